@@ -1,0 +1,82 @@
+# Common compile settings and helpers for every component of the suite.
+
+# Suite code keeps its text as code page 932 bytes: quoted literals are
+# converted at compile time. Survey rounding relies on exact IEEE double
+# arithmetic, so no contraction into fused multiply-add and no fast-math.
+set(QOR_COMPILE_OPTIONS
+  -finput-charset=UTF-8 -fexec-charset=CP932
+  -ffp-contract=off -fno-fast-math
+  -Wall -Wextra -Wno-unused-parameter -Wno-multichar)
+
+if(QOR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(qor_settings target)
+  target_compile_options(${target} PRIVATE ${QOR_COMPILE_OPTIONS})
+endfunction()
+
+# qor_library(NAME [SHARED|STATIC] SOURCES ... [INCLUDE dir] [LIBS ...])
+function(qor_library name)
+  cmake_parse_arguments(A "SHARED;STATIC;INTERFACE" "" "SOURCES;INCLUDE;LIBS;PRIVATE_LIBS" ${ARGN})
+  if(A_STATIC)
+    add_library(${name} STATIC ${A_SOURCES})
+  else()
+    add_library(${name} SHARED ${A_SOURCES})
+  endif()
+  qor_settings(${name})
+  if(A_INCLUDE)
+    target_include_directories(${name} PUBLIC ${A_INCLUDE})
+  endif()
+  if(A_LIBS)
+    target_link_libraries(${name} PUBLIC ${A_LIBS})
+  endif()
+  if(A_PRIVATE_LIBS)
+    target_link_libraries(${name} PRIVATE ${A_PRIVATE_LIBS})
+  endif()
+endfunction()
+
+# qor_program(NAME SOURCES ... [LIBS ...]) : an executable of the suite.
+function(qor_program name)
+  cmake_parse_arguments(A "" "OUTPUT_NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  qor_settings(${name})
+  if(A_LIBS)
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+  endif()
+  if(A_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${A_OUTPUT_NAME})
+  endif()
+endfunction()
+
+# qor_test(NAME SOURCES ... [LIBS ...]) : a GoogleTest executable run by ctest.
+function(qor_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  qor_settings(${name})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QOR_BIN=${CMAKE_BINARY_DIR}/bin;QOR_SOURCE=${CMAKE_SOURCE_DIR}"
+    TIMEOUT 300)
+endfunction()
+
+# qor_benchmark(NAME SOURCES ... [LIBS ...]) : a Google Benchmark executable,
+# built with the "benchmarks" target and never run by ctest.
+if(NOT TARGET benchmarks)
+  add_custom_target(benchmarks)
+endif()
+function(qor_benchmark name)
+  if(NOT QOR_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} EXCLUDE_FROM_ALL ${A_SOURCES})
+  qor_settings(${name})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  add_dependencies(benchmarks ${name})
+endfunction()

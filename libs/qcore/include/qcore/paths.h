@@ -1,0 +1,89 @@
+// Workspace and path layer.
+//
+// A workspace is one folder that holds everything a session of the suite
+// sees:
+//   drives/<L>/            the folder behind drive letter L ("A:" is the
+//                          program folder, "B:" the data folder); a drive can
+//                          also be mapped elsewhere in settings/drives.ini
+//   settings/registry.ini  the registry keys of the suite
+//   run/                   sockets and shared state of a running session
+//
+// Suite paths are code page 932 texts in Windows form ("B:\データ\A.DBF",
+// "A:XSLEVCNV.EXE", "\SUB\F.TXT", "F.TXT"); "/" is accepted as a separator
+// too. The path layer maps them to host paths: drive letters to folders,
+// existing components matched case-insensitively as Windows does, and new
+// components stored as UTF-8 names.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qor {
+
+namespace fs = std::filesystem;
+
+class Workspace {
+ public:
+  // Opens the workspace at `root` for this process (and for the processes
+  // it starts, through QOR_WORKSPACE). With `create`, the layout is made
+  // where missing. Returns false when the folder cannot be used.
+  static bool open(const fs::path& root, bool create = true);
+  // True once a workspace is open; the first use opens the one named by the
+  // environment variable QOR_WORKSPACE.
+  static bool is_open();
+  static fs::path root();
+  static fs::path settings_dir();
+  static fs::path run_dir();
+  // Folder behind a drive letter ('a'..'z' or 'A'..'Z'); empty when the
+  // letter is not a letter or no workspace is open.
+  static fs::path drive_root(char letter);
+  // Map a drive letter to another host folder (kept in settings/drives.ini).
+  static bool map_drive(char letter, const fs::path& folder);
+  // Forget the open workspace (tests).
+  static void close();
+};
+
+enum class PathError {
+  None = 0,
+  Empty,        // no name at all
+  NoWorkspace,  // no workspace is open
+  BadDrive,     // a drive that is not a letter
+  Escapes,      // ".." above the root of the drive or of the folder
+  BadName,      // a name from data with a drive, a root or a separator
+};
+
+struct HostPath {
+  fs::path path;
+  PathError error = PathError::None;
+  bool ok() const { return error == PathError::None; }
+};
+
+// Map a suite path to its host path. Components that exist are matched
+// case-insensitively; the rest are converted to UTF-8 as given.
+HostPath host_path(std::string_view suite_path);
+
+// Map a name taken from data to a host path inside `folder` (a host path).
+// The name may hold sub-folders but no drive, no leading root and no "..".
+HostPath host_path_in(const fs::path& folder, std::string_view name);
+
+// The absolute suite form of a path: "X:\DIR\NAME" with an upper-case drive
+// and the current folder applied; empty when the path is not valid.
+std::string full_suite_path(std::string_view suite_path);
+
+// The suite (code page 932) form of one host name component.
+std::string suite_name(const fs::path& host_component);
+
+// Current drive and current folder of each drive, kept per process. The
+// current folder is given and returned as "\" or "\DIR\SUB\".
+char current_drive();
+void set_current_drive(char letter);
+std::string current_folder(char drive);
+bool set_current_folder(char drive, std::string_view folder);
+
+// Case-insensitive lookup of one existing entry of a host folder: the exact
+// name when present, else the first entry equal to it ignoring ASCII case.
+bool find_entry(const fs::path& folder, const std::string& utf8_name, fs::path& found);
+
+}  // namespace qor

@@ -1,0 +1,337 @@
+#include "qcore/paths.h"
+
+#include <array>
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+
+#include "qcore/settings.h"
+#include "qcore/text.h"
+
+namespace qor {
+
+namespace {
+
+struct State {
+  std::mutex mu;
+  bool tried_env = false;
+  fs::path root;
+  std::array<fs::path, 26> mapped;  // drives mapped outside the workspace
+  char cur_drive = 'C';
+  std::array<std::string, 26> cur_folder;  // "\" or "\DIR\", CP932
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+int drive_index(char letter) {
+  if (letter >= 'a' && letter <= 'z') return letter - 'a';
+  if (letter >= 'A' && letter <= 'Z') return letter - 'A';
+  return -1;
+}
+
+fs::path drives_file(const fs::path& root) { return root / "settings" / "drives.ini"; }
+
+bool open_locked(State& s, const fs::path& root_in, bool create) {
+  std::error_code ec;
+  fs::path root = fs::absolute(root_in, ec);
+  if (ec) return false;
+  if (create) {
+    for (const char* d : {"drives/A", "drives/B", "drives/C/TEMP", "settings", "run"})
+      fs::create_directories(root / d, ec);
+  }
+  if (!fs::is_directory(root / "drives", ec)) return false;
+  s.root = root.lexically_normal();
+  for (auto& m : s.mapped) m.clear();
+  for (int i = 0; i < 26; ++i) {
+    char key[2] = {static_cast<char>('A' + i), 0};
+    auto v = ini::get(drives_file(s.root), "DRIVES", key);
+    if (v && !v->empty()) s.mapped[i] = fs::path(*v);
+  }
+  ::setenv("QOR_WORKSPACE", s.root.c_str(), 1);
+  return true;
+}
+
+bool ensure_open(State& s) {
+  if (!s.root.empty()) return true;
+  if (s.tried_env) return false;
+  s.tried_env = true;
+  const char* env = std::getenv("QOR_WORKSPACE");
+  if (!env || !*env) return false;
+  return open_locked(s, env, false);
+}
+
+// Splits a CP932 path into its components at single-byte "\" and "/".
+std::vector<std::string_view> split(std::string_view s) {
+  std::vector<std::string_view> parts;
+  size_t start = 0, i = 0;
+  while (i < s.size()) {
+    auto c = static_cast<uint8_t>(s[i]);
+    if (is_lead(c) && i + 1 < s.size()) {
+      i += 2;
+      continue;
+    }
+    if (c == '\\' || c == '/') {
+      if (i > start) parts.push_back(s.substr(start, i - start));
+      start = i + 1;
+    }
+    ++i;
+  }
+  if (i > start) parts.push_back(s.substr(start, i - start));
+  return parts;
+}
+
+bool is_separator_at(std::string_view s, size_t i) {
+  return i < s.size() && (s[i] == '\\' || s[i] == '/') &&
+         byte_kind(s, i) == ByteKind::Single;
+}
+
+bool has_drive(std::string_view s) {
+  return s.size() >= 2 && s[1] == ':' && !is_lead(static_cast<uint8_t>(s[0]));
+}
+
+// Resolves components under `base`, matching existing entries
+// case-insensitively. `stack` holds the normalised components.
+fs::path resolve_under(const fs::path& base, const std::vector<std::string>& stack) {
+  fs::path p = base;
+  bool exists = true;
+  for (const auto& comp : stack) {
+    std::string utf8 = cp932_to_utf8(comp);
+    fs::path found;
+    if (exists && find_entry(p, utf8, found)) {
+      p = found;
+    } else {
+      exists = false;
+      p /= utf8;
+    }
+  }
+  return p;
+}
+
+// Normalises components, refusing a ".." that climbs above the start.
+PathError normalise(const std::vector<std::string_view>& parts, std::vector<std::string>& stack,
+                    bool allow_dotdot) {
+  for (auto part : parts) {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (!allow_dotdot || stack.empty()) return PathError::Escapes;
+      stack.pop_back();
+      continue;
+    }
+    stack.emplace_back(part);
+  }
+  return PathError::None;
+}
+
+struct Parsed {
+  char drive = 0;
+  std::vector<std::string> stack;
+  PathError error = PathError::None;
+};
+
+Parsed parse(State& s, std::string_view path) {
+  Parsed r;
+  if (path.empty()) {
+    r.error = PathError::Empty;
+    return r;
+  }
+  std::string_view rest = path;
+  if (has_drive(path)) {
+    int d = drive_index(path[0]);
+    if (d < 0) {
+      r.error = PathError::BadDrive;
+      return r;
+    }
+    r.drive = static_cast<char>('A' + d);
+    rest = path.substr(2);
+  } else {
+    r.drive = s.cur_drive;
+  }
+  std::string full;
+  if (!is_separator_at(rest, 0)) {
+    const std::string& cur = s.cur_folder[r.drive - 'A'];
+    full = cur.empty() ? "\\" : cur;
+  }
+  full.append(rest);
+  r.error = normalise(split(full), r.stack, true);
+  return r;
+}
+
+fs::path drive_root_locked(State& s, char letter) {
+  int d = drive_index(letter);
+  if (d < 0 || s.root.empty()) return {};
+  if (!s.mapped[d].empty()) return s.mapped[d];
+  return s.root / "drives" / std::string(1, static_cast<char>('A' + d));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Workspace
+
+bool Workspace::open(const fs::path& root, bool create) {
+  auto& s = state();
+  std::lock_guard lock(s.mu);
+  s.tried_env = true;
+  return open_locked(s, root, create);
+}
+
+bool Workspace::is_open() {
+  auto& s = state();
+  std::lock_guard lock(s.mu);
+  return ensure_open(s);
+}
+
+fs::path Workspace::root() {
+  auto& s = state();
+  std::lock_guard lock(s.mu);
+  ensure_open(s);
+  return s.root;
+}
+
+fs::path Workspace::settings_dir() {
+  auto r = root();
+  return r.empty() ? r : r / "settings";
+}
+
+fs::path Workspace::run_dir() {
+  auto r = root();
+  return r.empty() ? r : r / "run";
+}
+
+fs::path Workspace::drive_root(char letter) {
+  auto& s = state();
+  std::lock_guard lock(s.mu);
+  ensure_open(s);
+  return drive_root_locked(s, letter);
+}
+
+bool Workspace::map_drive(char letter, const fs::path& folder) {
+  auto& s = state();
+  std::lock_guard lock(s.mu);
+  int d = drive_index(letter);
+  if (d < 0 || !ensure_open(s)) return false;
+  std::error_code ec;
+  fs::path abs = fs::absolute(folder, ec);
+  if (ec) return false;
+  char key[2] = {static_cast<char>('A' + d), 0};
+  if (!ini::write_string(drives_file(s.root), "DRIVES", key, abs.c_str())) return false;
+  s.mapped[d] = abs;
+  return true;
+}
+
+void Workspace::close() {
+  auto& s = state();
+  std::lock_guard lock(s.mu);
+  s.root.clear();
+  s.tried_env = true;
+  for (auto& m : s.mapped) m.clear();
+  for (auto& f : s.cur_folder) f.clear();
+  s.cur_drive = 'C';
+}
+
+// -------------------------------------------------------------- path layer
+
+bool find_entry(const fs::path& folder, const std::string& utf8_name, fs::path& found) {
+  std::error_code ec;
+  fs::path exact = folder / utf8_name;
+  if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) {
+    found = exact;
+    return true;
+  }
+  auto fold = [](std::string v) {
+    for (auto& ch : v)
+      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return v;
+  };
+  std::string want = fold(utf8_name);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.size() == want.size() && fold(name) == want) {
+      found = it->path();
+      return true;
+    }
+  }
+  return false;
+}
+
+HostPath host_path(std::string_view suite_path) {
+  auto& s = state();
+  std::lock_guard lock(s.mu);
+  if (!ensure_open(s)) return {{}, PathError::NoWorkspace};
+  Parsed p = parse(s, suite_path);
+  if (p.error != PathError::None) return {{}, p.error};
+  return {resolve_under(drive_root_locked(s, p.drive), p.stack), PathError::None};
+}
+
+HostPath host_path_in(const fs::path& folder, std::string_view name) {
+  if (name.empty()) return {{}, PathError::Empty};
+  if (has_drive(name) || is_separator_at(name, 0)) return {{}, PathError::BadName};
+  std::vector<std::string> stack;
+  if (normalise(split(name), stack, false) != PathError::None) return {{}, PathError::Escapes};
+  if (stack.empty()) return {{}, PathError::Empty};
+  return {resolve_under(folder, stack), PathError::None};
+}
+
+std::string full_suite_path(std::string_view suite_path) {
+  auto& s = state();
+  std::lock_guard lock(s.mu);
+  Parsed p = parse(s, suite_path);
+  if (p.error != PathError::None) return {};
+  std::string out(1, p.drive);
+  out += ":";
+  if (p.stack.empty()) out += "\\";
+  for (const auto& c : p.stack) {
+    out += "\\";
+    out += c;
+  }
+  return out;
+}
+
+std::string suite_name(const fs::path& host_component) {
+  return utf8_to_cp932(host_component.filename().string());
+}
+
+char current_drive() {
+  auto& s = state();
+  std::lock_guard lock(s.mu);
+  return s.cur_drive;
+}
+
+void set_current_drive(char letter) {
+  int d = drive_index(letter);
+  if (d < 0) return;
+  auto& s = state();
+  std::lock_guard lock(s.mu);
+  s.cur_drive = static_cast<char>('A' + d);
+}
+
+std::string current_folder(char drive) {
+  int d = drive_index(drive);
+  if (d < 0) return {};
+  auto& s = state();
+  std::lock_guard lock(s.mu);
+  return s.cur_folder[d].empty() ? "\\" : s.cur_folder[d];
+}
+
+bool set_current_folder(char drive, std::string_view folder) {
+  int d = drive_index(drive);
+  if (d < 0) return false;
+  std::vector<std::string> stack;
+  auto& s = state();
+  std::lock_guard lock(s.mu);
+  std::string full;
+  if (!is_separator_at(folder, 0)) full = s.cur_folder[d].empty() ? "\\" : s.cur_folder[d];
+  full.append(folder);
+  if (normalise(split(full), stack, true) != PathError::None) return false;
+  std::string out = "\\";
+  for (const auto& c : stack) {
+    out += c;
+    out += "\\";
+  }
+  s.cur_folder[d] = out;
+  return true;
+}
+
+}  // namespace qor

@@ -1,0 +1,367 @@
+#include "qcore/settings.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "qcore/paths.h"
+#include "qcore/text.h"
+
+namespace qor::ini {
+
+namespace {
+
+struct Line {
+  std::string text;
+  enum Kind { Other, Section, Key } kind = Other;
+  std::string name;   // section or key name
+  std::string value;  // key value, trimmed and unquoted
+};
+
+std::string_view trim_ws(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
+}
+
+std::vector<Line> load(const fs::path& file, bool& exists) {
+  std::vector<Line> lines;
+  std::ifstream in(file, std::ios::binary);
+  exists = static_cast<bool>(in);
+  if (!in) return lines;
+  std::string text;
+  while (std::getline(in, text)) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    Line l;
+    l.text = text;
+    std::string_view t = trim_ws(text);
+    if (!t.empty() && t.front() == '[') {
+      size_t close = find_single(t, ']');
+      l.kind = Line::Section;
+      l.name = std::string(trim_ws(t.substr(1, close == std::string_view::npos ? t.npos : close - 1)));
+    } else if (!t.empty() && t.front() != ';') {
+      size_t eq = find_single(t, '=');
+      if (eq != std::string_view::npos) {
+        l.kind = Line::Key;
+        l.name = std::string(trim_ws(t.substr(0, eq)));
+        std::string_view v = trim_ws(t.substr(eq + 1));
+        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+          v = v.substr(1, v.size() - 2);
+        l.value = std::string(v);
+      }
+    }
+    lines.push_back(std::move(l));
+  }
+  return lines;
+}
+
+// Index of the section header, or -1.
+long find_section(const std::vector<Line>& lines, std::string_view section) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].kind == Line::Section && iequal_sjis(lines[i].name, section))
+      return static_cast<long>(i);
+  return -1;
+}
+
+// End (exclusive) of the section that starts at `sec`.
+size_t section_end(const std::vector<Line>& lines, long sec) {
+  size_t i = static_cast<size_t>(sec) + 1;
+  while (i < lines.size() && lines[i].kind != Line::Section) ++i;
+  return i;
+}
+
+long find_key(const std::vector<Line>& lines, long sec, std::string_view key) {
+  size_t end = section_end(lines, sec);
+  for (size_t i = static_cast<size_t>(sec) + 1; i < end; ++i)
+    if (lines[i].kind == Line::Key && iequal_sjis(lines[i].name, key)) return static_cast<long>(i);
+  return -1;
+}
+
+size_t copy_value(std::string_view v, char* buf, size_t size) {
+  size_t n = safe_cut(v, size - 1);
+  std::memcpy(buf, v.data(), n);
+  buf[n] = 0;
+  return n;
+}
+
+size_t copy_list(const std::vector<std::string>& names, char* buf, size_t size) {
+  if (size < 2) {
+    if (size == 1) buf[0] = 0;
+    return 0;
+  }
+  size_t pos = 0;
+  for (const auto& name : names) {
+    if (pos + name.size() + 1 > size - 1) {
+      // Cut short: as much as fits, then the double terminator.
+      size_t room = size - 2 - pos;
+      size_t n = safe_cut(name, room);
+      std::memcpy(buf + pos, name.data(), n);
+      pos += n;
+      std::memset(buf + pos, 0, size - pos);
+      buf[size - 2] = 0;
+      buf[size - 1] = 0;
+      return size - 2;
+    }
+    std::memcpy(buf + pos, name.data(), name.size());
+    pos += name.size();
+    buf[pos++] = 0;
+  }
+  buf[pos] = 0;
+  return pos;
+}
+
+// Serialises writers of files in one folder, across processes.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& folder) {
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+bool save(const fs::path& file, const std::vector<Line>& lines) {
+  fs::path tmp = file;
+  tmp += ".~" + std::to_string(::getpid());
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    for (const auto& l : lines) out << l.text << "\r\n";
+    out.flush();
+    if (!out) {
+      std::error_code ec;
+      fs::remove(tmp, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(tmp, file, ec);
+  if (ec) fs::remove(tmp, ec);
+  return !ec;
+}
+
+}  // namespace
+
+size_t get_string(const fs::path& file, const char* section, const char* key, const char* def,
+                  char* buf, size_t size) {
+  if (!buf || size == 0) return 0;
+  bool exists = false;
+  auto lines = load(file, exists);
+  if (!section) return copy_list(sections(file), buf, size);
+  if (!key) return copy_list(keys(file, section), buf, size);
+  long sec = find_section(lines, section);
+  if (sec >= 0) {
+    long k = find_key(lines, sec, key);
+    if (k >= 0) return copy_value(lines[static_cast<size_t>(k)].value, buf, size);
+  }
+  return copy_value(trim_right(def ? def : ""), buf, size);
+}
+
+std::optional<std::string> get(const fs::path& file, std::string_view section,
+                               std::string_view key) {
+  bool exists = false;
+  auto lines = load(file, exists);
+  long sec = find_section(lines, section);
+  if (sec < 0) return std::nullopt;
+  long k = find_key(lines, sec, key);
+  if (k < 0) return std::nullopt;
+  return lines[static_cast<size_t>(k)].value;
+}
+
+std::string get_or(const fs::path& file, std::string_view section, std::string_view key,
+                   std::string_view def) {
+  auto v = get(file, section, key);
+  return v ? *v : std::string(trim_right(def));
+}
+
+int get_int(const fs::path& file, std::string_view section, std::string_view key, int def) {
+  auto v = get(file, section, key);
+  if (!v) return def;
+  std::string_view s = trim_ws(*v);
+  bool neg = false;
+  if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+    neg = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  unsigned base = 10;
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    base = 16;
+    s.remove_prefix(2);
+  }
+  uint32_t n = 0;
+  for (char c : s) {
+    unsigned d;
+    if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
+    else if (base == 16 && c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
+    else if (base == 16 && c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
+    else break;
+    n = n * base + d;
+  }
+  return neg ? -static_cast<int>(n) : static_cast<int>(n);
+}
+
+std::vector<std::string> sections(const fs::path& file) {
+  bool exists = false;
+  std::vector<std::string> out;
+  for (const auto& l : load(file, exists))
+    if (l.kind == Line::Section) out.push_back(l.name);
+  return out;
+}
+
+std::vector<std::string> keys(const fs::path& file, std::string_view section) {
+  bool exists = false;
+  auto lines = load(file, exists);
+  std::vector<std::string> out;
+  long sec = find_section(lines, section);
+  if (sec < 0) return out;
+  size_t end = section_end(lines, sec);
+  for (size_t i = static_cast<size_t>(sec) + 1; i < end; ++i)
+    if (lines[i].kind == Line::Key) out.push_back(lines[i].name);
+  return out;
+}
+
+bool write_string(const fs::path& file, const char* section, const char* key, const char* value) {
+  if (!section) return false;
+  fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return false;
+  FolderLock lock(folder);
+  bool exists = false;
+  auto lines = load(file, exists);
+  long sec = find_section(lines, section);
+  if (!key) {
+    if (sec < 0) return true;
+    size_t end = section_end(lines, sec);
+    lines.erase(lines.begin() + sec, lines.begin() + static_cast<long>(end));
+    return save(file, lines);
+  }
+  long k = sec >= 0 ? find_key(lines, sec, key) : -1;
+  if (!value) {
+    if (k < 0) return true;
+    lines.erase(lines.begin() + k);
+    return save(file, lines);
+  }
+  Line l;
+  l.kind = Line::Key;
+  l.name = key;
+  l.value = value;
+  l.text = std::string(key) + "=" + value;
+  if (k >= 0) {
+    lines[static_cast<size_t>(k)] = l;
+  } else if (sec >= 0) {
+    // After the section's last key, before blank lines that end it.
+    size_t at = section_end(lines, sec);
+    while (at > static_cast<size_t>(sec) + 1 && trim_ws(lines[at - 1].text).empty()) --at;
+    lines.insert(lines.begin() + static_cast<long>(at), l);
+  } else {
+    Line h;
+    h.kind = Line::Section;
+    h.name = section;
+    h.text = "[" + std::string(section) + "]";
+    lines.push_back(h);
+    lines.push_back(l);
+  }
+  return save(file, lines);
+}
+
+}  // namespace qor::ini
+
+namespace qor::reg {
+
+namespace {
+
+fs::path reg_file() {
+  fs::path dir = Workspace::settings_dir();
+  return dir.empty() ? dir : dir / "registry.ini";
+}
+
+std::string section_of(Hive hive, std::string_view key) {
+  std::string s = hive == Hive::CurrentUser ? "HKCU\\" : "HKLM\\";
+  while (!key.empty() && key.front() == '\\') key.remove_prefix(1);
+  while (!key.empty() && key.back() == '\\') key.remove_suffix(1);
+  s += key;
+  return s;
+}
+
+std::optional<std::string> raw(Hive hive, std::string_view key, std::string_view name) {
+  fs::path f = reg_file();
+  if (f.empty()) return std::nullopt;
+  return ini::get(f, section_of(hive, key), name.empty() ? "@" : name);
+}
+
+bool put(Hive hive, std::string_view key, std::string_view name, const std::string& v) {
+  fs::path f = reg_file();
+  if (f.empty()) return false;
+  std::string n(name.empty() ? "@" : name);
+  return ini::write_string(f, section_of(hive, key).c_str(), n.c_str(), v.c_str());
+}
+
+}  // namespace
+
+bool key_exists(Hive hive, std::string_view key) {
+  fs::path f = reg_file();
+  if (f.empty()) return false;
+  std::string want = section_of(hive, key);
+  for (const auto& s : ini::sections(f)) {
+    if (iequal_sjis(s, want)) return true;
+    if (s.size() > want.size() && s[want.size()] == '\\' &&
+        iequal_sjis(std::string_view(s).substr(0, want.size()), want))
+      return true;
+  }
+  return false;
+}
+
+std::optional<std::string> get_string(Hive hive, std::string_view key, std::string_view name) {
+  auto v = raw(hive, key, name);
+  if (!v) return std::nullopt;
+  if (v->rfind("sz:", 0) == 0) return v->substr(3);
+  if (v->rfind("dword:", 0) == 0) return std::nullopt;
+  return v;
+}
+
+std::optional<uint32_t> get_dword(Hive hive, std::string_view key, std::string_view name) {
+  auto v = raw(hive, key, name);
+  if (!v || v->rfind("dword:", 0) != 0) return std::nullopt;
+  return static_cast<uint32_t>(std::strtoul(v->c_str() + 6, nullptr, 16));
+}
+
+bool set_string(Hive hive, std::string_view key, std::string_view name, std::string_view value) {
+  return put(hive, key, name, "sz:" + std::string(value));
+}
+
+bool set_dword(Hive hive, std::string_view key, std::string_view name, uint32_t value) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "dword:%08x", value);
+  return put(hive, key, name, buf);
+}
+
+bool delete_value(Hive hive, std::string_view key, std::string_view name) {
+  fs::path f = reg_file();
+  if (f.empty()) return false;
+  std::string n(name.empty() ? "@" : name);
+  return ini::write_string(f, section_of(hive, key).c_str(), n.c_str(), nullptr);
+}
+
+std::optional<std::string> qor_string(std::string_view subkey, std::string_view name) {
+  std::string key(kQorKey);
+  key += "\\";
+  key += subkey;
+  if (auto v = get_string(Hive::CurrentUser, key, name)) return v;
+  return get_string(Hive::LocalMachine, key, name);
+}
+
+}  // namespace qor::reg

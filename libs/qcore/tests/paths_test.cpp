@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "qcore/paths.h"
+#include "qcore/text.h"
+#include "qortest/tempdir.h"
+
+using namespace qor;
+using qortest::TempWorkspace;
+
+namespace {
+std::string U(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+}
+
+TEST(Paths, DriveAliasesMapToWorkspaceFolders) {
+  TempWorkspace ws;
+  EXPECT_EQ(host_path("A:XSLEVCNV.EXE").path, ws.root() / "drives/A/XSLEVCNV.EXE");
+  EXPECT_EQ(host_path("b:\\DATA\\X.DBF").path, ws.root() / "drives/B/DATA/X.DBF");
+  EXPECT_EQ(host_path("C:/TEMP/x").path, ws.root() / "drives/C/TEMP/x");
+  EXPECT_EQ(host_path("1:\\x").error, PathError::BadDrive);
+  EXPECT_EQ(host_path("").error, PathError::Empty);
+}
+
+TEST(Paths, RelativePathsUseTheCurrentDriveAndFolder) {
+  TempWorkspace ws;
+  set_current_drive('b');
+  EXPECT_EQ(current_drive(), 'B');
+  ASSERT_TRUE(set_current_folder('B', "\\WORK\\SUB"));
+  EXPECT_EQ(current_folder('B'), "\\WORK\\SUB\\");
+  EXPECT_EQ(host_path("F.TXT").path, ws.root() / "drives/B/WORK/SUB/F.TXT");
+  EXPECT_EQ(host_path("B:F.TXT").path, ws.root() / "drives/B/WORK/SUB/F.TXT");
+  EXPECT_EQ(host_path("\\F.TXT").path, ws.root() / "drives/B/F.TXT");
+  EXPECT_EQ(host_path("..\\G.TXT").path, ws.root() / "drives/B/WORK/G.TXT");
+  EXPECT_EQ(full_suite_path("..\\G.TXT"), "B:\\WORK\\G.TXT");
+  EXPECT_EQ(full_suite_path("c:"), "C:\\");
+}
+
+TEST(Paths, DotDotNeverLeavesTheDriveOrTheFolder) {
+  TempWorkspace ws;
+  EXPECT_EQ(host_path("B:\\..\\..\\etc\\passwd").error, PathError::Escapes);
+  EXPECT_EQ(host_path("B:\\A\\..\\..\\x").error, PathError::Escapes);
+  fs::path folder = ws.drive('B') / "SYM";
+  EXPECT_EQ(host_path_in(folder, "..\\x").error, PathError::Escapes);
+  EXPECT_EQ(host_path_in(folder, "a\\..\\x").error, PathError::Escapes);
+  EXPECT_EQ(host_path_in(folder, "C:x").error, PathError::BadName);
+  EXPECT_EQ(host_path_in(folder, "\\x").error, PathError::BadName);
+  EXPECT_EQ(host_path_in(folder, "/x").error, PathError::BadName);
+  EXPECT_EQ(host_path_in(folder, "sub\\x.dat").path, folder / "sub/x.dat");
+}
+
+TEST(Paths, LookupIsCaseInsensitiveAndNamesAreUtf8OnDisk) {
+  TempWorkspace ws;
+  qortest::write_file(ws.drive('B') / U(u8"データ") / "Kakudo.Dbf", "x");
+  auto p = host_path("B:\\データ\\KAKUDO.DBF");
+  ASSERT_TRUE(p.ok());
+  EXPECT_EQ(p.path, ws.drive('B') / U(u8"データ") / "Kakudo.Dbf");
+  EXPECT_TRUE(fs::exists(p.path));
+  // A new name below an existing folder keeps the existing folder's case.
+  EXPECT_EQ(host_path("b:\\データ\\NEW.TXT").path, ws.drive('B') / U(u8"データ") / "NEW.TXT");
+  EXPECT_EQ(suite_name(p.path.parent_path()), "データ");
+}
+
+TEST(Paths, TrailByteFiveCIsNotASeparator) {
+  TempWorkspace ws;
+  // "表" is 0x95 0x5C: the folder must be one component named 表.
+  auto p = host_path("B:\\表\\ｱ.TXT");
+  ASSERT_TRUE(p.ok());
+  EXPECT_EQ(p.path, ws.drive('B') / U(u8"表") / U(u8"ｱ.TXT"));
+  EXPECT_EQ(full_suite_path("B:\\表\\ｱ.TXT"), "B:\\表\\ｱ.TXT");
+}
+
+TEST(Paths, DrivesCanBeMappedElsewhereAndTheMapIsKept) {
+  qortest::TempDir elsewhere;
+  TempWorkspace ws;
+  ASSERT_TRUE(Workspace::map_drive('a', elsewhere.path()));
+  EXPECT_EQ(host_path("A:PROG.EXE").path, elsewhere.path() / "PROG.EXE");
+  // Reopening the workspace reads the map back.
+  fs::path root = ws.root();
+  Workspace::close();
+  ASSERT_TRUE(Workspace::open(root, false));
+  EXPECT_EQ(Workspace::drive_root('A'), elsewhere.path());
+}
+
+TEST(Paths, NoWorkspaceIsAnError) {
+  Workspace::close();
+  EXPECT_EQ(host_path("B:X").error, PathError::NoWorkspace);
+  EXPECT_FALSE(Workspace::open("/nonexistent/qor/ws", false));
+}

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "qcore/settings.h"
+#include "qortest/tempdir.h"
+
+using namespace qor;
+using qortest::read_file;
+using qortest::TempDir;
+using qortest::write_file;
+
+namespace {
+const char* kIni =
+    "; comment\r\n"
+    "[DBSQUEEZ]\r\n"
+    "LOGOUT = 1 \r\n"
+    "Quoted=\"  a b \"\r\n"
+    "Empty=\r\n"
+    "Num= -42x\r\n"
+    "Hex=0x1F\r\n"
+    "\r\n"
+    "[表示]\r\n"
+    "色=赤\r\n";
+}
+
+TEST(Ini, ReadsValuesWithProfileSemantics) {
+  TempDir d;
+  auto f = d.path() / "T.INI";
+  write_file(f, kIni);
+  char buf[256];
+  EXPECT_EQ(ini::get_string(f, "dbsqueez", "logout", "0", buf, sizeof buf), 1u);
+  EXPECT_STREQ(buf, "1");
+  EXPECT_EQ(ini::get_string(f, "DBSQUEEZ", "Quoted", "", buf, sizeof buf), 6u);
+  EXPECT_STREQ(buf, "  a b ");
+  // Present but empty: no fall back to the default.
+  EXPECT_EQ(ini::get_string(f, "DBSQUEEZ", "Empty", "dflt", buf, sizeof buf), 0u);
+  // Missing key, section or file: the default without its trailing blanks.
+  EXPECT_EQ(ini::get_string(f, "DBSQUEEZ", "None", "dflt  ", buf, sizeof buf), 4u);
+  EXPECT_STREQ(buf, "dflt");
+  EXPECT_EQ(ini::get_string(f, "Nope", "x", "", buf, sizeof buf), 0u);
+  EXPECT_EQ(ini::get_string(d.path() / "NONE.INI", "a", "b", "zz", buf, sizeof buf), 2u);
+  // A two-byte buffer holds one character: "LOGOUT" read this way gives "1".
+  EXPECT_EQ(ini::get_string(f, "DBSQUEEZ", "Quoted", "", buf, 2), 1u);
+  EXPECT_STREQ(buf, " ");
+  // Japanese section and key names.
+  EXPECT_EQ(ini::get_or(f, "表示", "色", ""), "赤");
+}
+
+TEST(Ini, IntegersAndLists) {
+  TempDir d;
+  auto f = d.path() / "T.INI";
+  write_file(f, kIni);
+  EXPECT_EQ(ini::get_int(f, "DBSQUEEZ", "Num", 7), -42);
+  EXPECT_EQ(ini::get_int(f, "DBSQUEEZ", "Hex", 7), 31);
+  EXPECT_EQ(ini::get_int(f, "DBSQUEEZ", "Quoted", 7), 0);
+  EXPECT_EQ(ini::get_int(f, "DBSQUEEZ", "Missing", 7), 7);
+
+  char buf[64];
+  size_t n = ini::get_string(f, nullptr, nullptr, "", buf, sizeof buf);
+  EXPECT_EQ(std::string(buf, n), std::string("DBSQUEEZ\0表示\0", 14));
+  n = ini::get_string(f, "DBSQUEEZ", nullptr, "", buf, sizeof buf);
+  EXPECT_EQ(std::string(buf, n), std::string("LOGOUT\0Quoted\0Empty\0Num\0Hex\0", 28));
+  // A list cut short answers size - 2 and ends in two zeros.
+  n = ini::get_string(f, "DBSQUEEZ", nullptr, "", buf, 10);
+  EXPECT_EQ(n, 8u);
+  EXPECT_EQ(std::string(buf, 10), std::string("LOGOUT\0Qu\0\0", 10).substr(0, 8) + std::string(2, '\0'));
+}
+
+TEST(Ini, WritesKeepTheRestOfTheFile) {
+  TempDir d;
+  auto f = d.path() / "T.INI";
+  write_file(f, kIni);
+  ASSERT_TRUE(ini::write_string(f, "dbsqueez", "LOGOUT", "0"));
+  ASSERT_TRUE(ini::write_string(f, "DBSQUEEZ", "New", "v"));
+  ASSERT_TRUE(ini::write_string(f, "表示", "色", nullptr));  // delete key
+  ASSERT_TRUE(ini::write_string(f, "Added", "k", "1"));
+  EXPECT_EQ(read_file(f),
+            "; comment\r\n[DBSQUEEZ]\r\nLOGOUT=0\r\nQuoted=\"  a b \"\r\nEmpty=\r\nNum= -42x\r\n"
+            "Hex=0x1F\r\nNew=v\r\n\r\n[表示]\r\n[Added]\r\nk=1\r\n");
+  ASSERT_TRUE(ini::write_string(f, "DBSQUEEZ", nullptr, nullptr));  // delete section
+  EXPECT_EQ(ini::sections(f), (std::vector<std::string>{"表示", "Added"}));
+  // A write into a missing folder fails instead of claiming success.
+  EXPECT_FALSE(ini::write_string(d.path() / "no" / "X.INI", "a", "b", "c"));
+  // A new file is created.
+  ASSERT_TRUE(ini::write_string(d.path() / "N.INI", "S", "K", "V"));
+  EXPECT_EQ(ini::get_or(d.path() / "N.INI", "s", "k", ""), "V");
+}
+
+TEST(Registry, CurrentUserFirstThenLocalMachine) {
+  qortest::TempWorkspace ws;
+  using reg::Hive;
+  const std::string sys = "SOFTWARE\\Qor\\QorSYS";
+  EXPECT_FALSE(reg::key_exists(Hive::CurrentUser, sys));
+  ASSERT_TRUE(reg::set_string(Hive::LocalMachine, sys, "QorPROGS", "A:\\"));
+  ASSERT_TRUE(reg::set_string(Hive::LocalMachine, sys, "LOCALCAB", "B:\\CAB\\"));
+  ASSERT_TRUE(reg::set_string(Hive::CurrentUser, sys, "QorPROGS", "K:\\QOR\\"));
+  EXPECT_EQ(reg::qor_string("QorSYS", "QorPROGS"), "K:\\QOR\\");
+  EXPECT_EQ(reg::qor_string("QorSYS", "LOCALCAB"), "B:\\CAB\\");
+  EXPECT_EQ(reg::qor_string("QorSYS", "NONE"), std::nullopt);
+  EXPECT_TRUE(reg::key_exists(Hive::CurrentUser, "software\\qor"));
+  EXPECT_TRUE(reg::key_exists(Hive::LocalMachine, sys));
+  ASSERT_TRUE(reg::set_dword(Hive::LocalMachine, sys, "N", 0x80000001u));
+  EXPECT_EQ(reg::get_dword(Hive::LocalMachine, sys, "N"), 0x80000001u);
+  EXPECT_EQ(reg::get_string(Hive::LocalMachine, sys, "N"), std::nullopt);
+  ASSERT_TRUE(reg::delete_value(Hive::CurrentUser, sys, "QorPROGS"));
+  EXPECT_EQ(reg::qor_string("QorSYS", "QorPROGS"), "A:\\");
+}
