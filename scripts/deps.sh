@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the suite needs, once; does nothing when they
+# are all present.
+set -euo pipefail
+packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev
+          libbenchmark-dev libsqlite3-dev python3-dbfread)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "installing: ${missing[*]}" >&2
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq || true
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
