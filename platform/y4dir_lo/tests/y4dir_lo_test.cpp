@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "qcore/settings.h"
+#include "qcore/text.h"
+#include "qortest/tempdir.h"
+#include "y4dir_lo/y4dir_lo.h"
+
+using namespace qor;
+
+TEST(Folders, NumberedFoldersAndTheirFallback) {
+  qortest::TempWorkspace ws;
+  uint8_t buf[256];
+  char letter = 0;
+  // Nothing set: every folder is the fallback.
+  DRIVETESTDIRECTORY(3, buf);
+  EXPECT_EQ(pstr_view(buf), "C:\\TEMP\\");
+  DRIVETESTDRIVE(3, &letter);
+  EXPECT_EQ(letter, 'C');
+
+  ASSERT_TRUE(dirs::set_folder(0, "a:\\SYS"));
+  ASSERT_TRUE(dirs::set_folder(9, "B:\\表"));  // ends in a 0x5C trail byte
+  ASSERT_TRUE(dirs::set_folder(44, "SXF\\"));
+  DRIVETESTDIRECTORY(0, buf);
+  EXPECT_EQ(pstr_view(buf), "a:\\SYS\\");
+  DRIVETESTDRIVE(0, &letter);
+  EXPECT_EQ(letter, 'A');
+  DRIVETESTDIRECTORY(9, buf);
+  EXPECT_EQ(pstr_view(buf), "B:\\表\\");
+  DRIVETESTDRIVE(44, &letter);
+  EXPECT_EQ(letter, ' ');
+
+  // The current user's setting wins over the machine's.
+  ASSERT_TRUE(reg::set_string(reg::Hive::CurrentUser, "SOFTWARE\\Qor\\QorDRIVE", "FOLDER0",
+                              "D:\\MINE\\"));
+  EXPECT_EQ(dirs::folder(0), "D:\\MINE\\");
+}
+
+TEST(Folders, SystemQueries) {
+  qortest::TempWorkspace ws;
+  EXPECT_FALSE(SYSTEMISVARNOK());
+  EXPECT_EQ(SYSTEMOSVERSION(), 5);
+  reg::set_string(reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorSYS", "VARNOK", "1");
+  reg::set_string(reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorSYS", "OSVERSION", "2");
+  EXPECT_TRUE(SYSTEMISVARNOK());
+  EXPECT_EQ(SYSTEMOSVERSION(), 2);
+}
