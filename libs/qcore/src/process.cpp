@@ -74,15 +74,18 @@ int wait(pid_t pid, int timeout_ms) {
     if (r != pid) return -1;
   } else {
     // Poll with a short sleep; processes of the suite end quickly.
-    int waited = 0;
+    struct timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
     for (;;) {
       pid_t r = ::waitpid(pid, &status, WNOHANG);
       if (r == pid) break;
       if (r < 0 && errno != EINTR) return -1;
-      if (waited >= timeout_ms) return -1;
+      struct timespec now;
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      long elapsed = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000;
+      if (elapsed >= timeout_ms) return -1;
       struct timespec ts{0, 2'000'000};
       nanosleep(&ts, nullptr);
-      waited += 2;
     }
   }
   if (WIFEXITED(status)) return WEXITSTATUS(status);

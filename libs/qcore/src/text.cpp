@@ -88,7 +88,7 @@ std::string_view trim(std::string_view s) { return trim_left(trim_right(s)); }
 
 void PStr::assign(std::string_view s) {
   len = static_cast<uint8_t>(safe_cut(s, 255));
-  std::memcpy(data, s.data(), len);
+  if (len) std::memcpy(data, s.data(), len);
 }
 
 std::string_view pstr_view(const uint8_t* p) {
@@ -98,7 +98,7 @@ std::string_view pstr_view(const uint8_t* p) {
 void pstr_set(uint8_t* p, std::string_view s, size_t capacity) {
   size_t n = safe_cut(s, std::min<size_t>(capacity, 255));
   p[0] = static_cast<uint8_t>(n);
-  std::memmove(p + 1, s.data(), n);
+  if (n) std::memmove(p + 1, s.data(), n);
 }
 
 std::string to_cstr(const uint8_t* pstr) { return std::string(pstr_view(pstr)); }
@@ -111,7 +111,7 @@ void from_cstr(uint8_t* pstr, const char* z, size_t capacity) {
 
 void put_fixed(char* dst, size_t width, std::string_view s) {
   size_t n = safe_cut(s, width);
-  std::memcpy(dst, s.data(), n);
+  if (n) std::memcpy(dst, s.data(), n);
   std::memset(dst + n, ' ', width - n);
 }
 
