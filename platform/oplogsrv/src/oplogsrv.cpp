@@ -1,0 +1,424 @@
+// Operation-record server stand-in: request handling and the state file.
+#include "oplogsrv/oplogsrv.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "qcore/paths.h"
+#include "qcore/text.h"
+
+namespace oplogsrv {
+
+namespace {
+
+constexpr size_t kRecordSize = 42;
+constexpr size_t kItemSize = 32;
+constexpr uint32_t kMagic = 0x474C504F;  // "OPLG"
+constexpr uint32_t kVersion = 1;
+
+// Body offsets of the operation-control-block requests.
+constexpr size_t kOffOcb = 0, kOffId = 64, kOffRec = 68, kOffMode = 110, kOffCursor = 111,
+                 kOffLast = 113, kOffDelRes = 117;
+// Operation control block as issued by this server: a tag and the client
+// number; the rest is zero.
+constexpr char kOcbTag[8] = {'O', 'P', 'L', 'O', 'G', 'S', 'R', 'V'};
+
+qor::fs::path state_file() { return qor::Workspace::run_dir() / "oplogsrv.dat"; }
+qor::fs::path lock_file() { return qor::Workspace::run_dir() / "oplogsrv.lock"; }
+
+class FileLock {
+ public:
+  FileLock() {
+    std::error_code ec;
+    qor::fs::create_directories(qor::Workspace::run_dir(), ec);
+    fd_ = ::open(lock_file().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~FileLock() {
+    if (fd_ >= 0) {
+      ::flock(fd_, LOCK_UN);
+      ::close(fd_);
+    }
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// Little binary writer and reader of the state file.
+struct Out {
+  std::string b;
+  void u8(uint8_t v) { b.push_back(char(v)); }
+  void i16(int16_t v) { b.append(reinterpret_cast<const char*>(&v), 2); }
+  void i32(int32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); }
+  void str(const std::string& s) { i32(int32_t(s.size())); b += s; }
+};
+struct In {
+  const std::string& b;
+  size_t p = 0;
+  bool ok = true;
+  bool need(size_t n) { if (p + n > b.size()) ok = false; return ok; }
+  uint8_t u8() { if (!need(1)) return 0; return uint8_t(b[p++]); }
+  int16_t i16() { if (!need(2)) return 0; int16_t v = qor::ld_i16(b.data() + p); p += 2; return v; }
+  int32_t i32() { if (!need(4)) return 0; int32_t v = qor::ld_i32(b.data() + p); p += 4; return v; }
+  std::string str() {
+    int32_t n = i32();
+    if (n < 0 || !need(size_t(n))) { ok = false; return {}; }
+    std::string s = b.substr(p, size_t(n));
+    p += size_t(n);
+    return s;
+  }
+};
+
+std::string encode(const State& s) {
+  Out o;
+  o.i32(int32_t(kMagic));
+  o.i32(int32_t(kVersion));
+  o.i32(s.last_id); o.i32(s.now_id); o.i32(s.clients);
+  o.i32(int32_t(s.records.size()));
+  for (auto& [id, r] : s.records) { o.i32(id); o.str(r); }
+  o.i32(int32_t(s.sel.size()));
+  for (auto& [k, items] : s.sel) {
+    o.u8(k);
+    o.i32(int32_t(items.size()));
+    for (auto& it : items) o.str(it);
+  }
+  o.i32(int32_t(s.undo.size()));
+  for (auto id : s.undo) o.i32(id);
+  o.i32(int32_t(s.modes.size()));
+  for (auto& [k, v] : s.modes) { o.i16(k); o.i16(v); }
+  o.i32(int32_t(s.sense.size()));
+  for (auto& [c, m] : s.sense) { o.i32(c); o.u8(m); }
+  o.i32(int32_t(s.pages.size()));
+  for (auto& pg : s.pages) {
+    o.i16(pg.a); o.i16(pg.b); o.i32(pg.c);
+    o.b.append(reinterpret_cast<const char*>(pg.d), 4);
+    o.str(pg.name); o.str(pg.text);
+  }
+  o.i16(s.current_page);
+  o.i32(int32_t(s.item_texts.size()));
+  for (auto& [k, t] : s.item_texts) { o.i16(k); o.str(t); }
+  return o.b;
+}
+
+bool decode(const std::string& b, State& s) {
+  In in{b};
+  if (uint32_t(in.i32()) != kMagic || uint32_t(in.i32()) != kVersion) return false;
+  s.last_id = in.i32(); s.now_id = in.i32(); s.clients = in.i32();
+  for (int32_t n = in.i32(); n > 0 && in.ok; --n) { int32_t id = in.i32(); s.records[id] = in.str(); }
+  for (int32_t n = in.i32(); n > 0 && in.ok; --n) {
+    uint8_t k = in.u8();
+    auto& items = s.sel[k];
+    for (int32_t m = in.i32(); m > 0 && in.ok; --m) items.push_back(in.str());
+  }
+  for (int32_t n = in.i32(); n > 0 && in.ok; --n) s.undo.push_back(in.i32());
+  for (int32_t n = in.i32(); n > 0 && in.ok; --n) { int16_t k = in.i16(); s.modes[k] = in.i16(); }
+  for (int32_t n = in.i32(); n > 0 && in.ok; --n) { int32_t c = in.i32(); s.sense[c] = in.u8(); }
+  for (int32_t n = in.i32(); n > 0 && in.ok; --n) {
+    Page pg;
+    pg.a = in.i16(); pg.b = in.i16(); pg.c = in.i32();
+    for (auto& x : pg.d) x = in.u8();
+    pg.name = in.str(); pg.text = in.str();
+    s.pages.push_back(pg);
+  }
+  s.current_page = in.i16();
+  for (int32_t n = in.i32(); n > 0 && in.ok; --n) { int16_t k = in.i16(); s.item_texts[k] = in.str(); }
+  return in.ok;
+}
+
+State load_unlocked() {
+  State s;
+  std::ifstream f(state_file(), std::ios::binary);
+  if (!f) return s;
+  std::string b((std::istreambuf_iterator<char>(f)), {});
+  State d;
+  if (decode(b, d)) s = std::move(d);
+  return s;
+}
+
+bool save_unlocked(const State& s) {
+  auto tmp = state_file();
+  tmp += ".tmp";
+  {
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+    if (!f) return false;
+    std::string b = encode(s);
+    f.write(b.data(), std::streamsize(b.size()));
+    if (!f) return false;
+  }
+  std::error_code ec;
+  qor::fs::rename(tmp, state_file(), ec);
+  return !ec;
+}
+
+// Length-prefixed text of capacity `cap` at `p`.
+std::string get_text(const uint8_t* p, size_t cap) {
+  size_t n = p[0];
+  if (n > cap) n = cap;
+  return std::string(reinterpret_cast<const char*>(p + 1), n);
+}
+void put_text(uint8_t* p, const std::string& s, size_t cap) {
+  size_t n = qor::safe_cut(s, cap);
+  p[0] = uint8_t(n);
+  std::memcpy(p + 1, s.data(), n);
+}
+
+// The client number of an operation control block; a block this server
+// has not issued (a client's first request: 64 zero bytes) gets a new one.
+int32_t client_of(State& s, uint8_t* ocb, bool& changed) {
+  if (std::memcmp(ocb, kOcbTag, 8) == 0) {
+    int32_t c = qor::ld_i32(ocb + 8);
+    if (c > 0 && c <= s.clients) return c;
+  }
+  int32_t c = ++s.clients;
+  std::memset(ocb, 0, 64);
+  std::memcpy(ocb, kOcbTag, 8);
+  qor::st_i32(ocb + 8, c);
+  changed = true;
+  return c;
+}
+
+int32_t new_id(State& s) {
+  if (s.last_id < 0) s.last_id = 0;
+  return ++s.last_id;
+}
+
+bool serve_body(State& s, int16_t code, uint8_t* body) {
+  bool changed = false;
+  auto ocb_request = [&]() { return client_of(s, body + kOffOcb, changed); };
+  auto page = [&](int16_t n) -> Page* {
+    if (n < 1 || size_t(n) > s.pages.size()) return nullptr;
+    return &s.pages[size_t(n) - 1];
+  };
+  auto put_page = [&](const Page& pg) {
+    qor::st_i16(body + 2, pg.a);
+    qor::st_i16(body + 4, pg.b);
+    qor::st_i32(body + 6, pg.c);
+    std::memcpy(body + 10, pg.d, 4);
+    put_text(body + 14, pg.name, 20);
+    put_text(body + 35, pg.text, 80);
+  };
+  auto take_page = [&](Page& pg) {
+    pg.a = qor::ld_i16(body + 2);
+    pg.b = qor::ld_i16(body + 4);
+    pg.c = qor::ld_i32(body + 6);
+    std::memcpy(pg.d, body + 10, 4);
+    pg.name = get_text(body + 14, 20);
+    pg.text = get_text(body + 35, 80);
+  };
+
+  switch (code) {
+    case kPageCount:
+      qor::st_i16(body, int16_t(s.pages.size()));
+      break;
+    case kPageInfo: {
+      Page none;
+      const Page* pg = page(qor::ld_i16(body));
+      put_page(pg ? *pg : none);
+      break;
+    }
+    case kPageSwap:
+      if (page(qor::ld_i16(body))) { s.current_page = qor::ld_i16(body); changed = true; }
+      break;
+    case kPageAdd: {
+      Page pg;
+      take_page(pg);
+      if (s.pages.size() < 32767) {
+        s.pages.push_back(pg);
+        changed = true;
+        qor::st_i16(body, int16_t(s.pages.size()));
+      } else {
+        qor::st_i16(body, 0);
+      }
+      break;
+    }
+    case kPageAbort:
+      if (!s.pages.empty()) { s.pages.pop_back(); changed = true; }
+      break;
+    case kPageChange:
+      if (Page* pg = page(qor::ld_i16(body))) { take_page(*pg); changed = true; }
+      break;
+    case kItemText:
+      s.item_texts[qor::ld_i16(body)] = get_text(body + 2, 80);
+      changed = true;
+      break;
+    case kSelCount: {
+      auto it = s.sel.find(body[0]);
+      qor::st_i16(body + 1, int16_t(it == s.sel.end() ? 0 : it->second.size()));
+      break;
+    }
+    case kSelItem: {
+      auto it = s.sel.find(body[0]);
+      int16_t idx = qor::ld_i16(body + 1);
+      std::memset(body + 3, 0, kItemSize);
+      if (it != s.sel.end() && idx >= 1 && size_t(idx) <= it->second.size())
+        std::memcpy(body + 3, it->second[size_t(idx) - 1].data(), kItemSize);
+      break;
+    }
+    case kGetRecord: {
+      ocb_request();
+      auto it = s.records.find(qor::ld_i32(body + kOffId));
+      if (it != s.records.end()) std::memcpy(body + kOffRec, it->second.data(), kRecordSize);
+      else std::memset(body + kOffRec, 0, kRecordSize);
+      break;
+    }
+    case kAddRecord: {
+      ocb_request();
+      int32_t id = new_id(s);
+      s.records[id] = std::string(reinterpret_cast<const char*>(body + kOffRec), kRecordSize);
+      qor::st_i32(body + kOffId, id);
+      changed = true;
+      break;
+    }
+    case kPutRecord: {
+      ocb_request();
+      int32_t id = qor::ld_i32(body + kOffId);
+      if (id > 0) {
+        s.records[id] = std::string(reinterpret_cast<const char*>(body + kOffRec), kRecordSize);
+        if (id > s.last_id) s.last_id = id;
+        changed = true;
+      }
+      break;
+    }
+    case kMaxId:
+      ocb_request();
+      qor::st_i32(body + kOffId, s.last_id);
+      break;
+    case kNowId:
+      ocb_request();
+      qor::st_i32(body + kOffId, s.now_id);
+      break;
+    case kNewId:
+      ocb_request();
+      s.now_id = new_id(s);
+      qor::st_i32(body + kOffId, s.now_id);
+      changed = true;
+      break;
+    case kSense: {
+      int32_t c = ocb_request();
+      auto it = s.sense.find(c);
+      body[kOffMode] = it == s.sense.end() ? 0 : it->second;
+      break;
+    }
+    case kSenseChange: {
+      int32_t c = ocb_request();
+      s.sense[c] = body[kOffMode];
+      changed = true;
+      break;
+    }
+    case kNextRecord: {
+      // An id given: that record. Otherwise the first record after the
+      // last id returned whose kind is the one asked for (0: any kind).
+      ocb_request();
+      int32_t id = qor::ld_i32(body + kOffId);
+      int16_t kind = qor::ld_i16(body + kOffCursor);
+      int32_t last = qor::ld_i32(body + kOffLast);
+      int32_t found = 0;
+      if (id > 0) {
+        if (s.records.count(id)) found = id;
+      } else {
+        for (auto it = s.records.upper_bound(last); it != s.records.end(); ++it)
+          if (kind == 0 || uint8_t(it->second[0]) == uint8_t(kind)) { found = it->first; break; }
+      }
+      qor::st_i32(body + kOffId, found);
+      if (found) std::memcpy(body + kOffRec, s.records[found].data(), kRecordSize);
+      else std::memset(body + kOffRec, 0, kRecordSize);
+      break;
+    }
+    case kUndoClear:
+      s.undo.clear();
+      changed = true;
+      break;
+    case kUndoAdd:
+      s.undo.push_back(qor::ld_i32(body + kOffId));
+      changed = true;
+      break;
+    case kUndoRead: {
+      // Cursor from 0; past the end the answer is -1 (no operation).
+      int16_t cur = qor::ld_i16(body + kOffCursor);
+      qor::st_i32(body + kOffId, cur >= 0 && size_t(cur) < s.undo.size() ? s.undo[size_t(cur)] : -1);
+      break;
+    }
+    case kDelete: {
+      ocb_request();
+      bool gone = s.records.erase(qor::ld_i32(body + kOffId)) > 0;
+      body[kOffDelRes] = gone ? 0 : 1;
+      changed = changed || gone;
+      break;
+    }
+    default:
+      break;  // unknown requests come back as they were sent
+  }
+  return changed;
+}
+
+}  // namespace
+
+bool has_body(int16_t code) { return code != kModeGet; }
+
+void edit_state(const std::function<bool(State&)>& edit) {
+  FileLock lock;
+  State s = load_unlocked();
+  if (edit(s)) save_unlocked(s);
+}
+
+State load() {
+  FileLock lock;
+  return load_unlocked();
+}
+
+void serve(uint8_t* header, uint8_t* body) {
+  int16_t code = qor::ld_i16(header);
+  edit_state([&](State& s) {
+    if (code == kModeGet) {
+      auto it = s.modes.find(qor::ld_i16(header + 258));
+      qor::st_i16(header + 260, it == s.modes.end() ? 0 : it->second);
+      return false;
+    }
+    return serve_body(s, code, body);
+  });
+}
+
+void set_selection(uint8_t kind, const std::vector<std::string>& items) {
+  edit_state([&](State& s) {
+    auto& v = s.sel[kind];
+    v.clear();
+    for (auto it : items) {
+      it.resize(kItemSize, '\0');
+      v.push_back(it);
+    }
+    return true;
+  });
+}
+
+void fill_selection(uint8_t kind, const std::vector<int32_t>& operation_ids) {
+  std::vector<std::string> items;
+  for (int32_t id : operation_ids) {
+    std::string it(kItemSize, '\0');
+    qor::st_i32(it.data() + 3, id);
+    items.push_back(it);
+  }
+  set_selection(kind, items);
+}
+
+void set_mode_item(int16_t item, int16_t value) {
+  edit_state([&](State& s) { s.modes[item] = value; return true; });
+}
+
+int32_t add_record(const std::string& operec42) {
+  int32_t id = 0;
+  edit_state([&](State& s) {
+    id = new_id(s);
+    std::string r = operec42;
+    r.resize(kRecordSize, '\0');
+    s.records[id] = r;
+    return true;
+  });
+  return id;
+}
+
+}  // namespace oplogsrv

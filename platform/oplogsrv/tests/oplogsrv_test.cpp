@@ -1,0 +1,235 @@
+#include "oplogsrv/oplogsrv.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "qcore/paths.h"
+#include "qcore/record.h"
+#include "qortest/tempdir.h"
+
+namespace {
+
+struct Req {
+  uint8_t header[oplogsrv::kHeaderSize] = {};
+  uint8_t body[oplogsrv::kBodySize] = {};
+  explicit Req(int16_t code) { qor::st_i16(header, code); }
+  Req& ocb(const uint8_t* o) { std::memcpy(body, o, 64); return *this; }
+  void run() { oplogsrv::serve(header, body); }
+};
+
+std::string record(uint8_t kind, int32_t element, int32_t value) {
+  std::string r(42, '\0');
+  r[0] = char(kind);
+  qor::st_i32(r.data() + 3, element);
+  qor::st_i32(r.data() + 7, value);
+  r[41] = 'Z';
+  return r;
+}
+
+TEST(Oplogsrv, RecordsUnderIdsWithTheClientsBlock) {
+  qortest::TempWorkspace ws;
+  uint8_t ocb[64] = {};
+  Req add(102);
+  std::string r = record(1, 77, 1234);
+  std::memcpy(add.body + 68, r.data(), 42);
+  add.run();
+  int32_t id = qor::ld_i32(add.body + 64);
+  EXPECT_EQ(id, 1);
+  std::memcpy(ocb, add.body, 64);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(ocb), 8), "OPLOGSRV");
+
+  Req get(101);
+  get.ocb(ocb);
+  qor::st_i32(get.body + 64, id);
+  get.run();
+  EXPECT_EQ(std::memcmp(get.body, ocb, 64), 0) << "a block the server issued is kept";
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(get.body + 68), 42), r);
+
+  // Put under an id of the caller's choice, then the id counters.
+  Req put(103);
+  put.ocb(ocb);
+  qor::st_i32(put.body + 64, 40);
+  std::memcpy(put.body + 68, record(0, 5, 6).data(), 42);
+  put.run();
+  Req max(105);
+  max.ocb(ocb).run();
+  EXPECT_EQ(qor::ld_i32(max.body + 64), 40);
+  Req fresh(107);
+  fresh.ocb(ocb).run();
+  EXPECT_EQ(qor::ld_i32(fresh.body + 64), 41);
+  Req now(106);
+  now.ocb(ocb).run();
+  EXPECT_EQ(qor::ld_i32(now.body + 64), 41);
+
+  // Delete: 0 when a record went, 1 when there was none.
+  Req del(140);
+  del.ocb(ocb);
+  qor::st_i32(del.body + 64, id);
+  del.run();
+  EXPECT_EQ(del.body[117], 0);
+  Req again(140);
+  again.ocb(ocb);
+  qor::st_i32(again.body + 64, id);
+  again.run();
+  EXPECT_EQ(again.body[117], 1);
+  Req gone(101);
+  gone.ocb(ocb);
+  qor::st_i32(gone.body + 64, id);
+  std::memset(gone.body + 68, 0xAA, 42);
+  gone.run();
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(gone.body + 68), 42), std::string(42, '\0'));
+}
+
+TEST(Oplogsrv, OperationModeBelongsToEachClient) {
+  qortest::TempWorkspace ws;
+  Req a(112);
+  a.body[110] = 2;
+  a.run();
+  uint8_t ocb_a[64];
+  std::memcpy(ocb_a, a.body, 64);
+  Req b(111);  // a second client: a block of zeros
+  b.run();
+  EXPECT_EQ(b.body[110], 0);
+  EXPECT_NE(std::memcmp(b.body, ocb_a, 64), 0);
+  Req a2(111);
+  a2.ocb(ocb_a).run();
+  EXPECT_EQ(a2.body[110], 2);
+}
+
+TEST(Oplogsrv, SelectionBuffersFilledByTheHost) {
+  qortest::TempWorkspace ws;
+  oplogsrv::fill_selection(7, {101, 202});
+  Req cnt(32);
+  cnt.body[0] = 7;
+  cnt.run();
+  EXPECT_EQ(qor::ld_i16(cnt.body + 1), 2);
+  for (int16_t i : {1, 2}) {
+    Req rep(35);
+    rep.body[0] = 7;
+    qor::st_i16(rep.body + 1, i);
+    rep.run();
+    EXPECT_EQ(qor::ld_i32(rep.body + 3 + 3), i == 1 ? 101 : 202);
+  }
+  // Index 0, past the end, and an empty buffer.
+  Req past(35);
+  past.body[0] = 7;
+  qor::st_i16(past.body + 1, 3);
+  std::memset(past.body + 3, 0xEE, 32);
+  past.run();
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(past.body + 3), 32), std::string(32, '\0'));
+  Req none(32);
+  none.body[0] = 2;
+  qor::st_i16(none.body + 1, -1);
+  none.run();
+  EXPECT_EQ(qor::ld_i16(none.body + 1), 0);
+}
+
+TEST(Oplogsrv, ModeItemIsAHeaderOnlyRequest) {
+  qortest::TempWorkspace ws;
+  EXPECT_FALSE(oplogsrv::has_body(4));
+  EXPECT_TRUE(oplogsrv::has_body(32));
+  oplogsrv::set_mode_item(16, -3);
+  Req m(4);
+  qor::st_i16(m.header + 258, 16);
+  m.run();
+  EXPECT_EQ(qor::ld_i16(m.header + 260), -3);
+  Req other(4);
+  qor::st_i16(other.header + 258, 17);
+  qor::st_i16(other.header + 260, 99);
+  other.run();
+  EXPECT_EQ(qor::ld_i16(other.header + 260), 0);
+}
+
+TEST(Oplogsrv, UndoListWalk) {
+  qortest::TempWorkspace ws;
+  Req(134).run();
+  for (int32_t id : {9, 8}) {
+    Req add(135);
+    qor::st_i32(add.body + 64, id);
+    add.run();
+  }
+  std::vector<int32_t> seen;
+  for (int16_t cur = 0; cur < 3; ++cur) {
+    Req rd(136);
+    qor::st_i16(rd.body + 111, cur);
+    rd.run();
+    seen.push_back(qor::ld_i32(rd.body + 64));
+  }
+  EXPECT_EQ(seen, (std::vector<int32_t>{9, 8, -1}));
+}
+
+TEST(Oplogsrv, PageInformation) {
+  qortest::TempWorkspace ws;
+  Req add(24);
+  qor::st_i16(add.body + 2, 3);
+  qor::st_i16(add.body + 4, -4);
+  qor::st_i32(add.body + 6, 70000);
+  std::memcpy(add.body + 10, "    ", 4);
+  add.body[14] = 5;
+  std::memcpy(add.body + 15, "PAGE1", 5);
+  add.body[35] = 3;
+  std::memcpy(add.body + 36, "abc", 3);
+  add.run();
+  EXPECT_EQ(qor::ld_i16(add.body), 1);
+
+  Req cnt(21);
+  cnt.run();
+  EXPECT_EQ(qor::ld_i16(cnt.body), 1);
+
+  Req chg(26);
+  std::memcpy(chg.body, add.body, 1024);
+  qor::st_i16(chg.body, 1);
+  qor::st_i32(chg.body + 6, -5);
+  chg.run();
+
+  Req info(22);
+  qor::st_i16(info.body, 1);
+  info.run();
+  EXPECT_EQ(qor::ld_i16(info.body + 2), 3);
+  EXPECT_EQ(qor::ld_i16(info.body + 4), -4);
+  EXPECT_EQ(qor::ld_i32(info.body + 6), -5);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(info.body + 10), 4), "    ");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(info.body + 14), 6), "\x05PAGE1");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(info.body + 35), 4), "\x03" "abc");
+
+  Req(25).run();
+  Req cnt2(21);
+  cnt2.run();
+  EXPECT_EQ(qor::ld_i16(cnt2.body), 0);
+}
+
+TEST(Oplogsrv, NextRecordWalk) {
+  qortest::TempWorkspace ws;
+  int32_t a = oplogsrv::add_record(record(4, 1, 10));
+  int32_t b = oplogsrv::add_record(record(1, 2, 20));
+  auto next = [](int32_t id, int16_t kind, int32_t last) {
+    Req r(131);
+    qor::st_i32(r.body + 64, id);
+    qor::st_i16(r.body + 111, kind);
+    qor::st_i32(r.body + 113, last);
+    r.run();
+    return qor::ld_i32(r.body + 64);
+  };
+  EXPECT_EQ(next(0, 0, 0), a);
+  EXPECT_EQ(next(0, 0, a), b);
+  EXPECT_EQ(next(0, 0, b), 0);
+  EXPECT_EQ(next(0, 1, 0), b);
+  EXPECT_EQ(next(a, 1, 0), a) << "an id given names the record";
+}
+
+TEST(Oplogsrv, StateIsSharedThroughTheWorkspace) {
+  qortest::TempWorkspace ws;
+  oplogsrv::add_record(record(0, 1, 2));
+  EXPECT_TRUE(std::filesystem::exists(qor::Workspace::run_dir() / "oplogsrv.dat"));
+  EXPECT_EQ(oplogsrv::load().records.size(), 1u);
+  // A damaged state file is read as an empty state, not trusted.
+  qortest::write_file(qor::Workspace::run_dir() / "oplogsrv.dat", "OPLG\x01\x00\x00\x00garbage");
+  EXPECT_TRUE(oplogsrv::load().records.empty());
+  Req cnt(32);
+  cnt.body[0] = 7;
+  cnt.run();
+  EXPECT_EQ(qor::ld_i16(cnt.body + 1), 0);
+}
+
+}  // namespace
