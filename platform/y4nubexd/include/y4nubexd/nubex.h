@@ -1,0 +1,193 @@
+// C++ side of the base system: writing servers, hosting them, starting
+// tasks from the host, and the session's events and task table.
+//
+// A server is a named object that answers request records. Each client
+// link gets its own Session; the session is handed every message the client
+// sends, in order, and answers with zero or more messages. The same server
+// object works in two transports without change:
+//   - in process: register_server() makes it visible to SRVLNK2 and friends
+//     of this process (unit tests, and servers hosted inside a program);
+//   - over a local socket: serve() (or Host) listens for the links of the
+//     session's other processes.
+// The base system keeps the lock (SRVLCK/SRVUNLCK): while one link holds it,
+// messages of other links wait, so a request and its reply stay together.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "y4nubexd/y4nubexd.h"
+
+namespace nubex {
+
+using Bytes = std::vector<uint8_t>;
+
+// Where a session's answers go.
+class Reply {
+ public:
+  virtual ~Reply() = default;
+  virtual void send(const void* data, size_t length) = 0;
+  void send(const Bytes& b) { send(b.data(), b.size()); }
+};
+
+struct ClientInfo {
+  std::string tag;       // the 8-character tag given to SRVLNK (blanks kept)
+  int16_t task_no = 0;   // the client's task number (0 when not a task)
+  pid_t pid = 0;
+};
+
+// One client link.
+class Session {
+ public:
+  virtual ~Session() = default;
+  // One message from the client. Answers go through `reply`.
+  virtual void message(const uint8_t* data, size_t length, Reply& reply) = 0;
+  // The client unlinked or ended.
+  virtual void closed() {}
+};
+
+// A session whose requests are records of one or more messages: parts()
+// tells how many messages the request that starts with `first` has (1 by
+// default); handle() gets them all and answers.
+class RequestSession : public Session {
+ public:
+  void message(const uint8_t* data, size_t length, Reply& reply) final;
+
+ protected:
+  virtual int parts(const Bytes& first) { return 1; }
+  virtual void handle(std::vector<Bytes>& request, Reply& reply) = 0;
+
+ private:
+  std::vector<Bytes> pending_;
+  int want_ = 0;
+};
+
+class Server {
+ public:
+  virtual ~Server() = default;
+  virtual std::unique_ptr<Session> open(const ClientInfo& client) = 0;
+};
+
+// A server made of a session factory.
+std::shared_ptr<Server> make_server(std::function<std::unique_ptr<Session>(const ClientInfo&)> f);
+
+// ------------------------------------------------------------------ in process
+
+// Makes `server` reachable under `name` (8 characters, blanks at the end
+// ignored) by the links of this process. Replaces a server of that name.
+void register_server(std::string_view name, std::shared_ptr<Server> server);
+void unregister_server(std::string_view name);
+
+// ------------------------------------------------------------- over a socket
+
+// Listens for the session's links to `name` (the workspace must be open)
+// until stop() or destruction. Returns false when the name is taken by a
+// running server.
+class Listener {
+ public:
+  Listener();
+  ~Listener();
+  Listener(const Listener&) = delete;
+  Listener& operator=(const Listener&) = delete;
+  bool start(std::string_view name, std::shared_ptr<Server> server);
+  void stop();
+  bool running() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// For a server program started by REGSRVOPN or SRVOPEN: serves `server`
+// under the name the starter gave (QOR_SERVER_NAME, else `default_name`)
+// until the starter closes it or the process is told to end. Returns the
+// exit code for main().
+int run_server_program(std::string_view default_name, std::shared_ptr<Server> server);
+
+// True when a server of that name answers on the session's socket.
+bool server_running(std::string_view name);
+
+// Servers that the host serves over the session's socket: a library that
+// holds a server declares one static HostedServer; the host links it and
+// serves every server declared so.
+class HostedServer {
+ public:
+  HostedServer(std::string_view name, std::function<std::shared_ptr<Server>()> make);
+};
+struct HostedEntry {
+  std::string name;
+  std::function<std::shared_ptr<Server>()> make;
+};
+std::vector<HostedEntry> hosted_servers();
+
+// The built-in server "Nubex": takes the 2-byte end notice of a command
+// (40) and any other message without answering; counts the notices.
+std::shared_ptr<Server> nubex_server();
+int end_notices();  // notices taken by nubex_server() in this process
+
+// ---------------------------------------------------------------- starting tasks
+
+// A task started by name, seen from its starter (the host or a test).
+struct TaskStart {
+  std::string program;     // "A:NAME.EXE" or "NAME.EXE"; case-insensitive
+  int32_t task_type = 0;   // SHAREMEM_TASK_TYPE of the task: 1 resident
+  std::string own_id;      // 8 characters, the starter's id
+  std::string task_name;   // 8 characters, the task's name
+  std::vector<std::string> args;  // extra command-line arguments
+};
+
+// The host path of a program name, or empty when there is none. A name
+// ending in ".EXE" also finds the file without the extension.
+std::string program_path(std::string_view program);
+
+// Starts the task and opens the starter's side of the channel on `tcb`.
+// Returns 0 (and the process id in `pid`) or a status of y4nubexd.h.
+int32_t start_task(const TaskStart& start, ::TCB* tcb, pid_t* pid = nullptr);
+// Process id of the task at the other end of a channel (0 when none).
+pid_t task_pid(const ::TCB* tcb);
+// Receives the next message whole (any length); status as P_RECV.
+int32_t receive(::TCB* tcb, Bytes& message, int timeout_ms = -1);
+
+// -------------------------------------------------------------- session objects
+
+// Events of the session by handle (OPENSEM): signal, reset, wait (timeout in
+// ms, -1 for ever; true when signalled).
+bool event_signal(int32_t handle);
+bool event_reset(int32_t handle);
+bool event_wait(int32_t handle, int timeout_ms);
+// Clears a task semaphore raised with SEMSET (the base system's side of the
+// command hand-over).
+bool semaphore_clear(int32_t handle);
+bool semaphore_is_set(int32_t handle);
+
+// The task table of the session.
+struct TaskEntry {
+  int16_t task_no = 0;
+  pid_t pid = 0;
+  std::string name;
+};
+std::vector<TaskEntry> tasks();
+// Raise or clear system flag bits of a task (8: stop requested).
+bool set_task_flags(int16_t task_no, int32_t set_bits, int32_t clear_bits);
+// The part number the host starts a command with (REP_CMD_PARTNO).
+void set_part_no(int32_t part_no);
+// The command segment of a task, mapped in this process (256 bytes).
+uint8_t* task_command_area(int16_t task_no);
+// The handle of a task's semaphore and mutex, for the host's side of the
+// command hand-over.
+int32_t task_semaphore(int16_t task_no);
+int32_t task_mutex(int16_t task_no);
+
+// The task number of this process (0 before TASKH2_START).
+int16_t own_task_no();
+
+// Closes every link and channel of this process (tests).
+void reset_process_state();
+
+}  // namespace nubex

@@ -1,0 +1,51 @@
+// Shared pieces of the base system's sources.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "y4nubexd/nubex.h"
+
+namespace nubex::detail {
+
+// Result codes (see y4nubexd.h).
+enum : int32_t {
+  kOk = 0,
+  kEnded = 1,
+  kNotRunning = 2,
+  kLength = 3,
+  kInvalid = 4,
+  kNoStart = 5,
+  kNoReply = 6,
+};
+
+// Largest message a channel carries.
+inline constexpr size_t kMaxMessage = 128 * 1024;
+
+// A name read from a fixed field of up to `width` bytes, ending early at a
+// zero byte, without trailing blanks.
+std::string field(const char* p, size_t width);
+
+// Milliseconds of the monotonic clock; a sleep of `ms` milliseconds.
+int64_t now_ms();
+void sleep_ms(int ms);
+
+// The main task stops here while StopMainTask holds it (only the thread
+// that called RABER_INIT ever waits).
+void checkpoint();
+
+// Shared state of the session (shared.cpp).
+int16_t allocate_task_no();
+void register_task(int16_t task_no, pid_t pid, std::string_view name);
+void unregister_task(int16_t task_no);
+int32_t next_work_counter();
+
+// Address of the session's abstract socket for a server name.
+std::string server_address(std::string_view name);
+
+// Closes this process's links and channels (CANCELAP, TERM, TERMNATE).
+void close_server_links();
+void close_task_channels();
+
+}  // namespace nubex::detail

@@ -1,0 +1,272 @@
+// Serving a server over the session's socket: one thread per server that
+// takes the links of all clients, keeps the server lock, and hands each
+// message to the client's session.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "internal.h"
+#include "qcore/record.h"
+#include "qcore/text.h"
+
+namespace nubex {
+
+using namespace detail;
+
+namespace {
+
+bool send_op(int fd, char op, const void* data, size_t length) {
+  struct iovec iov[2];
+  iov[0].iov_base = &op;
+  iov[0].iov_len = 1;
+  iov[1].iov_base = const_cast<void*>(data);
+  iov[1].iov_len = length;
+  struct msghdr msg{};
+  msg.msg_iov = iov;
+  msg.msg_iovlen = 2;
+  for (;;) {
+    ssize_t r = ::sendmsg(fd, &msg, MSG_NOSIGNAL);
+    if (r >= 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+struct SocketReply : Reply {
+  int fd;
+  explicit SocketReply(int f) : fd(f) {}
+  void send(const void* data, size_t length) override { send_op(fd, 'D', data, length); }
+};
+
+struct Client {
+  int fd = -1;
+  bool hello = false;
+  std::unique_ptr<Session> session;
+};
+
+}  // namespace
+
+struct Listener::Impl {
+  std::shared_ptr<Server> server;
+  int lfd = -1;
+  int wake[2] = {-1, -1};
+  std::thread thread;
+  std::atomic<bool> run{false};
+  std::atomic<bool> close_requested{false};
+
+  void loop();
+};
+
+Listener::Listener() : impl_(std::make_unique<Impl>()) {}
+Listener::~Listener() { stop(); }
+
+bool Listener::running() const { return impl_->run; }
+
+bool Listener::start(std::string_view name, std::shared_ptr<Server> server) {
+  stop();
+  std::string addr = server_address(qor::trim_right(name));
+  int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  struct sockaddr_un sa{};
+  sa.sun_family = AF_UNIX;
+  size_t n = std::min(addr.size(), sizeof sa.sun_path);
+  std::memcpy(sa.sun_path, addr.data(), n);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), offsetof(sockaddr_un, sun_path) + n) != 0 ||
+      ::listen(fd, 64) != 0) {
+    ::close(fd);
+    return false;
+  }
+  if (::pipe2(impl_->wake, O_CLOEXEC) != 0) {
+    ::close(fd);
+    return false;
+  }
+  impl_->lfd = fd;
+  impl_->server = std::move(server);
+  impl_->run = true;
+  impl_->close_requested = false;
+  impl_->thread = std::thread([this] { impl_->loop(); });
+  return true;
+}
+
+void Listener::stop() {
+  if (!impl_->thread.joinable()) return;
+  impl_->run = false;
+  char c = 1;
+  (void)!::write(impl_->wake[1], &c, 1);
+  impl_->thread.join();
+  ::close(impl_->lfd);
+  ::close(impl_->wake[0]);
+  ::close(impl_->wake[1]);
+  impl_->lfd = impl_->wake[0] = impl_->wake[1] = -1;
+}
+
+void Listener::Impl::loop() {
+  std::vector<std::unique_ptr<Client>> clients;
+  Client* owner = nullptr;  // holds the server lock
+  int depth = 0;
+  Bytes buf(kMaxMessage + 2);
+
+  auto drop = [&](size_t i) {
+    Client* c = clients[i].get();
+    if (c == owner) {
+      owner = nullptr;
+      depth = 0;
+    }
+    if (c->session) c->session->closed();
+    ::close(c->fd);
+    clients.erase(clients.begin() + static_cast<long>(i));
+  };
+
+  while (run) {
+    std::vector<pollfd> fds;
+    std::vector<size_t> which;
+    fds.push_back({wake[0], POLLIN, 0});
+    fds.push_back({lfd, POLLIN, 0});
+    for (size_t i = 0; i < clients.size(); ++i) {
+      Client* c = clients[i].get();
+      // While one client holds the lock the others wait (their hello is
+      // still taken, so that their link call returns).
+      if (owner && c != owner && c->hello) continue;
+      fds.push_back({c->fd, POLLIN, 0});
+      which.push_back(i);
+    }
+    int r = ::poll(fds.data(), fds.size(), -1);
+    if (r < 0 && errno != EINTR) break;
+    if (!run) break;
+    if (fds[1].revents & POLLIN) {
+      int cfd = ::accept4(lfd, nullptr, nullptr, SOCK_CLOEXEC);
+      if (cfd >= 0) {
+        int size = static_cast<int>(kMaxMessage * 2);
+        ::setsockopt(cfd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+        ::setsockopt(cfd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+        auto c = std::make_unique<Client>();
+        c->fd = cfd;
+        clients.push_back(std::move(c));
+      }
+    }
+    // Handle one ready client per pass, lowest first, then poll again: a
+    // lock taken now holds the others back at once.
+    for (size_t k = 2; k < fds.size(); ++k) {
+      if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      size_t i = which[k - 2];
+      Client* c = clients[i].get();
+      ssize_t n;
+      do {
+        n = ::recv(c->fd, buf.data(), buf.size(), 0);
+      } while (n < 0 && errno == EINTR);
+      if (n <= 0) {
+        drop(i);
+        break;
+      }
+      char op = static_cast<char>(buf[0]);
+      const uint8_t* data = buf.data() + 1;
+      size_t len = static_cast<size_t>(n) - 1;
+      if (op == 'H') {
+        ClientInfo info;
+        if (len >= 8) info.tag.assign(reinterpret_cast<const char*>(data), 8);
+        if (len >= 10) info.task_no = qor::ld_i16(data + 8);
+        if (len >= 14) info.pid = qor::ld_i32(data + 10);
+        c->session = server->open(info);
+        c->hello = true;
+        if (!c->session) {
+          drop(i);
+          break;
+        }
+        send_op(c->fd, 'A', nullptr, 0);
+      } else if (!c->session) {
+        drop(i);
+        break;
+      } else if (op == 'D') {
+        SocketReply reply(c->fd);
+        c->session->message(data, len, reply);
+      } else if (op == 'L') {
+        owner = c;
+        ++depth;
+        send_op(c->fd, 'K', nullptr, 0);
+      } else if (op == 'U') {
+        if (owner == c && --depth <= 0) {
+          owner = nullptr;
+          depth = 0;
+        }
+      } else if (op == 'C') {
+        close_requested = true;
+        run = false;
+      }
+      break;
+    }
+  }
+  for (size_t i = clients.size(); i-- > 0;) drop(i);
+  run = false;
+}
+
+// -------------------------------------------------------------- server programs
+
+namespace {
+std::atomic<bool> g_end{false};
+void on_term(int) { g_end = true; }
+}  // namespace
+
+int run_server_program(std::string_view default_name, std::shared_ptr<Server> server) {
+  const char* env = std::getenv("QOR_SERVER_NAME");
+  std::string name = env && *env ? std::string(env) : std::string(qor::trim_right(default_name));
+  struct sigaction sa{};
+  sa.sa_handler = on_term;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+  Listener l;
+  if (!l.start(name, std::move(server))) return 1;
+  while (!g_end && l.running()) ::usleep(20000);
+  l.stop();
+  return 0;
+}
+
+// -------------------------------------------------------------- hosted servers
+
+namespace {
+std::mutex& hosted_m() {
+  static std::mutex m;
+  return m;
+}
+std::vector<HostedEntry>& hosted() {
+  static std::vector<HostedEntry> v;
+  return v;
+}
+}  // namespace
+
+HostedServer::HostedServer(std::string_view name, std::function<std::shared_ptr<Server>()> make) {
+  std::lock_guard lk(hosted_m());
+  hosted().push_back({std::string(qor::trim_right(name)), std::move(make)});
+}
+
+std::vector<HostedEntry> hosted_servers() {
+  std::lock_guard lk(hosted_m());
+  return hosted();
+}
+
+// -------------------------------------------------------------- server "Nubex"
+
+namespace {
+std::atomic<int> g_notices{0};
+
+struct NubexSession : Session {
+  void message(const uint8_t* data, size_t length, Reply&) override {
+    if (length == 2 && qor::ld_i16(data) == 40) ++g_notices;
+  }
+};
+}  // namespace
+
+std::shared_ptr<Server> nubex_server() {
+  return make_server([](const ClientInfo&) { return std::make_unique<NubexSession>(); });
+}
+
+int end_notices() { return g_notices; }
+
+}  // namespace nubex

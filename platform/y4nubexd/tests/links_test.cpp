@@ -1,0 +1,310 @@
+// Task channels and server links over both transports.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "qcore/paths.h"
+#include "qcore/text.h"
+#include "qortest/tempdir.h"
+#include "y4nubexd/nubex.h"
+#include "y4nubexd/y4nubexd.h"
+
+namespace {
+
+int64_t now_ms() {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// A workspace whose program folder "A:" is the build's bin folder.
+class Base : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("QOR_BIN");
+    ASSERT_NE(bin, nullptr);
+    ASSERT_TRUE(qor::Workspace::map_drive('A', bin));
+  }
+  void TearDown() override { nubex::reset_process_state(); }
+  qortest::TempWorkspace ws;
+};
+
+// Answers each request (one or two messages: a 2-byte code, then a body
+// when the code is 2) with the client's tag, the code and the body.
+struct TwoPartSession : nubex::RequestSession {
+  std::string tag;
+  explicit TwoPartSession(std::string t) : tag(std::move(t)) {}
+  int parts(const nubex::Bytes& first) override { return qor::ld_i16(first.data()) == 2 ? 2 : 1; }
+  void handle(std::vector<nubex::Bytes>& req, nubex::Reply& reply) override {
+    nubex::Bytes out(tag.begin(), tag.end());
+    for (auto& m : req) out.insert(out.end(), m.begin(), m.end());
+    reply.send(out);
+  }
+};
+
+std::shared_ptr<nubex::Server> two_part_server() {
+  return nubex::make_server(
+      [](const nubex::ClientInfo& c) { return std::make_unique<TwoPartSession>(c.tag); });
+}
+
+std::string str(const nubex::Bytes& b) { return std::string(b.begin(), b.end()); }
+
+// ------------------------------------------------------------ task channels
+
+TEST_F(Base, ChildReceivesThreeMessagesExactlyAndAnswersOneByte) {
+  TCB tcb;
+  ASSERT_EQ(TSKOPEN(&tcb, "A:NUBTASK.EXE  ", " "), 0);
+  uint8_t kind = 0xFF;
+  int32_t value = 0x01020304;
+  EXPECT_EQ(P_SEND(&tcb, "SUM     ", 8), 0);
+  EXPECT_EQ(P_SEND(&tcb, &kind, 1), 0);
+  EXPECT_EQ(P_SEND(&tcb, &value, 4), 0);
+  uint8_t answer = 0;
+  EXPECT_EQ(P_RECV(&tcb, &answer, 1), 0);
+  uint8_t sum = 0;
+  for (char c : std::string("SUM     ")) sum = static_cast<uint8_t>(sum + c);
+  sum = static_cast<uint8_t>(sum + 0xFF + 1 + 2 + 3 + 4);
+  EXPECT_EQ(answer, sum);
+  EXPECT_EQ(TSKCLS(&tcb), 0);
+}
+
+TEST_F(Base, ProgramNamesMapCaseInsensitivelyWithOrWithoutDrive) {
+  for (const char* name : {"A:NUBTASK.EXE", "a:nubtask.exe", "NUBTASK.EXE", "A:NUBTASK"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(nubex::program_path(name).empty());
+  }
+  EXPECT_TRUE(nubex::program_path("A:NOSUCH.EXE").empty());
+  TCB tcb;
+  EXPECT_EQ(TSKOPEN(&tcb, "A:NOSUCH.EXE   ", " "), 5);
+}
+
+TEST_F(Base, MessagesKeepTheirBoundariesAndLengths) {
+  TCB tcb;
+  ASSERT_EQ(TSKOPEN(&tcb, "A:NUBTASK.EXE", " "), 0);
+  P_SEND(&tcb, "ECHO    ", 8);
+  std::vector<nubex::Bytes> sent{{}, {1}, nubex::Bytes(2562, 0x5C), {0, 0, 0}};
+  for (auto& m : sent) ASSERT_EQ(P_SEND(&tcb, m.data(), static_cast<int32_t>(m.size())), 0);
+  for (auto& m : sent) {
+    nubex::Bytes got;
+    ASSERT_EQ(nubex::receive(&tcb, got, 5000), 0);
+    EXPECT_EQ(got, m);
+  }
+  // A receive of another length copies what fits and says so.
+  uint8_t big[4] = {9, 9, 9, 9};
+  P_SEND(&tcb, "\x01\x02", 2);
+  EXPECT_EQ(P_RECV(&tcb, big, 4), 3);
+  EXPECT_EQ(big[0], 1);
+  EXPECT_EQ(big[1], 2);
+  EXPECT_EQ(big[2], 9);
+  P_SEND(&tcb, "abcdef", 6);
+  char small[3] = {};
+  EXPECT_EQ(P_RECV(&tcb, small, 3), 3);
+  EXPECT_EQ(std::string(small, 3), "abc");
+  TSKCLS(&tcb);
+}
+
+TEST_F(Base, ChildThatDiesGivesAnErrorAtOnce) {
+  TCB tcb;
+  pid_t pid = 0;
+  nubex::TaskStart start;
+  start.program = "A:NUBTASK.EXE";
+  ASSERT_EQ(nubex::start_task(start, &tcb, &pid), 0);
+  P_SEND(&tcb, "DIE     ", 8);
+  P_SEND(&tcb, "x", 1);
+  int64_t t0 = now_ms();
+  nubex::Bytes got;
+  EXPECT_EQ(nubex::receive(&tcb, got, 5000), 1);
+  EXPECT_LT(now_ms() - t0, 1000);
+  uint8_t b;
+  EXPECT_EQ(P_RECV(&tcb, &b, 1), 1);
+  EXPECT_EQ(P_SEND(&tcb, "y", 1), 1);
+  EXPECT_EQ(tcb.RC, 1);
+  TSKCLS(&tcb);
+}
+
+TEST_F(Base, CalledWithoutAnOpenRecordIsRefused) {
+  TCB tcb;
+  std::memset(&tcb, 0xFF, sizeof tcb);
+  uint8_t b = 0;
+  EXPECT_EQ(P_SEND(&tcb, &b, 1), 4);
+  EXPECT_EQ(P_RECV(&tcb, &b, 1), 4);
+  EXPECT_EQ(TSKCLS(&tcb), 4);
+  EXPECT_EQ(SRVUNLNK(&tcb), 4);
+  // A process that was not started as a task has no channel.
+  EXPECT_EQ(CTSKOPN(&tcb), 1);
+}
+
+TEST_F(Base, TaskTypeAndSystemMemoryReachTheTask) {
+  for (int32_t type : {1, 0, 7}) {
+    TCB tcb;
+    nubex::TaskStart start;
+    start.program = "A:NUBTASK.EXE";
+    start.task_type = type;
+    ASSERT_EQ(nubex::start_task(start, &tcb), 0);
+    P_SEND(&tcb, "TYPE    ", 8);
+    int32_t got = -5;
+    EXPECT_EQ(P_RECV(&tcb, &got, 4), 0);
+    EXPECT_EQ(got, type);
+    TSKCLS(&tcb);
+  }
+  uint8_t slot[82] = {1, 5, 'H', 'E', 'L', 'L', 'O'};
+  ASSERT_EQ(SYS_MEM_PUT(0xFC50, slot, 82), 0);
+  TCB tcb;
+  ASSERT_EQ(TSKOPEN(&tcb, "A:NUBTASK.EXE", " "), 0);
+  P_SEND(&tcb, "SYSMEM  ", 8);
+  uint8_t got[82] = {};
+  EXPECT_EQ(P_RECV(&tcb, got, 82), 0);
+  EXPECT_EQ(0, std::memcmp(got, slot, 82));
+  TSKCLS(&tcb);
+}
+
+// -------------------------------------------------------------- in process
+
+TEST_F(Base, InProcessServerAnswersThroughTheSameCalls) {
+  nubex::register_server("TWOPART ", two_part_server());
+  TCB link;
+  ASSERT_EQ(SRVLNK(&link, "CLIENT1 ", "TWOPART"), 0);
+  ASSERT_EQ(SRVLCK(&link), 0);
+  int16_t code = 2;
+  EXPECT_EQ(P_SEND(&link, &code, 2), 0);
+  nubex::Bytes none;
+  EXPECT_EQ(nubex::receive(&link, none), 6);  // no reply before the body
+  EXPECT_EQ(C_SEND(&link, "body", 4), 0);
+  char reply[14];
+  EXPECT_EQ(C_RECV(&link, reply, 14), 0);
+  EXPECT_EQ(std::string(reply, 14), std::string("CLIENT1 \x02\x00" "body", 14));
+  EXPECT_EQ(SRVUNLCK(&link), 0);
+  EXPECT_EQ(SRVUNLNK(&link), 0);
+  nubex::unregister_server("TWOPART");
+}
+
+TEST_F(Base, UnknownServerIsNotRunning) {
+  TCB link;
+  EXPECT_EQ(SRVLNKC(&link, "NOSUCH  "), 2);
+  EXPECT_EQ(SRVLNK2(&link, "NOSUCH"), 2);
+  EXPECT_EQ(link.RC, 2);
+}
+
+TEST_F(Base, EndNoticeReachesNubexEvenWithoutAHost) {
+  int before = nubex::end_notices();
+  TCB link;
+  ASSERT_EQ(SRVLNK2(&link, "Nubex   "), 0);
+  int16_t notice = 40;
+  EXPECT_EQ(P_SEND(&link, &notice, 2), 0);
+  EXPECT_EQ(nubex::end_notices(), before + 1);
+}
+
+TEST_F(Base, InProcessLockKeepsOtherThreadsOut) {
+  nubex::register_server("TWOPART", two_part_server());
+  TCB a, b;
+  ASSERT_EQ(SRVLNK(&a, "A       ", "TWOPART"), 0);
+  ASSERT_EQ(SRVLNK(&b, "B       ", "TWOPART"), 0);
+  ASSERT_EQ(SRVLCK(&a), 0);
+  std::atomic<bool> b_sent{false};
+  std::thread t([&] {
+    int16_t code = 1;
+    P_SEND(&b, &code, 2);
+    b_sent = true;
+  });
+  usleep(50000);
+  EXPECT_FALSE(b_sent);  // waits for the lock
+  SRVUNLCK(&a);
+  t.join();
+  EXPECT_TRUE(b_sent);
+  nubex::Bytes got;
+  EXPECT_EQ(nubex::receive(&b, got), 0);
+  EXPECT_EQ(str(got), std::string("B       \x01\x00", 10));
+  nubex::unregister_server("TWOPART");
+}
+
+// ------------------------------------------------------------- over a socket
+
+TEST_F(Base, FourConcurrentClientsOfALockedSocketServerGetTheirOwnReplies) {
+  nubex::Listener listener;
+  ASSERT_TRUE(listener.start("TWOPART", two_part_server()));
+  std::vector<std::thread> clients;
+  std::atomic<int> wrong{0};
+  for (int c = 0; c < 4; ++c) {
+    clients.emplace_back([&, c] {
+      TCB link;
+      std::string tag = "CLIENT" + std::to_string(c) + " ";
+      if (SRVLNK(&link, tag.c_str(), "TWOPART") != 0) {
+        ++wrong;
+        return;
+      }
+      for (int i = 0; i < 200; ++i) {
+        SRVLCK(&link);
+        int16_t code = 2;
+        P_SEND(&link, &code, 2);
+        std::string body = std::to_string(c * 1000 + i);
+        P_SEND(&link, body.data(), static_cast<int32_t>(body.size()));
+        nubex::Bytes got;
+        int32_t r = nubex::receive(&link, got, 5000);
+        SRVUNLCK(&link);
+        if (r != 0 || str(got) != tag + std::string("\x02\x00", 2) + body) ++wrong;
+      }
+      SRVUNLNK(&link);
+    });
+  }
+  for (auto& t : clients) t.join();
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(Base, ServerInAnotherTaskAnswersOverTheSocket) {
+  nubex::Listener listener;
+  ASSERT_TRUE(listener.start("TWOPART", two_part_server()));
+  TCB tcb;
+  ASSERT_EQ(TSKOPEN(&tcb, "A:NUBTASK.EXE", " "), 0);
+  P_SEND(&tcb, "SERVER  ", 8);
+  P_SEND(&tcb, "TWOPART ", 8);
+  int16_t code = 1;
+  P_SEND(&tcb, &code, 2);
+  nubex::Bytes got;
+  ASSERT_EQ(nubex::receive(&tcb, got, 5000), 0);
+  EXPECT_EQ(str(got), std::string("        \x01\x00", 10));
+  TSKCLS(&tcb);
+}
+
+TEST_F(Base, SecondListenerOfOneNameIsRefused) {
+  nubex::Listener a, b;
+  ASSERT_TRUE(a.start("TWOPART", two_part_server()));
+  EXPECT_FALSE(b.start("TWOPART", two_part_server()));
+  a.stop();
+  EXPECT_FALSE(nubex::server_running("TWOPART"));
+}
+
+TEST_F(Base, ServerProgramIsStartedLinkedAndClosed) {
+  TCB link;
+  char own[8];
+  std::memset(own, 0xFF, 8);
+  EXPECT_EQ(SRVLNKC(&link, "ECHOSRV "), 2);
+  ASSERT_EQ(REGSRVOPN(&link, own, "ECHOSRV ", "NUBSRV.EXE     "), 0);
+  ASSERT_EQ(SRVLNK(&link, "ME      ", "ECHOSRV "), 0);
+  SRVLCK(&link);
+  P_SEND(&link, "ping", 4);
+  char reply[7];
+  EXPECT_EQ(P_RECV(&link, reply, 7), 0);
+  EXPECT_EQ(std::string(reply, 7), "OK:ping");
+  SRVUNLCK(&link);
+  EXPECT_EQ(SRVUNLNK(&link), 0);
+  EXPECT_TRUE(nubex::server_running("ECHOSRV"));
+  EXPECT_EQ(REGSRVCLS(&link), 0);
+  EXPECT_FALSE(nubex::server_running("ECHOSRV"));
+
+  // SRVOPEN starts it when missing; SRVCLS ends what SRVOPEN started.
+  ASSERT_EQ(SRVOPEN(&link, "RELSTOR9", "A:NUBSRV.EXE   "), 0);
+  P_SEND(&link, "x", 1);
+  char r2[4];
+  EXPECT_EQ(P_RECV(&link, r2, 4), 0);
+  EXPECT_EQ(SRVCLS(&link), 0);
+  EXPECT_FALSE(nubex::server_running("RELSTOR9"));
+}
+
+}  // namespace

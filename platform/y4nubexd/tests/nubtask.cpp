@@ -1,0 +1,85 @@
+// Test task of the base system, started by name as "A:NUBTASK.EXE".
+//
+// It opens its side of the channel, receives an 8-character tag and acts
+// on it:
+//   "SUM     "  receives one byte and a 32-bit integer (two more messages)
+//              and answers one byte: the sum of all 13 bytes received, or
+//              0xEE when a message was not of the length asked for;
+//   "ECHO    "  answers every further message with the same bytes until
+//              the channel ends;
+//   "DIE     "  receives one more message and ends at once with code 3,
+//              without answering;
+//   "TYPE    "  answers the 4-byte task type of SHAREMEM_TASK_TYPE;
+//   "SYSMEM  "  answers the 82 bytes of system memory slot 0xFC50;
+//   "SERVER  "  links to the server named by the next 8-byte message, sends
+//              it the message after that under the lock and answers the
+//              reply (up to 64 bytes, as received);
+//   "NOTICE  "  sends the end notice of a command to "Nubex" and answers 1.
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "y4nubexd/nubex.h"
+#include "y4nubexd/y4nubexd.h"
+
+int main() {
+  TCB tcb;
+  if (CTSKOPN(&tcb) != 0) return 2;
+  char tag[8];
+  if (C_RECV(&tcb, tag, 8) != 0) return 2;
+  std::string t(tag, 8);
+  if (t == "SUM     ") {
+    uint8_t kind = 0;
+    int32_t value = 0;
+    int bad = 0;
+    bad |= C_RECV(&tcb, &kind, 1);
+    bad |= C_RECV(&tcb, &value, 4);
+    uint8_t sum = 0;
+    for (char c : t) sum = static_cast<uint8_t>(sum + static_cast<uint8_t>(c));
+    sum = static_cast<uint8_t>(sum + kind);
+    for (int i = 0; i < 4; ++i) sum = static_cast<uint8_t>(sum + ((value >> (8 * i)) & 0xFF));
+    uint8_t answer = bad ? 0xEE : sum;
+    C_SEND(&tcb, &answer, 1);
+  } else if (t == "ECHO    ") {
+    nubex::Bytes msg;
+    while (nubex::receive(&tcb, msg) == 0) C_SEND(&tcb, msg.data(), static_cast<int32_t>(msg.size()));
+  } else if (t == "DIE     ") {
+    uint8_t b[16];
+    C_RECV(&tcb, b, sizeof b);
+    return 3;
+  } else if (t == "TYPE    ") {
+    void* seg = nullptr;
+    GETSHRSEG("SHAREMEM_TASK_TYPE", &seg, 0);
+    int32_t type = seg ? *static_cast<int32_t*>(seg) : -1;
+    FREESEG(seg);
+    C_SEND(&tcb, &type, 4);
+  } else if (t == "SYSMEM  ") {
+    uint8_t slot[82] = {};
+    SYS_MEM_GET(0xFC50, slot, 82);
+    C_SEND(&tcb, slot, 82);
+  } else if (t == "SERVER  ") {
+    char name[9] = {};
+    uint8_t req[64];
+    C_RECV(&tcb, name, 8);
+    nubex::Bytes body;
+    nubex::receive(&tcb, body);
+    TCB link;
+    SRVLNK2(&link, name);
+    SRVLCK(&link);
+    P_SEND(&link, body.data(), static_cast<int32_t>(body.size()));
+    nubex::Bytes reply;
+    nubex::receive(&link, reply, 5000);
+    SRVUNLCK(&link);
+    SRVUNLNK(&link);
+    std::memset(req, 0, sizeof req);
+    C_SEND(&tcb, reply.data(), static_cast<int32_t>(reply.size()));
+  } else if (t == "NOTICE  ") {
+    TCB link;
+    SRVLNK2(&link, "Nubex   ");
+    int16_t notice = 40;
+    P_SEND(&link, &notice, 2);
+    uint8_t one = 1;
+    C_SEND(&tcb, &one, 1);
+  }
+  return 0;
+}
