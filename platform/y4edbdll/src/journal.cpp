@@ -1,0 +1,289 @@
+#include "y4edbdll/journal.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "qcore/record.h"
+
+namespace qor::edb {
+
+namespace {
+
+constexpr char kHeader[8] = {'Q', 'O', 'R', 'J', 'N', 'L', '0', '1'};
+constexpr uint32_t kFrameMagic = 0x314A5251;  // "QRJ1"
+constexpr size_t kFrameHead = 12;             // magic, length, crc
+constexpr uint32_t kMaxFrame = 256u << 20;
+
+struct CrcTable {
+  uint32_t v[256];
+  CrcTable() {
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      v[i] = c;
+    }
+  }
+};
+
+bool write_all(int fd, const void* data, size_t n, off_t at) {
+  const char* p = static_cast<const char*>(data);
+  while (n > 0) {
+    ssize_t w = ::pwrite(fd, p, n, at);
+    if (w <= 0) return false;
+    p += w;
+    n -= size_t(w);
+    at += w;
+  }
+  return true;
+}
+
+bool read_all(int fd, void* data, size_t n, off_t at) {
+  char* p = static_cast<char*>(data);
+  while (n > 0) {
+    ssize_t r = ::pread(fd, p, n, at);
+    if (r <= 0) return false;
+    p += r;
+    n -= size_t(r);
+    at += r;
+  }
+  return true;
+}
+
+void encode_op(std::string& out, const JournalOp& op) {
+  char head[10];
+  head[0] = char(op.table);
+  head[1] = char(op.erase ? 1 : 0);
+  st_i32(head + 2, op.key);
+  st_u32(head + 6, op.erase ? 0 : uint32_t(op.bytes.size()));
+  out.append(head, sizeof head);
+  if (!op.erase) out.append(op.bytes);
+}
+
+std::string frame_of(const std::string& payload) {
+  std::string f(kFrameHead, '\0');
+  st_u32(f.data(), kFrameMagic);
+  st_u32(f.data() + 4, uint32_t(payload.size()));
+  st_u32(f.data() + 8, crc32(payload.data(), payload.size()));
+  f += payload;
+  return f;
+}
+
+class FileLock {
+ public:
+  explicit FileLock(int fd) : fd_(fd) {
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~FileLock() { ::flock(fd_, LOCK_UN); }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+uint32_t crc32(const void* data, size_t n, uint32_t crc) {
+  static const CrcTable table;
+  const auto* p = static_cast<const uint8_t*>(data);
+  crc = ~crc;
+  for (size_t i = 0; i < n; ++i) crc = table.v[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+
+Journal::~Journal() {
+  if (fd_ >= 0) ::close(fd_);
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+}
+
+void Journal::reset() {
+  for (auto& t : tables_) {
+    if (observer_) {
+      for (auto& [k, v] : t) observer_(uint8_t(&t - tables_), k, &v, nullptr);
+    }
+    t.clear();
+  }
+  valid_end_ = 0;
+  live_bytes_ = 0;
+}
+
+bool Journal::open(const fs::path& file, Observer observer) {
+  file_ = file;
+  observer_ = std::move(observer);
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  lock_fd_ = ::open((file.string() + ".lck").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lock_fd_ < 0) return false;
+  {
+    FileLock lock(lock_fd_);
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) return false;
+    struct stat st {};
+    ::fstat(fd_, &st);
+    ino_ = st.st_ino;
+    if (st.st_size < off_t(sizeof kHeader)) {
+      if (::ftruncate(fd_, 0) != 0 || !write_all(fd_, kHeader, sizeof kHeader, 0)) return false;
+    } else {
+      char head[8];
+      if (!read_all(fd_, head, sizeof head, 0) || std::memcmp(head, kHeader, 8) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+      }
+    }
+  }
+  reset();
+  valid_end_ = sizeof kHeader;
+  return load_from(valid_end_);
+}
+
+const std::string* Journal::find(uint8_t t, int32_t key) const {
+  const Table& tab = tables_[t % kTables];
+  auto it = tab.find(key);
+  return it == tab.end() ? nullptr : &it->second;
+}
+
+void Journal::apply(const JournalOp& op) {
+  Table& tab = tables_[op.table % kTables];
+  auto it = tab.find(op.key);
+  if (op.erase) {
+    if (it == tab.end()) return;
+    if (observer_) observer_(op.table, op.key, &it->second, nullptr);
+    live_bytes_ -= it->second.size() + 10;
+    tab.erase(it);
+    return;
+  }
+  if (it == tab.end()) {
+    auto [nit, _] = tab.emplace(op.key, op.bytes);
+    live_bytes_ += op.bytes.size() + 10;
+    if (observer_) observer_(op.table, op.key, nullptr, &nit->second);
+  } else {
+    std::string before = std::move(it->second);
+    it->second = op.bytes;
+    live_bytes_ += op.bytes.size();
+    live_bytes_ -= before.size();
+    if (observer_) observer_(op.table, op.key, &before, &it->second);
+  }
+}
+
+bool Journal::load_from(uint64_t offset) {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return false;
+  uint64_t size = uint64_t(st.st_size);
+  std::string payload;
+  while (offset + kFrameHead <= size) {
+    char head[kFrameHead];
+    if (!read_all(fd_, head, kFrameHead, off_t(offset))) break;
+    uint32_t len = ld_u32(head + 4);
+    if (ld_u32(head) != kFrameMagic || len > kMaxFrame || offset + kFrameHead + len > size) break;
+    payload.resize(len);
+    if (len && !read_all(fd_, payload.data(), len, off_t(offset + kFrameHead))) break;
+    if (crc32(payload.data(), len) != ld_u32(head + 8)) break;
+    // Decode the whole frame first, so that a malformed one changes nothing.
+    std::vector<JournalOp> ops;
+    size_t p = 0;
+    bool good = true;
+    while (p < len) {
+      if (p + 10 > len) { good = false; break; }
+      JournalOp op;
+      op.table = uint8_t(payload[p]);
+      op.erase = payload[p + 1] != 0;
+      op.key = ld_i32(payload.data() + p + 2);
+      uint32_t n = ld_u32(payload.data() + p + 6);
+      p += 10;
+      if (n > len - p) { good = false; break; }
+      op.bytes.assign(payload.data() + p, n);
+      p += n;
+      ops.push_back(std::move(op));
+    }
+    if (!good) break;
+    for (const auto& op : ops) apply(op);
+    offset += kFrameHead + len;
+  }
+  valid_end_ = offset;
+  return true;
+}
+
+void Journal::reopen_if_replaced() {
+  struct stat st {};
+  if (::stat(file_.c_str(), &st) != 0 || uint64_t(st.st_ino) == ino_) return;
+  int fd = ::open(file_.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return;
+  ::close(fd_);
+  fd_ = fd;
+  ::fstat(fd_, &st);
+  ino_ = st.st_ino;
+  reset();
+  valid_end_ = sizeof kHeader;
+}
+
+void Journal::refresh() {
+  if (fd_ < 0) return;
+  reopen_if_replaced();
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || uint64_t(st.st_size) <= valid_end_) return;
+  load_from(valid_end_);
+}
+
+bool Journal::commit(const std::function<std::vector<JournalOp>(const Journal&)>& build) {
+  if (fd_ < 0) return false;
+  FileLock lock(lock_fd_);
+  refresh();
+  std::vector<JournalOp> ops = build(*this);
+  if (ops.empty()) return true;
+  std::string payload;
+  for (const auto& op : ops) encode_op(payload, op);
+  std::string frame = frame_of(payload);
+  // A torn tail left by a writer that died is cut off before appending.
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0 && uint64_t(st.st_size) > valid_end_) {
+    if (::ftruncate(fd_, off_t(valid_end_)) != 0) return false;
+  }
+  if (!write_all(fd_, frame.data(), frame.size(), off_t(valid_end_))) {
+    if (::ftruncate(fd_, off_t(valid_end_)) != 0) {
+    }
+    return false;
+  }
+  for (const auto& op : ops) apply(op);
+  valid_end_ += frame.size();
+  if (valid_end_ > (4u << 20) && valid_end_ > 4 * live_bytes_) compact_locked();
+  return true;
+}
+
+bool Journal::compact() {
+  if (fd_ < 0) return false;
+  FileLock lock(lock_fd_);
+  refresh();
+  return compact_locked();
+}
+
+bool Journal::compact_locked() {
+  std::string payload;
+  for (int t = 0; t < kTables; ++t) {
+    for (const auto& [k, v] : tables_[t]) encode_op(payload, JournalOp{uint8_t(t), false, k, v});
+  }
+  std::string bytes(kHeader, sizeof kHeader);
+  if (!payload.empty()) bytes += frame_of(payload);
+  fs::path tmp = file_;
+  tmp += ".tmp";
+  int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  if (!write_all(fd, bytes.data(), bytes.size(), 0) || ::fsync(fd) != 0 ||
+      ::rename(tmp.c_str(), file_.c_str()) != 0) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  ::close(fd_);
+  fd_ = fd;
+  struct stat st {};
+  ::fstat(fd_, &st);
+  ino_ = st.st_ino;
+  valid_end_ = bytes.size();
+  return true;
+}
+
+}  // namespace qor::edb
