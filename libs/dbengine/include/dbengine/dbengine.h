@@ -1,0 +1,60 @@
+// The drawing-database engine. Each slot library Y4DBENG1 .. Y4DBENG8
+// holds one engine instance with its own open drawing and exports its
+// entries with the slot suffix ("_X" and the slot digit), so that several
+// slots load side by side in one process.
+//
+// Arguments: "dbcb" is the caller's 284-byte control block; strings are
+// length-prefixed (length byte first). The command block of DBX_CONTROL
+// is 736 bytes: int16 command code at 0, the caller's control block at 2,
+// the argument and result area from 286.
+#pragma once
+
+#include <cstdint>
+
+#define DBENG_DECLARE_SLOT(n)                                                                   \
+  void DBX_CONTROL_X##n(uint8_t* redrawn, int32_t* copy_back, uint8_t* block);                  \
+  void ZUMEN_OPEN_LONG_X##n(const uint8_t* file_name, uint8_t* dbcb);                           \
+  void ZUMEN_CLOSE_X##n(uint8_t* dbcb);                                                         \
+  void DB_SAVE_X##n(uint8_t* name16, uint8_t* dbcb);                                            \
+  void DB_SAVE_LONG_X##n(uint8_t* name80, uint8_t* dbcb);                                       \
+  void DB_OPEN0_X##n(uint8_t* dbcb);                                                            \
+  void DB_CLOSE0_X##n(uint8_t* dbcb);                                                           \
+  void GET_MODE_INF_X##n(int32_t count, void* buffer, int32_t offset, uint8_t* dbcb);           \
+  void PUT_MODE_INF_X##n(int32_t count, const void* buffer, int32_t offset, uint8_t* dbcb);     \
+  void MODE_INF_REFRESH_X##n(uint8_t* dbcb);                                                    \
+  void GET_PSIZE_X##n(double* y2, double* x2, double* y1, double* x1, uint8_t* dbcb);           \
+  void DB_ORGFNM_REP_X##n(uint8_t* name80, uint8_t* dbcb);                                      \
+  void DB_ORGFNM_DEF_X##n(const uint8_t* name, uint8_t* dbcb);                                  \
+  void SET_ZUMEN_UPDATE_FLG_X##n(uint8_t* dbcb);
+
+extern "C" {
+DBENG_DECLARE_SLOT(1)
+DBENG_DECLARE_SLOT(2)
+DBENG_DECLARE_SLOT(3)
+DBENG_DECLARE_SLOT(4)
+DBENG_DECLARE_SLOT(5)
+DBENG_DECLARE_SLOT(6)
+DBENG_DECLARE_SLOT(7)
+DBENG_DECLARE_SLOT(8)
+// Slot 1 only: the marker entry the drawing-open command looks up by name.
+void SYSTEM64M();
+}
+
+// Not every slot exports every entry: slot 6 has no SET_ZUMEN_UPDATE_FLG;
+// the database-only slots 7 and 8 have neither GET_PSIZE, MODE_INF_REFRESH
+// nor SET_ZUMEN_UPDATE_FLG.
+
+namespace dbeng {
+
+// Text and settings routines shared by the engine's modules.
+// Number of characters of a string (lead bytes 0x81-0x9F, 0xE0-0xFC).
+int16_t str_char_count(const uint8_t* text);
+// The longest beginning of the string within n bytes that does not cut a
+// double-byte character (lead bytes 0x80-0x9F, 0xE0-0xFD).
+void str_left_dbcs(const uint8_t* text, int32_t n, uint8_t* result);
+void real_swap(double* a, double* b);
+// The folder stored under the key of a section of the suite's settings,
+// ending with "\"; the default when the key is not set; empty when empty.
+void ini_dir_get(const uint8_t* section, const uint8_t* key, const uint8_t* def, uint8_t* folder);
+
+}  // namespace dbeng

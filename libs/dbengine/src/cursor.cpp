@@ -1,0 +1,328 @@
+// Element cursor and element records.
+#include <cstdlib>
+#include <cstring>
+
+#include "engine.h"
+
+namespace dbeng {
+
+namespace {
+PrmCb load_cb(const uint8_t* dbcb) { return qor::ld_rec<PrmCb>(dbcb + kCbOff); }
+void store_cb(uint8_t* dbcb, const PrmCb& c) { qor::st_rec(dbcb + kCbOff, c); }
+}  // namespace
+
+void Engine::cur_set(PrmCb& c, const Entry& e, uint8_t state, uint8_t code) {
+  c.state = state;
+  c.rtn1 = (code == 0 && e.id == dir_.count && e.len == 0) ? 1 : code;
+  c.id = e.id;
+  c.leng = e.len;
+  c.pos = 1;
+  c.r_pno = e.page;
+  c.l_dno = int16_t(e.off);
+}
+
+void Engine::cur_init(PrmCb& c) {
+  std::memset(&c, 0, sizeof c);
+  c.state = QUIET;
+  c.pos = 1;
+  c.open_mode = 1;
+  c.skltn_acs = 1;
+}
+
+void Engine::cur_new_slot(PrmCb& c) {
+  int32_t id = 0;
+  if (dir_.count != 0) {
+    Entry last{};
+    prm_entry_get(dir_.count, last);
+    if (last.len == 0) id = dir_.count;
+  }
+  if (id == 0) id = prm_new_id();
+  Entry e{};
+  e.id = id;
+  e.page = uint16_t(hwm_[3].page);
+  e.off = uint16_t(hwm_[3].off);
+  e.len = 0;
+  e.deleted = 0;
+  e.written = 1;
+  e.kind = -1;
+  prm_entry_put(id, e);
+  cur_set(c, e, SINKI, 1);
+}
+
+void Engine::cur_finish(PrmCb& c) {
+  if (c.state == SINKI) {
+    if (c.id <= 0) return;
+    Entry e{};
+    prm_entry_get(c.id, e);
+    if (e.page != 0) {
+      e.len = uint16_t(c.pos - 1);
+      e.written = 1;
+      prm_entry_put(c.id, e);
+    }
+  } else if (c.state == PUT_CALL) {
+    Entry e{};
+    prm_entry_get(c.id, e);
+  }
+}
+
+void Engine::cur_next_live(PrmCb& c) {
+  int32_t id = c.id;
+  for (;;) {
+    if (id >= dir_.count) {
+      cur_new_slot(c);
+      return;
+    }
+    Entry e{};
+    prm_entry_next(id, e);
+    if (e.page != 0 && !(e.deleted & 1)) {
+      e.id = id;
+      cur_set(c, e, SKP_ON, 0);
+      return;
+    }
+  }
+}
+
+// The directory copies of an element's kind, layer and view field, kept
+// from its 8-byte header (the database-only form of drawing an element).
+void Engine::vo_prm_push(int32_t id) {
+  if (id <= 0 || id > dir_.count || id % 128 == 0) return;
+  Entry e{};
+  prm_entry_get(id, e);
+  if (e.page == 0) return;
+  int16_t kind = 0, layer = 0, vf = 0;
+  if (e.len >= 8) {
+    uint8_t h[8];
+    int32_t p = e.page, o = e.off;
+    area_read(p, o, 8, h, 3);
+    kind = qor::ld_i16(h);
+    layer = qor::ld_i16(h + 2);
+    vf = qor::ld_i16(h + 4);
+    bool keeps_vf = kind == 13 || kind == 24 || kind == 28 || kind == 63;
+    if (!varnok_ && vf != 0 && !keeps_vf) {
+      qor::st_i16(h + 4, 0);
+      p = e.page;
+      o = e.off;
+      area_write(p, o, 8, h, 3);
+    }
+    if (!(e.deleted & 1)) {
+      e.b15 = 0;
+      e.layer = layer;
+      int ak = std::abs(kind);
+      e.kind = int8_t((ak <= 20 || (ak >= 24 && ak <= 31)) ? kind : 0);
+      if (varnok_ && !keeps_vf) e.b15 = uint8_t(std::abs(vf));
+      if (kind >= 51 && kind <= 81) e.kind = int8_t(kind);
+    }
+  } else if (!(e.deleted & 1)) {
+    e.kind = 0;
+    e.layer = 0;
+    e.b15 = 0;
+  }
+  e.written = 1;
+  prm_entry_put(id, e);
+}
+
+void Engine::flush_redraw(uint8_t* dbcb, int32_t p) {
+  if (!redraw_pending_) return;
+  vo_prm_push(p);
+  redraw_pending_ = false;
+}
+
+void Engine::cut_element(PrmCb& c) {
+  Entry e{};
+  prm_entry_get(c.id, e);
+  e.len = uint16_t(c.pos - 1);
+  e.written = 1;
+  prm_entry_put(c.id, e);
+}
+
+void Engine::prm_seek(uint8_t* dbcb, int32_t ext) {
+  PrmCb c = load_cb(dbcb);
+  int32_t p = c.id;
+  cur_finish(c);
+  int32_t id = id_conv(ext, 1);
+  if (id > dir_.count || id <= 0) {
+    c.rtn1 = 3;
+  } else {
+    Entry e{};
+    prm_entry_get(id, e);
+    if (e.page == 0) c.rtn1 = 3;
+    else {
+      e.id = id;
+      cur_set(c, e, SKP_ON, (e.deleted & 1) ? 3 : 0);
+    }
+  }
+  store_cb(dbcb, c);
+  flush_redraw(dbcb, p);
+}
+
+void Engine::prm_rtn(uint8_t* dbcb) {
+  PrmCb c = load_cb(dbcb);
+  int32_t p = c.id;
+  cur_finish(c);
+  c.id = 0;
+  cur_next_live(c);
+  store_cb(dbcb, c);
+  flush_redraw(dbcb, p);
+}
+
+void Engine::prm_end(uint8_t* dbcb) {
+  int32_t p = load_cb(dbcb).id;
+  prm_rtn(dbcb);
+  PrmCb c = load_cb(dbcb);
+  if (c.rtn1 != 1) {
+    cur_finish(c);
+    cur_new_slot(c);
+  }
+  store_cb(dbcb, c);
+  flush_redraw(dbcb, p);
+}
+
+void Engine::prm_skp(uint8_t* dbcb) {
+  PrmCb c = load_cb(dbcb);
+  if (c.rtn1 != 0 && c.rtn1 != 2) return;
+  int32_t p = c.id;
+  cur_finish(c);
+  cur_next_live(c);
+  store_cb(dbcb, c);
+  flush_redraw(dbcb, p);
+}
+
+void Engine::prm_skp_update(uint8_t* dbcb) {
+  PrmCb c = load_cb(dbcb);
+  if (c.rtn1 != 0 && c.rtn1 != 2) return;
+  int32_t p = c.id;
+  if (redraw_pending_) {
+    cut_element(c);
+    cur_next_live(c);
+  } else if (c.pos <= c.leng) {
+    vo_prm_push(p);  // erase from the view
+    cut_element(c);
+    cur_next_live(c);
+    vo_prm_push(p);  // draw again
+  } else {
+    cut_element(c);
+    cur_next_live(c);
+  }
+  store_cb(dbcb, c);
+  flush_redraw(dbcb, p);
+}
+
+void Engine::prm_read(uint8_t* dbcb, void* buf, int32_t count) {
+  PrmCb c = load_cb(dbcb);
+  if (c.rtn1 != 0) return;
+  if (int32_t(c.pos) + count - 1 > int32_t(c.leng)) {
+    count = int32_t(c.leng) - int32_t(c.pos) + 1;
+    c.rtn1 = 2;
+  }
+  if (count > 0) {
+    int32_t pg = c.r_pno, of = c.l_dno;
+    area_read(pg, of, count, buf, 3);
+    c.r_pno = uint16_t(pg);
+    c.l_dno = int16_t(of);
+    c.pos = uint16_t(c.pos + count);
+  }
+  c.state = GET_PUT;
+  store_cb(dbcb, c);
+}
+
+void Engine::prm_write(uint8_t* dbcb, const void* buf, int32_t count) {
+  PrmCb c = load_cb(dbcb);
+  if (c.rtn1 == 3 || c.id <= 0) return;
+  if (!redraw_pending_) {
+    if (c.rtn1 != 1) vo_prm_push(c.id);  // erase the old form from the view
+    redraw_pending_ = true;
+  }
+  auto append = [&]() {
+    int32_t pg = c.r_pno, of = c.l_dno;
+    area_write(pg, of, count, buf, 3);
+    c.r_pno = uint16_t(pg);
+    c.l_dno = int16_t(of);
+    c.leng = uint16_t(c.leng + count);
+    c.pos = uint16_t(c.pos + count);
+    c.rtn1 = 2;
+  };
+  if (c.state == SINKI) {
+    append();
+  } else if (int32_t(c.pos) + count - 1 <= int32_t(c.leng)) {
+    int32_t pg = c.r_pno, of = c.l_dno;
+    area_write(pg, of, count, buf, 3);
+    c.r_pno = uint16_t(pg);
+    c.l_dno = int16_t(of);
+    c.pos = uint16_t(c.pos + count);
+    c.state = PUT_CALL;
+    c.rtn1 = 0;
+  } else {
+    // The element outgrows its place: its bytes before the position move
+    // to the end of the area and the write continues there.
+    Entry e{};
+    prm_entry_get(c.id, e);
+    Pos h = hwm_[3];
+    int32_t sp = e.page, so = e.off, dp = h.page, dof = h.off;
+    int32_t left = int32_t(c.pos) - 1;
+    uint8_t piece[256];
+    while (left > 0) {
+      int32_t n = left < 256 ? left : 256;
+      area_read(sp, so, n, piece, 3);
+      area_write(dp, dof, n, piece, 3);
+      left -= n;
+    }
+    e.page = uint16_t(h.page);
+    e.off = uint16_t(h.off);
+    e.written = 1;
+    prm_entry_put(c.id, e);
+    c.r_pno = uint16_t(dp);
+    c.l_dno = int16_t(dof);
+    c.leng = uint16_t(c.pos - 1);
+    c.state = SINKI;
+    append();
+  }
+  store_cb(dbcb, c);
+}
+
+void Engine::prm_iddel(uint8_t* dbcb, int32_t ext) {
+  int32_t id = id_conv(ext, 1);
+  vo_prm_push(id);
+  prm_delete(id);
+  if (id > 0 && id <= dir_.count) {
+    Entry e{};
+    prm_entry_get(id, e);
+    if (e.kind == 20 || e.kind == -20) vo_prm_push(id);
+  }
+}
+
+int16_t Engine::prm_current_id(uint8_t* dbcb, int32_t& ext) {
+  PrmCb c = load_cb(dbcb);
+  ext = id_conv(c.id, 2);
+  return c.rtn1;
+}
+
+void Engine::prm_remaining(uint8_t* dbcb, int32_t& count) {
+  PrmCb c = load_cb(dbcb);
+  count = int32_t(c.leng) - int32_t(c.pos) + 1;
+}
+
+void Engine::prm_info_get(int32_t ext, uint16_t& len, uint8_t& del, bool& changed, int16_t& kind,
+                          int16_t& layer, int16_t& vf) {
+  int32_t id = id_conv(ext, 1);
+  if (id >= 1 && id <= prm_last_id()) {
+    Entry e{};
+    prm_entry_get(id, e);
+    len = e.len;
+    del = e.deleted;
+    changed = e.written == 1;
+    kind = e.kind;
+    layer = e.layer;
+    vf = int8_t(e.b15);
+    return;
+  }
+  len = 0;
+  del = 1;
+  changed = false;
+  kind = layer = vf = 0;
+}
+
+void Engine::cur_abandon(PrmCb c) {
+  if (c.state == SINKI && c.pos > 1 && c.id > 0) prm_delete(c.id);
+}
+
+}  // namespace dbeng

@@ -1,0 +1,353 @@
+// Drawing open, save and close; mode information.
+#include <cmath>
+#include <cstring>
+
+#include "engine.h"
+#include "outside.h"
+#include "qcore/paths.h"
+#include "qcore/text.h"
+
+namespace dbeng {
+
+namespace {
+
+constexpr int32_t kCloseMark = -601001;
+
+struct ArrowDefault {
+  int16_t len;
+  double angle;
+};
+constexpr ArrowDefault kArrow[18] = {
+    {300, 0.261799}, {300, 0.261799}, {250, 0.463648}, {750, 0.165149}, {750, 0.165149},
+    {750, 0.261799}, {300, 0.261799}, {300, 0.261799}, {300, 0.261799}, {300, 0.261799},
+    {750, 0.165149}, {250, 0.463648}, {250, 0.463648}, {250, 0.463648}, {750, 0.165149},
+    {250, 0.463648}, {353, 0.785398}, {353, 0.785398}};
+
+bool stamp_is(const drawfile::VersionStamp& s, const char* t) {
+  return s.len == 4 && std::memcmp(s.text, t, 4) == 0;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ loading
+
+bool Engine::load_file(const std::string& name, bool from_disk) {
+  bool ok = true;
+  if (from_disk) ok = store_load(name);
+  info_load();
+  page_get(0, 513, 82, hdr_);
+  if (stamp_is(stamp_, "STEP") || stamp_is(stamp_, "step")) page_get(0, 595, 12, exhdr_);
+  else std::memset(exhdr_, 0, sizeof exhdr_);
+  map_open(qor::ld_u16(hdr_));
+  // View-field, layer, attribute and print-condition tables keep their
+  // header records as read; they are written back unchanged.
+  dir_open(qor::ld_rec<drawfile::AreaDesc>(hdr_ + 38));
+  mode_open(hdr_ + 50);
+  if (qor::ld_i32(hdr_ + 62) != kCloseMark) qor::st_i32(hdr_ + 78, 0);
+  return ok;
+}
+
+static std::string full_drawing_name(const std::string& n) {
+  if ((n.size() >= 2 && n[1] == '*') || qor::find_single(n, '\\') != std::string::npos) return n;
+  if (n.size() >= 2 && n[1] == ':') {
+    char d = n[0];
+    return std::string(1, d) + ":" + qor::current_folder(d) + n.substr(2);
+  }
+  return n;
+}
+
+void Engine::zumen_open_long(const uint8_t* name, uint8_t* dbcb) {
+  file_name_ = full_drawing_name(std::string(qor::pstr_view(name)));
+  if (file_name_.size() > 80) file_name_.resize(qor::safe_cut(file_name_, 80));
+  varnok_ = out::is_varnok();
+  save_failed_ = false;
+  load_file(file_name_, true);
+  redraw_pending_ = false;
+  raster_list_.clear();
+  // Format conversion by the version stamp.
+  if (!stamp_is(stamp_, "STEP")) {
+    convert_elements(1);
+    stamp_write("STEP");
+  } else if (stamp_.value == drawfile::kStampPrevious) {
+    convert_elements(3);
+    stamp_write("STEP");
+  }
+  int16_t db_id = qor::ld_i16(dbcb + kDbIdOff);
+  trans_type_ = (varnok_ && db_id <= 6) ? 2 : 1;
+}
+
+void Engine::convert_elements(int mode) {
+  if (mode == 1 && stamp_is(stamp_, "STEP")) return;
+  if (mode == 2 && !stamp_is(stamp_, "STEP")) return;
+  // The attribute records are brought to the current layout by the
+  // attribute table when it reads them.
+  if (mode != 2) return;
+  int32_t id = 0;
+  for (;;) {
+    Entry e{};
+    prm_entry_next(id, e);
+    if (e.page == 0) break;
+    if (e.len == 0) continue;
+    uint8_t h[8];
+    int32_t p = e.page, o = e.off;
+    area_read(p, o, 8, h, 3);
+    int16_t k = qor::ld_i16(h);
+    if ((k >= 25 && k <= 28) || (k >= 51 && k <= 78)) {
+      e.deleted = 1;
+      e.kind = 0;
+      prm_entry_put(id, e);
+    }
+  }
+}
+
+// ------------------------------------------------------------ storing
+
+bool Engine::store_headers(bool closing) {
+  info_store();
+  auto d = dir_hdr_get();
+  qor::st_rec(hdr_ + 38, d);
+  // Mode information page.
+  uint16_t mp = qor::ld_u16(mode_hdr_);
+  if (mp != 0 && mode_changed_) {
+    if (!varnok_ && !cadvok_present()) std::memcpy(mode_ + 514, mode_ + 512, 2);
+    page_put(mp, 1, 2048, mode_);
+    mode_changed_ = false;
+  }
+  std::memcpy(hdr_ + 50, mode_hdr_, 12);
+  qor::st_i32(hdr_ + 62, kCloseMark);
+  map_store();
+  qor::st_u16(hdr_, uint16_t(map_size_));
+  page_put(0, 513, 82, hdr_);
+  page_put(0, 595, 12, exhdr_);
+  (void)closing;
+  return true;
+}
+
+bool Engine::save_in_place() {
+  if (!loaded_) return false;
+  store_headers(false);
+  return store_flush();
+}
+
+bool Engine::close_database() {
+  if (!loaded_) return true;
+  prm_trim_last();
+  store_headers(true);
+  if (!store_flush()) return false;
+  store_free();
+  return true;
+}
+
+void Engine::zumen_close(uint8_t*) {
+  err_report_ = false;
+  if (loaded_ && !close_database()) store_free();  // the file on disk stays as it was
+  raster_list_.clear();
+  err_report_ = true;
+}
+
+static std::string temp_name() {
+  char d = out::folder_drive(3);
+  if (d == ' ' || d == 0) d = 'C';
+  return std::string(1, d) + ":TEMP.001";
+}
+
+void Engine::db_save_temp(uint8_t*, uint8_t* name, bool short_form) {
+  err_report_ = false;
+  std::string answer;
+  if (loaded_) {
+    if (close_database()) {
+      out::file_copy(file_name_, temp_name());
+      out::pad_to_pages(temp_name());
+      load_file(file_name_, true);
+      answer = file_name_;
+    } else {
+      // The write failed: the drawing stays open from memory, unchanged.
+      load_file(file_name_, false);
+    }
+  }
+  if (short_form && !answer.empty()) {
+    size_t cut = qor::rfind_single(answer, '\\');
+    std::string base = cut == std::string::npos ? answer.substr(std::min<size_t>(2, answer.size()))
+                                                : answer.substr(cut + 1);
+    answer = answer.substr(0, 2) + base;
+    answer.resize(qor::safe_cut(answer, 16));
+  }
+  qor::pstr_set(name, answer, short_form ? 16 : 80);
+  err_report_ = true;
+}
+
+void Engine::converted_copy(uint8_t*, uint8_t* name) {
+  err_report_ = false;
+  std::string answer;
+  if (loaded_) {
+    if (!close_database()) {
+      load_file(file_name_, false);
+    } else {
+      std::string tmp = temp_name();
+      out::file_copy(file_name_, tmp);
+      out::pad_to_pages(tmp);
+      load_file(tmp, true);
+      convert_elements(2);
+      stamp_write("step");
+      bool ok = close_database();
+      if (!ok) store_free();
+      out::pad_to_pages(tmp);
+      load_file(file_name_, true);
+      if (ok) answer = file_name_;
+    }
+  }
+  qor::pstr_set(name, answer, 255);
+  err_report_ = true;
+}
+
+// ------------------------------------------------------- control blocks
+
+void Engine::db_open0(uint8_t* dbcb, bool skeleton) {
+  PrmCb c = qor::ld_rec<PrmCb>(dbcb + kCbOff);
+  c.state = QUIET;
+  c.rtn1 = 0;
+  c.id = 0;
+  c.leng = 0;
+  c.pos = 0;
+  c.r_pno = 0;
+  c.l_dno = 0;
+  c.zuban = 0;
+  c.skltn_acs = 0;
+  qor::st_rec(dbcb + kCbOff, c);
+  if (loaded_) prm_rtn(dbcb);
+  if (skeleton) dbcb[kCbOff + 16] = 1;
+}
+
+void Engine::db_close0(uint8_t* dbcb) {
+  err_report_ = false;
+  if (loaded_) cur_abandon(qor::ld_rec<PrmCb>(dbcb + kCbOff));
+  err_report_ = true;
+}
+
+// ------------------------------------------------------ mode information
+
+bool Engine::cadvok_present() const { return out::exists("CADVok.CNV"); }
+
+void Engine::mode_open(const uint8_t hdr[12]) {
+  std::memcpy(mode_hdr_, hdr, 12);
+  std::memset(mode_, 0, sizeof mode_);
+  uint16_t mp = qor::ld_u16(mode_hdr_);
+  if (mp != 0) page_get(mp, 1, 2048, mode_);
+  if (!varnok_ && !cadvok_present()) std::memcpy(mode_ + 514, mode_ + 512, 2);
+  // Values replaced by the check count as changes, so that they are stored
+  // with the next save.
+  mode_changed_ = false;
+  mode_check();
+  mode_apply();
+}
+
+void Engine::mode_check() {
+  auto i16 = [&](int off) { return qor::ld_i16(mode_ + off); };
+  auto put16 = [&](int off, int16_t v) { mode_inf_put(off, &v, 2); };
+  int16_t cpr = i16(1536);
+  if (cpr != 10 && cpr != 16 && cpr != 32 && cpr != 256) put16(1536, 10);
+  if (mode_[1538] != 18) {
+    uint8_t v = 18;
+    mode_inf_put(1538, &v, 1);
+  }
+  bool len_replaced = false;
+  for (int i = 0; i < mode_[1538] && i < 18; ++i) {
+    if (i16(1540 + 2 * i) == 0) {
+      put16(1540 + 2 * i, kArrow[i].len);
+      len_replaced = true;
+    }
+    if (std::fabs(qor::ld_f64(mode_ + 1580 + 8 * i)) < 0.00001) mode_inf_put(1580 + 8 * i, &kArrow[i].angle, 8);
+  }
+  int16_t k = i16(770);
+  if (len_replaced && k >= 0 && k < 20) {
+    put16(774, int16_t(std::lround(i16(1540 + 2 * k) * 0.1)));
+    mode_inf_put(896, mode_ + 1580 + 8 * k, 8);
+  }
+  if (i16(1281) <= 0) put16(1281, 100);
+  if (int32_t(i16(592)) * i16(594) * i16(596) == 0) {
+    put16(592, 70);
+    put16(594, 15);
+    put16(596, 20);
+  }
+  int n = mode_[1285];
+  bool bad = n == 0;
+  for (int i = 0; i < n && i < 10 && !bad; ++i) bad = i16(1286 + 2 * i) == 0;
+  if (bad) {
+    static const int16_t dash[10] = {60, 15, 60, 15, 3, 15, 3, 15, 3, 15};
+    uint8_t ten = 10;
+    mode_inf_put(1285, &ten, 1);
+    mode_inf_put(1286, dash, 20);
+  }
+  if (i16(1308) == 0) {
+    struct Group {
+      int fine, coarse, n;
+    };
+    static const Group g[5] = {{1308, 576, 2}, {1312, 580, 3}, {1318, 586, 3}, {1324, 592, 3}, {1330, 1286, 10}};
+    for (const auto& x : g)
+      for (int i = 0; i < x.n; ++i) put16(x.fine + 2 * i, int16_t(10 * i16(x.coarse + 2 * i)));
+  }
+}
+
+void Engine::mode_inf_get(int32_t offset, void* buf, int32_t count) const {
+  if (offset < 0 || count <= 0 || offset >= 2048) return;
+  if (offset + count > 2048) count = 2048 - offset;
+  std::memcpy(buf, mode_ + offset, size_t(count));
+}
+
+void Engine::mode_inf_put(int32_t offset, const void* buf, int32_t count) {
+  mode_changed_ = true;
+  if (offset < 0 || count <= 0 || offset >= 2048) return;
+  if (offset + count > 2048) count = 2048 - offset;
+  std::memcpy(mode_ + offset, buf, size_t(count));
+}
+
+void Engine::mode_inf_refresh() {
+  int16_t k = qor::ld_i16(mode_ + 770);
+  if (k >= 0 && k < 20) {
+    int16_t alen = qor::ld_i16(mode_ + 1540 + 2 * k);
+    if (10 * qor::ld_i16(mode_ + 774) != alen) {
+      int16_t v = int16_t(std::lround(alen / 10.0));
+      mode_inf_put(774, &v, 2);
+    }
+    double aang = qor::ld_f64(mode_ + 1580 + 8 * k);
+    if (std::fabs(qor::ld_f64(mode_ + 896) - aang) > 0.00001) mode_inf_put(896, &aang, 8);
+  }
+  mode_apply();
+}
+
+void Engine::exmode_get(int rec, uint8_t out[128]) {
+  std::memset(out, 0, 128);
+  if (rec < 0 || rec > 7) return;
+  std::string f0 = out::folder_path(0) + "MODEINFX.BIN";
+  auto h = qor::host_path(f0);
+  if (!h.ok()) return;
+  if (!out::exists(f0)) {
+    std::error_code ec;
+    fs::create_directories(h.path.parent_path(), ec);
+    FILE* f = std::fopen(h.path.c_str(), "wb");
+    if (!f) return;
+    static const uint8_t zero[8 * 128] = {};
+    std::fwrite(zero, 1, sizeof zero, f);
+    std::fclose(f);
+    out::file_copy(f0, out::folder_path(9) + "MODEINFX.BIN");
+  }
+  FILE* f = std::fopen(h.path.c_str(), "rb");
+  if (!f) return;
+  if (std::fseek(f, long(rec) * 128, SEEK_SET) == 0 && std::fread(out, 1, 128, f) != 128)
+    std::memset(out, 0, 128);
+  std::fclose(f);
+}
+
+void Engine::mode_apply() {
+  uint8_t r[128];
+  exmode_get(0, r);
+  exmode_.paint_show = qor::ld_i16(r) == 0;
+  exmode_.centre_pick = qor::ld_i16(r + 2) == 0;
+  exmode_.raster_show = qor::ld_i16(r + 20) == 0;
+  exmode_.plot_mode = qor::ld_i16(r + 22) != 0;
+  exmode_.fill_pick = qor::ld_i16(r + 24) == 0;
+  exmode_.contrast = r[27] == 0;
+  exmode_.detail = r[26] + 10 * r[28];
+}
+
+}  // namespace dbeng

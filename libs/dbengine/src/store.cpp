@@ -1,0 +1,474 @@
+// Page store, page map and storage areas, element directory.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "engine.h"
+#include "outside.h"
+#include "qcore/paths.h"
+
+namespace dbeng {
+
+using drawfile::kPageSize;
+constexpr int32_t kChunkPages = 30;
+constexpr int32_t kMaxMap = 32768;
+
+Engine::Engine(SlotConfig c) : cfg_(c) {}
+
+// ------------------------------------------------------------------ errors
+
+void Engine::db_error_set(int code) {
+  if (!err_report_) return;
+  last_error_ = code;
+  out::db_error(code);
+}
+
+// -------------------------------------------------------------- page store
+
+bool Engine::store_load(const std::string& name) {
+  store_file_ = name;
+  store_.reset();
+  tail_.clear();
+  chunks_ = 0;
+  last_page_ = -1;
+  no_write_back_ = false;
+  loaded_ = true;
+  auto hp = qor::host_path(name);
+  if (!hp.ok()) return false;
+  int fd = ::open(hp.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = store_.load_fd(fd);
+  struct stat st {};
+  if (ok && ::fstat(fd, &st) == 0) {
+    int64_t whole = std::min<int64_t>(st.st_size / int64_t(kPageSize), drawfile::kMaxStorePages);
+    last_page_ = int32_t(whole) - 1;
+    int64_t rest = st.st_size - whole * int64_t(kPageSize);
+    if (rest > 0 && rest < int64_t(kPageSize)) {
+      tail_.resize(size_t(rest));
+      if (::pread(fd, tail_.data(), tail_.size(), off_t(whole * kPageSize)) != ssize_t(rest)) tail_.clear();
+    }
+  }
+  ::close(fd);
+  loaded_last_page_ = last_page_;
+  chunks_ = (last_page_ + 1 + kChunkPages - 1) / kChunkPages;
+  store_.clear_dirty();
+  return ok;
+}
+
+uint8_t* Engine::locate(int32_t page, bool) {
+  static uint8_t located;
+  if (page < 0) {
+    db_error_set(1);
+    return nullptr;
+  }
+  int32_t c = page / kChunkPages + 1;
+  int32_t cap = store_.capacity();
+  if (c > chunks_ + 1) {
+    db_error_set(1);
+    return nullptr;
+  }
+  if (page > cap && page != 0) {
+    db_error_set(3);
+    return nullptr;
+  }
+  if (page > cap - 10) db_error_set(cap <= 4000 ? 2 : 6);
+  if (c == chunks_ + 1) ++chunks_;
+  if (page > last_page_) last_page_ = page;
+  return &located;
+}
+
+bool Engine::page_get(int32_t page, int32_t off, int32_t count, void* buf) {
+  if (count <= 0) return true;
+  if (off < 1 || off + count - 1 > int32_t(kPageSize) || !locate(page, false)) {
+    std::memset(buf, 0, size_t(count));
+    return false;
+  }
+  return store_.read(uint32_t(page), size_t(off - 1), size_t(count), buf);
+}
+
+void Engine::page_put(int32_t page, int32_t off, int32_t count, const void* buf) {
+  if (count < 0 || off < 1 || off + count - 1 > int32_t(kPageSize)) return;
+  if (!locate(page, true)) return;
+  store_.write(uint32_t(page), size_t(off - 1), size_t(count), buf);
+}
+
+// Writes the whole drawing to a temporary file beside it and puts that in
+// place of the drawing, so that a failed write leaves the previous file as
+// it was. The changed pages stay marked when the write fails.
+bool Engine::store_flush() {
+  if (no_write_back_ || !store_.any_dirty()) return true;
+  auto hp = qor::host_path(store_file_);
+  if (!hp.ok() || hp.path.filename().empty()) {
+    save_failed_ = true;
+    return false;
+  }
+  fs::path tmp = hp.path;
+  tmp += ".~sv";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    save_failed_ = true;
+    return false;
+  }
+  bool ok = true;
+  int32_t n = std::max<int32_t>(last_page_ + 1, int32_t(store_.page_count()));
+  static const uint8_t zero[kPageSize] = {};
+  std::vector<uint8_t> buf;
+  buf.reserve(size_t(kChunkPages) * kPageSize);
+  auto put = [&](const void* p, size_t len) {
+    const uint8_t* b = static_cast<const uint8_t*>(p);
+    while (ok && len > 0) {
+      ssize_t w = ::write(fd, b, len);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) ok = false;
+      else {
+        b += w;
+        len -= size_t(w);
+      }
+    }
+  };
+  for (int32_t p = 0; p < n && ok; ++p) {
+    const uint8_t* s = store_.peek(uint32_t(p));
+    buf.insert(buf.end(), s ? s : zero, (s ? s : zero) + kPageSize);
+    if (buf.size() >= size_t(kChunkPages) * kPageSize) {
+      put(buf.data(), buf.size());
+      buf.clear();
+    }
+  }
+  if (ok && !buf.empty()) put(buf.data(), buf.size());
+  if (ok && !tail_.empty() && n - 1 == loaded_last_page_) put(tail_.data(), tail_.size());
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(tmp.c_str(), hp.path.c_str()) != 0) ok = false;
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    save_failed_ = true;
+    return false;
+  }
+  loaded_last_page_ = n - 1;
+  store_.clear_dirty();
+  return true;
+}
+
+void Engine::store_free() {
+  store_.reset();
+  chunks_ = 0;
+  last_page_ = -1;
+  tail_.clear();
+  map_.clear();
+  dir_pages_.clear();
+  dir_is_open_ = false;
+  loaded_ = false;
+}
+
+// -------------------------------------------------------- page map, areas
+
+void Engine::map_open(int32_t size) {
+  int32_t n = std::clamp<int32_t>(size, 0, kMaxMap);
+  map_.assign(kMaxMap + 1, MapRec{0, 0, 0});
+  for (int k = 0; k < 8; ++k) {
+    cache_[k] = {0, 0};
+    last_logical_[k] = 0;
+  }
+  next_page_ = n;
+  for (int32_t i = 1; i <= n; ++i) {
+    uint8_t e[4];
+    int32_t mp = i / 512 + 1, mo = (i % 512) * 4 + 1;
+    page_get(mp, mo, 4, e);
+    uint8_t kind = e[1];
+    uint16_t logical = qor::ld_u16(e + 2);
+    if (kind == 7) {
+      uint8_t four = 4;
+      page_put(mp, mo + 1, 1, &four);
+    } else if (kind == 4 && e[0] == 0xFF && logical != 0) {
+      kind = 7;
+    }
+    map_[size_t(i)] = {0, kind, logical};
+    if (kind <= 7) last_logical_[kind] = logical;
+    if (kind == 5 && next_page_ == n) next_page_ = i;
+  }
+  map_size_ = size;
+}
+
+int32_t Engine::assign(int kind, int32_t logical) {
+  int32_t phys = next_page_;
+  if (phys < 1 || phys > kMaxMap) return -1;  // refused by the store
+  map_[size_t(phys)] = {1, uint8_t(kind), uint16_t(logical)};
+  last_logical_[kind] = uint16_t(logical);
+  cache_[kind] = {uint16_t(logical), uint16_t(phys)};
+  ++next_page_;
+  return phys;
+}
+
+void Engine::page_map(int kind, int32_t logical, int32_t& physical) {
+  if (kind < 0 || kind > 7 || map_.empty()) {
+    physical = -1;
+    return;
+  }
+  Cache& c = cache_[kind];
+  if (c.logical == logical && c.physical != 0) {
+    physical = c.physical;
+    return;
+  }
+  if (last_logical_[kind] < logical) {
+    physical = assign(kind, logical);
+    return;
+  }
+  int32_t found = -1;
+  if (c.logical > logical) {
+    for (int32_t p = int32_t(c.physical) - 1; p >= 1; --p)
+      if (map_[size_t(p)].kind == kind && map_[size_t(p)].logical == logical) {
+        found = p;
+        break;
+      }
+  } else {
+    for (int32_t p = int32_t(c.physical) + 1; p <= kMaxMap; ++p)
+      if (map_[size_t(p)].kind == kind && map_[size_t(p)].logical == logical) {
+        found = p;
+        break;
+      }
+  }
+  if (found < 0) {
+    physical = assign(kind, logical);
+    return;
+  }
+  physical = found;
+  c = {uint16_t(logical), uint16_t(found)};
+}
+
+int32_t Engine::page_new() { return map_.empty() ? -1 : assign(4, 0); }
+
+void Engine::map_store() {
+  for (int32_t i = 1; i < next_page_ && i <= kMaxMap; ++i) {
+    MapRec& r = map_[size_t(i)];
+    if (!r.changed) continue;
+    r.changed = 0;
+    if (i > map_size_) continue;
+    uint8_t e[4] = {0xFF, uint8_t(r.kind == 7 ? 4 : r.kind), 0, 0};
+    qor::st_u16(e + 2, r.logical);
+    page_put(i / 512 + 1, (i % 512) * 4 + 1, 4, e);
+  }
+}
+
+void Engine::area_skip(int32_t& page, int32_t& off, int32_t count) {
+  while (off + count - 1 > int32_t(kPageSize)) {
+    int32_t part = int32_t(kPageSize) + 1 - off;
+    count -= part;
+    ++page;
+    off = 1;
+  }
+  if (count > 0) {
+    if (off + count > int32_t(kPageSize)) {
+      ++page;
+      off = 1;
+    } else {
+      off += count;
+    }
+  }
+}
+
+void Engine::area_read(int32_t& page, int32_t& off, int32_t count, void* buf, int kind) {
+  uint8_t* b = static_cast<uint8_t*>(buf);
+  int32_t phys = 0;
+  while (off + count - 1 > int32_t(kPageSize)) {
+    int32_t part = int32_t(kPageSize) + 1 - off;
+    page_map(kind, page, phys);
+    page_get(phys, off, part, b);
+    count -= part;
+    b += part;
+    ++page;
+    off = 1;
+  }
+  if (count > 0) {
+    page_map(kind, page, phys);
+    page_get(phys, off, count, b);
+    if (off + count > int32_t(kPageSize)) {
+      ++page;
+      off = 1;
+    } else {
+      off += count;
+    }
+  }
+}
+
+void Engine::area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind) {
+  if (!(kind <= 3 || kind == 7) || kind < 0) return;
+  const uint8_t* b = static_cast<const uint8_t*>(buf);
+  int32_t phys = 0;
+  while (off + count - 1 > int32_t(kPageSize)) {
+    int32_t part = int32_t(kPageSize) + 1 - off;
+    page_map(kind, page, phys);
+    page_put(phys, off, part, b);
+    count -= part;
+    b += part;
+    ++page;
+    off = 1;
+  }
+  if (count > 0) {
+    page_map(kind, page, phys);
+    page_put(phys, off, count, b);
+    if (off + count > int32_t(kPageSize)) {
+      ++page;
+      off = 1;
+    } else {
+      off += count;
+    }
+  }
+  Pos& m = hwm_[kind];
+  if (page == m.page) m.off = std::max(m.off, off);
+  else if (page > m.page) m = {page, off};
+}
+
+// ------------------------------------------------------- element directory
+
+int32_t Engine::id_conv(int32_t n, int mode) {
+  if (n <= 0) return n;
+  return mode == 1 ? n + (n - 1) / 127 : n - n / 128;
+}
+
+bool Engine::dir_slot(int32_t id, int32_t& page, int32_t& off) {
+  if (id <= 0 || !dir_is_open_) return false;
+  off = ((id - 1) % 128) * 16 + 1;
+  int32_t j = (id - 1) / 128 + 1;
+  int32_t n = dir_.run;
+  if (j > kMaxMap) return false;
+  page = j <= n ? int32_t(dir_.first) + j - 1 : dir_pages_[size_t(j)];
+  if (id == dir_.count && (id + 1) % 128 == 0 && j >= n && j + 1 > dir_in_use_ && j + 1 <= kMaxMap) {
+    int32_t np = page_new();
+    if (np > 0) {
+      uint8_t link[16] = {};
+      qor::st_u16(link + 4, uint16_t(np));
+      if (page != 0) page_put(page, 2033, 16, link);
+      dir_pages_[size_t(j + 1)] = uint16_t(np);
+      dir_in_use_ = j + 1;
+    }
+  }
+  return page != 0;
+}
+
+void Engine::dir_open(const drawfile::AreaDesc& h) {
+  dir_ = h;
+  hwm_[3] = {h.end_page, int16_t(h.end_off)};
+  if (hwm_[3].page < 1 || hwm_[3].off < 1 || hwm_[3].off > int32_t(kPageSize)) hwm_[3] = {1, 1};
+  dir_pages_.assign(kMaxMap + 2, 0);
+  dir_is_open_ = true;
+  int32_t mx = std::max<int32_t>(dir_.count, 0);
+  dir_in_use_ = mx / 128 + 1 + ((mx + 1) % 128 == 0 ? 1 : 0);
+  int32_t n = dir_.run;
+  int32_t cur = int32_t(dir_.first) + n - 1, last_ok = -1;
+  for (int32_t j = n + 1; j <= dir_in_use_ && j <= kMaxMap; ++j) {
+    uint8_t link[16];
+    if (cur <= 0 || !page_get(cur, 2033, 16, link)) {
+      if (last_ok > 0) {
+        uint8_t zero[16] = {};
+        page_put(last_ok, 2033, 16, zero);
+      }
+      break;
+    }
+    last_ok = cur;
+    uint16_t next = qor::ld_u16(link + 4);
+    dir_pages_[size_t(j)] = next;
+    if (next == 0) break;
+    cur = next;
+  }
+}
+
+drawfile::AreaDesc Engine::dir_hdr_get() {
+  dir_.end_page = uint16_t(hwm_[3].page);
+  dir_.end_off = uint16_t(hwm_[3].off);
+  return dir_;
+}
+
+void Engine::prm_entry_get(int32_t id, Entry& e) {
+  if (id > 0 && id % 128 == 0) {
+    e.page = 0;
+    return;
+  }
+  int32_t page = 0, off = 0;
+  bool have = dir_slot(id, page, off);
+  bool ok = have && page_get(page, off, 16, &e);
+  if (!have) std::memset(&e, 0, sizeof e);
+  if (ok && e.off >= 1 && e.off <= kPageSize && e.id == id) return;
+  uint8_t changed = e.written;
+  e = Entry{};
+  e.id = id;
+  e.page = 0;
+  e.off = 1;
+  e.len = 0;
+  e.deleted = 1;
+  e.written = changed;
+  e.kind = 0;
+  e.layer = 0;
+  e.b15 = 0;
+  if (have) page_put(page, off, 16, &e);
+  db_error_set(1);
+}
+
+void Engine::prm_entry_put(int32_t id, const Entry& e) {
+  int32_t page = 0, off = 0;
+  if (dir_slot(id, page, off)) page_put(page, off, 16, &e);
+}
+
+void Engine::prm_entry_next(int32_t& id, Entry& e) {
+  if (id >= dir_.count) {
+    std::memset(&e, 0, sizeof e);
+    return;
+  }
+  ++id;
+  if (id % 128 == 0) ++id;
+  int32_t page = 0, off = 0;
+  if (!dir_slot(id, page, off) || !page_get(page, off, 16, &e)) std::memset(&e, 0, sizeof e);
+}
+
+int32_t Engine::prm_new_id() {
+  int32_t id = dir_.count + 1;
+  if (id % 128 == 0) ++id;
+  dir_.count = id;
+  return id;
+}
+
+void Engine::prm_maxid_dec() {
+  int32_t m = dir_.count;
+  if (m == 1) m = 0;
+  else if (m > 1 && m % 128 != 1) --m;
+  dir_.count = m;
+}
+
+int32_t Engine::prm_last_id() {
+  if (dir_.count <= 0) return 0;
+  Entry e{};
+  prm_entry_get(dir_.count, e);
+  return e.len == 0 ? dir_.count - 1 : dir_.count;
+}
+
+void Engine::prm_delete(int32_t id) {
+  if (id <= 0 || id > dir_.count) return;
+  Entry e{};
+  prm_entry_get(id, e);
+  if (e.page != 0 && !(e.deleted & 1)) {
+    e.deleted = 1;
+    prm_entry_put(id, e);
+  }
+}
+
+void Engine::prm_deleted_set(uint8_t flag, int32_t id) {
+  if (id <= 0 || id > dir_.count) return;
+  Entry e{};
+  prm_entry_get(id, e);
+  if (e.page != 0 && e.deleted != flag) {
+    e.deleted = flag;
+    prm_entry_put(id, e);
+  }
+}
+
+void Engine::prm_trim_last() {
+  if (!dir_is_open_ || dir_.count <= 0) return;
+  Entry e{};
+  prm_entry_get(dir_.count, e);
+  if (e.page != 0 && e.len == 0) prm_maxid_dec();
+}
+
+}  // namespace dbeng
