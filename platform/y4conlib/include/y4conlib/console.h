@@ -1,0 +1,122 @@
+// The C++ side of the console library: where the user's input comes from,
+// screen snapshots and the call log.
+//
+// The window model (cells, colours, hit boxes, popups, fields) is the
+// library's own; a back end supplies the user's side. The headless back end
+// plays a script (docs/console-scripts.md): by default the file named by the
+// environment variable QOR_CONSOLE_SCRIPT, or a script set here by a test.
+// With QOR_CONSOLE_RECORD set, the call log and every snapshot the script
+// asks for are appended to that file as they happen.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qor::con {
+
+// What the console waits for.
+enum class FieldKind : uint8_t {
+  Function,  // GET_FUNCTION, CON_SCAN: no typed value
+  Int, Real, Length, Dms, Text, Pair, YesNo,
+};
+
+struct InputRequest {
+  int window = 0;  // window number, 0 when the block names no window
+  FieldKind kind = FieldKind::Function;
+  int line = 0, column = 0, width = 0;
+};
+
+// One action of the user.
+struct InputEvent {
+  enum class Kind : uint8_t {
+    Typed,    // text (code page 932) typed, ended with `code`
+    Key,      // ended with `code`, nothing typed
+    Pick,     // a point read: x, y, radius; `shift` for a shift pick
+    Click,    // a click at line, column of the waiting window
+    Button,   // title-bar button `index` (1-based)
+    Popup,    // popup item `index` (1-based) or the item labelled `text`
+    End,      // no more input: the input ends with kEndCode
+  };
+  Kind kind = Kind::End;
+  std::string text;
+  int32_t code = 0;
+  double x = 0, y = 0, radius = 0;
+  bool shift = false;
+  int line = 0, column = 0, index = 0;
+};
+
+// Status of an input when the user's side has no more input.
+constexpr int32_t kEndCode = 7;
+// Inputs past the end after which the process is ended (exit code 86) so
+// that a program looping on its input cannot hang a test.
+constexpr int kEndLimit = 1000;
+
+class Console;
+
+// The user's side. `next` may call the console's directive hooks
+// (snapshot, cursor pattern, grid, main-window size) before it answers.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual InputEvent next(Console& con, const InputRequest& req) = 0;
+  virtual void beep() {}
+};
+
+// Hooks a back end may use.
+class Console {
+ public:
+  virtual ~Console() = default;
+  virtual void take_snapshot(std::string_view name) = 0;
+  virtual void choose_pattern(int index) = 0;  // 1 to 3 of CHG_PCUR's three
+  virtual void set_grid(double pitch) = 0;
+  virtual void set_main_window(int lines, int columns) = 0;
+  // A line for the call log (a script line not understood, ...).
+  virtual void note(std::string_view text) = 0;
+};
+
+// The headless back end over a script text (UTF-8).
+std::unique_ptr<Backend> script_backend(std::string_view script);
+
+// Replace the back end (a terminal front end, or a test's own).
+void set_backend(std::unique_ptr<Backend> backend);
+// Play this script (UTF-8 text) from its start.
+void use_script(std::string_view script);
+// Play the script in a host file; false when it cannot be read (the input
+// then ends at once).
+bool use_script_file(const std::string& host_path);
+
+// Close every window and forget all state, logs and snapshots; the next
+// input takes the script from QOR_CONSOLE_SCRIPT again unless one is set.
+void reset();
+
+// Snapshot of every open window as UTF-8 text (format in
+// docs/console-scripts.md); user-defined characters appear as <Fxxx>.
+std::string snapshot();
+// Snapshots taken by the script's `snapshot` lines, in order.
+std::vector<std::string> snapshots();
+// The call log: one line per console call, oldest first.
+std::vector<std::string> call_log();
+void clear_log();
+
+// Screen text of one window line (UTF-8, without the frame), for tests.
+std::string window_line(int window, int line);
+// Number of the window a block names, or 0.
+int window_of(const void* ccb);
+
+// Code page 932 text to the snapshot form: UTF-8 with user-defined
+// characters (lead bytes 0xF0 to 0xF9) as <Fxxx>.
+std::string show_text(std::string_view cp932);
+
+// Texts of values as the console shows them (also used by the fields).
+std::string format_int(int32_t value, int width);
+std::string format_real(double value, int places, int decimals);
+enum class DmsForm : uint8_t { Signed, Absolute, Direction };
+std::string format_dms(double radians, int width, int decimals, DmsForm form);
+// Packed degrees D.MMSS (optionally signed) to radians; false when the text
+// is not such a value.
+bool parse_dms(std::string_view text, double& radians);
+
+}  // namespace qor::con
