@@ -419,7 +419,8 @@ int32_t open_task(TCB* tcb, const TaskStart& start, pid_t* pid_out) {
   link->kind = Kind::Parent;
   link->fd = sv[0];
   link->pid = pid;
-  {
+  if (!pid_out) {
+    // Nobody waits for it: reaped here once it has ended.
     std::lock_guard lk(g_links_m);
     g_started.push_back(pid);
   }

@@ -14,7 +14,9 @@
 //   "SERVER  "  links to the server named by the next 8-byte message, sends
 //              it the message after that under the lock and answers the
 //              reply (up to 64 bytes, as received);
-//   "NOTICE  "  sends the end notice of a command to "Nubex" and answers 1.
+//   "NOTICE  "  sends the end notice of a command to "Nubex" and answers 1;
+//   "ORPHAN  "  starts the test server program as "ECHOSRV", answers 1 and
+//              ends without closing it (its host must end it).
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -73,6 +75,12 @@ int main() {
     SRVUNLNK(&link);
     std::memset(req, 0, sizeof req);
     C_SEND(&tcb, reply.data(), static_cast<int32_t>(reply.size()));
+  } else if (t == "ORPHAN  ") {
+    TCB link;
+    char own[8];
+    TASKH2_START(own, nullptr, nullptr, nullptr);
+    uint8_t ok = REGSRVOPN(&link, own, "ECHOSRV ", "A:NUBSRV.EXE   ") == 0 ? 1 : 0;
+    C_SEND(&tcb, &ok, 1);
   } else if (t == "NOTICE  ") {
     TCB link;
     SRVLNK2(&link, "Nubex   ");

@@ -147,7 +147,9 @@ struct TaskStart {
 std::string program_path(std::string_view program);
 
 // Starts the task and opens the starter's side of the channel on `tcb`.
-// Returns 0 (and the process id in `pid`) or a status of y4nubexd.h.
+// Returns 0 (and the process id in `pid`) or a status of y4nubexd.h. With
+// `pid` given the caller waits for the process (qor::proc::wait); without
+// it the base system reaps it, as for TSKOPEN.
 int32_t start_task(const TaskStart& start, ::TCB* tcb, pid_t* pid = nullptr);
 // Process id of the task at the other end of a channel (0 when none).
 pid_t task_pid(const ::TCB* tcb);
