@@ -56,8 +56,12 @@ constexpr int kEndLimit = 1000;
 
 class Console;
 
-// The user's side. `next` may call the console's directive hooks
-// (snapshot, cursor pattern, grid, main-window size) before it answers.
+// The user's side. `next` is called, on the thread of the input call, each
+// time the console waits; it may call the console's hooks (snapshot, cursor
+// pattern, grid, main-window size) and read the screen with snapshot() or
+// window_line() (a terminal front end draws from these) before it answers.
+// An event that does not end the input (a click on no box, a refused typed
+// value) makes the console call `next` again.
 class Backend {
  public:
   virtual ~Backend() = default;

@@ -24,6 +24,7 @@
 // y4conlib/console.h for the C++ side (scripts, snapshots, call log).
 #pragma once
 
+#include <cstddef>  // offsetof, for QOR_OFFSET
 #include <cstdint>
 
 #include "qcore/record.h"
