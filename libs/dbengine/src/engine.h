@@ -196,6 +196,7 @@ class Engine {
   int32_t last_page_ = -1;
   bool no_write_back_ = false;
   bool loaded_ = false;
+  bool store_ok_ = false;          // the file could be read at load
   std::string file_name_;          // current drawing file name (full suite form)
   std::string store_file_;         // the file the store was loaded from
   bool varnok_ = false;            // the older product's system (asked at open)

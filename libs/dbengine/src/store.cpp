@@ -37,6 +37,7 @@ bool Engine::store_load(const std::string& name) {
   last_page_ = -1;
   no_write_back_ = false;
   loaded_ = true;
+  store_ok_ = false;
   auto hp = qor::host_path(name);
   if (!hp.ok()) return false;
   int fd = ::open(hp.path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -53,6 +54,7 @@ bool Engine::store_load(const std::string& name) {
     }
   }
   ::close(fd);
+  store_ok_ = ok;
   loaded_last_page_ = last_page_;
   chunks_ = (last_page_ + 1 + kChunkPages - 1) / kChunkPages;
   store_.clear_dirty();
@@ -101,6 +103,11 @@ void Engine::page_put(int32_t page, int32_t off, int32_t count, const void* buf)
 // it was. The changed pages stay marked when the write fails.
 bool Engine::store_flush() {
   if (no_write_back_ || !store_.any_dirty()) return true;
+  // A drawing whose file could not be read is never written.
+  if (!store_ok_) {
+    save_failed_ = true;
+    return false;
+  }
   auto hp = qor::host_path(store_file_);
   if (!hp.ok() || hp.path.filename().empty()) {
     save_failed_ = true;

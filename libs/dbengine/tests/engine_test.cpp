@@ -1,0 +1,442 @@
+// The engine's layers seen through one Engine instance: storage areas,
+// element directory, element cursor, mode and drawing information.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "dbengine/dbengine.h"
+#include "engine.h"
+#include "fixture.h"
+#include "qcore/paths.h"
+#include "qcore/record.h"
+#include "qcore/settings.h"
+#include "qcore/text.h"
+#include "qortest/tempdir.h"
+
+using namespace dbeng;
+using namespace dbeng::testing;
+
+namespace {
+
+struct Fresh : ::testing::Test {
+  qortest::TempWorkspace ws;
+  Engine eng{SlotConfig{3, false, false}};
+  Block blk;
+
+  void open(std::vector<uint8_t> img, const char* name = "B:\\PLAN.DWG") {
+    write_file(ws.drive('B') / (std::string(name).substr(3)), img);
+    qor::PStr n(name);
+    eng.zumen_open_long(n.raw(), blk.dbcb());
+    cmd(9);
+  }
+  void open_new() { open(new_drawing()); }
+  void cmd(int16_t c) {
+    blk.code(c);
+    eng.dbx_control(&blk.redrawn, &blk.copy_back, blk.b);
+  }
+  void write(const std::vector<uint8_t>& bytes) {
+    qor::st_u16(blk.at(286), uint16_t(bytes.size()));
+    std::memcpy(blk.at(288), bytes.data(), bytes.size());
+    cmd(18);
+  }
+  std::vector<uint8_t> read(uint16_t n) {
+    qor::st_u16(blk.at(286), n);
+    cmd(17);
+    return std::vector<uint8_t>(blk.at(288), blk.at(288) + n);
+  }
+  void seek(int32_t ext) {
+    qor::st_i32(blk.at(286), ext);
+    cmd(11);
+  }
+  // Appends a whole element and moves on, fixing its length.
+  void append(const std::vector<uint8_t>& e) {
+    cmd(13);
+    write(e);
+    cmd(12);
+  }
+  Engine::Entry entry(int32_t id) {
+    Engine::Entry e{};
+    eng.prm_entry_get(id, e);
+    return e;
+  }
+};
+
+}  // namespace
+
+TEST(EngineNumbers, ExternalAndInternalIds) {
+  struct {
+    int32_t ext, in;
+  } cases[] = {{127, 127}, {128, 129}, {254, 255}, {255, 257}, {1, 1}, {0, 0}, {-3, -3}};
+  for (auto c : cases) {
+    EXPECT_EQ(Engine::id_conv(c.ext, 1), c.in) << c.ext;
+    EXPECT_EQ(Engine::id_conv(c.in, 2), c.ext) << c.in;
+  }
+}
+
+TEST_F(Fresh, AreaTransfersCrossPageEnds) {
+  open_new();
+  uint8_t ten[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  int32_t p = 3, o = 2045;
+  eng.area_write(p, o, 10, ten, 0);
+  EXPECT_EQ(p, 4);
+  EXPECT_EQ(o, 7);
+  uint8_t back[10] = {};
+  p = 3, o = 2045;
+  eng.area_read(p, o, 10, back, 0);
+  EXPECT_EQ(0, std::memcmp(ten, back, 10));
+  // A run that ends on the page's last byte moves to the next page; an
+  // empty transfer leaves the cursor alone.
+  p = 5, o = 2039;
+  eng.area_write(p, o, 10, ten, 0);
+  EXPECT_EQ(p, 6);
+  EXPECT_EQ(o, 1);
+  eng.area_write(p, o, 0, ten, 0);
+  EXPECT_EQ(p, 6);
+  EXPECT_EQ(o, 1);
+  // Writes behind the high-water mark leave it where it was: the next
+  // element still starts after the furthest byte.
+  p = 1, o = 2000;
+  eng.area_write(p, o, 4, ten, 0);
+  p = 1, o = 1;
+  Engine::area_skip(p, o, 2048 * 2 + 5);
+  EXPECT_EQ(p, 3);
+  EXPECT_EQ(o, 6);
+}
+
+TEST_F(Fresh, CursorAppendFixesLengthAtTheNextMove) {
+  open_new();
+  EXPECT_EQ(blk.rtn1(), 1);  // empty drawing: a fresh slot with id 1
+  EXPECT_EQ(blk.id(), 1);
+  cmd(13);
+  write(element(1, 5, 92, 0));
+  write(std::vector<uint8_t>(50, 7));
+  EXPECT_EQ(blk.rtn1(), 2);
+  EXPECT_EQ(blk.pos(), 151);
+  EXPECT_EQ(entry(1).len, 0);
+  cmd(12);
+  auto e = entry(1);
+  EXPECT_EQ(e.len, 150);
+  EXPECT_EQ(e.kind, 1);  // the directory copies follow the element header
+  EXPECT_EQ(e.layer, 5);
+  EXPECT_EQ(blk.rtn1(), 0);
+  EXPECT_EQ(blk.id(), 1);
+  // Two moves to the end take the same empty slot.
+  cmd(13);
+  int32_t slot = blk.id();
+  cmd(13);
+  EXPECT_EQ(blk.id(), slot);
+  EXPECT_EQ(eng.max_id(), 2);
+  EXPECT_EQ(eng.prm_last_id(), 1);
+}
+
+TEST_F(Fresh, CursorRewritesInPlaceOrMovesTheElement) {
+  open_new();
+  append(element(1, 1, 12, 0));  // 20 bytes
+  seek(1);
+  read(4);
+  write(std::vector<uint8_t>(10, 0xAA));
+  EXPECT_EQ(blk.state(), PUT_CALL);
+  EXPECT_EQ(blk.rtn1(), 0);
+  auto before = entry(1);
+  seek(1);
+  read(4);
+  write(std::vector<uint8_t>(20, 0xBB));  // outgrows the element
+  EXPECT_EQ(blk.state(), SINKI);
+  cmd(14);
+  auto after = entry(1);
+  EXPECT_EQ(after.len, 24);
+  EXPECT_NE(after.off + 2048 * after.page, before.off + 2048 * before.page);
+  seek(1);
+  auto got = read(24);
+  auto want = element(1, 1, 12, 0);
+  EXPECT_EQ(0, std::memcmp(got.data(), want.data(), 4));
+  // The view field of the header (bytes 4-5) is cleared when the element
+  // is drawn again; the rest is as written.
+  EXPECT_EQ(qor::ld_i16(got.data() + 4), 0);
+  for (int i = 6; i < 24; ++i) EXPECT_EQ(got[size_t(i)], 0xBB) << i;
+}
+
+TEST_F(Fresh, CursorReadsShortAndRefusesAfterwards) {
+  open_new();
+  append(element(1, 1, 112, 0));  // 120 bytes
+  seek(1);
+  read(90);
+  auto r = read(100);
+  EXPECT_EQ(blk.rtn1(), 2);
+  EXPECT_EQ(blk.pos(), 121);
+  EXPECT_EQ(r[0], uint8_t(90 - 8));
+  read(10);
+  EXPECT_EQ(blk.pos(), 121);
+}
+
+TEST_F(Fresh, SkipWithUpdateCutsTheElement) {
+  open_new();
+  append(element(1, 1, 22, 0));  // 30 bytes
+  append(element(1, 1, 22, 0));
+  seek(1);
+  read(10);
+  cmd(15);
+  EXPECT_EQ(entry(1).len, 10);
+  EXPECT_EQ(blk.id(), 2);
+  seek(2);
+  read(30);
+  cmd(15);
+  EXPECT_EQ(entry(2).len, 30);
+}
+
+TEST_F(Fresh, SeekDeletedAndOutOfRange) {
+  open_new();
+  append(element(1, 1, 8, 0));
+  append(element(2, 1, 8, 0));
+  qor::st_i32(blk.at(286), 1);
+  cmd(21);
+  seek(1);
+  EXPECT_EQ(blk.rtn1(), 3);
+  EXPECT_EQ(blk.id(), 1);
+  read(4);
+  EXPECT_EQ(blk.pos(), 1);  // refused
+  seek(2);
+  seek(0);
+  EXPECT_EQ(blk.rtn1(), 3);
+  EXPECT_EQ(blk.id(), 2);  // the cursor stays where it was
+  cmd(12);
+  EXPECT_EQ(blk.id(), 2);  // the first live element
+  // Element information of a deleted, a live and a missing element.
+  qor::st_i32(blk.at(286), 1);
+  cmd(25);
+  EXPECT_EQ(blk.at(292)[0], 1);
+  qor::st_i32(blk.at(286), 2);
+  cmd(25);
+  EXPECT_EQ(qor::ld_u16(blk.at(290)), 16);
+  EXPECT_EQ(blk.at(292)[0], 0);
+  EXPECT_EQ(qor::ld_i16(blk.at(294)), 2);
+  qor::st_i32(blk.at(286), 9);
+  cmd(25);
+  EXPECT_EQ(qor::ld_u16(blk.at(290)), 0);
+  EXPECT_EQ(blk.at(292)[0], 1);
+}
+
+TEST_F(Fresh, DirectoryGrowsBeforeTheIdThatNeedsIt) {
+  open_new();
+  for (int i = 0; i < 127; ++i) append(element(1, 1, 0, 0));
+  EXPECT_EQ(eng.max_id(), 127);
+  append(element(1, 1, 0, 0));
+  EXPECT_EQ(eng.max_id(), 129);  // 128 is the link slot
+  EXPECT_EQ(entry(129).len, 8);
+  EXPECT_EQ(entry(256).page, 0);
+  int32_t ext = 0;
+  cmd(22);
+  ext = qor::ld_i32(blk.at(286));
+  EXPECT_EQ(ext, 1);
+  seek(128);
+  EXPECT_EQ(blk.id(), 129);
+}
+
+TEST_F(Fresh, DamagedEntryIsRepairedAndReported) {
+  open_new();
+  append(element(1, 1, 8, 0));
+  append(element(1, 1, 8, 0));
+  auto e = entry(2);
+  e.id = 77;
+  eng.prm_entry_put(2, e);
+  auto r = entry(2);
+  EXPECT_EQ(r.id, 2);
+  EXPECT_EQ(r.deleted, 1);
+  EXPECT_EQ(r.page, 0);
+  EXPECT_EQ(eng.last_db_error(), 1);
+}
+
+TEST_F(Fresh, MaxIdDecrementKeepsTheFirstIdOfAPage) {
+  open_new();
+  append(element(1, 1, 0, 0));
+  ASSERT_EQ(eng.max_id(), 1);
+  eng.prm_maxid_dec();
+  EXPECT_EQ(eng.max_id(), 0);
+  while (eng.max_id() < 130) append(element(1, 1, 0, 0));
+  eng.prm_maxid_dec();
+  EXPECT_EQ(eng.max_id(), 129);
+  eng.prm_maxid_dec();
+  EXPECT_EQ(eng.max_id(), 129);
+}
+
+TEST_F(Fresh, StoreCapacityConditions) {
+  auto img = new_drawing();
+  qor::st_u16(img.data() + 512, 3000);
+  open(img);
+  uint8_t b[4] = {1, 2, 3, 4}, back[4] = {9, 9, 9, 9};
+  // Pages are only reached chunk by chunk: fill the chunks up to 2991.
+  for (int32_t p = 30; p <= 2990; p += 30) eng.page_put(p, 1, 4, b);
+  eng.page_put(2991, 1, 4, b);
+  EXPECT_EQ(eng.last_db_error(), 2);
+  EXPECT_TRUE(eng.page_get(2991, 1, 4, back));
+  EXPECT_EQ(back[3], 4);
+  eng.page_put(3001, 1, 4, b);
+  EXPECT_EQ(eng.last_db_error(), 3);
+  EXPECT_FALSE(eng.page_get(3001, 1, 4, back));
+  EXPECT_EQ(back[0], 0);
+}
+
+TEST_F(Fresh, PageBeyondTheNextChunkIsRefused) {
+  open_new();
+  uint8_t b[4] = {1, 2, 3, 4};
+  eng.page_put(200, 1, 4, b);
+  EXPECT_EQ(eng.last_db_error(), 1);
+}
+
+TEST_F(Fresh, ModeInformationDefaultsAndRoundTrip) {
+  auto img = new_drawing();
+  int16_t mode_page = qor::ld_u16(img.data() + 512 + 50);
+  ASSERT_NE(mode_page, 0);
+  uint8_t* m = img.data() + 2048 * mode_page;
+  qor::st_i16(m + 1536, 24);
+  m[1285] = 2;
+  qor::st_i16(m + 1286, 60);
+  qor::st_i16(m + 770, 2);
+  open(img);
+  int16_t v = 0;
+  eng.mode_inf_get(1536, &v, 2);
+  EXPECT_EQ(v, 10);
+  eng.mode_inf_get(1286 + 2, &v, 2);
+  EXPECT_EQ(v, 15);  // the default dash table
+  eng.mode_inf_get(774, &v, 2);
+  EXPECT_EQ(v, 25);  // arrow kind 2: 250 tenths
+  double a = 0;
+  eng.mode_inf_get(896, &a, 8);
+  EXPECT_DOUBLE_EQ(a, 0.463648);
+  eng.mode_inf_get(1308 + 8, &v, 2);  // fine group of 580
+  // Through the commands: write and read back.
+  qor::st_u16(blk.at(286), 100);
+  qor::st_u16(blk.at(288), 2);
+  qor::st_i16(blk.at(290), 1234);
+  cmd(122);
+  qor::st_i16(blk.at(290), 0);
+  cmd(121);
+  EXPECT_EQ(qor::ld_i16(blk.at(290)), 1234);
+  // A count past the block is cut, not copied past it.
+  qor::st_u16(blk.at(286), 0);
+  qor::st_u16(blk.at(288), 60000);
+  cmd(121);
+  EXPECT_EQ(blk.copy_back, 736);
+  ASSERT_TRUE(eng.save_in_place());
+  auto saved = read_file(ws.drive('B') / "PLAN.DWG");
+  EXPECT_EQ(qor::ld_i16(saved.data() + 2048 * mode_page + 1536), 10);
+  EXPECT_EQ(qor::ld_i16(saved.data() + 2048 * mode_page + 100), 1234);
+}
+
+TEST_F(Fresh, DrawingInformationFields) {
+  open_new();
+  qor::pstr_set(blk.at(286), "ABC");
+  qor::st_i16(blk.at(303), 7);
+  cmd(83);
+  std::memset(blk.at(286), 0, 40);
+  cmd(84);
+  EXPECT_EQ(qor::pstr_view(blk.at(286)), "ABC");
+  EXPECT_EQ(qor::ld_i16(blk.at(303)), 7);
+  // Layer-group names 0..10; others refused.
+  qor::st_i16(blk.at(286), 10);
+  qor::pstr_set(blk.at(288), "\x8C\x9A\x95\xA8");
+  cmd(93);
+  cmd(94);
+  EXPECT_EQ(qor::pstr_view(blk.at(288)), "\x8C\x9A\x95\xA8");
+  // Page counts: used plus free is what the map covers.
+  blk.at(286)[0] = 1;
+  cmd(112);
+  int used = qor::ld_u16(blk.at(287));
+  blk.at(286)[0] = 0;
+  cmd(112);
+  int freep = qor::ld_u16(blk.at(287));
+  EXPECT_GT(used, 1);
+  EXPECT_EQ(used + freep, 8 * 512);
+  // Source file name.
+  qor::pstr_set(blk.at(286), "A:\\SRC\\ORIGIN.SFC");
+  cmd(-35);
+  std::memset(blk.at(286), 0, 100);
+  cmd(-36);
+  EXPECT_EQ(qor::pstr_view(blk.at(286)), "A:\\SRC\\ORIGIN.SFC");
+  // The changed flag.
+  cmd(110);
+  EXPECT_EQ(blk.at(286)[0], 0);
+  cmd(111);
+  cmd(110);
+  EXPECT_EQ(blk.at(286)[0], 1);
+  // Raster listing without images ends at once.
+  blk.at(546)[0] = 1;
+  cmd(-73);
+  EXPECT_EQ(qor::ld_i32(blk.at(286)), -1);
+}
+
+TEST_F(Fresh, VersionOfALargeDrawingIsPinned) {
+  auto img = new_drawing(1);  // 8000 pages: not above 8000
+  qor::st_u16(img.data() + 512, 8001);
+  open(img);
+  qor::st_i16(blk.at(286), 5);
+  cmd(81);
+  qor::st_i16(blk.at(286), 0);
+  ASSERT_TRUE(eng.save_in_place());
+  auto saved = read_file(ws.drive('B') / "PLAN.DWG");
+  EXPECT_EQ(qor::ld_i16(saved.data()), 260);
+}
+
+TEST_F(Fresh, CopyBackLengthsAndQuietCodes) {
+  open_new();
+  struct {
+    int16_t code;
+    int32_t len;
+  } cases[] = {{-141, 736}, {5001, 0}, {1004, 2}, {1300, 736}, {1517, 736}, {1518, 0}, {1000, 0}, {870, 736}};
+  for (auto c : cases) {
+    std::memset(blk.at(286), 0x5A, 450);
+    cmd(c.code);
+    EXPECT_EQ(blk.copy_back, c.len) << c.code;
+    EXPECT_EQ(blk.redrawn, 0);
+    EXPECT_EQ(blk.at(735)[0], 0x5A);
+  }
+}
+
+TEST_F(Fresh, WorkFileOfTheRestOfAnElement) {
+  open_new();
+  qor::set_current_drive('B');
+  append(element(1, 1, 32, 0));  // 40 bytes
+  seek(1);
+  cmd(854);
+  EXPECT_EQ(qor::pstr_view(blk.at(286)), "DB_POLY.WF");
+  auto f = read_file(ws.drive('B') / "DB_POLY.WF");
+  ASSERT_EQ(f.size(), 32u);
+  EXPECT_EQ(f[8], 0);
+  seek(1);
+  read(30);
+  cmd(854);
+  EXPECT_FALSE(std::filesystem::exists(ws.drive('B') / "DB_POLY.WF"));
+  EXPECT_EQ(qor::pstr_view(blk.at(286)), "DB_POLY.WF");
+}
+
+TEST(EngineText, CountAndCut) {
+  qor::PStr t("abc\x8C\x9A"), r;
+  str_left_dbcs(t.raw(), 4, r.raw());
+  EXPECT_EQ(r.view(), "abc");
+  str_left_dbcs(t.raw(), 5, r.raw());
+  EXPECT_EQ(r.view(), "abc\x8C\x9A");
+  qor::PStr cut("ab\x8C");
+  str_left_dbcs(cut.raw(), 999, r.raw());
+  EXPECT_EQ(r.view(), "ab");
+  qor::PStr two("\x8C\x9A\x95\xA8x");
+  EXPECT_EQ(str_char_count(two.raw()), 3);
+  double a = 1, b = 2;
+  real_swap(&a, &b);
+  EXPECT_EQ(a, 2);
+  EXPECT_EQ(b, 1);
+}
+
+TEST(EngineText, FolderFromSettings) {
+  qortest::TempWorkspace ws;
+  qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorSYS", "BMPDIR", "C:\\IMG");
+  qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorSYS", "TIFDIR", "C:\\TIF\\");
+  qor::PStr sec("QorSYS"), k1("BMPDIR"), k2("TIFDIR"), k3("NONE"), def("D:\\DEF"), empty(""), out;
+  ini_dir_get(sec.raw(), k1.raw(), def.raw(), out.raw());
+  EXPECT_EQ(out.view(), "C:\\IMG\\");
+  ini_dir_get(sec.raw(), k2.raw(), def.raw(), out.raw());
+  EXPECT_EQ(out.view(), "C:\\TIF\\");
+  ini_dir_get(sec.raw(), k3.raw(), def.raw(), out.raw());
+  EXPECT_EQ(out.view(), "D:\\DEF\\");
+  ini_dir_get(sec.raw(), k3.raw(), empty.raw(), out.raw());
+  EXPECT_EQ(out.view(), "");
+}

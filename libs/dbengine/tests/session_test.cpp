@@ -1,0 +1,333 @@
+// Command sessions through the slot exports, checked against the drawing
+// file as the shared format module reads it.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+
+#include "dbengine/dbengine.h"
+#include "drawfile/store.h"
+#include "fixture.h"
+#include "qcore/record.h"
+#include "qcore/text.h"
+#include "qortest/tempdir.h"
+
+using namespace dbeng::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Control = void (*)(uint8_t*, int32_t*, uint8_t*);
+using Open = void (*)(const uint8_t*, uint8_t*);
+
+// One caller of one slot: its command block and control block.
+struct Caller {
+  Control control;
+  Open open_fn;
+  Block blk;
+
+  void cmd(int16_t c) {
+    blk.code(c);
+    control(&blk.redrawn, &blk.copy_back, blk.b);
+  }
+  void open(const char* name) {
+    qor::PStr n(name);
+    open_fn(n.raw(), blk.dbcb());
+    cmd(9);
+  }
+  void write(const std::vector<uint8_t>& bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+      size_t n = std::min<size_t>(bytes.size() - done, 448);
+      qor::st_u16(blk.at(286), uint16_t(n));
+      std::memcpy(blk.at(288), bytes.data() + done, n);
+      cmd(18);
+      done += n;
+    }
+  }
+  std::vector<uint8_t> read_rest() {
+    std::vector<uint8_t> out;
+    cmd(28);
+    size_t left = qor::ld_u16(blk.at(290));
+    while (left > 0) {
+      size_t n = std::min<size_t>(left, 448);
+      qor::st_u16(blk.at(286), uint16_t(n));
+      cmd(17);
+      out.insert(out.end(), blk.at(288), blk.at(288) + n);
+      left -= n;
+    }
+    return out;
+  }
+  void append(const std::vector<uint8_t>& e) {
+    cmd(13);
+    write(e);
+  }
+  void seek(int32_t n) {
+    qor::st_i32(blk.at(286), n);
+    cmd(11);
+  }
+  // Every live element from the first, by external number.
+  std::map<int32_t, std::vector<uint8_t>> walk() {
+    std::map<int32_t, std::vector<uint8_t>> out;
+    for (cmd(12); blk.rtn1() == 0; cmd(14)) {
+      cmd(22);
+      int32_t n = qor::ld_i32(blk.at(286));
+      out[n] = read_rest();
+    }
+    return out;
+  }
+};
+
+Caller slot1() { return Caller{DBX_CONTROL_X1, ZUMEN_OPEN_LONG_X1, {}}; }
+Caller slot3() { return Caller{DBX_CONTROL_X3, ZUMEN_OPEN_LONG_X3, {}}; }
+
+// The live elements of a drawing file read with the shared format module.
+std::map<int32_t, std::vector<uint8_t>> file_elements(const fs::path& p) {
+  auto bytes = read_file(p);
+  drawfile::PageStore s;
+  s.load(bytes.data(), bytes.size());
+  auto at = qor::ld_rec<drawfile::AreaTable>(s.peek(0) + drawfile::kAreaTableOff);
+  drawfile::PageMap m;
+  m.open(&s, at.capacity);
+  drawfile::Directory d;
+  d.open(&s, &m, at.elem, drawfile::kElemDir);
+  std::map<int32_t, std::vector<uint8_t>> out;
+  for (int32_t id = 1; id <= d.count(); ++id) {
+    if (id % 128 == 0) continue;
+    drawfile::PrmEntry e{};
+    d.read(id, &e);
+    if (e.page == 0 || (e.deleted & 1) || e.len == 0) continue;
+    std::vector<uint8_t> buf(e.len);
+    drawfile::AreaPos pos{e.page, e.off};
+    m.read(drawfile::kAreaElem, pos, buf.data(), buf.size());
+    out[id - id / 128] = buf;
+  }
+  return out;
+}
+
+drawfile::VersionStamp file_stamp(const fs::path& p) {
+  auto bytes = read_file(p);
+  return qor::ld_rec<drawfile::VersionStamp>(bytes.data() + drawfile::kStampOff);
+}
+
+struct Session : ::testing::Test {
+  qortest::TempWorkspace ws;
+  fs::path plan() { return ws.drive('B') / "PLAN.DWG"; }
+  // A fixture drawing with `n` elements of growing size.
+  std::map<int32_t, std::vector<uint8_t>> make_fixture(const fs::path& p, int n) {
+    write_file(p, new_drawing());
+    Caller c = slot3();
+    std::string name = "B:\\" + p.filename().string();
+    c.open(name.c_str());
+    std::map<int32_t, std::vector<uint8_t>> want;
+    for (int i = 1; i <= n; ++i) {
+      want[i] = element(int16_t(1 + i % 9), int16_t(i), size_t(10 * i), uint8_t(i));
+      c.append(want[i]);
+    }
+    c.cmd(12);  // fixes the last element's length
+    ZUMEN_CLOSE_X3(c.blk.dbcb());
+    return want;
+  }
+};
+
+}  // namespace
+
+TEST_F(Session, ScriptedSessionIsReadBackExactly) {
+  auto want = make_fixture(plan(), 6);
+  Caller c = slot1();
+  c.open("B:\\PLAN.DWG");
+  EXPECT_EQ(c.walk(), want);
+  // Change element 2 in place, grow element 3, delete element 1, add two.
+  c.seek(2);
+  qor::st_u16(c.blk.at(286), 8);
+  c.cmd(17);
+  std::vector<uint8_t> patch(6, 0xEE);
+  c.write(patch);
+  std::memcpy(want[2].data() + 8, patch.data(), 6);
+  c.seek(3);
+  c.read_rest();
+  std::vector<uint8_t> more(500, 0x33);
+  c.write(more);
+  want[3].insert(want[3].end(), more.begin(), more.end());
+  qor::st_i32(c.blk.at(286), 1);
+  c.cmd(21);
+  want.erase(1);
+  c.append(element(7, 40, 900, 0x40));
+  want[7] = element(7, 40, 900, 0x40);
+  c.append(element(3, 41, 2, 0x41));
+  want[8] = element(3, 41, 2, 0x41);
+  c.cmd(12);
+  c.cmd(110);
+  EXPECT_EQ(c.blk.at(286)[0], 1);
+  c.cmd(-107);
+  EXPECT_EQ(c.blk.at(286)[0], 1);
+  EXPECT_EQ(file_elements(plan()), want);
+  // The session goes on after the save and sees the same elements.
+  EXPECT_EQ(c.walk(), want);
+  c.cmd(10);
+  ZUMEN_CLOSE_X1(c.blk.dbcb());
+  EXPECT_EQ(file_elements(plan()), want);
+  EXPECT_EQ(fs::file_size(plan()) % 2048, 0u);
+}
+
+TEST_F(Session, TwoSlotsKeepTheirOwnDrawings) {
+  write_file(ws.drive('B') / "ONE.DWG", new_drawing());
+  write_file(ws.drive('B') / "TWO.DWG", new_drawing());
+  Caller a = slot1(), b = slot3();
+  a.open("B:\\ONE.DWG");
+  b.open("B:\\TWO.DWG");
+  std::map<int32_t, std::vector<uint8_t>> wa, wb;
+  for (int i = 1; i <= 40; ++i) {
+    wa[i] = element(1, 1, size_t(i), 0x10);
+    wb[i] = element(2, 2, size_t(3 * i), 0x20);
+    a.append(wa[i]);
+    b.append(wb[i]);
+  }
+  a.cmd(12);
+  b.cmd(12);
+  EXPECT_EQ(a.walk(), wa);
+  EXPECT_EQ(b.walk(), wb);
+  ZUMEN_CLOSE_X1(a.blk.dbcb());
+  ZUMEN_CLOSE_X3(b.blk.dbcb());
+  EXPECT_EQ(file_elements(ws.drive('B') / "ONE.DWG"), wa);
+  EXPECT_EQ(file_elements(ws.drive('B') / "TWO.DWG"), wb);
+}
+
+TEST_F(Session, VersionStampIsConvertedAndWritten) {
+  struct {
+    int32_t date;
+    const char* text;
+  } cases[] = {{20010501, "STEP"}, {0, ""}, {20011101, "STEP"}};
+  for (auto cs : cases) {
+    auto img = new_drawing();
+    set_stamp(img, cs.date, cs.text);
+    write_file(plan(), img);
+    Caller c = slot3();
+    c.open("B:\\PLAN.DWG");
+    c.append(element(1, 1, 4, 0));
+    c.cmd(12);
+    c.cmd(-107);
+    auto s = file_stamp(plan());
+    EXPECT_EQ(s.value, 20011101) << cs.date;
+    EXPECT_EQ(std::string(s.text, s.len), "STEP") << cs.date;
+    ZUMEN_CLOSE_X3(c.blk.dbcb());
+  }
+}
+
+TEST_F(Session, ConvertedCopyForTheOlderFormat) {
+  write_file(plan(), new_drawing());
+  Caller c = slot3();
+  c.open("B:\\PLAN.DWG");
+  c.append(element(1, 1, 4, 0));
+  c.append(element(26, 1, 4, 0));  // a kind the older format lacks
+  c.cmd(12);
+  c.cmd(1418);
+  EXPECT_EQ(qor::pstr_view(c.blk.at(286)), "B:\\PLAN.DWG");
+  fs::path tmp = ws.drive('C') / "TEMP.001";
+  ASSERT_TRUE(fs::exists(tmp));
+  auto s = file_stamp(tmp);
+  EXPECT_EQ(std::string(s.text, s.len), "step");
+  EXPECT_EQ(file_elements(tmp).size(), 1u);
+  EXPECT_EQ(c.walk().size(), 2u);  // the drawing itself keeps both
+  ZUMEN_CLOSE_X3(c.blk.dbcb());
+}
+
+TEST_F(Session, SavesWithTheTemporaryCopy) {
+  fs::create_directories(ws.drive('B') / "WORK");
+  write_file(ws.drive('B') / "WORK" / "PLAN.DWG", new_drawing());
+  Caller c = slot3();
+  c.open("B:\\WORK\\PLAN.DWG");
+  c.append(element(5, 5, 30, 1));
+  c.cmd(12);
+  uint8_t name[81] = {};
+  DB_SAVE_LONG_X3(name, c.blk.dbcb());
+  EXPECT_EQ(qor::pstr_view(name), "B:\\WORK\\PLAN.DWG");
+  fs::path tmp = ws.drive('C') / "TEMP.001";
+  EXPECT_EQ(read_file(tmp), read_file(ws.drive('B') / "WORK" / "PLAN.DWG"));
+  EXPECT_EQ(fs::file_size(tmp) % 2048, 0u);
+  // The drawing stays open with the same control block, still on its
+  // element.
+  EXPECT_EQ(c.blk.rtn1(), 0);
+  EXPECT_EQ(c.read_rest().size(), 38u);
+  auto got = c.walk();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[1].size(), 38u);
+  c.cmd(6);
+  EXPECT_EQ(qor::pstr_view(c.blk.at(286)), "B:PLAN.DWG");
+  ZUMEN_CLOSE_X3(c.blk.dbcb());
+}
+
+TEST_F(Session, FailedSaveLeavesTheFileAndTheDrawing) {
+  auto want = make_fixture(plan(), 3);
+  auto before = read_file(plan());
+  Caller c = slot3();
+  c.open("B:\\PLAN.DWG");
+  c.append(element(9, 9, 9, 9));
+  c.cmd(12);
+  fs::create_directories(ws.drive('B') / "PLAN.DWG.~sv" / "x");  // the temporary file cannot be made
+  c.cmd(-107);
+  EXPECT_EQ(c.blk.at(286)[0], 0);
+  EXPECT_EQ(read_file(plan()), before);
+  uint8_t name[81] = {1, 'X'};
+  DB_SAVE_LONG_X3(name, c.blk.dbcb());
+  EXPECT_EQ(name[0], 0);
+  EXPECT_EQ(read_file(plan()), before);
+  EXPECT_EQ(c.walk().size(), 4u);  // nothing was lost in memory
+  fs::remove_all(ws.drive('B') / "PLAN.DWG.~sv");
+  c.cmd(-107);
+  EXPECT_EQ(c.blk.at(286)[0], 1);
+  want[4] = element(9, 9, 9, 9);
+  EXPECT_EQ(file_elements(plan()), want);
+  ZUMEN_CLOSE_X3(c.blk.dbcb());
+}
+
+TEST_F(Session, MissingDrawingOpensEmptyAndWritesNothing) {
+  Caller c = slot3();
+  c.open("B:\\NONE.DWG");
+  EXPECT_EQ(c.blk.rtn1(), 1);
+  c.append(element(1, 1, 8, 0));
+  c.cmd(12);
+  c.cmd(-107);
+  EXPECT_EQ(c.blk.at(286)[0], 0);
+  ZUMEN_CLOSE_X3(c.blk.dbcb());
+  EXPECT_FALSE(fs::exists(ws.drive('B') / "NONE.DWG"));
+}
+
+TEST_F(Session, ClosingABlockDropsItsUnfinishedElement) {
+  make_fixture(plan(), 2);
+  Caller c = slot3();
+  c.open("B:\\PLAN.DWG");
+  c.append(element(1, 1, 8, 0));
+  c.cmd(10);  // the block closes while appending
+  Caller d = slot3();
+  d.blk = c.blk;
+  d.cmd(9);
+  EXPECT_EQ(d.walk().size(), 2u);
+  d.append(element(1, 1, 8, 0));
+  d.cmd(14);  // fixes the element
+  d.cmd(10);
+  d.cmd(9);
+  EXPECT_EQ(d.walk().size(), 3u);
+  ZUMEN_CLOSE_X3(d.blk.dbcb());
+}
+
+TEST(SlotLibraries, ExportsDifferBySlot) {
+  struct {
+    const char* lib;
+    const char* name;
+    bool present;
+  } cases[] = {
+      {"liby4dbeng1.so", "SYSTEM64M", true},          {"liby4dbeng3.so", "SYSTEM64M", false},
+      {"liby4dbeng6.so", "SET_ZUMEN_UPDATE_FLG_X6", false}, {"liby4dbeng5.so", "SET_ZUMEN_UPDATE_FLG_X5", true},
+      {"liby4dbeng7.so", "GET_PSIZE_X7", false},      {"liby4dbeng8.so", "DBX_CONTROL_X8", true},
+      {"liby4dbeng2.so", "ZUMEN_OPEN_LONG_X2", true}, {"liby4dbeng4.so", "DB_SAVE_LONG_X4", true},
+  };
+  for (auto c : cases) {
+    void* h = dlopen(c.lib, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(h, nullptr) << c.lib << ": " << dlerror();
+    void* sym = dlsym(h, c.name);
+    EXPECT_EQ(sym != nullptr, c.present) << c.lib << " " << c.name;
+    if (sym && std::strcmp(c.name, "SYSTEM64M") == 0) reinterpret_cast<void (*)()>(sym)();
+    dlclose(h);
+  }
+}
