@@ -35,6 +35,9 @@ void GET_MAT_LS_XY(double angle, const COD_REC* origin, const COD_REC*, double x
   out->y = -s * dx + c * dy;
 }
 
+
+}  // extern "C"
+
 namespace {
 
 // Direction and half chord of p1-p2, and the distance d from the chord's
@@ -52,6 +55,8 @@ void arch_setup(const COD_REC& p1, const COD_REC& p2, double r, double& th, doub
 }
 
 }  // namespace
+
+extern "C" {
 
 void CALC_ARCH_MZ(const COD_REC* p1, const COD_REC* p2, double r, uint8_t major, COD_REC* out) {
   const COD_REC a = *p1, b = *p2;

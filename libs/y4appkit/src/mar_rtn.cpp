@@ -150,6 +150,11 @@ void MAR0REA(int32_t digits, uint8_t method, double* value, int32_t* whole_out,
 // integer DDDMMSS and *decimals as the decimals of the seconds.
 void MAR0ANG(int32_t digits, uint8_t method, double* packed, int32_t* whole_out,
              int32_t* decimals_out) {
+  if (digits > 9 || method < 1 || method > 6 || !std::isfinite(*packed)) {
+    *whole_out = 0;  // caller error: the angle is left as it is
+    *decimals_out = 0;
+    return;
+  }
   double s = DMS0SEC(*packed);
   int32_t w = 0, d = 0;
   if (digits >= 0) {

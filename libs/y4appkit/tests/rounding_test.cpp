@@ -105,6 +105,8 @@ TEST(MarRtn, CallerErrorsLeaveTheValue) {
   EXPECT_EQ(rtn(0, 1, 3e9), 3e9);
   EXPECT_TRUE(std::isnan(rtn(2, 1, nan)));
   EXPECT_EQ(rtn(2, 1, INFINITY), INFINITY);
+  EXPECT_EQ(rtn(-10, 0, 102034.7), 102034.7);
+  EXPECT_EQ(rtn(-10, 9, 102034.7), 102034.7);
   int32_t w = 7, d = 7;
   double v = 1.5;
   MAR0REA(12, 1, &v, &w, &d);
