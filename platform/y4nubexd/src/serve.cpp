@@ -152,19 +152,25 @@ void Listener::Impl::loop() {
         clients.push_back(std::move(c));
       }
     }
-    // Handle one ready client per pass, lowest first, then poll again: a
-    // lock taken now holds the others back at once.
-    for (size_t k = 2; k < fds.size(); ++k) {
-      if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      size_t i = which[k - 2];
-      Client* c = clients[i].get();
+    // One message of each ready client per pass, so clients take turns;
+    // once a client holds the lock the others are passed over.
+    std::vector<Client*> ready;
+    for (size_t k = 2; k < fds.size(); ++k)
+      if (fds[k].revents & (POLLIN | POLLHUP | POLLERR)) ready.push_back(clients[which[k - 2]].get());
+    for (Client* c : ready) {
+      if (owner && c != owner && c->hello) continue;
       ssize_t n;
       do {
         n = ::recv(c->fd, buf.data(), buf.size(), 0);
       } while (n < 0 && errno == EINTR);
+      auto index = [&] {
+        for (size_t i = 0; i < clients.size(); ++i)
+          if (clients[i].get() == c) return i;
+        return clients.size();
+      };
       if (n <= 0) {
-        drop(i);
-        break;
+        drop(index());
+        continue;
       }
       char op = static_cast<char>(buf[0]);
       const uint8_t* data = buf.data() + 1;
@@ -177,13 +183,12 @@ void Listener::Impl::loop() {
         c->session = server->open(info);
         c->hello = true;
         if (!c->session) {
-          drop(i);
-          break;
+          drop(index());
+          continue;
         }
         send_op(c->fd, 'A', nullptr, 0);
       } else if (!c->session) {
-        drop(i);
-        break;
+        drop(index());
       } else if (op == 'D') {
         SocketReply reply(c->fd);
         c->session->message(data, len, reply);
@@ -199,8 +204,8 @@ void Listener::Impl::loop() {
       } else if (op == 'C') {
         close_requested = true;
         run = false;
+        break;
       }
-      break;
     }
   }
   for (size_t i = clients.size(); i-- > 0;) drop(i);

@@ -264,12 +264,64 @@ TEST_F(Base, ServerInAnotherTaskAnswersOverTheSocket) {
   ASSERT_EQ(TSKOPEN(&tcb, "A:NUBTASK.EXE", " "), 0);
   P_SEND(&tcb, "SERVER  ", 8);
   P_SEND(&tcb, "TWOPART ", 8);
+  uint8_t count = 1;
+  P_SEND(&tcb, &count, 1);
   int16_t code = 1;
   P_SEND(&tcb, &code, 2);
   nubex::Bytes got;
   ASSERT_EQ(nubex::receive(&tcb, got, 5000), 0);
   EXPECT_EQ(str(got), std::string("        \x01\x00", 10));
   TSKCLS(&tcb);
+}
+
+TEST_F(Base, FourClientTasksOfALockedServerGetTheirOwnReplies) {
+  // Each request is two messages. The server keeps one request buffer for
+  // all its clients, as a server task reading one queue does: only the
+  // lock keeps the two parts of one client together.
+  struct Shared {
+    nubex::Bytes pending;
+    int parts = 0;
+  };
+  struct Slow : nubex::Session {
+    std::shared_ptr<Shared> shared;
+    void message(const uint8_t* d, size_t n, nubex::Reply& reply) override {
+      shared->pending.insert(shared->pending.end(), d, d + n);
+      if (++shared->parts < 2) return;
+      usleep(1000);
+      reply.send(shared->pending);
+      shared->pending.clear();
+      shared->parts = 0;
+    }
+  };
+  auto shared = std::make_shared<Shared>();
+  nubex::Listener listener;
+  ASSERT_TRUE(listener.start("SLOWSRV", nubex::make_server([shared](const nubex::ClientInfo&) {
+    auto s = std::make_unique<Slow>();
+    s->shared = shared;
+    return s;
+  })));
+  for (int round = 0; round < 5; ++round) {
+    TCB tasks[4];
+    for (int c = 0; c < 4; ++c) {
+      ASSERT_EQ(TSKOPEN(&tasks[c], "A:NUBTASK.EXE", " "), 0);
+      P_SEND(&tasks[c], "SERVER  ", 8);
+      P_SEND(&tasks[c], "SLOWSRV ", 8);
+      uint8_t count = 2;
+      P_SEND(&tasks[c], &count, 1);
+    }
+    // The four send their two parts at about the same time.
+    for (int c = 0; c < 4; ++c) P_SEND(&tasks[c], "head", 4);
+    for (int c = 0; c < 4; ++c) {
+      std::string body = "-client" + std::to_string(c);
+      P_SEND(&tasks[c], body.data(), static_cast<int32_t>(body.size()));
+    }
+    for (int c = 0; c < 4; ++c) {
+      nubex::Bytes got;
+      ASSERT_EQ(nubex::receive(&tasks[c], got, 10000), 0);
+      EXPECT_EQ(str(got), "head-client" + std::to_string(c));
+      TSKCLS(&tasks[c]);
+    }
+  }
 }
 
 TEST_F(Base, SecondListenerOfOneNameIsRefused) {

@@ -11,15 +11,16 @@
 //              without answering;
 //   "TYPE    "  answers the 4-byte task type of SHAREMEM_TASK_TYPE;
 //   "SYSMEM  "  answers the 82 bytes of system memory slot 0xFC50;
-//   "SERVER  "  links to the server named by the next 8-byte message, sends
-//              it the message after that under the lock and answers the
-//              reply (up to 64 bytes, as received);
+//   "SERVER  "  links to the server named by the next 8-byte message,
+//              takes a count byte and that many messages, sends them to the
+//              server under the lock and answers the server's reply;
 //   "NOTICE  "  sends the end notice of a command to "Nubex" and answers 1;
 //   "ORPHAN  "  starts the test server program as "ECHOSRV", answers 1 and
 //              ends without closing it (its host must end it).
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
@@ -61,19 +62,19 @@ int main() {
     C_SEND(&tcb, slot, 82);
   } else if (t == "SERVER  ") {
     char name[9] = {};
-    uint8_t req[64];
     C_RECV(&tcb, name, 8);
-    nubex::Bytes body;
-    nubex::receive(&tcb, body);
+    uint8_t count = 0;
+    C_RECV(&tcb, &count, 1);
+    std::vector<nubex::Bytes> parts(count);
+    for (auto& p : parts) nubex::receive(&tcb, p);
     TCB link;
     SRVLNK2(&link, name);
     SRVLCK(&link);
-    P_SEND(&link, body.data(), static_cast<int32_t>(body.size()));
+    for (auto& p : parts) P_SEND(&link, p.data(), static_cast<int32_t>(p.size()));
     nubex::Bytes reply;
     nubex::receive(&link, reply, 5000);
     SRVUNLCK(&link);
     SRVUNLNK(&link);
-    std::memset(req, 0, sizeof req);
     C_SEND(&tcb, reply.data(), static_cast<int32_t>(reply.size()));
   } else if (t == "ORPHAN  ") {
     TCB link;

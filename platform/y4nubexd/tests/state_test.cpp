@@ -1,0 +1,300 @@
+// Shared state of the session, task start-up support and file services.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "qcore/paths.h"
+#include "qcore/record.h"
+#include "qcore/text.h"
+#include "qortest/tempdir.h"
+#include "y4nubexd/nubex.h"
+#include "y4nubexd/y4nubexd.h"
+
+namespace {
+
+class State : public ::testing::Test {
+ protected:
+  void TearDown() override { nubex::reset_process_state(); }
+  qortest::TempWorkspace ws;
+};
+
+qor::PStr P(std::string_view s) { return qor::PStr(s); }
+
+// ------------------------------------------------------------ system memory
+
+TEST_F(State, SystemMemorySlotsKeepWhatIsPut) {
+  uint8_t slot[9] = {1, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F};
+  ASSERT_EQ(SYS_MEM_PUT(0xFC10, slot, 9), 0);
+  uint8_t got[9] = {};
+  ASSERT_EQ(SYS_MEM_GET(0xFC10, got, 9), 0);
+  EXPECT_EQ(0, std::memcmp(got, slot, 9));
+  // A read that runs off the end of the space copies what is there.
+  uint8_t tail[4] = {7, 7, 7, 7};
+  EXPECT_EQ(SYS_MEM_GET(0xFFFE, tail, 4), 3);
+  EXPECT_EQ(tail[2], 7);
+  EXPECT_EQ(SYS_MEM_GET(0x10000, tail, 1), 4);
+  EXPECT_EQ(SYS_MEM_GET(-1, tail, 1), 4);
+}
+
+TEST_F(State, CommonAreasAreSeparate) {
+  int32_t a = 10000, b = 20000, got = 0;
+  ASSERT_EQ(AP_COM_AREA_PUT(0, 100, &a, 4), 0);
+  ASSERT_EQ(AP_COM_AREA_PUT(1, 100, &b, 4), 0);
+  AP_COM_AREA_GET(0, 100, &got, 4);
+  EXPECT_EQ(got, 10000);
+  AP_COM_AREA_GET(1, 100, &got, 4);
+  EXPECT_EQ(got, 20000);
+  EXPECT_EQ(AP_COM_AREA_GET(2, 0, &got, 4), 4);
+}
+
+TEST_F(State, CommandStateIsKeptPerCommandNumber) {
+  uint8_t state[4] = {9, 9, 9, 9};
+  PUT_CRNT_CMDNO(2811);
+  EXPECT_NE(CDI_LOAD(state, 4), 0);  // nothing stored yet: left as it was
+  EXPECT_EQ(state[0], 9);
+  uint8_t mine[4] = {3, 0, 1, 0};
+  ASSERT_EQ(CDI_SAVE(1, mine), 0);
+  PUT_CRNT_CMDNO(2812);
+  uint16_t other = 0x5555;
+  CDI_LOAD(&other, 2);
+  EXPECT_EQ(other, 0x5555);
+  PUT_CRNT_CMDNO(2811);
+  uint8_t back[4] = {};
+  EXPECT_EQ(CDI_LOAD(back, 4), 0);
+  EXPECT_EQ(0, std::memcmp(back, mine, 4));
+}
+
+TEST_F(State, FlagWordSetClearedAndTested) {
+  SFLGRST(-1);
+  SFLGSET(8);
+  SFLGSET(0x100);
+  EXPECT_EQ(SFLGTEST(), 0x108);
+  SFLGRST(8);
+  EXPECT_EQ(SFLGTEST(), 0x100);
+  SFLGRST(0x100);
+  EXPECT_EQ(SFLGTEST(), 0);
+}
+
+TEST_F(State, PathSlotsAndHeadlessWindow) {
+  auto p = P("B:\\LAYERS\\");
+  SETPATHNAME(150, p.raw());
+  qor::PStr got;
+  GETPATHNAME(150, got.raw());
+  EXPECT_EQ(got.view(), "B:\\LAYERS\\");
+  GETPATHNAME(151, got.raw());
+  EXPECT_EQ(got.len, 0);
+  uint8_t info[120];
+  std::memset(info, 0xAA, sizeof info);
+  EXPECT_EQ(GET_WINDOW_INFO(info), 0);
+  EXPECT_EQ(info[8], 0);
+  EXPECT_EQ(REP_CAD_VERSION(), 260);
+  EXPECT_EQ(GETWINDOWCOLORTYPE(), 0);
+}
+
+TEST_F(State, RubberBandValuesAreResetToTheirUnsetPatterns) {
+  double x = 1, y = 2, a = 3;
+  RABER_INIT(&x, &y, &a);
+  uint8_t bx[8], by[8], ba[8];
+  std::memcpy(bx, &x, 8);
+  std::memcpy(by, &y, 8);
+  std::memcpy(ba, &a, 8);
+  EXPECT_EQ(bx[0], 0xFF);
+  EXPECT_EQ(by[0], 0xFE);
+  EXPECT_EQ(ba[0], 0xFD);
+  EXPECT_EQ(ba[7], 0xFF);
+}
+
+// ------------------------------------------------------------ task start-up
+
+TEST_F(State, TaskStartFillsRecordAndCommandHandOverWorks) {
+  char self[8];
+  int32_t seg = 0, mutex = 0;
+  uint8_t rec[kTaskRecordSize];
+  ASSERT_EQ(TASKH2_START(self, &seg, &mutex, rec), 0);
+  int16_t no = qor::ld_i16(rec);
+  EXPECT_GT(no, 0);
+  EXPECT_EQ(qor::ld_i16(self), no);
+  EXPECT_EQ(nubex::own_task_no(), no);
+  int32_t sem = qor::ld_i32(rec + kTaskRecordSemaphore);
+  EXPECT_NE(sem, 0);
+
+  // The host writes the command kind; the task sees it through MAKEP.
+  uint8_t* area = nubex::task_command_area(no);
+  ASSERT_NE(area, nullptr);
+  qor::st_i16(area + kTaskCmdKind, 3);
+  int16_t kind = 0;
+  MOVMEM(MAKEP(seg, kTaskCmdKind), &kind, 2);
+  EXPECT_EQ(kind, 3);
+  EXPECT_EQ(MAKEP(seg, 256), nullptr);
+
+  // Counter under the task mutex.
+  ASSERT_EQ(MUTEXLOCK(mutex), 0);
+  int16_t counter = 32767;
+  MOVMEM(&counter, MAKEP(seg, kTaskCmdCounters + 2 * (kind - 1)), 2);
+  ASSERT_EQ(MUTEXFREE(mutex), 0);
+
+  // The command event by name, signalled by the host.
+  int32_t ev = 0;
+  std::string name = "SEM_CMD_" + std::to_string(no);
+  ASSERT_EQ(OPENSEM(name.c_str(), &ev), 0);
+  int32_t again = 0;
+  OPENSEM(name.c_str(), &again);
+  EXPECT_EQ(again, ev);
+  EXPECT_FALSE(nubex::event_wait(ev, 0));
+  std::thread host([&] {
+    nubex::event_signal(ev);
+    // The base system's side: wait until the task raised its semaphore,
+    // set the flag, clear the semaphore.
+    while (!nubex::semaphore_is_set(nubex::task_semaphore(no))) usleep(1000);
+    area[kTaskCmdFlag] = 1;
+    nubex::semaphore_clear(nubex::task_semaphore(no));
+  });
+  EXPECT_TRUE(nubex::event_wait(ev, 5000));
+  nubex::event_reset(ev);
+  SEMSET(sem);
+  EXPECT_EQ(SEMWAIT(sem), 0);
+  host.join();
+  EXPECT_EQ(area[kTaskCmdFlag], 1);
+  bool found = false;
+  for (auto& t : nubex::tasks()) found |= t.task_no == no && t.pid == getpid();
+  EXPECT_TRUE(found);
+  TERMNATE();
+  for (auto& t : nubex::tasks()) EXPECT_NE(t.task_no, no);
+}
+
+TEST_F(State, StoppedMainTaskWaitsAtItsNextCallUntilStarted) {
+  std::atomic<int> step{0};
+  std::atomic<bool> go{false};
+  std::thread main_task([&] {
+    double x, y, a;
+    RABER_INIT(&x, &y, &a);
+    step = 1;
+    while (!go) usleep(1000);
+    uint8_t b[2];
+    SYS_MEM_GET(0xF800, b, 2);  // stops here while the main task is stopped
+    step = 2;
+  });
+  while (step != 1) usleep(1000);
+  StopMainTask();
+  go = true;
+  usleep(50000);
+  EXPECT_EQ(step, 1);
+  // Other threads are not stopped.
+  uint8_t b[2];
+  EXPECT_EQ(SYS_MEM_GET(0xF800, b, 2), 0);
+  StartMainTask();
+  main_task.join();
+  EXPECT_EQ(step, 2);
+}
+
+TEST_F(State, NamedSegmentsAreSharedAndTaskTypeIsPrivate) {
+  void* a = nullptr;
+  void* b = nullptr;
+  ASSERT_EQ(GETSHRSEG("SHAREMEM_TQDSTATE", &a, 0), 0);
+  ASSERT_EQ(GETSHRSEG("SHAREMEM_TQDSTATE", &b, 0), 0);
+  static_cast<uint8_t*>(a)[5] = 42;
+  EXPECT_EQ(static_cast<uint8_t*>(b)[5], 42);
+  EXPECT_EQ(FREESEG(a), 0);
+  EXPECT_EQ(FREESEG(b), 0);
+  EXPECT_NE(FREESEG(b), 0);
+  void* t = nullptr;
+  ASSERT_EQ(GETSHRSEG("SHAREMEM_TASK_TYPE", &t, 0), 0);
+  EXPECT_EQ(*static_cast<int32_t*>(t), 0);  // not started as a task
+  FREESEG(t);
+}
+
+// -------------------------------------------------------------- file services
+
+TEST_F(State, CopyDeleteSizeAndDate) {
+  qortest::write_file(ws.drive('B') / "DATA" / "a.dbf", "12345");
+  auto src = P("B:\\DATA\\A.DBF"), dst = P("B:\\DATA\\COPY.DBF"), none = P("B:\\DATA\\NONE.DBF");
+  int32_t r = -1;
+  FILECOPY(src.raw(), dst.raw(), &r);
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(FILESIZE(dst.raw()), 5);
+  int16_t y = 0, m = 0, d = 0;
+  EXPECT_TRUE(FILEDATE(dst.raw(), &y, &m, &d));
+  EXPECT_GE(y, 2000);
+  FILECOPY(none.raw(), dst.raw(), &r);
+  EXPECT_EQ(r, 1103);
+  EXPECT_EQ(FILESIZE(none.raw()), 0);
+  EXPECT_EQ(FILEDEL(dst.raw()), 0);
+  EXPECT_NE(FILEDEL(dst.raw()), 0);
+  EXPECT_FALSE(FILEDATE(dst.raw(), &y, &m, &d));
+}
+
+TEST_F(State, SearchListsMatchingFilesOnce) {
+  for (const char* n : {"ONE.SIM", "two.sim", "THREE.TXT"}) qortest::write_file(ws.drive('B') / "SIMA" / n, "x");
+  qor::PStr name = P("\\SIMA\\*.SIM");
+  int32_t r = -1;
+  std::vector<std::string> found;
+  for (int16_t first = 1;; first = 0) {
+    FILESRCH('B', name.raw(), first, &r);
+    if (r != 0) break;
+    found.push_back(name.str());
+  }
+  FILESRCH_END();
+  EXPECT_EQ(found, (std::vector<std::string>{"ONE.SIM", "two.sim"}));
+}
+
+TEST_F(State, DrivesAndWorkNames) {
+  EXPECT_TRUE(DEVREADY('B'));
+  EXPECT_FALSE(DEVREADY('Q'));
+  auto p = P("Q:\\X.DAT");
+  EXPECT_FALSE(L_DEVREADY(p.raw()));
+  EXPECT_GT(DEV_USE_REST_UNIT('B'), 0);
+  EXPECT_EQ(DEV_USE_REST_UNIT('Q'), 0);
+  std::set<std::string> names;
+  for (int i = 0; i < 50; ++i) {
+    qor::PStr n;
+    GET_WFNM(n.raw());
+    EXPECT_LE(n.len, 22);
+    names.insert(n.str());
+  }
+  EXPECT_EQ(names.size(), 50u);
+}
+
+TEST_F(State, ByteFilesReadWriteSeek) {
+  auto name = P("C:\\TEMP\\BYTES.BIN");
+  int32_t h = 0;
+  ASSERT_EQ(PAS_REWRITE(&h, name.raw()), 0);
+  EXPECT_EQ(PAS_WRITE(h, "BMxxxx", 6), 0);
+  EXPECT_EQ(PAS_CLOSE(h), 0);
+  EXPECT_NE(PAS_CLOSE(h), 0);
+  ASSERT_EQ(PAS_RESET(&h, name.raw()), 0);
+  char buf[4] = {};
+  EXPECT_EQ(PAS_SEEK(h, 2), 0);
+  EXPECT_EQ(PAS_READ(h, buf, 4), 0);
+  EXPECT_EQ(std::string(buf, 4), "xxxx");
+  EXPECT_NE(PAS_READ(h, buf, 1), 0);  // end of file
+  PAS_CLOSE(h);
+  auto missing = P("C:\\TEMP\\NONE.BIN");
+  EXPECT_NE(PAS_RESET(&h, missing.raw()), 0);
+}
+
+TEST_F(State, UpperCasingAndSubstitution) {
+  // The trail byte 0x61 of a double-byte character stays as it is.
+  qor::PStr s(std::string("ab\x83\x61.tif", 8));
+  STR_UPPER_SJIS(s.raw());
+  EXPECT_EQ(s.str(), std::string("AB\x83\x61.TIF", 8));
+  auto m = P("B:");
+  qor::PStr out;
+  SUBST_RTN(m.raw(), out.raw());
+  EXPECT_EQ(out.view(), "B:\\");
+}
+
+TEST_F(State, FileBracketNests) {
+  FDHOLD();
+  FDHOLD();
+  FDFREE();
+  FDFREE();
+  FDFREE();  // one too many does nothing
+  SUCCEED();
+}
+
+}  // namespace
