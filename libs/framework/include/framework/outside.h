@@ -1,0 +1,39 @@
+// The calls the templates make into the drawing-database interface
+// (Y4DBCAL) and into Y4APPKIT, behind one seam until those libraries are
+// linked in. Each call is written to the call log.
+//
+// Until then:
+//   db_open(dbcb, "********") opens the drawing the host lends the task:
+//     the environment variable QOR_LENT_DRAWING names it (a suite path);
+//     db_id := 1 when it names an existing file, else -1.
+//   db_open_skl, and the Y4APPKIT block calls, only log.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/framework.h"
+
+namespace fw::outside {
+
+void db_open(uint8_t* dbcb, const char* name);
+void db_open_skl(uint8_t* dbcb);
+
+void set_dbcb(const uint8_t* dbcb);
+void set_sdbm(const uint8_t* sdbm);
+void set_edb(const uint8_t* edb);
+void set_ocb(OCB* ocb);
+void del_ocb(OCB* ocb);
+void efadb_lnk(uint8_t* edb);
+void efadb_unlnk(uint8_t* edb);
+void sdbm_lnk(uint8_t* sdbm);
+void sdbm_unlnk(uint8_t* sdbm);
+
+}  // namespace fw::outside
+
+namespace fw {
+
+// The call log: when the environment variable QOR_CALL_LOG names a file,
+// each entry is appended to it as one line (entry, blank, detail).
+void call_log(const char* entry, const char* detail = nullptr);
+
+}  // namespace fw

@@ -1,0 +1,178 @@
+// Task start-up skeleton: single-run and resident tasks.
+//
+// A resident task runs three threads: the start-up thread (asleep for
+// ever), the main-task thread (MAIN) and the command listener. The listener
+// stops the main task through the base system, serves the command, and
+// either lets the main task go on or ends the program. Linux cannot suspend
+// a thread from outside, so "suspending" the main-task thread sends it a
+// signal whose handler parks the thread for good: MAIN never resumes.
+#include <pthread.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "framework/framework.h"
+#include "y4nubexd/nubex.h"
+
+namespace {
+
+// Exit code of a resident task: the code the system reports for a process
+// that is still running (Windows' still-active code).
+constexpr int kStillActive = 259;
+// The signal that parks the main-task thread.
+const int kParkSignal = SIGRTMIN + 5;
+
+pthread_t g_main_thread;
+std::atomic<bool> g_restart{false};
+std::atomic<bool> g_parked{false};
+// The first of "MAIN returned" and "told to end" runs the clean-up; the
+// hooks must run exactly once.
+std::atomic<bool> g_ending{false};
+int16_t g_cmd_kind = 0;
+uint8_t g_cmd_flag = 0;
+int16_t g_counter = 0;
+
+void set_thread_priority(int nice_value) {
+  // Raising needs privileges; a refusal changes nothing here.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), nice_value);
+}
+
+void sleep_ms(long ms) {
+  timespec ts{ms / 1000, (ms % 1000) * 1000000L};
+  while (nanosleep(&ts, &ts) != 0) {
+  }
+}
+
+void flush_files() { std::fflush(nullptr); }
+
+[[noreturn]] void end_process() {
+  flush_files();
+  std::_Exit(kStillActive);
+}
+
+[[noreturn]] void sleep_forever() {
+  for (;;) sleep_ms(1000000);
+}
+
+void park_handler(int) {
+  g_parked.store(true);
+  for (;;) pause();
+}
+
+void suspend_main_task() {
+  struct sigaction sa{};
+  sa.sa_handler = park_handler;
+  sigemptyset(&sa.sa_mask);
+  sigaction(kParkSignal, &sa, nullptr);
+  if (pthread_kill(g_main_thread, kParkSignal) != 0) return;
+  for (int i = 0; i < 500 && !g_parked.load(); ++i) sleep_ms(10);
+}
+
+// Ending routine of a resident task told to end.
+[[noreturn]] void ending_routine() {
+  g_restart = false;
+  StartMainTask();
+  CANCELAF();
+  TERM();
+  CANCELAP();
+  TERMNATE();
+  CLEAR_CMD_BUF();
+  CMD_BUF_POP();
+  end_process();
+}
+
+void command_step() {
+  SET_CMD_BUF();
+  g_restart = true;
+  MOVMEM(MAKEP(TASK_CMDSEG, kTaskCmdKind), &g_cmd_kind, 2);
+  if (g_cmd_kind < 1 || g_cmd_kind > 6) return;
+
+  int32_t off = int32_t(kTaskCmdCounters) + 2 * (g_cmd_kind - 1);
+  MUTEXLOCK(TASK_MUTEX);
+  MOVMEM(MAKEP(TASK_CMDSEG, off), &g_counter, 2);
+  g_counter = int16_t(uint16_t(g_counter) + 1u);  // 32767 wraps to -32768
+  MOVMEM(&g_counter, MAKEP(TASK_CMDSEG, off), 2);
+  MUTEXFREE(TASK_MUTEX);
+
+  int32_t sem = qor::ld_i32(TASK_RECORD + kTaskRecordSemaphore);
+  SEMSET(sem);
+  qor::st_i32(TASK_RECORD + kTaskRecordWaitResult, SEMWAIT(sem));
+
+  MOVMEM(MAKEP(TASK_CMDSEG, kTaskCmdFlag), &g_cmd_flag, 1);
+  if (g_cmd_flag & 1) {
+    CLEAR_CMD_BUF();
+    CMD_BUF_POP();
+    return;
+  }
+  if (g_ending.exchange(true)) sleep_forever();  // MAIN has returned: it ends itself
+  suspend_main_task();
+  ending_routine();
+}
+
+void* main_task_thread(void*) {
+  RABER_INIT(&RABX, &RABY, &RABA);
+  MAIN();
+  if (g_ending.exchange(true)) sleep_forever();  // the listener is ending the program
+  CANCELAF();
+  TERM();
+  CANCELAP();
+  TERMNATE();
+  CMD_BUF_POP();
+  end_process();
+}
+
+void* listener_thread(void*) {
+  std::string name = "SEM_CMD_" + std::to_string(qor::ld_i16(TASK_RECORD + kTaskRecordTaskNo));
+  if (name.size() > 80) name.resize(80);
+  int32_t event = 0;
+  // An event that cannot be opened is tried again, not waited on.
+  while (OPENSEM(name.c_str(), &event) != 0) sleep_ms(100);
+  set_thread_priority(-20);
+  OPEN_ENABLE();
+  for (;;) {
+    while (!nubex::event_wait(event, -1)) sleep_ms(10);
+    if (!nubex::event_reset(event)) WAIT_ENABLE();
+    StopMainTask();
+    SET_ENABLE();
+    nubex::event_reset(event);
+    command_step();
+    if (g_restart) StartMainTask();
+    set_thread_priority(-20);
+  }
+}
+
+}  // namespace
+
+extern "C" int TASKHEAD() {
+  int32_t task_type = 0;
+  void* block = nullptr;
+  if (GETSHRSEG("SHAREMEM_TASK_TYPE", &block, 0) == 0 && block) {
+    MOVMEM(block, &task_type, 4);
+    FREESEG(block);
+  }
+  TASKH2_START(TASK_SELF_ID, &TASK_CMDSEG, &TASK_MUTEX, TASK_RECORD);
+
+  if (task_type == 1) {
+    pthread_t listener;
+    pthread_create(&g_main_thread, nullptr, main_task_thread, nullptr);
+    pthread_create(&listener, nullptr, listener_thread, nullptr);
+    set_thread_priority(19);
+    sleep_forever();
+  }
+
+  RABER_INIT(&RABX, &RABY, &RABA);
+  MAIN();
+  CANCELAF();
+  TERM();
+  CANCELAP();
+  TERMNATE();
+  flush_files();
+  return 0;
+}

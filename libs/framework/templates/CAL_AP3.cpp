@@ -1,0 +1,43 @@
+// Calculation template: receives the tag and two sheet records, opens the
+// drawing the parent has open, hands the blocks over, runs CAL_AP3 and
+// answers one byte.
+#include "framework/framework.h"
+#include "framework/outside.h"
+
+extern "C" void MAIN() {
+  TCB tcb{};
+  char tag[8];
+  uint8_t first[kSheetRecSize], second[kSheetRecSize];
+  fw::call_log("CTSKOPN");
+  CTSKOPN(&tcb);
+  fw::call_log("C_RECV", "8");
+  C_RECV(&tcb, tag, 8);
+  fw::call_log("C_RECV", "28");
+  C_RECV(&tcb, first, kSheetRecSize);
+  fw::call_log("C_RECV", "28");
+  C_RECV(&tcb, second, kSheetRecSize);
+
+  fw::outside::db_open(DBCB, "********");
+  if (qor::ld_i16(DBCB + kDbcbDbId) >= 0) fw::outside::db_open_skl(DBCB);
+  fw::outside::set_dbcb(DBCB);
+  OPRC_LNK(&PROGRAM_OCB);
+  fw::outside::set_ocb(&PROGRAM_OCB);
+  fw::outside::sdbm_lnk(SDBM);
+  fw::outside::set_sdbm(SDBM);
+  fw::outside::efadb_lnk(EDB);
+  fw::outside::set_edb(EDB);
+
+  int32_t result = 0;
+  CAL_AP3(first, second, &result);
+  uint8_t answer = FW_ANSWER_BYTE(result);
+  fw::call_log("C_SEND", "1");
+  C_SEND(&tcb, &answer, 1);
+}
+
+extern "C" void CANCELAF() {
+  PGM_END();
+  fw::outside::efadb_unlnk(EDB);
+  fw::outside::sdbm_unlnk(SDBM);
+  OPRC_UNLNK(&PROGRAM_OCB);
+  fw::outside::del_ocb(&PROGRAM_OCB);
+}
