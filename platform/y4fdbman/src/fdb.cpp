@@ -47,6 +47,26 @@ std::string i32s(std::initializer_list<int32_t> v) {
 
 int32_t abs32(int32_t v) { return v < 0 ? -v : v; }
 
+// The parts of the line and clothoid records that the store looks into.
+struct QOR_PACKED Line {
+  uint8_t kind;
+  int32_t p1;
+  int32_t p2;
+  int32_t p3;
+  uint8_t rest[12];
+};
+QOR_RECORD(Line, kSlnRecSize);
+
+struct QOR_PACKED Clothoid {
+  int16_t kind;
+  double A;
+  int32_t p1;
+  double r1, w1;
+  int32_t p2;
+  double r2, w2;
+};
+QOR_RECORD(Clothoid, kQlnRecSize);
+
 struct Before {
   uint8_t table;
   int32_t key;
@@ -83,14 +103,14 @@ class FigureStore {
     }
   }
   void index_line(int32_t n, const std::string& b, bool add) {
-    SLN_REC r{};
+    Line r{};
     std::memcpy(&r, b.data(), std::min(b.size(), sizeof r));
     if (r.kind != 0 && r.kind != 1 && r.kind != 3) return;
     upd(lines_at, abs32(r.p1), n, add);
     upd(lines_at, abs32(r.p2), n, add);
   }
   void index_qln(int32_t n, const std::string& b, bool add) {
-    QLN_REC r{};
+    Clothoid r{};
     std::memcpy(&r, b.data(), std::min(b.size(), sizeof r));
     upd(qlns_at, abs32(r.p1), n, add);
     upd(qlns_at, abs32(r.p2), n, add);
@@ -257,35 +277,33 @@ bool erase(Session& s, uint8_t table, int32_t n) {
   return done;
 }
 
+std::string bytes_of(const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); }
 template <class Rec>
 std::string bytes_of(const Rec& r) {
-  return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+  return bytes_of(&r, sizeof r);
 }
 
-template <class Rec>
-void do_add(uint8_t* fdb, uint8_t table, int32_t* n, const Rec* rec) {
+void do_add(uint8_t* fdb, uint8_t table, int32_t* n, const void* rec, size_t size) {
   Session* s = session_of(fdb);
-  int32_t got = s ? add(*s, table, bytes_of(*rec)) : 0;
+  int32_t got = s ? add(*s, table, bytes_of(rec, size)) : 0;
   *n = got;
   rtn(fdb, got ? kOk : kMissing);
 }
 
-template <class Rec>
-void do_change(uint8_t* fdb, uint8_t table, int32_t n, const Rec* rec) {
+void do_change(uint8_t* fdb, uint8_t table, int32_t n, const void* rec, size_t size) {
   Session* s = session_of(fdb);
   n = abs32(n);
   if (n == 0) return rtn(fdb, kZero);
-  rtn(fdb, s && change(*s, table, n, bytes_of(*rec)) ? kOk : kMissing);
+  rtn(fdb, s && change(*s, table, n, bytes_of(rec, size)) ? kOk : kMissing);
 }
 
-template <class Rec>
-void do_read(uint8_t* fdb, uint8_t table, int32_t n, Rec* rec) {
+void do_read(uint8_t* fdb, uint8_t table, int32_t n, void* rec, size_t size) {
   Session* s = session_of(fdb);
   n = abs32(n);
   if (n == 0) return rtn(fdb, kZero);
   std::string b;
   if (!s || !read(*s, table, n, b)) return rtn(fdb, kMissing);
-  std::memcpy(rec, b.data(), std::min(b.size(), sizeof(Rec)));
+  std::memcpy(rec, b.data(), std::min(b.size(), size));
   rtn(fdb, kOk);
 }
 
@@ -448,7 +466,7 @@ bool has_pair(const std::vector<int32_t>& m, int32_t kind, int32_t v) {
 
 // ------------------------------------------------------------------ line edits
 
-bool line_of(const Journal& j, int32_t n, SLN_REC& r) {
+bool line_of(const Journal& j, int32_t n, Line& r) {
   const std::string* b = j.find(kSln, abs32(n));
   if (!b) return false;
   std::memset(&r, 0, sizeof r);
@@ -458,7 +476,7 @@ bool line_of(const Journal& j, int32_t n, SLN_REC& r) {
 
 // The end points of a member in its direction of travel.
 bool member_ends(const Journal& j, int32_t member, int32_t& from, int32_t& to) {
-  SLN_REC r{};
+  Line r{};
   if (!line_of(j, member, r)) return false;
   from = member < 0 ? r.p2 : r.p1;
   to = member < 0 ? r.p1 : r.p2;
@@ -511,7 +529,7 @@ int32_t FDB_RTN(uint8_t* fdb) { return ld_i32(fdb + kRtnAt); }
 void FDB_CODADD(uint8_t* fdb, int32_t* n, const COD_REC* rec) {
   Session* s = session_of(fdb);
   std::string b(1, '\0');
-  b += bytes_of(*rec);
+  b += bytes_of(rec, kCodRecSize);
   int32_t got = s ? add(*s, kCod, b) : 0;
   *n = got;
   rtn(fdb, got ? kOk : kMissing);
@@ -522,7 +540,7 @@ void FDB_CODCHG(uint8_t* fdb, int32_t n, const COD_REC* rec) {
   n = abs32(n);
   if (n == 0) return rtn(fdb, kZero);
   std::string b(1, '\0');
-  b += bytes_of(*rec);
+  b += bytes_of(rec, kCodRecSize);
   rtn(fdb, s && change(*s, kCod, n, b) ? kOk : kMissing);
 }
 
@@ -533,7 +551,7 @@ void FDB_CODREP(uint8_t* fdb, int32_t n, COD_REC* rec) {
   std::string b;
   if (!s || !read(*s, kCod, n, b) || b.empty()) return rtn(fdb, kMissing);
   if (b[0] != 0) return rtn(fdb, kReserved);
-  std::memcpy(rec, b.data() + 1, std::min(b.size() - 1, sizeof *rec));
+  std::memcpy(rec, b.data() + 1, std::min(b.size() - 1, kCodRecSize));
   rtn(fdb, kOk);
 }
 
@@ -541,7 +559,7 @@ void FDB_CODDEL(uint8_t* fdb, int32_t n) { do_delete(fdb, kCod, n); }
 
 void FDB_CODRSV(uint8_t* fdb, int32_t* n) {
   Session* s = session_of(fdb);
-  std::string b(1 + sizeof(COD_REC), '\0');
+  std::string b(1 + kCodRecSize, '\0');
   b[0] = 1;
   int32_t got = s ? add(*s, kCod, b) : 0;
   *n = got;
@@ -550,9 +568,9 @@ void FDB_CODRSV(uint8_t* fdb, int32_t* n) {
 
 // ------------------------------------------------------- lines and single records
 
-void FDB_SLNADD(uint8_t* fdb, int32_t* n, const SLN_REC* rec) { do_add(fdb, kSln, n, rec); }
-void FDB_SLNCHG(uint8_t* fdb, int32_t n, const SLN_REC* rec) { do_change(fdb, kSln, n, rec); }
-void FDB_SLNREP(uint8_t* fdb, int32_t n, SLN_REC* rec) { do_read(fdb, kSln, n, rec); }
+void FDB_SLNADD(uint8_t* fdb, int32_t* n, const SLN_REC* rec) { do_add(fdb, kSln, n, rec, kSlnRecSize); }
+void FDB_SLNCHG(uint8_t* fdb, int32_t n, const SLN_REC* rec) { do_change(fdb, kSln, n, rec, kSlnRecSize); }
+void FDB_SLNREP(uint8_t* fdb, int32_t n, SLN_REC* rec) { do_read(fdb, kSln, n, rec, kSlnRecSize); }
 void FDB_SLNDEL(uint8_t* fdb, int32_t n) { do_delete(fdb, kSln, n); }
 
 void FDB_ARCRDEF(uint8_t* fdb, int32_t n, double radius) {
@@ -575,9 +593,9 @@ void FDB_ARCRDEF(uint8_t* fdb, int32_t n, double radius) {
   rtn(fdb, done ? kOk : kMissing);
 }
 
-void FDB_QLNADD(uint8_t* fdb, int32_t* n, const QLN_REC* rec) { do_add(fdb, kQln, n, rec); }
-void FDB_QLNCHG(uint8_t* fdb, int32_t n, const QLN_REC* rec) { do_change(fdb, kQln, n, rec); }
-void FDB_QLNREP(uint8_t* fdb, int32_t n, QLN_REC* rec) { do_read(fdb, kQln, n, rec); }
+void FDB_QLNADD(uint8_t* fdb, int32_t* n, const QLN_REC* rec) { do_add(fdb, kQln, n, rec, kQlnRecSize); }
+void FDB_QLNCHG(uint8_t* fdb, int32_t n, const QLN_REC* rec) { do_change(fdb, kQln, n, rec, kQlnRecSize); }
+void FDB_QLNREP(uint8_t* fdb, int32_t n, QLN_REC* rec) { do_read(fdb, kQln, n, rec, kQlnRecSize); }
 void FDB_QLNDEL(uint8_t* fdb, int32_t n) { do_delete(fdb, kQln, n); }
 
 void FDB_TRGADD(uint8_t* fdb, int32_t* n, int32_t l1, int32_t l2, int32_t l3) {
@@ -608,9 +626,9 @@ void FDB_TRGREP(uint8_t* fdb, int32_t n, int32_t* l1, int32_t* l2, int32_t* l3) 
 
 void FDB_TRGDEL(uint8_t* fdb, int32_t n) { do_delete(fdb, kTrg, n); }
 
-void FDB_ARWADD(uint8_t* fdb, int32_t* n, const ARW_REC* rec) { do_add(fdb, kArw, n, rec); }
-void FDB_ARWCHG(uint8_t* fdb, int32_t n, const ARW_REC* rec) { do_change(fdb, kArw, n, rec); }
-void FDB_ARWREP(uint8_t* fdb, int32_t n, ARW_REC* rec) { do_read(fdb, kArw, n, rec); }
+void FDB_ARWADD(uint8_t* fdb, int32_t* n, const ARW_REC* rec) { do_add(fdb, kArw, n, rec, kArwRecSize); }
+void FDB_ARWCHG(uint8_t* fdb, int32_t n, const ARW_REC* rec) { do_change(fdb, kArw, n, rec, kArwRecSize); }
+void FDB_ARWREP(uint8_t* fdb, int32_t n, ARW_REC* rec) { do_read(fdb, kArw, n, rec, kArwRecSize); }
 void FDB_ARWDEL(uint8_t* fdb, int32_t n) { do_delete(fdb, kArw, n); }
 
 // ---------------------------------------------------------------- list records
@@ -709,7 +727,7 @@ void FDB_SRCSLN_2CD(uint8_t* fdb, int32_t p1, int32_t p2, int32_t* line) {
   auto it = s->st->lines_at.find(p1);
   if (it != s->st->lines_at.end()) {
     for (int32_t n : it->second) {
-      SLN_REC r{};
+      Line r{};
       if (!line_of(s->st->j, n, r) || r.kind != 0) continue;
       if ((abs32(r.p1) == p1 && abs32(r.p2) == p2) || (abs32(r.p1) == p2 && abs32(r.p2) == p1)) {
         *line = n;
@@ -732,7 +750,7 @@ void FDB_SRCQLN_2CD(uint8_t* fdb, int32_t p1, int32_t p2, int32_t* n) {
   if (it != s->st->qlns_at.end()) {
     for (int32_t q : it->second) {
       const std::string* b = s->st->j.find(kQln, q);
-      QLN_REC r{};
+      Clothoid r{};
       std::memcpy(&r, b->data(), std::min(b->size(), sizeof r));
       if ((abs32(r.p1) == p1 && abs32(r.p2) == p2) || (abs32(r.p1) == p2 && abs32(r.p2) == p1)) {
         *n = q;
@@ -794,7 +812,7 @@ void FDB_CKNDLN_BUN(uint8_t* fdb, int32_t line, int32_t p1, int32_t p2) {
   bool done = false;
   commit(*s, [&](const Journal& j) {
     std::vector<JournalOp> ops;
-    SLN_REC old{};
+    Line old{};
     if (!line_of(j, line, old) || (old.kind != 0 && old.kind != 3)) return ops;
     std::vector<int32_t> pts{old.p1, p1};
     if (p2 != 0) pts.push_back(p2);
@@ -807,7 +825,7 @@ void FDB_CKNDLN_BUN(uint8_t* fdb, int32_t line, int32_t p1, int32_t p2) {
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
       int32_t a = pts[i], b = pts[i + 1], found = 0;
       for (const auto& [n, bytes] : lines) {
-        SLN_REC r{};
+        Line r{};
         std::memcpy(&r, bytes.data(), std::min(bytes.size(), sizeof r));
         if (r.kind != old.kind || n == line) continue;
         if (r.p1 == a && r.p2 == b) found = n;
@@ -820,7 +838,7 @@ void FDB_CKNDLN_BUN(uint8_t* fdb, int32_t line, int32_t p1, int32_t p2) {
           next = (m ? ld_i32(m->data()) : 0);
         }
         found = ++next;
-        SLN_REC r{};
+        Line r{};
         r.kind = old.kind;
         r.p1 = a;
         r.p2 = b;
@@ -869,7 +887,7 @@ void FDB_CKNDLN_GOU(uint8_t* fdb, int32_t l1, int32_t l2, int32_t joined) {
   bool done = false;
   commit(*s, [&](const Journal& j) {
     std::vector<JournalOp> ops;
-    SLN_REC jr{};
+    Line jr{};
     if (!line_of(j, joined, jr)) return ops;
     edit_lists(j, [&](uint8_t table, std::vector<int32_t>& m) {
       size_t w = table == kCrv ? 2 : 1;

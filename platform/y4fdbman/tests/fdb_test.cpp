@@ -5,9 +5,38 @@
 
 #include "qortest/tempdir.h"
 #include "y4edbdll/y4edbdll.h"
+#include "qcore/record.h"
 #include "y4fdbman/y4fdbman.h"
 
 namespace {
+
+// The record layouts the library passes through.
+struct QOR_PACKED Cod {
+  double X, Y, H;
+  uint16_t flags;
+};
+struct QOR_PACKED Sln {
+  uint8_t kind;
+  int32_t p1, p2, p3;
+  uint8_t rest[12];
+};
+struct QOR_PACKED Qln {
+  int16_t kind;
+  double A;
+  int32_t p1;
+  double r1, w1;
+  int32_t p2;
+  double r2, w2;
+};
+struct Arw {
+  uint8_t bytes[16];
+};
+static_assert(sizeof(Cod) == 26 && sizeof(Sln) == 25 && sizeof(Qln) == 50);
+
+COD_REC* C(Cod* p) { return reinterpret_cast<COD_REC*>(p); }
+SLN_REC* S(Sln* p) { return reinterpret_cast<SLN_REC*>(p); }
+QLN_REC* Q(Qln* p) { return reinterpret_cast<QLN_REC*>(p); }
+ARW_REC* A(Arw* p) { return reinterpret_cast<ARW_REC*>(p); }
 
 struct FdbTest : ::testing::Test {
   qortest::TempDir dir;
@@ -21,18 +50,18 @@ struct FdbTest : ::testing::Test {
   void TearDown() override { FDB_END(fdb); }
 
   int32_t point(double x, double y) {
-    COD_REC c{x, y, 0, 0};
+    Cod c{x, y, 0, 0};
     int32_t n = 0;
-    FDB_CODADD(fdb, &n, &c);
+    FDB_CODADD(fdb, &n, C(&c));
     return n;
   }
   int32_t line(int32_t a, int32_t b, uint8_t kind = 0) {
-    SLN_REC r{};
+    Sln r{};
     r.kind = kind;
     r.p1 = a;
     r.p2 = b;
     int32_t n = 0;
-    FDB_SLNADD(fdb, &n, &r);
+    FDB_SLNADD(fdb, &n, S(&r));
     return n;
   }
   std::vector<int32_t> dline(int32_t n) {
@@ -55,8 +84,8 @@ struct FdbTest : ::testing::Test {
 TEST_F(FdbTest, PointsReservedPointsAndResults) {
   int32_t p = point(1.5, -2.25);
   EXPECT_EQ(p, 1);
-  COD_REC c{};
-  FDB_CODREP(fdb, -p, &c);
+  Cod c{};
+  FDB_CODREP(fdb, -p, C(&c));
   EXPECT_EQ(FDB_RTN(fdb), 0);
   EXPECT_EQ(c.X, 1.5);
   EXPECT_EQ(c.Y, -2.25);
@@ -64,35 +93,35 @@ TEST_F(FdbTest, PointsReservedPointsAndResults) {
   int32_t r = 0;
   FDB_CODRSV(fdb, &r);
   EXPECT_EQ(r, 2);
-  COD_REC untouched{9, 9, 9, 9};
-  FDB_CODREP(fdb, r, &untouched);
+  Cod untouched{9, 9, 9, 9};
+  FDB_CODREP(fdb, r, C(&untouched));
   EXPECT_EQ(FDB_RTN(fdb), 9);
   EXPECT_EQ(untouched.X, 9);
-  COD_REC given{3, 4, 5, 0};
-  FDB_CODCHG(fdb, r, &given);
-  FDB_CODREP(fdb, r, &c);
+  Cod given{3, 4, 5, 0};
+  FDB_CODCHG(fdb, r, C(&given));
+  FDB_CODREP(fdb, r, C(&c));
   EXPECT_EQ(FDB_RTN(fdb), 0);
   EXPECT_EQ(c.H, 5);
 
-  FDB_CODREP(fdb, 0, &c);
+  FDB_CODREP(fdb, 0, C(&c));
   EXPECT_EQ(FDB_RTN(fdb), 255);
-  FDB_CODREP(fdb, 77, &c);
+  FDB_CODREP(fdb, 77, C(&c));
   EXPECT_NE(FDB_RTN(fdb), 0);
-  FDB_CODCHG(fdb, 77, &given);  // no record: nothing is created
-  FDB_CODREP(fdb, 77, &c);
+  FDB_CODCHG(fdb, 77, C(&given));  // no record: nothing is created
+  FDB_CODREP(fdb, 77, C(&c));
   EXPECT_NE(FDB_RTN(fdb), 0);
   FDB_CODDEL(fdb, p);
-  FDB_CODREP(fdb, p, &c);
+  FDB_CODREP(fdb, p, C(&c));
   EXPECT_NE(FDB_RTN(fdb), 0);
   EXPECT_EQ(point(0, 0), 3);  // numbers are not given twice
 }
 
 TEST_F(FdbTest, SingleRecordsRoundTrip) {
-  QLN_REC q{1, 60.0, 1, 0, 0.5, 2, 150.0, 0.25};
+  Qln q{1, 60.0, 1, 0, 0.5, 2, 150.0, 0.25};
   int32_t qn = 0;
-  FDB_QLNADD(fdb, &qn, &q);
-  QLN_REC got{};
-  FDB_QLNREP(fdb, qn, &got);
+  FDB_QLNADD(fdb, &qn, Q(&q));
+  Qln got{};
+  FDB_QLNREP(fdb, qn, Q(&got));
   EXPECT_EQ(std::memcmp(&got, &q, sizeof q), 0);
   int32_t found = 0;
   FDB_SRCQLN_2CD(fdb, 2, 1, &found);
@@ -106,12 +135,12 @@ TEST_F(FdbTest, SingleRecordsRoundTrip) {
   FDB_TRGREP(fdb, t, &a, &b, &c);
   EXPECT_NE(FDB_RTN(fdb), 0);
 
-  ARW_REC w{};
+  Arw w{};
   for (int i = 0; i < 16; ++i) w.bytes[i] = uint8_t(i * 7);
   int32_t an = 0;
-  FDB_ARWADD(fdb, &an, &w);
-  ARW_REC wr{};
-  FDB_ARWREP(fdb, -an, &wr);
+  FDB_ARWADD(fdb, &an, A(&w));
+  Arw wr{};
+  FDB_ARWREP(fdb, -an, A(&wr));
   EXPECT_EQ(std::memcmp(&w, &wr, 16), 0);
 }
 
@@ -131,10 +160,10 @@ TEST_F(FdbTest, LineSearchesWalkAndEndInZero) {
   FDB_SRCSLN_2CD(fdb, p2, p3, &j);
   EXPECT_EQ(j, 0);
   // A changed line moves in the index.
-  SLN_REC r{};
-  FDB_SLNREP(fdb, a, &r);
+  Sln r{};
+  FDB_SLNREP(fdb, a, S(&r));
   r.p2 = p3;
-  FDB_SLNCHG(fdb, a, &r);
+  FDB_SLNCHG(fdb, a, S(&r));
   FDB_SRCSLN_2CD(fdb, p1, p2, &j);
   EXPECT_EQ(j, 0);
 }
@@ -236,8 +265,8 @@ TEST_F(FdbTest, DividingAndJoiningLinesRewritesTheirUsers) {
   ASSERT_EQ(face.size(), 4u);
   EXPECT_EQ(face[0], am);
   int32_t mb = face[1];
-  SLN_REC r{};
-  FDB_SLNREP(fdb, mb, &r);
+  Sln r{};
+  FDB_SLNREP(fdb, mb, S(&r));
   EXPECT_EQ(r.p1, m);
   EXPECT_EQ(r.p2, b);
   EXPECT_EQ(dline(d), (std::vector<int32_t>{-mb, -am}));
@@ -254,20 +283,20 @@ TEST_F(FdbTest, DividingAndJoiningLinesRewritesTheirUsers) {
 TEST_F(FdbTest, UndoTakesBackToTheLastStepMark) {
   int32_t p = point(1, 1);
   FDB_BLOCK_STT(fdb);
-  COD_REC moved{5, 5, 0, 0};
-  FDB_CODCHG(fdb, p, &moved);
+  Cod moved{5, 5, 0, 0};
+  FDB_CODCHG(fdb, p, C(&moved));
   FDB_BLOCK_STP(fdb);
   int32_t q = point(2, 2);
   FDB_CODDEL(fdb, p);
   FDB_UNDO_STP(fdb);
-  COD_REC c{};
-  FDB_CODREP(fdb, p, &c);
+  Cod c{};
+  FDB_CODREP(fdb, p, C(&c));
   EXPECT_EQ(FDB_RTN(fdb), 0);
   EXPECT_EQ(c.X, 5);  // the change before the mark stays
-  FDB_CODREP(fdb, q, &c);
+  FDB_CODREP(fdb, q, C(&c));
   EXPECT_NE(FDB_RTN(fdb), 0);
   FDB_UNDO_STP(fdb);  // the step before
-  FDB_CODREP(fdb, p, &c);
+  FDB_CODREP(fdb, p, C(&c));
   EXPECT_EQ(c.X, 1);
   FDB_BLOCK_END(fdb);
   FDB_UNDO_STP(fdb);
@@ -282,8 +311,8 @@ TEST_F(FdbTest, StoreReopensWithTheSameContentAndOtherBlocksSeeChanges) {
   FDB_SETADD_E(fdb);
   FDB_END(fdb);
   FDB_STT(fdb);
-  COD_REC c{};
-  FDB_CODREP(fdb, p, &c);
+  Cod c{};
+  FDB_CODREP(fdb, p, C(&c));
   EXPECT_EQ(c.Y, 8);
   int32_t count = 0;
   FDB_SETREP_S(fdb, s, &count);
@@ -294,7 +323,7 @@ TEST_F(FdbTest, StoreReopensWithTheSameContentAndOtherBlocksSeeChanges) {
   qor::edb::start_block(other, dir.path() / "D.QDB");
   FDB_STT(other + 512);
   point(1, 2);
-  FDB_CODREP(other + 512, p + 1, &c);
+  FDB_CODREP(other + 512, p + 1, C(&c));
   EXPECT_EQ(FDB_RTN(other + 512), 0);
   EXPECT_EQ(c.Y, 2);
   FDB_END(other + 512);

@@ -14,47 +14,27 @@
 // record at its end call); a task that dies leaves the last committed state.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "qcore/record.h"
+// Records passed through the calls, as byte layouts (the record types are
+// the library user's; Y4APPKIT declares them):
+//   COD_REC (26 bytes): X, Y, height (8-byte reals), 16-bit flag word.
+//   SLN_REC (25 bytes): kind byte (0 straight line, 1 arc, 2 circle, 3 a
+//     further two-point kind, 4 reference to a D-line), start point at 1
+//     (kind 2: centre; kind 4: D-line), end point at 5 (kind 2: the radius as
+//     an 8-byte real at 5), kind 1 signed centre point at 9, 12 further bytes.
+//   QLN_REC (50 bytes): 16-bit kind, A, start point (32-bit) at 10, start
+//     radius and width, end point (32-bit) at 30, end radius and width.
+//   ARW_REC (16 bytes): carried whole.
+struct COD_REC;
+struct SLN_REC;
+struct QLN_REC;
+struct ARW_REC;
 
-// Coordinate record of a point (26 bytes).
-struct QOR_PACKED COD_REC {
-  double X;
-  double Y;
-  double H;
-  uint16_t flags;
-};
-QOR_RECORD(COD_REC, 26);
-
-// Record of a straight line and its sister kinds (25 bytes): kind 0 straight
-// line, 1 arc, 2 circle, 3 a further two-point kind, 4 reference to a D-line.
-struct QOR_PACKED SLN_REC {
-  uint8_t kind;
-  int32_t p1;          // start point (kind 2: centre; kind 4: D-line)
-  int32_t p2;          // end point (kind 2: first half of the radius)
-  int32_t p3;          // kind 1: centre point, signed
-  uint8_t rest[12];
-};
-QOR_RECORD(SLN_REC, 25);
-
-// Clothoid record as the library keeps it (50 bytes).
-struct QOR_PACKED QLN_REC {
-  int16_t kind;        // 1
-  double A;
-  int32_t p1;
-  double r1;
-  double w1;
-  int32_t p2;
-  double r2;
-  double w2;
-};
-QOR_RECORD(QLN_REC, 50);
-
-struct QOR_PACKED ARW_REC {
-  uint8_t bytes[16];
-};
-QOR_RECORD(ARW_REC, 16);
+namespace qor::fdb {
+constexpr size_t kCodRecSize = 26, kSlnRecSize = 25, kQlnRecSize = 50, kArwRecSize = 16;
+}
 
 extern "C" {
 
