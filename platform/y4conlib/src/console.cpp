@@ -431,15 +431,16 @@ int32_t read_input(CCB* ccb, const char* name, FieldKind kind, int width, Accept
         return code;
       }
       case K::Click: {
-        const HitBox* b = hit_at(w->id, ev.line, ev.column);
+        int target = ev.index ? ev.index : w->id;
+        std::string where = std::to_string(ev.line) + ',' + std::to_string(ev.column) +
+                            (ev.index ? " #" + std::to_string(ev.index) : "");
+        const HitBox* b = hit_at(target, ev.line, ev.column);
         if (!b) {
-          s.add_log(head + "click " + std::to_string(ev.line) + ',' + std::to_string(ev.column) +
-                    " hits nothing");
+          s.add_log(head + "click " + where + " hits nothing");
           continue;
         }
         if (b->code != 0) {
-          s.add_log(head + "click " + std::to_string(ev.line) + ',' +
-                    std::to_string(ev.column) + " -> " + std::to_string(b->code));
+          s.add_log(head + "click " + where + " -> " + std::to_string(b->code));
           finish(ccb, w, b->code, false);
           return b->code;
         }
@@ -914,7 +915,11 @@ void BUZZER(CCB* ccb) {
   if (st().backend) st().backend->beep();
 }
 
-void KEY_FLUSH(CCB* ccb) { simple(ccb, "KEY_FLUSH"); }
+void KEY_FLUSH(CCB* ccb) {
+  Lock l(st().mu);
+  st().add_log("KEY_FLUSH " + wname(ccb));
+  if (st().backend) st().backend->flush();
+}
 void CON_BUF_FLASH(CCB* ccb) { simple(ccb, "CON_BUF_FLASH"); }
 
 // ------------------------------------------------------------------ output

@@ -167,7 +167,12 @@ class ScriptBackend : public Backend {
     }
     if (verb == "click") {
       ev.kind = InputEvent::Kind::Click;
-      return w.size() == 2 && to_int(w[0], ev.line) && to_int(w[1], ev.column) ? 1 : -1;
+      if (w.size() == 3) {  // click LINE COLUMN #N: in window N
+        if (w[2].size() < 2 || w[2][0] != '#' || !to_int(w[2].substr(1), ev.index)) return -1;
+      } else if (w.size() != 2) {
+        return -1;
+      }
+      return to_int(w[0], ev.line) && to_int(w[1], ev.column) ? 1 : -1;
     }
     if (verb == "button") {
       ev.kind = InputEvent::Kind::Button;

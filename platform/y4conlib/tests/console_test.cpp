@@ -272,7 +272,15 @@ TEST_F(Console, HitBoxesAnswerOnlyWhenAwake) {
   GET_FUNCTION(&ccb);
   EXPECT_EQ(CON_RTN(&ccb), con::kEndCode);
 
+  CCB other{};  // a click in another window than the waiting one
+  CON_OPEN(&other, 4, 1);
+  HIT_BOX_AWAKE(&ccb, a);
+  con::use_script("click 0 0 #1\n");
+  GET_FUNCTION(&other);
+  EXPECT_EQ(CON_RTN(&other), -201);
+
   CON_CLOSE(&copy);
+  CON_CLOSE(&other);
   EXPECT_EQ(con::window_of(&ccb), 0);
   EXPECT_EQ(con::snapshot(), "");
 }

@@ -35,7 +35,7 @@ struct InputEvent {
     Typed,    // text (code page 932) typed, ended with `code`
     Key,      // ended with `code`, nothing typed
     Pick,     // a point read: x, y, radius; `shift` for a shift pick
-    Click,    // a click at line, column of the waiting window
+    Click,    // a click at line, column of window `index` (0: the waiting one)
     Button,   // title-bar button `index` (1-based)
     Popup,    // popup item `index` (1-based) or the item labelled `text`
     End,      // no more input: the input ends with kEndCode
@@ -67,6 +67,8 @@ class Backend {
   virtual ~Backend() = default;
   virtual InputEvent next(Console& con, const InputRequest& req) = 0;
   virtual void beep() {}
+  // KEY_FLUSH: forget keys typed ahead (a script keeps its lines).
+  virtual void flush() {}
 };
 
 // Hooks a back end may use.
