@@ -377,6 +377,34 @@ TEST_F(Console, ScriptAndRecordFilesFromTheEnvironment) {
   EXPECT_EQ(CON_RTN(&ccb), con::kEndCode);
 }
 
+TEST_F(Console, ValueOutputAndButtonImage) {
+  qor::PStr labels("\xF4\xDC\xF4\xDD\xF4\xE2\xF4\xE3");
+  SET_BUTTON_IMAGE(labels.raw());  // for the next window opened
+  ConModeRec rec{0, 0, 0, 0, 10, 30, 5, 0, 0, 0, 0};
+  CON_OPEN_MODE_SET(&ccb, &rec);
+  CON_LOCATE(&ccb, 0, 0);
+  DSP_INT(&ccb, -42, -1);  // no width given
+  DSP_INT(&ccb, 7, 4);
+  DSP_REAL(&ccb, 3.14159, 4, 3, 0);
+  CON_LOCATE(&ccb, 1, 0);
+  DSP_LENGTH(&ccb, 12.3456);
+  DSP_DIRECT_DMS(&ccb, -M_PI / 2, 11, 0, 0);
+  CON_LOCATE(&ccb, 2, 2);
+  DISP_XY2(&ccb, -1.5, 20000.25);
+  DISP_XY3(&ccb, 3, 0, 15, 1, 2);
+  DSP_DMS(&ccb, -M_PI / 4, 0, 1, 0);
+  EXPECT_EQ(con::window_line(1, 0), "-42   7   3.14" + std::string(16, ' '));
+  EXPECT_EQ(con::window_line(1, 1), u8(u8"  12.346 270°00'00") + std::string(11, ' '));
+  EXPECT_EQ(con::window_line(1, 2), "       -1.500   20000.250     ");
+  // the angle runs past the edge: cut before the double-byte degree sign
+  EXPECT_EQ(con::window_line(1, 3), "      1.000          2.000-45 ");
+  EXPECT_NE(con::snapshot().find("buttons \"<F4DC><F4DD><F4E2><F4E3>\"\n"), std::string::npos)
+      << con::snapshot();
+  CCB next{};
+  CON_OPEN(&next, 1, 1);  // the image went to the first window only
+  EXPECT_EQ(con::snapshot().find("buttons", con::snapshot().find("window #2")), std::string::npos);
+}
+
 TEST(Stformat, FitsWholeCharactersToTheWidth) {
   struct Case { const char* in; int width; const char* want; } cases[] = {
       {"あAB", 3, "あA"},
