@@ -175,6 +175,7 @@ class Engine {
   void background_convert();
   void work_file(uint8_t* block, int piece, const char* name);
   void display(int16_t code, uint8_t* block, uint8_t* redrawn);
+  void links(int16_t code, uint8_t* a);
 
  public:
   // drawing information commands (block area at `a`)

@@ -222,6 +222,30 @@ void Engine::info_command(int16_t code, uint8_t* a, uint8_t* dbcb) {
         info_changed_ = true;
       }
       break;
+    case -40:
+    case -38: {
+      // Size in drawing units from the pixel size and the resolution.
+      bool present = image_[0] == 1;
+      at(286)[0] = image_[0];
+      std::string nm;
+      double w = 0, h = 0;
+      if (present) {
+        nm.assign(reinterpret_cast<const char*>(image_ + 1), strnlen(reinterpret_cast<const char*>(image_ + 1), 256));
+        int32_t px = qor::ld_i32(image_ + 258), py = qor::ld_i32(image_ + 262);
+        int32_t rx = qor::ld_i32(image_ + 288), ry = qor::ld_i32(image_ + 292);
+        w = (px != 0 && rx != 0) ? px * 1000.0 / rx : 0;
+        h = (py != 0 && ry != 0) ? py * 1000.0 / ry : 0;
+      }
+      qor::pstr_set(at(287), nm, 255);
+      qor::st_f64(at(545), w);
+      qor::st_f64(at(553), h);
+      if (code == -40) {
+        bool valid = qor::ld_i32(image_ + 279) == kBgValueMark;
+        qor::st_i32(at(561), valid ? qor::ld_i32(image_ + 283) : 1);
+        at(565)[0] = image_[287];
+      }
+      break;
+    }
     case -71:
       at(286)[0] = has_raster ? 1 : 0;
       std::memcpy(at(287), image_, 300);

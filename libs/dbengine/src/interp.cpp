@@ -134,6 +134,11 @@ void Engine::dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
       prm_read(dbcb, block + 290, n > 256 ? 256 : n);
       break;
     }
+    // links between drawings and cross references
+    case 47: case 48: case 49: case 50: case 134: case 135: case 951: case 952: case 953:
+      links(code, a);
+      changes = code == 47 || code == 952 || code == 953;
+      break;
     default:
       display(code, block, redrawn);
       break;
@@ -142,6 +147,20 @@ void Engine::dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
   if (code < 1000 || (code >= 1300 && code <= 1517)) *copy_back = kBlockSize;
   else if (code >= 1001 && code <= 1005) *copy_back = 2;
   else *copy_back = 0;
+}
+
+// Links between drawings. The reduced slots carry empty bodies that give
+// fixed answers; the link table of the full slots is not part of this
+// build yet and answers the same way.
+void Engine::links(int16_t code, uint8_t* a) {
+  switch (code) {
+    case 48: qor::st_i32(a + 4, 0); break;
+    case 49: qor::st_i32(a + 8, 0); break;
+    case 50: qor::st_i32(a, -1); break;
+    case 135: qor::st_i16(a + 10, 0); break;
+    case 134: std::memset(a + 4, 0, 100); break;
+    default: break;
+  }
 }
 
 // The display command dispatcher. Views are not part of this build yet:

@@ -440,3 +440,85 @@ TEST(EngineText, FolderFromSettings) {
   ini_dir_get(sec.raw(), k3.raw(), empty.raw(), out.raw());
   EXPECT_EQ(out.view(), "");
 }
+
+TEST_F(Fresh, ReducedSlotAnswersLinkCommandsAndKeepsTheLinkField) {
+  Engine reduced{SlotConfig{4, true, false}};
+  for (int32_t mark : {-601001, 0}) {
+    auto img = new_drawing();
+    qor::st_i32(img.data() + 512 + 62, mark);
+    qor::st_i32(img.data() + 512 + 78, 12345);
+    write_file(ws.drive('B') / "L.DWG", img);
+    qor::PStr n("B:\\L.DWG");
+    reduced.zumen_open_long(n.raw(), blk.dbcb());
+    auto run = [&](int16_t c) {
+      blk.code(c);
+      reduced.dbx_control(&blk.redrawn, &blk.copy_back, blk.b);
+    };
+    for (int32_t arg : {0, 1, 77}) {
+      qor::st_i32(blk.at(286), arg);
+      qor::st_i32(blk.at(290), arg);
+      run(50);
+      EXPECT_EQ(qor::ld_i32(blk.at(286)), -1);
+      qor::st_i32(blk.at(290), 55);
+      run(48);
+      EXPECT_EQ(qor::ld_i32(blk.at(290)), 0);
+    }
+    qor::st_i32(blk.at(286), 1);
+    run(9);
+    run(13);
+    qor::st_u16(blk.at(286), 8);
+    std::memcpy(blk.at(288), element(1, 1, 0, 0).data(), 8);
+    run(18);
+    run(12);
+    ASSERT_TRUE(reduced.save_in_place());
+    auto saved = read_file(ws.drive('B') / "L.DWG");
+    // Without the marker the field is taken as 0; with it, kept.
+    EXPECT_EQ(qor::ld_i32(saved.data() + 512 + 78), mark == -601001 ? 12345 : 0);
+    EXPECT_EQ(qor::ld_i32(saved.data() + 512 + 62), -601001);
+    reduced.zumen_close(blk.dbcb());
+  }
+}
+
+TEST_F(Fresh, BackgroundImageRecordAndItsSizeInDrawingUnits) {
+  open_new();
+  uint8_t rec[300] = {};
+  rec[0] = 1;
+  std::memcpy(rec + 1, "B:\\MAP.BMP", 10);
+  qor::st_i32(rec + 258, 2000);
+  qor::st_i32(rec + 262, 1000);
+  qor::st_i32(rec + 288, 4000);
+  qor::st_i32(rec + 292, 0);
+  qor::st_i32(rec + 296, 19960410);
+  std::memcpy(blk.at(287), rec, 300);
+  cmd(-70);
+  cmd(-40);
+  EXPECT_EQ(blk.at(286)[0], 1);
+  EXPECT_EQ(qor::pstr_view(blk.at(287)), "B:\\MAP.BMP");
+  EXPECT_DOUBLE_EQ(qor::ld_f64(blk.at(545)), 500.0);
+  EXPECT_DOUBLE_EQ(qor::ld_f64(blk.at(553)), 0.0);
+  EXPECT_EQ(qor::ld_i32(blk.at(561)), 1);  // no valid value stored
+  cmd(-71);
+  EXPECT_EQ(0, std::memcmp(blk.at(287), rec, 300));
+  cmd(110);
+  EXPECT_EQ(blk.at(286)[0], 1);
+  // The listing answers the background image first, then the end.
+  blk.at(546)[0] = 1;
+  cmd(-73);
+  EXPECT_EQ(qor::ld_i32(blk.at(286)), 0);
+  EXPECT_EQ(qor::pstr_view(blk.at(290)), "B:\\MAP.BMP");
+  blk.at(546)[0] = 0;
+  cmd(-73);
+  EXPECT_EQ(qor::ld_i32(blk.at(286)), -1);
+}
+
+TEST_F(Fresh, OlderBackgroundRecordIsConvertedAtOpen) {
+  auto img = new_drawing();
+  uint8_t* bg = img.data() + 1620;
+  bg[0] = 1;
+  qor::st_i32(bg + 272 + 9, 3780);  // x resolution in the older place
+  open(img);
+  cmd(-71);
+  EXPECT_EQ(qor::ld_i32(blk.at(287) + 288), 3780);
+  EXPECT_EQ(qor::ld_i32(blk.at(287) + 296), 19960410);
+  EXPECT_EQ(qor::ld_i32(blk.at(287) + 279), 0);
+}
