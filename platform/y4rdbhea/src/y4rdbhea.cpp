@@ -519,8 +519,9 @@ int width_of(const Table& t, const std::vector<int>& fields) {
 
 // The order over `fields` (with that index file, when given): found or made.
 int32_t order_for(Table& t, const std::vector<int>& fields, const fs::path& file, int16_t& sel) {
+  // An order without a file of its own may be any order over the same fields.
   for (size_t i = 0; i < t.orders.size(); ++i) {
-    if (t.orders[i]->fields == fields && t.orders[i]->file == file) {
+    if (t.orders[i]->fields == fields && (file.empty() || t.orders[i]->file == file)) {
       sel = static_cast<int16_t>(i + 1);
       return RDB_OK;
     }
@@ -1241,7 +1242,7 @@ void RDB_ADD(RDB_TABLE_BLOCK* control, const uint8_t* record, int32_t* status) {
   RDB_LOCK;
   int32_t& st = out(status);
   Cur c;
-  if ((st = cursor(control, c)) != RDB_OK) return;
+  if ((st = cursor(control, c, false)) != RDB_OK) return;  // read again under the lock
   Table& t = *c.t;
   if (!record) {
     st = RDB_BAD_ARG;

@@ -4,7 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
 #include <cstring>
 #include <numeric>
@@ -21,7 +22,12 @@ namespace {
 
 constexpr int kRecords = 100000;
 
-using Clock = std::chrono::steady_clock;
+// Seconds on the monotonic clock.
+double now() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
 
 // Point numbers in a shuffled order, as observations arrive.
 std::vector<int32_t> numbers() {
@@ -70,7 +76,7 @@ void BM_TableAddAndSeek(benchmark::State& state) {
     RDB_OPN_INDEX(&b, idx.raw(), key.raw(), &st);
     if (st != 0) state.SkipWithError("open failed");
 
-    auto t0 = Clock::now();
+    auto t0 = now();
     for (int i = 0; i < kRecords; ++i) {
       uint8_t rec[512];
       std::memset(rec, ' ', sizeof rec);
@@ -82,7 +88,7 @@ void BM_TableAddAndSeek(benchmark::State& state) {
       RDB_FIELD_PUT(&b, rec, 4, &s, &st);
       RDB_ADD(&b, rec, &st);
     }
-    auto t1 = Clock::now();
+    auto t1 = now();
     int found = 0;
     for (int i = 0; i < kRecords; ++i) {
       qor::PStr k(key_of(nums[i] / 10, nums[i] % 10 + i % 7));
@@ -91,13 +97,12 @@ void BM_TableAddAndSeek(benchmark::State& state) {
       RDB_GET(&b, rec, &st);
       found += st == 0;
     }
-    auto t2 = Clock::now();
+    auto t2 = now();
     if (found != kRecords) state.SkipWithError("a seek missed");
     RDB_CLS_INDEX(&b, &st);
     RDB_CLS(&b, &st);
     RDB_ACCESS_END(&b);
-    report(state, std::chrono::duration<double>(t1 - t0).count(),
-           std::chrono::duration<double>(t2 - t1).count());
+    report(state, t1 - t0, t2 - t1);
   }
 }
 
@@ -122,7 +127,7 @@ void sqlite_run(benchmark::State& state, bool per_row) {
     sqlite3_prepare_v2(db, "INSERT INTO kyori VALUES(?,?,?,?)", -1, &ins, nullptr);
     sqlite3_prepare_v2(db, "SELECT inst, sight, vert, slope FROM kyori WHERE inst=? AND sight=?",
                        -1, &sel, nullptr);
-    auto t0 = Clock::now();
+    auto t0 = now();
     if (!per_row) sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     for (int i = 0; i < kRecords; ++i) {
       sqlite3_bind_int(ins, 1, nums[i] / 10);
@@ -133,7 +138,7 @@ void sqlite_run(benchmark::State& state, bool per_row) {
       sqlite3_reset(ins);
     }
     if (!per_row) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    auto t1 = Clock::now();
+    auto t1 = now();
     int found = 0;
     for (int i = 0; i < kRecords; ++i) {
       sqlite3_bind_int(sel, 1, nums[i] / 10);
@@ -141,13 +146,12 @@ void sqlite_run(benchmark::State& state, bool per_row) {
       found += sqlite3_step(sel) == SQLITE_ROW;
       sqlite3_reset(sel);
     }
-    auto t2 = Clock::now();
+    auto t2 = now();
     if (found != kRecords) state.SkipWithError("a select missed");
     sqlite3_finalize(ins);
     sqlite3_finalize(sel);
     sqlite3_close(db);
-    report(state, std::chrono::duration<double>(t1 - t0).count(),
-           std::chrono::duration<double>(t2 - t1).count());
+    report(state, t1 - t0, t2 - t1);
   }
 }
 
