@@ -390,18 +390,20 @@ const HitBox* hit_at(int window, int line, int col) {
 }
 
 // Wait for the user's input and end the field; returns the status.
-int32_t read_input(CCB* ccb, const char* name, FieldKind kind, int width, Accept accept,
-                   void* ctx) {
+int32_t read_input(CCB* ccb, const char* name, const std::string& args, FieldKind kind,
+                   int width, Accept accept, void* ctx) {
   State& s = st();
   Window* w = win(ccb);
   if (!w) {
-    s.add_log(std::string(name) + " #- -> " + std::to_string(kEndCode) + " (no window)");
+    s.add_log(std::string(name) + " #-" + (args.empty() ? "" : " " + args) + ": -> " +
+              std::to_string(kEndCode) + " (no window)");
     if (ccb) finish(ccb, nullptr, kEndCode, false);
     return kEndCode;
   }
   int fl = w->line, fc = w->col;
   InputRequest req{w->id, kind, fl, fc, width};
-  std::string head = std::string(name) + " #" + std::to_string(w->id) + " ";
+  std::string head =
+      std::string(name) + " #" + std::to_string(w->id) + (args.empty() ? "" : " " + args) + ": ";
   for (;;) {
     InputEvent ev = backend().next(s, req);
     w = win(ccb);  // the back end may not close windows, but stay safe
@@ -415,7 +417,7 @@ int32_t read_input(CCB* ccb, const char* name, FieldKind kind, int width, Accept
           std::fflush(stderr);
           std::_Exit(86);
         }
-        s.add_log(head + "-> " + std::to_string(kEndCode) + " (end of input)");
+        s.add_log(head + "end of input -> " + std::to_string(kEndCode));
         finish(ccb, w, kEndCode, false);
         return kEndCode;
       }
@@ -642,10 +644,11 @@ bool accept_yn(void* ctx, Window&, const std::string& t) {
 bool accept_none(void*, Window&, const std::string&) { return true; }
 
 void dms_input(CCB* ccb, const char* name, double* angle, int32_t width, int32_t decimals,
-               DmsForm form, bool unsigned_only) {
+               int32_t mode, DmsForm form, bool unsigned_only) {
   Lock l(st().mu);
   DmsField f{angle, width, decimals, form, unsigned_only};
-  read_input(ccb, name, FieldKind::Dms, width, accept_dms, &f);
+  read_input(ccb, name, std::to_string(width) + ' ' + std::to_string(decimals) + ' ' +
+             std::to_string(mode), FieldKind::Dms, width, accept_dms, &f);
 }
 
 void dms_output(CCB* ccb, const char* name, double angle, int32_t width, int32_t decimals,
@@ -659,10 +662,10 @@ void dms_output(CCB* ccb, const char* name, double angle, int32_t width, int32_t
 }
 
 void real_input(CCB* ccb, const char* name, FieldKind kind, double* value, int places,
-                int decimals) {
+                int decimals, const std::string& args) {
   Lock l(st().mu);
   RealField f{value, places, decimals};
-  read_input(ccb, name, kind, places + std::max(decimals, 0), accept_real, &f);
+  read_input(ccb, name, args, kind, places + std::max(decimals, 0), accept_real, &f);
 }
 
 void real_output(CCB* ccb, const char* name, double value, int places, int decimals, int mode) {
@@ -672,6 +675,10 @@ void real_output(CCB* ccb, const char* name, double value, int places, int decim
                std::to_string(places) + ' ' + std::to_string(decimals) + ' ' +
                std::to_string(mode) + ' ' + quote(t));
   if (Window* w = win(ccb)) write_text(*w, t);
+}
+
+std::string args3(int a, int b, int c) {
+  return std::to_string(a) + ' ' + std::to_string(b) + ' ' + std::to_string(c);
 }
 
 void simple(CCB* ccb, const std::string& what) {
@@ -1053,80 +1060,84 @@ void GET_INT(CCB* ccb, int32_t* value, int32_t width) {
   Lock l(st().mu);
   int32_t scratch = 0;
   IntField f{value ? value : &scratch, width};
-  read_input(ccb, "GET_INT", FieldKind::Int, width, accept_int, &f);
+  read_input(ccb, "GET_INT", std::to_string(width), FieldKind::Int, width, accept_int, &f);
 }
 
-void GET_REAL(CCB* ccb, double* value, int32_t places, int32_t decimals, int32_t) {
+void GET_REAL(CCB* ccb, double* value, int32_t places, int32_t decimals, int32_t mode) {
   double scratch = 0;
-  real_input(ccb, "GET_REAL", FieldKind::Real, value ? value : &scratch, places, decimals);
+  real_input(ccb, "GET_REAL", FieldKind::Real, value ? value : &scratch, places, decimals,
+             args3(places, decimals, mode));
 }
 
-void GET_REAL2(CCB* ccb, double* value, int32_t places, int32_t decimals, int32_t) {
+void GET_REAL2(CCB* ccb, double* value, int32_t places, int32_t decimals, int32_t mode) {
   double scratch = 0;
-  real_input(ccb, "GET_REAL2", FieldKind::Real, value ? value : &scratch, places, decimals);
+  real_input(ccb, "GET_REAL2", FieldKind::Real, value ? value : &scratch, places, decimals,
+             args3(places, decimals, mode));
 }
 
 void GET_LENGTH(CCB* ccb, double* value) {
   double scratch = 0;
-  real_input(ccb, "GET_LENGTH", FieldKind::Length, value ? value : &scratch, 4, 4);
+  real_input(ccb, "GET_LENGTH", FieldKind::Length, value ? value : &scratch, 4, 4, "");
 }
 
-void GET_LENGTH2(CCB* ccb, double* value, int32_t places, int32_t decimals, int32_t) {
+void GET_LENGTH2(CCB* ccb, double* value, int32_t places, int32_t decimals, int32_t mode) {
   double scratch = 0;
-  real_input(ccb, "GET_LENGTH2", FieldKind::Length, value ? value : &scratch, places, decimals);
+  real_input(ccb, "GET_LENGTH2", FieldKind::Length, value ? value : &scratch, places, decimals,
+             args3(places, decimals, mode));
 }
 
 void GET_STRING(CCB* ccb, int32_t* length, void* chars) {
   Lock l(st().mu);
   if (!length || !chars) {
-    read_input(ccb, "GET_STRING", FieldKind::Function, 0, accept_none, nullptr);
+    read_input(ccb, "GET_STRING", "", FieldKind::Function, 0, accept_none, nullptr);
     return;
   }
   int max = std::clamp(*length, 0, 255);
   int32_t n = 0;  // Enter alone gives the empty text
   TextField f{&n, static_cast<char*>(chars), nullptr, max, max};
-  read_input(ccb, "GET_STRING", FieldKind::Text, max, accept_text, &f);
+  read_input(ccb, "GET_STRING", std::to_string(max), FieldKind::Text, max, accept_text, &f);
   *length = n;
 }
 
 void GET_STRING_SCROOL(CCB* ccb, int32_t shown, int32_t* length, uint8_t* text) {
   Lock l(st().mu);
   if (!length || !text) {
-    read_input(ccb, "GET_STRING_SCROOL", FieldKind::Function, 0, accept_none, nullptr);
+    read_input(ccb, "GET_STRING_SCROOL", "", FieldKind::Function, 0, accept_none, nullptr);
     return;
   }
   int max = std::clamp(*length, 0, 255);
   int32_t n = pstr_view(text).size();  // Enter alone keeps the text
   TextField f{&n, nullptr, text, max, std::max(shown, 0)};
-  read_input(ccb, "GET_STRING_SCROOL", FieldKind::Text, shown, accept_text, &f);
+  read_input(ccb, "GET_STRING_SCROOL", std::to_string(shown) + ' ' + std::to_string(max),
+             FieldKind::Text, shown, accept_text, &f);
   *length = n;
 }
 
 void GET_FUNCTION(CCB* ccb) {
   Lock l(st().mu);
-  read_input(ccb, "GET_FUNCTION", FieldKind::Function, 0, accept_none, nullptr);
+  read_input(ccb, "GET_FUNCTION", "", FieldKind::Function, 0, accept_none, nullptr);
 }
 
-void GET_DMS(CCB* ccb, double* angle, int32_t width, int32_t decimals, int32_t) {
+void GET_DMS(CCB* ccb, double* angle, int32_t width, int32_t decimals, int32_t mode) {
   double scratch = 0;
-  dms_input(ccb, "GET_DMS", angle ? angle : &scratch, width, decimals, DmsForm::Signed, false);
+  dms_input(ccb, "GET_DMS", angle ? angle : &scratch, width, decimals, mode, DmsForm::Signed, false);
 }
 
-void GET_ABS_DMS(CCB* ccb, double* angle, int32_t width, int32_t decimals, int32_t) {
+void GET_ABS_DMS(CCB* ccb, double* angle, int32_t width, int32_t decimals, int32_t mode) {
   double scratch = 0;
-  dms_input(ccb, "GET_ABS_DMS", angle ? angle : &scratch, width, decimals, DmsForm::Absolute,
+  dms_input(ccb, "GET_ABS_DMS", angle ? angle : &scratch, width, decimals, mode, DmsForm::Absolute,
             true);
 }
 
-void GET_DIRECT_DMS(CCB* ccb, double* angle, int32_t width, int32_t decimals, int32_t) {
+void GET_DIRECT_DMS(CCB* ccb, double* angle, int32_t width, int32_t decimals, int32_t mode) {
   double scratch = 0;
-  dms_input(ccb, "GET_DIRECT_DMS", angle ? angle : &scratch, width, decimals,
+  dms_input(ccb, "GET_DIRECT_DMS", angle ? angle : &scratch, width, decimals, mode,
             DmsForm::Direction, true);
 }
 
-void GET_UNABS_DMS(CCB* ccb, double* angle, int32_t width, int32_t decimals, int32_t) {
+void GET_UNABS_DMS(CCB* ccb, double* angle, int32_t width, int32_t decimals, int32_t mode) {
   double scratch = 0;
-  dms_input(ccb, "GET_UNABS_DMS", angle ? angle : &scratch, width, decimals, DmsForm::Signed,
+  dms_input(ccb, "GET_UNABS_DMS", angle ? angle : &scratch, width, decimals, mode, DmsForm::Signed,
             false);
 }
 
@@ -1135,24 +1146,26 @@ void GET_XY3(CCB* ccb, int32_t mode, int32_t line, int32_t col_x, int32_t col_y,
   Lock l(st().mu);
   double sx = 0, sy = 0;
   PairField f{x ? x : &sx, y ? y : &sy, line, col_x, col_y};
-  st().add_log("GET_XY3 " + wname(ccb) + " mode " + std::to_string(mode));
   if (Window* w = win(ccb)) {
     w->line = line;
     w->col = col_x;
   }
-  read_input(ccb, "GET_XY3", FieldKind::Pair, 0, accept_pair, &f);
+  read_input(ccb, "GET_XY3",
+             std::to_string(mode) + ' ' + std::to_string(line) + ' ' + std::to_string(col_x) +
+                 ' ' + std::to_string(col_y),
+             FieldKind::Pair, 0, accept_pair, &f);
 }
 
 bool GET_YN(CCB* ccb) {
   Lock l(st().mu);
   YesNo yn;
-  int32_t status = read_input(ccb, "GET_YN", FieldKind::YesNo, 1, accept_yn, &yn);
+  int32_t status = read_input(ccb, "GET_YN", "", FieldKind::YesNo, 1, accept_yn, &yn);
   return yn.typed ? yn.yes : (status == 5 || status == 8);
 }
 
 void CON_SCAN(CCB* ccb, int32_t* code) {
   Lock l(st().mu);
-  int32_t s = read_input(ccb, "CON_SCAN", FieldKind::Function, 0, accept_none, nullptr);
+  int32_t s = read_input(ccb, "CON_SCAN", "", FieldKind::Function, 0, accept_none, nullptr);
   if (code) *code = s;
 }
 

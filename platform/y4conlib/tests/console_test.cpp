@@ -368,7 +368,7 @@ TEST_F(Console, ScriptAndRecordFilesFromTheEnvironment) {
   EXPECT_EQ(CON_RTN(&ccb), con::kEndCode);
   std::string rec = qortest::read_file(record);
   EXPECT_NE(rec.find("--- snapshot first\nwindow #1 4x1\n"), std::string::npos) << rec;
-  EXPECT_NE(rec.find("GET_INT #1 type \"77\" -> 0\n"), std::string::npos) << rec;
+  EXPECT_NE(rec.find("GET_INT #1 4: type \"77\" -> 0\n"), std::string::npos) << rec;
   EXPECT_NE(rec.find("# script line 3 not understood: bogus line\n"), std::string::npos) << rec;
   setenv("QOR_CONSOLE_SCRIPT", (dir.path() / "missing").c_str(), 1);
   con::reset();
