@@ -4,6 +4,7 @@
 // from a file, prints the answers, and ends every process it started.
 // Command line and file formats: docs/host.md.
 #include <signal.h>
+#include <time.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,7 +35,8 @@ namespace {
 void usage() {
   std::fprintf(stderr,
                "usage: qorhost --workspace DIR [--init] [--from TEMPLATE] [--bin DIR] [COMMAND]\n"
-               "  run NAME [--type N] [--part N] [--send FILE] [--recv N]... [--timeout MS]\n"
+               "  run NAME [--type N] [--part N] [--send FILE] [--recv N]... [--command KIND[:FLAG]]...\n"
+               "      [--timeout MS]\n"
                "  serve          serve the servers until interrupted\n");
 }
 
@@ -185,6 +187,47 @@ void end_descendants() {
   }
 }
 
+// Hands a command to a resident task: the kind goes to the task's command
+// area, its command event is signalled, and once the task has raised its
+// semaphore (it took the command) the flag is set and the semaphore cleared.
+// Kinds outside 1..6 are not taken by the task: only the event is sent.
+bool send_command(pid_t pid, int kind, int flag, int timeout_ms) {
+  int64_t until = 0;
+  {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    until = ts.tv_sec * 1000LL + ts.tv_nsec / 1000000 + timeout_ms;
+  }
+  auto now = [] {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+  };
+  int16_t no = 0;
+  while (no == 0 && now() < until) {
+    for (auto& t : nubex::tasks())
+      if (t.pid == pid) no = t.task_no;
+    if (no == 0) ::usleep(2000);
+  }
+  if (no == 0) return false;
+  uint8_t* area = nubex::task_command_area(no);
+  if (!area) return false;
+  qor::st_i16(area + kTaskCmdKind, static_cast<int16_t>(kind));
+  int32_t ev = 0;
+  std::string name = "SEM_CMD_" + std::to_string(no);
+  if (OPENSEM(name.c_str(), &ev) != 0) return false;
+  int32_t sem = nubex::task_semaphore(no);
+  nubex::event_signal(ev);
+  if (kind < 1 || kind > 6) return true;
+  while (!nubex::semaphore_is_set(sem)) {
+    if (now() >= until || ::kill(pid, 0) != 0) return false;
+    ::usleep(1000);
+  }
+  area[kTaskCmdFlag] = static_cast<uint8_t>(flag);
+  nubex::semaphore_clear(sem);
+  return true;
+}
+
 bool copy_template(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   if (!fs::is_directory(from, ec)) {
@@ -207,6 +250,7 @@ int main(int argc, char** argv) {
   int32_t type = 0, part = 0;
   int timeout_ms = 10000;
   std::vector<int> recvs;
+  std::vector<std::pair<int, int>> commands;  // kind, flag
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string {
@@ -226,6 +270,13 @@ int main(int argc, char** argv) {
       else if (a == "--send") send_file = next();
       else if (a == "--recv") recvs.push_back(std::stoi(next()));
       else if (a == "--timeout") timeout_ms = std::stoi(next());
+      else if (a == "--command") {
+        std::string c = next();
+        size_t colon = c.find(':');
+        int kind = std::stoi(c.substr(0, colon));
+        int flag = colon == std::string::npos ? 1 : std::stoi(c.substr(colon + 1));
+        commands.push_back({kind, flag});
+      }
       else if (a == "run" && command.empty()) {
         command = a;
         name = next();
@@ -329,6 +380,15 @@ int main(int argc, char** argv) {
         rc = 1;
       }
     }
+    for (size_t i = 0; rc == 0 && i < commands.size(); ++i) {
+      if (!send_command(pid, commands[i].first, commands[i].second, timeout_ms)) {
+        std::printf("command %zu: the task took no command\n", i + 1);
+        rc = 1;
+      } else {
+        std::printf("command %zu: kind %d flag %d taken\n", i + 1, commands[i].first,
+                    commands[i].second);
+      }
+    }
     std::fflush(stdout);
     TSKCLS(&tcb);
     int code = qor::proc::wait(pid, timeout_ms);
@@ -342,6 +402,7 @@ int main(int argc, char** argv) {
   }
   for (auto& l : listeners) l->stop();
   end_descendants();
+  if (nubex::end_notices() > 0) std::printf("end notices: %d\n", nubex::end_notices());
   std::fflush(stdout);
   return rc;
 }

@@ -13,6 +13,7 @@
 #include "qcore/process.h"
 #include "qortest/tempdir.h"
 #include "y4nubexd/nubex.h"
+#include "y4nubexd/y4nubexd.h"
 
 namespace {
 
@@ -124,6 +125,20 @@ TEST_F(Host, ProcessesLeftByATaskAreEndedWithTheHost) {
   EXPECT_NE(::kill(pid, 0), 0) << "server " << pid << " outlived the host";
   ASSERT_TRUE(qor::Workspace::open(ws_, false));
   EXPECT_FALSE(nubex::server_running("ECHOSRV"));
+  qor::Workspace::close();
+}
+
+TEST_F(Host, HandsACommandToATaskThroughItsCommandArea) {
+  init();
+  auto r = host({"run", "A:NUBTASK.EXE", "--type", "1", "--send", messages("text8 COMMAND\n").string(),
+                 "--recv", "1", "--command", "2:1"});
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("command 1: kind 2 flag 1 taken"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("task ended with code 12"), std::string::npos) << r.out;
+  ASSERT_TRUE(qor::Workspace::open(ws_, false));
+  int16_t counter = 0;
+  SYS_MEM_GET(0xF000, &counter, 2);
+  EXPECT_EQ(counter, 1);
   qor::Workspace::close();
 }
 

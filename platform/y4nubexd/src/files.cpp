@@ -271,6 +271,77 @@ int32_t PAS_CLOSE(int32_t handle) {
   return ::close(fd) == 0 ? kOk : 5;
 }
 
+}  // extern "C"
+
+namespace {
+
+constexpr uint32_t kRecStamp = 0x46434552;  // "RECF"
+
+int32_t rec_open(RECFILE* f, const uint8_t* name, int32_t reclen, int flags) {
+  if (!f) return kInvalid;
+  std::memset(f, 0, sizeof *f);
+  if (reclen <= 0) return kInvalid;
+  int32_t h = 0;
+  int32_t r = open_file(&h, name, flags);
+  if (r != kOk) return r;
+  f->handle = h;
+  f->record_length = reclen;
+  f->stamp = kRecStamp;
+  return kOk;
+}
+
+int rec_fd(const RECFILE* f) { return f && f->stamp == kRecStamp ? fd_of(f->handle) : -1; }
+
+}  // namespace
+
+extern "C" {
+
+int32_t RECF_RESET(RECFILE* file, const uint8_t* name, int32_t record_length) {
+  return rec_open(file, name, record_length, O_RDONLY);
+}
+int32_t RECF_UPDATE(RECFILE* file, const uint8_t* name, int32_t record_length) {
+  return rec_open(file, name, record_length, O_RDWR | O_CREAT);
+}
+int32_t RECF_REWRITE(RECFILE* file, const uint8_t* name, int32_t record_length) {
+  return rec_open(file, name, record_length, O_RDWR | O_CREAT | O_TRUNC);
+}
+
+int32_t RECF_SEEK(RECFILE* file, int32_t record_no) {
+  int fd = rec_fd(file);
+  if (fd < 0 || record_no < 0) return kInvalid;
+  off_t pos = static_cast<off_t>(record_no) * file->record_length;
+  return ::lseek(fd, pos, SEEK_SET) == pos ? kOk : 5;
+}
+
+int32_t RECF_READ(RECFILE* file, void* record) {
+  checkpoint();
+  int fd = rec_fd(file);
+  if (fd < 0 || !record) return kInvalid;
+  std::vector<uint8_t> buf(static_cast<size_t>(file->record_length));
+  size_t done = 0;
+  while (done < buf.size()) {
+    ssize_t r = ::read(fd, buf.data() + done, buf.size() - done);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    done += static_cast<size_t>(r);
+  }
+  if (done < buf.size()) return 100;
+  std::memcpy(record, buf.data(), buf.size());
+  return kOk;
+}
+
+int32_t RECF_WRITE(RECFILE* file, const void* record) {
+  if (rec_fd(file) < 0) return kInvalid;
+  return PAS_WRITE(file->handle, record, file->record_length);
+}
+
+int32_t RECF_CLOSE(RECFILE* file) {
+  if (rec_fd(file) < 0) return kInvalid;
+  int32_t r = PAS_CLOSE(file->handle);
+  file->stamp = 0;
+  return r;
+}
+
 void STR_UPPER_SJIS(uint8_t* text) {
   if (!text) return;
   std::string up = qor::upper_sjis(qor::pstr_view(text));

@@ -15,6 +15,10 @@
 //              takes a count byte and that many messages, sends them to the
 //              server under the lock and answers the server's reply;
 //   "NOTICE  "  sends the end notice of a command to "Nubex" and answers 1;
+//   "COMMAND "  registers as a task, answers 1, takes one command the way a
+//              resident task does (event, counter under the task mutex,
+//              semaphore hand-over) and ends with 10 x flag + kind, the
+//              counter's new value in system memory slot 0xF000;
 //   "ORPHAN  "  starts the test server program as "ECHOSRV", answers 1 and
 //              ends without closing it (its host must end it).
 #include <cstdint>
@@ -22,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "qcore/record.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -76,6 +81,34 @@ int main() {
     SRVUNLCK(&link);
     SRVUNLNK(&link);
     C_SEND(&tcb, reply.data(), static_cast<int32_t>(reply.size()));
+  } else if (t == "COMMAND ") {
+    char self[8];
+    int32_t seg = 0, mutex = 0;
+    uint8_t rec[kTaskRecordSize];
+    TASKH2_START(self, &seg, &mutex, rec);
+    int32_t ev = 0;
+    std::string name = "SEM_CMD_" + std::to_string(qor::ld_i16(rec));
+    OPENSEM(name.c_str(), &ev);
+    uint8_t one = 1;
+    C_SEND(&tcb, &one, 1);
+    if (!nubex::event_wait(ev, 10000)) return 2;
+    nubex::event_reset(ev);
+    int16_t kind = 0;
+    MOVMEM(MAKEP(seg, kTaskCmdKind), &kind, 2);
+    if (kind < 1 || kind > 6) return 0;
+    int16_t counter = 0;
+    MUTEXLOCK(mutex);
+    MOVMEM(MAKEP(seg, kTaskCmdCounters + 2 * (kind - 1)), &counter, 2);
+    ++counter;
+    MOVMEM(&counter, MAKEP(seg, kTaskCmdCounters + 2 * (kind - 1)), 2);
+    MUTEXFREE(mutex);
+    SYS_MEM_PUT(0xF000, &counter, 2);
+    int32_t sem = qor::ld_i32(rec + kTaskRecordSemaphore);
+    SEMSET(sem);
+    SEMWAIT(sem);
+    uint8_t flag = 0;
+    MOVMEM(MAKEP(seg, kTaskCmdFlag), &flag, 1);
+    return flag * 10 + kind;
   } else if (t == "ORPHAN  ") {
     TCB link;
     char own[8];

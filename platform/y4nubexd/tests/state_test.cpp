@@ -277,6 +277,36 @@ TEST_F(State, ByteFilesReadWriteSeek) {
   EXPECT_NE(PAS_RESET(&h, missing.raw()), 0);
 }
 
+TEST_F(State, RecordFilesByRecordNumber) {
+  auto name = P("B:\\GRJYOKEN.FIL");
+  RECFILE f;
+  ASSERT_EQ(RECF_UPDATE(&f, name.raw(), 4), 0);  // made when missing
+  EXPECT_EQ(RECF_WRITE(&f, "AAAA"), 0);
+  EXPECT_EQ(RECF_WRITE(&f, "BBBB"), 0);
+  EXPECT_EQ(RECF_SEEK(&f, 0), 0);
+  EXPECT_EQ(RECF_WRITE(&f, "CCCC"), 0);
+  EXPECT_EQ(RECF_CLOSE(&f), 0);
+  EXPECT_EQ(RECF_CLOSE(&f), 4);
+  ASSERT_EQ(RECF_RESET(&f, name.raw(), 4), 0);
+  char rec[4];
+  EXPECT_EQ(RECF_SEEK(&f, 1), 0);
+  EXPECT_EQ(RECF_READ(&f, rec), 0);
+  EXPECT_EQ(std::string(rec, 4), "BBBB");
+  std::memcpy(rec, "keep", 4);
+  EXPECT_EQ(RECF_READ(&f, rec), 100);
+  EXPECT_EQ(std::string(rec, 4), "keep");
+  EXPECT_EQ(RECF_SEEK(&f, 0), 0);
+  EXPECT_EQ(RECF_READ(&f, rec), 0);
+  EXPECT_EQ(std::string(rec, 4), "CCCC");
+  RECF_CLOSE(&f);
+  ASSERT_EQ(RECF_REWRITE(&f, name.raw(), 4), 0);
+  RECF_CLOSE(&f);
+  EXPECT_EQ(FILESIZE(name.raw()), 0);
+  auto none = P("B:\\NONE.FIL");
+  EXPECT_NE(RECF_RESET(&f, none.raw(), 4), 0);
+  EXPECT_EQ(RECF_READ(&f, rec), 4);
+}
+
 TEST_F(State, UpperCasingAndSubstitution) {
   // The trail byte 0x61 of a double-byte character stays as it is.
   qor::PStr s(std::string("ab\x83\x61.tif", 8));

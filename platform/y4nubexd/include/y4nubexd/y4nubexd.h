@@ -50,6 +50,16 @@ QOR_OFFSET(TCB, YOBI, 154);
 QOR_OFFSET(TCB, DB0FLAG, 252);
 QOR_OFFSET(TCB, RC, 254);
 
+// File block of a record file (files of fixed-size records), owned by the
+// caller and filled by the RECF_ open calls.
+struct QOR_PACKED RECFILE {
+  int32_t handle;
+  int32_t record_length;
+  uint32_t stamp;
+  uint8_t reserved[52];
+};
+QOR_RECORD(RECFILE, 64);
+
 // Task record filled by TASKH2_START (the caller passes at least 256 bytes).
 inline constexpr size_t kTaskRecordSize = 256;
 inline constexpr size_t kTaskRecordTaskNo = 0;     // int16 own task number
@@ -211,6 +221,17 @@ int32_t PAS_SEEK(int32_t handle, int32_t position);
 int32_t PAS_READ(int32_t handle, void* buffer, int32_t count);
 int32_t PAS_WRITE(int32_t handle, const void* buffer, int32_t count);
 int32_t PAS_CLOSE(int32_t handle);
+// Record files: open for reading, for reading and writing (made when
+// missing), or made anew; seek to a record number counted from 0; read and
+// write one record at the current position (which then moves on); close.
+// 0 on success; a read past the end answers 100 and leaves the record.
+int32_t RECF_RESET(RECFILE* file, const uint8_t* name, int32_t record_length);
+int32_t RECF_UPDATE(RECFILE* file, const uint8_t* name, int32_t record_length);
+int32_t RECF_REWRITE(RECFILE* file, const uint8_t* name, int32_t record_length);
+int32_t RECF_SEEK(RECFILE* file, int32_t record_no);
+int32_t RECF_READ(RECFILE* file, void* record);
+int32_t RECF_WRITE(RECFILE* file, const void* record);
+int32_t RECF_CLOSE(RECFILE* file);
 // Upper-cases the ASCII letters of a length-prefixed string in place.
 void STR_UPPER_SJIS(uint8_t* text);
 // The full suite path behind a drive-letter path ("M:" -> "M:\FOLDER\").
