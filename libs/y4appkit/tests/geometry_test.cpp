@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <random>
 
 #include "survey_internal.h"
 #include "y4appkit/survey.h"
@@ -255,4 +257,57 @@ TEST_F(Geometry, PointsAlongAndBesideElements) {
   x2 = 5.000001;
   LINE_MOV(&x1, &y1, &x2, &y2, &r, &sw, &off, &sx, &sy, &ex, &ey, &err);
   EXPECT_EQ(err, 1);
+}
+
+// Near-degenerate elements (points close together, radii near half the
+// chord, tangent circles): every routine either reports its error or gives
+// finite results.
+TEST_F(Geometry, NearDegenerateInputGivesErrorsOrFiniteResults) {
+  std::mt19937_64 rng(11);
+  std::uniform_int_distribution<int> pick(0, 5);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  auto near = [&](double base) {
+    const double scales[] = {0, 1e-7, 1e-5, 1e-3, 1, 100};
+    return base + unit(rng) * scales[pick(rng)];
+  };
+  auto finite = [](std::initializer_list<double> v) {
+    for (double d : v)
+      if (!std::isfinite(d)) return false;
+    return true;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const double x1 = near(0), y1 = near(0), x2 = near(x1), y2 = near(y1);
+    const double half = std::hypot(x2 - x1, y2 - y1) / 2;
+    const double r1 = pick(rng) == 0 ? 0 : near(half) * (pick(rng) % 2 ? 1 : -1);
+    const double x3 = near(x1), y3 = near(y2), x4 = near(x3), y4 = near(y3);
+    const double r2 = pick(rng) == 0 ? 0 : near(r1);
+    const uint8_t sw1 = static_cast<uint8_t>(pick(rng) % 2), sw2 = static_cast<uint8_t>(pick(rng) % 2);
+    double x = 0, y = 0, l1 = 0, l2 = 0, q1 = 0, q2 = 0;
+    uint8_t err = 9;
+    CRS4CIR(x1, y1, x2, y2, r1, sw1, x3, y3, x4, y4, r2, sw2, &x, &y, &l1, &l2, &q1, &q2, &err);
+    if (err == 0) {
+      ASSERT_TRUE(finite({x, y, l1, l2, q1, q2})) << i;
+    }
+    const double inner = std::fabs(r1) - std::hypot(x3 - x1, y3 - y1);  // internal tangency
+    CM2EN(x1, y1, x3, y3, r1, pick(rng) % 2 ? r2 : inner, sw1, &x, &y, &err);
+    if (err == 0) {
+      ASSERT_TRUE(finite({x, y})) << i;
+    }
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    LINE_MID(x1, y1, x2, y2, r1, sw1, near(0), near(0), &ax, &ay, &bx, &by, &err);
+    if (err == 0) {
+      ASSERT_TRUE(finite({ax, ay, bx, by})) << i;
+    }
+    double mx1 = x1, my1 = y1, mx2 = x2, my2 = y2, mr = r1, off = near(0);
+    uint8_t msw = sw1;
+    LINE_MOV(&mx1, &my1, &mx2, &my2, &mr, &msw, &off, &ax, &ay, &bx, &by, &err);
+    if (err == 0) {
+      ASSERT_TRUE(finite({ax, ay, bx, by})) << i;
+    }
+    double len = 0, sd = 0, ed = 0;
+    LARECALL(&mx1, &my1, &mx2, &my2, &mr, &len, &sd, &ed, &err);
+    ASSERT_TRUE(finite({len, sd, ed})) << i;
+    CRSSUITEN(x1, y1, x2, y2, x3, y3, &x, &y, &off);
+    ASSERT_TRUE(finite({x, y, off})) << i;
+  }
 }
