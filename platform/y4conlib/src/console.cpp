@@ -483,7 +483,10 @@ int32_t read_input(CCB* ccb, const char* name, const std::string& args, FieldKin
         if (w->popup_on) {
           if (!ev.text.empty()) {
             for (auto& p : w->popup)
-              if (trim(p.text) == trim(ev.text)) item = &p;
+              if (trim(p.text) == trim(ev.text)) {
+                item = &p;
+                break;
+              }
           } else if (ev.index >= 1 && ev.index <= static_cast<int>(w->popup.size())) {
             item = &w->popup[ev.index - 1];
           }
