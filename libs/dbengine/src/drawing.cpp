@@ -42,6 +42,9 @@ bool Engine::load_file(const std::string& name, bool from_disk) {
   // View-field, layer, attribute and print-condition tables keep their
   // header records as read; they are written back unchanged.
   dir_open(qor::ld_rec<drawfile::AreaDesc>(hdr_ + 38));
+  // The attribute data area keeps its end in the attribute table header.
+  auto attr = qor::ld_rec<drawfile::AreaDesc>(hdr_ + 26);
+  hwm_[2] = {attr.end_page, int16_t(attr.end_off)};
   mode_open(hdr_ + 50);
   if (qor::ld_i32(hdr_ + 62) != kCloseMark) qor::st_i32(hdr_ + 78, 0);
   return ok;
@@ -79,8 +82,7 @@ void Engine::zumen_open_long(const uint8_t* name, uint8_t* dbcb) {
 void Engine::convert_elements(int mode) {
   if (mode == 1 && stamp_is(stamp_, "STEP")) return;
   if (mode == 2 && !stamp_is(stamp_, "STEP")) return;
-  // The attribute records are brought to the current layout by the
-  // attribute table when it reads them.
+  attr_upgrade_all();
   if (mode != 2) return;
   int32_t id = 0;
   for (;;) {
@@ -106,6 +108,8 @@ bool Engine::store_headers(bool closing) {
   info_store();
   auto d = dir_hdr_get();
   qor::st_rec(hdr_ + 38, d);
+  qor::st_u16(hdr_ + 26 + 8, uint16_t(hwm_[2].page));
+  qor::st_i16(hdr_ + 26 + 10, int16_t(hwm_[2].off));
   // Mode information page.
   uint16_t mp = qor::ld_u16(mode_hdr_);
   if (mp != 0 && mode_changed_) {

@@ -166,6 +166,7 @@ class Engine {
   void mode_apply();
   bool cadvok_present() const;
   void convert_elements(int mode);
+  void attr_upgrade_all();
 
   // ---- drawing information
   void info_load();

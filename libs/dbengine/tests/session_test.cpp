@@ -331,3 +331,86 @@ TEST(SlotLibraries, ExportsDifferBySlot) {
     dlclose(h);
   }
 }
+
+// A drawing of the 20010501 release with attribute records in their older
+// layouts: opening it brings every record to the current layout, and the
+// save writes the current stamp.
+TEST_F(Session, ReleaseOf20010501HasItsAttributesConverted) {
+  auto img = new_drawing();
+  set_stamp(img, 20010501, "STEP");
+  auto at = qor::ld_rec<drawfile::AreaTable>(img.data() + drawfile::kAreaTableOff);
+  uint32_t data_page = uint32_t(img.size() / 2048);  // the first free page
+  img.resize(img.size() + 2048);
+  qor::st_rec(img.data() + 2048 * (1 + data_page / 512) + (data_page % 512) * 4,
+              drawfile::MapEntry{0xFF, drawfile::kAreaAttr, 1});
+  uint8_t* dir = img.data() + 2048 * at.attr.first;
+  uint8_t* data = img.data() + 2048 * data_page;
+  // 1: point, pen 7 (2 bytes); 2: line kind 3 with three dash values (28
+  // bytes); 3: symbol, pen 2, font 27, size 3.5 (12 bytes).
+  qor::st_rec(dir + 0, drawfile::AttrDirEntry{1, drawfile::kAttPoint, 2, 1, 1});
+  qor::st_i16(data, 7);
+  qor::st_rec(dir + 8, drawfile::AttrDirEntry{2, drawfile::kAttLine, 28, 1, 3});
+  qor::st_i16(data + 2, 4);
+  qor::st_i16(data + 4, 3);
+  qor::st_f64(data + 6, 7.0);
+  qor::st_f64(data + 14, 1.5);
+  qor::st_f64(data + 22, 2.0);
+  qor::st_rec(dir + 16, drawfile::AttrDirEntry{3, drawfile::kAttSymb, 12, 1, 31});
+  qor::st_i16(data + 30, 2);
+  qor::st_i16(data + 32, 27);
+  qor::st_f64(data + 34, 3.5);
+  at.attr.count = 3;
+  at.attr.end_page = 1;
+  at.attr.end_off = 43;
+  qor::st_rec(img.data() + drawfile::kAreaTableOff, at);
+  write_file(plan(), img);
+
+  Caller c = slot3();
+  c.open("B:\\PLAN.DWG");
+  c.cmd(-107);
+  ASSERT_EQ(c.blk.at(286)[0], 1);
+  ZUMEN_CLOSE_X3(c.blk.dbcb());
+
+  auto bytes = read_file(plan());
+  auto s = qor::ld_rec<drawfile::VersionStamp>(bytes.data() + drawfile::kStampOff);
+  EXPECT_EQ(s.value, 20011101);
+  EXPECT_EQ(std::string(s.text, s.len), "STEP");
+  drawfile::PageStore st;
+  st.load(bytes.data(), bytes.size());
+  auto sat = qor::ld_rec<drawfile::AreaTable>(st.peek(0) + drawfile::kAreaTableOff);
+  drawfile::PageMap m;
+  m.open(&st, sat.capacity);
+  drawfile::Directory d;
+  d.open(&st, &m, sat.attr, drawfile::kAttrDir);
+  auto record = [&](int32_t id, drawfile::AttrDirEntry& e) {
+    d.read(id, &e);
+    std::vector<uint8_t> r(e.len);
+    drawfile::AreaPos p{e.page, e.off};
+    m.read(drawfile::kAreaAttr, p, r.data(), r.size());
+    return r;
+  };
+  drawfile::AttrDirEntry e{};
+  auto pt = qor::ld_rec<drawfile::AttPoint>(record(1, e).data());
+  EXPECT_EQ(e.len, 8);
+  EXPECT_EQ(pt.pen, 7);
+  EXPECT_EQ(pt.stamp, 20011101);
+  auto ln = qor::ld_rec<drawfile::AttLine>(record(2, e).data());
+  EXPECT_EQ(e.len, 59);
+  EXPECT_EQ(ln.pen, 4);
+  EXPECT_EQ(ln.kind, 3);
+  ASSERT_EQ(ln.nseg, 4);
+  uint16_t segs[4];
+  std::memcpy(segs, reinterpret_cast<const uint8_t*>(&ln) + 37, 8);
+  EXPECT_EQ(segs[0], 700);
+  EXPECT_EQ(segs[1], 150);
+  EXPECT_EQ(segs[2], 200);
+  EXPECT_EQ(segs[3], 150);
+  auto sy = qor::ld_rec<drawfile::AttSymb>(record(3, e).data());
+  EXPECT_EQ(e.len, 35);
+  EXPECT_EQ(sy.font, 27);
+  EXPECT_EQ(sy.old_font, 10);
+  EXPECT_EQ(sy.ratio, 100);
+  EXPECT_DOUBLE_EQ(sy.size, 3.5);
+  // The attribute data end moved past the rewritten records.
+  EXPECT_GT(sat.attr.end_off, 43);
+}
