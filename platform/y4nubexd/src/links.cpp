@@ -2,8 +2,9 @@
 // mapped to the channels of this process, and the two transports.
 //
 // Task channel: a local sequenced-packet socket pair between starter and
-// task; one packet per message ('D' and the bytes), so lengths and boundaries are kept, and the
-// end of either side shows at once as the end of the channel.
+// task; one packet per message ('D' and the bytes), so lengths and
+// boundaries are kept, and the end of either side shows at once as the end
+// of the channel.
 //
 // Server link, over a socket: the client connects to the server's abstract
 // socket of the session; every packet starts with one operation byte
@@ -64,7 +65,12 @@ std::string field(const char* p, size_t width) {
 
 std::string server_address(std::string_view name) {
   // Abstract socket names vanish with their listener: no stale files.
-  std::string run = qor::Workspace::is_open() ? qor::Workspace::run_dir().string() : std::string("-");
+  std::string run = "-";
+  if (qor::Workspace::is_open()) {
+    std::error_code ec;
+    auto p = qor::fs::weakly_canonical(qor::Workspace::run_dir(), ec);
+    run = ec ? qor::Workspace::run_dir().string() : p.string();
+  }
   uint64_t h = 1469598103934665603ull;
   for (unsigned char c : run) h = (h ^ c) * 1099511628211ull;
   char buf[32];
@@ -292,7 +298,12 @@ int32_t inproc_send(Link& link, const void* data, size_t length) {
   std::unique_lock lk(s.m);
   s.cv.wait(lk, [&] { return s.owner == nullptr || s.owner == me; });
   QueueReply reply(&link.replies);
-  link.session->message(static_cast<const uint8_t*>(data), length, reply);
+  try {
+    link.session->message(static_cast<const uint8_t*>(data), length, reply);
+  } catch (...) {
+    // A server that fails keeps no exception from its client.
+    return kEnded;
+  }
   return kOk;
 }
 
@@ -342,6 +353,11 @@ int32_t do_receive(Link& link, Bytes& out, int timeout_ms) {
       link.replies.pop_front();
       return kOk;
     default:
+      if (!link.replies.empty()) {
+        out = std::move(link.replies.front());
+        link.replies.pop_front();
+        return kOk;
+      }
       for (;;) {
         bool to = false;
         if (!recv_packet(link.fd, link.buf, timeout_ms, &to)) return to ? kNoReply : kEnded;
@@ -785,7 +801,10 @@ int32_t SRVLCK(TCB* link) {
   if (!send_packet(l->fd, 'L', nullptr, 0)) return rc(link, kEnded);
   for (;;) {
     if (!recv_packet(l->fd, l->buf)) return rc(link, kEnded);
-    if (!l->buf.empty() && l->buf[0] == 'K') break;
+    if (l->buf.empty()) continue;
+    if (l->buf[0] == 'K') break;
+    // An answer to an earlier request stays for the next receive.
+    if (l->buf[0] == 'D') l->replies.emplace_back(l->buf.begin() + 1, l->buf.end());
   }
   l->locked = true;
   return rc(link, kOk);

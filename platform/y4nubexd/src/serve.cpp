@@ -180,7 +180,11 @@ void Listener::Impl::loop() {
         if (len >= 8) info.tag.assign(reinterpret_cast<const char*>(data), 8);
         if (len >= 10) info.task_no = qor::ld_i16(data + 8);
         if (len >= 14) info.pid = qor::ld_i32(data + 10);
-        c->session = server->open(info);
+        try {
+          c->session = server->open(info);
+        } catch (...) {
+          c->session.reset();
+        }
         c->hello = true;
         if (!c->session) {
           drop(index());
@@ -191,7 +195,13 @@ void Listener::Impl::loop() {
         drop(index());
       } else if (op == 'D') {
         SocketReply reply(c->fd);
-        c->session->message(data, len, reply);
+        try {
+          c->session->message(data, len, reply);
+        } catch (...) {
+          // A server that fails ends that client's link, not the server.
+          drop(index());
+          continue;
+        }
       } else if (op == 'L') {
         owner = c;
         ++depth;

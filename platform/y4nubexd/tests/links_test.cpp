@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -322,6 +323,46 @@ TEST_F(Base, FourClientTasksOfALockedServerGetTheirOwnReplies) {
       TSKCLS(&tasks[c]);
     }
   }
+}
+
+TEST_F(Base, AnswerThatArrivesBeforeTheLockIsKept) {
+  nubex::Listener listener;
+  ASSERT_TRUE(listener.start("TWOPART", two_part_server()));
+  TCB link;
+  ASSERT_EQ(SRVLNK(&link, "EARLY   ", "TWOPART"), 0);
+  int16_t code = 1;
+  P_SEND(&link, &code, 2);  // answered at once, before the lock is granted
+  usleep(20000);
+  ASSERT_EQ(SRVLCK(&link), 0);
+  char reply[10];
+  EXPECT_EQ(P_RECV(&link, reply, 10), 0);
+  EXPECT_EQ(std::string(reply, 10), std::string("EARLY   \x01\x00", 10));
+  SRVUNLCK(&link);
+}
+
+TEST_F(Base, FailingServerEndsOnlyThatLink) {
+  struct Throws : nubex::Session {
+    void message(const uint8_t* d, size_t n, nubex::Reply& reply) override {
+      if (n == 4 && std::memcmp(d, "FAIL", 4) == 0) throw std::runtime_error("bad request");
+      reply.send(d, n);
+    }
+  };
+  auto server = nubex::make_server([](const nubex::ClientInfo&) { return std::make_unique<Throws>(); });
+  nubex::Listener listener;
+  ASSERT_TRUE(listener.start("THROWS", server));
+  nubex::register_server("THROWIN", server);
+  for (const char* name : {"THROWS", "THROWIN"}) {
+    SCOPED_TRACE(name);
+    TCB bad, good;
+    ASSERT_EQ(SRVLNK2(&bad, name), 0);
+    ASSERT_EQ(SRVLNK2(&good, name), 0);
+    P_SEND(&bad, "FAIL", 4);
+    char r[2];
+    EXPECT_NE(P_RECV(&bad, r, 2), 0);
+    P_SEND(&good, "ok", 2);
+    EXPECT_EQ(P_RECV(&good, r, 2), 0);
+  }
+  nubex::unregister_server("THROWIN");
 }
 
 TEST_F(Base, SecondListenerOfOneNameIsRefused) {
