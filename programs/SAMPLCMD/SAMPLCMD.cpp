@@ -1,0 +1,22 @@
+// Sample command program on the command template, run as a resident task.
+// Its command loop opens the drawing and then waits, stopping wherever the
+// base system asks, until it is told to end (at most a minute).
+#include <unistd.h>
+
+#include "framework/framework.h"
+#include "framework/outside.h"
+
+extern "C" void COMMAND() {
+  fw::call_log("COMMAND");
+  COMSTEND();
+  for (int i = 0; i < 3000; ++i) {
+    NUBEX_CHECKPOINT();
+    ::usleep(20000);
+  }
+  fw::call_log("COMMAND_END");
+  COMSTEND_DONE();
+}
+
+extern "C" void CANCELAF() { fw::call_log("CANCELAF"); }
+
+int main() { return TASKHEAD(); }
