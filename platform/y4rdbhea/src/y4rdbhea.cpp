@@ -65,6 +65,7 @@ constexpr uint8_t kDbfVersion = 0x03;     // dBASE III, no memo file
 constexpr uint8_t kLanguageCp932 = 0x13;  // language driver: Japanese Shift-JIS
 constexpr size_t kGenAt = 16;             // u32 change counter (multi-user area)
 constexpr size_t kTagAt = 20;             // u32 identity of the table, set when made
+constexpr size_t kDateMarkAt = 31;        // in a field descriptor: 'D' for a date kept as "N"
 constexpr int kMaxKey = 255;
 
 struct Field {
@@ -72,7 +73,7 @@ struct Field {
   char type;         // 'R' for the file's 'F'
   uint8_t width, dec;
   uint32_t off;  // within the record buffer (the record without its mark)
-  bool is_int() const { return type == 'N' && dec == 0; }
+  bool is_int() const { return (type == 'N' && dec == 0) || type == 'D'; }
   bool is_real() const { return type == 'R' || (type == 'N' && dec > 0); }
 };
 
@@ -223,6 +224,7 @@ int32_t read_header(int fd, Table& t) {
     f.name = std::string(qor::trim_right({reinterpret_cast<const char*>(d), std::min<size_t>(nl, 10)}));
     f.type = static_cast<char>(d[11]);
     if (f.type == 'F') f.type = 'R';
+    if (f.type == 'N' && d[kDateMarkAt] == 'D' && d[17] == 0) f.type = 'D';
     f.width = d[16];
     f.dec = d[17];
     if (f.name.empty() || f.width == 0 || f.type < 0x20 || f.type > 0x7E) return RDB_DAMAGED;
@@ -804,8 +806,8 @@ int32_t validate_defs(int32_t count, const RDB_FIELD_DEF* defs, std::vector<Fiel
     char ty = static_cast<char>(d.type & ~0x20);  // letters either case
     f.type = ty;
     f.width = d.width;
-    f.dec = ty == 'C' ? 0 : d.decimals;
-    if (ty != 'N' && ty != 'R' && ty != 'C') return RDB_BAD_ARG;
+    f.dec = ty == 'C' || ty == 'D' ? 0 : d.decimals;
+    if (ty != 'N' && ty != 'R' && ty != 'C' && ty != 'D') return RDB_BAD_ARG;
     if (f.width == 0) return RDB_BAD_ARG;
     if (ty != 'C' && (f.width > 20 || (f.dec > 0 && f.dec + 2 > f.width))) return RDB_BAD_ARG;
     for (const auto& g : fields)
@@ -856,7 +858,10 @@ int32_t generate(int32_t count, const RDB_FIELD_DEF* defs, const uint8_t* name) 
   for (size_t i = 0; i < fields.size(); ++i) {
     uint8_t* d = &img[32 + 32 * i];
     std::memcpy(d, fields[i].name.data(), fields[i].name.size());
-    d[11] = static_cast<uint8_t>(fields[i].type == 'R' ? 'F' : fields[i].type);
+    // "R" is a dBASE float; a date (a 32-bit integer) is a number with a mark.
+    char ty = fields[i].type;
+    d[11] = static_cast<uint8_t>(ty == 'R' ? 'F' : ty == 'D' ? 'N' : ty);
+    if (ty == 'D') d[kDateMarkAt] = 'D';
     st_u32(d + 12, fields[i].off + 1);
     d[16] = fields[i].width;
     d[17] = fields[i].dec;

@@ -418,6 +418,68 @@ TEST_F(Rdb, KeysOverTextAndNumberFieldsOfAWorkTable) {
   }
 }
 
+TEST_F(Rdb, KeyedTableWithNumberedFieldNames) {
+  // The list controls' tables: field 1 "SEQ_NO", field i + 1 named after item i.
+  const std::vector<RDB_FIELD_DEF> f = {def("SEQ_NO", 'N', 9), def("1", 'N', 5),
+                                        def("2", 'D', 8), def("3", 'C', 10)};
+  PStr path("B:\\WORK\\一覧.DBZ");
+  int32_t st;
+  RDB_FULLNAME_GEN(4, f.data(), path.raw(), &st);
+  ASSERT_EQ(st, 0);
+  RDB_TABLE_BLOCK main_block{};
+  RDB_ACCESS_START(&main_block);
+  RDB_FULLNAME_OPN(&main_block, path.raw(), &st);
+  ASSERT_EQ(st, 0);
+  RDB_TABLE_BLOCK read_block = main_block;
+  ASSERT_EQ(order_by_numbers(read_block, "01"), 0);
+  ASSERT_EQ(order_by_numbers(main_block, "02"), 0);  // field 2 (named "1"), by number
+  EXPECT_EQ(key_width(main_block), 5);
+  int32_t seq = 0;
+  for (int32_t key : {30, 7, 123456 % 100000, 12}) {
+    uint8_t rec[512];
+    std::memset(rec, ' ', sizeof rec);
+    int32_t date = 20240100 + key % 28 + 1;
+    ++seq;
+    RDB_FIELD_PUT(&main_block, rec, 1, &seq, &st);
+    RDB_FIELD_PUT(&main_block, rec, 2, &key, &st);
+    RDB_FIELD_PUT(&main_block, rec, 3, &date, &st);
+    ASSERT_EQ(st, 0);
+    RDB_ADD(&main_block, rec, &st);
+    ASSERT_EQ(st, 0);
+  }
+  EXPECT_EQ(seek(main_block, "    7"), 0);
+  EXPECT_EQ(recno(main_block), 2);
+  uint8_t rec[512];
+  RDB_GET(&main_block, rec, &st);
+  int32_t date = 0;
+  RDB_FIELD_GET(&main_block, rec, 3, &date, &st);
+  EXPECT_EQ(date, 20240108);
+  // Field numbers first for RDB_FIELD_CAT, names first for RDB_FIELD_CT2.
+  uint8_t text[81] = {};
+  RDB_FIELD_CAT(&main_block, rec, PStr("2").raw(), text, &st);
+  EXPECT_EQ(pstr_view(text), "    7");
+  RDB_FIELD_CT2(&main_block, rec, PStr("2").raw(), text, &st);
+  EXPECT_EQ(pstr_view(text), "20240108");
+  // The reading block walks by SEQ_NO.
+  std::vector<std::string> seqs;
+  for (st = top(read_block); st == 0; st = skip(read_block))
+    seqs.push_back(current_key(read_block, "SEQ_NO"));
+  EXPECT_EQ(seqs, (std::vector<std::string>{"        1", "        2", "        3", "        4"}));
+  RDB_SOF(&read_block, &st);
+  RDB_SOF(&main_block, &st);
+  RDB_CLS(&main_block, &st);
+  RDB_ACCESS_END(&main_block);
+  // The date field keeps its letter.
+  RDB_FULLNAME_OPN(&main_block, path.raw(), &st);
+  int32_t n = 0, len = 0;
+  RDB_FIELD_DEF defs[kRdbMaxFields];
+  RDB_FIELD_REP(&main_block, &n, defs, &len, &st);
+  ASSERT_EQ(n, 4);
+  EXPECT_EQ(defs[2].type, 'D');
+  EXPECT_EQ(defs[1].type, 'N');
+  close(main_block);
+}
+
 TEST_F(Rdb, NamesAndFoldersOfTables) {
   // A bare name is in the current folder of the current drive.
   ASSERT_TRUE(qor::set_current_folder('B', "\\JOB1\\"));
@@ -455,7 +517,8 @@ TEST_F(Rdb, AStandardDbaseReaderOpensTheTable) {
   if (qor::proc::run({python, "-c", "import dbfread"}) != 0)
     GTEST_SKIP() << "python3-dbfread is not installed";
   const std::vector<RDB_FIELD_DEF> f = {def("距離", 'R', 12, 4), def("点番号", 'N', 5),
-                                        def("名称", 'C', 10), def("面積", 'N', 15, 3)};
+                                        def("名称", 'C', 10), def("面積", 'N', 15, 3),
+                                        def("日付", 'D', 8)};
   ASSERT_EQ(gen(f, "読取.DBF"), 0);
   RDB_TABLE_BLOCK b{};
   ASSERT_EQ(opn(b, "読取.DBF"), 0);
@@ -470,6 +533,8 @@ TEST_F(Rdb, AStandardDbaseReaderOpensTheTable) {
     RDB_FIELD_PUT(&b, rec, 2, &no, &st);
     RDB_FIELD_PUT(&b, rec, 3, name.raw(), &st);
     RDB_FIELD_PUT(&b, rec, 4, &area, &st);
+    int32_t date = 20240110 + i;
+    RDB_FIELD_PUT(&b, rec, 5, &date, &st);
     RDB_ADD(&b, rec, &st);
     ASSERT_EQ(st, 0);
   }
@@ -490,7 +555,7 @@ TEST_F(Rdb, AStandardDbaseReaderOpensTheTable) {
       "  for r in t:\n"
       "    o.write('|'.join(repr(v) for v in r.values()) + '\\n')\n";
   ASSERT_EQ(qor::proc::run({python, "-c", script, table.string(), result.string()}), 0);
-  const char8_t want[] = u8"cp932\n距離,点番号,名称,面積\n10.25|1|'P'|-0.5\n30.75|3|'P'|-1.5\n";
+  const char8_t want[] = u8"cp932\n距離,点番号,名称,面積,日付\n10.25|1|'P'|-0.5|20240111\n30.75|3|'P'|-1.5|20240113\n";
   EXPECT_EQ(qortest::read_file(result), std::string(reinterpret_cast<const char*>(want)));
 }
 

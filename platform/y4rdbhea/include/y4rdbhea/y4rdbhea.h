@@ -37,7 +37,8 @@ inline constexpr size_t kRdbOrderAt = 419;     // int16: 0 record order, else an
 inline constexpr size_t kRdbRecnoAt = 421;     // int32: current record, 1-based; 0 none
 
 // A field descriptor: name (length byte and up to 10 bytes), type letter
-// ("N" number, "R" real, "C" characters), width, decimals.
+// ("N" number, "R" real, "C" characters, "D" a date as a 32-bit integer),
+// width, decimals.
 struct QOR_PACKED RDB_FIELD_DEF {
   uint8_t name[11];
   char type;
@@ -122,8 +123,9 @@ void RDB_CHG(RDB_TABLE_BLOCK* control, const uint8_t* record, int32_t* status);
 void RDB_DEL(RDB_TABLE_BLOCK* control, int32_t* status);
 
 // Fields of a record buffer, by number (from 1) or by name. The value is an
-// int32_t for "N" without decimals, a double for "R" and for "N" with
-// decimals, and a length-prefixed text (room for 80 characters) otherwise.
+// int32_t for "N" without decimals and for "D", a double for "R" and for "N"
+// with decimals, and a length-prefixed text (room for 80 characters)
+// otherwise.
 void RDB_FIELD_GET(RDB_TABLE_BLOCK* control, const uint8_t* record, int32_t field, void* value,
                    int32_t* status);
 void RDB_FIELD_PUT(RDB_TABLE_BLOCK* control, uint8_t* record, int32_t field, const void* value,
