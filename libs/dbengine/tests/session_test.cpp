@@ -322,8 +322,12 @@ TEST(SlotLibraries, ExportsDifferBySlot) {
       {"liby4dbeng7.so", "GET_PSIZE_X7", false},      {"liby4dbeng8.so", "DBX_CONTROL_X8", true},
       {"liby4dbeng2.so", "ZUMEN_OPEN_LONG_X2", true}, {"liby4dbeng4.so", "DB_SAVE_LONG_X4", true},
   };
+  // The slot libraries lie beside slot 1, which this test links.
+  Dl_info info{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&DBX_CONTROL_X1), &info), 0);
+  fs::path dir = fs::path(info.dli_fname).parent_path();
   for (auto c : cases) {
-    void* h = dlopen(c.lib, RTLD_NOW | RTLD_LOCAL);
+    void* h = dlopen((dir / c.lib).c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(h, nullptr) << c.lib << ": " << dlerror();
     void* sym = dlsym(h, c.name);
     EXPECT_EQ(sym != nullptr, c.present) << c.lib << " " << c.name;
