@@ -1,0 +1,354 @@
+// The element cursor and record access.
+#include "internal.h"
+#include "qcore/record.h"
+
+namespace dfa {
+
+df::PrmEntry prm_get(int32_t id) {
+  df::PrmEntry e{};
+  if (id <= 0 || id % 128 == 0) return e;
+  uint32_t page;
+  size_t off;
+  bool reachable = g.elem.locate(id, page, off);
+  g.elem.read(id, &e);
+  if (e.off < 1 || e.off > 2048 || e.id != id) {
+    uint8_t b11 = e.written;
+    e = df::PrmEntry{id, 0, 1, 0, 1, b11, 0, 0, 0};
+    if (reachable) g.elem.write(id, &e);
+  }
+  return e;
+}
+
+void prm_put(int32_t id, const df::PrmEntry& e) { g.elem.write(id, &e); }
+
+int32_t prm_last_id() { return g.elem.count(); }
+
+static bool kind_listed(int k) {
+  int a = k < 0 ? -k : k;
+  return (a >= 1 && a <= 20) || (a >= 24 && a <= 31) || (a >= 51 && a <= 81);
+}
+
+void prm_refresh(int32_t id) {
+  df::PrmEntry e = prm_get(id);
+  if (e.page == 0) return;
+  if (e.len < 8) {
+    e.kind = 0;
+    e.layer = 0;
+    e.b15 = 0;
+  } else {
+    uint8_t h[8];
+    df::AreaPos p{e.page, e.off};
+    elem_read(p, h, 8);
+    int16_t kind = qor::ld_i16(h), lay = qor::ld_i16(h + 2), vf = qor::ld_i16(h + 4);
+    e.kind = kind_listed(kind) ? int8_t(kind & 0xFF) : 0;
+    e.layer = lay;
+    e.b15 = 0;
+    if (vf != 0 && kind != 13 && kind != 24 && kind != 28 && kind != 63) {
+      df::AreaPos q{e.page, e.off};
+      df::PageMap::skip(q, 4);
+      int16_t zero = 0;
+      elem_write(q, &zero, 2);
+    }
+  }
+  if (!e.deleted) e.written = 1;
+  prm_put(id, e);
+}
+
+bool elem_data(int32_t id, std::vector<uint8_t>& out, bool allow_deleted) {
+  df::PrmEntry e = prm_get(id);
+  if (e.page == 0 || (e.deleted && !allow_deleted)) return false;
+  out.resize(e.len);
+  df::AreaPos p{e.page, e.off};
+  elem_read(p, out.data(), e.len);
+  return true;
+}
+
+void cur_end_pending(dfa_dbcb* cb) {
+  if (cb->state == DFA_SINKI && cb->id > 0) {
+    df::PrmEntry e = prm_get(cb->id);
+    e.len = uint16_t(cb->pos > 0 ? cb->pos - 1 : 0);
+    e.written = 1;
+    prm_put(cb->id, e);
+    cb->leng = e.len;
+  }
+}
+
+// After the first move that follows a write, the entry of the element the
+// cursor stood on is brought up to date from its data.
+static void after_move_refresh(int32_t prev) {
+  if (g.wrote) {
+    if (prev > 0) prm_refresh(prev);
+    g.wrote = false;
+  }
+}
+
+static void cur_on(dfa_dbcb* cb, int32_t id, const df::PrmEntry& e) {
+  cb->state = DFA_SKP_ON;
+  cb->rtn1 = 0;
+  cb->id = id;
+  cb->leng = e.len;
+  cb->pos = 1;
+  cb->r_pno = e.page;
+  cb->l_dno = e.off;
+}
+
+static void cur_append(dfa_dbcb* cb) {
+  int32_t c = g.elem.count();
+  int32_t id;
+  df::PrmEntry e{};
+  if (c > 0 && ((e = prm_get(c)).page == 0 || (e.len == 0 && !e.deleted))) id = c;
+  else id = g.elem.new_id();
+  const df::AreaDesc& d = g.elem.desc();
+  e = df::PrmEntry{id, d.end_page, d.end_off, 0, 0, 1, -1, 0, 0};
+  prm_put(id, e);
+  cb->state = DFA_SINKI;
+  cb->rtn1 = 1;
+  cb->id = id;
+  cb->leng = 0;
+  cb->pos = 1;
+  cb->r_pno = d.end_page;
+  cb->l_dno = d.end_off;
+}
+
+static void cur_next_from(dfa_dbcb* cb, int32_t from) {
+  int32_t c = std::min(g.elem.count(), g.elem.reachable_limit());
+  int32_t id = from < 0 ? 0 : from;
+  while (id < c) {
+    ++id;
+    if (id % 128 == 0) continue;
+    uint32_t pg;
+    size_t off;
+    if (!g.elem.locate(id, pg, off)) {
+      id = ((id - 1) / 128 + 1) * 128;  // the whole page cannot be reached
+      continue;
+    }
+    df::PrmEntry e = prm_get(id);
+    if (e.page != 0 && !e.deleted && e.len > 0) {
+      cur_on(cb, id, e);
+      return;
+    }
+  }
+  cur_append(cb);
+}
+
+void cur_first(dfa_dbcb* cb) {
+  int32_t prev = cb->id;
+  cur_end_pending(cb);
+  after_move_refresh(prev);
+  cur_next_from(cb, 0);
+}
+
+}  // namespace dfa
+
+using namespace dfa;
+
+extern "C" {
+
+int16_t db_rtn(dfa_dbcb* cb, int32_t* number) {
+  if (number) *number = df::elem_external(cb->id);
+  return cb->rtn1;
+}
+
+uint8_t db_head(dfa_dbcb* cb) {
+  DFA_NEED_OPEN(1);
+  cur_first(cb);
+  return cb->rtn1;
+}
+
+uint8_t db_skp(dfa_dbcb* cb) {
+  DFA_NEED_OPEN(1);
+  if (cb->rtn1 != 0 && cb->rtn1 != 2) return cb->rtn1;
+  int32_t prev = cb->id;
+  cur_end_pending(cb);
+  after_move_refresh(prev);
+  cur_next_from(cb, prev);
+  return cb->rtn1;
+}
+
+uint8_t cut_skp(dfa_dbcb* cb) {
+  DFA_NEED_OPEN(1);
+  if (cb->rtn1 != 0 && cb->rtn1 != 2) return cb->rtn1;
+  int32_t prev = cb->id;
+  if (cb->state != DFA_SINKI) {
+    df::PrmEntry e = prm_get(prev);
+    if (e.page != 0 && cb->pos >= 1 && cb->pos - 1 <= e.len) {
+      bool refresh = !g.wrote && cb->pos <= cb->leng;
+      if (refresh) prm_refresh(prev);
+      e = prm_get(prev);
+      e.len = uint16_t(cb->pos - 1);
+      prm_put(prev, e);
+      if (refresh) prm_refresh(prev);
+    }
+  }
+  cur_end_pending(cb);
+  after_move_refresh(prev);
+  cur_next_from(cb, prev);
+  return cb->rtn1;
+}
+
+uint8_t db_eof(dfa_dbcb* cb) {
+  DFA_NEED_OPEN(1);
+  cur_first(cb);
+  if (cb->rtn1 == 1) return cb->rtn1;
+  cur_append(cb);
+  return cb->rtn1;
+}
+
+uint8_t db_seek(dfa_dbcb* cb, int32_t number) {
+  DFA_NEED_OPEN(3);
+  int32_t prev = cb->id;
+  cur_end_pending(cb);
+  after_move_refresh(prev);
+  int32_t id = df::elem_internal(number);
+  if (id <= 0 || id > g.elem.count() || id % 128 == 0) {
+    cb->rtn1 = 3;
+    return 3;
+  }
+  df::PrmEntry e = prm_get(id);
+  if (e.page == 0) {
+    cb->rtn1 = 3;
+    return 3;
+  }
+  cur_on(cb, id, e);
+  if (e.deleted) cb->rtn1 = 3;
+  return cb->rtn1;
+}
+
+uint8_t db_get(dfa_dbcb* cb, void* buf, int16_t count) {
+  DFA_NEED_OPEN(cb->rtn1);
+  if (cb->rtn1 != 0 || count < 0 || !buf) return cb->rtn1;
+  int32_t n = count;
+  if (cb->pos < 1) cb->pos = 1;
+  if (int32_t(cb->pos) + n - 1 > cb->leng) {
+    n = std::max<int32_t>(0, int32_t(cb->leng) - cb->pos + 1);
+    cb->rtn1 = 2;
+  }
+  df::AreaPos p{cb->r_pno, cb->l_dno};
+  elem_read(p, buf, size_t(n));
+  cb->pos = uint16_t(cb->pos + n);
+  cb->r_pno = p.page;
+  cb->l_dno = p.off;
+  cb->state = DFA_GET_PUT;
+  return cb->rtn1;
+}
+
+uint8_t db_put(dfa_dbcb* cb, const void* data, int16_t count) {
+  DFA_NEED_OPEN(cb->rtn1);
+  if (cb->rtn1 == 3 || count < 0 || !data || cb->id <= 0) return cb->rtn1;
+  if (cb->pos < 1) cb->pos = 1;
+  if (int32_t(cb->pos) - 1 + count > 0xFFFF) return cb->rtn1;  // an element holds at most 65535 bytes
+  if (!g.wrote) {
+    if (cb->state != DFA_SINKI) prm_refresh(cb->id);
+    g.wrote = true;
+  }
+  if (cb->state != DFA_SINKI) {
+    if (int32_t(cb->pos) + count - 1 <= cb->leng) {
+      df::AreaPos p{cb->r_pno, cb->l_dno};
+      elem_write(p, data, size_t(count));
+      cb->pos = uint16_t(cb->pos + count);
+      cb->r_pno = p.page;
+      cb->l_dno = p.off;
+      cb->state = DFA_PUT_CALL;
+      cb->rtn1 = 0;
+      return cb->rtn1;
+    }
+    // Relocate: copy the first pos - 1 bytes to the end of the element area.
+    df::PrmEntry e = prm_get(cb->id);
+    const df::AreaDesc d = g.elem.desc();
+    df::AreaPos src{e.page, e.off};
+    df::AreaPos dst{d.end_page, d.end_off};
+    uint8_t piece[256];
+    for (int32_t left = cb->pos - 1; left > 0;) {
+      int32_t k = std::min<int32_t>(left, 256);
+      elem_read(src, piece, size_t(k));
+      elem_write(dst, piece, size_t(k));
+      left -= k;
+    }
+    e.page = d.end_page;
+    e.off = d.end_off;
+    e.written = 1;
+    e.len = uint16_t(cb->pos - 1);
+    prm_put(cb->id, e);
+    cb->leng = uint16_t(cb->pos - 1);
+    cb->r_pno = dst.page;
+    cb->l_dno = dst.off;
+    cb->state = DFA_SINKI;
+  }
+  df::AreaPos p{cb->r_pno, cb->l_dno};
+  elem_write(p, data, size_t(count));
+  cb->leng = uint16_t(cb->leng + count);
+  cb->pos = uint16_t(cb->pos + count);
+  cb->r_pno = p.page;
+  cb->l_dno = p.off;
+  cb->rtn1 = 2;
+  return cb->rtn1;
+}
+
+void db_rest_record(dfa_dbcb* cb, int16_t* rest) {
+  if (rest) *rest = int16_t(int32_t(cb->leng) - int32_t(cb->pos) + 1);
+}
+
+uint8_t db_iddel(dfa_dbcb* cb, int32_t number) {
+  DFA_NEED_OPEN(1);
+  int32_t id = df::elem_internal(number);
+  if (id <= 0 || id > g.elem.count() || id % 128 == 0) return 1;
+  df::PrmEntry e = prm_get(id);
+  if (e.page == 0 || e.deleted) return 1;
+  prm_refresh(id);
+  e = prm_get(id);
+  e.deleted = 1;
+  prm_put(id, e);
+  return 0;
+}
+
+void rep_prm_status(dfa_dbcb*, int32_t number, int16_t* length, uint8_t* deleted, uint8_t* written,
+                    int16_t* kind, int16_t* layer, int16_t* b15) {
+  int32_t id = df::elem_internal(number);
+  df::PrmEntry e{};
+  bool ok = g.open && id > 0 && id <= g.elem.count() && id % 128 != 0;
+  if (ok) e = prm_get(id);
+  if (length) *length = ok ? int16_t(e.len) : 0;
+  if (deleted) *deleted = ok ? e.deleted : 1;
+  if (written) *written = ok && e.written == 1 ? 1 : 0;
+  if (kind) *kind = ok ? int16_t(e.kind) : 0;
+  if (layer) *layer = ok ? e.layer : 0;
+  if (b15) *b15 = ok ? int16_t(int8_t(e.b15)) : 0;
+}
+
+void prm_entry_get(int32_t id, void* entry16) {
+  if (!entry16) return;
+  df::PrmEntry e{};
+  if (g.open) e = prm_get(id);
+  std::memcpy(entry16, &e, 16);
+}
+
+void db_str_read(dfa_dbcb* cb, uint8_t* out) {
+  DFA_NEED_OPEN();
+  uint8_t b[82] = {};
+  db_get(cb, b, 82);
+  int16_t n = qor::ld_i16(b);
+  if (n < 0) n = 0;
+  if (n > 80) n = 80;
+  if (!out) return;
+  out[0] = uint8_t(n);
+  std::memcpy(out + 1, b + 2, size_t(n));
+  out[n + 1] = 0;
+}
+
+void db_str_write(dfa_dbcb* cb, const uint8_t* text) {
+  DFA_NEED_OPEN();
+  if (!text) return;
+  int n = std::min<int>(text[0], 83);
+  uint8_t b[85];
+  qor::st_i16(b, int16_t(n));
+  std::memcpy(b + 2, text + 1, size_t(n));
+  db_put(cb, b, int16_t(n + 2));
+}
+
+void db_zuban_get(dfa_dbcb*, int16_t* value) {
+  if (value) *value = g.open ? qor::ld_i16(g.mode + 514) : 0;
+}
+void db_zuban_set(dfa_dbcb*, int16_t) {}
+void reflect_definition(dfa_dbcb*) {}
+
+}  // extern "C"

@@ -1,0 +1,159 @@
+// The page store, the page map and the table directories of a drawing
+// file held in memory.
+//
+// PageStore keeps every page of the file in 30-page chunks, remembers the
+// changed pages and writes them back. PageMap converts (area, logical page)
+// to physical pages, hands out free pages and moves byte runs across page
+// ends. Directory gives arithmetic access to the fixed-size entries of one
+// table directory and grows it through its link slots.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "drawfile/format.h"
+
+namespace drawfile {
+
+class PageStore {
+ public:
+  static constexpr uint32_t kChunkPages = 30;
+
+  PageStore() = default;
+  PageStore(const PageStore&) = delete;
+  PageStore& operator=(const PageStore&) = delete;
+
+  // Drop everything.
+  void reset();
+  // Load the whole pages of a file image (a partial last page is ignored;
+  // pages beyond kMaxStorePages are not held). The capacity is taken from
+  // page 0.
+  void load(const uint8_t* data, size_t size);
+  // Load from an open file descriptor; false when it cannot be read.
+  bool load_fd(int fd);
+
+  uint16_t capacity() const { return capacity_; }
+  void set_capacity(uint16_t c) { capacity_ = c; }
+  // Number of pages the file holds (highest page + 1).
+  uint32_t page_count() const { return pages_; }
+
+  // A page can be used when it is page 0 or lies at or below the capacity.
+  bool usable(uint32_t page) const {
+    return page == 0 || (page <= capacity_ && page < kMaxStorePages);
+  }
+  // Copy `n` bytes from the 0-based offset of a page. A page that cannot be
+  // used, or a range past the page end, gives zero bytes and false.
+  bool read(uint32_t page, size_t off, size_t n, void* out) const;
+  // Copy bytes into a page and mark it changed; dropped (false) when the
+  // page cannot be used or the range passes the page end.
+  bool write(uint32_t page, size_t off, size_t n, const void* in);
+  // Direct view of a page held in memory; nullptr when it is not held.
+  const uint8_t* peek(uint32_t page) const;
+
+  bool dirty(uint32_t page) const {
+    return page < kMaxStorePages && (dirty_[page >> 3] >> (page & 7) & 1);
+  }
+  bool any_dirty() const;
+  // Hand every changed page, in ascending order, to `sink`, then clear the set.
+  void flush(const std::function<void(uint32_t page, const uint8_t* bytes)>& sink);
+  void clear_dirty();
+
+ private:
+  uint8_t* slot(uint32_t page, bool make);
+
+  std::vector<std::unique_ptr<uint8_t[]>> chunks_;
+  uint32_t pages_ = 0;
+  uint16_t capacity_ = 0;
+  std::vector<uint8_t> dirty_ = std::vector<uint8_t>((kMaxStorePages + 7) / 8);
+};
+
+// Position inside an area: logical page from 1, offset 1..2048.
+struct AreaPos {
+  uint16_t page = 1;
+  uint16_t off = 1;
+};
+
+class PageMap {
+ public:
+  // Build the map for pages 1..n (n = min(capacity, 32768)) from the map
+  // pages of the store. Entries holding area 7 are rewritten as area 4.
+  void open(PageStore* store, uint32_t n);
+  uint32_t size() const { return n_; }
+  // The first free page (where allocation continues).
+  uint32_t next_free() const { return next_; }
+
+  // The entry of a physical page as reported (area 7 form).
+  MapEntry entry(uint32_t page) const;
+  // The physical page of a logical page of an area; 0 when it has none.
+  // With `alloc`, a missing page is allocated (0 when the capacity is full).
+  uint32_t physical(uint8_t area, uint16_t logical, bool alloc);
+  // Allocate the next free page as a table page (area 4, logical 0); 0 when
+  // none is left.
+  uint32_t new_table_page();
+  // True when an allocation failed since open.
+  bool full() const { return full_; }
+
+  // Write the entries changed since open into the map pages.
+  void store();
+
+  // Byte runs across page ends. A run that ends exactly on a page end
+  // leaves the position at offset 1 of the next page.
+  void read(uint8_t area, AreaPos& pos, void* buf, size_t n);
+  void write(uint8_t area, AreaPos& pos, const void* buf, size_t n, AreaDesc* high_water);
+  static void skip(AreaPos& pos, size_t n);
+
+ private:
+  uint32_t allocate(uint8_t area, uint16_t logical);
+
+  PageStore* store_ = nullptr;
+  uint32_t n_ = 0;
+  uint32_t next_ = 1;
+  bool full_ = false;
+  std::vector<MapEntry> map_;  // index = physical page; used byte = changed flag
+  std::vector<uint16_t> lookup_[kAreaCount];  // logical -> physical
+};
+
+class Directory {
+ public:
+  // Attach to a table: its descriptor (kept and updated here), geometry and
+  // page store. Builds the table of chained directory pages; a link slot
+  // that cannot be read cuts the chain and is rewritten with next page 0.
+  void open(PageStore* store, PageMap* map, const AreaDesc& desc, DirGeometry g);
+  AreaDesc& desc() { return desc_; }
+  const AreaDesc& desc() const { return desc_; }
+  int32_t count() const { return desc_.count; }
+  DirGeometry geometry() const { return g_; }
+
+  // Physical page and 0-based offset of entry `id`; false when the id is
+  // reserved, not positive or its page cannot be reached.
+  bool locate(int32_t id, uint32_t& page, size_t& off) const;
+  // Read / write one entry (entry_size bytes). A failed read gives zeros.
+  bool read(int32_t id, void* entry) const;
+  bool write(int32_t id, const void* entry);
+  // True when entry `id` lies in a page that can be used.
+  bool reachable(int32_t id) const {
+    uint32_t p; size_t o;
+    return locate(id, p, o);
+  }
+  // Give out the next id (count + 1, skipping reserved ids); the count
+  // becomes it. When it takes the last usable slot of the last directory
+  // page, the next directory page is allocated and linked at once.
+  int32_t new_id();
+  // Set the count directly (trimming an unused last id).
+  void set_count(int32_t c) { desc_.count = c; }
+  // Highest id that can exist with the reachable pages.
+  int32_t reachable_limit() const;
+
+ private:
+  void write_link(uint32_t page, uint16_t next);
+
+  PageStore* store_ = nullptr;
+  PageMap* map_ = nullptr;
+  AreaDesc desc_{};
+  DirGeometry g_{};
+  std::vector<uint16_t> pages_;  // directory page j (from 1) at index j - 1
+};
+
+}  // namespace drawfile

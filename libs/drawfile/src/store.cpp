@@ -1,0 +1,353 @@
+#include "drawfile/store.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace drawfile {
+
+// ------------------------------------------------------------ new file
+
+std::vector<uint8_t> new_file_image(int size_class) {
+  const uint16_t cap = capacity_of_class(size_class);
+  const uint32_t m = map_pages_for(cap);
+  const uint32_t pages = 1 + m + 9;
+  std::vector<uint8_t> img(size_t(pages) * kPageSize, 0);
+
+  HeaderBlock h{};
+  std::memset(&h, 0, sizeof h);
+  std::memset(h.sysname, ' ', 16);
+  std::memset(h.pname, ' ', 16);
+  std::memset(h.unused38, ' ', 16);
+  std::memset(h.selname, ' ', 16);
+  std::memset(h.msg, ' ', 60);
+  std::memset(h.gname, ' ', sizeof h.gname);
+  qor::st_rec(img.data() + kHeaderOff, h);
+
+  AreaTable at{};
+  at.capacity = cap;
+  at.vfield = {uint16_t(m + 1), 1, 0, 1, 1};
+  at.layer = {uint16_t(m + 2), 1, 0, 1, 1};
+  at.attr = {uint16_t(m + 3), 1, 0, 1, 1};
+  at.elem = {uint16_t(m + 4), 5, 0, 1, 1};
+  at.mode = {uint16_t(m + 9), 1, 0, 1, 1};
+  qor::st_rec(img.data() + kAreaTableOff, at);
+
+  for (uint32_t p = 0; p < m * kMapEntriesPerPage; ++p) {
+    MapEntry e = p <= m + 9 ? MapEntry{0, kAreaTable, 15} : MapEntry{0, kAreaFree, 0};
+    qor::st_rec(img.data() + kPageSize * (1 + p / kMapEntriesPerPage) + (p % kMapEntriesPerPage) * 4, e);
+  }
+  return img;
+}
+
+// ------------------------------------------------------------ page store
+
+void PageStore::reset() {
+  chunks_.clear();
+  pages_ = 0;
+  capacity_ = 0;
+  clear_dirty();
+}
+
+uint8_t* PageStore::slot(uint32_t page, bool make) {
+  if (page >= kMaxStorePages) return nullptr;
+  uint32_t c = page / kChunkPages;
+  if (c >= chunks_.size()) {
+    if (!make) return nullptr;
+    chunks_.resize(c + 1);
+  }
+  if (!chunks_[c]) {
+    if (!make) return nullptr;
+    chunks_[c].reset(new uint8_t[kChunkPages * kPageSize]());
+  }
+  return chunks_[c].get() + (page % kChunkPages) * kPageSize;
+}
+
+const uint8_t* PageStore::peek(uint32_t page) const {
+  if (page >= kMaxStorePages) return nullptr;
+  uint32_t c = page / kChunkPages;
+  if (c >= chunks_.size() || !chunks_[c]) return nullptr;
+  return chunks_[c].get() + (page % kChunkPages) * kPageSize;
+}
+
+void PageStore::load(const uint8_t* data, size_t size) {
+  reset();
+  size_t whole = std::min<size_t>(size / kPageSize, kMaxStorePages);
+  for (size_t p = 0; p < whole; ++p) std::memcpy(slot(uint32_t(p), true), data + p * kPageSize, kPageSize);
+  pages_ = uint32_t(whole);
+  uint8_t w[2] = {0, 0};
+  if (pages_ > 0) std::memcpy(w, peek(0) + kAreaTableOff, 2);
+  capacity_ = qor::ld_u16(w);
+}
+
+bool PageStore::load_fd(int fd) {
+  reset();
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) return false;
+  size_t whole = std::min<size_t>(size_t(st.st_size) / kPageSize, kMaxStorePages);
+  for (size_t p = 0; p < whole; ++p) {
+    uint8_t* s = slot(uint32_t(p), true);
+    // A page that cannot be read keeps the zero bytes of its fresh chunk.
+    size_t got = 0;
+    while (got < kPageSize) {
+      ssize_t r = ::pread(fd, s + got, kPageSize - got, off_t(p * kPageSize + got));
+      if (r <= 0) break;
+      got += size_t(r);
+    }
+  }
+  pages_ = uint32_t(whole);
+  capacity_ = pages_ > 0 ? qor::ld_u16(peek(0) + kAreaTableOff) : 0;
+  return true;
+}
+
+bool PageStore::read(uint32_t page, size_t off, size_t n, void* out) const {
+  const uint8_t* s = usable(page) && off + n <= kPageSize ? peek(page) : nullptr;
+  if (!s) {
+    std::memset(out, 0, n);
+    return usable(page) && off + n <= kPageSize;  // a page not yet held reads as zeros
+  }
+  std::memcpy(out, s + off, n);
+  return true;
+}
+
+bool PageStore::write(uint32_t page, size_t off, size_t n, const void* in) {
+  if (!usable(page) || off + n > kPageSize) return false;
+  uint8_t* s = slot(page, true);
+  if (!s) return false;
+  std::memcpy(s + off, in, n);
+  dirty_[page >> 3] |= uint8_t(1u << (page & 7));
+  if (page >= pages_) pages_ = page + 1;
+  return true;
+}
+
+bool PageStore::any_dirty() const {
+  return std::any_of(dirty_.begin(), dirty_.end(), [](uint8_t b) { return b != 0; });
+}
+
+void PageStore::flush(const std::function<void(uint32_t, const uint8_t*)>& sink) {
+  for (uint32_t p = 0; p < kMaxStorePages; ++p) {
+    if (!dirty(p)) continue;
+    if (const uint8_t* s = peek(p)) sink(p, s);
+  }
+  clear_dirty();
+}
+
+void PageStore::clear_dirty() { std::fill(dirty_.begin(), dirty_.end(), 0); }
+
+// ------------------------------------------------------------ page map
+
+void PageMap::open(PageStore* store, uint32_t n) {
+  store_ = store;
+  n_ = std::min(n, kMaxMapPages);
+  map_.assign(n_ + 1, MapEntry{0, kAreaFree, 0});
+  for (auto& l : lookup_) l.clear();
+  full_ = false;
+  next_ = 0;
+  for (uint32_t p = 1; p <= n_; ++p) {
+    uint32_t mp = 1 + p / kMapEntriesPerPage;
+    size_t mo = (p % kMapEntriesPerPage) * 4;
+    MapEntry e{};
+    store_->read(mp, mo, 4, &e);
+    if (e.area == kAreaExData) {
+      // An entry that holds 7 is stored back in its area-4 form.
+      MapEntry w = e;
+      w.area = kAreaTable;
+      store_->write(mp, mo, 4, &w);
+    } else if (e.area == kAreaTable && e.used == 255 && e.logical > 0) {
+      e.area = kAreaExData;
+    }
+    map_[p] = MapEntry{0, e.area, e.logical};
+    if (e.area < kAreaCount && e.area != kAreaFree && e.area != kAreaTable && e.logical > 0) {
+      auto& l = lookup_[e.area];
+      if (l.size() <= e.logical) l.resize(size_t(e.logical) + 1, 0);
+      if (l[e.logical] == 0) l[e.logical] = uint16_t(p);
+    }
+    if (e.area == kAreaFree && next_ == 0) next_ = p;
+  }
+  // Without a free page allocation would start above the map: nothing left.
+  if (next_ == 0) next_ = n_ + 1;
+}
+
+MapEntry PageMap::entry(uint32_t page) const {
+  if (page == 0 || page > n_) return MapEntry{0, 0, 0};
+  return map_[page];
+}
+
+uint32_t PageMap::allocate(uint8_t area, uint16_t logical) {
+  if (next_ > n_ || !store_->usable(next_)) {
+    full_ = true;
+    return 0;
+  }
+  uint32_t p = next_++;
+  map_[p] = MapEntry{1, area, logical};
+  if (area != kAreaTable && logical > 0) {
+    auto& l = lookup_[area];
+    if (l.size() <= logical) l.resize(size_t(logical) + 1, 0);
+    l[logical] = uint16_t(p);
+  }
+  return p;
+}
+
+uint32_t PageMap::physical(uint8_t area, uint16_t logical, bool alloc) {
+  if (area >= kAreaCount || logical == 0) return 0;
+  const auto& l = lookup_[area];
+  if (logical < l.size() && l[logical] != 0) return l[logical];
+  return alloc ? allocate(area, logical) : 0;
+}
+
+uint32_t PageMap::new_table_page() { return allocate(kAreaTable, 0); }
+
+void PageMap::store() {
+  for (uint32_t p = 1; p <= n_; ++p) {
+    if (!map_[p].used) continue;
+    map_[p].used = 0;
+    MapEntry w{255, map_[p].area == kAreaExData ? uint8_t(kAreaTable) : map_[p].area, map_[p].logical};
+    store_->write(1 + p / kMapEntriesPerPage, (p % kMapEntriesPerPage) * 4, 4, &w);
+  }
+}
+
+void PageMap::skip(AreaPos& pos, size_t n) {
+  size_t at = size_t(pos.off - 1) + n;
+  size_t np = pos.page + at / kPageSize;
+  pos.page = np > 0xFFFF ? 0 : uint16_t(np);  // 0: ran past the last page number
+  pos.off = uint16_t(at % kPageSize + 1);
+}
+
+void PageMap::read(uint8_t area, AreaPos& pos, void* buf, size_t n) {
+  auto* out = static_cast<uint8_t*>(buf);
+  if (pos.off < 1 || pos.off > kPageSize) pos.off = 1;
+  while (n > 0) {
+    size_t part = std::min<size_t>(n, kPageSize + 1 - pos.off);
+    uint32_t p = physical(area, pos.page, false);
+    if (p) store_->read(p, pos.off - 1, part, out);
+    else std::memset(out, 0, part);
+    out += part;
+    n -= part;
+    skip(pos, part);
+    if (pos.page == 0) break;  // ran past the last logical page
+  }
+  if (n) std::memset(out, 0, n);
+}
+
+void PageMap::write(uint8_t area, AreaPos& pos, const void* buf, size_t n, AreaDesc* hw) {
+  auto* in = static_cast<const uint8_t*>(buf);
+  if (pos.off < 1 || pos.off > kPageSize) pos.off = 1;
+  while (n > 0) {
+    size_t part = std::min<size_t>(n, kPageSize + 1 - pos.off);
+    if (pos.page == 0) break;
+    if (uint32_t p = physical(area, pos.page, true)) store_->write(p, pos.off - 1, part, in);
+    in += part;
+    n -= part;
+    skip(pos, part);
+  }
+  if (hw && pos.page != 0) {
+    if (pos.page > hw->end_page || (pos.page == hw->end_page && pos.off > hw->end_off)) {
+      hw->end_page = pos.page;
+      hw->end_off = pos.off;
+    }
+  }
+}
+
+// ------------------------------------------------------------ directories
+
+void Directory::open(PageStore* store, PageMap* map, const AreaDesc& desc, DirGeometry g) {
+  store_ = store;
+  map_ = map;
+  desc_ = desc;
+  g_ = g;
+  pages_.clear();
+  if (desc_.count < 0) desc_.count = 0;
+  const int32_t e = g_.per_page;
+  uint32_t in_use = uint32_t(desc_.count / e + 1 + ((desc_.count + 1) % e == 0 ? 1 : 0));
+  in_use = std::min(in_use, kMaxMapPages);
+  if (desc_.first == 0) return;
+  uint32_t run = std::min<uint32_t>(std::max<uint32_t>(desc_.run, 1), kMaxMapPages);
+  for (uint32_t j = 0; j < run; ++j) {
+    uint32_t p = uint32_t(desc_.first) + j;
+    if (!store_->usable(p) || p > 0xFFFF) return;
+    pages_.push_back(uint16_t(p));
+  }
+  uint32_t cur = pages_.back();
+  const size_t link = size_t(e - 1) * g_.entry_size;
+  while (pages_.size() < in_use && pages_.size() < kMaxMapPages) {
+    uint8_t nx[2];
+    store_->read(cur, link + 4, 2, nx);
+    uint16_t next = qor::ld_u16(nx);
+    if (next == 0 || !store_->usable(next) || next == cur) {
+      if (next != 0) write_link(cur, 0);
+      break;
+    }
+    pages_.push_back(next);
+    cur = next;
+  }
+}
+
+int32_t Directory::reachable_limit() const {
+  return int32_t(pages_.size()) * g_.per_page - 1;
+}
+
+bool Directory::locate(int32_t id, uint32_t& page, size_t& off) const {
+  if (id <= 0 || id % g_.per_page == 0) return false;
+  size_t j = size_t(id - 1) / g_.per_page;
+  if (j >= pages_.size()) return false;
+  page = pages_[j];
+  off = size_t((id - 1) % g_.per_page) * g_.entry_size;
+  return store_->usable(page);
+}
+
+bool Directory::read(int32_t id, void* entry) const {
+  uint32_t p; size_t o;
+  if (!locate(id, p, o)) {
+    std::memset(entry, 0, g_.entry_size);
+    return false;
+  }
+  return store_->read(p, o, g_.entry_size, entry);
+}
+
+bool Directory::write(int32_t id, const void* entry) {
+  uint32_t p; size_t o;
+  if (!locate(id, p, o)) return false;
+  return store_->write(p, o, g_.entry_size, entry);
+}
+
+void Directory::write_link(uint32_t page, uint16_t next) {
+  const size_t link = size_t(g_.per_page - 1) * g_.entry_size;
+  uint8_t s[16];
+  store_->read(page, link, g_.entry_size, s);
+  switch (g_.style) {
+    case LinkStyle::Elements:
+      break;
+    case LinkStyle::Attributes:
+      qor::st_u16(s, 1960); s[3] = 10; qor::st_u16(s + 6, 1);
+      break;
+    case LinkStyle::Layers:
+      qor::st_i16(s, 1960); qor::st_i16(s + 2, 10); qor::st_i16(s + 6, 1);
+      break;
+    case LinkStyle::ViewFields:
+      qor::st_i16(s, 1965); s[2] = 'k'; s[3] = 'n'; qor::st_i16(s + 6, 1203);
+      break;
+    case LinkStyle::ExData:
+      qor::st_i32(s, 1960); qor::st_u16(s + 6, 1); qor::st_u16(s + 8, 10); s[11] = 255; qor::st_i16(s + 12, -1);
+      break;
+  }
+  qor::st_u16(s + 4, next);
+  store_->write(page, link, g_.entry_size, s);
+}
+
+int32_t Directory::new_id() {
+  int32_t id = next_dir_id(desc_.count, g_.per_page);
+  desc_.count = id;
+  size_t j = size_t(id - 1) / g_.per_page + 1;
+  if ((id + 1) % g_.per_page == 0 && j >= pages_.size() && !pages_.empty() && pages_.size() < kMaxMapPages) {
+    uint32_t np = map_->new_table_page();
+    if (np != 0) {
+      write_link(pages_.back(), uint16_t(np));
+      pages_.push_back(uint16_t(np));
+    }
+  }
+  return id;
+}
+
+}  // namespace drawfile

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "drawfile/format.h"
+#include "drawfile/store.h"
+
+namespace df = drawfile;
+
+TEST(DrawFile, NewFileSizesAndMap) {
+  struct Case { int cls; uint32_t pages; uint16_t cap; };
+  for (Case c : {Case{0, 18, 4000}, Case{1, 26, 8000}, Case{2, 73, 32000}}) {
+    auto img = df::new_file_image(c.cls);
+    ASSERT_EQ(img.size(), c.pages * 2048u) << c.cls;
+    df::PageStore st;
+    st.load(img.data(), img.size());
+    EXPECT_EQ(st.capacity(), c.cap);
+    uint32_t m = df::map_pages_for(c.cap);
+    auto at = qor::ld_rec<df::AreaTable>(img.data() + 512);
+    EXPECT_EQ(at.elem.first, m + 4);
+    EXPECT_EQ(at.elem.run, 5);
+    EXPECT_EQ(at.mode.first, m + 9);
+    // Entries 0..M+9 {0,4,15}; the next is free.
+    auto e = qor::ld_rec<df::MapEntry>(img.data() + 2048 + (m + 9) * 4);
+    EXPECT_EQ(e.used, 0);
+    EXPECT_EQ(e.area, 4);
+    EXPECT_EQ(e.logical, 15);
+    e = qor::ld_rec<df::MapEntry>(img.data() + 2048 + (m + 10) * 4);
+    EXPECT_EQ(e.area, 5);
+    df::PageMap map;
+    map.open(&st, c.cap);
+    EXPECT_EQ(map.next_free(), m + 10);
+  }
+}
+
+TEST(DrawFile, RunsCrossPageEndsAndMapForms) {
+  auto img = df::new_file_image(0);
+  df::PageStore st;
+  st.load(img.data(), img.size());
+  // A map entry {255, 4, 3} reads as area 7; {0,4,15} stays area 4.
+  df::MapEntry x{255, 4, 3};
+  st.write(1, 4 * 12, 4, &x);
+  df::PageMap map;
+  map.open(&st, 4000);
+  EXPECT_EQ(map.entry(12).area, 7);
+  EXPECT_EQ(map.entry(12).logical, 3);
+  EXPECT_EQ(map.entry(11).area, 4);
+
+  df::AreaDesc d{0, 0, 0, 1, 1};
+  // A run of 2048 - offset + 1 bytes fills its page exactly.
+  df::AreaPos p{1, 2040};
+  uint8_t b[20];
+  for (int i = 0; i < 20; ++i) b[i] = uint8_t(i + 1);
+  map.write(3, p, b, 9, &d);
+  EXPECT_EQ(p.page, 2);
+  EXPECT_EQ(p.off, 1);
+  EXPECT_EQ(d.end_page, 2);
+  EXPECT_EQ(d.end_off, 1);
+  // 10 bytes at 2045 of page 3: 4 on page 3, 6 on page 4; cursor (4, 7).
+  p = {3, 2045};
+  map.write(3, p, b, 10, &d);
+  EXPECT_EQ(p.page, 4);
+  EXPECT_EQ(p.off, 7);
+  df::AreaPos r{3, 2045};
+  uint8_t back[10];
+  map.read(3, r, back, 10);
+  EXPECT_EQ(0, std::memcmp(back, b, 10));
+  // The high-water mark never goes back.
+  df::AreaPos q{1, 100};
+  map.write(3, q, b, 2, &d);
+  EXPECT_EQ(d.end_page, 4);
+  EXPECT_EQ(d.end_off, 7);
+}
+
+TEST(DrawFile, DirectoryIdsSkipReservedAndGrow) {
+  auto img = df::new_file_image(0);
+  df::PageStore st;
+  st.load(img.data(), img.size());
+  df::PageMap map;
+  map.open(&st, 4000);
+  auto at = qor::ld_rec<df::AreaTable>(img.data() + 512);
+  df::Directory ex;
+  df::AreaDesc d{uint16_t(map.new_table_page()), 1, 0, 1, 1};
+  ex.open(&st, &map, d, df::kExDataDir);
+  int32_t last = 0;
+  for (int i = 0; i < 300; ++i) {
+    last = ex.new_id();
+    EXPECT_NE(last % 146, 0);
+  }
+  EXPECT_EQ(last, 302);  // 146 and 292 skipped
+  uint32_t page;
+  size_t off;
+  ASSERT_TRUE(ex.locate(147, page, off));
+  EXPECT_EQ(off, 0u);
+  EXPECT_FALSE(ex.locate(292, page, off));
+
+  df::Directory el;
+  el.open(&st, &map, at.elem, df::kElemDir);
+  for (int i = 0; i < 127; ++i) last = el.new_id();
+  EXPECT_EQ(last, 127);
+  EXPECT_EQ(el.new_id(), 129);
+  // Pages 2..5 of the run are used before any link.
+  ASSERT_TRUE(el.locate(129, page, off));
+  EXPECT_EQ(page, at.elem.first + 1u);
+  EXPECT_EQ(df::elem_internal(128), 129);
+  EXPECT_EQ(df::elem_internal(127), 127);
+  EXPECT_EQ(df::elem_external(255), 254);
+  EXPECT_EQ(df::elem_external(257), 255);
+}
+
+TEST(DrawFile, PagesAboveCapacityAreNotUsed) {
+  auto img = df::new_file_image(0);
+  df::PageStore st;
+  st.load(img.data(), img.size() - 100);  // a partial last page is ignored
+  EXPECT_EQ(st.page_count(), 17u);
+  uint8_t b[4] = {1, 2, 3, 4};
+  EXPECT_FALSE(st.write(4001, 0, 4, b));
+  uint8_t r[4] = {9, 9, 9, 9};
+  EXPECT_FALSE(st.read(4001, 0, 4, r));
+  EXPECT_EQ(r[0], 0);
+  EXPECT_TRUE(st.write(4000, 0, 4, b));
+  EXPECT_FALSE(st.write(5, 2046, 4, b));  // past the page end
+}
