@@ -1,6 +1,7 @@
 // Sample command program on the command template, run as a resident task.
 // Its command loop opens the drawing and then waits, stopping wherever the
-// base system asks, until it is told to end (at most a minute).
+// base system asks, until it is told to end (at most a minute). Without a
+// drawing it has nothing to do and returns at once.
 #include <unistd.h>
 
 #include "framework/framework.h"
@@ -9,6 +10,10 @@
 extern "C" void COMMAND() {
   fw::call_log("COMMAND");
   COMSTEND();
+  if (qor::ld_i16(DBCB + kDbcbDbId) < 0) {
+    fw::call_log("COMMAND_NODRAWING");
+    return;
+  }
   for (int i = 0; i < 3000; ++i) {
     NUBEX_CHECKPOINT();
     ::usleep(20000);

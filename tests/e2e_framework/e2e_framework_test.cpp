@@ -158,6 +158,16 @@ TEST_F(Framework, ListChildWalksTheSelectionTheUserPicked) {
   EXPECT_NE(std::find(log.begin(), log.end(), "MPE_AP -1 1"), log.end());
 }
 
+TEST_F(Framework, ParcelReaderLinksInItsOwnOrder) {
+  auto r = run_task("A:SAMPLPCL.EXE", "text8 PCLRDR\ni32 40\n" + sheet_rec(2));
+  EXPECT_NE(r.out.find("recv 1: 1 byte: 2A (42)"), std::string::npos) << r.out;
+  EXPECT_EQ(calls(), (std::vector<std::string>{
+                         "CTSKOPN", "C_RECV 8", "C_RECV 4", "C_RECV 28", "DB_OPEN ********",
+                         "DB_OPEN_SKL", "SET_DBCB", "OPRC_LNK", "SET_OCB", "EFADB_LNK", "SET_EDB",
+                         "SDBM_LNK", "SET_SDBM", "READ_ENTITY 40 2", "C_SEND 1", "PGM_END",
+                         "SDBM_UNLNK", "EFADB_UNLNK", "OPRC_UNLNK", "DEL_OCB"}));
+}
+
 TEST_F(Framework, CrashingChildGivesTheHostAnErrorNotAHang) {
   int64_t t0 = now_ms();
   auto r = run_task("A:SAMPLCAL.EXE", "text8 CAL_AP\n" + sheet_rec(-999) + sheet_rec(1));
@@ -166,7 +176,32 @@ TEST_F(Framework, CrashingChildGivesTheHostAnErrorNotAHang) {
   EXPECT_LT(now_ms() - t0, 9000) << "an answer came before the host's time-out";
 }
 
-// The resident task's commands, with this test as the host.
+TEST_F(Framework, CommandProgramSendsItsEndNotice) {
+  fs::remove(log_);
+  auto r = host({"run", "A:SAMPLCMD.EXE", "--timeout", "10000"}, false);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("end notices: 2"), std::string::npos)
+      << "no drawing: once from the opening step, once after the command\n" << r.out;
+  EXPECT_EQ(calls(), (std::vector<std::string>{"COMMAND", "DB_OPEN ********", "COMDTERM",
+                                               "COMMAND_NODRAWING", "COMDTERM", "CANCELAF"}));
+}
+
+TEST_F(Framework, ResidentTaskServesTheHostsCommandsUntilTold) {
+  fs::remove(log_);
+  auto r = host({"run", "A:SAMPLCMD.EXE", "--type", "1", "--command", "1:1", "--command", "6:1",
+                 "--command", "2:1", "--command", "6:0", "--timeout", "10000"});
+  EXPECT_EQ(r.code, 0) << r.out;
+  for (auto l : {"command 1: kind 1 flag 1 taken", "command 2: kind 6 flag 1 taken",
+                 "command 4: kind 6 flag 0 taken", "task ended with code 3"})
+    EXPECT_NE(r.out.find(l), std::string::npos) << l << "\n" << r.out;
+  EXPECT_EQ(r.out.find("end notices"), std::string::npos) << "MAIN never resumed\n" << r.out;
+  auto log = calls();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "CANCELAF"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "COMMAND_END"), 0);
+}
+
+// The resident task's counters, with this test as the host.
 class Resident : public Framework {
  protected:
   void SetUp() override {
