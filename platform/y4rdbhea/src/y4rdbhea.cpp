@@ -531,6 +531,22 @@ int32_t order_for(Table& t, const std::vector<int>& fields, const fs::path& file
   if (t.orders.size() >= 30000) return RDB_BAD_ARG;
   int w = width_of(t, fields);
   if (w > kMaxKey) return RDB_BAD_ARG;
+  if (!file.empty()) {
+    // An index file never replaces a table: one that is open here, or any
+    // file that reads as a table.
+    struct stat sb{};
+    if (::stat(file.c_str(), &sb) == 0) {
+      for (const auto& [serial, other] : reg().tables)
+        if (other->dev == sb.st_dev && other->ino == sb.st_ino) return RDB_BAD_ARG;
+      int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd >= 0) {
+        Table probe;
+        bool table = read_header(fd, probe) == RDB_OK;
+        ::close(fd);
+        if (table) return RDB_BAD_ARG;
+      }
+    }
+  }
   auto o = std::make_unique<Order>();
   o->fields = fields;
   o->width = w;
@@ -599,13 +615,13 @@ void set_on_entry(Cur& c, const Entry& e) { set_pos(c, kOn, e.rec, e.key); }
 int32_t cursor(RDB_TABLE_BLOCK* b, Cur& c, bool sync = true) {
   Table* t = table_of(b);
   if (!t) return RDB_NO_TABLE;
+  int32_t st = sync ? refresh(*t) : RDB_OK;
+  if (st != RDB_OK) return st;
   c = {b, t, nullptr, ld_i16(b->bytes + kRdbOrderAt)};
   if (c.sel < 0 || c.sel > static_cast<int>(t->orders.size())) return RDB_NO_ORDER;
   if (c.sel > 0) c.o = t->orders[static_cast<size_t>(c.sel - 1)].get();
   b->bytes[kRdbKeyWidthAt] = static_cast<uint8_t>(c.o ? c.o->width : 0);
   if (!sync) return RDB_OK;
-  int32_t st = refresh(*t);
-  if (st != RDB_OK) return st;
   int32_t rec = ld_i32(b->bytes + kRdbRecnoAt);
   if (rec != ld_i32(b->bytes + kShadowRecAt)) {
     // The caller made another record current.
