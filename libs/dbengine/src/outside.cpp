@@ -8,27 +8,21 @@
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "y4dir_lo/y4dir_lo.h"
+#include "y4nubexd/y4nubexd.h"
 
 namespace dbeng::out {
 
 namespace fs = std::filesystem;
 
-namespace {
-int g_last_code = 0;
-}
+void db_error(int code) { SETNUBEXDBERROR(code); }
 
-// The base system's condition register is kept here until its layer
-// offers one; the engine's own copy (last_db_error) is what tests read.
-void db_error(int code) { g_last_code = code; }
-
-int16_t cad_version() { return 260; }
+int16_t cad_version() { return int16_t(REP_CAD_VERSION()); }
 
 bool file_copy(const std::string& from, const std::string& to) {
-  auto a = qor::host_path(from), b = qor::host_path(to);
-  if (!a.ok() || !b.ok()) return false;
-  std::error_code ec;
-  fs::copy_file(a.path, b.path, fs::copy_options::overwrite_existing, ec);
-  return !ec;
+  qor::PStr a(from), b(to);
+  int32_t result = 0;
+  FILECOPY(a.raw(), b.raw(), &result);
+  return result == 0;
 }
 
 void pad_to_pages(const std::string& name) {
