@@ -160,11 +160,11 @@ void MAR0ANG(int32_t digits, uint8_t method, double* packed, int32_t* whole_out,
   if (digits >= 0) {
     MAR0REA(digits, method, &s, &w, &d);
   } else {
-    const double k = -static_cast<double>(digits);
-    s = s / k;
+    const int64_t k = -static_cast<int64_t>(digits);
+    s = s / static_cast<double>(k);
     MAR0REA(0, method, &s, &w, &d);
-    w = static_cast<int32_t>(static_cast<int64_t>(w) * static_cast<int64_t>(-static_cast<int64_t>(digits)));
-    s = s * k;
+    w = static_cast<int32_t>(w * k);
+    s = s * static_cast<double>(k);
   }
   *packed = SEC0DMS(s);
   const int64_t m = w / 60;

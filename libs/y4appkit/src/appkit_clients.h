@@ -1,0 +1,105 @@
+// Internal routines of Y4APPKIT: the kept blocks, the element-database
+// server client and the operation-record calls. None of them is exported
+// as a C function: the task programs carry copies of several of these
+// modules under the same names, and each copy keeps its own link.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace appkit {
+
+inline constexpr size_t kDbcbSize = 284, kSdbmSize = 256, kEdbSize = 1536, kOcbSize = 64;
+inline constexpr size_t kOperecSize = 42;
+
+// ------------------------------------------------------------ kept blocks (CMN_MAN)
+
+uint8_t* kept_dbcb();
+uint8_t* kept_sdbm();
+uint8_t* kept_edb();
+uint8_t* kept_ocb();
+
+// ------------------------------------------------------ element-database client
+
+// EDB_REQUEST: a copy of the EDB block at 0, the request code at 1536, the
+// arguments and answers from 1538; 2050 bytes each way.
+inline constexpr size_t kEdbRequestSize = 2050;
+inline constexpr size_t kEdbRequestCode = 1536;
+
+// One exchange on the link whose link record heads the EDB block.
+void SR_DATA(uint8_t* edb, int16_t code, uint8_t* request);
+// Module LNKUNLNK: link to and unlink from "ELMSRV".
+void LNKUNLNK(uint8_t* edb);
+void UNLNK(uint8_t* edb);
+void E_STT(uint8_t* edb);
+void E_END(uint8_t* edb);
+void E_PUT(uint8_t* edb, const uint8_t* erec55);
+void E_PUT2(uint8_t* edb, const uint8_t* erec55);
+void E_DEL(uint8_t* edb, int32_t id);
+void E_GADD(uint8_t* edb, int32_t* child_id, const uint8_t* grec12, uint8_t* result);
+void E_GCHG(uint8_t* edb, int32_t child_id, const uint8_t* grec12, uint8_t* result);
+void E_GCHG2(uint8_t* edb, int32_t child_id, const uint8_t* grec12, uint8_t* result);
+void E_GDEL(uint8_t* edb, int32_t child_id, uint8_t* result);
+void NEWNO(uint8_t* edb, uint8_t figure_kind, int32_t* number);
+void NXTNO(uint8_t* edb, uint8_t figure_kind, int32_t* number);
+void SKL_RFR(uint8_t* edb, int16_t view_frame, int32_t id);
+void SKL_RMK(uint8_t* edb, int32_t id);
+void DBLOCK(uint8_t* edb);
+void DBLOCK_2(uint8_t* edb);
+void DBLOCK_3(uint8_t* edb);
+// Module UNDO: the element-database undo steps; they do nothing. The entity
+// undo routines call the first four (start, define, end, recover).
+void UNDO(int32_t edb);
+void UNDO_DEF(int32_t edb);
+void UNDO_END(int32_t edb);
+void UNDO_RCV(int32_t edb);
+void UNDO_5(int32_t edb);
+void UNDO_6(int32_t edb);
+void UNDO_7(int32_t edb);
+void UNDO_8(int32_t edb);
+
+// ------------------------------------------------------ operation-record calls
+
+inline constexpr size_t kOprcHeaderSize = 276, kOprcBodySize = 1024;
+
+// Module O_LNK (the library's own copy): link, unlink, one exchange.
+void OPRC_LNK(const uint8_t* ocb);
+void OPRC_UNLNK(const uint8_t* ocb);
+void OPRC_SEND_RECV(int16_t code, uint8_t* body);
+// Module CM_SR: one exchange over a link of its own.
+void CM_SEND_RECV(int16_t code, uint8_t* body);
+
+void GET_OPRC_ID(uint8_t* ocb, int32_t id, uint8_t* operec);
+void ADD_OPRC_ID(uint8_t* ocb, const uint8_t* operec, int32_t* id);
+void PUT_OPRC_ID(uint8_t* ocb, int32_t id, const uint8_t* operec);
+int32_t GET_MAX_OPRC_ID(uint8_t* ocb);
+int32_t GET_NOW_OPRC_ID(uint8_t* ocb);
+int32_t GET_NEW_OPRC_ID(uint8_t* ocb);
+uint8_t OPRC_SENSE(uint8_t* ocb);
+void OPRC_SENCE_CHG(uint8_t* ocb, uint8_t mode);
+void CLR_UNDO_OPRC();
+void ADD_UNDO_OPRC(int32_t id);
+void REPS_UNDO_OPRC();
+void REPM_UNDO_OPRC(int32_t* id);
+void REPE_UNDO_OPRC();
+
+// Page information of drawing sheets (module CM_DRAF). Names and texts are
+// length-prefixed: a name of up to 20 characters (21 bytes), a text of up
+// to 80 (81 bytes).
+void CM_DRF_COUNT(int32_t* count);
+void CM_DRF_PINFO2(int16_t sheet, int32_t* a, int32_t* b, int32_t* c, int32_t* d, uint8_t* name,
+                   uint8_t* text);
+void CM_DRF_PINFO(int16_t sheet, int32_t* a, int32_t* b, int32_t* c, uint8_t* name, uint8_t* text);
+void CM_DRF_PSWAP(int16_t sheet);
+void CM_DRF_ADDON2(int32_t* sheet, int16_t a, int16_t b, int32_t c, const uint8_t* d4,
+                   const uint8_t* name, const uint8_t* text);
+void CM_DRF_ADDON(int32_t* sheet, int16_t a, int16_t b, int32_t c, const uint8_t* name,
+                  const uint8_t* text);
+void CM_DRF_ABORT();
+void CM_DRF_IFCHG2(int16_t sheet, int16_t a, int16_t b, int32_t c, const uint8_t* d4,
+                   const uint8_t* name, const uint8_t* text);
+void CM_DRF_IFCHG(int16_t sheet, int16_t a, int16_t b, int32_t c, const uint8_t* name,
+                  const uint8_t* text);
+void ITEM_MOJI(int16_t item, const uint8_t* text);
+
+}  // namespace appkit
