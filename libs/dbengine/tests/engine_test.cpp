@@ -522,3 +522,45 @@ TEST_F(Fresh, OlderBackgroundRecordIsConvertedAtOpen) {
   EXPECT_EQ(qor::ld_i32(blk.at(287) + 296), 19960410);
   EXPECT_EQ(qor::ld_i32(blk.at(287) + 279), 0);
 }
+
+TEST_F(Fresh, DiscardedChangesAreNotWrittenAtClose) {
+  open_new();
+  auto before = read_file(ws.drive('B') / "PLAN.DWG");
+  append(element(1, 1, 8, 0));
+  cmd(970);
+  eng.zumen_close(blk.dbcb());
+  EXPECT_EQ(read_file(ws.drive('B') / "PLAN.DWG"), before);
+}
+
+TEST_F(Fresh, CreationDateOutsideItsRangeTakesTheEditDate) {
+  auto img = new_drawing();
+  qor::st_i16(img.data() + 70, 1970);
+  qor::st_i16(img.data() + 72, 4);
+  qor::st_i16(img.data() + 74, 1);
+  open(img);
+  qor::pstr_set(blk.at(286), "MSG");
+  cmd(91);
+  ASSERT_TRUE(eng.save_in_place());
+  auto saved = read_file(ws.drive('B') / "PLAN.DWG");
+  int16_t y = qor::ld_i16(saved.data() + 70);
+  EXPECT_GE(y, 2020);
+  EXPECT_EQ(y, qor::ld_i16(saved.data() + 76));
+  cmd(96);
+  EXPECT_EQ(qor::ld_i16(blk.at(286)), y % 100);
+}
+
+TEST_F(Fresh, StartViewFieldIsCopiedUnlessTheMarkerFileExists) {
+  for (bool marker : {false, true}) {
+    auto img = new_drawing();
+    int16_t mode_page = qor::ld_u16(img.data() + 512 + 50);
+    qor::st_i16(img.data() + 2048 * mode_page + 512, 4);
+    qor::st_i16(img.data() + 2048 * mode_page + 514, 9);
+    qor::set_current_drive('B');
+    qor::set_current_folder('B', "\\");
+    if (marker) write_file(ws.drive('B') / "CADVok.CNV", {});
+    open(img);
+    cmd(23);
+    EXPECT_EQ(qor::ld_i16(blk.at(286)), marker ? 9 : 4);
+    eng.zumen_close(blk.dbcb());
+  }
+}
