@@ -47,7 +47,31 @@ bool Engine::load_file(const std::string& name, bool from_disk) {
   hwm_[2] = {attr.end_page, int16_t(attr.end_off)};
   mode_open(hdr_ + 50);
   if (qor::ld_i32(hdr_ + 62) != kCloseMark) qor::st_i32(hdr_ + 78, 0);
+  if (varnok_) xref_files_at_open(name);
   return ok;
+}
+
+// The two cross-reference files beside a drawing: the two characters after
+// the first one of the extension, digits mapped to "M".."V", in order and
+// swapped. A drawing without links drops both.
+void Engine::xref_files_at_open(const std::string& name) {
+  size_t dot = qor::rfind_single(name, '.');
+  if (dot == std::string::npos || dot + 3 >= name.size()) return;
+  auto map = [](char c) { return (c >= '0' && c <= '9') ? char('M' + (c - '0')) : c; };
+  std::string first = name, second = name;
+  first[dot + 2] = map(name[dot + 2]);
+  first[dot + 3] = map(name[dot + 3]);
+  second[dot + 2] = first[dot + 3];
+  second[dot + 3] = first[dot + 2];
+  if (qor::ld_i32(hdr_ + 78) == 0) {
+    for (const auto& f : {first, second}) {
+      auto h = qor::host_path(f);
+      std::error_code ec;
+      if (h.ok()) fs::remove(h.path, ec);
+    }
+  }
+  // Opening and loading the files belongs to the cross-reference tables;
+  // the reduced slots do nothing here.
 }
 
 static std::string full_drawing_name(const std::string& n) {

@@ -166,6 +166,7 @@ class Engine {
   void mode_apply();
   bool cadvok_present() const;
   void convert_elements(int mode);
+  void xref_files_at_open(const std::string& name);
   void attr_upgrade_all();
 
   // ---- drawing information

@@ -564,3 +564,18 @@ TEST_F(Fresh, StartViewFieldIsCopiedUnlessTheMarkerFileExists) {
     eng.zumen_close(blk.dbcb());
   }
 }
+
+TEST_F(Fresh, OlderSystemDropsTheCrossReferenceFilesOfADrawingWithoutLinks) {
+  qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorSYS", "VARNOK", "1");
+  for (int32_t link : {0, 5}) {
+    for (const char* f : {"P.0NO", "P.0ON"}) write_file(ws.drive('B') / f, {1});
+    auto img = new_drawing();
+    qor::st_i32(img.data() + 512 + 62, -601001);
+    qor::st_i32(img.data() + 512 + 78, link);
+    open(img, "B:\\P.012");
+    EXPECT_EQ(std::filesystem::exists(ws.drive('B') / "P.0NO"), link != 0);
+    EXPECT_EQ(std::filesystem::exists(ws.drive('B') / "P.0ON"), link != 0);
+    EXPECT_TRUE(std::filesystem::exists(ws.drive('B') / "P.012"));
+    eng.zumen_close(blk.dbcb());
+  }
+}
