@@ -27,4 +27,7 @@ void ZGET_DIR(int32_t selector, int32_t kind, uint8_t* path80) {
   fw::put_pstr(path80, b.text(6, 80), 80);
 }
 
+// The same request under the name some programs call it by.
+void ZGETDIR(int32_t selector, int32_t kind, uint8_t* path80) { ZGET_DIR(selector, kind, path80); }
+
 }  // extern "C"

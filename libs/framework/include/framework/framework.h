@@ -147,6 +147,7 @@ void LCSNDRCV(TCB* link, FLSVC_REQUEST* block);
 void SUB_DIR(int32_t selector, int32_t kind, const uint8_t* path80);
 void SUB_DIR_91(int32_t selector, int32_t kind, uint8_t* path80);
 void ZGET_DIR(int32_t selector, int32_t kind, uint8_t* path80);
+void ZGETDIR(int32_t selector, int32_t kind, uint8_t* path80);  // the same request
 void GET_FTAP(int16_t form, int32_t* value);
 void GET_SFCA(int16_t sheet, int32_t* form);
 void GET_SDNA(int16_t sheet, uint8_t* name12);

@@ -1,0 +1,70 @@
+// Command template: the end notice and the opening steps.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <sstream>
+
+#include "framework/framework.h"
+#include "qortest/tempdir.h"
+#include "recorder.h"
+
+extern "C" void COMMAND() {}
+extern "C" void CANCELAF() {}
+
+namespace {
+
+class Command : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rec_ = fwtest::record_server("Nubex", nullptr);
+    log_ = ws_.root() / ".." / "calls.log";
+    ::setenv("QOR_CALL_LOG", log_.c_str(), 1);
+    ::unsetenv("QOR_LENT_DRAWING");
+  }
+  void TearDown() override {
+    ::unsetenv("QOR_CALL_LOG");
+    ::unsetenv("QOR_LENT_DRAWING");
+    nubex::unregister_server("Nubex");
+  }
+  void lend() {
+    qortest::write_file(ws_.drive('B') / "D.DRW", "x");
+    ::setenv("QOR_LENT_DRAWING", "B:\\D.DRW", 1);
+  }
+  std::vector<std::string> calls() {
+    std::vector<std::string> v;
+    std::istringstream in(qortest::read_file(log_));
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+  }
+  qortest::TempWorkspace ws_;
+  std::shared_ptr<fwtest::Recording> rec_;
+  std::filesystem::path log_;
+};
+
+TEST_F(Command, EndNoticeIsTwoBytesHolding40) {
+  COMDTERM();
+  auto sent = rec_->take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], (nubex::Bytes{0x28, 0x00}));
+}
+
+TEST_F(Command, FailedOpenSendsTheNoticeAtOnce) {
+  COMSTEND();
+  EXPECT_LT(qor::ld_i16(DBCB + kDbcbDbId), 0);
+  EXPECT_EQ(rec_->take().size(), 1u);
+  MAIN();  // the command loop, then the notice again
+  EXPECT_EQ(rec_->take().size(), 1u);
+
+  lend();
+  COM_START();
+  EXPECT_GE(qor::ld_i16(DBCB + kDbcbDbId), 0);
+  EXPECT_TRUE(rec_->take().empty());
+}
+
+TEST_F(Command, SkeletonOpensEvenAfterAFailedOpen) {
+  Vok_START();
+  Vok_END();
+  EXPECT_EQ(calls(), (std::vector<std::string>{"DB_OPEN ********", "COMDTERM", "DB_OPEN_SKL"}));
+}
+
+}  // namespace
