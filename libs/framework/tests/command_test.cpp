@@ -8,8 +8,10 @@
 #include "qortest/tempdir.h"
 #include "recorder.h"
 
-extern "C" void COMMAND() {}
-extern "C" void CANCELAF() {}
+#include "framework/outside.h"
+
+extern "C" void COMMAND() { fw::call_log("COMMAND"); }
+extern "C" void CANCELAF() { fw::call_log("CANCELAF"); }
 
 namespace {
 
@@ -65,6 +67,16 @@ TEST_F(Command, SkeletonOpensEvenAfterAFailedOpen) {
   Vok_START();
   Vok_END();
   EXPECT_EQ(calls(), (std::vector<std::string>{"DB_OPEN ********", "COMDTERM", "DB_OPEN_SKL"}));
+}
+
+TEST_F(Command, SingleRunTaskRunsTheHooksOnceAndReturns) {
+  for (const char* type : {"0", "2", "-1"}) {
+    ::setenv("QOR_TASK_TYPE", type, 1);
+    std::filesystem::remove(log_);
+    EXPECT_EQ(TASKHEAD(), 0) << type;
+    EXPECT_EQ(calls(), (std::vector<std::string>{"COMMAND", "COMDTERM", "CANCELAF"})) << type;
+  }
+  ::unsetenv("QOR_TASK_TYPE");
 }
 
 }  // namespace
