@@ -27,6 +27,7 @@ struct Cell {
   char colour = '1';
   uint8_t attr = 0;
   uint8_t kind = 0;  // 0 single, 1 lead, 2 trail
+  char back = '0';   // background colour
 };
 
 struct HitBox {
@@ -178,7 +179,7 @@ void resize(Window& w, int columns, int lines) {
   w.lines = lines;
   for (int l = 0; l < lines && columns > 0; ++l) {  // no half character at the edge
     Cell* e = w.at(l, columns - 1);
-    if (e->kind == 1) *e = Cell{' ', e->colour, 0, 0};
+    if (e->kind == 1) *e = Cell{' ', e->colour, 0, 0, e->back};
   }
 }
 
@@ -218,9 +219,9 @@ void clear_half(Window& w, int l, int c) {
   Cell* x = w.at(l, c);
   if (!x) return;
   if (x->kind == 2) {
-    if (Cell* p = w.at(l, c - 1)) *p = Cell{' ', p->colour, p->attr, 0};
+    if (Cell* p = w.at(l, c - 1)) *p = Cell{' ', p->colour, p->attr, 0, p->back};
   } else if (x->kind == 1) {
-    if (Cell* n = w.at(l, c + 1)) *n = Cell{' ', n->colour, n->attr, 0};
+    if (Cell* n = w.at(l, c + 1)) *n = Cell{' ', n->colour, n->attr, 0, n->back};
   }
 }
 
@@ -311,6 +312,16 @@ std::string render(Window& w) {
       attrs = attrs || w.at(l, c)->attr;
     }
     o << "|\n";
+  }
+  bool backs = false;
+  for (auto& c : w.cells) backs = backs || c.back != '0';
+  if (backs) {
+    o << "backgrounds\n";
+    for (int l = 0; l < w.lines; ++l) {
+      o << '|';
+      for (int c = 0; c < w.columns; ++c) o << w.at(l, c)->back;
+      o << "|\n";
+    }
   }
   if (attrs) {
     o << "attributes\n";
@@ -680,6 +691,18 @@ void real_output(CCB* ccb, const char* name, double value, int places, int decim
   if (Window* w = win(ccb)) write_text(*w, t);
 }
 
+// Apply `f` to every cell of the rectangle that lies in the window.
+template <class F>
+void each_cell(Window& w, int32_t line1, int32_t col1, int32_t line2, int32_t col2, F f) {
+  for (int ln = std::max(line1, 0); ln <= std::min(line2, w.lines - 1); ++ln)
+    for (int c = std::max(col1, 0); c <= std::min(col2, w.columns - 1); ++c) f(*w.at(ln, c));
+}
+
+std::string rect(int32_t a, int32_t b, int32_t c, int32_t d) {
+  return std::to_string(a) + ' ' + std::to_string(b) + ' ' + std::to_string(c) + ' ' +
+         std::to_string(d);
+}
+
 std::string args3(int a, int b, int c) {
   return std::to_string(a) + ' ' + std::to_string(b) + ' ' + std::to_string(c);
 }
@@ -954,7 +977,7 @@ void CON_ERASE(CCB* ccb, int32_t line1, int32_t col1, int32_t line2, int32_t col
     for (int c = std::max(col1, 0); c <= std::min(col2, w->columns - 1); ++c) {
       clear_half(*w, ln, c);
       Cell* x = w->at(ln, c);
-      *x = Cell{' ', x->colour, 0, 0};
+      *x = Cell{' ', x->colour, 0, 0, x->back};
     }
 }
 
@@ -1042,6 +1065,43 @@ void SET_CON_COLOR(CCB* ccb, int32_t length, const void* digits) {
       ++c;
     }
   }
+}
+
+void CON_BACK_COLOR(CCB* ccb, int32_t line1, int32_t col1, int32_t line2, int32_t col2,
+                    int32_t colour) {
+  Lock l(st().mu);
+  st().add_log("CON_BACK_COLOR " + wname(ccb) + ' ' + rect(line1, col1, line2, col2) + ' ' +
+               std::to_string(colour));
+  if (Window* w = win(ccb))
+    each_cell(*w, line1, col1, line2, col2, [&](Cell& x) { x.back = colour_char(colour); });
+}
+
+void CON_ATTR_COLOR(CCB* ccb, int32_t line1, int32_t col1, int32_t line2, int32_t col2,
+                    int32_t attribute) {
+  Lock l(st().mu);
+  st().add_log("CON_ATTR_COLOR " + wname(ccb) + ' ' + rect(line1, col1, line2, col2) + ' ' +
+               std::to_string(attribute));
+  if (Window* w = win(ccb))
+    each_cell(*w, line1, col1, line2, col2,
+              [&](Cell& x) { x.attr = static_cast<uint8_t>(std::clamp(attribute, 0, 255)); });
+}
+
+void CON_REFRESH_WINDOW_BOX(CCB* ccb, int32_t line1, int32_t col1, int32_t line2,
+                            int32_t col2) {
+  Lock l(st().mu);
+  st().add_log("CON_REFRESH_WINDOW_BOX " + wname(ccb) + ' ' + rect(line1, col1, line2, col2));
+}
+
+int32_t VIOSETFONT(const void* record, int32_t handle) {
+  Lock l(st().mu);
+  uint16_t width = 0, height = 0;
+  if (record) {
+    width = ld_u16(static_cast<const uint8_t*>(record) + 4);
+    height = ld_u16(static_cast<const uint8_t*>(record) + 6);
+  }
+  st().add_log("VIOSETFONT " + std::to_string(handle) + ' ' + std::to_string(width) + 'x' +
+               std::to_string(height));
+  return 0;
 }
 
 void ERROR_DISP(CCB* ccb, int32_t number) {

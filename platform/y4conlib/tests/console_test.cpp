@@ -348,6 +348,13 @@ TEST_F(Console, ColoursAttributesAndModeRecord) {
   auto log = con::call_log();
   EXPECT_EQ(log[0], "CON_OPEN_MODE_SET #1 move 1 title 0 base 10 24 close 0 size 4 2 colours 2 "
                     "tabs 0 change 1 -5");
+  CON_BACK_COLOR(&ccb, 1, 2, 5, 9, 1);   // cut to the window
+  CON_ATTR_COLOR(&ccb, 0, -1, 0, 1, 2);
+  CON_REFRESH_WINDOW_BOX(&ccb, 0, 0, 1, 3);
+  std::string snap = con::snapshot();
+  EXPECT_NE(snap.find("backgrounds\n|0000|\n|0011|\nattributes\n|2200|\n|0000|\n"),
+            std::string::npos) << snap;
+  EXPECT_NE(snap.find("|  B |\n"), std::string::npos) << snap;
   CON_CLEAR(&ccb);
   EXPECT_EQ(con::window_line(1, 0), "    ");
 }

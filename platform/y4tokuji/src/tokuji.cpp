@@ -90,6 +90,11 @@ int32_t TOKUJI_SET(int32_t first, void* buffer, int32_t count) {
   return hand_out(st().open_file, first, buffer, count);
 }
 
+int32_t TOKUJI_CHG_PAT_FILE(const uint8_t* file) {
+  std::lock_guard l(st().mu);
+  return open_named(file, st().open_file, "");
+}
+
 void TOKUJI_CLOSE(void) {
   std::lock_guard l(st().mu);
   st().open_file.clear();

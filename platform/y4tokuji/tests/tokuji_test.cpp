@@ -36,6 +36,9 @@ TEST_F(Tokuji, CodesFollowTheUserAreaAndStayWithTheirPattern) {
   ASSERT_EQ(TOKUJI_SET(451, c, 1), 1);
   EXPECT_EQ(code_at(c, 0), 0xF54F);
   EXPECT_EQ(qor::tokuji::code_of("A:CADGAIJI.PAT", 337), 0xF540);
+  TOKUJI_CHG_PAT_FILE(qor::PStr("A:SVYGAIJI.PAT").raw());  // another file, new codes
+  ASSERT_EQ(TOKUJI_SET(451, c, 1), 1);
+  EXPECT_EQ(code_at(c, 0), 0xF551);
   TOKUJI_CLOSE();
 }
 

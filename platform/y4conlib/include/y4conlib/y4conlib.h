@@ -179,6 +179,19 @@ void CON_ATTR(CCB* ccb, int32_t attribute);
 // Colour the cells from the cursor on, one digit per cell; CR LF goes to
 // the next line, column 0. The cursor does not move.
 void SET_CON_COLOR(CCB* ccb, int32_t length, const void* digits);
+// Background colour (0 to 9) of the cells of a rectangle (inclusive).
+void CON_BACK_COLOR(CCB* ccb, int32_t line1, int32_t col1, int32_t line2, int32_t col2,
+                    int32_t colour);
+// Attribute of the cells of a rectangle, their text kept.
+void CON_ATTR_COLOR(CCB* ccb, int32_t line1, int32_t col1, int32_t line2, int32_t col2,
+                    int32_t attribute);
+// Redraw a rectangle of the window (the cells are always current here).
+void CON_REFRESH_WINDOW_BOX(CCB* ccb, int32_t line1, int32_t col1, int32_t line2, int32_t col2);
+// Install a glyph for a user-defined character: the font-setting record
+// (16-bit size, type, cell width, cell height, the glyph block's address,
+// its size) for console `handle`. The glyph is accepted and not drawn: the
+// console shows user-defined characters by their codes. Returns 0.
+int32_t VIOSETFONT(const void* record, int32_t handle);
 // The console's numbered message; 0 gives only the error sound.
 void ERROR_DISP(CCB* ccb, int32_t number);
 // Fit a length-prefixed text to `width` bytes: cut to whole characters, then

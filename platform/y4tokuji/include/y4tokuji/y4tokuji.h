@@ -23,6 +23,8 @@ int32_t TOKUJI_OPEN(const uint8_t* file);
 // Without an open file nothing is written and the result is 0.
 int32_t TOKUJI_SET(int32_t first, void* buffer, int32_t count);
 void TOKUJI_CLOSE(void);
+// Go on with another pattern file in place of the open one (as TOKUJI_OPEN).
+int32_t TOKUJI_CHG_PAT_FILE(const uint8_t* file);
 // Load a package file; 0 when it exists, 1 when it does not.
 int32_t PKG_TOKUJI_LOAD(const uint8_t* file);
 // Codes of `count` characters of the loaded package from `first`, as
