@@ -21,6 +21,7 @@ namespace qor::con {
 namespace {
 
 constexpr char kMark[4] = {'Q', 'C', 'O', 'N'};
+constexpr size_t kLogLimit = 200000;  // lines of the call log kept in memory
 
 struct Cell {
   uint8_t b = ' ';
@@ -101,6 +102,8 @@ class State final : public Console {
   void add_log(std::string line) {
     read_env();
     append_record(line + "\n");
+    if (log.size() >= kLogLimit)  // a long-running task keeps the newer half
+      log.erase(log.begin(), log.begin() + static_cast<long>(kLogLimit / 2));
     log.push_back(std::move(line));
   }
 

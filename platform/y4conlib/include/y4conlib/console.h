@@ -103,7 +103,8 @@ void reset();
 std::string snapshot();
 // Snapshots taken by the script's `snapshot` lines, in order.
 std::vector<std::string> snapshots();
-// The call log: one line per console call, oldest first.
+// The call log: one line per console call, oldest first (a process keeps
+// the last 100000 to 200000 lines; the record file keeps all).
 std::vector<std::string> call_log();
 void clear_log();
 
