@@ -15,3 +15,6 @@ echo "== sample task: tag, one byte and a 32-bit integer; one byte back"
 echo "== echo task: every message comes back as sent"
 "$build/bin/qorhost" --workspace "$ws" run "A:NUBTASK.EXE" \
   --send tests/e2e_base/echo.msg --recv 8 --recv 2 --recv 0 --recv 15
+echo "== command end notice: the task tells the host's \"Nubex\" server its command ended"
+printf 'text8 NOTICE\n' > "$build/notice.msg"
+"$build/bin/qorhost" --workspace "$ws" run "A:NUBTASK.EXE" --send "$build/notice.msg" --recv 1

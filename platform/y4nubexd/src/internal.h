@@ -44,6 +44,9 @@ int32_t next_work_counter();
 // Address of the session's abstract socket for a server name.
 std::string server_address(std::string_view name);
 
+// Forgets the main task and lets it go (tests).
+void reset_main_task();
+
 // Closes this process's links and channels (CANCELAP, TERM, TERMNATE).
 void close_server_links();
 void close_task_channels();

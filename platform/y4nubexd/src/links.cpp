@@ -659,6 +659,7 @@ void reset_process_state() {
   }
   for (auto& l : all) close_link(*l);
   reap_started();
+  reset_main_task();
 }
 
 namespace detail {

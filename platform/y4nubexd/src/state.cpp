@@ -185,6 +185,7 @@ std::condition_variable g_main_cv;
 std::thread::id g_main_thread;
 bool g_main_set = false;
 bool g_stopped = false;
+bool g_suspended = false;
 
 constexpr int32_t kSemBase = 0x1000, kEventBase = 0x2000, kMutexBase = 0x3000, kSegBase = 0x4000;
 
@@ -249,7 +250,7 @@ namespace detail {
 void checkpoint() {
   std::unique_lock lk(g_main_m);
   if (!g_main_set || std::this_thread::get_id() != g_main_thread) return;
-  g_main_cv.wait(lk, [] { return !g_stopped; });
+  g_main_cv.wait(lk, [] { return !g_stopped && !g_suspended; });
 }
 
 int16_t allocate_task_no() {
@@ -293,6 +294,14 @@ void unregister_task(int16_t task_no) {
   }
 }
 
+void reset_main_task() {
+  std::lock_guard lk(g_main_m);
+  g_main_set = false;
+  g_stopped = false;
+  g_suspended = false;
+  g_main_cv.notify_all();
+}
+
 int32_t next_work_counter() {
   State* s = state();
   if (!s) {
@@ -308,6 +317,11 @@ int32_t next_work_counter() {
 // ================================================================= C++ API
 
 int16_t own_task_no() { return g_task_no; }
+
+void suspend_main_task() {
+  std::lock_guard lk(g_main_m);
+  g_suspended = true;
+}
 
 bool event_signal(int32_t h) {
   State* s = state();

@@ -192,6 +192,29 @@ TEST_F(State, StoppedMainTaskWaitsAtItsNextCallUntilStarted) {
   EXPECT_EQ(step, 2);
 }
 
+TEST_F(State, SuspendedMainTaskStaysStoppedAfterStartMainTask) {
+  auto step = std::make_shared<std::atomic<int>>(0);
+  std::thread main_task([step] {
+    double x, y, a;
+    RABER_INIT(&x, &y, &a);
+    *step = 1;
+    while (*step == 1) usleep(1000);
+    uint8_t b[2];
+    SYS_MEM_GET(0xF800, b, 2);
+    *step = 3;
+  });
+  while (*step != 1) usleep(1000);
+  StopMainTask();
+  nubex::suspend_main_task();
+  *step = 2;
+  StartMainTask();  // the ending routine's call: the main task stays put
+  usleep(50000);
+  EXPECT_EQ(*step, 2);
+  nubex::reset_process_state();  // lets it go, for the tests that follow
+  main_task.join();
+  EXPECT_EQ(*step, 3);
+}
+
 TEST_F(State, NamedSegmentsAreSharedAndTaskTypeIsPrivate) {
   void* a = nullptr;
   void* b = nullptr;

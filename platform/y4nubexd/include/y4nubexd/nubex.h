@@ -186,10 +186,16 @@ uint8_t* task_command_area(int16_t task_no);
 int32_t task_semaphore(int16_t task_no);
 int32_t task_mutex(int16_t task_no);
 
+// Holds the main task for good at its next base-system call, whatever
+// StartMainTask does afterwards (a resident task told to end: its ending
+// routine calls StartMainTask, and the main task must not go on).
+void suspend_main_task();
+
 // The task number of this process (0 before TASKH2_START).
 int16_t own_task_no();
 
-// Closes every link and channel of this process (tests).
+// Closes every link and channel of this process and lets a stopped main
+// task go (tests).
 void reset_process_state();
 
 }  // namespace nubex
