@@ -579,3 +579,40 @@ TEST_F(Fresh, OlderSystemDropsTheCrossReferenceFilesOfADrawingWithoutLinks) {
     eng.zumen_close(blk.dbcb());
   }
 }
+
+TEST_F(Fresh, MapEntriesOfExtendedDataAndNewPages) {
+  auto img = new_drawing();
+  uint32_t pages = uint32_t(img.size() / 2048);
+  auto put_map = [&](uint32_t page, uint8_t used, uint8_t kind, uint16_t logical) {
+    uint8_t* e = img.data() + 2048 * (1 + page / 512) + (page % 512) * 4;
+    e[0] = used;
+    e[1] = kind;
+    qor::st_u16(e + 2, logical);
+  };
+  put_map(pages, 0xFF, 4, 5);      // extended data, logical page 5
+  put_map(pages + 1, 0xFF, 7, 6);  // the same, stored with its own kind
+  img.resize(img.size() + 2 * 2048);
+  img[2048 * pages] = 0x55;
+  open(img);
+  int32_t phys = 0;
+  eng.page_map(7, 5, phys);
+  EXPECT_EQ(phys, int32_t(pages));
+  eng.page_map(7, 6, phys);
+  EXPECT_EQ(phys, int32_t(pages + 1));
+  // A new page of an area takes the first free page; it is written, with
+  // its map entry, at the next save.
+  eng.page_map(0, 1, phys);
+  EXPECT_EQ(phys, int32_t(pages + 2));
+  uint8_t b[4] = {1, 2, 3, 4};
+  eng.page_put(phys, 1, 4, b);
+  ASSERT_TRUE(eng.save_in_place());
+  auto saved = read_file(ws.drive('B') / "PLAN.DWG");
+  ASSERT_EQ(saved.size(), size_t(pages + 3) * 2048);
+  EXPECT_EQ(saved[2048 * (pages + 2) + 3], 4);
+  const uint8_t* e = saved.data() + 2048 * (1 + (pages + 2) / 512) + ((pages + 2) % 512) * 4;
+  EXPECT_EQ(e[0], 0xFF);
+  EXPECT_EQ(e[1], 0);
+  EXPECT_EQ(qor::ld_u16(e + 2), 1);
+  const uint8_t* e7 = saved.data() + 2048 * (1 + (pages + 1) / 512) + ((pages + 1) % 512) * 4;
+  EXPECT_EQ(e7[1], 4);  // kind 7 is stored as 4
+}
