@@ -120,7 +120,7 @@ class Engine {
   bool store_load(const std::string& name);
   bool store_flush();
   void store_free();
-  uint8_t* locate(int32_t page, bool for_write);
+  bool locate(int32_t page);
 
   // ---- map internals
   void map_open(int32_t size);

@@ -61,31 +61,32 @@ bool Engine::store_load(const std::string& name) {
   return ok;
 }
 
-uint8_t* Engine::locate(int32_t page, bool) {
-  static uint8_t located;
+// Checks that a page can be used, reporting the conditions found, and
+// extends the store's chunk count and last page to it.
+bool Engine::locate(int32_t page) {
   if (page < 0) {
     db_error_set(1);
-    return nullptr;
+    return false;
   }
   int32_t c = page / kChunkPages + 1;
   int32_t cap = store_.capacity();
   if (c > chunks_ + 1) {
     db_error_set(1);
-    return nullptr;
+    return false;
   }
   if (page > cap && page != 0) {
     db_error_set(3);
-    return nullptr;
+    return false;
   }
   if (page > cap - 10) db_error_set(cap <= 4000 ? 2 : 6);
   if (c == chunks_ + 1) ++chunks_;
   if (page > last_page_) last_page_ = page;
-  return &located;
+  return true;
 }
 
 bool Engine::page_get(int32_t page, int32_t off, int32_t count, void* buf) {
   if (count <= 0) return true;
-  if (off < 1 || off + count - 1 > int32_t(kPageSize) || !locate(page, false)) {
+  if (off < 1 || off + count - 1 > int32_t(kPageSize) || !locate(page)) {
     std::memset(buf, 0, size_t(count));
     return false;
   }
@@ -94,7 +95,7 @@ bool Engine::page_get(int32_t page, int32_t off, int32_t count, void* buf) {
 
 void Engine::page_put(int32_t page, int32_t off, int32_t count, const void* buf) {
   if (count < 0 || off < 1 || off + count - 1 > int32_t(kPageSize)) return;
-  if (!locate(page, true)) return;
+  if (!locate(page)) return;
   store_.write(uint32_t(page), size_t(off - 1), size_t(count), buf);
 }
 
