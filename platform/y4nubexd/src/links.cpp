@@ -622,15 +622,24 @@ bool server_running(std::string_view name) {
 std::string program_path(std::string_view program) {
   std::string name = field(program.data(), program.size());
   if (name.empty()) return {};
-  if (!(name.size() >= 2 && name[1] == ':')) name = "A:" + name;
+  // Programs are started only from the program folder "A:" (its root is
+  // the folder): a name of another drive, or one climbing out, is refused.
+  if (name.size() >= 2 && name[1] == ':') {
+    if (name[0] != 'A' && name[0] != 'a') return {};
+    name.erase(0, 2);
+  }
+  if (!name.empty() && (name[0] == '\\' || name[0] == '/')) name.erase(0, 1);
+  auto root = qor::Workspace::drive_root('A');
+  if (root.empty()) return {};
   auto exists = [](const qor::fs::path& p) {
     std::error_code ec;
     return qor::fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
   };
-  auto hp = qor::host_path(name);
-  if (hp.ok() && exists(hp.path)) return hp.path.string();
+  auto hp = qor::host_path_in(root, name);
+  if (!hp.ok()) return {};
+  if (exists(hp.path)) return hp.path.string();
   if (name.size() > 4 && qor::iequal_sjis(std::string_view(name).substr(name.size() - 4), ".EXE")) {
-    auto bare = qor::host_path(name.substr(0, name.size() - 4));
+    auto bare = qor::host_path_in(root, name.substr(0, name.size() - 4));
     if (bare.ok() && exists(bare.path)) return bare.path.string();
   }
   return {};

@@ -77,11 +77,16 @@ TEST_F(Base, ChildReceivesThreeMessagesExactlyAndAnswersOneByte) {
 }
 
 TEST_F(Base, ProgramNamesMapCaseInsensitivelyWithOrWithoutDrive) {
-  for (const char* name : {"A:NUBTASK.EXE", "a:nubtask.exe", "NUBTASK.EXE", "A:NUBTASK"}) {
+  for (const char* name : {"A:NUBTASK.EXE", "a:nubtask.exe", "NUBTASK.EXE", "A:NUBTASK", "A:\\NUBTASK.EXE"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(nubex::program_path(name).empty());
   }
   EXPECT_TRUE(nubex::program_path("A:NOSUCH.EXE").empty());
+  // Only the program folder: no other drive, no root, no climbing out.
+  qortest::write_file(ws.drive('B') / "EVIL", "#!/bin/sh\n");
+  qor::fs::permissions(ws.drive('B') / "EVIL", qor::fs::perms::owner_all);
+  for (const char* name : {"B:EVIL", "A:..\\..\\B\\EVIL", "..\\B\\EVIL", "C:\\TEMP\\X.EXE"})
+    EXPECT_TRUE(nubex::program_path(name).empty()) << name;
   TCB tcb;
   EXPECT_EQ(TSKOPEN(&tcb, "A:NOSUCH.EXE   ", " "), 5);
 }

@@ -19,6 +19,8 @@
 //              resident task does (event, counter under the task mutex,
 //              semaphore hand-over) and ends with 10 x flag + kind, the
 //              counter's new value in system memory slot 0xF000;
+//   "MUTEX   "  takes a 32-bit task mutex handle, locks it, answers 1 and
+//              ends while holding it;
 //   "ORPHAN  "  starts the test server program as "ECHOSRV", answers 1 and
 //              ends without closing it (its host must end it).
 #include <cstdint>
@@ -109,6 +111,12 @@ int main() {
     uint8_t flag = 0;
     MOVMEM(MAKEP(seg, kTaskCmdFlag), &flag, 1);
     return flag * 10 + kind;
+  } else if (t == "MUTEX   ") {
+    int32_t handle = 0;
+    C_RECV(&tcb, &handle, 4);
+    uint8_t ok = MUTEXLOCK(handle) == 0 ? 1 : 0;
+    C_SEND(&tcb, &ok, 1);
+    return 0;
   } else if (t == "ORPHAN  ") {
     TCB link;
     char own[8];

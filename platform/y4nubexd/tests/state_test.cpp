@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "qcore/paths.h"
+#include "qcore/process.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
@@ -165,6 +166,30 @@ TEST_F(State, TaskStartFillsRecordAndCommandHandOverWorks) {
   EXPECT_TRUE(found);
   TERMNATE();
   for (auto& t : nubex::tasks()) EXPECT_NE(t.task_no, no);
+}
+
+TEST_F(State, TaskMutexOfAHolderThatDiedCanBeTakenAgain) {
+  const char* bin = std::getenv("QOR_BIN");
+  ASSERT_NE(bin, nullptr);
+  ASSERT_TRUE(qor::Workspace::map_drive('A', bin));
+  char self[8];
+  int32_t seg = 0, mutex = 0;
+  uint8_t rec[kTaskRecordSize];
+  ASSERT_EQ(TASKH2_START(self, &seg, &mutex, rec), 0);
+  TCB tcb;
+  pid_t pid = 0;
+  nubex::TaskStart start;
+  start.program = "A:NUBTASK.EXE";
+  ASSERT_EQ(nubex::start_task(start, &tcb, &pid), 0);
+  P_SEND(&tcb, "MUTEX   ", 8);
+  P_SEND(&tcb, &mutex, 4);
+  uint8_t ok = 0;
+  ASSERT_EQ(P_RECV(&tcb, &ok, 1), 0);
+  EXPECT_EQ(ok, 1);
+  qor::proc::wait(pid, 5000);
+  EXPECT_EQ(MUTEXLOCK(mutex), 0);  // would wait for ever on a plain mutex
+  EXPECT_EQ(MUTEXFREE(mutex), 0);
+  TERMNATE();
 }
 
 TEST_F(State, StoppedMainTaskWaitsAtItsNextCallUntilStarted) {
