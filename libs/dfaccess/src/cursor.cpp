@@ -63,8 +63,11 @@ bool elem_data(int32_t id, std::vector<uint8_t>& out, bool allow_deleted) {
   return true;
 }
 
+// A new element into which bytes were written (state 1, status 2) gets its
+// length. A cursor that merely stands at the append position ends nothing:
+// another cursor (a copy of the block) may have filled that element since.
 void cur_end_pending(dfa_dbcb* cb) {
-  if (cb->state == DFA_SINKI && cb->id > 0) {
+  if (cb->state == DFA_SINKI && cb->rtn1 == 2 && cb->id > 0) {
     df::PrmEntry e = prm_get(cb->id);
     e.len = uint16_t(cb->pos > 0 ? cb->pos - 1 : 0);
     e.written = 1;

@@ -168,8 +168,9 @@ static bool dim_geometry(int32_t number, double g4[4]) {
   if (d.size() < 2) return false;
   int16_t k = qor::ld_i16(d.data());
   size_t at;
-  if (k == 2 || k == 52) at = 6;
-  else if (k == 11 || k == 61) at = 8;
+  // The head after the kind: layer, view field and the attribute numbers.
+  if (k == 2 || k == 52) at = 2 + 6;
+  else if (k == 11 || k == 61) at = 2 + 8;
   else return false;
   if (d.size() < at + 32) return false;
   for (int i = 0; i < 4; ++i) g4[i] = qor::ld_f64(d.data() + at + 8 * i);

@@ -155,6 +155,19 @@ void zuban_copy() {
   }
 }
 
+// A drawing file holds page 0, a capacity and every page of its page map,
+// and its element directory starts on a page it can hold.
+bool looks_like_drawing() {
+  uint16_t cap = g.store.capacity();
+  if (g.store.page_count() < 1 || cap < 10) return false;
+  uint32_t m = df::map_pages_for(std::min<uint32_t>(cap, df::kMaxMapPages));
+  if (g.store.page_count() < 1 + m) return false;
+  uint8_t atb[82];
+  g.store.read(0, df::kAreaTableOff, 82, atb);
+  auto at = qor::ld_rec<df::AreaTable>(atb);
+  return at.elem.first > m && at.elem.first <= cap;
+}
+
 int16_t create_file(const fs::path& p, const char* suite_path, int size_class) {
   int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
@@ -214,9 +227,10 @@ int16_t db_open_ex(dfa_dbcb* cb, const char* path, int16_t size_class, uint8_t p
       return -1;
     }
   }
-  if (!g.store.load_fd(g.fd)) {
+  if (!g.store.load_fd(g.fd) || !looks_like_drawing()) {
+    g.open = true;
     release();
-    return -1;
+    return -2;
   }
   g.open = true;
   g.not_update = false;

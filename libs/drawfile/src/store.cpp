@@ -262,12 +262,19 @@ void Directory::open(PageStore* store, PageMap* map, const AreaDesc& desc, DirGe
   const int32_t e = g_.per_page;
   uint32_t in_use = uint32_t(desc_.count / e + 1 + ((desc_.count + 1) % e == 0 ? 1 : 0));
   in_use = std::min(in_use, kMaxMapPages);
-  if (desc_.first == 0) return;
+  if (desc_.first == 0) {
+    desc_.count = 0;
+    return;
+  }
   uint32_t run = std::min<uint32_t>(std::max<uint32_t>(desc_.run, 1), kMaxMapPages);
   for (uint32_t j = 0; j < run; ++j) {
     uint32_t p = uint32_t(desc_.first) + j;
-    if (!store_->usable(p) || p > 0xFFFF) return;
+    if (!store_->usable(p) || p > 0xFFFF) break;
     pages_.push_back(uint16_t(p));
+  }
+  if (pages_.empty()) {
+    desc_.count = 0;
+    return;
   }
   uint32_t cur = pages_.back();
   const size_t link = size_t(e - 1) * g_.entry_size;
@@ -282,6 +289,9 @@ void Directory::open(PageStore* store, PageMap* map, const AreaDesc& desc, DirGe
     pages_.push_back(next);
     cur = next;
   }
+  // A count beyond the reachable directory pages (a damaged file) is cut
+  // back, so that ids are only given out where their entries can be kept.
+  if (desc_.count > reachable_limit()) desc_.count = std::max(0, reachable_limit());
 }
 
 int32_t Directory::reachable_limit() const {

@@ -8,6 +8,7 @@
 // pointer to the length byte; zero-terminated texts as char pointers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "qcore/record.h"
@@ -74,6 +75,9 @@ struct QOR_PACKED db_element_compact {
 QOR_RECORD(db_element_compact, 300);
 
 // ------------------------------------------------------------ open, close
+// db_open_ex: 0 opened; -100 missing with the protect flag set; -1 the file
+// could not be created or opened; -2 the file is not a drawing file (shorter
+// than its page map, no capacity, or an element directory outside it).
 int16_t db_open_ex(dfa_dbcb* cb, const char* path, int16_t size_class, uint8_t protect);
 int16_t db_open_long(dfa_dbcb* cb, const char* path);
 int16_t db_close(dfa_dbcb* cb);

@@ -1,0 +1,167 @@
+// Creating, opening and closing drawing files.
+#include <unistd.h>
+
+#include "common.h"
+#include "drawfile/format.h"
+
+using namespace dfatest;
+namespace df = drawfile;
+
+TEST(DfaFile, NewDrawingsHaveTheirPageCountsAndPageZero) {
+  qortest::TempWorkspace ws;
+  struct Case { int16_t cls; size_t pages; uint16_t cap; };
+  for (Case c : {Case{0, 18, 4000}, Case{1, 26, 8000}, Case{2, 73, 32000}}) {
+    std::string path = "B:\\N" + std::to_string(c.cls) + ".DRW";
+    dfa_dbcb cb{};
+    ASSERT_EQ(db_open_ex(&cb, path.c_str(), c.cls, 0), 0);
+    // Right after creation: an empty drawing at the append position.
+    int32_t n = 0;
+    EXPECT_EQ(db_rtn(&cb, &n), 1);
+    EXPECT_EQ(n, 1);
+    db_not_update();
+    db_close(&cb);
+    std::string b = bytes_of(path.c_str());
+    ASSERT_EQ(b.size(), c.pages * 2048) << c.cls;
+    auto img = df::new_file_image(c.cls);
+    EXPECT_TRUE(std::memcmp(b.data(), img.data(), img.size()) == 0);
+    EXPECT_EQ(qor::ld_u16(b.data() + 512), c.cap);
+    uint32_t m = df::map_pages_for(c.cap);
+    // Page map: entries 0..M+9 {0, 4, 15}, then {0, 5, 0}.
+    EXPECT_EQ(std::string(b.data() + 2048, 4), std::string("\x00\x04\x0f\x00", 4));
+    EXPECT_EQ(std::string(b.data() + 2048 + 4 * (m + 9), 4), std::string("\x00\x04\x0f\x00", 4));
+    EXPECT_EQ(std::string(b.data() + 2048 + 4 * (m + 10), 4), std::string("\x00\x05\x00\x00", 4));
+    // Element directory descriptor {M+4, 5, 0, 1, 1}; header names are blanks.
+    EXPECT_EQ(qor::ld_u16(b.data() + 550), m + 4);
+    EXPECT_EQ(qor::ld_u16(b.data() + 552), 5);
+    EXPECT_EQ(b[2], ' ');
+    EXPECT_EQ(b[0], 0);
+  }
+}
+
+TEST(DfaFile, FirstCloseConvertsThenOpenCloseIsByteIdentical) {
+  qortest::TempWorkspace ws;
+  {
+    drawfix::Builder b(kPath, 1);
+    ASSERT_TRUE(b.ok());
+    EXPECT_EQ(db_converted(&b.cb()), 1);  // a new file has no stamp yet
+    b.line(0, 0, 10, 10);
+    b.polyline({{0, 0}, {1, 1}, {2, 0}});
+  }
+  std::string first = bytes_of();
+  EXPECT_EQ(std::string(first.data() + 387, 4), "STEP");
+  EXPECT_EQ(qor::ld_i32(first.data() + 382), 20011101);
+  EXPECT_EQ(qor::ld_i32(first.data() + 574), -601001);
+  for (int round = 0; round < 2; ++round) {
+    dfa_dbcb cb{};
+    ASSERT_EQ(db_open_ex(&cb, kPath, 0, 0), 0);
+    EXPECT_EQ(db_converted(&cb), 0);
+    // Reading does not change anything either.
+    db_element_ex r;
+    db_head(&cb);
+    db_read_ex2(&cb, &r);
+    db_close(&cb);
+    EXPECT_EQ(bytes_of(), first) << round;
+  }
+}
+
+TEST(DfaFile, MissingFileWithFlagIsRefusedAndNotCreated) {
+  qortest::TempWorkspace ws;
+  dfa_dbcb cb{};
+  EXPECT_EQ(db_open_ex(&cb, "B:\\NONE.DRW", 0, 1), -100);
+  EXPECT_FALSE(std::filesystem::exists(host("B:\\NONE.DRW")));
+  // A path that cannot be created reports -1.
+  EXPECT_EQ(db_open_ex(&cb, "B:\\NO\\SUCH\\DIR\\X.DRW", 0, 0), -1);
+}
+
+TEST(DfaFile, NotUpdateAndProtectedModeLeaveTheFileAlone) {
+  qortest::TempWorkspace ws;
+  make_current();
+  std::string before = bytes_of();
+  {
+    dfa_dbcb cb{};
+    ASSERT_EQ(db_open_ex(&cb, kPath, 0, 0), 0);
+    db_not_update();
+    db_eof(&cb);
+    auto rec = drawfix::line_rec(1, 2, 3, 4);
+    db_write_ex2(&cb, &rec);
+    cut_skp(&cb);
+    set_version(&cb, 7);
+    db_close(&cb);
+  }
+  EXPECT_EQ(bytes_of(), before);
+
+  // Protected: writes succeed while open, the work file is gone afterwards.
+  auto workdir = qor::host_path("C:\\TEMP\\").path / "xDBw";
+  {
+    dfa_dbcb cb{};
+    ASSERT_EQ(db_open_ex(&cb, kPath, 0, 1), 0);
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(workdir)) files += e.path().extension() == ".001";
+    EXPECT_EQ(files, 1);
+    db_eof(&cb);
+    auto rec = drawfix::line_rec(1, 2, 3, 4);
+    db_write_ex2(&cb, &rec);
+    cut_skp(&cb);
+    db_seek(&cb, 1);
+    db_element_ex back;
+    db_read_ex2(&cb, &back);
+    EXPECT_EQ(back.kind, 2);
+    EXPECT_EQ(qor::ld_f64(raw(back) + 331), 4.0);
+    db_close(&cb);
+  }
+  EXPECT_EQ(bytes_of(), before);
+  for (auto& e : std::filesystem::directory_iterator(workdir)) ADD_FAILURE() << e.path();
+}
+
+TEST(DfaFile, WorkFilesNeverTakeAnExistingName) {
+  qortest::TempWorkspace ws;
+  make_current();
+  auto workdir = qor::host_path("C:\\TEMP\\").path / "xDBw";
+  std::filesystem::create_directories(workdir);
+  // Another process's work files (numbers this one may draw next) stay untouched.
+  for (int i = 1; i <= 40; ++i) qortest::write_file(workdir / ("Dbx" + std::to_string(i) + ".001"), "theirs");
+  for (int round = 0; round < 3; ++round) {
+    dfa_dbcb cb{};
+    ASSERT_EQ(db_open_ex(&cb, kPath, 0, 1), 0);
+    db_close(&cb);
+  }
+  int theirs = 0;
+  for (auto& e : std::filesystem::directory_iterator(workdir)) theirs += qortest::read_file(e.path()) == "theirs";
+  EXPECT_EQ(theirs, 40);
+}
+
+TEST(DfaFile, PartialLastPageIsIgnoredAndCapacityNeverShrinks) {
+  qortest::TempWorkspace ws;
+  make_current();
+  std::string b = bytes_of();
+  qortest::write_file(host(), b + std::string(1000, 'x'));
+  dfa_dbcb cb{};
+  ASSERT_EQ(db_open_ex(&cb, kPath, 0, 0), 0);
+  db_close(&cb);
+  std::string after = bytes_of();
+  EXPECT_EQ(after.substr(0, b.size()), b);
+  EXPECT_EQ(qor::ld_u16(after.data() + 512), 4000);
+}
+
+TEST(DfaFile, CadcamCnvStopsTheDrawingNumberCopy) {
+  qortest::TempWorkspace ws;
+  make_current();
+  int16_t v = 42, z = 0;
+  {
+    Open o;
+    put_mode_inf(&o.cb, 512, &v, 2);
+    db_zuban_get(&o.cb, &z);
+    EXPECT_NE(z, 42);  // copied at close
+  }
+  qortest::write_file(qor::host_path("cadcam.cnv").path, "");
+  {
+    Open o;
+    db_zuban_get(&o.cb, &z);
+    EXPECT_EQ(z, 42);
+    v = 50;
+    put_mode_inf(&o.cb, 512, &v, 2);
+  }
+  Open o;
+  db_zuban_get(&o.cb, &z);
+  EXPECT_EQ(z, 42);
+}
