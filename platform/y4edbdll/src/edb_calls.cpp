@@ -209,7 +209,7 @@ using qor::st_u32;
 extern "C" {
 
 void EDB_BLK_ALC(uint8_t* edb) {
-  st_u32(edb + blk::kSlot, 0);
+  EDB_BLK_FRE(edb);  // a block allocated twice keeps one client state
   store_of(edb);
 }
 

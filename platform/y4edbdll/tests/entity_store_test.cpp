@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "qortest/tempdir.h"
@@ -258,4 +262,39 @@ TEST_F(EdbStore, StoreReopensWithTheSameContent) {
   // Ids are never given twice.
   int32_t next = again->put_entity(0, r);
   EXPECT_GT(next, c);
+}
+
+TEST(EdbStoreCrash, AWriterKilledMidWayLeavesItsLastCommit) {
+  qortest::TempDir dir;
+  fs::path where = dir.path() / "K.QDB";
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    auto s = EntityStore::open(where);
+    for (int i = 1; s && i < 2000000; ++i) {
+      std::string name = "    " + std::to_string(i) + "#K";
+      EREC r = make_erec(101, 1, i, name);
+      int32_t e = s->put_entity(0, r);
+      s->add_child(GREC{200, 0, e, i});
+    }
+    ::_exit(0);
+  }
+  ::usleep(150000);
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+
+  auto s = EntityStore::open(where);
+  ASSERT_TRUE(s);
+  int32_t n = s->count();
+  EXPECT_GT(n, 0);
+  // Every record that is there is whole, and the store goes on from it.
+  for (int32_t id = 1; id <= s->max_id(); ++id) {
+    EREC r{};
+    if (!s->entity(id, r)) continue;
+    EXPECT_EQ(pstr_text(r.ENM, sizeof r.ENM), "    " + std::to_string(r.FIP) + "#K");
+  }
+  int32_t next = s->put_entity(0, make_erec(101, 1, 0, "     0#AFTER"));
+  EXPECT_GT(next, 0);
+  EXPECT_EQ(s->count(), n + 1);
 }

@@ -507,11 +507,6 @@ using qor::st_i32;
 
 extern "C" {
 
-void FDB_STT(uint8_t* fdb) {
-  std::memset(fdb, 0, 256);
-  rtn(fdb, new_session(fdb) ? kOk : kMissing);
-}
-
 void FDB_END(uint8_t* fdb) {
   if (qor::ld_u32(fdb + kMagicAt) == kMagic && ld_i32(fdb + kPidAt) == int32_t(::getpid())) {
     std::lock_guard<std::mutex> lock(g_sessions_mu);
@@ -519,6 +514,11 @@ void FDB_END(uint8_t* fdb) {
     if (i > 0 && i < g_sessions.size()) g_sessions[i].reset();
   }
   std::memset(fdb, 0, 256);
+}
+
+void FDB_STT(uint8_t* fdb) {
+  FDB_END(fdb);  // a block started twice keeps one session
+  rtn(fdb, new_session(fdb) ? kOk : kMissing);
 }
 
 int32_t FDB_RTN(uint8_t* fdb) { return ld_i32(fdb + kRtnAt); }
