@@ -366,6 +366,72 @@ TEST_F(State, UpperCasingAndSubstitution) {
   EXPECT_EQ(out.view(), "B:\\");
 }
 
+TEST_F(State, NameAndStringServices) {
+  struct Case {
+    std::string path, name, folder, ext;
+  };
+  for (const Case& c : std::vector<Case>{{"B:\\DATA\\X.DAT", "X.DAT", "B:\\DATA\\", "DAT"},
+                                         {"B:X.TUF", "X.TUF", "B:", "TUF"},
+                                         {"NOEXT", "NOEXT", "", ""},
+                                         // 0x5C as the trail byte of a double-byte character
+                                         {std::string("B:\\\x95\x5C.A", 7), std::string("\x95\x5C.A", 4),
+                                          "B:\\", "A"}}) {
+    SCOPED_TRACE(c.path);
+    auto p = P(c.path);
+    qor::PStr out;
+    G_GET_FILENAME(p.raw(), out.raw());
+    EXPECT_EQ(out.str(), c.name);
+    G_GET_PATHNAME(p.raw(), out.raw());
+    EXPECT_EQ(out.str(), c.folder);
+    G_GET_FILEEXT(p.raw(), out.raw());
+    EXPECT_EQ(out.str(), c.ext);
+  }
+  auto s = P("  ab  ");
+  G_STRIML(s.raw());
+  EXPECT_EQ(s.str(), "ab  ");
+  G_STRIMR(s.raw());
+  EXPECT_EQ(s.str(), "ab");
+  auto sub = P("AB"), text = P("xxAB"), none = P("ZZ");
+  EXPECT_EQ(G_POS(sub.raw(), text.raw()), 3);
+  EXPECT_EQ(G_POS(none.raw(), text.raw()), 0);
+  // A match across two double-byte characters is no match.
+  auto mid = P(std::string("\x82\xA0", 2)), dbl = P(std::string("\x82\x82\xA0\x41", 4));
+  EXPECT_EQ(G_POS(mid.raw(), dbl.raw()), 0);
+  auto cut = P(std::string("ab\x82\xA0", 4));
+  G_STRCUT(cut.raw(), 3);
+  EXPECT_EQ(cut.str(), "ab");
+  EXPECT_TRUE(G_IS2BYTELEFT(0x82));
+  EXPECT_FALSE(G_IS2BYTELEFT(0xA0));
+  qor::PStr unit;
+  UNITTOUNITSTR(512, unit.raw());
+  EXPECT_EQ(unit.str(), "512KB");
+  UNITTOUNITSTR(20480, unit.raw());
+  EXPECT_EQ(unit.str(), "20MB");
+}
+
+TEST_F(State, FolderAndFileTests) {
+  auto dir = P("B:\\NEW\\SUB"), file = P("B:\\NEW\\SUB\\F.TXT"), root = P("B:\\");
+  int32_t r = -1;
+  MKDDIR(dir.raw(), &r);
+  EXPECT_EQ(r, 0);
+  EXPECT_FALSE(L_FSTAT(file.raw()));
+  qortest::write_file(ws.drive('B') / "NEW" / "SUB" / "F.TXT", "x");
+  EXPECT_TRUE(L_FSTAT(file.raw()));
+  EXPECT_FALSE(L_FSTAT(dir.raw()));
+  EXPECT_FALSE(L_DEVPROTECT(file.raw()));
+  EXPECT_GT(L_DEV_USE_REST_UNIT(file.raw()), 0);
+  DIRDEL(dir.raw(), &r);
+  EXPECT_NE(r, 0);  // not empty
+  FILEDEL(file.raw());
+  DIRDEL(dir.raw(), &r);
+  EXPECT_EQ(r, 0);
+  std::filesystem::remove_all(ws.drive('B'));
+  std::filesystem::create_directories(ws.drive('B'));
+  DIRDEL(root.raw(), &r);
+  EXPECT_NE(r, 0);  // never a drive's root
+  EXPECT_TRUE(DEVREADY('B'));
+}
+
 TEST_F(State, FileBracketNests) {
   FDHOLD();
   FDHOLD();

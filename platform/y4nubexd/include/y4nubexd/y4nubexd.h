@@ -239,6 +239,30 @@ void SUBST_RTN(const uint8_t* name, uint8_t* path);
 // Remembered paths by slot number (0..255), kept for the session.
 void GETPATHNAME(int32_t slot, uint8_t* path);
 void SETPATHNAME(int32_t slot, const uint8_t* path);
+// String and name services (length-prefixed strings, double-byte safe).
+void G_GET_FILENAME(const uint8_t* path, uint8_t* name);   // "B:\D\X.DAT" -> "X.DAT"
+void G_GET_PATHNAME(const uint8_t* path, uint8_t* folder); // -> "B:\D"
+void G_GET_FILEEXT(const uint8_t* path, uint8_t* ext);     // -> "DAT" (no dot)
+void G_STRIML(uint8_t* text);   // blanks off the left, in place
+void G_STRIMR(uint8_t* text);   // blanks off the right, in place
+// 1-based position of `sub` in `text` (at a character start), 0 when none.
+int32_t G_POS(const uint8_t* sub, const uint8_t* text);
+void G_UPPERCASE(uint8_t* text);
+bool G_IS2BYTELEFT(uint8_t c);
+// Cuts to at most `length` bytes without splitting a double-byte character.
+void G_STRCUT(uint8_t* text, int32_t length);
+// A free-space figure (units of 1024 bytes) as a text of up to 7 characters.
+void UNITTOUNITSTR(int32_t units, uint8_t* text);
+// Tests on a file name: exists; its drive write-protected; free space of
+// its drive in units of 1024 bytes.
+bool L_FSTAT(const uint8_t* name);
+bool L_DEVPROTECT(const uint8_t* name);
+int32_t L_DEV_USE_REST_UNIT(const uint8_t* name);
+// FILECOPY for a file that others may hold open.
+void FILECOPYSHARING(const uint8_t* source, const uint8_t* destination, int32_t* result);
+// Folders: make (with the folders above it), remove an empty one.
+void MKDDIR(const uint8_t* name, int32_t* result);
+void DIRDEL(const uint8_t* name, int32_t* result);
 // File bracket: serialises file work of the session's processes.
 void FDHOLD();
 void FDFREE();
