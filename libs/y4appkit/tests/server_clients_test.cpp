@@ -155,6 +155,8 @@ TEST_F(ClientTest, ElementRequestImages) {
   };
   uint8_t edb[1536] = {};
   appkit::E_STT(edb);
+  ASSERT_EQ(rec->requests.size(), 1u);
+  EXPECT_EQ(qor::ld_i16(rec->requests[0][0].data() + 1536), 11);
   EXPECT_EQ(edb[1000], 0xAB);  // the reply's block replaced the caller's
 
   uint8_t erec[55], grec[12];

@@ -213,6 +213,23 @@ TEST_F(EdbStore, ChildrenAreFoundOnceAndGoWithTheirEntity) {
   EXPECT_FALSE(store->delete_entity(e));
 }
 
+TEST_F(EdbStore, AChildOfAKindIsCreatedOnce) {
+  int32_t e = append(make_erec(1, 1, 10, "     1#"));
+  // Make sure the entity has its child of kind 121, as the writers do.
+  auto ensure = [&] {
+    EDB_CSEEK(edb, e, 121);
+    int32_t id = 0;
+    if (EDB_RTN(edb, &id) == 0) return id;
+    return store->add_child(GREC{121, 0, e, -1});
+  };
+  int32_t first = ensure();
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(ensure(), first);
+  int n = 0;
+  for (EDB_CSEEK(edb, e, 0); EDB_RTN(edb, nullptr) == 0; EDB_SEEK2(edb)) ++n;
+  EXPECT_EQ(n, 1);
+}
+
 TEST_F(EdbStore, ReadGivesEveryFieldOrTheFailureBit) {
   EREC r = make_erec(121, 1, 33, "    44#TEN", 7);
   r.FACE_INF = -2;
