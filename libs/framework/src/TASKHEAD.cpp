@@ -4,10 +4,9 @@
 // ever), the main-task thread (MAIN) and the command listener. The listener
 // stops the main task through the base system, serves the command, and
 // either lets the main task go on or ends the program. Linux cannot suspend
-// a thread from outside, so "suspending" the main-task thread sends it a
-// signal whose handler parks the thread for good: MAIN never resumes.
+// a thread from outside: the main task is held for good at its next
+// base-system call instead, so MAIN never resumes past that point.
 #include <pthread.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -26,12 +25,9 @@ namespace {
 // Exit code of a resident task: the code the system reports for a process
 // that is still running (Windows' still-active code).
 constexpr int kStillActive = 259;
-// The signal that parks the main-task thread.
-const int kParkSignal = SIGRTMIN + 5;
 
 pthread_t g_main_thread;
 std::atomic<bool> g_restart{false};
-std::atomic<bool> g_parked{false};
 // The first of "MAIN returned" and "told to end" runs the clean-up; the
 // hooks must run exactly once.
 std::atomic<bool> g_ending{false};
@@ -61,19 +57,7 @@ void flush_files() { std::fflush(nullptr); }
   for (;;) sleep_ms(1000000);
 }
 
-void park_handler(int) {
-  g_parked.store(true);
-  for (;;) pause();
-}
-
-void suspend_main_task() {
-  struct sigaction sa{};
-  sa.sa_handler = park_handler;
-  sigemptyset(&sa.sa_mask);
-  sigaction(kParkSignal, &sa, nullptr);
-  if (pthread_kill(g_main_thread, kParkSignal) != 0) return;
-  for (int i = 0; i < 500 && !g_parked.load(); ++i) sleep_ms(10);
-}
+void suspend_main_task() { nubex::suspend_main_task(); }
 
 // Ending routine of a resident task told to end.
 [[noreturn]] void ending_routine() {

@@ -1,4 +1,6 @@
-// Stand-in of the drawing-database and Y4APPKIT calls of the templates.
+// The drawing-database and Y4APPKIT calls of the templates. The control
+// blocks go to Y4APPKIT; the drawing open and the sheet-database link are
+// stand-ins until their libraries are linked.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 
 #include "framework/outside.h"
 #include "qcore/paths.h"
+#include "y4appkit/blocks.h"
 
 namespace fw {
 
@@ -42,13 +45,34 @@ void db_open(uint8_t* dbcb, const char* name) {
 }
 
 void db_open_skl(uint8_t*) { call_log("DB_OPEN_SKL"); }
-void set_dbcb(const uint8_t*) { call_log("SET_DBCB"); }
-void set_sdbm(const uint8_t*) { call_log("SET_SDBM"); }
-void set_edb(const uint8_t*) { call_log("SET_EDB"); }
-void set_ocb(OCB*) { call_log("SET_OCB"); }
-void del_ocb(OCB*) { call_log("DEL_OCB"); }
-void efadb_lnk(uint8_t*) { call_log("EFADB_LNK"); }
-void efadb_unlnk(uint8_t*) { call_log("EFADB_UNLNK"); }
+void set_dbcb(const uint8_t* dbcb) {
+  call_log("SET_DBCB");
+  SET_DBCB(dbcb);
+}
+void set_sdbm(const uint8_t* sdbm) {
+  call_log("SET_SDBM");
+  SET_SDBM(sdbm);
+}
+void set_edb(const uint8_t* edb) {
+  call_log("SET_EDB");
+  SET_EDB(edb);
+}
+void set_ocb(OCB* ocb) {
+  call_log("SET_OCB");
+  SET_OCB(ocb);
+}
+void del_ocb(OCB* ocb) {
+  call_log("DEL_OCB");
+  DEL_OCB(ocb);
+}
+void efadb_lnk(uint8_t* edb) {
+  call_log("EFADB_LNK");
+  EFADB_LNK(edb);
+}
+void efadb_unlnk(uint8_t* edb) {
+  call_log("EFADB_UNLNK");
+  EFADB_UNLNK(edb);
+}
 void sdbm_lnk(uint8_t*) { call_log("SDBM_LNK"); }
 void sdbm_unlnk(uint8_t*) { call_log("SDBM_UNLNK"); }
 

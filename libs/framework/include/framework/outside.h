@@ -1,12 +1,14 @@
 // The calls the templates make into the drawing-database interface
-// (Y4DBCAL) and into Y4APPKIT, behind one seam until those libraries are
-// linked in. Each call is written to the call log.
+// (Y4DBCAL) and into Y4APPKIT, behind one seam. Each call is written to the
+// call log.
 //
-// Until then:
+// The control-block calls (SET_DBCB, SET_SDBM, SET_EDB, SET_OCB, DEL_OCB,
+// EFADB_LNK, EFADB_UNLNK) go to Y4APPKIT. Until the drawing-database
+// interface and the sheet-database link are linked in:
 //   db_open(dbcb, "********") opens the drawing the host lends the task:
 //     the environment variable QOR_LENT_DRAWING names it (a suite path);
 //     db_id := 1 when it names an existing file, else -1.
-//   db_open_skl, and the Y4APPKIT block calls, only log.
+//   db_open_skl, sdbm_lnk and sdbm_unlnk only log.
 #pragma once
 
 #include <cstdint>
