@@ -27,6 +27,19 @@ inline constexpr size_t kMaxMessage = 128 * 1024;
 // zero byte, without trailing blanks.
 std::string field(const char* p, size_t width);
 
+// What the starter handed down to this process, read once when the library
+// is loaded and then taken out of the environment, so that programs this
+// process starts in other ways do not take it for their own.
+struct Inherited {
+  int task_fd = -1;        // the task's side of its channel
+  int32_t task_type = 0;   // SHAREMEM_TASK_TYPE
+  int16_t parent_task = 0;
+  std::string task_name;
+  std::string own_id;
+  std::string server_name; // the name a server program serves under
+};
+const Inherited& inherited();
+
 // Milliseconds of the monotonic clock; a sleep of `ms` milliseconds.
 int64_t now_ms();
 void sleep_ms(int ms);

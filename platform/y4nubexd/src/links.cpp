@@ -18,6 +18,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +44,8 @@ namespace nubex {
 using namespace detail;
 
 namespace detail {
+
+const Inherited& inherited();
 
 int64_t now_ms() {
   struct timespec ts;
@@ -383,20 +386,41 @@ int32_t do_recv(TCB* tcb, void* buffer, int32_t length) {
 
 // -------------------------------------------------------------- child channel
 
-std::once_flag g_child_once;
-int g_child_fd = -1;
+// Made on first use: the library's load-time hook may run before the
+// constructors of its globals.
+Inherited& inherited_store() {
+  static Inherited* p = new Inherited;
+  return *p;
+}
+std::once_flag g_inherit_once;
 
-void claim_child_fd() {
-  const char* s = std::getenv("QOR_TASK_FD");
-  if (!s || !*s) return;
-  int fd = std::atoi(s);
-  if (fd < 3 || ::fcntl(fd, F_GETFD) < 0) return;
-  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-  g_child_fd = fd;
+void take_inherited() {
+  auto take = [](const char* name) {
+    const char* v = std::getenv(name);
+    std::string s = v ? v : "";
+    ::unsetenv(name);
+    return s;
+  };
+  Inherited& g_inherited = inherited_store();
+  std::string fd = take("QOR_TASK_FD");
+  g_inherited.task_type = std::atoi(take("QOR_TASK_TYPE").c_str());
+  g_inherited.parent_task = static_cast<int16_t>(std::atoi(take("QOR_PARENT_TASK").c_str()));
+  g_inherited.task_name = take("QOR_TASK_NAME");
+  g_inherited.own_id = take("QOR_OWN_ID");
+  g_inherited.server_name = take("QOR_SERVER_NAME");
+  if (!fd.empty()) {
+    int n = std::atoi(fd.c_str());
+    struct stat st{};
+    // Only a socket is taken: the channel must not leak into programs the
+    // task starts itself.
+    if (n >= 3 && ::fstat(n, &st) == 0 && S_ISSOCK(st.st_mode)) {
+      ::fcntl(n, F_SETFD, FD_CLOEXEC);
+      g_inherited.task_fd = n;
+    }
+  }
 }
 
-// The task's channel must not leak into programs it starts itself.
-__attribute__((constructor)) void init_child_fd() { std::call_once(g_child_once, claim_child_fd); }
+__attribute__((constructor)) void init_inherited() { std::call_once(g_inherit_once, take_inherited); }
 
 // ------------------------------------------------------------------ task start
 
@@ -673,6 +697,11 @@ void reset_process_state() {
 
 namespace detail {
 
+const Inherited& inherited() {
+  std::call_once(g_inherit_once, take_inherited);
+  return inherited_store();
+}
+
 void close_server_links() {
   std::vector<std::shared_ptr<Link>> links;
   {
@@ -750,20 +779,18 @@ int32_t C_RECV(TCB* tcb, void* buffer, int32_t length) { return do_recv(tcb, buf
 int32_t CTSKOPN(TCB* tcb) {
   checkpoint();
   if (!tcb) return kInvalid;
-  std::call_once(g_child_once, claim_child_fd);
   static std::shared_ptr<Link> child;
   static std::mutex m;
   std::lock_guard lk(m);
-  if (g_child_fd < 0) return rc(tcb, kEnded);
+  if (inherited().task_fd < 0) return rc(tcb, kEnded);
   if (!child) {
     child = std::make_shared<Link>();
     child->kind = Kind::Child;
-    child->fd = g_child_fd;
+    child->fd = inherited().task_fd;
   }
   std::memset(tcb, 0, sizeof *tcb);
   tcb->SELF0TASK0NO = own_task_no();
-  const char* p = std::getenv("QOR_PARENT_TASK");
-  tcb->OYAKO0TASK0NO = static_cast<int16_t>(p ? std::atoi(p) : 0);
+  tcb->OYAKO0TASK0NO = inherited().parent_task;
   write_stamp(tcb, add_link(child));
   return rc(tcb, kOk);
 }

@@ -229,9 +229,13 @@ std::atomic<bool> g_end{false};
 void on_term(int) { g_end = true; }
 }  // namespace
 
+std::string server_program_name(std::string_view default_name) {
+  const std::string& given = inherited().server_name;
+  return !given.empty() ? given : std::string(qor::trim_right(default_name));
+}
+
 int run_server_program(std::string_view default_name, std::shared_ptr<Server> server) {
-  const char* env = std::getenv("QOR_SERVER_NAME");
-  std::string name = env && *env ? std::string(env) : std::string(qor::trim_right(default_name));
+  std::string name = server_program_name(default_name);
   struct sigaction sa{};
   sa.sa_handler = on_term;
   sigaction(SIGTERM, &sa, nullptr);

@@ -425,11 +425,9 @@ int32_t TASKH2_START(char* self_id, int32_t* cmd_segment, int32_t* task_mutex_ou
     no = allocate_task_no();
     g_task_no = no;
   }
-  const char* name_env = std::getenv("QOR_TASK_NAME");
-  std::string name = name_env ? name_env : "";
+  std::string name = inherited().task_name;
   register_task(no, ::getpid(), name);
-  const char* parent_env = std::getenv("QOR_PARENT_TASK");
-  int16_t parent = static_cast<int16_t>(parent_env ? std::atoi(parent_env) : 0);
+  int16_t parent = inherited().parent_task;
   if (self_id) {
     std::memset(self_id, ' ', 8);
     qor::st_i16(self_id, no);
@@ -458,8 +456,7 @@ int32_t GETSHRSEG(const char* name, void** address, int32_t flags) {
     // The starter sets the type of the task it starts: a block of this
     // process holding the type handed down to it.
     auto* block = static_cast<int32_t*>(std::calloc(1, 256));
-    const char* t = std::getenv("QOR_TASK_TYPE");
-    block[0] = t ? std::atoi(t) : 0;
+    block[0] = inherited().task_type;
     add_segment(block, 256, true);
     *address = block;
     return kOk;
@@ -748,11 +745,6 @@ void CANCEL_ALLOW() {
 
 void REP_CMD_PARTNO(int32_t* part_no) {
   if (!part_no) return;
-  const char* e = std::getenv("QOR_PART_NO");
-  if (e && *e) {
-    *part_no = std::atoi(e);
-    return;
-  }
   State* s = state();
   Locked l(s);
   *part_no = s ? s->part_no : 0;

@@ -160,6 +160,19 @@ TEST_F(Base, TaskTypeAndSystemMemoryReachTheTask) {
     EXPECT_EQ(got, type);
     TSKCLS(&tcb);
   }
+  {
+    // What the task was handed is not passed on to programs it starts.
+    TCB tcb;
+    nubex::TaskStart start;
+    start.program = "A:NUBTASK.EXE";
+    start.task_type = 1;
+    ASSERT_EQ(nubex::start_task(start, &tcb), 0);
+    P_SEND(&tcb, "ENV     ", 8);
+    uint8_t clean = 0;
+    EXPECT_EQ(P_RECV(&tcb, &clean, 1), 0);
+    EXPECT_EQ(clean, 1);
+    TSKCLS(&tcb);
+  }
   uint8_t slot[82] = {1, 5, 'H', 'E', 'L', 'L', 'O'};
   ASSERT_EQ(SYS_MEM_PUT(0xFC50, slot, 82), 0);
   TCB tcb;

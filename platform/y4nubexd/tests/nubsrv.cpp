@@ -26,9 +26,8 @@ struct EchoSession : nubex::Session {
 
 int main() {
   // Leaves its process id in run/NUBSRV.<name>.pid for the tests.
-  const char* name = std::getenv("QOR_SERVER_NAME");
   if (qor::Workspace::is_open())
-    std::ofstream(qor::Workspace::run_dir() / (std::string("NUBSRV.") + (name ? name : "") + ".pid"))
+    std::ofstream(qor::Workspace::run_dir() / ("NUBSRV." + nubex::server_program_name("NUBSRV") + ".pid"))
         << ::getpid();
   return nubex::run_server_program("NUBSRV", nubex::make_server([](const nubex::ClientInfo&) {
     return std::make_unique<EchoSession>();

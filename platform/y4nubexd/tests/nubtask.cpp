@@ -21,9 +21,12 @@
 //              counter's new value in system memory slot 0xF000;
 //   "MUTEX   "  takes a 32-bit task mutex handle, locks it, answers 1 and
 //              ends while holding it;
+//   "ENV     "  answers 1 when nothing the starter handed down is left in
+//              the environment for programs the task starts, else 0;
 //   "ORPHAN  "  starts the test server program as "ECHOSRV", answers 1 and
 //              ends without closing it (its host must end it).
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -117,6 +120,11 @@ int main() {
     uint8_t ok = MUTEXLOCK(handle) == 0 ? 1 : 0;
     C_SEND(&tcb, &ok, 1);
     return 0;
+  } else if (t == "ENV     ") {
+    uint8_t clean = 1;
+    for (const char* v : {"QOR_TASK_FD", "QOR_TASK_TYPE", "QOR_PARENT_TASK", "QOR_SERVER_NAME"})
+      if (std::getenv(v)) clean = 0;
+    C_SEND(&tcb, &clean, 1);
   } else if (t == "ORPHAN  ") {
     TCB link;
     char own[8];

@@ -109,6 +109,8 @@ class Listener {
 // until the starter closes it or the process is told to end. Returns the
 // exit code for main().
 int run_server_program(std::string_view default_name, std::shared_ptr<Server> server);
+// The name run_server_program serves under.
+std::string server_program_name(std::string_view default_name);
 
 // True when a server of that name answers on the session's socket.
 bool server_running(std::string_view name);
