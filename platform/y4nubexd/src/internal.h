@@ -39,6 +39,7 @@ struct Inherited {
   std::string server_name; // the name a server program serves under
 };
 const Inherited& inherited();
+Inherited& inherited_mutable();
 
 // Milliseconds of the monotonic clock; a sleep of `ms` milliseconds.
 int64_t now_ms();

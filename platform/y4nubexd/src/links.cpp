@@ -683,6 +683,8 @@ int32_t receive(TCB* tcb, Bytes& message, int timeout_ms) {
   return rc(tcb, do_receive(*link, message, timeout_ms));
 }
 
+void set_task_type(int32_t type) { inherited_mutable().task_type = type; }
+
 void reset_process_state() {
   std::vector<std::shared_ptr<Link>> all;
   {
@@ -698,6 +700,11 @@ void reset_process_state() {
 namespace detail {
 
 const Inherited& inherited() {
+  std::call_once(g_inherit_once, take_inherited);
+  return inherited_store();
+}
+
+Inherited& inherited_mutable() {
   std::call_once(g_inherit_once, take_inherited);
   return inherited_store();
 }

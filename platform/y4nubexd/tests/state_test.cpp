@@ -254,6 +254,11 @@ TEST_F(State, NamedSegmentsAreSharedAndTaskTypeIsPrivate) {
   ASSERT_EQ(GETSHRSEG("SHAREMEM_TASK_TYPE", &t, 0), 0);
   EXPECT_EQ(*static_cast<int32_t*>(t), 0);  // not started as a task
   FREESEG(t);
+  nubex::set_task_type(1);
+  ASSERT_EQ(GETSHRSEG("SHAREMEM_TASK_TYPE", &t, 0), 0);
+  EXPECT_EQ(*static_cast<int32_t*>(t), 1);
+  FREESEG(t);
+  nubex::set_task_type(0);
 }
 
 // -------------------------------------------------------------- file services

@@ -193,6 +193,10 @@ int32_t task_mutex(int16_t task_no);
 // routine calls StartMainTask, and the main task must not go on).
 void suspend_main_task();
 
+// The task type this process reads from SHAREMEM_TASK_TYPE (given by its
+// starter; tests of the start-up skeleton set it here).
+void set_task_type(int32_t type);
+
 // The task number of this process (0 before TASKH2_START).
 int16_t own_task_no();
 
