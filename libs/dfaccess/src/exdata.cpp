@@ -377,7 +377,8 @@ void db_regist_ex(dfa_exd_cursor* cur, const void* data, int16_t length) {
 
 void db_fetch_ex(dfa_exd_cursor* cur, void* buf, int16_t length) {
   if (!cur || !buf || length <= 0) return;
-  int16_t n = std::min<int16_t>(length, std::max<int16_t>(cur->rest, 0));
+  int16_t rest = cur->rest;
+  int16_t n = std::min<int16_t>(length, std::max<int16_t>(rest, 0));
   std::memset(buf, 0, size_t(length));
   if (!g.open || cur->id <= 0) return;
   df::AreaPos p{uint16_t(cur->page), uint16_t(cur->off)};

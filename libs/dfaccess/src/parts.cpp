@@ -52,12 +52,12 @@ uint32_t new_handle() {
 
 PartsCtx* parts_of(dfa_dbcb* cb) {
   if (!cb || !g.open) return nullptr;
-  auto f = parts_ctx.find(cb->parts_ctx);
+  auto f = parts_ctx.find(uint32_t{cb->parts_ctx});
   return f == parts_ctx.end() ? nullptr : f->second.get();
 }
 HoleCtx* hole_of(dfa_dbcb* cb) {
   if (!cb || !g.open) return nullptr;
-  auto f = hole_ctx.find(cb->hole_ctx);
+  auto f = hole_ctx.find(uint32_t{cb->hole_ctx});
   return f == hole_ctx.end() ? nullptr : f->second.get();
 }
 
@@ -229,7 +229,7 @@ int32_t put_part(dfa_dbcb* cb, const db_element_ex* rec, bool boundary_only) {
 }
 
 void free_parts(dfa_dbcb* cb) {
-  auto f = parts_ctx.find(cb->parts_ctx);
+  auto f = parts_ctx.find(uint32_t{cb->parts_ctx});
   if (f == parts_ctx.end()) {
     cb->parts_ctx = 0;
     return;
@@ -587,7 +587,7 @@ int32_t db_put_hole_end(dfa_dbcb* cb) {
       }
     }
   }
-  hole_ctx.erase(cb->hole_ctx);
+  hole_ctx.erase(uint32_t{cb->hole_ctx});
   cb->hole_ctx = 0;
   return 0;
 }
@@ -654,7 +654,7 @@ int32_t db_get_holeprm(dfa_dbcb* cb, void* part60) {
 int32_t db_get_holeprm2(dfa_dbcb* cb, db_element_ex* rec, int32_t* number) { return get_part(cb, rec, number); }
 int32_t db_get_holeprm_end(dfa_dbcb* cb) { return db_get_parts_prm_end(cb); }
 int32_t db_get_hole_end(dfa_dbcb* cb) {
-  if (cb && hole_of(cb)) hole_ctx.erase(cb->hole_ctx);
+  if (cb && hole_of(cb)) hole_ctx.erase(uint32_t{cb->hole_ctx});
   if (cb) cb->hole_ctx = 0;
   return 0;
 }

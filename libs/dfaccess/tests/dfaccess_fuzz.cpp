@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int16_t rest = 0;
     db_rest_record(&cb, &rest);
     if (rest > 0) {
-      std::vector<uint8_t> tail(size_t(rest));
+      std::vector<uint8_t> tail(static_cast<size_t>(rest));
       db_get(&cb, tail.data(), rest);
     }
     if (r.kind == 28 && db_get_parts_prm_start(&cb, n) == 0) {

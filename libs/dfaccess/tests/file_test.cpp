@@ -116,6 +116,13 @@ TEST(DfaFile, NotUpdateAndProtectedModeLeaveTheFileAlone) {
 TEST(DfaFile, WorkFilesNeverTakeAnExistingName) {
   qortest::TempWorkspace ws;
   make_current();
+  {
+    // The first work file since the shared counter was set up clears the
+    // folder; take it before planting the other process's files.
+    dfa_dbcb cb{};
+    ASSERT_EQ(db_open_ex(&cb, kPath, 0, 1), 0);
+    db_close(&cb);
+  }
   auto workdir = qor::host_path("C:\\TEMP\\").path / "xDBw";
   std::filesystem::create_directories(workdir);
   // Another process's work files (numbers this one may draw next) stay untouched.

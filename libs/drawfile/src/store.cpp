@@ -260,7 +260,8 @@ void Directory::open(PageStore* store, PageMap* map, const AreaDesc& desc, DirGe
   pages_.clear();
   if (desc_.count < 0) desc_.count = 0;
   const int32_t e = g_.per_page;
-  uint32_t in_use = uint32_t(desc_.count / e + 1 + ((desc_.count + 1) % e == 0 ? 1 : 0));
+  const int64_t c = desc_.count;
+  uint32_t in_use = uint32_t(std::min<int64_t>(c / e + 1 + ((c + 1) % e == 0 ? 1 : 0), kMaxMapPages));
   in_use = std::min(in_use, kMaxMapPages);
   if (desc_.first == 0) {
     desc_.count = 0;
