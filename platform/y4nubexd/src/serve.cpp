@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -236,6 +237,12 @@ std::string server_program_name(std::string_view default_name) {
 
 int run_server_program(std::string_view default_name, std::shared_ptr<Server> server) {
   std::string name = server_program_name(default_name);
+  if (!inherited().server_name.empty()) {
+    // Started by a task: the server does not outlive its starter.
+    pid_t starter = ::getppid();
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != starter) return 0;
+  }
   struct sigaction sa{};
   sa.sa_handler = on_term;
   sigaction(SIGTERM, &sa, nullptr);
