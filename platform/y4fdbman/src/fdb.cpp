@@ -820,17 +820,18 @@ void FDB_CKNDLN_BUN(uint8_t* fdb, int32_t line, int32_t p1, int32_t p2) {
     // The pieces: an existing straight line between two of the points is
     // used (against its direction when it runs the other way).
     std::vector<int32_t> seq;
-    const qor::edb::Table& lines = j.table(kSln);
     int32_t next = 0;
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
       int32_t a = pts[i], b = pts[i + 1], found = 0;
-      for (const auto& [n, bytes] : lines) {
-        Line r{};
-        std::memcpy(&r, bytes.data(), std::min(bytes.size(), sizeof r));
-        if (r.kind != old.kind || n == line) continue;
-        if (r.p1 == a && r.p2 == b) found = n;
-        if (r.p1 == b && r.p2 == a) found = -n;
-        if (found) break;
+      auto at = s->st->lines_at.find(abs32(a));
+      if (at != s->st->lines_at.end()) {
+        for (int32_t n : at->second) {
+          Line r{};
+          if (n == line || !line_of(j, n, r) || r.kind != old.kind) continue;
+          if (r.p1 == a && r.p2 == b) found = n;
+          if (r.p1 == b && r.p2 == a) found = -n;
+          if (found) break;
+        }
       }
       if (!found) {
         if (next == 0) {
@@ -901,9 +902,8 @@ void FDB_CKNDLN_GOU(uint8_t* fdb, int32_t l1, int32_t l2, int32_t joined) {
         bool lines = w == 1 || (m[i] == 5 && pair && m[i + w] == 5);
         if (pair && lines &&
             ((abs32(a) == l1 && abs32(b) == l2) || (abs32(a) == l2 && abs32(b) == l1))) {
-          int32_t from = 0, to = 0, f2 = 0, t2 = 0;
+          int32_t from = 0, to = 0;
           member_ends(j, a, from, to);
-          member_ends(j, b, f2, t2);
           int32_t v = (jr.p1 == from) ? joined : -joined;
           if (w == 2) out.push_back(5);
           out.push_back(v);
