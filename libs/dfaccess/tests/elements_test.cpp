@@ -157,6 +157,50 @@ TEST(DfaElements, EveryKindRoundTripsInTheExpandedForm) {
   EXPECT_EQ(len, 2 + 4 + 2 + 32);
 }
 
+TEST(DfaElements, EveryKindRoundTripsInTheOlderForm) {
+  qortest::TempWorkspace ws;
+  make_current();
+  // The older record is the expanded one except for kinds 11 and 12, which
+  // carry one arrow kind, a position code and one size, and their data at 319.
+  auto older = [](const KindCase& c) {
+    db_element_ex r = make(c);
+    if (c.kind == 11 || c.kind == 12) {
+      uint8_t* b = raw(r);
+      std::memmove(b + 319, b + 331, size_t(c.data));
+      std::memset(b + 319 + c.data, 0, size_t(412 - 319 - c.data));
+      qor::st_i16(b + 307, 3);
+      qor::st_i16(b + 309, 3);
+      qor::st_f64(b + 311, 2.0);
+    }
+    return r;
+  };
+  {
+    Open o;
+    for (auto& c : kKinds) {
+      db_element_ex r = older(c);
+      db_eof(&o.cb);
+      db_write_ex(&o.cb, &r);
+      cut_skp(&o.cb);
+    }
+  }
+  Open o;
+  int32_t n = 0;
+  size_t i = 0;
+  for (db_head(&o.cb); db_rtn(&o.cb, &n) == 0 && i < std::size(kKinds); db_skp(&o.cb), ++i) {
+    const KindCase& c = kKinds[i];
+    db_element_ex got;
+    db_read_ex(&o.cb, &got);
+    if (c.kind == 11 || c.kind == 12) {
+      db_element_ex want = older(c);
+      EXPECT_EQ(got.kind, c.kind);
+      EXPECT_EQ(0, std::memcmp(raw(got) + 307, raw(want) + 307, 12 + size_t(c.data))) << c.kind;
+    } else {
+      expect_same(make(c), got, c);
+    }
+  }
+  EXPECT_EQ(i, std::size(kKinds));
+}
+
 TEST(DfaElements, OlderAndCompactForms) {
   qortest::TempWorkspace ws;
   make_current();

@@ -3,6 +3,7 @@
 
 #include "common.h"
 #include "drawfile/format.h"
+#include "drawfile/store.h"
 
 using namespace dfatest;
 namespace df = drawfile;
@@ -171,4 +172,101 @@ TEST(DfaFile, CadcamCnvStopsTheDrawingNumberCopy) {
   Open o;
   db_zuban_get(&o.cb, &z);
   EXPECT_EQ(z, 42);
+}
+
+namespace {
+
+// Edit a closed drawing through the format module, as an older release or
+// the engine would have left it.
+struct Edit {
+  drawfile::PageStore st;
+  drawfile::PageMap map;
+  drawfile::AreaTable at{};
+  std::string path;
+  explicit Edit(const std::string& p) : path(p) {
+    std::string b = qortest::read_file(p);
+    st.load(reinterpret_cast<const uint8_t*>(b.data()), b.size());
+    st.read(0, 512, 82, &at);
+    map.open(&st, st.capacity());
+  }
+  void save() {
+    map.store();
+    st.write(0, 512, 82, &at);
+    std::string out;
+    for (uint32_t p = 0; p < st.page_count(); ++p) {
+      uint8_t page[2048] = {};
+      st.read(p, 0, 2048, page);
+      out.append(reinterpret_cast<char*>(page), 2048);
+    }
+    qortest::write_file(path, out);
+  }
+};
+
+}  // namespace
+
+TEST(DfaFile, OpenConvertsOlderReleases) {
+  qortest::TempWorkspace ws;
+  struct Case { int32_t stamp; uint8_t len; bool converted; };
+  for (Case c : {Case{df::kStampPrevious, 4, false}, Case{0, 0, true}}) {
+    {
+      drawfix::Builder b(kPath);
+      b.line(0, 0, 10, 0);
+    }
+    int32_t face_no;
+    {
+      Edit e(host().string());
+      // An attribute record of the older 4-byte face layout.
+      drawfile::Directory dir;
+      dir.open(&e.st, &e.map, e.at.attr, df::kAttrDir);
+      face_no = dir.new_id();
+      drawfile::AreaPos pos{dir.desc().end_page, dir.desc().end_off};
+      df::AttrDirEntry ent{uint16_t(face_no), df::kAttFace, 4, pos.page, pos.off};
+      int16_t old[2] = {3, 9};
+      e.map.write(df::kAreaAttr, pos, old, 4, &dir.desc());
+      dir.write(face_no, &ent);
+      e.at.attr = dir.desc();
+      // A dimension record of an older release: kind 99, "prmN", element 1, 17 bytes.
+      drawfile::AreaDesc xd;
+      e.st.read(0, df::kExDescOff, 12, &xd);
+      drawfile::Directory ex;
+      ex.open(&e.st, &e.map, xd, df::kExDataDir);
+      int32_t xid = ex.new_id();
+      uint8_t rec[25] = {'p', 'r', 'm', 'N'};
+      qor::st_i32(rec + 4, 1);
+      rec[8] = 0;
+      qor::st_f64(rec + 9, 4.5);
+      drawfile::AreaPos xp{ex.desc().end_page, ex.desc().end_off};
+      df::ExdEntry xe{xid, xp.page, xp.off, 25, 0, df::kExAny, 1};
+      e.map.write(df::kAreaExData, xp, rec, 25, &ex.desc());
+      ex.write(xid, &xe);
+      xd = ex.desc();
+      e.st.write(0, df::kExDescOff, 12, &xd);
+      df::VersionStamp vs{c.stamp, c.len, {'S', 'T', 'E', 'P'}};
+      e.st.write(0, df::kStampOff, 9, &vs);
+      e.save();
+    }
+    {
+      Open o;
+      ASSERT_EQ(o.rc, 0);
+      EXPECT_EQ(db_converted(&o.cb), c.converted ? 1 : 0);
+      int16_t v1, v2;
+      get_att_face(&o.cb, int16_t(face_no), &v1, &v2);
+      EXPECT_EQ(v1, 3);
+      EXPECT_EQ(v2, 9);
+      uint8_t dim[17];
+      if (c.len == 4) {
+        ASSERT_EQ(db_get_dim_exdata(&o.cb, 1, dim), 0);
+        EXPECT_EQ(qor::ld_f64(dim + 1), 4.5);
+      }
+    }
+    std::string b = bytes_of();
+    EXPECT_EQ(qor::ld_i32(b.data() + 382), df::kStampCurrent);
+    Edit e(host().string());
+    drawfile::Directory dir;
+    dir.open(&e.st, &e.map, e.at.attr, df::kAttrDir);
+    df::AttrDirEntry ent{};
+    dir.read(face_no, &ent);
+    EXPECT_EQ(ent.len, 12);  // rewritten in the current layout
+    std::filesystem::remove(host());
+  }
 }
