@@ -284,15 +284,16 @@ void reap_started() {
 
 // ---------------------------------------------------------------- in-process I/O
 
-void inproc_unlock(Link& link) {
+// Releases one lock of the link (all of them with `all`).
+void inproc_unlock(Link& link, bool all = false) {
   auto& s = *link.srv;
   std::lock_guard lk(s.m);
-  if (s.owner == reinterpret_cast<const InprocLink*>(&link)) {
+  if (s.owner == reinterpret_cast<const InprocLink*>(&link) && (all || --s.depth <= 0)) {
     s.owner = nullptr;
     s.depth = 0;
     s.cv.notify_all();
+    link.locked = false;
   }
-  link.locked = false;
 }
 
 int32_t inproc_send(Link& link, const void* data, size_t length) {
@@ -313,7 +314,7 @@ int32_t inproc_send(Link& link, const void* data, size_t length) {
 void close_link(Link& link) {
   switch (link.kind) {
     case Kind::Inproc:
-      if (link.locked) inproc_unlock(link);
+      if (link.locked) inproc_unlock(link, true);
       if (link.session) {
         std::lock_guard lk(link.srv->m);
         link.session->closed();
@@ -337,6 +338,7 @@ int32_t do_send(TCB* tcb, const void* buffer, int32_t length) {
   if (!link || length < 0 || (length > 0 && !buffer) || static_cast<size_t>(length) > kMaxMessage)
     return rc(tcb, kInvalid);
   std::lock_guard io(link->io);
+  if (link->kind == Kind::Inproc ? !link->session : link->fd < 0) return rc(tcb, kInvalid);
   switch (link->kind) {
     case Kind::Inproc:
       return rc(tcb, inproc_send(*link, buffer, static_cast<size_t>(length)));
@@ -349,6 +351,7 @@ int32_t do_send(TCB* tcb, const void* buffer, int32_t length) {
 
 // Receives one message whole into `out`.
 int32_t do_receive(Link& link, Bytes& out, int timeout_ms) {
+  if (link.kind != Kind::Inproc && link.fd < 0 && link.replies.empty()) return kInvalid;
   switch (link.kind) {
     case Kind::Inproc:
       if (link.replies.empty()) return kNoReply;

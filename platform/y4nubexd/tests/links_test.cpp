@@ -405,6 +405,7 @@ TEST_F(Base, ServerProgramIsStartedLinkedAndClosed) {
   EXPECT_EQ(std::string(reply, 7), "OK:ping");
   SRVUNLCK(&link);
   EXPECT_EQ(SRVUNLNK(&link), 0);
+  EXPECT_EQ(P_SEND(&link, "late", 4), 4);  // unlinked: the record only remembers the server
   EXPECT_TRUE(nubex::server_running("ECHOSRV"));
   EXPECT_EQ(REGSRVCLS(&link), 0);
   EXPECT_FALSE(nubex::server_running("ECHOSRV"));
