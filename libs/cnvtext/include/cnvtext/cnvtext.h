@@ -1,0 +1,82 @@
+// Text helpers of the drawing converter core, compiled into the converter
+// libraries and into the task programs.
+//
+// Texts are length-prefixed code page 932 strings: a "short" text holds up
+// to 80 bytes, a "long" text 255, a "name" 16. Results are cut to the
+// capacity of their target without splitting a double-byte character.
+//
+// Two lead-byte sets are in use, each routine states its own:
+//   set A  0x80-0x9F, 0xE0-0xFD  (qor::LeadSet::Ext): the splits and cuts
+//   set B  0x81-0x9F, 0xE0-0xFC  (qor::LeadSet::Cp932): the BAICHK tests
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+extern "C" {
+
+// Drive and folder from file name: dir := the drive up to and including
+// its ":" and the text up to and including the last "\" (set A; the last
+// byte of the path is not examined, so "C:\DXF\" gives "C:\" and "DXF\");
+// name := the rest, cut to 16 bytes. Without a "\" the name is the rest
+// when it has at most 16 bytes, else empty.
+void PATHSEP(const uint8_t* path80, uint8_t* dir80, uint8_t* name16);
+// The same on long texts; the name keeps up to 255 bytes.
+void LONGPATHSEP(const uint8_t* path255, uint8_t* dir255, uint8_t* name255);
+
+// Extension split: base := the path without the extension of its file
+// name, ext := the text after the first "." of the file name (cut to 16).
+// A file name without "." (or a path ending in "\") gives base := the path
+// and an empty ext.
+void FNAMESEP(const uint8_t* path80, uint8_t* base80, uint8_t* ext16);
+void LONGFNAMESEP(const uint8_t* path255, uint8_t* base255, uint8_t* ext16);
+
+// Cut by byte positions (set A). With spos 1 the result is the longest
+// front part of at most epos bytes that does not end inside a double-byte
+// character. A request with spos 0, spos > epos, a text shorter than spos
+// or not longer than epos - spos gives the text unchanged. With spos > 1
+// the bytes before the character holding byte spos are dropped (a
+// character straddling spos is dropped whole and epos lowered by one) and
+// epos bytes of the rest are kept as above.
+void BAISTCUT(const uint8_t* src80, int32_t spos, int32_t epos, uint8_t* result80);
+// The leading whole characters of src that fit in count bytes (set A);
+// count is capped at 255 and at the length; 0 or less gives the empty text.
+void LONGBAISTCUT(const uint8_t* src255, int32_t count, uint8_t* result255);
+// Lowers len while the text at buf ends in a blank or a full-width blank
+// (0x81 0x40 as a whole character, set A); the first byte is never removed.
+void BAITRIMEND(const uint8_t* buf, int32_t* len);
+// Fits a text into width bytes (width capped at 80): a lone lead byte at the
+// end and trailing blanks are dropped; a text that still does not fit keeps
+// its front, then "…" (0x81 0x63) and its last character; then blanks up to
+// width. A width too small for the ellipsis form gets the plain whole-
+// character cut.
+void BAISTSHORTEN(const uint8_t* src255, int32_t width, uint8_t* result80);
+
+// Lead byte of set B.
+bool BAICHKST(uint8_t c);
+// Trail byte of set B (0x40-0x7E, 0x80-0xFC).
+bool BAICHKEND(uint8_t c);
+// Kind of the byte at 1-based position n of the text at buf, walking from
+// its first byte over whole characters (set B): 0 a single-byte character,
+// 1 the first byte of a double-byte character, 2 the second byte (also
+// when n is below 1).
+int16_t BAICHKPOS(const uint8_t* buf, int32_t n);
+
+}  // extern "C"
+
+// The same routines for C++ callers (the task programs' names of the
+// module build on them).
+namespace cnvtext {
+
+// Longest whole-character front part of at most `count` bytes (set A).
+std::string cut_left(std::string_view s, int count);
+// Length of `s` without trailing blanks and full-width blanks (set A);
+// `keep_first` keeps at least one byte of a non-empty text.
+size_t trim_end(std::string_view s, bool keep_first);
+// BAISTSHORTEN on a C++ string; `keep_first` selects the trimming rule.
+std::string shorten(std::string_view s, int width, bool keep_first);
+// BAICHKPOS on a C++ string.
+int byte_kind_b(std::string_view s, int n);
+
+}  // namespace cnvtext
