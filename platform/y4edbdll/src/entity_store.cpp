@@ -1,5 +1,6 @@
 #include "y4edbdll/entity_store.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "qcore/paths.h"
@@ -90,6 +91,16 @@ NameKey parse_name(const std::string& text) {
 }
 
 fs::path EntityStore::default_dir() {
+  // The drawing the host lends the session's tasks keeps its databases
+  // beside it; without one, the data folder holds a default drawing's.
+  if (const char* lent = std::getenv("QOR_LENT_DRAWING"); lent && *lent) {
+    HostPath p = host_path(lent);
+    if (p.ok() && p.path.has_filename()) {
+      fs::path dir = p.path;
+      dir += ".QDB";
+      return dir;
+    }
+  }
   fs::path b = Workspace::drive_root('B');
   if (b.empty()) return {};
   return b / "QORDRAW.QDB";

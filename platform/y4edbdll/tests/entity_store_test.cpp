@@ -315,3 +315,12 @@ TEST(EdbStoreCrash, AWriterKilledMidWayLeavesItsLastCommit) {
   EXPECT_GT(next, 0);
   EXPECT_EQ(s->count(), n + 1);
 }
+
+TEST(EdbStoreDir, FollowsTheLentDrawing) {
+  qortest::TempWorkspace ws;
+  ::unsetenv("QOR_LENT_DRAWING");
+  EXPECT_EQ(EntityStore::default_dir(), ws.drive('B') / "QORDRAW.QDB");
+  ::setenv("QOR_LENT_DRAWING", "B:\\PLAN\\D.DRW", 1);
+  EXPECT_EQ(EntityStore::default_dir(), ws.drive('B') / "PLAN" / "D.DRW.QDB");
+  ::unsetenv("QOR_LENT_DRAWING");
+}

@@ -39,7 +39,9 @@ class EntityStore {
   // The store of a folder, shared within the process; null when it cannot
   // be opened.
   static std::shared_ptr<EntityStore> open(const fs::path& dir);
-  // The folder a workspace uses when no drawing names one.
+  // The store of the session's drawing: beside the drawing the host lends
+  // the tasks (QOR_LENT_DRAWING, a suite path; "B:\D.DRW" keeps its
+  // databases in "B:\D.DRW.QDB"), else the data folder's "QORDRAW.QDB".
   static fs::path default_dir();
 
   const fs::path& dir() const { return dir_; }
