@@ -35,9 +35,9 @@ using namespace detail;
 namespace {
 
 constexpr uint32_t kMagic = 0x5842554E;  // "NUBX"
-constexpr uint32_t kVersion = 1;
-constexpr int kTasks = 64;
-constexpr int kEvents = 128;
+constexpr uint32_t kVersion = 2;
+constexpr int kTasks = 256;
+constexpr int kEvents = 1024;
 constexpr int kCdi = 128;
 constexpr int kCdiBytes = 256;
 constexpr int kPathSlots = 256;
