@@ -117,6 +117,7 @@ bool Journal::open(const fs::path& file, Observer observer) {
   fs::create_directories(file.parent_path(), ec);
   lock_fd_ = ::open((file.string() + ".lck").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (lock_fd_ < 0) return false;
+  pid_ = int(::getpid());
   {
     FileLock lock(lock_fd_);
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -220,8 +221,34 @@ void Journal::reopen_if_replaced() {
   valid_end_ = sizeof kHeader;
 }
 
+// A process made by fork shares the open files of its parent, and with them
+// the parent's lock: it opens the files again for itself.
+void Journal::own_files_after_fork() {
+  if (pid_ == int(::getpid())) return;
+  int lock = ::open((file_.string() + ".lck").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(file_.c_str(), O_RDWR | O_CLOEXEC);
+  if (lock < 0 || fd < 0) {
+    if (lock >= 0) ::close(lock);
+    if (fd >= 0) ::close(fd);
+    return;
+  }
+  ::close(lock_fd_);
+  ::close(fd_);
+  lock_fd_ = lock;
+  fd_ = fd;
+  pid_ = int(::getpid());
+  struct stat st {};
+  ::fstat(fd_, &st);
+  if (uint64_t(st.st_ino) != ino_) {  // replaced meanwhile: load it afresh
+    ino_ = st.st_ino;
+    reset();
+    valid_end_ = sizeof kHeader;
+  }
+}
+
 void Journal::refresh() {
   if (fd_ < 0) return;
+  own_files_after_fork();
   reopen_if_replaced();
   struct stat st {};
   if (::fstat(fd_, &st) != 0 || uint64_t(st.st_size) <= valid_end_) return;
@@ -230,6 +257,7 @@ void Journal::refresh() {
 
 bool Journal::commit(const std::function<std::vector<JournalOp>(const Journal&)>& build) {
   if (fd_ < 0) return false;
+  own_files_after_fork();
   FileLock lock(lock_fd_);
   refresh();
   std::vector<JournalOp> ops = build(*this);
@@ -255,6 +283,7 @@ bool Journal::commit(const std::function<std::vector<JournalOp>(const Journal&)>
 
 bool Journal::compact() {
   if (fd_ < 0) return false;
+  own_files_after_fork();
   FileLock lock(lock_fd_);
   refresh();
   return compact_locked();

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <vector>
@@ -327,4 +329,40 @@ TEST_F(FdbTest, StoreReopensWithTheSameContentAndOtherBlocksSeeChanges) {
   EXPECT_EQ(FDB_RTN(other + 512), 0);
   EXPECT_EQ(c.Y, 2);
   FDB_END(other + 512);
+}
+
+TEST_F(FdbTest, WritersInTwoProcessesGetDistinctNumbers) {
+  constexpr int kEach = 300;
+  pid_t kids[2];
+  for (int k = 0; k < 2; ++k) {
+    kids[k] = ::fork();
+    ASSERT_GE(kids[k], 0);
+    if (kids[k] == 0) {
+      uint8_t own[qor::edb::kEdbSize] = {};
+      qor::edb::start_block(own, dir.path() / "D.QDB");
+      FDB_STT(own + 512);
+      for (int i = 0; i < kEach; ++i) {
+        Cod c{double(k), double(i), 0, 0};
+        int32_t n = 0;
+        FDB_CODADD(own + 512, &n, C(&c));
+        if (n <= 0) ::_exit(1);
+      }
+      ::_exit(0);
+    }
+  }
+  for (pid_t kid : kids) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(kid, &status, 0), kid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  int seen[2] = {};
+  for (int32_t n = 1; n <= 2 * kEach; ++n) {
+    Cod c{};
+    FDB_CODREP(fdb, n, C(&c));
+    ASSERT_EQ(FDB_RTN(fdb), 0) << n;
+    ++seen[int(c.X)];
+  }
+  EXPECT_EQ(seen[0], kEach);
+  EXPECT_EQ(seen[1], kEach);
+  EXPECT_EQ(point(9, 9), 2 * kEach + 1);
 }

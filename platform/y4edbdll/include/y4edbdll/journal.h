@@ -81,6 +81,7 @@ class Journal {
  private:
   bool load_from(uint64_t offset);
   void reopen_if_replaced();
+  void own_files_after_fork();
   void apply(const JournalOp& op);
   void reset();
   bool compact_locked();
@@ -91,6 +92,7 @@ class Journal {
   uint64_t valid_end_ = 0;
   uint64_t live_bytes_ = 0;
   uint64_t ino_ = 0;
+  int pid_ = 0;  // the process that opened the files
   Table tables_[kTables];
   Observer observer_;
   std::mutex mu_;
