@@ -7,6 +7,7 @@
 #include "framework/framework.h"
 #include "qortest/tempdir.h"
 #include "recorder.h"
+#include "y4nubexd/nubex.h"
 
 #include "framework/outside.h"
 
@@ -70,13 +71,13 @@ TEST_F(Command, SkeletonOpensEvenAfterAFailedOpen) {
 }
 
 TEST_F(Command, SingleRunTaskRunsTheHooksOnceAndReturns) {
-  for (const char* type : {"0", "2", "-1"}) {
-    ::setenv("QOR_TASK_TYPE", type, 1);
+  for (int32_t type : {0, 2, -1}) {
+    nubex::set_task_type(type);
     std::filesystem::remove(log_);
     EXPECT_EQ(TASKHEAD(), 0) << type;
     EXPECT_EQ(calls(), (std::vector<std::string>{"COMMAND", "COMDTERM", "CANCELAF"})) << type;
   }
-  ::unsetenv("QOR_TASK_TYPE");
+  nubex::set_task_type(0);
 }
 
 }  // namespace
