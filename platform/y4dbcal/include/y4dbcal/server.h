@@ -1,0 +1,31 @@
+// The host's side of the drawing-database interface: the drawing-database
+// server that holds the host's drawing in an engine slot and runs the
+// command blocks of the tasks on it. The host (qorhost) serves it under the
+// name "DBCALSRV"; tests register it in process.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "y4nubexd/nubex.h"
+
+namespace y4dbcal {
+
+inline constexpr const char* kServerName = "DBCALSRV";
+
+// The server of the drawing named by the environment variable
+// QOR_LENT_DRAWING (a suite path), opened at the first link in a full
+// engine slot of this process. Every change is written back (saved in
+// place) when a link ends; the drawing is closed when the server goes.
+std::shared_ptr<nubex::Server> make_server();
+
+// Runs one 736-byte command block on the drawing of `dbcb` (the block's
+// control-block part is filled from `dbcb`, and the cursor comes back into
+// it). False when `dbcb` designates no open drawing. For the host side and
+// tests: e.g. taking back a task's undo block.
+bool control(uint8_t* dbcb, uint8_t* block);
+
+// Engine slots of this process taken by the interface (bit n-1 for slot n).
+uint32_t slots_in_use();
+
+}  // namespace y4dbcal

@@ -1,0 +1,211 @@
+// Y4DBCAL (with Y4DBCALS and Y4XDBCAL): the drawing-database interface of
+// the task programs, converters and libraries. One library answers for the
+// three names.
+//
+// Every call takes the caller's 284-byte control block DBCB first. The
+// drawing a block designates is named by its db_id (DBCB offset 256); the
+// element cursor lives in the block (offsets 258-283), so copies of a block
+// walk the same drawing with their own cursors.
+//
+//   DB_OPEN(dbcb, "********") (or "****************", any name made only of
+//     asterisks) opens the drawing the host has open and lends to the task:
+//     the host serves it as the drawing-database server "DBCALSRV"; every
+//     call travels there as one 736-byte command block.
+//   DB_OPEN(dbcb, path) and DB_OPEN_LONG(dbcb, path) open a drawing file in
+//     an engine slot of this process; DB_CLOSE writes it back.
+//
+// Calls on a block whose drawing is not open answer an error (cursor calls:
+// rtn1 3 "not found"; 16-bit results -1; booleans false) and change nothing.
+//
+// Arguments follow the drawing-file access library DFACCESS where it has a
+// twin of the call (same order, same answers); texts are zero-terminated
+// (char*) or length-prefixed (uint8_t*, length byte first) as marked.
+#pragma once
+
+#include <cstdint>
+
+#include "qcore/record.h"
+
+extern "C" {
+
+inline constexpr int kDbcalDbcbSize = 284;
+inline constexpr int kDbcalDbIdOffset = 256;
+
+// The view-field record as the calls pass it: number, name (length byte and
+// 16 characters), the 72-byte transform (nine reals).
+struct QOR_PACKED DBCAL_VFIELD {
+  int16_t number;
+  uint8_t name[17];
+  uint8_t block[72];
+};
+QOR_RECORD(DBCAL_VFIELD, 91);
+
+// ------------------------------------------------------------ open, save, close
+// Result 0 opened (db_id set), -1 not (db_id -1).
+int16_t DB_OPEN(uint8_t* dbcb, const char* name);
+int16_t DB_OPEN_LONG(uint8_t* dbcb, const char* path);
+// A drawing file that must exist: -1 when it cannot be read.
+void DB_OPEN_SKL(uint8_t* dbcb);
+int16_t DB_CLOSE(uint8_t* dbcb);
+// Saves the drawing and answers its file name (length-prefixed, 16 or 80
+// characters; empty when the save failed).
+void DB_SAVE(uint8_t* dbcb, uint8_t* name16);
+void DB_SAVE_LONG(uint8_t* dbcb, uint8_t* name80);
+uint8_t GET_ZUMEN_UPDATE_FLG(uint8_t* dbcb);
+void SET_ZUMEN_UPDATE_FLG(uint8_t* dbcb);
+
+// ------------------------------------------------------------ element cursor
+// The cursor calls answer rtn1: 0 on a live element, 1 at the append
+// position, 2 short read or data appended, 3 not found.
+uint8_t DB_HEAD(uint8_t* dbcb);
+uint8_t DB_EOF(uint8_t* dbcb);
+uint8_t DB_SEEK(uint8_t* dbcb, int32_t number);
+uint8_t DB_SKP(uint8_t* dbcb);
+uint8_t CUT_SKP(uint8_t* dbcb);
+// 0 and the element number while on an element; behind the last, 1 and the
+// number the next element appended takes.
+int16_t DB_RTN(uint8_t* dbcb, int32_t* number);
+uint8_t DB_GET(uint8_t* dbcb, void* buffer, int16_t count);
+uint8_t DB_PUT(uint8_t* dbcb, const void* data, int16_t count);
+void DB_REST_RECORD(uint8_t* dbcb, int16_t* rest);
+uint8_t DB_IDDEL(uint8_t* dbcb, int32_t number);
+void REP_PRM_STATUS(uint8_t* dbcb, int32_t number, int16_t* length, uint8_t* deleted,
+                    uint8_t* written, int16_t* kind, int16_t* layer, int16_t* vfno);
+
+// ------------------------------------------------------------ attributes
+// Find or add: the number of the table entry holding the values.
+int16_t ATT_PNT(uint8_t* dbcb, int16_t pen);
+int16_t ATT_LINE(uint8_t* dbcb, int16_t pen, int16_t kind, double a, double b, double c);
+int16_t ATT_LINE_EX(uint8_t* dbcb, int16_t pen, int16_t kind, uint8_t nseg, const float* segs10);
+int16_t ATT_FACE(uint8_t* dbcb, int16_t pen, int16_t pattern);
+int16_t ATT_SYMB(uint8_t* dbcb, int16_t pen, int16_t font, double size);
+int16_t ATT_SYMB_EX(uint8_t* dbcb, int16_t pen, int16_t font, double size, double ratio, uint8_t italic);
+int16_t ATT_MARK(uint8_t* dbcb, int16_t pen, int16_t mark, double size);
+int16_t ATT_ARROW(uint8_t* dbcb, int16_t kind, int16_t code, double size);
+int16_t ATT_ARROW_EX(uint8_t* dbcb, int16_t skind, int16_t spos, double ssize, int16_t ekind,
+                     int16_t epos, double esize);
+// Read back by number; result 0 (unknown numbers answer the defaults).
+int16_t GET_ATT_PNT(uint8_t* dbcb, int16_t no, int16_t* pen);
+int16_t GET_ATT_LINE(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* kind, double* a, double* b, double* c);
+int16_t GET_ATT_LINE_EX(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* kind, uint8_t* nseg,
+                        float* segs10);
+int16_t GET_ATT_FACE(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* pattern);
+int16_t GET_ATT_SYMB(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* font, double* size);
+int16_t GET_ATT_SYMB_EX(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* font, double* size,
+                        double* ratio, uint8_t* italic);
+int16_t GET_ATT_MARK(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* mark, double* size);
+int16_t GET_ATT_ARROW(uint8_t* dbcb, int16_t no, int16_t* kind, int16_t* code, double* size);
+int16_t GET_ATT_ARROW_EX(uint8_t* dbcb, int16_t no, int16_t* skind, int16_t* spos, double* ssize,
+                         int16_t* ekind, int16_t* epos, double* esize);
+
+// ------------------------------------------------------------ layers
+void MAX_LAYER(uint8_t* dbcb, int16_t* max);
+void NXT_LAYER(uint8_t* dbcb, int16_t layer, int16_t* next, int16_t* status);
+// name: 17 bytes, length-prefixed; status 0 when the layer is defined.
+void REP_LAYER(uint8_t* dbcb, int16_t layer, uint8_t* name, int16_t* v1, int16_t* v2, void* block72,
+               int16_t* status);
+void DEF_LAYER(uint8_t* dbcb, int16_t layer, const uint8_t* name, int16_t v1, int16_t v2, const void* block72);
+// name: 258-byte zero-terminated output; flag: 1 (the display flags of a
+// layer belong to the view side).
+void REP_LAYER_EX(uint8_t* dbcb, int16_t layer, char* name, int16_t* colour, int16_t* v1, int16_t* v2,
+                  void* block72, uint8_t* flag, int16_t* status);
+void DEF_LAYER_EX(uint8_t* dbcb, int16_t layer, const char* name, int16_t flag, int16_t v1, int16_t v2,
+                  const void* block72, int16_t colour);
+int16_t DEL_LAYER(uint8_t* dbcb, int16_t layer);
+// Layer-group names 0 to 10: 17 bytes, length-prefixed.
+void GET_GNAME(uint8_t* dbcb, int16_t index, uint8_t* name);
+void SET_GNAME(uint8_t* dbcb, int16_t index, const uint8_t* name);
+// Long group names: 258-byte zero-terminated buffer; true when found.
+uint8_t GET_GNAME_EX(uint8_t* dbcb, int16_t index, char* buf);
+void SET_GNAME_EX(uint8_t* dbcb, int16_t index, const char* text);
+void TRNPW(uint8_t* dbcb, int16_t layer, double x, double y, double* X, double* Y);
+void TRNWP(uint8_t* dbcb, int16_t layer, double x, double y, double* X, double* Y);
+
+// ------------------------------------------------------------ mode information
+// The 2048-byte mode block; 0 done, -1 outside the block or not open.
+int16_t GET_MODE_INF(uint8_t* dbcb, int16_t offset, void* buffer, int16_t length);
+int16_t PUT_MODE_INF(uint8_t* dbcb, int16_t offset, const void* data, int16_t length);
+
+// ------------------------------------------------------------ view fields
+void MAX_VFNO(uint8_t* dbcb, int16_t* number);
+void REP_VFIELD(uint8_t* dbcb, int16_t number, DBCAL_VFIELD* out);
+void REP_VFIELD2(uint8_t* dbcb, int16_t number, uint8_t* star, DBCAL_VFIELD* out);
+void DEF_VFIELD(uint8_t* dbcb, int16_t number, const uint8_t* name, const void* block72);
+void DB_ZUBAN_GET(uint8_t* dbcb, int16_t* number);
+void TRNPE(uint8_t* dbcb, int16_t number, double x, double y, double* X, double* Y);
+void TRNEP(uint8_t* dbcb, int16_t number, double x, double y, double* X, double* Y);
+
+// ------------------------------------------------------------ drawing header and paper
+void SET_VERSION(uint8_t* dbcb, int16_t version);
+void GET_VERSION(uint8_t* dbcb, int16_t* version);
+// Names: 17 bytes, length-prefixed.
+void SET_SYSNAM(uint8_t* dbcb, const uint8_t* name, int16_t number);
+void GET_SYSNAM(uint8_t* dbcb, uint8_t* name, int16_t* number);
+void SET_PNAME(uint8_t* dbcb, const uint8_t* name, int16_t number);
+void GET_PNAME(uint8_t* dbcb, uint8_t* name, int16_t* number);
+void SET_SELNAM(uint8_t* dbcb, const uint8_t* name);
+void GET_SELNAM(uint8_t* dbcb, uint8_t* name);
+void SET_PFRAME(uint8_t* dbcb, double x1, double y1, double x2, double y2);
+void GET_PFRAME(uint8_t* dbcb, double* x1, double* y1, double* x2, double* y2);
+void SET_PSIZE(uint8_t* dbcb, double x1, double y1, double x2, double y2);
+void GET_PSIZE(uint8_t* dbcb, double* x1, double* y1, double* x2, double* y2);
+// Paper message: 61 bytes, length-prefixed.
+void SET_PMSG(uint8_t* dbcb, const uint8_t* text);
+void GET_PMSG(uint8_t* dbcb, uint8_t* text);
+
+// ------------------------------------------------------------ pens, colours, line widths
+uint8_t DB_GET_PENINFO(uint8_t* dbcb, int16_t pen, int16_t* width_no, int16_t* colour_no);
+void DB_PUT_PENINFO(uint8_t* dbcb, int16_t pen, int16_t second, int16_t colour_no);
+int16_t DB_REP_PENNUMBER(uint8_t* dbcb, int16_t colour_no, int16_t width_no);
+// Colour entries: 4 bytes (red, green, blue, flag).
+uint8_t DB_GET_COLORINFO(uint8_t* dbcb, int16_t colour, uint8_t* rgbf);
+void DB_PUT_COLORINFO(uint8_t* dbcb, int16_t colour, const uint8_t* rgbf);
+int16_t DB_SEARCH_COLORINFO(uint8_t* dbcb, uint8_t r, uint8_t g, uint8_t b);
+uint8_t DB_GET_LWIDTHINFO(uint8_t* dbcb, int16_t n, float* width);
+void DB_PUT_LWIDTHINFO(uint8_t* dbcb, int16_t n, float width);
+int16_t DB_REP_LWIDTHMAX(uint8_t* dbcb);
+int16_t DB_ADD_LWIDTHINFO(uint8_t* dbcb, float width, uint8_t pixel);
+uint8_t DB_DEL_LWIDTHINFO(uint8_t* dbcb, int16_t n);
+
+// ------------------------------------------------------------ extended data of elements
+// Tagged items of an element (at most 300 bytes move in one call). The get
+// answers the byte count copied (0 none).
+int16_t DB_PUT_PRIM_EXDATA(uint8_t* dbcb, int32_t number, int32_t tag, const void* data, int16_t length);
+int16_t DB_GET_PRIM_EXDATA(uint8_t* dbcb, int32_t number, int32_t tag, void* buf, int16_t length);
+uint8_t DB_REP_PRIM_EXDATA(uint8_t* dbcb, uint8_t first, int32_t number, int32_t* tag, int16_t* length);
+int16_t DB_DEL_PRIM_EXDATA(uint8_t* dbcb, int32_t number, int32_t tag);
+
+// ------------------------------------------------------------ undo blocks
+// DB_BLOCK_START opens an undo block (and forgets the previous one),
+// DEF_BREAK_POINT marks a step, DB_STEP_RECOVER takes the drawing back to
+// the last break point (to the block's start when there is none),
+// DB_BLOCK_END closes the block (it can still be taken back).
+void DB_BLOCK_START(uint8_t* dbcb);
+void DEF_BREAK_POINT(uint8_t* dbcb);
+void DB_STEP_RECOVER(uint8_t* dbcb);
+void DB_BLOCK_END(uint8_t* dbcb);
+// The elements of the last operation, newest first: number, then -1 at the
+// end (-2 when the drawing is not open).
+void UNDO_LIST_POP_START(uint8_t* dbcb);
+void UNDO_LIST_POP(uint8_t* dbcb, int32_t* number);
+
+// ------------------------------------------------------------ picking and view output
+// The view side is not part of this build: the calls answer as a
+// database-only engine slot does (nothing is hit, nothing is drawn).
+void PIC_PRM(uint8_t* dbcb, double x, double y, double radius, int32_t* number);
+void FA_PIC_PRM(uint8_t* dbcb, const double* rect4, int32_t* number);
+void PIC_NEXT_SP(uint8_t* dbcb, int32_t* number);
+void PRMPIC_FILL_SET2(uint8_t* dbcb, int16_t mode);
+void PICSET_DIM_ON(uint8_t* dbcb);
+void PICSET_DIM_OFF(uint8_t* dbcb);
+void VO_COLOR_START(uint8_t* dbcb);
+void VO_COLOR_END(uint8_t* dbcb);
+void VO_ERASE_START(uint8_t* dbcb);
+void VO_ERASE_END(uint8_t* dbcb);
+void VO_LINE(uint8_t* dbcb, double x1, double y1, double x2, double y2);
+void VO_POLYS(uint8_t* dbcb, double x, double y);
+void VO_POLYM(uint8_t* dbcb, double x, double y);
+void VO_POLYE(uint8_t* dbcb, double x, double y);
+void ID_DIRECT_DISP(uint8_t* dbcb, int32_t number);
+
+}  // extern "C"

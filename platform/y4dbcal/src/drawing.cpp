@@ -1,0 +1,321 @@
+// Drawings of this process: files in engine slots of this process, and the
+// host's drawing reached over a link to the drawing-database server; and the
+// server itself, which the host runs on its drawing.
+#include "drawing.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <system_error>
+
+#include "dbengine/dbengine.h"
+#include "qcore/paths.h"
+#include "qcore/record.h"
+#include "qcore/text.h"
+#include "y4dbcal/server.h"
+#include "y4nubexd/nubex.h"
+#include "y4nubexd/y4nubexd.h"
+
+namespace y4dbcal {
+
+namespace {
+
+// ------------------------------------------------------------------ engine slots
+
+struct SlotFns {
+  void (*control)(uint8_t*, int32_t*, uint8_t*);
+  void (*open)(const uint8_t*, uint8_t*);
+  void (*close)(uint8_t*);
+  void (*open0)(uint8_t*);
+  void (*close0)(uint8_t*);
+};
+#define Y4DBCAL_SLOT(n) \
+  SlotFns { DBX_CONTROL_X##n, ZUMEN_OPEN_LONG_X##n, ZUMEN_CLOSE_X##n, DB_OPEN0_X##n, DB_CLOSE0_X##n }
+const SlotFns kSlots[8] = {Y4DBCAL_SLOT(1), Y4DBCAL_SLOT(2), Y4DBCAL_SLOT(3), Y4DBCAL_SLOT(4),
+                           Y4DBCAL_SLOT(5), Y4DBCAL_SLOT(6), Y4DBCAL_SLOT(7), Y4DBCAL_SLOT(8)};
+#undef Y4DBCAL_SLOT
+
+// The full builds first: they keep the undo journal; 7 and 8 are the
+// database-only builds.
+const int kSlotOrder[8] = {3, 5, 1, 6, 2, 4, 8, 7};
+
+std::mutex g_mu;          // the slots, the files and every call into a file's slot
+std::mutex g_lent_mu;     // the link to the host's drawing (never held with g_mu)
+uint32_t g_slots = 0;     // slots taken (bit n-1 for slot n)
+
+int take_slot() {
+  for (int s : kSlotOrder)
+    if (!(g_slots & (1u << (s - 1)))) {
+      g_slots |= 1u << (s - 1);
+      return s;
+    }
+  return 0;
+}
+void free_slot(int s) { g_slots &= ~(1u << (s - 1)); }
+
+bool file_exists(const std::string& suite_path) {
+  qor::HostPath p = qor::host_path(suite_path);
+  std::error_code ec;
+  return p.ok() && std::filesystem::is_regular_file(p.path, ec);
+}
+
+// A drawing file opened into slot `s` with the engine's own control block.
+bool slot_open(int s, const std::string& suite_path, uint8_t* own_dbcb) {
+  uint8_t name[256];
+  if (suite_path.size() > 80) return false;
+  qor::pstr_set(name, suite_path, 80);
+  std::memset(own_dbcb, 0, kDbcb);
+  qor::st_i16(own_dbcb + kDbId, int16_t(s));
+  kSlots[s - 1].open(name, own_dbcb);
+  return true;
+}
+
+void slot_exec(int s, uint8_t* block, uint8_t* redrawn, int32_t* copy_back) {
+  uint8_t work[kBlock];
+  std::memcpy(work, block, kBlock);
+  *redrawn = 0;
+  *copy_back = 0;
+  kSlots[s - 1].control(redrawn, copy_back, work);
+  int32_t n = *copy_back;
+  if (n < 0) n = 0;
+  if (n > kBlock) n = kBlock;
+  std::memcpy(block, work, size_t(n));
+}
+
+// ------------------------------------------------------------------ this process's drawings
+
+struct LocalDrawing {
+  int slot = 0;
+  int users = 0;
+  uint8_t own[kDbcb] = {};
+};
+std::map<int16_t, LocalDrawing> g_files;  // by db_id (= slot)
+
+struct Lent {
+  bool linked = false;
+  int users = 0;
+  TCB link{};
+};
+Lent g_lent;
+
+// Server answer: status (0 done, 1 no drawing lent), redrawn flag, copy-back
+// length, the block.
+constexpr int kAnswer = 1 + 1 + 4 + kBlock;
+
+bool remote_exec(uint8_t* block, uint8_t* status) {
+  if (P_SEND(&g_lent.link, block, kBlock) != 0) return false;
+  uint8_t answer[kAnswer];
+  if (P_RECV(&g_lent.link, answer, kAnswer) != 0) return false;
+  *status = answer[0];
+  int32_t n = qor::ld_i32(answer + 2);
+  if (n < 0) n = 0;
+  if (n > kBlock) n = kBlock;
+  std::memcpy(block, answer + 6, size_t(n));
+  return true;
+}
+
+void lent_unlink() {
+  if (g_lent.linked) SRVUNLNK(&g_lent.link);
+  g_lent = Lent{};
+}
+
+}  // namespace
+
+int16_t open_lent() {
+  std::lock_guard<std::mutex> lock(g_lent_mu);
+  if (!g_lent.linked) {
+    if (SRVLNK2(&g_lent.link, kServerName) != 0) {
+      g_lent = Lent{};
+      return -1;
+    }
+    g_lent.linked = true;
+  }
+  // Ask whether the host has a drawing to lend: a command that changes
+  // nothing (-141) answers status 1 when there is none.
+  uint8_t block[kBlock] = {};
+  qor::st_i16(block, -141);
+  uint8_t status = 1;
+  if (!remote_exec(block, &status) || status != 0) {
+    if (g_lent.users == 0) lent_unlink();
+    return -1;
+  }
+  ++g_lent.users;
+  return kLentId;
+}
+
+int16_t open_file(const std::string& suite_path, bool must_exist) {
+  std::lock_guard<std::mutex> lock(g_mu);
+  if (suite_path.empty() || (must_exist && !file_exists(suite_path))) return -1;
+  int s = take_slot();
+  if (s == 0) return -1;
+  LocalDrawing d;
+  d.slot = s;
+  if (!slot_open(s, suite_path, d.own)) {
+    free_slot(s);
+    return -1;
+  }
+  d.users = 1;
+  g_files[int16_t(s)] = d;
+  return int16_t(s);
+}
+
+void close_drawing(int16_t db_id, uint8_t* dbcb) {
+  if (db_id == kLentId) {
+    std::lock_guard<std::mutex> lock(g_lent_mu);
+    if (!g_lent.linked || g_lent.users == 0) return;
+    uint8_t block[kBlock] = {};
+    qor::st_i16(block, 10);  // close the control block
+    std::memcpy(block + kDbcbOff, dbcb, kDbcb);
+    uint8_t status = 0;
+    remote_exec(block, &status);
+    if (--g_lent.users == 0) lent_unlink();
+    return;
+  }
+  std::lock_guard<std::mutex> lock(g_mu);
+  auto it = g_files.find(db_id);
+  if (it == g_files.end()) return;
+  const SlotFns& f = kSlots[it->second.slot - 1];
+  f.close0(dbcb);
+  if (--it->second.users > 0) return;
+  f.close(it->second.own);
+  free_slot(it->second.slot);
+  g_files.erase(it);
+}
+
+bool exec(int16_t db_id, uint8_t* block) {
+  if (db_id == kLentId) {
+    std::lock_guard<std::mutex> lock(g_lent_mu);
+    if (!g_lent.linked || g_lent.users == 0) return false;
+    uint8_t status = 0;
+    return remote_exec(block, &status) && status == 0;
+  }
+  std::lock_guard<std::mutex> lock(g_mu);
+  auto it = g_files.find(db_id);
+  if (it == g_files.end()) return false;
+  uint8_t redrawn;
+  int32_t copy_back;
+  slot_exec(it->second.slot, block, &redrawn, &copy_back);
+  return true;
+}
+
+uint32_t slots_in_use() {
+  std::lock_guard<std::mutex> lock(g_mu);
+  return g_slots;
+}
+
+// ------------------------------------------------------------------ the server
+
+namespace {
+
+// The host's drawing, shared by every link of the server.
+struct Served {
+  std::mutex mu;
+  bool tried = false;
+  int slot = 0;
+  uint8_t own[kDbcb] = {};
+
+  ~Served() {
+    if (slot == 0) return;
+    kSlots[slot - 1].close(own);  // written back
+    std::lock_guard<std::mutex> lock(g_mu);
+    free_slot(slot);
+  }
+
+  // Opens the lent drawing once; false when there is none.
+  bool ready() {
+    if (tried) return slot != 0;
+    tried = true;
+    const char* name = std::getenv("QOR_LENT_DRAWING");
+    if (!name || !*name || !file_exists(name)) return false;
+    std::string path = qor::full_suite_path(name);
+    int s;
+    {
+      std::lock_guard<std::mutex> lock(g_mu);
+      s = take_slot();
+    }
+    if (s == 0) return false;
+    if (!slot_open(s, path, own)) {
+      std::lock_guard<std::mutex> lock(g_mu);
+      free_slot(s);
+      return false;
+    }
+    slot = s;
+    return true;
+  }
+
+  void save() {
+    uint8_t block[kBlock] = {};
+    qor::st_i16(block, -107);
+    std::memcpy(block + kDbcbOff, own, kDbcb);
+    uint8_t redrawn;
+    int32_t copy_back;
+    slot_exec(slot, block, &redrawn, &copy_back);
+  }
+};
+
+// Commands after which nothing needs writing back.
+bool reads_only(int16_t code) {
+  switch (code) {
+    case -141: case 9: case 10: case 46: case 11: case 12: case 13: case 14: case 17: case 22:
+    case 25: case 28: case 110: case 121:
+      return true;
+    default:
+      return false;
+  }
+}
+
+class Session : public nubex::Session {
+ public:
+  explicit Session(std::shared_ptr<Served> d) : d_(std::move(d)) {}
+
+  void message(const uint8_t* data, size_t length, nubex::Reply& reply) override {
+    uint8_t answer[kAnswer] = {};
+    std::lock_guard<std::mutex> lock(d_->mu);
+    if (length != size_t(kBlock) || !d_->ready()) {
+      answer[0] = 1;
+      reply.send(answer, sizeof answer);
+      return;
+    }
+    uint8_t* block = answer + 6;
+    std::memcpy(block, data, kBlock);
+    int16_t code = qor::ld_i16(block);
+    // The block's control block is the task's: its db_id names the drawing
+    // in the task; the engine gets the slot's own number.
+    int16_t task_id = qor::ld_i16(block + kDbcbOff + kDbId);
+    qor::st_i16(block + kDbcbOff + kDbId, int16_t(d_->slot));
+    uint8_t redrawn = 0;
+    int32_t copy_back = 0;
+    slot_exec(d_->slot, block, &redrawn, &copy_back);
+    qor::st_i16(block + kDbcbOff + kDbId, task_id);
+    if (!reads_only(code)) dirty_ = true;
+    answer[1] = redrawn;
+    qor::st_i32(answer + 2, copy_back);
+    reply.send(answer, sizeof answer);
+  }
+
+  // The task let go of the drawing (unlinked or ended): its changes are
+  // written back.
+  void closed() override {
+    std::lock_guard<std::mutex> lock(d_->mu);
+    if (dirty_ && d_->slot != 0) d_->save();
+    dirty_ = false;
+  }
+
+ private:
+  std::shared_ptr<Served> d_;
+  bool dirty_ = false;
+};
+
+nubex::HostedServer hosted(kServerName, [] { return make_server(); });
+
+}  // namespace
+
+std::shared_ptr<nubex::Server> make_server() {
+  auto d = std::make_shared<Served>();
+  return nubex::make_server([d](const nubex::ClientInfo&) -> std::unique_ptr<nubex::Session> {
+    return std::make_unique<Session>(d);
+  });
+}
+
+}  // namespace y4dbcal
