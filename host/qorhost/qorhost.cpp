@@ -25,6 +25,7 @@
 #include "qcore/process.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "oplogsrv/oplogsrv.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -36,7 +37,7 @@ void usage() {
   std::fprintf(stderr,
                "usage: qorhost --workspace DIR [--init] [--from TEMPLATE] [--bin DIR] [COMMAND]\n"
                "  run NAME [--type N] [--part N] [--send FILE] [--recv N]... [--command KIND[:FLAG]]...\n"
-               "      [--timeout MS]\n"
+               "      [--timeout MS] [--select KIND:ID,ID,...]...\n"
                "  serve          serve the servers until interrupted\n");
 }
 
@@ -218,7 +219,17 @@ bool send_command(pid_t pid, int kind, int flag, int timeout_ms) {
   if (OPENSEM(name.c_str(), &ev) != 0) return false;
   int32_t sem = nubex::task_semaphore(no);
   nubex::event_signal(ev);
-  if (kind < 1 || kind > 6) return true;
+  if (kind < 1 || kind > 6) {
+    // A kind the task does not serve has no answer: wait until the task has
+    // taken the event and read the kind, so that the next command does not
+    // overwrite it first.
+    while (nubex::event_wait(ev, 0)) {
+      if (now() >= until || ::kill(pid, 0) != 0) return false;
+      ::usleep(1000);
+    }
+    ::usleep(20000);
+    return true;
+  }
   while (!nubex::semaphore_is_set(sem)) {
     if (now() >= until || ::kill(pid, 0) != 0) return false;
     ::usleep(1000);
@@ -251,6 +262,7 @@ int main(int argc, char** argv) {
   int timeout_ms = 10000;
   std::vector<int> recvs;
   std::vector<std::pair<int, int>> commands;  // kind, flag
+  std::vector<std::pair<int, std::vector<int32_t>>> selections;  // buffer, operation ids
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string {
@@ -276,6 +288,22 @@ int main(int argc, char** argv) {
         int kind = std::stoi(c.substr(0, colon));
         int flag = colon == std::string::npos ? 1 : std::stoi(c.substr(colon + 1));
         commands.push_back({kind, flag});
+      }
+      else if (a == "--select") {
+        // KIND:ID,ID,... : the user picked these operation records.
+        std::string c = next();
+        size_t colon = c.find(':');
+        if (colon == std::string::npos) throw std::invalid_argument(c);
+        std::vector<int32_t> ids;
+        for (size_t p = colon + 1; p < c.size();) {
+          size_t comma = c.find(',', p);
+          if (comma == std::string::npos) comma = c.size();
+          ids.push_back(static_cast<int32_t>(std::stol(c.substr(p, comma - p))));
+          p = comma + 1;
+        }
+        int kind = std::stoi(c.substr(0, colon));
+        if (kind < 0 || kind > 255) throw std::out_of_range(c);
+        selections.push_back({kind, std::move(ids)});
       }
       else if (a == "run" && command.empty()) {
         command = a;
@@ -321,6 +349,7 @@ int main(int argc, char** argv) {
       return 3;
     }
   }
+  for (const auto& [kind, ids] : selections) oplogsrv::fill_selection(static_cast<uint8_t>(kind), ids);
   if (command.empty()) return 0;
 
   // The servers of the session.
