@@ -1,0 +1,179 @@
+// The sample task DBCALSMP started by qorhost writes a line, an arc, a text
+// and a set into the host's drawing; the host keeps them, and takes them
+// back as one undo block.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dfaccess/dfaccess.h"
+#include "drawfix/drawfix.h"
+#include "qcore/paths.h"
+#include "qcore/process.h"
+#include "qcore/record.h"
+#include "qortest/tempdir.h"
+#include "y4dbcal/server.h"
+#include "y4dbcal/y4dbcal.h"
+#include "y4nubexd/nubex.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+using Elements = std::map<int32_t, Bytes>;
+
+const char* kDrawing = "B:\\DRAW\\HOST.DRW";
+
+Elements read_drawing(const std::string& path) {
+  Elements out;
+  dfa_dbcb cb{};
+  if (db_open_long(&cb, path.c_str()) != 0) return out;
+  db_head(&cb);
+  int32_t id = 0;
+  while (db_rtn(&cb, &id) == 0) {
+    int16_t rest = 0;
+    db_rest_record(&cb, &rest);
+    Bytes b(static_cast<size_t>(rest), 0);
+    if (rest > 0) db_get(&cb, b.data(), rest);
+    out[id] = b;
+    db_skp(&cb);
+  }
+  db_close(&cb);
+  return out;
+}
+
+std::string sheet_rec() {
+  std::string s = "hex";
+  for (int i = 0; i < 28; ++i) s += " 00";
+  return s + "\n";
+}
+
+class DbcalE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bin_ = std::getenv("QOR_BIN") ? std::getenv("QOR_BIN") : "";
+    std::string src = std::getenv("QOR_SOURCE") ? std::getenv("QOR_SOURCE") : "";
+    ASSERT_FALSE(bin_.empty());
+    ws_ = dir_.path() / "ws";
+    std::vector<std::string> init{"--init", "--bin", bin_};
+    if (fs::is_directory(fs::path(src) / "share" / "workspace")) {
+      init.push_back("--from");
+      init.push_back(src + "/share/workspace");
+    }
+    ASSERT_EQ(qor::proc::run(argv(init)), 0);
+    ASSERT_TRUE(qor::Workspace::open(ws_, false));
+    fs::create_directories(qor::Workspace::drive_root('B') / "DRAW");
+    drawfix::Builder b(kDrawing);
+    ASSERT_TRUE(b.ok());
+    b.line(0, 0, 10, 10);
+    b.close();
+  }
+  void TearDown() override {
+    if (server_ > 0) qor::proc::terminate(server_, 2000);
+    qor::Workspace::close();
+  }
+
+  std::vector<std::string> argv(std::vector<std::string> args) {
+    std::vector<std::string> v{bin_ + "/qorhost", "--workspace", ws_.string()};
+    v.insert(v.end(), args.begin(), args.end());
+    return v;
+  }
+  qor::proc::SpawnOptions env(bool lent, int out_fd = -1) {
+    qor::proc::SpawnOptions opt;
+    opt.stdout_fd = out_fd;
+    opt.env = {{"QOR_LENT_DRAWING", lent ? kDrawing : ""}};
+    return opt;
+  }
+
+  // A host that serves the drawing until the test ends.
+  bool serve() {
+    server_ = qor::proc::spawn(argv({"serve"}), env(true));
+    for (int i = 0; i < 200; ++i) {
+      if (nubex::server_running(y4dbcal::kServerName)) return true;
+      ::usleep(50000);
+    }
+    return false;
+  }
+
+  struct Run {
+    int code;
+    std::string out;
+  };
+  Run run_task(bool lent = true) {
+    fs::path msgs = dir_.path() / "send.msg";
+    qortest::write_file(msgs, "text8 CAL_AP\n" + sheet_rec() + sheet_rec());
+    fs::path out = dir_.path() / "out.txt";
+    int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = qor::proc::spawn(
+        argv({"run", "A:DBCALSMP.EXE", "--send", msgs.string(), "--recv", "1", "--timeout", "10000"}),
+        env(lent, fd));
+    ::close(fd);
+    int code = qor::proc::wait(pid, 30000);
+    if (code < 0) qor::proc::terminate(pid);
+    return {code, qortest::read_file(out)};
+  }
+
+  qortest::TempDir dir_;
+  fs::path ws_;
+  std::string bin_;
+  pid_t server_ = -1;
+};
+
+TEST_F(DbcalE2e, TaskWritesIntoTheHostsDrawing) {
+  Elements before = read_drawing(kDrawing);
+  ASSERT_EQ(before.size(), 1u);
+
+  Run r = run_task();
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("recv 1: 1 byte: 04"), std::string::npos) << r.out;
+
+  Elements after = read_drawing(kDrawing);
+  ASSERT_EQ(after.size(), 5u);
+  EXPECT_EQ(after[1], before[1]);
+  std::vector<int16_t> kinds;
+  for (auto& [id, b] : after) kinds.push_back(qor::ld_i16(b.data()));
+  EXPECT_EQ(kinds, (std::vector<int16_t>{2, 2, 3, 7, 13}));
+  // The line as written.
+  ASSERT_EQ(after[2].size(), 40u);
+  EXPECT_EQ(qor::ld_f64(after[2].data() + 24), 100.0);
+  // The text: 50 bytes, then its bytes.
+  const Bytes& text = after[4];
+  ASSERT_EQ(text.size(), 54u);
+  EXPECT_EQ(qor::ld_i16(text.data() + 48), 4);
+  EXPECT_EQ(std::string(text.begin() + 50, text.end()), "測点");
+  // The set lists the three members.
+  const Bytes& set = after[5];
+  ASSERT_EQ(set.size(), 60u + 12u);
+  EXPECT_EQ(std::string(set.begin() + 4, set.begin() + 20), "SAMPLE          ");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(qor::ld_i32(set.data() + 60 + 4 * i), 2 + i);
+}
+
+TEST_F(DbcalE2e, WithoutALentDrawingTheTaskAnswersZero) {
+  Run r = run_task(false);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("recv 1: 1 byte: 00"), std::string::npos) << r.out;
+  EXPECT_EQ(read_drawing(kDrawing).size(), 1u);
+}
+
+// Needs the engine's undo journal (commands 301-305), which the engine is
+// still gaining.
+TEST_F(DbcalE2e, DISABLED_HostTakesTheTasksBlockBack) {
+  ASSERT_TRUE(serve());
+  Elements before = read_drawing(kDrawing);
+  Run r = run_task();
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(read_drawing(kDrawing).size(), before.size() + 4);
+
+  // The host's side: the block the task closed is taken back.
+  uint8_t dbcb[kDbcalDbcbSize] = {};
+  ASSERT_EQ(DB_OPEN(dbcb, "********"), 0);
+  DB_STEP_RECOVER(dbcb);
+  DB_CLOSE(dbcb);
+  EXPECT_EQ(read_drawing(kDrawing), before);
+}
+
+}  // namespace
