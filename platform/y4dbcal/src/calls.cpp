@@ -19,7 +19,10 @@ namespace {
 // Each call of the interface and the engine command code it is sent as.
 // Later calls join here. Code 0: the call is answered by the interface
 // itself (the view side is not part of this build: picking and view output
-// answer as a database-only slot does).
+// answer as a database-only slot does). Not in the table: DB_OPEN_LONG
+// (the slot's ZUMEN_OPEN_LONG, then 9), DB_CLOSE of a file (10, then
+// ZUMEN_CLOSE), and the element records DB_READ_EX2, DB_WRITE_EX2,
+// DB_READ_EX, DB_WRITE_EX (records.cpp), made of the calls below.
 #define Y4DBCAL_CALLS(X)                                                                 \
   /* open, save, close */                                                                \
   X(DB_OPEN, 9) X(DB_OPEN_SKL, 46) X(DB_CLOSE, 10) X(DB_SAVE, 6) X(DB_SAVE_LONG, -106)    \
@@ -32,7 +35,8 @@ namespace {
   X(GET_ATT_FACE, 36) X(ATT_SYMB, 37) X(GET_ATT_SYMB, 38) X(ATT_MARK, 39)                 \
   X(GET_ATT_MARK, 40) X(ATT_ARROW, 41) X(GET_ATT_ARROW, 42) X(ATT_LINE_EX, 1404)          \
   X(GET_ATT_LINE_EX, 1405) X(ATT_SYMB_EX, 1406) X(GET_ATT_SYMB_EX, 1407)                  \
-  X(ATT_ARROW_EX, 1511) X(GET_ATT_ARROW_EX, 1512)                                         \
+  X(ATT_ARROW_EX, 1511) X(GET_ATT_ARROW_EX, 1512) X(ATT_LINE_DETAIL, 1450)                \
+  X(GET_ATT_LINE_DETAIL, 1451) X(ATT_SYMB_DETAIL, 1452) X(GET_ATT_SYMB_DETAIL, 1453)      \
   /* layers */                                                                           \
   X(NXT_LAYER, 60) X(DEF_LAYER, 62) X(DEL_LAYER, 63) X(REP_LAYER, 64) X(MAX_LAYER, 65)    \
   X(TRNPW, 66) X(TRNWP, 67) X(DEF_LAYER_EX, 1409) X(REP_LAYER_EX, 1410) X(SET_GNAME, 93)  \
@@ -54,6 +58,8 @@ namespace {
   /* extended data of elements */                                                        \
   X(DB_GET_PRIM_EXDATA, 1501) X(DB_PUT_PRIM_EXDATA, 1502) X(DB_REP_PRIM_EXDATA, 1503)     \
   X(DB_DEL_PRIM_EXDATA, 1504)                                                             \
+  /* extended-data tables and names */                                                   \
+  X(DB_GET_EX, 1400) X(DB_PUT_EX, 1401) X(DB_PUT_NAME_EX, 1420) X(DB_GET_NAME_EX, 1462)   \
   /* undo blocks */                                                                      \
   X(DB_BLOCK_START, 301) X(DB_BLOCK_END, 302) X(DB_STEP_RECOVER, 304)                     \
   X(DEF_BREAK_POINT, 305) X(UNDO_LIST_POP_START, 308) X(UNDO_LIST_POP, 309)               \
@@ -473,6 +479,61 @@ int16_t GET_ATT_ARROW_EX(uint8_t* dbcb, int16_t no, int16_t* skind, int16_t* spo
   return 0;
 }
 
+int16_t ATT_LINE_DETAIL(uint8_t* dbcb, int16_t pen, int16_t kind, uint8_t nseg, const float* segs10,
+                        const char* name) {
+  Cmd cmd;
+  cmd.i16(286, pen);
+  cmd.i16(288, kind);
+  cmd.i16(290, nseg);
+  if (segs10) std::memcpy(cmd.at(292), segs10, 40);
+  cmd.pstr(332, zview(name, 255), 255);
+  return run(C_ATT_LINE_DETAIL, dbcb, cmd) ? cmd.i16(588) : int16_t(-1);
+}
+
+int16_t GET_ATT_LINE_DETAIL(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* kind, uint8_t* nseg,
+                            float* segs10, char* name) {
+  Cmd cmd;
+  cmd.i16(588, no);
+  if (!run(C_GET_ATT_LINE_DETAIL, dbcb, cmd)) {
+    copy_zstr(name, {}, 258);
+    return -1;
+  }
+  put(pen, cmd.i16(286));
+  put(kind, cmd.i16(288));
+  put(nseg, uint8_t(cmd.i16(290)));
+  if (segs10) std::memcpy(segs10, cmd.at(292), 40);
+  copy_zstr(name, cmd.pstr(332), 258);
+  return cmd.i16(590);
+}
+
+int16_t ATT_SYMB_DETAIL(uint8_t* dbcb, int16_t pen, int16_t font, double size, double ratio, double slant,
+                        uint8_t base, double spacing) {
+  Cmd cmd;
+  cmd.i16(286, pen);
+  cmd.i16(288, font);
+  cmd.f64(290, size);
+  cmd.f64(298, ratio);
+  cmd.f64(306, slant);
+  cmd.b[314] = base;
+  cmd.f64(315, spacing);
+  return run(C_ATT_SYMB_DETAIL, dbcb, cmd) ? cmd.i16(323) : int16_t(-1);
+}
+
+int16_t GET_ATT_SYMB_DETAIL(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* font, double* size,
+                            double* ratio, double* slant, uint8_t* base, double* spacing) {
+  Cmd cmd;
+  cmd.i16(323, no);
+  if (!run(C_GET_ATT_SYMB_DETAIL, dbcb, cmd)) return -1;
+  put(pen, cmd.i16(286));
+  put(font, cmd.i16(288));
+  put(size, cmd.f64(290));
+  put(ratio, cmd.f64(298));
+  put(slant, cmd.f64(306));
+  put(base, cmd.b[314]);
+  put(spacing, cmd.f64(315));
+  return cmd.i16(325);
+}
+
 // ------------------------------------------------------------ layers
 
 void MAX_LAYER(uint8_t* dbcb, int16_t* max) {
@@ -880,6 +941,62 @@ int16_t DB_DEL_PRIM_EXDATA(uint8_t* dbcb, int32_t number, int32_t tag) {
   cmd.i32(286, number);
   cmd.i32(290, tag);
   return run(C_DB_DEL_PRIM_EXDATA, dbcb, cmd) ? int16_t(0) : int16_t(-1);
+}
+
+// ------------------------------------------------------------ extended-data tables
+
+constexpr int kExRoom = 400;  // 290 .. 689
+
+void DB_GET_EX(uint8_t* dbcb, int16_t kind, int32_t* number, void* buf, int16_t length, int16_t* got,
+               int16_t* status) {
+  put(got, int16_t(0));
+  put(status, int16_t(-1));
+  if (!number || length < 0 || (length > 0 && !buf)) return;
+  Cmd cmd;
+  cmd.i16(286, kind);
+  cmd.i16(288, int16_t(*number));
+  int n = std::min<int>(length, kExRoom);
+  cmd.i16(690, int16_t(n));
+  if (!run(C_DB_GET_EX, dbcb, cmd)) return;
+  int m = std::clamp<int>(cmd.i16(692), 0, n);
+  if (m > 0) std::memcpy(buf, cmd.at(290), size_t(m));
+  *number = cmd.i16(288);
+  put(got, int16_t(m));
+  put(status, cmd.i16(694));
+}
+
+void DB_PUT_EX(uint8_t* dbcb, int16_t kind, int32_t* number, const void* data, int16_t length, int16_t* done,
+               int16_t* status) {
+  put(done, int16_t(0));
+  put(status, int16_t(-1));
+  if (!number || length < 0 || length > kExRoom || (length > 0 && !data)) return;
+  Cmd cmd;
+  cmd.i16(286, kind);
+  cmd.i16(288, int16_t(*number));
+  if (length > 0) std::memcpy(cmd.at(290), data, size_t(length));
+  cmd.i16(690, length);
+  if (!run(C_DB_PUT_EX, dbcb, cmd)) return;
+  *number = cmd.i16(288);
+  put(done, cmd.i16(692));
+  put(status, cmd.i16(694));
+}
+
+int16_t DB_PUT_NAME_EX(uint8_t* dbcb, const char* text) {
+  Cmd cmd;
+  std::string_view t = zview(text, 255);
+  std::memcpy(cmd.at(286), t.data(), t.size());
+  return run(C_DB_PUT_NAME_EX, dbcb, cmd) ? cmd.i16(544) : int16_t(0);
+}
+
+int16_t DB_GET_NAME_EX(uint8_t* dbcb, int16_t number, char* buf) {
+  Cmd cmd;
+  cmd.i16(544, number);
+  if (!run(C_DB_GET_NAME_EX, dbcb, cmd)) {
+    copy_zstr(buf, {}, 258);
+    return -1;
+  }
+  copy_zstr(buf, zview(reinterpret_cast<const char*>(cmd.at(286)), 256), 258);
+  return cmd.i16(544);
 }
 
 // ------------------------------------------------------------ undo blocks

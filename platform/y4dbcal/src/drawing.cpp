@@ -289,12 +289,18 @@ class Session : public nubex::Session {
     slot_exec(d_->slot, block, &redrawn, &copy_back);
     qor::st_i16(block + kDbcbOff + kDbId, task_id);
     if (!reads_only(code)) dirty_ = true;
+    // The task closes its block: its changes are written back before it
+    // hears the answer, so the file holds them once the task has ended.
+    if (code == 10 && dirty_) {
+      d_->save();
+      dirty_ = false;
+    }
     answer[1] = redrawn;
     qor::st_i32(answer + 2, copy_back);
     reply.send(answer, sizeof answer);
   }
 
-  // The task let go of the drawing (unlinked or ended): its changes are
+  // The link ended (a task that ended without closing): what it changed is
   // written back.
   void closed() override {
     std::lock_guard<std::mutex> lock(d_->mu);

@@ -150,6 +150,40 @@ TEST_F(Y4dbcal, FileWalkAppendAndWriteBack) {
   EXPECT_EQ(after[3], big);
 }
 
+TEST_F(Y4dbcal, ExpandedRecordsWrittenAndReadBack) {
+  std::string path = make_drawing("B:\\REC.DRW");
+  ASSERT_EQ(DB_OPEN_LONG(dbcb, path.c_str()), 0);
+  DBCAL_ELEMENT line{};
+  line.kind = 2;
+  line.layno = 7;
+  line.vfno = 0;
+  auto* r = reinterpret_cast<uint8_t*>(&line);
+  for (int i = 0; i < 4; ++i) qor::st_f64(r + 307 + 8 * i, 1.5 * (i + 1));
+  DB_EOF(dbcb);
+  EXPECT_EQ(DB_WRITE_EX2(dbcb, &line), 0);
+  int32_t id = 0;
+  DB_RTN(dbcb, &id);
+  DB_SKP(dbcb);
+
+  // Stored: kind, layer, view field, one attribute number, four reals.
+  ASSERT_EQ(DB_SEEK(dbcb, id), 0);
+  int16_t rest = 0;
+  DB_REST_RECORD(dbcb, &rest);
+  EXPECT_EQ(rest, 40);
+  DBCAL_ELEMENT back{};
+  EXPECT_EQ(DB_READ_EX2(dbcb, &back), 0);
+  EXPECT_EQ(back.kind, 2);
+  EXPECT_EQ(back.layno, 7);
+  EXPECT_EQ(back.vfno, 0);
+  EXPECT_EQ(std::memcmp(reinterpret_cast<uint8_t*>(&back) + 307, r + 307, 32), 0);
+
+  // A closed block is refused.
+  DB_CLOSE(dbcb);
+  EXPECT_EQ(DB_READ_EX2(dbcb, &back), -1);
+  EXPECT_EQ(back.kind, 0);
+  EXPECT_EQ(DB_WRITE_EX2(dbcb, &line), -1);
+}
+
 TEST_F(Y4dbcal, ModeInformationInPieces) {
   std::string path = make_drawing("B:\\MODE.DRW");
   ASSERT_EQ(DB_OPEN_LONG(dbcb, path.c_str()), 0);

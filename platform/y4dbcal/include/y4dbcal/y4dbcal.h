@@ -40,6 +40,18 @@ struct QOR_PACKED DBCAL_VFIELD {
 };
 QOR_RECORD(DBCAL_VFIELD, 91);
 
+// The expanded element record of DB_READ_EX2 / DB_WRITE_EX2 (and the older
+// record of DB_READ_EX / DB_WRITE_EX, same size): kind, layer, view field,
+// then the attribute values spelled out and the kind's data, at the offsets
+// of the drawing-file access library's record.
+struct QOR_PACKED DBCAL_ELEMENT {
+  int16_t kind;
+  int16_t layno;
+  int16_t vfno;
+  uint8_t body[406];
+};
+QOR_RECORD(DBCAL_ELEMENT, 412);
+
 // ------------------------------------------------------------ open, save, close
 // Result 0 opened (db_id set), -1 not (db_id -1).
 int16_t DB_OPEN(uint8_t* dbcb, const char* name);
@@ -72,6 +84,19 @@ uint8_t DB_IDDEL(uint8_t* dbcb, int32_t number);
 void REP_PRM_STATUS(uint8_t* dbcb, int32_t number, int16_t* length, uint8_t* deleted,
                     uint8_t* written, int16_t* kind, int16_t* layer, int16_t* vfno);
 
+// The fixed part of the current element as an expanded record (attribute
+// numbers turned into their values); the cursor stands after it, and a
+// variable part (vertices) follows with DB_GET. Result 0, -1 not open.
+int16_t DB_READ_EX2(uint8_t* dbcb, DBCAL_ELEMENT* rec);
+// Writes the fixed part at the cursor (after DB_EOF: a new element), the
+// attribute values found or added as table entries. Result 0, -1 not open.
+int16_t DB_WRITE_EX2(uint8_t* dbcb, const DBCAL_ELEMENT* rec);
+// The older record: kinds 11 and 12 carry one arrow kind, a position code
+// (1 start, 2 end, 3 both; negative: reversed) and one size at 307..318,
+// and their data from 319.
+int16_t DB_READ_EX(uint8_t* dbcb, DBCAL_ELEMENT* rec);
+int16_t DB_WRITE_EX(uint8_t* dbcb, const DBCAL_ELEMENT* rec);
+
 // ------------------------------------------------------------ attributes
 // Find or add: the number of the table entry holding the values.
 int16_t ATT_PNT(uint8_t* dbcb, int16_t pen);
@@ -84,6 +109,12 @@ int16_t ATT_MARK(uint8_t* dbcb, int16_t pen, int16_t mark, double size);
 int16_t ATT_ARROW(uint8_t* dbcb, int16_t kind, int16_t code, double size);
 int16_t ATT_ARROW_EX(uint8_t* dbcb, int16_t skind, int16_t spos, double ssize, int16_t ekind,
                      int16_t epos, double esize);
+// A line attribute with its segments and line-type name (zero-terminated,
+// up to 255 bytes; empty: none).
+int16_t ATT_LINE_DETAIL(uint8_t* dbcb, int16_t pen, int16_t kind, uint8_t nseg, const float* segs10,
+                        const char* name);
+int16_t ATT_SYMB_DETAIL(uint8_t* dbcb, int16_t pen, int16_t font, double size, double ratio, double slant,
+                        uint8_t base, double spacing);
 // Read back by number; result 0 (unknown numbers answer the defaults).
 int16_t GET_ATT_PNT(uint8_t* dbcb, int16_t no, int16_t* pen);
 int16_t GET_ATT_LINE(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* kind, double* a, double* b, double* c);
@@ -97,6 +128,11 @@ int16_t GET_ATT_MARK(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* mark, dou
 int16_t GET_ATT_ARROW(uint8_t* dbcb, int16_t no, int16_t* kind, int16_t* code, double* size);
 int16_t GET_ATT_ARROW_EX(uint8_t* dbcb, int16_t no, int16_t* skind, int16_t* spos, double* ssize,
                          int16_t* ekind, int16_t* epos, double* esize);
+// name: 258-byte zero-terminated output.
+int16_t GET_ATT_LINE_DETAIL(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* kind, uint8_t* nseg,
+                            float* segs10, char* name);
+int16_t GET_ATT_SYMB_DETAIL(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* font, double* size,
+                            double* ratio, double* slant, uint8_t* base, double* spacing);
 
 // ------------------------------------------------------------ layers
 void MAX_LAYER(uint8_t* dbcb, int16_t* max);
@@ -174,6 +210,19 @@ int16_t DB_PUT_PRIM_EXDATA(uint8_t* dbcb, int32_t number, int32_t tag, const voi
 int16_t DB_GET_PRIM_EXDATA(uint8_t* dbcb, int32_t number, int32_t tag, void* buf, int16_t length);
 uint8_t DB_REP_PRIM_EXDATA(uint8_t* dbcb, uint8_t first, int32_t number, int32_t* tag, int16_t* length);
 int16_t DB_DEL_PRIM_EXDATA(uint8_t* dbcb, int32_t number, int32_t tag);
+
+// ------------------------------------------------------------ extended-data tables
+// Records of the drawing's extended-data tables by kind and position (at
+// most 400 bytes a call): got the bytes moved, status 0 done.
+void DB_GET_EX(uint8_t* dbcb, int16_t kind, int32_t* number, void* buf, int16_t length, int16_t* got,
+               int16_t* status);
+void DB_PUT_EX(uint8_t* dbcb, int16_t kind, int32_t* number, const void* data, int16_t length, int16_t* put,
+               int16_t* status);
+// The extended name table: the number of a name (added when new), and the
+// name of a number (258-byte zero-terminated buffer; result above 0 when
+// found).
+int16_t DB_PUT_NAME_EX(uint8_t* dbcb, const char* text);
+int16_t DB_GET_NAME_EX(uint8_t* dbcb, int16_t number, char* buf);
 
 // ------------------------------------------------------------ undo blocks
 // DB_BLOCK_START opens an undo block (and forgets the previous one),
