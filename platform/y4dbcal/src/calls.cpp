@@ -188,12 +188,22 @@ extern "C" {
 int16_t DB_OPEN(uint8_t* dbcb, const char* name) {
   if (!dbcb) return -1;
   if (all_asterisks(name)) return open_block(dbcb, open_lent(), false);
-  return open_block(dbcb, name ? open_file(name, false) : int16_t(-1), false);
+  return open_block(dbcb, name ? open_file(name, 0) : int16_t(-1), false);
 }
 
 int16_t DB_OPEN_LONG(uint8_t* dbcb, const char* path) {
   if (!dbcb) return -1;
-  return open_block(dbcb, path ? open_file(path, false) : int16_t(-1), false);
+  return open_block(dbcb, path ? open_file(path, 0) : int16_t(-1), false);
+}
+
+int16_t DB_OPEN_LONG_LENGTH(uint8_t* dbcb, const char* path, int16_t capacity) {
+  if (!dbcb) return -1;
+  int size_class = capacity == 4000 ? 0 : capacity == 8000 ? 1 : capacity == 32000 ? 2 : -1;
+  if (size_class < 0 || !path) {
+    qor::st_i16(dbcb + kDbId, -1);
+    return -1;
+  }
+  return open_block(dbcb, open_file(path, size_class), false);
 }
 
 void DB_OPEN_SKL(uint8_t* dbcb) {

@@ -3,13 +3,16 @@
 // server itself, which the host runs on its drawing.
 #include "drawing.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 #include "dbengine/dbengine.h"
+#include "drawfile/format.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
@@ -58,6 +61,19 @@ bool file_exists(const std::string& suite_path) {
   qor::HostPath p = qor::host_path(suite_path);
   std::error_code ec;
   return p.ok() && std::filesystem::is_regular_file(p.path, ec);
+}
+
+// A new empty drawing file.
+bool create_file(const std::string& suite_path, int size_class) {
+  qor::HostPath p = qor::host_path(suite_path);
+  if (!p.ok()) return false;
+  std::vector<uint8_t> img = drawfile::new_file_image(size_class);
+  std::FILE* f = std::fopen(p.path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(img.data(), 1, img.size(), f) == img.size();
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) std::remove(p.path.c_str());
+  return ok;
 }
 
 // A drawing file opened into slot `s` with the engine's own control block.
@@ -144,9 +160,10 @@ int16_t open_lent() {
   return kLentId;
 }
 
-int16_t open_file(const std::string& suite_path, bool must_exist) {
+int16_t open_file(const std::string& suite_path, int size_class) {
   std::lock_guard<std::mutex> lock(g_mu);
-  if (suite_path.empty() || (must_exist && !file_exists(suite_path))) return -1;
+  if (suite_path.empty() || suite_path.size() > 80) return -1;
+  if (!file_exists(suite_path) && !create_file(suite_path, size_class)) return -1;
   int s = take_slot();
   if (s == 0) return -1;
   LocalDrawing d;

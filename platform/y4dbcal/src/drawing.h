@@ -20,8 +20,10 @@ inline constexpr int16_t kLentId = 9;
 
 // Opens the host's drawing through the server; the db_id on success, -1 not.
 int16_t open_lent();
-// Opens a drawing file in a free engine slot; the db_id (slot) or -1.
-int16_t open_file(const std::string& suite_path, bool must_exist);
+// Opens a drawing file in a free engine slot; the db_id (slot) or -1. A
+// missing file is first created empty with capacity class `size_class`
+// (0: 4000 pages, 1: 8000, 2: 32000).
+int16_t open_file(const std::string& suite_path, int size_class);
 // Closes one control block's use of the drawing of `db_id`; the last close
 // of a file writes it back and frees the slot, of the host's drawing unlinks.
 void close_drawing(int16_t db_id, uint8_t* dbcb);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dfaccess/dfaccess.h"
+#include "drawfile/format.h"
 #include "drawfix/drawfix.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
@@ -229,9 +230,31 @@ TEST_F(Y4dbcal, CallsOnADrawingNotOpen) {
   // No host lends a drawing: the open fails.
   EXPECT_EQ(DB_OPEN(dbcb, "********"), -1);
   EXPECT_EQ(qor::ld_i16(dbcb + kDbcalDbIdOffset), -1);
-  // A missing file cannot be opened for reading.
   DB_OPEN_SKL(dbcb);
   EXPECT_EQ(DB_HEAD(dbcb), 3);
+}
+
+TEST_F(Y4dbcal, MissingFilesAreCreatedWithTheirCapacity) {
+  // A new drawing: empty, the first element takes number 1.
+  ASSERT_EQ(DB_OPEN_LONG_LENGTH(dbcb, "B:\\NEW8000.DRW", 8000), 0);
+  EXPECT_EQ(DB_HEAD(dbcb), 1);
+  append(dbcb, line(1, 0, 0, 1, 1));
+  DB_CLOSE(dbcb);
+  Elements e = read_file("B:\\NEW8000.DRW");
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e.begin()->first, 1);
+  std::string bytes = qortest::read_file(ws.drive('B') / "NEW8000.DRW");
+  ASSERT_GT(bytes.size(), drawfile::kAreaTableOff + sizeof(drawfile::AreaTable));
+  EXPECT_EQ(qor::ld_rec<drawfile::AreaTable>(bytes.data() + drawfile::kAreaTableOff).capacity, 8000);
+
+  ASSERT_EQ(DB_OPEN(dbcb, "B:\\NEW.DRW"), 0);
+  DB_CLOSE(dbcb);
+  EXPECT_TRUE(std::filesystem::is_regular_file(ws.drive('B') / "NEW.DRW"));
+  // A capacity outside the three classes, or a folder that is not there.
+  EXPECT_EQ(DB_OPEN_LONG_LENGTH(dbcb, "B:\\ODD.DRW", 5000), -1);
+  EXPECT_EQ(qor::ld_i16(dbcb + kDbcalDbIdOffset), -1);
+  EXPECT_EQ(DB_OPEN_LONG(dbcb, "B:\\NOWHERE\\X.DRW"), -1);
+  EXPECT_EQ(y4dbcal::slots_in_use(), 0u);
 }
 
 // The host's drawing, lent through the server registered in this process.

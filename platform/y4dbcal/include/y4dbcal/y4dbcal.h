@@ -12,7 +12,9 @@
 //     the host serves it as the drawing-database server "DBCALSRV"; every
 //     call travels there as one 736-byte command block.
 //   DB_OPEN(dbcb, path) and DB_OPEN_LONG(dbcb, path) open a drawing file in
-//     an engine slot of this process; DB_CLOSE writes it back.
+//     an engine slot of this process (a missing file is created with 4000
+//     pages; DB_OPEN_LONG_LENGTH creates it with 4000, 8000 or 32000);
+//     DB_CLOSE writes it back.
 //
 // Calls on a block whose drawing is not open answer an error (cursor calls:
 // rtn1 3 "not found"; 16-bit results -1; booleans false) and change nothing.
@@ -56,7 +58,8 @@ QOR_RECORD(DBCAL_ELEMENT, 412);
 // Result 0 opened (db_id set), -1 not (db_id -1).
 int16_t DB_OPEN(uint8_t* dbcb, const char* name);
 int16_t DB_OPEN_LONG(uint8_t* dbcb, const char* path);
-// A drawing file that must exist: -1 when it cannot be read.
+int16_t DB_OPEN_LONG_LENGTH(uint8_t* dbcb, const char* path, int16_t capacity);
+// Skeleton access on a block already opened.
 void DB_OPEN_SKL(uint8_t* dbcb);
 int16_t DB_CLOSE(uint8_t* dbcb);
 // Saves the drawing and answers its file name (length-prefixed, 16 or 80
