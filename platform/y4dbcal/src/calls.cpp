@@ -21,8 +21,9 @@ namespace {
 // itself (the view side is not part of this build: picking and view output
 // answer as a database-only slot does). Not in the table: DB_OPEN_LONG
 // (the slot's ZUMEN_OPEN_LONG, then 9), DB_CLOSE of a file (10, then
-// ZUMEN_CLOSE), and the element records DB_READ_EX2, DB_WRITE_EX2,
-// DB_READ_EX, DB_WRITE_EX (records.cpp), made of the calls below.
+// ZUMEN_CLOSE), the string items DB_STR_READ and DB_STR_WRITE (DB_GET,
+// DB_PUT), and the element records DB_READ_EX2, DB_WRITE_EX2, DB_READ_EX,
+// DB_WRITE_EX (records.cpp), made of the calls below.
 #define Y4DBCAL_CALLS(X)                                                                 \
   /* open, save, close */                                                                \
   X(DB_OPEN, 9) X(DB_OPEN_SKL, 46) X(DB_CLOSE, 10) X(DB_SAVE, 6) X(DB_SAVE_LONG, -106)    \
@@ -67,7 +68,7 @@ namespace {
   X(PIC_PRM, 0) X(FA_PIC_PRM, 0) X(PIC_NEXT_SP, 0) X(PRMPIC_FILL_SET2, 0)                 \
   X(PICSET_DIM_ON, 0) X(PICSET_DIM_OFF, 0) X(VO_COLOR_START, 0) X(VO_COLOR_END, 0)        \
   X(VO_ERASE_START, 0) X(VO_ERASE_END, 0) X(VO_LINE, 0) X(VO_POLYS, 0) X(VO_POLYM, 0)     \
-  X(VO_POLYE, 0) X(ID_DIRECT_DISP, 0)
+  X(VO_POLYE, 0) X(ID_DIRECT_DISP, 0) X(DB_ZUBAN_SET, 0)
 
 enum Call : int {
 #define Y4DBCAL_ENUM(name, code) C_##name,
@@ -326,6 +327,25 @@ void REP_PRM_STATUS(uint8_t* dbcb, int32_t number, int16_t* length, uint8_t* del
   put(kind, ok ? cmd.i16(294) : int16_t(0));
   put(layer, ok ? cmd.i16(296) : int16_t(0));
   put(vfno, ok ? cmd.i16(298) : int16_t(0));
+}
+
+void DB_STR_READ(uint8_t* dbcb, uint8_t* out) {
+  uint8_t b[82] = {};
+  if (DB_GET(dbcb, b, 82) == 3) std::memset(b, 0, sizeof b);
+  int n = std::clamp<int>(qor::ld_i16(b), 0, 80);
+  if (!out) return;
+  out[0] = uint8_t(n);
+  std::memcpy(out + 1, b + 2, size_t(n));
+  out[n + 1] = 0;
+}
+
+void DB_STR_WRITE(uint8_t* dbcb, const uint8_t* text) {
+  if (!text) return;
+  int n = std::min<int>(text[0], 83);
+  uint8_t b[85];
+  qor::st_i16(b, int16_t(n));
+  std::memcpy(b + 2, text + 1, size_t(n));
+  DB_PUT(dbcb, b, int16_t(n + 2));
 }
 
 // ------------------------------------------------------------ attributes
@@ -1053,5 +1073,6 @@ void VO_POLYS(uint8_t*, double, double) {}
 void VO_POLYM(uint8_t*, double, double) {}
 void VO_POLYE(uint8_t*, double, double) {}
 void ID_DIRECT_DISP(uint8_t*, int32_t) {}
+void DB_ZUBAN_SET(uint8_t*, int16_t) {}
 
 }  // extern "C"

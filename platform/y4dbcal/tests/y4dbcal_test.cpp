@@ -178,6 +178,24 @@ TEST_F(Y4dbcal, ExpandedRecordsWrittenAndReadBack) {
   EXPECT_EQ(back.vfno, 0);
   EXPECT_EQ(std::memcmp(reinterpret_cast<uint8_t*>(&back) + 307, r + 307, 32), 0);
 
+  // A text with its string item.
+  Bytes text = head(7, 1);
+  for (double v : {0.0, 0.0, 5.0, 0.0, 0.0}) add_real(text, v);
+  text.resize(text.size() + 2);
+  DB_EOF(dbcb);
+  DB_PUT(dbcb, text.data(), int16_t(text.size()));
+  const uint8_t item[] = {4, 0x91, 0xAA, 0x93, 0x5F};  // two double-byte characters
+  DB_STR_WRITE(dbcb, item);
+  DB_RTN(dbcb, &id);
+  DB_SKP(dbcb);
+  DB_SEEK(dbcb, id);
+  Bytes skip(text.size());
+  DB_GET(dbcb, skip.data(), int16_t(skip.size()));
+  uint8_t out[82];
+  DB_STR_READ(dbcb, out);
+  EXPECT_EQ(std::memcmp(out, item, 5), 0);
+  EXPECT_EQ(out[5], 0);
+
   // A closed block is refused.
   DB_CLOSE(dbcb);
   EXPECT_EQ(DB_READ_EX2(dbcb, &back), -1);

@@ -86,6 +86,11 @@ void DB_REST_RECORD(uint8_t* dbcb, int16_t* rest);
 uint8_t DB_IDDEL(uint8_t* dbcb, int32_t number);
 void REP_PRM_STATUS(uint8_t* dbcb, int32_t number, int16_t* length, uint8_t* deleted,
                     uint8_t* written, int16_t* kind, int16_t* layer, int16_t* vfno);
+// The 82-byte string item of a text element (16-bit length, up to 80
+// bytes): read into a length-prefixed, zero-terminated 82-byte buffer;
+// written from a length-prefixed text (up to 83 bytes).
+void DB_STR_READ(uint8_t* dbcb, uint8_t* out);
+void DB_STR_WRITE(uint8_t* dbcb, const uint8_t* text);
 
 // The fixed part of the current element as an expanded record (attribute
 // numbers turned into their values); the cursor stands after it, and a
@@ -171,6 +176,8 @@ void REP_VFIELD(uint8_t* dbcb, int16_t number, DBCAL_VFIELD* out);
 void REP_VFIELD2(uint8_t* dbcb, int16_t number, uint8_t* star, DBCAL_VFIELD* out);
 void DEF_VFIELD(uint8_t* dbcb, int16_t number, const uint8_t* name, const void* block72);
 void DB_ZUBAN_GET(uint8_t* dbcb, int16_t* number);
+// The current view belongs to the view side: nothing is changed.
+void DB_ZUBAN_SET(uint8_t* dbcb, int16_t number);
 void TRNPE(uint8_t* dbcb, int16_t number, double x, double y, double* X, double* Y);
 void TRNEP(uint8_t* dbcb, int16_t number, double x, double y, double* X, double* Y);
 
