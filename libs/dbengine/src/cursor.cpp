@@ -196,6 +196,7 @@ void Engine::prm_skp_update(uint8_t* dbcb) {
     cur_next_live(c);
   } else if (c.pos <= c.leng) {
     vo_prm_push(p);  // erase from the view
+    undo_prm_note(undo_, 3, p);
     cut_element(c);
     cur_next_live(c);
     vo_prm_push(p);  // draw again
@@ -229,7 +230,12 @@ void Engine::prm_write(uint8_t* dbcb, const void* buf, int32_t count) {
   PrmCb c = load_cb(dbcb);
   if (c.rtn1 == 3 || c.id <= 0) return;
   if (!redraw_pending_) {
-    if (c.rtn1 != 1) vo_prm_push(c.id);  // erase the old form from the view
+    if (c.rtn1 == 1) {
+      undo_prm_note(undo_, 2, c.id);
+    } else {
+      vo_prm_push(c.id);  // erase the old form from the view
+      undo_prm_note(undo_, 3, c.id);
+    }
     redraw_pending_ = true;
   }
   auto append = [&]() {
@@ -281,7 +287,17 @@ void Engine::prm_write(uint8_t* dbcb, const void* buf, int32_t count) {
 
 void Engine::prm_iddel(uint8_t* dbcb, int32_t ext) {
   int32_t id = id_conv(ext, 1);
+  // Only a live element is journalled: taking back the deletion of an
+  // element that was already deleted would bring back an element deleted
+  // before the journal began.
+  bool live = false;
+  if (id > 0 && id <= dir_.count && id % 128 != 0) {
+    Entry x{};
+    prm_entry_get(id, x);
+    live = x.page != 0 && !(x.deleted & 1);
+  }
   vo_prm_push(id);
+  if (live) undo_prm_note(undo_, 1, id);
   prm_delete(id);
   if (id > 0 && id <= dir_.count) {
     Entry e{};

@@ -42,12 +42,29 @@ bool Engine::load_file(const std::string& name, bool from_disk) {
   // View-field, layer, attribute and print-condition tables keep their
   // header records as read; they are written back unchanged.
   dir_open(qor::ld_rec<drawfile::AreaDesc>(hdr_ + 38));
-  // The attribute data area keeps its end in the attribute table header.
-  auto attr = qor::ld_rec<drawfile::AreaDesc>(hdr_ + 26);
-  hwm_[2] = {attr.end_page, int16_t(attr.end_off)};
+  // Each table keeps the end of its data area in its header record.
+  auto area_end = [&](int area, const uint8_t* rec) {
+    auto d = qor::ld_rec<drawfile::AreaDesc>(rec);
+    hwm_[area] = {d.end_page, int16_t(d.end_off)};
+    if (hwm_[area].page < 1 || hwm_[area].off < 1 || hwm_[area].off > 2048) hwm_[area] = {1, 1};
+  };
+  area_end(0, hdr_ + 2);
+  area_end(1, hdr_ + 14);
+  area_end(2, hdr_ + 26);
+  vf_dir_.h = qor::ld_rec<drawfile::AreaDesc>(hdr_ + 2);
+  vf_dir_.style = 2;
+  vf_dir_.ck = vf_dir_.cp = 0;
+  lay_open();
+  atr_init();
   mode_open(hdr_ + 50);
   if (qor::ld_i32(hdr_ + 62) != kCloseMark) qor::st_i32(hdr_ + 78, 0);
+  exd_open();
+  sch_first_set_ = sch_first_k24_ = -1;
+  sch_all_ = false;
+  xrf_names_[0].clear();
+  xrf_names_[1].clear();
   if (varnok_) xref_files_at_open(name);
+  lnk_open();
   return ok;
 }
 
@@ -70,8 +87,8 @@ void Engine::xref_files_at_open(const std::string& name) {
       if (h.ok()) fs::remove(h.path, ec);
     }
   }
-  // Opening and loading the files belongs to the cross-reference tables;
-  // the reduced slots do nothing here.
+  xrf_names_[0] = first;
+  xrf_names_[1] = second;
 }
 
 static std::string full_drawing_name(const std::string& n) {
@@ -91,13 +108,30 @@ void Engine::zumen_open_long(const uint8_t* name, uint8_t* dbcb) {
   load_file(file_name_, true);
   redraw_pending_ = false;
   raster_list_.clear();
+  undo_open();
+  messages_.clear();
+  extable_open();
+  deffile_palette_ext();
   // Format conversion by the version stamp.
   if (!stamp_is(stamp_, "STEP")) {
+    if (!stamp_is(stamp_, "step")) deffile_new_drawing();
+    else extable_load();
     convert_elements(1);
     stamp_write("STEP");
-  } else if (stamp_.value == drawfile::kStampPrevious) {
-    convert_elements(3);
-    stamp_write("STEP");
+    for (int16_t n = 0; n <= 10; ++n) {
+      std::string_view g = qor::get_fixed(info_.gname[n], 16);
+      uint8_t r[4];
+      qor::st_i16(r, n);
+      qor::st_i16(r + 2, g.empty() ? int16_t(-1) : exd_name_number(g));
+      int16_t pos = -2, w = 0;
+      exd_put(drawfile::kExLayGrp, pos, r, 4, w);
+    }
+  } else {
+    if (stamp_.value == drawfile::kStampPrevious) {
+      convert_elements(3);
+      stamp_write("STEP");
+    }
+    extable_load();
   }
   int16_t db_id = qor::ld_i16(dbcb + kDbIdOff);
   trans_type_ = (varnok_ && db_id <= 6) ? 2 : 1;
@@ -129,11 +163,20 @@ void Engine::convert_elements(int mode) {
 // ------------------------------------------------------------ storing
 
 bool Engine::store_headers(bool closing) {
+  if (extable_changed_) extable_store(-1);
+  auto with_end = [&](drawfile::AreaDesc d, int area) {
+    d.end_page = uint16_t(hwm_[area].page);
+    d.end_off = uint16_t(hwm_[area].off);
+    return d;
+  };
+  qor::st_rec(hdr_ + 2, with_end(vf_dir_.h, 0));
+  qor::st_rec(hdr_ + 14, with_end(lay_dir_.h, 1));
+  qor::st_rec(hdr_ + 26, with_end(atr_dir_.h, 2));
+  qor::st_i32(hdr_ + 78, lnk_high_);
+  qor::st_rec(exhdr_, with_end(exd_hdr_, 7));
   info_store();
   auto d = dir_hdr_get();
   qor::st_rec(hdr_ + 38, d);
-  qor::st_u16(hdr_ + 26 + 8, uint16_t(hwm_[2].page));
-  qor::st_i16(hdr_ + 26 + 10, int16_t(hwm_[2].off));
   // Mode information page.
   uint16_t mp = qor::ld_u16(mode_hdr_);
   if (mp != 0 && mode_changed_) {
@@ -159,15 +202,20 @@ bool Engine::save_in_place() {
 
 bool Engine::close_database() {
   if (!loaded_) return true;
+  lnk_close();
   prm_trim_last();
   store_headers(true);
   if (!store_flush()) return false;
   store_free();
+  exd_close();
   return true;
 }
 
 void Engine::zumen_close(uint8_t*) {
   err_report_ = false;
+  undo_close();
+  emem_close();
+  smem_close();
   if (loaded_ && !close_database()) store_free();  // the file on disk stays as it was
   raster_list_.clear();
   err_report_ = true;
@@ -217,6 +265,18 @@ void Engine::converted_copy(uint8_t*, uint8_t* name) {
       load_file(tmp, true);
       convert_elements(2);
       stamp_write("step");
+      // The layer-group names go back into the 16-byte fields.
+      for (int16_t n = 0; n <= 10; ++n) {
+        uint8_t r[4] = {};
+        qor::st_i16(r, n);
+        int16_t pos = -2, len = 0;
+        if (exd_get(drawfile::kExLayGrp, pos, r, 4, len) != 1) continue;
+        std::string t;
+        if (qor::ld_i16(r + 2) > 0) exd_name_get(qor::ld_i16(r + 2), t);
+        if (t.compare(0, 5, "$KEI=") == 0 && t.find('$', 5) != std::string::npos) t = t.substr(t.find('$', 5) + 1);
+        qor::put_fixed(info_.gname[n], 16, std::string_view(t).substr(0, qor::safe_cut(t, 16)));
+        info_changed_ = true;
+      }
       bool ok = close_database();
       if (!ok) store_free();
       out::pad_to_pages(tmp);

@@ -6,11 +6,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawfile/format.h"
 #include "drawfile/store.h"
+#include "journal.h"
 
 namespace dbeng {
 
@@ -56,6 +59,7 @@ inline constexpr int kRasterEntries = 257;
 class Engine {
  public:
   explicit Engine(SlotConfig c);
+  ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
@@ -100,6 +104,176 @@ class Engine {
   void area_read(int32_t& page, int32_t& off, int32_t count, void* buf, int kind);
   void area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind);
   static void area_skip(int32_t& page, int32_t& off, int32_t count);
+
+
+  // ---- 8-byte table directories (attributes, layers, view fields)
+  struct Dir8 {
+    drawfile::AreaDesc h{};
+    int style = 0;  // 0 attributes, 1 layers, 2 view fields
+    int32_t ck = 0, cp = 0;  // the directory page last located
+  };
+  int32_t dir8_page(Dir8& d, int32_t k);
+  bool dir8_get(Dir8& d, int32_t n, uint8_t e[8]);
+  void dir8_put(Dir8& d, int32_t n, const uint8_t e[8]);
+
+  // ---- attribute table
+  void atr_init();
+  int16_t atr_define(int kind, const uint8_t* rec);  // record in the current layout
+  bool atr_load(int kind, int32_t id);                // into the kind's cache slot
+  const uint8_t* atr_slot(int kind) const { return atr_cache_[kind].rec; }
+  int16_t atr_first_word(int32_t id);
+  int16_t atr_pnt_def(int16_t pen);
+  int16_t atr_line_def(int16_t pen, int16_t type, int n, const float* segs, int16_t name_no);
+  int16_t atr_line_def3(int16_t pen, int16_t type, const double v[3]);
+  int16_t atr_face_def(int16_t pen, int16_t pat);
+  int16_t atr_symb_def(int16_t pen, int16_t font, double size, double ratio, double slant, int base,
+                       double spacing);
+  int16_t atr_mark_def(int16_t pen, int16_t mark, double size);
+  int16_t atr_arrow_def1(int16_t kind, int16_t code, double size);
+  int16_t atr_arrow_def2(const int16_t k[2], const int16_t p[2], const double s[2]);
+  int16_t atr_get_pnt(int32_t id);
+  void atr_get_line(int32_t id, int16_t& pen, int16_t& type, int& n, float segs[10], int16_t& name_no);
+  void atr_get_face(int32_t id, int16_t& pen, int16_t& pat);
+  void atr_get_symb_detail(int32_t id, int16_t& pen, int16_t& font, double& size, double& ratio,
+                           double& slant, int& base, double& spacing);
+  void atr_get_mark(int32_t id, int16_t& pen, int16_t& mark, double& size);
+  void atr_get_arrow(int32_t id, int16_t k[2], int16_t p[2], double s[2]);
+  void atr_get_arrow1(int32_t id, int16_t& kind, int16_t& code, double& size);
+  void atr_command(int16_t code, uint8_t* block);
+  int32_t atr_max_id() const { return atr_dir_.h.count; }
+
+  // ---- layer table
+  void lay_open();
+  int32_t lay_find(int16_t n);
+  bool lay_define(int16_t n, std::string_view name, int16_t v1, int16_t v2, const double t[9]);
+  void lay_delete(int16_t n);
+  bool lay_get(int16_t n, drawfile::LayerRecord& r);
+  int16_t lay_next(int16_t n, int& status);
+  int16_t lay_first_free();
+  int16_t lay_max() const { return lay_tail_n_; }
+  bool lay_trnpw(int16_t n, double& x, double& y);
+  bool lay_trnwp(int16_t n, double& x, double& y);
+  void lay_entry_get(int32_t slot, uint8_t e[8]);
+  void lay_entry_put(int32_t slot, const uint8_t e[8]);
+  void lay_record_rw(int32_t slot, uint8_t rec[94], bool write);
+  void lay_command(int16_t code, uint8_t* block);
+  void lay_colour_settings(int16_t& first, int16_t& count) const {
+    first = lay_first_colour_;
+    count = lay_colour_count_;
+  }
+
+  // ---- view-field table
+  bool vf_define(int16_t n, std::string_view name, bool mark, const double t[9]);
+  int16_t vf_find(std::string_view name);
+  void vf_switch_off(int16_t n);
+  void vf_delete(int16_t n);
+  int16_t vf_first_free();
+  int16_t vf_max() const { return int16_t(vf_dir_.h.count); }
+  bool vf_get(int16_t n, drawfile::VFieldRecord& r);
+  bool vf_to_sheet(int16_t n, double& x, double& y, bool honour_mark);
+  bool vf_from_sheet(int16_t n, double& x, double& y, bool honour_mark);
+  void vf_entry_number_set(int16_t n, int16_t value);
+  void vf_record_rw(int16_t n, uint8_t rec[90], bool write);
+  void vf_command(int16_t code, uint8_t* block);
+  void vf_image(int16_t n, uint8_t* out);  // number, name string, T0..T8 (91 bytes)
+  void trn(int16_t code, uint8_t* a);
+
+  // ---- undo and redo
+  void undo_open();
+  void undo_close();
+  void undo_prm_note(Journal& j, int kind, int32_t id);
+  void undo_lay_note(Journal& j, int kind, int32_t slot, const uint8_t* rec);
+  void undo_vie_note(Journal& j, int kind, int16_t n, const uint8_t* rec);
+  void undo_exd_note(Journal& j, int kind, int32_t id, int32_t tag);
+  void journal_mark(Journal& j);
+  void journal_start();
+  void undo_play(bool all);
+  void redo_step();
+  int32_t undo_prev_element(int& kind);
+  int32_t undo_scan_next();
+  void undo_redraw();
+  void journal_command(int16_t code, uint8_t* block, uint8_t* redrawn);
+  Journal& undo_journal() { return undo_; }
+  Journal& redo_journal() { return redo_; }
+  bool journal_overflowed() const { return journal_overflow_; }
+
+  // ---- extended-data tables
+  void exd_open();
+  void exd_close();
+  struct ExdEnt {
+    int32_t no;
+    uint16_t page;
+    int16_t off;
+    uint16_t len;
+    uint8_t deleted, kind;
+    int16_t key;
+  };
+  bool exd_entry_get(int32_t no, ExdEnt& e);
+  void exd_entry_put(int32_t no, const ExdEnt& e);
+  int32_t exd_entry_add(uint8_t kind, int16_t key);
+  int32_t exd_record_add(uint8_t kind, int16_t key, const uint8_t* data, int32_t len);
+  void exd_record_rewrite(int32_t no, const uint8_t* data, int32_t len);
+  bool exd_record_read(int32_t no, std::vector<uint8_t>& out);
+  void exd_record_delete(int32_t no);
+  int16_t exd_get(int16_t kind, int16_t& pos, uint8_t* buf, int32_t size, int16_t& len);
+  int16_t exd_put(int16_t kind, int16_t& pos, const uint8_t* data, int32_t size, int16_t& written);
+  int16_t exd_name_number(std::string_view text);
+  bool exd_name_get(int16_t key, std::string& text);
+  int32_t exd_find(int kind, int16_t key);
+  void exd_command(int16_t code, uint8_t* block);
+  void exd_stream(int16_t code, uint8_t* a);
+  void exd_debug(int32_t n);
+
+  // ---- element extended data and extended layer records
+  int32_t pex_get(int32_t ext, int32_t tag, uint8_t* buf, int32_t size);  // buf null: length only
+  int32_t pex_put(int32_t ext, int32_t tag, const uint8_t* data, int32_t len, bool journal = true);
+  void pex_delete(int32_t ext, int32_t tag, bool journal = true);
+  bool pex_tag_next(int32_t ext, bool restart, int32_t& tag, uint16_t& len);
+  void pex_command(int16_t code, uint8_t* block);
+  bool exlayer_flag_get(int32_t layer);
+  void exlayer_flag_set(int32_t layer, bool on);
+
+  // ---- definition files, colour, pen and width tables
+  void extable_open();
+  void extable_load();
+  void extable_store(int kind);
+  bool pen_decode(int32_t pen, int16_t& colour, int16_t& width);
+  int16_t pen_encode(int16_t colour, int16_t width);
+  void deffile_load(const std::string& name, int kind);
+  void deffile_save(const std::string& name, int kind);
+  void deffile_dat_reload(int kind);
+  void deffile_new_drawing();
+  void deffile_palette_ext();
+  void colour_command(int16_t code, uint8_t* block);
+  const std::vector<std::string>& messages() const { return messages_; }
+  void palette_read();
+
+  // ---- links and cross references
+  void lnk_open();
+  void lnk_close();
+  void lnk_set(int32_t n, int32_t key, int32_t value);
+  void lnk_entry(int32_t n, int32_t& key, int32_t& value);
+  int32_t xrf_find(int32_t key, int32_t prev, int16_t mode);
+  void xrf_drop(int32_t key);
+  void xrf_drop_view(int32_t key, int16_t vf);
+
+  // ---- shared memory blocks
+  int32_t smem_count();
+  int32_t smem_entry(int32_t i);
+  void smem_open();
+  void smem_close();
+  void emem_open();
+  void emem_close();
+  uint8_t emem_state();
+  bool emem_bit(int32_t k);
+
+  // ---- element search and element record services
+  int32_t set_search(int mode, int32_t start, bool first, const uint8_t* name, int32_t elem, uint8_t* dbcb);
+  int32_t k24_search(int mode, int32_t start, bool first, const uint8_t* name);
+  void search_command(int16_t code, uint8_t* block);
+  void elem_command(int16_t code, uint8_t* block);
+  void layer_group_command(int16_t code, uint8_t* a);
+  bool table_command(int16_t code, uint8_t* block, bool& changes);
 
   // ---- element directory
   using Entry = drawfile::PrmEntry;
@@ -226,6 +400,123 @@ class Engine {
   std::vector<uint16_t> dir_pages_;  // index = directory page number
   int32_t dir_in_use_ = 0;
 
+
+  // attribute table
+  Dir8 atr_dir_;
+  struct AtrCache {
+    uint16_t len;
+    int16_t id;
+    uint8_t rec[59];
+  } atr_cache_[7] = {};
+
+  // layer table
+  Dir8 lay_dir_;
+  int32_t lay_head_ = 0, lay_tail_ = 0;
+  int16_t lay_head_n_ = 0, lay_tail_n_ = 0;
+  int16_t lay_sample_[5] = {};
+  int16_t lay_first_colour_ = 2, lay_colour_count_ = 10;
+  bool lay_suppress_ = false;
+  void lay_rebuild();
+  void lay_exrec_update(int16_t n, int16_t name_no, bool create_only);
+
+  // view-field table
+  Dir8 vf_dir_;
+
+  // journals
+  Journal undo_, redo_;
+  bool replaying_ = false;
+  bool journal_overflow_ = false;
+  bool journal_room(Journal& j, int64_t n);
+  void jn_prm(Journal& j, int kind, int32_t id);
+  void jn_lay(Journal& j, int kind, int32_t slot, const uint8_t* rec);
+  void jn_vie(Journal& j, int kind, int16_t n, const uint8_t* rec);
+  void jn_exd(Journal& j, int kind, int32_t id, int32_t tag);
+  void journal_play(Journal& src, Journal& dst, bool redo, bool all);
+  void journal_kind(Journal& j, uint8_t kind);
+  void element_restore(int32_t id, Journal& src, int32_t len);
+
+  // extended-data tables
+  drawfile::AreaDesc exd_hdr_{};
+  int32_t exd_cp_k_ = 0, exd_cp_p_ = 0;
+  struct ExdKind {
+    uint16_t size = 0;
+    int16_t total = 0, live = 0, high = 0;
+    int32_t first = 0;
+    int16_t ckey = -1;
+    std::vector<uint8_t> crec;
+  } exd_kind_[100];
+  struct ExdId {
+    uint8_t kind;
+    int16_t key;
+    uint8_t deleted;
+  };
+  std::vector<ExdId> exd_ids_;  // index = record number
+  std::vector<uint8_t> exd_carry_;
+  int16_t exd_carry_kind_ = 0;
+  int32_t exd_dir_page(int32_t k);
+  bool exd_to_caller(int kind, const std::vector<uint8_t>& stored, uint8_t* out);
+  std::vector<uint8_t> exd_to_stored(int kind, const uint8_t* rec);
+  int32_t exd_nth_live(int kind, int32_t p);
+  void exd_store_record(int kind, int32_t no, const uint8_t* rec);
+
+  // element extended data
+  std::vector<int32_t> pex_map_, exl_map_;
+  int32_t exl_high_ = 0;
+  int32_t pex_enum_slot_ = 0;
+  int32_t pex_enum_elem_ = -1;
+  bool pex_dir_load(int32_t ext, int32_t& no, uint8_t d[48]);
+
+  // colour, pen and width tables
+  uint8_t colours_[513][4] = {};
+  int16_t pen_cols_[257] = {};
+  int16_t pen_second_[257] = {};
+  bool colour_defined_[513] = {};
+  bool extable_changed_ = false;
+  bool colour_get(int n, uint8_t out[4]) const;
+  bool colour_set(int n, const uint8_t in[4]);
+  bool width_set(int n, float w, uint8_t unit);
+  int width_add(float w, uint8_t unit);
+  bool width_delete(int n);
+  bool pen_colour_set(int32_t pen, int16_t colour, int16_t second = 1);
+  void def_read_binary(const std::string& file, int kind);
+  bool def_read_text(const std::string& file, int kind);
+  void def_write_binary(const std::string& file, int kind);
+  int32_t cols_per_row_ = 10;
+  float widths_[17] = {};
+  uint8_t width_units_[17] = {};
+  int32_t width_count_ = 1;
+  std::vector<std::string> messages_;
+  void message(const char* text);
+  void cols_per_row_set(int32_t n);
+
+  // links and cross references
+  int32_t lnk_high_ = 0;
+  std::string xrf_names_[2];
+  bool xrf_open_ = false;
+  struct XrfFile;
+  std::unique_ptr<XrfFile> xrf_key_, xrf_node_;
+  int32_t xrf_work_key_ = 0;
+  std::vector<int32_t> xrf_work_;
+  size_t xrf_read_pos_ = 0;
+  bool xrf_work_loaded_ = false;
+  void xrf_write_back();
+  void xrf_load(int32_t key);
+  void xrf_add(int32_t key, int32_t elem);
+  void xrf_files_open();
+  int32_t xrf_node_new();
+  void xrf_node_free_tree(int32_t root);
+  void xrf_node_rw(int32_t n, uint8_t node[22], bool write);
+  int32_t xrf_root(int32_t key);
+  void xrf_root_set(int32_t key, int32_t root);
+
+  // shared memory
+  uint8_t* smem_ = nullptr;
+  std::vector<uint8_t*> emem_;
+
+  // element search
+  int32_t sch_first_set_ = -1, sch_first_k24_ = -1;
+  bool sch_all_ = false;
+
   // cursor
   bool redraw_pending_ = false;
 
@@ -254,7 +545,7 @@ class Engine {
   bool drawing_changed_ = false;
   std::vector<std::pair<int32_t, std::string>> raster_list_;
   size_t raster_list_pos_ = 0;
-  int16_t trans_type_ = 1;
+  int16_t trans_type_ = 1;  // 1 layer transforms, 2 view fields
 };
 
 }  // namespace dbeng

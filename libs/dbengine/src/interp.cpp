@@ -122,6 +122,7 @@ void Engine::dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
     case 81: case 82: case 83: case 84: case 85: case 86: case 87: case 88: case 89: case 90:
     case 91: case 92: case 93: case 94: case 96: case 98: case 103: case 104:
       info_command(code, a, dbcb);
+      if (code == 93) layer_group_command(code, block);
       changes = code == -53 || code == -50 || code == -52 || code == -42 || code == -39 || code == -37 ||
                 code == -70 || code == -79 || code == -72;
       break;
@@ -140,7 +141,7 @@ void Engine::dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
       changes = code == 47 || code == 952 || code == 953;
       break;
     default:
-      display(code, block, redrawn);
+      if (!table_command(code, block, changes)) display(code, block, redrawn);
       break;
   }
   if (changes) drawing_changed_ = true;
@@ -149,26 +150,21 @@ void Engine::dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
   else *copy_back = 0;
 }
 
-// Links between drawings. The reduced slots carry empty bodies that give
-// fixed answers; the link table of the full slots is not part of this
-// build yet and answers the same way.
-void Engine::links(int16_t code, uint8_t* a) {
-  switch (code) {
-    case 48: qor::st_i32(a + 4, 0); break;
-    case 49: qor::st_i32(a + 8, 0); break;
-    case 50: qor::st_i32(a, -1); break;
-    case 135: qor::st_i16(a + 10, 0); break;
-    case 134: std::memset(a + 4, 0, 100); break;
-    default: break;
-  }
-}
-
-// The display command dispatcher. Views are not part of this build yet:
-// every display code answers as in the database-only slots.
+// The display command dispatcher. The view modules are not part of this
+// build: the display codes that belong to the database side (undo and redo,
+// element search and look-up, the shared-memory notices of view access)
+// are served, every other code is accepted without doing anything.
 void Engine::display(int16_t code, uint8_t* block, uint8_t* redrawn) {
-  (void)block;
-  (void)redrawn;
   if (code == 811 && !cfg_.db_only) mode_inf_refresh();
+  if (code >= 301 && code <= 311) journal_command(code, block, redrawn);
+  if (code == 406) elem_command(code, block);
+  if ((code >= 413 && code <= 432 && code != 415 && code != 420 && code != 421 && code != 422 && code != 423 &&
+       code != 425 && code != 426 && code != 431))
+    search_command(code, block);
+  if (!cfg_.db_only && !cfg_.reduced) {
+    if (code == 201) emem_open();
+    if (code == 202) emem_close();
+  }
 }
 
 }  // namespace dbeng

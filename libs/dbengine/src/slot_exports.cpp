@@ -3,6 +3,8 @@
 #include "dbengine/dbengine.h"
 #include "engine.h"
 
+#include <cstring>
+
 #ifndef DBENG_SLOT
 #error DBENG_SLOT must give the slot number
 #endif
@@ -43,7 +45,100 @@ EXPORT void X(PUT_MODE_INF)(int32_t count, const void* buffer, int32_t offset, u
 EXPORT void X(DB_ORGFNM_REP)(uint8_t* name80, uint8_t*) { engine().orgfnm_rep(name80); }
 EXPORT void X(DB_ORGFNM_DEF)(const uint8_t* name, uint8_t*) { engine().orgfnm_def(name); }
 
+// Direct entries of the tables: each fills a command block and runs the
+// operation of the command named beside it.
+namespace {
+struct Blk {
+  uint8_t b[dbeng::kBlockSize] = {};
+  explicit Blk(const uint8_t* dbcb) {
+    if (dbcb) std::memcpy(b + dbeng::kDbcbOff, dbcb, dbeng::kDbcbSize);
+  }
+};
+void trn(int16_t code, double* y_out, double* x_out, double y, double x, int32_t number) {
+  Blk k(nullptr);
+  bool to_sheet = code == 133 || code == 67;
+  qor::st_i16(k.b + 286, int16_t(number));
+  if (code == 66 || code == 67) {
+    qor::st_f64(k.b + 288, x);
+    qor::st_f64(k.b + 296, y);
+    engine().lay_command(code, k.b);
+    *x_out = qor::ld_f64(k.b + 304);
+    *y_out = qor::ld_f64(k.b + 312);
+    return;
+  }
+  int in = to_sheet ? 381 : 397, out = to_sheet ? 397 : 381;
+  qor::st_f64(k.b + in, x);
+  qor::st_f64(k.b + in + 8, y);
+  engine().vf_command(code, k.b);
+  *x_out = qor::ld_f64(k.b + out);
+  *y_out = qor::ld_f64(k.b + out + 8);
+}
+}  // namespace
+
+EXPORT void X(MAX_LAYER)(int16_t* result, uint8_t*) { *result = engine().lay_max(); }
+EXPORT void X(REP_LAYER)(int16_t* status, double* transform, int16_t* v2, int16_t* v1, uint8_t* name, int32_t number,
+                         uint8_t* dbcb) {
+  Blk k(dbcb);
+  qor::st_i16(k.b + 286, int16_t(number));
+  engine().lay_command(64, k.b);
+  *status = qor::ld_i16(k.b + 381);
+  if (*status == 0) {
+    std::memcpy(name, k.b + 288, 17);
+    *v1 = qor::ld_i16(k.b + 305);
+    *v2 = qor::ld_i16(k.b + 307);
+    std::memcpy(transform, k.b + 309, 72);
+  }
+}
+EXPORT void X(MAX_VFNO)(int16_t* result, uint8_t*) { *result = engine().vf_max(); }
+EXPORT void X(REP_VFIELD2)(uint8_t* image, uint8_t* mark, int32_t number, uint8_t* dbcb) {
+  Blk k(dbcb);
+  qor::st_i16(k.b + 286, int16_t(number));
+  engine().vf_command(131, k.b);
+  *mark = k.b[288];
+  std::memcpy(image, k.b + 290, 91);
+}
+EXPORT void X(TRNPE)(double* y_out, double* x_out, double y, double x, int32_t number, uint8_t*) {
+  trn(132, y_out, x_out, y, x, number);
+}
+EXPORT void X(TRNEP)(double* y_out, double* x_out, double y, double x, int32_t number, uint8_t*) {
+  trn(133, y_out, x_out, y, x, number);
+}
+EXPORT void X(TRNPW)(double* y_out, double* x_out, double y, double x, int32_t number, uint8_t*) {
+  trn(66, y_out, x_out, y, x, number);
+}
+EXPORT void X(TRNWP)(double* y_out, double* x_out, double y, double x, int32_t number, uint8_t*) {
+  trn(67, y_out, x_out, y, x, number);
+}
+EXPORT void X(SETDBTRANSTYPE)(int32_t value, uint8_t*) {
+  Blk k(nullptr);
+  qor::st_i16(k.b + 286, int16_t(value));
+  engine().vf_command(140, k.b);
+}
+
 #if DBENG_SLOT != 7 && DBENG_SLOT != 8
+EXPORT uint8_t X(DB_GET_PENINFO)(int16_t* width, int16_t* colour, int32_t pen, uint8_t*) {
+  int16_t c = 0, w = 0;
+  bool ok = engine().pen_decode(pen, c, w);
+  *colour = c;
+  *width = w;
+  return ok ? 1 : 0;
+}
+EXPORT uint8_t X(DB_GET_LWIDTHINFO)(uint8_t* unit, float* width, int32_t number, uint8_t* dbcb) {
+  Blk k(dbcb);
+  qor::st_i16(k.b + 286, int16_t(number));
+  engine().colour_command(1437, k.b);
+  *width = qor::ld_f32(k.b + 288);
+  *unit = k.b[292];
+  return k.b[293];
+}
+EXPORT int16_t X(DB_REP_LWIDTHMAX)(uint8_t* dbcb) {
+  Blk k(dbcb);
+  engine().colour_command(1478, k.b);
+  return qor::ld_i16(k.b + 286);
+}
+EXPORT void X(DB_REP_PENNUMBER)(int16_t* pen, int32_t width, int32_t colour, uint8_t*) {
+  *pen = engine().pen_encode(int16_t(colour), int16_t(width));
+}
 EXPORT void X(MODE_INF_REFRESH)(uint8_t*) { engine().mode_inf_refresh(); }
 EXPORT void X(GET_PSIZE)(double* y2, double* x2, double* y1, double* x1, uint8_t*) {
   double v[4];

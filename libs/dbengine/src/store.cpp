@@ -17,7 +17,6 @@ using drawfile::kPageSize;
 constexpr int32_t kChunkPages = 30;
 constexpr int32_t kMaxMap = 32768;
 
-Engine::Engine(SlotConfig c) : cfg_(c) {}
 
 // ------------------------------------------------------------------ errors
 
@@ -303,7 +302,7 @@ void Engine::area_read(int32_t& page, int32_t& off, int32_t count, void* buf, in
 }
 
 void Engine::area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind) {
-  if (!(kind <= 3 || kind == 7) || kind < 0) return;
+  if (!(kind <= 3 || kind == 6 || kind == 7) || kind < 0) return;
   const uint8_t* b = static_cast<const uint8_t*>(buf);
   int32_t phys = 0;
   while (off + count - 1 > int32_t(kPageSize)) {

@@ -582,6 +582,7 @@ TEST_F(Fresh, OlderSystemDropsTheCrossReferenceFilesOfADrawingWithoutLinks) {
 
 TEST_F(Fresh, MapEntriesOfExtendedDataAndNewPages) {
   auto img = new_drawing();
+  set_stamp(img, drawfile::kStampCurrent, "STEP");  // no conversion at open
   uint32_t pages = uint32_t(img.size() / 2048);
   auto put_map = [&](uint32_t page, uint8_t used, uint8_t kind, uint16_t logical) {
     uint8_t* e = img.data() + 2048 * (1 + page / 512) + (page % 512) * 4;

@@ -25,7 +25,21 @@
   void GET_PSIZE_X##n(double* y2, double* x2, double* y1, double* x1, uint8_t* dbcb);           \
   void DB_ORGFNM_REP_X##n(uint8_t* name80, uint8_t* dbcb);                                      \
   void DB_ORGFNM_DEF_X##n(const uint8_t* name, uint8_t* dbcb);                                  \
-  void SET_ZUMEN_UPDATE_FLG_X##n(uint8_t* dbcb);
+  void SET_ZUMEN_UPDATE_FLG_X##n(uint8_t* dbcb);                                                \
+  void MAX_LAYER_X##n(int16_t* result, uint8_t* dbcb);                                          \
+  void REP_LAYER_X##n(int16_t* status, double* transform, int16_t* v2, int16_t* v1, uint8_t* name, \
+                      int32_t number, uint8_t* dbcb);                                           \
+  void MAX_VFNO_X##n(int16_t* result, uint8_t* dbcb);                                           \
+  void REP_VFIELD2_X##n(uint8_t* image91, uint8_t* mark, int32_t number, uint8_t* dbcb);        \
+  void TRNPE_X##n(double* y_out, double* x_out, double y, double x, int32_t number, uint8_t* dbcb); \
+  void TRNEP_X##n(double* y_out, double* x_out, double y, double x, int32_t number, uint8_t* dbcb); \
+  void TRNPW_X##n(double* y_out, double* x_out, double y, double x, int32_t number, uint8_t* dbcb); \
+  void TRNWP_X##n(double* y_out, double* x_out, double y, double x, int32_t number, uint8_t* dbcb); \
+  void SETDBTRANSTYPE_X##n(int32_t value, uint8_t* dbcb);                                       \
+  uint8_t DB_GET_PENINFO_X##n(int16_t* width, int16_t* colour, int32_t pen, uint8_t* dbcb);     \
+  uint8_t DB_GET_LWIDTHINFO_X##n(uint8_t* unit, float* width, int32_t number, uint8_t* dbcb);   \
+  int16_t DB_REP_LWIDTHMAX_X##n(uint8_t* dbcb);                                                 \
+  void DB_REP_PENNUMBER_X##n(int16_t* pen, int32_t width, int32_t colour, uint8_t* dbcb);
 
 extern "C" {
 DBENG_DECLARE_SLOT(1)
@@ -41,8 +55,17 @@ void SYSTEM64M();
 }
 
 // Not every slot exports every entry: slot 6 has no SET_ZUMEN_UPDATE_FLG;
-// the database-only slots 7 and 8 have neither GET_PSIZE, MODE_INF_REFRESH
-// nor SET_ZUMEN_UPDATE_FLG.
+// the database-only slots 7 and 8 have neither GET_PSIZE, MODE_INF_REFRESH,
+// SET_ZUMEN_UPDATE_FLG nor the pen and line-width entries (DB_GET_PENINFO,
+// DB_GET_LWIDTHINFO, DB_REP_LWIDTHMAX, DB_REP_PENNUMBER).
+//
+// Table entries: MAX_LAYER (command 65), REP_LAYER (64: status 0 found;
+// name as a string of up to 16 bytes, 17 bytes written), MAX_VFNO (57),
+// REP_VFIELD2 (131: the 91-byte view record image), TRNPE (132), TRNEP
+// (133), TRNPW (66), TRNWP (67), SETDBTRANSTYPE (140), DB_GET_PENINFO
+// (1430), DB_GET_LWIDTHINFO (1437), DB_REP_LWIDTHMAX (1478),
+// DB_REP_PENNUMBER (1481); arguments in reverse order of the command's
+// fields, the control block last.
 
 namespace dbeng {
 

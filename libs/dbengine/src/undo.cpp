@@ -1,0 +1,408 @@
+// Undo and redo: notes of every change to elements, layers, view fields
+// and element items, the undo step, the redo step and the backward walk.
+#include <cstring>
+
+#include "engine.h"
+
+namespace dbeng {
+
+namespace {
+constexpr int32_t kPiece = 256;
+}
+
+// Room for a record of n bytes; a journal that cannot grow any further is
+// given up whole (a journal with a hole would take the drawing back to a
+// state it never had), recording stops and the condition is reported.
+bool Engine::journal_room(Journal& j, int64_t n) {
+  if (cfg_.db_only) return false;
+  if (j.room(n)) return true;
+  j.empty();
+  j.count = 0;
+  j.recording = false;
+  j.reset_filters();
+  journal_overflow_ = true;
+  db_error_set(2);
+  return false;
+}
+
+void Engine::journal_kind(Journal& j, uint8_t kind) {
+  j.put(&kind, 1);
+  ++j.count;
+}
+
+void Engine::undo_open() {
+  for (Journal* j : {&undo_, &redo_}) {
+    j->empty();
+    j->recording = false;
+    j->count = 0;
+    j->reset_filters();
+  }
+  journal_overflow_ = false;
+  replaying_ = false;
+}
+
+void Engine::undo_close() {
+  undo_.empty();
+  redo_.empty();
+  undo_.count = redo_.count = 0;
+  undo_.recording = redo_.recording = false;
+}
+
+// ------------------------------------------------------------------ notes
+
+void Engine::undo_prm_note(Journal& j, int kind, int32_t id) {
+  if (!replaying_) jn_prm(j, kind, id);
+}
+void Engine::undo_lay_note(Journal& j, int kind, int32_t slot, const uint8_t* rec) {
+  if (!replaying_) jn_lay(j, kind, slot, rec);
+}
+void Engine::undo_vie_note(Journal& j, int kind, int16_t n, const uint8_t* rec) {
+  if (!replaying_) jn_vie(j, kind, n, rec);
+}
+void Engine::undo_exd_note(Journal& j, int kind, int32_t id, int32_t tag) {
+  if (!replaying_) jn_exd(j, kind, id, tag);
+}
+
+void Engine::jn_prm(Journal& j, int kind, int32_t id) {
+  if (!j.recording || cfg_.db_only) return;
+  // Within a block an element is noted once, with its oldest state; a
+  // deletion is always noted, so that a change followed by a deletion is
+  // taken back whole.
+  if (kind != 1 && id == j.last_id) return;
+  j.last_id = id;
+  if (kind == 3) {
+    if (id <= 0 || id > dir_.count) return;
+    Entry e{};
+    prm_entry_get(id, e);
+    if (e.page == 0) return;
+    int32_t len = e.len;
+    if (!journal_room(j, int64_t(len) + 7)) return;
+    int32_t p = e.page, o = e.off;
+    uint8_t piece[kPiece];
+    for (int32_t left = len; left > 0;) {
+      int32_t n = left < kPiece ? left : kPiece;
+      area_read(p, o, n, piece, 3);
+      j.put(piece, n);
+      left -= n;
+    }
+    uint16_t l16 = uint16_t(len);
+    j.put(&l16, 2);
+  } else if (!journal_room(j, 5)) {
+    return;
+  }
+  j.put(&id, 4);
+  journal_kind(j, uint8_t(kind));
+}
+
+void Engine::jn_lay(Journal& j, int kind, int32_t slot, const uint8_t* rec) {
+  if (!j.recording || cfg_.db_only) return;
+  if (kind != 4 && slot == j.last_slot) return;
+  j.last_slot = slot;
+  if (!journal_room(j, kind == 6 ? 97 : 3)) return;
+  if (kind == 6) j.put(rec, 94);
+  uint16_t s = uint16_t(slot);
+  j.put(&s, 2);
+  journal_kind(j, uint8_t(kind));
+}
+
+void Engine::jn_vie(Journal& j, int kind, int16_t n, const uint8_t* rec) {
+  if (!j.recording || cfg_.db_only) return;
+  if (!journal_room(j, kind == 9 ? 93 : 3)) return;
+  if (kind == 9) j.put(rec, 90);
+  j.put(&n, 2);
+  journal_kind(j, uint8_t(kind));
+}
+
+void Engine::jn_exd(Journal& j, int kind, int32_t id, int32_t tag) {
+  if (!j.recording || cfg_.db_only) return;
+  if (id == j.last_xid && tag == j.last_tag) return;
+  j.last_xid = id;
+  j.last_tag = tag;
+  int32_t ext = id_conv(id, 2);
+  std::vector<uint8_t> data;
+  if (kind == 10 || kind == 12) {
+    int32_t n = pex_get(ext, tag, nullptr, 0);
+    if (n <= 0) return;
+    data.resize(65536);
+    if (pex_get(ext, tag, data.data(), 65536) != n) return;
+    data.resize(size_t(n));
+    if (!journal_room(j, int64_t(n) + 11)) return;
+    j.put(data.data(), n);
+    uint16_t l16 = uint16_t(n);
+    j.put(&l16, 2);
+  } else if (!journal_room(j, 9)) {
+    return;
+  }
+  j.put(&tag, 4);
+  j.put(&id, 4);
+  journal_kind(j, uint8_t(kind));
+}
+
+void Engine::journal_mark(Journal& j) {
+  if (!j.recording || cfg_.db_only) return;
+  j.reset_filters();
+  if (!journal_room(j, 1)) return;
+  journal_kind(j, 0);
+}
+
+void Engine::journal_start() {
+  undo_open();
+  undo_.recording = true;
+}
+
+// ------------------------------------------------------------ the steps
+
+// Puts saved element bytes back: in place when they fit, otherwise at the
+// end of the element area; the element's length becomes the saved length.
+void Engine::element_restore(int32_t id, Journal& src, int32_t len) {
+  Entry e{};
+  if (id <= 0 || id > dir_.count) return;
+  prm_entry_get(id, e);
+  if (e.page == 0) return;
+  vo_prm_push(id);  // erase
+  Journal::Cur rc = src.w;
+  int32_t p = e.page, o = e.off;
+  if (len > e.len) {
+    p = hwm_[3].page;
+    o = hwm_[3].off;
+    e.page = uint16_t(p);
+    e.off = uint16_t(o);
+  }
+  uint8_t piece[kPiece];
+  for (int32_t left = len; left > 0;) {
+    int32_t n = left < kPiece ? left : kPiece;
+    src.read_fwd(rc, piece, n);
+    area_write(p, o, n, piece, 3);
+    left -= n;
+  }
+  e.len = uint16_t(len);
+  e.written = 1;
+  prm_entry_put(id, e);
+  vo_prm_push(id);  // draw
+}
+
+void Engine::journal_play(Journal& src, Journal& dst, bool redo, bool all) {
+  src.save();
+  replaying_ = true;
+  while (src.count > 0 && !src.is_empty(src.w)) {
+    uint8_t kind = 0;
+    src.pop(src.w, &kind, 1);
+    --src.count;
+    if (kind == 0) {
+      if (!all) break;
+      journal_mark(dst);
+      continue;
+    }
+    switch (kind) {
+      case 1: case 2: {
+        int32_t id;
+        src.pop(src.w, &id, 4);
+        jn_prm(dst, kind == 1 ? 2 : 1, id);
+        vo_prm_push(id);
+        prm_deleted_set(kind == 1 ? 0 : 1, id);
+        if (kind == 1) vo_prm_push(id);
+        break;
+      }
+      case 3: {
+        int32_t id;
+        uint16_t len;
+        src.pop(src.w, &id, 4);
+        src.pop(src.w, &len, 2);
+        jn_prm(dst, 3, id);
+        Journal::seek_back(src.w, len);
+        element_restore(id, src, len);
+        break;
+      }
+      case 4: case 5: {
+        uint16_t slot;
+        src.pop(src.w, &slot, 2);
+        bool restore = kind == 4, redelete = kind == 5 && redo;
+        if (!restore && !redelete) break;
+        jn_lay(dst, restore ? 5 : 4, slot, nullptr);
+        uint8_t e[8];
+        lay_entry_get(slot, e);
+        int16_t n = qor::ld_i16(e + 2);
+        n = int16_t(n < 0 ? -n : n);
+        qor::st_i16(e + 2, restore ? n : int16_t(-n));
+        lay_entry_put(slot, e);
+        break;
+      }
+      case 6: {
+        uint16_t slot;
+        uint8_t rec[94], cur[94];
+        src.pop(src.w, &slot, 2);
+        src.pop(src.w, rec, 94);
+        lay_record_rw(slot, cur, false);
+        jn_lay(dst, 6, slot, cur);
+        lay_record_rw(slot, rec, true);
+        break;
+      }
+      case 7: case 8: {
+        int16_t n;
+        src.pop(src.w, &n, 2);
+        bool restore = kind == 7, redelete = kind == 8 && redo;
+        if (!restore && !redelete) break;
+        jn_vie(dst, restore ? 8 : 7, n, nullptr);
+        int16_t an = int16_t(n < 0 ? -n : n);
+        // A deleted highest view lowered the highest number: raise it again.
+        if (restore && an > vf_dir_.h.count) vf_dir_.h.count = an;
+        vf_entry_number_set(an, restore ? n : int16_t(0));
+        break;
+      }
+      case 9: {
+        int16_t n;
+        uint8_t rec[90], cur[90];
+        src.pop(src.w, &n, 2);
+        src.pop(src.w, rec, 90);
+        vf_record_rw(n, cur, false);
+        jn_vie(dst, 9, n, cur);
+        vf_record_rw(n, rec, true);
+        // The directory entry follows the record (number and name keys).
+        uint8_t e[8];
+        int16_t an = int16_t(n < 0 ? -n : n);
+        dir8_get(vf_dir_, an, e);
+        std::memcpy(e, rec, 2);
+        e[2] = rec[2];
+        e[3] = rec[5];
+        dir8_put(vf_dir_, an, e);
+        break;
+      }
+      case 10: case 11: case 12: {
+        int32_t id, tag;
+        src.pop(src.w, &id, 4);
+        src.pop(src.w, &tag, 4);
+        jn_exd(dst, kind == 10 ? 11 : kind == 11 ? 10 : 12, id, tag);
+        int32_t ext = id_conv(id, 2);
+        if (id > 0 && id <= dir_.count) vo_prm_push(id);
+        if (kind == 11) {
+          pex_delete(ext, tag, false);
+        } else {
+          uint16_t len;
+          src.pop(src.w, &len, 2);
+          std::vector<uint8_t> data(len);
+          if (len > 0) src.pop(src.w, data.data(), len);
+          pex_put(ext, tag, data.data(), len, false);
+        }
+        if (id > 0 && id <= dir_.count) vo_prm_push(id);
+        break;
+      }
+      default:
+        // Not a record of this journal: stop at the start.
+        src.w = Journal::Cur{};
+        src.count = 0;
+        break;
+    }
+  }
+  replaying_ = false;
+}
+
+void Engine::undo_play(bool all) {
+  if (cfg_.db_only || undo_.count == 0) return;
+  if (redo_.count == 0) {
+    redo_.empty();
+    redo_.recording = true;
+    redo_.reset_filters();
+  } else {
+    redo_.recording = true;
+    redo_.reset_filters();
+    journal_mark(redo_);
+  }
+  journal_play(undo_, redo_, false, all);
+}
+
+void Engine::redo_step() {
+  if (cfg_.db_only || redo_.count == 0) return;
+  undo_.recording = true;
+  undo_.reset_filters();
+  if (undo_.count > 0) journal_mark(undo_);
+  journal_play(redo_, undo_, true, false);
+}
+
+// -------------------------------------------------------- backward walk
+
+int32_t Engine::undo_prev_element(int& kind) {
+  for (;;) {
+    if (undo_.is_empty(undo_.scan)) {
+      kind = -1;
+      return -1;
+    }
+    uint8_t k = 0;
+    undo_.pop(undo_.scan, &k, 1);
+    kind = k;
+    int32_t id = 0, tag = 0;
+    uint16_t len = 0;
+    switch (k) {
+      case 0: return -2;
+      case 1: case 2: undo_.pop(undo_.scan, &id, 4); return id;
+      case 3:
+        undo_.pop(undo_.scan, &id, 4);
+        undo_.pop(undo_.scan, &len, 2);
+        Journal::seek_back(undo_.scan, len);
+        return id;
+      case 10: case 11: case 12:
+        undo_.pop(undo_.scan, &id, 4);
+        undo_.pop(undo_.scan, &tag, 4);
+        if (k != 11) {
+          undo_.pop(undo_.scan, &len, 2);
+          Journal::seek_back(undo_.scan, len);
+        }
+        return id;
+      case 4: case 5: case 7: case 8: Journal::seek_back(undo_.scan, 2); break;
+      case 6: Journal::seek_back(undo_.scan, 96); break;
+      case 9: Journal::seek_back(undo_.scan, 92); break;
+      default: undo_.scan = Journal::Cur{}; break;
+    }
+  }
+}
+
+int32_t Engine::undo_scan_next() {
+  int kind = 0;
+  int32_t id;
+  do {
+    id = undo_prev_element(kind);
+  } while (kind == 1 && id >= 0);
+  return id < 0 ? id : id_conv(id, 2);
+}
+
+void Engine::undo_redraw() {
+  undo_.save();
+  undo_.scan = undo_.w;
+  int kind = 0;
+  for (;;) {
+    int32_t id = undo_prev_element(kind);
+    if (id == -1 && kind == -1) break;
+    if (id > 0 && id <= dir_.count) vo_prm_push(id);
+  }
+}
+
+void Engine::journal_command(int16_t code, uint8_t* block, uint8_t* redrawn) {
+  if (cfg_.db_only) return;
+  uint8_t* a = block + kArg;
+  switch (code) {
+    case 301: journal_start(); break;
+    case 302:
+      undo_.recording = false;
+      save_in_place();
+      break;
+    case 303:
+      undo_.recording = false;
+      undo_play(true);
+      undo_.reset_filters();
+      undo_.count = 0;
+      redo_.recording = false;
+      *redrawn = 1;
+      break;
+    case 304: undo_play(false); *redrawn = 1; break;
+    case 305: journal_mark(undo_); break;
+    case 308:
+      undo_.save();
+      undo_.scan = undo_.w;
+      break;
+    case 309: qor::st_i32(a, undo_scan_next()); break;
+    case 310: undo_redraw(); *redrawn = 1; break;
+    case 311: redo_step(); *redrawn = 1; break;
+    default: break;
+  }
+}
+
+}  // namespace dbeng
