@@ -55,7 +55,8 @@ namespace {
   X(DB_GET_PENINFO, 1430) X(DB_PUT_PENINFO, 1431) X(DB_GET_COLORINFO, 1432)               \
   X(DB_PUT_COLORINFO, 1433) X(DB_SEARCH_COLORINFO, 1434) X(DB_GET_LWIDTHINFO, 1437)       \
   X(DB_PUT_LWIDTHINFO, 1438) X(DB_REP_LWIDTHMAX, 1478) X(DB_ADD_LWIDTHINFO, 1479)         \
-  X(DB_DEL_LWIDTHINFO, 1480) X(DB_REP_PENNUMBER, 1481)                                    \
+  X(DB_DEL_LWIDTHINFO, 1480) X(DB_REP_PENNUMBER, 1481) X(DB_GET_FILLCLRINFO, 1482)        \
+  X(DB_PUT_FILLCLRINFO, 1483)                                                             \
   /* extended data of elements */                                                        \
   X(DB_GET_PRIM_EXDATA, 1501) X(DB_PUT_PRIM_EXDATA, 1502) X(DB_REP_PRIM_EXDATA, 1503)     \
   X(DB_DEL_PRIM_EXDATA, 1504)                                                             \
@@ -897,19 +898,39 @@ int16_t DB_SEARCH_COLORINFO(uint8_t* dbcb, uint8_t r, uint8_t g, uint8_t b) {
   return run(C_DB_SEARCH_COLORINFO, dbcb, cmd) ? cmd.i16(289) : int16_t(-1);
 }
 
-uint8_t DB_GET_LWIDTHINFO(uint8_t* dbcb, int16_t n, float* width) {
+uint8_t DB_GET_LWIDTHINFO(uint8_t* dbcb, int16_t n, float* width, uint8_t* pixel) {
   Cmd cmd;
   cmd.i16(286, n);
   if (!run(C_DB_GET_LWIDTHINFO, dbcb, cmd) || cmd.b[293] == 0) return 0;
   if (width) std::memcpy(width, cmd.at(288), 4);
+  put(pixel, cmd.b[292]);
   return 1;
 }
 
-void DB_PUT_LWIDTHINFO(uint8_t* dbcb, int16_t n, float width) {
+void DB_PUT_LWIDTHINFO(uint8_t* dbcb, int16_t n, float width, uint8_t pixel) {
   Cmd cmd;
   cmd.i16(286, n);
   std::memcpy(cmd.at(288), &width, 4);
+  cmd.b[292] = pixel;
   run(C_DB_PUT_LWIDTHINFO, dbcb, cmd);
+}
+
+// The fill colours are the palette entries of the colour table.
+uint8_t DB_GET_FILLCLRINFO(uint8_t* dbcb, int16_t index, uint8_t* rgbf) {
+  if (index < 0 || index > 255) return 0;
+  Cmd cmd;
+  cmd.i16(286, index);
+  if (!run(C_DB_GET_FILLCLRINFO, dbcb, cmd) || cmd.b[292] == 0) return 0;
+  if (rgbf) std::memcpy(rgbf, cmd.at(288), 4);
+  return 1;
+}
+
+void DB_PUT_FILLCLRINFO(uint8_t* dbcb, int16_t index, const uint8_t* rgbf) {
+  if (index < 0 || index > 255 || !rgbf) return;
+  Cmd cmd;
+  cmd.i16(286, index);
+  std::memcpy(cmd.at(288), rgbf, 4);
+  run(C_DB_PUT_FILLCLRINFO, dbcb, cmd);
 }
 
 int16_t DB_REP_LWIDTHMAX(uint8_t* dbcb) {

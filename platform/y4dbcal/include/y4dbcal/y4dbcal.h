@@ -207,11 +207,15 @@ int16_t DB_REP_PENNUMBER(uint8_t* dbcb, int16_t colour_no, int16_t width_no);
 uint8_t DB_GET_COLORINFO(uint8_t* dbcb, int16_t colour, uint8_t* rgbf);
 void DB_PUT_COLORINFO(uint8_t* dbcb, int16_t colour, const uint8_t* rgbf);
 int16_t DB_SEARCH_COLORINFO(uint8_t* dbcb, uint8_t r, uint8_t g, uint8_t b);
-uint8_t DB_GET_LWIDTHINFO(uint8_t* dbcb, int16_t n, float* width);
-void DB_PUT_LWIDTHINFO(uint8_t* dbcb, int16_t n, float width);
+// Line width n (1 ..): the width (real32) and its unit byte.
+uint8_t DB_GET_LWIDTHINFO(uint8_t* dbcb, int16_t n, float* width, uint8_t* pixel);
+void DB_PUT_LWIDTHINFO(uint8_t* dbcb, int16_t n, float width, uint8_t pixel);
 int16_t DB_REP_LWIDTHMAX(uint8_t* dbcb);
 int16_t DB_ADD_LWIDTHINFO(uint8_t* dbcb, float width, uint8_t pixel);
 uint8_t DB_DEL_LWIDTHINFO(uint8_t* dbcb, int16_t n);
+// Fill (paint) colours 0 to 255: 4 bytes each; the get answers true when set.
+uint8_t DB_GET_FILLCLRINFO(uint8_t* dbcb, int16_t index, uint8_t* rgbf);
+void DB_PUT_FILLCLRINFO(uint8_t* dbcb, int16_t index, const uint8_t* rgbf);
 
 // ------------------------------------------------------------ extended data of elements
 // Tagged items of an element (at most 300 bytes move in one call). The get
