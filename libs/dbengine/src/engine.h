@@ -141,6 +141,10 @@ class Engine {
   void atr_get_arrow1(int32_t id, int16_t& kind, int16_t& code, double& size);
   void atr_command(int16_t code, uint8_t* block);
   int32_t atr_max_id() const { return atr_dir_.h.count; }
+  int atr_stored_len(int32_t id) {
+    uint8_t e[8];
+    return dir8_get(atr_dir_, id, e) ? e[3] : -1;
+  }
 
   // ---- layer table
   void lay_open();

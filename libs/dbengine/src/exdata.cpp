@@ -392,8 +392,7 @@ void Engine::exd_store_record(int kind, int32_t no, const uint8_t* rec) {
   auto s = exd_to_stored(kind, rec);
   exd_record_rewrite(no, s.data(), int32_t(s.size()));
   ExdKind& d = exd_kind_[kind];
-  int16_t key = qor::ld_i16(rec);
-  if (d.ckey == key) d.crec.assign(rec, rec + d.size);
+  if (!positional(kind) && d.ckey == qor::ld_i16(rec)) d.crec.assign(rec, rec + d.size);
 }
 
 int16_t Engine::exd_put(int16_t kind, int16_t& pos, const uint8_t* data, int32_t size, int16_t& written) {
@@ -410,8 +409,10 @@ int16_t Engine::exd_put(int16_t kind, int16_t& pos, const uint8_t* data, int32_t
   exd_carry_.clear();
   int16_t result = -1;
   auto add = [&](const uint8_t* rec, int16_t key) {
+    // Colours, pens and widths are numbered by position: the key lives in
+    // the directory entry only.
     std::vector<uint8_t> r(rec, rec + rs);
-    qor::st_i16(r.data(), key);
+    if (!positional(kind)) qor::st_i16(r.data(), key);
     auto s = exd_to_stored(kind, r.data());
     exd_record_add(uint8_t(kind), key, s.data(), int32_t(s.size()));
     written = int16_t(written + rs);
@@ -449,11 +450,14 @@ int16_t Engine::exd_put(int16_t kind, int16_t& pos, const uint8_t* data, int32_t
       continue;
     }
     std::vector<uint8_t> r(rec, rec + rs);
-    qor::st_i16(r.data(), key);
-    bool was_deleted = exd_ids_[size_t(no)].deleted != 0;
+    if (!positional(kind)) qor::st_i16(r.data(), key);
     exd_store_record(kind, no, r.data());
-    (void)was_deleted;
     exd_ids_[size_t(no)].key = key;
+    ExdEnt e{};
+    if (exd_entry_get(no, e) && e.key != key) {
+      e.key = key;
+      exd_entry_put(no, e);
+    }
     if (key > d.high) d.high = key;
     written = int16_t(written + rs);
     result = 1;

@@ -244,9 +244,17 @@ void Engine::journal_play(Journal& src, Journal& dst, bool redo, bool all) {
         if (!restore && !redelete) break;
         jn_vie(dst, restore ? 8 : 7, n, nullptr);
         int16_t an = int16_t(n < 0 ? -n : n);
-        // A deleted highest view lowered the highest number: raise it again.
-        if (restore && an > vf_dir_.h.count) vf_dir_.h.count = an;
-        vf_entry_number_set(an, restore ? n : int16_t(0));
+        if (restore) {
+          // A deleted highest view lowered the highest number: raise it again.
+          if (an > vf_dir_.h.count) vf_dir_.h.count = an;
+          vf_entry_number_set(an, n);
+        } else if (an == vf_dir_.h.count) {
+          int32_t m = an - 1;
+          if (m > 0 && m % 256 == 0) --m;
+          vf_dir_.h.count = m;
+        } else {
+          vf_entry_number_set(an, 0);
+        }
         break;
       }
       case 9: {
