@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   dfa_dbcb cb{};
   if (db_open_ex(&cb, "B:\\F.DRW", 0, 1) != 0) return 0;
-  db_not_update();
+  // Half the inputs also write and are written back at close.
+  const bool write = size > 0 && (data[size - 1] & 1);
+  if (!write) db_not_update();
   int32_t n = 0;
   int guard = 0;
   for (db_head(&cb); db_rtn(&cb, &n) == 0 && guard < 5000; db_skp(&cb), ++guard) {
@@ -84,6 +86,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t k;
     char fn[19], face[81];
     db_getqorfontinfomation(&cb, int16_t(200 + i), &k, fn, face);
+  }
+  if (write) {
+    db_element_ex l{};
+    l.kind = 2;
+    l.layno = 1;
+    db_eof(&cb);
+    db_write_ex2(&cb, &l);
+    cut_skp(&cb);
+    db_seek(&cb, 1);
+    uint8_t grow[300] = {};
+    db_put(&cb, grow, sizeof grow);
+    db_skp(&cb);
+    uint8_t name[4] = {2, 'L', '1'};
+    double blk[9] = {0, 0, 1, 1, 0, 1, 1, 0, 0};
+    def_layer(&cb, 7, name, 1, 1, blk);
+    def_vfield(&cb, 3, name, blk);
+    set_gname_ex(&cb, 2, "G");
+    db_put_prim_exdata(&cb, 1, 5, "abcd", 4);
+    att_pnt(&cb, 9);
+    db_putqorfontinfomation(&cb, "F", "FACE");
+    uint8_t pr[16] = {1};
+    prtjkn_infdef(&cb, 1, 0, pr, 16);
   }
   int16_t v;
   get_lyno(&cb, &v);

@@ -140,7 +140,9 @@ void PageStore::clear_dirty() { std::fill(dirty_.begin(), dirty_.end(), 0); }
 
 void PageMap::open(PageStore* store, uint32_t n) {
   store_ = store;
-  n_ = std::min(n, kMaxMapPages);
+  // Only entries that lie on the map pages of the capacity take part.
+  map_pages_ = map_pages_for(std::min<uint32_t>(n, kMaxMapPages));
+  n_ = std::min({n, kMaxMapPages, map_pages_ * kMapEntriesPerPage - 1});
   map_.assign(n_ + 1, MapEntry{0, kAreaFree, 0});
   for (auto& l : lookup_) l.clear();
   full_ = false;
@@ -164,7 +166,7 @@ void PageMap::open(PageStore* store, uint32_t n) {
       if (l.size() <= e.logical) l.resize(size_t(e.logical) + 1, 0);
       if (l[e.logical] == 0) l[e.logical] = uint16_t(p);
     }
-    if (e.area == kAreaFree && next_ == 0) next_ = p;
+    if (e.area == kAreaFree && next_ == 0 && p > map_pages_) next_ = p;
   }
   // Without a free page allocation would start above the map: nothing left.
   if (next_ == 0) next_ = n_ + 1;
@@ -257,6 +259,9 @@ void Directory::open(PageStore* store, PageMap* map, const AreaDesc& desc, DirGe
   map_ = map;
   desc_ = desc;
   g_ = g;
+  shift_ = -1;
+  for (int b = 0; b < 16; ++b)
+    if ((1 << b) == g_.per_page) shift_ = b;
   pages_.clear();
   if (desc_.count < 0) desc_.count = 0;
   const int32_t e = g_.per_page;
@@ -300,11 +305,18 @@ int32_t Directory::reachable_limit() const {
 }
 
 bool Directory::locate(int32_t id, uint32_t& page, size_t& off) const {
-  if (id <= 0 || id % g_.per_page == 0) return false;
-  size_t j = size_t(id - 1) / g_.per_page;
-  if (j >= pages_.size()) return false;
+  if (id <= 0) return false;
+  uint32_t k = uint32_t(id - 1), j, slot;
+  if (shift_ >= 0) {  // 128 or 256 entries a page
+    j = k >> shift_;
+    slot = k & ((1u << shift_) - 1);
+  } else {
+    j = k / g_.per_page;
+    slot = k % g_.per_page;
+  }
+  if (slot == uint32_t(g_.per_page - 1) || j >= pages_.size()) return false;  // link slot
   page = pages_[j];
-  off = size_t((id - 1) % g_.per_page) * g_.entry_size;
+  off = size_t(slot) * g_.entry_size;
   return store_->usable(page);
 }
 

@@ -109,6 +109,7 @@ class PageMap {
 
   PageStore* store_ = nullptr;
   uint32_t n_ = 0;
+  uint32_t map_pages_ = 0;
   uint32_t next_ = 1;
   bool full_ = false;
   std::vector<MapEntry> map_;  // index = physical page; used byte = changed flag
@@ -153,6 +154,7 @@ class Directory {
   PageMap* map_ = nullptr;
   AreaDesc desc_{};
   DirGeometry g_{};
+  int shift_ = -1;               // log2 of the entries a page when a power of two
   std::vector<uint16_t> pages_;  // directory page j (from 1) at index j - 1
 };
 
