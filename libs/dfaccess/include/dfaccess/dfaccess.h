@@ -14,6 +14,7 @@
 #include "qcore/record.h"
 
 extern "C" {
+#pragma GCC visibility push(default)
 
 // The caller's control block.
 struct QOR_PACKED dfa_dbcb {
@@ -369,4 +370,5 @@ int16_t db_get_prim_exdata(dfa_dbcb* cb, int32_t number, int32_t tag, void* buf,
 uint8_t db_rep_prim_exdata(dfa_dbcb* cb, uint8_t first, int32_t number, int32_t* tag, int16_t* length);
 int16_t db_del_prim_exdata(dfa_dbcb* cb, int32_t number, int32_t tag);
 
+#pragma GCC visibility pop
 }  // extern "C"
