@@ -2,7 +2,6 @@
 // shown in one call.
 #include <cstring>
 
-#include "taskwin/cs_mods.h"
 #include "twin.h"
 
 namespace TW_NS {
@@ -56,14 +55,14 @@ void block_end(bool colour, CCB* ccb, int32_t start_line) {
 extern "C" {
 
 void TW_NAME(BUFFER, CS_CLRSET_STT)(CCB*) { TW_NS::block_start(true); }
-void CS_CLRSET_MDL(CCB*, const uint8_t* line80) {
+void TW_NAME(DSP_CLR_SET, CS_CLRSET_MDL)(CCB*, const uint8_t* line80) {
   TW_NS::block_add(true, TW_NS::text_arg(line80, 80));
 }
-void CS_CLRSET_END(CCB* ccb, int32_t start_line) { TW_NS::block_end(true, ccb, start_line); }
-void CS_MSGSET_STT(CCB*) { TW_NS::block_start(false); }
-void CS_MSGSET_MDL(CCB*, const uint8_t* line80) {
+void TW_NAME(DSP_CLR_STT, CS_CLRSET_END)(CCB* ccb, int32_t start_line) { TW_NS::block_end(true, ccb, start_line); }
+void TW_NAME(DSP_MSG_INT, CS_MSGSET_STT)(CCB*) { TW_NS::block_start(false); }
+void TW_NAME(DSP_MSG_SET, CS_MSGSET_MDL)(CCB*, const uint8_t* line80) {
   TW_NS::block_add(false, TW_NS::text_arg(line80, 80));
 }
-void CS_MSGSET_END(CCB* ccb, int32_t start_line) { TW_NS::block_end(false, ccb, start_line); }
+void TW_NAME(DSP_MSG_STT, CS_MSGSET_END)(CCB* ccb, int32_t start_line) { TW_NS::block_end(false, ccb, start_line); }
 
 }  // extern "C"

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "msgsplit.h"
-#include "taskwin/cs_mods.h"
 
 namespace TW_NS {
 
@@ -78,7 +77,7 @@ void TW_NAME(ERRWND, CS_ERR_WND)(const uint8_t* message255) {
   CON_CLOSE(&ccb);
 }
 
-bool CS_FUN_WND(const uint8_t* message255) {
+bool TW_NAME(ERRWND2, CS_FUN_WND)(const uint8_t* message255) {
   using namespace TW_NS;
   MessageLines m = split_message(message255, true);
   const int32_t n = static_cast<int32_t>(m.lines.size());

@@ -1,5 +1,4 @@
 // Wait for a function key at a line and column.
-#include "taskwin/cs_mods.h"
 #include "twin.h"
 
 namespace TW_NS {

@@ -1,5 +1,4 @@
 // Real field: the value is taken with the statuses 0 and 18.
-#include "taskwin/cs_mods.h"
 #include "twin.h"
 
 extern "C" void TW_NAME(IREL, CS_I_REL)(CCB* ccb, int32_t line, int32_t column, int32_t width,

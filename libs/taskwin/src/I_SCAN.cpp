@@ -1,5 +1,4 @@
 // Wait for any key.
-#include "taskwin/cs_mods.h"
 #include "twin.h"
 
 namespace TW_NS {

@@ -1,5 +1,4 @@
 // An integer at a line and column.
-#include "taskwin/cs_mods.h"
 #include "twin.h"
 
 namespace TW_NS {

@@ -1,5 +1,4 @@
 // Text at a line and column.
-#include "taskwin/cs_mods.h"
 #include "twin.h"
 
 namespace TW_NS {

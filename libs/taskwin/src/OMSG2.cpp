@@ -1,5 +1,4 @@
 // Text at a line and column in a colour or an attribute.
-#include "taskwin/cs_mods.h"
 #include "twin.h"
 
 extern "C" {
@@ -10,7 +9,7 @@ void TW_NAME(OMSG2, CS_O_MSG_CLR)(CCB* ccb, int32_t line, int32_t column, const 
   TW_NS::o_msg(ccb, line, column, TW_NS::text_arg(text80, 80));
 }
 
-void CS_O_MSG_ATR(CCB* ccb, int32_t line, int32_t column, const uint8_t* text80,
+void TW_NAME(OMSG_ATTR, CS_O_MSG_ATR)(CCB* ccb, int32_t line, int32_t column, const uint8_t* text80,
                   int32_t attribute) {
   CON_ATTR(ccb, attribute);
   TW_NS::o_msg(ccb, line, column, TW_NS::text_arg(text80, 80));

@@ -1,7 +1,6 @@
 // Window open and close, and the drawing-database mode flag.
 #include <algorithm>
 
-#include "taskwin/cs_mods.h"
 #include "twin.h"
 
 namespace TW_NS {
@@ -12,7 +11,7 @@ extern "C" {
 
 void TW_NAME(OPNCLS, CS_DB_MODE)(uint8_t flag) { TW_NS::db_mode = flag; }
 
-void CS_OPN(CCB* ccb, int32_t lines, int32_t columns, const uint8_t* title80) {
+void TW_NAME(OCON_OPEN, CS_OPN)(CCB* ccb, int32_t lines, int32_t columns, const uint8_t* title80) {
   columns = (columns + 1) / 2 * 2;
   CON_OPEN(ccb, columns, lines);
   std::string_view title = TW_NS::text_arg(title80, 80);
@@ -23,6 +22,6 @@ void CS_OPN(CCB* ccb, int32_t lines, int32_t columns, const uint8_t* title80) {
   DSP_TITLE(ccb, t.raw());
 }
 
-void CS_CLS(CCB* ccb) { CON_CLOSE(ccb); }
+void TW_NAME(OCON_CLOSE, CS_CLS)(CCB* ccb) { CON_CLOSE(ccb); }
 
 }  // extern "C"

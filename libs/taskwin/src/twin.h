@@ -13,9 +13,11 @@
 #include "y4conlib/y4conlib.h"
 
 #if defined(TASKWIN_KIT)
+#include "taskwin/cs_mods.h"
 #define TW_NAME(prog, kit) kit
 #define TW_NS taskwin_kit
 #else
+#include "taskwin/taskwin.h"
 #define TW_NAME(prog, kit) prog
 #define TW_NS taskwin_prog
 #endif

@@ -34,19 +34,19 @@ std::string first_line(const std::string& snap) { return snap.substr(0, snap.fin
 
 TEST_F(ConsoleMods, OpenRoundsColumnsUpAndCutsTheTitle) {
   qor::PStr title(std::string(40, 'T'));
-  CS_OPN(&ccb, 3, 31, title.raw());
+  OCON_OPEN(&ccb, 3, 31, title.raw());
   EXPECT_EQ(first_line(con::snapshot()), "window #1 32x3 title \"" + std::string(28, 'T') + "\"");
-  CS_CLS(&ccb);
-  CS_OPN(&ccb, 2, 30, title.raw());
+  OCON_CLOSE(&ccb);
+  OCON_OPEN(&ccb, 2, 30, title.raw());
   EXPECT_EQ(first_line(con::snapshot()), "window #2 30x2 title \"" + std::string(26, 'T') + "\"");
-  CS_CLS(&ccb);
+  OCON_CLOSE(&ccb);
   // a cut never splits a double-byte character; an empty title is not shown
   qor::PStr kanji("表表表表");
-  CS_OPN(&ccb, 1, 9, kanji.raw());
+  OCON_OPEN(&ccb, 1, 9, kanji.raw());
   EXPECT_EQ(first_line(con::snapshot()), u8(u8"window #3 10x1 title \"表表表\""));
-  CS_CLS(&ccb);
+  OCON_CLOSE(&ccb);
   qor::PStr none("");
-  CS_OPN(&ccb, 1, 4, none.raw());
+  OCON_OPEN(&ccb, 1, 4, none.raw());
   EXPECT_FALSE(logged("DSP_TITLE #4 \"\""));
   EXPECT_EQ(first_line(con::snapshot()), "window #4 4x1");
 }
@@ -55,12 +55,12 @@ TEST_F(ConsoleMods, OpenRoundsColumnsUpAndCutsTheTitle) {
 // the colour and message blocks.
 TEST_F(ConsoleMods, OutputAndBlocksMatchGolden) {
   qor::PStr none("");
-  CS_OPN(&ccb, 8, 30, none.raw());
+  OCON_OPEN(&ccb, 8, 30, none.raw());
   qor::PStr abc("ABC"), colour("COLOUR"), attr("ATTR");
   OMSG(&ccb, 0, 0, abc.raw());
   OMSG2(&ccb, 0, 5, colour.raw(), 3);
   OINT(&ccb, 0, 12, 5, -42);  // the colour stays set
-  CS_O_MSG_ATR(&ccb, 0, 18, attr.raw(), 2);
+  OMSG_ATTR(&ccb, 0, 18, attr.raw(), 2);
   OREL(&ccb, 1, 0, 4, 3, 3.14159);
   OINT2(&ccb, 1, 10, 4, 7, 5);
   OINT2_ATR(&ccb, 1, 15, 3, 8, 1);
@@ -69,20 +69,20 @@ TEST_F(ConsoleMods, OutputAndBlocksMatchGolden) {
   BUFFER(&ccb);
   for (const char* l : {"1111222", "", "33"}) {
     qor::PStr line(l);
-    CS_CLRSET_MDL(&ccb, line.raw());
+    DSP_CLR_SET(&ccb, line.raw());
   }
-  CS_CLRSET_END(&ccb, 3);
-  CS_MSGSET_STT(&ccb);
+  DSP_CLR_STT(&ccb, 3);
+  DSP_MSG_INT(&ccb);
   for (const char* l : {"line one", "", "表の三行目"}) {
     qor::PStr line(l);
-    CS_MSGSET_MDL(&ccb, line.raw());
+    DSP_MSG_SET(&ccb, line.raw());
   }
-  CS_MSGSET_END(&ccb, 5);
+  DSP_MSG_STT(&ccb, 5);
   // three lines joined by CR LF, without the last CR LF
   EXPECT_TRUE(logged("SET_CON_COLOR #1 13 \"1111222\\r\\n\\r\\n33\""));
   // a block without lines shows nothing
-  CS_MSGSET_STT(&ccb);
-  CS_MSGSET_END(&ccb, 0);
+  DSP_MSG_INT(&ccb);
+  DSP_MSG_STT(&ccb, 0);
   twtest::expect_golden("output.txt", con::snapshot() + "log\n" + [] {
     std::string s;
     for (auto& l : con::call_log()) s += l + "\n";
@@ -92,13 +92,13 @@ TEST_F(ConsoleMods, OutputAndBlocksMatchGolden) {
 
 TEST_F(ConsoleMods, BlockKeepsItsLinesWithinItsSize) {
   qor::PStr none("");
-  CS_OPN(&ccb, 25, 80, none.raw());
-  CS_MSGSET_STT(&ccb);
+  OCON_OPEN(&ccb, 25, 80, none.raw());
+  DSP_MSG_INT(&ccb);
   qor::PStr line(std::string(80, 'x'));
-  for (int i = 0; i < 20; ++i) CS_MSGSET_MDL(&ccb, line.raw());  // 20 x 82 bytes > 1536
+  for (int i = 0; i < 20; ++i) DSP_MSG_SET(&ccb, line.raw());  // 20 x 82 bytes > 1536
   qor::PStr last("last");
-  CS_MSGSET_MDL(&ccb, last.raw());  // after a line that did not fit: left out too
-  CS_MSGSET_END(&ccb, 0);
+  DSP_MSG_SET(&ccb, last.raw());  // after a line that did not fit: left out too
+  DSP_MSG_STT(&ccb, 0);
   // 18 whole lines (1476 bytes) less the last CR LF
   EXPECT_TRUE(logged("DSP_STRING #1 1474 \"" + [] {
     std::string s;
@@ -118,7 +118,7 @@ type "2.5" 18
 key 8
 )");
   qor::PStr none("");
-  CS_OPN(&ccb, 2, 20, none.raw());
+  OCON_OPEN(&ccb, 2, 20, none.raw());
   int32_t v = 1, st = -1;
   IINT(&ccb, 0, 0, 4, &v, &st);
   EXPECT_EQ(st, 18);
@@ -149,7 +149,7 @@ TEST_F(ConsoleMods, FunctionKeyAndScan) {
 pick 3 4
 )");
   qor::PStr none("");
-  CS_OPN(&ccb, 2, 20, none.raw());
+  OCON_OPEN(&ccb, 2, 20, none.raw());
   int32_t st = 0;
   IFUN(&ccb, 1, 3, &st);
   EXPECT_EQ(st, 10);
@@ -171,7 +171,7 @@ pick 10 10
 pick 50 50
 )");
   qor::PStr none("");
-  CS_OPN(&ccb, 2, 20, none.raw());
+  OCON_OPEN(&ccb, 2, 20, none.raw());
   qor::PStr t("old");
   int32_t st = -1;
   IMSG(&ccb, 0, 2, 10, false, t.raw(), &st);
@@ -278,7 +278,7 @@ TEST_F(ConsoleMods, QuestionWindowAnswersYesOn5And8) {
     con::reset();
     script(c.keys);
     qor::PStr m(std::string("上書きしますか") + '\0' + "Y/N");
-    EXPECT_EQ(CS_FUN_WND(m.raw()), c.yes) << u8(c.keys);
+    EXPECT_EQ(ERRWND2(m.raw()), c.yes) << u8(c.keys);
   }
 }
 
@@ -288,7 +288,7 @@ key 4
 key 5
 )");
   qor::PStr m(std::string("上書きしますか") + '\0' + "ABCDEFGHIJKLMN");
-  EXPECT_TRUE(CS_FUN_WND(m.raw()));
+  EXPECT_TRUE(ERRWND2(m.raw()));
   // three lines, width 14 + 2, top (25 - 2) / 2 - 3, left (80 - 16) / 2
   EXPECT_TRUE(logged("CON_OPEN_MODE_SET #1 move 1 title 0 base 8 32 close 0 size 16 3 colours 0 "
                      "tabs 0 change 0 0"));
@@ -298,7 +298,7 @@ key 5
   con::reset();
   script(u8"snapshot\nkey 7\n");
   qor::PStr s("OK?");
-  EXPECT_FALSE(CS_FUN_WND(s.raw()));
+  EXPECT_FALSE(ERRWND2(s.raw()));
   twtest::expect_golden("funwnd.txt", both + twtest::session());
 }
 

@@ -5,7 +5,8 @@
 // file names, angle input, direction point and line crossing.
 //
 // The console modules are built twice from one source: here under the
-// programs' names, and into Y4APPKIT under the names of taskwin/cs_mods.h.
+// programs' names, and into Y4APPKIT under the names of taskwin/cs_mods.h
+// (OMSG here is CS_O_MSG there).
 // The folder/name split and the byte-kind tests they stand on are the
 // converter core's (cnvtext/cnvtext.h); STFORMAT is the console library's.
 // Calls into the drawing-database interface, the primitive and geometry
@@ -16,19 +17,22 @@
 #include <cstdint>
 
 #include "cnvtext/cnvtext.h"
-#include "taskwin/cs_mods.h"
 #include "taskwin/outside.h"
 #include "y4conlib/y4conlib.h"
 
 extern "C" {
 
 // ------------------------------------------- console window modules
-// (CS_OPN, CS_CLS, CS_O_MSG_ATR, CS_CLRSET_MDL/END and CS_MSGSET_* keep
-// their names in the programs; see taskwin/cs_mods.h)
+// (Y4APPKIT's names of the same routines in taskwin/cs_mods.h)
 
 void OPNCLS(uint8_t flag);  // CS_DB_MODE
+// CS_OPN, CS_CLS: a window of lines by columns (rounded up to even); the
+// title cut to columns - 4 bytes.
+void OCON_OPEN(CCB* ccb, int32_t lines, int32_t columns, const uint8_t* title80);
+void OCON_CLOSE(CCB* ccb);
 void OMSG(CCB* ccb, int32_t line, int32_t column, const uint8_t* text80);
 void OMSG2(CCB* ccb, int32_t line, int32_t column, const uint8_t* text80, int32_t colour);
+void OMSG_ATTR(CCB* ccb, int32_t line, int32_t column, const uint8_t* text80, int32_t attribute);
 void OINT(CCB* ccb, int32_t line, int32_t column, int32_t width, int32_t value);
 void OREL(CCB* ccb, int32_t line, int32_t column, int32_t width, int32_t decimals, double value);
 void OINT2(CCB* ccb, int32_t line, int32_t column, int32_t width, int32_t value, int32_t colour);
@@ -43,7 +47,14 @@ void IREL(CCB* ccb, int32_t line, int32_t column, int32_t width, int32_t decimal
           int32_t* status);
 void IFUN(CCB* ccb, int32_t line, int32_t column, int32_t* status);
 void I_SCAN(CCB* ccb, int32_t* status);
-void BUFFER(CCB* ccb);  // CS_CLRSET_STT
+// The colour block (BUFFER, DSP_CLR_SET, DSP_CLR_STT) and the message block
+// (DSP_MSG_INT, DSP_MSG_SET, DSP_MSG_STT), as CS_CLRSET_* and CS_MSGSET_*.
+void BUFFER(CCB* ccb);
+void DSP_CLR_SET(CCB* ccb, const uint8_t* line80);
+void DSP_CLR_STT(CCB* ccb, int32_t start_line);
+void DSP_MSG_INT(CCB* ccb);
+void DSP_MSG_SET(CCB* ccb, const uint8_t* line80);
+void DSP_MSG_STT(CCB* ccb, int32_t start_line);
 // Text field of `width` cells (at most 80): the typed text, fitted to the
 // width with blanks unless `unformatted`; status 5 gives width blanks and
 // status 0 unless `unformatted`; a pick takes the text of a string element
@@ -56,6 +67,7 @@ bool ST_CHK(uint8_t* dbcb, double x, double y, double radius, uint8_t* text80);
 // --------------------------------------------- error and message windows
 
 void ERRWND(const uint8_t* message255);  // CS_ERR_WND, with KEY_FLUSH
+bool ERRWND2(const uint8_t* message255);  // CS_FUN_WND
 // A message window that stays open until MSGWND_CLOSE.
 void MSGWND(const uint8_t* message255);
 void MSGWND_CLOSE(void);
