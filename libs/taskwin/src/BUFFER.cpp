@@ -66,3 +66,16 @@ void TW_NAME(DSP_MSG_SET, CS_MSGSET_MDL)(CCB*, const uint8_t* line80) {
 void TW_NAME(DSP_MSG_STT, CS_MSGSET_END)(CCB* ccb, int32_t start_line) { TW_NS::block_end(false, ccb, start_line); }
 
 }  // extern "C"
+
+#if !defined(TASKWIN_KIT)
+// The same blocks under the names other programs give them.
+extern "C" {
+
+void BUFFER_STR_SET(CCB* ccb, const uint8_t* line80) { DSP_CLR_SET(ccb, line80); }
+void BUFFER_COLOR_OUT(CCB* ccb, int32_t start_line) { DSP_CLR_STT(ccb, start_line); }
+void BUFFER_NEW2(CCB* ccb) { DSP_MSG_INT(ccb); }
+void BUFFER_STR_SET2(CCB* ccb, const uint8_t* line80) { DSP_MSG_SET(ccb, line80); }
+void BUFFER_STR_OUT(CCB* ccb, int32_t start_line) { DSP_MSG_STT(ccb, start_line); }
+
+}  // extern "C"
+#endif

@@ -90,6 +90,22 @@ TEST_F(ConsoleMods, OutputAndBlocksMatchGolden) {
   }());
 }
 
+TEST_F(ConsoleMods, BlocksUnderTheOtherProgramsNames) {
+  qor::PStr none("");
+  OCON_OPEN(&ccb, 4, 10, none.raw());
+  BUFFER(&ccb);
+  qor::PStr c1("2222"), t1("ABCD");
+  BUFFER_STR_SET(&ccb, c1.raw());
+  BUFFER_COLOR_OUT(&ccb, 1);
+  BUFFER_NEW2(&ccb);
+  BUFFER_STR_SET2(&ccb, t1.raw());
+  BUFFER_STR_SET2(&ccb, t1.raw());
+  BUFFER_STR_OUT(&ccb, 1);
+  EXPECT_TRUE(logged("SET_CON_COLOR #1 4 \"2222\""));
+  EXPECT_TRUE(logged("DSP_STRING #1 10 \"ABCD\\r\\nABCD\""));
+  EXPECT_EQ(con::window_line(1, 2), "ABCD      ");
+}
+
 TEST_F(ConsoleMods, BlockKeepsItsLinesWithinItsSize) {
   qor::PStr none("");
   OCON_OPEN(&ccb, 25, 80, none.raw());

@@ -55,6 +55,12 @@ void DSP_CLR_STT(CCB* ccb, int32_t start_line);
 void DSP_MSG_INT(CCB* ccb);
 void DSP_MSG_SET(CCB* ccb, const uint8_t* line80);
 void DSP_MSG_STT(CCB* ccb, int32_t start_line);
+// The same two blocks under the names other programs give them.
+void BUFFER_STR_SET(CCB* ccb, const uint8_t* line80);   // DSP_CLR_SET
+void BUFFER_COLOR_OUT(CCB* ccb, int32_t start_line);    // DSP_CLR_STT
+void BUFFER_NEW2(CCB* ccb);                             // DSP_MSG_INT
+void BUFFER_STR_SET2(CCB* ccb, const uint8_t* line80);  // DSP_MSG_SET
+void BUFFER_STR_OUT(CCB* ccb, int32_t start_line);      // DSP_MSG_STT
 // Text field of `width` cells (at most 80): the typed text, fitted to the
 // width with blanks unless `unformatted`; status 5 gives width blanks and
 // status 0 unless `unformatted`; a pick takes the text of a string element
