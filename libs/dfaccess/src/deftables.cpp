@@ -387,10 +387,10 @@ uint8_t db_get_colorinfo(dfa_dbcb*, int16_t colour, uint8_t* rgbf) {
   }
   return ok ? 1 : 0;
 }
-void db_put_colorinfo(dfa_dbcb*, int16_t colour, const uint8_t* rgbf) {
+void db_put_colorinfo(dfa_dbcb*, int16_t colour, uint32_t rgbf) {
   DFA_NEED_OPEN();
-  if (colour < 1 || colour > 512 || !rgbf) return;
-  std::memcpy(g.colors[colour], rgbf, 4);
+  if (colour < 1 || colour > 512) return;
+  qor::st_u32(g.colors[colour], rgbf);
 }
 uint8_t db_get_paint_color(dfa_dbcb* cb, int16_t paint, uint8_t* rgbf) {
   if (paint < 0 || paint > 255) {
@@ -399,7 +399,7 @@ uint8_t db_get_paint_color(dfa_dbcb* cb, int16_t paint, uint8_t* rgbf) {
   }
   return db_get_colorinfo(cb, int16_t(257 + paint), rgbf);
 }
-void db_put_paint_color(dfa_dbcb* cb, int16_t paint, const uint8_t* rgbf) {
+void db_put_paint_color(dfa_dbcb* cb, int16_t paint, uint32_t rgbf) {
   if (paint < 0 || paint > 255) return;
   db_put_colorinfo(cb, int16_t(257 + paint), rgbf);
 }

@@ -401,9 +401,8 @@ TEST(DfaDefinitions, PensColoursWidthsFonts) {
   EXPECT_EQ(db_rep_lwidthmax(&o.cb), 16);
   EXPECT_EQ(db_add_lwidthinfo(&o.cb, 2.0f, 1), 0);
   // Colours: the first of two equal entries wins.
-  uint8_t col[4] = {10, 20, 30, 0};
-  db_put_colorinfo(&o.cb, 7, col);
-  db_put_colorinfo(&o.cb, 12, col);
+  db_put_colorinfo(&o.cb, 7, 10 | 20 << 8 | 30 << 16);
+  db_put_colorinfo(&o.cb, 12, 10 | 20 << 8 | 30 << 16);
   EXPECT_EQ(db_search_colorinfo(&o.cb, 10, 20, 30), 7);
   EXPECT_EQ(db_search_colorinfo(&o.cb, 11, 20, 30), 7);
   // Fonts.
@@ -435,8 +434,7 @@ TEST(DfaDefinitions, TablesAreKeptInTheDrawing) {
   make_current();
   {
     Open o;
-    uint8_t col[4] = {1, 2, 3, 4};
-    db_put_colorinfo(&o.cb, 300, col);
+    db_put_colorinfo(&o.cb, 300, 0x04030201u);
     db_put_peninfo(&o.cb, 3, 2, 77);
     db_add_lwidthinfo(&o.cb, 0.7f, 4);
     db_set_penmode(&o.cb, 16);

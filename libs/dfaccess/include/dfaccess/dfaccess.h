@@ -220,9 +220,10 @@ int16_t db_get_penmode(dfa_dbcb* cb);
 uint8_t db_get_peninfo(dfa_dbcb* cb, int16_t pen, int16_t* width_no, int16_t* colour_no);
 void db_put_peninfo(dfa_dbcb* cb, int16_t pen, int16_t second, int16_t colour_no);
 uint8_t db_get_colorinfo(dfa_dbcb* cb, int16_t colour, uint8_t* rgbf);
-void db_put_colorinfo(dfa_dbcb* cb, int16_t colour, const uint8_t* rgbf);
+// The 4-byte colour record {r, g, b, flag} passed by value: r in the low byte.
+void db_put_colorinfo(dfa_dbcb* cb, int16_t colour, uint32_t rgbf);
 uint8_t db_get_paint_color(dfa_dbcb* cb, int16_t paint, uint8_t* rgbf);
-void db_put_paint_color(dfa_dbcb* cb, int16_t paint, const uint8_t* rgbf);
+void db_put_paint_color(dfa_dbcb* cb, int16_t paint, uint32_t rgbf);
 void db_copy_color_pen_to_paint(dfa_dbcb* cb);
 int16_t db_search_colorinfo(dfa_dbcb* cb, uint8_t r, uint8_t g, uint8_t b);
 uint8_t db_get_lwidthinfo(dfa_dbcb* cb, int16_t n, float* width);
