@@ -150,3 +150,37 @@ TEST(DfaCursor, StringItemsAndModeNumber) {
   db_str_write(&o.cb, t);
   EXPECT_EQ(o.cb.leng, 4);
 }
+
+TEST(DfaCursor, DirectoryGrowsPastItsRunAndLongElementsCrossPages) {
+  qortest::TempWorkspace ws;
+  make_current();
+  std::vector<std::pair<double, double>> pts;
+  for (int i = 0; i < 999; ++i) pts.emplace_back(i * 0.5, -i * 0.25);
+  {
+    drawfix::Builder b(kPath);
+    for (int i = 1; i <= 1000; ++i) {
+      int32_t v[2] = {i, 0};
+      ASSERT_EQ(b.raw(v, 8), i);
+    }
+    EXPECT_EQ(b.polyline(pts), 1001);
+  }
+  Open o;
+  int32_t n = 0, seen = 0;
+  for (db_head(&o.cb); db_rtn(&o.cb, &n) == 0; db_skp(&o.cb)) ++seen;
+  EXPECT_EQ(seen, 1001);
+  db_seek(&o.cb, 1000);
+  int32_t v[2];
+  db_get(&o.cb, v, 8);
+  EXPECT_EQ(v[0], 1000);
+  db_seek(&o.cb, 1001);
+  db_element_ex r;
+  db_read_ex2(&o.cb, &r);
+  int16_t rest;
+  db_rest_record(&o.cb, &rest);
+  ASSERT_EQ(rest, 999 * 16);
+  std::vector<double> xy(999 * 2);
+  db_get(&o.cb, xy.data(), rest);
+  EXPECT_EQ(o.cb.rtn1, 0);
+  EXPECT_EQ(xy[2 * 998], 998 * 0.5);
+  EXPECT_EQ(xy[2 * 998 + 1], -998 * 0.25);
+}
