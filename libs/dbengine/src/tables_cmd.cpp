@@ -180,7 +180,9 @@ void Engine::search_command(int16_t code, uint8_t* b) {
     case 428: qor::st_i32(b + 303, k24_search(2, i32(303), false, b + 288)); break;
     case 429: qor::st_i32(b + 286, k24_search(0, i32(286), false, nullptr)); break;
     case 424: case 430: {
-      int32_t at = i32(286);
+      // The text at 288 covers the upper half of the int32 start number at
+      // 286: only its lower half is taken.
+      int32_t at = qor::ld_u16(b + 286);
       int16_t count = 0;
       uint8_t name[17];
       std::memcpy(name, b + 288, 17);
