@@ -285,7 +285,7 @@ void def_store_to_drawing() {
     wid[5 * i + 4] = g.pixels[i + 1];
   }
   ex_put_records(df::kExWidth, wid, size_t(g.nwidth));
-  while (int32_t id = ex_nth_live(df::kExWidth, g.nwidth + 1)) ex_delete(id);
+  ex_delete_from(df::kExWidth, size_t(g.nwidth));
 }
 
 }  // namespace dfa

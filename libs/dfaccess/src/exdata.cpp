@@ -153,14 +153,26 @@ void ex_get_all(int kind, std::vector<uint8_t>& out) {
   }
 }
 
+std::vector<int32_t> ex_live_ids(int kind) {
+  std::vector<int32_t> out;
+  for (int32_t id : g.ex_kind[kind & 0xFF].ids)
+    if (!g.ex_items[size_t(id)].deleted) out.push_back(id);
+  return out;
+}
+
 void ex_put_records(int kind, const void* data, size_t n_records) {
   int rl = df::ex_record_length(kind);
   const uint8_t* b = static_cast<const uint8_t*>(data);
+  std::vector<int32_t> live = ex_live_ids(kind);
   for (size_t i = 0; i < n_records; ++i) {
-    int32_t id = ex_nth_live(kind, int32_t(i + 1));
-    if (id) ex_rewrite(id, b + i * size_t(rl), size_t(rl));
+    if (i < live.size()) ex_rewrite(live[i], b + i * size_t(rl), size_t(rl));
     else ex_append_auto(kind, b + i * size_t(rl), size_t(rl));
   }
+}
+
+void ex_delete_from(int kind, size_t keep) {
+  std::vector<int32_t> live = ex_live_ids(kind);
+  for (size_t i = keep; i < live.size(); ++i) ex_delete(live[i]);
 }
 
 // -------------------------------------------------- names
@@ -272,6 +284,8 @@ void db_put_ex(dfa_dbcb*, int16_t kind, int32_t* number, const void* data, int16
   pending.assign(bytes.begin() + long(nrec * size_t(rl)), bytes.end());
   auto& k = g.ex_kind[kind];
   int32_t n = *number;
+  std::vector<int32_t> live;
+  if (n > 0 && n <= k.highest) live = ex_live_ids(kind);
   for (size_t i = 0; i < nrec; ++i) {
     const uint8_t* r = bytes.data() + i * size_t(rl);
     if (n == -2) {
@@ -280,7 +294,8 @@ void db_put_ex(dfa_dbcb*, int16_t kind, int32_t* number, const void* data, int16
       else ex_append(kind, r, size_t(rl), key);
       continue;
     }
-    int32_t id = n > 0 && n <= k.highest ? ex_nth_live(kind, n + int32_t(i)) : 0;
+    size_t at = size_t(n > 0 ? n - 1 : 0) + i;
+    int32_t id = n > 0 && n <= k.highest && at < live.size() ? live[at] : 0;
     if (id) {
       ex_rewrite(id, r, size_t(rl));
     } else {

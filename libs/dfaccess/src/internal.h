@@ -112,6 +112,8 @@ int32_t ex_layer_record(int32_t layer);
 void ex_map_layer(int32_t layer, int32_t id);
 void ex_unmap_layer(int32_t layer);
 void ex_put_records(int kind, const void* data, size_t n_records);  // over records 1..n
+void ex_delete_from(int kind, size_t keep);                        // live records after the first `keep`
+std::vector<int32_t> ex_live_ids(int kind);
 void ex_get_all(int kind, std::vector<uint8_t>& out);
 
 // -------------------------------------------------- attributes

@@ -47,6 +47,24 @@ TEST(DfaFile, FirstCloseConvertsThenOpenCloseIsByteIdentical) {
     EXPECT_EQ(db_converted(&b.cb()), 1);  // a new file has no stamp yet
     b.line(0, 0, 10, 10);
     b.polyline({{0, 0}, {1, 1}, {2, 0}});
+    // Every table gets something.
+    uint8_t nm[8] = {2, 'L', '1'};
+    double blk[9] = {0, 0, 1, 1, 0, 1, 1, 0, 0};
+    def_layer(&b.cb(), 3, nm, 1, 2, blk);
+    def_vfield(&b.cb(), 2, nm, blk);
+    set_gname_ex(&b.cb(), 1, "図面");
+    db_putqorfontinfomation(&b.cb(), "F", "FACE");
+    db_put_prim_exdata(&b.cb(), 1, -1, "\x10\x00\x00\x00", 4);
+    db_put_exlayer(&b.cb(), 1000, "a", 1, 2, blk, "b", 3, 4, 1);
+    uint8_t pr[4] = {1, 2, 3, 4};
+    prtjkn_infdef(&b.cb(), 1, 0, pr, 4);
+    db_backimg_put(&b.cb(), "IMG.BMP", 1, 2, pr);
+    db_add_lwidthinfo(&b.cb(), 0.3f, 2);
+    uint8_t pn[8] = {3, 'P', 'R', 'T'};
+    db_put_parts_prm_start(&b.cb(), pn);
+    auto l = drawfix::line_rec(1, 1, 2, 2);
+    db_put_parts_prm(&b.cb(), &l);
+    db_put_parts_prm_end(&b.cb());
   }
   std::string first = bytes_of();
   EXPECT_EQ(std::string(first.data() + 387, 4), "STEP");
