@@ -159,9 +159,7 @@ TEST_F(DbcalE2e, WithoutALentDrawingTheTaskAnswersZero) {
   EXPECT_EQ(read_drawing(kDrawing).size(), 1u);
 }
 
-// Needs the engine's undo journal (commands 301-305), which the engine is
-// still gaining.
-TEST_F(DbcalE2e, DISABLED_HostTakesTheTasksBlockBack) {
+TEST_F(DbcalE2e, HostTakesTheTasksBlockBack) {
   ASSERT_TRUE(serve());
   Elements before = read_drawing(kDrawing);
   Run r = run_task();

@@ -309,9 +309,7 @@ TEST_F(Lent, WritesReachTheHostsDrawing) {
   EXPECT_EQ(after[3], line(1, 5, 5, 6, 6));
 }
 
-// Needs the engine's attribute table and undo journal (commands 31-42 and
-// 301-305), which the engine is still gaining.
-TEST_F(Lent, DISABLED_AttributeFindOrAdd) {
+TEST_F(Lent, AttributeFindOrAdd) {
   ASSERT_EQ(DB_OPEN(dbcb, "********"), 0);
   int16_t a = ATT_LINE(dbcb, 3, 1, 0, 0, 0);
   int16_t b = ATT_LINE(dbcb, 4, 1, 0, 0, 0);
@@ -324,10 +322,145 @@ TEST_F(Lent, DISABLED_AttributeFindOrAdd) {
   EXPECT_EQ(GET_ATT_LINE(dbcb, b, &pen, &kind, &r1, &r2, &r3), 0);
   EXPECT_EQ(pen, 4);
   EXPECT_EQ(kind, 1);
+
+  // The other kinds: same values, same number; each kind its own table.
+  EXPECT_EQ(ATT_SYMB(dbcb, 2, 10, 2.5), ATT_SYMB(dbcb, 2, 10, 2.5));
+  EXPECT_NE(ATT_SYMB(dbcb, 2, 10, 2.5), ATT_SYMB(dbcb, 2, 10, 3.5));
+  EXPECT_EQ(ATT_MARK(dbcb, 1, 3, 1.0), ATT_MARK(dbcb, 1, 3, 1.0));
+  EXPECT_EQ(ATT_PNT(dbcb, 5), ATT_PNT(dbcb, 5));
+  int16_t face = ATT_FACE(dbcb, 6, 2);
+  int16_t fp = 0, pat = 0;
+  GET_ATT_FACE(dbcb, face, &fp, &pat);
+  EXPECT_EQ(fp, 6);
+  EXPECT_EQ(pat, 2);
+  int16_t font = 0;
+  double size = 0;
+  GET_ATT_SYMB(dbcb, ATT_SYMB(dbcb, 2, 11, 4.0), &pen, &font, &size);
+  EXPECT_EQ(font, 11);
+  EXPECT_EQ(size, 4.0);
+
+  // An element written as an expanded record gets its numbers from the
+  // tables and reads back with the values.
+  DBCAL_ELEMENT text{};
+  text.kind = 7;
+  text.layno = 2;
+  auto* r = reinterpret_cast<uint8_t*>(&text);
+  qor::st_i16(r + 6, 3);      // pen
+  qor::st_i16(r + 8, 10);     // font
+  qor::st_f64(r + 10, 2.5);   // size
+  qor::st_f64(r + 18, 1.0);   // width ratio
+  qor::st_f64(r + 38, 12.0);  // start x
+  DB_EOF(dbcb);
+  DB_WRITE_EX2(dbcb, &text);
+  int32_t id = 0;
+  DB_RTN(dbcb, &id);
+  DB_SKP(dbcb);
+  DB_SEEK(dbcb, id);
+  DBCAL_ELEMENT back{};
+  DB_READ_EX2(dbcb, &back);
+  auto* rb = reinterpret_cast<uint8_t*>(&back);
+  EXPECT_EQ(qor::ld_i16(rb + 6), 3);
+  EXPECT_EQ(qor::ld_i16(rb + 8), 10);
+  EXPECT_EQ(qor::ld_f64(rb + 10), 2.5);
+  EXPECT_EQ(qor::ld_f64(rb + 38), 12.0);
   DB_CLOSE(dbcb);
 }
 
-TEST_F(Lent, DISABLED_UndoBlockTakenBack) {
+TEST_F(Lent, LayersViewFieldsHeaderAndTables) {
+  ASSERT_EQ(DB_OPEN(dbcb, "********"), 0);
+  // A layer as the programs make sure of one: not there, defined, renamed.
+  uint8_t name[17] = {};
+  int16_t v1 = 0, v2 = 0, st = 0;
+  uint8_t trns[72] = {};
+  REP_LAYER(dbcb, 12, name, &v1, &v2, trns, &st);
+  EXPECT_NE(st, 0);
+  uint8_t nm[17];
+  qor::pstr_set(nm, "ROAD", 16);
+  DEF_LAYER(dbcb, 12, nm, 3, 7, trns);
+  REP_LAYER(dbcb, 12, name, &v1, &v2, trns, &st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(qor::pstr_view(name), "ROAD");
+  EXPECT_EQ(v1, 3);
+  EXPECT_EQ(v2, 7);
+  int16_t max = 0;
+  MAX_LAYER(dbcb, &max);
+  EXPECT_GE(max, 12);
+  char full[258];
+  int16_t colour = 0;
+  uint8_t flag = 0;
+  DEF_LAYER_EX(dbcb, 13, "道路中心線", 1, 0, 0, trns, 4);
+  REP_LAYER_EX(dbcb, 13, full, &colour, &v1, &v2, trns, &flag, &st);
+  EXPECT_EQ(st, 0);
+  EXPECT_STREQ(full, "道路中心線");
+  EXPECT_EQ(colour, 4);
+  EXPECT_EQ(DEL_LAYER(dbcb, 13), 0);
+  REP_LAYER_EX(dbcb, 13, full, &colour, &v1, &v2, trns, &flag, &st);
+  EXPECT_NE(st, 0);
+
+  // Group names.
+  qor::pstr_set(nm, "GROUP3", 16);
+  SET_GNAME(dbcb, 3, nm);
+  GET_GNAME(dbcb, 3, name);
+  EXPECT_EQ(qor::pstr_view(name).substr(0, 6), "GROUP3");
+
+  // A view field and its transform record.
+  uint8_t block[72] = {};
+  for (int i = 0; i < 9; ++i) qor::st_f64(block + 8 * i, i == 2 || i == 3 ? 1.0 : 0.5 * i);
+  qor::pstr_set(nm, "VIEW1", 16);
+  DEF_VFIELD(dbcb, 1, nm, block);
+  DBCAL_VFIELD vf{};
+  uint8_t star = 9;
+  REP_VFIELD2(dbcb, 1, &star, &vf);
+  EXPECT_EQ(vf.number, 1);
+  EXPECT_EQ(qor::pstr_view(vf.name).substr(0, 5), "VIEW1");
+  int16_t vmax = 0;
+  MAX_VFNO(dbcb, &vmax);
+  EXPECT_GE(vmax, 1);
+
+  // Paper and header values.
+  SET_PSIZE(dbcb, 0, 0, 420, 297);
+  double x1, y1, x2, y2;
+  GET_PSIZE(dbcb, &x1, &y1, &x2, &y2);
+  EXPECT_EQ(x2, 420.0);
+  EXPECT_EQ(y2, 297.0);
+  SET_VERSION(dbcb, 7);
+  int16_t ver = 0;
+  GET_VERSION(dbcb, &ver);
+  EXPECT_EQ(ver, 7);
+
+  // Extended data of an element.
+  int32_t id = append(dbcb, line(1, 0, 0, 1, 0));
+  const char data[] = "tagged item";
+  EXPECT_EQ(DB_PUT_PRIM_EXDATA(dbcb, id, 77, data, int16_t(sizeof data)), int16_t(sizeof data));
+  char got[64] = {};
+  EXPECT_EQ(DB_GET_PRIM_EXDATA(dbcb, id, 77, got, sizeof got), int16_t(sizeof data));
+  EXPECT_STREQ(got, data);
+  int32_t tag = 0;
+  int16_t len = 0;
+  EXPECT_EQ(DB_REP_PRIM_EXDATA(dbcb, 1, id, &tag, &len), 1);
+  EXPECT_EQ(tag, 77);
+  EXPECT_EQ(DB_DEL_PRIM_EXDATA(dbcb, id, 77), 0);
+  EXPECT_EQ(DB_GET_PRIM_EXDATA(dbcb, id, 77, got, sizeof got), 0);
+
+  // Colours and line widths.
+  const uint8_t rgbf[4] = {10, 20, 30, 0};
+  DB_PUT_COLORINFO(dbcb, 3, rgbf);
+  uint8_t back[4] = {};
+  EXPECT_EQ(DB_GET_COLORINFO(dbcb, 3, back), 1);
+  EXPECT_EQ(std::memcmp(back, rgbf, 3), 0);
+  int16_t widths = DB_REP_LWIDTHMAX(dbcb);
+  int16_t added = DB_ADD_LWIDTHINFO(dbcb, 0.35f, 1);
+  if (widths < 16) {
+    EXPECT_EQ(added, widths + 1);
+    float w = 0;
+    uint8_t unit = 0;
+    EXPECT_EQ(DB_GET_LWIDTHINFO(dbcb, added, &w, &unit), 1);
+    EXPECT_EQ(w, 0.35f);
+  }
+  DB_CLOSE(dbcb);
+}
+
+TEST_F(Lent, UndoBlockTakenBack) {
   ASSERT_EQ(DB_OPEN(dbcb, "********"), 0);
   Elements before = walk(dbcb);
   DB_BLOCK_START(dbcb);
