@@ -5,6 +5,7 @@
 
 #include "qcore/text.h"
 #include "taskwin/outside.h"
+#include "y4nubexd/y4nubexd.h"
 
 namespace taskwin {
 
@@ -35,17 +36,8 @@ double Outside::gm_atan2(double dy, double dx) {
 }
 
 void Outside::unit_to_unit_str(int32_t unit, uint8_t* text7) {
-  if (!text7) return;
-  long long n = unit;
-  const char* units = "KMG";
-  int u = 0;
-  while ((n >= 10000 || n <= -10000) && u < 2) {
-    n /= 1024;
-    ++u;
-  }
-  std::string t = std::to_string(n) + units[u];
-  if (t.size() < 7) t.insert(0, 7 - t.size(), ' ');
-  qor::pstr_set(text7, t.substr(0, 7), 7);
+  // The base system's unit text.
+  UNITTOUNITSTR(unit, text7);
 }
 
 int32_t Outside::font_dialog(int32_t, char*, char*) { return 1; }

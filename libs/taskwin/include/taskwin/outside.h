@@ -1,8 +1,8 @@
 // The calls these modules make into outside libraries that are not linked
 // yet: the drawing-database interface (PIC_PRM, PIC_NEXT_SP, DB_SEEK,
 // DB_READ, DB_GET, PIC_PNT), the primitive-input library (INP_PRM_GET,
-// PRM_SHAP_GET, PRM_LENG_GET), the geometry library (GM_ATAN2), the base
-// system's unit text (UNITTOUNITSTR) and the font dialog.
+// PRM_SHAP_GET, PRM_LENG_GET), the geometry library (GM_ATAN2) and the font
+// dialog; the unit text goes to the base system's UNITTOUNITSTR.
 //
 // One object answers them; tests put their own in place. The stand-in in
 // place until those libraries come:
@@ -10,9 +10,6 @@
 //     buffers as they are, PIC_PNT keeps the point;
 //   - GM_ATAN2(dy, dx): arctan(dy / dx) brought into (-pi, pi] by the signs,
 //     +-pi/2 when |dx| <= 0.00001 (pi/2 for the zero vector);
-//   - UNITTOUNITSTR: the capacity in units of 1024 bytes as "<n>K", "<n>M"
-//     or "<n>G" (the largest unit that leaves n below 10000), right-aligned
-//     in 7 characters;
 //   - the font dialog is not there: it answers 1 (nothing chosen).
 #pragma once
 
