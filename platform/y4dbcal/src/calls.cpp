@@ -1074,7 +1074,7 @@ void UNDO_LIST_POP_START(uint8_t* dbcb) {
 }
 void UNDO_LIST_POP(uint8_t* dbcb, int32_t* number) {
   Cmd cmd;
-  put(number, run(C_UNDO_LIST_POP, dbcb, cmd) ? cmd.i32(286) : int32_t(-2));
+  put(number, run(C_UNDO_LIST_POP, dbcb, cmd) ? cmd.i32(286) : int32_t(-1));
 }
 
 // ------------------------------------------------------------ picking and view output

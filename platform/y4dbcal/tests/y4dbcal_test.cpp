@@ -240,7 +240,7 @@ TEST_F(Y4dbcal, CallsOnADrawingNotOpen) {
     EXPECT_EQ(st, 1);
     int32_t popped = 0;
     UNDO_LIST_POP(dbcb, &popped);
-    EXPECT_EQ(popped, -2);
+    EXPECT_EQ(popped, -1);
     DB_BLOCK_START(dbcb);
     DB_STEP_RECOVER(dbcb);
     EXPECT_EQ(DB_CLOSE(dbcb), id < 0 ? -1 : 0);
@@ -467,6 +467,16 @@ TEST_F(Lent, UndoBlockTakenBack) {
   append(dbcb, line(1, 1, 1, 2, 2));
   DEF_BREAK_POINT(dbcb);
   append(dbcb, line(1, 3, 3, 4, 4));
+  // The elements of the last step.
+  UNDO_LIST_POP_START(dbcb);
+  std::vector<int32_t> popped;
+  for (int i = 0; i < 10; ++i) {
+    int32_t n = 0;
+    UNDO_LIST_POP(dbcb, &n);
+    if (n < 0) break;
+    popped.push_back(n);
+  }
+  EXPECT_EQ(popped, (std::vector<int32_t>{4}));
   DB_STEP_RECOVER(dbcb);  // the second step goes
   EXPECT_EQ(walk(dbcb).size(), before.size() + 1);
   DB_BLOCK_END(dbcb);

@@ -247,8 +247,9 @@ void DB_BLOCK_START(uint8_t* dbcb);
 void DEF_BREAK_POINT(uint8_t* dbcb);
 void DB_STEP_RECOVER(uint8_t* dbcb);
 void DB_BLOCK_END(uint8_t* dbcb);
-// The elements of the last operation, newest first: number, then -1 at the
-// end (-2 when the drawing is not open).
+// The elements of the last step, newest first: their numbers, then -2 at
+// the step's mark or -1 at the start of the journal (-1 also when the
+// drawing is not open).
 void UNDO_LIST_POP_START(uint8_t* dbcb);
 void UNDO_LIST_POP(uint8_t* dbcb, int32_t* number);
 
