@@ -1,9 +1,13 @@
 // Creating, opening and closing drawing files.
 #include <unistd.h>
 
+#include <cstdlib>
+#include <set>
+
 #include "common.h"
 #include "drawfile/format.h"
 #include "drawfile/store.h"
+#include "qcore/process.h"
 
 using namespace dfatest;
 namespace df = drawfile;
@@ -287,4 +291,33 @@ TEST(DfaFile, OpenConvertsOlderReleases) {
     EXPECT_EQ(ent.len, 12);  // rewritten in the current layout
     std::filesystem::remove(host());
   }
+}
+
+TEST(DfaFile, TwoProcessesTakeTwoWorkFiles) {
+  qortest::TempWorkspace ws;
+  make_current();
+  const std::string before = bytes_of();
+  // The helper lies in the build's program folder (QOR_BIN under ctest).
+  const char* bin = std::getenv("QOR_BIN");
+  std::filesystem::path bindir =
+      bin ? std::filesystem::path(bin) : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
+  const std::string probe = (bindir / "dfaccess_probe").string();
+  auto dir = ws.root().parent_path();
+  pid_t pids[2];
+  for (int i = 0; i < 2; ++i) {
+    pids[i] = qor::proc::spawn({probe, ws.root().string(), kPath, (dir / ("ready" + std::to_string(i))).string(),
+                                (dir / "release").string()});
+    ASSERT_GT(pids[i], 0);
+  }
+  for (int t = 0; t < 1000 && !(std::filesystem::exists(dir / "ready0") && std::filesystem::exists(dir / "ready1"));
+       ++t)
+    ::usleep(10000);
+  auto workdir = qor::host_path("C:\\TEMP\\").path / "xDBw";
+  std::set<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator(workdir)) names.insert(e.path().filename().string());
+  EXPECT_EQ(names.size(), 2u);
+  qortest::write_file(dir / "release", "");
+  for (pid_t p : pids) EXPECT_EQ(qor::proc::wait(p, 20000), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(workdir));
+  EXPECT_EQ(bytes_of(), before);
 }
