@@ -382,11 +382,6 @@ void Engine::atr_init() {
   }
 }
 
-// Reads the record of an entry in the current layout (arrows in the
-// two-ended form); older layouts are converted in the drawing first.
-static bool atr_read_entry(Engine& e, Engine::Dir8& d, int32_t id, int kind, uint8_t rec[59],
-                           Engine::Pos& hwm);
-
 bool Engine::atr_load(int kind, int32_t id) {
   AtrCache& c = atr_cache_[kind];
   if (c.id == id && id > 0) return true;
@@ -849,7 +844,7 @@ void Engine::atr_command(int16_t code, uint8_t* b) {
       if (id < 1 || id > atr_dir_.h.count) break;
       uint8_t e[8];
       dir8_get(atr_dir_, id, e);
-      int kind = (qor::ld_u16(e + 4) != 0 && e[2] >= 1 && e[2] <= 6) ? e[2] : kAttPoint;
+      int kind = (qor::ld_u16(e + 4) != 0 && e[2] >= 1 && e[2] <= 6) ? int(e[2]) : int(kAttPoint);
       if (!atr_load(kind, id)) {
         atr_pnt_def(1);
         kind = kAttPoint;

@@ -276,6 +276,15 @@ class Engine {
   int32_t k24_search(int mode, int32_t start, bool first, const uint8_t* name);
   void search_command(int16_t code, uint8_t* block);
   void elem_command(int16_t code, uint8_t* block);
+  void elem_services(int16_t code, uint8_t* block);
+  int32_t elem_put(uint8_t* dbcb, int32_t ext, const std::vector<uint8_t>& bytes);
+  void put_defaults(int kind, int16_t& layer, int16_t& pen, int16_t& vf);
+  bool set_read(int32_t ext, std::vector<int32_t>& members, uint8_t head[60]);
+  void set_create(uint8_t* block);
+  void set_delete(int32_t ext);
+  void extent(uint8_t* block);
+  void frame_move(uint8_t* block);
+  void image_link(uint8_t* block);
   void layer_group_command(int16_t code, uint8_t* a);
   bool table_command(int16_t code, uint8_t* block, bool& changes);
 

@@ -288,7 +288,8 @@ int16_t Engine::lay_first_free() {
 bool Engine::lay_trnpw(int16_t n, double& x, double& y) {
   LayerRecord r{};
   if (!lay_get(n, r)) return false;
-  const double* t = r.block;
+  double t[9];
+  std::memcpy(t, r.block, 72);
   double u = (x - t[7]) / t[5], v = (y - t[8]) / t[6];
   double c = std::cos(t[4]), s = std::sin(t[4]);
   x = (u * c + v * s) / t[2] + t[0];
@@ -299,7 +300,8 @@ bool Engine::lay_trnpw(int16_t n, double& x, double& y) {
 bool Engine::lay_trnwp(int16_t n, double& x, double& y) {
   LayerRecord r{};
   if (!lay_get(n, r)) return false;
-  const double* t = r.block;
+  double t[9];
+  std::memcpy(t, r.block, 72);
   double u = (x - t[0]) * t[2], v = (y - t[1]) * t[3];
   double c = std::cos(t[4]), s = std::sin(t[4]);
   x = (u * c - v * s) * t[5] + t[7];

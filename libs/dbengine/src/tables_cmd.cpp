@@ -324,6 +324,11 @@ bool Engine::table_command(int16_t code, uint8_t* b, bool& changes) {
     layer_group_command(code, b);
     return true;
   }
+  if (in(code, {26, 27, 44, 45, 141, 151, 152, 153, 801, 802, 803, 804, 807, 808, 809, 819, 850, 851, 1412,
+                1461, 1513, 1514})) {
+    elem_services(code, b);
+    return true;
+  }
   if (in(code, {1470, 1471})) {
     sch_all_ = code == 1470;
     return true;
