@@ -23,7 +23,7 @@ namespace {
 // (the slot's ZUMEN_OPEN_LONG, then 9), DB_CLOSE of a file (10, then
 // ZUMEN_CLOSE), the string items DB_STR_READ and DB_STR_WRITE (DB_GET,
 // DB_PUT), and the element records DB_READ_EX2, DB_WRITE_EX2, DB_READ_EX,
-// DB_WRITE_EX (records.cpp), made of the calls below.
+// DB_WRITE_EX, DB_READ, DB_WRITE (records.cpp), made of the calls below.
 #define Y4DBCAL_CALLS(X)                                                                 \
   /* open, save, close */                                                                \
   X(DB_OPEN, 9) X(DB_OPEN_SKL, 46) X(DB_CLOSE, 10) X(DB_SAVE, 6) X(DB_SAVE_LONG, -106)    \

@@ -156,6 +156,24 @@ void attr_values(uint8_t* dbcb, Attr a, int k, int16_t no, uint8_t* r) {
   }
 }
 
+// Where the data of a kind lie in the compact record, and how many bytes
+// it moves there.
+void compact_data(int k, const Layout& l, int& at, int& len) {
+  len = l.data;
+  switch (k) {
+    case 1: case 25: at = 8; break;
+    case 7: case 8: case 9: at = 18; break;
+    case 19: at = 16; break;
+    case 2: case 3: case 4: case 18: case 26: case 27: at = 34; break;
+    case 5: case 15: at = 38; break;
+    case 11: case 12: at = 46; break;
+    default: at = 0; break;
+  }
+  if (k == 26) len = 83;
+}
+
+bool compact_kind(int k) { return k >= 1 && k <= 28 && k != 14 && !(k >= 21 && k <= 24); }
+
 bool is_open(const uint8_t* dbcb) {
   int16_t id = 0;
   return dbcb && (std::memcpy(&id, dbcb + kDbcalDbIdOffset, 2), id > 0);
@@ -297,6 +315,137 @@ int16_t DB_WRITE_EX(uint8_t* dbcb, const DBCAL_ELEMENT* rec) {
   qor::st_f64(r + 323, size);
   std::memcpy(r + 331, o + 319, 48);
   return DB_WRITE_EX2(dbcb, &x);
+}
+
+int16_t DB_READ(uint8_t* dbcb, DBCAL_COMPACT* rec, int16_t) {
+  if (!rec) return -1;
+  auto* r = reinterpret_cast<uint8_t*>(rec);
+  std::memset(r, 0, sizeof *rec);
+  if (!is_open(dbcb)) return -1;
+  int16_t kind = 0;
+  if (DB_GET(dbcb, &kind, 2) == 3) return -1;
+  if (kind >= 100 || kind <= -100) kind = 0;
+  qor::st_i16(r, kind);
+  int k = base(kind);
+  if (!compact_kind(k)) return 0;
+  if (k == 13 || k == 20 || k == 28) {
+    // Laid out as in the expanded record.
+    if (k == 13) {
+      DB_GET(dbcb, r + 2, 58);
+      return 0;
+    }
+    uint8_t b[38] = {};
+    if (k == 20) {
+      DB_GET(dbcb, b, 6);
+      std::memcpy(r + 2, b, 4);
+      DB_GET(dbcb, r + 6, 62);
+      return 0;
+    }
+    DB_GET(dbcb, b, 38);
+    char name[258] = {};
+    DB_GET_NAME_EX(dbcb, qor::ld_i16(b), name);
+    std::memcpy(r + 2, name, std::min<size_t>(std::strlen(name), 256));
+    std::memcpy(r + 259, b + 2, 4);
+    std::memcpy(r + 263, b + 6, 32);
+    return 0;
+  }
+  Layout l;
+  if (!layout(k, l)) return 0;
+  DB_GET(dbcb, r + 2, 4);
+  int16_t numbers[2] = {};
+  DB_GET(dbcb, numbers, int16_t(2 * l.count));
+  for (int i = 0; i < l.count; ++i) {
+    int16_t no = numbers[i];
+    int16_t a = 0, b = 0;
+    double x = 0, y = 0, z = 0;
+    switch (l.attrs[i]) {
+      case P: GET_ATT_PNT(dbcb, no, &a); qor::st_i16(r + 6, a); break;
+      case L:
+        GET_ATT_LINE(dbcb, no, &a, &b, &x, &y, &z);
+        qor::st_i16(r + 6, a);
+        qor::st_i16(r + 8, b);
+        qor::st_f64(r + 10, x);
+        qor::st_f64(r + 18, y);
+        qor::st_f64(r + 26, z);
+        break;
+      case F: GET_ATT_FACE(dbcb, no, &a, &b); qor::st_i16(r + 34, a); qor::st_i16(r + 36, b); break;
+      case S:
+        GET_ATT_SYMB(dbcb, no, &a, &b, &x);
+        qor::st_i16(r + 6, a);
+        if (k == 19) {
+          qor::st_f64(r + 8, x);
+        } else {
+          qor::st_i16(r + 8, b);
+          qor::st_f64(r + 10, x);
+        }
+        break;
+      case M:
+        GET_ATT_MARK(dbcb, no, &a, &b, &x);
+        qor::st_i16(r + 6, a);
+        qor::st_i16(r + 8, b);
+        qor::st_f64(r + 10, x);
+        break;
+      case R:
+        GET_ATT_ARROW(dbcb, no, &a, &b, &x);
+        qor::st_i16(r + 34, a);
+        qor::st_i16(r + 36, b);
+        qor::st_f64(r + 38, x);
+        break;
+    }
+  }
+  int at = 0, len = 0;
+  compact_data(k, l, at, len);
+  if (len > 0 && at > 0) DB_GET(dbcb, r + at, int16_t(len));
+  return 0;
+}
+
+int16_t DB_WRITE(uint8_t* dbcb, const DBCAL_COMPACT* rec) {
+  if (!rec || !is_open(dbcb)) return -1;
+  auto* r = reinterpret_cast<const uint8_t*>(rec);
+  int k = base(i16(r, 0));
+  if (!compact_kind(k)) return 0;
+  if (k == 13 || k == 20 || k == 28) {
+    // Through the expanded record, whose layout these kinds share.
+    DBCAL_ELEMENT x{};
+    auto* e = reinterpret_cast<uint8_t*>(&x);
+    std::memcpy(e, r, 6);
+    if (k == 13) std::memcpy(e, r, 60);
+    if (k == 20) std::memcpy(e + 6, r + 6, 62);
+    if (k == 28) {
+      std::memcpy(e + 2, r + 2, 256);
+      std::memcpy(e + 259, r + 259, 4);
+      std::memcpy(e + 263, r + 263, 32);
+    }
+    return DB_WRITE_EX2(dbcb, &x);
+  }
+  Layout l;
+  if (!layout(k, l)) return 0;
+  uint8_t out[200];
+  std::memcpy(out, r, 6);
+  size_t n = 6;
+  for (int i = 0; i < l.count; ++i) {
+    int16_t no = 0;
+    switch (l.attrs[i]) {
+      case P: no = ATT_PNT(dbcb, i16(r, 6)); break;
+      case L: no = ATT_LINE(dbcb, i16(r, 6), i16(r, 8), f64(r, 10), f64(r, 18), f64(r, 26)); break;
+      case F: no = ATT_FACE(dbcb, i16(r, 34), i16(r, 36)); break;
+      case S:
+        no = k == 19 ? ATT_SYMB(dbcb, i16(r, 6), 0, f64(r, 8)) : ATT_SYMB(dbcb, i16(r, 6), i16(r, 8), f64(r, 10));
+        break;
+      case M: no = ATT_MARK(dbcb, i16(r, 6), i16(r, 8), f64(r, 10)); break;
+      case R: no = ATT_ARROW(dbcb, i16(r, 34), i16(r, 36), f64(r, 38)); break;
+    }
+    qor::st_i16(out + n, no);
+    n += 2;
+  }
+  int at = 0, len = 0;
+  compact_data(k, l, at, len);
+  if (len > 0 && at > 0) {
+    std::memcpy(out + n, r + at, size_t(len));
+    n += size_t(len);
+  }
+  DB_PUT(dbcb, out, int16_t(n));
+  return 0;
 }
 
 }  // extern "C"

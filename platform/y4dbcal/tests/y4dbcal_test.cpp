@@ -339,6 +339,26 @@ TEST_F(Lent, AttributeFindOrAdd) {
   EXPECT_EQ(font, 11);
   EXPECT_EQ(size, 4.0);
 
+  // The compact record: a mark with its short attribute values.
+  DBCAL_COMPACT mark{};
+  mark.kind = 9;
+  mark.layno = 3;
+  auto* cm = reinterpret_cast<uint8_t*>(&mark);
+  qor::st_i16(cm + 6, 2);      // pen
+  qor::st_i16(cm + 8, 5);      // mark kind
+  qor::st_f64(cm + 10, 1.25);  // size
+  qor::st_f64(cm + 18, 40.0);  // x
+  qor::st_f64(cm + 26, 41.0);  // y
+  DB_EOF(dbcb);
+  EXPECT_EQ(DB_WRITE(dbcb, &mark), 0);
+  int32_t mid = 0;
+  DB_RTN(dbcb, &mid);
+  DB_SKP(dbcb);
+  DB_SEEK(dbcb, mid);
+  DBCAL_COMPACT mback{};
+  EXPECT_EQ(DB_READ(dbcb, &mback, 0), 0);
+  EXPECT_EQ(std::memcmp(&mback, &mark, 34), 0);
+
   // An element written as an expanded record gets its numbers from the
   // tables and reads back with the values.
   DBCAL_ELEMENT text{};

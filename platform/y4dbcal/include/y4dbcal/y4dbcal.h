@@ -54,6 +54,17 @@ struct QOR_PACKED DBCAL_ELEMENT {
 };
 QOR_RECORD(DBCAL_ELEMENT, 412);
 
+// The compact record of DB_READ / DB_WRITE (kinds 1 to 28 but 14): kind,
+// layer, view field, the attribute values in their short form from 6 (face
+// values at 34 and 36, arrow values from 34), then the kind's data.
+struct QOR_PACKED DBCAL_COMPACT {
+  int16_t kind;
+  int16_t layno;
+  int16_t vfno;
+  uint8_t body[294];
+};
+QOR_RECORD(DBCAL_COMPACT, 300);
+
 // ------------------------------------------------------------ open, save, close
 // Result 0 opened (db_id set), -1 not (db_id -1).
 int16_t DB_OPEN(uint8_t* dbcb, const char* name);
@@ -104,6 +115,9 @@ int16_t DB_WRITE_EX2(uint8_t* dbcb, const DBCAL_ELEMENT* rec);
 // and their data from 319.
 int16_t DB_READ_EX(uint8_t* dbcb, DBCAL_ELEMENT* rec);
 int16_t DB_WRITE_EX(uint8_t* dbcb, const DBCAL_ELEMENT* rec);
+// The compact record; the third argument of DB_READ is not read.
+int16_t DB_READ(uint8_t* dbcb, DBCAL_COMPACT* rec, int16_t unused);
+int16_t DB_WRITE(uint8_t* dbcb, const DBCAL_COMPACT* rec);
 
 // ------------------------------------------------------------ attributes
 // Find or add: the number of the table entry holding the values.
