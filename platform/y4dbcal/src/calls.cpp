@@ -110,7 +110,7 @@ bool run(Call c, uint8_t* dbcb, Cmd& cmd) {
   if (!dbcb) return false;
   qor::st_i16(cmd.b, kCallMap[c].code);
   std::memcpy(cmd.b + kDbcbOff, dbcb, kDbcb);
-  if (!exec(db_id(dbcb), cmd.b)) return false;
+  if (!exec(cmd.b)) return false;
   std::memcpy(dbcb, cmd.b + kDbcbOff, kDbcb);
   return true;
 }
@@ -136,8 +136,9 @@ bool all_asterisks(const char* name) {
 }
 
 // Opens the control block on the drawing `id` just opened.
-int16_t open_block(uint8_t* dbcb, int16_t id, bool skeleton) {
+int16_t open_block(uint8_t* dbcb, int16_t id, uint32_t serial, bool skeleton) {
   qor::st_i16(dbcb + kDbId, id);
+  qor::st_u32(dbcb + kSerial, id < 0 ? 0 : serial);
   if (id < 0) return -1;
   Cmd cmd;
   if (!run(skeleton ? C_DB_OPEN_SKL : C_DB_OPEN, dbcb, cmd)) {
@@ -174,7 +175,7 @@ void put(T* p, T v) {
 bool control(uint8_t* dbcb, uint8_t* block) {
   if (!dbcb || !block) return false;
   std::memcpy(block + kDbcbOff, dbcb, kDbcb);
-  if (!exec(db_id(dbcb), block)) return false;
+  if (!exec(block)) return false;
   std::memcpy(dbcb, block + kDbcbOff, kDbcb);
   return true;
 }
@@ -189,13 +190,16 @@ extern "C" {
 
 int16_t DB_OPEN(uint8_t* dbcb, const char* name) {
   if (!dbcb) return -1;
-  if (all_asterisks(name)) return open_block(dbcb, open_lent(), false);
-  return open_block(dbcb, name ? open_file(name, 0) : int16_t(-1), false);
+  uint32_t serial = 0;
+  int16_t id = all_asterisks(name) ? open_lent(&serial) : name ? open_file(name, 0, &serial) : int16_t(-1);
+  return open_block(dbcb, id, serial, false);
 }
 
 int16_t DB_OPEN_LONG(uint8_t* dbcb, const char* path) {
   if (!dbcb) return -1;
-  return open_block(dbcb, path ? open_file(path, 0) : int16_t(-1), false);
+  uint32_t serial = 0;
+  int16_t id = path ? open_file(path, 0, &serial) : int16_t(-1);
+  return open_block(dbcb, id, serial, false);
 }
 
 int16_t DB_OPEN_LONG_LENGTH(uint8_t* dbcb, const char* path, int16_t capacity) {
@@ -205,7 +209,9 @@ int16_t DB_OPEN_LONG_LENGTH(uint8_t* dbcb, const char* path, int16_t capacity) {
     qor::st_i16(dbcb + kDbId, -1);
     return -1;
   }
-  return open_block(dbcb, open_file(path, size_class), false);
+  uint32_t serial = 0;
+  int16_t id = open_file(path, size_class, &serial);
+  return open_block(dbcb, id, serial, false);
 }
 
 void DB_OPEN_SKL(uint8_t* dbcb) {
@@ -214,10 +220,7 @@ void DB_OPEN_SKL(uint8_t* dbcb) {
 }
 
 int16_t DB_CLOSE(uint8_t* dbcb) {
-  if (!dbcb) return -1;
-  int16_t id = db_id(dbcb);
-  if (id < 0) return -1;
-  close_drawing(id, dbcb);
+  if (!dbcb || !close_drawing(dbcb)) return -1;
   qor::st_i16(dbcb + kDbId, -1);
   return 0;
 }

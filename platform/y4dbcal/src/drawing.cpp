@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -44,6 +45,7 @@ const SlotFns kSlots[8] = {Y4DBCAL_SLOT(1), Y4DBCAL_SLOT(2), Y4DBCAL_SLOT(3), Y4
 const int kSlotOrder[8] = {3, 5, 1, 6, 2, 4, 8, 7};
 
 std::mutex g_mu;          // the slots, the files and every call into a file's slot
+std::atomic<uint32_t> g_serial{0};
 std::mutex g_lent_mu;     // the link to the host's drawing (never held with g_mu)
 uint32_t g_slots = 0;     // slots taken (bit n-1 for slot n)
 
@@ -101,9 +103,13 @@ void slot_exec(int s, uint8_t* block, uint8_t* redrawn, int32_t* copy_back) {
 
 // ------------------------------------------------------------------ this process's drawings
 
+uint32_t new_serial() { return ++g_serial; }
+uint32_t serial_of(const uint8_t* dbcb) { return qor::ld_u32(dbcb + kSerial); }
+
 struct LocalDrawing {
   int slot = 0;
   int users = 0;
+  uint32_t serial = 0;
   uint8_t own[kDbcb] = {};
 };
 std::map<int16_t, LocalDrawing> g_files;  // by db_id (= slot)
@@ -111,6 +117,7 @@ std::map<int16_t, LocalDrawing> g_files;  // by db_id (= slot)
 struct Lent {
   bool linked = false;
   int users = 0;
+  uint32_t serial = 0;
   TCB link{};
 };
 Lent g_lent;
@@ -138,7 +145,7 @@ void lent_unlink() {
 
 }  // namespace
 
-int16_t open_lent() {
+int16_t open_lent(uint32_t* serial) {
   std::lock_guard<std::mutex> lock(g_lent_mu);
   if (!g_lent.linked) {
     if (SRVLNK2(&g_lent.link, kServerName) != 0) {
@@ -146,6 +153,7 @@ int16_t open_lent() {
       return -1;
     }
     g_lent.linked = true;
+    g_lent.serial = new_serial();
   }
   // Ask whether the host has a drawing to lend: a command that changes
   // nothing (-141) answers status 1 when there is none.
@@ -157,10 +165,11 @@ int16_t open_lent() {
     return -1;
   }
   ++g_lent.users;
+  *serial = g_lent.serial;
   return kLentId;
 }
 
-int16_t open_file(const std::string& suite_path, int size_class) {
+int16_t open_file(const std::string& suite_path, int size_class, uint32_t* serial) {
   std::lock_guard<std::mutex> lock(g_mu);
   if (suite_path.empty() || suite_path.size() > 80) return -1;
   if (!file_exists(suite_path) && !create_file(suite_path, size_class)) return -1;
@@ -173,43 +182,49 @@ int16_t open_file(const std::string& suite_path, int size_class) {
     return -1;
   }
   d.users = 1;
+  d.serial = new_serial();
+  *serial = d.serial;
   g_files[int16_t(s)] = d;
   return int16_t(s);
 }
 
-void close_drawing(int16_t db_id, uint8_t* dbcb) {
+bool close_drawing(uint8_t* dbcb) {
+  int16_t db_id = qor::ld_i16(dbcb + kDbId);
   if (db_id == kLentId) {
     std::lock_guard<std::mutex> lock(g_lent_mu);
-    if (!g_lent.linked || g_lent.users == 0) return;
+    if (!g_lent.linked || g_lent.users == 0 || serial_of(dbcb) != g_lent.serial) return false;
     uint8_t block[kBlock] = {};
     qor::st_i16(block, 10);  // close the control block
     std::memcpy(block + kDbcbOff, dbcb, kDbcb);
     uint8_t status = 0;
     remote_exec(block, &status);
     if (--g_lent.users == 0) lent_unlink();
-    return;
+    return true;
   }
   std::lock_guard<std::mutex> lock(g_mu);
   auto it = g_files.find(db_id);
-  if (it == g_files.end()) return;
+  if (it == g_files.end() || serial_of(dbcb) != it->second.serial) return false;
   const SlotFns& f = kSlots[it->second.slot - 1];
   f.close0(dbcb);
-  if (--it->second.users > 0) return;
+  if (--it->second.users > 0) return true;
   f.close(it->second.own);
   free_slot(it->second.slot);
   g_files.erase(it);
+  return true;
 }
 
-bool exec(int16_t db_id, uint8_t* block) {
+bool exec(uint8_t* block) {
+  const uint8_t* dbcb = block + kDbcbOff;
+  int16_t db_id = qor::ld_i16(dbcb + kDbId);
   if (db_id == kLentId) {
     std::lock_guard<std::mutex> lock(g_lent_mu);
-    if (!g_lent.linked || g_lent.users == 0) return false;
+    if (!g_lent.linked || g_lent.users == 0 || serial_of(dbcb) != g_lent.serial) return false;
     uint8_t status = 0;
     return remote_exec(block, &status) && status == 0;
   }
   std::lock_guard<std::mutex> lock(g_mu);
   auto it = g_files.find(db_id);
-  if (it == g_files.end()) return false;
+  if (it == g_files.end() || serial_of(dbcb) != it->second.serial) return false;
   uint8_t redrawn;
   int32_t copy_back;
   slot_exec(it->second.slot, block, &redrawn, &copy_back);

@@ -243,13 +243,42 @@ TEST_F(Y4dbcal, CallsOnADrawingNotOpen) {
     EXPECT_EQ(popped, -1);
     DB_BLOCK_START(dbcb);
     DB_STEP_RECOVER(dbcb);
-    EXPECT_EQ(DB_CLOSE(dbcb), id < 0 ? -1 : 0);
+    EXPECT_EQ(DB_CLOSE(dbcb), -1);
   }
   // No host lends a drawing: the open fails.
   EXPECT_EQ(DB_OPEN(dbcb, "********"), -1);
   EXPECT_EQ(qor::ld_i16(dbcb + kDbcalDbIdOffset), -1);
   DB_OPEN_SKL(dbcb);
   EXPECT_EQ(DB_HEAD(dbcb), 3);
+
+  // No block at all.
+  EXPECT_EQ(DB_HEAD(nullptr), 3);
+  EXPECT_EQ(DB_RTN(nullptr, nullptr), 3);
+  EXPECT_EQ(DB_GET(nullptr, nullptr, 4), 3);
+  EXPECT_EQ(DB_OPEN(nullptr, "********"), -1);
+  EXPECT_EQ(DB_CLOSE(nullptr), -1);
+  EXPECT_EQ(GET_MODE_INF(nullptr, 0, dbcb, 2), -1);
+}
+
+TEST_F(Y4dbcal, AStaleCopyNeverReachesALaterDrawing) {
+  std::string a = make_drawing("B:\\A.DRW");
+  ASSERT_EQ(DB_OPEN_LONG(dbcb, a.c_str()), 0);
+  uint8_t copy[kDbcalDbcbSize];
+  std::memcpy(copy, dbcb, sizeof copy);
+  EXPECT_EQ(DB_HEAD(copy), 0);  // a copy walks the same drawing
+  EXPECT_EQ(DB_CLOSE(dbcb), 0);
+
+  // Another drawing takes the same slot (and db_id).
+  uint8_t other[kDbcalDbcbSize] = {};
+  ASSERT_EQ(DB_OPEN_LONG(other, "B:\\B.DRW"), 0);
+  EXPECT_EQ(qor::ld_i16(other + kDbcalDbIdOffset), qor::ld_i16(copy + kDbcalDbIdOffset));
+  EXPECT_EQ(DB_HEAD(copy), 3);
+  EXPECT_EQ(DB_PUT(copy, "xx", 2), 3);
+  EXPECT_EQ(DB_CLOSE(copy), -1);  // does not close the other drawing
+  EXPECT_EQ(DB_HEAD(other), 1);   // still open, empty
+  EXPECT_EQ(DB_CLOSE(other), 0);
+  EXPECT_EQ(read_file("B:\\B.DRW").size(), 0u);
+  EXPECT_EQ(read_file(a).size(), 2u);
 }
 
 TEST_F(Y4dbcal, MissingFilesAreCreatedWithTheirCapacity) {
