@@ -456,6 +456,20 @@ int16_t Engine::atr_define(int kind, const uint8_t* rec) {
   return int16_t(id);
 }
 
+// Every stored record of an older layout brought to the current one (the
+// element format conversion at open).
+void Engine::attr_upgrade_all() {
+  for (int32_t id = 1; id <= atr_dir_.h.count; ++id) {
+    if (id % 256 == 0) continue;
+    uint8_t e[8];
+    if (!dir8_get(atr_dir_, id, e) || qor::ld_u16(e + 4) == 0 || e[2] < 1 || e[2] > 6) continue;
+    int kind = e[2];
+    if (e[3] == kLen[kind] || (kind == kAttArrow && e[3] == 28)) continue;
+    atr_cache_[kind].id = 0;
+    atr_load(kind, id);
+  }
+}
+
 int16_t Engine::atr_first_word(int32_t id) {
   uint8_t e[8];
   if (id < 1 || id > atr_dir_.h.count || !dir8_get(atr_dir_, id, e) || qor::ld_u16(e + 4) == 0) return 0;

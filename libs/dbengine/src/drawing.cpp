@@ -374,6 +374,18 @@ void Engine::mode_check() {
     for (const auto& x : g)
       for (int i = 0; i < x.n; ++i) put16(x.fine + 2 * i, int16_t(10 * i16(x.coarse + 2 * i)));
   }
+  // In the older product's system the current view field must exist: the
+  // lowest existing one takes its place.
+  if (varnok_) {
+    drawfile::VFieldRecord r{};
+    if (!(vf_get(i16(514), r) && r.number > 0)) {
+      for (int16_t n = 1; n <= vf_max(); ++n)
+        if (vf_get(n, r) && r.number > 0) {
+          put16(514, n);
+          break;
+        }
+    }
+  }
 }
 
 void Engine::mode_inf_get(int32_t offset, void* buf, int32_t count) const {

@@ -544,6 +544,8 @@ void Engine::exd_stream(int16_t code, uint8_t* a) {
     exd_ids_[size_t(no)].deleted = 1;
     ExdEnt e{};
     exd_entry_get(no, e);
+    e.deleted = 1;
+    exd_entry_put(no, e);
     s = {no, kind, key, 1, e.page, e.off, 0, 0};
     return key;
   };
@@ -669,10 +671,13 @@ void Engine::exd_stream(int16_t code, uint8_t* a) {
       }
       break;
     }
-    case 1423:
+    case 1423: {
       finish();
+      int16_t kind = s.kind;
       s = Scb{};
+      if (kind >= 1 && kind <= 99) open_new(kind);
       break;
+    }
     default: break;
   }
   scb_store(cb, s);

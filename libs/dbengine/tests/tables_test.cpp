@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "dbengine/dbengine.h"
 #include "engine.h"
 #include "fixture.h"
 #include "qcore/paths.h"
@@ -464,7 +465,83 @@ TEST_F(Tables, LayerColourSettingsFile) {
   EXPECT_EQ(i16(544), 2);  // ((12 - 1) mod 10) + 1
 }
 
+TEST(TableExports, LayerAndViewEntriesOfASlot) {
+  qortest::TempWorkspace ws;
+  write_file(ws.drive('B') / "EXP.DWG", new_drawing());
+  Block blk;
+  qor::PStr n("B:\\EXP.DWG");
+  ZUMEN_OPEN_LONG_X3(n.raw(), blk.dbcb());
+  const double t[9] = {1, 2, 0.5, 2.0, 0.4, 3.0, 0.25, -7, 9};
+  qor::st_i16(blk.at(286), 4);
+  qor::pstr_set(blk.at(288), "EXP", 16);
+  std::memcpy(blk.at(309), t, 72);
+  blk.code(62);
+  DBX_CONTROL_X3(&blk.redrawn, &blk.copy_back, blk.b);
+  int16_t high = 0;
+  MAX_LAYER_X3(&high, blk.dbcb());
+  EXPECT_EQ(high, 4);
+  double lx = 0, ly = 0, sx = 0, sy = 0;
+  TRNPW_X3(&ly, &lx, 33.0, -12.5, 4, blk.dbcb());
+  TRNWP_X3(&sy, &sx, ly, lx, 4, blk.dbcb());
+  EXPECT_NEAR(sx, -12.5, 1e-9);
+  EXPECT_NEAR(sy, 33.0, 1e-9);
+  int16_t status = -1, v1, v2;
+  double tr[9];
+  uint8_t name[17];
+  REP_LAYER_X3(&status, tr, &v2, &v1, name, 4, blk.dbcb());
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(qor::pstr_view(name), "EXP");
+  EXPECT_EQ(tr[7], -7);
+  REP_LAYER_X3(&status, tr, &v2, &v1, name, 5, blk.dbcb());
+  EXPECT_EQ(status, 1);
+  int16_t vmax = -1;
+  MAX_VFNO_X3(&vmax, blk.dbcb());
+  EXPECT_EQ(vmax, 0);
+  EXPECT_EQ(DB_REP_LWIDTHMAX_X3(blk.dbcb()), 1);
+  ZUMEN_CLOSE_X3(blk.dbcb());
+}
+
+TEST(JournalStore, RecordsAcrossAPageEndAndTheCapacity) {
+  dbeng::Journal j;
+  j.empty();
+  // A record ending exactly at a page end, then one from offset 1.
+  std::vector<uint8_t> a(2047, 0xA1), b(10, 0xB2);
+  j.put(a.data(), 2047);
+  uint8_t k = 3;
+  j.put(&k, 1);
+  EXPECT_EQ(j.w.page, 1);
+  EXPECT_EQ(j.w.off, 1);
+  j.put(b.data(), 10);
+  uint8_t out[10];
+  j.pop(j.w, out, 10);
+  EXPECT_EQ(out[9], 0xB2);
+  j.pop(j.w, &k, 1);
+  EXPECT_EQ(k, 3);
+  std::vector<uint8_t> back(2047);
+  j.pop(j.w, back.data(), 2047);
+  EXPECT_EQ(back, a);
+  EXPECT_TRUE(j.is_empty(j.w));
+  // The store ends after 400 chunks of 30 pages.
+  j.w = {12000 - 1, 2000};
+  EXPECT_TRUE(j.room(49));
+  EXPECT_FALSE(j.room(50));
+}
+
 // ----------------------------------------------------------- view fields
+
+TEST_F(Tables, CurrentViewOfTheOlderSystemMustExist) {
+  qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorSYS", "VARNOK", "1");
+  open_new();
+  view(3, "THREE");
+  view(5, "FIVE");
+  int16_t seven = 7;
+  eng.mode_inf_put(514, &seven, 2);
+  cmd(-107);
+  reopen();
+  int16_t now = 0;
+  eng.mode_inf_get(514, &now, 2);
+  EXPECT_EQ(now, 3);
+}
 
 TEST_F(Tables, ViewFieldNumbering) {
   open_new();
@@ -730,7 +807,7 @@ TEST_F(Tables, ElementItems) {
 
 // ----------------------------------------------------- undo and redo
 
-struct Journal : Tables {
+struct Undo : Tables {
   void scenario_block() {
     // Appends, changes and deletes of elements, a layer record changed, a
     // layer deleted, a view defined and changed, element items.
@@ -762,7 +839,7 @@ struct Journal : Tables {
   }
 };
 
-TEST_F(Journal, OneBlockIsTakenBackAndRedoneExactly) {
+TEST_F(Undo, OneBlockIsTakenBackAndRedoneExactly) {
   base();
   cmd(301);
   cmd(305);
@@ -785,7 +862,7 @@ TEST_F(Journal, OneBlockIsTakenBackAndRedoneExactly) {
   EXPECT_SAME(dump(), d1);
 }
 
-TEST_F(Journal, TwoBlocksUndoneAndRedoneInOrder) {
+TEST_F(Undo, TwoBlocksUndoneAndRedoneInOrder) {
   base();
   cmd(301);
   cmd(305);
@@ -813,7 +890,7 @@ TEST_F(Journal, TwoBlocksUndoneAndRedoneInOrder) {
   EXPECT_SAME(dump(), d1);
 }
 
-TEST_F(Journal, NotesAndTheBackwardWalk) {
+TEST_F(Undo, NotesAndTheBackwardWalk) {
   base();
   cmd(301);
   cmd(305);
@@ -845,7 +922,7 @@ TEST_F(Journal, NotesAndTheBackwardWalk) {
   EXPECT_EQ(dump(), d);
 }
 
-TEST_F(Journal, DeletingAfterAChangeInOneBlockIsTakenBackWhole) {
+TEST_F(Undo, DeletingAfterAChangeInOneBlockIsTakenBackWhole) {
   base();
   cmd(301);
   cmd(305);
@@ -860,7 +937,7 @@ TEST_F(Journal, DeletingAfterAChangeInOneBlockIsTakenBackWhole) {
   EXPECT_SAME(dump(), d0);
 }
 
-TEST_F(Journal, RecordsAcrossPageEnds) {
+TEST_F(Undo, RecordsAcrossPageEnds) {
   base();
   cmd(301);
   // Many rewrites of long elements: the journal runs over many pages.
@@ -878,7 +955,7 @@ TEST_F(Journal, RecordsAcrossPageEnds) {
   EXPECT_EQ(eng.redo_journal().count, 0);
 }
 
-TEST_F(Journal, DatabaseOnlySlotsKeepNoJournal) {
+TEST_F(Undo, DatabaseOnlySlotsKeepNoJournal) {
   Engine e8{SlotConfig{8, false, true}};
   write_file(ws.drive('B') / "D8.DWG", new_drawing());
   qor::PStr n("B:\\D8.DWG");
