@@ -291,6 +291,12 @@ bool reads_only(int16_t code) {
   switch (code) {
     case -141: case 9: case 10: case 46: case 11: case 12: case 13: case 14: case 17: case 22:
     case 25: case 28: case 110: case 121:
+    // getters of the tables and of the drawing information
+    case 23: case 32: case 34: case 36: case 38: case 40: case 42: case 56: case 57: case 60:
+    case 61: case 64: case 65: case 66: case 67: case 82: case 84: case 86: case 88: case 90:
+    case 92: case 94: case 96: case 98: case 104: case 131: case 132: case 133: case 308: case 309:
+    case 1405: case 1407: case 1410: case 1430: case 1432: case 1434: case 1437: case 1451:
+    case 1453: case 1455: case 1462: case 1478: case 1481: case 1482: case 1501: case 1503: case 1512:
       return true;
     default:
       return false;
