@@ -3,6 +3,7 @@
 // back with the drawing-file access library.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <map>
@@ -319,6 +320,31 @@ class Lent : public Y4dbcal {
     ::unsetenv("QOR_LENT_DRAWING");
   }
 };
+
+// A save replaces the drawing file by a new one (a new inode).
+ino_t inode(const std::filesystem::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(Lent, ReadingLeavesTheFileAlone) {
+  auto file = ws.drive('B') / "HOST.DRW";
+  ino_t before = inode(file);
+  ASSERT_EQ(DB_OPEN(dbcb, "********"), 0);
+  EXPECT_EQ(walk(dbcb).size(), 2u);
+  int16_t st = 0;
+  REP_LAYER(dbcb, 1, nullptr, nullptr, nullptr, nullptr, &st);
+  uint8_t mode[16];
+  GET_MODE_INF(dbcb, 0, mode, 16);
+  EXPECT_EQ(DB_CLOSE(dbcb), 0);
+  EXPECT_EQ(inode(file), before);
+
+  // A write is saved at the close.
+  ASSERT_EQ(DB_OPEN(dbcb, "********"), 0);
+  append(dbcb, line(1, 0, 0, 2, 2));
+  EXPECT_EQ(DB_CLOSE(dbcb), 0);
+  EXPECT_NE(inode(file), before);
+}
 
 TEST_F(Lent, WritesReachTheHostsDrawing) {
   ASSERT_EQ(DB_OPEN(dbcb, "********"), 0);
