@@ -46,7 +46,8 @@ namespace {
   X(GET_MODE_INF, 121) X(PUT_MODE_INF, 122)                                               \
   /* view fields */                                                                      \
   X(DEF_VFIELD, 52) X(REP_VFIELD, 56) X(MAX_VFNO, 57) X(REP_VFIELD2, 131) X(TRNPE, 132)   \
-  X(TRNEP, 133) X(DB_ZUBAN_GET, 23)                                                       \
+  X(TRNEP, 133) X(DB_ZUBAN_GET, 23) X(GET_VFNO, 51) X(SCH_VFIELD, 53) X(DEF_CFIELD, 54)    \
+  X(DEL_VFIELD, 55) X(TRNAV, 58) X(TRNVA, 59) X(DEF_VFIELD2, 130) X(GET_LYNO, 61)         \
   /* drawing header and paper */                                                         \
   X(SET_VERSION, 81) X(GET_VERSION, 82) X(SET_SYSNAM, 83) X(GET_SYSNAM, 84)               \
   X(SET_PNAME, 85) X(GET_PNAME, 86) X(SET_PFRAME, 87) X(GET_PFRAME, 88) X(SET_PSIZE, 89)  \
@@ -583,6 +584,11 @@ void NXT_LAYER(uint8_t* dbcb, int16_t layer, int16_t* next, int16_t* status) {
   put(status, ok ? cmd.i16(381) : int16_t(1));
 }
 
+void GET_LYNO(uint8_t* dbcb, int16_t* layer) {
+  Cmd cmd;
+  put(layer, run(C_GET_LYNO, dbcb, cmd) ? cmd.i16(286) : int16_t(0));
+}
+
 void REP_LAYER(uint8_t* dbcb, int16_t layer, uint8_t* name, int16_t* v1, int16_t* v2, void* block72,
                int16_t* status) {
   Cmd cmd;
@@ -756,6 +762,47 @@ void DEF_VFIELD(uint8_t* dbcb, int16_t number, const uint8_t* name, const void* 
   cmd.pstr(288, name ? qor::pstr_view(name) : std::string_view{}, 16);
   if (block72) std::memcpy(cmd.at(305), block72, 72);
   run(C_DEF_VFIELD, dbcb, cmd);
+}
+
+void GET_VFNO(uint8_t* dbcb, int16_t* number) {
+  Cmd cmd;
+  put(number, run(C_GET_VFNO, dbcb, cmd) ? cmd.i16(286) : int16_t(0));
+}
+
+void SCH_VFIELD(uint8_t* dbcb, const uint8_t* name, int16_t* number) {
+  Cmd cmd;
+  cmd.pstr(288, name ? qor::pstr_view(name) : std::string_view{}, 16);
+  put(number, run(C_SCH_VFIELD, dbcb, cmd) ? cmd.i16(303) : int16_t(0));
+}
+
+void DEF_CFIELD(uint8_t* dbcb, int16_t number) {
+  Cmd cmd;
+  cmd.i16(286, number);
+  run(C_DEF_CFIELD, dbcb, cmd);
+}
+
+int16_t DEL_VFIELD(uint8_t* dbcb, int16_t number) {
+  DBCAL_VFIELD vf{};
+  REP_VFIELD(dbcb, number, &vf);
+  if (vf.number == 0) return -1;
+  Cmd cmd;
+  cmd.i16(286, number);
+  return run(C_DEL_VFIELD, dbcb, cmd) ? int16_t(0) : int16_t(-1);
+}
+
+void DEF_VFIELD2(uint8_t* dbcb, int32_t star, const DBCAL_VFIELD* field) {
+  if (!field) return;
+  Cmd cmd;
+  cmd.b[288] = star == 1 ? 1 : 0;
+  std::memcpy(cmd.at(290), field, sizeof *field);
+  run(C_DEF_VFIELD2, dbcb, cmd);
+}
+
+void TRNAV(uint8_t* dbcb, int16_t number, double x, double y, double* X, double* Y) {
+  transform(C_TRNAV, dbcb, number, x, y, X, Y, 288, 304);
+}
+void TRNVA(uint8_t* dbcb, int16_t number, double x, double y, double* X, double* Y) {
+  transform(C_TRNVA, dbcb, number, x, y, X, Y, 288, 304);
 }
 
 void DB_ZUBAN_GET(uint8_t* dbcb, int16_t* number) {

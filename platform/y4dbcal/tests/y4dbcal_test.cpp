@@ -491,6 +491,21 @@ TEST_F(Lent, LayersViewFieldsHeaderAndTables) {
   int16_t vmax = 0;
   MAX_VFNO(dbcb, &vmax);
   EXPECT_GE(vmax, 1);
+  int16_t found = 0;
+  SCH_VFIELD(dbcb, nm, &found);
+  EXPECT_EQ(found, 1);
+  DBCAL_VFIELD two = vf;
+  two.number = 2;
+  DEF_VFIELD2(dbcb, 1, &two);
+  REP_VFIELD2(dbcb, 2, &star, &vf);
+  EXPECT_EQ(vf.number, 2);
+  EXPECT_EQ(star, 1);
+  EXPECT_EQ(DEL_VFIELD(dbcb, 2), 0);
+  EXPECT_EQ(DEL_VFIELD(dbcb, 2), -1);
+  int16_t free_layer = 0;
+  GET_LYNO(dbcb, &free_layer);
+  EXPECT_GE(free_layer, 1);
+  EXPECT_NE(free_layer, 12);
 
   // Paper and header values.
   SET_PSIZE(dbcb, 0, 0, 420, 297);

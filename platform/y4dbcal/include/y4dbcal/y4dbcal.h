@@ -159,6 +159,8 @@ int16_t GET_ATT_SYMB_DETAIL(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* fo
 // ------------------------------------------------------------ layers
 void MAX_LAYER(uint8_t* dbcb, int16_t* max);
 void NXT_LAYER(uint8_t* dbcb, int16_t layer, int16_t* next, int16_t* status);
+// The first free layer number.
+void GET_LYNO(uint8_t* dbcb, int16_t* layer);
 // name: 17 bytes, length-prefixed; status 0 when the layer is defined.
 void REP_LAYER(uint8_t* dbcb, int16_t layer, uint8_t* name, int16_t* v1, int16_t* v2, void* block72,
                int16_t* status);
@@ -189,6 +191,17 @@ void MAX_VFNO(uint8_t* dbcb, int16_t* number);
 void REP_VFIELD(uint8_t* dbcb, int16_t number, DBCAL_VFIELD* out);
 void REP_VFIELD2(uint8_t* dbcb, int16_t number, uint8_t* star, DBCAL_VFIELD* out);
 void DEF_VFIELD(uint8_t* dbcb, int16_t number, const uint8_t* name, const void* block72);
+// The first free view number; the number of the view of a name (16
+// characters, length-prefixed; 0 none); a view switched off; deleted (0
+// done, -1 no such view); defined from a record, with "*" in the 16th
+// name byte when `star` is 1; points rotated into and out of a view.
+void GET_VFNO(uint8_t* dbcb, int16_t* number);
+void SCH_VFIELD(uint8_t* dbcb, const uint8_t* name, int16_t* number);
+void DEF_CFIELD(uint8_t* dbcb, int16_t number);
+int16_t DEL_VFIELD(uint8_t* dbcb, int16_t number);
+void DEF_VFIELD2(uint8_t* dbcb, int32_t star, const DBCAL_VFIELD* field);
+void TRNAV(uint8_t* dbcb, int16_t number, double x, double y, double* X, double* Y);
+void TRNVA(uint8_t* dbcb, int16_t number, double x, double y, double* X, double* Y);
 void DB_ZUBAN_GET(uint8_t* dbcb, int16_t* number);
 // The current view belongs to the view side: nothing is changed.
 void DB_ZUBAN_SET(uint8_t* dbcb, int16_t number);
