@@ -224,6 +224,7 @@ class Engine {
   int16_t exd_name_number(std::string_view text);
   bool exd_name_get(int16_t key, std::string& text);
   int32_t exd_find(int kind, int16_t key);
+  int32_t exd_body_ref(int32_t n);
   void exd_command(int16_t code, uint8_t* block);
   void exd_stream(int16_t code, uint8_t* a);
   void exd_debug(int32_t n);

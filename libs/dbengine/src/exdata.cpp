@@ -130,6 +130,9 @@ int32_t Engine::exd_record_add(uint8_t kind, int16_t key, const uint8_t* data, i
       !(exd_ids_.size() > size_t(exd_hdr_.count) && exd_ids_[size_t(exd_hdr_.count)].deleted == 0))
     no = exd_hdr_.count;
   if (no == 0) no = exd_entry_add(kind, key);
+  // Data records are referred to by number; their key carries the same
+  // number, so that readers that look them up by key find them too.
+  if (kind == kExBody && key == 0 && no <= 32767) key = int16_t(no);
   Pos at = hwm_[7];
   if (at.page < 1) at = {1, 1};
   ExdEnt e{};
@@ -240,8 +243,13 @@ void Engine::exd_open() {
       uint8_t head[4];
       int32_t p = e.page, o = e.off;
       if (e.len < 4 || e.off < 1) continue;
-      area_read(p, o, 4, head, 7);
+      uint8_t head8[8] = {};
+      area_read(p, o, e.len >= 8 ? 8 : 4, head8, 7);
+      std::memcpy(head, head8, 4);
       int32_t key = qor::ld_i32(head);
+      // An item directory holds the element number in its second word (a
+      // first word of 0); records with the number first are read too.
+      if (k == 16 && key == 0) key = qor::ld_i32(head8 + 4);
       if (key <= 0) continue;
       auto& m = k == 15 ? exl_map_ : pex_map_;
       if (m.size() <= size_t(key)) m.resize(size_t(key) + 1, 0);
@@ -271,13 +279,16 @@ void Engine::exd_close() {
 
 std::vector<uint8_t> Engine::exd_to_stored(int kind, const uint8_t* rec) {
   if (kind == kExName) {
+    // The name record of the format module: number and the text, zero
+    // padded.
     uint16_t freec = qor::ld_u16(rec + 258);
     int len = freec > 256 ? 0 : 256 - freec;
-    std::vector<uint8_t> s(size_t(4 + len));
-    std::memcpy(s.data(), rec, 2);
-    qor::st_i16(s.data() + 2, int16_t(len));
-    std::memcpy(s.data() + 4, rec + 2, size_t(len));
-    return s;
+    ExNameRecord r{};
+    r.number = qor::ld_i16(rec);
+    std::memcpy(r.text, rec + 2, size_t(len));
+    std::vector<uint8_t> st(sizeof r);
+    qor::st_rec(st.data(), r);
+    return st;
   }
   if (kind == kExLine) {
     int n = rec[4] > 10 ? 10 : rec[4];
@@ -293,13 +304,20 @@ bool Engine::exd_to_caller(int kind, const std::vector<uint8_t>& s, uint8_t* out
   int size = exd_kind_[kind].size;
   std::memset(out, 0, size_t(size));
   if (kind == kExName) {
-    if (s.size() < 4) return false;
-    int len = qor::ld_i16(s.data() + 2);
-    if (len < 0) len = 0;
-    if (len > 256) len = 256;
-    if (size_t(4 + len) > s.size()) len = int(s.size()) - 4;
+    if (s.size() < 2) return false;
     std::memcpy(out, s.data(), 2);
-    std::memcpy(out + 2, s.data() + 4, size_t(len));
+    size_t len = 0;
+    const uint8_t* text = s.data() + 2;
+    int16_t counted = s.size() >= 4 ? qor::ld_i16(s.data() + 2) : -1;
+    if (s.size() != sizeof(ExNameRecord) && counted >= 0 && size_t(counted) + 4 == s.size()) {
+      // The compact form: text length and the text.
+      text = s.data() + 4;
+      len = size_t(counted);
+    } else {
+      while (2 + len < s.size() && len < 256 && text[len] != 0) ++len;
+    }
+    if (len > 256) len = 256;
+    std::memcpy(out + 2, text, len);
     qor::st_u16(out + 258, uint16_t(256 - len));
     return true;
   }
@@ -328,6 +346,18 @@ int32_t Engine::exd_nth_live(int kind, int32_t p) {
     if (x.deleted && !all) continue;
     if (++seen == p) return no;
   }
+  return 0;
+}
+
+// The data record (kind 18) that a reference names: the record with that
+// key, else the record of that number.
+int32_t Engine::exd_body_ref(int32_t n) {
+  if (n <= 0) return 0;
+  if (n <= 32767) {
+    int32_t by_key = exd_find(kExBody, int16_t(n));
+    if (by_key) return by_key;
+  }
+  if (size_t(n) < exd_ids_.size() && exd_ids_[size_t(n)].kind == kExBody) return n;
   return 0;
 }
 
@@ -480,10 +510,11 @@ int16_t Engine::exd_name_number(std::string_view text) {
     const ExdId& x = exd_ids_[size_t(no)];
     if (x.kind != kExName || x.deleted) continue;
     std::vector<uint8_t> s;
-    if (!exd_record_read(no, s) || s.size() < 4) continue;
-    int len = qor::ld_i16(s.data() + 2);
-    if (len == int(text.size()) && size_t(4 + len) <= s.size() && std::memcmp(s.data() + 4, text.data(), text.size()) == 0)
-      return x.key;
+    if (!exd_record_read(no, s)) continue;
+    uint8_t rec[260];
+    if (!exd_to_caller(kExName, s, rec)) continue;
+    size_t len = 256 - std::min<size_t>(qor::ld_u16(rec + 258), 256);
+    if (len == text.size() && std::memcmp(rec + 2, text.data(), len) == 0) return x.key;
   }
   uint8_t rec[260] = {};
   std::memcpy(rec + 2, text.data(), text.size());

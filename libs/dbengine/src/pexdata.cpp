@@ -11,10 +11,19 @@ using namespace drawfile;
 
 namespace {
 constexpr int kSlots = 5;
-// Item directory (kind 16): element number, slot count, five pairs of tag
-// and data record number.
+
+// A text of an extended layer record: int16 length and the characters; a
+// record of a length byte and the characters is read too.
+std::string exl_text(const std::vector<uint8_t>& r) {
+  if (r.size() >= 2 && size_t(qor::ld_u16(r.data())) + 2 == r.size())
+    return std::string(reinterpret_cast<const char*>(r.data() + 2), r.size() - 2);
+  if (!r.empty() && size_t(r[0]) + 1 == r.size()) return std::string(reinterpret_cast<const char*>(r.data() + 1), r[0]);
+  return std::string();
+}
+// Item directory (kind 16): a zero word, the element number, five pairs of
+// tag and data record number (the format module's record).
 int32_t slot_tag(const uint8_t* d, int i) { return qor::ld_i32(d + 8 + 8 * i); }
-int32_t slot_rec(const uint8_t* d, int i) { return qor::ld_i32(d + 12 + 8 * i); }
+int32_t slot_ref(const uint8_t* d, int i) { return qor::ld_i32(d + 12 + 8 * i); }
 void slot_set(uint8_t* d, int i, int32_t tag, int32_t rec) {
   qor::st_i32(d + 8 + 8 * i, tag);
   qor::st_i32(d + 12 + 8 * i, rec);
@@ -38,7 +47,7 @@ int32_t Engine::pex_get(int32_t ext, int32_t tag, uint8_t* buf, int32_t size) {
   for (int i = 0; i < kSlots; ++i) {
     if (slot_tag(d, i) != tag) continue;
     std::vector<uint8_t> r;
-    if (!exd_record_read(slot_rec(d, i), r)) return 0;
+    if (!exd_record_read(exd_body_ref(slot_ref(d, i)), r)) return 0;
     if (!buf) return int32_t(r.size());
     if (int32_t(r.size()) > size) return 0;
     std::memcpy(buf, r.data(), r.size());
@@ -53,15 +62,14 @@ int32_t Engine::pex_put(int32_t ext, int32_t tag, const uint8_t* data, int32_t l
   uint8_t d[48];
   if (!pex_dir_load(ext, no, d)) {
     std::memset(d, 0, 48);
-    qor::st_i32(d, ext);
-    qor::st_i32(d + 4, kSlots);
+    qor::st_i32(d + 4, ext);
     no = 0;
   }
   int32_t id = id_conv(ext, 1);
   for (int i = 0; i < kSlots; ++i) {
     if (slot_tag(d, i) != tag) continue;
     if (journal) undo_exd_note(undo_, 12, id, tag);
-    exd_record_rewrite(slot_rec(d, i), data, len);
+    exd_record_rewrite(exd_body_ref(slot_ref(d, i)), data, len);
     return len;
   }
   int free_slot = -1;
@@ -91,7 +99,7 @@ void Engine::pex_delete(int32_t ext, int32_t tag, bool journal) {
     int32_t t = slot_tag(d, i);
     if (t == 0 || (tag != 0 && t != tag)) continue;
     if (journal) undo_exd_note(undo_, 10, id, t);
-    exd_record_delete(slot_rec(d, i));
+    exd_record_delete(exd_body_ref(slot_ref(d, i)));
     slot_set(d, i, 0, 0);
     changed = true;
   }
@@ -119,7 +127,7 @@ bool Engine::pex_tag_next(int32_t ext, bool restart, int32_t& tag, uint16_t& len
     if (slot_tag(d, i) == 0) continue;
     tag = slot_tag(d, i);
     ExdEnt e{};
-    exd_entry_get(slot_rec(d, i), e);
+    exd_entry_get(exd_body_ref(slot_ref(d, i)), e);
     len = e.len;
     return true;
   }
@@ -182,8 +190,7 @@ void Engine::pex_command(int16_t code, uint8_t* b) {
       ExLayerRecord x = qor::ld_rec<ExLayerRecord>(r.data());
       std::string t;
       std::vector<uint8_t> tr;
-      if (x.text1_no > 0 && exd_record_read(x.text1_no, tr) && !tr.empty())
-        t.assign(reinterpret_cast<const char*>(tr.data() + 1), std::min<size_t>(tr[0], tr.size() - 1));
+      if (x.text1_no > 0 && exd_record_read(exd_body_ref(x.text1_no), tr)) t = exl_text(tr);
       qor::pstr_set(b + 290, t, 255);
       qor::st_i16(b + 546, x.v1);
       qor::st_i16(b + 548, x.v2);
@@ -214,15 +221,15 @@ void Engine::pex_command(int16_t code, uint8_t* b) {
       std::memset(x.spare, 0, 4);
       auto text = qor::pstr_view(b + 290);
       if (!text.empty() || x.text1_no > 0) {
-        uint8_t tr[256];
-        tr[0] = uint8_t(text.size());
-        std::memcpy(tr + 1, text.data(), text.size());
-        if (x.text1_no > 0) exd_record_rewrite(x.text1_no, tr, int32_t(text.size()) + 1);
-        else x.text1_no = exd_record_add(kExBody, 0, tr, int32_t(text.size()) + 1);
+        uint8_t tr[257];
+        qor::st_i16(tr, int16_t(text.size()));
+        std::memcpy(tr + 2, text.data(), text.size());
+        if (x.text1_no > 0 && exd_body_ref(x.text1_no)) exd_record_rewrite(exd_body_ref(x.text1_no), tr, int32_t(text.size()) + 2);
+        else x.text1_no = exd_record_add(kExBody, 0, tr, int32_t(text.size()) + 2);
       }
-      if (x.text2_no > 0) {
-        uint8_t zero = 0;
-        exd_record_rewrite(x.text2_no, &zero, 1);
+      if (x.text2_no > 0 && exd_body_ref(x.text2_no)) {
+        uint8_t zero[2] = {};
+        exd_record_rewrite(exd_body_ref(x.text2_no), zero, 2);
       }
       uint8_t rec[97];
       qor::st_rec(rec, x);

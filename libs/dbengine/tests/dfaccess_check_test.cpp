@@ -122,3 +122,190 @@ TEST(DfaccessCheck, EngineSessionIsReadBackByTheAccessLibrary) {
   ZUMEN_CLOSE_X1(b.dbcb());
   EXPECT_EQ(dfaccess_walk("B:\\FIX.DRW"), want);
 }
+
+namespace {
+void cmd3(Block& b, int16_t c) {
+  b.code(c);
+  DBX_CONTROL_X3(&b.redrawn, &b.copy_back, b.b);
+}
+}  // namespace
+
+// Tables written by the engine are read by the access library, and the
+// other way round.
+TEST(DfaccessCheck, TablesAreSharedWithTheAccessLibrary) {
+  qortest::TempWorkspace ws;
+  {
+    drawfix::Builder fx("B:\\TAB.DRW");
+    ASSERT_TRUE(fx.ok());
+    fx.line(0, 0, 10, 0);
+    fx.close();
+  }
+  const double t[9] = {1, 2, 0.5, 2.0, 0.25, 1.5, 3.0, -4, 5};
+  Block b;
+  qor::PStr name("B:\\TAB.DRW");
+  ZUMEN_OPEN_LONG_X3(name.raw(), b.dbcb());
+  cmd3(b, 9);
+  for (int16_t n : {5, 2, 9}) {
+    qor::st_i16(b.at(286), n);
+    qor::pstr_set(b.at(288), n == 5 ? "FIVE" : "OTHER", 16);
+    qor::st_i16(b.at(305), int16_t(n * 10));
+    qor::st_i16(b.at(307), int16_t(n * 11));
+    std::memcpy(b.at(309), t, 72);
+    cmd3(b, 62);
+  }
+  qor::st_i16(b.at(286), 9);
+  cmd3(b, 63);
+  qor::st_i16(b.at(286), 3);
+  qor::pstr_set(b.at(288), "VIEW3", 16);
+  std::memcpy(b.at(305), t, 72);
+  cmd3(b, 52);
+  cmd3(b, -107);
+  ZUMEN_CLOSE_X3(b.dbcb());
+
+  dfa_dbcb cb{};
+  ASSERT_EQ(db_open_long(&cb, "B:\\TAB.DRW"), 0);
+  uint8_t lname[17] = {};
+  int16_t v1 = 0, v2 = 0, st = -1;
+  double blk[9] = {};
+  rep_layer(&cb, 5, lname, &v1, &v2, blk, &st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(qor::pstr_view(lname), "FIVE");
+  EXPECT_EQ(v1, 50);
+  EXPECT_EQ(v2, 55);
+  EXPECT_EQ(blk[7], -4);
+  int16_t next = 0;
+  nxt_layer(&cb, 2, &next, &st);
+  EXPECT_EQ(next, 5);
+  rep_layer(&cb, 9, lname, &v1, &v2, blk, &st);
+  EXPECT_NE(st, 0);
+  int16_t mx = 0;
+  max_vfno(&cb, &mx);
+  EXPECT_EQ(mx, 3);
+  dfa_vfield_rec vr{};
+  rep_vfield(&cb, 3, &vr);
+  EXPECT_EQ(vr.number, 3);
+  EXPECT_EQ(qor::pstr_view(vr.name), "VIEW3");
+  char full[258] = {};
+  int16_t colour = 0;
+  uint8_t flag = 0;
+  rep_layer_ex(&cb, 5, full, &colour, &v1, &v2, blk, &flag, &st);
+  EXPECT_EQ(std::string(full), "FIVE");
+  // The library adds its own.
+  const uint8_t lib_name[17] = {3, 'L', 'I', 'B'};
+  def_layer(&cb, 7, lib_name, 1, 2, t);
+  db_put_exlayer(&cb, 1003, "EXTEXT", 1, 2, t, "", 3, 4, 1);
+  db_close(&cb);
+
+  ZUMEN_OPEN_LONG_X3(name.raw(), b.dbcb());
+  cmd3(b, 9);
+  qor::st_i16(b.at(286), 7);
+  cmd3(b, 64);
+  EXPECT_EQ(qor::ld_i16(b.at(381)), 0);
+  EXPECT_EQ(qor::pstr_view(b.at(288)), "LIB");
+  qor::st_i16(b.at(286), 5);
+  cmd3(b, 60);
+  EXPECT_EQ(qor::ld_i16(b.at(305)), 7);
+  qor::st_i32(b.at(286), 1003);
+  cmd3(b, 1505);
+  EXPECT_EQ(qor::ld_i32(b.at(627)), 0);
+  EXPECT_EQ(qor::pstr_view(b.at(290)), "EXTEXT");
+  EXPECT_EQ(qor::ld_i16(b.at(622)), 3);
+  ZUMEN_CLOSE_X3(b.dbcb());
+}
+
+TEST(DfaccessCheck, AttributesAndGroupNamesAreShared) {
+  qortest::TempWorkspace ws;
+  {
+    drawfix::Builder fx("B:\\ATT.DRW");
+    ASSERT_TRUE(fx.ok());
+    fx.line(0, 0, 1, 0);
+    fx.close();
+  }
+  Block b;
+  qor::PStr name("B:\\ATT.DRW");
+  ZUMEN_OPEN_LONG_X3(name.raw(), b.dbcb());
+  cmd3(b, 9);
+  // A named dash line, a symbol with detail, a two-ended arrow.
+  qor::st_i16(b.at(286), 4);
+  qor::st_i16(b.at(288), 6);
+  qor::st_i16(b.at(290), 4);
+  const float segs[4] = {3.0f, 1.0f, 0.5f, 1.0f};
+  std::memset(b.at(292), 0, 40);
+  std::memcpy(b.at(292), segs, 16);
+  qor::pstr_set(b.at(332), "DASHDOT", 255);
+  cmd3(b, 1450);
+  int16_t line = qor::ld_i16(b.at(588));
+  qor::st_i16(b.at(286), 2);
+  qor::st_i16(b.at(288), 27);
+  qor::st_f64(b.at(290), 3.5);
+  qor::st_f64(b.at(298), 0.8);
+  qor::st_f64(b.at(306), 0.2);
+  b.at(314)[0] = 4;
+  qor::st_f64(b.at(315), 0.1);
+  cmd3(b, 1452);
+  int16_t symb = qor::ld_i16(b.at(323));
+  qor::st_i16(b.at(288), 3);
+  qor::st_i16(b.at(290), 2);
+  qor::st_f64(b.at(292), 2.0);
+  qor::st_i16(b.at(300), 5);
+  qor::st_i16(b.at(302), 1);
+  qor::st_f64(b.at(304), 4.0);
+  cmd3(b, 1511);
+  int16_t arrow = qor::ld_i16(b.at(286));
+  qor::st_i16(b.at(286), 3);
+  qor::pstr_set(b.at(288), "GROUP NAME OF THREE", 255);
+  qor::st_i16(b.at(544), 8);  // the library reads one digit
+  cmd3(b, 1487);
+  cmd3(b, -107);
+  ZUMEN_CLOSE_X3(b.dbcb());
+
+  dfa_dbcb cb{};
+  ASSERT_EQ(db_open_long(&cb, "B:\\ATT.DRW"), 0);
+  int16_t pen = 0, kind = 0, font = 0;
+  uint8_t nseg = 0, base = 0;
+  float got[10] = {};
+  char lname[258] = {};
+  get_att_line_detail(&cb, line, &pen, &kind, &nseg, got, lname);
+  EXPECT_EQ(pen, 4);
+  EXPECT_EQ(kind, 6);
+  EXPECT_EQ(nseg, 4);
+  EXPECT_FLOAT_EQ(got[2], 0.5f);
+  EXPECT_EQ(std::string(lname), "DASHDOT");
+  double size = 0, ratio = 0, slant = 0, spacing = 0;
+  get_att_symb_detail(&cb, symb, &pen, &font, &size, &ratio, &slant, &base, &spacing);
+  EXPECT_EQ(font, 27);
+  EXPECT_DOUBLE_EQ(size, 3.5);
+  EXPECT_NEAR(ratio, 0.8, 1e-9);
+  EXPECT_NEAR(slant, 0.2, 1e-9);
+  EXPECT_EQ(base, 4);
+  int16_t sk, sp, ek, ep;
+  double ss, es;
+  get_att_arrow_ex(&cb, arrow, &sk, &sp, &ss, &ek, &ep, &es);
+  EXPECT_EQ(sk, 3);
+  EXPECT_EQ(sp, 2);
+  EXPECT_EQ(ek, 5);
+  EXPECT_DOUBLE_EQ(es, 4.0);
+  char gname[258] = {};
+  int16_t gno = 0;
+  EXPECT_EQ(get_gname_detail(&cb, 3, gname, &gno), 1);
+  EXPECT_EQ(std::string(gname), "GROUP NAME OF THREE");
+  EXPECT_EQ(gno, 8);
+  // The library's own attribute and group name, read by the engine.
+  const float s2[2] = {2.0f, 1.0f};
+  int16_t lib_line = att_line_ex(&cb, 9, 2, 2, s2);
+  set_gname_detail(&cb, 5, "LIBRARY GROUP", 7);
+  db_close(&cb);
+
+  ZUMEN_OPEN_LONG_X3(name.raw(), b.dbcb());
+  cmd3(b, 9);
+  qor::st_i16(b.at(286), lib_line);
+  cmd3(b, 1405);
+  EXPECT_EQ(qor::ld_i16(b.at(288)), 9);
+  EXPECT_EQ(qor::ld_i16(b.at(290)), 2);
+  EXPECT_EQ(b.at(292)[0], 2);
+  qor::st_i16(b.at(286), 5);
+  cmd3(b, 1488);
+  EXPECT_EQ(qor::pstr_view(b.at(288)), "LIBRARY GROUP");
+  EXPECT_EQ(qor::ld_i16(b.at(544)), 7);
+  ZUMEN_CLOSE_X3(b.dbcb());
+}
