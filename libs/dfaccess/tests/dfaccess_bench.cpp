@@ -34,7 +34,7 @@ static void BM_WriteLines(benchmark::State& st) {
   st.counters["elements/s"] = benchmark::Counter(double(kLines) * double(st.iterations()), benchmark::Counter::kIsRate);
   st.counters["file_bytes"] = double(g_file_bytes);
 }
-BENCHMARK(BM_WriteLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_ReadLines(benchmark::State& st) {
   qortest::TempWorkspace ws;
@@ -64,7 +64,7 @@ static void BM_ReadLines(benchmark::State& st) {
   }
   st.counters["elements/s"] = benchmark::Counter(double(kLines) * double(st.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The physical limit: the same number of bytes written sequentially.
 static void BM_PlainSequentialWrite(benchmark::State& st) {
@@ -84,6 +84,6 @@ static void BM_PlainSequentialWrite(benchmark::State& st) {
   st.counters["bytes"] = double(bytes);
   st.counters["elements/s"] = benchmark::Counter(double(kLines) * double(st.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PlainSequentialWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSequentialWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();
