@@ -145,6 +145,18 @@ TEST_F(DbcalE2e, TaskWritesIntoTheHostsDrawing) {
   ASSERT_EQ(text.size(), 54u);
   EXPECT_EQ(qor::ld_i16(text.data() + 48), 4);
   EXPECT_EQ(std::string(text.begin() + 50, text.end()), "測点");
+  // Their attribute numbers name the task's values in the drawing's tables.
+  dfa_dbcb cb{};
+  ASSERT_EQ(db_open_long(&cb, kDrawing), 0);
+  int16_t pen = 0, kind = 0, font = 0;
+  double a, b, c, size = 0;
+  get_att_line(&cb, qor::ld_i16(after[2].data() + 6), &pen, &kind, &a, &b, &c);
+  EXPECT_EQ(pen, 1);
+  EXPECT_EQ(kind, 1);
+  get_att_symb(&cb, qor::ld_i16(text.data() + 6), &pen, &font, &size);
+  EXPECT_EQ(font, 10);
+  EXPECT_EQ(size, 2.5);
+  db_close(&cb);
   // The set lists the three members.
   const Bytes& set = after[5];
   ASSERT_EQ(set.size(), 60u + 12u);
