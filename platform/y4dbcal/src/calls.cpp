@@ -27,7 +27,7 @@ namespace {
 #define Y4DBCAL_CALLS(X)                                                                 \
   /* open, save, close */                                                                \
   X(DB_OPEN, 9) X(DB_OPEN_SKL, 46) X(DB_CLOSE, 10) X(DB_SAVE, 6) X(DB_SAVE_LONG, -106)    \
-  X(GET_ZUMEN_UPDATE_FLG, 110) X(SET_ZUMEN_UPDATE_FLG, 111)                               \
+  X(GET_ZUMEN_UPDATE_FLG, 110) X(SET_ZUMEN_UPDATE_FLG, 111) X(GET_DB_PAGE_COUNT, 112)     \
   /* element cursor */                                                                   \
   X(DB_SEEK, 11) X(DB_HEAD, 12) X(DB_EOF, 13) X(DB_SKP, 14) X(CUT_SKP, 15) X(DB_GET, 17)  \
   X(DB_PUT, 18) X(DB_IDDEL, 21) X(DB_RTN, 22) X(REP_PRM_STATUS, 25) X(DB_REST_RECORD, 28) \
@@ -57,7 +57,7 @@ namespace {
   X(DB_PUT_COLORINFO, 1433) X(DB_SEARCH_COLORINFO, 1434) X(DB_GET_LWIDTHINFO, 1437)       \
   X(DB_PUT_LWIDTHINFO, 1438) X(DB_REP_LWIDTHMAX, 1478) X(DB_ADD_LWIDTHINFO, 1479)         \
   X(DB_DEL_LWIDTHINFO, 1480) X(DB_REP_PENNUMBER, 1481) X(DB_GET_FILLCLRINFO, 1482)        \
-  X(DB_PUT_FILLCLRINFO, 1483)                                                             \
+  X(DB_PUT_FILLCLRINFO, 1483) X(DB_EXTABLE_SAVE, 1477)                                    \
   /* extended data of elements */                                                        \
   X(DB_GET_PRIM_EXDATA, 1501) X(DB_PUT_PRIM_EXDATA, 1502) X(DB_REP_PRIM_EXDATA, 1503)     \
   X(DB_DEL_PRIM_EXDATA, 1504)                                                             \
@@ -234,6 +234,12 @@ void DB_SAVE(uint8_t* dbcb, uint8_t* name16) {
 void DB_SAVE_LONG(uint8_t* dbcb, uint8_t* name80) {
   Cmd cmd;
   copy_pstr(name80, run(C_DB_SAVE_LONG, dbcb, cmd) ? cmd.pstr(286) : std::string_view{}, 80);
+}
+
+int32_t GET_DB_PAGE_COUNT(uint8_t* dbcb, int16_t kind) {
+  Cmd cmd;
+  cmd.b[286] = kind == 1 ? 1 : 0;
+  return run(C_GET_DB_PAGE_COUNT, dbcb, cmd) ? int32_t(qor::ld_u16(cmd.at(287))) : 0;
 }
 
 uint8_t GET_ZUMEN_UPDATE_FLG(uint8_t* dbcb) {
@@ -999,6 +1005,12 @@ uint8_t DB_DEL_LWIDTHINFO(uint8_t* dbcb, int16_t n) {
   Cmd cmd;
   cmd.i16(286, n);
   return run(C_DB_DEL_LWIDTHINFO, dbcb, cmd) && cmd.b[288] != 0;
+}
+
+void DB_EXTABLE_SAVE(uint8_t* dbcb, int16_t kind) {
+  Cmd cmd;
+  cmd.i16(286, kind);
+  run(C_DB_EXTABLE_SAVE, dbcb, cmd);
 }
 
 // ------------------------------------------------------------ extended data of elements

@@ -140,6 +140,9 @@ TEST_F(Y4dbcal, FileWalkAppendAndWriteBack) {
   EXPECT_EQ(DB_IDDEL(dbcb, 1), 0);
   EXPECT_EQ(DB_IDDEL(dbcb, 1), 1);
   EXPECT_EQ(DB_IDDEL(dbcb, 99), 1);
+  int32_t used = GET_DB_PAGE_COUNT(dbcb, 1), free_pages = GET_DB_PAGE_COUNT(dbcb, 0);
+  EXPECT_GT(used, 0);
+  EXPECT_GT(free_pages, 3000);  // a drawing of 4000 pages
   EXPECT_EQ(DB_SEEK(dbcb, 1), 3);
   EXPECT_EQ(DB_CLOSE(dbcb), 0);
   EXPECT_EQ(qor::ld_i16(dbcb + kDbcalDbIdOffset), -1);

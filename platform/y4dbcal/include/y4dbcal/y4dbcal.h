@@ -77,6 +77,8 @@ int16_t DB_CLOSE(uint8_t* dbcb);
 // characters; empty when the save failed).
 void DB_SAVE(uint8_t* dbcb, uint8_t* name16);
 void DB_SAVE_LONG(uint8_t* dbcb, uint8_t* name80);
+// Pages of the drawing: kind 1 those in use, kind 0 the free ones.
+int32_t GET_DB_PAGE_COUNT(uint8_t* dbcb, int16_t kind);
 uint8_t GET_ZUMEN_UPDATE_FLG(uint8_t* dbcb);
 void SET_ZUMEN_UPDATE_FLG(uint8_t* dbcb);
 
@@ -243,6 +245,10 @@ uint8_t DB_DEL_LWIDTHINFO(uint8_t* dbcb, int16_t n);
 // Fill (paint) colours 0 to 255: 4 bytes each; the get answers true when set.
 uint8_t DB_GET_FILLCLRINFO(uint8_t* dbcb, int16_t index, uint8_t* rgbf);
 void DB_PUT_FILLCLRINFO(uint8_t* dbcb, int16_t index, const uint8_t* rgbf);
+
+// Stores the colour, pen and line-width tables in the drawing (kind -1 all
+// three, 1 colours, 2 pens, 7 widths).
+void DB_EXTABLE_SAVE(uint8_t* dbcb, int16_t kind);
 
 // ------------------------------------------------------------ extended data of elements
 // Tagged items of an element (at most 300 bytes move in one call). The get
