@@ -291,7 +291,7 @@ TEST(DfaccessCheck, AttributesAndGroupNamesAreShared) {
   EXPECT_EQ(std::string(gname), "GROUP NAME OF THREE");
   EXPECT_EQ(gno, 8);
   // The library's own attribute and group name, read by the engine.
-  const float s2[2] = {2.0f, 1.0f};
+  const float s2[10] = {2.0f, 1.0f};
   int16_t lib_line = att_line_ex(&cb, 9, 2, 2, s2);
   set_gname_detail(&cb, 5, "LIBRARY GROUP", 7);
   db_close(&cb);
