@@ -184,13 +184,20 @@ void Engine::element_restore(int32_t id, Journal& src, int32_t len) {
 void Engine::journal_play(Journal& src, Journal& dst, bool redo, bool all) {
   src.save();
   replaying_ = true;
+  // Taking everything back separates the blocks in the other journal by
+  // block marks; a mark is put only between blocks that noted something,
+  // so that no step of the other journal is left empty.
+  int32_t noted = dst.count;
   while (src.count > 0 && !src.is_empty(src.w)) {
     uint8_t kind = 0;
     src.pop(src.w, &kind, 1);
     --src.count;
     if (kind == 0) {
       if (!all) break;
-      journal_mark(dst);
+      if (src.count > 0 && !src.is_empty(src.w) && dst.count > noted) {
+        journal_mark(dst);
+        noted = dst.count;
+      }
       continue;
     }
     switch (kind) {

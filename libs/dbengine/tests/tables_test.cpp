@@ -774,6 +774,29 @@ TEST_F(Tables, ExtendedDataSurvivesSaveAndReopen) {
   EXPECT_EQ(qor::ld_u16(blk.at(307)), 200);
 }
 
+TEST_F(Tables, ManyExtendedRecordsRunOverDirectoryPages) {
+  open_new();
+  std::vector<int16_t> keys;
+  for (int i = 0; i < 400; ++i) {
+    std::string t = "NAME-" + std::to_string(i);
+    keys.push_back(eng.exd_name_number(t));
+  }
+  cmd(-107);
+  reopen();
+  for (int i = 0; i < 400; i += 37) {
+    std::string t;
+    ASSERT_TRUE(eng.exd_name_get(keys[size_t(i)], t));
+    EXPECT_EQ(t, "NAME-" + std::to_string(i));
+  }
+  EXPECT_EQ(eng.exd_name_number("NAME-399"), keys[399]);
+  // Record numbers that are multiples of 146 are link slots.
+  Engine::ExdEnt e{};
+  ASSERT_TRUE(eng.exd_entry_get(145, e));
+  EXPECT_FALSE(eng.exd_entry_get(146, e));
+  ASSERT_TRUE(eng.exd_entry_get(147, e));
+  EXPECT_EQ(e.no, 147);
+}
+
 TEST_F(Tables, ElementItems) {
   open_new();
   for (int i = 0; i < 8; ++i) append(element(1, 1, 8, uint8_t(i)));
@@ -940,19 +963,55 @@ TEST_F(Undo, DeletingAfterAChangeInOneBlockIsTakenBackWhole) {
 TEST_F(Undo, RecordsAcrossPageEnds) {
   base();
   cmd(301);
-  // Many rewrites of long elements: the journal runs over many pages.
+  std::string d0 = dump();
+  // Many rewrites of long elements: the journal runs over many pages and
+  // its records cross page ends.
   for (int i = 0; i < 40; ++i) {
     cmd(305);
-    std::string before = dump();
     rewrite(1 + i % 5, element(1, 1, size_t(600 + i * 37), uint8_t(i)));
-    (void)before;
   }
   std::string d = dump();
+  EXPECT_GT(eng.undo_journal().w.page, 10);
   cmd(303);
-  std::string d0 = dump();
-  EXPECT_NE(d, d0);
+  EXPECT_SAME(dump(), d0);
+  // Redo takes back one block at a time, newest undone last.
+  for (int i = 0; i < 40; ++i) cmd(311);
+  EXPECT_SAME(dump(), d);
   cmd(301);
   EXPECT_EQ(eng.redo_journal().count, 0);
+}
+
+TEST_F(Undo, AFullJournalIsDroppedAndReported) {
+  base();
+  std::vector<uint8_t> big(60000, 0x5A);
+  cmd(13);
+  eng.prm_write(blk.dbcb(), big.data(), int32_t(big.size()));
+  cmd(12);
+  int32_t n = Engine::id_conv(eng.prm_last_id(), 2);
+  cmd(301);
+  // Each block journals the element's 60000 bytes: the store of 400 chunks
+  // of 30 pages holds about 409 of them.
+  for (int i = 0; i < 420 && !eng.journal_overflowed(); ++i) {
+    cmd(305);
+    s32(286, n);
+    cmd(11);
+    big[0] = uint8_t(i);
+    eng.prm_write(blk.dbcb(), big.data(), int32_t(big.size()));
+    cmd(15);
+  }
+  EXPECT_TRUE(eng.journal_overflowed());
+  EXPECT_EQ(eng.last_db_error(), 2);
+  EXPECT_EQ(eng.undo_journal().count, 0);
+  EXPECT_FALSE(eng.undo_journal().recording);
+  std::string d = dump();
+  cmd(304);
+  EXPECT_SAME(dump(), d);
+  // Journalling starts again with code 301.
+  cmd(301);
+  cmd(305);
+  del(1);
+  cmd(304);
+  EXPECT_SAME(dump(), d);
 }
 
 TEST_F(Undo, DatabaseOnlySlotsKeepNoJournal) {
