@@ -16,6 +16,7 @@
 #include "qcore/process.h"
 #include "qcore/record.h"
 #include "qortest/tempdir.h"
+#include "y4dbcal/server.h"
 #include "y4nubexd/nubex.h"
 
 namespace {
@@ -115,7 +116,7 @@ TEST_F(Framework, CalculationChildLinksWorksAnswersAndUnlinksInOrder) {
   EXPECT_EQ(calls(), (std::vector<std::string>{
                          "CTSKOPN", "C_RECV 8", "C_RECV 28", "C_RECV 28", "DB_OPEN ********",
                          "DB_OPEN_SKL", "SET_DBCB", "OPRC_LNK", "SET_OCB", "SDBM_LNK", "SET_SDBM",
-                         "EFADB_LNK", "SET_EDB", "CAL_AP3 5 7 db_id 1", "WORK selected 2 form 4",
+                         "EFADB_LNK", "SET_EDB", "CAL_AP3 5 7 db_id 9", "WORK selected 2 form 4",
                          "C_SEND 1", "PGM_END", "EFADB_UNLNK", "SDBM_UNLNK", "OPRC_UNLNK",
                          "DEL_OCB"}));
 }
@@ -209,6 +210,8 @@ class Resident : public Framework {
     if (HasFatalFailure()) return;
     ::setenv("QOR_CALL_LOG", log_.c_str(), 1);
     ::setenv("QOR_LENT_DRAWING", "B:\\DRAW\\LENT.DRW", 1);
+    // The host's drawing, which the task's command loop opens.
+    ASSERT_TRUE(drawings_.start(y4dbcal::kServerName, y4dbcal::make_server()));
     fs::remove(log_);
     nubex::TaskStart start;
     start.program = "A:SAMPLCMD.EXE";
@@ -229,6 +232,7 @@ class Resident : public Framework {
   void TearDown() override {
     if (pid_ > 0 && qor::proc::wait(pid_, 0) < 0) qor::proc::terminate(pid_);
     ::unsetenv("QOR_CALL_LOG");
+    drawings_.stop();
     ::unsetenv("QOR_LENT_DRAWING");
     nubex::reset_process_state();
     Framework::TearDown();
@@ -251,6 +255,7 @@ class Resident : public Framework {
   }
   int16_t counter(int kind) { return qor::ld_i16(area_ + 52 + 2 * (kind - 1)); }
 
+  nubex::Listener drawings_;
   TCB tcb_{};
   pid_t pid_ = 0;
   int16_t task_ = 0;

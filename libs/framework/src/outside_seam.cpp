@@ -1,6 +1,7 @@
-// The drawing-database and Y4APPKIT calls of the templates. The control
-// blocks go to Y4APPKIT; the drawing open and the sheet-database link are
-// stand-ins until their libraries are linked.
+// The drawing-database and Y4APPKIT calls of the templates. The drawing
+// opens through the drawing-database interface, the control blocks go to
+// Y4APPKIT; the sheet-database link is a stand-in until its library is
+// linked.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "framework/outside.h"
 #include "qcore/paths.h"
 #include "y4appkit/blocks.h"
+#include "y4dbcal/y4dbcal.h"
 
 namespace fw {
 
@@ -34,17 +36,13 @@ namespace outside {
 
 void db_open(uint8_t* dbcb, const char* name) {
   call_log("DB_OPEN", name);
-  int16_t id = -1;
-  const char* lent = std::getenv("QOR_LENT_DRAWING");
-  if (name && std::strcmp(name, "********") == 0 && lent && *lent) {
-    qor::HostPath p = qor::host_path(lent);
-    std::error_code ec;
-    if (p.ok() && std::filesystem::is_regular_file(p.path, ec)) id = 1;
-  }
-  qor::st_i16(dbcb + kDbcbDbId, id);
+  DB_OPEN(dbcb, name);
 }
 
-void db_open_skl(uint8_t*) { call_log("DB_OPEN_SKL"); }
+void db_open_skl(uint8_t* dbcb) {
+  call_log("DB_OPEN_SKL");
+  DB_OPEN_SKL(dbcb);
+}
 void set_dbcb(const uint8_t* dbcb) {
   call_log("SET_DBCB");
   SET_DBCB(dbcb);

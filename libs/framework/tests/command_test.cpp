@@ -7,6 +7,8 @@
 #include "framework/framework.h"
 #include "qortest/tempdir.h"
 #include "recorder.h"
+#include "y4dbcal/server.h"
+#include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/nubex.h"
 
 #include "framework/outside.h"
@@ -23,15 +25,24 @@ class Command : public ::testing::Test {
     log_ = ws_.root() / ".." / "calls.log";
     ::setenv("QOR_CALL_LOG", log_.c_str(), 1);
     ::unsetenv("QOR_LENT_DRAWING");
+    // The host's drawing server, in process.
+    nubex::register_server(y4dbcal::kServerName, y4dbcal::make_server());
   }
   void TearDown() override {
+    if (qor::ld_i16(DBCB + kDbcbDbId) >= 0) DB_CLOSE(DBCB);
+    qor::st_i16(DBCB + kDbcbDbId, -1);
     ::unsetenv("QOR_CALL_LOG");
     ::unsetenv("QOR_LENT_DRAWING");
+    nubex::unregister_server(y4dbcal::kServerName);
     nubex::unregister_server("Nubex");
   }
   void lend() {
     qortest::write_file(ws_.drive('B') / "D.DRW", "x");
     ::setenv("QOR_LENT_DRAWING", "B:\\D.DRW", 1);
+    // The server takes the drawing to lend when it starts.
+    nubex::unregister_server(y4dbcal::kServerName);
+    nubex::reset_process_state();
+    nubex::register_server(y4dbcal::kServerName, y4dbcal::make_server());
   }
   std::vector<std::string> calls() {
     std::vector<std::string> v;
