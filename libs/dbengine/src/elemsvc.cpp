@@ -852,8 +852,10 @@ void Engine::frame_move(uint8_t* b) {
       case 11: pt(10); pt(26); break;
       case 12: pt(10); pt(26); pt(42); break;
       case 18:
-        pt(16); pt(48);
-        scale(8, kf); scale(32, kf); scale(40, kf); scale(64, kf);
+        // Start, end and the two further points; parameter and the radii
+        // and values at both ends scale.
+        pt(16); pt(48); pt(80); pt(96);
+        scale(8, kf); scale(32, kf); scale(64, kf); scale(40, kf);
         break;
       case 7: case 14: case 8: case 9: case 19: {
         int16_t pen, font;

@@ -485,6 +485,14 @@ TEST(TableExports, LayerAndViewEntriesOfASlot) {
   TRNWP_X3(&sy, &sx, ly, lx, 4, blk.dbcb());
   EXPECT_NEAR(sx, -12.5, 1e-9);
   EXPECT_NEAR(sy, 33.0, 1e-9);
+  // Outside the older product's system the view entries take the number
+  // as a layer.
+  double ex = 0, ey = 0;
+  TRNPE_X3(&ey, &ex, 33.0, -12.5, 4, blk.dbcb());
+  EXPECT_DOUBLE_EQ(ex, lx);
+  EXPECT_DOUBLE_EQ(ey, ly);
+  TRNEP_X3(&sy, &sx, ey, ex, 4, blk.dbcb());
+  EXPECT_NEAR(sx, -12.5, 1e-9);
   int16_t status = -1, v1, v2;
   double tr[9];
   uint8_t name[17];
