@@ -223,7 +223,6 @@ void Engine::exd_open() {
   exl_high_ = 0;
   pex_enum_elem_ = -1;
   pex_enum_slot_ = 0;
-  std::vector<int32_t> legacy;
   for (int32_t no = 1; no <= exd_hdr_.count; ++no) {
     if (no % kPer == 0) continue;
     ExdEnt e{};
@@ -236,7 +235,6 @@ void Engine::exd_open() {
       if (!e.deleted) ++d.live;
       if (e.key > d.high) d.high = e.key;
       if (d.first == 0) d.first = no;
-      if (k == 99 && !e.deleted) legacy.push_back(no);
     } else if (k == 15 || k == 16) {
       exd_ids_[size_t(no)] = {e.kind, e.key, e.deleted};
       std::vector<uint8_t> r;
@@ -259,14 +257,10 @@ void Engine::exd_open() {
       exd_ids_[size_t(no)] = {e.kind, e.key, e.deleted};
     }
   }
-  // Legacy records of dimension points: their 17 bytes belong to the
-  // dimension code of the element; the records are retired.
-  for (int32_t no : legacy) {
-    std::vector<uint8_t> r;
-    if (!exd_record_read(no, r)) continue;
-    if (r.size() == 8 + 17 && std::memcmp(r.data(), "prmN", 4) == 0 && qor::ld_i32(r.data() + 4) > 0)
-      exd_record_delete(no);
-  }
+  // Legacy records of dimension points ("prmN", an element number and 17
+  // bytes) belong to the dimension code of the view modules, which takes
+  // them over and retires them; until it is part of the build they stay
+  // as they are.
 }
 
 void Engine::exd_close() {
