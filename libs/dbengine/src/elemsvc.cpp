@@ -810,6 +810,8 @@ void Engine::frame_move(uint8_t* b) {
     x = nx;
     y = ny;
   };
+  // A frame without scale cannot be left: nothing is moved.
+  if (T(S, 2) == 0 || T(S, 3) == 0) return;
   double ax = 0, ay = 0, bx = 100, by = 0;
   map(ax, ay);
   map(bx, by);

@@ -248,7 +248,9 @@ void Engine::exd_open() {
       // An item directory holds the element number in its second word (a
       // first word of 0); records with the number first are read too.
       if (k == 16 && key == 0) key = qor::ld_i32(head8 + 4);
-      if (key <= 0) continue;
+      // Keys of a damaged record that no element or layer can have are
+      // left out of the maps.
+      if (key <= 0 || key > (k == 15 ? 65535 : std::max<int32_t>(id_conv(dir_.count, 2), 1))) continue;
       auto& m = k == 15 ? exl_map_ : pex_map_;
       if (m.size() <= size_t(key)) m.resize(size_t(key) + 1, 0);
       m[size_t(key)] = e.deleted ? -no : no;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <algorithm>
 #include <array>
 
 #include "engine.h"
@@ -89,7 +90,9 @@ void Engine::lnk_entry(int32_t n, int32_t& key, int32_t& value) {
 }
 
 void Engine::lnk_set(int32_t n, int32_t key, int32_t value) {
-  if (cfg_.reduced || n < 1) return;
+  // Links belong to elements of the drawing: a number beyond them would
+  // fill the table with zero entries up to it.
+  if (cfg_.reduced || n < 1 || n > std::max(id_conv(dir_.count, 2), lnk_high_)) return;
   static const uint8_t zero[8] = {};
   for (int32_t i = lnk_high_ + 1; i < n; ++i) {
     int32_t p = (i - 1) / 256 + 1, o = ((i - 1) % 256) * 8 + 1;

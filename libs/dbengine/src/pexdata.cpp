@@ -11,6 +11,7 @@ using namespace drawfile;
 
 namespace {
 constexpr int kSlots = 5;
+constexpr int32_t kMaxExLayer = 65535;  // layer numbers are 16-bit
 
 // A text of an extended layer record: int16 length and the characters; a
 // record of a length byte and the characters is read too.
@@ -57,7 +58,8 @@ int32_t Engine::pex_get(int32_t ext, int32_t tag, uint8_t* buf, int32_t size) {
 }
 
 int32_t Engine::pex_put(int32_t ext, int32_t tag, const uint8_t* data, int32_t len, bool journal) {
-  if (ext <= 0 || tag == 0 || len < 0 || len > 65535) return 0;
+  // Items belong to elements of the drawing.
+  if (ext <= 0 || ext > id_conv(dir_.count, 2) || tag == 0 || len < 0 || len > 65535) return 0;
   int32_t no;
   uint8_t d[48];
   if (!pex_dir_load(ext, no, d)) {
@@ -202,7 +204,7 @@ void Engine::pex_command(int16_t code, uint8_t* b) {
       break;
     }
     case 1506: {
-      if (ext <= 0) break;
+      if (ext <= 0 || ext > kMaxExLayer) break;
       ExLayerRecord x{};
       int32_t no = 0;
       std::vector<uint8_t> r;

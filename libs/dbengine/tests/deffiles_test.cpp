@@ -322,7 +322,7 @@ TEST_F(Defs, PensColoursAndWidths) {
 TEST_F(Defs, LinkTableAndCrossReference) {
   qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorSYS", "VARNOK", "1");
   open(new_drawing(), "B:\\P.012");
-  for (int i = 0; i < 20; ++i) append(element(1, 1, 8, uint8_t(i)));
+  for (int i = 0; i < 310; ++i) append(element(1, 1, 8, uint8_t(i)));
   auto link = [&](int32_t n, int32_t key, int32_t value) {
     s32(286, n);
     s32(290, key);
@@ -353,6 +353,13 @@ TEST_F(Defs, LinkTableAndCrossReference) {
   cmd(48);
   EXPECT_EQ(i32(290), 0);
   s32(286, 150);
+  cmd(48);
+  EXPECT_EQ(i32(290), 0);
+  // Element numbers beyond the drawing's elements are not linked.
+  s32(286, 5000);
+  s32(290, 3);
+  cmd(47);
+  s32(286, 5000);
   cmd(48);
   EXPECT_EQ(i32(290), 0);
   for (int32_t e : {5, 9, 12}) link(e, 7, 0);
