@@ -600,6 +600,16 @@ void Engine::exd_stream(int16_t code, uint8_t* a) {
       exd_entry_put(s.no, e);
     }
   };
+  // A control block that names no record of this drawing moves nothing.
+  auto valid = [&]() {
+    ExdEnt e{};
+    return s.no > 0 && exd_entry_get(s.no, e) && e.kind == s.kind && s.page >= 1 && s.page <= 65535 &&
+           s.off >= 1 && s.off <= 2048;
+  };
+  if ((code == 1424 || code == 1425) && !valid()) {
+    if (code == 1425) qor::st_u16(a + 421, 0);
+    return;
+  }
   switch (code) {
     case 1421: {
       int16_t kind = qor::ld_i16(a + 21), pos = qor::ld_i16(a + 23);
