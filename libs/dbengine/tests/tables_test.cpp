@@ -805,6 +805,24 @@ TEST_F(Tables, ManyExtendedRecordsRunOverDirectoryPages) {
   EXPECT_EQ(e.no, 147);
 }
 
+TEST_F(Tables, ExtendedDataDiagnostics) {
+  open_new();
+  eng.exd_name_number("ABC");
+  s32(286, 4);
+  cmd(1499);
+  s32(286, 7);
+  cmd(1499);
+  std::filesystem::path log;
+  for (auto& e : std::filesystem::recursive_directory_iterator(ws.drive('A').parent_path()))
+    if (e.path().filename() == "dbeng.log") log = e.path();
+  ASSERT_FALSE(log.empty());
+  auto b = read_file(log);
+  std::string text(b.begin(), b.end());
+  EXPECT_NE(text.find("DEBUG_EXD no[4]------------------------------\r\nEXNAME\r\n"), std::string::npos);
+  EXPECT_NE(text.find("] name[ABC]"), std::string::npos);
+  EXPECT_NE(text.find("DEBUG_EXD no[7]"), std::string::npos);
+}
+
 TEST_F(Tables, ElementItems) {
   open_new();
   for (int i = 0; i < 8; ++i) append(element(1, 1, 8, uint8_t(i)));
