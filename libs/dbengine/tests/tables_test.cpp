@@ -182,14 +182,15 @@ TEST_F(Tables, PointAttributesAreFoundAgain) {
   cmd(31);
   int16_t b = i16(288);
   EXPECT_NE(a, b);
-  // Other kinds in between, then the same pen again: no new record.
+  // Other kinds in between, then the last point pen again: no new record.
   s16(286, 5);
   s16(288, 2);
   cmd(35);
-  s16(286, 5);
-  cmd(31);
-  EXPECT_EQ(i16(288), b == i16(288) ? b : a);
   int32_t high = eng.atr_max_id();
+  s16(286, 6);
+  cmd(31);
+  EXPECT_EQ(i16(288), b);
+  EXPECT_EQ(eng.atr_max_id(), high);
   s16(286, 5);
   cmd(31);
   EXPECT_EQ(i16(288), a);
