@@ -18,3 +18,8 @@ echo "== echo task: every message comes back as sent"
 echo "== command end notice: the task tells the host's \"Nubex\" server its command ended"
 printf 'text8 NOTICE\n' > "$build/notice.msg"
 "$build/bin/qorhost" --workspace "$ws" run "A:NUBTASK.EXE" --send "$build/notice.msg" --recv 1
+echo "== drawing task: the host lends its drawing; the task writes a line, an arc, a text and a set into it"
+printf 'text8 CAL_AP\nhex 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00\nhex 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00\n' \
+  > "$build/calap.msg"
+"$build/bin/qorhost" --workspace "$ws" --drawing 'B:\DRAW\HOST.DRW' run "A:DBCALSMP.EXE" \
+  --send "$build/calap.msg" --recv 1

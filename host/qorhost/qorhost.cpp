@@ -25,6 +25,7 @@
 #include "qcore/process.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "dfaccess/dfaccess.h"
 #include "oplogsrv/oplogsrv.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
@@ -37,7 +38,7 @@ void usage() {
   std::fprintf(stderr,
                "usage: qorhost --workspace DIR [--init] [--from TEMPLATE] [--bin DIR] [COMMAND]\n"
                "  run NAME [--type N] [--part N] [--send FILE] [--recv N]... [--command KIND[:FLAG]]...\n"
-               "      [--timeout MS] [--select KIND:ID,ID,...]...\n"
+               "      [--timeout MS] [--select KIND:ID,ID,...]... [--drawing PATH]\n"
                "  serve          serve the servers until interrupted\n");
 }
 
@@ -239,6 +240,35 @@ bool send_command(pid_t pid, int kind, int flag, int timeout_ms) {
   return true;
 }
 
+// Lends the drawing `suite_path` to the tasks, creating an empty one (the
+// smallest size class) when it does not exist yet.
+bool lend_drawing(const std::string& suite_path) {
+  qor::HostPath hp = qor::host_path(suite_path);
+  std::error_code ec;
+  if (!hp.ok()) return false;
+  fs::create_directories(hp.path.parent_path(), ec);
+  dfa_dbcb cb{};
+  if (db_open_ex(&cb, suite_path.c_str(), 0, 0) != 0) return false;
+  db_close(&cb);
+  ::setenv("QOR_LENT_DRAWING", suite_path.c_str(), 1);
+  return true;
+}
+
+// The number of elements of a drawing file, -1 when it cannot be read.
+long count_elements(const std::string& suite_path) {
+  dfa_dbcb cb{};
+  if (db_open_ex(&cb, suite_path.c_str(), 0, 1) != 0) return -1;
+  long n = 0;
+  int32_t id = 0;
+  db_head(&cb);
+  while (db_rtn(&cb, &id) == 0) {
+    ++n;
+    db_skp(&cb);
+  }
+  db_close(&cb);
+  return n;
+}
+
 bool copy_template(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   if (!fs::is_directory(from, ec)) {
@@ -256,7 +286,7 @@ bool copy_template(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string workspace, from, bin, command, name, send_file;
+  std::string workspace, from, bin, command, name, send_file, drawing;
   bool init = false;
   int32_t type = 0, part = 0;
   int timeout_ms = 10000;
@@ -289,6 +319,7 @@ int main(int argc, char** argv) {
         int flag = colon == std::string::npos ? 1 : std::stoi(c.substr(colon + 1));
         commands.push_back({kind, flag});
       }
+      else if (a == "--drawing") drawing = next();
       else if (a == "--select") {
         // KIND:ID,ID,... : the user picked these operation records.
         std::string c = next();
@@ -350,6 +381,15 @@ int main(int argc, char** argv) {
     }
   }
   for (const auto& [kind, ids] : selections) oplogsrv::fill_selection(static_cast<uint8_t>(kind), ids);
+  if (!drawing.empty()) {
+    // The drawing the host has open and lends to its tasks ("********");
+    // a new one is made when the file is not there.
+    std::string suite = qor::utf8_to_cp932(drawing);
+    if (!lend_drawing(suite)) {
+      std::fprintf(stderr, "qorhost: cannot open the drawing %s\n", drawing.c_str());
+      return 3;
+    }
+  }
   if (command.empty()) return 0;
 
   // The servers of the session.
@@ -428,6 +468,10 @@ int main(int argc, char** argv) {
     } else {
       std::printf("task ended with code %d\n", code);
     }
+  }
+  if (!drawing.empty()) {
+    long n = count_elements(qor::utf8_to_cp932(drawing));
+    if (n >= 0) std::printf("drawing %s: %ld elements\n", drawing.c_str(), n);
   }
   for (auto& l : listeners) l->stop();
   end_descendants();
