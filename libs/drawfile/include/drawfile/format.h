@@ -89,7 +89,7 @@ inline constexpr size_t kHeaderOff = 0;        // HeaderBlock
 inline constexpr size_t kStampOff = 382;       // VersionStamp
 inline constexpr size_t kAreaTableOff = 512;   // AreaTable
 inline constexpr size_t kExDescOff = 594;      // AreaDesc of the extended-data tables
-inline constexpr size_t kLayerDispOff = 1023;  // layer-display record of the engine (257 bytes)
+inline constexpr size_t kLayerDispOff = 1022;  // layer-display record of the engine (257 bytes, 1022-1278)
 inline constexpr size_t kImageOff = 1620;      // ImageBlock
 inline constexpr size_t kOrgNameOff = 1920;    // OrgFileRecord
 
