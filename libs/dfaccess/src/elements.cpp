@@ -2,158 +2,85 @@
 // parameter sets and the extended data of dimensions.
 #include <cmath>
 
+#include "drawfile/element_forms.h"
 #include "internal.h"
 #include "qcore/record.h"
 
 namespace dfa {
 namespace {
 
-enum AttSlot : uint8_t { P = 1, L, F, S, M, R };
+// The record forms of the format module answered with this library's
+// cursor, name and attribute calls.
+class FileElementCalls final : public df::ElementCalls {
+ public:
+  explicit FileElementCalls(dfa_dbcb* cb) : cb_(cb) {}
 
-struct Layout {
-  uint8_t attrs[3];  // attribute numbers after the layer and view field
-  uint8_t nattr;
-  int16_t data;      // data bytes of the fixed part
-  int16_t exoff;     // where they lie in the expanded record
+  void get(void* buf, int16_t count) override { db_get(cb_, buf, count); }
+  void put(const void* data, int16_t count) override { db_put(cb_, data, count); }
+  void name_text(int16_t number, char* buf) override {
+    std::string name;
+    name_get(number, name);
+    set_zstr(buf, name, 257);
+  }
+  int16_t name_number(const char* text) override { return name_put(zstr(text, 256)); }
+
+  int16_t att_pnt(int16_t pen) override { return ::att_pnt(cb_, pen); }
+  int16_t att_line(int16_t pen, int16_t kind, double a, double b, double c) override {
+    return ::att_line(cb_, pen, kind, a, b, c);
+  }
+  int16_t att_line_detail(int16_t pen, int16_t kind, uint8_t nseg, const float* segs10, const char* name) override {
+    return ::att_line_detail(cb_, pen, kind, nseg, segs10, name);
+  }
+  int16_t att_face(int16_t v1, int16_t v2) override { return ::att_face(cb_, v1, v2); }
+  int16_t att_symb(int16_t pen, int16_t font, double size) override { return ::att_symb(cb_, pen, font, size); }
+  int16_t att_symb_detail(int16_t pen, int16_t font, double size, double ratio, double slant, uint8_t base,
+                          double spacing) override {
+    return ::att_symb_detail(cb_, pen, font, size, ratio, slant, base, spacing);
+  }
+  int16_t att_mark(int16_t pen, int16_t mark, double size) override { return ::att_mark(cb_, pen, mark, size); }
+  int16_t att_arrow(int16_t kind, int16_t code, double size) override { return ::att_arrow(cb_, kind, code, size); }
+  int16_t att_arrow_ex(int16_t skind, int16_t spos, double ssize, int16_t ekind, int16_t epos,
+                       double esize) override {
+    return ::att_arrow_ex(cb_, skind, spos, ssize, ekind, epos, esize);
+  }
+
+  void get_att_pnt(int16_t no, int16_t* pen) override { ::get_att_pnt(cb_, no, pen); }
+  void get_att_line(int16_t no, int16_t* pen, int16_t* kind, double* a, double* b, double* c) override {
+    ::get_att_line(cb_, no, pen, kind, a, b, c);
+  }
+  void get_att_line_detail(int16_t no, int16_t* pen, int16_t* kind, uint8_t* nseg, float* segs10,
+                           char* name) override {
+    ::get_att_line_detail(cb_, no, pen, kind, nseg, segs10, name);
+  }
+  void get_att_face(int16_t no, int16_t* v1, int16_t* v2) override { ::get_att_face(cb_, no, v1, v2); }
+  void get_att_symb(int16_t no, int16_t* pen, int16_t* font, double* size) override {
+    ::get_att_symb(cb_, no, pen, font, size);
+  }
+  void get_att_symb_detail(int16_t no, int16_t* pen, int16_t* font, double* size, double* ratio, double* slant,
+                           uint8_t* base, double* spacing) override {
+    ::get_att_symb_detail(cb_, no, pen, font, size, ratio, slant, base, spacing);
+  }
+  void get_att_mark(int16_t no, int16_t* pen, int16_t* mark, double* size) override {
+    ::get_att_mark(cb_, no, pen, mark, size);
+  }
+  void get_att_arrow(int16_t no, int16_t* kind, int16_t* code, double* size) override {
+    ::get_att_arrow(cb_, no, kind, code, size);
+  }
+  void get_att_arrow_ex(int16_t no, int16_t* skind, int16_t* spos, double* ssize, int16_t* ekind, int16_t* epos,
+                        double* esize) override {
+    ::get_att_arrow_ex(cb_, no, skind, spos, ssize, ekind, epos, esize);
+  }
+
+ private:
+  dfa_dbcb* cb_;
 };
 
-// Stored layout of each base kind (|kind| mod 50); kinds 13, 20, 28 apart.
-bool layout_of(int k, Layout& l) {
-  switch (k) {
-    case 1: l = {{P}, 1, 16, 8}; return true;
-    case 2: l = {{L}, 1, 32, 307}; return true;
-    case 3: l = {{L}, 1, 48, 307}; return true;
-    case 4: l = {{L}, 1, 24, 307}; return true;
-    case 5: l = {{L, F}, 2, 24, 311}; return true;
-    case 6: l = {{L, F}, 2, 0, 0}; return true;
-    case 7: l = {{S}, 1, 40, 38}; return true;
-    case 8: l = {{S}, 1, 24, 38}; return true;
-    case 9: l = {{M}, 1, 16, 18}; return true;
-    case 10: l = {{L, R}, 2, 0, 0}; return true;
-    case 11: l = {{L, R}, 2, 32, 331}; return true;
-    case 12: l = {{L, R}, 2, 48, 331}; return true;
-    case 14: l = {{S}, 1, 40, 38}; return true;
-    case 15: l = {{L, F}, 2, 18, 311}; return true;
-    case 16: l = {{L, F}, 2, 0, 0}; return true;
-    case 17: l = {{L}, 1, 0, 0}; return true;
-    case 18: l = {{L}, 1, 104, 307}; return true;
-    case 19: l = {{S}, 1, 26, 16}; return true;
-    case 25: l = {{P}, 1, 47, 8}; return true;
-    case 26: l = {{L}, 1, 57, 307}; return true;
-    case 27: l = {{L}, 1, 9, 307}; return true;
-    case 29: l = {{L, F}, 2, 20, 311}; return true;
-    case 30: l = {{L}, 1, 41, 307}; return true;
-    case 31: l = {{L, R}, 2, 41, 331}; return true;
-    default: return false;
-  }
-}
-
-int base_kind(int kind) { return (kind < 0 ? -kind : kind) % 50; }
-
-int16_t i16(const uint8_t* r, int off) { return qor::ld_i16(r + off); }
-double f64(const uint8_t* r, int off) { return qor::ld_f64(r + off); }
-
-int16_t register_attr(dfa_dbcb* cb, uint8_t slot, int k, const uint8_t* r) {
-  switch (slot) {
-    case P: return att_pnt(cb, i16(r, 6));
-    case L: {
-      float segs[10];
-      std::memcpy(segs, r + 11, 40);
-      char name[257];
-      std::memcpy(name, r + 51, 256);
-      name[256] = 0;
-      return att_line_detail(cb, i16(r, 6), i16(r, 8), r[10], segs, name);
-    }
-    case F: return att_face(cb, i16(r, 307), i16(r, 309));
-    case S:
-      if (k == 19) return att_symb(cb, i16(r, 6), 0, f64(r, 8));
-      return att_symb_detail(cb, i16(r, 6), i16(r, 8), f64(r, 10), f64(r, 18), f64(r, 26),
-                             uint8_t(qor::ld_i32(r + 34)), 0.0);
-    case M: return att_mark(cb, i16(r, 6), i16(r, 8), f64(r, 10));
-    case R:
-      if (k == 10) return att_arrow(cb, i16(r, 307), i16(r, 309), f64(r, 311));
-      return att_arrow_ex(cb, i16(r, 307), i16(r, 309), f64(r, 311), i16(r, 319), i16(r, 321), f64(r, 323));
-  }
-  return 0;
-}
-
-void resolve_attr(dfa_dbcb* cb, uint8_t slot, int k, int16_t no, uint8_t* r) {
-  switch (slot) {
-    case P: {
-      int16_t pen;
-      get_att_pnt(cb, no, &pen);
-      qor::st_i16(r + 6, pen);
-      break;
-    }
-    case L: {
-      int16_t pen, kind;
-      uint8_t nseg;
-      float segs[10];
-      char name[258];
-      get_att_line_detail(cb, no, &pen, &kind, &nseg, segs, name);
-      qor::st_i16(r + 6, pen);
-      qor::st_i16(r + 8, kind);
-      r[10] = nseg;
-      std::memcpy(r + 11, segs, 40);
-      std::memset(r + 51, 0, 256);
-      std::memcpy(r + 51, name, std::min<size_t>(std::strlen(name), 255));
-      break;
-    }
-    case F: {
-      int16_t a, b;
-      get_att_face(cb, no, &a, &b);
-      qor::st_i16(r + 307, a);
-      qor::st_i16(r + 309, b);
-      break;
-    }
-    case S: {
-      int16_t pen, font;
-      double size, ratio, slant, spacing;
-      uint8_t base;
-      get_att_symb_detail(cb, no, &pen, &font, &size, &ratio, &slant, &base, &spacing);
-      qor::st_i16(r + 6, pen);
-      if (k == 19) {
-        qor::st_f64(r + 8, size);
-      } else {
-        qor::st_i16(r + 8, font);
-        qor::st_f64(r + 10, size);
-        qor::st_f64(r + 18, ratio);
-        qor::st_f64(r + 26, slant);
-        qor::st_i32(r + 34, base);
-      }
-      break;
-    }
-    case M: {
-      int16_t pen, mark;
-      double size;
-      get_att_mark(cb, no, &pen, &mark, &size);
-      qor::st_i16(r + 6, pen);
-      qor::st_i16(r + 8, mark);
-      qor::st_f64(r + 10, size);
-      break;
-    }
-    case R: {
-      if (k == 10) {
-        int16_t kind, code;
-        double size;
-        get_att_arrow(cb, no, &kind, &code, &size);
-        qor::st_i16(r + 307, kind);
-        qor::st_i16(r + 309, code);
-        qor::st_f64(r + 311, size);
-      } else {
-        int16_t sk, sp, ek, ep;
-        double ss, es;
-        get_att_arrow_ex(cb, no, &sk, &sp, &ss, &ek, &ep, &es);
-        qor::st_i16(r + 307, sk);
-        qor::st_i16(r + 309, sp);
-        qor::st_f64(r + 311, ss);
-        qor::st_i16(r + 319, ek);
-        qor::st_i16(r + 321, ep);
-        qor::st_f64(r + 323, es);
-      }
-      break;
-    }
-  }
+// The record zeroed; the kind of the current element.
+int16_t start_read(dfa_dbcb* cb, void* rec, size_t size) {
+  std::memset(rec, 0, size);
+  int16_t kind = 0;
+  db_get(cb, &kind, 2);
+  return kind;
 }
 
 }  // namespace
@@ -217,279 +144,48 @@ extern "C" {
 int16_t db_read_ex2(dfa_dbcb* cb, db_element_ex* rec) {
   DFA_NEED_OPEN(-1);
   if (!rec) return -1;
-  uint8_t* r = reinterpret_cast<uint8_t*>(rec);
-  std::memset(r, 0, sizeof *rec);
-  int16_t kind = 0;
-  db_get(cb, &kind, 2);
-  if (kind >= 100 || kind <= -100) kind = 0;
-  qor::st_i16(r, kind);
-  int k = base_kind(kind);
-  if (k == 0 || (k >= 21 && k <= 24)) return 0;
-  if (k == 13) {
-    db_get(cb, r + 2, 58);
-    return 0;
-  }
-  if (k == 28) {
-    uint8_t b[38];
-    db_get(cb, b, 38);
-    std::string name;
-    name_get(qor::ld_i16(b), name);
-    set_zstr(reinterpret_cast<char*>(r + 2), name, 257);
-    std::memcpy(r + 259, b + 2, 4);
-    std::memcpy(r + 263, b + 6, 32);
-    return 0;
-  }
-  if (k == 20) {
-    uint8_t b[6];
-    db_get(cb, b, 6);
-    std::memcpy(r + 2, b, 4);
-    db_get(cb, r + 6, 62);
-    return 0;
-  }
-  Layout l;
-  if (!layout_of(k, l)) return 0;
-  db_get(cb, r + 2, 4);
-  int16_t nos[3] = {};
-  db_get(cb, nos, int16_t(2 * l.nattr));
-  for (int i = 0; i < l.nattr; ++i) resolve_attr(cb, l.attrs[i], k, nos[i], r);
-  if (l.data > 0) db_get(cb, r + l.exoff, l.data);
+  FileElementCalls calls(cb);
+  df::read_expanded(calls, start_read(cb, rec, sizeof *rec), reinterpret_cast<uint8_t*>(rec));
   return 0;
 }
 
 int16_t db_write_ex2(dfa_dbcb* cb, const db_element_ex* rec) {
   DFA_NEED_OPEN(-1);
   if (!rec) return -1;
-  const uint8_t* r = reinterpret_cast<const uint8_t*>(rec);
-  int16_t kind = qor::ld_i16(r);
-  int k = base_kind(kind);
-  uint8_t out[128];
-  size_t n = 0;
-  auto put = [&](const void* p, size_t len) {
-    std::memcpy(out + n, p, len);
-    n += len;
-  };
-  if (k == 0 || (k >= 21 && k <= 24)) return 0;
-  if (k == 13) {
-    put(r, 60);
-  } else if (k == 28) {
-    put(r, 2);
-    int16_t no = name_put(zstr(reinterpret_cast<const char*>(r + 2), 256));
-    put(&no, 2);
-    put(r + 259, 4);
-    put(r + 263, 32);
-  } else if (k == 20) {
-    put(r, 6);
-    int16_t zero = 0;
-    put(&zero, 2);
-    put(r + 6, 62);
-  } else {
-    Layout l;
-    if (!layout_of(k, l)) {
-      put(r, 2);
-    } else {
-      put(r, 6);
-      for (int i = 0; i < l.nattr; ++i) {
-        int16_t no = register_attr(cb, l.attrs[i], k, r);
-        put(&no, 2);
-      }
-      if (l.data > 0) put(r + l.exoff, size_t(l.data));
-    }
-  }
-  db_put(cb, out, int16_t(n));
+  FileElementCalls calls(cb);
+  df::write_expanded(calls, reinterpret_cast<const uint8_t*>(rec));
   return 0;
 }
 
 int16_t db_read_ex(dfa_dbcb* cb, db_element_ex* rec) {
   int16_t rc = db_read_ex2(cb, rec);
   if (rc != 0) return rc;
-  uint8_t* r = reinterpret_cast<uint8_t*>(rec);
-  int k = rec->kind > 50 ? rec->kind - 50 : rec->kind;
-  if (k == 11 || k == 12) {
-    int16_t sk = i16(r, 307), ek = i16(r, 319);
-    double ss = f64(r, 311), es = f64(r, 323);
-    int16_t code = int16_t((sk != 0 ? 1 : 0) + (ek != 0 ? 2 : 0));
-    uint8_t data[48];
-    std::memcpy(data, r + 331, 48);
-    qor::st_i16(r + 307, sk != 0 ? sk : ek);
-    qor::st_i16(r + 309, code);
-    qor::st_f64(r + 311, sk != 0 ? ss : es);
-    std::memcpy(r + 319, data, 48);
-    std::memset(r + 367, 0, 412 - 367);
-  }
+  df::to_older(reinterpret_cast<uint8_t*>(rec));
   return 0;
 }
 
 int16_t db_write_ex(dfa_dbcb* cb, const db_element_ex* rec) {
   DFA_NEED_OPEN(-1);
   if (!rec) return -1;
-  int k = rec->kind > 50 ? rec->kind - 50 : rec->kind;
-  if (k != 11 && k != 12) return db_write_ex2(cb, rec);
-  db_element_ex x = *rec;
-  uint8_t* r = reinterpret_cast<uint8_t*>(&x);
-  const uint8_t* o = reinterpret_cast<const uint8_t*>(rec);
-  int16_t kind = i16(o, 307), code = i16(o, 309);
-  double size = f64(o, 311);
-  int16_t sk = 0, sp = 1, ek = 0, ep = 1;
-  if (code == 1 || code == 3) { sk = kind; sp = 1; }
-  if (code == 2 || code == 3) { ek = kind; ep = 1; }
-  if (code == -1 || code == -3) { sk = kind; sp = 2; }
-  if (code == -2 || code == -3) { ek = kind; ep = 2; }
-  qor::st_i16(r + 307, sk);
-  qor::st_i16(r + 309, sp);
-  qor::st_f64(r + 311, size);
-  qor::st_i16(r + 319, ek);
-  qor::st_i16(r + 321, ep);
-  qor::st_f64(r + 323, size);
-  std::memcpy(r + 331, o + 319, 48);
-  return db_write_ex2(cb, &x);
+  FileElementCalls calls(cb);
+  df::write_older(calls, reinterpret_cast<const uint8_t*>(rec));
+  return 0;
 }
 
 // The compact record: attribute values in their short form.
 int16_t db_read(dfa_dbcb* cb, db_element_compact* rec, int16_t) {
   DFA_NEED_OPEN(-1);
   if (!rec) return -1;
-  uint8_t* r = reinterpret_cast<uint8_t*>(rec);
-  std::memset(r, 0, sizeof *rec);
-  int16_t kind = 0;
-  db_get(cb, &kind, 2);
-  if (kind >= 100 || kind <= -100) kind = 0;
-  qor::st_i16(r, kind);
-  int k = base_kind(kind);
-  if (k < 1 || k > 28 || k == 14 || (k >= 21 && k <= 24)) return 0;
-  if (k == 13) {
-    db_get(cb, r + 2, 58);
-    return 0;
-  }
-  if (k == 28) {
-    uint8_t b[38];
-    db_get(cb, b, 38);
-    std::string name;
-    name_get(qor::ld_i16(b), name);
-    set_zstr(reinterpret_cast<char*>(r + 2), name, 257);
-    std::memcpy(r + 259, b + 2, 4);
-    std::memcpy(r + 263, b + 6, 32);
-    return 0;
-  }
-  if (k == 20) {
-    uint8_t b[6];
-    db_get(cb, b, 6);
-    std::memcpy(r + 2, b, 4);
-    db_get(cb, r + 6, 62);
-    return 0;
-  }
-  Layout l;
-  if (!layout_of(k, l)) return 0;
-  db_get(cb, r + 2, 4);
-  int16_t nos[3] = {};
-  db_get(cb, nos, int16_t(2 * l.nattr));
-  for (int i = 0; i < l.nattr; ++i) {
-    int16_t no = nos[i];
-    switch (l.attrs[i]) {
-      case P: { int16_t pen; get_att_pnt(cb, no, &pen); qor::st_i16(r + 6, pen); break; }
-      case L: {
-        int16_t pen, lk; double a, b, c;
-        get_att_line(cb, no, &pen, &lk, &a, &b, &c);
-        qor::st_i16(r + 6, pen); qor::st_i16(r + 8, lk);
-        qor::st_f64(r + 10, a); qor::st_f64(r + 18, b); qor::st_f64(r + 26, c);
-        break;
-      }
-      case F: { int16_t a, b; get_att_face(cb, no, &a, &b); qor::st_i16(r + 34, a); qor::st_i16(r + 36, b); break; }
-      case S: {
-        int16_t pen, font; double size;
-        get_att_symb(cb, no, &pen, &font, &size);
-        qor::st_i16(r + 6, pen);
-        if (k == 19) { qor::st_f64(r + 8, size); }
-        else { qor::st_i16(r + 8, font); qor::st_f64(r + 10, size); }
-        break;
-      }
-      case M: {
-        int16_t pen, mark; double size;
-        get_att_mark(cb, no, &pen, &mark, &size);
-        qor::st_i16(r + 6, pen); qor::st_i16(r + 8, mark); qor::st_f64(r + 10, size);
-        break;
-      }
-      case R: {
-        int16_t ak, code; double size;
-        get_att_arrow(cb, no, &ak, &code, &size);
-        qor::st_i16(r + 34, ak); qor::st_i16(r + 36, code); qor::st_f64(r + 38, size);
-        break;
-      }
-    }
-  }
-  int off = 0, len = l.data;
-  switch (k) {
-    case 1: case 25: off = 8; break;
-    case 7: case 8: case 9: off = 18; break;
-    case 19: off = 16; break;
-    case 2: case 3: case 4: case 18: case 26: case 27: off = 34; break;
-    case 5: case 15: off = 38; break;
-    case 11: case 12: off = 46; break;
-  }
-  if (k == 26) len = 83;
-  if (len > 0 && off > 0) db_get(cb, r + off, int16_t(len));
+  FileElementCalls calls(cb);
+  df::read_compact(calls, start_read(cb, rec, sizeof *rec), reinterpret_cast<uint8_t*>(rec));
   return 0;
 }
 
 int16_t db_write(dfa_dbcb* cb, const db_element_compact* rec) {
   DFA_NEED_OPEN(-1);
   if (!rec) return -1;
-  const uint8_t* r = reinterpret_cast<const uint8_t*>(rec);
-  int16_t kind = qor::ld_i16(r);
-  int k = base_kind(kind);
-  if (k < 1 || k > 28 || k == 14 || (k >= 21 && k <= 24)) return 0;
-  // The compact form becomes an expanded record and is written through it.
-  db_element_ex x{};
-  uint8_t* e = reinterpret_cast<uint8_t*>(&x);
-  std::memcpy(e, r, 6);
-  if (k == 13) {
-    std::memcpy(e, r, 60);
-    return db_write_ex2(cb, &x);
-  }
-  if (k == 28) {
-    std::memcpy(e + 2, r + 2, 257);
-    e[258] = 0;
-    std::memcpy(e + 259, r + 259, 4);
-    std::memcpy(e + 263, r + 263, 32);
-    return db_write_ex2(cb, &x);
-  }
-  if (k == 20) {
-    std::memcpy(e + 6, r + 6, 62);
-    return db_write_ex2(cb, &x);
-  }
-  Layout l;
-  if (!layout_of(k, l)) return 0;
-  uint8_t out[200];
-  size_t n = 0;
-  std::memcpy(out, r, 6);
-  n = 6;
-  for (int i = 0; i < l.nattr; ++i) {
-    int16_t no = 0;
-    switch (l.attrs[i]) {
-      case P: no = att_pnt(cb, i16(r, 6)); break;
-      case L: no = att_line(cb, i16(r, 6), i16(r, 8), f64(r, 10), f64(r, 18), f64(r, 26)); break;
-      case F: no = att_face(cb, i16(r, 34), i16(r, 36)); break;
-      case S: no = k == 19 ? att_symb(cb, i16(r, 6), 0, f64(r, 8)) : att_symb(cb, i16(r, 6), i16(r, 8), f64(r, 10)); break;
-      case M: no = att_mark(cb, i16(r, 6), i16(r, 8), f64(r, 10)); break;
-      case R: no = att_arrow(cb, i16(r, 34), i16(r, 36), f64(r, 38)); break;
-    }
-    qor::st_i16(out + n, no);
-    n += 2;
-  }
-  int off = 0, len = l.data;
-  switch (k) {
-    case 1: case 25: off = 8; break;
-    case 7: case 8: case 9: off = 18; break;
-    case 19: off = 16; break;
-    case 2: case 3: case 4: case 18: case 26: case 27: off = 34; break;
-    case 5: case 15: off = 38; break;
-    case 11: case 12: off = 46; break;
-  }
-  if (k == 26) len = 83;
-  if (len > 0 && off > 0) {
-    std::memcpy(out + n, r + off, size_t(len));
-    n += size_t(len);
-  }
-  db_put(cb, out, int16_t(n));
+  FileElementCalls calls(cb);
+  df::write_compact(calls, reinterpret_cast<const uint8_t*>(rec));
   return 0;
 }
 

@@ -1,0 +1,82 @@
+// Element records by kind: the stored layout of each element kind and the
+// record forms the programs read and write (the expanded record of 412
+// bytes, the older record that keeps one arrow for kinds 11 and 12, and the
+// compact record of 300 bytes whose attribute values take their short form).
+//
+// Stored, an element is its kind, layer and view field, the numbers of its
+// attribute table entries and the data bytes of its fixed part. Reading
+// turns the numbers into the attribute values of the record; writing finds
+// or adds the entries holding the record's values. Both go through
+// ElementCalls, which the drawing-file access library and the
+// drawing-database interface each answer with their own cursor, name and
+// attribute calls.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace drawfile {
+
+inline constexpr size_t kExpandedRecordSize = 412;
+inline constexpr size_t kCompactRecordSize = 300;
+
+class ElementCalls {
+ public:
+  virtual ~ElementCalls() = default;
+
+  // The current element: the next bytes read, bytes appended.
+  virtual void get(void* buf, int16_t count) = 0;
+  virtual void put(const void* data, int16_t count) = 0;
+  // The name table: the text of a number (258-byte buffer, zero-terminated)
+  // and the number of a text (found or added).
+  virtual void name_text(int16_t number, char* buf) = 0;
+  virtual int16_t name_number(const char* text) = 0;
+
+  // Attribute entries, found or added: their numbers.
+  virtual int16_t att_pnt(int16_t pen) = 0;
+  virtual int16_t att_line(int16_t pen, int16_t kind, double a, double b, double c) = 0;
+  virtual int16_t att_line_detail(int16_t pen, int16_t kind, uint8_t nseg, const float* segs10,
+                                  const char* name) = 0;
+  virtual int16_t att_face(int16_t v1, int16_t v2) = 0;
+  virtual int16_t att_symb(int16_t pen, int16_t font, double size) = 0;
+  virtual int16_t att_symb_detail(int16_t pen, int16_t font, double size, double ratio, double slant,
+                                  uint8_t base, double spacing) = 0;
+  virtual int16_t att_mark(int16_t pen, int16_t mark, double size) = 0;
+  virtual int16_t att_arrow(int16_t kind, int16_t code, double size) = 0;
+  virtual int16_t att_arrow_ex(int16_t skind, int16_t spos, double ssize, int16_t ekind, int16_t epos,
+                               double esize) = 0;
+
+  // Attribute values by number.
+  virtual void get_att_pnt(int16_t no, int16_t* pen) = 0;
+  virtual void get_att_line(int16_t no, int16_t* pen, int16_t* kind, double* a, double* b, double* c) = 0;
+  virtual void get_att_line_detail(int16_t no, int16_t* pen, int16_t* kind, uint8_t* nseg, float* segs10,
+                                   char* name) = 0;
+  virtual void get_att_face(int16_t no, int16_t* v1, int16_t* v2) = 0;
+  virtual void get_att_symb(int16_t no, int16_t* pen, int16_t* font, double* size) = 0;
+  virtual void get_att_symb_detail(int16_t no, int16_t* pen, int16_t* font, double* size, double* ratio,
+                                   double* slant, uint8_t* base, double* spacing) = 0;
+  virtual void get_att_mark(int16_t no, int16_t* pen, int16_t* mark, double* size) = 0;
+  virtual void get_att_arrow(int16_t no, int16_t* kind, int16_t* code, double* size) = 0;
+  virtual void get_att_arrow_ex(int16_t no, int16_t* skind, int16_t* spos, double* ssize, int16_t* ekind,
+                                int16_t* epos, double* esize) = 0;
+};
+
+// The rest of an element whose kind (first two bytes, already read) is
+// `kind`, into a zeroed expanded record. Kinds at or beyond +-100 read as 0.
+void read_expanded(ElementCalls& calls, int16_t kind, uint8_t* rec);
+// An expanded record stored as the current element.
+void write_expanded(ElementCalls& calls, const uint8_t* rec);
+
+// The older record from an expanded one, in place: kinds 11 and 12 keep
+// one arrow (kind, code 1 start / 2 end / 3 both, size) and their data move
+// up to byte 319. Other kinds stay as they are.
+void to_older(uint8_t* rec);
+// An older record stored as the current element (through the expanded one;
+// a negative code puts the arrow at position 2).
+void write_older(ElementCalls& calls, const uint8_t* rec);
+
+// The same for the compact record: zeroed, its kind already read.
+void read_compact(ElementCalls& calls, int16_t kind, uint8_t* rec);
+void write_compact(ElementCalls& calls, const uint8_t* rec);
+
+}  // namespace drawfile

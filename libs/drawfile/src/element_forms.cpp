@@ -1,0 +1,429 @@
+// Element records by kind: layouts and the expanded, older and compact forms.
+#include "drawfile/element_forms.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "qcore/record.h"
+
+namespace drawfile {
+namespace {
+
+// The attribute numbers an element stores after its layer and view field.
+enum Attr : uint8_t { P = 1, L, F, S, M, R };
+
+struct Layout {
+  uint8_t attrs[2];
+  uint8_t count;
+  int16_t data;  // data bytes of the fixed part
+  int16_t at;    // where they lie in the expanded record
+};
+
+// Stored layout of each base kind (|kind| mod 50). Kinds 13, 20 and 28 are
+// laid out apart; 0 and 21 to 24 carry nothing but the kind.
+bool layout(int k, Layout& l) {
+  switch (k) {
+    case 1: case 25: l = {{P}, 1, int16_t(k == 1 ? 16 : 47), 8}; return true;
+    case 2: l = {{L}, 1, 32, 307}; return true;
+    case 3: l = {{L}, 1, 48, 307}; return true;
+    case 4: l = {{L}, 1, 24, 307}; return true;
+    case 5: l = {{L, F}, 2, 24, 311}; return true;
+    case 6: case 16: l = {{L, F}, 2, 0, 0}; return true;
+    case 7: case 14: l = {{S}, 1, 40, 38}; return true;
+    case 8: l = {{S}, 1, 24, 38}; return true;
+    case 9: l = {{M}, 1, 16, 18}; return true;
+    case 10: l = {{L, R}, 2, 0, 0}; return true;
+    case 11: l = {{L, R}, 2, 32, 331}; return true;
+    case 12: l = {{L, R}, 2, 48, 331}; return true;
+    case 15: l = {{L, F}, 2, 18, 311}; return true;
+    case 17: l = {{L}, 1, 0, 0}; return true;
+    case 18: l = {{L}, 1, 104, 307}; return true;
+    case 19: l = {{S}, 1, 26, 16}; return true;
+    case 26: l = {{L}, 1, 57, 307}; return true;
+    case 27: l = {{L}, 1, 9, 307}; return true;
+    case 29: l = {{L, F}, 2, 20, 311}; return true;
+    case 30: l = {{L}, 1, 41, 307}; return true;
+    case 31: l = {{L, R}, 2, 41, 331}; return true;
+    default: return false;
+  }
+}
+
+int base(int kind) { return (kind < 0 ? -kind : kind) % 50; }
+int16_t i16(const uint8_t* r, int off) { return qor::ld_i16(r + off); }
+double f64(const uint8_t* r, int off) { return qor::ld_f64(r + off); }
+
+// Kinds 11 and 12 (not their negative forms) differ in the older record.
+bool older_kind(int16_t kind) {
+  int k = kind > 50 ? kind - 50 : kind;
+  return k == 11 || k == 12;
+}
+
+// Where the data of a kind lie in the compact record, and how many bytes
+// it moves there.
+void compact_data(int k, const Layout& l, int& at, int& len) {
+  len = l.data;
+  switch (k) {
+    case 1: case 25: at = 8; break;
+    case 7: case 8: case 9: at = 18; break;
+    case 19: at = 16; break;
+    case 2: case 3: case 4: case 18: case 26: case 27: at = 34; break;
+    case 5: case 15: at = 38; break;
+    case 11: case 12: at = 46; break;
+    default: at = 0; break;
+  }
+  if (k == 26) len = 83;
+}
+
+bool compact_kind(int k) { return k >= 1 && k <= 28 && k != 14 && !(k >= 21 && k <= 24); }
+
+// Expanded record: the number of the entry holding an attribute's values.
+int16_t attr_number(ElementCalls& c, Attr a, int k, const uint8_t* r) {
+  switch (a) {
+    case P: return c.att_pnt(i16(r, 6));
+    case L: {
+      float segs[10];
+      std::memcpy(segs, r + 11, 40);
+      char name[257];
+      std::memcpy(name, r + 51, 256);
+      name[256] = 0;
+      return c.att_line_detail(i16(r, 6), i16(r, 8), r[10], segs, name);
+    }
+    case F: return c.att_face(i16(r, 307), i16(r, 309));
+    case S:
+      if (k == 19) return c.att_symb(i16(r, 6), 0, f64(r, 8));
+      return c.att_symb_detail(i16(r, 6), i16(r, 8), f64(r, 10), f64(r, 18), f64(r, 26),
+                               uint8_t(qor::ld_i32(r + 34)), 0.0);
+    case M: return c.att_mark(i16(r, 6), i16(r, 8), f64(r, 10));
+    case R:
+      if (k == 10) return c.att_arrow(i16(r, 307), i16(r, 309), f64(r, 311));
+      return c.att_arrow_ex(i16(r, 307), i16(r, 309), f64(r, 311), i16(r, 319), i16(r, 321), f64(r, 323));
+  }
+  return 0;
+}
+
+// Expanded record: the values of an attribute entry. The outputs start at
+// the defaults of an unknown entry.
+void attr_values(ElementCalls& c, Attr a, int k, int16_t no, uint8_t* r) {
+  switch (a) {
+    case P: {
+      int16_t pen = 1;
+      c.get_att_pnt(no, &pen);
+      qor::st_i16(r + 6, pen);
+      break;
+    }
+    case L: {
+      int16_t pen = 1, kind = 1;
+      uint8_t nseg = 0;
+      float segs[10] = {};
+      char name[258] = {};
+      c.get_att_line_detail(no, &pen, &kind, &nseg, segs, name);
+      qor::st_i16(r + 6, pen);
+      qor::st_i16(r + 8, kind);
+      r[10] = nseg;
+      std::memcpy(r + 11, segs, 40);
+      std::memset(r + 51, 0, 256);
+      std::memcpy(r + 51, name, std::min<size_t>(std::strlen(name), 255));
+      break;
+    }
+    case F: {
+      int16_t pen = 1, pattern = 0;
+      c.get_att_face(no, &pen, &pattern);
+      qor::st_i16(r + 307, pen);
+      qor::st_i16(r + 309, pattern);
+      break;
+    }
+    case S: {
+      int16_t pen = 1, font = 100;
+      double size = 5.3, ratio = 1.0, slant = 0.0, spacing = 0.0;
+      uint8_t bp = 0;
+      c.get_att_symb_detail(no, &pen, &font, &size, &ratio, &slant, &bp, &spacing);
+      qor::st_i16(r + 6, pen);
+      if (k == 19) {
+        qor::st_f64(r + 8, size);
+      } else {
+        qor::st_i16(r + 8, font);
+        qor::st_f64(r + 10, size);
+        qor::st_f64(r + 18, ratio);
+        qor::st_f64(r + 26, slant);
+        qor::st_i32(r + 34, bp);
+      }
+      break;
+    }
+    case M: {
+      int16_t pen = 1, mark = 1;
+      double size = 5.3;
+      c.get_att_mark(no, &pen, &mark, &size);
+      qor::st_i16(r + 6, pen);
+      qor::st_i16(r + 8, mark);
+      qor::st_f64(r + 10, size);
+      break;
+    }
+    case R: {
+      if (k == 10) {
+        int16_t kind = 0, code = 0;
+        double size = 5.3;
+        c.get_att_arrow(no, &kind, &code, &size);
+        qor::st_i16(r + 307, kind);
+        qor::st_i16(r + 309, code);
+        qor::st_f64(r + 311, size);
+      } else {
+        int16_t sk = 0, sp = 1, ek = 0, ep = 1;
+        double ss = 5.3, es = 5.3;
+        c.get_att_arrow_ex(no, &sk, &sp, &ss, &ek, &ep, &es);
+        qor::st_i16(r + 307, sk);
+        qor::st_i16(r + 309, sp);
+        qor::st_f64(r + 311, ss);
+        qor::st_i16(r + 319, ek);
+        qor::st_i16(r + 321, ep);
+        qor::st_f64(r + 323, es);
+      }
+      break;
+    }
+  }
+}
+
+// Compact record: the short forms of the attribute values.
+int16_t compact_number(ElementCalls& c, Attr a, int k, const uint8_t* r) {
+  switch (a) {
+    case P: return c.att_pnt(i16(r, 6));
+    case L: return c.att_line(i16(r, 6), i16(r, 8), f64(r, 10), f64(r, 18), f64(r, 26));
+    case F: return c.att_face(i16(r, 34), i16(r, 36));
+    case S: return k == 19 ? c.att_symb(i16(r, 6), 0, f64(r, 8)) : c.att_symb(i16(r, 6), i16(r, 8), f64(r, 10));
+    case M: return c.att_mark(i16(r, 6), i16(r, 8), f64(r, 10));
+    case R: return c.att_arrow(i16(r, 34), i16(r, 36), f64(r, 38));
+  }
+  return 0;
+}
+
+void compact_values(ElementCalls& c, Attr attr, int k, int16_t no, uint8_t* r) {
+  int16_t a = 0, b = 0;
+  double x = 0, y = 0, z = 0;
+  switch (attr) {
+    case P:
+      c.get_att_pnt(no, &a);
+      qor::st_i16(r + 6, a);
+      break;
+    case L:
+      c.get_att_line(no, &a, &b, &x, &y, &z);
+      qor::st_i16(r + 6, a);
+      qor::st_i16(r + 8, b);
+      qor::st_f64(r + 10, x);
+      qor::st_f64(r + 18, y);
+      qor::st_f64(r + 26, z);
+      break;
+    case F:
+      c.get_att_face(no, &a, &b);
+      qor::st_i16(r + 34, a);
+      qor::st_i16(r + 36, b);
+      break;
+    case S:
+      c.get_att_symb(no, &a, &b, &x);
+      qor::st_i16(r + 6, a);
+      if (k == 19) {
+        qor::st_f64(r + 8, x);
+      } else {
+        qor::st_i16(r + 8, b);
+        qor::st_f64(r + 10, x);
+      }
+      break;
+    case M:
+      c.get_att_mark(no, &a, &b, &x);
+      qor::st_i16(r + 6, a);
+      qor::st_i16(r + 8, b);
+      qor::st_f64(r + 10, x);
+      break;
+    case R:
+      c.get_att_arrow(no, &a, &b, &x);
+      qor::st_i16(r + 34, a);
+      qor::st_i16(r + 36, b);
+      qor::st_f64(r + 38, x);
+      break;
+  }
+}
+
+// Kinds 13, 20 and 28 read alike into both forms. False for other kinds.
+bool read_apart(ElementCalls& c, int k, uint8_t* r) {
+  if (k == 13) {
+    c.get(r + 2, 58);
+    return true;
+  }
+  if (k == 28) {
+    uint8_t b[38] = {};
+    c.get(b, 38);
+    char name[258] = {};
+    c.name_text(qor::ld_i16(b), name);
+    std::memcpy(r + 2, name, std::min<size_t>(std::strlen(name), 256));
+    std::memcpy(r + 259, b + 2, 4);
+    std::memcpy(r + 263, b + 6, 32);
+    return true;
+  }
+  if (k == 20) {
+    uint8_t b[6] = {};
+    c.get(b, 6);
+    std::memcpy(r + 2, b, 4);
+    c.get(r + 6, 62);
+    return true;
+  }
+  return false;
+}
+
+// Layer, view field and attribute numbers of a kind with a layout.
+void read_head(ElementCalls& c, const Layout& l, uint8_t* r, int16_t numbers[2]) {
+  c.get(r + 2, 4);
+  c.get(numbers, int16_t(2 * l.count));
+}
+
+int16_t clamp_kind(int16_t kind, uint8_t* r) {
+  if (kind >= 100 || kind <= -100) kind = 0;
+  qor::st_i16(r, kind);
+  return kind;
+}
+
+}  // namespace
+
+void read_expanded(ElementCalls& c, int16_t kind, uint8_t* r) {
+  int k = base(clamp_kind(kind, r));
+  if (k == 0 || (k >= 21 && k <= 24)) return;
+  if (read_apart(c, k, r)) return;
+  Layout l;
+  if (!layout(k, l)) return;
+  int16_t numbers[2] = {};
+  read_head(c, l, r, numbers);
+  for (int i = 0; i < l.count; ++i) attr_values(c, Attr(l.attrs[i]), k, numbers[i], r);
+  if (l.data > 0) c.get(r + l.at, l.data);
+}
+
+void write_expanded(ElementCalls& c, const uint8_t* r) {
+  int k = base(i16(r, 0));
+  uint8_t out[128];
+  size_t n = 0;
+  auto add = [&](const void* p, size_t len) {
+    std::memcpy(out + n, p, len);
+    n += len;
+  };
+  if (k == 0 || (k >= 21 && k <= 24)) return;
+  if (k == 13) {
+    add(r, 60);
+  } else if (k == 28) {
+    add(r, 2);
+    char name[257];
+    std::memcpy(name, r + 2, 256);
+    name[256] = 0;
+    int16_t no = c.name_number(name);
+    add(&no, 2);
+    add(r + 259, 4);
+    add(r + 263, 32);
+  } else if (k == 20) {
+    add(r, 6);
+    int16_t zero = 0;
+    add(&zero, 2);
+    add(r + 6, 62);
+  } else {
+    Layout l;
+    if (!layout(k, l)) {
+      add(r, 2);
+    } else {
+      add(r, 6);
+      for (int i = 0; i < l.count; ++i) {
+        int16_t no = attr_number(c, Attr(l.attrs[i]), k, r);
+        add(&no, 2);
+      }
+      if (l.data > 0) add(r + l.at, size_t(l.data));
+    }
+  }
+  c.put(out, int16_t(n));
+}
+
+void to_older(uint8_t* r) {
+  if (!older_kind(i16(r, 0))) return;
+  int16_t sk = i16(r, 307), ek = i16(r, 319);
+  double ss = f64(r, 311), es = f64(r, 323);
+  int16_t code = int16_t((sk != 0 ? 1 : 0) + (ek != 0 ? 2 : 0));
+  uint8_t data[48];
+  std::memcpy(data, r + 331, 48);
+  qor::st_i16(r + 307, sk != 0 ? sk : ek);
+  qor::st_i16(r + 309, code);
+  qor::st_f64(r + 311, sk != 0 ? ss : es);
+  std::memcpy(r + 319, data, 48);
+  std::memset(r + 367, 0, kExpandedRecordSize - 367);
+}
+
+void write_older(ElementCalls& c, const uint8_t* o) {
+  if (!older_kind(i16(o, 0))) {
+    write_expanded(c, o);
+    return;
+  }
+  uint8_t r[kExpandedRecordSize];
+  std::memcpy(r, o, sizeof r);
+  int16_t kind = i16(o, 307), code = i16(o, 309);
+  double size = f64(o, 311);
+  int16_t sk = 0, sp = 1, ek = 0, ep = 1;
+  if (code == 1 || code == 3 || code == -1 || code == -3) {
+    sk = kind;
+    sp = code > 0 ? 1 : 2;
+  }
+  if (code == 2 || code == 3 || code == -2 || code == -3) {
+    ek = kind;
+    ep = code > 0 ? 1 : 2;
+  }
+  qor::st_i16(r + 307, sk);
+  qor::st_i16(r + 309, sp);
+  qor::st_f64(r + 311, size);
+  qor::st_i16(r + 319, ek);
+  qor::st_i16(r + 321, ep);
+  qor::st_f64(r + 323, size);
+  std::memcpy(r + 331, o + 319, 48);
+  write_expanded(c, r);
+}
+
+void read_compact(ElementCalls& c, int16_t kind, uint8_t* r) {
+  int k = base(clamp_kind(kind, r));
+  if (!compact_kind(k)) return;
+  // Kinds 13, 20 and 28 are laid out as in the expanded record.
+  if (read_apart(c, k, r)) return;
+  Layout l;
+  if (!layout(k, l)) return;
+  int16_t numbers[2] = {};
+  read_head(c, l, r, numbers);
+  for (int i = 0; i < l.count; ++i) compact_values(c, Attr(l.attrs[i]), k, numbers[i], r);
+  int at = 0, len = 0;
+  compact_data(k, l, at, len);
+  if (len > 0 && at > 0) c.get(r + at, int16_t(len));
+}
+
+void write_compact(ElementCalls& c, const uint8_t* r) {
+  int k = base(i16(r, 0));
+  if (!compact_kind(k)) return;
+  if (k == 13 || k == 20 || k == 28) {
+    // Through the expanded record, whose layout these kinds share.
+    uint8_t e[kExpandedRecordSize] = {};
+    std::memcpy(e, r, 6);
+    if (k == 13) std::memcpy(e, r, 60);
+    if (k == 20) std::memcpy(e + 6, r + 6, 62);
+    if (k == 28) {
+      std::memcpy(e + 2, r + 2, 256);
+      std::memcpy(e + 259, r + 259, 4);
+      std::memcpy(e + 263, r + 263, 32);
+    }
+    write_expanded(c, e);
+    return;
+  }
+  Layout l;
+  if (!layout(k, l)) return;
+  uint8_t out[200];
+  std::memcpy(out, r, 6);
+  size_t n = 6;
+  for (int i = 0; i < l.count; ++i) {
+    qor::st_i16(out + n, compact_number(c, Attr(l.attrs[i]), k, r));
+    n += 2;
+  }
+  int at = 0, len = 0;
+  compact_data(k, l, at, len);
+  if (len > 0 && at > 0) {
+    std::memcpy(out + n, r + at, size_t(len));
+    n += size_t(len);
+  }
+  c.put(out, int16_t(n));
+}
+
+}  // namespace drawfile
