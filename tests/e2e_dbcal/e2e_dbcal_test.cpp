@@ -24,27 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
-using Elements = std::map<int32_t, Bytes>;
+using Elements = drawfix::Elements;
 
 const char* kDrawing = "B:\\DRAW\\HOST.DRW";
-
-Elements read_drawing(const std::string& path) {
-  Elements out;
-  dfa_dbcb cb{};
-  if (db_open_long(&cb, path.c_str()) != 0) return out;
-  db_head(&cb);
-  int32_t id = 0;
-  while (db_rtn(&cb, &id) == 0) {
-    int16_t rest = 0;
-    db_rest_record(&cb, &rest);
-    Bytes b(static_cast<size_t>(rest), 0);
-    if (rest > 0) db_get(&cb, b.data(), rest);
-    out[id] = b;
-    db_skp(&cb);
-  }
-  db_close(&cb);
-  return out;
-}
 
 std::string sheet_rec() {
   std::string s = "hex";
@@ -124,14 +106,14 @@ class DbcalE2e : public ::testing::Test {
 };
 
 TEST_F(DbcalE2e, TaskWritesIntoTheHostsDrawing) {
-  Elements before = read_drawing(kDrawing);
+  Elements before = drawfix::read_elements(kDrawing);
   ASSERT_EQ(before.size(), 1u);
 
   Run r = run_task();
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("recv 1: 1 byte: 04"), std::string::npos) << r.out;
 
-  Elements after = read_drawing(kDrawing);
+  Elements after = drawfix::read_elements(kDrawing);
   ASSERT_EQ(after.size(), 5u);
   EXPECT_EQ(after[1], before[1]);
   std::vector<int16_t> kinds;
@@ -168,22 +150,22 @@ TEST_F(DbcalE2e, WithoutALentDrawingTheTaskAnswersZero) {
   Run r = run_task(false);
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("recv 1: 1 byte: 00"), std::string::npos) << r.out;
-  EXPECT_EQ(read_drawing(kDrawing).size(), 1u);
+  EXPECT_EQ(drawfix::read_elements(kDrawing).size(), 1u);
 }
 
 TEST_F(DbcalE2e, HostTakesTheTasksBlockBack) {
   ASSERT_TRUE(serve());
-  Elements before = read_drawing(kDrawing);
+  Elements before = drawfix::read_elements(kDrawing);
   Run r = run_task();
   EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_EQ(read_drawing(kDrawing).size(), before.size() + 4);
+  EXPECT_EQ(drawfix::read_elements(kDrawing).size(), before.size() + 4);
 
   // The host's side: the block the task closed is taken back.
   uint8_t dbcb[kDbcalDbcbSize] = {};
   ASSERT_EQ(DB_OPEN(dbcb, "********"), 0);
   DB_STEP_RECOVER(dbcb);
   DB_CLOSE(dbcb);
-  EXPECT_EQ(read_drawing(kDrawing), before);
+  EXPECT_EQ(drawfix::read_elements(kDrawing), before);
 }
 
 }  // namespace

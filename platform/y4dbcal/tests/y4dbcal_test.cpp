@@ -23,26 +23,7 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using Elements = std::map<int32_t, Bytes>;
-
-// Every live element of a drawing file, read with DFACCESS.
-Elements read_file(const std::string& path) {
-  Elements out;
-  dfa_dbcb cb{};
-  if (db_open_long(&cb, path.c_str()) != 0) return out;
-  db_head(&cb);
-  int32_t id = 0;
-  while (db_rtn(&cb, &id) == 0) {
-    int16_t rest = 0;
-    db_rest_record(&cb, &rest);
-    Bytes b(static_cast<size_t>(rest), 0);
-    if (rest > 0) db_get(&cb, b.data(), rest);
-    out[id] = b;
-    db_skp(&cb);
-  }
-  db_close(&cb);
-  return out;
-}
+using Elements = drawfix::Elements;
 
 // Every live element through the interface.
 Elements walk(uint8_t* dbcb) {
@@ -110,7 +91,7 @@ class Y4dbcal : public ::testing::Test {
 
 TEST_F(Y4dbcal, FileWalkAppendAndWriteBack) {
   std::string path = make_drawing("B:\\LOCAL.DRW");
-  Elements before = read_file(path);
+  Elements before = drawfix::read_elements(path);
   ASSERT_EQ(before.size(), 2u);
 
   ASSERT_EQ(DB_OPEN_LONG(dbcb, path.c_str()), 0);
@@ -148,7 +129,7 @@ TEST_F(Y4dbcal, FileWalkAppendAndWriteBack) {
   EXPECT_EQ(qor::ld_i16(dbcb + kDbcalDbIdOffset), -1);
   EXPECT_EQ(y4dbcal::slots_in_use(), 0u);
 
-  Elements after = read_file(path);
+  Elements after = drawfix::read_elements(path);
   ASSERT_EQ(after.size(), 2u);
   EXPECT_EQ(after.count(1), 0u);
   EXPECT_EQ(after[2], before[2]);
@@ -281,8 +262,8 @@ TEST_F(Y4dbcal, AStaleCopyNeverReachesALaterDrawing) {
   EXPECT_EQ(DB_CLOSE(copy), -1);  // does not close the other drawing
   EXPECT_EQ(DB_HEAD(other), 1);   // still open, empty
   EXPECT_EQ(DB_CLOSE(other), 0);
-  EXPECT_EQ(read_file("B:\\B.DRW").size(), 0u);
-  EXPECT_EQ(read_file(a).size(), 2u);
+  EXPECT_EQ(drawfix::read_elements("B:\\B.DRW").size(), 0u);
+  EXPECT_EQ(drawfix::read_elements(a).size(), 2u);
 }
 
 TEST_F(Y4dbcal, MissingFilesAreCreatedWithTheirCapacity) {
@@ -291,7 +272,7 @@ TEST_F(Y4dbcal, MissingFilesAreCreatedWithTheirCapacity) {
   EXPECT_EQ(DB_HEAD(dbcb), 1);
   append(dbcb, line(1, 0, 0, 1, 1));
   DB_CLOSE(dbcb);
-  Elements e = read_file("B:\\NEW8000.DRW");
+  Elements e = drawfix::read_elements("B:\\NEW8000.DRW");
   ASSERT_EQ(e.size(), 1u);
   EXPECT_EQ(e.begin()->first, 1);
   std::string bytes = qortest::read_file(ws.drive('B') / "NEW8000.DRW");
@@ -362,7 +343,7 @@ TEST_F(Lent, WritesReachTheHostsDrawing) {
   DB_CLOSE(other);
   EXPECT_EQ(DB_CLOSE(dbcb), 0);
 
-  Elements after = read_file(path);
+  Elements after = drawfix::read_elements(path);
   ASSERT_EQ(after.size(), 3u);
   EXPECT_EQ(after[3], line(1, 5, 5, 6, 6));
 }
@@ -580,7 +561,7 @@ TEST_F(Lent, UndoBlockTakenBack) {
   DB_STEP_RECOVER(dbcb);
   EXPECT_EQ(walk(dbcb), before);
   DB_CLOSE(dbcb);
-  EXPECT_EQ(read_file(path), before);
+  EXPECT_EQ(drawfix::read_elements(path), before);
 }
 
 }  // namespace
