@@ -721,7 +721,7 @@ int32_t settle(Cur& c) {
 // ------------------------------------------------------------ values
 
 int32_t format_field(const Field& f, const void* value, std::string& out) {
-  char buf[64];
+  char buf[320];  // a field of another writer may be up to 255 wide
   int n;
   if (f.is_int()) {
     n = std::snprintf(buf, sizeof buf, "%*d", f.width, qor::ld_i32(value));

@@ -276,3 +276,37 @@ TEST_F(Small, WritesOfAnotherProcessAreSeen) {
 }
 
 }  // namespace
+
+// A number field wider than dBASE makes them (a table written elsewhere):
+// its value is written and read back whole.
+TEST_F(Small, WideNumberFieldsOfOtherWritersRoundTrip) {
+  ASSERT_EQ(gen({def("WIDE", 'C', 90), def("REAL", 'C', 90)}, "WIDE.DBF"), 0);
+  fs::path p = ws.drive('B') / "WIDE.DBF";
+  {
+    std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(32 + 11);
+    f.put('N');
+    f.seekp(64 + 11);
+    f.put('F');
+    f.seekp(64 + 17);
+    f.put(3);
+  }
+  RDB_TABLE_BLOCK w{};
+  ASSERT_EQ(opn(w, "WIDE.DBF"), 0);
+  uint8_t rec[512];
+  std::memset(rec, 'x', sizeof rec);
+  int32_t st = -1, v = 12345, got = 0;
+  double x = -2.5, gx = 0;
+  RDB_FIELD_PUT(&w, rec, 1, &v, &st);
+  ASSERT_EQ(st, 0);
+  RDB_FIELD_PUT(&w, rec, 2, &x, &st);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(rec[180], 'x');  // nothing past the record
+  RDB_FIELD_GET(&w, rec, 1, &got, &st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(got, 12345);
+  RDB_FIELD_GET(&w, rec, 2, &gx, &st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(gx, -2.5);
+  close(w);
+}
