@@ -1,9 +1,11 @@
 // Module CM_DRAF: page information of drawing sheets on the
 // operation-record server.
 #include <cstring>
+#include <string_view>
 
 #include "appkit_clients.h"
 #include "qcore/record.h"
+#include "qcore/text.h"
 
 namespace appkit {
 
@@ -11,14 +13,19 @@ namespace {
 
 // A length-prefixed text of at most `cap` characters: cut on the way in and
 // on the way out.
+// A cut never leaves half of a double-byte character.
+size_t whole_length(const uint8_t* text, size_t cap) {
+  return qor::safe_cut(std::string_view(reinterpret_cast<const char*>(text + 1), text[0]), cap);
+}
+
 void text_in(uint8_t* at, const uint8_t* text, size_t cap) {
-  size_t n = text[0] < cap ? text[0] : cap;
+  size_t n = whole_length(text, cap);
   at[0] = uint8_t(n);
   std::memcpy(at + 1, text + 1, n);
 }
 
 void text_out(uint8_t* text, const uint8_t* at, size_t cap) {
-  size_t n = at[0] < cap ? at[0] : cap;
+  size_t n = whole_length(at, cap);
   text[0] = uint8_t(n);
   std::memcpy(text + 1, at + 1, n);
 }

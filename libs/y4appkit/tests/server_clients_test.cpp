@@ -396,6 +396,34 @@ TEST_F(ClientTest, PageInformationImages) {
   EXPECT_EQ(a, -2);
 }
 
+// Names and texts cut to 20 and 80 bytes keep whole double-byte characters,
+// both in the request and in the reply.
+TEST_F(ClientTest, PageInformationTextsAreCutWholeCharacters) {
+  auto rec = oprc_recorder();
+  std::string long_name = "a";
+  while (long_name.size() < 25) long_name += "\x91\xAA";  // 測
+  rec->answer = [&](const std::vector<Bytes>&) {
+    Bytes body(1024, 0);
+    Bytes name = pstr(long_name, 25);
+    std::memcpy(body.data() + 14, name.data(), 21);  // a length byte of 25
+    return body;
+  };
+  std::string long_text = "a";
+  while (long_text.size() < 90) long_text += "\x91\xAA";
+  Bytes name = pstr(long_name, 255), text = pstr(long_text, 255);
+  int32_t sheet = 0;
+  appkit::CM_DRF_ADDON(&sheet, 1, 2, 3, name.data(), text.data());
+  const Bytes& b = rec->requests.back()[1];
+  EXPECT_EQ(b[14], 19);
+  EXPECT_EQ(b[35], 79);
+  appkit::ITEM_MOJI(3, text.data());
+  EXPECT_EQ(rec->requests.back()[1][2], 79);
+  int32_t a = 0, bb = 0, c = 0, d = 0;
+  uint8_t nm[21] = {}, tx[81] = {};
+  appkit::CM_DRF_PINFO2(7, &a, &bb, &c, &d, nm, tx);
+  EXPECT_EQ(nm[0], 19);
+}
+
 TEST_F(ClientTest, OperationRecordsRoundTripThroughTheServer) {
   nubex::register_server("OPLOGSRV", oplogsrv::make_server());
   uint8_t ocb[64] = {};
