@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -97,9 +98,12 @@ void FILECOPY(const uint8_t* source, const uint8_t* destination, int32_t* result
   else if (!qor::fs::is_regular_file(from.path, ec))
     r = 1103;
   else {
-    // Copy to a temporary name first: a reader never sees half a file.
+    // Copy to a temporary name first: a reader never sees half a file. The
+    // name is this copy's own, so copies to one target at once (other
+    // threads, other tasks) never write into each other's file.
+    static std::atomic<unsigned> copies{0};
     auto tmp = to.path;
-    tmp += ".qorcopy";
+    tmp += ".qorcopy." + std::to_string(::getpid()) + "." + std::to_string(++copies);
     qor::fs::copy_file(from.path, tmp, qor::fs::copy_options::overwrite_existing, ec);
     if (!ec) qor::fs::rename(tmp, to.path, ec);
     if (ec) {

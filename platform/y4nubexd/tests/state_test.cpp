@@ -281,6 +281,40 @@ TEST_F(State, CopyDeleteSizeAndDate) {
   EXPECT_FALSE(FILEDATE(dst.raw(), &y, &m, &d));
 }
 
+// Copies to one target from several threads (or processes) at once: every
+// copy succeeds and a reader only ever sees one whole source.
+TEST_F(State, ConcurrentCopiesToOneTargetEachSucceedWhole) {
+  const size_t size = 1 << 20;
+  qortest::write_file(ws.drive('B') / "DATA" / "x.dat", std::string(size, 'x'));
+  qortest::write_file(ws.drive('B') / "DATA" / "y.dat", std::string(size, 'y'));
+  std::atomic<int> failures{0}, torn{0};
+  std::atomic<bool> done{false};
+  auto copier = [&](const char* source) {
+    auto src = P(source), dst = P("B:\\DATA\\TARGET.DAT");
+    for (int i = 0; i < 40; ++i) {
+      int32_t r = -1;
+      FILECOPY(src.raw(), dst.raw(), &r);
+      if (r != 0) ++failures;
+    }
+  };
+  std::thread reader([&] {
+    auto target = ws.drive('B') / "DATA" / "TARGET.DAT";
+    while (!done) {
+      std::error_code ec;
+      if (!qor::fs::exists(target, ec)) continue;
+      std::string b = qortest::read_file(target);
+      if (b.size() != size || b.find_first_not_of(b[0]) != std::string::npos) ++torn;
+    }
+  });
+  std::thread a(copier, "B:\\DATA\\X.DAT"), b(copier, "B:\\DATA\\Y.DAT");
+  a.join();
+  b.join();
+  done = true;
+  reader.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(torn, 0);
+}
+
 TEST_F(State, SearchListsMatchingFilesOnce) {
   for (const char* n : {"ONE.SIM", "two.sim", "THREE.TXT"}) qortest::write_file(ws.drive('B') / "SIMA" / n, "x");
   qor::PStr name = P("\\SIMA\\*.SIM");
