@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "appkit_clients.h"
+#include "qcore/text.h"
 #include "y4appkit/blocks.h"
 
 namespace appkit {
@@ -51,9 +52,7 @@ void DEL_OCB(const void* ocb) { OPRC_UNLNK(static_cast<const uint8_t*>(ocb)); }
 void GET_OCB(void* ocb) { std::memcpy(ocb, g_ocb, kOcbSize); }
 
 void SET_MTID(const uint8_t* id) {
-  size_t n = id[0] < 8 ? id[0] : 8;
-  std::memset(g_mtid, ' ', 8);
-  std::memcpy(g_mtid, id + 1, n);
+  qor::put_fixed(g_mtid, 8, qor::pstr_view(id));  // whole characters, blank padded
 }
 void GET_MTID(char* id8) { std::memcpy(id8, g_mtid, 8); }
 

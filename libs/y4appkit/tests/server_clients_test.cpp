@@ -129,7 +129,8 @@ TEST(AppkitBlocks, MtidKeepsEightCharactersBlankPadded) {
   struct Case {
     const char* in;
     const char* out;
-  } cases[] = {{"AB", "AB      "}, {"ABCDEFGHIJ", "ABCDEFGH"}, {"", "        "}};
+  } cases[] = {{"AB", "AB      "}, {"ABCDEFGHIJ", "ABCDEFGH"}, {"", "        "},
+               {"ABCDEFG\x91\xAA", "ABCDEFG "}};  // never half of a double-byte character
   for (const auto& c : cases) {
     SET_MTID(pstr(c.in, 255).data());
     char id[8];
