@@ -1,6 +1,8 @@
 // Shared pieces of the base system's sources.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +34,7 @@ std::string field(const char* p, size_t width);
 // process starts in other ways do not take it for their own.
 struct Inherited {
   int task_fd = -1;        // the task's side of its channel
+  pid_t starter = 0;       // the process that started this task (0: not a task)
   int32_t task_type = 0;   // SHAREMEM_TASK_TYPE
   int16_t parent_task = 0;
   std::string task_name;

@@ -419,6 +419,7 @@ void take_inherited() {
     if (n >= 3 && ::fstat(n, &st) == 0 && S_ISSOCK(st.st_mode)) {
       ::fcntl(n, F_SETFD, FD_CLOEXEC);
       g_inherited.task_fd = n;
+      g_inherited.starter = ::getppid();
     }
   }
 }

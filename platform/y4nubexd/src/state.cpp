@@ -533,7 +533,11 @@ int32_t SEMWAIT(int32_t handle) {
   State* s = state();
   int i = handle - kSemBase;
   if (!s || i < 0 || i >= kTasks) return 1;
-  wait_while(&s->tasks[i].sem, 1, -1);
+  // Only the starter clears the semaphore: a task whose starter has died
+  // (it is then another process's child) stops waiting and gets 1.
+  pid_t starter = inherited().starter;
+  while (!wait_while(&s->tasks[i].sem, 1, starter ? 200 : -1))
+    if (::getppid() != starter) return kEnded;
   return kOk;
 }
 

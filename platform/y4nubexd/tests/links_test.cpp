@@ -1,5 +1,6 @@
 // Task channels and server links over both transports.
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "qcore/paths.h"
+#include "qcore/process.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
 #include "y4nubexd/nubex.h"
@@ -420,3 +422,57 @@ TEST_F(Base, ServerProgramIsStartedLinkedAndClosed) {
 }
 
 }  // namespace
+
+// A task waiting in SEMWAIT for its starter to clear the semaphore does not
+// wait for ever when the starter dies first: SEMWAIT answers 1 and the task
+// ends by itself.
+TEST(Orphan, TaskInSemaphoreWaitEndsWhenItsStarterDies) {
+  const char* bin = std::getenv("QOR_BIN");
+  ASSERT_NE(bin, nullptr);
+  qortest::TempWorkspace ws;
+  ASSERT_TRUE(qor::Workspace::map_drive('A', bin));
+  // The task, orphaned, comes back to this process.
+  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  pid_t starter = ::fork();
+  ASSERT_GE(starter, 0);
+  if (starter == 0) {
+    // The starter hands a command to the task and dies before clearing the
+    // task's semaphore.
+    ::close(fds[0]);
+    TCB tcb;
+    nubex::TaskStart start;
+    start.program = "A:NUBTASK.EXE";
+    pid_t task = 0;
+    if (nubex::start_task(start, &tcb, &task) != 0) ::_exit(1);
+    uint8_t one = 0;
+    if (P_SEND(&tcb, "COMMAND ", 8) != 0 || P_RECV(&tcb, &one, 1) != 0) ::_exit(1);
+    int16_t no = 0;
+    for (auto& t : nubex::tasks())
+      if (t.pid == task) no = t.task_no;
+    uint8_t* area = no ? nubex::task_command_area(no) : nullptr;
+    int32_t ev = 0;
+    std::string name = "SEM_CMD_" + std::to_string(no);
+    if (!area || OPENSEM(name.c_str(), &ev) != 0) ::_exit(1);
+    qor::st_i16(area + kTaskCmdKind, 2);
+    nubex::event_signal(ev);
+    int64_t until = now_ms() + 5000;
+    while (!nubex::semaphore_is_set(nubex::task_semaphore(no)) && now_ms() < until) ::usleep(1000);
+    (void)!::write(fds[1], &task, sizeof task);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  pid_t task = 0;
+  bool got = ::read(fds[0], &task, sizeof task) == static_cast<ssize_t>(sizeof task);
+  ::close(fds[0]);
+  int st = 0;
+  ::waitpid(starter, &st, 0);
+  ASSERT_TRUE(got);
+  ASSERT_GT(task, 0);
+  // Flag 0 (never set) and kind 2: the task ends with code 2.
+  int code = qor::proc::wait(task, 5000);
+  if (code < 0) qor::proc::terminate(task);
+  ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+  EXPECT_EQ(code, 2);
+}
