@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -167,6 +168,15 @@ void put_text(uint8_t* p, const std::string& s, size_t cap) {
   std::memcpy(p + 1, s.data(), n);
 }
 
+// A stored record or item into its fixed-size field of the answer: one
+// that came shorter from the state file is padded with zeros, never read
+// past its end.
+void copy_fixed(uint8_t* to, const std::string& from, size_t size) {
+  size_t n = std::min(from.size(), size);
+  std::memcpy(to, from.data(), n);
+  std::memset(to + n, 0, size - n);
+}
+
 // The client number of an operation control block; a block this server
 // has not issued (a client's first request: 64 zero bytes) gets a new one.
 int32_t client_of(State& s, uint8_t* ocb, bool& changed) {
@@ -256,13 +266,13 @@ bool serve_body(State& s, int16_t code, uint8_t* body) {
       int16_t idx = qor::ld_i16(body + 1);
       std::memset(body + 3, 0, kItemSize);
       if (it != s.sel.end() && idx >= 1 && size_t(idx) <= it->second.size())
-        std::memcpy(body + 3, it->second[size_t(idx) - 1].data(), kItemSize);
+        copy_fixed(body + 3, it->second[size_t(idx) - 1], kItemSize);
       break;
     }
     case kGetRecord: {
       ocb_request();
       auto it = s.records.find(qor::ld_i32(body + kOffId));
-      if (it != s.records.end()) std::memcpy(body + kOffRec, it->second.data(), kRecordSize);
+      if (it != s.records.end()) copy_fixed(body + kOffRec, it->second, kRecordSize);
       else std::memset(body + kOffRec, 0, kRecordSize);
       break;
     }
@@ -325,7 +335,7 @@ bool serve_body(State& s, int16_t code, uint8_t* body) {
           if (kind == 0 || uint8_t(it->second[0]) == uint8_t(kind)) { found = it->first; break; }
       }
       qor::st_i32(body + kOffId, found);
-      if (found) std::memcpy(body + kOffRec, s.records[found].data(), kRecordSize);
+      if (found) copy_fixed(body + kOffRec, s.records[found], kRecordSize);
       else std::memset(body + kOffRec, 0, kRecordSize);
       break;
     }

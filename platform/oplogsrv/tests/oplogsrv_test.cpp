@@ -233,3 +233,44 @@ TEST(Oplogsrv, StateIsSharedThroughTheWorkspace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A state file whose stored record and selection item are shorter than
+// their fixed sizes (a damaged or foreign file).
+void write_short_state(const qor::fs::path& file) {
+  std::string b;
+  auto i32 = [&](int32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); };
+  auto str = [&](const std::string& s) { i32(int32_t(s.size())); b += s; };
+  i32(0x474C504F);  // magic
+  i32(1);           // version
+  i32(1); i32(0); i32(0);
+  i32(1); i32(1); str("ABCDE");          // one record of 5 bytes
+  i32(1); b += char(2); i32(1); str("S");  // selection buffer 2: one item of 1 byte
+  i32(0); i32(0); i32(0); i32(0);
+  b.append(2, '\0');  // current page
+  i32(0);
+  qortest::write_file(file, b);
+}
+
+}  // namespace
+
+TEST(Oplogsrv, ShortStoredRecordsAnswerWithinTheirFixedSize) {
+  qortest::TempWorkspace ws;
+  write_short_state(qor::Workspace::run_dir() / "oplogsrv.dat");
+  Req get(101);
+  qor::st_i32(get.body + 64, 1);
+  std::memset(get.body + 68, 0x55, 42);
+  get.run();
+  std::string rec(reinterpret_cast<char*>(get.body + 68), 42);
+  EXPECT_EQ(rec, std::string("ABCDE") + std::string(37, '\0'));
+  Req next(131);
+  qor::st_i32(next.body + 64, 1);
+  next.run();
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(next.body + 68), 42), rec);
+  Req item(35);
+  item.body[0] = 2;
+  qor::st_i16(item.body + 1, 1);
+  item.run();
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(item.body + 3), 32), std::string("S") + std::string(31, '\0'));
+}
