@@ -189,6 +189,15 @@ void end_descendants() {
   }
 }
 
+// The task has ended (it is left unreaped, so that its exit code can still
+// be read). A task that has ended is no longer alive to signal: kill(pid, 0)
+// would still succeed on it.
+bool ended(pid_t pid) {
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+         info.si_pid == pid;
+}
+
 // Hands a command to a resident task: the kind goes to the task's command
 // area, its command event is signalled, and once the task has raised its
 // semaphore (it took the command) the flag is set and the semaphore cleared.
@@ -209,6 +218,7 @@ bool send_command(pid_t pid, int kind, int flag, int timeout_ms) {
   while (no == 0 && now() < until) {
     for (auto& t : nubex::tasks())
       if (t.pid == pid) no = t.task_no;
+    if (no == 0 && ended(pid)) return false;
     if (no == 0) ::usleep(2000);
   }
   if (no == 0) return false;
@@ -225,14 +235,14 @@ bool send_command(pid_t pid, int kind, int flag, int timeout_ms) {
     // taken the event and read the kind, so that the next command does not
     // overwrite it first.
     while (nubex::event_wait(ev, 0)) {
-      if (now() >= until || ::kill(pid, 0) != 0) return false;
+      if (now() >= until || ended(pid)) return false;
       ::usleep(1000);
     }
     ::usleep(20000);
     return true;
   }
   while (!nubex::semaphore_is_set(sem)) {
-    if (now() >= until || ::kill(pid, 0) != 0) return false;
+    if (now() >= until || ended(pid)) return false;
     ::usleep(1000);
   }
   area[kTaskCmdFlag] = static_cast<uint8_t>(flag);
