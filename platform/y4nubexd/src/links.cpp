@@ -587,8 +587,11 @@ int32_t start_server(const std::string& name, const std::string& program, pid_t*
   return kNoStart;
 }
 
-// Asks the server to end and waits a little for the program to go.
+// Asks the server to end and waits a little for the program to go. Only a
+// server this process started (pid) is asked: one that was running already
+// (the host's, another task's) is left to its owner.
 void close_server(const std::string& name, pid_t pid) {
+  if (pid <= 0) return;
   int fd = connect_server(name);
   if (fd >= 0) {
     uint8_t hello[14] = {};
@@ -597,7 +600,7 @@ void close_server(const std::string& name, pid_t pid) {
     send_packet(fd, 'C', nullptr, 0);
     ::close(fd);
   }
-  if (pid > 0) qor::proc::terminate(pid, 2000);
+  qor::proc::terminate(pid, 2000);
 }
 
 }  // namespace
@@ -877,8 +880,12 @@ int32_t REGSRVOPN(TCB* link, const void* own_task_record, const char* name, cons
   if (!link) return kInvalid;
   std::string n = field(name, 8);
   pid_t pid = 0;
-  int32_t r = start_server(n, field(program, 15), &pid);
-  if (r != kOk) return rc(link, r);
+  // A server of that name that runs already is linked, not started again;
+  // the record then has no server of its own to end (pid 0).
+  if (!find_inproc(n) && !server_running(n)) {
+    int32_t r = start_server(n, field(program, 15), &pid);
+    if (r != kOk) return rc(link, r);
+  }
   if (auto old = take_link(link)) close_link(*old);
   auto l = std::make_shared<Link>();
   l->kind = Kind::Socket;

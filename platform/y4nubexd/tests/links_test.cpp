@@ -393,6 +393,30 @@ TEST_F(Base, SecondListenerOfOneNameIsRefused) {
   EXPECT_FALSE(nubex::server_running("TWOPART"));
 }
 
+// A server that runs already (served by the host) is not taken for the one
+// REGSRVOPN started: closing the record leaves the host's server running.
+TEST_F(Base, ServerOpenOfANameServedAlreadyLeavesThatServerRunning) {
+  nubex::Listener host;
+  ASSERT_TRUE(host.start("ECHOSRV", two_part_server()));
+  TCB link;
+  char own[8];
+  std::memset(own, ' ', 8);
+  ASSERT_EQ(REGSRVOPN(&link, own, "ECHOSRV ", "A:NUBSRV.EXE   "), 0);
+  ASSERT_EQ(SRVLNK(&link, "ME      ", "ECHOSRV "), 0);
+  int16_t code = 1;
+  P_SEND(&link, &code, 2);
+  nubex::Bytes got;
+  EXPECT_EQ(nubex::receive(&link, got, 5000), 0);
+  EXPECT_EQ(str(got), std::string("ME      ") + std::string("\x01\x00", 2));
+  EXPECT_EQ(REGSRVCLS(&link), 0);
+  EXPECT_TRUE(host.running());
+  EXPECT_TRUE(nubex::server_running("ECHOSRV"));
+  // SRVOPEN and SRVCLS likewise.
+  ASSERT_EQ(SRVOPEN(&link, "ECHOSRV ", "A:NUBSRV.EXE   "), 0);
+  EXPECT_EQ(SRVCLS(&link), 0);
+  EXPECT_TRUE(host.running());
+}
+
 TEST_F(Base, ServerProgramIsStartedLinkedAndClosed) {
   TCB link;
   char own[8];
