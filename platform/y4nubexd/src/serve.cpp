@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "internal.h"
@@ -44,7 +45,12 @@ bool send_op(int fd, char op, const void* data, size_t length) {
 struct SocketReply : Reply {
   int fd;
   explicit SocketReply(int f) : fd(f) {}
-  void send(const void* data, size_t length) override { send_op(fd, 'D', data, length); }
+  void send(const void* data, size_t length) override {
+    // An answer larger than a message may be would reach the client cut
+    // short, or not at all: the session fails and ends that link instead.
+    if (length > kMaxMessage) throw std::length_error("answer larger than a message");
+    send_op(fd, 'D', data, length);
+  }
 };
 
 struct Client {

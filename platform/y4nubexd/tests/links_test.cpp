@@ -247,6 +247,37 @@ TEST_F(Base, InProcessLockKeepsOtherThreadsOut) {
 
 // ------------------------------------------------------------- over a socket
 
+// An answer larger than a message may be never reaches the client cut short
+// or not at all: its link ends (status 1 at once) and the next client is
+// served as before.
+TEST_F(Base, OversizedAnswerOverTheSocketEndsThatLink) {
+  struct Big : nubex::Session {
+    void message(const uint8_t* data, size_t length, nubex::Reply& reply) override {
+      size_t n = length == 4 ? static_cast<size_t>(qor::ld_i32(data)) : 1;
+      reply.send(nubex::Bytes(n, 'b'));
+    }
+  };
+  nubex::Listener listener;
+  ASSERT_TRUE(listener.start("BIGANSWR",
+                             nubex::make_server([](const nubex::ClientInfo&) { return std::make_unique<Big>(); })));
+  for (int32_t size : {128 * 1024 + 1, 200000, 4 << 20}) {
+    TCB link;
+    ASSERT_EQ(SRVLNK2(&link, "BIGANSWR"), 0);
+    ASSERT_EQ(P_SEND(&link, &size, 4), 0);
+    nubex::Bytes got;
+    EXPECT_EQ(nubex::receive(&link, got, 3000), 1) << size << ": " << got.size() << " bytes";
+    SRVUNLNK(&link);
+  }
+  TCB link;
+  ASSERT_EQ(SRVLNK2(&link, "BIGANSWR"), 0);
+  int32_t fits = 128 * 1024;
+  ASSERT_EQ(P_SEND(&link, &fits, 4), 0);
+  nubex::Bytes got;
+  EXPECT_EQ(nubex::receive(&link, got, 3000), 0);
+  EXPECT_EQ(got.size(), static_cast<size_t>(fits));
+  SRVUNLNK(&link);
+}
+
 TEST_F(Base, FourConcurrentClientsOfALockedSocketServerGetTheirOwnReplies) {
   nubex::Listener listener;
   ASSERT_TRUE(listener.start("TWOPART", two_part_server()));
