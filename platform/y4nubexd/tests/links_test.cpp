@@ -523,11 +523,10 @@ TEST(Orphan, TaskInSemaphoreWaitEndsWhenItsStarterDies) {
   ::close(fds[0]);
   int st = 0;
   ::waitpid(starter, &st, 0);
-  ASSERT_TRUE(got);
-  ASSERT_GT(task, 0);
   // Flag 0 (never set) and kind 2: the task ends with code 2.
-  int code = qor::proc::wait(task, 5000);
-  if (code < 0) qor::proc::terminate(task);
+  int code = got && task > 0 ? qor::proc::wait(task, 5000) : -1;
+  if (code < 0 && got && task > 0) qor::proc::terminate(task);
   ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+  ASSERT_TRUE(got);
   EXPECT_EQ(code, 2);
 }
