@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <set>
+#include <vector>
 
 #include "qcore/paths.h"
+#include "qcore/process.h"
 #include "qcore/record.h"
 #include "qortest/tempdir.h"
 
@@ -135,6 +140,42 @@ TEST(Flsvc, TextsAreCutToTheirCapacity) {
   // A sheet number -1 is sheet 65535.
   flsvc::put_sheet(-1, sh);
   EXPECT_EQ(Blk(608).i16(2, 0xFFFF).run().rtext(4), "ABCDEFGHIJKL");
+}
+
+}  // namespace
+
+namespace {
+
+// Clients in several processes making sheets at once: every sheet gets a
+// number of its own and a place in the cabinet.
+TEST(Flsvc, ConcurrentClientsInSeveralProcessesGetSheetsOfTheirOwn) {
+  qortest::TempWorkspace ws;
+  constexpr int kProcs = 4, kEach = 15;
+  std::vector<pid_t> pids;
+  for (int p = 0; p < kProcs; ++p) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (int i = 0; i < kEach; ++i) Blk(46).i16(4, 3).run();
+      ::_exit(0);
+    }
+    pids.push_back(pid);
+  }
+  for (pid_t pid : pids) {
+    int code = qor::proc::wait(pid, 60000);
+    if (code < 0) qor::proc::terminate(pid);
+    EXPECT_EQ(code, 0);
+  }
+  Blk top(43);
+  top.run();
+  Blk inner(45);
+  inner.run();
+  Blk count(23);
+  count.i16(4, top.r16(4)).i16(6, inner.r16(6)).run();
+  EXPECT_EQ(count.r16(8), kProcs * kEach);
+  std::set<int> sheets;
+  for (int i = 1; i <= kProcs * kEach; ++i) sheets.insert(Blk(38).i16(4, top.r16(4)).i16(6, inner.r16(6)).i16(8, i).run().r16(10));
+  EXPECT_EQ(sheets.size(), size_t(kProcs * kEach));
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <vector>
 
 #include "qcore/paths.h"
+#include "qcore/process.h"
 #include "qcore/record.h"
 #include "qortest/tempdir.h"
 
@@ -274,3 +278,37 @@ TEST(Oplogsrv, ShortStoredRecordsAnswerWithinTheirFixedSize) {
   item.run();
   EXPECT_EQ(std::string(reinterpret_cast<char*>(item.body + 3), 32), std::string("S") + std::string(31, '\0'));
 }
+
+namespace {
+
+// Clients in several processes adding records at once: none is lost and no
+// id is given twice.
+TEST(Oplogsrv, ConcurrentClientsInSeveralProcessesLoseNoRecord) {
+  qortest::TempWorkspace ws;
+  constexpr int kProcs = 4, kEach = 60;
+  std::vector<pid_t> pids;
+  for (int p = 0; p < kProcs; ++p) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (int i = 0; i < kEach; ++i) {
+        Req add(102);
+        std::string r = record(1, p, i);
+        std::memcpy(add.body + 68, r.data(), 42);
+        add.run();
+      }
+      ::_exit(0);
+    }
+    pids.push_back(pid);
+  }
+  for (pid_t pid : pids) {
+    int code = qor::proc::wait(pid, 20000);
+    if (code < 0) qor::proc::terminate(pid);
+    EXPECT_EQ(code, 0);
+  }
+  auto st = oplogsrv::load();
+  EXPECT_EQ(st.records.size(), size_t(kProcs * kEach));
+  EXPECT_EQ(st.last_id, kProcs * kEach);
+}
+
+}  // namespace
