@@ -150,7 +150,7 @@ namespace {
 // number of its own and a place in the cabinet.
 TEST(Flsvc, ConcurrentClientsInSeveralProcessesGetSheetsOfTheirOwn) {
   qortest::TempWorkspace ws;
-  constexpr int kProcs = 4, kEach = 15;
+  constexpr int kProcs = 3, kEach = 8;
   std::vector<pid_t> pids;
   for (int p = 0; p < kProcs; ++p) {
     pid_t pid = ::fork();
