@@ -107,8 +107,10 @@ void FILECOPY(const uint8_t* source, const uint8_t* destination, int32_t* result
     qor::fs::copy_file(from.path, tmp, qor::fs::copy_options::overwrite_existing, ec);
     if (!ec) qor::fs::rename(tmp, to.path, ec);
     if (ec) {
-      qor::fs::remove(tmp, ec);
+      // The cause is taken before the temporary file is removed (which
+      // sets the error code again).
       r = (ec == std::errc::no_space_on_device) ? 1102 : 1101;
+      qor::fs::remove(tmp, ec);
     }
   }
   if (result) *result = r;

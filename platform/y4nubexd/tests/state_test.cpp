@@ -1,5 +1,7 @@
 // Shared state of the session, task start-up support and file services.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -313,6 +315,28 @@ TEST_F(State, ConcurrentCopiesToOneTargetEachSucceedWhole) {
   reader.join();
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(torn, 0);
+}
+
+// A copy onto a full disk answers 1102 (disk full), not a plain write error.
+// The full disk is a small memory file system of a child process's own.
+TEST_F(State, CopyOntoAFullDiskAnswersDiskFull) {
+  qortest::write_file(ws.drive('B') / "DATA" / "big.dat", std::string(256 * 1024, 'z'));
+  qor::fs::create_directories(ws.drive('C') / "FULL");
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", (ws.drive('C') / "FULL").c_str(), "tmpfs", 0, "size=64k") != 0)
+      ::_exit(77);
+    auto src = P("B:\\DATA\\BIG.DAT"), dst = P("C:\\FULL\\BIG.DAT");
+    int32_t r = -1;
+    FILECOPY(src.raw(), dst.raw(), &r);
+    ::_exit(r == 1102 ? 0 : r == 1101 ? 1 : 2);
+  }
+  int code = qor::proc::wait(pid, 10000);
+  if (code < 0) qor::proc::terminate(pid);
+  if (code == 77) GTEST_SKIP() << "no private memory file system here";
+  EXPECT_EQ(code, 0) << "1: answered 1101";
 }
 
 TEST_F(State, SearchListsMatchingFilesOnce) {
