@@ -371,8 +371,8 @@ TEST_F(AngleTable, IndexFileIsKeptAndRebuiltWhenStaleMissingOrDamaged) {
   // An index file never takes the place of a table.
   const std::string table_bytes = qortest::read_file(dbf);
   EXPECT_EQ(index(b, kAngle, kAngleKey), RDB_BAD_ARG);
-  ASSERT_EQ(gen(angle_fields(), "B:\WORK\OTHER.DBF"), 0);
-  EXPECT_EQ(index(b, "B:\WORK\OTHER.DBF", kAngleKey), RDB_BAD_ARG);
+  ASSERT_EQ(gen(angle_fields(), "B:\\WORK\\OTHER.DBF"), 0);
+  EXPECT_EQ(index(b, "B:\\WORK\\OTHER.DBF", kAngleKey), RDB_BAD_ARG);
   EXPECT_EQ(qortest::read_file(dbf), table_bytes);
   EXPECT_EQ(key_width(b), 5);
   // TearDown closes b.
