@@ -81,6 +81,40 @@ int g_hold_depth = 0;
 int g_hold_fd = -1;
 std::recursive_mutex g_hold_rm;
 
+// Copies the bytes of `from` into a new file `to` (with the source's
+// permissions); 0, or the errno of what failed, so that a full disk is told
+// from other write errors.
+int copy_bytes(const qor::fs::path& from, const qor::fs::path& to) {
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  struct stat st{};
+  ::fstat(in, &st);
+  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777);
+  if (out < 0) {
+    int e = errno;
+    ::close(in);
+    return e;
+  }
+  int err = 0;
+  std::vector<char> buf(1 << 16);
+  for (;;) {
+    ssize_t n = ::read(in, buf.data(), buf.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = errno;
+    if (n <= 0) break;
+    for (ssize_t done = 0; done < n && !err;) {
+      ssize_t w = ::write(out, buf.data() + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) err = w < 0 ? errno : EIO;
+      else done += w;
+    }
+    if (err) break;
+  }
+  if (::close(out) != 0 && !err) err = errno;
+  ::close(in);
+  return err;
+}
+
 }  // namespace
 
 extern "C" {
@@ -104,13 +138,11 @@ void FILECOPY(const uint8_t* source, const uint8_t* destination, int32_t* result
     static std::atomic<unsigned> copies{0};
     auto tmp = to.path;
     tmp += ".qorcopy." + std::to_string(::getpid()) + "." + std::to_string(++copies);
-    qor::fs::copy_file(from.path, tmp, qor::fs::copy_options::overwrite_existing, ec);
-    if (!ec) qor::fs::rename(tmp, to.path, ec);
-    if (ec) {
-      // The cause is taken before the temporary file is removed (which
-      // sets the error code again).
-      r = (ec == std::errc::no_space_on_device) ? 1102 : 1101;
-      qor::fs::remove(tmp, ec);
+    int err = copy_bytes(from.path, tmp);
+    if (err == 0 && ::rename(tmp.c_str(), to.path.c_str()) != 0) err = errno;
+    if (err != 0) {
+      ::unlink(tmp.c_str());
+      r = err == ENOSPC || err == EDQUOT ? 1102 : 1101;
     }
   }
   if (result) *result = r;
