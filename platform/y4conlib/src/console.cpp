@@ -1350,8 +1350,14 @@ static void new_group(CCB* ccb, const char* name, int16_t* id) {
   int w = ccb_window(ccb);
   int g = 0;
   if (w) {
-    g = s.next_group++;
-    s.groups[g].window = w;
+    if (s.next_group <= INT16_MAX) {
+      g = s.next_group++;
+    } else {  // the ids are 16 bits: take a free one again
+      for (g = 1; g <= INT16_MAX && s.groups.count(g); ++g) {
+      }
+      if (g > INT16_MAX) g = 0;  // every id in use
+    }
+    if (g) s.groups[g].window = w;
   }
   if (id) *id = static_cast<int16_t>(g);
   s.add_log(std::string(name) + ' ' + wname(ccb) + " -> " + std::to_string(g));

@@ -285,6 +285,27 @@ TEST_F(Console, HitBoxesAnswerOnlyWhenAwake) {
   EXPECT_EQ(con::snapshot(), "");
 }
 
+// A long-running program makes and kills groups all day: the 16-bit ids
+// it is given keep naming working groups.
+TEST_F(Console, HitBoxIdsStayWithinSixteenBits) {
+  CON_OPEN(&ccb, 10, 2);
+  int16_t keep = 0, id = 0;
+  GET_HITBOX_ID(&ccb, &keep);
+  for (int i = 0; i < 40000; ++i) {
+    GET_HITBOX_ID(&ccb, &id);
+    ASSERT_GT(id, 0) << i;
+    ASSERT_NE(id, keep) << i;
+    HIT_BOX_KILL(&ccb, id);
+  }
+  con::clear_log();
+  GET_HITBOX_ID(&ccb, &id);
+  SET_HIT_LIST(&ccb, id, 0, 0, 0, 3, qor::PStr("").raw(), -77);
+  HIT_BOX_AWAKE(&ccb, id);
+  con::use_script("click 0 1\n");
+  GET_FUNCTION(&ccb);
+  EXPECT_EQ(CON_RTN(&ccb), -77);
+}
+
 TEST_F(Console, PicksCursorPatternsGridAndPopups) {
   con::use_script("pcur 2\ngrid 0.5\nshiftpick 1.2 3.7 0.4\nshiftpick 1 1\npopup 1\nkey 8\n"
                   "popup \"A\"\nbutton 2\n");
