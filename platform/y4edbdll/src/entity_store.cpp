@@ -310,7 +310,7 @@ int32_t EntityStore::take_id(const Journal& j, std::vector<JournalOp>& ops) {
 int32_t EntityStore::put_entity(int32_t eid, const EREC& rec) {
   std::lock_guard<std::mutex> lock(mu_);
   int32_t result = 0;
-  journal_.commit([&](const Journal& j) {
+  bool written = journal_.commit([&](const Journal& j) {
     std::vector<JournalOp> ops;
     if (eid > 0) {
       if (!j.find(kEntities, eid)) return ops;
@@ -321,13 +321,14 @@ int32_t EntityStore::put_entity(int32_t eid, const EREC& rec) {
     ops.push_back({kEntities, false, result, bytes_of(&rec, sizeof rec)});
     return ops;
   });
-  return result;
+  // A change that could not be written (a full disk) was not made.
+  return written ? result : 0;
 }
 
 bool EntityStore::delete_entity(int32_t eid) {
   std::lock_guard<std::mutex> lock(mu_);
   bool done = false;
-  journal_.commit([&](const Journal& j) {
+  bool written = journal_.commit([&](const Journal& j) {
     std::vector<JournalOp> ops;
     if (!j.find(kEntities, eid)) return ops;
     auto it = children_.find(eid);
@@ -338,26 +339,27 @@ bool EntityStore::delete_entity(int32_t eid) {
     done = true;
     return ops;
   });
-  return done;
+  return written && done;
 }
 
 int32_t EntityStore::add_child(const GREC& rec) {
   std::lock_guard<std::mutex> lock(mu_);
   int32_t result = 0;
-  journal_.commit([&](const Journal& j) {
+  bool written = journal_.commit([&](const Journal& j) {
     std::vector<JournalOp> ops;
     if (!j.find(kEntities, rec.EID)) return ops;
     result = take_id(j, ops);
     ops.push_back({kChildren, false, result, bytes_of(&rec, sizeof rec)});
     return ops;
   });
-  return result;
+  // A change that could not be written (a full disk) was not made.
+  return written ? result : 0;
 }
 
 bool EntityStore::change_child(int32_t cid, const GREC& rec) {
   std::lock_guard<std::mutex> lock(mu_);
   bool done = false;
-  journal_.commit([&](const Journal& j) {
+  bool written = journal_.commit([&](const Journal& j) {
     std::vector<JournalOp> ops;
     const std::string* old = j.find(kChildren, cid);
     if (!old) return ops;
@@ -369,20 +371,20 @@ bool EntityStore::change_child(int32_t cid, const GREC& rec) {
     done = true;
     return ops;
   });
-  return done;
+  return written && done;
 }
 
 bool EntityStore::delete_child(int32_t cid) {
   std::lock_guard<std::mutex> lock(mu_);
   bool done = false;
-  journal_.commit([&](const Journal& j) {
+  bool written = journal_.commit([&](const Journal& j) {
     std::vector<JournalOp> ops;
     if (!j.find(kChildren, cid)) return ops;
     ops.push_back({kChildren, true, cid, {}});
     done = true;
     return ops;
   });
-  return done;
+  return written && done;
 }
 
 int32_t EntityStore::new_number(int fk) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -314,6 +316,39 @@ TEST(EdbStoreCrash, AWriterKilledMidWayLeavesItsLastCommit) {
   int32_t next = s->put_entity(0, make_erec(101, 1, 0, "     0#AFTER"));
   EXPECT_GT(next, 0);
   EXPECT_EQ(s->count(), n + 1);
+}
+
+// On a full disk a change that could not be written is not reported as
+// made: no id for an entity that is not stored, no deletion that did not
+// happen. The full disk is a small memory file system of a child process.
+TEST(EdbStoreFull, ChangesThatCannotBeWrittenAreNotReportedAsMade) {
+  qortest::TempDir dir;
+  fs::path where = dir.path() / "FULL";
+  fs::create_directories(where);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") != 0)
+      ::_exit(77);
+    auto s = EntityStore::open(where / "F.QDB");
+    if (!s) ::_exit(3);
+    int32_t stored = 0, reported = 0, last = 0;
+    for (int i = 1; i < 5000; ++i) {
+      int32_t e = s->put_entity(0, make_erec(101, 1, i, "     1#F"));
+      if (e > 0) ++reported, last = e;
+    }
+    stored = s->count();
+    if (reported != stored) ::_exit(1);
+    // The disk is full: deleting the last entity cannot be written either.
+    if (s->delete_entity(last) && s->count() == stored) ::_exit(2);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (code == 77) GTEST_SKIP() << "no private memory file system here";
+  EXPECT_EQ(code, 0) << "1: ids for entities not stored; 2: a deletion not made reported as done";
 }
 
 TEST(EdbStoreDir, FollowsTheLentDrawing) {
