@@ -252,7 +252,7 @@ int32_t add(Session& s, uint8_t table, const std::string& bytes) {
 // Replaces an existing record; false when there is none.
 bool change(Session& s, uint8_t table, int32_t n, const std::string& bytes) {
   bool done = false;
-  commit(s, [&](const Journal& j) {
+  bool written = commit(s, [&](const Journal& j) {
     std::vector<JournalOp> ops;
     if (n > 0 && j.find(table, n)) {
       ops.push_back({table, false, n, bytes});
@@ -260,12 +260,12 @@ bool change(Session& s, uint8_t table, int32_t n, const std::string& bytes) {
     }
     return ops;
   });
-  return done;
+  return written && done;
 }
 
 bool erase(Session& s, uint8_t table, int32_t n) {
   bool done = false;
-  commit(s, [&](const Journal& j) {
+  bool written = commit(s, [&](const Journal& j) {
     std::vector<JournalOp> ops;
     if (n > 0 && j.find(table, n)) {
       ops.push_back({table, true, n, {}});
@@ -274,7 +274,7 @@ bool erase(Session& s, uint8_t table, int32_t n) {
     }
     return ops;
   });
-  return done;
+  return written && done;
 }
 
 std::string bytes_of(const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); }
@@ -581,7 +581,7 @@ void FDB_ARCRDEF(uint8_t* fdb, int32_t n, double radius) {
   qor::st_f64(r.data(), radius);
   bool done = false;
   if (s) {
-    commit(*s, [&](const Journal& j) {
+    bool written = commit(*s, [&](const Journal& j) {
       std::vector<JournalOp> ops;
       if (j.find(kSln, n)) {
         ops.push_back({kArc, false, n, r});
@@ -589,6 +589,7 @@ void FDB_ARCRDEF(uint8_t* fdb, int32_t n, double radius) {
       }
       return ops;
     });
+    done = done && written;
   }
   rtn(fdb, done ? kOk : kMissing);
 }
@@ -810,7 +811,7 @@ void FDB_CKNDLN_BUN(uint8_t* fdb, int32_t line, int32_t p1, int32_t p2) {
   line = abs32(line);
   if (!s || line == 0 || p1 == 0) return rtn(fdb, kMissing);
   bool done = false;
-  commit(*s, [&](const Journal& j) {
+  bool written = commit(*s, [&](const Journal& j) {
     std::vector<JournalOp> ops;
     Line old{};
     if (!line_of(j, line, old) || (old.kind != 0 && old.kind != 3)) return ops;
@@ -876,7 +877,7 @@ void FDB_CKNDLN_BUN(uint8_t* fdb, int32_t line, int32_t p1, int32_t p2) {
     done = true;
     return ops;
   });
-  rtn(fdb, done ? kOk : kMissing);
+  rtn(fdb, done && written ? kOk : kMissing);
 }
 
 void FDB_CKNDLN_GOU(uint8_t* fdb, int32_t l1, int32_t l2, int32_t joined) {
@@ -886,7 +887,7 @@ void FDB_CKNDLN_GOU(uint8_t* fdb, int32_t l1, int32_t l2, int32_t joined) {
   joined = abs32(joined);
   if (!s || !l1 || !l2 || !joined || joined == l1 || joined == l2) return rtn(fdb, kMissing);
   bool done = false;
-  commit(*s, [&](const Journal& j) {
+  bool written = commit(*s, [&](const Journal& j) {
     std::vector<JournalOp> ops;
     Line jr{};
     if (!line_of(j, joined, jr)) return ops;
@@ -920,7 +921,7 @@ void FDB_CKNDLN_GOU(uint8_t* fdb, int32_t l1, int32_t l2, int32_t joined) {
     done = true;
     return ops;
   });
-  rtn(fdb, done ? kOk : kMissing);
+  rtn(fdb, done && written ? kOk : kMissing);
 }
 
 // ----------------------------------------------------------------------- undo

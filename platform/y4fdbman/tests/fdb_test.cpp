@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -366,3 +368,51 @@ TEST_F(FdbTest, WritersInTwoProcessesGetDistinctNumbers) {
   EXPECT_EQ(seen[1], kEach);
   EXPECT_EQ(point(9, 9), 2 * kEach + 1);
 }
+
+namespace {
+
+// On a full disk a change that could not be written answers "missing", not
+// done. The full disk is a small memory file system of a child process.
+TEST(FdbStoreFull, ChangesThatCannotBeWrittenAreNotReportedAsDone) {
+  qortest::TempDir dir;
+  std::filesystem::path where = dir.path() / "FULL";
+  std::filesystem::create_directories(where);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") != 0)
+      ::_exit(77);
+    uint8_t edb[qor::edb::kEdbSize] = {};
+    uint8_t* fdb = edb + qor::edb::kFdbOffset;
+    qor::edb::start_block(edb, where / "F.QDB");
+    FDB_STT(fdb);
+    if (FDB_RTN(fdb) != 0) ::_exit(3);
+    Sln r{};
+    r.p1 = 1;
+    r.p2 = 2;
+    int32_t last = 0;
+    for (int i = 0; i < 20000; ++i) {
+      int32_t n = 0;
+      FDB_SLNADD(fdb, &n, S(&r));
+      if (FDB_RTN(fdb) != 0) break;
+      last = n;
+    }
+    if (last == 0) ::_exit(4);
+    // The disk is full: changing or deleting the last line cannot be written.
+    r.p2 = 3;
+    FDB_SLNCHG(fdb, last, S(&r));
+    if (FDB_RTN(fdb) == 0) ::_exit(1);
+    FDB_SLNDEL(fdb, last);
+    if (FDB_RTN(fdb) == 0) ::_exit(2);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (code == 77) GTEST_SKIP() << "no private memory file system here";
+  EXPECT_EQ(code, 0) << "1: a change not written answered done; 2: the same for a deletion";
+}
+
+}  // namespace
