@@ -567,7 +567,12 @@ int32_t start_server(const std::string& name, const std::string& program, pid_t*
   qor::proc::SpawnOptions opt;
   opt.env = {{"QOR_SERVER_NAME", name}, {"QOR_TASK_FD", ""}, {"QOR_TASK_TYPE", "0"},
              {"QOR_PARENT_TASK", std::to_string(own_task_no())}};
-  pid_t pid = qor::proc::spawn({path}, opt);
+  pid_t pid;
+  {
+    // Not while a task's channel end is inheritable: the server would keep it.
+    std::lock_guard lk(g_spawn_m);
+    pid = qor::proc::spawn({path}, opt);
+  }
   if (pid < 0) return kNoStart;
   {
     std::lock_guard lk(g_links_m);
