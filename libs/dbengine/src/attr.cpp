@@ -1,6 +1,7 @@
 // The 8-byte table directories (attributes, layers, view fields) and the
 // attribute table: every distinct attribute record is stored once and
 // found again by its values (define or find).
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -339,6 +340,26 @@ int32_t Engine::dir8_page(Dir8& d, int32_t k) {
   return cur;
 }
 
+// A count beyond the directory pages that can be reached (a damaged file)
+// is cut back, so that walks over the table end where its entries end.
+void Engine::dir8_limit(Dir8& d) {
+  if (d.h.count <= 0) return;
+  int32_t need = (d.h.count - 1) / 256 + 1, k = 0;
+  while (k < need && k < int32_t(drawfile::kMaxMapPages)) {
+    int32_t pg = dir8_page(d, k + 1);
+    if (pg <= 0 || !store_.usable(uint32_t(pg))) break;
+    ++k;
+  }
+  d.ck = d.cp = 0;
+  if (d.h.count > k * 256 - 1) {
+    d.h.count = std::max<int32_t>(0, k * 256 - 1);
+    // The last entry of the last page: written back, it gets the link to
+    // a next page.
+    uint8_t e[8];
+    if (d.h.count > 0 && dir8_get(d, d.h.count, e)) dir8_put(d, d.h.count, e);
+  }
+}
+
 bool Engine::dir8_get(Dir8& d, int32_t n, uint8_t e[8]) {
   std::memset(e, 0, 8);
   if (n < 1 || n % 256 == 0 || d.h.first == 0) return false;
@@ -374,6 +395,7 @@ void Engine::atr_init() {
   atr_dir_.h = qor::ld_rec<AreaDesc>(hdr_ + 26);
   atr_dir_.style = 0;
   atr_dir_.ck = atr_dir_.cp = 0;
+  dir8_limit(atr_dir_);
   for (int k = 1; k <= 6; ++k) {
     atr_cache_[k].len = kLen[k];
     atr_cache_[k].id = 0;

@@ -54,6 +54,7 @@ bool Engine::load_file(const std::string& name, bool from_disk) {
   vf_dir_.h = qor::ld_rec<drawfile::AreaDesc>(hdr_ + 2);
   vf_dir_.style = 2;
   vf_dir_.ck = vf_dir_.cp = 0;
+  dir8_limit(vf_dir_);
   lay_open();
   atr_init();
   mode_open(hdr_ + 50);

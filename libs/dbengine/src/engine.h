@@ -113,6 +113,7 @@ class Engine {
     int32_t ck = 0, cp = 0;  // the directory page last located
   };
   int32_t dir8_page(Dir8& d, int32_t k);
+  void dir8_limit(Dir8& d);
   bool dir8_get(Dir8& d, int32_t n, uint8_t e[8]);
   void dir8_put(Dir8& d, int32_t n, const uint8_t e[8]);
 

@@ -210,6 +210,25 @@ void Engine::exd_open() {
   if (exd_hdr_.first == 0) exd_hdr_ = {0, 0, 0, 1, 1};
   hwm_[7] = {exd_hdr_.end_page, int16_t(exd_hdr_.end_off)};
   if (hwm_[7].page < 1 || hwm_[7].off < 1) hwm_[7] = {1, 1};
+  // A count beyond the directory pages that can be reached (a damaged
+  // file) is cut back, so that the table ends where its entries end.
+  if (exd_hdr_.count > 0) {
+    int32_t need = (exd_hdr_.count - 1) / kPer + 1, k = 0;
+    while (k < need && k < int32_t(drawfile::kMaxMapPages)) {
+      int32_t pg = exd_dir_page(k + 1);
+      if (pg <= 0 || !store_.usable(uint32_t(pg))) break;
+      ++k;
+    }
+    exd_cp_k_ = exd_cp_p_ = 0;
+    if (exd_hdr_.count > k * kPer - 1) {
+      exd_hdr_.count = std::max<int32_t>(0, k * kPer - 1);
+      // The last entry of the last page: written back, it gets the link
+      // to a next page.
+      ExdEnt last{};
+      exd_entry_get(exd_hdr_.count, last);
+      if (exd_hdr_.count > 0) exd_entry_put(exd_hdr_.count, last);
+    }
+  }
   for (int k = 0; k < 100; ++k) exd_kind_[k] = ExdKind{};
   for (int k = 1; k < 100; ++k) exd_kind_[k].size = uint16_t(ex_record_length(k));
   exd_kind_[12].size = 59;

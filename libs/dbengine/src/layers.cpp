@@ -55,6 +55,7 @@ void Engine::lay_open() {
   lay_dir_.h = qor::ld_rec<AreaDesc>(hdr_ + 14);
   lay_dir_.style = 1;
   lay_dir_.ck = lay_dir_.cp = 0;
+  dir8_limit(lay_dir_);
   lay_suppress_ = false;
   lay_rebuild();
   // Layer-colour settings.

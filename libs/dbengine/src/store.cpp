@@ -381,6 +381,21 @@ void Engine::dir_open(const drawfile::AreaDesc& h) {
     if (next == 0) break;
     cur = next;
   }
+  // A count beyond the directory pages that can be reached (a damaged file)
+  // is cut back, so that walks end where the directory ends.
+  int32_t k = 0;
+  while (k < kMaxMap && int64_t(k) * 128 - 1 < dir_.count) {
+    int32_t pg = k + 1 <= n ? int32_t(dir_.first) + k : dir_pages_[size_t(k + 1)];
+    if (pg <= 0 || !store_.usable(uint32_t(pg))) break;
+    ++k;
+  }
+  if (dir_.count > k * 128 - 1) {
+    dir_.count = std::max<int32_t>(0, k * 128 - 1);
+    dir_in_use_ = std::max<int32_t>(k, 1);
+    // The last entry of the last page: its next page is allocated now.
+    int32_t pg = 0, off = 0;
+    if (dir_.count > 0) dir_slot(dir_.count, pg, off);
+  }
 }
 
 drawfile::AreaDesc Engine::dir_hdr_get() {

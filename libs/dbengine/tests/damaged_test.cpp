@@ -1,0 +1,237 @@
+// The engine's open on damaged drawing files: it reports its conditions and
+// never crashes or hangs, whatever the header, map or directory hold.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "drawfile/format.h"
+#include "engine.h"
+#include "fixture.h"
+#include "qcore/record.h"
+#include "qcore/text.h"
+#include "qortest/tempdir.h"
+
+using namespace dbeng;
+using namespace dbeng::testing;
+
+namespace {
+
+struct Damaged : ::testing::Test {
+  qortest::TempWorkspace ws;
+
+  void cmd(Engine& eng, Block& blk, int16_t c) {
+    blk.code(c);
+    eng.dbx_control(&blk.redrawn, &blk.copy_back, blk.b);
+  }
+
+  // A drawing with a few elements, a layer, an attribute and a view field.
+  std::vector<uint8_t> good() {
+    Engine eng{SlotConfig{3, false, false}};
+    Block blk;
+    write_file(ws.drive('B') / "GOOD.DWG", new_drawing());
+    qor::PStr n("B:\\GOOD.DWG");
+    eng.zumen_open_long(n.raw(), blk.dbcb());
+    cmd(eng, blk, 9);
+    for (int i = 0; i < 140; ++i) {
+      cmd(eng, blk, 13);
+      auto e = element(1, 3, 40 + i % 7, uint8_t(i));
+      qor::st_u16(blk.at(286), uint16_t(e.size()));
+      std::memcpy(blk.at(288), e.data(), e.size());
+      cmd(eng, blk, 18);
+      cmd(eng, blk, 12);
+    }
+    cmd(eng, blk, -107);
+    cmd(eng, blk, 10);
+    eng.zumen_close(blk.dbcb());
+    return read_file(ws.drive('B') / "GOOD.DWG");
+  }
+
+  void open(Engine& eng, Block& blk, const std::vector<uint8_t>& img) {
+    write_file(ws.drive('B') / "BAD.DWG", img);
+    qor::PStr n("B:\\BAD.DWG");
+    eng.zumen_open_long(n.raw(), blk.dbcb());
+    cmd(eng, blk, 9);
+  }
+
+  // Opens a damaged image and runs the reading commands, a save and a close.
+  void exercise(const std::vector<uint8_t>& img) {
+    Engine eng{SlotConfig{3, false, false}};
+    Block blk;
+    open(eng, blk, img);
+    cmd(eng, blk, 12);
+    for (int i = 0; i < 400 && blk.rtn1() == 0; ++i) {
+      qor::st_u16(blk.at(286), 448);
+      cmd(eng, blk, 17);
+      cmd(eng, blk, 14);
+    }
+    for (int16_t c : {60, 65, 57, 51, 82, 84, 112, 121, 22}) {
+      std::memset(blk.at(286), 0, 450);
+      qor::st_i16(blk.at(286), 1);
+      cmd(eng, blk, c);
+    }
+    for (int16_t c : {32, 34, 36, 38, 40, 42, 1400, 1462}) {
+      std::memset(blk.at(286), 0, 450);
+      qor::st_i16(blk.at(286), 1);
+      cmd(eng, blk, c);
+    }
+    cmd(eng, blk, 13);
+    auto e = element(1, 3, 40, 1);
+    qor::st_u16(blk.at(286), uint16_t(e.size()));
+    std::memcpy(blk.at(288), e.data(), e.size());
+    cmd(eng, blk, 18);
+    cmd(eng, blk, 12);
+    cmd(eng, blk, -107);
+    cmd(eng, blk, 10);
+    eng.zumen_close(blk.dbcb());
+  }
+};
+
+}  // namespace
+
+TEST_F(Damaged, TruncatedFiles) {
+  auto img = good();
+  for (size_t len : {size_t(0), size_t(100), size_t(2048), size_t(2048 * 5 + 7), size_t(2048 * 12),
+                     img.size() - 2048, img.size() - 1}) {
+    SCOPED_TRACE(len);
+    exercise(std::vector<uint8_t>(img.begin(), img.begin() + std::min(len, img.size())));
+  }
+}
+
+TEST_F(Damaged, HeaderFields) {
+  auto base = good();
+  struct Case {
+    size_t off;
+    int width;
+    int64_t value;
+  } cases[] = {
+      {512, 2, 0},          {512, 2, 1},          {512, 2, 65535},      {512, 2, 40000},
+      {550, 2, 0},          {550, 2, 60000},      {552, 2, 65535},      {554, 4, 0x7fffffff},
+      {554, 4, -5},         {558, 2, 65535},      {560, 2, 0},          {560, 2, 65535},
+      {514, 2, 65535},      {518, 4, 0x7fffffff}, {526, 2, 65535},      {530, 4, 0x7fffffff},
+      {538, 2, 65535},      {542, 4, 0x7fffffff}, {528, 2, 65535},      {540, 2, 65535},
+      {516, 2, 65535},      {562, 2, 65535},      {562, 2, 30},         {578, 2, 65535},
+      {594, 2, 65535},      {596, 2, 65535},      {598, 4, 0x7fffffff}, {602, 2, 65535},
+      {590, 4, 0x7fffffff}, {590, 4, -7},         {586, 2, 65535},      {526, 2, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.off << "=" << c.value);
+    auto img = base;
+    if (c.off >= 594) set_stamp(img, drawfile::kStampCurrent, "STEP");
+    if (c.width == 2) qor::st_u16(img.data() + c.off, uint16_t(c.value));
+    else qor::st_i32(img.data() + c.off, int32_t(c.value));
+    exercise(img);
+  }
+}
+
+TEST_F(Damaged, MapAndDirectoryPages) {
+  auto base = good();
+  auto elem = qor::ld_rec<drawfile::AreaDesc>(base.data() + 550);
+  size_t dir = size_t(elem.first) * 2048;
+  std::vector<std::vector<uint8_t>> imgs;
+  {  // every map entry points at an area's page far beyond the file
+    auto img = base;
+    for (size_t i = 0; i < 512; ++i) {
+      img[2048 + i * 4 + 1] = 3;
+      qor::st_u16(img.data() + 2048 + i * 4 + 2, uint16_t(60000 - i));
+    }
+    imgs.push_back(img);
+  }
+  {  // map entries with areas above 7
+    auto img = base;
+    for (size_t i = 0; i < 512; ++i) img[2048 + i * 4 + 1] = uint8_t(200 + i % 50);
+    imgs.push_back(img);
+  }
+  {  // directory entries with huge lengths and pages
+    auto img = base;
+    for (int k = 0; k < 127; ++k) {
+      uint8_t* e = img.data() + dir + size_t(k) * 16;
+      qor::st_u16(e + 4, uint16_t(65535 - k));
+      qor::st_u16(e + 6, 2048);
+      qor::st_u16(e + 8, 65535);
+    }
+    imgs.push_back(img);
+  }
+  {  // link slot pointing outside the file, and at itself
+    auto img = base;
+    qor::st_u16(img.data() + dir + 2032 + 4, 65535);
+    imgs.push_back(img);
+    img = base;
+    qor::st_u16(img.data() + dir + 2032 + 4, elem.first);
+    qor::st_u16(img.data() + 552, 1);
+    qor::st_i32(img.data() + 554, 0x7fffffff);
+    imgs.push_back(img);
+  }
+  for (size_t i = 0; i < imgs.size(); ++i) {
+    SCOPED_TRACE(i);
+    exercise(imgs[i]);
+  }
+}
+
+TEST_F(Damaged, ScatteredBytes) {
+  auto base = good();
+  uint32_t s = 12345;
+  auto rnd = [&] { return s = s * 1103515245u + 12345u, (s >> 8); };
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    auto img = base;
+    for (int k = 0; k < 40; ++k) {
+      size_t at = rnd() % (round % 2 ? 2048 * 24 : 2048);
+      img[at] = uint8_t(rnd());
+    }
+    exercise(img);
+  }
+}
+
+// Directory counts far beyond the directory pages of the file are cut back
+// at open: walks end, and new entries land where they are kept.
+TEST_F(Damaged, CountsBeyondTheDirectoryAreCutBack) {
+  auto base = good();
+  auto img = base;
+  for (size_t off : {518, 530, 542, 554, 598}) qor::st_i32(img.data() + off, 0x7fffffff);
+  {
+    Engine eng{SlotConfig{3, false, false}};
+    Block blk;
+    open(eng, blk, img);
+    EXPECT_EQ(eng.max_id(), 5 * 128 - 1);  // the five pages of the first run
+    EXPECT_EQ(eng.atr_max_id(), 255);
+    // The empty last slot is taken first; the next element needs the
+    // directory page after the run.
+    for (int32_t id : {639, 641}) {
+      cmd(eng, blk, 13);
+      EXPECT_EQ(blk.id(), id);
+      auto e = element(1, 3, 20, uint8_t(id));
+      qor::st_u16(blk.at(286), uint16_t(e.size()));
+      std::memcpy(blk.at(288), e.data(), e.size());
+      cmd(eng, blk, 18);
+      cmd(eng, blk, 12);
+    }
+    std::memset(blk.at(286), 0, 100);
+    qor::st_i16(blk.at(286), 7);
+    qor::PStr name("SEVEN");
+    std::memcpy(blk.at(288), name.raw(), 17);
+    cmd(eng, blk, 62);
+    cmd(eng, blk, -107);
+    EXPECT_EQ(blk.at(286)[0], 1);
+    cmd(eng, blk, 10);
+    eng.zumen_close(blk.dbcb());
+  }
+  Engine eng{SlotConfig{3, false, false}};
+  Block blk;
+  qor::PStr n("B:\\BAD.DWG");
+  eng.zumen_open_long(n.raw(), blk.dbcb());
+  cmd(eng, blk, 9);
+  for (int32_t id : {639, 641}) {
+    qor::st_i32(blk.at(286), Engine::id_conv(id, 2));
+    cmd(eng, blk, 11);
+    EXPECT_EQ(blk.rtn1(), 0);
+    EXPECT_EQ(blk.id(), id);
+    qor::st_u16(blk.at(286), 28);
+    cmd(eng, blk, 17);
+    EXPECT_EQ(blk.at(288 + 8)[0], uint8_t(id));
+  }
+  qor::st_i16(blk.at(286), 7);
+  cmd(eng, blk, 64);
+  EXPECT_NE(qor::ld_i16(blk.at(381)), 1);  // the layer was kept
+  cmd(eng, blk, 10);
+  eng.zumen_close(blk.dbcb());
+}
