@@ -309,3 +309,80 @@ TEST(DfaccessCheck, AttributesAndGroupNamesAreShared) {
   EXPECT_EQ(qor::ld_i16(b.at(544)), 7);
   ZUMEN_CLOSE_X3(b.dbcb());
 }
+
+// Colour, pen and line-width tables written by the engine are read by the
+// access library, and the other way round.
+TEST(DfaccessCheck, DefinitionTablesAreShared) {
+  qortest::TempWorkspace ws;
+  {
+    drawfix::Builder fx("B:\\DEF.DRW");
+    ASSERT_TRUE(fx.ok());
+    fx.line(0, 0, 1, 0);
+    fx.close();
+  }
+  Block b;
+  qor::PStr name("B:\\DEF.DRW");
+  ZUMEN_OPEN_LONG_X3(name.raw(), b.dbcb());
+  cmd3(b, 9);
+  qor::st_i16(b.at(286), 12);
+  b.at(288)[0] = 10, b.at(288)[1] = 20, b.at(288)[2] = 30, b.at(288)[3] = 0;
+  cmd3(b, 1433);
+  qor::st_i16(b.at(286), 1);
+  qor::st_f32(b.at(288), 0.5f);
+  b.at(292)[0] = 1;
+  cmd3(b, 1438);
+  qor::st_f32(b.at(286), 0.75f);
+  b.at(290)[0] = 1;
+  cmd3(b, 1479);
+  int16_t added = qor::ld_i16(b.at(291));
+  ASSERT_GT(added, 1);
+  qor::st_i16(b.at(286), 4);
+  qor::st_i16(b.at(288), 12);
+  cmd3(b, 1431);
+  qor::st_i16(b.at(286), 4);
+  cmd3(b, 1430);
+  int16_t e_colour = qor::ld_i16(b.at(288)), e_width = qor::ld_i16(b.at(290));
+  cmd3(b, -107);
+  ASSERT_EQ(b.at(286)[0], 1);
+  ZUMEN_CLOSE_X3(b.dbcb());
+
+  dfa_dbcb cb{};
+  ASSERT_EQ(db_open_long(&cb, "B:\\DEF.DRW"), 0);
+  uint8_t rgb[4] = {};
+  EXPECT_EQ(db_get_colorinfo(&cb, 12, rgb), 1);
+  EXPECT_EQ(rgb[0], 10);
+  EXPECT_EQ(rgb[1], 20);
+  EXPECT_EQ(rgb[2], 30);
+  float w = 0;
+  EXPECT_EQ(db_get_lwidthinfo(&cb, 1, &w), 1);
+  EXPECT_FLOAT_EQ(w, 0.5f);
+  EXPECT_EQ(db_get_lwidthinfo(&cb, added, &w), 1);
+  EXPECT_FLOAT_EQ(w, 0.75f);
+  EXPECT_EQ(db_rep_lwidthmax(&cb), added);
+  int16_t wn = 0, cn = 0;
+  EXPECT_EQ(db_get_peninfo(&cb, 4, &wn, &cn), 1);
+  EXPECT_EQ(cn, e_colour);
+  EXPECT_EQ(wn, e_width);
+  // The library's own, read by the engine.
+  db_put_colorinfo(&cb, 13, 0x00302010u);
+  int16_t lib_width = db_add_lwidthinfo(&cb, 1.25f, 1);
+  ASSERT_GT(lib_width, added);
+  db_close(&cb);
+
+  ZUMEN_OPEN_LONG_X3(name.raw(), b.dbcb());
+  cmd3(b, 9);
+  qor::st_i16(b.at(286), 13);
+  cmd3(b, 1432);
+  EXPECT_EQ(b.at(292)[0], 1);
+  EXPECT_EQ(b.at(288)[0], 0x10);
+  EXPECT_EQ(b.at(289)[0], 0x20);
+  EXPECT_EQ(b.at(290)[0], 0x30);
+  qor::st_i16(b.at(286), lib_width);
+  cmd3(b, 1437);
+  EXPECT_EQ(b.at(293)[0], 1);
+  EXPECT_FLOAT_EQ(qor::ld_f32(b.at(288)), 1.25f);
+  qor::st_i16(b.at(286), added);
+  cmd3(b, 1437);
+  EXPECT_FLOAT_EQ(qor::ld_f32(b.at(288)), 0.75f);
+  ZUMEN_CLOSE_X3(b.dbcb());
+}
