@@ -386,3 +386,97 @@ TEST(DfaccessCheck, DefinitionTablesAreShared) {
   EXPECT_FLOAT_EQ(qor::ld_f32(b.at(288)), 0.75f);
   ZUMEN_CLOSE_X3(b.dbcb());
 }
+
+// Page 0 across the two sides: the drawing information each side sets is
+// read by the other, and the bytes that only one side owns survive the
+// other's saves.
+TEST(DfaccessCheck, HeaderPageIsShared) {
+  qortest::TempWorkspace ws;
+  {
+    drawfix::Builder fx("B:\\HDR.DRW");
+    ASSERT_TRUE(fx.ok());
+    fx.line(0, 0, 1, 0);
+    fx.close();
+  }
+  auto path = ws.drive('B') / "HDR.DRW";
+  // Bytes neither library interprets, and the engine's layer-display record.
+  auto img = read_file(path);
+  for (size_t i = 391; i < 512; ++i) img[i] = uint8_t(i * 7);
+  for (size_t i = 1022; i < 1279; ++i) img[i] = uint8_t(i * 3 + 1);
+  write_file(path, img);
+  auto keep = [](const std::vector<uint8_t>& v) {
+    std::vector<uint8_t> k(v.begin() + 391, v.begin() + 512);
+    k.insert(k.end(), v.begin() + 1022, v.begin() + 1279);
+    return k;
+  };
+  const auto kept = keep(img);
+
+  Block b;
+  qor::PStr name("B:\\HDR.DRW");
+  ZUMEN_OPEN_LONG_X3(name.raw(), b.dbcb());
+  cmd3(b, 9);
+  qor::pstr_set(b.at(286), "ENGSYS", 16);
+  qor::st_i16(b.at(303), 42);
+  cmd3(b, 83);
+  const double frame[4] = {1.5, 2.5, 300.25, 200.75};
+  std::memcpy(b.at(286), frame, 32);
+  cmd3(b, 87);
+  qor::pstr_set(b.at(286), "\x8C\x9A\x95\xA8 MESSAGE", 60);
+  cmd3(b, 91);
+  qor::PStr org("C:\\SRC\\ORIGINAL.SFC");
+  DB_ORGFNM_DEF_X3(org.raw(), b.dbcb());
+  cmd3(b, -107);
+  ASSERT_EQ(b.at(286)[0], 1);
+  ZUMEN_CLOSE_X3(b.dbcb());
+  EXPECT_EQ(keep(read_file(path)), kept);
+
+  dfa_dbcb cb{};
+  ASSERT_EQ(db_open_long(&cb, "B:\\HDR.DRW"), 0);
+  uint8_t text[81] = {};
+  int16_t no = 0;
+  get_sysnam(&cb, text, &no);
+  EXPECT_EQ(qor::pstr_view(text), "ENGSYS");
+  EXPECT_EQ(no, 42);
+  double f[4] = {};
+  get_pframe(&cb, &f[0], &f[1], &f[2], &f[3]);
+  EXPECT_EQ(f[2], 300.25);
+  EXPECT_EQ(f[3], 200.75);
+  get_pmsg(&cb, text);
+  EXPECT_EQ(qor::pstr_view(text), "\x8C\x9A\x95\xA8 MESSAGE");
+  uint8_t orgname[81] = {};
+  db_orgfnm_rep(&cb, orgname);
+  EXPECT_EQ(qor::pstr_view(orgname), "C:\\SRC\\ORIGINAL.SFC");
+  const uint8_t lib_sys[17] = {6, 'L', 'I', 'B', 'S', 'Y', 'S'};
+  set_sysnam(&cb, lib_sys, 7);
+  set_psize(&cb, 0, 0, 841, 594);
+  const uint8_t flags[4] = {1, 2, 3, 4};
+  db_backimg_put(&cb, "C:\\IMG\\BACK.BMP", 640, 480, flags);
+  db_close(&cb);
+  EXPECT_EQ(keep(read_file(path)), kept);
+
+  ZUMEN_OPEN_LONG_X3(name.raw(), b.dbcb());
+  cmd3(b, 9);
+  cmd3(b, 84);
+  EXPECT_EQ(qor::pstr_view(b.at(286)), "LIBSYS");
+  EXPECT_EQ(qor::ld_i16(b.at(303)), 7);
+  double ps[4] = {};
+  GET_PSIZE_X3(&ps[3], &ps[2], &ps[1], &ps[0], b.dbcb());
+  EXPECT_EQ(ps[2], 841);
+  EXPECT_EQ(ps[3], 594);
+  cmd3(b, 92);
+  EXPECT_EQ(qor::pstr_view(b.at(286)), "\x8C\x9A\x95\xA8 MESSAGE");
+  cmd3(b, -107);
+  ZUMEN_CLOSE_X3(b.dbcb());
+  auto after = read_file(path);
+  EXPECT_EQ(keep(after), kept);
+  ASSERT_EQ(db_open_long(&cb, "B:\\HDR.DRW"), 0);
+  char img_name[258] = {};
+  int32_t v1 = 0, v2 = 0;
+  uint8_t fl[4] = {};
+  EXPECT_EQ(db_backimg_get(&cb, img_name, &v1, &v2, fl), 1);
+  EXPECT_EQ(std::string(img_name), "C:\\IMG\\BACK.BMP");
+  EXPECT_EQ(v1, 640);
+  EXPECT_EQ(fl[3], 4);
+  db_not_update();
+  db_close(&cb);
+}
