@@ -279,6 +279,12 @@ void Engine::area_skip(int32_t& page, int32_t& off, int32_t count) {
 
 void Engine::area_read(int32_t& page, int32_t& off, int32_t count, void* buf, int kind) {
   uint8_t* b = static_cast<uint8_t*>(buf);
+  // A position outside its page (a damaged entry or control block) reads
+  // zeros and moves nowhere.
+  if (off < 1 || off > int32_t(kPageSize)) {
+    if (count > 0) std::memset(b, 0, size_t(count));
+    return;
+  }
   int32_t phys = 0;
   while (off + count - 1 > int32_t(kPageSize)) {
     int32_t part = int32_t(kPageSize) + 1 - off;
@@ -303,6 +309,9 @@ void Engine::area_read(int32_t& page, int32_t& off, int32_t count, void* buf, in
 
 void Engine::area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind) {
   if (!(kind <= 3 || kind == 6 || kind == 7) || kind < 0) return;
+  // A position outside its page (a damaged entry or control block) takes
+  // no bytes.
+  if (off < 1 || off > int32_t(kPageSize)) return;
   const uint8_t* b = static_cast<const uint8_t*>(buf);
   int32_t phys = 0;
   while (off + count - 1 > int32_t(kPageSize)) {

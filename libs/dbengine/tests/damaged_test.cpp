@@ -235,3 +235,47 @@ TEST_F(Damaged, CountsBeyondTheDirectoryAreCutBack) {
   cmd(eng, blk, 10);
   eng.zumen_close(blk.dbcb());
 }
+
+// A directory entry or a control block whose data offset lies outside its
+// page moves no bytes: the walk reads zeros, and nothing runs past the
+// command block.
+TEST_F(Damaged, OffsetsOutsideThePage) {
+  auto img = good();
+  auto elem = qor::ld_rec<drawfile::AreaDesc>(img.data() + 550);
+  uint8_t* e2 = img.data() + size_t(elem.first) * 2048 + 16;  // entry of id 2
+  qor::st_u16(e2 + 6, 21020);
+  Engine eng{SlotConfig{3, false, false}};
+  Block blk;
+  open(eng, blk, img);
+  cmd(eng, blk, 12);
+  cmd(eng, blk, 14);  // the walk takes entries as they are
+  ASSERT_EQ(blk.id(), 2);
+  std::memset(blk.at(288), 0x55, 448);
+  qor::st_u16(blk.at(286), 448);
+  cmd(eng, blk, 17);
+  EXPECT_EQ(blk.at(288)[0], 0);
+  EXPECT_EQ(blk.at(288 + 40)[0], 0);
+  // A caller's block with its position out of the page.
+  for (int16_t bad : {int16_t(0), int16_t(-5), int16_t(4000)}) {
+    qor::st_i32(blk.at(286), 3);
+    cmd(eng, blk, 11);
+    ASSERT_EQ(blk.rtn1(), 0);
+    qor::st_i16(blk.dbcb() + kCbOff + 12, bad);  // offset of the cursor
+    qor::st_u16(blk.at(286), 448);
+    cmd(eng, blk, 17);
+    qor::st_i32(blk.at(286), 3);
+    cmd(eng, blk, 11);
+    qor::st_i16(blk.dbcb() + kCbOff + 12, bad);
+    qor::st_u16(blk.at(286), 40);
+    std::memset(blk.at(288), 0x77, 40);
+    cmd(eng, blk, 18);
+  }
+  // Element 3 keeps its bytes.
+  qor::st_i32(blk.at(286), 3);
+  cmd(eng, blk, 11);
+  qor::st_u16(blk.at(286), 9);
+  cmd(eng, blk, 17);
+  EXPECT_EQ(blk.at(288 + 8)[0], uint8_t(2));
+  cmd(eng, blk, 10);
+  eng.zumen_close(blk.dbcb());
+}
