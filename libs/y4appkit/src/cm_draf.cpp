@@ -11,13 +11,14 @@ namespace appkit {
 
 namespace {
 
-// A length-prefixed text of at most `cap` characters: cut on the way in and
-// on the way out.
-// A cut never leaves half of a double-byte character.
+// The length a text keeps under `cap` bytes: never half of a double-byte
+// character.
 size_t whole_length(const uint8_t* text, size_t cap) {
   return qor::safe_cut(std::string_view(reinterpret_cast<const char*>(text + 1), text[0]), cap);
 }
 
+// A length-prefixed text of at most `cap` characters: cut on the way in and
+// on the way out.
 void text_in(uint8_t* at, const uint8_t* text, size_t cap) {
   size_t n = whole_length(text, cap);
   at[0] = uint8_t(n);
