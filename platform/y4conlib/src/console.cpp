@@ -1115,7 +1115,7 @@ void ERROR_DISP(CCB* ccb, int32_t number) {
 
 void STFORMAT(uint8_t* text, int32_t width) {
   if (!text) return;
-  width = std::clamp(width, 0, 255);
+  width = std::clamp(width, 0, 80);  // the text holds 80 characters
   std::string s = fit(pstr_view(text), width);
   pstr_set(text, s);
 }

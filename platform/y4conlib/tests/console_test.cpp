@@ -1,6 +1,7 @@
 // The console's windows, fields, hit boxes and popups, played from scripts.
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -446,6 +447,15 @@ TEST(Stformat, FitsWholeCharactersToTheWidth) {
     STFORMAT(t.raw(), c.width);
     EXPECT_EQ(t.view(), c.want) << c.width;
   }
+  // The text holds 80 characters: a wider width pads it to 80, never past
+  // the caller's 81 bytes.
+  uint8_t text80[256];
+  std::memset(text80, 0xEE, sizeof text80);
+  qor::pstr_set(text80, "AB", 80);
+  STFORMAT(text80, 100);
+  EXPECT_EQ(text80[0], 80);
+  EXPECT_EQ(text80[80], ' ');
+  for (int i = 81; i < 256; ++i) ASSERT_EQ(text80[i], 0xEE) << i;
 }
 
 }  // namespace

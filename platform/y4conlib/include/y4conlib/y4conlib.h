@@ -194,8 +194,8 @@ void CON_REFRESH_WINDOW_BOX(CCB* ccb, int32_t line1, int32_t col1, int32_t line2
 int32_t VIOSETFONT(const void* record, int32_t handle);
 // The console's numbered message; 0 gives only the error sound.
 void ERROR_DISP(CCB* ccb, int32_t number);
-// Fit a length-prefixed text to `width` bytes: cut to whole characters, then
-// padded with blanks.
+// Fit a length-prefixed text of 80 characters to `width` bytes (80 at most):
+// cut to whole characters, then padded with blanks.
 void STFORMAT(uint8_t* text, int32_t width);
 
 // -------------------------------------------------------------------- input
