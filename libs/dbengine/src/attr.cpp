@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine.h"
 #include "qcore/text.h"
@@ -344,10 +345,20 @@ int32_t Engine::dir8_page(Dir8& d, int32_t k) {
 // is cut back, so that walks over the table end where its entries end.
 void Engine::dir8_limit(Dir8& d) {
   if (d.h.count <= 0) return;
-  int32_t need = (d.h.count - 1) / 256 + 1, k = 0;
+  int32_t need = (d.h.count - 1) / 256 + 1, k = 0, prev = 0;
+  std::vector<bool> seen(65536, false);
   while (k < need && k < int32_t(drawfile::kMaxMapPages)) {
     int32_t pg = dir8_page(d, k + 1);
     if (pg <= 0 || !store_.usable(uint32_t(pg))) break;
+    if (seen[size_t(pg & 0xFFFF)]) {
+      // A link back to a page of the chain ends it; the next page is
+      // allocated afresh when it is needed.
+      static const uint8_t zero[8] = {};
+      if (prev > 0) page_put(prev, 2041, 8, zero);
+      break;
+    }
+    seen[size_t(pg & 0xFFFF)] = true;
+    prev = pg;
     ++k;
   }
   d.ck = d.cp = 0;

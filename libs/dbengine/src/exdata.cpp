@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine.h"
 #include "qcore/paths.h"
@@ -213,10 +214,20 @@ void Engine::exd_open() {
   // A count beyond the directory pages that can be reached (a damaged
   // file) is cut back, so that the table ends where its entries end.
   if (exd_hdr_.count > 0) {
-    int32_t need = (exd_hdr_.count - 1) / kPer + 1, k = 0;
+    int32_t need = (exd_hdr_.count - 1) / kPer + 1, k = 0, prev = 0;
+    std::vector<bool> seen(65536, false);
     while (k < need && k < int32_t(drawfile::kMaxMapPages)) {
       int32_t pg = exd_dir_page(k + 1);
       if (pg <= 0 || !store_.usable(uint32_t(pg))) break;
+      if (seen[size_t(pg & 0xFFFF)]) {
+        // A link back to a page of the chain ends it; the next page is
+        // allocated afresh when it is needed.
+        static const uint8_t zero[14] = {};
+        if (prev > 0) page_put(prev, (kPer - 1) * 14 + 1, 14, zero);
+        break;
+      }
+      seen[size_t(pg & 0xFFFF)] = true;
+      prev = pg;
       ++k;
     }
     exd_cp_k_ = exd_cp_p_ = 0;

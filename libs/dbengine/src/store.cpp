@@ -375,6 +375,10 @@ void Engine::dir_open(const drawfile::AreaDesc& h) {
   dir_in_use_ = mx / 128 + 1 + ((mx + 1) % 128 == 0 ? 1 : 0);
   int32_t n = dir_.run;
   int32_t cur = int32_t(dir_.first) + n - 1, last_ok = -1;
+  // A link back to a page of the chain (a damaged file) ends the chain
+  // like an unreadable one.
+  std::vector<bool> seen(65536, false);
+  for (int32_t j = 1; j <= n && dir_.first != 0; ++j) seen[size_t((dir_.first + j - 1) & 0xFFFF)] = true;
   for (int32_t j = n + 1; j <= dir_in_use_ && j <= kMaxMap; ++j) {
     uint8_t link[16];
     if (cur <= 0 || !page_get(cur, 2033, 16, link)) {
@@ -386,6 +390,12 @@ void Engine::dir_open(const drawfile::AreaDesc& h) {
     }
     last_ok = cur;
     uint16_t next = qor::ld_u16(link + 4);
+    if (next != 0 && seen[next]) {
+      uint8_t zero[16] = {};
+      page_put(cur, 2033, 16, zero);
+      break;
+    }
+    seen[next] = true;
     dir_pages_[size_t(j)] = next;
     if (next == 0) break;
     cur = next;

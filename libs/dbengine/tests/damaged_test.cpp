@@ -69,7 +69,7 @@ struct Damaged : ::testing::Test {
       qor::st_i16(blk.at(286), 1);
       cmd(eng, blk, c);
     }
-    for (int16_t c : {32, 34, 36, 38, 40, 42, 1400, 1462}) {
+    for (int16_t c : {32, 34, 36, 38, 40, 42, 1400, 1462, 1505, 141}) {
       std::memset(blk.at(286), 0, 450);
       qor::st_i16(blk.at(286), 1);
       cmd(eng, blk, c);
@@ -276,6 +276,40 @@ TEST_F(Damaged, OffsetsOutsideThePage) {
   qor::st_u16(blk.at(286), 9);
   cmd(eng, blk, 17);
   EXPECT_EQ(blk.at(288 + 8)[0], uint8_t(2));
+  cmd(eng, blk, 10);
+  eng.zumen_close(blk.dbcb());
+}
+
+// A directory page whose link leads back into its own chain ends the chain:
+// counts are cut back to the pages before it and new entries get a fresh
+// page.
+TEST_F(Damaged, LinksBackIntoTheChain) {
+  auto img = good();
+  auto elem = qor::ld_rec<drawfile::AreaDesc>(img.data() + 550);
+  auto lay = qor::ld_rec<drawfile::AreaDesc>(img.data() + 526);
+  qor::st_u16(img.data() + size_t(elem.first + elem.run - 1) * 2048 + 2032 + 4, elem.first);
+  qor::st_i32(img.data() + 554, 0x7fffffff);
+  uint8_t* ll = img.data() + size_t(lay.first) * 2048 + 2040;
+  qor::st_i16(ll, 1960);
+  qor::st_i16(ll + 2, 10);
+  qor::st_u16(ll + 4, lay.first);
+  qor::st_i16(ll + 6, 1);
+  qor::st_i32(img.data() + 530, 0x7fffffff);
+  Engine eng{SlotConfig{3, false, false}};
+  Block blk;
+  open(eng, blk, img);
+  EXPECT_EQ(eng.max_id(), int32_t(elem.run) * 128 - 1);
+  cmd(eng, blk, 141);  // walks every entry
+  for (int16_t n : {int16_t(7), int16_t(8)}) {
+    std::memset(blk.at(286), 0, 100);
+    qor::st_i16(blk.at(286), n);
+    qor::PStr name("LAYER");
+    std::memcpy(blk.at(288), name.raw(), 6);
+    cmd(eng, blk, 62);
+  }
+  qor::st_i16(blk.at(286), 8);
+  cmd(eng, blk, 64);
+  EXPECT_EQ(qor::ld_i16(blk.at(381)), 0);
   cmd(eng, blk, 10);
   eng.zumen_close(blk.dbcb());
 }
