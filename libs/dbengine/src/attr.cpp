@@ -344,7 +344,8 @@ int32_t Engine::dir8_page(Dir8& d, int32_t k) {
 // A count beyond the directory pages that can be reached (a damaged file)
 // is cut back, so that walks over the table end where its entries end.
 void Engine::dir8_limit(Dir8& d) {
-  if (d.h.count <= 0) return;
+  if (d.h.count < 0) d.h.count = 0;  // a damaged header: no entries
+  if (d.h.count == 0) return;
   int32_t need = (d.h.count - 1) / 256 + 1, k = 0, prev = 0;
   std::vector<bool> seen(65536, false);
   while (k < need && k < int32_t(drawfile::kMaxMapPages)) {

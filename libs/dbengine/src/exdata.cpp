@@ -209,6 +209,7 @@ void Engine::exd_open() {
   exd_hdr_ = qor::ld_rec<AreaDesc>(exhdr_);
   exd_cp_k_ = exd_cp_p_ = 0;
   if (exd_hdr_.first == 0) exd_hdr_ = {0, 0, 0, 1, 1};
+  if (exd_hdr_.count < 0) exd_hdr_.count = 0;  // a damaged header: no records
   hwm_[7] = {exd_hdr_.end_page, int16_t(exd_hdr_.end_off)};
   if (hwm_[7].page < 1 || hwm_[7].off < 1) hwm_[7] = {1, 1};
   // A count beyond the directory pages that can be reached (a damaged

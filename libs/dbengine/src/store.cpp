@@ -369,6 +369,7 @@ void Engine::dir_open(const drawfile::AreaDesc& h) {
   dir_ = h;
   hwm_[3] = {h.end_page, int16_t(h.end_off)};
   if (hwm_[3].page < 1 || hwm_[3].off < 1 || hwm_[3].off > int32_t(kPageSize)) hwm_[3] = {1, 1};
+  if (dir_.count < 0) dir_.count = 0;  // a damaged header: no elements
   dir_pages_.assign(kMaxMap + 2, 0);
   dir_is_open_ = true;
   int32_t mx = std::max<int32_t>(dir_.count, 0);

@@ -313,3 +313,50 @@ TEST_F(Damaged, LinksBackIntoTheChain) {
   cmd(eng, blk, 10);
   eng.zumen_close(blk.dbcb());
 }
+
+// Negative directory counts in a damaged header count as empty tables: new
+// layers, names and elements are stored from the first entry on.
+TEST_F(Damaged, NegativeCountsAreEmptyTables) {
+  auto img = good();
+  qor::st_i32(img.data() + 530, -20);         // layers
+  qor::st_i32(img.data() + 542, -1);          // attributes
+  qor::st_i32(img.data() + 554, -3);          // elements
+  qor::st_i32(img.data() + 598, -150000000);  // extended data
+  {
+    Engine eng{SlotConfig{3, false, false}};
+    Block blk;
+    open(eng, blk, img);
+    EXPECT_LE(eng.max_id(), 1);  // at most the fresh append slot
+    std::memset(blk.at(286), 0, 100);
+    qor::st_i16(blk.at(286), 5);
+    qor::pstr_set(blk.at(288), "FIVE", 16);
+    cmd(eng, blk, 62);
+    cmd(eng, blk, 13);
+    EXPECT_EQ(blk.id(), 1);
+    auto e = element(1, 5, 20, 0x31);
+    qor::st_u16(blk.at(286), uint16_t(e.size()));
+    std::memcpy(blk.at(288), e.data(), e.size());
+    cmd(eng, blk, 18);
+    cmd(eng, blk, 12);
+    cmd(eng, blk, -107);
+    EXPECT_EQ(blk.at(286)[0], 1);
+    cmd(eng, blk, 10);
+    eng.zumen_close(blk.dbcb());
+  }
+  Engine eng{SlotConfig{3, false, false}};
+  Block blk;
+  qor::PStr n("B:\\BAD.DWG");
+  eng.zumen_open_long(n.raw(), blk.dbcb());
+  cmd(eng, blk, 9);
+  qor::st_i16(blk.at(286), 5);
+  cmd(eng, blk, 64);
+  EXPECT_EQ(qor::ld_i16(blk.at(381)), 0);
+  EXPECT_EQ(qor::pstr_view(blk.at(288)), "FIVE");
+  cmd(eng, blk, 12);
+  ASSERT_EQ(blk.rtn1(), 0);
+  qor::st_u16(blk.at(286), 9);
+  cmd(eng, blk, 17);
+  EXPECT_EQ(blk.at(288 + 8)[0], 0x31);
+  cmd(eng, blk, 10);
+  eng.zumen_close(blk.dbcb());
+}
