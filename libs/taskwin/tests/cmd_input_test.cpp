@@ -186,7 +186,9 @@ TEST_F(CmdInput, LengthFieldByMode) {
     EXPECT_EQ(st, c.status) << u8(c.keys);
     EXPECT_EQ(len, c.want) << u8(c.keys);
     EXPECT_EQ(count("ERROR_DISP #1 0"), c.errors) << u8(c.keys);
-    if (c.want == 12.5) EXPECT_EQ(con::window_line(1, 0).substr(0, 8), "  12.500");
+    if (c.want == 12.5) {
+      EXPECT_EQ(con::window_line(1, 0).substr(0, 8), "  12.500");
+    }
   }
 }
 

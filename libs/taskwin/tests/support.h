@@ -23,7 +23,7 @@ namespace twtest {
 struct Element {
   int16_t kind;
   double x, y;
-  std::string text;     // kinds 7 and 8 (code page 932)
+  std::string text = {};  // kinds 7 and 8 (code page 932)
   double length = 0;    // what PRM_LENG_GET mode 1 gives
   double dx = 1, dy = 0;  // what mode 5 gives
 };

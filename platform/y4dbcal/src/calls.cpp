@@ -103,7 +103,6 @@ struct Cmd {
   std::string_view pstr(int off) const { return qor::pstr_view(b + off); }
 };
 
-int16_t db_id(const uint8_t* dbcb) { return qor::ld_i16(dbcb + kDbId); }
 
 // Sends the call's command with the caller's control block; the cursor
 // comes back into it. False when the block designates no open drawing.
