@@ -372,8 +372,8 @@ void Engine::dir_open(const drawfile::AreaDesc& h) {
   if (dir_.count < 0) dir_.count = 0;  // a damaged header: no elements
   dir_pages_.assign(kMaxMap + 2, 0);
   dir_is_open_ = true;
-  int32_t mx = std::max<int32_t>(dir_.count, 0);
-  dir_in_use_ = mx / 128 + 1 + ((mx + 1) % 128 == 0 ? 1 : 0);
+  int64_t mx = std::max<int32_t>(dir_.count, 0);
+  dir_in_use_ = int32_t(mx / 128 + 1 + ((mx + 1) % 128 == 0 ? 1 : 0));
   int32_t n = dir_.run;
   int32_t cur = int32_t(dir_.first) + n - 1, last_ok = -1;
   // A link back to a page of the chain (a damaged file) ends the chain
