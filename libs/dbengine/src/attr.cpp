@@ -416,6 +416,28 @@ void Engine::atr_init() {
   }
 }
 
+// Stores `rec` (current layout) as attribute `id` of `kind` at the end of
+// the attribute area and points its directory entry there; answers the
+// stored length (an arrow may be kept in its compact form).
+int Engine::atr_store(int32_t id, int kind, const uint8_t* rec) {
+  uint8_t st[59];
+  int len = kLen[kind];
+  if (kind == kAttArrow) len = arrow_compact(rec, st);
+  else std::memcpy(st, rec, 59);
+  Pos at = hwm_[2];
+  if (at.page < 1) at = {1, 1};
+  uint8_t e[8];
+  qor::st_i16(e, int16_t(id));
+  e[2] = uint8_t(kind);
+  e[3] = uint8_t(len);
+  qor::st_u16(e + 4, uint16_t(at.page));
+  qor::st_i16(e + 6, int16_t(at.off));
+  dir8_put(atr_dir_, id, e);
+  int32_t wp = at.page, wo = at.off;
+  area_write(wp, wo, len, st, 2);
+  return len;
+}
+
 bool Engine::atr_load(int kind, int32_t id) {
   AtrCache& c = atr_cache_[kind];
   if (c.id == id && id > 0) return true;
@@ -429,18 +451,7 @@ bool Engine::atr_load(int kind, int32_t id) {
     uint8_t old[64] = {};
     area_read(p, o, len > 59 ? 59 : len, old, 2);
     upgrade(kind, old, len, rec);
-    int wlen = kLen[kind];
-    uint8_t st[59];
-    if (kind == kAttArrow) wlen = arrow_compact(rec, st);
-    else std::memcpy(st, rec, 59);
-    Pos at = hwm_[2];
-    if (at.page < 1) at = {1, 1};
-    int32_t wp = at.page, wo = at.off;
-    area_write(wp, wo, wlen, st, 2);
-    qor::st_u16(e + 4, uint16_t(at.page));
-    qor::st_i16(e + 6, int16_t(at.off));
-    e[3] = uint8_t(wlen);
-    dir8_put(atr_dir_, id, e);
+    int wlen = atr_store(id, kind, rec);
     if (kind == kAttArrow && wlen == 28) arrow_expand(rec);
   } else {
     area_read(p, o, len, rec, 2);
@@ -470,21 +481,7 @@ int16_t Engine::atr_define(int kind, const uint8_t* rec) {
   if (id % 256 == 0) ++id;
   if (id > 32767) return 0;
   atr_dir_.h.count = id;
-  uint8_t st[59];
-  int len = kLen[kind];
-  if (kind == kAttArrow) len = arrow_compact(rec, st);
-  else std::memcpy(st, rec, 59);
-  Pos at = hwm_[2];
-  if (at.page < 1) at = {1, 1};
-  uint8_t e[8];
-  qor::st_i16(e, int16_t(id));
-  e[2] = uint8_t(kind);
-  e[3] = uint8_t(len);
-  qor::st_u16(e + 4, uint16_t(at.page));
-  qor::st_i16(e + 6, int16_t(at.off));
-  dir8_put(atr_dir_, id, e);
-  int32_t wp = at.page, wo = at.off;
-  area_write(wp, wo, len, st, 2);
+  atr_store(id, kind, rec);
   std::memcpy(c.rec, rec, 59);
   c.id = int16_t(id);
   return int16_t(id);
@@ -908,26 +905,12 @@ void Engine::atr_command(int16_t code, uint8_t* b) {
       if (kind < 1 || kind > 6) break;
       uint8_t rec[59];
       std::memcpy(rec, b + 289, 59);
-      uint8_t st[59];
-      int len = kLen[kind];
-      if (kind == kAttArrow) len = arrow_compact(rec, st);
-      else std::memcpy(st, rec, 59);
       if (id < 1 || id > atr_dir_.h.count) {
         id = atr_dir_.h.count + 1;
         if (id % 256 == 0) ++id;
         atr_dir_.h.count = id;
       }
-      Pos at = hwm_[2];
-      if (at.page < 1) at = {1, 1};
-      uint8_t e[8];
-      qor::st_i16(e, int16_t(id));
-      e[2] = uint8_t(kind);
-      e[3] = uint8_t(len);
-      qor::st_u16(e + 4, uint16_t(at.page));
-      qor::st_i16(e + 6, int16_t(at.off));
-      dir8_put(atr_dir_, id, e);
-      int32_t wp = at.page, wo = at.off;
-      area_write(wp, wo, len, st, 2);
+      atr_store(id, kind, rec);
       for (int k = 1; k <= 6; ++k)
         if (atr_cache_[k].id == id) atr_cache_[k].id = 0;
       break;

@@ -120,6 +120,7 @@ class Engine {
   // ---- attribute table
   void atr_init();
   int16_t atr_define(int kind, const uint8_t* rec);  // record in the current layout
+  int atr_store(int32_t id, int kind, const uint8_t* rec);
   bool atr_load(int kind, int32_t id);                // into the kind's cache slot
   const uint8_t* atr_slot(int kind) const { return atr_cache_[kind].rec; }
   int16_t atr_first_word(int32_t id);
