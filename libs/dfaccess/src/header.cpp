@@ -163,6 +163,21 @@ int32_t prt_first() {
   return int32_t(first);
 }
 
+// A rectangle of four reals kept in the header (paper frame, paper size).
+void put_rect(void* dst, double x1, double y1, double x2, double y2) {
+  double v[4] = {x1, y1, x2, y2};
+  std::memcpy(dst, v, sizeof v);
+  g.hdr_changed = true;
+}
+void get_rect(const void* src, double* x1, double* y1, double* x2, double* y2) {
+  double v[4];
+  std::memcpy(v, src, sizeof v);
+  if (x1) *x1 = v[0];
+  if (y1) *y1 = v[1];
+  if (x2) *x2 = v[2];
+  if (y2) *y2 = v[3];
+}
+
 void put_fixed16(char* dst, const uint8_t* name, size_t width) {
   std::memset(dst, ' ', width);
   std::string s = pstr(name, width);
@@ -247,33 +262,19 @@ void get_selnam(dfa_dbcb*, uint8_t* name) {
 }
 void set_pframe(dfa_dbcb*, double x1, double y1, double x2, double y2) {
   DFA_NEED_OPEN();
-  double v[4] = {x1, y1, x2, y2};
-  std::memcpy(g.hdr.pframe, v, sizeof v);
-  g.hdr_changed = true;
+  put_rect(g.hdr.pframe, x1, y1, x2, y2);
 }
 void get_pframe(dfa_dbcb*, double* x1, double* y1, double* x2, double* y2) {
   DFA_NEED_OPEN();
-  double v[4];
-  std::memcpy(v, g.hdr.pframe, sizeof v);
-  if (x1) *x1 = v[0];
-  if (y1) *y1 = v[1];
-  if (x2) *x2 = v[2];
-  if (y2) *y2 = v[3];
+  get_rect(g.hdr.pframe, x1, y1, x2, y2);
 }
 void set_psize(dfa_dbcb*, double x1, double y1, double x2, double y2) {
   DFA_NEED_OPEN();
-  double v[4] = {x1, y1, x2, y2};
-  std::memcpy(g.hdr.psize, v, sizeof v);
-  g.hdr_changed = true;
+  put_rect(g.hdr.psize, x1, y1, x2, y2);
 }
 void get_psize(dfa_dbcb*, double* x1, double* y1, double* x2, double* y2) {
   DFA_NEED_OPEN();
-  double v[4];
-  std::memcpy(v, g.hdr.psize, sizeof v);
-  if (x1) *x1 = v[0];
-  if (y1) *y1 = v[1];
-  if (x2) *x2 = v[2];
-  if (y2) *y2 = v[3];
+  get_rect(g.hdr.psize, x1, y1, x2, y2);
 }
 void set_pmsg(dfa_dbcb*, const uint8_t* text) {
   DFA_NEED_OPEN();
