@@ -306,3 +306,9 @@ void VO_POLYE(uint8_t* dbcb, double x, double y);
 void ID_DIRECT_DISP(uint8_t* dbcb, int32_t number);
 
 }  // extern "C"
+
+// The further families of calls, one header each.
+#include "y4dbcal/elements.h"
+#include "y4dbcal/files.h"
+#include "y4dbcal/fonts.h"
+#include "y4dbcal/layerdata.h"

@@ -1,0 +1,231 @@
+// The attribute calls: define or find an attribute by value, read one by number.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "calls.h"
+#include "y4dbcal/server.h"
+#include "y4dbcal/y4dbcal.h"
+
+using namespace y4dbcal;
+
+extern "C" {
+
+// ------------------------------------------------------------ attributes
+
+int16_t ATT_PNT(uint8_t* dbcb, int16_t pen) {
+  Cmd cmd;
+  cmd.i16(286, pen);
+  return run(C_ATT_PNT, dbcb, cmd) ? cmd.i16(288) : int16_t(-1);
+}
+
+int16_t ATT_LINE(uint8_t* dbcb, int16_t pen, int16_t kind, double a, double b, double c) {
+  Cmd cmd;
+  cmd.i16(286, pen);
+  cmd.i16(288, kind);
+  cmd.f64(290, a);
+  cmd.f64(298, b);
+  cmd.f64(306, c);
+  return run(C_ATT_LINE, dbcb, cmd) ? cmd.i16(314) : int16_t(-1);
+}
+
+int16_t ATT_LINE_EX(uint8_t* dbcb, int16_t pen, int16_t kind, uint8_t nseg, const float* segs10) {
+  Cmd cmd;
+  cmd.i16(286, pen);
+  cmd.i16(288, kind);
+  cmd.i16(290, nseg);
+  if (segs10) std::memcpy(cmd.at(292), segs10, 40);
+  return run(C_ATT_LINE_EX, dbcb, cmd) ? cmd.i16(332) : int16_t(-1);
+}
+
+int16_t ATT_FACE(uint8_t* dbcb, int16_t pen, int16_t pattern) {
+  Cmd cmd;
+  cmd.i16(286, pen);
+  cmd.i16(288, pattern);
+  return run(C_ATT_FACE, dbcb, cmd) ? cmd.i16(290) : int16_t(-1);
+}
+
+static int16_t att_three(Call c, uint8_t* dbcb, int16_t v1, int16_t v2, double size) {
+  Cmd cmd;
+  cmd.i16(286, v1);
+  cmd.i16(288, v2);
+  cmd.f64(290, size);
+  return run(c, dbcb, cmd) ? cmd.i16(298) : int16_t(-1);
+}
+
+int16_t ATT_SYMB(uint8_t* dbcb, int16_t pen, int16_t font, double size) {
+  return att_three(C_ATT_SYMB, dbcb, pen, font, size);
+}
+int16_t ATT_MARK(uint8_t* dbcb, int16_t pen, int16_t mark, double size) {
+  return att_three(C_ATT_MARK, dbcb, pen, mark, size);
+}
+int16_t ATT_ARROW(uint8_t* dbcb, int16_t kind, int16_t code, double size) {
+  return att_three(C_ATT_ARROW, dbcb, kind, code, size);
+}
+
+int16_t ATT_SYMB_EX(uint8_t* dbcb, int16_t pen, int16_t font, double size, double ratio, uint8_t italic) {
+  Cmd cmd;
+  cmd.i16(286, pen);
+  cmd.i16(288, font);
+  cmd.f64(290, size);
+  cmd.f64(298, ratio);
+  cmd.b[306] = italic ? 1 : 0;
+  return run(C_ATT_SYMB_EX, dbcb, cmd) ? cmd.i16(307) : int16_t(-1);
+}
+
+int16_t ATT_ARROW_EX(uint8_t* dbcb, int16_t skind, int16_t spos, double ssize, int16_t ekind, int16_t epos,
+                     double esize) {
+  Cmd cmd;
+  cmd.i16(288, skind);
+  cmd.i16(290, spos);
+  cmd.f64(292, ssize);
+  cmd.i16(300, ekind);
+  cmd.i16(302, epos);
+  cmd.f64(304, esize);
+  return run(C_ATT_ARROW_EX, dbcb, cmd) ? cmd.i16(286) : int16_t(-1);
+}
+
+int16_t GET_ATT_PNT(uint8_t* dbcb, int16_t no, int16_t* pen) {
+  Cmd cmd;
+  cmd.i16(288, no);
+  if (!run(C_GET_ATT_PNT, dbcb, cmd)) return -1;
+  put(pen, cmd.i16(286));
+  return 0;
+}
+
+int16_t GET_ATT_LINE(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* kind, double* a, double* b, double* c) {
+  Cmd cmd;
+  cmd.i16(314, no);
+  if (!run(C_GET_ATT_LINE, dbcb, cmd)) return -1;
+  put(pen, cmd.i16(286));
+  put(kind, cmd.i16(288));
+  put(a, cmd.f64(290));
+  put(b, cmd.f64(298));
+  put(c, cmd.f64(306));
+  return 0;
+}
+
+int16_t GET_ATT_LINE_EX(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* kind, uint8_t* nseg, float* segs10) {
+  Cmd cmd;
+  cmd.i16(286, no);
+  if (!run(C_GET_ATT_LINE_EX, dbcb, cmd)) return -1;
+  put(pen, cmd.i16(288));
+  put(kind, cmd.i16(290));
+  put(nseg, cmd.b[292]);
+  if (segs10) std::memcpy(segs10, cmd.at(293), 40);
+  return cmd.i16(333);
+}
+
+int16_t GET_ATT_FACE(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* pattern) {
+  Cmd cmd;
+  cmd.i16(290, no);
+  if (!run(C_GET_ATT_FACE, dbcb, cmd)) return -1;
+  put(pen, cmd.i16(286));
+  put(pattern, cmd.i16(288));
+  return 0;
+}
+
+static int16_t get_three(Call c, uint8_t* dbcb, int16_t no, int16_t* v1, int16_t* v2, double* size) {
+  Cmd cmd;
+  cmd.i16(298, no);
+  if (!run(c, dbcb, cmd)) return -1;
+  put(v1, cmd.i16(286));
+  put(v2, cmd.i16(288));
+  put(size, cmd.f64(290));
+  return 0;
+}
+
+int16_t GET_ATT_SYMB(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* font, double* size) {
+  return get_three(C_GET_ATT_SYMB, dbcb, no, pen, font, size);
+}
+int16_t GET_ATT_MARK(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* mark, double* size) {
+  return get_three(C_GET_ATT_MARK, dbcb, no, pen, mark, size);
+}
+int16_t GET_ATT_ARROW(uint8_t* dbcb, int16_t no, int16_t* kind, int16_t* code, double* size) {
+  return get_three(C_GET_ATT_ARROW, dbcb, no, kind, code, size);
+}
+
+int16_t GET_ATT_SYMB_EX(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* font, double* size, double* ratio,
+                        uint8_t* italic) {
+  Cmd cmd;
+  cmd.i16(286, no);
+  if (!run(C_GET_ATT_SYMB_EX, dbcb, cmd)) return -1;
+  put(pen, cmd.i16(288));
+  put(font, cmd.i16(290));
+  put(size, cmd.f64(292));
+  put(ratio, cmd.f64(300));
+  put(italic, cmd.b[308]);
+  return cmd.i16(309);
+}
+
+int16_t GET_ATT_ARROW_EX(uint8_t* dbcb, int16_t no, int16_t* skind, int16_t* spos, double* ssize,
+                         int16_t* ekind, int16_t* epos, double* esize) {
+  Cmd cmd;
+  cmd.i16(286, no);
+  if (!run(C_GET_ATT_ARROW_EX, dbcb, cmd)) return -1;
+  put(skind, cmd.i16(288));
+  put(spos, cmd.i16(290));
+  put(ssize, cmd.f64(292));
+  put(ekind, cmd.i16(300));
+  put(epos, cmd.i16(302));
+  put(esize, cmd.f64(304));
+  return 0;
+}
+
+int16_t ATT_LINE_DETAIL(uint8_t* dbcb, int16_t pen, int16_t kind, uint8_t nseg, const float* segs10,
+                        const char* name) {
+  Cmd cmd;
+  cmd.i16(286, pen);
+  cmd.i16(288, kind);
+  cmd.i16(290, nseg);
+  if (segs10) std::memcpy(cmd.at(292), segs10, 40);
+  cmd.pstr(332, zview(name, 255), 255);
+  return run(C_ATT_LINE_DETAIL, dbcb, cmd) ? cmd.i16(588) : int16_t(-1);
+}
+
+int16_t GET_ATT_LINE_DETAIL(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* kind, uint8_t* nseg,
+                            float* segs10, char* name) {
+  Cmd cmd;
+  cmd.i16(588, no);
+  if (!run(C_GET_ATT_LINE_DETAIL, dbcb, cmd)) {
+    copy_zstr(name, {}, 258);
+    return -1;
+  }
+  put(pen, cmd.i16(286));
+  put(kind, cmd.i16(288));
+  put(nseg, uint8_t(cmd.i16(290)));
+  if (segs10) std::memcpy(segs10, cmd.at(292), 40);
+  copy_zstr(name, cmd.pstr(332), 258);
+  return cmd.i16(590);
+}
+
+int16_t ATT_SYMB_DETAIL(uint8_t* dbcb, int16_t pen, int16_t font, double size, double ratio, double slant,
+                        uint8_t base, double spacing) {
+  Cmd cmd;
+  cmd.i16(286, pen);
+  cmd.i16(288, font);
+  cmd.f64(290, size);
+  cmd.f64(298, ratio);
+  cmd.f64(306, slant);
+  cmd.b[314] = base;
+  cmd.f64(315, spacing);
+  return run(C_ATT_SYMB_DETAIL, dbcb, cmd) ? cmd.i16(323) : int16_t(-1);
+}
+
+int16_t GET_ATT_SYMB_DETAIL(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* font, double* size,
+                            double* ratio, double* slant, uint8_t* base, double* spacing) {
+  Cmd cmd;
+  cmd.i16(323, no);
+  if (!run(C_GET_ATT_SYMB_DETAIL, dbcb, cmd)) return -1;
+  put(pen, cmd.i16(286));
+  put(font, cmd.i16(288));
+  put(size, cmd.f64(290));
+  put(ratio, cmd.f64(298));
+  put(slant, cmd.f64(306));
+  put(base, cmd.b[314]);
+  put(spacing, cmd.f64(315));
+  return cmd.i16(325);
+}
+
+}  // extern "C"

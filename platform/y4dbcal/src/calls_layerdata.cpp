@@ -1,0 +1,9 @@
+// The calls of the family in y4dbcal/layerdata.h.
+#include "calls.h"
+#include "y4dbcal/y4dbcal.h"
+
+using namespace y4dbcal;
+
+extern "C" {
+
+}  // extern "C"
