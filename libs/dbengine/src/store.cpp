@@ -9,6 +9,7 @@
 
 #include "engine.h"
 #include "outside.h"
+#include "qcore/file_replace.h"
 #include "qcore/paths.h"
 
 namespace dbeng {
@@ -16,6 +17,8 @@ namespace dbeng {
 using drawfile::kPageSize;
 constexpr int32_t kChunkPages = 30;
 constexpr int32_t kMaxMap = 32768;
+// The temporary a save writes beside the drawing: "<file>.~sv".
+constexpr const char* kSaveSuffix = ".~sv";
 
 
 // ------------------------------------------------------------------ errors
@@ -39,6 +42,8 @@ bool Engine::store_load(const std::string& name) {
   store_ok_ = false;
   auto hp = qor::host_path(name);
   if (!hp.ok()) return false;
+  // A temporary left by a save that never finished (a crash) goes.
+  qor::remove_stale_replacement(hp.path, kSaveSuffix);
   int fd = ::open(hp.path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = store_.load_fd(fd);
@@ -100,7 +105,9 @@ void Engine::page_put(int32_t page, int32_t off, int32_t count, const void* buf)
 
 // Writes the whole drawing to a temporary file beside it and puts that in
 // place of the drawing, so that a failed write leaves the previous file as
-// it was. The changed pages stay marked when the write fails.
+// it was. The changed pages stay marked when the write fails. A drawing
+// reached through a symbolic link is saved into the link's target, which
+// keeps its mode (qcore/file_replace.h).
 bool Engine::store_flush() {
   if (no_write_back_ || !store_.any_dirty()) return true;
   // A drawing whose file could not be read is never written.
@@ -113,13 +120,12 @@ bool Engine::store_flush() {
     save_failed_ = true;
     return false;
   }
-  fs::path tmp = hp.path;
-  tmp += ".~sv";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
+  qor::FileReplacement rep;
+  if (!rep.begin(hp.path, kSaveSuffix)) {
     save_failed_ = true;
     return false;
   }
+  const int fd = rep.fd();
   bool ok = true;
   int32_t n = std::max<int32_t>(last_page_ + 1, int32_t(store_.page_count()));
   static const uint8_t zero[kPageSize] = {};
@@ -147,11 +153,9 @@ bool Engine::store_flush() {
   }
   if (ok && !buf.empty()) put(buf.data(), buf.size());
   if (ok && !tail_.empty() && n - 1 == loaded_last_page_) put(tail_.data(), tail_.size());
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(tmp.c_str(), hp.path.c_str()) != 0) ok = false;
+  if (ok) ok = rep.commit();
   if (!ok) {
-    ::unlink(tmp.c_str());
+    rep.abandon();
     save_failed_ = true;
     return false;
   }

@@ -25,6 +25,11 @@ namespace {
 // Exit code of a resident task: the code the system reports for a process
 // that is still running (Windows' still-active code).
 constexpr int kStillActive = 259;
+// Exit code of a resident task whose command event could not be opened.
+constexpr int kNoCommandEvent = 1;
+// The listener tries to open its command event every 100 ms for this long
+// (3 seconds) before it gives up.
+constexpr int kEventOpenTries = 30;
 
 pthread_t g_main_thread;
 std::atomic<bool> g_restart{false};
@@ -48,9 +53,9 @@ void sleep_ms(long ms) {
 
 void flush_files() { std::fflush(nullptr); }
 
-[[noreturn]] void end_process() {
+[[noreturn]] void end_process(int code = kStillActive) {
   flush_files();
-  std::_Exit(kStillActive);
+  std::_Exit(code);
 }
 
 [[noreturn]] void sleep_forever() {
@@ -59,8 +64,8 @@ void flush_files() { std::fflush(nullptr); }
 
 void suspend_main_task() { nubex::suspend_main_task(); }
 
-// Ending routine of a resident task told to end.
-[[noreturn]] void ending_routine() {
+// Ending routine of a resident task told to end (or unable to listen).
+[[noreturn]] void ending_routine(int code = kStillActive) {
   g_restart = false;
   StartMainTask();
   CANCELAF();
@@ -69,7 +74,18 @@ void suspend_main_task() { nubex::suspend_main_task(); }
   TERMNATE();
   CLEAR_CMD_BUF();
   CMD_BUF_POP();
-  end_process();
+  end_process(code);
+}
+
+// A resident task that cannot hear its commands could never be told to
+// end: report the trouble with the command event to the base system and
+// end the task, clean-up hooks and all, with a failure code.
+[[noreturn]] void give_up_listening() {
+  WAIT_ENABLE();
+  if (g_ending.exchange(true)) sleep_forever();  // MAIN has returned: it ends itself
+  StopMainTask();
+  suspend_main_task();
+  ending_routine(kNoCommandEvent);
 }
 
 void command_step() {
@@ -116,8 +132,12 @@ void* listener_thread(void*) {
   std::string name = "SEM_CMD_" + std::to_string(qor::ld_i16(TASK_RECORD + kTaskRecordTaskNo));
   if (name.size() > 80) name.resize(80);
   int32_t event = 0;
-  // An event that cannot be opened is tried again, not waited on.
-  while (OPENSEM(name.c_str(), &event) != 0) sleep_ms(100);
+  // An event that cannot be opened is tried again for a while, then the
+  // task gives up.
+  for (int tries = 1; OPENSEM(name.c_str(), &event) != 0; ++tries) {
+    if (tries >= kEventOpenTries) give_up_listening();
+    sleep_ms(100);
+  }
   set_thread_priority(-20);
   OPEN_ENABLE();
   for (;;) {

@@ -817,8 +817,12 @@ int32_t CTSKOPN(TCB* tcb) {
 int32_t SRVLNK2(TCB* link, const char* name) { return do_link(link, field(name, 8), "", true); }
 
 int32_t SRVLNK(TCB* link, const char* tag, const char* name) {
-  std::string t(tag ? std::string_view(tag, 8) : std::string_view());
-  return do_link(link, field(name, 8), t, true);
+  // The tag is an 8-character field: blanks and 0xFF filler are kept as they
+  // stand, but a shorter text ends at its zero byte and is padded with
+  // blanks, so nothing past it is read.
+  size_t n = 0;
+  while (tag && n < 8 && tag[n] != '\0') ++n;
+  return do_link(link, field(name, 8), std::string(tag ? tag : "", n), true);
 }
 
 int32_t SRVLNKC(TCB* link, const char* name) { return do_link(link, field(name, 8), "", false); }

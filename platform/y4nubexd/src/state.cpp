@@ -18,6 +18,7 @@
 #include <climits>
 #include <map>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <mutex>
@@ -570,7 +571,13 @@ void StartMainTask() {
 void NUBEX_CHECKPOINT() { checkpoint(); }
 
 void OPEN_ENABLE() {}
-void WAIT_ENABLE() {}
+// The skeleton's report of trouble with the task's command event (a reset
+// that did not take, an event that could not be opened): noted on standard
+// error, where the host's own output goes.
+void WAIT_ENABLE() {
+  std::fprintf(stderr, "nubex: task %d: the command event failed\n", int(own_task_no()));
+  std::fflush(stderr);
+}
 void SET_ENABLE() {}
 
 // The queued-command buffer: commands the host queued for this task are

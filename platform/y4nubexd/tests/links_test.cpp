@@ -206,6 +206,31 @@ TEST_F(Base, InProcessServerAnswersThroughTheSameCalls) {
   nubex::unregister_server("TWOPART");
 }
 
+// The tag is a fixed 8-character field: a full field is taken byte for byte
+// (0xFF filler too), a shorter text ends at its zero byte and is padded.
+TEST_F(Base, LinkTagIsReadAsAnEightCharacterField) {
+  nubex::register_server("TWOPART", two_part_server());
+  struct Case {
+    std::string given;  // the caller's bytes
+    std::string seen;   // the tag the server gets
+  } cases[] = {
+      {std::string("ME\0XXXXX", 8), "ME      "},
+      {std::string(8, '\xFF'), std::string(8, '\xFF')},
+      {"        ", "        "},
+  };
+  for (const auto& c : cases) {
+    TCB link;
+    ASSERT_EQ(SRVLNK(&link, c.given.data(), "TWOPART"), 0);
+    int16_t code = 1;
+    ASSERT_EQ(P_SEND(&link, &code, 2), 0);
+    char reply[10];
+    ASSERT_EQ(P_RECV(&link, reply, 10), 0);
+    EXPECT_EQ(std::string(reply, 8), c.seen);
+    SRVUNLNK(&link);
+  }
+  nubex::unregister_server("TWOPART");
+}
+
 TEST_F(Base, UnknownServerIsNotRunning) {
   TCB link;
   EXPECT_EQ(SRVLNKC(&link, "NOSUCH  "), 2);

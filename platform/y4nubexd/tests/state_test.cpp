@@ -1,6 +1,8 @@
 // Shared state of the session, task start-up support and file services.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -495,13 +497,31 @@ TEST_F(State, FolderAndFileTests) {
   EXPECT_TRUE(DEVREADY('B'));
 }
 
+// The bracket holds the session's lock file: another holder (here a second
+// open of the file, as another process would have) is kept out until the
+// outermost FDFREE.
 TEST_F(State, FileBracketNests) {
+  auto others_kept_out = [&] {
+    int fd = ::open((qor::Workspace::run_dir() / "fdhold.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    EXPECT_GE(fd, 0);
+    bool out = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return out;
+  };
+  EXPECT_FALSE(others_kept_out());
   FDHOLD();
   FDHOLD();
+  EXPECT_TRUE(others_kept_out());
   FDFREE();
+  EXPECT_TRUE(others_kept_out()) << "the inner FDFREE keeps the bracket";
   FDFREE();
+  EXPECT_FALSE(others_kept_out());
   FDFREE();  // one too many does nothing
-  SUCCEED();
+  EXPECT_FALSE(others_kept_out());
+  FDHOLD();
+  EXPECT_TRUE(others_kept_out()) << "the bracket still works after it";
+  FDFREE();
+  EXPECT_FALSE(others_kept_out());
 }
 
 }  // namespace

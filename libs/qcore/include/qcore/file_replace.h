@@ -1,0 +1,52 @@
+// Replacing a file whole through a temporary file beside it.
+//
+// The new content goes to "<file><suffix>" in the folder of the real file (a
+// symbolic link is followed to its target, so the link stays a link), made
+// with the target's mode and, where the process may, its owner and group.
+// Only a complete, synced temporary is renamed over the target, and the
+// folder is synced after the rename so that the new name itself survives a
+// power loss. While a replacement is under way its temporary is locked
+// (flock), so a temporary nobody holds is one left by a crash.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace qor {
+
+namespace fs = std::filesystem;
+
+// The file `path` names, symbolic links followed (a dangling link gives the
+// file it points to); `path` itself when it is no link.
+fs::path link_target(const fs::path& path);
+
+class FileReplacement {
+ public:
+  FileReplacement() = default;
+  ~FileReplacement() { abandon(); }
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // Makes the temporary for the file `path` names. False when it cannot be
+  // made (nothing is left behind).
+  bool begin(const fs::path& path, std::string_view suffix);
+  // The temporary's descriptor, for writing (-1 before begin).
+  int fd() const { return fd_; }
+  // Syncs and closes the temporary, renames it over the target and syncs
+  // the folder. False leaves the target as it was (or, when only the
+  // folder sync failed, renamed but not known to be durable) and removes
+  // the temporary.
+  bool commit();
+  // Drops the temporary (also done by the destructor when not committed).
+  void abandon();
+
+ private:
+  fs::path target_, temp_;
+  int fd_ = -1;
+};
+
+// Removes the temporary "<file><suffix>" of the file `path` names when no
+// replacement holds it: one left behind by a crash.
+void remove_stale_replacement(const fs::path& path, std::string_view suffix);
+
+}  // namespace qor
