@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace appkit {
 
@@ -47,6 +50,17 @@ void SKL_RMK(uint8_t* edb, int32_t id);
 void DBLOCK(uint8_t* edb);
 void DBLOCK_2(uint8_t* edb);
 void DBLOCK_3(uint8_t* edb);
+// Module E_EKIND: the entity-kind requests. The kind record (25 bytes):
+// kind code i16, name (length byte and 20 bytes), table definition number
+// i16 at 23 (0 or less: the kind has no table). Texts of capacity 16 are
+// 17-byte length-prefixed buffers.
+inline constexpr size_t kEkindRecSize = 25;
+void E_EKIND(uint8_t* edb, int16_t kind, uint8_t* ekind_rec);                    // 181
+void E_EKIND_COUNT(uint8_t* edb, int32_t* count);                                // 182
+void E_EKIND_CODE(uint8_t* edb, int16_t position, int32_t* kind);                // 183
+void E_EKNAM(uint8_t* edb, int16_t table, uint8_t* first16, uint8_t* second16);  // 184
+void E_EKIND_NAME(uint8_t* edb, int16_t kind, uint8_t* name16, int32_t* result); // 185
+void E_EKIND_AT(uint8_t* edb, int16_t position, int32_t* result, uint8_t* ekind_rec);  // 186
 // Module UNDO: the element-database undo steps; they do nothing. The entity
 // undo routines call the first four (start, define, end, recover).
 void UNDO(int32_t edb);
@@ -57,6 +71,38 @@ void UNDO_5(int32_t edb);
 void UNDO_6(int32_t edb);
 void UNDO_7(int32_t edb);
 void UNDO_8(int32_t edb);
+
+// ------------------------------------------------ file-and-folder service client
+
+// The library's own link (LCCAL_) and the folder requests it sends.
+void FLSVCSTT();
+void FLSVCEND();
+void LCSNDRCV(uint8_t* block1026);
+void ZGET_DIR(int32_t selector, int32_t kind, uint8_t* path80);
+void ZGETSDIR(uint8_t* path80);  // sheet data folder with "\" appended
+void ZGETWDIR(uint8_t* path80);  // work folder with "\" appended
+void DIR_TYPE(uint8_t* text41);  // the service's alternative root
+
+// ------------------------------------------------------ element-kind tables
+
+// Module SUBPRC: the file name alone (drive and folders removed).
+std::string DEL_DRIVE(std::string_view path);
+// A definition file's place: its suite path (at most 80 characters), the
+// name as used, and its host path (empty when the name would leave its
+// folder).
+struct SystemName {
+  std::string path;
+  std::string file;
+  std::filesystem::path host;
+};
+SystemName in_folder(const std::string& folder, const std::string& file);
+// The definition file: in the sheet data folder, else under the service's
+// alternative root. Links and unlinks the service.
+SystemName GET_SYSTEM_NAME(const std::string& name);
+// The file name in the work folder, kept to 80 characters.
+std::string GET_INDEX_NAME(const std::string& name);
+// The table file (16) and key field (80) named after "SELECT->1".
+bool RDB_FNMKEY_GET(const std::string& name, std::string& table16, std::string& key80);
 
 // ------------------------------------------------------ operation-record calls
 

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "kinds.h"
+#include "qcore/text.h"
 #include "y4edbdll/y4edbdll.h"
 
 namespace elmsrv {
@@ -83,7 +85,57 @@ void walk_start(uint8_t* b, uint8_t mode, int16_t fk, uint8_t ek, int32_t first,
   st_i32(b + blk::kWalkSub, 0);
 }
 
+// The 25-byte kind record: code, name (length byte and 20 bytes), table
+// number at 23. An unknown kind gives a record of zeros.
+void put_kind(uint8_t* r, const KindDef* k) {
+  std::memset(r, 0, 25);
+  if (!k) return;
+  st_i16(r, k->code);
+  pstr_put(r + 2, 21, k->name);
+  st_i16(r + 23, k->table);
+}
+
+void put_text16(uint8_t* p, const std::string& s) {
+  pstr_put(p, 17, s.substr(0, qor::safe_cut(s, 16)));
+}
+
 }  // namespace
+
+// The entity-kind requests answer from the kind definitions of the session;
+// they do not need the entity store.
+bool Handler::serve_kind(int16_t code, uint8_t* a) {
+  if (code != kKind && (code < kKindCount || code > kKindAt)) return false;
+  if (!kinds_) kinds_ = std::make_shared<KindSource>();
+  const KindDefs& d = kinds_->current();
+  switch (code) {
+    case kKind: put_kind(a + 6, d.kind(ld_i16(a + 0))); break;
+    case kKindCount: st_i16(a + 2, int16_t(std::min<size_t>(d.kinds.size(), INT16_MAX))); break;
+    case kKindCode: {
+      const KindDef* k = d.kind_at(ld_i16(a + 2));
+      st_i16(a + 0, k ? k->code : 0);
+      break;
+    }
+    case kKindTable: {
+      const TableDef* t = d.table(ld_i16(a + 2));
+      put_text16(a + 31, t ? t->first : std::string());
+      put_text16(a + 48, t ? t->second : std::string());
+      break;
+    }
+    case kKindName: {
+      const KindDef* k = d.kind(ld_i16(a + 4));
+      put_text16(a + 31, k ? k->name : std::string());
+      st_i16(a + 2, k ? 0 : 1);
+      break;
+    }
+    case kKindAt: {
+      const KindDef* k = d.kind_at(ld_i16(a + 2));
+      st_i16(a + 0, k ? 0 : 1);
+      put_kind(a + 6, k);
+      break;
+    }
+  }
+  return true;
+}
 
 Handler::Handler(std::filesystem::path store_dir) : dir_(std::move(store_dir)) {}
 
@@ -109,6 +161,7 @@ void Handler::serve(uint8_t* q) {
     std::memset(q + blk::kPos, 0, blk::kCursor + 4 - blk::kPos);
     return;
   }
+  if (serve_kind(code, a)) return;
   if (!store_) return;  // nothing can be served: the block goes back as it came
   EntityStore& s = *store_;
   // A block that did not come through the start request gets the search
@@ -226,29 +279,12 @@ void Handler::serve(uint8_t* q) {
       break;
     }
     case kWalkNext: st_i32(a + 45, walk_next(s, q)); break;
-    case kKind: {
-      // Entity kinds carry no names or tables of their own in this store:
-      // the record names the kind asked for.
-      uint8_t* r = a + 6;
-      std::memset(r, 0, 25);
-      std::memcpy(r, a + 0, 2);
+    case kFigureCheck: {
+      // The entity that owns the figure, 0 when none does.
+      int32_t fip = ld_i32(a + 1);
+      st_i32(a + 5, s.next_by_figure(a[0], fip < 0 ? -fip : fip, 0));
       break;
     }
-    case kKindCount: st_i16(a + 2, 0); break;
-    case kKindCode: st_i16(a + 0, 0); break;
-    case kKindTable:
-      pstr_put(a + 31, 17, {});
-      pstr_put(a + 48, 17, {});
-      break;
-    case kKindName:
-      pstr_put(a + 31, 17, {});
-      st_i16(a + 2, 0);
-      break;
-    case kKindAt:
-      st_i16(a + 0, 0);
-      std::memset(a + 6, 0, 25);
-      break;
-    case kFigureCheck:
     default: break;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "elmsrv/elmsrv.h"
 #include "elmsrv/server.h"
+#include "flsvc/flsvc.h"
 #include "qcore/process.h"
 #include "qortest/tempdir.h"
 #include "y4edbdll/y4edbdll.h"
@@ -195,6 +196,83 @@ TEST_F(ElmsrvTest, RangeWalksVisitNumbersAndNamesInOrder) {
   EXPECT_EQ(walk(), (std::vector<int32_t>{p1, p3}));
   request(146, {{1538, fk1}, {1540, {0}}, {1549, pstr("P1", 17)}, {1566, pstr("Q3", 17)}});
   EXPECT_TRUE(walk().empty());
+}
+
+TEST_F(ElmsrvTest, KindRequestsAnswerFromTheDefinitionFile) {
+  fs::path env = qor::Workspace::drive_root('B') / "ENV";
+  fs::create_directories(env);
+  flsvc::set_folder(12, "B:\\ENV");
+  qortest::write_file(env / "KINDNAME.INF",
+                      "! kinds of the survey\r\n"
+                      "F_KND,1,測点\r\n"
+                      "E_KND,101,測点,0\r\n"
+                      "E_KND,204,\"画地 A,B\",3\r\n"
+                      "E_KND,105,あいうえおかきくけX測点\r\n"
+                      "E_TBL,3,画地情報,KAKUCHI.DEF\r\n"
+                      "E_KND,0,零\r\n"
+                      "##\r\n"
+                      "E_KND,301,後,1\r\n");
+  start(elmsrv::make_server(dir));
+  auto i16 = [](int16_t v) {
+    std::vector<uint8_t> b(2);
+    qor::st_i16(b.data(), v);
+    return b;
+  };
+  auto kind = [&](uint8_t* r) { return std::vector<uint8_t>(r + 1544, r + 1569); };
+  const std::vector<uint8_t> none(25, 0);
+
+  // A known kind: its code, its name (code page 932, quoted blanks and
+  // commas kept) and its table; a long name loses the whole character that
+  // would not fit in 20 bytes.
+  auto k = kind(request(181, {{1538, i16(204)}}));
+  EXPECT_EQ(qor::ld_i16(k.data()), 204);
+  EXPECT_EQ(pstr_text(k.data() + 2, 21), "画地 A,B");
+  EXPECT_EQ(qor::ld_i16(k.data() + 23), 3);
+  k = kind(request(181, {{1538, i16(105)}}));
+  EXPECT_EQ(pstr_text(k.data() + 2, 21), "あいうえおかきくけX");
+  EXPECT_EQ(qor::ld_i16(k.data() + 23), 0);
+  // Unknown kinds (also one after the end mark, and 0) answer a record of zeros.
+  for (int16_t jk : {301, 999, 0, -101}) EXPECT_EQ(kind(request(181, {{1538, i16(jk)}})), none) << jk;
+
+  // Count, kinds by position, table names, names by kind.
+  EXPECT_EQ(qor::ld_i16(request(182) + 1540), 3);
+  std::vector<int16_t> codes;
+  for (int16_t n = 0; n <= 4; ++n) codes.push_back(qor::ld_i16(request(183, {{1540, i16(n)}}) + 1538));
+  EXPECT_EQ(codes, (std::vector<int16_t>{0, 101, 105, 204, 0}));
+  uint8_t* r = request(184, {{1540, i16(3)}});
+  EXPECT_EQ(pstr_text(r + 1569, 17), "画地情報");
+  EXPECT_EQ(pstr_text(r + 1586, 17), "KAKUCHI.DEF");
+  r = request(184, {{1540, i16(4)}});
+  EXPECT_EQ(pstr_text(r + 1569, 17), "");
+  EXPECT_EQ(pstr_text(r + 1586, 17), "");
+  r = request(185, {{1542, i16(101)}});
+  EXPECT_EQ(pstr_text(r + 1569, 17), "測点");
+  EXPECT_EQ(qor::ld_i16(r + 1540), 0);
+  r = request(185, {{1542, i16(7)}});
+  EXPECT_EQ(pstr_text(r + 1569, 17), "");
+  EXPECT_EQ(qor::ld_i16(r + 1540), 1);
+  r = request(186, {{1540, i16(3)}});
+  EXPECT_EQ(qor::ld_i16(r + 1538), 0);
+  EXPECT_EQ(kind(r), kind(request(181, {{1538, i16(204)}})));
+  r = request(186, {{1540, i16(4)}});
+  EXPECT_EQ(qor::ld_i16(r + 1538), 1);
+  EXPECT_EQ(kind(r), none);
+
+  // A changed file is read again at the next request; no file, no kinds.
+  qortest::write_file(env / "KINDNAME.INF", "E_KND,101,点\n");
+  k = kind(request(181, {{1538, i16(101)}}));
+  EXPECT_EQ(pstr_text(k.data() + 2, 21), "点");
+  EXPECT_EQ(qor::ld_i16(request(182) + 1540), 1);
+  fs::remove(env / "KINDNAME.INF");
+  EXPECT_EQ(kind(request(181, {{1538, i16(101)}})), none);
+}
+
+TEST_F(ElmsrvTest, FigureCheckNamesTheOwningEntity) {
+  start(elmsrv::make_server(dir));
+  append(101, 1, 12, "     1#P");
+  int32_t owner = append(107, 38, 12, "     1#S");
+  EXPECT_EQ(qor::ld_i32(request(161, {{1538, {38}}, {1539, i32(12)}}) + 1543), owner);
+  EXPECT_EQ(qor::ld_i32(request(161, {{1538, {38}}, {1539, i32(13)}}) + 1543), 0);
 }
 
 TEST_F(ElmsrvTest, PlainHandlerPadsShortRequests) {

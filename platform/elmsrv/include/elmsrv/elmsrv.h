@@ -7,7 +7,8 @@
 // one drawing folder (platform/y4edbdll), which the library's reads share;
 // the start request writes that folder into the block so the client library
 // and the figure database find it. A block's own folder reference is never
-// used by the server to choose where it writes.
+// used by the server to choose where it writes. The entity kinds (requests
+// 181 to 186) come from the session's kind definition file (src/kinds.h).
 #pragma once
 
 #include <cstddef>
@@ -19,6 +20,8 @@
 namespace qor::edb { class EntityStore; }
 
 namespace elmsrv {
+
+class KindSource;
 
 inline constexpr const char* kServerName = "ELMSRV";
 inline constexpr size_t kRequestSize = 2050;
@@ -59,8 +62,11 @@ class Handler {
   int locks_held() const { return lock_depth_; }
 
  private:
+  bool serve_kind(int16_t code, uint8_t* args);
+
   std::filesystem::path dir_;
   std::shared_ptr<qor::edb::EntityStore> store_;
+  std::shared_ptr<KindSource> kinds_;
   int remarks_ = 0;
   int lock_depth_ = 0;
 };
