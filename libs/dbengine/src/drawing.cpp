@@ -58,8 +58,11 @@ bool Engine::load_file(const std::string& name, bool from_disk) {
   lay_open();
   atr_init();
   mode_open(hdr_ + 50);
+  prt_open(hdr_ + 66);
+  fnt_cache_reset();
   if (qor::ld_i32(hdr_ + 62) != kCloseMark) qor::st_i32(hdr_ + 78, 0);
   exd_open();
+  laydisp_load();
   sch_first_set_ = sch_first_k24_ = -1;
   sch_all_ = false;
   xrf_names_[0].clear();
@@ -165,6 +168,7 @@ void Engine::convert_elements(int mode) {
 
 bool Engine::store_headers(bool closing) {
   if (extable_changed_) extable_store(-1);
+  laydisp_save();
   auto with_end = [&](drawfile::AreaDesc d, int area) {
     d.end_page = uint16_t(hwm_[area].page);
     d.end_off = uint16_t(hwm_[area].off);
@@ -187,6 +191,7 @@ bool Engine::store_headers(bool closing) {
   }
   std::memcpy(hdr_ + 50, mode_hdr_, 12);
   qor::st_i32(hdr_ + 62, kCloseMark);
+  prt_store();
   map_store();
   qor::st_u16(hdr_, uint16_t(map_size_));
   page_put(0, 513, 82, hdr_);

@@ -3,6 +3,7 @@
 // the older element record image, ready-made put commands, set elements,
 // the drawing extent and the move of extended-layer elements between view
 // frames.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -707,16 +708,20 @@ bool Engine::set_read(int32_t ext, std::vector<int32_t>& members, uint8_t head[6
 void Engine::set_create(uint8_t* b) {
   uint8_t* dbcb = b + kDbcbOff;
   int32_t first = qor::ld_i32(b + 344), last = qor::ld_i32(b + 348);
+  // Numbers below 1 name no element; an element's length is 16-bit, so a
+  // set holds at most (65535 - 60) / 4 members (the collection 2048).
   std::vector<int32_t> list;
+  const int64_t from = std::max<int64_t>(first, 1);
   if (b[352] & 1) {
-    for (int32_t n = first; n <= last && n > 0; ++n) {
+    const int64_t to = std::min<int64_t>(last, id_conv(dir_.count, 2));
+    for (int64_t n = from; n <= to && list.size() < 2048; ++n) {
       std::vector<int32_t> m;
       uint8_t h[60];
-      if (set_read(n, m, h)) list.push_back(n);
+      if (set_read(int32_t(n), m, h)) list.push_back(int32_t(n));
     }
     if (list.empty()) return;
   } else {
-    for (int32_t n = first; n <= last && n > 0; ++n) list.push_back(n);
+    for (int64_t n = from; n <= last && list.size() < size_t(65535 - 60) / 4; ++n) list.push_back(int32_t(n));
   }
   std::vector<uint8_t> st(60, 0);
   qor::st_i16(st.data(), 13);

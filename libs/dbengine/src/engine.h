@@ -14,6 +14,7 @@
 #include "drawfile/format.h"
 #include "drawfile/store.h"
 #include "journal.h"
+#include "strmetrics.h"
 
 namespace dbeng {
 
@@ -240,6 +241,13 @@ class Engine {
   bool exlayer_flag_get(int32_t layer);
   void exlayer_flag_set(int32_t layer, bool on);
 
+  // ---- layer display states (laydisp.cpp)
+  void laydisp_load();
+  void laydisp_save();
+  void laydisp_set(int16_t state, int16_t layer);
+  int16_t laydisp_get(int16_t layer) const;
+  void laydisp_command(int16_t code, uint8_t* block);
+
   // ---- definition files, colour, pen and width tables
   void extable_open();
   void extable_load();
@@ -260,6 +268,7 @@ class Engine {
   void lnk_close();
   void lnk_set(int32_t n, int32_t key, int32_t value);
   void lnk_entry(int32_t n, int32_t& key, int32_t& value);
+  int32_t lnk_next(int32_t key, int32_t prev);
   int32_t xrf_find(int32_t key, int32_t prev, int16_t mode);
   void xrf_drop(int32_t key);
   void xrf_drop_view(int32_t key, int16_t vf);
@@ -376,6 +385,16 @@ class Engine {
 
   // exmode file
   void exmode_get(int rec, uint8_t out[128]);
+
+  // ---- font service and string metrics (1301, 1303-1316)
+  void font_command(int16_t code, uint8_t* block);
+  bool fnt_info_get(int16_t font, FontEntry& e);  // false: unknown, the standard entry
+  void fnt_cache_reset();
+  const FontEntry& fnt_cache() const { return fnt_cache_; }
+  void set_string_metrics(std::unique_ptr<StringMetrics> m);
+
+  // ---- print conditions (971-975)
+  void prt_command(int16_t code, uint8_t* a);
 
  private:
   SlotConfig cfg_;
@@ -562,6 +581,38 @@ class Engine {
   std::vector<std::pair<int32_t, std::string>> raster_list_;
   size_t raster_list_pos_ = 0;
   int16_t trans_type_ = 1;  // 1 layer transforms, 2 view fields
+
+  // layer display states: hidden ordinary layers, extended layers in state
+  // 0 (a) and in state 2 (b), one bit a layer; the record's two flags
+  struct LayDisp {
+    uint8_t hidden[125] = {}, a[125] = {}, b[125] = {};
+    int8_t mode = 1, flag = 1;
+    uint8_t raster = 1;
+    bool changed = false;
+  } laydisp_;
+  void laydisp_apply();
+  void laydisp_store_flags();
+
+  // font service
+  FontEntry fnt_cache_{-1, 0, {}, {}};
+  std::unique_ptr<StringMetrics> metrics_;
+  StringMetrics& metrics();
+  bool fnt_load(int16_t font, FontEntry& e);
+  bool fnt_entry_from(const uint8_t rec[23], FontEntry& e);
+  std::vector<std::vector<uint8_t>> fnt_records(int16_t selection);
+  int16_t fnt_define(uint8_t type, std::string_view short_name, std::string_view name);
+
+  // print conditions
+  struct {
+    uint8_t hdr[12] = {};
+    uint8_t buf[2048] = {};
+    int held = 0;  // block page in the buffer, 0 none
+    bool dirty = false, ready = false;
+  } prt_;
+  void prt_open(const uint8_t hdr[12]);
+  void prt_store();
+  bool prt_create();
+  void prt_hold(int n);
 };
 
 }  // namespace dbeng

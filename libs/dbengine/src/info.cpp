@@ -356,6 +356,11 @@ void Engine::info_command(int16_t code, uint8_t* a, uint8_t* dbcb) {
       qor::st_u16(at(287), count);
       break;
     }
+    // The drawing file: its capacity in pages and its name.
+    case 113:
+      qor::st_u16(at(286), store_.capacity());
+      put_pstr(at(288), file_name_, 80);
+      break;
     default: break;
   }
   (void)dbcb;

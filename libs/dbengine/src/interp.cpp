@@ -18,21 +18,25 @@ void Engine::work_file(uint8_t* block, int piece, const char* name) {
   uint8_t* dbcb = block + kDbcbOff;
   auto hp = qor::host_path(name);
   int written = 0;
+  // A file that cannot be made or written answers an empty name; nothing
+  // half written is left behind.
+  bool ok = false;
   if (hp.ok()) {
     FILE* f = std::fopen(hp.path.c_str(), "wb");
     if (f) {
+      ok = true;
       uint8_t buf[16];
-      while (loaded_) {
+      while (loaded_ && ok) {
         prm_read(dbcb, buf, piece);
         if (dbcb[kCbOff + 1] != 0) break;
-        std::fwrite(buf, 1, size_t(piece), f);
+        ok = std::fwrite(buf, 1, size_t(piece), f) == size_t(piece);
         ++written;
       }
-      std::fclose(f);
-      if (written == 0) std::remove(hp.path.c_str());
+      if (std::fclose(f) != 0) ok = false;
+      if (written == 0 || !ok) std::remove(hp.path.c_str());
     }
   }
-  qor::pstr_set(block + kArg, name, 80);
+  qor::pstr_set(block + kArg, ok ? name : "", 80);
 }
 
 void Engine::mode_command(int16_t code, uint8_t* a) {
@@ -114,8 +118,10 @@ void Engine::dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
     // mode information
     case 23: case 121: case 122: mode_command(code, a); break;
     case 970: no_write_back_ = true; break;
+    // print conditions
+    case 971: case 972: case 973: case 974: case 975: prt_command(code, a); break;
     // drawing information
-    case 110: case 111: case 112:
+    case 110: case 111: case 112: case 113:
     case -80: case -79: case -74: case -73: case -72: case -71: case -70:
     case -54: case -53: case -52: case -51: case -50: case -42: case -40: case -39: case -38: case -37:
     case -36: case -35:
@@ -136,7 +142,7 @@ void Engine::dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
       break;
     }
     // links between drawings and cross references
-    case 47: case 48: case 49: case 50: case 134: case 135: case 951: case 952: case 953:
+    case 47: case 48: case 49: case 50: case 134: case 135: case 951: case 952: case 953: case 954:
       links(code, a);
       changes = code == 47 || code == 952 || code == 953;
       break;
@@ -158,6 +164,8 @@ void Engine::display(int16_t code, uint8_t* block, uint8_t* redrawn) {
   if (code == 811 && !cfg_.db_only) mode_inf_refresh();
   if (code >= 301 && code <= 311) journal_command(code, block, redrawn);
   if (code == 406) elem_command(code, block);
+  // Layer display states; the database-only builds keep set and get only.
+  if (code >= 911 && code <= 920 && (!cfg_.db_only || code == 911 || code == 913)) laydisp_command(code, block);
   if ((code >= 413 && code <= 432 && code != 415 && code != 420 && code != 421 && code != 422 && code != 423 &&
        code != 425 && code != 426 && code != 431))
     search_command(code, block);

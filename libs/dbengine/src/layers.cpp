@@ -209,7 +209,9 @@ void Engine::lay_exrec_update(int16_t n, int16_t name_no, bool create_only) {
     r = exlay_unpack(b);
     if (create_only) return;
   } else {
-    r = {n, 0, -1, int16_t((n - 1) % (lay_colour_count_ ? lay_colour_count_ : 10) + lay_first_colour_), 1, 1};
+    // A new record's display flag follows the layer's display state.
+    r = {n, 0, -1, int16_t((n - 1) % (lay_colour_count_ ? lay_colour_count_ : 10) + lay_first_colour_), 1,
+         uint8_t(laydisp_get(n) == 1 ? 1 : 0)};
   }
   r.name_no = name_no;
   exlay_pack(r, b);
@@ -360,8 +362,7 @@ void Engine::lay_command(int16_t code, uint8_t* b) {
       double t[9];
       std::memcpy(t, b + base + 4, 72);
       std::string_view full = qor::pstr_view(b + 288);
-      // The display flag follows the layer's current state (shown unless an
-      // extended record says otherwise).
+      // The display flag follows the layer's display state.
       uint8_t cur[11] = {};
       qor::st_i16(cur, n);
       int16_t pos = -2, len = 0;
@@ -370,7 +371,7 @@ void Engine::lay_command(int16_t code, uint8_t* b) {
       lay_suppress_ = true;
       lay_define(n, cut16(full), qor::ld_i16(b + base), qor::ld_i16(b + base + 2), t);
       lay_suppress_ = false;
-      ExLay r{n, exd_name_number(full), -1, i16(544), int16_t(ext ? i16(546) : -1), uint8_t(old.flag == 1 ? 1 : 0)};
+      ExLay r{n, exd_name_number(full), -1, i16(544), int16_t(ext ? i16(546) : -1), uint8_t(laydisp_get(n) == 1 ? 1 : 0)};
       if (had && old.long_no > 0) {
         std::string ln;
         if (exd_name_get(old.long_no, ln) && !ln.empty()) r.long_no = old.long_no;

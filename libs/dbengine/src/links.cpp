@@ -107,6 +107,26 @@ void Engine::lnk_set(int32_t n, int32_t key, int32_t value) {
   if (key != 0) xrf_add(key, n);
 }
 
+// The next element after `prev` (from the first when prev < 1) whose link
+// entry holds `key`, read from the link table itself, so that it answers on
+// every system (the cross reference exists only on some) and never gives an
+// element whose link has since changed; -1 when there is none.
+int32_t Engine::lnk_next(int32_t key, int32_t prev) {
+  if (cfg_.reduced || key == 0) return -1;
+  uint8_t page[2048];
+  int32_t loaded = 0;
+  for (int32_t n = prev < 1 ? 1 : prev + 1; n > 0 && n <= lnk_high_; ++n) {
+    int32_t p = (n - 1) / 256 + 1;
+    if (p != loaded) {
+      loaded = p;
+      int32_t o = 1;
+      area_read(p, o, 2048, page, 6);
+    }
+    if (qor::ld_i32(page + ((n - 1) % 256) * 8) == key) return n;
+  }
+  return -1;
+}
+
 // ---------------------------------------------------------- cross reference
 
 namespace {
@@ -331,7 +351,7 @@ void Engine::links(int16_t code, uint8_t* a) {
     switch (code) {
       case 48: qor::st_i32(a + 4, 0); break;
       case 49: qor::st_i32(a + 8, 0); break;
-      case 50: qor::st_i32(a, -1); break;
+      case 50: case 954: qor::st_i32(a, -1); break;
       case 135: qor::st_i16(a + 10, 0); break;
       case 134: std::memset(a + 4, 0, 100); break;
       default: break;
@@ -348,6 +368,7 @@ void Engine::links(int16_t code, uint8_t* a) {
       break;
     }
     case 50: qor::st_i32(a, xrf_find(qor::ld_i32(a + 4), qor::ld_i32(a + 12), qor::ld_i16(a + 16))); break;
+    case 954: qor::st_i32(a, lnk_next(qor::ld_i32(a + 4), qor::ld_i32(a + 12))); break;
     case 135: {
       int16_t mode = qor::ld_i16(a);
       int32_t key = qor::ld_i32(a + 2), prev = qor::ld_i32(a + 6);

@@ -181,8 +181,15 @@ void Engine::search_command(int16_t code, uint8_t* b) {
     case 429: qor::st_i32(b + 286, k24_search(0, i32(286), false, nullptr)); break;
     case 424: case 430: {
       // The text at 288 covers the upper half of the int32 start number at
-      // 286: only its lower half is taken.
+      // 286: only its lower half is taken. Where the drawing's numbers run
+      // past that half's range it may stand for a larger number, and the
+      // command is refused (count -1, no numbers) rather than answered from
+      // a wrapped start.
       int32_t at = qor::ld_u16(b + 286);
+      if (at + 0x10000 <= id_conv(dir_.count, 2)) {
+        qor::st_i16(b + 307, -1);
+        break;
+      }
       int16_t count = 0;
       uint8_t name[17];
       std::memcpy(name, b + 288, 17);
@@ -315,6 +322,10 @@ bool Engine::table_command(int16_t code, uint8_t* b, bool& changes) {
     pex_command(code, b);
     return true;
   }
+  if (code == 1509 || code == 1510) {
+    laydisp_command(code, b);
+    return true;
+  }
   if (in(code, {1427, 1428, 1429, 1430, 1431, 1432, 1433, 1434, 1437, 1438, 1477, 1478, 1479, 1480, 1481, 1482,
                 1483})) {
     colour_command(code, b);
@@ -327,6 +338,10 @@ bool Engine::table_command(int16_t code, uint8_t* b, bool& changes) {
   if (in(code, {26, 27, 44, 45, 141, 151, 152, 153, 801, 802, 803, 804, 807, 808, 809, 819, 850, 851, 1412,
                 1461, 1513, 1514})) {
     elem_services(code, b);
+    return true;
+  }
+  if (code == 1301 || (code >= 1303 && code <= 1316)) {
+    font_command(code, b);
     return true;
   }
   if (in(code, {1470, 1471})) {

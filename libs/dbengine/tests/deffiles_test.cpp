@@ -396,6 +396,41 @@ TEST_F(Defs, LinkTableAndCrossReference) {
   EXPECT_EQ(walk(8).size(), 13u);
 }
 
+// Command 954 reads the link table itself: also where no cross reference
+// is kept, across table pages, and never under a key an element has left.
+TEST_F(Defs, LinkTableWalkedByKey) {
+  open(new_drawing(), "B:\\W.DRW");
+  for (int i = 0; i < 300; ++i) append(element(1, 1, 8, uint8_t(i)));
+  auto link = [&](int32_t n, int32_t key) {
+    s32(286, n);
+    s32(290, key);
+    s32(294, 0);
+    cmd(47);
+  };
+  auto walk = [&](int32_t key) {
+    std::vector<int32_t> r;
+    for (int32_t prev = 0; r.size() < 10;) {
+      s32(290, key);
+      s32(298, prev);
+      cmd(954);
+      r.push_back(i32(286));
+      if (r.back() < 0) break;
+      prev = r.back();
+    }
+    return r;
+  };
+  link(5, 4);
+  link(256, 4);
+  link(257, 4);
+  link(299, 3);
+  link(7, 4);
+  link(7, 3);
+  EXPECT_EQ(walk(4), (std::vector<int32_t>{5, 256, 257, -1}));
+  EXPECT_EQ(walk(3), (std::vector<int32_t>{7, 299, -1}));
+  EXPECT_EQ(walk(9), (std::vector<int32_t>{-1}));
+  EXPECT_EQ(walk(0), (std::vector<int32_t>{-1}));
+}
+
 TEST_F(Defs, ReducedSlotsAnswerFixedLinkValues) {
   Engine e4{SlotConfig{4, true, false}};
   write_file(ws.drive('B') / "R.DWG", new_drawing());
@@ -413,6 +448,9 @@ TEST_F(Defs, ReducedSlotsAnswerFixedLinkValues) {
   EXPECT_EQ(i32(290), 0);
   s32(290, 7);
   run(50);
+  EXPECT_EQ(i32(286), -1);
+  s32(286, 0);
+  run(954);
   EXPECT_EQ(i32(286), -1);
 }
 
@@ -481,6 +519,28 @@ TEST_F(Defs, SetSearch) {
   s16(302, 0);
   cmd(432);
   EXPECT_EQ(i32(298), -1);
+}
+
+// Collecting names beginning with a text takes only the lower half of its
+// start number: where the drawing's numbers run past 65535 a start that may
+// stand for a larger number is refused, never taken wrapped.
+TEST_F(Defs, CollectRefusesAStartItCannotTellFromAWrappedOne) {
+  open(new_drawing());
+  append(set_element("GROUP-A", {}));  // 1
+  append(set_element("GROUP-B", {}));  // 2
+  auto collect = [&](int32_t start) {
+    s32(286, start);
+    qor::pstr_set(blk.at(288), "GROUP", 16);
+    cmd(424);
+    return i16(307);
+  };
+  EXPECT_EQ(collect(1), 1) << "a small drawing: every start fits";
+  for (int i = 3; i <= 65537; ++i) append(element(1, 1, 0, 0));
+  struct {
+    int32_t start;
+    int16_t count;
+  } cases[] = {{0, -1}, {1, -1}, {2, 0}, {65535, 0}};
+  for (auto c : cases) EXPECT_EQ(collect(c.start), c.count) << c.start;
 }
 
 // ------------------------------------------------------ layer groups

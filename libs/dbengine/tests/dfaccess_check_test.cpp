@@ -402,7 +402,10 @@ TEST(DfaccessCheck, HeaderPageIsShared) {
   // Bytes neither library interprets, and the engine's layer-display record.
   auto img = read_file(path);
   for (size_t i = 391; i < 512; ++i) img[i] = uint8_t(i * 7);
-  for (size_t i = 1022; i < 1279; ++i) img[i] = uint8_t(i * 3 + 1);
+  std::memcpy(img.data() + 1022, "POPO2", 5);  // marker, both flags, both sets
+  img[1027] = 2;
+  img[1028] = 0;
+  for (size_t i = 1029; i < 1279; ++i) img[i] = uint8_t(i * 3 + 1);
   write_file(path, img);
   auto keep = [](const std::vector<uint8_t>& v) {
     std::vector<uint8_t> k(v.begin() + 391, v.begin() + 512);

@@ -409,6 +409,30 @@ TEST_F(Fresh, WorkFileOfTheRestOfAnElement) {
   EXPECT_EQ(qor::pstr_view(blk.at(286)), "DB_POLY.WF");
 }
 
+// A work file that cannot be made (its folder is gone) or written (the disk
+// is full) answers an empty name and leaves no file.
+TEST_F(Fresh, WorkFileThatCannotBeWrittenAnswersNoName) {
+  namespace fs = std::filesystem;
+  open_new();
+  qor::set_current_drive('B');
+  append(element(1, 1, 32, 0));
+  fs::create_directories(ws.drive('B') / "GONE");
+  ASSERT_TRUE(qor::set_current_folder('B', "\\GONE\\"));
+  fs::remove(ws.drive('B') / "GONE");
+  seek(1);
+  cmd(854);
+  EXPECT_EQ(qor::pstr_view(blk.at(286)), "") << "missing folder";
+
+  ASSERT_TRUE(qor::set_current_folder('B', "\\"));
+  if (fs::exists("/dev/full")) {
+    fs::create_symlink("/dev/full", ws.drive('B') / "DB_SET.WF");
+    seek(1);
+    cmd(855);
+    EXPECT_EQ(qor::pstr_view(blk.at(286)), "") << "failed write";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(ws.drive('B') / "DB_SET.WF")));
+  }
+}
+
 TEST(EngineText, CountAndCut) {
   qor::PStr t("abc\x8C\x9A"), r;
   str_left_dbcs(t.raw(), 4, r.raw());

@@ -281,6 +281,38 @@ TEST_F(Session, FailedSaveLeavesTheFileAndTheDrawing) {
   ZUMEN_CLOSE_X3(c.blk.dbcb());
 }
 
+// A drawing reached through a symbolic link is saved into the link's
+// target, which keeps its mode; a temporary left by a crashed save is gone
+// after the next open.
+TEST_F(Session, SaveThroughALinkKeepsTheLinkAndTheMode) {
+  auto want = make_fixture(ws.drive('B') / "REAL.DWG", 3);
+  fs::path real = ws.drive('B') / "SUB" / "REAL.DWG";
+  fs::create_directories(real.parent_path());
+  fs::rename(ws.drive('B') / "REAL.DWG", real);
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("SUB/REAL.DWG", plan());
+  fs::path stale = real;
+  stale += ".~sv";
+  write_file(stale, std::vector<uint8_t>{'x'});  // left by a crash
+
+  Caller c = slot3();
+  c.open("B:\\PLAN.DWG");
+  EXPECT_FALSE(fs::exists(stale)) << "the stale temporary is removed at open";
+  c.append(element(9, 9, 9, 9));
+  c.cmd(12);
+  c.cmd(-107);
+  EXPECT_EQ(c.blk.at(286)[0], 1);
+  ZUMEN_CLOSE_X3(c.blk.dbcb());
+
+  EXPECT_TRUE(fs::is_symlink(plan()));
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  want[4] = element(9, 9, 9, 9);
+  EXPECT_EQ(file_elements(real), want);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_FALSE(fs::exists(plan().string() + ".~sv"));
+}
+
 TEST_F(Session, MissingDrawingOpensEmptyAndWritesNothing) {
   Caller c = slot3();
   c.open("B:\\NONE.DWG");

@@ -82,4 +82,17 @@ void put(T* p, T v) {
   if (p) *p = v;
 }
 
+// A point through a layer or view transform: number at 286, the point in
+// at `in`, out at `out` (unchanged when the drawing is not open).
+inline void transform(Call c, uint8_t* dbcb, int16_t number, double x, double y, double* X, double* Y, int in,
+                      int out) {
+  Cmd cmd;
+  cmd.i16(286, number);
+  cmd.f64(in, x);
+  cmd.f64(in + 8, y);
+  bool ok = run(c, dbcb, cmd);
+  put(X, ok ? cmd.f64(out) : x);
+  put(Y, ok ? cmd.f64(out + 8) : y);
+}
+
 }  // namespace y4dbcal

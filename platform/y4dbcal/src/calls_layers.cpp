@@ -114,17 +114,6 @@ void SET_GNAME_EX(uint8_t* dbcb, int16_t index, const char* text) {
   run(C_SET_GNAME_EX, dbcb, cmd);
 }
 
-static void transform(Call c, uint8_t* dbcb, int16_t number, double x, double y, double* X, double* Y,
-                      int in, int out) {
-  Cmd cmd;
-  cmd.i16(286, number);
-  cmd.f64(in, x);
-  cmd.f64(in + 8, y);
-  bool ok = run(c, dbcb, cmd);
-  put(X, ok ? cmd.f64(out) : x);
-  put(Y, ok ? cmd.f64(out + 8) : y);
-}
-
 void TRNPW(uint8_t* dbcb, int16_t layer, double x, double y, double* X, double* Y) {
   transform(C_TRNPW, dbcb, layer, x, y, X, Y, 288, 304);
 }

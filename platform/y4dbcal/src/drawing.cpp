@@ -297,6 +297,10 @@ bool reads_only(int16_t code) {
     case 92: case 94: case 96: case 98: case 104: case 131: case 132: case 133: case 308: case 309:
     case 1405: case 1407: case 1410: case 1430: case 1432: case 1434: case 1437: case 1451:
     case 1453: case 1455: case 1462: case 1478: case 1481: case 1482: case 1501: case 1503: case 1512:
+    // the drawing file, its source name, links
+    case 113: case -36: case 48: case 49: case 954:
+    // set searches, view batches
+    case 417: case 419: case 852: case 853:
       return true;
     default:
       return false;
