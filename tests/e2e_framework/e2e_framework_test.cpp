@@ -202,6 +202,49 @@ TEST_F(Framework, ResidentTaskServesTheHostsCommandsUntilTold) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "COMMAND_END"), 0);
 }
 
+// A resident task that cannot open its command event could never be told to
+// end: it reports the trouble, runs its clean-up once and ends with a
+// failure code instead of waiting for ever.
+TEST_F(Framework, ResidentTaskWithoutItsCommandEventEndsWithAFailure) {
+  ::setenv("QOR_CALL_LOG", log_.c_str(), 1);
+  ::setenv("QOR_LENT_DRAWING", "B:\\DRAW\\LENT.DRW", 1);
+  nubex::Listener drawings;  // with a drawing MAIN keeps working for a minute
+  ASSERT_TRUE(drawings.start(y4dbcal::kServerName, y4dbcal::make_server()));
+  fs::remove(log_);
+  // Every event of the session taken: "SEM_CMD_<n>" cannot be made.
+  int32_t h = 0;
+  for (int i = 0; OPENSEM(("TAKEN_" + std::to_string(i)).c_str(), &h) == 0; ++i)
+    ASSERT_LT(i, 100000);
+
+  fs::path err = dir_.path() / "task.err";
+  int saved = ::dup(2);
+  int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ::dup2(fd, 2);  // the task inherits it
+  ::close(fd);
+  nubex::TaskStart start;
+  start.program = "A:SAMPLCMD.EXE";
+  start.task_type = 1;
+  start.own_id = "TESTHOST";
+  TCB tcb{};
+  pid_t pid = 0;
+  int32_t started = nubex::start_task(start, &tcb, &pid);
+  ::dup2(saved, 2);
+  ::close(saved);
+  ASSERT_EQ(started, 0);
+
+  int code = qor::proc::wait(pid, 30000);
+  if (code < 0) qor::proc::terminate(pid);
+  EXPECT_EQ(code, 1) << "a failure, not the still-running code";
+  EXPECT_NE(qortest::read_file(err).find("the command event failed"), std::string::npos);
+  auto log = calls();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "CANCELAF"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "COMMAND_END"), 0) << "MAIN did not run on";
+  drawings.stop();
+  ::unsetenv("QOR_CALL_LOG");
+  ::unsetenv("QOR_LENT_DRAWING");
+  nubex::reset_process_state();
+}
+
 // The resident task's counters, with this test as the host.
 class Resident : public Framework {
  protected:
