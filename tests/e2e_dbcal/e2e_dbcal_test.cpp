@@ -85,13 +85,13 @@ class DbcalE2e : public ::testing::Test {
     int code;
     std::string out;
   };
-  Run run_task(bool lent = true) {
+  Run run_task(bool lent = true, const std::string& task = "A:DBCALSMP.EXE") {
     fs::path msgs = dir_.path() / "send.msg";
     qortest::write_file(msgs, "text8 CAL_AP\n" + sheet_rec() + sheet_rec());
     fs::path out = dir_.path() / "out.txt";
     int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = qor::proc::spawn(
-        argv({"run", "A:DBCALSMP.EXE", "--send", msgs.string(), "--recv", "1", "--timeout", "10000"}),
+        argv({"run", task, "--send", msgs.string(), "--recv", "1", "--timeout", "10000"}),
         env(lent, fd));
     ::close(fd);
     int code = qor::proc::wait(pid, 30000);
@@ -166,6 +166,80 @@ TEST_F(DbcalE2e, HostTakesTheTasksBlockBack) {
   DB_STEP_RECOVER(dbcb);
   DB_CLOSE(dbcb);
   EXPECT_EQ(drawfix::read_elements(kDrawing), before);
+}
+
+// The task DBCALGRP writes through every family of calls and reads each
+// back itself; the saved drawing holds what it wrote.
+TEST_F(DbcalE2e, TaskWritesThroughEveryFamilyOfCalls) {
+  Run r = run_task(true, "A:DBCALGRP.EXE");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("recv 1: 1 byte: 09"), std::string::npos) << r.out;
+
+  Elements after = drawfix::read_elements(kDrawing);
+  ASSERT_EQ(after.size(), 4u);
+  // The polyline (2), the contour (3) and the Bezier curve (4).
+  const Bytes& poly = after[2];
+  ASSERT_EQ(poly.size(), 10u + 3 * 16);
+  EXPECT_EQ(qor::ld_i16(poly.data()), 6);
+  EXPECT_EQ(qor::ld_f64(poly.data() + 10 + 32), 102.0);
+  EXPECT_EQ(qor::ld_f64(poly.data() + 10 + 40), 196.0);
+  const Bytes& conta = after[3];
+  ASSERT_EQ(conta.size(), 8u + 2 * 32);
+  EXPECT_EQ(qor::ld_f64(conta.data() + 8 + 32), 5.0);
+  EXPECT_EQ(qor::ld_f64(conta.data() + 8 + 48), 1.25);
+  const Bytes& bezi = after[4];
+  ASSERT_EQ(bezi.size(), 17u + 64);
+  EXPECT_EQ(qor::ld_i16(bezi.data()), 27);
+  EXPECT_EQ(qor::ld_f64(bezi.data() + 17 + 48), 4.0);
+
+  dfa_dbcb cb{};
+  ASSERT_EQ(db_open_long(&cb, kDrawing), 0);
+  // The attribute copied to the highest number is the polyline's.
+  int16_t pen = 0, kind = 0, att = qor::ld_i16(poly.data() + 6), top = 0;
+  double a, b, c;
+  get_att_line(&cb, att, &pen, &kind, &a, &b, &c);
+  EXPECT_EQ(pen, 3);
+  EXPECT_EQ(kind, 2);
+  for (int16_t n = int16_t(att + 1); n < 600; ++n) {
+    int16_t p = 0, k = 0;
+    get_att_line(&cb, n, &p, &k, &a, &b, &c);
+    if (p == 3 && k == 2) top = n;
+  }
+  EXPECT_GT(top, att);
+  char note[258] = {};
+  rep_layer_note(&cb, 5, note);
+  EXPECT_EQ(std::string(note), "道路中心線");
+  char path[258] = {};
+  int32_t w = 0, h = 0;
+  uint8_t flags[4] = {};
+  EXPECT_TRUE(db_backimg_get(&cb, path, &w, &h, flags));
+  EXPECT_EQ(std::string(path), "B:\\IMG\\BACK.BMP");
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(db_pastimg_count_get(&cb), 3);
+  EXPECT_TRUE(prtjkn_chkrep(&cb));
+  uint8_t page[2048] = {};
+  prtjkn_infrep(&cb, 2, 0, page, 2048);
+  EXPECT_EQ(page[1], 7);
+  EXPECT_EQ(page[2047], uint8_t(2047 * 7));
+  uint8_t font_kind = 0;
+  char short_name[19] = {}, face[81] = {};
+  bool found = false;
+  for (int16_t f = 102; f < 300 && !found; ++f)
+    found = db_getqorfontinfomation(&cb, f, &font_kind, short_name, face) && std::string(short_name) == "GRPFONT";
+  EXPECT_TRUE(found);
+  EXPECT_EQ(std::string(face), "GRP Sample Font");
+  db_close(&cb);
+
+  // The links are part of the saved drawing.
+  uint8_t dbcb[kDbcalDbcbSize] = {};
+  ASSERT_EQ(DB_OPEN_LONG(dbcb, kDrawing), 0);
+  int32_t entity = 0, fkind = 0, fnumber = 0;
+  LNK_PTOE(dbcb, 2, &entity);
+  LNK_PTOF(dbcb, 2, &fkind, &fnumber);
+  EXPECT_EQ(entity, 77);
+  EXPECT_EQ(fkind, 5);
+  EXPECT_EQ(fnumber, 12);
+  DB_CLOSE(dbcb);
 }
 
 }  // namespace
