@@ -64,7 +64,10 @@ void REP_LAYER_EX(uint8_t* dbcb, int16_t layer, char* name, int16_t* colour, int
   put(v1, ok ? cmd.i16(546) : int16_t(0));
   put(v2, ok ? cmd.i16(548) : int16_t(0));
   if (block72) std::memcpy(block72, cmd.at(550), 72);
-  put(flag, uint8_t(1));
+  // The display flag: the layer is shown.
+  int16_t state = 0;
+  if (ok && flag) GET_LAY_DISP(dbcb, layer, &state);
+  put(flag, uint8_t(state == 1 ? 1 : 0));
   put(status, ok ? cmd.i16(622) : int16_t(1));
 }
 

@@ -123,6 +123,10 @@ void check_reopened(uint8_t* db) {
   EXPECT_EQ(v2, 4);
   EXPECT_EQ(std::memcmp(blk, kTrns, 72), 0);
   EXPECT_EQ(flag, 0);
+  // The first extended form tells the same display flag.
+  flag = 9;
+  REP_LAYER_EX(db, 21, name, &colour, &v1, &v2, blk, &flag, &st);
+  EXPECT_EQ(flag, 0);
   char note[258] = {};
   REP_LAYER_NOTE(db, 21, note);
   EXPECT_STREQ(note, kNote);
