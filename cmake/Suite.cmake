@@ -80,3 +80,31 @@ function(qor_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   add_dependencies(benchmarks ${name})
 endfunction()
+
+# qor_fuzzer(NAME SOURCES ... [INCLUDE dirs] [DEFINES ...] [LIBS ...]) : a
+# libFuzzer target (ASan and UBSan, every report fatal), built only with
+# -DQOR_FUZZERS=ON and clang by the "fuzzers" target, never by a normal build
+# and never run by ctest. Clang has no code page 932 execution character set,
+# so a fuzz target compiles the sources it needs itself (the qcore sources
+# always) without that option; the executables land in build/fuzz.
+if(QOR_FUZZERS AND NOT TARGET fuzzers)
+  add_custom_target(fuzzers)
+endif()
+function(qor_fuzzer name)
+  if(NOT QOR_FUZZERS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;INCLUDE;DEFINES;LIBS" ${ARGN})
+  file(GLOB qcore_sources ${CMAKE_SOURCE_DIR}/libs/qcore/src/*.cpp)
+  add_executable(${name} EXCLUDE_FROM_ALL ${A_SOURCES} ${qcore_sources})
+  target_include_directories(${name} PRIVATE ${A_INCLUDE} ${CMAKE_SOURCE_DIR}/libs/qcore/include)
+  if(A_DEFINES)
+    target_compile_definitions(${name} PRIVATE ${A_DEFINES})
+  endif()
+  target_compile_options(${name} PRIVATE -ffp-contract=off -g -O1 -fno-omit-frame-pointer
+                         -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  add_dependencies(fuzzers ${name})
+endfunction()

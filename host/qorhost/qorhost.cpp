@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
+#include "message_file.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/record.h"
@@ -49,108 +51,6 @@ fs::path self_dir() {
   std::error_code ec;
   fs::path p = fs::read_symlink("/proc/self/exe", ec);
   return ec ? fs::path(".") : p.parent_path();
-}
-
-// One message of the send file; false with `err` on a bad line.
-bool parse_message(const std::string& line, std::string& out, std::string& err) {
-  std::istringstream in(line);
-  std::string kind;
-  in >> kind;
-  out.clear();
-  auto rest = [&] {
-    std::string r;
-    std::getline(in, r);
-    if (!r.empty() && r[0] == ' ') r.erase(0, 1);
-    return r;
-  };
-  auto put = [&](const void* p, size_t n) { out.append(static_cast<const char*>(p), n); };
-  if (kind == "hex") {
-    std::string b;
-    while (in >> b) {
-      char* end = nullptr;
-      long v = std::strtol(b.c_str(), &end, 16);
-      if (*end || v < 0 || v > 255) {
-        err = "bad hex byte " + b;
-        return false;
-      }
-      out += static_cast<char>(v);
-    }
-    return true;
-  }
-  if (kind == "text" || kind == "text8" || kind == "text15") {
-    size_t width = kind == "text8" ? 8 : kind == "text15" ? 15 : 0;
-    if (!width) {
-      if (!(in >> width) || width == 0 || width > 65536) {
-        err = "text needs a width";
-        return false;
-      }
-    }
-    std::string cp = qor::utf8_to_cp932(rest());
-    std::string field(width, ' ');
-    qor::put_fixed(field.data(), width, cp);
-    out = field;
-    return true;
-  }
-  if (kind == "pstr") {  // length byte and text
-    std::string cp = qor::utf8_to_cp932(rest());
-    size_t n = qor::safe_cut(cp, 255);
-    out += static_cast<char>(n);
-    out += cp.substr(0, n);
-    return true;
-  }
-  std::string v;
-  if (!(in >> v)) {
-    err = "missing value";
-    return false;
-  }
-  try {
-    if (kind == "i8" || kind == "u8") {
-      int8_t x = static_cast<int8_t>(std::stol(v, nullptr, 0));
-      put(&x, 1);
-    } else if (kind == "i16") {
-      int16_t x = static_cast<int16_t>(std::stol(v, nullptr, 0));
-      put(&x, 2);
-    } else if (kind == "i32") {
-      int32_t x = static_cast<int32_t>(std::stoll(v, nullptr, 0));
-      put(&x, 4);
-    } else if (kind == "f32") {
-      float x = std::stof(v);
-      put(&x, 4);
-    } else if (kind == "f64") {
-      double x = std::stod(v);
-      put(&x, 8);
-    } else {
-      err = "unknown field kind " + kind;
-      return false;
-    }
-  } catch (...) {
-    err = "bad number " + v;
-    return false;
-  }
-  return true;
-}
-
-bool read_messages(const std::string& file, std::vector<std::string>& msgs) {
-  std::ifstream in(file);
-  if (!in) {
-    std::fprintf(stderr, "qorhost: cannot read %s\n", file.c_str());
-    return false;
-  }
-  std::string line;
-  int no = 0;
-  while (std::getline(in, line)) {
-    ++no;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::string_view t = qor::trim(line);
-    if (t.empty() || t[0] == '#') continue;
-    std::string msg, err;
-    if (!parse_message(std::string(t), msg, err)) {
-      std::fprintf(stderr, "qorhost: %s:%d: %s\n", file.c_str(), no, err.c_str());
-      return false;
-    }
-    msgs.push_back(msg);
-  }
-  return true;
 }
 
 void print_answer(int index, const nubex::Bytes& b) {
@@ -296,111 +196,69 @@ bool copy_template(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string workspace, from, bin, command, name, send_file, drawing;
-  bool init = false;
-  int32_t type = 0, part = 0;
-  int timeout_ms = 10000;
-  std::vector<int> recvs;
-  std::vector<std::pair<int, int>> commands;  // kind, flag
-  std::vector<std::pair<int, std::vector<int32_t>>> selections;  // buffer, operation ids
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto next = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        usage();
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    try {
-      if (a == "--workspace") workspace = next();
-      else if (a == "--init") init = true;
-      else if (a == "--from") from = next();
-      else if (a == "--bin") bin = next();
-      else if (a == "--type") type = std::stoi(next());
-      else if (a == "--part") part = std::stoi(next());
-      else if (a == "--send") send_file = next();
-      else if (a == "--recv") recvs.push_back(std::stoi(next()));
-      else if (a == "--timeout") timeout_ms = std::stoi(next());
-      else if (a == "--command") {
-        std::string c = next();
-        size_t colon = c.find(':');
-        int kind = std::stoi(c.substr(0, colon));
-        int flag = colon == std::string::npos ? 1 : std::stoi(c.substr(colon + 1));
-        commands.push_back({kind, flag});
-      }
-      else if (a == "--drawing") drawing = next();
-      else if (a == "--select") {
-        // KIND:ID,ID,... : the user picked these operation records.
-        std::string c = next();
-        size_t colon = c.find(':');
-        if (colon == std::string::npos) throw std::invalid_argument(c);
-        std::vector<int32_t> ids;
-        for (size_t p = colon + 1; p < c.size();) {
-          size_t comma = c.find(',', p);
-          if (comma == std::string::npos) comma = c.size();
-          ids.push_back(static_cast<int32_t>(std::stol(c.substr(p, comma - p))));
-          p = comma + 1;
-        }
-        int kind = std::stoi(c.substr(0, colon));
-        if (kind < 0 || kind > 255) throw std::out_of_range(c);
-        selections.push_back({kind, std::move(ids)});
-      }
-      else if (a == "run" && command.empty()) {
-        command = a;
-        name = next();
-      } else if (a == "serve" && command.empty()) command = a;
-      else {
-        usage();
-        return 2;
-      }
-    } catch (...) {
-      usage();
-      return 2;
-    }
-  }
-  if (workspace.empty()) {
+  if (argc < 2) {
     usage();
     return 2;
   }
-
+  // Everything the command line names is checked before the workspace is
+  // touched: a bad argument leaves it as it was.
+  qorhost::Options opt;
+  std::string err;
+  auto refuse = [&](const std::string& why) {
+    std::fprintf(stderr, "qorhost: %s\n", why.c_str());
+    return 2;
+  };
+  if (!qorhost::parse_command_line(std::vector<std::string>(argv + 1, argv + argc), opt, err))
+    return refuse(err);
+  std::error_code ec;
+  if (!opt.bin.empty() && !fs::is_directory(opt.bin, ec)) return refuse("--bin " + opt.bin + ": no such folder");
+  if (opt.init && !opt.from.empty() && !fs::is_directory(opt.from, ec))
+    return refuse("--from " + opt.from + ": no such folder");
+  std::vector<std::string> msgs;
+  if (opt.command == "run" && !opt.send_file.empty() && !qorhost::read_messages(opt.send_file, msgs, err))
+    return refuse(err);
+  std::string drawing_suite;  // the drawing's suite (code page 932) path
+  if (!opt.drawing.empty()) {
+    if (!qor::utf8_to_cp932(opt.drawing, drawing_suite))
+      return refuse("--drawing " + opt.drawing + ": a character has no code page 932 form");
+    if (qor::full_suite_path(drawing_suite).empty())
+      return refuse("--drawing " + opt.drawing + ": not a drawing path");
+  }
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   struct sigaction sa{};
   sa.sa_handler = on_signal;
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
 
-  std::error_code ec;
-  fs::path root = fs::absolute(workspace, ec);
-  if (init) {
-    fs::path tmpl = from.empty() ? self_dir() / ".." / "share" / "workspace" : fs::path(from);
-    if (!from.empty() || fs::is_directory(tmpl, ec)) {
+  fs::path root = fs::absolute(opt.workspace, ec);
+  if (opt.init) {
+    fs::path tmpl = opt.from.empty() ? self_dir() / ".." / "share" / "workspace" : fs::path(opt.from);
+    if (!opt.from.empty() || fs::is_directory(tmpl, ec)) {
       fs::create_directories(root, ec);
       if (!copy_template(tmpl, root)) return 3;
     }
   }
-  if (!qor::Workspace::open(root, init)) {
+  if (!qor::Workspace::open(root, opt.init)) {
     std::fprintf(stderr, "qorhost: cannot open the workspace %s\n", root.c_str());
     return 3;
   }
-  if (init || !bin.empty()) {
-    fs::path b = bin.empty() ? self_dir() : fs::absolute(bin, ec);
+  if (opt.init || !opt.bin.empty()) {
+    fs::path b = opt.bin.empty() ? self_dir() : fs::absolute(opt.bin, ec);
     if (!qor::Workspace::map_drive('A', b)) {
       std::fprintf(stderr, "qorhost: cannot map A: to %s\n", b.c_str());
       return 3;
     }
   }
-  for (const auto& [kind, ids] : selections) oplogsrv::fill_selection(static_cast<uint8_t>(kind), ids);
-  if (!drawing.empty()) {
+  for (const auto& [kind, ids] : opt.selections) oplogsrv::fill_selection(kind, ids);
+  if (!opt.drawing.empty()) {
     // The drawing the host has open and lends to its tasks ("********");
     // a new one is made when the file is not there.
-    std::string suite = qor::utf8_to_cp932(drawing);
-    if (!lend_drawing(suite)) {
-      std::fprintf(stderr, "qorhost: cannot open the drawing %s\n", drawing.c_str());
+    if (!lend_drawing(drawing_suite)) {
+      std::fprintf(stderr, "qorhost: cannot open the drawing %s\n", opt.drawing.c_str());
       return 3;
     }
   }
-  if (command.empty()) return 0;
+  if (opt.command.empty()) return 0;
 
   // The servers of the session.
   std::vector<std::unique_ptr<nubex::Listener>> listeners;
@@ -415,27 +273,25 @@ int main(int argc, char** argv) {
   for (auto& h : nubex::hosted_servers()) serve(h.name, h.make());
 
   int rc = 0;
-  if (command == "serve") {
+  if (opt.command == "serve") {
     std::printf("serving %zu server%s in %s\n", listeners.size(), listeners.size() == 1 ? "" : "s",
                 root.c_str());
     std::fflush(stdout);
     while (!g_stop) ::usleep(50000);
   } else {
-    std::vector<std::string> msgs;
-    if (!send_file.empty() && !read_messages(send_file, msgs)) return 2;
-    nubex::set_part_no(part);
+    nubex::set_part_no(opt.part);
     nubex::TaskStart start;
-    start.program = name;
-    start.task_type = type;
+    start.program = opt.name;
+    start.task_type = opt.type;
     start.own_id = "QORHOST";
     TCB tcb;
     pid_t pid = 0;
     int32_t r = nubex::start_task(start, &tcb, &pid);
     if (r != 0) {
-      std::fprintf(stderr, "qorhost: cannot start %s (status %d)\n", name.c_str(), r);
+      std::fprintf(stderr, "qorhost: cannot start %s (status %d)\n", opt.name.c_str(), r);
       return 3;
     }
-    std::printf("started %s\n", name.c_str());
+    std::printf("started %s\n", opt.name.c_str());
     for (size_t i = 0; i < msgs.size(); ++i) {
       r = P_SEND(&tcb, msgs[i].data(), static_cast<int32_t>(msgs[i].size()));
       if (r != 0) {
@@ -444,9 +300,10 @@ int main(int argc, char** argv) {
         break;
       }
     }
+    const auto& recvs = opt.recvs;
     for (size_t i = 0; rc == 0 && i < recvs.size(); ++i) {
       nubex::Bytes b;
-      r = nubex::receive(&tcb, b, timeout_ms);
+      r = nubex::receive(&tcb, b, opt.timeout_ms);
       if (r != 0) {
         std::printf("recv %zu: status %d (%s)\n", i + 1, r,
                     r == 1 ? "the task has ended" : "no answer in time");
@@ -459,8 +316,9 @@ int main(int argc, char** argv) {
         rc = 1;
       }
     }
+    const auto& commands = opt.commands;
     for (size_t i = 0; rc == 0 && i < commands.size(); ++i) {
-      if (!send_command(pid, commands[i].first, commands[i].second, timeout_ms)) {
+      if (!send_command(pid, commands[i].first, commands[i].second, opt.timeout_ms)) {
         std::printf("command %zu: the task took no command\n", i + 1);
         rc = 1;
       } else {
@@ -470,7 +328,7 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
     TSKCLS(&tcb);
-    int code = qor::proc::wait(pid, timeout_ms);
+    int code = qor::proc::wait(pid, opt.timeout_ms);
     if (code < 0) {
       qor::proc::terminate(pid);
       std::printf("task did not end in time; ended by the host\n");
@@ -479,9 +337,9 @@ int main(int argc, char** argv) {
       std::printf("task ended with code %d\n", code);
     }
   }
-  if (!drawing.empty()) {
-    long n = count_elements(qor::utf8_to_cp932(drawing));
-    if (n >= 0) std::printf("drawing %s: %ld elements\n", drawing.c_str(), n);
+  if (!opt.drawing.empty()) {
+    long n = count_elements(drawing_suite);
+    if (n >= 0) std::printf("drawing %s: %ld elements\n", opt.drawing.c_str(), n);
   }
   for (auto& l : listeners) l->stop();
   end_descendants();

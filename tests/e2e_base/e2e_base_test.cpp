@@ -1,16 +1,12 @@
 // The host starts tasks by name, exchanges the starter's messages, and
 // leaves no process behind.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <time.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "qcore/paths.h"
-#include "qcore/process.h"
+#include "qortest/host.h"
 #include "qortest/tempdir.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
@@ -19,56 +15,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct HostRun {
-  int code;
-  std::string out;
-  int64_t ms;
-};
-
-int64_t now_ms() {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
 class Host : public ::testing::Test {
  protected:
-  void SetUp() override {
-    bin_ = std::getenv("QOR_BIN") ? std::getenv("QOR_BIN") : "";
-    src_ = std::getenv("QOR_SOURCE") ? std::getenv("QOR_SOURCE") : "";
-    ASSERT_FALSE(bin_.empty());
-    ws_ = dir_.path() / "ws";
-  }
-
-  HostRun host(std::vector<std::string> args) {
-    std::vector<std::string> argv{bin_ + "/qorhost", "--workspace", ws_.string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    fs::path out = dir_.path() / "out.txt";
-    int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    qor::proc::SpawnOptions opt;
-    opt.stdout_fd = fd;
-    int64_t t0 = now_ms();
-    pid_t pid = qor::proc::spawn(argv, opt);
-    ::close(fd);
-    int code = qor::proc::wait(pid, 30000);
-    if (code < 0) qor::proc::terminate(pid);
-    return {code, qortest::read_file(out), now_ms() - t0};
-  }
-
-  fs::path messages(const std::string& text) {
-    fs::path p = dir_.path() / "send.msg";
-    qortest::write_file(p, text);
-    return p;
-  }
-
+  qortest::Run host(std::vector<std::string> args) { return host_.host(args); }
+  fs::path messages(const std::string& text) { return host_.write("send.msg", text); }
   void init() {
-    auto r = host({"--init", "--from", src_ + "/share/workspace", "--bin", bin_});
+    auto r = host_.init();
     ASSERT_EQ(r.code, 0) << r.out;
   }
 
-  qortest::TempDir dir_;
-  fs::path ws_;
-  std::string bin_, src_;
+  qortest::HostWorkspace host_;
+  fs::path ws_ = host_.root();
 };
 
 TEST_F(Host, InitMakesTheDefaultWorkspaceWithTheProgramFolder) {

@@ -1,11 +1,8 @@
 // The sample task DBCALSMP started by qorhost writes a line, an arc, a text
 // and a set into the host's drawing; the host keeps them, and takes them
 // back as one undo block.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,9 +10,8 @@
 #include "dfaccess/dfaccess.h"
 #include "drawfix/drawfix.h"
 #include "qcore/paths.h"
-#include "qcore/process.h"
 #include "qcore/record.h"
-#include "qortest/tempdir.h"
+#include "qortest/host.h"
 #include "y4dbcal/server.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/nubex.h"
@@ -37,79 +33,34 @@ std::string sheet_rec() {
 class DbcalE2e : public ::testing::Test {
  protected:
   void SetUp() override {
-    bin_ = std::getenv("QOR_BIN") ? std::getenv("QOR_BIN") : "";
-    std::string src = std::getenv("QOR_SOURCE") ? std::getenv("QOR_SOURCE") : "";
-    ASSERT_FALSE(bin_.empty());
-    ws_ = dir_.path() / "ws";
-    std::vector<std::string> init{"--init", "--bin", bin_};
-    if (fs::is_directory(fs::path(src) / "share" / "workspace")) {
-      init.push_back("--from");
-      init.push_back(src + "/share/workspace");
-    }
-    ASSERT_EQ(qor::proc::run(argv(init)), 0);
-    ASSERT_TRUE(qor::Workspace::open(ws_, false));
+    auto init = host_.init();
+    ASSERT_EQ(init.code, 0) << init.out;
+    ASSERT_TRUE(host_.open());
     fs::create_directories(qor::Workspace::drive_root('B') / "DRAW");
     drawfix::Builder b(kDrawing);
     ASSERT_TRUE(b.ok());
     b.line(0, 0, 10, 10);
     b.close();
   }
-  void TearDown() override {
-    if (server_ > 0) qor::proc::terminate(server_, 2000);
-    qor::Workspace::close();
-  }
 
-  std::vector<std::string> argv(std::vector<std::string> args) {
-    std::vector<std::string> v{bin_ + "/qorhost", "--workspace", ws_.string()};
-    v.insert(v.end(), args.begin(), args.end());
-    return v;
-  }
-  qor::proc::SpawnOptions env(bool lent, int out_fd = -1) {
-    qor::proc::SpawnOptions opt;
-    opt.stdout_fd = out_fd;
-    opt.env = {{"QOR_LENT_DRAWING", lent ? kDrawing : ""}};
-    return opt;
-  }
+  qortest::Env env(bool lent) { return {{"QOR_LENT_DRAWING", lent ? kDrawing : ""}}; }
 
   // A host that serves the drawing until the test ends.
-  bool serve() {
-    server_ = qor::proc::spawn(argv({"serve"}), env(true));
-    for (int i = 0; i < 200; ++i) {
-      if (nubex::server_running(y4dbcal::kServerName)) return true;
-      ::usleep(50000);
-    }
-    return false;
+  bool serve() { return host_.serve({y4dbcal::kServerName}, env(true)); }
+
+  qortest::Run run_task(bool lent = true, const std::string& task = "A:DBCALSMP.EXE") {
+    fs::path msgs = host_.write("send.msg", "text8 CAL_AP\n" + sheet_rec() + sheet_rec());
+    return host_.host({"run", task, "--send", msgs.string(), "--recv", "1", "--timeout", "10000"}, env(lent));
   }
 
-  struct Run {
-    int code;
-    std::string out;
-  };
-  Run run_task(bool lent = true, const std::string& task = "A:DBCALSMP.EXE") {
-    fs::path msgs = dir_.path() / "send.msg";
-    qortest::write_file(msgs, "text8 CAL_AP\n" + sheet_rec() + sheet_rec());
-    fs::path out = dir_.path() / "out.txt";
-    int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = qor::proc::spawn(
-        argv({"run", task, "--send", msgs.string(), "--recv", "1", "--timeout", "10000"}),
-        env(lent, fd));
-    ::close(fd);
-    int code = qor::proc::wait(pid, 30000);
-    if (code < 0) qor::proc::terminate(pid);
-    return {code, qortest::read_file(out)};
-  }
-
-  qortest::TempDir dir_;
-  fs::path ws_;
-  std::string bin_;
-  pid_t server_ = -1;
+  qortest::HostWorkspace host_;
 };
 
 TEST_F(DbcalE2e, TaskWritesIntoTheHostsDrawing) {
   Elements before = drawfix::read_elements(kDrawing);
   ASSERT_EQ(before.size(), 1u);
 
-  Run r = run_task();
+  qortest::Run r = run_task();
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("recv 1: 1 byte: 04"), std::string::npos) << r.out;
 
@@ -147,7 +98,7 @@ TEST_F(DbcalE2e, TaskWritesIntoTheHostsDrawing) {
 }
 
 TEST_F(DbcalE2e, WithoutALentDrawingTheTaskAnswersZero) {
-  Run r = run_task(false);
+  qortest::Run r = run_task(false);
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("recv 1: 1 byte: 00"), std::string::npos) << r.out;
   EXPECT_EQ(drawfix::read_elements(kDrawing).size(), 1u);
@@ -156,7 +107,7 @@ TEST_F(DbcalE2e, WithoutALentDrawingTheTaskAnswersZero) {
 TEST_F(DbcalE2e, HostTakesTheTasksBlockBack) {
   ASSERT_TRUE(serve());
   Elements before = drawfix::read_elements(kDrawing);
-  Run r = run_task();
+  qortest::Run r = run_task();
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(drawfix::read_elements(kDrawing).size(), before.size() + 4);
 
@@ -171,7 +122,7 @@ TEST_F(DbcalE2e, HostTakesTheTasksBlockBack) {
 // The task DBCALGRP writes through every family of calls and reads each
 // back itself; the saved drawing holds what it wrote.
 TEST_F(DbcalE2e, TaskWritesThroughEveryFamilyOfCalls) {
-  Run r = run_task(true, "A:DBCALGRP.EXE");
+  qortest::Run r = run_task(true, "A:DBCALGRP.EXE");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("recv 1: 1 byte: 09"), std::string::npos) << r.out;
 

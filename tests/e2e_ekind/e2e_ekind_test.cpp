@@ -1,18 +1,15 @@
 // The task EKINDTSK opens the relational table of an entity kind through
 // the servers qorhost serves over the session's socket: the kind and its
 // table definition from ELMSRV, the folders from FLSVC.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "flsvc/flsvc.h"
 #include "qcore/paths.h"
-#include "qcore/process.h"
+#include "qortest/host.h"
 #include "qortest/tempdir.h"
 #include "y4nubexd/nubex.h"
 #include "y4rdbhea/y4rdbhea.h"
@@ -37,57 +34,14 @@ void put(const char* suite_path, const std::string& text) {
 class EkindE2e : public ::testing::Test {
  protected:
   void SetUp() override {
-    bin_ = std::getenv("QOR_BIN") ? std::getenv("QOR_BIN") : "";
-    std::string src = std::getenv("QOR_SOURCE") ? std::getenv("QOR_SOURCE") : "";
-    ASSERT_FALSE(bin_.empty());
-    ws_ = dir_.path() / "ws";
-    std::vector<std::string> init{"--init", "--bin", bin_};
-    if (fs::is_directory(fs::path(src) / "share" / "workspace")) {
-      init.push_back("--from");
-      init.push_back(src + "/share/workspace");
-    }
-    ASSERT_EQ(qor::proc::run(argv(init)), 0);
-    ASSERT_TRUE(qor::Workspace::open(ws_, false));
+    auto init = host_.init();
+    ASSERT_EQ(init.code, 0) << init.out;
+    ASSERT_TRUE(host_.open());
   }
-  void TearDown() override {
-    if (server_ > 0) qor::proc::terminate(server_, 2000);
-    qor::Workspace::close();
-  }
-  std::vector<std::string> argv(std::vector<std::string> args) {
-    std::vector<std::string> v{bin_ + "/qorhost", "--workspace", ws_.string()};
-    v.insert(v.end(), args.begin(), args.end());
-    return v;
-  }
-  bool serve() {
-    qor::proc::SpawnOptions opt;
-    opt.env = {{"QOR_LENT_DRAWING", ""}};
-    server_ = qor::proc::spawn(argv({"serve"}), opt);
-    for (int i = 0; i < 200; ++i) {
-      if (nubex::server_running("ELMSRV") && nubex::server_running(flsvc::kServerName)) return true;
-      ::usleep(50000);
-    }
-    return false;
-  }
-  struct Run {
-    int code;
-    std::string out;
-  };
-  Run run_task(const char* kind) {
-    fs::path out = dir_.path() / "out.txt";
-    int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    qor::proc::SpawnOptions opt;
-    opt.stdout_fd = fd;
-    pid_t pid = qor::proc::spawn({bin_ + "/EKINDTSK", kind}, opt);
-    ::close(fd);
-    int code = qor::proc::wait(pid, 30000);
-    if (code < 0) qor::proc::terminate(pid);
-    return {code, qortest::read_file(out)};
-  }
+  bool serve() { return host_.serve({"ELMSRV", flsvc::kServerName}, {{"QOR_LENT_DRAWING", ""}}); }
+  qortest::Run run_task(const char* kind) { return host_.run({host_.bin() + "/EKINDTSK", kind}); }
 
-  qortest::TempDir dir_;
-  fs::path ws_;
-  std::string bin_;
-  pid_t server_ = -1;
+  qortest::HostWorkspace host_;
 };
 
 }  // namespace
@@ -126,7 +80,7 @@ TEST_F(EkindE2e, TaskOpensTheKindsTableOverTheHostsSocket) {
   RDB_ACCESS_END(&t);
 
   ASSERT_TRUE(serve());
-  Run r = run_task("204");
+  qortest::Run r = run_task("204");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(r.out, "open 0 keys 2 close 0\n");
   EXPECT_TRUE(fs::exists(qor::host_path("B:\\WORK\\画地情報.IDX").path));

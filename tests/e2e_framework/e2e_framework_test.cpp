@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <time.h>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -12,9 +11,11 @@
 
 #include "flsvc/flsvc.h"
 #include "oplogsrv/oplogsrv.h"
+#include "qcore/clock.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/record.h"
+#include "qortest/host.h"
 #include "qortest/tempdir.h"
 #include "y4dbcal/server.h"
 #include "y4nubexd/nubex.h"
@@ -22,13 +23,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void sleep_ms(int ms) { ::usleep(useconds_t(ms) * 1000); }
-int64_t now_ms() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
+using qor::now_ms;
+using qor::sleep_ms;
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> v;
@@ -55,53 +51,27 @@ std::string sheet_rec(int32_t sheet) {
 class Framework : public ::testing::Test {
  protected:
   void SetUp() override {
-    bin_ = std::getenv("QOR_BIN") ? std::getenv("QOR_BIN") : "";
-    src_ = std::getenv("QOR_SOURCE") ? std::getenv("QOR_SOURCE") : "";
-    ASSERT_FALSE(bin_.empty());
-    ws_ = dir_.path() / "ws";
-    log_ = dir_.path() / "calls.log";
-    std::vector<std::string> init{"--init", "--bin", bin_};
-    if (fs::is_directory(fs::path(src_) / "share" / "workspace")) {
-      init.push_back("--from");
-      init.push_back(src_ + "/share/workspace");
-    }
-    ASSERT_EQ(host(init).code, 0);
-    ASSERT_TRUE(qor::Workspace::open(ws_, false));
+    log_ = host_.dir() / "calls.log";
+    auto init = host_.init();
+    ASSERT_EQ(init.code, 0) << init.out;
+    ASSERT_TRUE(host_.open());
     qortest::write_file(qor::Workspace::drive_root('B') / "DRAW" / "LENT.DRW", "drawing");
   }
-  void TearDown() override { qor::Workspace::close(); }
 
-  struct Run {
-    int code;
-    std::string out;
-  };
   // qorhost with the call log and the lent drawing in its environment.
-  Run host(std::vector<std::string> args, bool lent = true) {
-    std::vector<std::string> argv{bin_ + "/qorhost", "--workspace", ws_.string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    fs::path out = dir_.path() / "out.txt";
-    int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    qor::proc::SpawnOptions opt;
-    opt.stdout_fd = fd;
-    opt.env = {{"QOR_CALL_LOG", log_.string()},
-               {"QOR_LENT_DRAWING", lent ? "B:\\DRAW\\LENT.DRW" : ""}};
-    pid_t pid = qor::proc::spawn(argv, opt);
-    ::close(fd);
-    int code = qor::proc::wait(pid, 30000);
-    if (code < 0) qor::proc::terminate(pid);
-    return {code, qortest::read_file(out)};
+  qortest::Run host(std::vector<std::string> args, bool lent = true) {
+    return host_.host(args, {{"QOR_CALL_LOG", log_.string()},
+                             {"QOR_LENT_DRAWING", lent ? "B:\\DRAW\\LENT.DRW" : ""}});
   }
-  Run run_task(const std::string& program, const std::string& msgs, bool lent = true) {
-    fs::path f = dir_.path() / "send.msg";
-    qortest::write_file(f, msgs);
+  qortest::Run run_task(const std::string& program, const std::string& msgs, bool lent = true) {
+    fs::path f = host_.write("send.msg", msgs);
     fs::remove(log_);
     return host({"run", program, "--send", f.string(), "--recv", "1", "--timeout", "10000"}, lent);
   }
   std::vector<std::string> calls() { return lines(qortest::read_file(log_)); }
 
-  qortest::TempDir dir_;
-  fs::path ws_, log_;
-  std::string bin_, src_;
+  qortest::HostWorkspace host_;
+  fs::path log_;
 };
 
 TEST_F(Framework, CalculationChildLinksWorksAnswersAndUnlinksInOrder) {
@@ -216,7 +186,7 @@ TEST_F(Framework, ResidentTaskWithoutItsCommandEventEndsWithAFailure) {
   for (int i = 0; OPENSEM(("TAKEN_" + std::to_string(i)).c_str(), &h) == 0; ++i)
     ASSERT_LT(i, 100000);
 
-  fs::path err = dir_.path() / "task.err";
+  fs::path err = host_.dir() / "task.err";
   int saved = ::dup(2);
   int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ::dup2(fd, 2);  // the task inherits it

@@ -81,6 +81,26 @@ void BM_WalkBack(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkBack)->Unit(benchmark::kMillisecond);
 
+// Opening and closing a small damaged drawing whose every page lies within
+// ten pages of its capacity and whose element count runs far beyond its
+// directory: each directory entry and page touched finds a condition.
+void BM_OpenDamaged(benchmark::State& state) {
+  qortest::TempWorkspace ws;
+  auto img = new_drawing();
+  qor::st_u16(img.data() + 512, 12);
+  qor::st_i32(img.data() + 554, 0x7fffffff);
+  for (auto _ : state) {
+    state.PauseTiming();
+    write_file(ws.drive('B') / "BAD.DWG", img);
+    state.ResumeTiming();
+    Block b;
+    open_drawing(b, "B:\\BAD.DWG");
+    cmd(b, 10);
+    ZUMEN_CLOSE_X1(b.dbcb());
+  }
+}
+BENCHMARK(BM_OpenDamaged)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

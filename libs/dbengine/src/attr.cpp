@@ -28,6 +28,7 @@ bool basic_font(int16_t f) {
 
 int16_t r100(double v) {
   double r = std::round(v * 100.0);
+  if (std::isnan(r)) return 0;
   if (r > 32767) r = 32767;
   if (r < -32768) r = -32768;
   return int16_t(r);

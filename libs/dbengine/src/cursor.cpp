@@ -36,7 +36,17 @@ void Engine::cur_new_slot(PrmCb& c) {
     prm_entry_get(dir_.count, last);
     if (last.len == 0) id = dir_.count;
   }
-  if (id == 0) id = prm_new_id();
+  NewSlot before{};
+  const bool fresh = id == 0;
+  if (fresh) {
+    id = prm_new_id();
+    before.id = id;
+    before.dir_in_use = dir_in_use_;
+    before.dir_page = next_page_;
+    if (next_page_ >= 0 && size_t(next_page_) < map_.size()) before.map = map_[size_t(next_page_)];
+    before.cache = cache_[4];
+    before.last_logical = last_logical_[4];
+  }
   Entry e{};
   e.id = id;
   e.page = uint16_t(hwm_[3].page);
@@ -45,7 +55,11 @@ void Engine::cur_new_slot(PrmCb& c) {
   e.deleted = 0;
   e.written = 1;
   e.kind = -1;
-  prm_entry_put(id, e);
+  prm_entry_put(id, e);  // may allocate the next directory page
+  if (fresh) {
+    if (next_page_ != before.dir_page + 1) before.dir_page = 0;
+    new_slot_ = before;
+  }
   cur_set(c, e, SINKI, 1);
 }
 

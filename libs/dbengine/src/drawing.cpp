@@ -105,6 +105,7 @@ static std::string full_drawing_name(const std::string& n) {
 }
 
 void Engine::zumen_open_long(const uint8_t* name, uint8_t* dbcb) {
+  ReportBatch reports(*this);
   file_name_ = full_drawing_name(std::string(qor::pstr_view(name)));
   if (file_name_.size() > 80) file_name_.resize(qor::safe_cut(file_name_, 80));
   varnok_ = out::is_varnok();
@@ -218,6 +219,7 @@ bool Engine::close_database() {
 }
 
 void Engine::zumen_close(uint8_t*) {
+  ReportBatch reports(*this);
   err_report_ = false;
   undo_close();
   emem_close();
@@ -358,7 +360,7 @@ void Engine::mode_check() {
     mode_inf_put(896, mode_ + 1580 + 8 * k, 8);
   }
   if (i16(1281) <= 0) put16(1281, 100);
-  if (int32_t(i16(592)) * i16(594) * i16(596) == 0) {
+  if (i16(592) == 0 || i16(594) == 0 || i16(596) == 0) {
     put16(592, 70);
     put16(594, 15);
     put16(596, 20);

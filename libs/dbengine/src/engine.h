@@ -95,6 +95,20 @@ class Engine {
   bool page_get(int32_t page, int32_t off, int32_t count, void* buf);
   void page_put(int32_t page, int32_t off, int32_t count, const void* buf);
   void db_error_set(int code);
+  // Conditions found while a command runs go to the base system once, when
+  // the command ends (the last one found, as a report per condition would
+  // leave it): one call per command however many entries of a damaged
+  // drawing report a condition.
+  class ReportBatch {
+   public:
+    explicit ReportBatch(Engine& e) : e_(e) { ++e_.report_depth_; }
+    ~ReportBatch();
+    ReportBatch(const ReportBatch&) = delete;
+    ReportBatch& operator=(const ReportBatch&) = delete;
+
+   private:
+    Engine& e_;
+  };
 
   // ---- page map and storage areas
   struct Pos {
@@ -399,6 +413,8 @@ class Engine {
  private:
   SlotConfig cfg_;
   int last_error_ = 0;
+  int report_depth_ = 0;    // open ReportBatch scopes
+  int report_pending_ = 0;  // the code to hand over when they end; 0 none
   bool err_report_ = true;
   bool save_failed_ = false;
 
@@ -434,6 +450,18 @@ class Engine {
   drawfile::AreaDesc dir_ = {};
   std::vector<uint16_t> dir_pages_;  // index = directory page number
   int32_t dir_in_use_ = 0;
+  // The append slot this session added at the end of the directory (a walk
+  // past the last element makes one) and what it took, so that dropping it
+  // unused at close leaves the directory's pages as they were.
+  struct NewSlot {
+    int32_t id = 0;
+    int32_t dir_in_use = 0;  // before the slot
+    int32_t dir_page = 0;    // a directory page allocated for it (0: none)
+    MapRec map{};            // that page's map entry before
+    Cache cache{};           // the table-page cache before
+    uint16_t last_logical = 0;
+  } new_slot_;
+  void new_slot_forget(int32_t id);
 
 
   // attribute table

@@ -246,7 +246,7 @@ void Engine::exd_open() {
   exd_kind_[12].size = 59;
   exd_kind_[15].size = 97;
   exd_kind_[16].size = 48;
-  exd_ids_.assign(size_t(std::max<int32_t>(exd_hdr_.count, 0)) + 1, ExdId{0, 0, 1});
+  exd_ids_.assign(size_t(std::max(int32_t(exd_hdr_.count), 0)) + 1, ExdId{0, 0, 1});
   exd_carry_.clear();
   exd_carry_kind_ = 0;
   pex_map_.clear();
@@ -357,7 +357,7 @@ bool Engine::exd_to_caller(int kind, const std::vector<uint8_t>& s, uint8_t* out
     std::memcpy(out + 5, s.data() + 5, have);
     return true;
   }
-  std::memcpy(out, s.data(), std::min<size_t>(s.size(), size_t(size)));
+  if (!s.empty()) std::memcpy(out, s.data(), std::min<size_t>(s.size(), size_t(size)));
   return true;
 }
 

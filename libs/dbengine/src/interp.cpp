@@ -52,6 +52,7 @@ void Engine::mode_command(int16_t code, uint8_t* a) {
 }
 
 void Engine::dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
+  ReportBatch reports(*this);
   *redrawn = 0;
   const int16_t code = qor::ld_i16(block);
   uint8_t* dbcb = block + kDbcbOff;

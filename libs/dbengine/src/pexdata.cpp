@@ -51,7 +51,7 @@ int32_t Engine::pex_get(int32_t ext, int32_t tag, uint8_t* buf, int32_t size) {
     if (!exd_record_read(exd_body_ref(slot_ref(d, i)), r)) return 0;
     if (!buf) return int32_t(r.size());
     if (int32_t(r.size()) > size) return 0;
-    std::memcpy(buf, r.data(), r.size());
+    if (!r.empty()) std::memcpy(buf, r.data(), r.size());
     return int32_t(r.size());
   }
   return 0;

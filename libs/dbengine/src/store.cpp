@@ -4,12 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "engine.h"
 #include "outside.h"
-#include "qcore/file_replace.h"
 #include "qcore/paths.h"
 
 namespace dbeng {
@@ -17,16 +15,20 @@ namespace dbeng {
 using drawfile::kPageSize;
 constexpr int32_t kChunkPages = 30;
 constexpr int32_t kMaxMap = 32768;
-// The temporary a save writes beside the drawing: "<file>.~sv".
-constexpr const char* kSaveSuffix = ".~sv";
-
 
 // ------------------------------------------------------------------ errors
 
 void Engine::db_error_set(int code) {
   if (!err_report_) return;
   last_error_ = code;
-  out::db_error(code);
+  if (report_depth_ > 0) report_pending_ = code;
+  else out::db_error(code);
+}
+
+Engine::ReportBatch::~ReportBatch() {
+  if (--e_.report_depth_ > 0 || e_.report_pending_ == 0) return;
+  out::db_error(e_.report_pending_);
+  e_.report_pending_ = 0;
 }
 
 // -------------------------------------------------------------- page store
@@ -43,7 +45,7 @@ bool Engine::store_load(const std::string& name) {
   auto hp = qor::host_path(name);
   if (!hp.ok()) return false;
   // A temporary left by a save that never finished (a crash) goes.
-  qor::remove_stale_replacement(hp.path, kSaveSuffix);
+  drawfile::remove_stale_saves(hp.path);
   int fd = ::open(hp.path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = store_.load_fd(fd);
@@ -103,11 +105,13 @@ void Engine::page_put(int32_t page, int32_t off, int32_t count, const void* buf)
   store_.write(uint32_t(page), size_t(off - 1), size_t(count), buf);
 }
 
-// Writes the whole drawing to a temporary file beside it and puts that in
-// place of the drawing, so that a failed write leaves the previous file as
-// it was. The changed pages stay marked when the write fails. A drawing
-// reached through a symbolic link is saved into the link's target, which
-// keeps its mode (qcore/file_replace.h).
+// Writes the whole drawing to a temporary file of this save's own beside it
+// and puts that in place of the drawing, so that a failed write leaves the
+// previous file as it was and saves of other processes never mix with this
+// one. Nothing is written when no page changed (a drawing only read). The
+// changed pages stay marked when the write fails. A drawing reached through
+// a symbolic link is saved into the link's target, which keeps its mode
+// (qcore/file_replace.h).
 bool Engine::store_flush() {
   if (no_write_back_ || !store_.any_dirty()) return true;
   // A drawing whose file could not be read is never written.
@@ -120,47 +124,14 @@ bool Engine::store_flush() {
     save_failed_ = true;
     return false;
   }
-  qor::FileReplacement rep;
-  if (!rep.begin(hp.path, kSaveSuffix)) {
-    save_failed_ = true;
-    return false;
-  }
-  const int fd = rep.fd();
-  bool ok = true;
   int32_t n = std::max<int32_t>(last_page_ + 1, int32_t(store_.page_count()));
-  static const uint8_t zero[kPageSize] = {};
-  std::vector<uint8_t> buf;
-  buf.reserve(size_t(kChunkPages) * kPageSize);
-  auto put = [&](const void* p, size_t len) {
-    const uint8_t* b = static_cast<const uint8_t*>(p);
-    while (ok && len > 0) {
-      ssize_t w = ::write(fd, b, len);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) ok = false;
-      else {
-        b += w;
-        len -= size_t(w);
-      }
-    }
-  };
-  for (int32_t p = 0; p < n && ok; ++p) {
-    const uint8_t* s = store_.peek(uint32_t(p));
-    buf.insert(buf.end(), s ? s : zero, (s ? s : zero) + kPageSize);
-    if (buf.size() >= size_t(kChunkPages) * kPageSize) {
-      put(buf.data(), buf.size());
-      buf.clear();
-    }
-  }
-  if (ok && !buf.empty()) put(buf.data(), buf.size());
-  if (ok && !tail_.empty() && n - 1 == loaded_last_page_) put(tail_.data(), tail_.size());
-  if (ok) ok = rep.commit();
-  if (!ok) {
-    rep.abandon();
+  static const std::vector<uint8_t> none;
+  if (!store_.save_whole(hp.path, uint32_t(n), n - 1 == loaded_last_page_ ? tail_ : none)) {
     save_failed_ = true;
     return false;
   }
   loaded_last_page_ = n - 1;
-  store_.clear_dirty();
+  new_slot_ = NewSlot{};  // the file holds the slot now
   return true;
 }
 
@@ -346,7 +317,9 @@ void Engine::area_write(int32_t& page, int32_t& off, int32_t count, const void* 
 
 int32_t Engine::id_conv(int32_t n, int mode) {
   if (n <= 0) return n;
-  return mode == 1 ? n + (n - 1) / 127 : n - n / 128;
+  if (mode != 1) return n - n / 128;
+  // A number too large for any directory stays past every id.
+  return int32_t(std::min<int64_t>(int64_t(n) + (n - 1) / 127, INT32_MAX));
 }
 
 bool Engine::dir_slot(int32_t id, int32_t& page, int32_t& off) {
@@ -376,7 +349,8 @@ void Engine::dir_open(const drawfile::AreaDesc& h) {
   if (dir_.count < 0) dir_.count = 0;  // a damaged header: no elements
   dir_pages_.assign(kMaxMap + 2, 0);
   dir_is_open_ = true;
-  int64_t mx = std::max<int32_t>(dir_.count, 0);
+  new_slot_ = NewSlot{};
+  int64_t mx = dir_.count;  // not negative (above)
   dir_in_use_ = int32_t(mx / 128 + 1 + ((mx + 1) % 128 == 0 ? 1 : 0));
   int32_t n = dir_.run;
   int32_t cur = int32_t(dir_.first) + n - 1, last_ok = -1;
@@ -513,8 +487,36 @@ void Engine::prm_deleted_set(uint8_t flag, int32_t id) {
 void Engine::prm_trim_last() {
   if (!dir_is_open_ || dir_.count <= 0) return;
   Entry e{};
-  prm_entry_get(dir_.count, e);
-  if (e.page != 0 && e.len == 0) prm_maxid_dec();
+  const int32_t last = dir_.count;
+  prm_entry_get(last, e);
+  if (e.page != 0 && e.len == 0) {
+    prm_maxid_dec();
+    if (dir_.count < last && new_slot_.id == last) new_slot_forget(last);
+  }
+}
+
+// An append slot this session added and nobody used, dropped at close: its
+// entry beyond the count gets back the bytes it had, and a directory page
+// allocated for it (when nothing was allocated after it) is given back, so
+// that a drawing only read is not changed by the slot a walk made.
+void Engine::new_slot_forget(int32_t id) {
+  NewSlot s = new_slot_;
+  new_slot_ = NewSlot{};
+  int32_t page = 0, off = 0;
+  if (dir_slot(id, page, off))
+    if (const uint8_t* was = store_.original(uint32_t(page))) page_put(page, off, 16, was + off - 1);
+  if (s.dir_page <= 0 || s.dir_page != next_page_ - 1 || size_t(s.dir_page) >= map_.size()) return;
+  int32_t j = dir_in_use_ - 1;  // the directory page that links to it
+  if (j < 1 || size_t(j + 1) >= dir_pages_.size() || dir_pages_[size_t(j + 1)] != s.dir_page) return;
+  int32_t link = j <= int32_t(dir_.run) ? int32_t(dir_.first) + j - 1 : dir_pages_[size_t(j)];
+  if (link > 0)
+    if (const uint8_t* was = store_.original(uint32_t(link))) page_put(link, 2033, 16, was + 2032);
+  dir_pages_[size_t(j + 1)] = 0;
+  dir_in_use_ = s.dir_in_use;
+  map_[size_t(s.dir_page)] = s.map;
+  next_page_ = s.dir_page;
+  cache_[4] = s.cache;
+  last_logical_[4] = s.last_logical;
 }
 
 }  // namespace dbeng

@@ -211,8 +211,10 @@ void Engine::search_command(int16_t code, uint8_t* b) {
       if (l1 == 0 && l2 == 0) l2 = 999;
       if (v1 == 0 && v2 == 0) v2 = 99;
       int32_t found = -1;
-      for (int32_t i = id_conv(start, 1) + 1; i <= dir_.count; ++i) {
-        if (i <= 0 || i % 128 == 0) continue;
+      // A start below 1 walks from the first element.
+      for (int64_t n = int64_t(start > 0 ? id_conv(start, 1) : 0) + 1; n <= dir_.count; ++n) {
+        const int32_t i = int32_t(n);
+        if (i % 128 == 0) continue;
         Entry e{};
         prm_entry_get(i, e);
         if (e.page == 0 || (e.deleted & 1)) continue;

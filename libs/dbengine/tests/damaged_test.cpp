@@ -48,6 +48,10 @@ struct Damaged : ::testing::Test {
 
   void open(Engine& eng, Block& blk, const std::vector<uint8_t>& img) {
     write_file(ws.drive('B') / "BAD.DWG", img);
+    open_again(eng, blk);
+  }
+  // Opens the drawing as an earlier step left it.
+  void open_again(Engine& eng, Block& blk) {
     qor::PStr n("B:\\BAD.DWG");
     eng.zumen_open_long(n.raw(), blk.dbcb());
     cmd(eng, blk, 9);
@@ -217,9 +221,7 @@ TEST_F(Damaged, CountsBeyondTheDirectoryAreCutBack) {
   }
   Engine eng{SlotConfig{3, false, false}};
   Block blk;
-  qor::PStr n("B:\\BAD.DWG");
-  eng.zumen_open_long(n.raw(), blk.dbcb());
-  cmd(eng, blk, 9);
+  open_again(eng, blk);
   for (int32_t id : {639, 641}) {
     qor::st_i32(blk.at(286), Engine::id_conv(id, 2));
     cmd(eng, blk, 11);
@@ -345,9 +347,7 @@ TEST_F(Damaged, NegativeCountsAreEmptyTables) {
   }
   Engine eng{SlotConfig{3, false, false}};
   Block blk;
-  qor::PStr n("B:\\BAD.DWG");
-  eng.zumen_open_long(n.raw(), blk.dbcb());
-  cmd(eng, blk, 9);
+  open_again(eng, blk);
   qor::st_i16(blk.at(286), 5);
   cmd(eng, blk, 64);
   EXPECT_EQ(qor::ld_i16(blk.at(381)), 0);

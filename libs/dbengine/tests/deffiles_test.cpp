@@ -9,6 +9,7 @@
 
 #include "engine.h"
 #include "fixture.h"
+#include "open_drawing.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/settings.h"
@@ -25,11 +26,7 @@ void text_file(const std::filesystem::path& p, const std::string& s) {
   write_file(p, std::vector<uint8_t>(s.begin(), s.end()));
 }
 
-struct Defs : ::testing::Test {
-  qortest::TempWorkspace ws;
-  Engine eng{SlotConfig{3, false, false}};
-  Block blk;
-
+struct Defs : ::testing::Test, OpenDrawing {
   void folders() {
     for (auto [no, name] : {std::pair{200, "DEF"}, {22, "DAT"}, {3, "F3"}, {6, "F6"}}) {
       std::filesystem::create_directories(ws.drive('C') / name);
@@ -40,26 +37,6 @@ struct Defs : ::testing::Test {
   std::filesystem::path dat(const char* f) { return ws.drive('C') / "DAT" / f; }
   std::filesystem::path def(const char* f) { return ws.drive('C') / "DEF" / f; }
 
-  void open(std::vector<uint8_t> img, const char* name = "B:\\PLAN.DWG") {
-    write_file(ws.drive('B') / (std::string(name).substr(3)), img);
-    qor::PStr n(name);
-    eng.zumen_open_long(n.raw(), blk.dbcb());
-    cmd(9);
-  }
-  void reopen(const char* name = "B:\\PLAN.DWG") {
-    eng.zumen_close(blk.dbcb());
-    qor::PStr n(name);
-    eng.zumen_open_long(n.raw(), blk.dbcb());
-    cmd(9);
-  }
-  void cmd(int16_t c) {
-    blk.code(c);
-    eng.dbx_control(&blk.redrawn, &blk.copy_back, blk.b);
-  }
-  int16_t i16(int off) { return qor::ld_i16(blk.at(off)); }
-  int32_t i32(int off) { return qor::ld_i32(blk.at(off)); }
-  void s16(int off, int16_t v) { qor::st_i16(blk.at(off), v); }
-  void s32(int off, int32_t v) { qor::st_i32(blk.at(off), v); }
   void append(const std::vector<uint8_t>& e) {
     cmd(13);
     qor::st_u16(blk.at(286), uint16_t(e.size()));

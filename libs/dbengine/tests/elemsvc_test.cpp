@@ -9,6 +9,7 @@
 
 #include "engine.h"
 #include "fixture.h"
+#include "open_drawing.h"
 #include "qcore/record.h"
 #include "qcore/settings.h"
 #include "qcore/text.h"
@@ -19,27 +20,8 @@ using namespace dbeng::testing;
 
 namespace {
 
-struct Elems : ::testing::Test {
-  qortest::TempWorkspace ws;
-  Engine eng{SlotConfig{3, false, false}};
-  Block blk;
-
-  void SetUp() override {
-    write_file(ws.drive('B') / "PLAN.DWG", new_drawing());
-    qor::PStr n("B:\\PLAN.DWG");
-    eng.zumen_open_long(n.raw(), blk.dbcb());
-    cmd(9);
-  }
-  void cmd(int16_t c) {
-    blk.code(c);
-    eng.dbx_control(&blk.redrawn, &blk.copy_back, blk.b);
-  }
-  int16_t i16(int off) { return qor::ld_i16(blk.at(off)); }
-  int32_t i32(int off) { return qor::ld_i32(blk.at(off)); }
-  double f64(int off) { return qor::ld_f64(blk.at(off)); }
-  void s16(int off, int16_t v) { qor::st_i16(blk.at(off), v); }
-  void s32(int off, int32_t v) { qor::st_i32(blk.at(off), v); }
-  void sf(int off, double v) { qor::st_f64(blk.at(off), v); }
+struct Elems : ::testing::Test, OpenDrawing {
+  void SetUp() override { open_new(); }
   void mode16(int off, int16_t v) { eng.mode_inf_put(off, &v, 2); }
   std::vector<uint8_t> bytes(int32_t ext) {
     uint16_t len;

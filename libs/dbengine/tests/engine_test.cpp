@@ -7,6 +7,7 @@
 #include "dbengine/dbengine.h"
 #include "engine.h"
 #include "fixture.h"
+#include "open_drawing.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/settings.h"
@@ -18,22 +19,7 @@ using namespace dbeng::testing;
 
 namespace {
 
-struct Fresh : ::testing::Test {
-  qortest::TempWorkspace ws;
-  Engine eng{SlotConfig{3, false, false}};
-  Block blk;
-
-  void open(std::vector<uint8_t> img, const char* name = "B:\\PLAN.DWG") {
-    write_file(ws.drive('B') / (std::string(name).substr(3)), img);
-    qor::PStr n(name);
-    eng.zumen_open_long(n.raw(), blk.dbcb());
-    cmd(9);
-  }
-  void open_new() { open(new_drawing()); }
-  void cmd(int16_t c) {
-    blk.code(c);
-    eng.dbx_control(&blk.redrawn, &blk.copy_back, blk.b);
-  }
+struct Fresh : ::testing::Test, OpenDrawing {
   void write(const std::vector<uint8_t>& bytes) {
     qor::st_u16(blk.at(286), uint16_t(bytes.size()));
     std::memcpy(blk.at(288), bytes.data(), bytes.size());

@@ -11,6 +11,7 @@
 #include "dfaccess/dfaccess.h"
 #include "engine.h"
 #include "fixture.h"
+#include "open_drawing.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
@@ -20,24 +21,8 @@ using namespace dbeng::testing;
 
 namespace {
 
-struct Fonts : ::testing::Test {
-  qortest::TempWorkspace ws;
-  Engine eng{SlotConfig{3, false, false}};
-  Block blk;
-
-  void SetUp() override {
-    write_file(ws.drive('B') / "PLAN.DWG", new_drawing());
-    reopen();
-  }
-  void reopen() {
-    qor::PStr n("B:\\PLAN.DWG");
-    eng.zumen_open_long(n.raw(), blk.dbcb());
-    cmd(9);
-  }
-  void cmd(int16_t c) {
-    blk.code(c);
-    eng.dbx_control(&blk.redrawn, &blk.copy_back, blk.b);
-  }
+struct Fonts : ::testing::Test, OpenDrawing {
+  void SetUp() override { open_new(); }
   // A font record as the definition files store it.
   void add_font(int16_t n, const std::string& short_name, const std::string& name) {
     uint8_t rec[23] = {};
@@ -86,7 +71,6 @@ struct Fonts : ::testing::Test {
     cmd(1305);
     return qor::ld_f64(blk.at(393));
   }
-  double f64(int off) { return qor::ld_f64(blk.at(off)); }
 };
 
 TEST_F(Fonts, AFontTheDrawingLacksAnswersTheStandardEntry) {
@@ -143,7 +127,7 @@ TEST_F(Fonts, AddingFindsAnEqualFontOrTakesAFreeNumber) {
   int16_t lib = db_putqorfontinfomation(&cb, "LIBSHORT", "LIBFACE");
   EXPECT_GT(lib, 205);
   db_close(&cb);
-  reopen();
+  open_file();
   Info i = info(lib);
   EXPECT_EQ(i.status, 0);
   EXPECT_EQ(i.short_name, "LIBSHORT");

@@ -9,6 +9,7 @@
 #include "dfaccess/dfaccess.h"
 #include "engine.h"
 #include "fixture.h"
+#include "open_drawing.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
@@ -18,29 +19,11 @@ using namespace dbeng::testing;
 
 namespace {
 
-struct LayDisp : ::testing::Test {
-  qortest::TempWorkspace ws;
-  Engine eng{SlotConfig{3, false, false}};
-  Block blk;
+struct LayDisp : ::testing::Test, OpenDrawing {
   const char* name = "B:\\DISP.DWG";
 
-  void SetUp() override {
-    write_file(ws.drive('B') / "DISP.DWG", new_drawing());
-    open();
-  }
-  void open() {
-    qor::PStr n(name);
-    eng.zumen_open_long(n.raw(), blk.dbcb());
-    cmd(9);
-  }
-  void reopen() {
-    eng.zumen_close(blk.dbcb());
-    open();
-  }
-  void cmd(int16_t c) {
-    blk.code(c);
-    eng.dbx_control(&blk.redrawn, &blk.copy_back, blk.b);
-  }
+  void SetUp() override { open_new(name); }
+  void reopen() { OpenDrawing::reopen(name); }
   void set(int16_t layer, int16_t state) {
     qor::st_i16(blk.at(286), state);
     qor::st_i16(blk.at(288), layer);
@@ -107,7 +90,7 @@ TEST_F(LayDisp, KeptAcrossSaveAndReopenAndReadByDfaccess) {
   EXPECT_EQ(flag, 1);
   db_close(&cb);
 
-  open();
+  open_file(name);
   set(6, 0);
   eng.zumen_close(blk.dbcb());
   ASSERT_EQ(db_open_long(&cb, name), 0);

@@ -8,6 +8,7 @@
 #include "dfaccess/dfaccess.h"
 #include "engine.h"
 #include "fixture.h"
+#include "open_drawing.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
@@ -17,24 +18,7 @@ using namespace dbeng::testing;
 
 namespace {
 
-struct Prt : ::testing::Test {
-  qortest::TempWorkspace ws;
-  Engine eng{SlotConfig{3, false, false}};
-  Block blk;
-
-  void open(std::vector<uint8_t> img) {
-    write_file(ws.drive('B') / "PLAN.DWG", img);
-    reopen();
-  }
-  void reopen() {
-    qor::PStr n("B:\\PLAN.DWG");
-    eng.zumen_open_long(n.raw(), blk.dbcb());
-    cmd(9);
-  }
-  void cmd(int16_t c) {
-    blk.code(c);
-    eng.dbx_control(&blk.redrawn, &blk.copy_back, blk.b);
-  }
+struct Prt : ::testing::Test, OpenDrawing {
   bool mark() {
     cmd(971);
     return blk.at(286)[0] != 0;
@@ -91,7 +75,7 @@ TEST_F(Prt, PagesAndMarkSharedWithTheAccessLibrary) {
   EXPECT_EQ(prtjkn_infdef(&cb, 8, 2040, "LIBRARY!", 8), 0);
   prtjkn_chkclr(&cb);
   db_close(&cb);
-  reopen();
+  open_file();
   EXPECT_FALSE(mark());
   EXPECT_EQ(read(8, 2040, 8), "LIBRARY!");
   EXPECT_EQ(read(3, 0, 5), "PAGE3");

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 
+#include "caller.h"
 #include "dbengine/dbengine.h"
 #include "drawfile/store.h"
 #include "fixture.h"
@@ -17,93 +18,6 @@ using namespace dbeng::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-using Control = void (*)(uint8_t*, int32_t*, uint8_t*);
-using Open = void (*)(const uint8_t*, uint8_t*);
-
-// One caller of one slot: its command block and control block.
-struct Caller {
-  Control control;
-  Open open_fn;
-  Block blk;
-
-  void cmd(int16_t c) {
-    blk.code(c);
-    control(&blk.redrawn, &blk.copy_back, blk.b);
-  }
-  void open(const char* name) {
-    qor::PStr n(name);
-    open_fn(n.raw(), blk.dbcb());
-    cmd(9);
-  }
-  void write(const std::vector<uint8_t>& bytes) {
-    for (size_t done = 0; done < bytes.size();) {
-      size_t n = std::min<size_t>(bytes.size() - done, 448);
-      qor::st_u16(blk.at(286), uint16_t(n));
-      std::memcpy(blk.at(288), bytes.data() + done, n);
-      cmd(18);
-      done += n;
-    }
-  }
-  std::vector<uint8_t> read_rest() {
-    std::vector<uint8_t> out;
-    cmd(28);
-    size_t left = qor::ld_u16(blk.at(290));
-    while (left > 0) {
-      size_t n = std::min<size_t>(left, 448);
-      qor::st_u16(blk.at(286), uint16_t(n));
-      cmd(17);
-      out.insert(out.end(), blk.at(288), blk.at(288) + n);
-      left -= n;
-    }
-    return out;
-  }
-  void append(const std::vector<uint8_t>& e) {
-    cmd(13);
-    write(e);
-  }
-  void seek(int32_t n) {
-    qor::st_i32(blk.at(286), n);
-    cmd(11);
-  }
-  // Every live element from the first, by external number.
-  std::map<int32_t, std::vector<uint8_t>> walk() {
-    std::map<int32_t, std::vector<uint8_t>> out;
-    for (cmd(12); blk.rtn1() == 0; cmd(14)) {
-      cmd(22);
-      int32_t n = qor::ld_i32(blk.at(286));
-      out[n] = read_rest();
-    }
-    return out;
-  }
-};
-
-Caller slot1() { return Caller{DBX_CONTROL_X1, ZUMEN_OPEN_LONG_X1, {}}; }
-Caller slot3() { return Caller{DBX_CONTROL_X3, ZUMEN_OPEN_LONG_X3, {}}; }
-
-// The live elements of a drawing file read with the shared format module.
-std::map<int32_t, std::vector<uint8_t>> file_elements(const fs::path& p) {
-  auto bytes = read_file(p);
-  drawfile::PageStore s;
-  s.load(bytes.data(), bytes.size());
-  auto at = qor::ld_rec<drawfile::AreaTable>(s.peek(0) + drawfile::kAreaTableOff);
-  drawfile::PageMap m;
-  m.open(&s, at.capacity);
-  drawfile::Directory d;
-  d.open(&s, &m, at.elem, drawfile::kElemDir);
-  std::map<int32_t, std::vector<uint8_t>> out;
-  for (int32_t id = 1; id <= d.count(); ++id) {
-    if (id % 128 == 0) continue;
-    drawfile::PrmEntry e{};
-    d.read(id, &e);
-    if (e.page == 0 || (e.deleted & 1) || e.len == 0) continue;
-    std::vector<uint8_t> buf(e.len);
-    drawfile::AreaPos pos{e.page, e.off};
-    m.read(drawfile::kAreaElem, pos, buf.data(), buf.size());
-    out[id - id / 128] = buf;
-  }
-  return out;
-}
 
 drawfile::VersionStamp file_stamp(const fs::path& p) {
   auto bytes = read_file(p);
@@ -264,16 +178,17 @@ TEST_F(Session, FailedSaveLeavesTheFileAndTheDrawing) {
   c.open("B:\\PLAN.DWG");
   c.append(element(9, 9, 9, 9));
   c.cmd(12);
-  fs::create_directories(ws.drive('B') / "PLAN.DWG.~sv" / "x");  // the temporary file cannot be made
+  // The drawing's folder is away: no temporary file can be made beside it.
+  fs::path away = ws.drive('B').string() + ".away";
+  fs::rename(ws.drive('B'), away);
   c.cmd(-107);
   EXPECT_EQ(c.blk.at(286)[0], 0);
-  EXPECT_EQ(read_file(plan()), before);
   uint8_t name[81] = {1, 'X'};
   DB_SAVE_LONG_X3(name, c.blk.dbcb());
   EXPECT_EQ(name[0], 0);
+  fs::rename(away, ws.drive('B'));
   EXPECT_EQ(read_file(plan()), before);
   EXPECT_EQ(c.walk().size(), 4u);  // nothing was lost in memory
-  fs::remove_all(ws.drive('B') / "PLAN.DWG.~sv");
   c.cmd(-107);
   EXPECT_EQ(c.blk.at(286)[0], 1);
   want[4] = element(9, 9, 9, 9);
@@ -292,7 +207,7 @@ TEST_F(Session, SaveThroughALinkKeepsTheLinkAndTheMode) {
   fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_symlink("SUB/REAL.DWG", plan());
   fs::path stale = real;
-  stale += ".~sv";
+  stale += ".~sv.99999.1";
   write_file(stale, std::vector<uint8_t>{'x'});  // left by a crash
 
   Caller c = slot3();
@@ -310,7 +225,8 @@ TEST_F(Session, SaveThroughALinkKeepsTheLinkAndTheMode) {
   want[4] = element(9, 9, 9, 9);
   EXPECT_EQ(file_elements(real), want);
   EXPECT_FALSE(fs::exists(stale));
-  EXPECT_FALSE(fs::exists(plan().string() + ".~sv"));
+  for (auto& e : fs::directory_iterator(real.parent_path()))
+    EXPECT_EQ(e.path().filename(), "REAL.DWG") << "no temporary stays";
 }
 
 TEST_F(Session, MissingDrawingOpensEmptyAndWritesNothing) {

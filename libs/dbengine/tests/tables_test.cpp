@@ -9,6 +9,7 @@
 #include "dbengine/dbengine.h"
 #include "engine.h"
 #include "fixture.h"
+#include "open_drawing.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/settings.h"
@@ -42,35 +43,7 @@ std::string differ(const std::string& a, const std::string& b) {
     EXPECT_TRUE(x_ == y_) << differ(x_, y_); \
   } while (0)
 
-struct Tables : ::testing::Test {
-  qortest::TempWorkspace ws;
-  Engine eng{SlotConfig{3, false, false}};
-  Block blk;
-
-  void open(std::vector<uint8_t> img, const char* name = "B:\\PLAN.DWG") {
-    write_file(ws.drive('B') / (std::string(name).substr(3)), img);
-    qor::PStr n(name);
-    eng.zumen_open_long(n.raw(), blk.dbcb());
-    cmd(9);
-  }
-  void open_new() { open(new_drawing()); }
-  void reopen(const char* name = "B:\\PLAN.DWG") {
-    eng.zumen_close(blk.dbcb());
-    qor::PStr n(name);
-    eng.zumen_open_long(n.raw(), blk.dbcb());
-    cmd(9);
-  }
-  void cmd(int16_t c) {
-    blk.code(c);
-    eng.dbx_control(&blk.redrawn, &blk.copy_back, blk.b);
-  }
-  int16_t i16(int off) { return qor::ld_i16(blk.at(off)); }
-  int32_t i32(int off) { return qor::ld_i32(blk.at(off)); }
-  double f64(int off) { return qor::ld_f64(blk.at(off)); }
-  void s16(int off, int16_t v) { qor::st_i16(blk.at(off), v); }
-  void s32(int off, int32_t v) { qor::st_i32(blk.at(off), v); }
-  void sf(int off, double v) { qor::st_f64(blk.at(off), v); }
-
+struct Tables : ::testing::Test, OpenDrawing {
   void write(const std::vector<uint8_t>& bytes) {
     for (size_t at = 0; at < bytes.size(); at += 400) {
       size_t n = std::min<size_t>(400, bytes.size() - at);

@@ -41,6 +41,8 @@ struct State {
   fs::path work_path;
 
   df::PageStore store;
+  uint32_t held_pages = 0;  // whole pages of the file as opened
+  int32_t open_count = 0;   // element count at open
   df::PageMap map;
   df::AreaTable at{};
   df::Directory elem, attr, layer, vfield, exd;

@@ -186,6 +186,37 @@ int16_t create_file(const fs::path& p, const char* suite_path, int size_class) {
   return 0;
 }
 
+// Writes the changed pages back: the file as opened with the changed pages
+// in place of its own, byte for byte what writing them into the file would
+// give, but as a whole new file renamed over the drawing, so that another
+// process reading or saving the drawing meanwhile never meets a mix of two
+// saves. Nothing is written when no page changed.
+void save_back() {
+  if (!g.store.any_dirty()) return;
+  // Bytes after the whole pages held (a partial last page) stay.
+  std::vector<uint8_t> tail;
+  struct stat st {};
+  off_t from = off_t(g.held_pages) * off_t(df::kPageSize);
+  if (::fstat(g.fd, &st) == 0 && st.st_size > from) {
+    tail.resize(size_t(st.st_size - from));
+    size_t got = 0;
+    while (got < tail.size()) {
+      ssize_t r = ::pread(g.fd, tail.data() + got, tail.size() - got, from + off_t(got));
+      if (r <= 0) break;
+      got += size_t(r);
+    }
+    tail.resize(got);
+  }
+  uint32_t pages = g.store.page_count();
+  if (pages > g.held_pages && !tail.empty()) {
+    // New pages follow: the partial page is the start of the first of them,
+    // unless that page was written whole.
+    if (!g.store.dirty(g.held_pages)) g.store.write(g.held_pages, 0, tail.size(), tail.data());
+    tail.clear();
+  }
+  g.store.save_whole(g.path, pages, tail);
+}
+
 }  // namespace
 
 // -------------------------------------------------- element directory helpers
@@ -217,6 +248,8 @@ int16_t db_open_ex(dfa_dbcb* cb, const char* path, int16_t size_class, uint8_t p
 
   g.path = hp.path;
   g.prot = protect != 0;
+  // Temporaries of saves that a crash left beside the drawing go.
+  if (!g.prot) df::remove_stale_saves(hp.path);
   g.fd = ::open(hp.path.c_str(), (g.prot ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (g.fd < 0) return -1;
   if (g.prot) {
@@ -233,6 +266,7 @@ int16_t db_open_ex(dfa_dbcb* cb, const char* path, int16_t size_class, uint8_t p
     return -2;
   }
   g.open = true;
+  g.held_pages = g.store.page_count();
   g.not_update = false;
   g.converted = false;
   g.hdr_changed = g.img_changed = g.mode_changed = false;
@@ -261,6 +295,7 @@ int16_t db_open_ex(dfa_dbcb* cb, const char* path, int16_t size_class, uint8_t p
   g.layer.open(&g.store, &g.map, g.at.layer, df::kLayerDir);
   g.attr.open(&g.store, &g.map, g.at.attr, df::kAttrDir);
   g.elem.open(&g.store, &g.map, g.at.elem, df::kElemDir);
+  g.open_count = g.elem.count();
   std::memset(g.mode, 0, sizeof g.mode);
   if (g.at.mode.first > 0) g.store.read(g.at.mode.first, 0, 2048, g.mode);
   mode_check();
@@ -341,7 +376,16 @@ int16_t db_close(dfa_dbcb* cb) {
     df::PrmEntry e = prm_get(c);
     if (e.page != 0 && e.len == 0) {
       int32_t n = c - 1;
-      if (n % 128 != 0 || n == 0) g.elem.set_count(n);
+      if (n % 128 != 0 || n == 0) {
+        g.elem.set_count(n);
+        // A slot this session prepared past the count it opened with (a
+        // walk to the end makes one) gets back the bytes it had, so that a
+        // drawing only read stays unchanged.
+        uint32_t p = 0;
+        size_t o = 0;
+        if (c > g.open_count && g.elem.locate(c, p, o))
+          if (const uint8_t* was = g.store.original(p)) g.store.write(p, o, sizeof(df::PrmEntry), was + o);
+      }
     }
   }
 
@@ -364,11 +408,12 @@ int16_t db_close(dfa_dbcb* cb) {
   g.store.write(0, df::kAreaTableOff, 82, &g.at);
   g.store.write(0, df::kExDescOff, 12, &exdesc);
 
-  if (!g.not_update) {
-    int out = g.prot ? g.work_fd : g.fd;
+  if (!g.not_update && g.prot) {
     g.store.flush([&](uint32_t p, const uint8_t* bytes) {
-      write_all(out, bytes, df::kPageSize, off_t(p) * off_t(df::kPageSize));
+      write_all(g.work_fd, bytes, df::kPageSize, off_t(p) * off_t(df::kPageSize));
     });
+  } else if (!g.not_update) {
+    save_back();
   }
   release();
   return 0;

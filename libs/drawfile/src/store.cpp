@@ -1,10 +1,13 @@
 #include "drawfile/store.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
+
+#include "qcore/file_replace.h"
 
 namespace drawfile {
 
@@ -116,25 +119,100 @@ bool PageStore::write(uint32_t page, size_t off, size_t n, const void* in) {
   if (!usable(page) || off + n > kPageSize) return false;
   uint8_t* s = slot(page, true);
   if (!s) return false;
-  std::memcpy(s + off, in, n);
+  // Bytes the page already holds change nothing: a drawing only read is
+  // not written back.
+  if (page < pages_ && (n == 0 || std::memcmp(s + off, in, n) == 0)) return true;
+  // The page as it was, kept at its first change: a page whose bytes come
+  // back to those is unchanged again.
+  if (page < pages_ && !dirty(page)) {
+    auto& keep = before_[page];
+    keep.reset(new uint8_t[kPageSize]);
+    std::memcpy(keep.get(), s, kPageSize);
+  }
+  if (n > 0) std::memcpy(s + off, in, n);
   dirty_[page >> 3] |= uint8_t(1u << (page & 7));
   if (page >= pages_) pages_ = page + 1;
   return true;
 }
 
+bool PageStore::changed(uint32_t page) const {
+  if (!dirty(page)) return false;
+  auto it = before_.find(page);
+  const uint8_t* now = peek(page);
+  return it == before_.end() || !now || std::memcmp(it->second.get(), now, kPageSize) != 0;
+}
+
+const uint8_t* PageStore::original(uint32_t page) const {
+  auto it = before_.find(page);
+  return it != before_.end() ? it->second.get() : peek(page);
+}
+
 bool PageStore::any_dirty() const {
-  return std::any_of(dirty_.begin(), dirty_.end(), [](uint8_t b) { return b != 0; });
+  for (size_t i = 0; i < dirty_.size(); ++i) {
+    if (dirty_[i] == 0) continue;
+    for (uint32_t b = 0; b < 8; ++b)
+      if (changed(uint32_t(i * 8 + b))) return true;
+  }
+  return false;
 }
 
 void PageStore::flush(const std::function<void(uint32_t, const uint8_t*)>& sink) {
   for (uint32_t p = 0; p < kMaxStorePages; ++p) {
-    if (!dirty(p)) continue;
+    if (!changed(p)) continue;
     if (const uint8_t* s = peek(p)) sink(p, s);
   }
   clear_dirty();
 }
 
-void PageStore::clear_dirty() { std::fill(dirty_.begin(), dirty_.end(), 0); }
+void PageStore::clear_dirty() {
+  std::fill(dirty_.begin(), dirty_.end(), 0);
+  before_.clear();
+}
+
+namespace {
+// The temporary of a save beside the drawing: "<file>.~sv.<process>.<count>".
+constexpr const char* kSaveSuffix = ".~sv";
+}  // namespace
+
+bool PageStore::save_whole(const std::filesystem::path& path, uint32_t pages,
+                           const std::vector<uint8_t>& tail) {
+  qor::FileReplacement rep;
+  if (!rep.begin(path, kSaveSuffix)) return false;
+  const int fd = rep.fd();
+  bool ok = true;
+  auto put = [&](const uint8_t* b, size_t len) {
+    while (ok && len > 0) {
+      ssize_t w = ::write(fd, b, len);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) ok = false;
+      else {
+        b += w;
+        len -= size_t(w);
+      }
+    }
+  };
+  static const uint8_t zero[kPageSize] = {};
+  std::vector<uint8_t> buf;
+  buf.reserve(size_t(kChunkPages) * kPageSize);
+  for (uint32_t p = 0; p < pages && ok; ++p) {
+    const uint8_t* s = peek(p);
+    if (!s) s = zero;
+    buf.insert(buf.end(), s, s + kPageSize);
+    if (buf.size() >= buf.capacity()) {
+      put(buf.data(), buf.size());
+      buf.clear();
+    }
+  }
+  if (ok && !buf.empty()) put(buf.data(), buf.size());
+  if (ok && !tail.empty()) put(tail.data(), tail.size());
+  if (!ok || !rep.commit()) return false;  // the replacement drops its temporary
+  clear_dirty();
+  return true;
+}
+
+void remove_stale_saves(const std::filesystem::path& path) {
+  qor::remove_stale_replacement(path, kSaveSuffix);
+}
 
 // ------------------------------------------------------------ page map
 

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <string>
+#include <vector>
 
 namespace qor {
 
@@ -19,6 +21,22 @@ bool names_same_file(int fd, const fs::path& path) {
   struct stat a {}, b {};
   return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
          a.st_ino == b.st_ino;
+}
+
+// True when `name` is a temporary of the replacements of "<file>" whose
+// "<file><suffix>" is `base`: `base` itself (the form older saves left) or
+// `base` followed by ".<digits>.<digits>".
+bool is_temporary_name(const std::string& name, const std::string& base) {
+  if (name.compare(0, base.size(), base) != 0) return false;
+  if (name.size() == base.size()) return true;
+  size_t i = base.size();
+  for (int part = 0; part < 2; ++part) {
+    if (i >= name.size() || name[i] != '.') return false;
+    size_t digits = ++i;
+    while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i;
+    if (i == digits) return false;
+  }
+  return i == name.size();
 }
 
 void sync_folder(const fs::path& file, bool& ok) {
@@ -50,27 +68,33 @@ bool FileReplacement::begin(const fs::path& path, std::string_view suffix) {
   abandon();
   target_ = link_target(path);
   if (target_.filename().empty()) return false;
-  temp_ = target_;
-  temp_ += std::string(suffix);
   struct stat st {};
   bool have = ::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  // Another replacement of the same file holds its temporary locked until
-  // it has been renamed: wait for it, then make a fresh one.
+  // Every replacement writes a temporary of its own,
+  // "<file><suffix>.<process>.<count>", made exclusively: replacements of
+  // one file by several processes (or threads) never write into one
+  // another's temporary, and the last rename wins whole.
+  static std::atomic<uint32_t> counter{0};
+  const std::string pid = std::to_string(::getpid());
   for (int tries = 0; tries < 100; ++tries) {
-    int fd = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, have ? 0600 : 0666);
-    if (fd < 0) return false;
+    temp_ = target_;
+    temp_ += std::string(suffix) + "." + pid + "." + std::to_string(++counter);
+    int fd = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, have ? 0600 : 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;  // left by an earlier process of the same number
+      return false;
+    }
+    // Locked while the replacement is under way, so that it is not taken
+    // for one left by a crash. A clean-up that locked it first (between the
+    // create and the lock) may have removed the name: then a fresh one.
     if (::flock(fd, LOCK_EX) != 0) {
       ::close(fd);
+      ::unlink(temp_.c_str());
       return false;
     }
     if (!names_same_file(fd, temp_)) {
       ::close(fd);
       continue;
-    }
-    if (::ftruncate(fd, 0) != 0) {
-      ::close(fd);
-      ::unlink(temp_.c_str());
-      return false;
     }
     if (have) {
       // Owner and group where the process may give them (the group alone
@@ -104,18 +128,29 @@ void FileReplacement::abandon() {
 }
 
 void remove_stale_replacement(const fs::path& path, std::string_view suffix) {
-  fs::path temp = link_target(path);
-  if (temp.filename().empty()) return;
-  temp += std::string(suffix);
-  int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return;
-  // A temporary whose replacement is under way is locked by it; anything
-  // but a plain file is not ours to remove.
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-      names_same_file(fd, temp))
-    ::unlink(temp.c_str());
-  ::close(fd);
+  fs::path target = link_target(path);
+  std::string base = target.filename().string();
+  if (base.empty()) return;
+  base += std::string(suffix);
+  fs::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+  std::error_code ec;
+  std::vector<fs::path> found;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (is_temporary_name(name, base)) found.push_back(it->path());
+  }
+  for (const fs::path& temp : found) {
+    int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    // A temporary whose replacement is under way is locked by it; anything
+    // but a plain file is not ours to remove.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        names_same_file(fd, temp))
+      ::unlink(temp.c_str());
+    ::close(fd);
+  }
 }
 
 }  // namespace qor

@@ -93,12 +93,15 @@ bool has_drive(std::string_view s) {
 }
 
 // Resolves components under `base`, matching existing entries
-// case-insensitively. `stack` holds the normalised components.
-fs::path resolve_under(const fs::path& base, const std::vector<std::string>& stack) {
+// case-insensitively. `stack` holds the normalised components. A component
+// whose bytes do not convert is refused: converted with replacement
+// characters, different names would all land on one host name.
+HostPath resolve_under(const fs::path& base, const std::vector<std::string>& stack) {
   fs::path p = base;
   bool exists = true;
+  std::string utf8;
   for (const auto& comp : stack) {
-    std::string utf8 = cp932_to_utf8(comp);
+    if (!cp932_to_utf8(comp, utf8)) return {{}, PathError::BadBytes};
     fs::path found;
     if (exists && find_entry(p, utf8, found)) {
       p = found;
@@ -107,7 +110,7 @@ fs::path resolve_under(const fs::path& base, const std::vector<std::string>& sta
       p /= utf8;
     }
   }
-  return p;
+  return {p, PathError::None};
 }
 
 // Normalises components, refusing a ".." that climbs above the start.
@@ -262,7 +265,7 @@ HostPath host_path(std::string_view suite_path) {
   if (!ensure_open(s)) return {{}, PathError::NoWorkspace};
   Parsed p = parse(s, suite_path);
   if (p.error != PathError::None) return {{}, p.error};
-  return {resolve_under(drive_root_locked(s, p.drive), p.stack), PathError::None};
+  return resolve_under(drive_root_locked(s, p.drive), p.stack);
 }
 
 HostPath host_path_in(const fs::path& folder, std::string_view name) {
@@ -271,7 +274,7 @@ HostPath host_path_in(const fs::path& folder, std::string_view name) {
   std::vector<std::string> stack;
   if (normalise(split(name), stack, false) != PathError::None) return {{}, PathError::Escapes};
   if (stack.empty()) return {{}, PathError::Empty};
-  return {resolve_under(folder, stack), PathError::None};
+  return resolve_under(folder, stack);
 }
 
 std::string full_suite_path(std::string_view suite_path) {

@@ -178,10 +178,14 @@ bool convert(iconv_t cd, std::string_view in, std::string& out, std::string_view
 
 }  // namespace
 
-std::string cp932_to_utf8(std::string_view s) {
+bool cp932_to_utf8(std::string_view s, std::string& out) {
   thread_local Converter c("UTF-8", "CP932");
+  return convert(c.cd, s, out, "\xEF\xBF\xBD", 1);
+}
+
+std::string cp932_to_utf8(std::string_view s) {
   std::string out;
-  convert(c.cd, s, out, "\xEF\xBF\xBD", 1);
+  cp932_to_utf8(s, out);
   return out;
 }
 

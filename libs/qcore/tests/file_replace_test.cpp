@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "qcore/file_replace.h"
 #include "qortest/tempdir.h"
 
@@ -14,6 +18,17 @@ namespace {
 
 bool put(qor::FileReplacement& r, const std::string& text) {
   return ::write(r.fd(), text.data(), text.size()) == ssize_t(text.size());
+}
+
+// Names in `dir` that begin with `prefix`, sorted.
+std::vector<std::string> names_from(const fs::path& dir, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (auto& e : fs::directory_iterator(dir)) {
+    std::string n = e.path().filename().string();
+    if (n.compare(0, prefix.size(), prefix) == 0) out.push_back(n);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 }  // namespace
@@ -31,7 +46,7 @@ TEST(FileReplace, FollowsLinksAndKeepsTheMode) {
 
   qor::FileReplacement r;
   ASSERT_TRUE(r.begin(d.path() / "F.LNK", ".~t"));
-  EXPECT_TRUE(fs::exists(d.path() / "data" / "F.DAT.~t")) << "beside the target";
+  EXPECT_EQ(names_from(d.path() / "data", "F.DAT.~t.").size(), 1u) << "beside the target";
   ASSERT_TRUE(put(r, "new"));
   ASSERT_TRUE(r.commit());
   EXPECT_EQ(read_file(real), "new");
@@ -39,28 +54,49 @@ TEST(FileReplace, FollowsLinksAndKeepsTheMode) {
   EXPECT_TRUE(fs::is_symlink(d.path() / "mid"));
   EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
-  EXPECT_FALSE(fs::exists(d.path() / "data" / "F.DAT.~t"));
+  EXPECT_TRUE(names_from(d.path() / "data", "F.DAT.~t").empty());
 }
 
 // A temporary held by a replacement under way is not stale; an abandoned
-// replacement leaves the target as it was; one left behind is removed.
+// replacement leaves the target as it was; ones left behind (either form)
+// are removed, names that only look alike stay.
 TEST(FileReplace, OnlyATemporaryNobodyHoldsIsStale) {
   TempDir d;
   fs::path f = d.path() / "F.DAT";
-  fs::path tmp = d.path() / "F.DAT.~t";
   write_file(f, "old");
   {
     qor::FileReplacement r;
     ASSERT_TRUE(r.begin(f, ".~t"));
     ASSERT_TRUE(put(r, "half"));
     qor::remove_stale_replacement(f, ".~t");
-    EXPECT_TRUE(fs::exists(tmp)) << "in use";
+    EXPECT_EQ(names_from(d.path(), "F.DAT.~t").size(), 1u) << "in use";
   }
-  EXPECT_FALSE(fs::exists(tmp));
+  EXPECT_TRUE(names_from(d.path(), "F.DAT.~t").empty());
   EXPECT_EQ(read_file(f), "old");
 
-  write_file(tmp, "left by a crash");
+  for (const char* n : {"F.DAT.~t", "F.DAT.~t.99999.7", "F.DAT.~t.1.x", "F.DAT.~t.12", "F.DAT.~tt"})
+    write_file(d.path() / n, "left by a crash");
   qor::remove_stale_replacement(f, ".~t");
-  EXPECT_FALSE(fs::exists(tmp));
+  EXPECT_EQ(names_from(d.path(), "F.DAT.~t"),
+            (std::vector<std::string>{"F.DAT.~t.1.x", "F.DAT.~t.12", "F.DAT.~tt"}));
   EXPECT_EQ(read_file(f), "old");
+}
+
+// Two replacements of one file under way at once write temporaries of
+// their own: each commits whole and the last commit wins.
+TEST(FileReplace, ReplacementsAtOnceNeverShareATemporary) {
+  TempDir d;
+  fs::path f = d.path() / "F.DAT";
+  write_file(f, "old");
+  qor::FileReplacement a, b;
+  ASSERT_TRUE(a.begin(f, ".~t"));
+  ASSERT_TRUE(b.begin(f, ".~t"));
+  EXPECT_EQ(names_from(d.path(), "F.DAT.~t").size(), 2u);
+  ASSERT_TRUE(put(a, "first, the longer one"));
+  ASSERT_TRUE(put(b, "second"));
+  ASSERT_TRUE(b.commit());
+  EXPECT_EQ(read_file(f), "second");
+  ASSERT_TRUE(a.commit());
+  EXPECT_EQ(read_file(f), "first, the longer one");
+  EXPECT_TRUE(names_from(d.path(), "F.DAT.~t").empty());
 }

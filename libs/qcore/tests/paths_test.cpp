@@ -68,6 +68,32 @@ TEST(Paths, TrailByteFiveCIsNotASeparator) {
   EXPECT_EQ(full_suite_path("B:\\表\\ｱ.TXT"), "B:\\表\\ｱ.TXT");
 }
 
+TEST(Paths, NamesThatAreNotCodePage932AreRefusedNotFolded) {
+  TempWorkspace ws;
+  fs::path folder = ws.drive('B') / "SYM";
+  // A byte that is no character, a lead byte at the end, a lead byte with a
+  // byte that is no trail, a pair the code page does not assign: each once
+  // became U+FFFD, so that all of them named one host file.
+  for (std::string bad : {"A\x80", "A\xA0", "A\xFF", "A\x81", "\x81\x7F.DAT", "A\x85\x40", "X\\\xFD\\Y"}) {
+    EXPECT_EQ(host_path("B:\\" + bad).error, PathError::BadBytes) << bad;
+    EXPECT_EQ(host_path_in(folder, bad).error, PathError::BadBytes) << bad;
+  }
+  // Code page 932 names map as they always did; user-defined characters go
+  // through the private-use area.
+  struct Good {
+    const char* suite;
+    const char8_t* host;
+  };
+  for (const Good& g : {Good{"\xF0\x40.DAT", u8"\uE000.DAT"}, Good{"\xF9\xFC", u8"\uE757"},
+                        Good{"\x87\x40", u8"\u2460"}, Good{"\xB1~", u8"\uFF71~"}, Good{"\x81\x5F", u8"\uFF3C"}}) {
+    auto p = host_path(std::string("B:\\") + g.suite);
+    ASSERT_TRUE(p.ok()) << g.suite;
+    EXPECT_EQ(p.path, ws.drive('B') / U(g.host)) << g.suite;
+    EXPECT_EQ(suite_name(p.path), g.suite);
+    EXPECT_EQ(host_path_in(folder, g.suite).path, folder / U(g.host)) << g.suite;
+  }
+}
+
 TEST(Paths, DrivesCanBeMappedElsewhereAndTheMapIsKept) {
   qortest::TempDir elsewhere;
   TempWorkspace ws;

@@ -115,7 +115,7 @@ bool op_get(EntityStore& s, uint8_t* b, EREC& rec) {
 void op_fseek(EntityStore& s, uint8_t* b, int32_t fk, int32_t fip) {
   clear_seek(b, kSeekFig);
   st_i32(b + blk::kSeekFk, fk);
-  st_i32(b + blk::kSeekArg, fip < 0 ? -fip : fip);
+  st_i32(b + blk::kSeekArg, figure_key(fip));
   found(b, s.next_by_figure(fk, fip, 0), 1);
 }
 

@@ -137,7 +137,7 @@ void EntityStore::index_entity(int32_t eid, const EREC& rec, bool add) {
     }
   };
   int fk = uint8_t(rec.FK);
-  upd(by_fig_, std::make_pair(fk, rec.FIP < 0 ? -rec.FIP : rec.FIP));
+  upd(by_fig_, std::make_pair(fk, figure_key(rec.FIP)));
   std::string name = pstr_text(rec.ENM, sizeof rec.ENM);
   upd(by_raw_, std::make_pair(fk, name));
   NameKey k = parse_name(name);
@@ -251,7 +251,7 @@ int32_t EntityStore::next_in(const std::map<std::pair<int, std::string>, Ids>& m
 int32_t EntityStore::next_by_figure(int fk, int32_t fip, int32_t after) {
   std::lock_guard<std::mutex> lock(mu_);
   journal_.refresh();
-  return next_in(by_fig_, uint8_t(fk), fip < 0 ? -fip : fip, after);
+  return next_in(by_fig_, uint8_t(fk), figure_key(fip), after);
 }
 
 int32_t EntityStore::next_by_name(int fk, const NameKey& key, int32_t after) {

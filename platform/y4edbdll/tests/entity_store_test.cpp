@@ -264,6 +264,18 @@ TEST_F(EdbStore, NumbersOfAFigureKind) {
   EXPECT_EQ(store->next_free_number(1, -4), 1);
 }
 
+// A figure number and its negative (the marked figure) are found alike; the
+// lowest int32, which has no positive counterpart, only as itself.
+TEST_F(EdbStore, FigureSearchesIgnoreTheMarkOfTheNumber) {
+  int32_t plus = append(make_erec(101, 1, 7, "     1#"));
+  int32_t minus = append(make_erec(101, 1, -7, "     2#"));
+  int32_t lowest = append(make_erec(101, 1, INT32_MIN, "     3#"));
+  EXPECT_EQ(store->next_by_figure(1, 7, 0), plus);
+  EXPECT_EQ(store->next_by_figure(1, -7, plus), minus);
+  EXPECT_EQ(store->next_by_figure(1, INT32_MIN, 0), lowest);
+  EXPECT_EQ(store->next_by_figure(1, INT32_MAX, 0), 0);
+}
+
 TEST_F(EdbStore, StoreReopensWithTheSameContent) {
   int32_t e = append(make_erec(101, 1, 10, "     1#A"));
   int32_t c = store->add_child(GREC{204, 6, e, 3});

@@ -105,6 +105,7 @@ struct Table {
   ino_t ino = 0;
   int fd = -1;
   bool writable = false;
+  bool locked = false;  // this process holds the table's exclusive lock
   int opens = 0;
   uint8_t head[32] = {};
   uint32_t hlen = 0, rlen = 0;  // rlen counts the deletion mark
@@ -120,6 +121,8 @@ struct Registry {
   std::recursive_mutex mu;
   std::map<uint32_t, std::unique_ptr<Table>> tables;
   uint32_t next_serial = 1;
+  int depth = 0;              // calls in progress (a call may call another)
+  const Table* shared = nullptr;  // the table read under a shared lock in this call
 };
 
 Registry& reg() {
@@ -155,14 +158,45 @@ bool pwrite_all(int fd, const void* buf, size_t n, off_t at) {
   return true;
 }
 
+// The exclusive lock of a writing call. A shared lock the call took before
+// is turned into it, and gone with it.
 struct FileLock {
-  int fd;
-  explicit FileLock(int f) : fd(f) {
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  Table& t;
+  explicit FileLock(Table& tab) : t(tab) {
+    while (::flock(t.fd, LOCK_EX) != 0 && errno == EINTR) {
     }
+    t.locked = true;
   }
-  ~FileLock() { ::flock(fd, LOCK_UN); }
+  ~FileLock() {
+    ::flock(t.fd, LOCK_UN);
+    t.locked = false;
+    if (reg().shared == &t) reg().shared = nullptr;
+  }
 };
+
+// A reader looks at the 32-byte header without a lock: writers put it last,
+// so while it is what the process knows, nothing it relies on changed. When
+// it changed, and before any record is read, the call takes the table's
+// shared lock and keeps it to its end, so that the header, the record count
+// and the records read belong to one state of the file (writers add and
+// change under the exclusive lock). At most one lock and unlock per call;
+// a seek or skip on an unchanged table takes none.
+void hold_shared(const Table& t) {
+  auto& r = reg();
+  if (t.locked || r.shared == &t) return;
+  if (r.shared) ::flock(r.shared->fd, LOCK_UN);
+  r.shared = nullptr;
+  while (::flock(t.fd, LOCK_SH) != 0) {
+    if (errno != EINTR) return;  // not lockable: read as before
+  }
+  r.shared = &t;
+}
+
+void release_shared() {
+  auto& r = reg();
+  if (r.shared) ::flock(r.shared->fd, LOCK_UN);
+  r.shared = nullptr;
+}
 
 void stamp_date(uint8_t* head) {
   std::time_t now = std::time(nullptr);
@@ -204,6 +238,10 @@ int32_t read_header(int fd, Table& t) {
   if (::fstat(fd, &st) != 0) return RDB_IO;
   if (!S_ISREG(st.st_mode)) return RDB_DAMAGED;
   if (st.st_size < 32 || !pread_all(fd, head, 32, 0)) return RDB_DAMAGED;
+  // An add writes its record before the header that counts it: the size
+  // taken after the header covers every record the header counts, even
+  // from a writer that does not lock.
+  if (::fstat(fd, &st) != 0) return RDB_IO;
   uint32_t n = ld_u32(head + 4);
   uint32_t hlen = ld_u16(head + 8), rlen = ld_u16(head + 10);
   if (hlen < 32 + 32 + 1 || rlen < 2 || rlen > kRdbRecordBytes + 1) return RDB_DAMAGED;
@@ -249,6 +287,7 @@ int32_t read_header(int fd, Table& t) {
 
 // Reads the deletion marks of every record.
 int32_t scan_live(Table& t) {
+  hold_shared(t);
   t.live.assign(static_cast<size_t>(t.nrecs) + 1, 0);
   t.live_count = 0;
   constexpr int32_t kChunk = 256;
@@ -275,12 +314,14 @@ std::string key_of(const Table& t, const Order& o, const uint8_t* data) {
 }
 
 bool read_record(const Table& t, int32_t rec, uint8_t* raw) {
+  hold_shared(t);
   return rec >= 1 && rec <= t.nrecs &&
          pread_all(t.fd, raw, t.rlen, t.hlen + static_cast<off_t>(rec - 1) * t.rlen);
 }
 
 // Fills an order from the table file.
 int32_t build_order(Table& t, Order& o) {
+  hold_shared(t);
   std::vector<Entry> all;
   all.reserve(static_cast<size_t>(t.live_count));
   constexpr int32_t kChunk = 256;
@@ -447,6 +488,7 @@ Table* table_of(const RDB_TABLE_BLOCK* b) {
 void close_table(Table* t) {
   for (auto& o : t->orders)
     if (o->dirty && !o->file.empty()) save_index(*t, *o);
+  if (reg().shared == t) reg().shared = nullptr;  // the close lets it go
   ::close(t->fd);
   reg().tables.erase(t->serial);
 }
@@ -457,6 +499,7 @@ int32_t refresh(Table& t) {
   if (!pread_all(t.fd, head, 32, 0)) return RDB_IO;
   if (ld_u32(head + 4) == static_cast<uint32_t>(t.nrecs) && ld_u32(head + kGenAt) == t.gen)
     return RDB_OK;
+  hold_shared(t);  // read the new state whole
   Table fresh;
   int32_t st = read_header(t.fd, fresh);
   if (st != RDB_OK) return st;
@@ -910,7 +953,9 @@ int32_t open_table(RDB_TABLE_BLOCK* b, const uint8_t* name) {
     ::fstat(fd, &sb);
     nt->dev = sb.st_dev;
     nt->ino = sb.st_ino;
+    hold_shared(*nt);
     if ((st = read_header(fd, *nt)) != RDB_OK || (st = scan_live(*nt)) != RDB_OK) {
+      release_shared();
       ::close(fd);
       return st;
     }
@@ -1028,7 +1073,17 @@ int32_t fields_text(Table* t, const uint8_t* rec, const uint8_t* spec, Prefer pr
 
 // ====================================================================== API
 
-#define RDB_LOCK std::lock_guard<std::recursive_mutex> rdb_guard(reg().mu)
+// Every call runs under the process's lock; the outermost one lets go of the
+// table's shared lock when it returns.
+struct CallScope {
+  std::lock_guard<std::recursive_mutex> guard{reg().mu};
+  CallScope() { ++reg().depth; }
+  ~CallScope() {
+    if (--reg().depth == 0) release_shared();
+  }
+};
+
+#define RDB_LOCK CallScope rdb_guard
 
 extern "C" {
 
@@ -1277,7 +1332,7 @@ void RDB_ADD(RDB_TABLE_BLOCK* control, const uint8_t* record, int32_t* status) {
   raw[0] = ' ';
   std::memcpy(raw.data() + 1, record, t.rlen - 1);
   {
-    FileLock lock(t.fd);
+    FileLock lock(t);
     if ((st = refresh(t)) != RDB_OK) return;
     if (t.nrecs == INT32_MAX) {
       st = RDB_IO;
@@ -1312,7 +1367,7 @@ void RDB_CHG(RDB_TABLE_BLOCK* control, const uint8_t* record, int32_t* status) {
   raw[0] = ' ';
   std::memcpy(raw.data() + 1, record, t.rlen - 1);
   {
-    FileLock lock(t.fd);
+    FileLock lock(t);
     if ((st = refresh(t)) != RDB_OK || (st = current_record(c, rec)) != RDB_OK) return;
     if (!read_record(t, rec, old.data())) {
       st = RDB_IO;
@@ -1341,7 +1396,7 @@ void RDB_DEL(RDB_TABLE_BLOCK* control, int32_t* status) {
   int32_t rec;
   std::vector<uint8_t> raw(t.rlen);
   {
-    FileLock lock(t.fd);
+    FileLock lock(t);
     if ((st = refresh(t)) != RDB_OK || (st = current_record(c, rec)) != RDB_OK) return;
     if (!read_record(t, rec, raw.data())) {
       st = RDB_IO;

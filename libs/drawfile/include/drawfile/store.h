@@ -2,15 +2,21 @@
 // file held in memory.
 //
 // PageStore keeps every page of the file in 30-page chunks, remembers the
-// changed pages and writes them back. PageMap converts (area, logical page)
+// changed pages and writes them back (a page counts as changed when its
+// bytes differ from those it had at load or at the last write-back, or it
+// lies beyond the pages the file holds). A drawing file is only
+// ever replaced whole (`save_whole`), never written in place, so that saves
+// of several processes never mix. PageMap converts (area, logical page)
 // to physical pages, hands out free pages and moves byte runs across page
 // ends. Directory gives arithmetic access to the fixed-size entries of one
 // table directory and grows it through its link slots.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "drawfile/format.h"
@@ -46,19 +52,36 @@ class PageStore {
   // Copy `n` bytes from the 0-based offset of a page. A page that cannot be
   // used, or a range past the page end, gives zero bytes and false.
   bool read(uint32_t page, size_t off, size_t n, void* out) const;
-  // Copy bytes into a page and mark it changed; dropped (false) when the
-  // page cannot be used or the range passes the page end.
+  // Copy bytes into a page and mark it changed when that changed a byte or
+  // the page is new to the file; dropped (false) when the page cannot be
+  // used or the range passes the page end.
   bool write(uint32_t page, size_t off, size_t n, const void* in);
   // Direct view of a page held in memory; nullptr when it is not held.
   const uint8_t* peek(uint32_t page) const;
 
+  // True when a write changed the page since the last write-back.
   bool dirty(uint32_t page) const {
     return page < kMaxStorePages && (dirty_[page >> 3] >> (page & 7) & 1);
   }
+  // True when the page differs from what it was at the last load or
+  // write-back (a page written back to its old bytes is unchanged), or is
+  // new to the file.
+  bool changed(uint32_t page) const;
+  // The page as it was at the last load or write-back (nullptr when it is
+  // not held).
+  const uint8_t* original(uint32_t page) const;
+  // True when any page is changed.
   bool any_dirty() const;
   // Hand every changed page, in ascending order, to `sink`, then clear the set.
   void flush(const std::function<void(uint32_t page, const uint8_t* bytes)>& sink);
   void clear_dirty();
+
+  // Writes pages 0..pages-1 (a page not held as zero bytes), then `tail`,
+  // as the whole new content of the file `path` names: through a
+  // temporary of this save's own beside it, synced and renamed over it
+  // (qcore/file_replace.h). Then the changed set is clear. False leaves the
+  // file and the changed set as they were.
+  bool save_whole(const std::filesystem::path& path, uint32_t pages, const std::vector<uint8_t>& tail);
 
  private:
   uint8_t* slot(uint32_t page, bool make);
@@ -67,7 +90,12 @@ class PageStore {
   uint32_t pages_ = 0;
   uint16_t capacity_ = 0;
   std::vector<uint8_t> dirty_ = std::vector<uint8_t>((kMaxStorePages + 7) / 8);
+  std::unordered_map<uint32_t, std::unique_ptr<uint8_t[]>> before_;  // changed pages as they were
 };
+
+// Removes the temporaries of saves of the drawing file `path` that a crash
+// left behind (none that a save under way holds).
+void remove_stale_saves(const std::filesystem::path& path);
 
 // Position inside an area: logical page from 1, offset 1..2048.
 struct AreaPos {

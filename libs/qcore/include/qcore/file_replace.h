@@ -1,12 +1,16 @@
 // Replacing a file whole through a temporary file beside it.
 //
-// The new content goes to "<file><suffix>" in the folder of the real file (a
-// symbolic link is followed to its target, so the link stays a link), made
-// with the target's mode and, where the process may, its owner and group.
-// Only a complete, synced temporary is renamed over the target, and the
-// folder is synced after the rename so that the new name itself survives a
-// power loss. While a replacement is under way its temporary is locked
-// (flock), so a temporary nobody holds is one left by a crash.
+// The new content goes to a temporary of its own, "<file><suffix>.<process
+// id>.<count>", in the folder of the real file (a symbolic link is followed
+// to its target, so the link stays a link), made exclusively and with the
+// target's mode and, where the process may, its owner and group. No two
+// replacements share a temporary, so replacements of one file by several
+// processes at once never mix: each renames a complete file and the last
+// one wins whole. Only a complete, synced temporary is renamed over the
+// target, and the folder is synced after the rename so that the new name
+// itself survives a power loss. While a replacement is under way its
+// temporary is locked (flock), so a temporary nobody holds is one left by a
+// crash.
 #pragma once
 
 #include <filesystem>
@@ -45,8 +49,9 @@ class FileReplacement {
   int fd_ = -1;
 };
 
-// Removes the temporary "<file><suffix>" of the file `path` names when no
-// replacement holds it: one left behind by a crash.
+// Removes the temporaries of the file `path` names that no replacement
+// holds: ones left behind by a crash ("<file><suffix>.<process id>.<count>",
+// and "<file><suffix>" as earlier versions named them).
 void remove_stale_replacement(const fs::path& path, std::string_view suffix);
 
 }  // namespace qor

@@ -52,6 +52,7 @@ enum class PathError {
   BadDrive,     // a drive that is not a letter
   Escapes,      // ".." above the root of the drive or of the folder
   BadName,      // a name from data with a drive, a root or a separator
+  BadBytes,     // bytes that do not form code page 932 characters
 };
 
 struct HostPath {
@@ -61,7 +62,9 @@ struct HostPath {
 };
 
 // Map a suite path to its host path. Components that exist are matched
-// case-insensitively; the rest are converted to UTF-8 as given.
+// case-insensitively; the rest are converted to UTF-8 as given. A component
+// that is not code page 932 text is refused (BadBytes): its bytes have no
+// host name of their own, and two such names must not meet in one file.
 HostPath host_path(std::string_view suite_path);
 
 // Map a name taken from data to a host path inside `folder` (a host path).

@@ -123,6 +123,10 @@ static_assert(sizeof(Name15) == 15);
 // from CP932 an invalid byte becomes U+FFFD; user-defined characters
 // (0xF040-0xF9FC) map to the private-use area and back unchanged.
 std::string cp932_to_utf8(std::string_view s);
+// Returns false (and the best effort in `out`) when bytes do not form a
+// code page 932 character: a byte that is no character, a lead byte without
+// its trail, or a pair that the code page does not assign.
+bool cp932_to_utf8(std::string_view s, std::string& out);
 // Returns false (and the best effort in `out`) when a character has no
 // code page 932 form; such characters become '?'.
 bool utf8_to_cp932(std::string_view s, std::string& out);

@@ -28,6 +28,10 @@ struct NameKey {
   std::string raw;   // the whole text
 };
 NameKey parse_name(const std::string& text);
+// The figure number a search compares: its magnitude (a negative number
+// marks the figure, the search ignores the mark). The lowest int32 has no
+// positive counterpart and stays itself.
+inline int32_t figure_key(int32_t fip) { return fip < 0 ? int32_t(0u - uint32_t(fip)) : fip; }
 // The text of a length-prefixed field of `cap` bytes (length byte first).
 std::string pstr_text(const uint8_t* p, size_t cap);
 void pstr_put(uint8_t* p, size_t cap, const std::string& text);

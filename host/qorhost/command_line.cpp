@@ -1,0 +1,130 @@
+#include "command_line.h"
+
+#include <cstdint>
+
+#include "numbers.h"
+
+namespace qorhost {
+
+namespace {
+
+// A decimal number from lo to hi; false with the reason in `why`.
+bool number(const std::string& v, int64_t lo, int64_t hi, int64_t& out, std::string& why) {
+  auto n = read_integer(v, false);
+  if (!n) {
+    why = "not a number";
+    return false;
+  }
+  if (n->value < lo || n->value > hi) {
+    why = "out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")";
+    return false;
+  }
+  out = n->value;
+  return true;
+}
+
+// The same for a part `item` of the value `v` of option `opt`: the message
+// names the option, its whole value and the part.
+bool number(const std::string& opt, const std::string& v, const std::string& item, int64_t lo, int64_t hi,
+            int64_t& out, std::string& err) {
+  std::string why;
+  if (number(item, lo, hi, out, why)) return true;
+  err = opt + " " + v + ": " + (item == v ? why : (item.empty() ? std::string("an empty item") : item) + " is " + why);
+  return false;
+}
+
+// --command KIND[:FLAG]: the kind is written to the task's 16-bit command
+// field, the flag to one byte.
+bool command(const std::string& v, std::pair<int16_t, uint8_t>& out, std::string& err) {
+  size_t colon = v.find(':');
+  int64_t kind = 0, flag = 1;
+  if (!number("--command", v, v.substr(0, colon), INT16_MIN, INT16_MAX, kind, err)) return false;
+  if (colon != std::string::npos && !number("--command", v, v.substr(colon + 1), 0, UINT8_MAX, flag, err))
+    return false;
+  out = {static_cast<int16_t>(kind), static_cast<uint8_t>(flag)};
+  return true;
+}
+
+// --select KIND:ID,ID,...: the user picked these operation records.
+bool selection(const std::string& v, std::pair<uint8_t, std::vector<int32_t>>& out, std::string& err) {
+  size_t colon = v.find(':');
+  if (colon == std::string::npos || colon + 1 == v.size()) {
+    err = "--select " + v + ": expected KIND:ID,ID,...";
+    return false;
+  }
+  int64_t kind = 0;
+  if (!number("--select", v, v.substr(0, colon), 0, UINT8_MAX, kind, err)) return false;
+  std::vector<int32_t> ids;
+  for (size_t p = colon + 1; p <= v.size();) {
+    size_t comma = v.find(',', p);
+    if (comma == std::string::npos) comma = v.size();
+    int64_t id = 0;
+    if (!number("--select", v, v.substr(p, comma - p), 0, INT32_MAX, id, err)) return false;
+    ids.push_back(static_cast<int32_t>(id));
+    p = comma + 1;
+  }
+  out = {static_cast<uint8_t>(kind), std::move(ids)};
+  return true;
+}
+
+}  // namespace
+
+bool parse_command_line(const std::vector<std::string>& args, Options& o, std::string& err) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string v;
+    auto value = [&](const char* what) {
+      if (i + 1 >= args.size()) {
+        err = a + " needs " + what;
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    int64_t n = 0;
+    if (a == "--init") {
+      o.init = true;
+    } else if (a == "--workspace" || a == "--from" || a == "--bin" || a == "--send") {
+      if (!value("a path")) return false;
+      if (v.empty()) {
+        err = a + ": empty path";
+        return false;
+      }
+      (a == "--workspace" ? o.workspace : a == "--from" ? o.from : a == "--bin" ? o.bin : o.send_file) = v;
+    } else if (a == "--type" || a == "--part" || a == "--recv" || a == "--timeout") {
+      if (!value("a number") || !number(a, v, v, 0, INT32_MAX, n, err)) return false;
+      auto x = static_cast<int32_t>(n);
+      if (a == "--type") o.type = x;
+      else if (a == "--part") o.part = x;
+      else if (a == "--recv") o.recvs.push_back(x);
+      else o.timeout_ms = x;
+    } else if (a == "--command") {
+      o.commands.emplace_back();
+      if (!value("KIND[:FLAG]") || !command(v, o.commands.back(), err)) return false;
+    } else if (a == "--select") {
+      o.selections.emplace_back();
+      if (!value("KIND:ID,ID,...") || !selection(v, o.selections.back(), err)) return false;
+    } else if (a == "--drawing") {
+      if (!value("a drawing path")) return false;
+      if (v.empty()) {
+        err = "--drawing: empty drawing name";
+        return false;
+      }
+      o.drawing = v;
+    } else if ((a == "run" || a == "serve") && o.command.empty()) {
+      o.command = a;
+      if (a == "run" && !value("a program name")) return false;
+      o.name = v;
+    } else {
+      err = "unknown argument " + a;
+      return false;
+    }
+  }
+  if (o.workspace.empty()) {
+    err = "--workspace DIR is missing";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace qorhost

@@ -1,0 +1,31 @@
+// The host's command line (docs/host.md), read and checked as a whole before
+// the host touches the workspace.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qorhost {
+
+struct Options {
+  std::string workspace, from, bin;
+  bool init = false;
+  std::string command;  // "run", "serve" or empty
+  std::string name;     // the program of `run`
+  int32_t type = 0, part = 0;
+  std::string send_file;
+  std::vector<int32_t> recvs;                                    // expected answer lengths
+  std::vector<std::pair<int16_t, uint8_t>> commands;             // kind, flag
+  int32_t timeout_ms = 10000;
+  std::vector<std::pair<uint8_t, std::vector<int32_t>>> selections;  // buffer, operation ids
+  std::string drawing;  // UTF-8 as given; empty when not given
+};
+
+// Reads the arguments (without the program's own name). False with one line
+// in `err` that names the argument when one is unknown, lacks its value, or
+// has a value that is malformed or out of range.
+bool parse_command_line(const std::vector<std::string>& args, Options& o, std::string& err);
+
+}  // namespace qorhost

@@ -1,0 +1,138 @@
+// The host refuses what it cannot use: a bad argument or message line gives
+// one line naming it and exit code 2, before anything in the workspace
+// changes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../message_file.h"
+#include "qcore/process.h"
+#include "qortest/host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytes(std::initializer_list<int> b) {
+  std::string s;
+  for (int c : b) s += static_cast<char>(c);
+  return s;
+}
+
+TEST(MessageFile, NumbersFitTheirFieldOrAreRefused) {
+  struct Good {
+    const char* line;
+    std::string want;
+  };
+  const Good good[] = {
+      {"i8 -1", bytes({0xFF})},
+      {"u8 255", bytes({0xFF})},
+      {"i8 0xFF", bytes({0xFF})},  // a hexadecimal value is the field's bit pattern
+      {"i16 -2", bytes({0xFE, 0xFF})},
+      {"i16 0xFFFF", bytes({0xFF, 0xFF})},
+      {"i16 010", bytes({10, 0})},  // decimal, not octal
+      {"i32 -2147483648", bytes({0, 0, 0, 0x80})},
+      {"f32 1.5", bytes({0, 0, 0xC0, 0x3F})},
+      {"hex 01 0xff", bytes({0x01, 0xFF})},
+      {"text 3 AB", "AB "},
+  };
+  for (const auto& g : good) {
+    std::string out, err;
+    EXPECT_TRUE(qorhost::parse_message(g.line, out, err)) << g.line << ": " << err;
+    EXPECT_EQ(out, g.want) << g.line;
+  }
+  const char* bad[] = {
+      "i8 128",     "i8 -129",     "u8 256",       "u8 -1",  "i16 32768",   "i16 0x10000",
+      "i16 -0x1",   "i16 12abc",   "i16 1 2",      "i16",    "i32 2147483648", "i32 99999999999999999999",
+      "f32 1e39",   "f32 1.5x",    "f64 1e999",    "hex 100", "hex -1",     "text 0 X",
+      "text -1 X",  "text 8x X",   "text8 caf\xC3\xA9",  // a character with no code page 932 form
+  };
+  for (const char* line : bad) {
+    std::string out, err;
+    EXPECT_FALSE(qorhost::parse_message(line, out, err)) << line;
+    EXPECT_FALSE(err.empty()) << line;
+  }
+}
+
+class Refusals : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto r = host_.init();
+    ASSERT_EQ(r.code, 0) << r.out;
+  }
+
+  // The exit code and what went to the standard error.
+  std::pair<int, std::string> run(const std::vector<std::string>& args) {
+    fs::path err = host_.dir() / "err.txt";
+    int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    qor::proc::SpawnOptions opt;
+    opt.stderr_fd = fd;
+    opt.stdout_fd = fd;
+    pid_t pid = qor::proc::spawn(host_.argv(args), opt);
+    ::close(fd);
+    int code = qor::proc::wait(pid, 30000);
+    if (code < 0) qor::proc::terminate(pid);
+    return {code, qortest::read_file(err)};
+  }
+
+  // Every file of the workspace outside its program folder, with its bytes.
+  std::map<fs::path, std::string> snapshot() {
+    std::map<fs::path, std::string> files;
+    for (auto& e : fs::recursive_directory_iterator(host_.root()))
+      if (e.is_regular_file()) files[e.path()] = qortest::read_file(e.path());
+    return files;
+  }
+
+  qortest::HostWorkspace host_;
+};
+
+TEST_F(Refusals, BadArgumentsGiveOneLineAndChangeNothing) {
+  std::string elsewhere = (host_.dir() / "elsewhere").string();
+  fs::create_directories(elsewhere);
+  std::string missing = (host_.dir() / "missing").string();
+  std::string msgs = host_.write("send.msg", "text8 SUM\nu8 256\n").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;  // what the message names
+  };
+  const Case cases[] = {
+      {{"--bin", missing}, "--bin"},
+      {{"--init", "--bin", missing}, "--bin"},
+      {{"--bin", elsewhere, "--drawing", ""}, "--drawing"},
+      {{"--bin", elsewhere, "--drawing", "B:\\..\\..\\X.DRW"}, "--drawing"},
+      {{"--bin", elsewhere, "run", "A:NUBTASK.EXE", "--send", msgs, "--recv", "1"}, "send.msg:2:"},
+      {{"--bin", elsewhere, "run", "A:NUBTASK.EXE", "--recv", "-1"}, "--recv"},
+      {{"--bin", elsewhere, "run", "A:NUBTASK.EXE", "--timeout", "-5"}, "--timeout"},
+      {{"run", "A:NUBTASK.EXE", "--timeout", "10s"}, "--timeout"},
+      {{"run", "A:NUBTASK.EXE", "--timeout", "99999999999"}, "--timeout"},
+      {{"run", "A:NUBTASK.EXE", "--type", "-1"}, "--type"},
+      {{"run", "A:NUBTASK.EXE", "--part", "x"}, "--part"},
+      {{"--select", "3:1,-2", "run", "A:NUBTASK.EXE"}, "--select"},
+      {{"--select", "3:", "run", "A:NUBTASK.EXE"}, "--select"},
+      {{"--select", "3:1,,2", "run", "A:NUBTASK.EXE"}, "--select"},
+      {{"run", "A:NUBTASK.EXE", "--command", "2:256"}, "--command"},
+      {{"run", "A:NUBTASK.EXE", "--recv"}, "--recv"},
+      {{"run"}, "run"},
+      {{"--bogus"}, "--bogus"},
+  };
+  auto before = snapshot();
+  for (const auto& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    auto [code, err] = run(c.args);
+    EXPECT_EQ(code, 2) << line << "\n" << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << line << "\n" << err;
+    EXPECT_NE(err.find(c.named), std::string::npos) << line << "\n" << err;
+    EXPECT_EQ(snapshot(), before) << line;
+  }
+  // And a good one still runs.
+  auto [code, out] = run({"run", "A:NUBTASK.EXE", "--send", host_.write("ok.msg", "text8 SUM\nu8 7\ni32 1000\n").string(),
+                          "--recv", "1", "--timeout", "10000"});
+  EXPECT_EQ(code, 0) << out;
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// The host qorhost on a workspace of its own in a temporary folder: the
+// workspace made with `--init`, runs of the host (or of any program) with
+// their output caught and a time limit, and a serving host that is ended
+// with the object. The programs come from the build's program folder
+// (QOR_BIN), the default workspace from the sources (QOR_SOURCE).
+#pragma once
+
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qcore/clock.h"
+#include "qcore/paths.h"
+#include "qcore/process.h"
+#include "qortest/tempdir.h"
+#include "y4nubexd/nubex.h"
+
+namespace qortest {
+
+// Variables added to (or replaced in) a child's environment.
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+struct Run {
+  int code;         // the exit code; -1 when the time limit passed (the process is then ended)
+  std::string out;  // what it wrote to its standard output
+  int64_t ms;       // from the start to the end of the wait
+};
+
+class HostWorkspace {
+ public:
+  HostWorkspace() : bin_(variable("QOR_BIN")), src_(variable("QOR_SOURCE")) {}
+  ~HostWorkspace() {
+    if (server_ > 0) qor::proc::terminate(server_, 2000);
+    if (opened_) qor::Workspace::close();
+  }
+  HostWorkspace(const HostWorkspace&) = delete;
+  HostWorkspace& operator=(const HostWorkspace&) = delete;
+
+  const std::string& bin() const { return bin_; }
+  // The temporary folder, for the test's own files; the workspace is in it.
+  const std::filesystem::path& dir() const { return dir_.path(); }
+  std::filesystem::path root() const { return dir_.path() / "ws"; }
+
+  // The default workspace of the sources; empty when there is none.
+  std::filesystem::path shipped() const {
+    std::filesystem::path p = std::filesystem::path(src_) / "share" / "workspace";
+    return !src_.empty() && std::filesystem::is_directory(p) ? p : std::filesystem::path();
+  }
+
+  // Makes the workspace with the build's program folder, copied from
+  // `from` (nothing copied when it is empty).
+  Run init(const std::filesystem::path& from) {
+    if (bin_.empty()) return {-1, "QOR_BIN is not set", 0};
+    std::vector<std::string> args{"--init", "--bin", bin_};
+    if (!from.empty()) {
+      args.push_back("--from");
+      args.push_back(from.string());
+    }
+    return host(args);
+  }
+  Run init() { return init(shipped()); }
+
+  // Opens the workspace in this process as well, until the object ends.
+  bool open() {
+    opened_ = qor::Workspace::open(root(), false);
+    return opened_;
+  }
+
+  // The command line of qorhost on this workspace.
+  std::vector<std::string> argv(const std::vector<std::string>& args) const {
+    std::vector<std::string> v{bin_ + "/qorhost", "--workspace", root().string()};
+    v.insert(v.end(), args.begin(), args.end());
+    return v;
+  }
+
+  // Runs a program with its standard output caught; past `limit_ms` it is
+  // ended and the code is -1.
+  Run run(const std::vector<std::string>& argv, const Env& env = {}, int limit_ms = 30000) {
+    std::filesystem::path out = dir() / "out.txt";
+    int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    qor::proc::SpawnOptions opt;
+    opt.stdout_fd = fd;
+    opt.env = env;
+    int64_t t0 = qor::now_ms();
+    pid_t pid = qor::proc::spawn(argv, opt);
+    if (fd >= 0) ::close(fd);
+    int code = pid > 0 ? qor::proc::wait(pid, limit_ms) : -1;
+    if (code < 0 && pid > 0) qor::proc::terminate(pid);
+    return {code, read_file(out), qor::now_ms() - t0};
+  }
+  Run host(const std::vector<std::string>& args, const Env& env = {}, int limit_ms = 30000) {
+    return run(argv(args), env, limit_ms);
+  }
+
+  // Writes a file into the temporary folder and gives its path.
+  std::filesystem::path write(const std::string& name, const std::string& bytes) const {
+    std::filesystem::path p = dir() / name;
+    write_file(p, bytes);
+    return p;
+  }
+
+  // Starts `qorhost serve` and waits (up to ten seconds) until every named
+  // server runs; the workspace must be open in this process. The host is
+  // ended with the object.
+  bool serve(const std::vector<std::string>& servers, const Env& env = {}) {
+    qor::proc::SpawnOptions opt;
+    opt.env = env;
+    server_ = qor::proc::spawn(argv({"serve"}), opt);
+    if (server_ <= 0) return false;
+    for (int i = 0; i < 200; ++i) {
+      bool all = true;
+      for (const auto& s : servers) all = all && nubex::server_running(s);
+      if (all) return true;
+      qor::sleep_ms(50);
+    }
+    return false;
+  }
+
+ private:
+  static std::string variable(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+  }
+
+  TempDir dir_;
+  std::string bin_, src_;
+  pid_t server_ = -1;
+  bool opened_ = false;
+};
+
+}  // namespace qortest
