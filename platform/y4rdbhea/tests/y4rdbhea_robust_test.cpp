@@ -165,9 +165,23 @@ TEST_F(Small, AFailedWriteLeavesNoHalfRecord) {
   // The table goes on normally afterwards.
   ASSERT_EQ(put(b, 77, 7.5), 0);
   EXPECT_EQ(seek(b, "   77"), 0);
+
+  // A failed add right after an add of this process (the end of the file
+  // then taken as that add left it) is put back the same way.
+  const std::string after = qortest::read_file(file);
+  signal(SIGXFSZ, SIG_IGN);
+  small.rlim_cur = fs::file_size(file) + 5;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  add = put(b, 78, 7.5);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(add, RDB_IO);
+  EXPECT_EQ(qortest::read_file(file), after);
+  ASSERT_EQ(put(b, 78, 7.5), 0);
+
   close(b);
   ASSERT_EQ(opn(b, "点ＤＢ２.DBF"), 0);
-  EXPECT_EQ(count(b), 4);
+  EXPECT_EQ(count(b), 5);
   close(b);
 }
 

@@ -1,0 +1,262 @@
+// Relational tables: orders. Keys of records, orders built from the table,
+// their index files, field lists and the orders of an open table.
+#include "rdb_internal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "qcore/text.h"
+
+namespace rdb {
+
+std::string key_of(const Table& t, const Order& o, const uint8_t* data) {
+  std::string k;
+  k.reserve(static_cast<size_t>(o.width));
+  for (int f : o.fields)
+    k.append(reinterpret_cast<const char*>(data) + t.fields[f].off, t.fields[f].width);
+  return k;
+}
+
+// Fills an order from the table file.
+int32_t build_order(Table& t, Order& o) {
+  hold_shared(t);
+  std::vector<Entry> all;
+  all.reserve(static_cast<size_t>(t.live_count));
+  constexpr int32_t kChunk = 256;
+  std::vector<uint8_t> buf(static_cast<size_t>(kChunk) * t.rlen);
+  for (int32_t r = 1; r <= t.nrecs; r += kChunk) {
+    int32_t m = std::min(kChunk, t.nrecs - r + 1);
+    off_t at = t.hlen + static_cast<off_t>(r - 1) * t.rlen;
+    if (!pread_all(t.fd, buf.data(), static_cast<size_t>(m) * t.rlen, at)) return RDB_IO;
+    for (int32_t i = 0; i < m; ++i) {
+      if (!t.live[static_cast<size_t>(r + i)]) continue;
+      all.push_back({key_of(t, o, &buf[static_cast<size_t>(i) * t.rlen + 1]), r + i});
+    }
+  }
+  std::sort(all.begin(), all.end(), EntryLess());
+  o.set.clear();
+  for (auto& e : all) o.set.emplace_hint(o.set.end(), std::move(e));
+  return RDB_OK;
+}
+
+namespace {
+
+constexpr char kIdxMagic[8] = {'Q', 'R', 'D', 'B', 'I', 'D', 'X', '1'};
+
+uint32_t fnv1a(const uint8_t* p, size_t n, uint32_t h = 2166136261u) {
+  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
+  return h;
+}
+
+struct Stamp {
+  uint32_t nrecs, gen, tag;
+  uint64_t size;
+  int64_t mtime_ns;
+};
+
+bool table_stamp(const Table& t, Stamp& s) {
+  struct stat st{};
+  if (::fstat(t.fd, &st) != 0) return false;
+  s.nrecs = static_cast<uint32_t>(t.nrecs);
+  s.gen = t.gen;
+  s.tag = ld_u32(t.head + kTagAt);
+  s.size = static_cast<uint64_t>(st.st_size);
+  s.mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return true;
+}
+
+void put_stamp(std::vector<uint8_t>& b, const Stamp& s) {
+  uint8_t x[28];
+  st_u32(x, s.nrecs);
+  st_u32(x + 4, s.gen);
+  st_u32(x + 8, s.tag);
+  std::memcpy(x + 12, &s.size, 8);
+  std::memcpy(x + 20, &s.mtime_ns, 8);
+  b.insert(b.end(), x, x + 28);
+}
+
+}  // namespace
+
+std::vector<uint8_t> index_image(const Table& t, const Order& o) {
+  std::vector<uint8_t> b(kIdxMagic, kIdxMagic + 8);
+  auto u32 = [&b](uint32_t v) {
+    uint8_t x[4];
+    st_u32(x, v);
+    b.insert(b.end(), x, x + 4);
+  };
+  u32(1);  // version
+  u32(static_cast<uint32_t>(o.width));
+  u32(static_cast<uint32_t>(o.fields.size()));
+  for (int f : o.fields) u32(static_cast<uint32_t>(f + 1));
+  Stamp s{};
+  table_stamp(t, s);
+  put_stamp(b, s);
+  u32(static_cast<uint32_t>(o.set.size()));
+  b.reserve(b.size() + o.set.size() * (static_cast<size_t>(o.width) + 4) + 4);
+  for (const auto& e : o.set) {
+    b.insert(b.end(), e.key.begin(), e.key.end());
+    u32(static_cast<uint32_t>(e.rec));
+  }
+  u32(fnv1a(b.data(), b.size()));
+  return b;
+}
+
+// Writes a whole file through a temporary name, so that a reader never sees
+// half of it.
+
+bool save_index(const Table& t, Order& o) {
+  if (o.file.empty()) return true;
+  bool ok = write_file_atomic(o.file, index_image(t, o));
+  if (ok) o.dirty = false;
+  return ok;
+}
+
+// Loads an index file when it belongs to this table as it stands now and to
+// this key; false when it is missing, stale or damaged.
+bool load_index(const Table& t, Order& o) {
+  int fd = ::open(o.file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st{};
+  std::vector<uint8_t> b;
+  bool ok = ::fstat(fd, &st) == 0 && st.st_size >= 8 + 12 + 28 + 8 && st.st_size < (1LL << 31);
+  if (ok) {
+    b.resize(static_cast<size_t>(st.st_size));
+    ok = pread_all(fd, b.data(), b.size(), 0);
+  }
+  ::close(fd);
+  if (!ok || std::memcmp(b.data(), kIdxMagic, 8) != 0) return false;
+  if (fnv1a(b.data(), b.size() - 4) != ld_u32(b.data() + b.size() - 4)) return false;
+  size_t at = 8;
+  auto u32 = [&](uint32_t& v) {
+    if (at + 4 > b.size() - 4) return false;
+    v = ld_u32(b.data() + at);
+    at += 4;
+    return true;
+  };
+  uint32_t ver, width, nf;
+  if (!u32(ver) || ver != 1 || !u32(width) || width != static_cast<uint32_t>(o.width) ||
+      !u32(nf) || nf != o.fields.size())
+    return false;
+  for (int f : o.fields) {
+    uint32_t v;
+    if (!u32(v) || v != static_cast<uint32_t>(f + 1)) return false;
+  }
+  Stamp now{};
+  if (!table_stamp(t, now) || at + 28 > b.size() - 4) return false;
+  std::vector<uint8_t> want;
+  put_stamp(want, now);
+  if (std::memcmp(b.data() + at, want.data(), 28) != 0) return false;
+  at += 28;
+  uint32_t count;
+  if (!u32(count) || count != static_cast<uint32_t>(t.live_count)) return false;
+  if (b.size() - 4 - at != static_cast<uint64_t>(count) * (width + 4)) return false;
+  EntrySet set;
+  const Entry* prev = nullptr;
+  for (uint32_t i = 0; i < count; ++i) {
+    Entry e{std::string(reinterpret_cast<const char*>(b.data() + at), width),
+            ld_i32(b.data() + at + width)};
+    at += width + 4;
+    if (e.rec < 1 || e.rec > t.nrecs || !t.live[static_cast<size_t>(e.rec)]) return false;
+    if (prev && !EntryLess()(*prev, e)) return false;
+    auto it = set.emplace_hint(set.end(), std::move(e));
+    prev = &*it;
+  }
+  o.set = std::move(set);
+  return true;
+}
+
+// ------------------------------------------------------------ field specs
+
+int field_by_name(const Table& t, std::string_view name) {
+  for (size_t i = 0; i < t.fields.size(); ++i)
+    if (qor::iequal_sjis(t.fields[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+int field_by_number(const Table& t, std::string_view tok) {
+  if (tok.empty() || tok.size() > 4) return -1;
+  int n = 0;
+  for (char c : tok) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n >= 1 && n <= static_cast<int>(t.fields.size()) ? n - 1 : -1;
+}
+
+// Splits "A,B,C" (names or numbers) into field positions.
+bool parse_fields(const Table& t, std::string_view spec, Prefer prefer, std::vector<int>& out) {
+  out.clear();
+  size_t from = 0;
+  while (from <= spec.size()) {
+    size_t comma = qor::find_single(spec, ',', from);
+    size_t end = comma == std::string_view::npos ? spec.size() : comma;
+    std::string_view tok = qor::trim(spec.substr(from, end - from));
+    if (!tok.empty()) {
+      int f = prefer == Prefer::Name ? field_by_name(t, tok) : field_by_number(t, tok);
+      if (f < 0) f = prefer == Prefer::Name ? field_by_number(t, tok) : field_by_name(t, tok);
+      if (f < 0) return false;
+      out.push_back(f);
+    }
+    if (comma == std::string_view::npos) break;
+    from = comma + 1;
+  }
+  return !out.empty();
+}
+
+int width_of(const Table& t, const std::vector<int>& fields) {
+  int w = 0;
+  for (int f : fields) w += t.fields[f].width;
+  return w;
+}
+
+// The order over `fields` (with that index file, when given): found or made.
+int32_t order_for(Table& t, const std::vector<int>& fields, const fs::path& file, int16_t& sel) {
+  // An order without a file of its own may be any order over the same fields.
+  for (size_t i = 0; i < t.orders.size(); ++i) {
+    if (t.orders[i]->fields == fields && (file.empty() || t.orders[i]->file == file)) {
+      sel = static_cast<int16_t>(i + 1);
+      return RDB_OK;
+    }
+  }
+  if (t.orders.size() >= 30000) return RDB_BAD_ARG;
+  int w = width_of(t, fields);
+  if (w > kMaxKey) return RDB_BAD_ARG;
+  if (!file.empty()) {
+    // An index file never replaces a table: one that is open here, or any
+    // file that reads as a table.
+    struct stat sb{};
+    if (::stat(file.c_str(), &sb) == 0) {
+      for (const auto& [serial, other] : reg().tables)
+        if (other->dev == sb.st_dev && other->ino == sb.st_ino) return RDB_BAD_ARG;
+      int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd >= 0) {
+        Table probe;
+        bool table = read_header(fd, probe) == RDB_OK;
+        ::close(fd);
+        if (table) return RDB_BAD_ARG;
+      }
+    }
+  }
+  auto o = std::make_unique<Order>();
+  o->fields = fields;
+  o->width = w;
+  o->file = file;
+  if (file.empty() || !load_index(t, *o)) {
+    int32_t st = build_order(t, *o);
+    if (st != RDB_OK) return st;
+    if (!file.empty() && !save_index(t, *o)) return RDB_IO;
+  }
+  t.orders.push_back(std::move(o));
+  sel = static_cast<int16_t>(t.orders.size());
+  return RDB_OK;
+}
+
+void mark_dirty(Table& t) {
+  for (auto& o : t.orders) o->dirty = true;
+}
+
+}  // namespace rdb
