@@ -44,6 +44,10 @@ struct Inherited {
 const Inherited& inherited();
 Inherited& inherited_mutable();
 
+// This process's id, kept after the first call and asked again in a child
+// made by fork.
+pid_t self_pid();
+
 // Milliseconds of the monotonic clock; a sleep of `ms` milliseconds.
 int64_t now_ms();
 void sleep_ms(int ms);

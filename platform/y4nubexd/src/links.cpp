@@ -8,13 +8,21 @@
 //
 // Server link, over a socket: the client connects to the server's abstract
 // socket of the session; every packet starts with one operation byte
-// ('H' hello, 'D' data, 'L' lock, 'U' unlock, 'C' close the server; answers
-// 'A' hello taken, 'D' data, 'K' lock granted).
+// ('H' hello, 'D' data, 'S' take the lock and data, 'U' unlock, 'C' close
+// the server; answers 'A' hello taken, 'D' data).
+//
+// The lock costs no round trip of its own: SRVLCK only notes it, and the
+// next message of the link carries it ('S'). The server takes the lock
+// before it hands that message on, and from then on reads no other
+// client's messages until 'U' (or the end of the link), so the messages of
+// one request and its reply still never interleave with another client's.
+// A link that sends nothing under the lock has nothing to keep together.
 //
 // Server link, in process: the server's session is called directly in the
 // caller's thread; its answers wait in the link until received.
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -33,6 +41,7 @@
 #include <thread>
 #include <time.h>
 #include <unordered_map>
+#include <utility>
 
 #include "internal.h"
 #include "qcore/paths.h"
@@ -57,6 +66,26 @@ void sleep_ms(int ms) {
   struct timespec ts{ms / 1000, (ms % 1000) * 1000000L};
   while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
   }
+}
+
+namespace {
+std::atomic<pid_t> g_self_pid{0};
+}  // namespace
+
+pid_t self_pid() {
+  // Kept, not asked of the kernel on every call; a child made by fork asks
+  // again (the handler runs in the child).
+  static const bool hooked = [] {
+    ::pthread_atfork(nullptr, nullptr, [] { g_self_pid.store(0, std::memory_order_relaxed); });
+    return true;
+  }();
+  (void)hooked;
+  pid_t p = g_self_pid.load(std::memory_order_relaxed);
+  if (p == 0) {
+    p = ::getpid();
+    g_self_pid.store(p, std::memory_order_relaxed);
+  }
+  return p;
 }
 
 std::string field(const char* p, size_t width) {
@@ -116,9 +145,10 @@ bool send_packet(int fd, char op, const void* data, size_t length) {
   }
 }
 
-// Receives one packet into `buf`; false when the peer has ended (or the
-// timeout passed: `timed_out` is then set).
-bool recv_packet(int fd, Bytes& buf, int timeout_ms = -1, bool* timed_out = nullptr) {
+// Receives one packet into `buf` (kept at its full size, so it is never
+// cleared again) and gives its length; 0 when the peer has ended (or the
+// timeout passed: `timed_out` is then set). Only a time-out asks poll.
+size_t recv_packet(int fd, Bytes& buf, int timeout_ms = -1, bool* timed_out = nullptr) {
   if (timed_out) *timed_out = false;
   if (timeout_ms >= 0) {
     struct pollfd p{fd, POLLIN, 0};
@@ -128,19 +158,46 @@ bool recv_packet(int fd, Bytes& buf, int timeout_ms = -1, bool* timed_out = null
     } while (r < 0 && errno == EINTR);
     if (r == 0) {
       if (timed_out) *timed_out = true;
-      return false;
+      return 0;
     }
   }
-  buf.resize(kMaxMessage + 1);
+  if (buf.size() < kMaxMessage + 1) buf.resize(kMaxMessage + 1);
   for (;;) {
     ssize_t r = ::recv(fd, buf.data(), buf.size(), 0);
-    if (r > 0) {
-      buf.resize(static_cast<size_t>(r));
-      return true;
-    }
-    if (r == 0) return false;
-    if (errno != EINTR) return false;
+    if (r > 0) return static_cast<size_t>(r);
+    if (r == 0 || errno != EINTR) return 0;
   }
+}
+
+// Receives one data packet straight into the caller's buffer: the bytes
+// that fit, the rest of the packet dropped, the buffer beyond the message
+// untouched. Gives the message's whole length, or -1 when the peer has
+// ended.
+ssize_t recv_message(int fd, void* buffer, size_t length) {
+  for (;;) {
+    char op = 0;
+    struct iovec iov[2] = {{&op, 1}, {buffer, length}};
+    struct msghdr msg{};
+    msg.msg_iov = iov;
+    msg.msg_iovlen = 2;
+    // MSG_TRUNC: the packet's real length, even when it did not fit.
+    ssize_t r = ::recvmsg(fd, &msg, MSG_TRUNC);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return -1;
+    if (op != 'D') continue;  // a stray hello answer carries no bytes
+    return r - 1;
+  }
+}
+
+// The other side has closed the link (what a send would find), asked
+// without waiting.
+bool peer_gone(int fd) {
+  struct pollfd p{fd, 0, 0};
+  int r;
+  do {
+    r = ::poll(&p, 1, 0);
+  } while (r < 0 && errno == EINTR);
+  return r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
 }
 
 void set_buffers(int fd) {
@@ -209,7 +266,11 @@ struct Link {
   pid_t pid = 0;                 // Parent: the task; Socket: a server we started
   bool started_server = false;   // REGSRVOPN/SRVOPEN started it on this record
   std::string server_name;
-  bool locked = false;
+  bool locked = false;  // in process: this link holds the server's lock
+  // over a socket: SRVLCK calls not yet undone, and whether the server has
+  // been given the lock (with the first message under it)
+  int lock_depth = 0;
+  bool lock_sent = false;
   // in process
   std::shared_ptr<InprocServer> srv;
   std::unique_ptr<Session> session;
@@ -225,17 +286,21 @@ std::unordered_map<uint32_t, std::shared_ptr<Link>> g_links;
 uint32_t g_next_handle = 1;
 std::vector<pid_t> g_started;  // tasks and servers started here, reaped lazily
 
-std::string stamp() {
-  char s[21];
-  std::snprintf(s, sizeof s, "NUBEX%08X", static_cast<unsigned>(::getpid()));
-  return s;
-}
+// "NUBEX" and the process id in eight upper-case hex digits.
+struct Stamp {
+  char text[13];
+  Stamp() {
+    std::memcpy(text, "NUBEX", 5);
+    auto pid = static_cast<uint32_t>(self_pid());
+    for (int i = 0; i < 8; ++i) text[5 + i] = "0123456789ABCDEF"[(pid >> (28 - 4 * i)) & 0xF];
+  }
+};
+static_assert(sizeof Stamp::text <= sizeof std::declval<TCB&>().S0R0MAIL0ID.ID);
 
 void write_stamp(TCB* tcb, uint32_t handle) {
   tcb->S0R0MAIL0ID.OFF = handle;
   std::memset(tcb->S0R0MAIL0ID.ID, 0, sizeof tcb->S0R0MAIL0ID.ID);
-  std::string s = stamp();
-  std::memcpy(tcb->S0R0MAIL0ID.ID, s.data(), std::min(s.size(), sizeof tcb->S0R0MAIL0ID.ID));
+  std::memcpy(tcb->S0R0MAIL0ID.ID, Stamp().text, sizeof Stamp::text);
 }
 
 uint32_t add_link(std::shared_ptr<Link> link) {
@@ -248,8 +313,7 @@ uint32_t add_link(std::shared_ptr<Link> link) {
 
 std::shared_ptr<Link> get_link(const TCB* tcb) {
   if (!tcb) return nullptr;
-  std::string s = stamp();
-  if (std::memcmp(tcb->S0R0MAIL0ID.ID, s.data(), s.size()) != 0) return nullptr;
+  if (std::memcmp(tcb->S0R0MAIL0ID.ID, Stamp().text, sizeof Stamp::text) != 0) return nullptr;
   std::lock_guard lk(g_links_m);
   auto it = g_links.find(tcb->S0R0MAIL0ID.OFF);
   return it == g_links.end() ? nullptr : it->second;
@@ -323,10 +387,12 @@ void close_link(Link& link) {
       break;
     default:
       if (link.fd >= 0) {
-        if (link.kind == Kind::Socket && link.locked) send_packet(link.fd, 'U', nullptr, 0);
+        if (link.kind == Kind::Socket && link.lock_sent) send_packet(link.fd, 'U', nullptr, 0);
         ::close(link.fd);
         link.fd = -1;
       }
+      link.lock_depth = 0;
+      link.lock_sent = false;
   }
 }
 
@@ -342,10 +408,16 @@ int32_t do_send(TCB* tcb, const void* buffer, int32_t length) {
   switch (link->kind) {
     case Kind::Inproc:
       return rc(tcb, inproc_send(*link, buffer, static_cast<size_t>(length)));
-    default:
+    default: {
       // Every packet carries its operation byte, so an empty message is
-      // still a packet and never mistaken for the end of the channel.
-      return rc(tcb, send_packet(link->fd, 'D', buffer, static_cast<size_t>(length)) ? kOk : kEnded);
+      // still a packet and never mistaken for the end of the channel. The
+      // first message under a lock takes the lock with it.
+      bool take_lock = link->lock_depth > 0 && !link->lock_sent;
+      if (!send_packet(link->fd, take_lock ? 'S' : 'D', buffer, static_cast<size_t>(length)))
+        return rc(tcb, kEnded);
+      if (take_lock) link->lock_sent = true;
+      return rc(tcb, kOk);
+    }
   }
 }
 
@@ -359,16 +431,12 @@ int32_t do_receive(Link& link, Bytes& out, int timeout_ms) {
       link.replies.pop_front();
       return kOk;
     default:
-      if (!link.replies.empty()) {
-        out = std::move(link.replies.front());
-        link.replies.pop_front();
-        return kOk;
-      }
       for (;;) {
         bool to = false;
-        if (!recv_packet(link.fd, link.buf, timeout_ms, &to)) return to ? kNoReply : kEnded;
-        if (link.buf.empty() || link.buf[0] != 'D') continue;  // stray grant or hello
-        out.assign(link.buf.begin() + 1, link.buf.end());
+        size_t n = recv_packet(link.fd, link.buf, timeout_ms, &to);
+        if (n == 0) return to ? kNoReply : kEnded;
+        if (link.buf[0] != 'D') continue;  // stray hello answer
+        out.assign(link.buf.begin() + 1, link.buf.begin() + static_cast<long>(n));
         return kOk;
       }
   }
@@ -379,12 +447,21 @@ int32_t do_recv(TCB* tcb, void* buffer, int32_t length) {
   auto link = get_link(tcb);
   if (!link || length < 0 || (length > 0 && !buffer)) return rc(tcb, kInvalid);
   std::lock_guard io(link->io);
-  Bytes msg;
-  int32_t r = do_receive(*link, msg, -1);
-  if (r != kOk) return rc(tcb, r);
-  size_t n = std::min(msg.size(), static_cast<size_t>(length));
-  if (n) std::memcpy(buffer, msg.data(), n);
-  return rc(tcb, msg.size() == static_cast<size_t>(length) ? kOk : kLength);
+  size_t size;
+  if (link->kind == Kind::Inproc) {
+    Bytes msg;
+    int32_t r = do_receive(*link, msg, -1);
+    if (r != kOk) return rc(tcb, r);
+    size = msg.size();
+    size_t n = std::min(size, static_cast<size_t>(length));
+    if (n) std::memcpy(buffer, msg.data(), n);
+  } else {
+    if (link->fd < 0) return rc(tcb, kInvalid);
+    ssize_t r = recv_message(link->fd, buffer, static_cast<size_t>(length));
+    if (r < 0) return rc(tcb, kEnded);
+    size = static_cast<size_t>(r);
+  }
+  return rc(tcb, size == static_cast<size_t>(length) ? kOk : kLength);
 }
 
 // -------------------------------------------------------------- child channel
@@ -483,10 +560,9 @@ int32_t link_socket(TCB* link, const std::string& name, const std::string& tag) 
   uint8_t hello[14] = {};
   qor::put_fixed(reinterpret_cast<char*>(hello), 8, tag);
   qor::st_i16(hello + 8, own_task_no());
-  qor::st_i32(hello + 10, ::getpid());
+  qor::st_i32(hello + 10, self_pid());
   Bytes buf;
-  if (!send_packet(fd, 'H', hello, sizeof hello) || !recv_packet(fd, buf, 5000) || buf.empty() ||
-      buf[0] != 'A') {
+  if (!send_packet(fd, 'H', hello, sizeof hello) || recv_packet(fd, buf, 5000) == 0 || buf[0] != 'A') {
     ::close(fd);
     return kNotRunning;
   }
@@ -501,7 +577,7 @@ int32_t link_socket(TCB* link, const std::string& name, const std::string& tag) 
 }
 
 int32_t link_inproc(TCB* link, const std::shared_ptr<InprocServer>& srv, const std::string& tag) {
-  ClientInfo info{tag, own_task_no(), ::getpid()};
+  ClientInfo info{tag, own_task_no(), self_pid()};
   auto l = std::make_shared<Link>();
   l->kind = Kind::Inproc;
   l->srv = srv;
@@ -858,15 +934,10 @@ int32_t SRVLCK(TCB* link) {
     return rc(link, kOk);
   }
   if (l->kind != Kind::Socket || l->fd < 0) return rc(link, kInvalid);
-  if (!send_packet(l->fd, 'L', nullptr, 0)) return rc(link, kEnded);
-  for (;;) {
-    if (!recv_packet(l->fd, l->buf)) return rc(link, kEnded);
-    if (l->buf.empty()) continue;
-    if (l->buf[0] == 'K') break;
-    // An answer to an earlier request stays for the next receive.
-    if (l->buf[0] == 'D') l->replies.emplace_back(l->buf.begin() + 1, l->buf.end());
-  }
-  l->locked = true;
+  // Taken by the next message (see the top of this file); a server that
+  // has gone answers here as before.
+  if (peer_gone(l->fd)) return rc(link, kEnded);
+  ++l->lock_depth;
   return rc(link, kOk);
 }
 
@@ -880,8 +951,13 @@ int32_t SRVUNLCK(TCB* link) {
     return rc(link, kOk);
   }
   if (l->kind != Kind::Socket || l->fd < 0) return rc(link, kInvalid);
-  l->locked = false;
-  return rc(link, send_packet(l->fd, 'U', nullptr, 0) ? kOk : kEnded);
+  if (l->lock_depth > 0) --l->lock_depth;
+  if (l->lock_depth == 0 && l->lock_sent) {
+    l->lock_sent = false;
+    return rc(link, send_packet(l->fd, 'U', nullptr, 0) ? kOk : kEnded);
+  }
+  // Nothing to tell the server: the lock is still held, or was never taken.
+  return rc(link, peer_gone(l->fd) ? kEnded : kOk);
 }
 
 int32_t REGSRVOPN(TCB* link, const void* own_task_record, const char* name, const char* program) {

@@ -117,24 +117,25 @@ void Listener::stop() {
 
 void Listener::Impl::loop() {
   std::vector<std::unique_ptr<Client>> clients;
-  Client* owner = nullptr;  // holds the server lock
-  int depth = 0;
+  // Holds the server lock: taken with a client's message 'S', given back
+  // with its 'U' or the end of its link (the client counts nested locks).
+  Client* owner = nullptr;
   Bytes buf(kMaxMessage + 2);
+  std::vector<pollfd> fds;
+  std::vector<size_t> which;
+  std::vector<Client*> ready;
 
   auto drop = [&](size_t i) {
     Client* c = clients[i].get();
-    if (c == owner) {
-      owner = nullptr;
-      depth = 0;
-    }
+    if (c == owner) owner = nullptr;
     if (c->session) c->session->closed();
     ::close(c->fd);
     clients.erase(clients.begin() + static_cast<long>(i));
   };
 
   while (run) {
-    std::vector<pollfd> fds;
-    std::vector<size_t> which;
+    fds.clear();
+    which.clear();
     fds.push_back({wake[0], POLLIN, 0});
     fds.push_back({lfd, POLLIN, 0});
     for (size_t i = 0; i < clients.size(); ++i) {
@@ -161,7 +162,7 @@ void Listener::Impl::loop() {
     }
     // One message of each ready client per pass, so clients take turns;
     // once a client holds the lock the others are passed over.
-    std::vector<Client*> ready;
+    ready.clear();
     for (size_t k = 2; k < fds.size(); ++k)
       if (fds[k].revents & (POLLIN | POLLHUP | POLLERR)) ready.push_back(clients[which[k - 2]].get());
     for (Client* c : ready) {
@@ -200,7 +201,8 @@ void Listener::Impl::loop() {
         send_op(c->fd, 'A', nullptr, 0);
       } else if (!c->session) {
         drop(index());
-      } else if (op == 'D') {
+      } else if (op == 'D' || op == 'S') {
+        if (op == 'S') owner = c;
         SocketReply reply(c->fd);
         try {
           c->session->message(data, len, reply);
@@ -209,15 +211,8 @@ void Listener::Impl::loop() {
           drop(index());
           continue;
         }
-      } else if (op == 'L') {
-        owner = c;
-        ++depth;
-        send_op(c->fd, 'K', nullptr, 0);
       } else if (op == 'U') {
-        if (owner == c && --depth <= 0) {
-          owner = nullptr;
-          depth = 0;
-        }
+        if (owner == c) owner = nullptr;
       } else if (op == 'C') {
         close_requested = true;
         run = false;

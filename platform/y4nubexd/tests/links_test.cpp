@@ -416,6 +416,87 @@ TEST_F(Base, AnswerThatArrivesBeforeTheLockIsKept) {
   SRVUNLCK(&link);
 }
 
+// The lock travels with the next message: nested locks hold until the last
+// unlock, and a reply received into a buffer of another length is cut (or
+// the buffer beyond it left alone) as on a task channel.
+TEST_F(Base, NestedLockOverTheSocketHoldsOtherClientsUntilTheLastUnlock) {
+  nubex::Listener listener;
+  ASSERT_TRUE(listener.start("TWOPART", two_part_server()));
+  TCB a, b;
+  ASSERT_EQ(SRVLNK(&a, "A       ", "TWOPART"), 0);
+  ASSERT_EQ(SRVLNK(&b, "B       ", "TWOPART"), 0);
+  ASSERT_EQ(SRVLCK(&a), 0);
+  ASSERT_EQ(SRVLCK(&a), 0);
+  int16_t code = 1;
+  ASSERT_EQ(P_SEND(&a, &code, 2), 0);
+  char reply[12];
+  std::memset(reply, '#', sizeof reply);
+  EXPECT_EQ(P_RECV(&a, reply, 12), 3);
+  EXPECT_EQ(std::string(reply, 12), std::string("A       \x01\x00##", 12));
+  EXPECT_EQ(SRVUNLCK(&a), 0);  // one lock still held
+  ASSERT_EQ(P_SEND(&b, &code, 2), 0);
+  nubex::Bytes got;
+  EXPECT_EQ(nubex::receive(&b, got, 200), 6);
+  ASSERT_EQ(P_SEND(&a, &code, 2), 0);
+  EXPECT_EQ(P_RECV(&a, reply, 4), 3);
+  EXPECT_EQ(std::string(reply, 4), "A   ");
+  EXPECT_EQ(SRVUNLCK(&a), 0);
+  EXPECT_EQ(nubex::receive(&b, got, 5000), 0);
+  EXPECT_EQ(str(got), std::string("B       \x01\x00", 10));
+  // A lock that no message took is given up without the server.
+  EXPECT_EQ(SRVLCK(&a), 0);
+  EXPECT_EQ(SRVUNLCK(&a), 0);
+  ASSERT_EQ(P_SEND(&b, &code, 2), 0);
+  EXPECT_EQ(nubex::receive(&b, got, 5000), 0);
+}
+
+TEST_F(Base, LockOfALinkWhoseServerHasEndedAnswersOne) {
+  nubex::Listener listener;
+  ASSERT_TRUE(listener.start("TWOPART", two_part_server()));
+  TCB link;
+  ASSERT_EQ(SRVLNK2(&link, "TWOPART"), 0);
+  listener.stop();
+  EXPECT_EQ(SRVLCK(&link), 1);
+  EXPECT_EQ(SRVUNLCK(&link), 1);
+  EXPECT_EQ(P_SEND(&link, "x", 1), 1);
+}
+
+// The process id is kept between calls; a child made by fork has its own:
+// the parent's records are not its own, and its links name it to the server.
+TEST_F(Base, ChildMadeByForkIsNotTakenForItsParent) {
+  struct Who : nubex::Session {
+    pid_t pid;
+    explicit Who(pid_t p) : pid(p) {}
+    void message(const uint8_t*, size_t, nubex::Reply& reply) override { reply.send(&pid, sizeof pid); }
+  };
+  nubex::Listener listener;
+  ASSERT_TRUE(listener.start("WHO", nubex::make_server([](const nubex::ClientInfo& c) {
+    return std::make_unique<Who>(c.pid);
+  })));
+  auto who = [](TCB* link) {
+    pid_t pid = 0;
+    if (P_SEND(link, "?", 1) != 0 || P_RECV(link, &pid, sizeof pid) != 0) return pid_t(-1);
+    return pid;
+  };
+  TCB parent;
+  ASSERT_EQ(SRVLNK2(&parent, "WHO"), 0);
+  ASSERT_EQ(who(&parent), ::getpid());
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int fails = 0;
+    if (P_SEND(&parent, "?", 1) != 4) fails |= 1;
+    TCB own;
+    if (SRVLNK2(&own, "WHO") != 0 || who(&own) != ::getpid()) fails |= 2;
+    ::_exit(fails);
+  }
+  int st = 0;
+  ASSERT_EQ(::waitpid(child, &st, 0), child);
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 0) << "1: the parent's record was taken, 2: the child's link named another process";
+  EXPECT_EQ(who(&parent), ::getpid());
+}
+
 TEST_F(Base, FailingServerEndsOnlyThatLink) {
   struct Throws : nubex::Session {
     void message(const uint8_t* d, size_t n, nubex::Reply& reply) override {
