@@ -18,12 +18,49 @@ uint16_t hundredths(double v) {
 }
 bool req(double a, double b) { return std::fabs(a - b) <= 0.00001; }
 
-struct Cache {
-  int16_t no = 0;
-  std::vector<uint8_t> rec;
+// Attribute records of the open drawing in their current layout, kept by
+// number as they are read, and the answers of find-or-add by the exact
+// values asked. Both are dropped when a page they were built from is
+// written (an attribute added, or a damaged file whose tables overlap), so
+// that every answer stays the one the pages give.
+struct Known {
+  uint32_t stamp = 0;  // valid when equal to the cache's stamp
+  uint8_t kind = 0;
+  uint8_t rec[64];
 };
-Cache read_cache[7];
-Cache reg_cache[7];
+struct AttrCache {
+  std::vector<Known> by_no;
+  uint32_t stamp = 1;
+  uint64_t writes = 0;  // the store's watched writes the entries were built at
+  std::unordered_map<std::string, int16_t> found[7];
+} cache;
+
+void cache_clear() {
+  if (++cache.stamp == 0) {
+    for (auto& k : cache.by_no) k.stamp = 0;
+    cache.stamp = 1;
+  }
+  for (auto& f : cache.found) f.clear();
+}
+
+void cache_check() {
+  if (cache.writes != g.store.watched_writes()) {
+    cache_clear();
+    cache.writes = g.store.watched_writes();
+  }
+}
+
+// The pages a run of bytes of the attribute area lies on are watched.
+void watch_run(df::AreaPos p, size_t n) {
+  for (;;) {
+    if (uint32_t ph = g.map.physical(df::kAreaAttr, p.page, false)) g.store.watch(ph);
+    size_t left = df::kPageSize + 1 - p.off;
+    if (n <= left || p.page == 0xFFFF) break;
+    n -= left;
+    ++p.page;
+    p.off = 1;
+  }
+}
 
 // Convert a record of an older length into the current layout.
 bool to_current(int kind, const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
@@ -110,24 +147,33 @@ bool to_current(int kind, const std::vector<uint8_t>& in, std::vector<uint8_t>& 
   return false;
 }
 
-// The record of attribute `no` of a kind in the current layout.
-bool read_attr(int kind, int16_t no, std::vector<uint8_t>& rec) {
-  if (no <= 0 || uint16_t(no) % 256 == 0) return false;
-  Cache& c = read_cache[kind];
-  if (c.no == no && !c.rec.empty()) {
-    rec = c.rec;
-    return true;
+// The record of attribute `no` of a kind in the current layout; nullptr
+// when there is none.
+const uint8_t* read_attr(int kind, int16_t no) {
+  if (no <= 0 || uint16_t(no) % 256 == 0) return nullptr;
+  cache_check();
+  if (size_t(no) < cache.by_no.size()) {
+    const Known& k = cache.by_no[size_t(no)];
+    if (k.stamp == cache.stamp) return k.kind == kind ? k.rec : nullptr;
   }
   df::AttrDirEntry e{};
-  if (no > g.attr.count() || !g.attr.read(no, &e)) return false;
-  if (e.number != uint16_t(no) || e.kind != kind || e.page == 0 || e.off < 1 || e.off > 2048) return false;
-  std::vector<uint8_t> raw(e.len);
+  if (no > g.attr.count() || !g.attr.read(no, &e)) return nullptr;
+  if (e.number != uint16_t(no) || e.kind != kind || e.page == 0 || e.off < 1 || e.off > 2048) return nullptr;
+  std::vector<uint8_t> raw(e.len), rec;
   df::AreaPos p{e.page, e.off};
   g.map.read(df::kAreaAttr, p, raw.data(), raw.size());
-  if (!to_current(kind, raw, rec)) return false;
-  c.no = no;
-  c.rec = rec;
-  return true;
+  if (!to_current(kind, raw, rec)) return nullptr;
+  uint32_t dp;
+  size_t doff;
+  if (g.attr.locate(no, dp, doff)) g.store.watch(dp);
+  watch_run(df::AreaPos{e.page, e.off}, raw.size());
+  if (cache.by_no.size() <= size_t(no)) cache.by_no.resize(size_t(no) + 1);
+  Known& k = cache.by_no[size_t(no)];
+  k.stamp = cache.stamp;
+  k.kind = uint8_t(kind);
+  std::memset(k.rec, 0, sizeof k.rec);
+  std::memcpy(k.rec, rec.data(), rec.size());
+  return k.rec;
 }
 
 int16_t append_attr(int kind, const std::vector<uint8_t>& rec) {
@@ -143,11 +189,15 @@ int16_t append_attr(int kind, const std::vector<uint8_t>& rec) {
 
 using Equal = bool (*)(const uint8_t* a, const uint8_t* b);
 
+// The first entry of the kind whose values equal `rec`'s, else a new one.
+// Entries are only ever added at the end, so the first match for given
+// values stays the first while the pages read do not change.
 int16_t find_or_add(int kind, const std::vector<uint8_t>& rec, Equal eq) {
-  Cache& rc = reg_cache[kind];
-  if (rc.no != 0 && rc.rec == rec) return rc.no;
+  cache_check();
+  std::string key(reinterpret_cast<const char*>(rec.data()), rec.size());
+  auto& found = cache.found[kind];
+  if (auto it = found.find(key); it != found.end()) return it->second;
   int32_t c = std::min(g.attr.count(), g.attr.reachable_limit());
-  std::vector<uint8_t> have;
   for (int32_t id = 1; id <= c && id <= 0x7FFF; ++id) {
     if (id % 256 == 0) continue;
     df::AttrDirEntry e{};
@@ -156,17 +206,17 @@ int16_t find_or_add(int kind, const std::vector<uint8_t>& rec, Equal eq) {
       continue;
     }
     if (e.kind != kind || e.number != uint16_t(id) || e.page == 0) continue;
-    if (!read_attr(kind, int16_t(id), have)) continue;
-    if (eq(have.data(), rec.data())) {
-      rc.no = int16_t(id);
-      rc.rec = rec;
+    const uint8_t* have = read_attr(kind, int16_t(id));
+    if (!have) continue;
+    if (eq(have, rec.data())) {
+      cache_check();
+      cache.found[kind][key] = int16_t(id);
       return int16_t(id);
     }
   }
   int16_t no = append_attr(kind, rec);
-  rc.no = no;
-  rc.rec = rec;
-  read_cache[kind] = Cache{no, rec};
+  cache_check();
+  if (no != 0) cache.found[kind][key] = no;
   return no;
 }
 
@@ -177,8 +227,8 @@ std::vector<uint8_t> bytes_of(const T& r) {
   return v;
 }
 template <class T>
-T rec_of(const std::vector<uint8_t>& v) {
-  return qor::ld_rec<T>(v.data());
+T rec_of(const uint8_t* v) {
+  return qor::ld_rec<T>(v);
 }
 
 bool eq_point(const uint8_t* a, const uint8_t* b) {
@@ -283,8 +333,8 @@ void code_to_ends(int16_t kind, int16_t code, int16_t& sk, int16_t& sp, int16_t&
 }  // namespace
 
 void att_reset_caches() {
-  for (auto& c : read_cache) c = Cache{};
-  for (auto& c : reg_cache) c = Cache{};
+  cache_clear();
+  cache.writes = g.store.watched_writes();
 }
 
 void att_convert_all(int) {
@@ -401,16 +451,16 @@ int16_t att_arrow(dfa_dbcb* cb, int16_t kind, int16_t code, double size) {
 }
 
 int16_t get_att_pnt(dfa_dbcb*, int16_t no, int16_t* pen) {
-  std::vector<uint8_t> rec;
-  bool ok = g.open && read_attr(df::kAttPoint, no, rec);
+  const uint8_t* rec = g.open ? read_attr(df::kAttPoint, no) : nullptr;
+  bool ok = rec != nullptr;
   if (pen) *pen = ok ? rec_of<df::AttPoint>(rec).pen : 1;
   return 0;
 }
 
 int16_t get_att_line_detail(dfa_dbcb*, int16_t no, int16_t* pen, int16_t* kind, uint8_t* nseg, float* segs,
                             char* name) {
-  std::vector<uint8_t> rec;
-  bool ok = g.open && read_attr(df::kAttLine, no, rec);
+  const uint8_t* rec = g.open ? read_attr(df::kAttLine, no) : nullptr;
+  bool ok = rec != nullptr;
   df::AttLine r{};
   if (ok) r = rec_of<df::AttLine>(rec);
   else r.pen = 1;
@@ -451,8 +501,8 @@ int16_t get_att_line(dfa_dbcb* cb, int16_t no, int16_t* pen, int16_t* kind, doub
 }
 
 int16_t get_att_face(dfa_dbcb*, int16_t no, int16_t* v1, int16_t* v2) {
-  std::vector<uint8_t> rec;
-  bool ok = g.open && read_attr(df::kAttFace, no, rec);
+  const uint8_t* rec = g.open ? read_attr(df::kAttFace, no) : nullptr;
+  bool ok = rec != nullptr;
   df::AttFace r = ok ? rec_of<df::AttFace>(rec) : df::AttFace{0, 1, 0, 0, 1};
   if (v1) *v1 = r.v1;
   if (v2) *v2 = r.v2;
@@ -461,8 +511,8 @@ int16_t get_att_face(dfa_dbcb*, int16_t no, int16_t* v1, int16_t* v2) {
 
 int16_t get_att_symb_detail(dfa_dbcb*, int16_t no, int16_t* pen, int16_t* font, double* size, double* ratio,
                             double* slant, uint8_t* base, double* spacing) {
-  std::vector<uint8_t> rec;
-  bool ok = g.open && read_attr(df::kAttSymb, no, rec);
+  const uint8_t* rec = g.open ? read_attr(df::kAttSymb, no) : nullptr;
+  bool ok = rec != nullptr;
   if (!ok) {
     if (pen) *pen = 1;
     if (font) *font = 100;
@@ -497,8 +547,8 @@ int16_t get_att_symb(dfa_dbcb* cb, int16_t no, int16_t* pen, int16_t* font, doub
 }
 
 int16_t get_att_mark(dfa_dbcb*, int16_t no, int16_t* pen, int16_t* mark, double* size) {
-  std::vector<uint8_t> rec;
-  bool ok = g.open && read_attr(df::kAttMark, no, rec);
+  const uint8_t* rec = g.open ? read_attr(df::kAttMark, no) : nullptr;
+  bool ok = rec != nullptr;
   df::AttMark r{};
   if (ok) r = rec_of<df::AttMark>(rec);
   else { r.pen = 1; r.mark = 1; r.size = 5.3; }
@@ -510,8 +560,8 @@ int16_t get_att_mark(dfa_dbcb*, int16_t no, int16_t* pen, int16_t* mark, double*
 
 int16_t get_att_arrow_ex(dfa_dbcb*, int16_t no, int16_t* sk, int16_t* sp, double* ss, int16_t* ek, int16_t* ep,
                          double* es) {
-  std::vector<uint8_t> rec;
-  bool ok = g.open && read_attr(df::kAttArrow, no, rec);
+  const uint8_t* rec = g.open ? read_attr(df::kAttArrow, no) : nullptr;
+  bool ok = rec != nullptr;
   df::AttArrow r{};
   r.s_pos = r.e_pos = 1;
   r.s_size = r.e_size = 5.3;

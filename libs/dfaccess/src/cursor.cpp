@@ -10,7 +10,7 @@ df::PrmEntry prm_get(int32_t id) {
   uint32_t page;
   size_t off;
   bool reachable = g.elem.locate(id, page, off);
-  g.elem.read(id, &e);
+  if (reachable) g.store.read(page, off, sizeof e, &e);
   if (e.off < 1 || e.off > 2048 || e.id != id) {
     uint8_t b11 = e.written;
     e = df::PrmEntry{id, 0, 1, 0, 1, b11, 0, 0, 0};

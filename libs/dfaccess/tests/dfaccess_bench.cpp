@@ -1,89 +1,249 @@
-// Writing and reading back 100,000 line elements, against a plain
-// sequential write of the same number of bytes.
+// Writing and reading back 100,000 line elements through DFACCESS, each
+// timed beside the machine's own figure for the same bytes in the same
+// iteration, so that the ratios do not depend on the machine's load.
+//
+//  - BM_WriteClose: open a new drawing (class 2), 100,000 times db_eof,
+//    db_write_ex2 and cut_skp, then db_close. The close writes the whole
+//    drawing to a temporary beside it, syncs it, renames it over the
+//    drawing and syncs the folder. The same bytes are then written three
+//    times by plain system calls:
+//      vs_write        DFACCESS / (create, write, close; no sync)
+//      vs_write_fsync  DFACCESS / (create, write, fsync, close)
+//      vs_replace      DFACCESS / (temporary: write, fsync, close, rename
+//                      over the file, fsync the folder): the same
+//                      durability as the close
+//  - BM_ReadBack/<protect>: db_open_ex (0 ordinary, 1 protected), a walk
+//    with db_read_ex2 over every element, db_close (which writes nothing);
+//    then the drawing file read sequentially by plain system calls:
+//      vs_read         DFACCESS / (open, read to the end in 64 KB reads, close)
+//
+// QOR_BENCH_KEEP=<folder> first runs the workloads once and leaves what
+// they write in that folder: the drawings after each step and the answers
+// of a walk over them (for byte comparisons between builds).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "dfaccess/dfaccess.h"
 #include "drawfix/drawfix.h"
+#include "qcore/clock.h"
 #include "qcore/paths.h"
+#include "qcore/record.h"
+#include "qortest/plain_io.h"
 #include "qortest/tempdir.h"
 
+namespace fs = std::filesystem;
+
 namespace {
+
 constexpr int kLines = 100000;
-size_t g_file_bytes = 0;
+constexpr const char* kDrawing = "B:\\BENCH.DRW";
+
+fs::path host(const char* suite_path) { return qor::host_path(suite_path).path; }
+
+bool write_lines(const char* path) {
+  dfa_dbcb cb{};
+  if (db_open_ex(&cb, path, 2, 0) != 0) return false;
+  for (int i = 0; i < kLines; ++i) {
+    auto r = drawfix::line_rec(i, 0, i, 100.0);
+    db_eof(&cb);
+    db_write_ex2(&cb, &r);
+    cut_skp(&cb);
+  }
+  db_close(&cb);
+  return true;
 }
 
-static void BM_WriteLines(benchmark::State& st) {
+// Walks the drawing with db_read_ex2; the number of elements read, -1 when
+// it cannot be opened. With `answers`, every number and record is added.
+int read_all(const char* path, uint8_t protect, std::vector<uint8_t>* answers = nullptr) {
+  dfa_dbcb cb{};
+  if (db_open_ex(&cb, path, 2, protect) != 0) return -1;
+  int count = 0;
+  int32_t n;
+  db_element_ex r;
+  for (db_head(&cb); db_rtn(&cb, &n) == 0; db_skp(&cb)) {
+    db_read_ex2(&cb, &r);
+    if (answers) {
+      uint8_t no[4];
+      qor::st_i32(no, n);
+      answers->insert(answers->end(), no, no + 4);
+      auto* b = reinterpret_cast<const uint8_t*>(&r);
+      answers->insert(answers->end(), b, b + sizeof r);
+    }
+    ++count;
+  }
+  db_close(&cb);
+  return count;
+}
+
+void BM_WriteClose(benchmark::State& st) {
   qortest::TempWorkspace ws;
+  const fs::path dwg = host(kDrawing);
+  const fs::path other = ws.drive('B') / "PLAIN.BIN";
+  int64_t dfa_ns = 0, write_ns = 0, fsync_ns = 0, replace_ns = 0;
+  size_t bytes = 0;
   for (auto _ : st) {
-    std::filesystem::remove(qor::host_path("B:\\BENCH.DRW").path);
-    dfa_dbcb cb{};
-    db_open_ex(&cb, "B:\\BENCH.DRW", 2, 0);
-    for (int i = 0; i < kLines; ++i) {
-      auto r = drawfix::line_rec(i, 0, i, 100.0);
-      db_eof(&cb);
-      db_write_ex2(&cb, &r);
-      cut_skp(&cb);
+    fs::remove(dwg);
+    const int64_t t0 = qor::now_ns();
+    if (!write_lines(kDrawing)) {
+      st.SkipWithError("cannot open the drawing");
+      return;
     }
-    db_close(&cb);
+    const int64_t t = qor::now_ns() - t0;
+    dfa_ns += t;
+    st.SetIterationTime(double(t) * 1e-9);
+    const auto image = qortest::slurp(dwg);
+    bytes = image.size();
+    const int64_t a = qortest::plain_write(other, image, qortest::PlainSync::None);
+    const int64_t b = qortest::plain_write(other, image, qortest::PlainSync::Fsync);
+    const int64_t c = qortest::plain_write(other, image, qortest::PlainSync::Replace);
+    if (a < 0 || b < 0 || c < 0) {
+      st.SkipWithError("plain write failed");
+      return;
+    }
+    write_ns += a;
+    fsync_ns += b;
+    replace_ns += c;
   }
-  g_file_bytes = std::filesystem::file_size(qor::host_path("B:\\BENCH.DRW").path);
   st.counters["elements/s"] = benchmark::Counter(double(kLines) * double(st.iterations()), benchmark::Counter::kIsRate);
-  st.counters["file_bytes"] = double(g_file_bytes);
+  st.counters["file_bytes"] = double(bytes);
+  st.counters["vs_write"] = double(dfa_ns) / double(write_ns);
+  st.counters["vs_write_fsync"] = double(dfa_ns) / double(fsync_ns);
+  st.counters["vs_replace"] = double(dfa_ns) / double(replace_ns);
 }
-BENCHMARK(BM_WriteLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteClose)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-static void BM_ReadLines(benchmark::State& st) {
+void BM_ReadBack(benchmark::State& st) {
+  const uint8_t protect = uint8_t(st.range(0));
   qortest::TempWorkspace ws;
-  {
-    dfa_dbcb cb{};
-    db_open_ex(&cb, "B:\\BENCH.DRW", 2, 0);
-    for (int i = 0; i < kLines; ++i) {
-      auto r = drawfix::line_rec(i, 0, i, 100.0);
-      db_eof(&cb);
-      db_write_ex2(&cb, &r);
-      cut_skp(&cb);
-    }
-    db_close(&cb);
+  if (!write_lines(kDrawing)) {
+    st.SkipWithError("cannot write the drawing");
+    return;
   }
+  const fs::path dwg = host(kDrawing);
+  int64_t dfa_ns = 0, read_ns = 0;
+  size_t bytes = 0;
   for (auto _ : st) {
-    dfa_dbcb cb{};
-    db_open_ex(&cb, "B:\\BENCH.DRW", 2, 1);
-    int32_t n;
-    int count = 0;
-    db_element_ex r;
-    for (db_head(&cb); db_rtn(&cb, &n) == 0; db_skp(&cb)) {
-      db_read_ex2(&cb, &r);
-      ++count;
+    const int64_t t0 = qor::now_ns();
+    const int count = read_all(kDrawing, protect);
+    const int64_t t = qor::now_ns() - t0;
+    if (count != kLines) {
+      st.SkipWithError("wrong count");
+      return;
     }
-    db_close(&cb);
-    if (count != kLines) st.SkipWithError("wrong count");
+    dfa_ns += t;
+    st.SetIterationTime(double(t) * 1e-9);
+    const int64_t a = qortest::plain_read(dwg, &bytes);
+    if (a < 0) {
+      st.SkipWithError("plain read failed");
+      return;
+    }
+    read_ns += a;
   }
   st.counters["elements/s"] = benchmark::Counter(double(kLines) * double(st.iterations()), benchmark::Counter::kIsRate);
+  st.counters["file_bytes"] = double(bytes);
+  st.counters["vs_read"] = double(dfa_ns) / double(read_ns);
 }
-BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadBack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The physical limit: the same number of bytes written sequentially.
-static void BM_PlainSequentialWrite(benchmark::State& st) {
-  qortest::TempDir dir;
-  size_t bytes = g_file_bytes ? g_file_bytes : size_t(7) << 20;
-  std::vector<char> buf(65536, 'x');
-  for (auto _ : st) {
-    auto p = dir.path() / "plain.bin";
-    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    for (size_t done = 0; done < bytes;) {
-      size_t k = std::min(buf.size(), bytes - done);
-      if (::write(fd, buf.data(), k) <= 0) break;
-      done += k;
+// ------------------------------------------------------------ kept workloads
+
+void keep_file(const fs::path& dir, const fs::path& file, const char* as) {
+  std::error_code ec;
+  fs::copy_file(file, dir / as, fs::copy_options::overwrite_existing, ec);
+  if (ec) std::fprintf(stderr, "cannot keep %s: %s\n", as, ec.message().c_str());
+}
+
+void keep_bytes(const fs::path& dir, const std::vector<uint8_t>& bytes, const char* as) {
+  FILE* f = std::fopen((dir / as).c_str(), "wb");
+  if (!f) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+// A drawing of many kinds with many distinct attribute values, so that
+// finding and reading attribute entries is exercised beyond the first one.
+void write_mixed(const char* path) {
+  drawfix::Builder b(path, 1);
+  for (int i = 0; i < 12000; ++i) {
+    const int16_t pen = int16_t(1 + i % 17);
+    switch (i % 6) {
+      case 0: {
+        auto r = drawfix::line_rec(i, 1, i + 2, 3, pen);
+        auto* p = reinterpret_cast<uint8_t*>(&r);
+        const int16_t kind = int16_t(1 + (i / 6) % 6);
+        qor::st_i16(p + DFA_EX_LKIND, kind);
+        p[DFA_EX_SEGCNT] = uint8_t(kind == 6 ? 4 : 2 * (kind - 1));
+        for (int k = 0; k < 10; ++k) qor::st_f32(p + DFA_EX_SEGS + 4 * k, float(1 + (i + k) % 5));
+        b.add(r);
+        break;
+      }
+      case 1: b.add(drawfix::point_rec(i, -i, pen)); break;
+      case 2: b.add(drawfix::circle_rec(i, i, 1 + i % 9, pen)); break;
+      case 3: b.add(drawfix::text_rec(i, 0, i + 5, 0, 2.0 + i % 4, pen)); break;
+      case 4: b.add(drawfix::mark_rec(i, 2, int16_t(1 + i % 3), 1.5 + i % 2, pen)); break;
+      default: b.polyline({{0, 0}, {double(i), 1}, {2, double(i % 50)}}); break;
     }
-    ::close(fd);
   }
-  st.counters["bytes"] = double(bytes);
-  st.counters["elements/s"] = benchmark::Counter(double(kLines) * double(st.iterations()), benchmark::Counter::kIsRate);
+  b.close();
 }
-BENCHMARK(BM_PlainSequentialWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+// Reopens the drawing: deletes, shortens and appends.
+void modify(const char* path) {
+  dfa_dbcb cb{};
+  if (db_open_ex(&cb, path, 1, 0) != 0) return;
+  for (int32_t n = 3; n <= 12000; n += 7) db_iddel(&cb, n);
+  for (int32_t n = 5; n <= 12000; n += 97) {
+    if (db_seek(&cb, n) != 0) continue;
+    uint8_t head[8];
+    db_get(&cb, head, 8);
+    cut_skp(&cb);
+  }
+  for (int i = 0; i < 3000; ++i) {
+    auto r = drawfix::line_rec(-i, 0, 0, i, int16_t(1 + i % 23));
+    db_eof(&cb);
+    db_write_ex2(&cb, &r);
+    cut_skp(&cb);
+  }
+  db_close(&cb);
+}
+
+void keep_workloads(const char* dir_text) {
+  const fs::path dir(dir_text);
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  qortest::TempWorkspace ws;
+  write_lines(kDrawing);
+  keep_file(dir, host(kDrawing), "lines.drw");
+  std::vector<uint8_t> answers;
+  read_all(kDrawing, 0, &answers);
+  keep_file(dir, host(kDrawing), "lines_after_read.drw");
+  read_all(kDrawing, 1, &answers);
+  keep_bytes(dir, answers, "lines_answers.bin");
+
+  const char* mixed = "B:\\MIXED.DRW";
+  write_mixed(mixed);
+  keep_file(dir, host(mixed), "mixed.drw");
+  answers.clear();
+  read_all(mixed, 1, &answers);
+  modify(mixed);
+  keep_file(dir, host(mixed), "mixed_modified.drw");
+  read_all(mixed, 0, &answers);
+  keep_file(dir, host(mixed), "mixed_after_read.drw");
+  keep_bytes(dir, answers, "mixed_answers.bin");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (const char* keep = std::getenv("QOR_BENCH_KEEP"); keep && *keep) keep_workloads(keep);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -115,14 +115,16 @@ void attr_values(ElementCalls& c, Attr a, int k, int16_t no, uint8_t* r) {
       int16_t pen = 1, kind = 1;
       uint8_t nseg = 0;
       float segs[10] = {};
-      char name[258] = {};
+      char name[258];
+      name[0] = 0;  // the name of an unknown entry; the call writes a terminated text
       c.get_att_line_detail(no, &pen, &kind, &nseg, segs, name);
       qor::st_i16(r + 6, pen);
       qor::st_i16(r + 8, kind);
       r[10] = nseg;
       std::memcpy(r + 11, segs, 40);
-      std::memset(r + 51, 0, 256);
-      std::memcpy(r + 51, name, std::min<size_t>(std::strlen(name), 255));
+      const size_t len = strnlen(name, 255);
+      std::memcpy(r + 51, name, len);
+      std::memset(r + 51 + len, 0, 256 - len);
       break;
     }
     case F: {

@@ -1,6 +1,7 @@
 #include "drawfile/store.h"
 
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,6 +53,7 @@ void PageStore::reset() {
   pages_ = 0;
   capacity_ = 0;
   clear_dirty();
+  std::fill(watch_.begin(), watch_.end(), 0);
 }
 
 uint8_t* PageStore::slot(uint32_t page, bool make) {
@@ -65,13 +67,6 @@ uint8_t* PageStore::slot(uint32_t page, bool make) {
     if (!make) return nullptr;
     chunks_[c].reset(new uint8_t[kChunkPages * kPageSize]());
   }
-  return chunks_[c].get() + (page % kChunkPages) * kPageSize;
-}
-
-const uint8_t* PageStore::peek(uint32_t page) const {
-  if (page >= kMaxStorePages) return nullptr;
-  uint32_t c = page / kChunkPages;
-  if (c >= chunks_.size() || !chunks_[c]) return nullptr;
   return chunks_[c].get() + (page % kChunkPages) * kPageSize;
 }
 
@@ -89,15 +84,33 @@ bool PageStore::load_fd(int fd) {
   reset();
   struct stat st{};
   if (::fstat(fd, &st) != 0) return false;
-  size_t whole = std::min<size_t>(size_t(st.st_size) / kPageSize, kMaxStorePages);
-  for (size_t p = 0; p < whole; ++p) {
-    uint8_t* s = slot(uint32_t(p), true);
-    // A page that cannot be read keeps the zero bytes of its fresh chunk.
+  const size_t whole = std::min<size_t>(size_t(st.st_size) / kPageSize, kMaxStorePages);
+  // A chunk's pages are read in one run; the pages of a run that came
+  // short are read one by one, and a page that cannot be read keeps zero
+  // bytes.
+  auto read_at = [fd](uint8_t* to, size_t len, off_t at) {
     size_t got = 0;
-    while (got < kPageSize) {
-      ssize_t r = ::pread(fd, s + got, kPageSize - got, off_t(p * kPageSize + got));
+    while (got < len) {
+      ssize_t r = ::pread(fd, to + got, len - got, at + off_t(got));
+      if (r < 0 && errno == EINTR) continue;
       if (r <= 0) break;
       got += size_t(r);
+    }
+    return got;
+  };
+  chunks_.resize((whole + kChunkPages - 1) / kChunkPages);
+  for (size_t c = 0; c < chunks_.size(); ++c) {
+    const size_t first = c * kChunkPages;
+    const size_t n = std::min<size_t>(kChunkPages, whole - first);
+    chunks_[c].reset(new uint8_t[kChunkPages * kPageSize]);
+    uint8_t* s = chunks_[c].get();
+    std::memset(s + n * kPageSize, 0, (kChunkPages - n) * kPageSize);
+    const size_t got = read_at(s, n * kPageSize, off_t(first * kPageSize));
+    for (size_t p = got / kPageSize; p < n; ++p) {
+      uint8_t* page = s + p * kPageSize;
+      const size_t have = p == got / kPageSize ? got % kPageSize : 0;
+      const size_t more = have == 0 ? read_at(page, kPageSize, off_t((first + p) * kPageSize)) : 0;
+      if (have + more < kPageSize) std::memset(page + have + more, 0, kPageSize - have - more);
     }
   }
   pages_ = uint32_t(whole);
@@ -105,14 +118,9 @@ bool PageStore::load_fd(int fd) {
   return true;
 }
 
-bool PageStore::read(uint32_t page, size_t off, size_t n, void* out) const {
-  const uint8_t* s = usable(page) && off + n <= kPageSize ? peek(page) : nullptr;
-  if (!s) {
-    std::memset(out, 0, n);
-    return usable(page) && off + n <= kPageSize;  // a page not yet held reads as zeros
-  }
-  std::memcpy(out, s + off, n);
-  return true;
+bool PageStore::read_missing(uint32_t page, size_t off, size_t n, void* out) const {
+  std::memset(out, 0, n);
+  return usable(page) && off + n <= kPageSize;  // a page not yet held reads as zeros
 }
 
 bool PageStore::write(uint32_t page, size_t off, size_t n, const void* in) {
@@ -130,6 +138,7 @@ bool PageStore::write(uint32_t page, size_t off, size_t n, const void* in) {
     std::memcpy(keep.get(), s, kPageSize);
   }
   if (n > 0) std::memcpy(s + off, in, n);
+  if (watch_[page >> 3] >> (page & 7) & 1) ++watched_writes_;
   dirty_[page >> 3] |= uint8_t(1u << (page & 7));
   if (page >= pages_) pages_ = page + 1;
   return true;
@@ -179,32 +188,35 @@ bool PageStore::save_whole(const std::filesystem::path& path, uint32_t pages,
   qor::FileReplacement rep;
   if (!rep.begin(path, kSaveSuffix)) return false;
   const int fd = rep.fd();
-  bool ok = true;
-  auto put = [&](const uint8_t* b, size_t len) {
-    while (ok && len > 0) {
-      ssize_t w = ::write(fd, b, len);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) ok = false;
-      else {
-        b += w;
-        len -= size_t(w);
-      }
-    }
-  };
-  static const uint8_t zero[kPageSize] = {};
-  std::vector<uint8_t> buf;
-  buf.reserve(size_t(kChunkPages) * kPageSize);
-  for (uint32_t p = 0; p < pages && ok; ++p) {
+  // The chunks held go out as they lie in memory, gathered into large
+  // writes; a page not held is written as zeros.
+  static const uint8_t zero[kChunkPages * kPageSize] = {};
+  std::vector<struct iovec> parts;
+  parts.reserve(pages / kChunkPages + 2);
+  for (uint32_t p = 0; p < pages;) {
+    const uint32_t n = std::min<uint32_t>(kChunkPages - p % kChunkPages, pages - p);
     const uint8_t* s = peek(p);
-    if (!s) s = zero;
-    buf.insert(buf.end(), s, s + kPageSize);
-    if (buf.size() >= buf.capacity()) {
-      put(buf.data(), buf.size());
-      buf.clear();
+    parts.push_back({const_cast<uint8_t*>(s ? s : zero), size_t(n) * kPageSize});
+    p += n;
+  }
+  if (!tail.empty()) parts.push_back({const_cast<uint8_t*>(tail.data()), tail.size()});
+  bool ok = true;
+  for (size_t i = 0; ok && i < parts.size();) {
+    const int count = int(std::min<size_t>(parts.size() - i, 512));
+    ssize_t w = ::writev(fd, &parts[i], count);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      ok = false;
+      break;
+    }
+    // Step over what was written; a part written in part is shortened.
+    size_t done = size_t(w);
+    while (i < parts.size() && done >= parts[i].iov_len) done -= parts[i++].iov_len;
+    if (done > 0) {
+      parts[i].iov_base = static_cast<uint8_t*>(parts[i].iov_base) + done;
+      parts[i].iov_len -= done;
     }
   }
-  if (ok && !buf.empty()) put(buf.data(), buf.size());
-  if (ok && !tail.empty()) put(tail.data(), tail.size());
   if (!ok || !rep.commit()) return false;  // the replacement drops its temporary
   clear_dirty();
   return true;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -51,13 +52,31 @@ class PageStore {
   }
   // Copy `n` bytes from the 0-based offset of a page. A page that cannot be
   // used, or a range past the page end, gives zero bytes and false.
-  bool read(uint32_t page, size_t off, size_t n, void* out) const;
+  bool read(uint32_t page, size_t off, size_t n, void* out) const {
+    const uint8_t* s = usable(page) && off + n <= kPageSize ? peek(page) : nullptr;
+    if (!s) return read_missing(page, off, n, out);
+    std::memcpy(out, s + off, n);
+    return true;
+  }
   // Copy bytes into a page and mark it changed when that changed a byte or
   // the page is new to the file; dropped (false) when the page cannot be
   // used or the range passes the page end.
   bool write(uint32_t page, size_t off, size_t n, const void* in);
   // Direct view of a page held in memory; nullptr when it is not held.
-  const uint8_t* peek(uint32_t page) const;
+  const uint8_t* peek(uint32_t page) const {
+    if (page >= kMaxStorePages) return nullptr;
+    const uint32_t c = page / kChunkPages;
+    if (c >= chunks_.size() || !chunks_[c]) return nullptr;
+    return chunks_[c].get() + (page % kChunkPages) * kPageSize;
+  }
+
+  // Watched pages: a write that changes the bytes of one counts in
+  // watched_writes(), so that a cache built from their bytes can tell that
+  // it went stale. The set is cleared by load and reset.
+  void watch(uint32_t page) {
+    if (page < kMaxStorePages) watch_[page >> 3] |= uint8_t(1u << (page & 7));
+  }
+  uint64_t watched_writes() const { return watched_writes_; }
 
   // True when a write changed the page since the last write-back.
   bool dirty(uint32_t page) const {
@@ -85,12 +104,15 @@ class PageStore {
 
  private:
   uint8_t* slot(uint32_t page, bool make);
+  bool read_missing(uint32_t page, size_t off, size_t n, void* out) const;
 
   std::vector<std::unique_ptr<uint8_t[]>> chunks_;
   uint32_t pages_ = 0;
   uint16_t capacity_ = 0;
   std::vector<uint8_t> dirty_ = std::vector<uint8_t>((kMaxStorePages + 7) / 8);
   std::unordered_map<uint32_t, std::unique_ptr<uint8_t[]>> before_;  // changed pages as they were
+  std::vector<uint8_t> watch_ = std::vector<uint8_t>((kMaxStorePages + 7) / 8);
+  uint64_t watched_writes_ = 0;
 };
 
 // Removes the temporaries of saves of the drawing file `path` that a crash
