@@ -1,16 +1,43 @@
 // Appending 100,000 elements through the command interpreter and saving,
-// then walking them back.
+// then walking them back; appends refused by a full drawing; opening a
+// damaged drawing.
+//
+// The append benchmarks carry their anchor in the same iteration, so that
+// their ratios do not depend on the machine's load:
+//  - BM_AppendAndSave times the appends and the save (-107), then writes
+//    the saved file's bytes again by plain system calls, twice:
+//      vs_write_fsync  engine / (create a new file, write, fsync, close)
+//      vs_replace      engine / (create a temporary exclusively, write,
+//                      fsync, close, rename over the file, fsync the folder)
+//      save_vs_replace the save alone / the same
+//    The save itself has the durability of the second: it writes the whole
+//    drawing to a temporary of its own, syncs it, renames it over the
+//    drawing and syncs the folder. The first is the plain write + fsync the
+//    engine is held to; the second compares like with like.
+//  - BM_AppendRefused times appends (commands 13 and 18) that a full
+//    drawing refuses, and as many successful appends to a new drawing:
+//      vs_append       refused append / successful append
+//
+// QOR_BENCH_KEEP=<folder> copies the drawings the workloads leave into that
+// folder (for byte comparisons between builds).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "dbengine/dbengine.h"
 #include "../tests/fixture.h"
+#include "qcore/clock.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
 
 using namespace dbeng::testing;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -27,35 +54,178 @@ void open_drawing(Block& b, const char* name) {
   cmd(b, 9);
 }
 
-void fill(Block& b) {
-  auto e = element(1, 1, 40, 0);  // a line: header and two points
-  for (int i = 0; i < kElements; ++i) {
-    cmd(b, 13);
-    qor::st_u16(b.at(286), uint16_t(e.size()));
-    std::memcpy(b.at(288), e.data(), e.size());
-    cmd(b, 18);
-  }
+const std::vector<uint8_t>& line() {
+  static const auto e = element(1, 1, 40, 0);  // a line: header and two points
+  return e;
+}
+
+void append(Block& b) {
+  const auto& e = line();
+  cmd(b, 13);
+  qor::st_u16(b.at(286), uint16_t(e.size()));
+  std::memcpy(b.at(288), e.data(), e.size());
+  cmd(b, 18);
+}
+
+void fill(Block& b, int n = kElements) {
+  for (int i = 0; i < n; ++i) append(b);
   cmd(b, 12);
+}
+
+void keep(const fs::path& file, const char* as) {
+  const char* dir = std::getenv("QOR_BENCH_KEEP");
+  if (!dir || !*dir) return;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  fs::copy_file(file, fs::path(dir) / as, fs::copy_options::overwrite_existing, ec);
+}
+
+std::vector<uint8_t> slurp(const fs::path& file) {
+  std::error_code ec;
+  std::vector<uint8_t> out(size_t(fs::file_size(file, ec)));
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  size_t got = 0;
+  while (fd >= 0 && got < out.size()) {
+    ssize_t r = ::read(fd, out.data() + got, out.size() - got);
+    if (r <= 0) break;
+    got += size_t(r);
+  }
+  if (fd >= 0) ::close(fd);
+  out.resize(got);
+  return out;
+}
+
+bool write_all(int fd, const uint8_t* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w <= 0) return false;
+    p += w;
+    n -= size_t(w);
+  }
+  return true;
+}
+
+// A new file written and synced; the time taken (ns), -1 on failure.
+int64_t plain_write_fsync(const fs::path& file, const std::vector<uint8_t>& bytes) {
+  ::unlink(file.c_str());
+  int64_t t0 = qor::now_ns();
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  bool ok = write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  int64_t t = qor::now_ns() - t0;
+  ::unlink(file.c_str());
+  return ok ? t : -1;
+}
+
+// The same bytes replacing `file` through a temporary beside it: write,
+// sync, rename, sync the folder. The time taken (ns), -1 on failure.
+int64_t plain_replace(const fs::path& file, const std::vector<uint8_t>& bytes) {
+  fs::path temp = file;
+  temp += ".anchor";
+  ::unlink(temp.c_str());
+  int64_t t0 = qor::now_ns();
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  bool ok = write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temp.c_str(), file.c_str()) == 0;
+  int dfd = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ok = dfd >= 0 && ::fsync(dfd) == 0 && ok;
+  if (dfd >= 0) ::close(dfd);
+  int64_t t = qor::now_ns() - t0;
+  return ok ? t : -1;
 }
 
 void BM_AppendAndSave(benchmark::State& state) {
   qortest::TempWorkspace ws;
+  const fs::path dwg = ws.drive('B') / "BENCH.DWG";
+  const fs::path other = ws.drive('B') / "PLAIN.BIN";
+  int64_t engine_ns = 0, save_ns = 0, fsync_ns = 0, replace_ns = 0, bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    write_file(ws.drive('B') / "BENCH.DWG", new_drawing(1));
+    write_file(dwg, new_drawing(1));
     Block b;
     open_drawing(b, "B:\\BENCH.DWG");
     state.ResumeTiming();
+    int64_t t0 = qor::now_ns();
     fill(b);
+    int64_t ts = qor::now_ns();
     cmd(b, -107);
+    int64_t t1 = qor::now_ns();
     if (b.at(286)[0] != 1) state.SkipWithError("save failed");
     state.PauseTiming();
     ZUMEN_CLOSE_X1(b.dbcb());
+    engine_ns += t1 - t0;
+    save_ns += t1 - ts;
+    // The anchors write the very bytes the save wrote, in the same folder.
+    const auto saved = slurp(dwg);
+    bytes += int64_t(saved.size());
+    write_file(other, saved);
+    int64_t a = plain_write_fsync(ws.drive('B') / "PLAIN.NEW", saved);
+    int64_t r = plain_replace(other, saved);
+    if (a <= 0 || r <= 0) state.SkipWithError("plain write failed");
+    fsync_ns += a;
+    replace_ns += r;
     state.ResumeTiming();
   }
+  keep(dwg, "append_and_save.dwg");
   state.SetItemsProcessed(int64_t(state.iterations()) * kElements);
+  state.SetBytesProcessed(bytes);
+  if (fsync_ns > 0) state.counters["vs_write_fsync"] = double(engine_ns) / double(fsync_ns);
+  if (replace_ns > 0) {
+    state.counters["vs_replace"] = double(engine_ns) / double(replace_ns);
+    state.counters["save_vs_replace"] = double(save_ns) / double(replace_ns);
+  }
 }
 BENCHMARK(BM_AppendAndSave)->Unit(benchmark::kMillisecond);
+
+// Appends refused by a full drawing beside as many successful ones. The
+// full drawing is a small one (capacity 4000 pages) filled past its
+// capacity once; every further append is refused.
+void BM_AppendRefused(benchmark::State& state) {
+  constexpr int kRefused = 20000;
+  qortest::TempWorkspace ws;
+  const fs::path full = ws.drive('B') / "FULL.DWG";
+  write_file(full, new_drawing(0));
+  {
+    Block b;
+    open_drawing(b, "B:\\FULL.DWG");
+    fill(b, 140000);  // 64 bytes an element with its entry: past 4000 pages
+    ZUMEN_CLOSE_X1(b.dbcb());
+  }
+  const auto full_img = slurp(full);
+  int64_t refused_ns = 0, ok_ns = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    write_file(full, full_img);
+    Block b;
+    open_drawing(b, "B:\\FULL.DWG");
+    state.ResumeTiming();
+    int64_t t0 = qor::now_ns();
+    for (int i = 0; i < kRefused; ++i) append(b);
+    int64_t t1 = qor::now_ns();
+    state.PauseTiming();
+    cmd(b, 12);
+    ZUMEN_CLOSE_X1(b.dbcb());
+    refused_ns += t1 - t0;
+    // As many appends to a new drawing, each one taken.
+    write_file(ws.drive('B') / "OK.DWG", new_drawing(0));
+    open_drawing(b, "B:\\OK.DWG");
+    int64_t t2 = qor::now_ns();
+    for (int i = 0; i < kRefused; ++i) append(b);
+    int64_t t3 = qor::now_ns();
+    cmd(b, 12);
+    ZUMEN_CLOSE_X1(b.dbcb());
+    ok_ns += t3 - t2;
+    state.ResumeTiming();
+  }
+  keep(full, "append_refused.dwg");
+  keep(ws.drive('B') / "OK.DWG", "append_taken.dwg");
+  state.SetItemsProcessed(int64_t(state.iterations()) * kRefused);
+  if (ok_ns > 0) state.counters["vs_append"] = double(refused_ns) / double(ok_ns);
+}
+BENCHMARK(BM_AppendRefused)->Unit(benchmark::kMillisecond);
 
 void BM_WalkBack(benchmark::State& state) {
   qortest::TempWorkspace ws;
@@ -77,6 +247,7 @@ void BM_WalkBack(benchmark::State& state) {
     seen += n;
   }
   ZUMEN_CLOSE_X1(b.dbcb());
+  keep(ws.drive('B') / "BENCH.DWG", "walk_back.dwg");
   state.SetItemsProcessed(seen);
 }
 BENCHMARK(BM_WalkBack)->Unit(benchmark::kMillisecond);
@@ -98,6 +269,7 @@ void BM_OpenDamaged(benchmark::State& state) {
     cmd(b, 10);
     ZUMEN_CLOSE_X1(b.dbcb());
   }
+  keep(ws.drive('B') / "BAD.DWG", "open_damaged.dwg");
 }
 BENCHMARK(BM_OpenDamaged)->Unit(benchmark::kMillisecond);
 

@@ -334,6 +334,7 @@ class Engine {
   bool store_flush();
   void store_free();
   bool locate(int32_t page);
+  bool quiet(int32_t page) const;
 
   // ---- map internals
   void map_open(int32_t size);

@@ -90,8 +90,22 @@ bool Engine::locate(int32_t page) {
   return true;
 }
 
+// A page whose use reports no condition and moves no mark: it lies within
+// the chunks and pages already in use and away from the capacity's end, so
+// that locate would leave everything as it is. The element and directory
+// accesses of appends and walks take this path.
+bool Engine::quiet(int32_t page) const {
+  return page >= 0 && page <= last_page_ && page < chunks_ * kChunkPages &&
+         page <= int32_t(store_.capacity()) - 10 && page < int32_t(drawfile::kMaxStorePages);
+}
+
 bool Engine::page_get(int32_t page, int32_t off, int32_t count, void* buf) {
   if (count <= 0) return true;
+  if (off >= 1 && off + count - 1 <= int32_t(kPageSize) && quiet(page))
+    if (const uint8_t* s = store_.peek(uint32_t(page))) {
+      std::memcpy(buf, s + off - 1, size_t(count));
+      return true;
+    }
   if (off < 1 || off + count - 1 > int32_t(kPageSize) || !locate(page)) {
     std::memset(buf, 0, size_t(count));
     return false;
@@ -101,7 +115,7 @@ bool Engine::page_get(int32_t page, int32_t off, int32_t count, void* buf) {
 
 void Engine::page_put(int32_t page, int32_t off, int32_t count, const void* buf) {
   if (count < 0 || off < 1 || off + count - 1 > int32_t(kPageSize)) return;
-  if (!locate(page)) return;
+  if (!quiet(page) && !locate(page)) return;
   store_.write(uint32_t(page), size_t(off - 1), size_t(count), buf);
 }
 

@@ -141,3 +141,35 @@ TEST_F(BadInput, AnEmptyElementItem) {
 }
 
 }  // namespace
+
+// A full drawing refuses every further append, and every refused command
+// hands its condition to the base system, also after the session's
+// workspace changed.
+TEST_F(BadInput, RefusedAppendsOfAFullDrawingReachTheBaseSystem) {
+  auto img = new_drawing();
+  qor::st_u16(img.data() + 512, 40);  // a capacity of 40 pages
+  Engine eng{SlotConfig{3, false, false}};
+  Block blk;
+  open(eng, blk, img);
+  const auto e = element(1, 1, 40, 0);
+  auto append = [&] {
+    cmd(eng, blk, 13);
+    qor::st_u16(blk.at(286), uint16_t(e.size()));
+    std::memcpy(blk.at(288), e.data(), e.size());
+    cmd(eng, blk, 18);
+  };
+  for (int i = 0; i < 5000 && eng.last_db_error() != 3; ++i) append();
+  ASSERT_EQ(eng.last_db_error(), 3);
+  for (int round = 0; round < 3; ++round) {
+    SETNUBEXDBERROR(0);
+    append();
+    EXPECT_EQ(reported(), 3);
+  }
+  {
+    qortest::TempWorkspace other;
+    SETNUBEXDBERROR(0);
+    append();
+    EXPECT_EQ(reported(), 3);
+  }
+  eng.zumen_close(blk.dbcb());
+}

@@ -1,6 +1,7 @@
 #include "qcore/paths.h"
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
@@ -19,6 +20,7 @@ struct State {
   std::array<fs::path, 26> mapped;  // drives mapped outside the workspace
   char cur_drive = 'C';
   std::array<std::string, 26> cur_folder;  // "\" or "\DIR\", CP932
+  std::atomic<uint64_t> generation{0};     // counts opens and closes
 };
 
 State& state() {
@@ -44,6 +46,7 @@ bool open_locked(State& s, const fs::path& root_in, bool create) {
   }
   if (!fs::is_directory(root / "drives", ec)) return false;
   s.root = root.lexically_normal();
+  s.generation.fetch_add(1, std::memory_order_release);
   for (auto& m : s.mapped) m.clear();
   for (int i = 0; i < 26; ++i) {
     char key[2] = {static_cast<char>('A' + i), 0};
@@ -198,6 +201,8 @@ fs::path Workspace::settings_dir() {
   return r.empty() ? r : r / "settings";
 }
 
+uint64_t Workspace::generation() { return state().generation.load(std::memory_order_acquire); }
+
 fs::path Workspace::run_dir() {
   auto r = root();
   return r.empty() ? r : r / "run";
@@ -228,6 +233,7 @@ void Workspace::close() {
   auto& s = state();
   std::lock_guard lock(s.mu);
   s.root.clear();
+  s.generation.fetch_add(1, std::memory_order_release);
   s.tried_env = true;
   for (auto& m : s.mapped) m.clear();
   for (auto& f : s.cur_folder) f.clear();

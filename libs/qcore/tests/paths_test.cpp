@@ -111,3 +111,16 @@ TEST(Paths, NoWorkspaceIsAnError) {
   EXPECT_EQ(host_path("B:X").error, PathError::NoWorkspace);
   EXPECT_FALSE(Workspace::open("/nonexistent/qor/ws", false));
 }
+
+TEST(Paths, TheGenerationChangesWithTheWorkspace) {
+  qortest::TempWorkspace ws;
+  const uint64_t opened = Workspace::generation();
+  EXPECT_EQ(Workspace::generation(), opened);  // steady while it stays open
+  fs::path root = ws.root();
+  Workspace::close();
+  const uint64_t closed = Workspace::generation();
+  EXPECT_NE(closed, opened);
+  ASSERT_TRUE(Workspace::open(root, false));  // the same folder again
+  EXPECT_NE(Workspace::generation(), closed);
+  EXPECT_NE(Workspace::generation(), opened);
+}

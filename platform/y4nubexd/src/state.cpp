@@ -96,13 +96,21 @@ void robust_lock(pthread_mutex_t* m) {
 std::mutex g_map_m;
 State* g_state = nullptr;
 std::string g_state_root;
+uint64_t g_state_generation = 0;  // the workspace's generation g_state belongs to
 
-// Maps the session's state file (made on first use).
+// Maps the session's state file (made on first use). The mapping is kept
+// while the workspace stays the same: the run folder's path is built only
+// when the workspace changed, not per call.
 State* state() {
   std::lock_guard lk(g_map_m);
+  if (g_state && g_state_generation == qor::Workspace::generation()) return g_state;
   if (!qor::Workspace::is_open()) return nullptr;
+  const uint64_t generation = qor::Workspace::generation();
   std::string root = qor::Workspace::run_dir().string();
-  if (g_state && g_state_root == root) return g_state;
+  if (g_state && g_state_root == root) {
+    g_state_generation = generation;
+    return g_state;
+  }
   if (g_state) {
     ::munmap(g_state, sizeof(State));
     g_state = nullptr;
@@ -138,6 +146,7 @@ State* state() {
   ::close(fd);
   g_state = s;
   g_state_root = root;
+  g_state_generation = generation;
   return s;
 }
 

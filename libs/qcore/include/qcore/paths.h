@@ -15,6 +15,7 @@
 // components stored as UTF-8 names.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ class Workspace {
   static fs::path root();
   static fs::path settings_dir();
   static fs::path run_dir();
+  // Changes whenever the open workspace changes (open, close), so that what
+  // a caller derived from its folders can be kept while it stays the same.
+  // Taken without a lock.
+  static uint64_t generation();
   // Folder behind a drive letter ('a'..'z' or 'A'..'Z'); empty when the
   // letter is not a letter or no workspace is open.
   static fs::path drive_root(char letter);
