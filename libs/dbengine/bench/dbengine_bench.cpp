@@ -34,6 +34,7 @@
 #include "qcore/clock.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "qortest/plain_io.h"
 #include "qortest/tempdir.h"
 
 using namespace dbeng::testing;
@@ -80,63 +81,6 @@ void keep(const fs::path& file, const char* as) {
   fs::copy_file(file, fs::path(dir) / as, fs::copy_options::overwrite_existing, ec);
 }
 
-std::vector<uint8_t> slurp(const fs::path& file) {
-  std::error_code ec;
-  std::vector<uint8_t> out(size_t(fs::file_size(file, ec)));
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  size_t got = 0;
-  while (fd >= 0 && got < out.size()) {
-    ssize_t r = ::read(fd, out.data() + got, out.size() - got);
-    if (r <= 0) break;
-    got += size_t(r);
-  }
-  if (fd >= 0) ::close(fd);
-  out.resize(got);
-  return out;
-}
-
-bool write_all(int fd, const uint8_t* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w <= 0) return false;
-    p += w;
-    n -= size_t(w);
-  }
-  return true;
-}
-
-// A new file written and synced; the time taken (ns), -1 on failure.
-int64_t plain_write_fsync(const fs::path& file, const std::vector<uint8_t>& bytes) {
-  ::unlink(file.c_str());
-  int64_t t0 = qor::now_ns();
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return -1;
-  bool ok = write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  int64_t t = qor::now_ns() - t0;
-  ::unlink(file.c_str());
-  return ok ? t : -1;
-}
-
-// The same bytes replacing `file` through a temporary beside it: write,
-// sync, rename, sync the folder. The time taken (ns), -1 on failure.
-int64_t plain_replace(const fs::path& file, const std::vector<uint8_t>& bytes) {
-  fs::path temp = file;
-  temp += ".anchor";
-  ::unlink(temp.c_str());
-  int64_t t0 = qor::now_ns();
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return -1;
-  bool ok = write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), file.c_str()) == 0;
-  int dfd = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ok = dfd >= 0 && ::fsync(dfd) == 0 && ok;
-  if (dfd >= 0) ::close(dfd);
-  int64_t t = qor::now_ns() - t0;
-  return ok ? t : -1;
-}
-
 void BM_AppendAndSave(benchmark::State& state) {
   qortest::TempWorkspace ws;
   const fs::path dwg = ws.drive('B') / "BENCH.DWG";
@@ -159,11 +103,12 @@ void BM_AppendAndSave(benchmark::State& state) {
     engine_ns += t1 - t0;
     save_ns += t1 - ts;
     // The anchors write the very bytes the save wrote, in the same folder.
-    const auto saved = slurp(dwg);
+    const auto saved = qortest::slurp(dwg);
     bytes += int64_t(saved.size());
     write_file(other, saved);
-    int64_t a = plain_write_fsync(ws.drive('B') / "PLAIN.NEW", saved);
-    int64_t r = plain_replace(other, saved);
+    int64_t a = qortest::plain_write(ws.drive('B') / "PLAIN.NEW", saved, qortest::PlainSync::Fsync);
+    ::unlink((ws.drive('B') / "PLAIN.NEW").c_str());
+    int64_t r = qortest::plain_write(other, saved, qortest::PlainSync::Replace);
     if (a <= 0 || r <= 0) state.SkipWithError("plain write failed");
     fsync_ns += a;
     replace_ns += r;
@@ -194,7 +139,7 @@ void BM_AppendRefused(benchmark::State& state) {
     fill(b, 140000);  // 64 bytes an element with its entry: past 4000 pages
     ZUMEN_CLOSE_X1(b.dbcb());
   }
-  const auto full_img = slurp(full);
+  const auto full_img = qortest::slurp(full);
   int64_t refused_ns = 0, ok_ns = 0;
   for (auto _ : state) {
     state.PauseTiming();
