@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite needs, once; does nothing when they
-# are all present.
+# are all present. With --fuzz, also the compiler and runtime of the fuzz
+# targets (built by hand with -DQOR_FUZZERS=ON, never by CI).
 set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev
           libbenchmark-dev libsqlite3-dev python3-dbfread)
+[ "${1:-}" = "--fuzz" ] && packages+=(clang clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
