@@ -67,7 +67,7 @@ inline void copy_zstr(char* out, std::string_view s, size_t cap) {
   if (!out) return;
   size_t n = std::min(s.size(), cap - 1);
   n = qor::safe_cut(s, n);
-  std::memcpy(out, s.data(), n);
+  if (n > 0) std::memcpy(out, s.data(), n);  // an empty view may have no data
   out[n] = 0;
 }
 inline std::string_view zview(const char* s, size_t cap) {

@@ -205,7 +205,7 @@ void DB_PUT_EX(uint8_t* dbcb, int16_t kind, int32_t* number, const void* data, i
 int16_t DB_PUT_NAME_EX(uint8_t* dbcb, const char* text) {
   Cmd cmd;
   std::string_view t = zview(text, 255);
-  std::memcpy(cmd.at(286), t.data(), t.size());
+  if (!t.empty()) std::memcpy(cmd.at(286), t.data(), t.size());
   return run(C_DB_PUT_NAME_EX, dbcb, cmd) ? cmd.i16(544) : int16_t(0);
 }
 
