@@ -51,17 +51,8 @@ Elements engine_walk(Block& b) {
 
 Elements dfaccess_walk(const char* name) {
   dfa_dbcb cb{};
-  Elements out;
-  if (db_open_long(&cb, name) != 0) return out;
-  for (uint8_t r = db_head(&cb); r == 0; r = db_skp(&cb)) {
-    int32_t n = 0;
-    db_rtn(&cb, &n);
-    int16_t rest = 0;
-    db_rest_record(&cb, &rest);
-    std::vector<uint8_t> buf(size_t(rest > 0 ? rest : 0));
-    if (rest > 0) db_get(&cb, buf.data(), rest);
-    out[n] = buf;
-  }
+  if (db_open_long(&cb, name) != 0) return {};
+  Elements out = drawfix::walk(cb);
   db_not_update();
   db_close(&cb);
   return out;

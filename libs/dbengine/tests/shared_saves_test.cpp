@@ -12,6 +12,7 @@
 #include "caller.h"
 #include "dbengine/dbengine.h"
 #include "dfaccess/dfaccess.h"
+#include "drawfix/drawfix.h"
 #include "fixture.h"
 #include "qortest/tempdir.h"
 
@@ -68,20 +69,6 @@ Elements engine_elements() {
   return got;
 }
 
-// Every live element as the access library walks it on an open drawing.
-Elements access_walk(dfa_dbcb& cb) {
-  Elements out;
-  for (uint8_t r = db_head(&cb); r == 0; r = db_skp(&cb)) {
-    int32_t n = 0;
-    db_rtn(&cb, &n);
-    int16_t rest = 0;
-    db_rest_record(&cb, &rest);
-    std::vector<uint8_t> buf(size_t(rest > 0 ? rest : 0));
-    if (rest > 0) db_get(&cb, buf.data(), rest);
-    out[n] = buf;
-  }
-  return out;
-}
 
 // A process of its own that runs a writer's rounds when told: it reads a
 // round number from one pipe, rewrites the drawing to its state of that
@@ -216,7 +203,7 @@ TEST_F(SharedSaves, ReadOnlyCloseKeepsAnotherProcesssSave) {
       EXPECT_TRUE(c.walk() == state(0, 0));
     } else {
       ASSERT_EQ(db_open_long(&cb, kPlan), 0);
-      EXPECT_TRUE(access_walk(cb) == state(0, 0));
+      EXPECT_TRUE(drawfix::walk(cb) == state(0, 0));
     }
     rewrite(k.writer, state(1, 1));
     struct stat saved {};
