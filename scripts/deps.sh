@@ -4,7 +4,9 @@
 # targets (built by hand with -DQOR_FUZZERS=ON, never by CI).
 set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev
-          libbenchmark-dev libsqlite3-dev python3-dbfread)
+          libbenchmark-dev libsqlite3-dev python3-dbfread
+          libcairo2-dev libfreetype-dev libfontconfig-dev
+          fonts-ipafont-gothic fonts-ipafont-mincho)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
