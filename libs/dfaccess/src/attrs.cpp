@@ -28,11 +28,28 @@ struct Known {
   uint8_t kind = 0;
   uint8_t rec[64];
 };
+// The bytes of an attribute record (the longest is 59 bytes), held
+// without an allocation: the key of the find-or-add answers.
+struct AttrBytes {
+  uint8_t n = 0;
+  uint8_t b[64] = {};
+  const uint8_t* data() const { return b; }
+  size_t size() const { return n; }
+  bool operator==(const AttrBytes& o) const { return n == o.n && std::memcmp(b, o.b, n) == 0; }
+};
+struct AttrBytesHash {
+  size_t operator()(const AttrBytes& k) const {
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(k.b), k.n));
+  }
+};
+
 struct AttrCache {
   std::vector<Known> by_no;
   uint32_t stamp = 1;
   uint64_t writes = 0;  // the store's watched writes the entries were built at
-  std::unordered_map<std::string, int16_t> found[7];
+  std::unordered_map<AttrBytes, int16_t, AttrBytesHash> found[7];
+  AttrBytes last[7];  // the last answer of each kind, asked again in a run of like elements
+  int16_t last_no[7] = {};
 } cache;
 
 void cache_clear() {
@@ -41,6 +58,7 @@ void cache_clear() {
     cache.stamp = 1;
   }
   for (auto& f : cache.found) f.clear();
+  for (auto& l : cache.last) l.n = 0;
 }
 
 void cache_check() {
@@ -176,7 +194,7 @@ const uint8_t* read_attr(int kind, int16_t no) {
   return k.rec;
 }
 
-int16_t append_attr(int kind, const std::vector<uint8_t>& rec) {
+int16_t append_attr(int kind, const AttrBytes& rec) {
   int32_t id = g.attr.new_id();
   if (id > 0x7FFF) return 0;
   df::AreaDesc& d = g.attr.desc();
@@ -192,11 +210,22 @@ using Equal = bool (*)(const uint8_t* a, const uint8_t* b);
 // The first entry of the kind whose values equal `rec`'s, else a new one.
 // Entries are only ever added at the end, so the first match for given
 // values stays the first while the pages read do not change.
-int16_t find_or_add(int kind, const std::vector<uint8_t>& rec, Equal eq) {
+void remember(int kind, const AttrBytes& key, int16_t no) {
+  cache.found[kind][key] = no;
+  cache.last[kind] = key;
+  cache.last_no[kind] = no;
+}
+
+int16_t find_or_add(int kind, const AttrBytes& rec, Equal eq) {
   cache_check();
-  std::string key(reinterpret_cast<const char*>(rec.data()), rec.size());
+  const AttrBytes& key = rec;
+  if (key.n != 0 && cache.last[kind] == key) return cache.last_no[kind];
   auto& found = cache.found[kind];
-  if (auto it = found.find(key); it != found.end()) return it->second;
+  if (auto it = found.find(key); it != found.end()) {
+    cache.last[kind] = key;
+    cache.last_no[kind] = it->second;
+    return it->second;
+  }
   int32_t c = std::min(g.attr.count(), g.attr.reachable_limit());
   for (int32_t id = 1; id <= c && id <= 0x7FFF; ++id) {
     if (id % 256 == 0) continue;
@@ -210,20 +239,22 @@ int16_t find_or_add(int kind, const std::vector<uint8_t>& rec, Equal eq) {
     if (!have) continue;
     if (eq(have, rec.data())) {
       cache_check();
-      cache.found[kind][key] = int16_t(id);
+      remember(kind, key, int16_t(id));
       return int16_t(id);
     }
   }
   int16_t no = append_attr(kind, rec);
   cache_check();
-  if (no != 0) cache.found[kind][key] = no;
+  if (no != 0) remember(kind, key, no);
   return no;
 }
 
 template <class T>
-std::vector<uint8_t> bytes_of(const T& r) {
-  std::vector<uint8_t> v(sizeof r);
-  std::memcpy(v.data(), &r, sizeof r);
+AttrBytes bytes_of(const T& r) {
+  static_assert(sizeof r <= sizeof AttrBytes::b);
+  AttrBytes v;
+  v.n = uint8_t(sizeof r);
+  std::memcpy(v.b, &r, sizeof r);
   return v;
 }
 template <class T>
@@ -474,8 +505,12 @@ int16_t get_att_line_detail(dfa_dbcb*, int16_t no, int16_t* pen, int16_t* kind, 
   }
   if (name) {
     std::string s;
-    if (ok && r.name_no > 0) name_get(r.name_no, s);
-    set_zstr(name, s, 258);
+    if (ok && r.name_no > 0) {
+      name_get(r.name_no, s);
+      set_zstr(name, s, 258);
+    } else {
+      name[0] = 0;
+    }
   }
   return 0;
 }

@@ -4,12 +4,10 @@
 
 namespace dfa {
 
-df::PrmEntry prm_get(int32_t id) {
+// The entry of `id` read from where the directory puts it (`reachable`
+// false: nowhere), validated.
+static df::PrmEntry prm_at(int32_t id, bool reachable, uint32_t page, size_t off) {
   df::PrmEntry e{};
-  if (id <= 0 || id % 128 == 0) return e;
-  uint32_t page;
-  size_t off;
-  bool reachable = g.elem.locate(id, page, off);
   if (reachable) g.store.read(page, off, sizeof e, &e);
   if (e.off < 1 || e.off > 2048 || e.id != id) {
     uint8_t b11 = e.written;
@@ -17,6 +15,14 @@ df::PrmEntry prm_get(int32_t id) {
     if (reachable) g.elem.write(id, &e);
   }
   return e;
+}
+
+df::PrmEntry prm_get(int32_t id) {
+  if (id <= 0 || id % 128 == 0) return df::PrmEntry{};
+  uint32_t page = 0;
+  size_t off = 0;
+  bool reachable = g.elem.locate(id, page, off);
+  return prm_at(id, reachable, page, off);
 }
 
 void prm_put(int32_t id, const df::PrmEntry& e) { g.elem.write(id, &e); }
@@ -125,13 +131,31 @@ static void cur_next_from(dfa_dbcb* cb, int32_t from) {
       id = ((id - 1) / 128 + 1) * 128;  // the whole page cannot be reached
       continue;
     }
-    df::PrmEntry e = prm_get(id);
+    df::PrmEntry e = prm_at(id, true, pg, off);
     if (e.page != 0 && !e.deleted && e.len > 0) {
       cur_on(cb, id, e);
       return;
     }
   }
   cur_append(cb);
+}
+
+// The next bytes of the current element (the drawing is open).
+uint8_t cur_get(dfa_dbcb* cb, void* buf, int16_t count) {
+  if (cb->rtn1 != 0 || count < 0 || !buf) return cb->rtn1;
+  int32_t n = count;
+  if (cb->pos < 1) cb->pos = 1;
+  if (int32_t(cb->pos) + n - 1 > cb->leng) {
+    n = std::max<int32_t>(0, int32_t(cb->leng) - cb->pos + 1);
+    cb->rtn1 = 2;
+  }
+  df::AreaPos p{cb->r_pno, cb->l_dno};
+  elem_read(p, buf, size_t(n));
+  cb->pos = uint16_t(cb->pos + n);
+  cb->r_pno = p.page;
+  cb->l_dno = p.off;
+  cb->state = DFA_GET_PUT;
+  return cb->rtn1;
 }
 
 void cur_first(dfa_dbcb* cb) {
@@ -219,20 +243,7 @@ uint8_t db_seek(dfa_dbcb* cb, int32_t number) {
 
 uint8_t db_get(dfa_dbcb* cb, void* buf, int16_t count) {
   DFA_NEED_OPEN(cb->rtn1);
-  if (cb->rtn1 != 0 || count < 0 || !buf) return cb->rtn1;
-  int32_t n = count;
-  if (cb->pos < 1) cb->pos = 1;
-  if (int32_t(cb->pos) + n - 1 > cb->leng) {
-    n = std::max<int32_t>(0, int32_t(cb->leng) - cb->pos + 1);
-    cb->rtn1 = 2;
-  }
-  df::AreaPos p{cb->r_pno, cb->l_dno};
-  elem_read(p, buf, size_t(n));
-  cb->pos = uint16_t(cb->pos + n);
-  cb->r_pno = p.page;
-  cb->l_dno = p.off;
-  cb->state = DFA_GET_PUT;
-  return cb->rtn1;
+  return cur_get(cb, buf, count);
 }
 
 uint8_t db_put(dfa_dbcb* cb, const void* data, int16_t count) {

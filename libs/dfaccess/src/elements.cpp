@@ -15,7 +15,34 @@ class FileElementCalls final : public df::ElementCalls {
  public:
   explicit FileElementCalls(dfa_dbcb* cb) : cb_(cb) {}
 
-  void get(void* buf, int16_t count) override { db_get(cb_, buf, count); }
+  // db_get, with the page the cursor stands on looked up once: a read that
+  // stays inside that page short of its end is copied straight from it.
+  // Nothing a record read calls moves pages, so the view holds for the
+  // life of this object.
+  void get(void* buf, int16_t count) override {
+    dfa_dbcb* cb = cb_;
+    if (cb->rtn1 == 0 && count >= 0 && buf && cb->pos >= 1 && cb->l_dno >= 1) {
+      if (!page_ || page_no_ != cb->r_pno) {
+        page_no_ = cb->r_pno;
+        page_ = g.map.held(df::kAreaElem, page_no_);
+      }
+      int32_t n = count;
+      uint8_t rtn = 0;
+      if (int32_t(cb->pos) + n - 1 > cb->leng) {
+        n = std::max<int32_t>(0, int32_t(cb->leng) - cb->pos + 1);
+        rtn = 2;
+      }
+      if (page_ && cb->l_dno - 1 + n < int32_t(df::kPageSize)) {
+        std::memcpy(buf, page_ + (cb->l_dno - 1), size_t(n));
+        cb->l_dno = uint16_t(cb->l_dno + n);
+        cb->pos = uint16_t(cb->pos + n);
+        cb->rtn1 = rtn;
+        cb->state = DFA_GET_PUT;
+        return;
+      }
+    }
+    cur_get(cb, buf, count);
+  }
   void put(const void* data, int16_t count) override { db_put(cb_, data, count); }
   void name_text(int16_t number, char* buf) override {
     std::string name;
@@ -73,13 +100,20 @@ class FileElementCalls final : public df::ElementCalls {
 
  private:
   dfa_dbcb* cb_;
+  const uint8_t* page_ = nullptr;
+  uint16_t page_no_ = 0;
 };
 
+// Zeroes a record through the C library's memset: inlined with the size
+// known, the compiler's string-store form costs more than the whole
+// field-by-field read of a small element.
+[[gnu::noipa]] void zero_record(void* rec, size_t size) { std::memset(rec, 0, size); }
+
 // The record zeroed; the kind of the current element.
-int16_t start_read(dfa_dbcb* cb, void* rec, size_t size) {
-  std::memset(rec, 0, size);
+int16_t start_read(FileElementCalls& calls, void* rec, size_t size) {
+  zero_record(rec, size);
   int16_t kind = 0;
-  db_get(cb, &kind, 2);
+  calls.get(&kind, 2);
   return kind;
 }
 
@@ -145,7 +179,7 @@ int16_t db_read_ex2(dfa_dbcb* cb, db_element_ex* rec) {
   DFA_NEED_OPEN(-1);
   if (!rec) return -1;
   FileElementCalls calls(cb);
-  df::read_expanded(calls, start_read(cb, rec, sizeof *rec), reinterpret_cast<uint8_t*>(rec));
+  df::read_expanded(calls, start_read(calls, rec, sizeof *rec), reinterpret_cast<uint8_t*>(rec));
   return 0;
 }
 
@@ -177,7 +211,7 @@ int16_t db_read(dfa_dbcb* cb, db_element_compact* rec, int16_t) {
   DFA_NEED_OPEN(-1);
   if (!rec) return -1;
   FileElementCalls calls(cb);
-  df::read_compact(calls, start_read(cb, rec, sizeof *rec), reinterpret_cast<uint8_t*>(rec));
+  df::read_compact(calls, start_read(calls, rec, sizeof *rec), reinterpret_cast<uint8_t*>(rec));
   return 0;
 }
 

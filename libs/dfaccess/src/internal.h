@@ -81,7 +81,7 @@ struct State {
 extern State g;
 
 // -------------------------------------------------- element area and directory
-void elem_read(df::AreaPos& p, void* buf, size_t n);
+inline void elem_read(df::AreaPos& p, void* buf, size_t n) { g.map.read(df::kAreaElem, p, buf, n); }
 void elem_write(df::AreaPos& p, const void* buf, size_t n);
 // Validated read of an element entry (an invalid entry is reset and written back).
 df::PrmEntry prm_get(int32_t id);
@@ -95,6 +95,7 @@ bool elem_data(int32_t id, std::vector<uint8_t>& out, bool allow_deleted = false
 // -------------------------------------------------- cursor
 void cur_end_pending(dfa_dbcb* cb);
 void cur_first(dfa_dbcb* cb);
+uint8_t cur_get(dfa_dbcb* cb, void* buf, int16_t count);  // db_get on an open drawing
 
 // -------------------------------------------------- extended data
 void ex_open();

@@ -221,7 +221,6 @@ void save_back() {
 
 // -------------------------------------------------- element directory helpers
 
-void elem_read(df::AreaPos& p, void* buf, size_t n) { g.map.read(df::kAreaElem, p, buf, n); }
 void elem_write(df::AreaPos& p, const void* buf, size_t n) {
   g.map.write(df::kAreaElem, p, buf, n, &g.elem.desc());
 }

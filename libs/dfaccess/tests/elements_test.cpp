@@ -368,3 +368,47 @@ TEST(DfaElements, DimensionExtendedDataFollowsTheGeometry) {
   EXPECT_NEAR(qor::ld_f64(out + 1), 105.0, 1e-9);
   EXPECT_NEAR(qor::ld_f64(out + 9), 3.0, 1e-9);
 }
+
+// Elements of every length around the page ends: each field read from a
+// page, across a page end or ending on one gives the stored bytes, and a
+// cut element reads its bytes, then zeros, with the cursor at its end.
+TEST(DfaElements, RecordsReadAlikeAroundPageEnds) {
+  qortest::TempWorkspace ws;
+  make_current();
+  std::vector<std::vector<uint8_t>> stored;
+  {
+    drawfix::Builder b(kPath);
+    // The first three are long enough that the reads of the kind, of the
+    // layer and view field and of the attribute number of the next one
+    // end on a page end.
+    for (int i = 0; i < 243; ++i) {
+      const size_t len = i < 3 ? size_t(i == 1 ? 2044 : 2046) : i % 3 == 2 ? size_t(3 + (i * 7) % 109) : 112;
+      std::vector<uint8_t> e(len);
+      for (size_t k = 0; k < len; ++k) e[k] = uint8_t(31 * i + 7 * int(k) + 1);
+      qor::st_i16(e.data(), 18);
+      for (size_t k = 4; k < 8 && k < len; ++k) e[k] = 0;  // no view field, no attribute entry
+      b.raw(e.data(), e.size());
+      stored.push_back(std::move(e));
+    }
+  }
+  Open o;
+  int32_t n = 0;
+  size_t i = 0;
+  for (db_head(&o.cb); db_rtn(&o.cb, &n) != 1 && i < stored.size(); db_skp(&o.cb), ++i) {
+    const auto& e = stored[i];
+    db_element_ex got;
+    db_read_ex2(&o.cb, &got);
+    const uint8_t* g = raw(got);
+    std::vector<uint8_t> want(412, 0);
+    qor::st_i16(want.data(), 18);
+    for (size_t k = 2; k < 6 && k < e.size(); ++k) want[k] = e[k];
+    for (size_t k = 8; k < e.size() && k < 112; ++k) want[307 + k - 8] = e[k];
+    EXPECT_EQ(0, std::memcmp(g, want.data(), 6)) << i;
+    EXPECT_EQ(0, std::memcmp(g + 307, want.data() + 307, 104)) << i;
+    int16_t rest = -1;
+    db_rest_record(&o.cb, &rest);
+    EXPECT_EQ(rest, std::max(0, int(e.size()) - 112)) << i;
+    EXPECT_EQ(db_rtn(&o.cb, &n), e.size() < 112 ? 2 : 0) << i;
+  }
+  EXPECT_EQ(i, stored.size());
+}

@@ -125,8 +125,8 @@ bool PageStore::read_missing(uint32_t page, size_t off, size_t n, void* out) con
 
 bool PageStore::write(uint32_t page, size_t off, size_t n, const void* in) {
   if (!usable(page) || off + n > kPageSize) return false;
-  uint8_t* s = slot(page, true);
-  if (!s) return false;
+  uint8_t* s = const_cast<uint8_t*>(peek(page));  // held already: the common case
+  if (!s && !(s = slot(page, true))) return false;
   // Bytes the page already holds change nothing: a drawing only read is
   // not written back.
   if (page < pages_ && (n == 0 || std::memcmp(s + off, in, n) == 0)) return true;
@@ -307,7 +307,7 @@ void PageMap::skip(AreaPos& pos, size_t n) {
   pos.off = uint16_t(at % kPageSize + 1);
 }
 
-void PageMap::read(uint8_t area, AreaPos& pos, void* buf, size_t n) {
+void PageMap::read_runs(uint8_t area, AreaPos& pos, void* buf, size_t n) {
   auto* out = static_cast<uint8_t*>(buf);
   if (pos.off < 1 || pos.off > kPageSize) pos.off = 1;
   while (n > 0) {

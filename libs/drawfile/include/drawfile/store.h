@@ -150,12 +150,32 @@ class PageMap {
 
   // Byte runs across page ends. A run that ends exactly on a page end
   // leaves the position at offset 1 of the next page.
-  void read(uint8_t area, AreaPos& pos, void* buf, size_t n);
+  void read(uint8_t area, AreaPos& pos, void* buf, size_t n) {
+    // A run inside one held page that stops short of its end (the common
+    // read of an element's fields) is copied here; the rest go the long way.
+    if (pos.off >= 1 && pos.off - 1 + n < kPageSize) {
+      if (const uint8_t* s = held(area, pos.page)) {
+        std::memcpy(buf, s + (pos.off - 1), n);
+        pos.off = uint16_t(pos.off + n);
+        return;
+      }
+    }
+    read_runs(area, pos, buf, n);
+  }
+  // The bytes of a logical page of an area as `read` finds them: nullptr
+  // when it has no physical page or that page is not held in memory. The
+  // view stays valid until the store is loaded or reset again.
+  const uint8_t* held(uint8_t area, uint16_t logical) const {
+    if (area >= kAreaCount || logical == 0 || logical >= lookup_[area].size()) return nullptr;
+    const uint32_t p = lookup_[area][logical];
+    return p != 0 && store_->usable(p) ? store_->peek(p) : nullptr;
+  }
   void write(uint8_t area, AreaPos& pos, const void* buf, size_t n, AreaDesc* high_water);
   static void skip(AreaPos& pos, size_t n);
 
  private:
   uint32_t allocate(uint8_t area, uint16_t logical);
+  void read_runs(uint8_t area, AreaPos& pos, void* buf, size_t n);
 
   PageStore* store_ = nullptr;
   uint32_t n_ = 0;
