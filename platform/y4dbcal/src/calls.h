@@ -43,10 +43,14 @@ struct Cmd {
   std::string_view pstr(int off) const { return qor::pstr_view(b + off); }
 };
 
+// Notes a command in the call log when it is on (call_log.cpp).
+void note_call(const char* name);
+
 // Sends the call's command with the caller's control block; the cursor
 // comes back into it. False when the block designates no open drawing.
 inline bool run(Call c, uint8_t* dbcb, Cmd& cmd) {
   if (!dbcb) return false;
+  note_call(kCallMap[c].name);
   qor::st_i16(cmd.b, kCallMap[c].code);
   std::memcpy(cmd.b + kDbcbOff, dbcb, kDbcb);
   if (!exec(cmd.b)) return false;

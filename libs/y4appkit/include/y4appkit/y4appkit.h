@@ -3,5 +3,14 @@
 // one gathers them.
 #pragma once
 
+#include "y4appkit/entities.h"
+#include "y4appkit/figures.h"
 #include "y4appkit/records.h"
 #include "y4appkit/survey.h"
+#include "y4appkit/drawcoord.h"
+#include "y4appkit/drawout.h"
+#include "y4appkit/drawfig.h"
+#include "y4appkit/undo.h"
+#include "y4appkit/drawlink.h"
+#include "y4appkit/outmode.h"
+#include "y4appkit/textcut.h"
