@@ -8,6 +8,8 @@ namespace qorhost {
 
 namespace {
 
+constexpr int64_t kViewMax = 8192;  // the largest view side in pixels
+
 // A decimal number from lo to hi; false with the reason in `why`.
 bool number(const std::string& v, int64_t lo, int64_t hi, int64_t& out, std::string& why) {
   auto n = read_integer(v, false);
@@ -67,6 +69,37 @@ bool selection(const std::string& v, std::pair<uint8_t, std::vector<int32_t>>& o
   return true;
 }
 
+// --mode ITEM=VALUE: a drawing-base mode item the host keeps (16-bit each).
+bool mode_item(const std::string& v, std::pair<int16_t, int16_t>& out, std::string& err) {
+  size_t eq = v.find('=');
+  if (eq == std::string::npos) {
+    err = "--mode " + v + ": expected ITEM=VALUE";
+    return false;
+  }
+  int64_t item = 0, value = 0;
+  if (!number("--mode", v, v.substr(0, eq), INT16_MIN, INT16_MAX, item, err) ||
+      !number("--mode", v, v.substr(eq + 1), INT16_MIN, INT16_MAX, value, err))
+    return false;
+  out = {static_cast<int16_t>(item), static_cast<int16_t>(value)};
+  return true;
+}
+
+// --view WxH: the size of the view window in pixels.
+bool view_size(const std::string& v, int32_t& w, int32_t& h, std::string& err) {
+  size_t x = v.find('x');
+  if (x == std::string::npos) {
+    err = "--view " + v + ": expected WIDTHxHEIGHT";
+    return false;
+  }
+  int64_t a = 0, b = 0;
+  if (!number("--view", v, v.substr(0, x), 1, kViewMax, a, err) ||
+      !number("--view", v, v.substr(x + 1), 1, kViewMax, b, err))
+    return false;
+  w = static_cast<int32_t>(a);
+  h = static_cast<int32_t>(b);
+  return true;
+}
+
 }  // namespace
 
 bool parse_command_line(const std::vector<std::string>& args, Options& o, std::string& err) {
@@ -104,6 +137,9 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
     } else if (a == "--select") {
       o.selections.emplace_back();
       if (!value("KIND:ID,ID,...") || !selection(v, o.selections.back(), err)) return false;
+    } else if (a == "--mode") {
+      o.modes.emplace_back();
+      if (!value("ITEM=VALUE") || !mode_item(v, o.modes.back(), err)) return false;
     } else if (a == "--drawing") {
       if (!value("a drawing path")) return false;
       if (v.empty()) {
@@ -111,6 +147,15 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
         return false;
       }
       o.drawing = v;
+    } else if (a == "--view") {
+      if (!value("WIDTHxHEIGHT") || !view_size(v, o.view_width, o.view_height, err)) return false;
+    } else if (a == "--png" || a == "--device-log") {
+      if (!value("a file")) return false;
+      if (v.empty()) {
+        err = a + ": empty path";
+        return false;
+      }
+      (a == "--png" ? o.png : o.device_log) = v;
     } else if ((a == "run" || a == "serve") && o.command.empty()) {
       o.command = a;
       if (a == "run" && !value("a program name")) return false;
@@ -122,6 +167,10 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
   }
   if (o.workspace.empty()) {
     err = "--workspace DIR is missing";
+    return false;
+  }
+  if ((!o.png.empty() || !o.device_log.empty()) && o.view_width == 0) {
+    err = (o.png.empty() ? "--device-log" : "--png") + std::string(" needs --view WIDTHxHEIGHT");
     return false;
   }
   return true;

@@ -20,7 +20,10 @@ struct Options {
   std::vector<std::pair<int16_t, uint8_t>> commands;             // kind, flag
   int32_t timeout_ms = 10000;
   std::vector<std::pair<uint8_t, std::vector<int32_t>>> selections;  // buffer, operation ids
+  std::vector<std::pair<int16_t, int16_t>> modes;                    // mode item, value
   std::string drawing;  // UTF-8 as given; empty when not given
+  int32_t view_width = 0, view_height = 0;  // window 1; 0 when no view
+  std::string png, device_log;              // host paths; empty when not given
 };
 
 // Reads the arguments (without the program's own name). False with one line

@@ -31,6 +31,7 @@
 #include "oplogsrv/oplogsrv.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4newosg/y4newosg.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,8 @@ void usage() {
   std::fprintf(stderr,
                "usage: qorhost --workspace DIR [--init] [--from TEMPLATE] [--bin DIR] [COMMAND]\n"
                "  run NAME [--type N] [--part N] [--send FILE] [--recv N]... [--command KIND[:FLAG]]...\n"
-               "      [--timeout MS] [--select KIND:ID,ID,...]... [--drawing PATH]\n"
+               "      [--timeout MS] [--select KIND:ID,ID,...]... [--mode ITEM=VALUE]...\n"
+               "      [--drawing PATH] [--view WxH [--png FILE] [--device-log FILE]]\n"
                "  serve          serve the servers until interrupted\n");
 }
 
@@ -250,6 +252,7 @@ int main(int argc, char** argv) {
     }
   }
   for (const auto& [kind, ids] : opt.selections) oplogsrv::fill_selection(kind, ids);
+  for (const auto& [item, value] : opt.modes) oplogsrv::set_mode_item(item, value);
   if (!opt.drawing.empty()) {
     // The drawing the host has open and lends to its tasks ("********");
     // a new one is made when the file is not there.
@@ -259,6 +262,19 @@ int main(int argc, char** argv) {
     }
   }
   if (opt.command.empty()) return 0;
+  // The view window of the lent drawing's engine slot (window 1) and the
+  // device log of everything drawn.
+  fs::path png = opt.png.empty() ? fs::path() : fs::absolute(opt.png, ec);
+  if (opt.view_width > 0) {
+    if (!opt.device_log.empty() && !osgw_device_log(fs::absolute(opt.device_log, ec).c_str())) {
+      std::fprintf(stderr, "qorhost: cannot write the device log %s\n", opt.device_log.c_str());
+      return 3;
+    }
+    if (osgw_window_create(1, opt.view_width, opt.view_height) == 0) {
+      std::fprintf(stderr, "qorhost: cannot make a view of %dx%d\n", opt.view_width, opt.view_height);
+      return 3;
+    }
+  }
 
   // The servers of the session.
   std::vector<std::unique_ptr<nubex::Listener>> listeners;
@@ -336,6 +352,18 @@ int main(int argc, char** argv) {
     } else {
       std::printf("task ended with code %d\n", code);
     }
+  }
+  if (opt.view_width > 0) {
+    // What the view shows when the task has ended.
+    if (!png.empty()) {
+      if (osgw_write_png(osgw_window_surface(1, 0), png.c_str())) {
+        std::printf("view written to %s\n", png.c_str());
+      } else {
+        std::printf("view: cannot write %s\n", png.c_str());
+        rc = 1;
+      }
+    }
+    if (!opt.device_log.empty()) osgw_device_log(nullptr);
   }
   if (!opt.drawing.empty()) {
     long n = count_elements(drawing_suite);

@@ -114,6 +114,13 @@ TEST_F(Refusals, BadArgumentsGiveOneLineAndChangeNothing) {
       {{"--select", "3:1,-2", "run", "A:NUBTASK.EXE"}, "--select"},
       {{"--select", "3:", "run", "A:NUBTASK.EXE"}, "--select"},
       {{"--select", "3:1,,2", "run", "A:NUBTASK.EXE"}, "--select"},
+      {{"--mode", "16", "run", "A:NUBTASK.EXE"}, "--mode"},
+      {{"--mode", "16=40000", "run", "A:NUBTASK.EXE"}, "--mode"},
+      {{"--view", "800", "run", "A:NUBTASK.EXE"}, "--view"},
+      {{"--view", "0x600", "run", "A:NUBTASK.EXE"}, "--view"},
+      {{"--view", "800x9000", "run", "A:NUBTASK.EXE"}, "--view"},
+      {{"--png", "v.png", "run", "A:NUBTASK.EXE"}, "--png"},  // no view to write
+      {{"--view", "80x60", "--device-log", "", "run", "A:NUBTASK.EXE"}, "--device-log"},
       {{"run", "A:NUBTASK.EXE", "--command", "2:256"}, "--command"},
       {{"run", "A:NUBTASK.EXE", "--recv"}, "--recv"},
       {{"run"}, "run"},

@@ -140,6 +140,10 @@ void Engine::zumen_open_long(const uint8_t* name, uint8_t* dbcb) {
   }
   int16_t db_id = qor::ld_i16(dbcb + kDbIdOff);
   trans_type_ = (varnok_ && db_id <= 6) ? 2 : 1;
+  if (!cfg_.db_only) {
+    colour_reset();
+    pen_palette_make();
+  }
 }
 
 void Engine::convert_elements(int mode) {
@@ -225,6 +229,7 @@ void Engine::zumen_close(uint8_t*) {
   emem_close();
   smem_close();
   if (loaded_ && !close_database()) store_free();  // the file on disk stays as it was
+  pen_palette_free();
   raster_list_.clear();
   err_report_ = true;
 }
@@ -421,6 +426,11 @@ void Engine::mode_inf_refresh() {
     if (std::fabs(qor::ld_f64(mode_ + 896) - aang) > 0.00001) mode_inf_put(896, &aang, 8);
   }
   mode_apply();
+  if (!cfg_.db_only) {
+    colour_load();
+    pen_palette_remake();
+    laydisp_mode_set(exmode_.raster_show ? 1 : 0);
+  }
 }
 
 void Engine::exmode_get(int rec, uint8_t out[128]) {
@@ -456,6 +466,8 @@ void Engine::mode_apply() {
   exmode_.fill_pick = qor::ld_i16(r + 24) == 0;
   exmode_.contrast = r[27] == 0;
   exmode_.detail = r[26] + 10 * r[28];
+  vo_paint_dsp_set(exmode_.paint_show);
+  vo_disp_detail_set(exmode_.detail);
 }
 
 }  // namespace dbeng

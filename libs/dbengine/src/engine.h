@@ -13,6 +13,8 @@
 
 #include "drawfile/format.h"
 #include "drawfile/store.h"
+#include "display.h"
+#include "view_state.h"
 #include "journal.h"
 #include "strmetrics.h"
 
@@ -261,6 +263,14 @@ class Engine {
   void laydisp_set(int16_t state, int16_t layer);
   int16_t laydisp_get(int16_t layer) const;
   void laydisp_command(int16_t code, uint8_t* block);
+  // States the drawing and picking code draws by (mode word M, the
+  // hidden-layers flag of the colour state).
+  int16_t laydisp_element_state(int mode_bit, int32_t id, int16_t layer);
+  int16_t laydisp_ordinary_state(int16_t layer) const;
+  bool laydisp_shown(int16_t layer) const;
+  int16_t laydisp_record_state(int32_t record);
+  bool laydisp_changed() const { return laydisp_.changed; }
+  void laydisp_mode_set(uint8_t raster);
 
   // ---- definition files, colour, pen and width tables
   void extable_open();
@@ -410,6 +420,113 @@ class Engine {
 
   // ---- print conditions (971-975)
   void prt_command(int16_t code, uint8_t* a);
+
+  // ---- display dispatcher (display.cpp), colours (colour.cpp), display
+  // scale (dspscale.cpp), placement stack (placement.cpp)
+  void block_primitive(int16_t code, uint8_t* block);
+  int16_t vo_color_get(int16_t element_pen, int16_t attr_pen);
+  int16_t vo_color_raw_get(int16_t direct, int16_t element_pen);
+  void colour_forced(int16_t code);  // 903-908
+  void colour_mark();
+  void colour_unmark();
+  int16_t colour_take_and_mark();
+  void colour_forced_set(int16_t f) { colour_.forced = f; }
+  static int16_t colour_dim() { return kColourDim; }
+  void colour_load();
+  void colour_reset();
+  void colour_window_type_refresh();
+  void colour_contrast_set(bool on) { colour_.contrast = on; }
+  bool colours_loaded() const { return colour_.loaded; }
+  void colours_loaded_clear() { colour_.loaded = false; }
+  void colour_source_set(int32_t mode) { colour_.source = mode == 2 ? 2 : 1; }
+  const ColourState& colour_state() const { return colour_; }
+  void pen_palette_make();
+  void pen_palette_free();
+  void pen_palette_remake() { pen_palette_make(); }
+  int palette_index(bool direct, uint8_t r, uint8_t g, uint8_t b) const;
+  const Palette& pen_palette() const { return pen_palette_; }
+  const Palette& direct_palette() const { return direct_palette_; }
+  void dsp_scale_load();
+  bool dsp_scale_factor(int use, double& factor) const;
+  bool dsp_scale_length(double& length) const;
+  bool dsp_scale_apply(double& coordinate, double base) const;
+  void vo_trans_push(double x, double y, double angle, double sx, double sy);
+  void vo_trans_pop();
+  int16_t vo_trans_mode() const;
+  void vo_trans_matrix_get(double m[6]) const;
+  void vo_trans_point(double& x, double& y) const;
+  void vo_trans_length(double& length) const;
+  void vo_trans_angle(double& angle) const;
+
+  // ---- view output (view_output.cpp: access, window matrix, batches,
+  // palette; view_draw.cpp: the primitives and the block commands)
+  void vo_open(const uint8_t* dbcb);
+  void vo_close(const uint8_t* dbcb);
+  void vo_access_start(const uint8_t* dbcb);
+  void vo_access_end();
+  void vo_wmatrix_set(const uint8_t* record);
+  void vo_disp_get(double& x0, double& y0, double& x1, double& y1) const;
+  bool vo_drawn_test();
+  void vo_batch_begin();
+  void vo_batch_end();
+  void vo_batch_tick();
+  void vo_view_erase();
+  void vo_view_copy();
+  void vo_client_size(int32_t& height, int32_t& width) const;
+  void vo_world_to_window(double& x, double& y) const;
+  void vo_len_to_window(double& length) const;
+  int16_t vo_line_style_set(int16_t layer, int16_t attr, int16_t& type_no);
+  int16_t vo_line_style_raw(int16_t layer, int16_t pen, int16_t type_no, int16_t count, const float segs[10]);
+  void vo_solid_style();
+  double vo_arrow_angle_get(int32_t n);
+  void vo_view_mode_set(int16_t mode);
+  void vo_palette_set(const uint8_t* dbcb);
+  void vo_pen_row_load();
+  void vo_palette_update(int16_t mode, const uint8_t* dbcb);
+  void vo_disp_detail_set(int32_t level);
+  void vo_dbid_set(int32_t id);
+  void vo_open_flag_set(bool on) { vo_.open = on; }
+  bool vo_open_flag_get() const { return vo_.open; }
+  void vo_paint_dsp_set(bool on) { vo_.paint_dsp = on; }
+  bool vo_paint_dsp_get() const { return vo_.paint_dsp; }
+  void vo_hilite_set(int32_t n) { vo_.hilite = n; }
+  const ViewState& view_state() const { return vo_; }
+  void vo_command(int16_t code, uint8_t* block, uint8_t* redrawn);  // 201, 202, 701, 706, 852, 853, 1390, 1518
+  void vo_block_draw(int16_t code, uint8_t* block);                 // 1111..1222
+  void vo_point(int16_t layer, int16_t attr, double x, double y);
+  void vo_line(int16_t layer, int16_t attr, double xs, double ys, double xe, double ye);
+  void vo_line_fixed(double xs, double ys, double xe, double ye);
+  void vo_rect_rotated(double x, double y, double w, double h, double sin_a, double cos_a);
+  void vo_arc(int16_t layer, int16_t attr, const double v[6]);
+  void vo_arc2(int16_t layer, int16_t attr, double cx, double cy, double r, double a0, double a1, bool ccw);
+  void vo_circle(int16_t layer, int16_t attr, double cx, double cy, double r);
+  void vo_string(int16_t layer, int16_t attr, const uint8_t* text, const double v[5], bool spaced);
+  void vo_cstring(int16_t layer, int16_t attr, const uint8_t* text, double x, double y, double angle, bool spaced);
+  void vo_mark(int16_t layer, int16_t attr, double x, double y, bool sized);
+  void vo_dim_line(int16_t layer, int16_t attr, int16_t arrow_attr, const double v[4]);
+  void vo_dim_angle(int16_t layer, int16_t attr, int16_t arrow_attr, const double v[6]);
+  void vo_poly_start(int16_t layer, int16_t attr);
+  void vo_poly_point(double x, double y, bool visible);
+  void vo_poly_end(bool arrows);
+  void vo_fill_start(int16_t layer, int16_t attr);
+  void vo_fill_point(double x, double y);
+  void vo_fill_end();
+  void vo_conta_start(int16_t layer, int16_t attr);
+  void vo_conta_point(const double v[5]);
+  void vo_conta_end();
+  void vo_clothoid(int16_t layer, int16_t attr, const double v[9]);
+  void vo_usymbol(int16_t layer, int16_t attr, int16_t number, double x, double y, double angle);
+  void vo_ellipse(int16_t layer, int16_t attr, const double v[7]);
+  void vo_bezier(int16_t layer, int16_t attr, const double v[8]);
+  // region fills (view_fill.cpp): the element's number, its layer, line and
+  // face attributes, the pattern's base point and the 50-byte outline head
+  bool vo_fill_rgn_start(int32_t element, int16_t layer, int16_t line_attr, int16_t face_attr, double base_x,
+                         double base_y, const uint8_t header[50]);
+  void vo_fill_rgn_end();
+  void vo_fill_shape_start();
+  void vo_fill_shape_part(const uint8_t* part);
+  void vo_fill_shape_end(bool hole);
+  void vo_hatch_style(uint8_t* style, int16_t layer, int16_t attr, bool point_attr);
 
  private:
   SlotConfig cfg_;
@@ -630,6 +747,14 @@ class Engine {
   bool fnt_entry_from(const uint8_t rec[23], FontEntry& e);
   std::vector<std::vector<uint8_t>> fnt_records(int16_t selection);
   int16_t fnt_define(uint8_t type, std::string_view short_name, std::string_view name);
+
+  // display side
+  ColourState colour_;
+  Palette pen_palette_, direct_palette_;
+  DisplayScale dsp_scale_;
+  PlacementStack trans_;
+  int16_t prim_pen_ = 0;  // pen of the open multi-part primitive (1201, 1207, 1210, 1213)
+  ViewState vo_;  // the view of this engine (view_output.cpp)
 
   // print conditions
   struct {

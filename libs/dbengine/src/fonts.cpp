@@ -37,7 +37,7 @@ bool listed(int16_t selection, int16_t n) {
 }  // namespace
 
 StringMetrics& Engine::metrics() {
-  if (!metrics_) metrics_ = make_cell_metrics();
+  if (!metrics_) metrics_ = make_default_metrics();
   return *metrics_;
 }
 

@@ -157,23 +157,4 @@ void Engine::dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
   else *copy_back = 0;
 }
 
-// The display command dispatcher. The view modules are not part of this
-// build: the display codes that belong to the database side (undo and redo,
-// element search and look-up, the shared-memory notices of view access)
-// are served, every other code is accepted without doing anything.
-void Engine::display(int16_t code, uint8_t* block, uint8_t* redrawn) {
-  if (code == 811 && !cfg_.db_only) mode_inf_refresh();
-  if (code >= 301 && code <= 311) journal_command(code, block, redrawn);
-  if (code == 406) elem_command(code, block);
-  // Layer display states; the database-only builds keep set and get only.
-  if (code >= 911 && code <= 920 && (!cfg_.db_only || code == 911 || code == 913)) laydisp_command(code, block);
-  if ((code >= 413 && code <= 432 && code != 415 && code != 420 && code != 421 && code != 422 && code != 423 &&
-       code != 425 && code != 426 && code != 431))
-    search_command(code, block);
-  if (!cfg_.db_only && !cfg_.reduced) {
-    if (code == 201) emem_open();
-    if (code == 202) emem_close();
-  }
-}
-
 }  // namespace dbeng

@@ -51,6 +51,52 @@ int16_t Engine::laydisp_get(int16_t layer) const {
   return bit(d.b, k) ? 2 : 1;
 }
 
+// The state an element is drawn and picked in. While a view is open and
+// the edit manager marks elements, an unmarked element's layer is hidden
+// (mode bit 0) or, with mode bit 1, drawn in the third state when hidden
+// layers are shown that way.
+int16_t Engine::laydisp_element_state(int mode_bit, int32_t id, int16_t layer) {
+  if (layer == 2000) return 1;
+  if (vo_open_flag_get() && emem_state() != 0) {
+    int32_t key = 0, value = 0;
+    lnk_entry(id_conv(id, 2), key, value);
+    if (!emem_bit(key)) {
+      if (mode_bit == 0) return 0;
+      if (layer >= 1000 && layer < 2000 && bit(laydisp_.a, layer - 1000)) return 0;
+      return colour_.hidden_flag ? 2 : 0;
+    }
+  }
+  return laydisp_get(layer);
+}
+
+// An ordinary layer under the mode word: 0 hides every layer, 1 and 2 show
+// the shown ones in state 1 and 2.
+int16_t Engine::laydisp_ordinary_state(int16_t layer) const {
+  const int8_t m = laydisp_.mode;
+  if (m == 0) return 0;
+  if (layer >= 0 && laydisp_get(layer) != 0) return m == 2 ? 2 : 1;
+  return colour_.hidden_flag ? 2 : 0;
+}
+
+bool Engine::laydisp_shown(int16_t layer) const {
+  if (layer == 2000) return true;
+  return laydisp_.mode == 1 && layer >= 0 && layer < 1000 && !bit(laydisp_.hidden, layer);
+}
+
+// An extended layer record (n of 1000 and above) under the mode word.
+int16_t Engine::laydisp_record_state(int32_t n) {
+  const int8_t m = laydisp_.mode;
+  if (m == 0) return 0;
+  if (n >= 1000 && exlayer_flag_get(n)) return m == 2 ? 2 : 1;
+  return colour_.hidden_flag ? 2 : 0;
+}
+
+// The raster-layer switch of the extended mode record.
+void Engine::laydisp_mode_set(uint8_t raster) {
+  if (laydisp_.raster != raster) laydisp_.changed = true;
+  laydisp_.raster = raster;
+}
+
 // At open: the record (or the defaults of a drawing that never stored
 // one), then the ordinary layers' states from their extended records.
 void Engine::laydisp_load() {

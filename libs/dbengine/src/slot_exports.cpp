@@ -140,6 +140,17 @@ EXPORT void X(DB_REP_PENNUMBER)(int16_t* pen, int32_t width, int32_t colour, uin
   *pen = engine().pen_encode(int16_t(colour), int16_t(width));
 }
 EXPORT void X(MODE_INF_REFRESH)(uint8_t*) { engine().mode_inf_refresh(); }
+EXPORT void X(DSP_COLOR)(int32_t mode, uint8_t*) { engine().colour_source_set(mode); }
+EXPORT void X(PALET_GET)(int16_t* colour, int32_t attr_pen, int32_t element_pen) {
+  *colour = engine().vo_color_get(int16_t(element_pen), int16_t(attr_pen));
+}
+EXPORT void X(VO_OPEN)(uint8_t* dbcb) { engine().vo_open(dbcb); }
+EXPORT void X(VO_CLOSE)(uint8_t* dbcb) { engine().vo_close(dbcb); }
+EXPORT void X(SET_VO_WMATRIX)(const uint8_t* record, int32_t) { engine().vo_wmatrix_set(record); }
+EXPORT void X(GETDISP)(double* y1, double* x1, double* y0, double* x0, uint8_t*) {
+  engine().vo_disp_get(*x0, *y0, *x1, *y1);
+}
+EXPORT uint8_t X(VO_GRAPHIC_DRAWF_TEST)() { return engine().vo_drawn_test() ? 1 : 0; }
 EXPORT void X(GET_PSIZE)(double* y2, double* x2, double* y1, double* x1, uint8_t*) {
   double v[4];
   engine().psize_get(v);

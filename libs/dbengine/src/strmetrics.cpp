@@ -1,8 +1,7 @@
-// The cell metrics: texts measured from their characters and the font
-// entry, without glyph shapes.
+// The engine's string metrics: the calls of the string-metrics library
+// Y4STRCAL, with the splitting state of fitted texts kept per source.
 #include "strmetrics.h"
 
-#include <cmath>
 #include <vector>
 
 #include "qcore/text.h"
@@ -11,127 +10,58 @@ namespace dbeng {
 
 namespace {
 
-bool vertical(const TextParams& p) { return std::fabs(std::cos(p.dir)) < 1e-6; }
+// A length-prefixed copy of a text for the library's calls.
+struct PText {
+  uint8_t b[256];
+  explicit PText(std::string_view t) { qor::pstr_set(b, t, 255); }
+};
 
-// The characters of a text, a double-byte character whole.
-std::vector<std::string_view> characters(std::string_view t) {
-  std::vector<std::string_view> out;
-  for (size_t i = 0; i < t.size();) {
-    size_t n = (qor::is_lead(uint8_t(t[i])) && i + 1 < t.size()) ? 2 : 1;
-    out.push_back(t.substr(i, n));
-    i += n;
-  }
-  return out;
-}
-
-class CellMetrics final : public StringMetrics {
+class LibraryMetrics final : public StringMetrics {
  public:
-  bool halfwidth_ok(const FontEntry&) override { return true; }
+  bool halfwidth_ok(const FontEntry& f) override { return FONTHANKAKUOK_EX(&f); }
 
-  bool use_ok(int16_t kind, const FontEntry& f) override { return f.type == kind; }
+  bool use_ok(int16_t kind, const FontEntry& f) override { return QORFONTUSEOK_EX(kind, &f); }
 
-  // A font named with a leading "@" sets its characters upright in square
-  // cells.
   void atmark_correct(const FontEntry& f, TextParams& p) override {
-    if (f.name[0] > 0 && f.name[1] == '@') p.ratio = 1.0;
+    STRING_ATMARKFONT_HOSEI(f.name, &p.dir, &p.size, &p.ratio);
   }
 
   double length(const FontEntry& f, const TextParams& p, std::string_view text) override {
-    double l = 0;
-    for (auto c : characters(text)) l += advance(f, p, c);
-    return l;
+    return GETSTRINGLENG_EX(&f, p.dir, p.size, p.ratio, PText(text).b);
   }
 
   void se_point(int16_t base, const FontEntry& f, const TextParams& p, std::string_view text,
                 double out[4]) override {
-    double l = length(f, p, text), ux = std::cos(p.dir), uy = -std::sin(p.dir);
-    double from = base == 1 ? -l : base == 2 ? -l / 2 : 0;
-    out[0] = ux * from;
-    out[1] = uy * from;
-    out[2] = ux * (from + l);
-    out[3] = uy * (from + l);
+    GETSTRINGSEPOINT_EX(base, &f, p.dir, p.size, p.ratio, PText(text).b, &out[0], &out[1], &out[2], &out[3]);
   }
 
   void centred_info(const double in[4], const FontEntry& f, std::string_view text, double out[6]) override {
-    TextParams p{0, in[2], 1};
-    double l = length(f, p, text), ux = std::cos(in[3]), uy = std::sin(in[3]);
-    out[0] = in[0] - ux * l / 2;
-    out[1] = in[1] - uy * l / 2;
-    out[2] = in[0] + ux * l / 2;
-    out[3] = in[1] + uy * l / 2;
-    out[4] = l;
-    out[5] = in[2];
+    GETCSTRINGINFO(in[0], in[1], in[2], in[3], &f, PText(text).b, &out[0], &out[1], &out[2], &out[3], &out[4],
+                   &out[5]);
   }
 
   void pitch(const FontEntry& f, const TextParams& p, std::string_view text, const double pts[4],
              double out[3]) override {
-    double l = length(f, p, text), d = std::hypot(pts[2] - pts[0], pts[3] - pts[1]);
-    size_t n = characters(text).size();
-    out[0] = n > 1 ? (d - l) / double(n - 1) : 0.0;
-    out[1] = l;
-    out[2] = d;
+    GETSTRINGPICH_EX(&f, p.dir, p.size, p.ratio, PText(text).b, pts[0], pts[1], pts[2], pts[3], &out[0], &out[1],
+                     &out[2]);
   }
 
   double arrange_init(const FontEntry& f, const TextParams& p, std::string_view text,
                       const double pts[4]) override {
-    pieces_.clear();
-    next_ = 0;
-    text_.assign(text);
-    double pt[3];
-    pitch(f, p, text, pts, pt);
-    double d = pt[2], ux = std::cos(p.dir), uy = -std::sin(p.dir), gap = pt[0];
-    if (d > 0) {
-      ux = (pts[2] - pts[0]) / d;
-      uy = (pts[3] - pts[1]) / d;
-    } else {
-      gap = 0;
-    }
-    double at = 0;
-    size_t from = 0;
-    for (auto c : characters(text)) {
-      double adv = advance(f, p, c);
-      pieces_.push_back({from, c.size(), adv, gap, pts[0] + ux * at, pts[1] + uy * at});
-      at += adv + gap;
-      from += c.size();
-    }
-    return std::atan2(uy, ux) + p.dir;
+    return arranger_.init(f, p.dir, p.size, p.ratio, text, pts);
   }
 
   bool arrange_next(std::string& rest, std::string& piece, double& adv, double& gap, double& x,
                     double& y) override {
-    if (next_ >= pieces_.size()) {
-      rest.clear();
-      piece.clear();
-      return false;
-    }
-    const Piece& q = pieces_[next_++];
-    piece = text_.substr(q.from, q.len);
-    rest = text_.substr(q.from + q.len);
-    adv = q.advance;
-    gap = q.gap;
-    x = q.x;
-    y = q.y;
-    return true;
+    return arranger_.next(rest, piece, adv, gap, x, y);
   }
 
  private:
-  struct Piece {
-    size_t from, len;
-    double advance, gap, x, y;
-  };
-  std::string text_;
-  std::vector<Piece> pieces_;
-  size_t next_ = 0;
-
-  double advance(const FontEntry& f, const TextParams& p, std::string_view c) {
-    if (vertical(p)) return p.size;
-    double cell = p.size * p.ratio;
-    return (c.size() == 1 && halfwidth_ok(f)) ? cell / 2 : cell;
-  }
+  y4strcal::Arranger arranger_;
 };
 
 }  // namespace
 
-std::unique_ptr<StringMetrics> make_cell_metrics() { return std::make_unique<CellMetrics>(); }
+std::unique_ptr<StringMetrics> make_default_metrics() { return std::make_unique<LibraryMetrics>(); }
 
 }  // namespace dbeng

@@ -1,8 +1,8 @@
 // The font entry of a drawing's font and the string metrics the engine
 // answers its text-measuring commands with. The metrics are a replaceable
 // source: the engine holds one `StringMetrics` and passes it the values of
-// the command block and the font entry; the commands do not change when a
-// source with real glyph metrics takes the place of the cell metrics.
+// the command block and the font entry; by default the string-metrics
+// library answers.
 #pragma once
 
 #include <cstdint>
@@ -11,21 +11,12 @@
 #include <string_view>
 
 #include "qcore/record.h"
+#include "y4strcal/y4strcal.h"
 
 namespace dbeng {
 
-// The font entry (77 bytes): font number, type (0 for the fonts 0, 1, 2
-// and 99, 1 for every other), short name (length byte and up to 18
-// characters), font name (length byte and up to 54 characters).
-struct QOR_PACKED FontEntry {
-  int16_t font;
-  uint8_t type;
-  uint8_t short_name[19];
-  uint8_t name[55];
-};
-QOR_RECORD(FontEntry, 77);
-QOR_OFFSET(FontEntry, short_name, 3);
-QOR_OFFSET(FontEntry, name, 22);
+// The font entry (77 bytes) the string-metrics library takes.
+using FontEntry = FNT_ENTRY;
 
 // Writing parameters of a text: the writing direction (radians; 0
 // horizontal, pi/2 vertical), the character height and the width ratio.
@@ -66,10 +57,8 @@ class StringMetrics {
                             double& y) = 0;
 };
 
-// Cell metrics from the font entry alone: a double-byte character takes a
-// cell of height x ratio, a single-byte one half of it (or all of it when
-// the font has no half-width characters); vertical texts take the height
-// per character.
-std::unique_ptr<StringMetrics> make_cell_metrics();
+// The metrics of the string-metrics library Y4STRCAL; each source keeps
+// its own splitting state, so every slot splits its texts on its own.
+std::unique_ptr<StringMetrics> make_default_metrics();
 
 }  // namespace dbeng

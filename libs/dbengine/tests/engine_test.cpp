@@ -373,7 +373,7 @@ TEST_F(Fresh, CopyBackLengthsAndQuietCodes) {
     std::memset(blk.at(286), 0x5A, 450);
     cmd(c.code);
     EXPECT_EQ(blk.copy_back, c.len) << c.code;
-    EXPECT_EQ(blk.redrawn, 0);
+    EXPECT_EQ(blk.redrawn, c.code == 1004 ? 1 : 0) << c.code;  // the redraw of linked drawings redraws
     EXPECT_EQ(blk.at(735)[0], 0x5A);
   }
 }

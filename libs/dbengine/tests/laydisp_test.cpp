@@ -156,6 +156,53 @@ TEST_F(LayDisp, RangeAndFlagCodes) {
   EXPECT_EQ(get(4), 0);
 }
 
+// What the drawing code draws by: the mode word over the layers' own
+// states, and the hidden-layers flag (mode information offset 14).
+TEST_F(LayDisp, StatesUnderTheModeWord) {
+  layer(5);
+  set(5, 0);
+  set(1005, 2);
+  qor::st_i32(blk.at(286), 1200);  // an extended layer record, shown
+  qor::pstr_set(blk.at(290), "EX", 255);
+  blk.at(626)[0] = 1;
+  cmd(1506);
+  auto mode = [&](int16_t m) {
+    qor::st_i16(blk.at(286), m);
+    qor::st_i16(blk.at(288), 0);
+    cmd(917);
+  };
+  auto hidden_flag = [&](int16_t f) {
+    eng.mode_inf_put(14, &f, 2);
+    cmd(811);
+  };
+  struct Case {
+    int16_t m, flag;
+    int16_t shown6, hidden5, record1200, record1300;
+    bool shown_test;
+  } cases[] = {
+      {0, 0, 0, 0, 0, 0, false}, {1, 0, 1, 0, 1, 0, true}, {2, 0, 2, 0, 2, 0, false},
+      {1, 1, 1, 2, 1, 2, true},  {0, 1, 0, 0, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    mode(c.m);
+    hidden_flag(c.flag);
+    EXPECT_EQ(eng.laydisp_ordinary_state(6), c.shown6) << c.m << " " << c.flag;
+    EXPECT_EQ(eng.laydisp_ordinary_state(5), c.hidden5) << c.m << " " << c.flag;
+    EXPECT_EQ(eng.laydisp_ordinary_state(-1), c.hidden5) << c.m << " " << c.flag;
+    EXPECT_EQ(eng.laydisp_record_state(1200), c.record1200) << c.m << " " << c.flag;
+    EXPECT_EQ(eng.laydisp_record_state(1300), c.record1300) << c.m << " " << c.flag;
+    EXPECT_EQ(eng.laydisp_shown(6), c.shown_test) << c.m;
+    EXPECT_FALSE(eng.laydisp_shown(5));
+    EXPECT_TRUE(eng.laydisp_shown(2000));
+    // M = 0 hides for the drawing code only: each layer keeps its state.
+    EXPECT_EQ(get(6), 1);
+  }
+  // Without a view the element's layer state is the layer's own.
+  EXPECT_EQ(eng.laydisp_element_state(0, 1, 1005), 2);
+  EXPECT_EQ(eng.laydisp_element_state(0, 1, 5), 0);
+  EXPECT_EQ(eng.laydisp_element_state(0, 1, 2000), 1);
+}
+
 TEST_F(LayDisp, DatabaseOnlySlotKeepsSetAndGetOnly) {
   Engine db{SlotConfig{8, true, true}};
   qor::PStr n(name);

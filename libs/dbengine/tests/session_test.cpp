@@ -269,6 +269,8 @@ TEST(SlotLibraries, ExportsDifferBySlot) {
       {"liby4dbeng6.so", "SET_ZUMEN_UPDATE_FLG_X6", false}, {"liby4dbeng5.so", "SET_ZUMEN_UPDATE_FLG_X5", true},
       {"liby4dbeng7.so", "GET_PSIZE_X7", false},      {"liby4dbeng8.so", "DBX_CONTROL_X8", true},
       {"liby4dbeng2.so", "ZUMEN_OPEN_LONG_X2", true}, {"liby4dbeng4.so", "DB_SAVE_LONG_X4", true},
+      {"liby4dbeng6.so", "PALET_GET_X6", true},       {"liby4dbeng2.so", "DSP_COLOR_X2", true},
+      {"liby4dbeng7.so", "PALET_GET_X7", false},      {"liby4dbeng8.so", "DSP_COLOR_X8", false},
   };
   // The slot libraries lie beside slot 1, which this test links.
   Dl_info info{};

@@ -79,12 +79,12 @@ bool create_file(const std::string& suite_path, int size_class) {
 }
 
 // A drawing file opened into slot `s` with the engine's own control block.
-bool slot_open(int s, const std::string& suite_path, uint8_t* own_dbcb) {
+bool slot_open(int s, const std::string& suite_path, uint8_t* own_dbcb, int16_t db_id = 0) {
   uint8_t name[256];
   if (suite_path.size() > 80) return false;
   qor::pstr_set(name, suite_path, 80);
   std::memset(own_dbcb, 0, kDbcb);
-  qor::st_i16(own_dbcb + kDbId, int16_t(s));
+  qor::st_i16(own_dbcb + kDbId, db_id != 0 ? db_id : int16_t(s));
   kSlots[s - 1].open(name, own_dbcb);
   return true;
 }
@@ -240,6 +240,10 @@ uint32_t slots_in_use() {
 
 namespace {
 
+// The host's drawing is the drawing of the host's main window, window 1:
+// its engine slot knows it by that number (its view opens window 1).
+constexpr int16_t kHostWindow = 1;
+
 // The host's drawing, shared by every link of the server.
 struct Served {
   std::mutex mu;
@@ -267,7 +271,7 @@ struct Served {
       s = take_slot();
     }
     if (s == 0) return false;
-    if (!slot_open(s, path, own)) {
+    if (!slot_open(s, path, own, kHostWindow)) {
       std::lock_guard<std::mutex> lock(g_mu);
       free_slot(s);
       return false;
@@ -323,9 +327,9 @@ class Session : public nubex::Session {
     std::memcpy(block, data, kBlock);
     int16_t code = qor::ld_i16(block);
     // The block's control block is the task's: its db_id names the drawing
-    // in the task; the engine gets the slot's own number.
+    // in the task; the engine gets the host's window number.
     int16_t task_id = qor::ld_i16(block + kDbcbOff + kDbId);
-    qor::st_i16(block + kDbcbOff + kDbId, int16_t(d_->slot));
+    qor::st_i16(block + kDbcbOff + kDbId, kHostWindow);
     uint8_t redrawn = 0;
     int32_t copy_back = 0;
     slot_exec(d_->slot, block, &redrawn, &copy_back);

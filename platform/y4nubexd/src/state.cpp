@@ -776,12 +776,6 @@ void COMMAND_EXEC(const char* code, int32_t* result) {
   if (result) *result = -1;
 }
 
-int32_t GET_WINDOW_INFO(uint8_t* info) {
-  if (!info) return kInvalid;
-  std::memset(info, 0, 120);
-  return kOk;
-}
-
 int32_t GETWINDOWCOLORTYPE() {
   auto v = qor::reg::get_dword(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorSYS", "WINDOWCOLORTYPE");
   return v ? static_cast<int32_t>(*v) : 0;

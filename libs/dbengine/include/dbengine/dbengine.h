@@ -39,7 +39,14 @@
   uint8_t DB_GET_PENINFO_X##n(int16_t* width, int16_t* colour, int32_t pen, uint8_t* dbcb);     \
   uint8_t DB_GET_LWIDTHINFO_X##n(uint8_t* unit, float* width, int32_t number, uint8_t* dbcb);   \
   int16_t DB_REP_LWIDTHMAX_X##n(uint8_t* dbcb);                                                 \
-  void DB_REP_PENNUMBER_X##n(int16_t* pen, int32_t width, int32_t colour, uint8_t* dbcb);
+  void DB_REP_PENNUMBER_X##n(int16_t* pen, int32_t width, int32_t colour, uint8_t* dbcb);        \
+  void DSP_COLOR_X##n(int32_t mode, uint8_t* dbcb);                                             \
+  void PALET_GET_X##n(int16_t* colour, int32_t attr_pen, int32_t element_pen);                  \
+  void VO_OPEN_X##n(uint8_t* dbcb);                                                             \
+  void VO_CLOSE_X##n(uint8_t* dbcb);                                                            \
+  void SET_VO_WMATRIX_X##n(const uint8_t* record149, int32_t unused);                            \
+  void GETDISP_X##n(double* y1, double* x1, double* y0, double* x0, uint8_t* dbcb);             \
+  uint8_t VO_GRAPHIC_DRAWF_TEST_X##n();
 
 extern "C" {
 DBENG_DECLARE_SLOT(1)
@@ -57,7 +64,13 @@ void SYSTEM64M();
 // Not every slot exports every entry: slot 6 has no SET_ZUMEN_UPDATE_FLG;
 // the database-only slots 7 and 8 have neither GET_PSIZE, MODE_INF_REFRESH,
 // SET_ZUMEN_UPDATE_FLG nor the pen and line-width entries (DB_GET_PENINFO,
-// DB_GET_LWIDTHINFO, DB_REP_LWIDTHMAX, DB_REP_PENNUMBER).
+// DB_GET_LWIDTHINFO, DB_REP_LWIDTHMAX, DB_REP_PENNUMBER) nor the colour
+// entries DSP_COLOR (command 901: 2 colours by the element's pen, any other
+// mode by the attribute's pen) and PALET_GET (command 921: the colour code
+// of an element pen and an attribute pen), nor the view entries VO_OPEN and
+// VO_CLOSE (commands 201, 202), SET_VO_WMATRIX (706: the 149-byte window
+// matrix record), GETDISP (701: the view rectangle's corners) and
+// VO_GRAPHIC_DRAWF_TEST (whether anything was drawn since the last ask).
 //
 // Table entries: MAX_LAYER (command 65), REP_LAYER (64: status 0 found;
 // name as a string of up to 16 bytes, 17 bytes written), MAX_VFNO (57),

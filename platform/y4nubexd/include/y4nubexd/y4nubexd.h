@@ -189,7 +189,9 @@ void REP_CMD_PARTNO(int32_t* part_no);
 void PUT_CRNT_CMDNO(int32_t command_no);
 // Asks the host to run the 4-character command; 0 when it was run.
 void COMMAND_EXEC(const char* code, int32_t* result);
-// The headless window record (120 bytes): no windows, all handles 0.
+// The window record (120 bytes) of the windows the graphics library's
+// window side has made in this process: window k (0..6) with its handle at
+// 8 + 4k and its two surfaces at 36 + 8k and 40 + 8k; all 0 without windows.
 int32_t GET_WINDOW_INFO(uint8_t* info);
 int32_t GETWINDOWCOLORTYPE();
 int32_t REP_CAD_VERSION();
