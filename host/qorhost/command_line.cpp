@@ -117,6 +117,8 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
     int64_t n = 0;
     if (a == "--init") {
       o.init = true;
+    } else if (a == "--tty") {
+      o.tty = true;
     } else if (a == "--workspace" || a == "--from" || a == "--bin" || a == "--send") {
       if (!value("a path")) return false;
       if (v.empty()) {
@@ -130,7 +132,10 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
       if (a == "--type") o.type = x;
       else if (a == "--part") o.part = x;
       else if (a == "--recv") o.recvs.push_back(x);
-      else o.timeout_ms = x;
+      else {
+        o.timeout_ms = x;
+        o.timeout_given = true;
+      }
     } else if (a == "--command") {
       o.commands.emplace_back();
       if (!value("KIND[:FLAG]") || !command(v, o.commands.back(), err)) return false;
@@ -167,6 +172,10 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
   }
   if (o.workspace.empty()) {
     err = "--workspace DIR is missing";
+    return false;
+  }
+  if (o.tty && o.command != "run") {
+    err = "--tty needs run NAME";
     return false;
   }
   if ((!o.png.empty() || !o.device_log.empty()) && o.view_width == 0) {

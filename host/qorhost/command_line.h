@@ -19,6 +19,8 @@ struct Options {
   std::vector<int32_t> recvs;                                    // expected answer lengths
   std::vector<std::pair<int16_t, uint8_t>> commands;             // kind, flag
   int32_t timeout_ms = 10000;
+  bool timeout_given = false;  // --timeout was on the command line
+  bool tty = false;            // --tty: the task uses the host's terminal
   std::vector<std::pair<uint8_t, std::vector<int32_t>>> selections;  // buffer, operation ids
   std::vector<std::pair<int16_t, int16_t>> modes;                    // mode item, value
   std::string drawing;  // UTF-8 as given; empty when not given

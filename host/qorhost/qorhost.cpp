@@ -23,6 +23,7 @@
 
 #include "command_line.h"
 #include "message_file.h"
+#include "tty_lease.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/record.h"
@@ -42,7 +43,7 @@ void usage() {
                "usage: qorhost --workspace DIR [--init] [--from TEMPLATE] [--bin DIR] [COMMAND]\n"
                "  run NAME [--type N] [--part N] [--send FILE] [--recv N]... [--command KIND[:FLAG]]...\n"
                "      [--timeout MS] [--select KIND:ID,ID,...]... [--mode ITEM=VALUE]...\n"
-               "      [--drawing PATH] [--view WxH [--png FILE] [--device-log FILE]]\n"
+               "      [--drawing PATH] [--view WxH [--png FILE] [--device-log FILE]] [--tty]\n"
                "  serve          serve the servers until interrupted\n");
 }
 
@@ -216,6 +217,7 @@ int main(int argc, char** argv) {
   if (!opt.bin.empty() && !fs::is_directory(opt.bin, ec)) return refuse("--bin " + opt.bin + ": no such folder");
   if (opt.init && !opt.from.empty() && !fs::is_directory(opt.from, ec))
     return refuse("--from " + opt.from + ": no such folder");
+  if (opt.tty && !::isatty(0)) return refuse("--tty: standard input is not a terminal");
   std::vector<std::string> msgs;
   if (opt.command == "run" && !opt.send_file.empty() && !qorhost::read_messages(opt.send_file, msgs, err))
     return refuse(err);
@@ -302,11 +304,20 @@ int main(int argc, char** argv) {
     start.own_id = "QORHOST";
     TCB tcb;
     pid_t pid = 0;
+    // --tty: the task's console is this terminal; without --timeout the host
+    // waits for it as long as the user takes.
+    qorhost::TtyLease lease;
+    if (opt.tty) {
+      ::setenv("QOR_CONSOLE", "tty", 1);
+      lease.begin();
+    }
+    int wait_ms = opt.tty && !opt.timeout_given ? -1 : opt.timeout_ms;
     int32_t r = nubex::start_task(start, &tcb, &pid);
     if (r != 0) {
       std::fprintf(stderr, "qorhost: cannot start %s (status %d)\n", opt.name.c_str(), r);
       return 3;
     }
+    if (opt.tty) lease.hold_report();
     std::printf("started %s\n", opt.name.c_str());
     for (size_t i = 0; i < msgs.size(); ++i) {
       r = P_SEND(&tcb, msgs[i].data(), static_cast<int32_t>(msgs[i].size()));
@@ -319,7 +330,7 @@ int main(int argc, char** argv) {
     const auto& recvs = opt.recvs;
     for (size_t i = 0; rc == 0 && i < recvs.size(); ++i) {
       nubex::Bytes b;
-      r = nubex::receive(&tcb, b, opt.timeout_ms);
+      r = nubex::receive(&tcb, b, wait_ms);
       if (r != 0) {
         std::printf("recv %zu: status %d (%s)\n", i + 1, r,
                     r == 1 ? "the task has ended" : "no answer in time");
@@ -331,6 +342,11 @@ int main(int argc, char** argv) {
         std::printf("recv %zu: expected %d bytes\n", i + 1, recvs[i]);
         rc = 1;
       }
+    }
+    if (opt.tty && recvs.empty()) {
+      // Every answer the task gives until it ends.
+      nubex::Bytes b;
+      for (int i = 1; rc == 0 && nubex::receive(&tcb, b, wait_ms) == 0; ++i) print_answer(i, b);
     }
     const auto& commands = opt.commands;
     for (size_t i = 0; rc == 0 && i < commands.size(); ++i) {
@@ -344,7 +360,7 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
     TSKCLS(&tcb);
-    int code = qor::proc::wait(pid, opt.timeout_ms);
+    int code = qor::proc::wait(pid, wait_ms);
     if (code < 0) {
       qor::proc::terminate(pid);
       std::printf("task did not end in time; ended by the host\n");
@@ -352,6 +368,7 @@ int main(int argc, char** argv) {
     } else {
       std::printf("task ended with code %d\n", code);
     }
+    if (opt.tty) lease.end(code == 0);
   }
   if (opt.view_width > 0) {
     // What the view shows when the task has ended.

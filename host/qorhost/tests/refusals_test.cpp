@@ -124,6 +124,7 @@ TEST_F(Refusals, BadArgumentsGiveOneLineAndChangeNothing) {
       {{"run", "A:NUBTASK.EXE", "--command", "2:256"}, "--command"},
       {{"run", "A:NUBTASK.EXE", "--recv"}, "--recv"},
       {{"run"}, "run"},
+      {{"--tty", "serve"}, "--tty"},  // only a task run takes the terminal
       {{"--bogus"}, "--bogus"},
   };
   auto before = snapshot();

@@ -1,6 +1,8 @@
 // Waiting for the user: choosing the back end (a script unless a test sets
 // one), the events it gives, and the calls that read what the last input
 // left.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,11 @@ namespace {
 
 Backend& backend() {
   State& s = st();
+  if (!s.backend) {
+    // A person at a terminal (QOR_CONSOLE=tty), else the script.
+    const char* mode = std::getenv("QOR_CONSOLE");
+    if (mode && std::string_view(mode) == "tty" && ::isatty(0)) s.backend = terminal_backend();
+  }
   if (!s.backend) {
     const char* path = std::getenv("QOR_CONSOLE_SCRIPT");
     if (path && *path) {

@@ -86,6 +86,43 @@ class Console {
 // The headless back end over a script text (UTF-8).
 std::unique_ptr<Backend> script_backend(std::string_view script);
 
+// The interactive back end on the process's terminal (docs/console-scripts.md,
+// "Terminal"). The console takes it by itself when QOR_CONSOLE=tty and
+// standard input is a terminal; with QOR_CONSOLE_SAVE_SCRIPT set, every
+// action is appended to that file as a script line.
+std::unique_ptr<Backend> terminal_backend();
+
+// A read-only view of one open window for a front end that draws it.
+struct ScreenCell {
+  uint8_t byte = ' ';
+  uint8_t kind = 0;  // 0 single byte, 1 lead, 2 trail of a double-byte character
+  char colour = '1', back = '0';
+  uint8_t attr = 0;  // 1 bold, 2 reversed
+};
+struct ScreenBox {
+  int window, line1, col1, line2, col2;
+  int32_t code;
+};
+struct ScreenWindow {
+  int id = 0, lines = 0, columns = 0;
+  bool placed = false;  // opened with a place (CON_OPEN_MODE_SET)
+  int top = 0, left = 0;
+  std::string title, labels;  // code page 932
+  struct Button {
+    int start, width;
+    int32_t code;
+  };
+  std::vector<Button> buttons;
+  std::vector<ScreenCell> cells;  // lines x columns
+  int cursor_line = 0, cursor_column = 0;
+  std::vector<std::string> popup;  // item texts (code page 932) when the popup is on
+  std::vector<ScreenBox> boxes;    // boxes of the awake hit-box groups
+};
+// Every open window in the order they were opened (not the window-less
+// links), and the main window's size.
+std::vector<ScreenWindow> screen_windows();
+void main_window_size(int& lines, int& columns);
+
 // Replace the back end (a terminal front end, or a test's own).
 void set_backend(std::unique_ptr<Backend> backend);
 // Play this script (UTF-8 text) from its start.
