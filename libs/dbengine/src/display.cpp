@@ -65,8 +65,11 @@ void Engine::display(int16_t code, uint8_t* block, uint8_t* redrawn) {
       break;
     // picking
     case 404: case 434:
-    case 408: case 409: case 410: case 411: case 412: case 415: case 420: case 421: case 433:
-    case 422: case 423:
+    case 408: case 409: case 411: case 412: case 415: case 421: case 433:
+      pick_command(code, block);
+      break;
+    case 410: case 420: pick_snap(block, code == 410); break;
+    case 422: case 423: paint_command(code, block); break;
     case 431:
       break;
     // element look-up and search

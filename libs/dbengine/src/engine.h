@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 #include "drawfile/store.h"
 #include "display.h"
 #include "view_state.h"
+#include "pick.h"
+#include "pick_scan.h"
 #include "journal.h"
 #include "strmetrics.h"
 
@@ -528,6 +531,56 @@ class Engine {
   void vo_fill_shape_end(bool hole);
   void vo_hatch_style(uint8_t* style, int16_t layer, int16_t attr, bool point_attr);
 
+  // ---- picking (pick_list.cpp, pick_shapes.cpp, pick_elements.cpp,
+  // curve_hit.cpp, contour.cpp, dim_arrow.cpp)
+  PickList& pick_list() { return pick_list_; }
+  PickState& pick_state() { return pick_; }
+  // One pick shape; negative codes only in the older product's system.
+  bool pick_shape_hit(const PickRegion& r, const PickShape& s) const;
+  // Block rectangle (x, y, w, h) placed by the drawing transform.
+  bool pick_rect_hit(const double rect[4], const PickRegion& r) const;
+  // Whether the element with internal id `id` lies under the region, its
+  // kind reduced to pick shapes (negative kinds, fill pick levels and the
+  // kinds never hit included; deleted entries, layers and view fields are
+  // the scan's). `innermost`: the deepest member hit inside a composite,
+  // left alone otherwise (callers set it to -1 first).
+  bool pick_element_hit(uint8_t* dbcb, const PickRegion& r, int32_t id, int32_t& innermost);
+  // The same on a stored record (8-byte header and data) in memory.
+  bool pick_record_hit(uint8_t* dbcb, const PickRegion& r, const uint8_t* rec, int32_t len, int32_t& innermost,
+                       int depth = 0);
+  // Curves of kinds 17, 18, 26, 27 read from the element area at (page, off).
+  bool pick_ext_element_hit(const PickRegion& r, int kind, int32_t page, int32_t off, int32_t len);
+  // Members of a set (insert, fill boundary set): the member's id or -1.
+  int32_t pick_composite_hit(uint8_t* dbcb, const PickRegion& r, int32_t set_id, int16_t layer, bool check_layers,
+                             int nesting, int32_t& innermost, int depth = 0);
+  // Arrow heads of a dimension given as a 50-byte part (int16 kind 11:
+  // segment; 12: three points; reals after the kind) with its arrow attribute.
+  bool vo_dim_arrow_hit(const PickRegion& r, const uint8_t part[50], int16_t arrow_attr);
+
+  // ---- pick commands (pick_scan.cpp: 404, 408, 409, 411, 412, 415, 421,
+  // 433, 434), the point snap (snap.cpp: 410, 420), paint figures
+  // (paint_pick.cpp: 422, 423)
+  void pick_command(int16_t code, uint8_t* block);
+  void pick_scan_start(bool use_list, int32_t lowest, int32_t highest);
+  bool pick_scan_next(const uint8_t* dbcb, int32_t& id, Entry& e);
+  bool pick_eligible(const uint8_t* dbcb, int32_t id, const Entry& e);
+  int32_t pick_first(uint8_t* dbcb, const PickRegion& r);
+  bool pick_region_in_view(const PickRegion& r) const;
+  void pick_snap(uint8_t* block, bool nearest);
+  void paint_command(int16_t code, uint8_t* block);
+
+ private:
+  bool pick_layer_ok(const uint8_t* dbcb, int32_t id, int16_t layer, int8_t kind, bool by_item);
+  void pick_member(uint8_t* block);
+  bool paint_record(int32_t id, Entry& e, std::vector<uint8_t>& rec);
+  bool paint_bounds_hit(const PickRegion& r, const std::vector<uint8_t>& rec, int32_t at);
+  int32_t paint_pick(int32_t start, double x, double y, double radius);
+  void paint_block_parts(int32_t set, const std::function<bool(int, const double*, int)>& take);
+  int32_t paint_next(int32_t start);
+  PickScan scan_;
+
+ public:
+
  private:
   SlotConfig cfg_;
   int last_error_ = 0;
@@ -755,6 +808,8 @@ class Engine {
   PlacementStack trans_;
   int16_t prim_pen_ = 0;  // pen of the open multi-part primitive (1201, 1207, 1210, 1213)
   ViewState vo_;  // the view of this engine (view_output.cpp)
+  PickList pick_list_;
+  PickState pick_;
 
   // print conditions
   struct {

@@ -5,20 +5,23 @@
 
 #include "qcore/text.h"
 #include "taskwin/outside.h"
+#include "y4dbcal/pick.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace taskwin {
 
-void Outside::pic_prm(uint8_t*, double, double, double, int32_t* element) {
-  if (element) *element = -1;
+// Picking is the drawing-database interface's.
+void Outside::pic_prm(uint8_t* dbcb, double x, double y, double radius, int32_t* element) {
+  PIC_PRM(dbcb, x, y, radius, element);
 }
-void Outside::pic_next_sp(uint8_t*, int32_t* element) {
-  if (element) *element = -1;
-}
+void Outside::pic_next_sp(uint8_t* dbcb, int32_t* element) { PIC_NEXT_SP(dbcb, element); }
 void Outside::db_seek(uint8_t*, int32_t) {}
 void Outside::db_read(uint8_t*, uint8_t*) {}
 void Outside::db_get(uint8_t*, void*, int32_t) {}
-void Outside::pic_pnt(uint8_t*, double, double, double, int32_t*, double*, double*) {}
+void Outside::pic_pnt(uint8_t* dbcb, double x, double y, double radius, int32_t* kind, double* x_out,
+                      double* y_out) {
+  PIC_PNT(dbcb, x, y, radius, kind, x_out, y_out);
+}
 void Outside::inp_prm_get(uint8_t*, double, double, double, int32_t* candidate, int32_t*) {
   if (candidate) *candidate = -1;
 }

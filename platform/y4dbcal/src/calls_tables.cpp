@@ -1,5 +1,5 @@
 // The calls of the pen, colour and width tables, extended data, undo blocks,
-// and the picking and view output that a database-only build answers itself.
+// and the view output that a database-only build answers itself.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -247,14 +247,8 @@ void UNDO_LIST_POP(uint8_t* dbcb, int32_t* number) {
   put(number, run(C_UNDO_LIST_POP, dbcb, cmd) ? cmd.i32(286) : int32_t(-1));
 }
 
-// ------------------------------------------------------------ picking and view output
+// ------------------------------------------------------------ view output
 
-void PIC_PRM(uint8_t*, double, double, double, int32_t* number) { put(number, int32_t(-1)); }
-void FA_PIC_PRM(uint8_t*, const double*, int32_t* number) { put(number, int32_t(-1)); }
-void PIC_NEXT_SP(uint8_t*, int32_t* number) { put(number, int32_t(-1)); }
-void PRMPIC_FILL_SET2(uint8_t*, int16_t) {}
-void PICSET_DIM_ON(uint8_t*) {}
-void PICSET_DIM_OFF(uint8_t*) {}
 void VO_COLOR_START(uint8_t*) {}
 void VO_COLOR_END(uint8_t*) {}
 void VO_ERASE_START(uint8_t*) {}

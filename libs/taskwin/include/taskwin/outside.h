@@ -1,13 +1,14 @@
-// The calls these modules make into outside libraries that are not linked
-// yet: the drawing-database interface (PIC_PRM, PIC_NEXT_SP, DB_SEEK,
-// DB_READ, DB_GET, PIC_PNT), the primitive-input library (INP_PRM_GET,
+// The calls these modules make into outside libraries: the
+// drawing-database interface (PIC_PRM, PIC_NEXT_SP, PIC_PNT go to Y4DBCAL;
+// DB_SEEK, DB_READ, DB_GET are not linked yet), the primitive-input library (INP_PRM_GET,
 // PRM_SHAP_GET, PRM_LENG_GET), the geometry library (GM_ATAN2) and the font
 // dialog; the unit text goes to the base system's UNITTOUNITSTR.
 //
 // One object answers them; tests put their own in place. The stand-in in
 // place until those libraries come:
-//   - no drawing: a pick finds nothing (element -1), reads leave the
-//     buffers as they are, PIC_PNT keeps the point;
+//   - picks and the point snap are Y4DBCAL's (a block that designates no
+//     drawing finds nothing: element -1, the point kept); reads leave the
+//     buffers as they are;
 //   - GM_ATAN2(dy, dx): arctan(dy / dx) brought into (-pi, pi] by the signs,
 //     +-pi/2 when |dx| <= 0.00001 (pi/2 for the zero vector);
 //   - the font dialog is not there: it answers 1 (nothing chosen).

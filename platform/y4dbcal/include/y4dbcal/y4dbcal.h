@@ -286,15 +286,9 @@ void DB_BLOCK_END(uint8_t* dbcb);
 void UNDO_LIST_POP_START(uint8_t* dbcb);
 void UNDO_LIST_POP(uint8_t* dbcb, int32_t* number);
 
-// ------------------------------------------------------------ picking and view output
-// The view side is not part of this build: the calls answer as a
-// database-only engine slot does (nothing is hit, nothing is drawn).
-void PIC_PRM(uint8_t* dbcb, double x, double y, double radius, int32_t* number);
-void FA_PIC_PRM(uint8_t* dbcb, const double* rect4, int32_t* number);
-void PIC_NEXT_SP(uint8_t* dbcb, int32_t* number);
-void PRMPIC_FILL_SET2(uint8_t* dbcb, int16_t mode);
-void PICSET_DIM_ON(uint8_t* dbcb);
-void PICSET_DIM_OFF(uint8_t* dbcb);
+// ------------------------------------------------------------ view output
+// Answered as a database-only engine slot does (nothing is drawn).
+// Picking: y4dbcal/pick.h.
 void VO_COLOR_START(uint8_t* dbcb);
 void VO_COLOR_END(uint8_t* dbcb);
 void VO_ERASE_START(uint8_t* dbcb);
@@ -312,3 +306,4 @@ void ID_DIRECT_DISP(uint8_t* dbcb, int32_t number);
 #include "y4dbcal/files.h"
 #include "y4dbcal/fonts.h"
 #include "y4dbcal/layerdata.h"
+#include "y4dbcal/pick.h"
