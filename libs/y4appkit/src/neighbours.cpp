@@ -1,14 +1,17 @@
 // Entity-name services of the library's names-and-observations half that
 // the entity model calls: the entity-name form, look-ups by number, the
-// rename of a name, and the figure number handed over in system memory.
+// rename of a name, the list form of a name, the limits of name input, and
+// the figure number handed over in system memory.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "appkit_clients.h"
+#include "console_internal.h"
 #include "entity_internal.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "y4appkit/console.h"
 #include "y4edbdll/y4edbdll.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -21,6 +24,10 @@ namespace {
 constexpr int32_t kFigureSlot = 0xFCD0;
 
 std::string_view text_of(const uint8_t* p) { return qor::pstr_view(p); }
+
+// Number and name limits of name input.
+int32_t g_no_limit = 0;
+int32_t g_nm_limit = 0;
 
 void set_text(uint8_t* dst, std::string_view s, size_t cap) {
   s = s.substr(0, qor::safe_cut(s, cap));
@@ -96,6 +103,26 @@ void REN_ENAME(const uint8_t* enm, int32_t fk) {
   E_PUT(b, reinterpret_cast<const uint8_t*>(&r));
 }
 
+void DEF_NO_NM_LIMIT(int32_t first, int32_t second) {
+  g_no_limit = first;
+  g_nm_limit = second;
+}
+
+void ENM_FORMAT(uint8_t* enm) {
+  Name40 name(enm);
+  std::string s(text_of(name.p()));
+  size_t hash = qor::find_single(s, '#');
+  if (hash == std::string::npos) {
+    s = "     :";
+  } else {
+    s[hash] = ':';
+    if (hash != 0) s.erase(0, qor::is_lead(uint8_t(s[0])) ? 2 : 1);  // a whole character
+  }
+  s.resize(qor::safe_cut(s, 16));
+  s.resize(16, ' ');
+  set_text(enm, s, 40);
+}
+
 void GETM_EID(int32_t* fip, bool* found) {
   uint8_t slot[5] = {};
   SYS_MEM_GET(kFigureSlot, slot, sizeof slot);
@@ -107,3 +134,12 @@ void GETM_EID(int32_t* fip, bool* found) {
 }
 
 }  // extern "C"
+
+namespace appkit {
+
+void no_nm_limit(int32_t* first, int32_t* second) {
+  *first = g_no_limit;
+  *second = g_nm_limit;
+}
+
+}  // namespace appkit

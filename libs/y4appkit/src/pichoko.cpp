@@ -1,10 +1,15 @@
-// Direction of a picked line: the computations. Finding the line near the
-// pick and reading the rounding conditions come with the console and
-// drawing layers; what they feed into is here.
+// Direction of a picked line: the straight line near a pick, its end
+// points ordered by nearness, and the direction from the near end under
+// the rounding conditions.
 #include <cmath>
 
+#include "appkit_clients.h"
+#include "input_internal.h"
 #include "survey_internal.h"
+#include "y4appkit/console.h"
+#include "y4appkit/figures.h"
 #include "y4appkit/survey.h"
+#include "y4sklacs/y4sklacs.h"
 
 namespace y4appkit {
 
@@ -34,3 +39,55 @@ bool start_is_near(double sx, double sy, double ex, double ey, double px, double
 }
 
 }  // namespace y4appkit
+
+namespace appkit {
+
+void CALC_LARECSUB(double x1, double y1, double x2, double y2, double* distance,
+                   double* direction) {
+  uint8_t c[3] = {1, 0, 1}, d[2] = {0, 1}, a[2] = {0, 1};
+  STT_JKN_WND(0);
+  RCL_JKN_DATA(1, c, 3);
+  RCL_JKN_DATA(3, d, 2);
+  RCL_JKN_DATA(2, a, 2);
+  END_JKN_WND();
+  const y4appkit::RoundCond coord{c[0], int8_t(c[1]), c[2]};
+  const y4appkit::RoundCond dist{1, int8_t(d[0]), d[1]};
+  const y4appkit::RoundCond angle{1, int8_t(a[0]), a[1]};
+  y4appkit::calc_larecsub(coord, angle, dist, x1, y1, x2, y2, *distance, *direction);
+}
+
+bool TRANS_FID(uint8_t* edb, int32_t start, int32_t end, double x, double y, double radius,
+               COD_REC* near_point, COD_REC* far_point) {
+  double ex = 0, ey = 0, er = 0;
+  TRAN_ZTO_ENTITY(kept_dbcb(), edb, 0, x, y, radius, &ex, &ey, &er);
+  COD_REC s{}, e{};
+  int32_t ns = start, ne = end;
+  RD_FDB_PNT(edb, &ns, &s);
+  RD_FDB_PNT(edb, &ne, &e);
+  if (ns == 0 || ne == 0) return false;
+  const bool start_near = y4appkit::start_is_near(s.x, s.y, e.x, e.y, ex, ey);
+  *near_point = start_near ? s : e;
+  *far_point = start_near ? e : s;
+  return true;
+}
+
+bool PIC_LIN_HOKO(const void* selector, double x, double y, double radius, double* direction) {
+  FASTMTRX();
+  uint8_t* edb = kept_edb();
+  int32_t fk = 5, fip = 0, eid = 0;
+  uint8_t name[41] = {};
+  bool found = false;
+  SEK_XYR_EID(selector, edb, x, y, radius, 0, &fk, &fip, &eid, name, &found);
+  if (fip == 0 || fk != 5) return false;
+  SLN_REC line{};
+  int32_t n = fip;
+  RD_FDB_SLN(edb, &n, &line);
+  if (n == 0) return false;
+  COD_REC near_point{}, far_point{};
+  if (!TRANS_FID(edb, line.p1, line.p2, x, y, radius, &near_point, &far_point)) return false;
+  double distance = 0;
+  CALC_LARECSUB(near_point.x, near_point.y, far_point.x, far_point.y, &distance, direction);
+  return true;
+}
+
+}  // namespace appkit

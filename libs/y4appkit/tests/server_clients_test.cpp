@@ -12,6 +12,7 @@
 #include "oplogsrv/server.h"
 #include "qortest/tempdir.h"
 #include "y4appkit/blocks.h"
+#include "y4appkit/console.h"
 #include "y4edbdll/y4edbdll.h"
 #include "y4fdbman/y4fdbman.h"
 #include "y4nubexd/nubex.h"
@@ -185,6 +186,8 @@ TEST_F(ClientTest, ElementRequestImages) {
       {141, [&] { appkit::DBLOCK(edb); }, {}},
       {142, [&] { appkit::DBLOCK_2(edb); }, {}},
       {143, [&] { appkit::DBLOCK_3(edb); }, {}},
+      {141, [&] { AP_EDB_DBLOCK_STT(edb); }, {}},
+      {142, [&] { AP_EDB_DBLOCK_END(edb); }, {}},
   };
   for (const auto& im : images) {
     size_t before = rec->requests.size();

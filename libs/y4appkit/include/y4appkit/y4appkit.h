@@ -14,3 +14,4 @@
 #include "y4appkit/drawlink.h"
 #include "y4appkit/outmode.h"
 #include "y4appkit/textcut.h"
+#include "y4appkit/console.h"

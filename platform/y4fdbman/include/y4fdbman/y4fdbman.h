@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Records passed through the calls, as byte layouts (the record types are
 // the library user's; Y4APPKIT declares them):
@@ -34,6 +35,9 @@ struct ARW_REC;
 
 namespace qor::fdb {
 constexpr size_t kCodRecSize = 26, kSlnRecSize = 25, kQlnRecSize = 50, kArwRecSize = 16;
+// Numbers of every line record (SLN_REC, any kind) of the block's store,
+// ascending; the walk of a figure pick over the lines.
+std::vector<int32_t> line_numbers(uint8_t* fdb);
 }
 
 extern "C" {
