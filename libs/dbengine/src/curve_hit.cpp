@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "contour.h"
+#include "qcore/clothoid.h"
 #include "y4excurv/y4excurv.h"
 
 namespace dbeng {
@@ -155,37 +156,6 @@ bool bezier_hit(const PickRegion& r, const PixelFrame& f, const std::vector<doub
   for (size_t k = 0; k < segments; ++k)
     if (bezier_segment_hit(pr, &q[6 * k])) return true;
   return false;
-}
-
-void clothoid_point(double L, double A, double d, double& x, double& y, double& tau) {
-  x = y = tau = 0;
-  if (std::fabs(L) <= kPickEps || std::fabs(A) <= kPickEps) return;
-  tau = L * L / (2 * A * A);
-  const double t2 = tau * tau;
-  double sx = 0, sy = 0, pw = 1, fx = 1, fy = 1;  // tau^2n, (2n)!, (2n + 1)!
-  for (int k = 0; k < 10; ++k) {
-    if (k > 0) {
-      pw *= t2;
-      fx = fy * (2 * k);
-      fy = fx * (2 * k + 1);
-    }
-    const double sign = (k % 2) ? -1.0 : 1.0;
-    const double tx = pw / ((4 * k + 1) * fx), ty = pw / ((4 * k + 3) * fy);
-    sx += sign * tx;
-    sy += sign * ty;
-    if (tx < 1e-14) break;
-  }
-  x = std::fabs(L) * sx;
-  y = std::fabs(L) * tau * sy;
-  if (A < 0) {
-    std::swap(x, y);
-    tau = kPi / 2 - tau;
-  }
-  if (d < 0) {
-    x = -x;
-    y = -y;
-    tau = -tau;
-  }
 }
 
 bool clothoid_hit(const PickRegion& r, const PixelFrame& f, const double in[13]) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pick.h"
+#include "qcore/clothoid.h"
 
 namespace dbeng {
 
@@ -32,7 +33,6 @@ bool clothoid_hit(const PickRegion& r, const PixelFrame& f, const double v[13]);
 // Elliptic arc: centre, two half axes, rotation, start and end angle,
 // running counter-clockwise from start to end.
 bool ellipse_hit(const PickRegion& r, const PixelFrame& f, const double e[7]);
-// A point of a clothoid at arc length L (parameter A, direction d).
-void clothoid_point(double L, double A, double d, double& x, double& y, double& tau);
+using qor::clothoid_point;
 
 }  // namespace dbeng

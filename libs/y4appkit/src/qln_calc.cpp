@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "qcore/clothoid.h"
 #include "survey_internal.h"
 #include "y4appkit/survey.h"
 
@@ -11,26 +12,8 @@ namespace y4appkit {
 // Point of the clothoid of parameter a where the tangent angle is tau.
 void CLOTHOID_CALC_TA(double tau, double a, double& x, double& y) {
   const double l = a * std::sqrt(2.0 * tau);
-  const double t2 = tau * tau;
-  double sx = 0, sy = 0;
-  double f = 1, p = 1;  // f = (2n-2)!, p = tau^(2n-2)
-  for (int n = 1; n <= 10; ++n) {
-    const double q = 4.0 * n - 3.0;
-    const double q2 = 4.0 * n - 1.0;
-    const double f2 = f * (2.0 * n - 1.0);  // (2n-1)!
-    const double tx = p / (f * q);
-    const double ty = p / (f2 * q2);
-    if (n % 2 == 1) {
-      sx = sx + tx;
-      sy = sy + ty;
-    } else {
-      sx = sx - tx;
-      sy = sy - ty;
-    }
-    p = p * t2;
-    f = f2 * (2.0 * n);
-    if (tx < 1e-14) break;
-  }
+  double sx, sy;
+  qor::clothoid_series(tau, sx, sy);
   x = l * sx;
   y = l * tau * sy;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "internal.h"
+#include "qcore/clothoid.h"
 
 namespace osg {
 
@@ -547,35 +548,6 @@ bool Raster::hairline(const Call& c) {
   return true;
 }
 
-// Clothoid point at arc length L for parameter A (series of the pick
-// tests), local to the curve's origin.
-void clothoid_point(double L, double A, int d, double& X, double& Y) {
-  X = Y = 0;
-  if (std::fabs(L) <= 1e-5 || std::fabs(A) <= 1e-5) return;
-  double tau = L * L / (2 * A * A);
-  double sx = 0, sy = 0, f2n = 1, f2n1 = 1, t2n = 1;
-  for (int n = 0; n < 10; ++n) {
-    if (n > 0) {
-      f2n = f2n1 * (2 * n);
-      t2n *= tau * tau;
-    }
-    f2n1 = f2n * (2 * n + 1);
-    double sign = (n % 2) ? -1 : 1;
-    double tx = sign * t2n / ((4 * n + 1) * f2n);
-    double ty = sign * t2n / ((4 * n + 3) * f2n1);
-    sx += tx;
-    sy += ty;
-    if (std::fabs(tx) < 1e-14) break;
-  }
-  X = std::fabs(L) * sx;
-  Y = std::fabs(L) * tau * sy;
-  if (A < 0) std::swap(X, Y);
-  if (d < 0) {
-    X = -X;
-    Y = -Y;
-  }
-}
-
 void Raster::clothoid(cairo_t* cr, const double* v) {
   double A = v[0], pax = v[1], pay = v[2], r1 = v[3], pbx = v[5], pby = v[6], r2 = v[7];
   double l1 = std::fabs(r1) <= 1e-5 ? 0 : A * A / std::fabs(r1);
@@ -587,15 +559,15 @@ void Raster::clothoid(cairo_t* cr, const double* v) {
     d = -1;
   }
   if (r1 + r2 < 0) A = -A;
-  double x1, y1, x2, y2;
-  clothoid_point(l1, A, d, x1, y1);
-  clothoid_point(l2, A, d, x2, y2);
+  double x1, y1, x2, y2, tau;
+  qor::clothoid_point(l1, A, d, x1, y1, tau);
+  qor::clothoid_point(l2, A, d, x2, y2, tau);
   double rot = std::atan2(pby - pay, pbx - pax) - std::atan2(y2 - y1, x2 - x1);
   double cr_ = std::cos(rot), sr = std::sin(rot);
   const int steps = 64;
   for (int k = 0; k <= steps; ++k) {
     double L = l1 + (l2 - l1) * k / steps, X, Y;
-    clothoid_point(L, A, d, X, Y);
+    qor::clothoid_point(L, A, d, X, Y, tau);
     X -= x1;
     Y -= y1;
     double wx = pax + cr_ * X - sr * Y, wy = pay + sr * X + cr_ * Y;
