@@ -169,15 +169,9 @@ bool clothoid_hit(const PickRegion& r, const PixelFrame& f, const double in[13])
   const double qax = v[9], qay = v[10], qbx = v[11], qby = v[12];
   if (!disc_hit(pr, (qax + qbx) / 2, (qay + qby) / 2, std::hypot(qbx - qax, qby - qay) / 2)) return false;
   if (point_hit(pr, qax, qay) || point_hit(pr, qbx, qby)) return true;
-  double L1 = std::fabs(R1) <= kPickEps ? 0 : A * A / std::fabs(R1);
-  double L2 = std::fabs(R2) <= kPickEps ? 0 : A * A / std::fabs(R2);
-  double d = 1;
-  if (L2 < L1) {
-    L1 = -L1;
-    L2 = -L2;
-    d = -1;
-  }
-  if (R1 + R2 < 0) A = -A;
+  const qor::ClothoidSpan span = qor::clothoid_span(A, R1, R2);
+  A = span.A;
+  const double L1 = span.l1, L2 = span.l2, d = span.d;
   double X1, Y1, X2, Y2, tau;
   clothoid_point(L1, A, d, X1, Y1, tau);
   clothoid_point(L2, A, d, X2, Y2, tau);

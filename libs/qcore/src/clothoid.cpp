@@ -48,4 +48,16 @@ void clothoid_point(double L, double A, double d, double& x, double& y, double& 
   }
 }
 
+ClothoidSpan clothoid_span(double A, double r1, double r2) {
+  ClothoidSpan s{A, std::fabs(r1) <= 1e-5 ? 0.0 : A * A / std::fabs(r1),
+                 std::fabs(r2) <= 1e-5 ? 0.0 : A * A / std::fabs(r2), 1};
+  if (s.l2 < s.l1) {
+    s.l1 = -s.l1;
+    s.l2 = -s.l2;
+    s.d = -1;
+  }
+  if (r1 + r2 < 0) s.A = -A;
+  return s;
+}
+
 }  // namespace qor

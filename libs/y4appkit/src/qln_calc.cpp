@@ -59,15 +59,10 @@ using namespace y4appkit;
 extern "C" void CLOTHOID_CALC(double a, double x1, double y1, double r1, double w1, double x2,
                               double y2, double r2, double w2, double* sx, double* sy,
                               double* ex, double* ey) {
-  double l1 = std::fabs(r1) <= kEps ? 0.0 : a * a / std::fabs(r1);
-  double l2 = std::fabs(r2) <= kEps ? 0.0 : a * a / std::fabs(r2);
-  int32_t sign = 1;
-  if (l2 < l1) {
-    l1 = -l1;
-    l2 = -l2;
-    sign = -1;
-  }
-  if (r1 + r2 < 0) a = -a;
+  const qor::ClothoidSpan span = qor::clothoid_span(a, r1, r2);
+  a = span.A;
+  const double l1 = span.l1, l2 = span.l2;
+  const int32_t sign = span.d;
   double lx1, ly1, t1, lx2, ly2, t2;
   CLOTHOID_CALC_L(a, sign, l1, lx1, ly1, t1);
   CLOTHOID_CALC_L(a, sign, l2, lx2, ly2, t2);

@@ -550,15 +550,10 @@ bool Raster::hairline(const Call& c) {
 
 void Raster::clothoid(cairo_t* cr, const double* v) {
   double A = v[0], pax = v[1], pay = v[2], r1 = v[3], pbx = v[5], pby = v[6], r2 = v[7];
-  double l1 = std::fabs(r1) <= 1e-5 ? 0 : A * A / std::fabs(r1);
-  double l2 = std::fabs(r2) <= 1e-5 ? 0 : A * A / std::fabs(r2);
-  int d = 1;
-  if (l2 < l1) {
-    l1 = -l1;
-    l2 = -l2;
-    d = -1;
-  }
-  if (r1 + r2 < 0) A = -A;
+  const qor::ClothoidSpan span = qor::clothoid_span(A, r1, r2);
+  A = span.A;
+  const double l1 = span.l1, l2 = span.l2;
+  const int d = span.d;
   double x1, y1, x2, y2, tau;
   qor::clothoid_point(l1, A, d, x1, y1, tau);
   qor::clothoid_point(l2, A, d, x2, y2, tau);

@@ -16,4 +16,16 @@ void clothoid_series(double tau, double& sx, double& sy);
 // A length or parameter within 1e-5 of 0 gives the origin.
 void clothoid_point(double L, double A, double d, double& x, double& y, double& tau);
 
+// The stretch of a clothoid element of parameter A between end radii r1
+// and r2, as arc lengths from its straight end: a radius within 1e-5 of 0
+// is the straight end (length 0). When the element runs towards its
+// straight end both lengths are negated and the direction d is -1, so that
+// l1 <= l2; the parameter takes the sign of r1 + r2.
+struct ClothoidSpan {
+  double A;
+  double l1, l2;
+  int d;
+};
+ClothoidSpan clothoid_span(double A, double r1, double r2);
+
 }  // namespace qor
