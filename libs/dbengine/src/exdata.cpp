@@ -727,13 +727,14 @@ void Engine::exd_stream(int16_t code, uint8_t* a) {
       finish();
       if (reading) {
         int32_t next = 0;
-        for (int32_t no = s.no + 1; no < int32_t(exd_ids_.size()); ++no)
+        for (int32_t no = s.no < 1 ? 1 : s.no + 1; no < int32_t(exd_ids_.size()); ++no)
           if (exd_ids_[size_t(no)].kind == s.kind && !exd_ids_[size_t(no)].deleted) {
             next = no;
             break;
           }
         if (next) open_read(next);
-        else open_new(s.kind);
+        else if (s.kind >= 1 && s.kind <= 99) open_new(s.kind);
+        else s = Scb{};
       } else if (s.kind >= 1 && s.kind <= 99) {
         open_new(s.kind);
       }

@@ -103,6 +103,7 @@ int32_t Engine::set_search(int mode, int32_t start, bool first, const uint8_t* n
   int32_t id = first ? 0 : id_conv(start, 1);
   if (first && sch_first_set_ > 0) id = sch_first_set_ - 1;
   if (id < 0) id = 0;
+  if (id > dir_.count) id = dir_.count;  // nothing after the last element
   char want[16];
   if (name) qor::put_fixed(want, 16, qor::pstr_view(name).substr(0, qor::safe_cut(qor::pstr_view(name), 16)));
   std::string_view prefix = name ? qor::pstr_view(name) : std::string_view();
@@ -145,6 +146,7 @@ int32_t Engine::k24_search(int mode, int32_t start, bool first, const uint8_t* n
   int32_t id = first ? 0 : id_conv(start, 1);
   if (first && sch_first_k24_ > 0) id = sch_first_k24_ - 1;
   if (id < 0) id = 0;
+  if (id > dir_.count) id = dir_.count;  // nothing after the last element
   char want[16];
   std::string_view prefix;
   if (name) {

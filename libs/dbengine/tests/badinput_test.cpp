@@ -140,6 +140,39 @@ TEST_F(BadInput, AnEmptyElementItem) {
   eng.zumen_close(blk.dbcb());
 }
 
+// A stream block that reads a kind outside 1..99, or from a record number
+// before the first, ends its stream without opening a record of that kind.
+TEST_F(BadInput, AStreamBlockOfAnUnknownKind) {
+  Engine eng{SlotConfig{3, false, false}};
+  Block blk;
+  open(eng, blk, new_drawing());
+  for (int16_t kind : {int16_t(0), int16_t(100), int16_t(10498), int16_t(-5)}) {
+    std::memset(blk.at(286), 0, 21);
+    qor::st_i32(blk.at(286), kind == 0 ? -1000000 : 0);  // a record number before the first
+    qor::st_i16(blk.at(290), kind);
+    blk.at(294)[0] = 2;  // reading
+    cmd(eng, blk, 1422);
+    EXPECT_EQ(qor::ld_i32(blk.at(286)), 0) << kind;
+  }
+  cmd(eng, blk, 10);
+  eng.zumen_close(blk.dbcb());
+}
+
+// A set search continued from the largest element number finds nothing.
+TEST_F(BadInput, SearchesContinuedFromTheLargestNumber) {
+  Engine eng{SlotConfig{3, false, false}};
+  Block blk;
+  open(eng, blk, new_drawing());
+  for (auto [code, at] : {std::pair{414, 290}, {419, 286}, {429, 286}}) {
+    std::memset(blk.at(286), 0, 40);
+    qor::st_i32(blk.at(at), std::numeric_limits<int32_t>::max());
+    cmd(eng, blk, int16_t(code));
+    EXPECT_EQ(qor::ld_i32(blk.at(at)), -1) << code;
+  }
+  cmd(eng, blk, 10);
+  eng.zumen_close(blk.dbcb());
+}
+
 }  // namespace
 
 // A full drawing refuses every further append, and every refused command
