@@ -10,6 +10,7 @@
 
 #include "internal.h"
 #include "qcore/clothoid.h"
+#include "qcore/text.h"
 
 namespace osg {
 
@@ -298,7 +299,7 @@ void Raster::text(const Call& c, Ctx& x) {
     std::vector<std::string> chars;
     for (size_t k = 0; k < s.size();) {
       unsigned char b = static_cast<unsigned char>(s[k]);
-      size_t n = ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && k + 1 < s.size() ? 2 : 1;
+      size_t n = qor::is_lead(b) && k + 1 < s.size() ? 2 : 1;
       chars.push_back(s.substr(k, n));
       k += n;
     }
