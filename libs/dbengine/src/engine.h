@@ -531,6 +531,26 @@ class Engine {
   void vo_fill_shape_end(bool hole);
   void vo_hatch_style(uint8_t* style, int16_t layer, int16_t attr, bool point_attr);
 
+  // ---- insert drawing (view_insert.cpp): all members of a block under a
+  // placement (the insert element's own fields, or command 1220's)
+  void insert_draw(int16_t layer, int16_t attr_id, uint8_t default_colour, bool own_layers, int32_t block_number,
+                   double x, double y, double angle, double sx, double sy);
+  // ---- fill boundaries (fill_boundary.cpp): a boundary block drawn as the
+  // border or a hole of the fill being drawn (element id, layer and line
+  // attribute of the fill), or as a plain outline
+  void fill_boundary_draw(int32_t element, int16_t layer, int16_t attr, int32_t block_number, bool outline_only);
+  void fill_hole_draw(int32_t element, int16_t layer, int16_t attr, int32_t block_number, bool outline_only);
+  // ---- dimension capture (dim_capture.cpp)
+  void dim_level_begin(int16_t layer_override, int16_t pen_override);
+  void dim_level_end();
+  bool dim_line_capture(int32_t id);  // true: drawn later by the level's end
+  static bool dim_group_is(const uint8_t rec[60]);
+  void dim_group_capture(int32_t id);
+  // ---- search buffer of hidden texts (sch_buffer.cpp)
+  void sch_buffer_reset();
+  void sch_buffer_free();
+  void sch_buffer_add(int32_t id);
+
   // ---- picking (pick_list.cpp, pick_shapes.cpp, pick_elements.cpp,
   // curve_hit.cpp, contour.cpp, dim_arrow.cpp)
   PickList& pick_list() { return pick_list_; }
