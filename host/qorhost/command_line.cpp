@@ -136,6 +136,9 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
         o.timeout_ms = x;
         o.timeout_given = true;
       }
+    } else if (a == "--pause-after") {
+      if (!value("a number") || !number(a, v, v, 0, INT32_MAX, n, err)) return false;
+      o.pause_after = static_cast<int32_t>(n);
     } else if (a == "--command") {
       o.commands.emplace_back();
       if (!value("KIND[:FLAG]") || !command(v, o.commands.back(), err)) return false;

@@ -26,6 +26,7 @@ struct Options {
   std::string drawing;  // UTF-8 as given; empty when not given
   int32_t view_width = 0, view_height = 0;  // window 1; 0 when no view
   std::string png, device_log;              // host paths; empty when not given
+  int32_t pause_after = -1;                 // --pause-after: drawing calls before the Pause key; -1 never
 };
 
 // Reads the arguments (without the program's own name). False with one line

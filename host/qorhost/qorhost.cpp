@@ -43,7 +43,7 @@ void usage() {
                "usage: qorhost --workspace DIR [--init] [--from TEMPLATE] [--bin DIR] [COMMAND]\n"
                "  run NAME [--type N] [--part N] [--send FILE] [--recv N]... [--command KIND[:FLAG]]...\n"
                "      [--timeout MS] [--select KIND:ID,ID,...]... [--mode ITEM=VALUE]...\n"
-               "      [--drawing PATH] [--view WxH [--png FILE] [--device-log FILE]] [--tty]\n"
+               "      [--drawing PATH] [--view WxH [--png FILE] [--device-log FILE]] [--pause-after N] [--tty]\n"
                "  serve          serve the servers until interrupted\n");
 }
 
@@ -276,6 +276,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "qorhost: cannot make a view of %dx%d\n", opt.view_width, opt.view_height);
       return 3;
     }
+  }
+  // The Pause key, pressed after N drawing calls: in the host's own view
+  // and, through the environment, in the tasks' views.
+  if (opt.pause_after >= 0) {
+    osgw_pause_after(opt.pause_after);
+    ::setenv("QOR_OSG_PAUSE_AFTER", std::to_string(opt.pause_after).c_str(), 1);
   }
 
   // The servers of the session.

@@ -63,4 +63,40 @@ TEST_F(ViewE2e, TheTaskDrawsOnTheHostsViewWindow) {
   EXPECT_EQ(dev.find("skip"), std::string::npos) << "a call was refused";
 }
 
+// A task writes a line element into the lent drawing while the host shows
+// it (the paper, A3 landscape, fills the 800 x 600 window: 800 / 420
+// pixels a millimetre, y up): the engine draws the element in the host's
+// window; the task's own temporary drawing through the view calls lands
+// there too, and an erased stretch is gone again.
+TEST_F(ViewE2e, AnElementATaskWritesShowsInTheHostsView) {
+  fs::path png = host_.dir() / "line.png", log = host_.dir() / "line.log";
+  auto r = host_.host({"--drawing", "B:\\LINE.DRW", "--view", "800x600", "--png", png.string(), "--device-log",
+                       log.string(), "run", "A:VIEWLINE.EXE", "--recv", "1"});
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("recv 1: 1 byte: 01"), std::string::npos) << r.out;
+
+  cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+  const int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* d = cairo_image_surface_get_data(s);
+  const double k = 800.0 / 420.0;
+  // Whether anything is drawn within a pixel of the drawing point (x, y).
+  auto inked = [&](double x, double y) {
+    const int px = int(k * x + 0.5), py = int(600 - (300 - k * 148.5) - k * y + 0.5);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (*reinterpret_cast<const uint32_t*>(d + (py + dy) * stride + 4 * (px + dx)) != 0xFFFFFFFF) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked(210, 150)) << "the line element";
+  EXPECT_TRUE(inked(400, 55)) << "the temporary rectangle";
+  EXPECT_TRUE(inked(150, 250)) << "the temporary line";
+  EXPECT_FALSE(inked(60, 250)) << "the erased stretch";
+  EXPECT_FALSE(inked(213, 103)) << "the background (off the grid's dots)";
+  cairo_surface_destroy(s);
+
+  std::string dev = qortest::read_file(log);
+  EXPECT_EQ(dev.find("skip"), std::string::npos) << "a call was refused";
+}
+
 }  // namespace

@@ -121,6 +121,7 @@ TEST_F(Refusals, BadArgumentsGiveOneLineAndChangeNothing) {
       {{"--view", "800x9000", "run", "A:NUBTASK.EXE"}, "--view"},
       {{"--png", "v.png", "run", "A:NUBTASK.EXE"}, "--png"},  // no view to write
       {{"--view", "80x60", "--device-log", "", "run", "A:NUBTASK.EXE"}, "--device-log"},
+      {{"--view", "80x60", "--pause-after", "-3", "run", "A:NUBTASK.EXE"}, "--pause-after"},
       {{"run", "A:NUBTASK.EXE", "--command", "2:256"}, "--command"},
       {{"run", "A:NUBTASK.EXE", "--recv"}, "--recv"},
       {{"run"}, "run"},

@@ -96,48 +96,10 @@ void Engine::cur_next_live(PrmCb& c) {
   }
 }
 
-// The directory copies of an element's kind, layer and view field, kept
-// from its 8-byte header (the database-only form of drawing an element).
-void Engine::vo_prm_push(int32_t id) {
-  if (id <= 0 || id > dir_.count || id % 128 == 0) return;
-  Entry e{};
-  prm_entry_get(id, e);
-  if (e.page == 0) return;
-  int16_t kind = 0, layer = 0, vf = 0;
-  if (e.len >= 8) {
-    uint8_t h[8];
-    int32_t p = e.page, o = e.off;
-    area_read(p, o, 8, h, 3);
-    kind = qor::ld_i16(h);
-    layer = qor::ld_i16(h + 2);
-    vf = qor::ld_i16(h + 4);
-    bool keeps_vf = kind == 13 || kind == 24 || kind == 28 || kind == 63;
-    if (!varnok_ && vf != 0 && !keeps_vf) {
-      qor::st_i16(h + 4, 0);
-      p = e.page;
-      o = e.off;
-      area_write(p, o, 8, h, 3);
-    }
-    if (!(e.deleted & 1)) {
-      e.b15 = 0;
-      e.layer = layer;
-      int ak = std::abs(kind);
-      e.kind = int8_t((ak <= 20 || (ak >= 24 && ak <= 31)) ? kind : 0);
-      if (varnok_ && !keeps_vf) e.b15 = uint8_t(std::abs(vf));
-      if (kind >= 51 && kind <= 81) e.kind = int8_t(kind);
-    }
-  } else if (!(e.deleted & 1)) {
-    e.kind = 0;
-    e.layer = 0;
-    e.b15 = 0;
-  }
-  e.written = 1;
-  prm_entry_put(id, e);
-}
-
 void Engine::flush_redraw(uint8_t* dbcb, int32_t p) {
   if (!redraw_pending_) return;
-  vo_prm_push(p);
+  if (!cfg_.db_only) vo_dbid_set(qor::ld_i16(dbcb + kDbIdOff));
+  vo_prm_push(dbcb, p, true);
   redraw_pending_ = false;
 }
 
@@ -195,6 +157,7 @@ void Engine::prm_skp(uint8_t* dbcb) {
   PrmCb c = load_cb(dbcb);
   if (c.rtn1 != 0 && c.rtn1 != 2) return;
   int32_t p = c.id;
+  dim_pid_add(id_conv(p, 2));
   cur_finish(c);
   cur_next_live(c);
   store_cb(dbcb, c);
@@ -205,15 +168,16 @@ void Engine::prm_skp_update(uint8_t* dbcb) {
   PrmCb c = load_cb(dbcb);
   if (c.rtn1 != 0 && c.rtn1 != 2) return;
   int32_t p = c.id;
+  dim_pid_add(id_conv(p, 2));
   if (redraw_pending_) {
     cut_element(c);
     cur_next_live(c);
   } else if (c.pos <= c.leng) {
-    vo_prm_push(p);  // erase from the view
+    vo_prm_push(dbcb, p, false);
     undo_prm_note(undo_, 3, p);
     cut_element(c);
     cur_next_live(c);
-    vo_prm_push(p);  // draw again
+    vo_prm_push(dbcb, p, true);
   } else {
     cut_element(c);
     cur_next_live(c);
@@ -247,7 +211,7 @@ void Engine::prm_write(uint8_t* dbcb, const void* buf, int32_t count) {
     if (c.rtn1 == 1) {
       undo_prm_note(undo_, 2, c.id);
     } else {
-      vo_prm_push(c.id);  // erase the old form from the view
+      vo_prm_push(dbcb, c.id, false);  // the old form leaves the view
       undo_prm_note(undo_, 3, c.id);
     }
     redraw_pending_ = true;
@@ -310,13 +274,13 @@ void Engine::prm_iddel(uint8_t* dbcb, int32_t ext) {
     prm_entry_get(id, x);
     live = x.page != 0 && !(x.deleted & 1);
   }
-  vo_prm_push(id);
+  vo_prm_push(dbcb, id, false);
   if (live) undo_prm_note(undo_, 1, id);
   prm_delete(id);
   if (id > 0 && id <= dir_.count) {
     Entry e{};
     prm_entry_get(id, e);
-    if (e.kind == 20 || e.kind == -20) vo_prm_push(id);
+    if (e.kind == 20 || e.kind == -20) vo_prm_push(dbcb, id, false);
   }
 }
 

@@ -70,8 +70,7 @@ void Engine::display(int16_t code, uint8_t* block, uint8_t* redrawn) {
       break;
     case 410: case 420: pick_snap(block, code == 410); break;
     case 422: case 423: paint_command(code, block); break;
-    case 431:
-      break;
+    case 431: sch_pick(block); break;
     // element look-up and search
     case 406: elem_command(code, block); break;
     case 413: case 414: case 417: case 418: case 419: case 424: case 432:
@@ -99,17 +98,11 @@ void Engine::display(int16_t code, uint8_t* block, uint8_t* redrawn) {
       laydisp_command(code, block);
       break;
     // redraw
-    case 1001: case 1005: break;
-    case 1002: case 1003: case 1004: batched([] {}); break;
-    // one element drawn
-    case 1011: {
-      // A negative number draws element -n in the temporary colour.
-      int32_t n = qor::ld_i32(block + kArg);
-      if (n < 0) colour_forced(903);
-      // Element drawing draws the element here.
-      if (n < 0) colour_forced(904);
+    case 1001: case 1002: case 1003: case 1004: case 1005:
+      refresh_command(code, block, redrawn);
       break;
-    }
+    // one element drawn
+    case 1011: element_draw_command(block); break;
     // primitives given in the block
     case 1111: case 1112: case 1113: case 1114: case 1115: case 1117: case 1118: case 1121: case 1122: case 1123:
     case 1201: case 1202: case 1203: case 1207: case 1208: case 1209:

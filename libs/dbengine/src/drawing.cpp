@@ -143,7 +143,9 @@ void Engine::zumen_open_long(const uint8_t* name, uint8_t* dbcb) {
   if (!cfg_.db_only) {
     colour_reset();
     pen_palette_make();
+    sch_buffer_reset();
   }
+  refresh_area_clear();
 }
 
 void Engine::convert_elements(int mode) {
@@ -230,6 +232,7 @@ void Engine::zumen_close(uint8_t*) {
   smem_close();
   if (loaded_ && !close_database()) store_free();  // the file on disk stays as it was
   pen_palette_free();
+  if (!cfg_.db_only) sch_buffer_free();
   raster_list_.clear();
   err_report_ = true;
 }

@@ -901,10 +901,10 @@ void Engine::frame_move(uint8_t* b) {
     if (!changed) continue;
     p = e.page;
     o = e.off;
-    vo_prm_push(id);
+    vo_prm_push(b + kDbcbOff, id, false);
     undo_prm_note(undo_, 3, id);
     area_write(p, o, e.len, d.data(), 3);
-    vo_prm_push(id);
+    vo_prm_push(b + kDbcbOff, id, true);
   }
   drawing_changed_ = true;
 }

@@ -18,6 +18,8 @@
 #include "view_state.h"
 #include "pick.h"
 #include "pick_scan.h"
+#include "dim_state.h"
+#include "place.h"
 #include "journal.h"
 #include "strmetrics.h"
 
@@ -213,11 +215,11 @@ class Engine {
   void undo_exd_note(Journal& j, int kind, int32_t id, int32_t tag);
   void journal_mark(Journal& j);
   void journal_start();
-  void undo_play(bool all);
-  void redo_step();
+  void undo_play(uint8_t* dbcb, bool all);
+  void redo_step(uint8_t* dbcb);
   int32_t undo_prev_element(int& kind);
   int32_t undo_scan_next();
-  void undo_redraw();
+  void undo_redraw(uint8_t* dbcb);
   void journal_command(int16_t code, uint8_t* block, uint8_t* redrawn);
   Journal& undo_journal() { return undo_; }
   Journal& redo_journal() { return redo_; }
@@ -365,7 +367,6 @@ class Engine {
   void cur_finish(PrmCb& c);
   void cur_next_live(PrmCb& c);
   void flush_redraw(uint8_t* dbcb, int32_t p);
-  void vo_prm_push(int32_t id);
   void cut_element(PrmCb& c);
   void cur_init(PrmCb& c);
  public:
@@ -480,6 +481,7 @@ class Engine {
   void vo_len_to_window(double& length) const;
   int16_t vo_line_style_set(int16_t layer, int16_t attr, int16_t& type_no);
   int16_t vo_line_style_raw(int16_t layer, int16_t pen, int16_t type_no, int16_t count, const float segs[10]);
+  void vo_line_attr_get(int16_t attr, int16_t& pen, int16_t& type, int16_t& count, float segs[10]);
   void vo_solid_style();
   double vo_arrow_angle_get(int32_t n);
   void vo_view_mode_set(int16_t mode);
@@ -505,10 +507,25 @@ class Engine {
   void vo_circle(int16_t layer, int16_t attr, double cx, double cy, double r);
   void vo_string(int16_t layer, int16_t attr, const uint8_t* text, const double v[5], bool spaced);
   void vo_cstring(int16_t layer, int16_t attr, const uint8_t* text, double x, double y, double angle, bool spaced);
+  // the same with the text's pen, font, size, ratio and slant given
+  TextStyle vo_text_style(int16_t attr);
+  void vo_text(int16_t layer, const TextStyle& s, const uint8_t* text, const double v[5], bool spaced);
+  void vo_ctext(int16_t layer, const TextStyle& s, const uint8_t* text, double x, double y, double angle, bool spaced);
+  // the text a string element (external number) draws: its stored text
+  // (length-prefixed, 1..80 characters), replaced by the long text of item
+  // -3 where that continues it
+  void vo_long_text(int32_t ext, uint8_t text[256]);
   void vo_mark(int16_t layer, int16_t attr, double x, double y, bool sized);
   void vo_dim_line(int16_t layer, int16_t attr, int16_t arrow_attr, const double v[4]);
   void vo_dim_angle(int16_t layer, int16_t attr, int16_t arrow_attr, const double v[6]);
-  void vo_poly_start(int16_t layer, int16_t attr);
+  void vo_dim_arc(int16_t layer, int16_t attr, int16_t arrow_attr, double cx, double cy, double r, double a0,
+                  double a1, bool ends_swapped);
+  void vo_dim_line_arrows(const double v[4], const int16_t k[2], const int16_t p[2], const double s[2],
+                          int16_t type, int16_t colour);
+  void vo_dim_arc_arrows(double cx, double cy, double r, double a0, double a1, const int16_t k[2],
+                         const int16_t p[2], const double s[2], int16_t type, int16_t colour);
+  // a polyline with arrows takes them from `arrow_attr` (-1: from `attr`)
+  void vo_poly_start(int16_t layer, int16_t attr, int16_t arrow_attr = -1);
   void vo_poly_point(double x, double y, bool visible);
   void vo_poly_end(bool arrows);
   void vo_fill_start(int16_t layer, int16_t attr);
@@ -535,6 +552,24 @@ class Engine {
   // placement (the insert element's own fields, or command 1220's)
   void insert_draw(int16_t layer, int16_t attr_id, uint8_t default_colour, bool own_layers, int32_t block_number,
                    double x, double y, double angle, double sx, double sy);
+  // one member of a block (internal id) under the current placement: the
+  // own-layers switch, the default-colour switch (bit 0 set: members keep
+  // their pens), the insert's pen and layer
+  void insert_member_draw(bool own_layers, uint8_t default_colour, int16_t pen, int16_t layer, int32_t id);
+  // commands 1220 (a block drawn with the placement in the block) and 1223
+  // (one member of an insert, also through nested inserts)
+  void insert_command(int16_t code, uint8_t* block);
+  // ---- placement of block members' curves and texts (place_convert.cpp)
+  PlacedCurve place_arc3(const double p[6]) const;
+  PlacedCurve place_centre_arc(double cx, double cy, double r, double start, double end, uint8_t dir) const;
+  PlacedCurve place_circle(double cx, double cy, double r) const;
+  void place_disc(double& x, double& y, double& r) const;
+  // base point code 0..8, direction, base start and end (x1, y1, x2, y2),
+  // character size and width ratio: fitted to the placed text box
+  void place_text(int base, double direction, double p[4], double& size, double& ratio) const;
+  // ellipse data drawn unplaced, in transformed drawing while a placement is
+  // pushed (ends exchanged when the direction byte's bit 0 is clear)
+  void vo_ellipse_data(int16_t layer, int16_t attr, const double e[7], uint8_t dir);
   // ---- fill boundaries (fill_boundary.cpp): a boundary block drawn as the
   // border or a hole of the fill being drawn (element id, layer and line
   // attribute of the fill), or as a plain outline
@@ -546,10 +581,39 @@ class Engine {
   bool dim_line_capture(int32_t id);  // true: drawn later by the level's end
   static bool dim_group_is(const uint8_t rec[60]);
   void dim_group_capture(int32_t id);
+  // ---- dimension recording (dim_record.cpp): commands 1456-1458, 1475,
+  // 1476, the elements finished while recording, the reference item of a
+  // measured line (17 bytes: index, x, y) and the legacy records of it
+  void dim_command(int16_t code, uint8_t* block);
+  void dim_pid_add(int32_t ext);
+  bool dim_ref_convert(int32_t ext, const uint8_t rec[17]);
+  bool dim_line_ends(int32_t ext, int& kind, double g[4]);
   // ---- search buffer of hidden texts (sch_buffer.cpp)
   void sch_buffer_reset();
   void sch_buffer_free();
   void sch_buffer_add(int32_t id);
+  void sch_pick(uint8_t* block);  // 431
+  const SchBuffer& sch_buffer() const { return schbuf_; }
+
+  // ---- element drawing and erasing (view_push.cpp)
+  // Draws (true) or erases (false) one element in the open view and keeps
+  // its directory entry's cached kind and layer; the database side calls
+  // it around every change of an element.
+  void vo_prm_push(uint8_t* dbcb, int32_t id, bool draw);
+  // Whether a shape (drawing coordinates, already placed) lies in the view;
+  // every shape does while the redraw's clip switch is off.
+  bool vo_view_test(const PickShape& s) const;
+  // A block's extent (x, y, width, height) placed by the drawing transform.
+  bool vo_view_rect_test(const double rect[4]) const;
+  // The redraw drawing of one directory entry by its cached kind and layer
+  // (notice: 0 none, 1 appended to the pick list (redraw), 2 kept sorted).
+  void redraw_entry(uint8_t* dbcb, int32_t id, const Entry& e, int notice);
+  void element_draw_command(uint8_t* block);  // 1011
+
+  // ---- redraw (redraw.cpp): VO_REFRESH, 1001-1005
+  void vo_refresh(uint8_t* dbcb);
+  void refresh_command(int16_t code, uint8_t* block, uint8_t* redrawn);
+  void refresh_area_clear();
 
   // ---- picking (pick_list.cpp, pick_shapes.cpp, pick_elements.cpp,
   // curve_hit.cpp, contour.cpp, dim_arrow.cpp)
@@ -685,9 +749,9 @@ class Engine {
   void jn_lay(Journal& j, int kind, int32_t slot, const uint8_t* rec);
   void jn_vie(Journal& j, int kind, int16_t n, const uint8_t* rec);
   void jn_exd(Journal& j, int kind, int32_t id, int32_t tag);
-  void journal_play(Journal& src, Journal& dst, bool redo, bool all);
+  void journal_play(uint8_t* dbcb, Journal& src, Journal& dst, bool redo, bool all);
   void journal_kind(Journal& j, uint8_t kind);
-  void element_restore(int32_t id, Journal& src, int32_t len);
+  void element_restore(uint8_t* dbcb, int32_t id, Journal& src, int32_t len);
 
   // extended-data tables
   drawfile::AreaDesc exd_hdr_{};
@@ -767,12 +831,38 @@ class Engine {
   uint8_t* smem_ = nullptr;
   std::vector<uint8_t*> emem_;
 
+  // dimensions (dim_record.cpp, dim_capture.cpp, dim_chain.cpp) and the
+  // search buffer of hidden texts (sch_buffer.cpp)
+  DimRecording dimrec_;
+  DimCapture dimcap_;
+  SchBuffer schbuf_;
+  void dim_record_reset();
+  void dim_record_end(uint8_t* dbcb);
+  void dim_legacy_convert();
+  void dim_level_draw(const DimLevel& level);
+  bool dim_slot_load(DimSlot& s, int32_t id, const DimLevel& level);
+  void dim_slots_draw(std::vector<DimSlot>& slots);
+  void dim_run_draw(const DimSlot& s, const double from[2], const double to[2], double a0, double a1,
+                    const DimArrow& at_from, const DimArrow& at_to);
+
   // element search
   int32_t sch_first_set_ = -1, sch_first_k24_ = -1;
   bool sch_all_ = false;
 
   // cursor
   bool redraw_pending_ = false;
+
+  // element drawing and redraw (view_push.cpp, redraw.cpp)
+  struct Redraw {
+    double last[4] = {};   // the window of the last redraw: x0, y0, x1, y1
+    bool full = true;      // the next redraw draws everything
+    bool clip = true;      // elements are tested against the view
+  } redraw_;
+  struct ElementDraw;
+  bool element_draw(uint8_t* dbcb, const ElementDraw& d);
+  bool refresh_ids(uint8_t* dbcb, const int32_t* ids, int32_t first, int32_t last);
+  void refresh_linked(uint8_t* dbcb, const int32_t* list, int32_t n, bool temporary);
+  void refresh_one(uint8_t* dbcb, int32_t number);
 
   // drawing header records kept for their owners
   uint8_t hdr_[82] = {};

@@ -291,9 +291,8 @@ void Engine::exd_open() {
     }
   }
   // Legacy records of dimension points ("prmN", an element number and 17
-  // bytes) belong to the dimension code of the view modules, which takes
-  // them over and retires them; until it is part of the build they stay
-  // as they are.
+  // bytes) become the elements' reference items and are retired.
+  dim_legacy_convert();
 }
 
 void Engine::exd_close() {

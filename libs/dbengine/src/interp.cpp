@@ -142,6 +142,8 @@ void Engine::dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
       prm_read(dbcb, block + 290, n > 256 ? 256 : n);
       break;
     }
+    // dimension recording and reference points
+    case 1456: case 1457: case 1458: case 1475: case 1476: dim_command(code, block); break;
     // links between drawings and cross references
     case 47: case 48: case 49: case 50: case 134: case 135: case 951: case 952: case 953: case 954:
       links(code, a);

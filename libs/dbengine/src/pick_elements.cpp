@@ -258,9 +258,17 @@ bool Engine::pick_record_hit(uint8_t* dbcb, const PickRegion& r, const uint8_t* 
       double size, ratio, slant, spacing;
       int base;
       atr_get_symb_detail(q.i16(6), pen, font, size, ratio, slant, base, spacing);
+      const bool doubled = q.i16(48) > 0 && q.has(50, 1) && data[50] == 11;
+      if (kind == 7) {
+        // fitted into its placed box as it is drawn
+        place_text(base, v[4], v, size, ratio);
+        double H = std::fabs(v[4] - kPi / 2) <= kPickEps ? size * ratio : size;
+        if (doubled) H *= 2;
+        return test(shape(kShapeText, {v[0], v[1], v[2], v[3], H}));
+      }
       double H = size;
       if (std::fabs(v[4] - kPi / 2) <= kPickEps) H *= ratio;
-      if (q.i16(48) > 0 && q.has(50, 1) && data[50] == 11) H *= 2;
+      if (doubled) H *= 2;
       pt(v[0], v[1]);
       pt(v[2], v[3]);
       vo_trans_length(H);

@@ -151,6 +151,7 @@ EXPORT void X(GETDISP)(double* y1, double* x1, double* y0, double* x0, uint8_t*)
   engine().vo_disp_get(*x0, *y0, *x1, *y1);
 }
 EXPORT uint8_t X(VO_GRAPHIC_DRAWF_TEST)() { return engine().vo_drawn_test() ? 1 : 0; }
+EXPORT void X(VO_REFRESH)(uint8_t, uint8_t* dbcb) { engine().vo_refresh(dbcb); }
 EXPORT void X(GET_PSIZE)(double* y2, double* x2, double* y1, double* x1, uint8_t*) {
   double v[4];
   engine().psize_get(v);

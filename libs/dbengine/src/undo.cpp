@@ -154,12 +154,12 @@ void Engine::journal_start() {
 
 // Puts saved element bytes back: in place when they fit, otherwise at the
 // end of the element area; the element's length becomes the saved length.
-void Engine::element_restore(int32_t id, Journal& src, int32_t len) {
+void Engine::element_restore(uint8_t* dbcb, int32_t id, Journal& src, int32_t len) {
   Entry e{};
   if (id <= 0 || id > dir_.count) return;
   prm_entry_get(id, e);
   if (e.page == 0) return;
-  vo_prm_push(id);  // erase
+  vo_prm_push(dbcb, id, false);
   Journal::Cur rc = src.w;
   int32_t p = e.page, o = e.off;
   if (len > e.len) {
@@ -178,10 +178,10 @@ void Engine::element_restore(int32_t id, Journal& src, int32_t len) {
   e.len = uint16_t(len);
   e.written = 1;
   prm_entry_put(id, e);
-  vo_prm_push(id);  // draw
+  vo_prm_push(dbcb, id, true);
 }
 
-void Engine::journal_play(Journal& src, Journal& dst, bool redo, bool all) {
+void Engine::journal_play(uint8_t* dbcb, Journal& src, Journal& dst, bool redo, bool all) {
   src.save();
   replaying_ = true;
   // Taking everything back separates the blocks in the other journal by
@@ -205,9 +205,10 @@ void Engine::journal_play(Journal& src, Journal& dst, bool redo, bool all) {
         int32_t id;
         src.pop(src.w, &id, 4);
         jn_prm(dst, kind == 1 ? 2 : 1, id);
-        vo_prm_push(id);
+        // an element taken back is erased, one brought back drawn
+        if (kind == 2) vo_prm_push(dbcb, id, false);
         prm_deleted_set(kind == 1 ? 0 : 1, id);
-        if (kind == 1) vo_prm_push(id);
+        if (kind == 1) vo_prm_push(dbcb, id, true);
         break;
       }
       case 3: {
@@ -217,7 +218,7 @@ void Engine::journal_play(Journal& src, Journal& dst, bool redo, bool all) {
         src.pop(src.w, &len, 2);
         jn_prm(dst, 3, id);
         Journal::seek_back(src.w, len);
-        element_restore(id, src, len);
+        element_restore(dbcb, id, src, len);
         break;
       }
       case 4: case 5: {
@@ -288,7 +289,7 @@ void Engine::journal_play(Journal& src, Journal& dst, bool redo, bool all) {
         src.pop(src.w, &tag, 4);
         jn_exd(dst, kind == 10 ? 11 : kind == 11 ? 10 : 12, id, tag);
         int32_t ext = id_conv(id, 2);
-        if (id > 0 && id <= dir_.count) vo_prm_push(id);
+        if (id > 0 && id <= dir_.count) vo_prm_push(dbcb, id, false);
         if (kind == 11) {
           pex_delete(ext, tag, false);
         } else {
@@ -298,7 +299,7 @@ void Engine::journal_play(Journal& src, Journal& dst, bool redo, bool all) {
           if (len > 0) src.pop(src.w, data.data(), len);
           pex_put(ext, tag, data.data(), len, false);
         }
-        if (id > 0 && id <= dir_.count) vo_prm_push(id);
+        if (id > 0 && id <= dir_.count) vo_prm_push(dbcb, id, true);
         break;
       }
       default:
@@ -311,7 +312,7 @@ void Engine::journal_play(Journal& src, Journal& dst, bool redo, bool all) {
   replaying_ = false;
 }
 
-void Engine::undo_play(bool all) {
+void Engine::undo_play(uint8_t* dbcb, bool all) {
   if (cfg_.db_only || undo_.count == 0) return;
   if (redo_.count == 0) {
     redo_.empty();
@@ -322,15 +323,15 @@ void Engine::undo_play(bool all) {
     redo_.reset_filters();
     journal_mark(redo_);
   }
-  journal_play(undo_, redo_, false, all);
+  journal_play(dbcb, undo_, redo_, false, all);
 }
 
-void Engine::redo_step() {
+void Engine::redo_step(uint8_t* dbcb) {
   if (cfg_.db_only || redo_.count == 0) return;
   undo_.recording = true;
   undo_.reset_filters();
   if (undo_.count > 0) journal_mark(undo_);
-  journal_play(redo_, undo_, true, false);
+  journal_play(dbcb, redo_, undo_, true, false);
 }
 
 // -------------------------------------------------------- backward walk
@@ -379,20 +380,21 @@ int32_t Engine::undo_scan_next() {
   return id < 0 ? id : id_conv(id, 2);
 }
 
-void Engine::undo_redraw() {
+void Engine::undo_redraw(uint8_t* dbcb) {
   undo_.save();
   undo_.scan = undo_.w;
   int kind = 0;
   for (;;) {
     int32_t id = undo_prev_element(kind);
     if (id == -1 && kind == -1) break;
-    if (id > 0 && id <= dir_.count) vo_prm_push(id);
+    if (id > 0 && id <= dir_.count) vo_prm_push(dbcb, id, true);
   }
 }
 
 void Engine::journal_command(int16_t code, uint8_t* block, uint8_t* redrawn) {
   if (cfg_.db_only) return;
   uint8_t* a = block + kArg;
+  uint8_t* dbcb = block + kDbcbOff;
   switch (code) {
     case 301: journal_start(); break;
     case 302:
@@ -401,21 +403,21 @@ void Engine::journal_command(int16_t code, uint8_t* block, uint8_t* redrawn) {
       break;
     case 303:
       undo_.recording = false;
-      undo_play(true);
+      undo_play(dbcb, true);
       undo_.reset_filters();
       undo_.count = 0;
       redo_.recording = false;
       *redrawn = 1;
       break;
-    case 304: undo_play(false); *redrawn = 1; break;
+    case 304: undo_play(dbcb, false); *redrawn = 1; break;
     case 305: journal_mark(undo_); break;
     case 308:
       undo_.save();
       undo_.scan = undo_.w;
       break;
     case 309: qor::st_i32(a, undo_scan_next()); break;
-    case 310: undo_redraw(); *redrawn = 1; break;
-    case 311: redo_step(); *redrawn = 1; break;
+    case 310: undo_redraw(dbcb); *redrawn = 1; break;
+    case 311: redo_step(dbcb); *redrawn = 1; break;
     default: break;
   }
 }

@@ -4,6 +4,7 @@
 // the command block).
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine.h"
 #include "qcore/text.h"
@@ -90,40 +91,70 @@ void Engine::vo_circle(int16_t layer, int16_t attr, double cx, double cy, double
 // A string: the five reals are its base start and end points and its
 // direction.
 void Engine::vo_string(int16_t layer, int16_t attr, const uint8_t* text, const double v[5], bool spaced) {
-  int16_t pen, font;
-  double size, ratio, slant, spacing;
+  vo_text(layer, vo_text_style(attr), text, v, spaced);
+}
+
+void Engine::vo_cstring(int16_t layer, int16_t attr, const uint8_t* text, double x, double y, double angle,
+                        bool spaced) {
+  vo_ctext(layer, vo_text_style(attr), text, x, y, angle, spaced);
+}
+
+TextStyle Engine::vo_text_style(int16_t attr) {
+  TextStyle s;
+  double slant, spacing;
   int base;
-  atr_get_symb_detail(attr, pen, font, size, ratio, slant, base, spacing);
+  atr_get_symb_detail(attr, s.pen, s.font, s.size, s.ratio, slant, base, spacing);
+  s.italic = std::fabs(slant) > kItalicSlant;
+  return s;
+}
+
+void Engine::vo_text(int16_t layer, const TextStyle& s, const uint8_t* text, const double v[5], bool spaced) {
   FontEntry e;
-  const OsgFont f = font_record(e, fnt_info_get(font, e));
+  const OsgFont f = font_record(e, fnt_info_get(s.font, e));
   vo_solid_style();
-  const int16_t colour = vo_color_get(layer, pen);
-  const bool italic = std::fabs(slant) > kItalicSlant;
+  const int16_t colour = vo_color_get(layer, s.pen);
   if (spaced) {
     std::string z(reinterpret_cast<const char*>(text + 1), text[0]);
-    OSG_SYMB_SP_EX(z.c_str(), v[0], v[1], v[2], v[3], v[4], size, italic, ratio, &f, colour, &vo_.rec);
+    OSG_SYMB_SP_EX(z.c_str(), v[0], v[1], v[2], v[3], v[4], s.size, s.italic, s.ratio, &f, colour, &vo_.rec);
   } else {
-    OSG_SYMB_EX(text, v[0], v[1], v[2], v[3], v[4], size, italic, ratio, &f, colour, &vo_.rec);
+    OSG_SYMB_EX(text, v[0], v[1], v[2], v[3], v[4], s.size, s.italic, s.ratio, &f, colour, &vo_.rec);
   }
   vo_batch_tick();
   vo_.drawn = true;
 }
 
-void Engine::vo_cstring(int16_t layer, int16_t attr, const uint8_t* text, double x, double y, double angle,
-                        bool spaced) {
-  int16_t pen, font;
-  double size, ratio, slant, spacing;
-  int base;
-  atr_get_symb_detail(attr, pen, font, size, ratio, slant, base, spacing);
+// A stored text of 79 or 80 characters goes on in extended item -3 (a
+// length word and up to 256 characters) when the item begins with it; the
+// long text is cut to what a length-prefixed text holds, never inside a
+// double-byte character.
+void Engine::vo_long_text(int32_t ext, uint8_t text[256]) {
+  constexpr int32_t kItem = -3;
+  constexpr int kFrom = 79, kMax = 256;
+  if (text[0] < kFrom) return;
+  uint8_t item[2 + kMax] = {};
+  const int32_t n = pex_get(ext, kItem, item, int32_t(sizeof item));
+  if (n <= 2) return;
+  int32_t chars = qor::ld_i16(item);
+  if (chars > n - 2) chars = n - 2;
+  if (chars < kFrom || std::memcmp(item + 2, text + 1, text[0]) != 0) return;
+  std::string_view raw(reinterpret_cast<const char*>(item + 2), size_t(chars));
+  const size_t keep = qor::safe_cut(raw, 255);
+  text[0] = uint8_t(keep);
+  std::memcpy(text + 1, raw.data(), keep);
+}
+
+// Centred strings draw with width ratio 1 and upright.
+void Engine::vo_ctext(int16_t layer, const TextStyle& s, const uint8_t* text, double x, double y, double angle,
+                      bool spaced) {
   FontEntry e;
-  const OsgFont f = font_record(e, fnt_info_get(font, e));
+  const OsgFont f = font_record(e, fnt_info_get(s.font, e));
   vo_solid_style();
-  const int16_t colour = vo_color_get(layer, pen);
+  const int16_t colour = vo_color_get(layer, s.pen);
   if (spaced) {
     std::string z(reinterpret_cast<const char*>(text + 1), text[0]);
-    OSG_CSYMB_SP_EX(z.c_str(), x, y, angle, size, 1.0, false, &f, colour, &vo_.rec);
+    OSG_CSYMB_SP_EX(z.c_str(), x, y, angle, s.size, 1.0, false, &f, colour, &vo_.rec);
   } else {
-    OSG_CSYMB_EX(text, x, y, angle, size, 1.0, false, &f, colour, &vo_.rec);
+    OSG_CSYMB_EX(text, x, y, angle, s.size, 1.0, false, &f, colour, &vo_.rec);
   }
   vo_batch_tick();
   vo_.drawn = true;
@@ -148,11 +179,26 @@ void Engine::vo_dim_line(int16_t layer, int16_t attr, int16_t arrow_attr, const 
   int16_t k[2], p[2];
   double s[2];
   atr_get_arrow(arrow_attr, k, p, s);
-  double a[2] = {vo_arrow_angle_get(k[0]), vo_arrow_angle_get(k[1])};
   int16_t type = 0;
   const int16_t colour = vo_line_style_set(layer, attr, type);
-  OSG_DIM_LINE(v[0], v[1], v[2], v[3], int16_t(p[0] == 2 ? -k[0] : k[0]), s[0], a[0],
-               int16_t(p[1] == 2 ? -k[1] : k[1]), s[1], a[1], type, colour, &vo_.rec);
+  vo_dim_line_arrows(v, k, p, s, type, colour);
+}
+
+// A dimension line and an arc dimension with their two arrow ends (kind,
+// position, size) in the line style already set: an end whose position is
+// 2 passes its kind negated.
+void Engine::vo_dim_line_arrows(const double v[4], const int16_t k[2], const int16_t p[2], const double s[2],
+                                int16_t type, int16_t colour) {
+  OSG_DIM_LINE(v[0], v[1], v[2], v[3], int16_t(p[0] == 2 ? -k[0] : k[0]), s[0], vo_arrow_angle_get(k[0]),
+               int16_t(p[1] == 2 ? -k[1] : k[1]), s[1], vo_arrow_angle_get(k[1]), type, colour, &vo_.rec);
+  vo_batch_tick();
+  vo_.drawn = true;
+}
+
+void Engine::vo_dim_arc_arrows(double cx, double cy, double r, double a0, double a1, const int16_t k[2],
+                               const int16_t p[2], const double s[2], int16_t type, int16_t colour) {
+  OSG_DIM_ARC(cx, cy, r, a0, a1, int16_t(p[0] == 2 ? -k[0] : k[0]), s[0], vo_arrow_angle_get(k[0]),
+              int16_t(p[1] == 2 ? -k[1] : k[1]), s[1], vo_arrow_angle_get(k[1]), type, colour, &vo_.rec);
   vo_batch_tick();
   vo_.drawn = true;
 }
@@ -175,29 +221,35 @@ void Engine::vo_dim_angle(int16_t layer, int16_t attr, int16_t arrow_attr, const
     const double line[4] = {ax, ay, cx, cy};
     return vo_dim_line(layer, attr, arrow_attr, line);
   }
+  double a0 = std::atan2(ay - uy, ax - ux), a1 = std::atan2(cy - uy, cx - ux);
+  if (turn < 0) std::swap(a0, a1);
+  vo_dim_arc(layer, attr, arrow_attr, ux, uy, r, a0, a1, turn < 0);
+}
+
+// An arc dimension counter-clockwise from a0 to a1; the arrow attribute's
+// first end sits at a0, or at a1 when `ends_swapped`.
+void Engine::vo_dim_arc(int16_t layer, int16_t attr, int16_t arrow_attr, double cx, double cy, double r, double a0,
+                        double a1, bool ends_swapped) {
   int16_t k[2], p[2];
   double s[2];
   atr_get_arrow(arrow_attr, k, p, s);
-  double a0 = std::atan2(ay - uy, ax - ux), a1 = std::atan2(cy - uy, cx - ux);
-  int e0 = 0, e1 = 1;
-  if (turn < 0) {
-    std::swap(a0, a1);
-    std::swap(e0, e1);
+  if (ends_swapped) {
+    std::swap(k[0], k[1]);
+    std::swap(p[0], p[1]);
+    std::swap(s[0], s[1]);
   }
   int16_t type = 0;
   const int16_t colour = vo_line_style_set(layer, attr, type);
-  OSG_DIM_ARC(ux, uy, r, a0, a1, int16_t(p[e0] == 2 ? -k[e0] : k[e0]), s[e0], vo_arrow_angle_get(k[e0]),
-              int16_t(p[e1] == 2 ? -k[e1] : k[e1]), s[e1], vo_arrow_angle_get(k[e1]), type, colour, &vo_.rec);
-  vo_batch_tick();
-  vo_.drawn = true;
+  vo_dim_arc_arrows(cx, cy, r, a0, a1, k, p, s, type, colour);
 }
 
 // Polyline runs: a visible segment adds its start (once a run) and its end;
 // an invisible one draws the run so far and starts the next.
-void Engine::vo_poly_start(int16_t layer, int16_t attr) {
+void Engine::vo_poly_start(int16_t layer, int16_t attr, int16_t arrow_attr) {
   vo_.run = VoRun{};
   vo_.run.layer = layer;
   vo_.run.attr = attr;
+  vo_.run.arrow_attr = arrow_attr;
 }
 
 void Engine::vo_poly_point(double x, double y, bool visible) {
@@ -218,8 +270,9 @@ void Engine::vo_poly_point(double x, double y, bool visible) {
   r.py = y;
 }
 
-// The polyline with arrows takes its arrow ends from the arrow attribute of
-// the same number; the first end only when the run drawn is the first.
+// The polyline with arrows takes its arrow ends from the arrow attribute
+// given at its start, else the one of the same number as its line
+// attribute; the first end only when the run drawn is the first.
 void Engine::vo_poly_end(bool arrows) {
   VoRun& r = vo_.run;
   if (r.prev_added) {
@@ -228,7 +281,7 @@ void Engine::vo_poly_end(bool arrows) {
     if (arrows) {
       int16_t k[2], p[2];
       double s[2];
-      atr_get_arrow(r.attr, k, p, s);
+      atr_get_arrow(r.arrow_attr >= 0 ? r.arrow_attr : r.attr, k, p, s);
       int16_t k0 = r.first_run ? int16_t(p[0] == 2 ? -k[0] : k[0]) : 0;
       OSG_POLY_DRAW2(k0, s[0], vo_arrow_angle_get(k[0]), int16_t(p[1] == 2 ? -k[1] : k[1]), s[1],
                      vo_arrow_angle_get(k[1]), type, colour, &vo_.rec);
@@ -311,6 +364,21 @@ void Engine::vo_ellipse(int16_t layer, int16_t attr, const double v[7]) {
   vo_.drawn = true;
 }
 
+// Ellipse data of an element: the ends exchanged when the direction byte's
+// bit 0 is clear, a sweep of no size or one running past the turn taken
+// as the full turn from the start; under a pushed placement drawn
+// unplaced in transformed drawing.
+void Engine::vo_ellipse_data(int16_t layer, int16_t attr, const double e[7], uint8_t dir) {
+  double v[7];
+  for (int k = 0; k < 7; ++k) v[k] = e[k];
+  if (!(dir & 1)) std::swap(v[5], v[6]);
+  if (v[5] > v[6] || std::fabs(v[6] - v[5]) <= kPlaceEps) v[6] += 2 * 3.141592653589793;
+  const bool transformed = vo_trans_mode() != 0;
+  if (transformed) vo_view_mode_set(1);
+  vo_ellipse(layer, attr, v);
+  if (transformed) vo_view_mode_set(0);
+}
+
 void Engine::vo_bezier(int16_t layer, int16_t attr, const double v[8]) {
   int16_t type = 0;
   const int16_t colour = vo_line_style_set(layer, attr, type);
@@ -388,6 +456,7 @@ void Engine::vo_block_draw(int16_t code, uint8_t* block) {
     case 1219: reals(292, 3); vo_usymbol(layer, attr, qor::ld_i16(block + 290), v[0], v[1], v[2]); break;
     case 1221: reals(290, 7); vo_ellipse(layer, attr, v); break;
     case 1222: reals(290, 8); vo_bezier(layer, attr, v); break;
+    case 1220: case 1223: insert_command(code, block); break;
     default: break;
   }
 }

@@ -192,21 +192,31 @@ void Engine::vo_view_erase() {
   v.erased = true;
 }
 
-// Line type and width of the line-like primitives; answers the colour.
-int16_t Engine::vo_line_style_set(int16_t layer, int16_t attr, int16_t& type_no) {
-  int16_t pen = 1, type = 0, name_no = 0;
+// The pen, line type and dashes of a line attribute (type and dashes none
+// when the attribute does not exist).
+void Engine::vo_line_attr_get(int16_t attr, int16_t& pen, int16_t& type, int16_t& count, float segs[10]) {
+  int16_t name_no = 0;
   int n = 0;
-  float segs[10] = {};
+  pen = 1;
+  type = 0;
+  std::memset(segs, 0, 10 * sizeof(float));
   if (atr_load(drawfile::kAttLine, attr)) {
     atr_get_line(attr, pen, type, n, segs, name_no);
   } else {
     int16_t t;
     atr_get_line(attr, pen, t, n, segs, name_no);
     n = 0;
-    std::memset(segs, 0, sizeof segs);
+    std::memset(segs, 0, 10 * sizeof(float));
   }
-  type_no = type;
-  return vo_line_style_raw(layer, pen, type, int16_t(n), segs);
+  count = int16_t(n);
+}
+
+// Line type and width of the line-like primitives; answers the colour.
+int16_t Engine::vo_line_style_set(int16_t layer, int16_t attr, int16_t& type_no) {
+  int16_t pen = 1, count = 0;
+  float segs[10];
+  vo_line_attr_get(attr, pen, type_no, count, segs);
+  return vo_line_style_raw(layer, pen, type_no, count, segs);
 }
 
 int16_t Engine::vo_line_style_raw(int16_t layer, int16_t pen, int16_t type_no, int16_t count, const float segs[10]) {

@@ -39,10 +39,18 @@ inline constexpr int32_t kFlushLong = 20000;
 // A multi-part primitive being collected (polyline, polyline with arrows,
 // fill, contour).
 struct VoRun {
-  int16_t layer = 0, attr = 0;
+  int16_t layer = 0, attr = 0, arrow_attr = -1;
   bool have_prev = false, prev_added = false, first_run = true;
   double px = 0, py = 0;
   std::vector<double> conta;  // five reals per contour vertex
+};
+
+// What a string is drawn with: pen, font, character size, width ratio and
+// the italic flag (by default those of an unknown text attribute).
+struct TextStyle {
+  int16_t pen = 1, font = 100;
+  double size = 5.3, ratio = 1.0;
+  bool italic = false;
 };
 
 struct ViewState {

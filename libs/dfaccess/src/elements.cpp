@@ -2,6 +2,7 @@
 // parameter sets and the extended data of dimensions.
 #include <cmath>
 
+#include "drawfile/dim_point.h"
 #include "drawfile/element_forms.h"
 #include "internal.h"
 #include "qcore/record.h"
@@ -136,22 +137,6 @@ static bool dim_geometry(int32_t number, double g4[4]) {
   if (d.size() < at + 32) return false;
   for (int i = 0; i < 4; ++i) g4[i] = qor::ld_f64(d.data() + at + 8 * i);
   return true;
-}
-
-static double dir_angle(double dx, double dy) {
-  if (std::fabs(dx) + std::fabs(dy) <= 0.00001) return 0.0;
-  double a = std::atan2(dy, dx);
-  if (a < 0) a += 2 * M_PI;
-  return a;
-}
-
-static void measure(const double g4[4], double x, double y, double& dist, double& ang) {
-  double gdir = dir_angle(g4[0] - g4[2], g4[1] - g4[3]);
-  double e = x - g4[0], f = y - g4[1];
-  ang = dir_angle(e, f) - gdir;
-  while (ang > M_PI) ang -= 2 * M_PI;
-  while (ang <= -M_PI) ang += 2 * M_PI;
-  dist = std::sqrt(e * e + f * f);
 }
 
 void dim_convert_old() {
@@ -311,7 +296,7 @@ int16_t db_put_dim_exdata(dfa_dbcb* cb, int32_t number, const void* in17) {
   double g4[4];
   if ((mode == 1 || mode == 2) && dim_geometry(number, g4)) {
     double dist, ang;
-    measure(g4, qor::ld_f64(item + 1), qor::ld_f64(item + 9), dist, ang);
+    df::dim_point_measure(g4, qor::ld_f64(item + 1), qor::ld_f64(item + 9), dist, ang);
     qor::st_f64(item + 17, dist);
     qor::st_f64(item + 25, ang);
   }
@@ -328,11 +313,12 @@ int16_t db_get_dim_exdata(dfa_dbcb* cb, int32_t number, void* out17) {
   if ((mode == 1 || mode == 2) && dim_geometry(number, g4)) {
     double sd = qor::ld_f64(item + 17), sa = qor::ld_f64(item + 25);
     double dist, ang;
-    measure(g4, qor::ld_f64(item + 1), qor::ld_f64(item + 9), dist, ang);
+    df::dim_point_measure(g4, qor::ld_f64(item + 1), qor::ld_f64(item + 9), dist, ang);
     if (std::fabs(dist - sd) > 1e-7 || std::fabs(ang - sa) > 1e-12) {
-      double gdir = dir_angle(g4[0] - g4[2], g4[1] - g4[3]);
-      qor::st_f64(item + 1, g4[0] + std::cos(gdir + sa) * sd);
-      qor::st_f64(item + 9, g4[1] + std::sin(gdir + sa) * sd);
+      double x, y;
+      df::dim_point_place(g4, sd, sa, x, y);
+      qor::st_f64(item + 1, x);
+      qor::st_f64(item + 9, y);
     }
   }
   std::memcpy(out17, item, 17);

@@ -40,7 +40,7 @@ extern "C" void INP_ANG(CMCB* cmcb, int32_t line, int32_t column, uint8_t direct
       READ_PRM(cmcb->dbcb, kDirectionKinds, x, y, radius, &element, &found);
       if (!found) continue;
       taskwin::Outside& o = taskwin::outside();
-      CadShape shape{};
+      SHAPREC shape{};
       o.prm_shap_get(cmcb->dbcb, element, x, y, radius, &shape);
       double dx = 0, dy = 0;
       o.prm_leng_get(&dx, &dy, 5, &shape);

@@ -35,7 +35,7 @@ extern "C" void INP_LEN(CMCB* cmcb, int32_t line, int32_t column, int32_t mode, 
       bool found = false;
       READ_PRM(cmcb->dbcb, kLengthKinds, x, y, radius, &element, &found);
       if (!found) continue;
-      CadShape shape{};
+      SHAPREC shape{};
       taskwin::Outside& o = taskwin::outside();
       o.prm_shap_get(cmcb->dbcb, element, x, y, radius, &shape);
       double scratch = 0, len = length ? *length : 0;

@@ -2,7 +2,7 @@
 #include "taskwin/taskwin.h"
 
 extern "C" void INP_PRM(CMCB* cmcb, int32_t line, int32_t column, PrimKinds kinds,
-                        int32_t error_number, int32_t* element, CadShape* shape, double* x,
+                        int32_t error_number, int32_t* element, SHAPREC* shape, double* x,
                         double* y, double* radius, int32_t* status) {
   CCB* ccb = &cmcb->ccb;
   CHG_PCUR(ccb, 3, 3, 3);

@@ -58,9 +58,10 @@ void text_field(CMCB* cmcb, int32_t line, int32_t column, int32_t max_length, in
       bool found = false;
       READ_PRM(cmcb->dbcb, kTextKinds, x, y, radius, &element, &found);
       if (!found) continue;
-      CadShape shape{};
+      SHAPREC shape{};
       taskwin::outside().prm_shap_get(cmcb->dbcb, element, x, y, radius, &shape);
-      result = whole(TW_NS::text_arg(shape.text, 255), static_cast<size_t>(max_length));
+      result = whole(TW_NS::text_arg(reinterpret_cast<const uint8_t*>(&shape) + kShapTextAt, 80),
+                     static_cast<size_t>(max_length));
       s = 0;
       break;
     }

@@ -1,10 +1,11 @@
 // The stand-in for the outside libraries these modules call.
-#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "qcore/text.h"
 #include "taskwin/outside.h"
+#include "y4cad_de/y4cad_de.h"
+#include "y4cad_ge/y4cad_ge.h"
 #include "y4dbcal/pick.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -22,21 +23,19 @@ void Outside::pic_pnt(uint8_t* dbcb, double x, double y, double radius, int32_t*
                       double* y_out) {
   PIC_PNT(dbcb, x, y, radius, kind, x_out, y_out);
 }
-void Outside::inp_prm_get(uint8_t*, double, double, double, int32_t* candidate, int32_t*) {
-  if (candidate) *candidate = -1;
+// Primitive input and geometry are Y4CAD_DE's and Y4CAD_GE's.
+void Outside::inp_prm_get(uint8_t* dbcb, double x, double y, double radius, int32_t* candidate,
+                          int32_t* kind) {
+  INP_PRM_GET(dbcb, x, y, radius, candidate, kind);
 }
-void Outside::prm_shap_get(uint8_t*, int32_t, double, double, double, CadShape*) {}
-void Outside::prm_leng_get(double*, double*, int32_t, const CadShape*) {}
-
-double Outside::gm_atan2(double dy, double dx) {
-  constexpr double pi = 3.14159265358979323846;
-  if (std::fabs(dx) > 0.00001) {
-    double t = std::atan(dy / dx);
-    if (dx < 0) t = dy < 0 ? t - pi : t + pi;
-    return t;
-  }
-  return dy < 0 ? -pi / 2 : pi / 2;
+void Outside::prm_shap_get(uint8_t* dbcb, int32_t element, double x, double y, double radius,
+                           SHAPREC* shape) {
+  PRM_SHAP_GET(dbcb, element, x, y, radius, shape);
 }
+void Outside::prm_leng_get(double* first, double* second, int32_t mode, const SHAPREC* shape) {
+  PRM_LENG_GET(first, second, mode, shape);
+}
+double Outside::gm_atan2(double dy, double dx) { return GM_ATAN2(dy, dx); }
 
 void Outside::unit_to_unit_str(int32_t unit, uint8_t* text7) {
   // The base system's unit text.

@@ -199,12 +199,12 @@ pick 7 7 0.5
 key 2
 )");
   int32_t id = 0, st = 0;
-  CadShape shape{};
+  SHAPREC shape{};
   double x = 0, y = 0, r = 0;
   INP_PRM(&cmcb, 0, 0, bit(2) | bit(3), 130, &id, &shape, &x, &y, &r, &st);
   EXPECT_EQ(st, 6);
   EXPECT_EQ(id, 2);
-  EXPECT_EQ(qor::ld_i16(shape.shape), 3);
+  EXPECT_EQ(shape.pkd, 3);
   EXPECT_EQ(x, 7);
   EXPECT_EQ(r, 0.5);
   EXPECT_EQ(count("ERROR_DISP #1 130"), 1);

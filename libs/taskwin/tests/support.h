@@ -71,12 +71,12 @@ class FakeDrawing : public taskwin::Outside {
     if (*candidate > 0) *kind = elements[*candidate - 1].kind;
     calls.push_back("INP_PRM_GET " + std::to_string(*candidate));
   }
-  void prm_shap_get(uint8_t*, int32_t id, double, double, double, CadShape* s) override {
+  void prm_shap_get(uint8_t*, int32_t id, double, double, double, SHAPREC* s) override {
     current_ = id;
-    qor::st_i16(s->shape, el().kind);
-    qor::pstr_set(s->text, el().text);
+    s->pkd = static_cast<int16_t>(el().kind);
+    qor::pstr_set(reinterpret_cast<uint8_t*>(s) + kShapTextAt, el().text, 80);
   }
-  void prm_leng_get(double* a, double* b, int32_t mode, const CadShape*) override {
+  void prm_leng_get(double* a, double* b, int32_t mode, const SHAPREC*) override {
     if (mode == 1) *b = el().length;
     if (mode == 5) *a = el().dx, *b = el().dy;
   }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include "flsvcli/flsvcli.h"
 
 namespace appkit {
 
@@ -74,19 +75,24 @@ void UNDO_8(int32_t edb);
 
 // ------------------------------------------------ file-and-folder service client
 
-// The library's own link (LCCAL_) and the folder requests it sends.
-void FLSVCSTT();
-void FLSVCEND();
-void LCSNDRCV(uint8_t* block1026);
-void ZGET_DIR(int32_t selector, int32_t kind, uint8_t* path80);
-void ZGETSDIR(uint8_t* path80);  // sheet data folder with "\" appended
-void ZGETWDIR(uint8_t* path80);  // work folder with "\" appended
-void DIR_TYPE(uint8_t* text41);  // the service's alternative root
+// The client the library shares with the task programs (libs/flsvcli):
+// the folder requests it sends, by their names in this namespace too.
+using ::FLSVCSTT;
+using ::FLSVCEND;
+using ::ZGET_DIR;
+using ::ZGETDIR;
+using ::ZGETSDIR;  // sheet data folder with "\" appended
+using ::ZGETWDIR;  // work folder with "\" appended
+using ::ZGETENVD;  // environment folder with "\" appended
+using ::DIR_TYPE;  // the service's alternative root
 
 // ------------------------------------------------------ element-kind tables
 
 // Module SUBPRC: the file name alone (drive and folders removed).
 std::string DEL_DRIVE(std::string_view path);
+// Module SUBPRC: a number as decimal text with blanks in front up to
+// `width` characters; a longer number stays whole.
+std::string ZOK_INTSTR(int32_t value, size_t width);
 // A definition file's place: its suite path (at most 80 characters), the
 // name as used, and its host path (empty when the name would leave its
 // folder).
@@ -112,8 +118,9 @@ inline constexpr size_t kOprcHeaderSize = 276, kOprcBodySize = 1024;
 void OPRC_LNK(const uint8_t* ocb);
 void OPRC_UNLNK(const uint8_t* ocb);
 void OPRC_SEND_RECV(int16_t code, uint8_t* body);
-// Module CM_SR: one exchange over a link of its own.
-void CM_SEND_RECV(int16_t code, uint8_t* body);
+// Module CM_SR: one exchange over a link of its own; 0, or the failing
+// status with the body left as it was.
+int32_t CM_SEND_RECV(int16_t code, uint8_t* body);
 
 void GET_OPRC_ID(uint8_t* ocb, int32_t id, uint8_t* operec);
 void ADD_OPRC_ID(uint8_t* ocb, const uint8_t* operec, int32_t* id);

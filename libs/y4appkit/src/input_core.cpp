@@ -81,9 +81,9 @@ int32_t read_xy(CCB* ccb, int32_t line, int32_t col_x, int32_t col_y, int32_t mo
     if (status != 7 && status != 8) {
       REF_QTOOLED(ccb);
       int32_t fip = 0;
-      bool found = false;
-      GETM_EID(&fip, &found);
-      if (found) {
+      uint8_t posted = 0;
+      GETM_EID(&fip, &posted);
+      if (posted & 1) {
         // The point element picked meanwhile; when it cannot be read the
         // console's status stands.
         uint8_t* edb = kept_edb();

@@ -5,6 +5,7 @@
 
 #include "console_internal.h"
 #include "input_internal.h"
+#include "mojsrv.h"
 #include "qcore/text.h"
 #include "taskwin/cs_mods.h"
 #include "y4appkit/console.h"
@@ -77,10 +78,34 @@ void GET_LNG_SP(CCB* ccb, int32_t line, int32_t column, double* length, int32_t*
   CS_O_REL(ccb, line, column, 4, 4, *length);
 }
 
+void GET_FEN_SP(CCB* ccb, int32_t line, int32_t column, int32_t mode, int32_t* number, int32_t* status) {
+  uint8_t name[256] = {};
+  edbsrv::NUM_TO_ENM(*number, name);
+  edbsrv::GET_ENM2(ccb, line, column, mode, name, status);
+  if (*status == 5) {
+    if (name[0] == 0) {
+      *status = -103;
+      return;
+    }
+    edbsrv::CUT_NAME(name);
+    edbsrv::REN_ENAME(name, 1);
+    *number = edbsrv::ENM_TO_NUM(name);
+    *status = 0;
+  } else if (*status == 0) {
+    edbsrv::REN_ENAME(name, 1);
+    *number = edbsrv::ENM_TO_NUM(name);
+  } else {
+    // Anything else shows the name of the number kept.
+    uint8_t kept[256] = {};
+    edbsrv::NUM_TO_ENM(*number, kept);
+    DSP_ENM(ccb, line, column, kept);
+  }
+}
+
 void DSP_ENM(CCB* ccb, int32_t line, int32_t column, const uint8_t* name40) {
   const qor::PStr name(text_upto(name40, 40));
   qor::PStr shown = name;
-  ENM_FORMAT(shown.raw());
+  mojsrv::ENM_FORMAT(shown.raw());
   CS_O_MSG(ccb, line, column, shown.raw());
 }
 

@@ -3,13 +3,20 @@
 #include <cstring>
 
 #include "qcore/text.h"
+#include "survey_internal.h"
 #include "y4appkit/survey.h"
+
+namespace y4appkit {
+
+void trim_blanks_right(uint8_t* text) {
+  while (text[0] > 0 && text[text[0]] == ' ') --text[0];
+}
+
+}  // namespace y4appkit
 
 extern "C" {
 
-void TRIM2(uint8_t* text) {
-  while (text[0] > 0 && text[text[0]] == ' ') --text[0];
-}
+void TRIM2(uint8_t* text) { y4appkit::trim_blanks_right(text); }
 
 void LTRIM2(uint8_t* text) {
   size_t n = 0;

@@ -1,4 +1,6 @@
-// Module SUBPRC: path utilities of the attribute screens.
+// Module SUBPRC: path and number-text utilities of the attribute screens.
+#include <string>
+
 #include "appkit_clients.h"
 #include "qcore/text.h"
 
@@ -27,6 +29,12 @@ std::string DEL_DRIVE(std::string_view path) {
     if (path[i] == '\\') from = i + 1;
   }
   return std::string(path.substr(from));
+}
+
+std::string ZOK_INTSTR(int32_t value, size_t width) {
+  std::string s = std::to_string(value);
+  if (s.size() < width) s.insert(0, width - s.size(), ' ');
+  return s;
 }
 
 }  // namespace appkit

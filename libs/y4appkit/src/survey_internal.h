@@ -106,6 +106,10 @@ constexpr int32_t kMaxFaceVertices = 2000;
 
 void INTG(double x, double& whole, double& fraction);
 
+// Trailing half-width blanks of a length-prefixed text removed (TRIM2,
+// RTRIM).
+void trim_blanks_right(uint8_t* text);
+
 // The area computation of a face from its boundary vertices in order.
 // Returns 0 when computed, 1 for more vertices than the table holds (the
 // outputs are then 0).

@@ -8,6 +8,7 @@
 
 #include "console_internal.h"
 #include "console_support.h"
+#include "mojsrv.h"
 #include "qortest/tempdir.h"
 #include "y4appkit/console.h"
 #include "y4nubexd/y4nubexd.h"
@@ -204,7 +205,7 @@ TEST_F(ConsoleTest, InputOnlyLock) {
   EXPECT_EQ(qor::con::call_log(), (std::vector<std::string>{"IONLY_LOCK", "IONLY_UNLOCK"}));
 }
 
-TEST(NameServices, ListFormOfANameAndConditions) {
+TEST(NameServices, ListFormOfAName) {
   struct Case { const char* name; const char* form; } cases[] = {
       {"    12#ABC", "   12:ABC       "},
       {"#ABC", ":ABC            "},
@@ -217,18 +218,7 @@ TEST(NameServices, ListFormOfANameAndConditions) {
     qor::PStr n(c.name);
     uint8_t buf[41] = {};
     std::memcpy(buf, n.raw(), 1 + n.len);
-    ENM_FORMAT(buf);
+    appkit::mojsrv::ENM_FORMAT(buf);
     EXPECT_EQ(qor::pstr_view(buf), c.form) << c.name;
-  }
-
-  struct Cond { int32_t page, item, length; std::vector<uint8_t> bytes; } conds[] = {
-      {0, 1, 3, {1, 3, 1}}, {0, 2, 2, {4, 1}}, {0, 3, 2, {3, 1}},
-      {3, 2, 3, {1, 3, 1}}, {3, 9, 2, {2, 1}}, {3, 4, 2, {0, 0}}, {7, 1, 3, {0, 0, 0}}};
-  for (auto& c : conds) {
-    std::vector<uint8_t> got(size_t(c.length), 0xEE);
-    STT_JKN_WND(c.page);
-    RCL_JKN_DATA(c.item, got.data(), c.length);
-    END_JKN_WND();
-    EXPECT_EQ(got, c.bytes) << c.page << "/" << c.item;
   }
 }

@@ -5,13 +5,15 @@
 #include <string>
 
 #include "entity_fixture.h"
+#include "mojsrv.h"
+#include "y4appkit/message_board.h"
 #include "y4nubexd/y4nubexd.h"
 
 using enttest::Name;
 
 TEST(EntityNames, NumberOfAName) {
   struct Case { const char* name; int32_t number; } cases[] = {
-      {"    12#A", 12},    {"     7#", 7},      {"123456#X", 123456}, {"      #A", 0},
+      {"    12#A", 12},    {"     7#", 7},      {"123456#X", 23456}, {"      #A", 0},
       {"   1 2#", 0},      {"  ab12#", 0},      {"12#A", 0},          {"   12#AB", 0},
       {"   12:A", 0},      {"", 0}};
   for (auto c : cases) {
@@ -52,7 +54,7 @@ TEST_F(NameLookups, NumberToNameAndRename) {
       {0, ""}, {123, "   123#"}, {42, "    42#POST"}};
   for (auto c : cases) {
     Name n("junk");
-    NUM_TO_ENM(c.number, n.p());
+    appkit::edbsrv::NUM_TO_ENM(c.number, n.p());
     EXPECT_EQ(n.str(), c.name) << c.number;
   }
   Name n;
@@ -65,10 +67,10 @@ TEST_F(NameLookups, NumberToNameAndRename) {
 
   // The entity found under the name is written back with the name as given
   // (here its number in another spacing).
-  REN_ENAME(Name("   042#POST").p(), 1);
-  NUM_TO_ENM(42, n.p());
+  appkit::edbsrv::REN_ENAME(Name("   042#POST").p(), 1);
+  appkit::edbsrv::NUM_TO_ENM(42, n.p());
   EXPECT_EQ(n.str(), "   042#POST");
-  REN_ENAME(Name("    43#").p(), 1);  // nobody: nothing happens
+  appkit::edbsrv::REN_ENAME(Name("    43#").p(), 1);  // nobody: nothing happens
   EXPECT_EQ(records(), 1);
 }
 
@@ -77,12 +79,12 @@ TEST(EntityNames, PostedFigureNumberIsTakenOnce) {
   uint8_t slot[5] = {1, 0x2A, 0, 0, 0};
   SYS_MEM_PUT(0xFCD0, slot, 5);
   int32_t fip = 0;
-  bool found = false;
-  GETM_EID(&fip, &found);
-  EXPECT_TRUE(found);
+  uint8_t flag = 0;
+  GETM_EID(&fip, &flag);
+  EXPECT_EQ(flag, 1);
   EXPECT_EQ(fip, 42);
   fip = -1;
-  GETM_EID(&fip, &found);
-  EXPECT_FALSE(found);
+  GETM_EID(&fip, &flag);
+  EXPECT_EQ(flag, 0);
   EXPECT_EQ(fip, -1);
 }

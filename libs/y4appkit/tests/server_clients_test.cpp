@@ -454,3 +454,22 @@ TEST_F(ClientTest, OperationRecordsRoundTripThroughTheServer) {
   EXPECT_EQ(second, id + 1);
   DEL_OCB(ocb);
 }
+
+// CM_SEND_RECV with no server, and with an answer of the wrong length: the
+// failing status, the body as it was.
+TEST_F(ClientTest, SheetPageExchangeThatFailsLeavesTheBody) {
+  uint8_t body[1024];
+  for (int i = 0; i < 1024; ++i) body[i] = uint8_t(i);
+  const Bytes before(body, body + 1024);
+  EXPECT_NE(appkit::CM_SEND_RECV(21, body), 0);
+  EXPECT_EQ(Bytes(body, body + 1024), before);
+
+  auto rec = serve_recorder("OPLOGSRV");
+  rec->parts = [](const Bytes&) { return 2; };
+  rec->answer = [](const std::vector<Bytes>&) { return Bytes(10, 0xEE); };
+  EXPECT_NE(appkit::CM_SEND_RECV(21, body), 0);
+  EXPECT_EQ(Bytes(body, body + 1024), before);
+  ASSERT_EQ(rec->requests.size(), 1u);
+  EXPECT_EQ(qor::ld_i16(rec->requests[0][0].data()), 21);
+  EXPECT_EQ(rec->requests[0][1], before);
+}

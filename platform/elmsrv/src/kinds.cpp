@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flsvc/flsvc.h"
+#include "qcore/def_elements.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 
@@ -16,37 +17,6 @@ namespace {
 
 constexpr int16_t kEnvFolderKind = 12;
 constexpr const char* kFileName = "KINDNAME.INF";
-
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\0'; }
-
-// The elements of one line: blanks, tabs and zero bytes before an element
-// are skipped and one comma after it is dropped, so two commas in a row give
-// an empty element; an element that starts with a double quote runs to the
-// next one (or to the end of the line) and loses its quotes.
-std::vector<std::string> elements(std::string_view line) {
-  std::vector<std::string> out;
-  size_t p = 0, n = line.size();
-  for (;;) {
-    while (p < n && blank(line[p])) ++p;
-    if (p >= n) break;
-    size_t end;
-    std::string e;
-    if (line[p] == '"') {
-      size_t q = line.find('"', p + 1);
-      end = q == std::string_view::npos ? n : q + 1;
-      for (size_t i = p; i < end; ++i)
-        if (line[i] != '"') e += line[i];
-    } else {
-      end = p;
-      while (end < n && line[end] != ',' && line[end] != ' ' && line[end] != '\t') ++end;
-      e.assign(line.substr(p, end - p));
-    }
-    out.push_back(std::move(e));
-    p = end;
-    if (p < n && line[p] == ',') ++p;
-  }
-  return out;
-}
 
 // A number element read digit by digit: "-" changes the sign, other
 // characters are passed over. Values beyond 16 bits are not numbers here.
@@ -95,7 +65,7 @@ KindDefs parse_kind_defs(std::string_view text) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == '!') continue;
     if (line == "##") break;
-    auto el = elements(line);
+    auto el = qor::definition_elements(line);
     if (el.size() < 3) continue;
     int16_t num = 0;
     if (!number(el[1], num) || num <= 0) continue;

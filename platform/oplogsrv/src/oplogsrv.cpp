@@ -103,6 +103,8 @@ std::string encode(const State& s) {
   o.i16(s.current_page);
   o.i32(int32_t(s.item_texts.size()));
   for (auto& [k, t] : s.item_texts) { o.i16(k); o.str(t); }
+  o.i32(int32_t(s.mode_subs.size()));
+  for (auto& [k, r] : s.mode_subs) { o.i32(k); o.str(r); }
   return o.b;
 }
 
@@ -128,6 +130,9 @@ bool decode(const std::string& b, State& s) {
   }
   s.current_page = in.i16();
   for (int32_t n = in.i32(); n > 0 && in.ok; --n) { int16_t k = in.i16(); s.item_texts[k] = in.str(); }
+  // The mode records came later: a state written before them has none.
+  if (in.ok && in.p < b.size())
+    for (int32_t n = in.i32(); n > 0 && in.ok; --n) { int32_t k = in.i32(); s.mode_subs[k] = in.str(); }
   return in.ok;
 }
 

@@ -1,7 +1,9 @@
 // Mode items and selection buffers, read from the session's state.
 #include "y4cmnacs/y4cmnacs.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "oplogsrv/oplogsrv.h"
 
@@ -13,6 +15,26 @@ void DRFB_MODE_GET(int32_t item, int32_t* value) {
   oplogsrv::State s = oplogsrv::load();
   auto it = s.modes.find(static_cast<int16_t>(item));
   if (it != s.modes.end()) *value = it->second;
+}
+
+namespace {
+constexpr size_t kModeRecord = 128;
+}
+
+void DRFB_MSUB_GET(int32_t mode, uint8_t* record) {
+  std::memset(record, 0, kModeRecord);
+  oplogsrv::State s = oplogsrv::load();
+  auto it = s.mode_subs.find(mode);
+  if (it == s.mode_subs.end()) return;
+  std::memcpy(record, it->second.data(), std::min(it->second.size(), kModeRecord));
+}
+
+void DRFB_MSUB_PUT(int32_t mode, const uint8_t* record) {
+  std::string r(reinterpret_cast<const char*>(record), kModeRecord);
+  oplogsrv::edit_state([&](oplogsrv::State& s) {
+    s.mode_subs[mode] = r;
+    return true;
+  });
 }
 
 void SB_CNT(int8_t kind, int32_t* count) {

@@ -82,6 +82,8 @@ class State final : public Console {
   int ionly = 0;
   std::unique_ptr<Backend> backend;
   std::vector<std::string> log, snaps;
+  // Glyphs of user-defined characters (VIOSETFONT): 30 rows of 4 bytes.
+  std::map<uint16_t, std::vector<uint8_t>> glyphs;
   int end_count = 0;
   bool env_read = false;
   std::string record;

@@ -189,18 +189,6 @@ void CON_REFRESH_WINDOW_BOX(CCB* ccb, int32_t line1, int32_t col1, int32_t line2
   st().add_log("CON_REFRESH_WINDOW_BOX " + wname(ccb) + ' ' + rect(line1, col1, line2, col2));
 }
 
-int32_t VIOSETFONT(const void* record, int32_t handle) {
-  Lock l(st().mu);
-  uint16_t width = 0, height = 0;
-  if (record) {
-    width = ld_u16(static_cast<const uint8_t*>(record) + 4);
-    height = ld_u16(static_cast<const uint8_t*>(record) + 6);
-  }
-  st().add_log("VIOSETFONT " + std::to_string(handle) + ' ' + std::to_string(width) + 'x' +
-               std::to_string(height));
-  return 0;
-}
-
 void ERROR_DISP(CCB* ccb, int32_t number) {
   Lock l(st().mu);
   st().add_log("ERROR_DISP " + wname(ccb) + ' ' + std::to_string(number));

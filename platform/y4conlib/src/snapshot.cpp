@@ -47,6 +47,20 @@ std::string render(Window& w) {
   o << "cursor " << w.line << ',' << w.col << " colour " << w.colour << " attribute " << w.attr
     << '\n';
   for (int l = 0; l < w.lines; ++l) o << '|' << render_cells(w, l) << "|\n";
+  // The installed glyphs of the user-defined characters the window shows.
+  std::map<uint16_t, bool> shown;
+  for (int l = 0; l < w.lines; ++l)
+    for (int c = 0; c + 1 < w.columns; ++c)
+      if (Cell* x = w.at(l, c); x->kind == 1 && x->b >= 0xF0 && x->b <= 0xF9)
+        shown[uint16_t((x->b << 8) | w.at(l, c + 1)->b)] = true;
+  for (auto& [code, yes] : shown) {
+    std::vector<std::string> rows = user_glyph(code);
+    if (rows.empty()) continue;
+    char head[16];
+    std::snprintf(head, sizeof head, "glyph <%04X>\n", code);
+    o << head;
+    for (auto& r : rows) o << '|' << r << "|\n";
+  }
   o << "colours\n";
   bool attrs = false;
   for (int l = 0; l < w.lines; ++l) {

@@ -56,6 +56,7 @@ void reset() {
   s.main_lines = 25;
   s.main_cols = 80;
   s.ionly = 0;
+  s.glyphs.clear();
   s.backend.reset();
   s.log.clear();
   s.snaps.clear();

@@ -66,9 +66,31 @@ void restore_at_exit() {
 
 // ---------------------------------------------------------- characters
 
-// The user-defined characters have no glyph here: one fixed placeholder of
-// two cells (U+3013).
+// A user-defined character without an installed glyph: one fixed
+// placeholder of two cells (U+3013).
 const char kPlaceholder[] = "\xE3\x80\x93";
+
+// An installed glyph (28 x 30 pixels) in two cells: two braille patterns of
+// 2 x 4 dots each, a dot set when its 7 x 7.5 pixel block has any pixel.
+std::string braille(const std::vector<std::string>& rows) {
+  static const int kBit[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+  std::string out;
+  for (int cell = 0; cell < 2; ++cell) {
+    int bits = 0;
+    for (int dy = 0; dy < 4; ++dy)
+      for (int dx = 0; dx < 2; ++dx) {
+        const int x0 = (cell * 2 + dx) * 7, y0 = dy * 30 / 4, y1 = (dy + 1) * 30 / 4;
+        for (int y = y0; y < y1; ++y)
+          for (int x = x0; x < x0 + 7; ++x)
+            if (rows[size_t(y)][size_t(x)] == '#') bits |= kBit[dy][dx];
+      }
+    const int u = 0x2800 + bits;  // three UTF-8 bytes
+    out += char(0xE0 | (u >> 12));
+    out += char(0x80 | ((u >> 6) & 0x3F));
+    out += char(0x80 | (u & 0x3F));
+  }
+  return out;
+}
 
 struct Glyph {
   std::string utf8;
@@ -86,7 +108,10 @@ int width_of(const std::string& utf8) {
 Glyph glyph(std::string_view ch) {
   int cells = static_cast<int>(ch.size());
   uint8_t c = static_cast<uint8_t>(ch[0]);
-  if (cells == 2 && c >= 0xF0 && c <= 0xF9) return {kPlaceholder, 2};
+  if (cells == 2 && c >= 0xF0 && c <= 0xF9) {
+    const auto rows = qor::con::user_glyph(uint16_t((c << 8) | uint8_t(ch[1])));
+    return {rows.empty() ? std::string(kPlaceholder) : braille(rows), 2};
+  }
   if (cells == 1 && (c < 0x20 || c == 0x7F)) return {" ", 1};
   std::string u;
   if (!cp932_to_utf8(ch, u)) return {std::string(cells, '?'), cells};

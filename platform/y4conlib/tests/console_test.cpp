@@ -140,6 +140,31 @@ TEST_F(Console, UserDefinedCharactersShownByCode) {
   EXPECT_EQ(con::show_text("\x82\xA0\xF4\xDC"), u8(u8"あ<F4DC>"));
 }
 
+// A glyph installed for a code: the snapshot shows it under the cells;
+// codes without one and records that name no code stay as they were.
+TEST_F(Console, InstalledGlyphShownInSnapshot) {
+  uint8_t block[152] = {};
+  block[16] = 120;  // data size
+  const uint16_t index = 9092 + 5 * 188 + (0x80 - 64) - 1;  // F580
+  std::memcpy(block + 20, &index, 2);
+  block[32] = 0x80;  // row 0: the first pixel
+  block[32 + 29 * 4 + 3] = 0x10;  // row 29: pixel 27
+  VioFontRecord r{14, 0, 28, 30, block, 152};
+  EXPECT_EQ(VIOSETFONT(&r, 0), 0);
+  uint8_t bad[152] = {};
+  bad[16] = 120;  // index 0: no user-defined code
+  VioFontRecord r2{14, 0, 28, 30, bad, 152};
+  EXPECT_EQ(VIOSETFONT(&r2, 0), 1);
+  CON_OPEN(&ccb, 6, 1);
+  show(&ccb, "\xF5\x80\xF5\x81");
+  const std::string snap = con::snapshot();
+  const std::string glyph = "glyph <F580>\n|#" + std::string(27, '.') + "|\n";
+  EXPECT_NE(snap.find(glyph), std::string::npos) << snap;
+  EXPECT_NE(snap.find("|" + std::string(27, '.') + "#|\n"), std::string::npos) << snap;
+  EXPECT_EQ(snap.find("glyph <F581>"), std::string::npos);
+  EXPECT_EQ(con::user_glyph(0xF580).size(), 30u);
+}
+
 TEST_F(Console, ScriptRunningOutEndsEveryInputWithTheEndCode) {
   con::use_script("type 5\n");
   CON_OPEN(&ccb, 20, 2);

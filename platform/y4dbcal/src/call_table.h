@@ -2,10 +2,8 @@
 // it is sent as. One list per family of calls; Y4DBCAL_CALLS joins them
 // into the one table the calls are numbered by.
 //
-// Code 0: the call is answered by the interface itself (the view side is
-// not part of this build: view output answers as a database-only slot
-// does). Not in the table: DB_OPEN_LONG (the slot's
-// ZUMEN_OPEN_LONG, then 9), DB_CLOSE of a file (10, then ZUMEN_CLOSE), the
+// Code 0: the call is answered by the interface itself. Not in the table:
+// DB_OPEN_LONG (the slot's ZUMEN_OPEN_LONG, then 9), DB_CLOSE of a file (10, then ZUMEN_CLOSE), the
 // string items DB_STR_READ and DB_STR_WRITE (DB_GET, DB_PUT), and the
 // element records DB_READ_EX2, DB_WRITE_EX2, DB_READ_EX, DB_WRITE_EX,
 // DB_READ, DB_WRITE (records.cpp), made of the calls below.
@@ -16,6 +14,7 @@
 #include "table_fonts.h"
 #include "table_layerdata.h"
 #include "table_pick.h"
+#include "table_view.h"
 
 #define Y4DBCAL_CALLS_BASE(X)                                                                 \
   /* open, save, close */                                                                \
@@ -59,12 +58,11 @@
   /* undo blocks */                                                                      \
   X(DB_BLOCK_START, 301) X(DB_BLOCK_END, 302) X(DB_STEP_RECOVER, 304)                     \
   X(DEF_BREAK_POINT, 305) X(UNDO_LIST_POP_START, 308) X(UNDO_LIST_POP, 309)               \
-  /* view output: answered here */                                                      \
-  X(VO_COLOR_START, 0) X(VO_COLOR_END, 0)                                                 \
-  X(VO_ERASE_START, 0) X(VO_ERASE_END, 0) X(VO_LINE, 0) X(VO_POLYS, 0) X(VO_POLYM, 0)     \
-  X(VO_POLYE, 0) X(ID_DIRECT_DISP, 0) X(DB_ZUBAN_SET, 0)
+  /* the current view field: answered here */                                          \
+  X(DB_ZUBAN_SET, 0)
 
 
 #define Y4DBCAL_CALLS(X)                                                                   \
   Y4DBCAL_CALLS_BASE(X) Y4DBCAL_CALLS_FILES(X) Y4DBCAL_CALLS_ELEMENTS(X)                   \
-      Y4DBCAL_CALLS_LAYERDATA(X) Y4DBCAL_CALLS_FONTS(X) Y4DBCAL_CALLS_PICK(X)
+      Y4DBCAL_CALLS_LAYERDATA(X) Y4DBCAL_CALLS_FONTS(X) Y4DBCAL_CALLS_PICK(X) \
+      Y4DBCAL_CALLS_VIEW(X)

@@ -247,17 +247,7 @@ void UNDO_LIST_POP(uint8_t* dbcb, int32_t* number) {
   put(number, run(C_UNDO_LIST_POP, dbcb, cmd) ? cmd.i32(286) : int32_t(-1));
 }
 
-// ------------------------------------------------------------ view output
-
-void VO_COLOR_START(uint8_t*) {}
-void VO_COLOR_END(uint8_t*) {}
-void VO_ERASE_START(uint8_t*) {}
-void VO_ERASE_END(uint8_t*) {}
-void VO_LINE(uint8_t*, double, double, double, double) {}
-void VO_POLYS(uint8_t*, double, double) {}
-void VO_POLYM(uint8_t*, double, double) {}
-void VO_POLYE(uint8_t*, double, double) {}
-void ID_DIRECT_DISP(uint8_t*, int32_t) {}
+// The current view field is the view side's: nothing changes here.
 void DB_ZUBAN_SET(uint8_t*, int16_t) {}
 
 }  // extern "C"

@@ -18,6 +18,8 @@
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "y4dbcal/server.h"
+#include "y4dbcal/view.h"
+#include "y4newosg/y4newosg.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -277,17 +279,46 @@ struct Served {
       return false;
     }
     slot = s;
+    show();
     return true;
   }
 
-  void save() {
+  // When the host has its window (window 1 holds a surface), the drawing
+  // is shown in it: the view opens, the window matrix shows the paper
+  // whole, and the drawing is drawn. From then on every change a task
+  // makes is drawn there by the engine.
+  void show() {
+    uint8_t info[120] = {};
+    GET_WINDOW_INFO(info);
+    const int32_t handle = qor::ld_i32(info + 8 + 4 * kHostWindow);
+    const int32_t surface = qor::ld_i32(info + 36 + 8 * kHostWindow);
+    if (handle == 0 || surface == 0) return;
+    int32_t width = 0, height = 0;
+    if (!osgw_client_rect(handle, &width, &height)) return;
+    command(201);
     uint8_t block[kBlock] = {};
-    qor::st_i16(block, -107);
+    command(90, block);
+    double paper[4];
+    for (int k = 0; k < 4; ++k) paper[k] = qor::ld_f64(block + 286 + 8 * k);
+    DBCAL_VO_WMATRIX m{};
+    wmatrix_paper(m, paper, width, height);
+    std::memset(block, 0, sizeof block);
+    std::memcpy(block + 286, &m, sizeof m);
+    command(706, block);
+    command(1001);
+  }
+
+  void command(int16_t code, uint8_t* block = nullptr) {
+    uint8_t own_block[kBlock] = {};
+    if (!block) block = own_block;
+    qor::st_i16(block, code);
     std::memcpy(block + kDbcbOff, own, kDbcb);
     uint8_t redrawn;
     int32_t copy_back;
     slot_exec(slot, block, &redrawn, &copy_back);
   }
+
+  void save() { command(-107); }
 };
 
 // Commands after which nothing needs writing back.
@@ -303,8 +334,10 @@ bool reads_only(int16_t code) {
     case 1453: case 1455: case 1462: case 1478: case 1481: case 1482: case 1501: case 1503: case 1512:
     // the drawing file, its source name, links
     case 113: case -36: case 48: case 49: case 954:
-    // set searches, view batches
-    case 417: case 419: case 852: case 853:
+    // set searches, view batches, the view window, colour brackets and
+    // primitives drawn from the block
+    case 417: case 419: case 852: case 853: case 201: case 202: case 701: case 706:
+    case 903: case 904: case 905: case 906: case 1112: case 1201: case 1202: case 1203:
       return true;
     default:
       return false;

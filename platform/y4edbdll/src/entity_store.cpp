@@ -398,6 +398,59 @@ int32_t EntityStore::new_number(int fk) {
   return it->first.second >= INT32_MAX ? INT32_MAX : std::max(it->first.second + 1, 1);
 }
 
+bool EntityStore::next_number_in_use(int fk, int64_t from, int step, int32_t* number) {
+  std::lock_guard<std::mutex> lock(mu_);
+  journal_.refresh();
+  bool any = false;
+  int64_t best = 0;
+  auto scan = [&](int k) {
+    if (step > 0) {
+      if (from >= INT32_MAX) return;
+      auto it = from < INT32_MIN ? by_number_.lower_bound({k, INT32_MIN})
+                                 : by_number_.upper_bound({k, int32_t(from)});
+      if (it == by_number_.end() || it->first.first != k) return;
+      if (any && it->first.second >= best) return;
+      best = it->first.second;
+    } else {
+      if (from <= INT32_MIN) return;
+      auto it = from > INT32_MAX ? by_number_.upper_bound({k, INT32_MAX})
+                                 : by_number_.lower_bound({k, int32_t(from)});
+      if (it == by_number_.begin()) return;
+      --it;
+      if (it->first.first != k) return;
+      if (any && it->first.second <= best) return;
+      best = it->first.second;
+    }
+    any = true;
+  };
+  if (fk != 0) {
+    scan(uint8_t(fk));
+  } else {
+    for (int k = 0; k < 256; ++k) scan(k);
+  }
+  if (any) *number = int32_t(best);
+  return any;
+}
+
+std::vector<std::string> EntityStore::parts_with_prefix(int fk, const std::string& prefix) {
+  std::lock_guard<std::mutex> lock(mu_);
+  journal_.refresh();
+  std::vector<std::string> out;
+  auto scan = [&](int k) {
+    for (auto it = by_part_.lower_bound({k, prefix});
+         it != by_part_.end() && it->first.first == k &&
+         it->first.second.compare(0, prefix.size(), prefix) == 0;
+         ++it)
+      out.push_back(it->first.second);
+  };
+  if (fk != 0) {
+    scan(uint8_t(fk));
+  } else {
+    for (int k = 0; k < 256; ++k) scan(k);
+  }
+  return out;
+}
+
 int32_t EntityStore::next_free_number(int fk, int32_t from) {
   std::lock_guard<std::mutex> lock(mu_);
   journal_.refresh();

@@ -99,6 +99,15 @@ struct Library {
   bool palette_set[2] = {false, false};
   Pen pen;
   FILE* log = nullptr;
+  // window events (window_events.cpp)
+  int64_t drawn_calls = 0;   // drawing calls handed to the back ends
+  int64_t pause_at = -1;     // the Pause key goes down at this count; -1 never
+  struct Posted {
+    int32_t handle;
+    uint32_t msg;
+    int64_t wparam, lparam;
+  };
+  std::vector<Posted> posted;
   std::unique_ptr<Device> raster;
   std::unique_ptr<Device> logger;
   Surface* find(int32_t id) {
@@ -108,6 +117,9 @@ struct Library {
 };
 
 Library& lib();
+
+// The device log's line for a window event (under the library's lock).
+void log_line(const std::string& line);
 
 // Checks a call (surface of its record, finite reals) and hands it to the
 // back ends; a call that fails a check is logged as skipped.

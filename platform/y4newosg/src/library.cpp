@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "internal.h"
@@ -11,7 +12,15 @@
 namespace osg {
 
 Library& lib() {
-  static Library* l = new Library;  // lives to the end of the process
+  static Library* l = [] {
+    auto* n = new Library;  // lives to the end of the process
+    if (const char* v = std::getenv("QOR_OSG_PAUSE_AFTER")) {
+      char* end = nullptr;
+      long long k = std::strtoll(v, &end, 10);
+      if (end != v && *end == 0 && k >= 0) n->pause_at = k;
+    }
+    return n;
+  }();
   return *l;
 }
 
@@ -105,6 +114,13 @@ void log_skip(const Call& c, const char* why) {
   std::fwrite(s.data(), 1, s.size(), l.log);
 }
 
+void log_line(const std::string& line) {
+  Library& l = lib();
+  if (!l.log) return;
+  std::fwrite(line.data(), 1, line.size(), l.log);
+  std::fputc('\n', l.log);
+}
+
 void dispatch(Call& c) {
   for (const Arg& a : c.args)
     if (a.kind == Arg::Real && !std::isfinite(a.r)) return log_skip(c, "not finite");
@@ -120,6 +136,7 @@ void dispatch(Call& c) {
       if (!l.raster) l.raster = make_raster();
       l.logger->call(c);
       l.raster->call(c);
+      if (draws(c.op)) ++l.drawn_calls;
       return;
     }
   }
@@ -310,6 +327,8 @@ void osgw_reset(void) {
   l.palette_set[0] = l.palette_set[1] = false;
   l.pen = osg::Pen{};
   l.raster.reset();
+  l.posted.clear();
+  l.pause_at = -1;
 }
 
 }  // extern "C"

@@ -4,6 +4,7 @@
 // is on); widths, dashes, marks and arrow heads are in pixels.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -23,6 +24,11 @@ constexpr int kMaxHatchLines = 20000;
 struct Part {
   bool hole = false;
   std::vector<std::string> parts;  // 50..66-byte part records
+  // the drawing transform of transformed drawing when the shape began: its
+  // parts are placed by it even when the region is filled after the view
+  // mode was switched off again
+  bool placed = false;
+  double view[6] = {1, 0, 0, 1, 0, 0};
 };
 
 class Raster : public Device {
@@ -440,9 +446,18 @@ void Raster::region_end(const Call& c) {
   if (!rgn_ || !begin(c, x)) return;
   cairo_set_fill_rule(x.cr, CAIRO_FILL_RULE_EVEN_ODD);
   for (const Part& s : shapes_) {
+    // the path keeps device coordinates: placing a shape's parts and
+    // restoring the matrix leaves them placed
+    cairo_save(x.cr);
+    if (s.placed) {
+      cairo_matrix_t v;
+      cairo_matrix_init(&v, s.view[0], s.view[2], s.view[1], s.view[3], s.view[4], s.view[5]);
+      cairo_transform(x.cr, &v);
+    }
     bool first = true;
     for (const std::string& p : s.parts) part_path(x.cr, p, first);
     cairo_close_path(x.cr);
+    cairo_restore(x.cr);
   }
   cairo_path_t* area = cairo_copy_path(x.cr);
   if (rgn_pattern_ == -1) {
@@ -791,7 +806,16 @@ void Raster::call(const Call& c) {
       hatch_styles_.clear();
       hatch_geometry_.clear();
       return;
-    case Op::ShapeS: shape_ = Part{}; shape_open_ = true; return;
+    case Op::ShapeS: {
+      shape_ = Part{};
+      shape_open_ = true;
+      const Pen& p = lib().pen;
+      if (p.view_mode != 0) {
+        shape_.placed = true;
+        std::copy(p.view, p.view + 6, shape_.view);
+      }
+      return;
+    }
     case Op::ShapeM:
       if (shape_open_) shape_.parts.push_back(c.S(0));
       return;

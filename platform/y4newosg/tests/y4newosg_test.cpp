@@ -145,6 +145,22 @@ TEST_F(Osg, RegionFillLeavesItsHoleAndHatchStaysInside) {
   EXPECT_EQ(at(100, 100), 0xFFFFFFu);
   EXPECT_EQ(at(10, 10), 0xFFFFFFu);
 
+  // A shape begun in transformed drawing stays placed by that transform
+  // when the region is filled after the mode was switched off.
+  OSG_ERASE(&rec);
+  std::vector<std::vector<uint8_t>> small;
+  part_rect(0, 0, 10, 10, small);
+  const double placed[6] = {2, 0, 0, 2, 100, 100}, none[6] = {1, 0, 0, 1, 0, 0};
+  OSG_FILL_START_RGN(1, -18, -18, 0, &rec);
+  OSG_SET_VIEW_MODE(placed, 1, &rec);
+  OSG_FILL_SHAPE_S(&rec);
+  for (auto& p : small) OSG_FILL_SHAPE_M(p.data(), &rec);
+  OSG_FILL_SHAPE_E_FLAME(&rec);
+  OSG_SET_VIEW_MODE(none, 0, &rec);
+  OSG_FILL_END_RGN(&rec);
+  EXPECT_EQ(at(115, 115), 0u);
+  EXPECT_EQ(at(5, 5), 0xFFFFFFu);
+
   // Hatch of one family of horizontal lines every 10 units over the
   // right half only.
   OSG_ERASE(&rec);

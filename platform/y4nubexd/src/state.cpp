@@ -664,6 +664,21 @@ int32_t SYS_MEM_PUT(int32_t slot, const void* buffer, int32_t length) {
   return s ? area_io(s->sysmem, slot, const_cast<void*>(buffer), length, true) : kInvalid;
 }
 
+}  // extern "C"
+
+int32_t nubex::sysmem_take(int32_t slot, void* buffer, int32_t length) {
+  checkpoint();
+  State* s = state();
+  if (!s || !buffer || slot < 0 || length <= 0 || slot >= kAreaBytes) return kInvalid;
+  const int32_t n = std::min(length, kAreaBytes - slot);
+  Locked l(s);
+  std::memcpy(buffer, s->sysmem + slot, static_cast<size_t>(n));
+  if (s->sysmem[slot] & 1) s->sysmem[slot] = 0;
+  return n == length ? kOk : kLength;
+}
+
+extern "C" {
+
 int32_t AP_COM_AREA_GET(int32_t area, int32_t offset, void* buffer, int32_t length) {
   checkpoint();
   State* s = state();

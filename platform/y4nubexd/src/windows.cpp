@@ -42,7 +42,8 @@ constexpr int kWindows = 7;  // window 0 (the host's own) to 6
 extern "C" {
 
 // Window k (0..6): its handle at 8 + 4k, its two surfaces at 36 + 8k and
-// 40 + 8k; 0 where there is no window.
+// 40 + 8k; 0 where there is no window. The host window (the one told when
+// a view is redrawn) at 4: window 0 when it is made, else the lowest made.
 int32_t GET_WINDOW_INFO(uint8_t* info) {
   if (!info) return kInvalid;
   std::memset(info, 0, kInfoSize);
@@ -54,6 +55,7 @@ int32_t GET_WINDOW_INFO(uint8_t* info) {
     qor::st_i32(info + 8 + 4 * k, h);
     qor::st_i32(info + 36 + 8 * k, w.surface(k, 0));
     qor::st_i32(info + 40 + 8 * k, w.surface(k, 1));
+    if (qor::ld_i32(info + 4) == 0) qor::st_i32(info + 4, h);
   }
   return kOk;
 }

@@ -46,7 +46,8 @@
   void VO_CLOSE_X##n(uint8_t* dbcb);                                                            \
   void SET_VO_WMATRIX_X##n(const uint8_t* record149, int32_t unused);                            \
   void GETDISP_X##n(double* y1, double* x1, double* y0, double* x0, uint8_t* dbcb);             \
-  uint8_t VO_GRAPHIC_DRAWF_TEST_X##n();
+  uint8_t VO_GRAPHIC_DRAWF_TEST_X##n();                                                          \
+  void VO_REFRESH_X##n(uint8_t mode, uint8_t* dbcb);
 
 extern "C" {
 DBENG_DECLARE_SLOT(1)
@@ -69,8 +70,9 @@ void SYSTEM64M();
 // mode by the attribute's pen) and PALET_GET (command 921: the colour code
 // of an element pen and an attribute pen), nor the view entries VO_OPEN and
 // VO_CLOSE (commands 201, 202), SET_VO_WMATRIX (706: the 149-byte window
-// matrix record), GETDISP (701: the view rectangle's corners) and
-// VO_GRAPHIC_DRAWF_TEST (whether anything was drawn since the last ask).
+// matrix record), GETDISP (701: the view rectangle's corners),
+// VO_GRAPHIC_DRAWF_TEST (whether anything was drawn since the last ask) and
+// VO_REFRESH (1001: the view redrawn; the mode byte is not read).
 //
 // Table entries: MAX_LAYER (command 65), REP_LAYER (64: status 0 found;
 // name as a string of up to 16 bytes, 17 bytes written), MAX_VFNO (57),

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "qcore/record.h"
+#include "flsvcli/flsvcli.h"
 #include "y4nubexd/y4nubexd.h"
 
 // ------------------------------------------------------------ records
@@ -48,12 +49,7 @@ struct QOR_PACKED OPRC_MESSAGE {
 };
 QOR_RECORD(OPRC_MESSAGE, 1300);
 
-// Request and reply block of the file-and-folder service.
-struct QOR_PACKED FLSVC_REQUEST {
-  int16_t code;
-  uint8_t data[1024];  // the fields from block offset 2 on
-};
-QOR_RECORD(FLSVC_REQUEST, 1026);
+// The file-and-folder service's block, link and stubs: libs/flsvcli.
 
 // Sizes of the blocks that belong to the drawing-database interface and to
 // Y4APPKIT; the framework handles them as bytes.
@@ -138,44 +134,7 @@ void SRCN_NUM(uint8_t* edb, int8_t kind, int32_t number, uint8_t* name40);
 void CHK_LVL0(uint8_t* edb, int32_t entity_id, int32_t* value);
 
 // ------------------------------------------------ file-and-folder service
-// Texts are length-prefixed: a buffer of capacity N holds N + 1 bytes.
-
-extern TCB FLSVC_LINK;
-void FLSVCSTT();
-void FLSVCEND();
-void LCSNDRCV(TCB* link, FLSVC_REQUEST* block);
-void SUB_DIR(int32_t selector, int32_t kind, const uint8_t* path80);
-void SUB_DIR_91(int32_t selector, int32_t kind, uint8_t* path80);
-void ZGET_DIR(int32_t selector, int32_t kind, uint8_t* path80);
-void ZGETDIR(int32_t selector, int32_t kind, uint8_t* path80);  // the same request
-void GET_FTAP(int16_t form, int32_t* value);
-void GET_SFCA(int16_t sheet, int32_t* form);
-void GET_SDNA(int16_t sheet, uint8_t* name12);
-void GET_SDFA(int16_t sheet, int16_t index, uint8_t* name15);
-void GET_SDCA(int16_t sheet, int32_t* count);
-void GET_SDTA(int16_t sheet, int32_t* value);
-void GET_SDTA_615(int32_t sheet, int32_t* value);
-void SET_SDTA_616(int32_t sheet, int32_t value);
-
-// Drawing-cabinet requests of the programs.
-void GET_FDNA(int32_t form, uint8_t* name12);
-void GET_FPGA(int32_t form, int32_t part, uint8_t* name15);
-void GET_FPCA(int32_t form, int32_t* count);
-void SET_SDNA(int32_t sheet, const uint8_t* name);
-void SET_SDFA(int32_t sheet, const uint8_t* name);
-void DEL_SDFA(int32_t sheet, int32_t index);
-void GET_TCP(int32_t first, int32_t* value);
-void GET_ICP(int32_t first, int32_t second, int32_t* value);
-void GET_LCNT(int32_t a, int32_t b, int32_t c, int32_t* count);
-void GET_TPN(int32_t a, int32_t b, int32_t c, int32_t index, int32_t* sheet);
-void ZGETFDRF(int32_t form, uint8_t* path80);
-void ZGETFHND(int32_t form, uint8_t* path80);
-void ZPUTSDRF(int32_t sheet, const uint8_t* path80);
-void ZPUTSHND(int32_t sheet, const uint8_t* path80);
-void ZPUTSDUP(int32_t sheet, const uint8_t* path80);
-void ZDELSDT2(int32_t sheet, const uint8_t* prefix80);
-void ZGETSDRF(int32_t sheet, uint8_t* path80);
-void ZGETCBCN(int32_t* count);
-void ZGETCBSN(int32_t index, int32_t* sheet);
+// Declared in flsvcli/flsvcli.h (the client the framework shares with
+// Y4APPKIT).
 
 }  // extern "C"

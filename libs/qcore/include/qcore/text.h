@@ -22,6 +22,7 @@ enum class LeadSet : uint8_t {
   Cp932,  // 0x81-0x9F, 0xE0-0xFC (the code page's own definition)
   Wide,   // 0x80-0xA0, 0xDE-0xFF
   Ext,    // 0x80-0x9F, 0xE0-0xFD
+  High,   // 0x81-0x9F, 0xE0-0xFF
 };
 
 constexpr bool is_lead(uint8_t c, LeadSet set = LeadSet::Cp932) {
@@ -29,6 +30,7 @@ constexpr bool is_lead(uint8_t c, LeadSet set = LeadSet::Cp932) {
     case LeadSet::Cp932: return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
     case LeadSet::Wide:  return (c >= 0x80 && c <= 0xA0) || c >= 0xDE;
     case LeadSet::Ext:   return (c >= 0x80 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFD);
+    case LeadSet::High:  return (c >= 0x81 && c <= 0x9F) || c >= 0xE0;
   }
   return false;
 }

@@ -1,16 +1,13 @@
 // The calls these modules make into outside libraries: the
 // drawing-database interface (PIC_PRM, PIC_NEXT_SP, PIC_PNT go to Y4DBCAL;
-// DB_SEEK, DB_READ, DB_GET are not linked yet), the primitive-input library (INP_PRM_GET,
-// PRM_SHAP_GET, PRM_LENG_GET), the geometry library (GM_ATAN2) and the font
-// dialog; the unit text goes to the base system's UNITTOUNITSTR.
+// DB_SEEK, DB_READ, DB_GET are not linked yet), the primitive-input library
+// Y4CAD_DE (INP_PRM_GET, PRM_SHAP_GET, PRM_LENG_GET and the shape record
+// SHAPREC), the geometry library Y4CAD_GE (GM_ATAN2) and the font dialog;
+// the unit text goes to the base system's UNITTOUNITSTR.
 //
-// One object answers them; tests put their own in place. The stand-in in
-// place until those libraries come:
-//   - picks and the point snap are Y4DBCAL's (a block that designates no
-//     drawing finds nothing: element -1, the point kept); reads leave the
-//     buffers as they are;
-//   - GM_ATAN2(dy, dx): arctan(dy / dx) brought into (-pi, pi] by the signs,
-//     +-pi/2 when |dx| <= 0.00001 (pi/2 for the zero vector);
+// One object answers them; tests put their own in place. By default the
+// calls go to those libraries, except:
+//   - the element reads leave the buffers as they are;
 //   - the font dialog is not there: it answers 1 (nothing chosen).
 #pragma once
 
@@ -18,21 +15,7 @@
 #include <cstdint>
 
 #include "qcore/record.h"
-
-extern "C" {
-
-// The primitive record that PRM_SHAP_GET fills: the 157-byte element head
-// of the drawing (kind at 0, layer, view, pen; the kind's fields) followed
-// by the text of a string element (kinds 7 and 8) as a length-prefixed
-// string.
-struct QOR_PACKED CadShape {
-  uint8_t shape[157];
-  uint8_t text[256];
-};
-QOR_RECORD(CadShape, 413);
-QOR_OFFSET(CadShape, text, 157);
-
-}  // extern "C"
+#include "y4cad_de/y4cad_de.h"
 
 namespace taskwin {
 
@@ -53,10 +36,10 @@ class Outside {
   virtual void inp_prm_get(uint8_t* dbcb, double x, double y, double radius, int32_t* candidate,
                            int32_t* kind);
   virtual void prm_shap_get(uint8_t* dbcb, int32_t element, double x, double y, double radius,
-                            CadShape* shape);
+                            SHAPREC* shape);
   // Mode 1: the length in `second`; mode 5: the direction at the pick as
   // (dx, dy) in (first, second).
-  virtual void prm_leng_get(double* first, double* second, int32_t mode, const CadShape* shape);
+  virtual void prm_leng_get(double* first, double* second, int32_t mode, const SHAPREC* shape);
   virtual double gm_atan2(double dy, double dx);
   virtual void unit_to_unit_str(int32_t unit, uint8_t* text7);
   // The font dialog: two zero-terminated names in 256-byte buffers.

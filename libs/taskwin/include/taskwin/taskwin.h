@@ -104,7 +104,7 @@ void INP_STR2(CCB* ccb, int32_t shown, int32_t* length, uint8_t* text);  // does
 void INP_LEN(CMCB* cmcb, int32_t line, int32_t column, int32_t mode, double* length,
              int32_t* status);
 void INP_PRM(CMCB* cmcb, int32_t line, int32_t column, PrimKinds kinds, int32_t error_number,
-             int32_t* element, CadShape* shape, double* x, double* y, double* radius,
+             int32_t* element, SHAPREC* shape, double* x, double* y, double* radius,
              int32_t* status);
 bool CALLGETFNT(uint8_t* name1, uint8_t* name2);
 void DSPLY_I(CCB* ccb, int32_t line, int32_t column, int32_t width, int32_t value);

@@ -11,6 +11,9 @@
 
 #include <cstdint>
 
+#include "y4appkit/enames.h"
+#include "y4appkit/host_tasks.h"
+#include "y4appkit/message_board.h"
 #include "y4appkit/records.h"
 #include "y4conlib/y4conlib.h"
 
@@ -139,18 +142,11 @@ void AP_EDB_DBLOCK_END(uint8_t* edb);
 
 // ------------------------------------ names-and-observations services called
 
-// Number and name limits kept for name input.
-void DEF_NO_NM_LIMIT(int32_t first, int32_t second);
-// Entity name -> its 16-character list form (in place, string of 40).
-void ENM_FORMAT(uint8_t* name40);
-// Whether a field-book cut-in is allowed now.
-bool REP_MBD_CUT_ARI(void);
-// Run the field-book / coordinate helper task once and wait for it.
-void AP_YACHOU_TASK(void);
-void AP_ZAHYO_TASK(void);
-// Calculation conditions: select a page, read an item, close the bracket.
-void STT_JKN_WND(int32_t page);
-void RCL_JKN_DATA(int32_t item, void* buffer, int32_t length);
-void END_JKN_WND(void);
+// Whether a field-book cut-in is allowed now (REP_MBD_CUT_ARI):
+// y4appkit/message_board.h. The field-book and coordinate host tasks
+// (AP_YACHOU_TASK, AP_ZAHYO_TASK): y4appkit/host_tasks.h.
 
 }  // extern "C"
+
+// Calculation conditions (STT_JKN_WND, RCL_JKN_DATA, END_JKN_WND, ...).
+#include "y4appkit/conditions.h"

@@ -18,6 +18,8 @@
 #include <cstdint>
 
 #include "qcore/record.h"
+#include "y4appkit/enames.h"
+#include "y4appkit/nmrec.h"
 #include "y4edbdll/records.h"
 
 // EREC (55 bytes) and GREC (12 bytes) are the records of the entity
@@ -145,22 +147,10 @@ void WT_EDB_OPRC(void* edb, int32_t jk, int32_t fk, const uint8_t* enm, const ui
 
 // ------------------------------------------------------------ entity names
 //
-// An entity name: a blank, the number right-aligned in 5 characters, "#",
-// then the name part (up to 16 characters).
+// The entity-name form and its conversions: y4appkit/enames.h; look-ups by
+// number and name part: y4appkit/nmrec.h.
 
-// The number before "#" when the name follows that form, else 0.
-void GET_NO_FM_ENAME(const uint8_t* enm, int32_t* number);
-// The name part after "#" (a 17-byte buffer).
-void GET_NM_FM_ENAME(const uint8_t* enm, uint8_t* part);
-void MAKE_ENM_FM_NUMNAM(int32_t unused, int32_t number, const uint8_t* part, uint8_t* enm);
-// The name of the entity with that number and figure kind; rc 0 when found.
-void GET_ENM_FM_NO(void* edb, int32_t fk, int32_t number, uint8_t* enm, int32_t* rc);
-// The name of a point number (on the library's kept block): empty for 0,
-// the registered name, else the number in 6 characters and "#".
-void NUM_TO_ENM(int32_t number, uint8_t* enm);
-// Writes the entity of that name and figure kind back under this name.
-void REN_ENAME(const uint8_t* enm, int32_t fk);
-// Takes the figure number posted in the system-memory slot, once.
-void GETM_EID(int32_t* fip, bool* found);
+// The figure number posted on the message board (GETM_EID):
+// y4appkit/message_board.h.
 
 }  // extern "C"

@@ -109,4 +109,17 @@ int16_t BAILENGTH(const uint8_t* text);  // text of up to 80 bytes
 void CLOTHOID_CALC(double a, double x1, double y1, double r1, double w1, double x2, double y2,
                    double r2, double w2, double* sx, double* sy, double* ex, double* ey);
 
+// ------------------------------------------------ parcel area
+
+// The area of the face entity (entity kind 204) of a name by the coordinate
+// method, under page 3 of the calculation conditions; `edb` is the caller's
+// 1536-byte entity-database block, the name a length-prefixed text of up to
+// 40 characters. Result 0 when computed (count: the vertices and the first
+// one again). Result 1 when the name names no face with a figure (the
+// outputs are left alone), or when the face's record, its kind word (not
+// 0) or one of its points does not allow it, or it has more than 2000
+// vertices (the outputs are then 0).
+void MENSEKI_RTN(void* edb, const uint8_t* name, double* area, double* double_area, double* tsubo,
+                 int32_t* count, int32_t* result);
+
 }  // extern "C"

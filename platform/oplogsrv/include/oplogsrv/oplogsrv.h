@@ -72,6 +72,7 @@ struct State {
   std::vector<Page> pages;
   int16_t current_page = 0;
   std::map<int16_t, std::string> item_texts;          // request 40
+  std::map<int32_t, std::string> mode_subs;           // mode number -> 128-byte record
 };
 
 // Reads and writes the state of the open workspace under its lock. `edit`

@@ -14,6 +14,12 @@ extern "C" {
 // number outside -32768..32767 is never kept.
 void DRFB_MODE_GET(int32_t item, int32_t* value);
 
+// The 128-byte record of application mode `mode` kept with the drawing's
+// mode information: all zero for a mode never written.
+void DRFB_MSUB_GET(int32_t mode, uint8_t* record128);
+// Stores the 128-byte record of application mode `mode`.
+void DRFB_MSUB_PUT(int32_t mode, const uint8_t* record128);
+
 // The number of items in selection buffer `kind` (0 when it is empty).
 void SB_CNT(int8_t kind, int32_t* count);
 

@@ -150,6 +150,11 @@ std::string window_line(int window, int line);
 // Number of the window a block names, or 0.
 int window_of(const void* ccb);
 
+// The glyph installed with VIOSETFONT for a user-defined character code
+// (0xF040..0xF9FC): one text row per pixel row, '#' set and '.' clear;
+// empty when none is installed.
+std::vector<std::string> user_glyph(uint16_t code);
+
 // Code page 932 text to the snapshot form: UTF-8 with user-defined
 // characters (lead bytes 0xF0 to 0xF9) as <Fxxx>.
 std::string show_text(std::string_view cp932);

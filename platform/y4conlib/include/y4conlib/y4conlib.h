@@ -187,10 +187,22 @@ void CON_ATTR_COLOR(CCB* ccb, int32_t line1, int32_t col1, int32_t line2, int32_
                     int32_t attribute);
 // Redraw a rectangle of the window (the cells are always current here).
 void CON_REFRESH_WINDOW_BOX(CCB* ccb, int32_t line1, int32_t col1, int32_t line2, int32_t col2);
-// Install a glyph for a user-defined character: the font-setting record
-// (16-bit size, type, cell width, cell height, the glyph block's address,
-// its size) for console `handle`. The glyph is accepted and not drawn: the
-// console shows user-defined characters by their codes. Returns 0.
+// Install the glyph of a user-defined character: `record` is a
+// VioFontRecord whose font block (offsets: 10 cell width, 11 cell height,
+// 16 data size, 20 first glyph index, 32 bitmap of 4 bytes a row, rows from
+// the top) names the glyph by its index: 9092 + (lead mod 16) x 188 +
+// (trail - 64), less 1 for trail bytes from 0x80. The console shows the
+// glyph for that code from then on (snapshots, terminal). Returns 0; 1 for
+// a record it cannot read (nothing installed).
+struct QOR_PACKED VioFontRecord {
+  uint16_t size;
+  uint16_t type;
+  uint16_t cell_width;
+  uint16_t cell_height;
+  const uint8_t* block;  // the font block
+  uint16_t block_size;
+};
+QOR_RECORD(VioFontRecord, 10 + sizeof(void*));
 int32_t VIOSETFONT(const void* record, int32_t handle);
 // The console's numbered message; 0 gives only the error sound.
 void ERROR_DISP(CCB* ccb, int32_t number);

@@ -287,17 +287,7 @@ void UNDO_LIST_POP_START(uint8_t* dbcb);
 void UNDO_LIST_POP(uint8_t* dbcb, int32_t* number);
 
 // ------------------------------------------------------------ view output
-// Answered as a database-only engine slot does (nothing is drawn).
-// Picking: y4dbcal/pick.h.
-void VO_COLOR_START(uint8_t* dbcb);
-void VO_COLOR_END(uint8_t* dbcb);
-void VO_ERASE_START(uint8_t* dbcb);
-void VO_ERASE_END(uint8_t* dbcb);
-void VO_LINE(uint8_t* dbcb, double x1, double y1, double x2, double y2);
-void VO_POLYS(uint8_t* dbcb, double x, double y);
-void VO_POLYM(uint8_t* dbcb, double x, double y);
-void VO_POLYE(uint8_t* dbcb, double x, double y);
-void ID_DIRECT_DISP(uint8_t* dbcb, int32_t number);
+// Drawing on the view: y4dbcal/view.h. Picking: y4dbcal/pick.h.
 
 }  // extern "C"
 
@@ -307,3 +297,4 @@ void ID_DIRECT_DISP(uint8_t* dbcb, int32_t number);
 #include "y4dbcal/fonts.h"
 #include "y4dbcal/layerdata.h"
 #include "y4dbcal/pick.h"
+#include "y4dbcal/view.h"

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "y4edbdll/journal.h"
 #include "y4edbdll/records.h"
@@ -64,6 +65,12 @@ class EntityStore {
   int32_t next_by_part(int fk, const std::string& part, int32_t after);
   int32_t next_child(int32_t eid, int jk, int32_t after);
   int32_t count();
+  // The walk of a range of numbers or names: the nearest number part in
+  // use in the figure kind (0: every kind) after `from` in the direction of
+  // `step` (+1 up, -1 down), false when there is none; and the name parts in
+  // use that begin with `prefix`.
+  bool next_number_in_use(int fk, int64_t from, int step, int32_t* number);
+  std::vector<std::string> parts_with_prefix(int fk, const std::string& prefix);
   int32_t max_id();
 
   // Changes, each one committed transaction. Results: the id, or 0 when

@@ -226,6 +226,27 @@ bool osgw_device_log(const char* path);
 // Ends everything: windows, surfaces, palettes, the log.
 void osgw_reset(void);
 
+// ---- window events (ours): the keyboard's Pause key and posted messages
+
+// The Pause key goes down once, after n more drawing calls (calls that draw
+// on a surface and pass the checks); n < 0 takes the press back. At load
+// the environment variable QOR_OSG_PAUSE_AFTER gives n (qorhost
+// --pause-after N), counted from the process's first drawing call.
+void osgw_pause_after(int32_t n);
+// The key state as GetAsyncKeyState answers it: bit 0x8000 while the key
+// is down. Only the Pause key (virtual key 0x13) is ever down; a poll that
+// finds it down takes the press (the next poll finds it up).
+int16_t osgw_async_key_state(int32_t vk);
+// A message posted to a window (PostMessage): kept in order and written to
+// the device log as "POST_MESSAGE handle msg wparam lparam". False for a
+// handle that names no window (the message is kept all the same).
+bool osgw_post_message(int32_t handle, uint32_t msg, int64_t wparam, int64_t lparam);
+// The messages kept: their count, the k-th (0-based; false outside), and
+// forgetting them.
+int32_t osgw_posted_count(void);
+bool osgw_posted_get(int32_t k, int32_t* handle, uint32_t* msg, int64_t* wparam, int64_t* lparam);
+void osgw_posted_clear(void);
+
 #ifdef __cplusplus
 }
 #endif

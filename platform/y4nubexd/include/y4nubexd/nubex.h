@@ -200,6 +200,13 @@ void set_task_type(int32_t type);
 // The task number of this process (0 before TASKH2_START).
 int16_t own_task_no();
 
+// Takes a message-board slot of system memory in one step under the state
+// lock: copies `length` bytes from `slot` (flag byte first) into `buffer`
+// and, when bit 0 of the flag is set, clears the slot's flag byte (the
+// value bytes stay). A value posted by another process can never fall
+// between the read and the clearing. Status as SYS_MEM_GET.
+int32_t sysmem_take(int32_t slot, void* buffer, int32_t length);
+
 // Closes every link and channel of this process and lets a stopped main
 // task go (tests).
 void reset_process_state();

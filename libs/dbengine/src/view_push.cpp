@@ -1,0 +1,584 @@
+// Element drawing and erasing: one stored element drawn in the open view or
+// erased from it (drawn in the background colour) after every change the
+// database side makes, the per-kind drawing with its test against the
+// view, the display states of elements (hidden, shown, dimmed, highlighted),
+// the directory entry's cached kind and layer, the pick-list notice, and
+// command 1011 (one element drawn).
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine.h"
+#include "pick.h"
+#include "qcore/text.h"
+
+namespace dbeng {
+
+namespace {
+
+constexpr int16_t kLayerGroup = 32765;   // the layer comes from item -1
+constexpr int16_t kLayerDimmed = 32767;  // always dimmed
+constexpr int32_t kItemGroup = -1, kItemHilite = -7;
+constexpr int kTextMax = 80;             // characters a stored text holds
+constexpr int32_t kBlockHead = 40;       // header and extent of a block element
+constexpr int kGroupRecord = 60;         // a dimension group's record
+constexpr double kPi = 3.14159265358979323846;
+
+// Bounds-checked reads of a stored record (header and body).
+struct Rec {
+  const uint8_t* p;
+  int32_t len;
+  bool has(int32_t off, int32_t n) const { return off >= 0 && n >= 0 && int64_t(off) + n <= len; }
+  double f(int32_t off) const { return qor::ld_f64(p + off); }
+  int16_t i16(int32_t off) const { return qor::ld_i16(p + off); }
+  int32_t i32(int32_t off) const { return qor::ld_i32(p + off); }
+  bool reals(int32_t off, int n, double* out) const {
+    if (!has(off, 8 * n)) return false;
+    for (int i = 0; i < n; ++i) out[i] = f(off + 8 * i);
+    return true;
+  }
+};
+
+PickShape shape(int16_t code, std::initializer_list<double> v) {
+  PickShape s;
+  s.code = code;
+  int i = 0;
+  for (double d : v) s.v[i++] = d;
+  return s;
+}
+
+bool keeps_view_field(int kind) { return kind == 13 || kind == 24 || kind == 28 || kind == 63; }
+bool extended_layer(int16_t layer) { return layer >= 1000 && layer <= 1999; }
+
+}  // namespace
+
+// One element as the per-kind drawing takes it.
+struct Engine::ElementDraw {
+  int32_t id = 0;
+  const uint8_t* rec = nullptr;  // header and body
+  int32_t len = 0;
+  int32_t page = 0, off = 0;     // where the element is stored
+  int state = 1;                 // 0 hidden, 1 shown, 2 dimmed
+  bool erasing = false;
+  bool highlight = false;
+  int32_t group = 0;             // the value of item -1 (layer 32765)
+};
+
+// ------------------------------------------------------------ view tests
+
+namespace {
+
+// The view rectangle as a window region (corner lower left, sizes not
+// negative whichever way the window matrix turns the axes).
+PickRegion view_region(const VoViewRect& v) {
+  PickRegion r{};
+  r.mode = kPickWindow;
+  r.x0 = v.width < 0 ? v.x + v.width : v.x;
+  r.y0 = v.height < 0 ? v.y + v.height : v.y;
+  r.r = std::fabs(v.width);
+  r.h = std::fabs(v.height);
+  r.angle = 0;
+  return r;
+}
+
+}  // namespace
+
+bool Engine::vo_view_test(const PickShape& s) const {
+  if (!redraw_.clip) return true;
+  return pick_shape_hit(view_region(vo_.rect), s);
+}
+
+bool Engine::vo_view_rect_test(const double rect[4]) const {
+  if (!redraw_.clip) return true;
+  return pick_rect_hit(rect, view_region(vo_.rect));
+}
+
+// ------------------------------------------------------------ display states
+
+namespace {
+
+int hidden_state(bool dimmed) { return dimmed ? 2 : 0; }
+
+}  // namespace
+
+// ------------------------------------------------------------ VO_PRM_PUSH
+
+void Engine::vo_prm_push(uint8_t* dbcb, int32_t id, bool draw) {
+  if (id <= 0 || id > dir_.count || id % 128 == 0) return;
+  Entry e{};
+  prm_entry_get(id, e);
+  if (e.page == 0) return;
+  const bool deleted = e.deleted & 1;
+  if (e.len < 8) {
+    if (!deleted) {
+      e.kind = 0;
+      e.layer = 0;
+      e.b15 = 0;
+    }
+    e.written = 1;
+    prm_entry_put(id, e);
+    // an element without data is not in the view
+    if (!cfg_.db_only && pick_list_.valid()) {
+      pick_list_.set(id, false);
+      pick_list_.note();
+    }
+    return;
+  }
+  // The whole element only when there is a view to draw it in.
+  const bool drawing = !cfg_.db_only && vo_.open;
+  std::vector<uint8_t> rec(drawing ? e.len : 8);
+  {
+    int32_t p = e.page, o = e.off;
+    area_read(p, o, int32_t(rec.size()), rec.data(), 3);
+  }
+  const int16_t kind = qor::ld_i16(rec.data()), layer = qor::ld_i16(rec.data() + 2);
+  const int16_t vf = qor::ld_i16(rec.data() + 4);
+  if (!varnok_ && vf != 0 && !keeps_view_field(kind)) {
+    qor::st_i16(rec.data() + 4, 0);
+    int32_t p = e.page, o = e.off;
+    area_write(p, o, 8, rec.data(), 3);
+  }
+
+  bool in_view = false, shown = false;
+  if (drawing) {
+    ElementDraw d;
+    d.id = id;
+    d.rec = rec.data();
+    d.len = e.len;
+    d.page = e.page;
+    d.off = e.off;
+    // display state
+    const bool dimmed = colour_.hidden_flag;
+    if (layer < 0 || kind < 0) {
+      d.state = hidden_state(dimmed);
+    } else if (layer == kLayerDimmed) {
+      d.state = 2;
+    } else if (layer == kLayerGroup) {
+      uint8_t item[4] = {};
+      if (pex_get(id_conv(id, 2), kItemGroup, item, 4) == 4) d.group = qor::ld_i32(item);
+      d.state = laydisp_record_state(d.group);
+    } else if (layer >= 1000) {
+      d.state = laydisp_element_state(1, id, layer);
+    } else {
+      d.state = laydisp_shown(layer) ? 1 : hidden_state(dimmed);
+    }
+    // a deleted or hidden element, or one pushed to be erased, is erased
+    shown = !deleted && draw && d.state != 0;
+    d.erasing = !shown;
+    if (shown && vo_.hilite != 0 && pex_get(id_conv(id, 2), kItemHilite, nullptr, 0) == 4) d.highlight = true;
+    const int16_t forced = colour_.forced;
+    if (d.erasing) colour_forced(905);
+    else if (d.state == 2 || d.highlight) colour_mark();
+    in_view = element_draw(dbcb, d);
+    if (d.erasing) colour_forced(906);
+    else colour_forced_set(forced);
+  }
+
+  if (!deleted) {
+    e.b15 = 0;
+    e.layer = layer;
+    const int ak = std::abs(kind);
+    e.kind = int8_t((ak <= 20 || (ak >= 24 && ak <= 31)) ? kind : 0);
+    if (varnok_ && !keeps_view_field(kind)) e.b15 = uint8_t(std::abs(vf));
+    if (kind >= 51 && kind <= 81) e.kind = int8_t(kind);
+  }
+  e.written = 1;
+  prm_entry_put(id, e);
+
+  if (in_view) {
+    pick_list_.set(id, shown);
+    pick_list_.note();
+  }
+}
+
+// ------------------------------------------------------------ per kind
+
+bool Engine::element_draw(uint8_t* dbcb, const ElementDraw& d) {
+  (void)dbcb;
+  const Rec q{d.rec, d.len};
+  if (!q.has(0, 8)) return false;
+  const int kind = std::abs(int(q.i16(0)));
+  const int16_t layer = q.i16(2), attr = q.i16(6);
+  // Elements of a layer group take their colour from the group's number.
+  int16_t cl = layer;
+  if (layer == kLayerGroup && kind != 25) {
+    const int32_t r = cols_per_row_ > 0 ? cols_per_row_ : 10;
+    cl = int16_t(((int64_t(d.group) - 1) % r + r) % r + 1);
+  }
+  if (!vo_.open) return false;
+
+  auto test = [&](const PickShape& s) { return vo_view_test(s); };
+  // The box around an arrow end (the arrow's size either way) in view.
+  auto arrow_box = [&](int16_t arrow_attr, int end, double x, double y) {
+    int16_t k[2], p[2];
+    double s[2];
+    atr_get_arrow(arrow_attr, k, p, s);
+    if (k[end] == 0) return false;
+    const double h = std::fabs(s[end]);
+    const double box[4] = {x - h, y - h, 2 * h, 2 * h};
+    return vo_view_rect_test(box);
+  };
+  // Curves are tested with their stored data from where they are stored.
+  auto curve_test = [&](int k, int32_t skip) {
+    if (!redraw_.clip) return true;
+    int32_t p = d.page, o = d.off;
+    area_skip(p, o, skip);
+    return pick_ext_element_hit(view_region(vo_.rect), k, p, o, d.len - skip);
+  };
+  // A stored text (length word at `at`, the characters after it) as a
+  // length-prefixed string; a length outside 1..80 or past the element's
+  // data marks the element damaged: reported, not drawn, kept.
+  auto text_of = [&](int32_t at, uint8_t out[256]) {
+    const int n = q.has(at, 2) ? q.i16(at) : 0;
+    if (n < 1 || n > kTextMax || !q.has(at + 2, n)) {
+      db_error_set(1);
+      return false;
+    }
+    out[0] = uint8_t(n);
+    std::memcpy(out + 1, d.rec + at + 2, size_t(n));
+    return true;
+  };
+  double v[13];
+  switch (kind) {
+    case 1: {
+      if (!q.reals(8, 2, v)) return false;
+      const bool in = test(shape(kShapePoint, {v[0], v[1]}));
+      if (in) vo_point(cl, attr, v[0], v[1]);
+      return in;
+    }
+    case 2: {
+      if (!q.reals(8, 4, v)) return false;
+      const bool in = test(shape(kShapeSegment, {v[0], v[1], v[2], v[3]}));
+      if (in) vo_line(cl, attr, v[0], v[1], v[2], v[3]);
+      return in;
+    }
+    case 3: {
+      if (!q.reals(8, 6, v)) return false;
+      const bool in = test(shape(kShapeArc3, {v[0], v[1], v[2], v[3], v[4], v[5]}));
+      if (in) vo_arc(cl, attr, v);
+      return in;
+    }
+    case 4: {
+      if (!q.reals(8, 3, v)) return false;
+      const bool in = test(shape(kShapeCircle, {v[0], v[1], v[2]}));
+      if (in) vo_circle(cl, attr, v[0], v[1], v[2]);
+      return in;
+    }
+    case 6:
+    case 10: {
+      // polyline (style word) or leader (arrow attribute), then the points
+      if (!q.reals(10, 2, v)) return false;
+      const bool leader = kind == 10;
+      const int16_t arrows = q.i16(8);
+      vo_poly_start(cl, attr, leader ? arrows : int16_t(-1));
+      vo_poly_point(v[0], v[1], false);
+      bool any = false, first = true;
+      for (int32_t at = 26; q.has(at, 16); at += 16) {
+        const double x = q.f(at), y = q.f(at + 8);
+        bool vis = test(shape(kShapeSegment, {v[0], v[1], x, y}));
+        if (!vis && first && leader) vis = arrow_box(arrows, 0, v[0], v[1]);
+        any = any || vis;
+        vo_poly_point(x, y, vis);
+        v[0] = x;
+        v[1] = y;
+        first = false;
+      }
+      vo_poly_end(leader);
+      return any;
+    }
+    case 7:
+    case 14: {
+      if (!q.reals(8, 5, v)) return false;
+      uint8_t t[256];
+      if (!text_of(48, t)) return false;
+      int16_t pen, font;
+      double size, ratio, slant, spacing;
+      int base;
+      atr_get_symb_detail(attr, pen, font, size, ratio, slant, base, spacing);
+      double h = size;
+      if (std::fabs(v[4] - kPi / 2) <= kPickEps) h *= ratio;
+      const bool in = test(shape(kShapeText, {v[0], v[1], v[2], v[3], h}));
+      if (!in) return false;
+      // A text of 79 or 80 characters may go on in item -3.
+      vo_long_text(id_conv(d.id, 2), t);
+      vo_string(cl, attr, t, v, kind == 14);
+      return true;
+    }
+    case 8: {
+      if (!q.reals(8, 3, v)) return false;
+      uint8_t t[256];
+      if (!text_of(32, t)) return false;
+      int16_t pen, font;
+      double size, ratio, slant, spacing;
+      int base;
+      atr_get_symb_detail(attr, pen, font, size, ratio, slant, base, spacing);
+      const bool in = test(shape(kShapeDisc, {v[0], v[1], size / 2}));
+      if (in) vo_cstring(cl, attr, t, v[0], v[1], v[2], extended_layer(layer));
+      return in;
+    }
+    case 9: {
+      if (!q.reals(8, 2, v)) return false;
+      const bool in = test(shape(kShapePoint, {v[0], v[1]}));
+      if (in) vo_mark(cl, attr, v[0], v[1], extended_layer(layer));
+      return in;
+    }
+    case 11: {
+      if (!q.reals(10, 4, v)) return false;
+      const int16_t arrows = q.i16(8);
+      const bool in = test(shape(kShapeSegment, {v[0], v[1], v[2], v[3]})) || arrow_box(arrows, 0, v[0], v[1]) ||
+                      arrow_box(arrows, 1, v[2], v[3]);
+      if (in && !dim_line_capture(d.id)) vo_dim_line(cl, attr, arrows, v);
+      return in;
+    }
+    case 12: {
+      if (!q.reals(10, 6, v)) return false;
+      const int16_t arrows = q.i16(8);
+      const bool in = test(shape(kShapeArc3, {v[0], v[1], v[2], v[3], v[4], v[5]})) ||
+                      arrow_box(arrows, 0, v[0], v[1]) || arrow_box(arrows, 1, v[4], v[5]);
+      if (in && !dim_line_capture(d.id)) vo_dim_angle(cl, attr, arrows, v);
+      return in;
+    }
+    case 16: {
+      // fills only while the paint display is on; the outline header must
+      // be the bounding circle
+      if (!vo_.paint_dsp || !q.has(10, 50) || q.i16(10) != 4) return false;
+      const uint8_t* head = d.rec + 10;
+      if (!q.reals(12, 3, v)) return false;
+      const bool in = test(shape(kShapeDisc, {v[0], v[1], v[2]}));
+      if (in && vo_fill_rgn_start(id_conv(d.id, 2), cl, attr, q.i16(8), 0, 0, head)) {
+        vo_fill_shape_start();
+        for (int32_t at = 60; q.has(at, 50); at += 50) vo_fill_shape_part(d.rec + at);
+        vo_fill_shape_end(false);
+        vo_fill_rgn_end();
+      }
+      return in;
+    }
+    case 17: {
+      if (!q.has(8, 32)) return false;
+      const bool in = curve_test(17, 8);
+      if (!in) return false;
+      vo_conta_start(cl, attr);
+      for (int32_t at = 8; q.has(at, 32); at += 32) {
+        const double w[5] = {q.f(at), q.f(at + 8), q.f(at + 16), double(qor::ld_f32(d.rec + at + 24)),
+                             double(qor::ld_f32(d.rec + at + 28))};
+        vo_conta_point(w);
+      }
+      vo_conta_end();
+      return true;
+    }
+    case 18: {
+      if (!q.reals(8, 9, v)) return false;
+      const bool in = curve_test(18, 8);
+      if (in) vo_clothoid(cl, attr, v);
+      return in;
+    }
+    case 19: {
+      if (!q.reals(10, 3, v)) return false;
+      int16_t pen, font;
+      double size, ratio, slant, spacing;
+      int base;
+      atr_get_symb_detail(attr, pen, font, size, ratio, slant, base, spacing);
+      const bool in = test(shape(kShapeDisc, {v[0], v[1], size / 2}));
+      if (in) vo_usymbol(cl, attr, q.i16(8), v[0], v[1], v[2]);
+      return in;
+    }
+    case 20:
+      // a raster element keeps the raster-layer table, which draws it
+      return true;
+    case 25: {
+      if (!q.has(8, 47)) return false;
+      const int16_t insert_kind = d.highlight ? int16_t(0) : q.i16(8);
+      if (insert_kind == 0 && d.state == 0) return false;
+      const uint8_t default_colour = d.rec[10];
+      const int32_t block = q.i32(11);
+      q.reals(15, 5, v);
+      // the extent of the block it refers to, placed by the insert
+      const int32_t bid = id_conv(block, 1);
+      if (bid < 1 || bid > prm_last_id()) return false;
+      Entry b{};
+      prm_entry_get(bid, b);
+      if (b.page == 0 || (b.deleted & 1) || b.len < kBlockHead) return false;
+      uint8_t head[kBlockHead];
+      int32_t p = b.page, o = b.off;
+      area_read(p, o, kBlockHead, head, 3);
+      if (qor::ld_i16(head) != 28) return false;
+      const double extent[4] = {qor::ld_f64(head + 8), qor::ld_f64(head + 16), qor::ld_f64(head + 24),
+                                qor::ld_f64(head + 32)};
+      vo_trans_push(v[0], v[1], v[2], v[3], v[4]);
+      const bool in = vo_view_rect_test(extent);
+      vo_trans_pop();
+      if (!in) return false;
+      const int16_t forced = colour_.forced;
+      if (insert_kind == 0 && d.state == 2 && !d.erasing) colour_mark();
+      insert_draw(layer, attr, default_colour, insert_kind != 0, block, v[0], v[1], v[2], v[3], v[4]);
+      if (!d.erasing) colour_forced_set(forced);
+      return true;
+    }
+    case 26: {
+      if (!q.reals(8, 7, v) || !q.has(64, 1)) return false;
+      const bool in = curve_test(26, 8);
+      if (in) {
+        if (!(d.rec[64] & 1)) std::swap(v[5], v[6]);
+        vo_ellipse(cl, attr, v);
+      }
+      return in;
+    }
+    case 27: {
+      if (!q.has(8, 9 + 64)) return false;
+      const bool in = curve_test(27, 17);
+      if (!in) return false;
+      double p[8];
+      q.reals(17, 8, p);
+      vo_bezier(cl, attr, p);
+      for (int32_t at = 81; q.has(at, 48); at += 48) {
+        p[0] = p[6];
+        p[1] = p[7];
+        q.reals(at, 6, p + 2);
+        vo_bezier(cl, attr, p);
+      }
+      return true;
+    }
+    case 29: {
+      // head: face attribute, base point, boundary block; the outline
+      // header only when a boundary is named and 50 bytes follow
+      if (!vo_.paint_dsp || !q.has(8, 22)) return false;
+      const int32_t border = q.i32(26);
+      if (border == 0 || border == INT32_MIN || !q.has(30, 50) || q.i16(30) != 4) return false;
+      if (!q.reals(32, 3, v)) return false;
+      const bool in = test(shape(kShapeDisc, {v[0], v[1], v[2]}));
+      if (!in) return false;
+      if (!vo_fill_rgn_start(id_conv(d.id, 2), cl, attr, q.i16(8), q.f(10), q.f(18), d.rec + 30)) return true;
+      std::vector<int32_t> holes;
+      for (int32_t at = 80; q.has(at, 4); at += 4)
+        if (q.i32(at) != 0 && q.i32(at) != INT32_MIN) holes.push_back(q.i32(at));
+      fill_boundary_draw(d.id, cl, attr, std::abs(border), false);
+      for (int32_t h : holes) fill_hole_draw(d.id, cl, attr, std::abs(h), false);
+      vo_fill_rgn_end();
+      if (border > 0) fill_boundary_draw(d.id, cl, attr, border, true);
+      for (int32_t h : holes)
+        if (h > 0) fill_hole_draw(d.id, cl, attr, h, true);
+      return true;
+    }
+    case 30: {
+      if (!q.reals(8, 5, v) || !q.has(48, 1)) return false;
+      const uint8_t dir = d.rec[48];
+      PickShape s = shape(kShapeCentreArc, {v[0], v[1], v[2], v[3], v[4]});
+      s.dir = dir;
+      const bool in = test(s);
+      if (in) vo_arc2(cl, attr, v[0], v[1], v[2], v[3], v[4], dir & 1);
+      return in;
+    }
+    case 31: {
+      if (!q.reals(10, 5, v) || !q.has(50, 1)) return false;
+      const int16_t arrows = q.i16(8);
+      const uint8_t dir = d.rec[50];
+      PickShape s = shape(kShapeCentreArc, {v[0], v[1], v[2], v[3], v[4]});
+      s.dir = dir;
+      double a0 = v[3], a1 = v[4];
+      const bool swapped = !(dir & 1);
+      if (swapped) std::swap(a0, a1);
+      const bool in = test(s) || arrow_box(arrows, swapped ? 1 : 0, v[0] + v[2] * std::cos(a0), v[1] + v[2] * std::sin(a0)) ||
+                      arrow_box(arrows, swapped ? 0 : 1, v[0] + v[2] * std::cos(a1), v[1] + v[2] * std::sin(a1));
+      if (in && !dim_line_capture(d.id)) vo_dim_arc(cl, attr, arrows, v[0], v[1], v[2], a0, a1, swapped);
+      return in;
+    }
+    default:
+      return false;  // 5, 13, 15, 21-24, 28, block members and unknown kinds draw nothing
+  }
+}
+
+// ------------------------------------------------------------ redraw drawing
+
+// One entry drawn by its cached kind and layer (the redraw and command
+// 1011); the header is read only for the drawing itself.
+void Engine::redraw_entry(uint8_t* dbcb, int32_t id, const Entry& e, int notice) {
+  if (cfg_.db_only || e.page == 0 || (e.deleted & 1) || e.len < 8) return;
+  const int ck = e.kind;
+  const int16_t cl = e.layer;
+  const bool dimmed = colour_.hidden_flag;
+  ElementDraw d;
+  d.id = id;
+  if (ck < 0) {
+    sch_buffer_add(id);
+    if (!dimmed) return;
+    d.state = 2;
+  } else if (ck == 13) {
+    // a dimension group is drawn with its lines at the end of the redraw
+    if (e.len >= kGroupRecord) {
+      uint8_t r[kGroupRecord];
+      int32_t p = e.page, o = e.off;
+      area_read(p, o, kGroupRecord, r, 3);
+      if (dim_group_is(r)) dim_group_capture(id);
+    }
+    return;
+  } else if (cl == kLayerGroup) {
+    uint8_t item[4] = {};
+    if (pex_get(id_conv(id, 2), kItemGroup, item, 4) == 4) d.group = qor::ld_i32(item);
+    d.state = laydisp_record_state(d.group);
+  } else if (cl == kLayerDimmed) {
+    d.state = 1;
+  } else if (cl < 0) {
+    d.state = hidden_state(dimmed);
+  } else if (cl >= 1000) {
+    d.state = laydisp_element_state(1, id, cl);
+  } else if (varnok_) {
+    d.state = laydisp_ordinary_state(cl);
+  } else {
+    d.state = laydisp_shown(cl) ? 1 : dimmed ? 2 : ck == 25 ? 1 : 0;
+  }
+  if (d.state == 0 && ck != 25) return;
+
+  std::vector<uint8_t> rec(e.len);
+  int32_t p = e.page, o = e.off;
+  area_read(p, o, e.len, rec.data(), 3);
+  // A kind the directory does not keep is not drawn: the stored header
+  // says so too from now on.
+  if (ck == 0 && qor::ld_i16(rec.data()) != 0) {
+    qor::st_i16(rec.data(), 0);
+    p = e.page;
+    o = e.off;
+    area_write(p, o, 8, rec.data(), 3);
+  }
+  d.rec = rec.data();
+  d.len = e.len;
+  d.page = e.page;
+  d.off = e.off;
+  if (vo_.hilite != 0 && pex_get(id_conv(id, 2), kItemHilite, nullptr, 0) == 4) d.highlight = true;
+  const int16_t forced = colour_.forced;
+  if ((d.state == 2 && ck != 25) || d.highlight) colour_mark();
+  const bool in_view = element_draw(dbcb, d);
+  colour_forced_set(forced);
+  if (!in_view) return;
+  if (notice == 1) {
+    pick_list_.append(id);
+  } else if (notice == 2) {
+    pick_list_.set(id, true);
+    pick_list_.note();
+  }
+}
+
+// Command 1011: element n (a negative number: element -n in the temporary
+// colour) when it is live and of a kind that draws.
+void Engine::element_draw_command(uint8_t* block) {
+  const int32_t n = qor::ld_i32(block + kArg);
+  const bool temporary = n < 0;
+  if (temporary) colour_forced(903);
+  refresh_one(block + kDbcbOff, n == INT32_MIN ? 0 : std::abs(n));
+  if (temporary) colour_forced(904);
+}
+
+void Engine::refresh_one(uint8_t* dbcb, int32_t number) {
+  const int32_t id = id_conv(number, 1);
+  if (id <= 0 || id > prm_last_id()) return;
+  Entry e{};
+  prm_entry_get(id, e);
+  if (e.page == 0 || (e.deleted & 1)) return;
+  const int k = e.kind;
+  const bool draws = (k >= 1 && k <= 12) || (k >= 14 && k <= 20) || (k >= 25 && k <= 27) || (k >= 29 && k <= 31);
+  if (!draws) return;
+  vo_dbid_set(qor::ld_i16(dbcb + kDbIdOff));
+  redraw_entry(dbcb, id, e, 2);
+}
+
+}  // namespace dbeng

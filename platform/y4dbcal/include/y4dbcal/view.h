@@ -1,0 +1,72 @@
+// Y4DBCAL: view output. Every call takes the caller's control block DBCB
+// first (y4dbcal.h) and reaches the view of the engine slot that holds the
+// block's drawing: for the host's drawing (db_id 9) the host's window, for
+// a drawing file the window whose number is its db_id. Nothing is drawn
+// while that view is not open; a block that designates no open drawing
+// changes nothing (GETDISP answers four zeros).
+#pragma once
+
+#include <cstdint>
+
+#include "qcore/record.h"
+
+extern "C" {
+
+// The window-matrix record (149 bytes): the record tag at 2 (taken only
+// when it is 61), the window part at 4 (x origin, y origin, width, height
+// in pixels, a fifth value nobody reads), the 3 x 3 matrix at 77, row
+// major: pixel x = m11 x + m12 y + m13, pixel y = m21 x + m22 y + m23.
+struct QOR_PACKED DBCAL_VO_WMATRIX {
+  int16_t unused0;
+  int16_t tag;
+  double part[5];
+  uint8_t unused44[33];
+  double m[9];
+};
+QOR_RECORD(DBCAL_VO_WMATRIX, 149);
+QOR_OFFSET(DBCAL_VO_WMATRIX, tag, 2);
+QOR_OFFSET(DBCAL_VO_WMATRIX, part, 4);
+QOR_OFFSET(DBCAL_VO_WMATRIX, m, 77);
+
+// Redraws the view from the drawing (engine command 1001).
+void VO_REFRESH(uint8_t* dbcb);
+// Draws one element as it is stored (1011); a negative number draws
+// element -number in the temporary colour.
+void ID_DIRECT_DISP(uint8_t* dbcb, int32_t number);
+// Brackets of drawing in the highlight colour (903, 904) and of erasing in
+// the background colour (905, 906).
+void VO_COLOR_START(uint8_t* dbcb);
+void VO_COLOR_END(uint8_t* dbcb);
+void VO_ERASE_START(uint8_t* dbcb);
+void VO_ERASE_END(uint8_t* dbcb);
+// A line on `layer` with line attribute `attr` (1112); a negative
+// attribute draws in the temporary colour.
+void VO_LINE(uint8_t* dbcb, int16_t layer, int16_t attr, double x1, double y1, double x2, double y2);
+// A polyline: VO_POLYS starts it with its layer, line attribute and face
+// attribute (1201; the face attribute is not used by the view), VO_POLYM
+// adds a point (1202), VO_POLYE draws it (1203).
+void VO_POLYS(uint8_t* dbcb, int16_t layer, int16_t line_attr, int16_t face_attr);
+void VO_POLYM(uint8_t* dbcb, double x, double y);
+void VO_POLYE(uint8_t* dbcb);
+// The drawing rectangle the view shows: lower-left and upper-right corner
+// (701).
+void GETDISP(uint8_t* dbcb, double* x0, double* y0, double* x1, double* y1);
+// Hands the view its window matrix (706).
+void SET_VO_WMATRIX(uint8_t* dbcb, const DBCAL_VO_WMATRIX* record);
+
+}  // extern "C"
+
+namespace y4dbcal {
+
+// A window matrix that shows the drawing rectangle (x0, y0) - (x1, y1)
+// whole and centred in a window of width x height pixels, one scale on
+// both axes, y up. False (the record left alone) for an empty or
+// unbounded rectangle or a window without pixels.
+bool wmatrix_fit(DBCAL_VO_WMATRIX& record, double x0, double y0, double x1, double y1, int32_t width,
+                 int32_t height);
+// The same for a drawing's paper (x0, y0, x1, y1 as GET_PSIZE gives
+// them); a drawing without a paper size shows A3 landscape, (0, 0) -
+// (420, 297).
+bool wmatrix_paper(DBCAL_VO_WMATRIX& record, const double paper[4], int32_t width, int32_t height);
+
+}  // namespace y4dbcal

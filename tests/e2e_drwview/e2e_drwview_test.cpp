@@ -1,0 +1,177 @@
+// The drawing viewer DRWVIEW on a fixture drawing: the PNG it writes is
+// checked at points that tell the elements apart, its device log against
+// a golden file (QOR_UPDATE_GOLDEN=1 writes it afresh); a rectangle zooms
+// in, the Pause key stops the redraw, the drawing file stays as it was.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fixture_drawing.h"
+#include "qcore/paths.h"
+#include "qortest/host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDrawing = "B:\\VIEW.DRW";
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kFill = 0xFF009600;  // colour 3 of the fixture
+
+struct Png {
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;
+  uint32_t at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
+  long drawn() const {
+    long n = 0;
+    for (uint32_t p : px) n += p != kWhite;
+    return n;
+  }
+};
+
+Png read_png(const fs::path& p) {
+  Png out;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    out.w = cairo_image_surface_get_width(s);
+    out.h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* d = cairo_image_surface_get_data(s);
+    for (int y = 0; y < out.h; ++y)
+      for (int x = 0; x < out.w; ++x) out.px.push_back(*reinterpret_cast<const uint32_t*>(d + y * stride + 4 * x));
+  }
+  cairo_surface_destroy(s);
+  return out;
+}
+
+class DrwView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto init = host_.init(fs::path());
+    ASSERT_EQ(init.code, 0) << init.out;
+    ASSERT_TRUE(host_.open());
+    fixture_ = drwview_test::build_fixture(kDrawing);
+    // Display detail 1: line widths are drawn.
+    std::string modes(8 * 128, '\0');
+    modes[26] = 1;
+    qor::HostPath m = qor::host_path("C:\\TEMP\\MODEINFX.BIN");
+    ASSERT_TRUE(m.ok());
+    qortest::write_file(m.path, modes);
+  }
+
+  qortest::Run view(std::vector<std::string> args) {
+    std::vector<std::string> v{host_.bin() + "/DRWVIEW", "--workspace", host_.root().string()};
+    v.insert(v.end(), args.begin(), args.end());
+    return host_.run(v);
+  }
+
+  qortest::HostWorkspace host_;
+  drwview_test::Fixture fixture_;
+};
+
+// The paper (200 x 150) fills an 800 x 600 window: 4 pixels a unit, the
+// drawing point (x, y) at pixel (4x, 600 - 4y).
+TEST_F(DrwView, DrawsTheFixtureOnItsPaper) {
+  fs::path png = host_.dir() / "fixture.png", log = host_.dir() / "fixture.log";
+  auto r = view({"--drawing", kDrawing, "--size", "800x600", "--png", png.string(), "--device-log", log.string()});
+  ASSERT_EQ(r.code, 0) << r.out;
+  Png p = read_png(png);
+  ASSERT_EQ(p.w, 800);
+  ASSERT_EQ(p.h, 600);
+  // Points off the grid (dots every 10 units).
+  auto at = [&](double x, double y) { return p.at(int(4 * x), int(600 - 4 * y)); };
+  // Whether anything is drawn within a pixel of the point.
+  auto inked = [&](double x, double y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (p.at(int(4 * x) + dx, int(600 - 4 * y) + dy) != kWhite) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked(41, 140)) << "the first line";
+  EXPECT_EQ(at(155, 65), kFill) << "the fill around its hole";
+  EXPECT_EQ(at(171.5, 81.5), kWhite) << "the hole";
+  EXPECT_FALSE(inked(75, 65)) << "the line on the hidden layer";
+  EXPECT_FALSE(inked(101, 67)) << "the line on the hidden layer";
+  // The inserted circle of radius 5 under scales 2 and 1: an ellipse 10
+  // wide and 5 high around (120, 30), not a circle of radius 10.
+  EXPECT_TRUE(inked(120, 35));
+  EXPECT_FALSE(inked(126, 38));
+  // The two dimension lines drawn as one, with arrows at the outer ends
+  // only: nothing but the line at their joint.
+  EXPECT_TRUE(inked(50, 20));
+  EXPECT_FALSE(inked(50, 21.5));
+
+  std::string got = qortest::read_file(log);
+  EXPECT_NE(got.find("POST_MESSAGE"), std::string::npos) << "the window hears that the redraw is done";
+  EXPECT_EQ(got.find("skip"), std::string::npos) << "a graphics call was refused";
+  const fs::path golden = fs::path(DRWVIEW_GOLDEN_DIR) / "fixture.log";
+  if (std::getenv("QOR_UPDATE_GOLDEN")) qortest::write_file(golden, got);
+  EXPECT_EQ(got, qortest::read_file(golden));
+}
+
+// A rectangle around the fill, 10 pixels a unit in a 400 x 400 window.
+TEST_F(DrwView, ARectangleZoomsIn) {
+  fs::path png = host_.dir() / "zoom.png";
+  auto r = view({"--drawing", kDrawing, "--size", "400x400", "--rect", "150,60,190,100", "--png", png.string()});
+  ASSERT_EQ(r.code, 0) << r.out;
+  Png p = read_png(png);
+  ASSERT_EQ(p.w, 400);
+  auto at = [&](double x, double y) { return p.at(int(10 * (x - 170) + 200), int(10 * (80 - y) + 200)); };
+  EXPECT_EQ(at(155, 65), kFill);
+  EXPECT_EQ(at(185, 95), kFill);
+  EXPECT_EQ(at(171.5, 81.5), kWhite);
+}
+
+// The Pause key pressed after a few graphics calls stops the redraw: less
+// is drawn, and the window still hears that the redraw ended.
+TEST_F(DrwView, PauseLeavesPartUndrawn) {
+  fs::path full = host_.dir() / "full.png", part = host_.dir() / "part.png", log = host_.dir() / "part.log";
+  ASSERT_EQ(view({"--drawing", kDrawing, "--size", "800x600", "--png", full.string()}).code, 0);
+  auto r = view({"--drawing", kDrawing, "--size", "800x600", "--pause-after", "3", "--png", part.string(),
+                 "--device-log", log.string()});
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_LT(read_png(part).drawn(), read_png(full).drawn());
+  EXPECT_NE(qortest::read_file(log).find("POST_MESSAGE 65537 4096 0 0"), std::string::npos);
+}
+
+TEST_F(DrwView, TheDrawingFileStaysAsItWas) {
+  qor::HostPath d = qor::host_path(kDrawing);
+  ASSERT_TRUE(d.ok());
+  const std::string before = qortest::read_file(d.path);
+  ASSERT_EQ(view({"--drawing", kDrawing, "--size", "200x150"}).code, 0);
+  EXPECT_EQ(qortest::read_file(d.path), before);
+  // Nothing of the viewer's copy is left behind.
+  qor::HostPath temp = qor::host_path("C:\\TEMP\\");
+  for (const auto& e : fs::directory_iterator(temp.path))
+    EXPECT_EQ(e.path().filename().string().rfind("DRWVIEW.", 0), std::string::npos) << e.path();
+}
+
+TEST_F(DrwView, RefusesWhatItCannotDraw) {
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+  } cases[] = {
+      {{"--size", "800x600"}, 2},
+      {{"--drawing", kDrawing}, 2},
+      {{"--drawing", kDrawing, "--size", "0x600"}, 2},
+      {{"--drawing", kDrawing, "--size", "800x"}, 2},
+      {{"--drawing", kDrawing, "--size", "800x600", "--rect", "10,10,5,20"}, 2},
+      {{"--drawing", kDrawing, "--size", "800x600", "--rect", "0,0,10"}, 2},
+      {{"--drawing", kDrawing, "--size", "800x600", "--pause-after", "-1"}, 2},
+      {{"--drawing", kDrawing, "--size", "800x600", "--colour", "1"}, 2},
+      {{"--drawing", "B:\\MISSING.DRW", "--size", "800x600"}, 3},
+      {{"--drawing", "C:\\TEMP\\MODEINFX.BIN", "--size", "800x600"}, 3},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    EXPECT_EQ(view(c.args).code, c.code) << line;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+// Second process of the entity-name test: links an entity block of its own
+// and lists, for each name part given, the entities that carry it.
+//   NMREAD <name part>...
+#include <cstdio>
+#include <string>
+
+#include "qcore/paths.h"
+#include "qcore/text.h"
+#include "y4appkit/blocks.h"
+#include "y4edbdll/y4edbdll.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2 || !qor::Workspace::is_open()) return 2;
+  static uint8_t edb[1536];
+  EFADB_LNK(edb);
+  for (int i = 1; i < argc; ++i) {
+    uint8_t part[17] = {}, enm[41] = {};
+    qor::pstr_set(part, argv[i], 16);
+    std::printf("%s:", argv[i]);
+    for (EDB_SRCN_NAM(edb, 1, part, enm); enm[0] != 0; EDB_SRCN_NXT(edb, enm))
+      std::printf(" [%s]", std::string(qor::pstr_view(enm)).c_str());
+    std::printf("\n");
+  }
+  EFADB_UNLNK(edb);
+  return 0;
+}
