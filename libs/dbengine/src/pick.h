@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "qcore/record.h"
 
@@ -66,6 +67,31 @@ struct PickShape {
   int16_t code = 0;  // negative: scaled shape (older product's system only)
   double v[7] = {};
   uint8_t dir = 0;   // code 30: bit 0 set = counter-clockwise as stored
+};
+
+// A pick shape from its code and values.
+inline PickShape pick_shape(int16_t code, std::initializer_list<double> v) {
+  PickShape s;
+  s.code = code;
+  int i = 0;
+  for (double d : v) s.v[i++] = d;
+  return s;
+}
+
+// Bounds-checked reads of a stored record (8-byte header and body).
+struct StoredRec {
+  const uint8_t* p;
+  int32_t len;
+  bool has(int32_t off, int32_t n) const { return off >= 0 && n >= 0 && int64_t(off) + n <= len; }
+  double f(int32_t off) const { return qor::ld_f64(p + off); }
+  int16_t i16(int32_t off) const { return qor::ld_i16(p + off); }
+  int32_t i32(int32_t off) const { return qor::ld_i32(p + off); }
+  // n reals from off; false when the record is too short
+  bool reals(int32_t off, int n, double* out) const {
+    if (!has(off, 8 * n)) return false;
+    for (int i = 0; i < n; ++i) out[i] = f(off + 8 * i);
+    return true;
+  }
 };
 
 // Switches of the pick commands.

@@ -19,29 +19,8 @@ constexpr int kMaxNesting = 16;      // composites within composites
 constexpr int32_t kBlockHead = 40;   // header and extent of a block element
 constexpr int kInsertLen = 55;
 
-// Bounds-checked reads of a stored record.
-struct Rec {
-  const uint8_t* p;
-  int32_t len;
-  bool has(int32_t off, int32_t n) const { return off >= 0 && n >= 0 && int64_t(off) + n <= len; }
-  double f(int32_t off) const { return qor::ld_f64(p + off); }
-  int16_t i16(int32_t off) const { return qor::ld_i16(p + off); }
-  int32_t i32(int32_t off) const { return qor::ld_i32(p + off); }
-  // n reals from off; false when the record is too short
-  bool reals(int32_t off, int n, double* out) const {
-    if (!has(off, 8 * n)) return false;
-    for (int i = 0; i < n; ++i) out[i] = f(off + 8 * i);
-    return true;
-  }
-};
+using Rec = StoredRec;
 
-PickShape shape(int16_t code, std::initializer_list<double> v) {
-  PickShape s;
-  s.code = code;
-  int i = 0;
-  for (double d : v) s.v[i++] = d;
-  return s;
-}
 
 }  // namespace
 
@@ -142,7 +121,7 @@ struct ChordWalk {
       if (first) {
         first = false;
       } else if (!(std::fabs(x - px) < kPickEps && std::fabs(y - py) < kPickEps)) {
-        if (pick_shape_test(r, shape(kShapeSegment, {px, py, x, y}))) return true;
+        if (pick_shape_test(r, pick_shape(kShapeSegment, {px, py, x, y}))) return true;
       } else if (!last) {
         continue;
       }
@@ -160,7 +139,7 @@ struct ChordWalk {
       double x1 = p[0], y1 = p[1], x2 = p[4], y2 = p[5];
       e.vo_trans_point(x1, y1);
       e.vo_trans_point(x2, y2);
-      return pick_shape_test(r, shape(kShapeSegment, {x1, y1, x2, y2}));
+      return pick_shape_test(r, pick_shape(kShapeSegment, {x1, y1, x2, y2}));
     }
     double a0 = angle_of(p[0] - cx, p[1] - cy), a1 = angle_of(p[4] - cx, p[5] - cy);
     if (turn < 0) std::swap(a0, a1);
@@ -199,12 +178,12 @@ bool Engine::pick_record_hit(uint8_t* dbcb, const PickRegion& r, const uint8_t* 
     case 9:
       if (!q.reals(8, 2, v)) return false;
       pt(v[0], v[1]);
-      return test(shape(kShapePoint, {v[0], v[1]}));
+      return test(pick_shape(kShapePoint, {v[0], v[1]}));
     case 2:
       if (!q.reals(8, 4, v)) return false;
       pt(v[0], v[1]);
       pt(v[2], v[3]);
-      return test(shape(kShapeSegment, {v[0], v[1], v[2], v[3]}));
+      return test(pick_shape(kShapeSegment, {v[0], v[1], v[2], v[3]}));
     case 3:
     case 12: {
       const int32_t at = kind == 3 ? 8 : 10;
@@ -214,7 +193,7 @@ bool Engine::pick_record_hit(uint8_t* dbcb, const PickRegion& r, const uint8_t* 
         hit = walk.arc3(v);
       } else {
         for (int i = 0; i < 3; ++i) pt(v[2 * i], v[2 * i + 1]);
-        hit = test(shape(kShapeArc3, {v[0], v[1], v[2], v[3], v[4], v[5]}));
+        hit = test(pick_shape(kShapeArc3, {v[0], v[1], v[2], v[3], v[4], v[5]}));
       }
       if (hit || kind == 3) return hit;
       // the heads sit on the placed points
@@ -228,12 +207,12 @@ bool Engine::pick_record_hit(uint8_t* dbcb, const PickRegion& r, const uint8_t* 
       if (chords) return walk.hit(v[0], v[1], v[2], v[2], 0, 0, 2 * kPi);
       pt(v[0], v[1]);
       vo_trans_length(v[2]);
-      return test(shape(kShapeCircle, {v[0], v[1], v[2]}));
+      return test(pick_shape(kShapeCircle, {v[0], v[1], v[2]}));
     case 5:
       if (!q.reals(10, 3, v)) return false;
       pt(v[0], v[1]);
       vo_trans_length(v[2]);
-      return test(shape(kShapeDisc, {v[0], v[1], v[2]}));
+      return test(pick_shape(kShapeDisc, {v[0], v[1], v[2]}));
     case 6:
     case 10: {
       if (!q.reals(10, 2, v)) return false;
@@ -241,7 +220,7 @@ bool Engine::pick_record_hit(uint8_t* dbcb, const PickRegion& r, const uint8_t* 
       for (int32_t at = 26; q.has(at, 16); at += 16) {
         double x = q.f(at), y = q.f(at + 8);
         pt(x, y);
-        if (test(shape(kShapeSegment, {v[0], v[1], x, y}))) return true;
+        if (test(pick_shape(kShapeSegment, {v[0], v[1], x, y}))) return true;
         v[0] = x;
         v[1] = y;
       }
@@ -264,7 +243,7 @@ bool Engine::pick_record_hit(uint8_t* dbcb, const PickRegion& r, const uint8_t* 
         place_text(base, v[4], v, size, ratio);
         double H = std::fabs(v[4] - kPi / 2) <= kPickEps ? size * ratio : size;
         if (doubled) H *= 2;
-        return test(shape(kShapeText, {v[0], v[1], v[2], v[3], H}));
+        return test(pick_shape(kShapeText, {v[0], v[1], v[2], v[3], H}));
       }
       double H = size;
       if (std::fabs(v[4] - kPi / 2) <= kPickEps) H *= ratio;
@@ -272,7 +251,7 @@ bool Engine::pick_record_hit(uint8_t* dbcb, const PickRegion& r, const uint8_t* 
       pt(v[0], v[1]);
       pt(v[2], v[3]);
       vo_trans_length(H);
-      return test(shape(kShapeText, {v[0], v[1], v[2], v[3], H}));
+      return test(pick_shape(kShapeText, {v[0], v[1], v[2], v[3], H}));
     }
     case 8:
     case 19: {
@@ -284,13 +263,13 @@ bool Engine::pick_record_hit(uint8_t* dbcb, const PickRegion& r, const uint8_t* 
       double R = size / 2;
       pt(v[0], v[1]);
       vo_trans_length(R);
-      return test(shape(kShapeDisc, {v[0], v[1], R}));
+      return test(pick_shape(kShapeDisc, {v[0], v[1], R}));
     }
     case 11: {
       if (!q.reals(10, 4, v)) return false;
       pt(v[0], v[1]);
       pt(v[2], v[3]);
-      if (test(shape(kShapeSegment, {v[0], v[1], v[2], v[3]}))) return true;
+      if (test(pick_shape(kShapeSegment, {v[0], v[1], v[2], v[3]}))) return true;
       return arrows(11, q.i16(8), v, 4);
     }
     case 16: {
@@ -303,15 +282,15 @@ bool Engine::pick_record_hit(uint8_t* dbcb, const PickRegion& r, const uint8_t* 
         if (part == 2) {
           pt(w[0], w[1]);
           pt(w[2], w[3]);
-          s = shape(kShapeSegment, {w[0], w[1], w[2], w[3]});
+          s = pick_shape(kShapeSegment, {w[0], w[1], w[2], w[3]});
         } else if (part == 3) {
           for (int i = 0; i < 3; ++i) pt(w[2 * i], w[2 * i + 1]);
-          s = shape(kShapeArc3, {w[0], w[1], w[2], w[3], w[4], w[5]});
+          s = pick_shape(kShapeArc3, {w[0], w[1], w[2], w[3], w[4], w[5]});
         } else if (part == 4) {
           if (k == 0) continue;  // the bounding circle
           pt(w[0], w[1]);
           vo_trans_length(w[2]);
-          s = shape(kShapeCircle, {w[0], w[1], w[2]});
+          s = pick_shape(kShapeCircle, {w[0], w[1], w[2]});
         } else {
           continue;
         }
@@ -379,7 +358,7 @@ bool Engine::pick_record_hit(uint8_t* dbcb, const PickRegion& r, const uint8_t* 
         vo_trans_length(v[2]);
         vo_trans_angle(v[3]);
         vo_trans_angle(v[4]);
-        PickShape s = shape(kShapeCentreArc, {v[0], v[1], v[2], v[3], v[4]});
+        PickShape s = pick_shape(kShapeCentreArc, {v[0], v[1], v[2], v[3], v[4]});
         s.dir = dir;
         hit = test(s);
       }

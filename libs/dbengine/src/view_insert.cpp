@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "pick.h"
 #include "qcore/record.h"
 
 namespace dbeng {
@@ -25,13 +26,6 @@ int16_t i16(const std::vector<uint8_t>& r, int32_t at) { return qor::ld_i16(r.da
 int32_t i32(const std::vector<uint8_t>& r, int32_t at) { return qor::ld_i32(r.data() + at); }
 double f64(const std::vector<uint8_t>& r, int32_t at) { return qor::ld_f64(r.data() + at); }
 
-PickShape shape(int16_t code, std::initializer_list<double> v) {
-  PickShape s;
-  s.code = code;
-  int i = 0;
-  for (double d : v) s.v[i++] = d;
-  return s;
-}
 
 bool vertical(double direction) { return std::fabs(std::fabs(direction) - kPi / 2) <= kPlaceEps; }
 
@@ -227,7 +221,7 @@ void Engine::insert_member_draw(bool own_layers, uint8_t default_colour, int16_t
       if (kd[j] == 0) continue;
       double s = sz[j];
       vo_trans_length(s);
-      if (test(shape(kShapeDisc, {ends[j][0], ends[j][1], s}))) return true;
+      if (test(pick_shape(kShapeDisc, {ends[j][0], ends[j][1], s}))) return true;
     }
     return false;
   };
@@ -245,7 +239,7 @@ void Engine::insert_member_draw(bool own_layers, uint8_t default_colour, int16_t
       pt(x, y);
       bool visible = true;
       if (!first) {
-        visible = test(shape(kShapeSegment, {px, py, x, y}));
+        visible = test(pick_shape(kShapeSegment, {px, py, x, y}));
         if (!visible && arrow_attr >= 0 && at == from + 16) visible = arrows_in_view(arrow_attr, px, py, x, y);
       }
       vo_poly_point(x, y, visible);
@@ -276,7 +270,7 @@ void Engine::insert_member_draw(bool own_layers, uint8_t default_colour, int16_t
     case 9:
       if (!reals(8, 2)) break;
       pt(v[0], v[1]);
-      if (!test(shape(kShapePoint, {v[0], v[1]}))) break;
+      if (!test(pick_shape(kShapePoint, {v[0], v[1]}))) break;
       if (k == 1) vo_point(L, attr, v[0], v[1]);
       else vo_mark(L, attr, v[0], v[1], L >= 1000 && L <= 1999);
       break;
@@ -284,14 +278,14 @@ void Engine::insert_member_draw(bool own_layers, uint8_t default_colour, int16_t
       if (!reals(8, 4)) break;
       pt(v[0], v[1]);
       pt(v[2], v[3]);
-      if (test(shape(kShapeSegment, {v[0], v[1], v[2], v[3]}))) vo_line(L, attr, v[0], v[1], v[2], v[3]);
+      if (test(pick_shape(kShapeSegment, {v[0], v[1], v[2], v[3]}))) vo_line(L, attr, v[0], v[1], v[2], v[3]);
       break;
     case 3: {
       if (!reals(8, 6)) break;
       const PlacedCurve c = place_arc3(v);
       if (c.kind == 26) {
         vo_ellipse_data(L, attr, c.v, c.dir);
-      } else if (test(shape(kShapeArc3, {c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5]}))) {
+      } else if (test(pick_shape(kShapeArc3, {c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5]}))) {
         vo_arc(L, attr, c.v);
       }
       break;
@@ -300,7 +294,7 @@ void Engine::insert_member_draw(bool own_layers, uint8_t default_colour, int16_t
       if (!reals(8, 3)) break;
       const PlacedCurve c = place_circle(v[0], v[1], v[2]);
       if (c.kind == 26) vo_ellipse_data(L, attr, c.v, c.dir);
-      else if (test(shape(kShapeCircle, {c.v[0], c.v[1], c.v[2]}))) vo_circle(L, attr, c.v[0], c.v[1], c.v[2]);
+      else if (test(pick_shape(kShapeCircle, {c.v[0], c.v[1], c.v[2]}))) vo_circle(L, attr, c.v[0], c.v[1], c.v[2]);
       break;
     }
     case 6:
@@ -330,7 +324,7 @@ void Engine::insert_member_draw(bool own_layers, uint8_t default_colour, int16_t
         vo_trans_angle(direction);
       }
       const double H = k == 7 && vertical(direction) ? s.size * s.ratio : s.size;
-      if (!test(shape(kShapeText, {p[0], p[1], p[2], p[3], H}))) break;
+      if (!test(pick_shape(kShapeText, {p[0], p[1], p[2], p[3], H}))) break;
       uint8_t text[256];
       text[0] = uint8_t(n);
       std::memcpy(text + 1, r.data() + 50, size_t(n));
@@ -348,7 +342,7 @@ void Engine::insert_member_draw(bool own_layers, uint8_t default_colour, int16_t
       pt(v[0], v[1]);
       vo_trans_length(s.size);
       vo_trans_angle(v[2]);
-      if (!test(shape(kShapeDisc, {v[0], v[1], s.size / 2}))) break;
+      if (!test(pick_shape(kShapeDisc, {v[0], v[1], s.size / 2}))) break;
       uint8_t text[256];
       text[0] = uint8_t(n);
       std::memcpy(text + 1, r.data() + 34, size_t(n));
@@ -361,7 +355,7 @@ void Engine::insert_member_draw(bool own_layers, uint8_t default_colour, int16_t
       pt(v[0], v[1]);
       pt(v[2], v[3]);
       const bool in_view =
-          test(shape(kShapeSegment, {v[0], v[1], v[2], v[3]})) || arrows_in_view(arrow, v[0], v[1], v[2], v[3]);
+          test(pick_shape(kShapeSegment, {v[0], v[1], v[2], v[3]})) || arrows_in_view(arrow, v[0], v[1], v[2], v[3]);
       if (in_view && !dim_line_capture(id)) vo_dim_line(L, attr, arrow, v);
       break;
     }
@@ -376,7 +370,7 @@ void Engine::insert_member_draw(bool own_layers, uint8_t default_colour, int16_t
         break;
       }
       for (int i = 0; i < 3; ++i) pt(v[2 * i], v[2 * i + 1]);
-      const bool in_view = test(shape(kShapeArc3, {v[0], v[1], v[2], v[3], v[4], v[5]})) ||
+      const bool in_view = test(pick_shape(kShapeArc3, {v[0], v[1], v[2], v[3], v[4], v[5]})) ||
                            arrows_in_view(arrow, v[0], v[1], v[4], v[5]);
       if (in_view && !dim_line_capture(id)) vo_dim_angle(L, attr, arrow, v);
       break;
@@ -428,7 +422,7 @@ void Engine::insert_member_draw(bool own_layers, uint8_t default_colour, int16_t
       qor::st_f64(head + 2, cx);
       qor::st_f64(head + 10, cy);
       qor::st_f64(head + 18, rad);
-      if (!test(shape(kShapeDisc, {cx, cy, rad}))) break;
+      if (!test(pick_shape(kShapeDisc, {cx, cy, rad}))) break;
       if (!vo_fill_rgn_start(ext, L, attr, face, 0, 0, head)) break;
       vo_fill_shape_start();
       for (const auto& q : parts) vo_fill_shape_part(q.data());
@@ -464,7 +458,7 @@ void Engine::insert_member_draw(bool own_layers, uint8_t default_colour, int16_t
       if (!own_pens) attr = atr_symb_def(pen, s.font, s.size, 1.0, 0, 0, 0);
       pt(v[0], v[1]);
       vo_trans_angle(v[2]);
-      if (test(shape(kShapeDisc, {v[0], v[1], s.size * 0.75}))) vo_usymbol(L, attr, i16(r, 8), v[0], v[1], v[2]);
+      if (test(pick_shape(kShapeDisc, {v[0], v[1], s.size * 0.75}))) vo_usymbol(L, attr, i16(r, 8), v[0], v[1], v[2]);
       break;
     }
     case 25:
@@ -501,7 +495,7 @@ void Engine::insert_member_draw(bool own_layers, uint8_t default_colour, int16_t
       if (border == 0 || border == INT32_MIN || !has(30, 50) || i16(r, 30) != 4) break;
       double cx = f64(r, 32), cy = f64(r, 40), rad = f64(r, 48);
       place_disc(cx, cy, rad);
-      if (!test(shape(kShapeDisc, {cx, cy, rad}))) break;
+      if (!test(pick_shape(kShapeDisc, {cx, cy, rad}))) break;
       if (!vo_fill_rgn_start(ext, L, attr, i16(r, 8), f64(r, 10), f64(r, 18), r.data() + 30)) break;
       std::vector<int32_t> holes;
       for (int32_t at = 80; has(at, 4); at += 4) holes.push_back(i32(r, at));
@@ -521,7 +515,7 @@ void Engine::insert_member_draw(bool own_layers, uint8_t default_colour, int16_t
         vo_ellipse_data(L, attr, c.v, c.dir);
         break;
       }
-      PickShape s = shape(kShapeCentreArc, {c.v[0], c.v[1], c.v[2], c.v[3], c.v[4]});
+      PickShape s = pick_shape(kShapeCentreArc, {c.v[0], c.v[1], c.v[2], c.v[3], c.v[4]});
       s.dir = c.dir;
       if (test(s)) vo_arc2(L, attr, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.dir & 1);
       break;
@@ -534,7 +528,7 @@ void Engine::insert_member_draw(bool own_layers, uint8_t default_colour, int16_t
       vo_trans_length(v[2]);
       vo_trans_angle(v[3]);
       vo_trans_angle(v[4]);
-      PickShape s = shape(kShapeCentreArc, {v[0], v[1], v[2], v[3], v[4]});
+      PickShape s = pick_shape(kShapeCentreArc, {v[0], v[1], v[2], v[3], v[4]});
       s.dir = dir;
       // the arc runs counter-clockwise from a0 to a1; its first arrow end
       // is the end-angle point when the direction byte is clear

@@ -25,28 +25,8 @@ constexpr int32_t kBlockHead = 40;       // header and extent of a block element
 constexpr int kGroupRecord = 60;         // a dimension group's record
 constexpr double kPi = 3.14159265358979323846;
 
-// Bounds-checked reads of a stored record (header and body).
-struct Rec {
-  const uint8_t* p;
-  int32_t len;
-  bool has(int32_t off, int32_t n) const { return off >= 0 && n >= 0 && int64_t(off) + n <= len; }
-  double f(int32_t off) const { return qor::ld_f64(p + off); }
-  int16_t i16(int32_t off) const { return qor::ld_i16(p + off); }
-  int32_t i32(int32_t off) const { return qor::ld_i32(p + off); }
-  bool reals(int32_t off, int n, double* out) const {
-    if (!has(off, 8 * n)) return false;
-    for (int i = 0; i < n; ++i) out[i] = f(off + 8 * i);
-    return true;
-  }
-};
+using Rec = StoredRec;
 
-PickShape shape(int16_t code, std::initializer_list<double> v) {
-  PickShape s;
-  s.code = code;
-  int i = 0;
-  for (double d : v) s.v[i++] = d;
-  return s;
-}
 
 bool keeps_view_field(int kind) { return kind == 13 || kind == 24 || kind == 28 || kind == 63; }
 bool extended_layer(int16_t layer) { return layer >= 1000 && layer <= 1999; }
@@ -243,25 +223,25 @@ bool Engine::element_draw(uint8_t* dbcb, const ElementDraw& d) {
   switch (kind) {
     case 1: {
       if (!q.reals(8, 2, v)) return false;
-      const bool in = test(shape(kShapePoint, {v[0], v[1]}));
+      const bool in = test(pick_shape(kShapePoint, {v[0], v[1]}));
       if (in) vo_point(cl, attr, v[0], v[1]);
       return in;
     }
     case 2: {
       if (!q.reals(8, 4, v)) return false;
-      const bool in = test(shape(kShapeSegment, {v[0], v[1], v[2], v[3]}));
+      const bool in = test(pick_shape(kShapeSegment, {v[0], v[1], v[2], v[3]}));
       if (in) vo_line(cl, attr, v[0], v[1], v[2], v[3]);
       return in;
     }
     case 3: {
       if (!q.reals(8, 6, v)) return false;
-      const bool in = test(shape(kShapeArc3, {v[0], v[1], v[2], v[3], v[4], v[5]}));
+      const bool in = test(pick_shape(kShapeArc3, {v[0], v[1], v[2], v[3], v[4], v[5]}));
       if (in) vo_arc(cl, attr, v);
       return in;
     }
     case 4: {
       if (!q.reals(8, 3, v)) return false;
-      const bool in = test(shape(kShapeCircle, {v[0], v[1], v[2]}));
+      const bool in = test(pick_shape(kShapeCircle, {v[0], v[1], v[2]}));
       if (in) vo_circle(cl, attr, v[0], v[1], v[2]);
       return in;
     }
@@ -276,7 +256,7 @@ bool Engine::element_draw(uint8_t* dbcb, const ElementDraw& d) {
       bool any = false, first = true;
       for (int32_t at = 26; q.has(at, 16); at += 16) {
         const double x = q.f(at), y = q.f(at + 8);
-        bool vis = test(shape(kShapeSegment, {v[0], v[1], x, y}));
+        bool vis = test(pick_shape(kShapeSegment, {v[0], v[1], x, y}));
         if (!vis && first && leader) vis = arrow_box(arrows, 0, v[0], v[1]);
         any = any || vis;
         vo_poly_point(x, y, vis);
@@ -298,7 +278,7 @@ bool Engine::element_draw(uint8_t* dbcb, const ElementDraw& d) {
       atr_get_symb_detail(attr, pen, font, size, ratio, slant, base, spacing);
       double h = size;
       if (std::fabs(v[4] - kPi / 2) <= kPickEps) h *= ratio;
-      const bool in = test(shape(kShapeText, {v[0], v[1], v[2], v[3], h}));
+      const bool in = test(pick_shape(kShapeText, {v[0], v[1], v[2], v[3], h}));
       if (!in) return false;
       // A text of 79 or 80 characters may go on in item -3.
       vo_long_text(id_conv(d.id, 2), t);
@@ -313,20 +293,20 @@ bool Engine::element_draw(uint8_t* dbcb, const ElementDraw& d) {
       double size, ratio, slant, spacing;
       int base;
       atr_get_symb_detail(attr, pen, font, size, ratio, slant, base, spacing);
-      const bool in = test(shape(kShapeDisc, {v[0], v[1], size / 2}));
+      const bool in = test(pick_shape(kShapeDisc, {v[0], v[1], size / 2}));
       if (in) vo_cstring(cl, attr, t, v[0], v[1], v[2], extended_layer(layer));
       return in;
     }
     case 9: {
       if (!q.reals(8, 2, v)) return false;
-      const bool in = test(shape(kShapePoint, {v[0], v[1]}));
+      const bool in = test(pick_shape(kShapePoint, {v[0], v[1]}));
       if (in) vo_mark(cl, attr, v[0], v[1], extended_layer(layer));
       return in;
     }
     case 11: {
       if (!q.reals(10, 4, v)) return false;
       const int16_t arrows = q.i16(8);
-      const bool in = test(shape(kShapeSegment, {v[0], v[1], v[2], v[3]})) || arrow_box(arrows, 0, v[0], v[1]) ||
+      const bool in = test(pick_shape(kShapeSegment, {v[0], v[1], v[2], v[3]})) || arrow_box(arrows, 0, v[0], v[1]) ||
                       arrow_box(arrows, 1, v[2], v[3]);
       if (in && !dim_line_capture(d.id)) vo_dim_line(cl, attr, arrows, v);
       return in;
@@ -334,7 +314,7 @@ bool Engine::element_draw(uint8_t* dbcb, const ElementDraw& d) {
     case 12: {
       if (!q.reals(10, 6, v)) return false;
       const int16_t arrows = q.i16(8);
-      const bool in = test(shape(kShapeArc3, {v[0], v[1], v[2], v[3], v[4], v[5]})) ||
+      const bool in = test(pick_shape(kShapeArc3, {v[0], v[1], v[2], v[3], v[4], v[5]})) ||
                       arrow_box(arrows, 0, v[0], v[1]) || arrow_box(arrows, 1, v[4], v[5]);
       if (in && !dim_line_capture(d.id)) vo_dim_angle(cl, attr, arrows, v);
       return in;
@@ -345,7 +325,7 @@ bool Engine::element_draw(uint8_t* dbcb, const ElementDraw& d) {
       if (!vo_.paint_dsp || !q.has(10, 50) || q.i16(10) != 4) return false;
       const uint8_t* head = d.rec + 10;
       if (!q.reals(12, 3, v)) return false;
-      const bool in = test(shape(kShapeDisc, {v[0], v[1], v[2]}));
+      const bool in = test(pick_shape(kShapeDisc, {v[0], v[1], v[2]}));
       if (in && vo_fill_rgn_start(id_conv(d.id, 2), cl, attr, q.i16(8), 0, 0, head)) {
         vo_fill_shape_start();
         for (int32_t at = 60; q.has(at, 50); at += 50) vo_fill_shape_part(d.rec + at);
@@ -379,7 +359,7 @@ bool Engine::element_draw(uint8_t* dbcb, const ElementDraw& d) {
       double size, ratio, slant, spacing;
       int base;
       atr_get_symb_detail(attr, pen, font, size, ratio, slant, base, spacing);
-      const bool in = test(shape(kShapeDisc, {v[0], v[1], size / 2}));
+      const bool in = test(pick_shape(kShapeDisc, {v[0], v[1], size / 2}));
       if (in) vo_usymbol(cl, attr, q.i16(8), v[0], v[1], v[2]);
       return in;
     }
@@ -446,7 +426,7 @@ bool Engine::element_draw(uint8_t* dbcb, const ElementDraw& d) {
       const int32_t border = q.i32(26);
       if (border == 0 || border == INT32_MIN || !q.has(30, 50) || q.i16(30) != 4) return false;
       if (!q.reals(32, 3, v)) return false;
-      const bool in = test(shape(kShapeDisc, {v[0], v[1], v[2]}));
+      const bool in = test(pick_shape(kShapeDisc, {v[0], v[1], v[2]}));
       if (!in) return false;
       if (!vo_fill_rgn_start(id_conv(d.id, 2), cl, attr, q.i16(8), q.f(10), q.f(18), d.rec + 30)) return true;
       std::vector<int32_t> holes;
@@ -463,7 +443,7 @@ bool Engine::element_draw(uint8_t* dbcb, const ElementDraw& d) {
     case 30: {
       if (!q.reals(8, 5, v) || !q.has(48, 1)) return false;
       const uint8_t dir = d.rec[48];
-      PickShape s = shape(kShapeCentreArc, {v[0], v[1], v[2], v[3], v[4]});
+      PickShape s = pick_shape(kShapeCentreArc, {v[0], v[1], v[2], v[3], v[4]});
       s.dir = dir;
       const bool in = test(s);
       if (in) vo_arc2(cl, attr, v[0], v[1], v[2], v[3], v[4], dir & 1);
@@ -473,7 +453,7 @@ bool Engine::element_draw(uint8_t* dbcb, const ElementDraw& d) {
       if (!q.reals(10, 5, v) || !q.has(50, 1)) return false;
       const int16_t arrows = q.i16(8);
       const uint8_t dir = d.rec[50];
-      PickShape s = shape(kShapeCentreArc, {v[0], v[1], v[2], v[3], v[4]});
+      PickShape s = pick_shape(kShapeCentreArc, {v[0], v[1], v[2], v[3], v[4]});
       s.dir = dir;
       double a0 = v[3], a1 = v[4];
       const bool swapped = !(dir & 1);
