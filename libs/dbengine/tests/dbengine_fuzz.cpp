@@ -1,6 +1,7 @@
-// libFuzzer target: the engine opens arbitrary bytes as a drawing, walks its
-// elements, runs the table and service commands on it, adds an element,
-// saves it in place and closes it.
+// libFuzzer target: the engine opens arbitrary bytes as a drawing in a small
+// window, redraws it, walks its elements, runs the table and service
+// commands on it, adds an element, redraws again, saves it in place and
+// closes it.
 //
 // With QOR_FUZZ_SEEDS=<folder> set, the first run writes seed drawings made
 // by the engine itself into that folder (docs/dbengine.md, "Fuzzing").
@@ -18,6 +19,8 @@
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "view_state.h"
+#include "y4newosg/y4newosg.h"
 
 using namespace dbeng;
 using namespace dbeng::testing;
@@ -25,6 +28,7 @@ using namespace dbeng::testing;
 namespace {
 
 std::filesystem::path g_file;
+constexpr int kWindow = 1, kSide = 48;
 
 void cmd(Engine& eng, Block& blk, int16_t c) {
   blk.code(c);
@@ -37,7 +41,24 @@ void open(Engine& eng, Block& blk) {
   cmd(eng, blk, 9);
 }
 
+// The view on the window: 2 pixels a unit, y up, the drawing's origin at
+// the window's centre.
+void view(Engine& eng, Block& blk) {
+  qor::st_i16(blk.dbcb() + kDbIdOff, kWindow);
+  cmd(eng, blk, 201);
+  std::memset(blk.at(286), 0, 736 - 286);
+  VoWMatrix r{};
+  r.tag = kWMatrixTag;
+  r.part[2] = kSide;
+  r.part[3] = kSide;
+  const double m[9] = {2, 0, kSide / 2.0, 0, -2, kSide / 2.0, 0, 0, 1};
+  std::memcpy(r.m, m, sizeof m);
+  qor::st_rec(blk.at(286), r);
+  cmd(eng, blk, 706);
+}
+
 void close(Engine& eng, Block& blk) {
+  cmd(eng, blk, 202);
   cmd(eng, blk, 10);
   eng.zumen_close(blk.dbcb());
 }
@@ -107,6 +128,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   qor::Workspace::open(std::filesystem::path(dir) / "ws");
   g_file = qor::host_path("B:\\F.DWG").path;
   if (const char* seeds = std::getenv("QOR_FUZZ_SEEDS"); seeds && *seeds) write_seeds(seeds);
+  if (osgw_window_create(kWindow, kSide, kSide) == 0) std::abort();
   return 0;
 }
 
@@ -115,6 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Engine eng{SlotConfig{3, false, false}};
   Block blk;
   open(eng, blk);
+  view(eng, blk);
+  std::memset(blk.at(286), 0, 736 - 286);
+  cmd(eng, blk, 1001);
   cmd(eng, blk, 12);
   for (int i = 0; i < 2000 && blk.rtn1() == 0; ++i) {
     qor::st_u16(blk.at(286), 448);
@@ -135,6 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   append(eng, blk, element(1, 3, 40, 1));
+  std::memset(blk.at(286), 0, 736 - 286);
+  cmd(eng, blk, 1001);
   cmd(eng, blk, -107);
   close(eng, blk);
   return 0;
