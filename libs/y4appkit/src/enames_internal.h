@@ -1,5 +1,6 @@
-// Internal helpers of the entity-name modules: texts in and out of their
-// fields, and the name-part step of the mode defaults.
+// Internal helpers of the entity-name modules: the name-part step of the
+// mode defaults and the report of a bad value. Texts go in and out of their
+// fields with text_upto and qor::pstr_set.
 #pragma once
 
 #include <cstddef>
@@ -7,13 +8,10 @@
 #include <string>
 #include <string_view>
 
-namespace appkit {
+#include "console_internal.h"
+#include "qcore/text.h"
 
-// A length-prefixed text as a string, cut to `cap` at a whole character
-// (a null pointer gives the empty text).
-std::string text_in(const uint8_t* p, size_t cap);
-// Writes `s` cut to `cap` at a whole character as a length-prefixed text.
-void text_out(uint8_t* dst, std::string_view s, size_t cap);
+namespace appkit {
 
 // NAME_CNTUP0: adds `step` to the trailing number of a name part, keeping
 // the width of its digits.

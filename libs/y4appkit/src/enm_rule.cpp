@@ -11,23 +11,11 @@
 
 namespace appkit {
 
-std::string text_in(const uint8_t* p, size_t cap) {
-  if (p == nullptr) return {};
-  std::string_view s = qor::pstr_view(p);
-  return std::string(s.substr(0, qor::safe_cut(s, cap)));
-}
-
-void text_out(uint8_t* dst, std::string_view s, size_t cap) {
-  s = s.substr(0, qor::safe_cut(s, cap));
-  dst[0] = uint8_t(s.size());
-  if (!s.empty()) std::memcpy(dst + 1, s.data(), s.size());
-}
-
 void report_bad_value(const char* what, int32_t value) {
   char msg[81];
   std::snprintf(msg, sizeof msg, "%sが不正です (%d)", what, int(value));
   uint8_t text[81];
-  text_out(text, msg, 80);
+  qor::pstr_set(text, msg, 80);
   APERROR(0, text);
 }
 
@@ -151,38 +139,38 @@ void MAKE_ENM_FM_NUMNAM(int32_t, int32_t number, const uint8_t* part, uint8_t* e
 }
 
 void DEF_ENM_FM_NUMNAM(int32_t number, const uint8_t* part, uint8_t* enm) {
-  text_out(enm, make_name(number, text_in(part, kPart)), kName);
+  qor::pstr_set(enm, make_name(number, text_upto(part, kPart)), kName);
 }
 
-bool CHK_ENM_RULE(const uint8_t* enm) { return follows_rule(text_in(enm, kName)); }
+bool CHK_ENM_RULE(const uint8_t* enm) { return follows_rule(text_upto(enm, kName)); }
 
 void GET_NO_FM_ENAME(const uint8_t* enm, int32_t* number) {
-  std::string s = text_in(enm, kName);
+  std::string s = text_upto(enm, kName);
   *number = follows_rule(s) ? moji_dec(std::string_view(s).substr(1, 5)) : 0;
 }
 
 void GET_NM_FM_ENAME(const uint8_t* enm, uint8_t* part) {
-  std::string s = text_in(enm, kName);
+  std::string s = text_upto(enm, kName);
   if (!follows_rule(s)) {
-    text_out(part, {}, kPart);
+    qor::pstr_set(part, {}, kPart);
     return;
   }
   std::string_view v = qor::trim_right(s);
   v = qor::trim_right(v.substr(v.find('#') + 1));
-  text_out(part, v, kPart);
+  qor::pstr_set(part, v, kPart);
 }
 
-void MOJI_DEC(const uint8_t* text, int32_t* value) { *value = moji_dec(text_in(text, kText)); }
+void MOJI_DEC(const uint8_t* text, int32_t* value) { *value = moji_dec(text_upto(text, kText)); }
 
 void FUGO_SET(const uint8_t* part, int32_t* value, int32_t* position, int32_t* length) {
-  Fugo f = fugo(text_in(part, kPart));
+  Fugo f = fugo(text_upto(part, kPart));
   *value = f.value;
   *position = f.position;
   if (f.scanned) *length = f.length;
 }
 
 bool CHK_RNZK(const uint8_t* part_a, const uint8_t* part_b) {
-  std::string a = text_in(part_a, kPart), b = text_in(part_b, kPart);
+  std::string a = text_upto(part_a, kPart), b = text_upto(part_b, kPart);
   Fugo fa = fugo(a), fb = fugo(b);
   if (fa.position == 0 || fb.position == 0) return false;
   if (fa.position != fb.position && fa.position + fa.length != fb.position + fb.length) return false;
@@ -193,13 +181,13 @@ bool CHK_RNZK(const uint8_t* part_a, const uint8_t* part_b) {
 }
 
 bool CHK_INC_NAME(const uint8_t* part) {
-  std::string s = text_in(part, kPart);
+  std::string s = text_upto(part, kPart);
   Fugo f = fugo(s);
   return f.position != 0 && digit(at(s, f.position));
 }
 
 void NXT_NAME(uint8_t* part) {
-  std::string s = text_in(part, kPart);
+  std::string s = text_upto(part, kPart);
   if (s.empty() || s.size() >= 10) return;
   size_t m = trailing_digits(s);
   std::string out;
@@ -208,11 +196,11 @@ void NXT_NAME(uint8_t* part) {
     out = num.size() < m ? s.substr(0, s.size() - num.size()) + num : s.substr(0, s.size() - m) + num;
     if (out.size() > kPart) out.clear();
   }
-  text_out(part, out, kPart);
+  qor::pstr_set(part, out, kPart);
 }
 
 void DOW_NAME(uint8_t* part) {
-  std::string s = text_in(part, kPart);
+  std::string s = text_upto(part, kPart);
   if (s.size() >= 10) return;
   size_t run = trailing_digits(s);
   std::string out;
@@ -225,11 +213,11 @@ void DOW_NAME(uint8_t* part) {
     if (v > 1) out = s.substr(0, s.size() - m) + number_text(v - 1);
     if (out.size() > kPart) out.clear();
   }
-  text_out(part, out, kPart);
+  qor::pstr_set(part, out, kPart);
 }
 
 bool CNT_NAME(uint8_t* part, const uint8_t* target) {
-  std::string s = text_in(part, kPart), t = text_in(target, kPart);
+  std::string s = text_upto(part, kPart), t = text_upto(target, kPart);
   Fugo f = fugo(s), tf = fugo(t);
   if (f.position == 0 || tf.position == 0 || f.value == tf.value) return false;
   int32_t p = f.position, l = f.length;
@@ -252,7 +240,7 @@ bool CNT_NAME(uint8_t* part, const uint8_t* target) {
   if (p < 1 || size_t(p) - 1 + num.size() > kPart) return false;
   if (s.size() < size_t(p) - 1 + num.size()) s.resize(size_t(p) - 1 + num.size(), ' ');
   s.replace(size_t(p) - 1, num.size(), num);
-  text_out(part, s, kPart);
+  qor::pstr_set(part, s, kPart);
   return true;
 }
 

@@ -28,7 +28,7 @@ bool sense_known(int32_t sense) {
 std::string part_of(const uint8_t* enm) {
   uint8_t p[17];
   GET_NM_FM_ENAME(enm, p);
-  return text_in(p, kPart);
+  return text_upto(p, kPart);
 }
 
 int32_t number_of(const uint8_t* enm) {
@@ -39,16 +39,16 @@ int32_t number_of(const uint8_t* enm) {
 
 void make(int32_t fk, int32_t number, std::string_view part, uint8_t* enm) {
   uint8_t p[17];
-  text_out(p, part, kPart);
+  qor::pstr_set(p, part, kPart);
   MAKE_ENM_FM_NUMNAM(fk, number, p, enm);
 }
 
 // The next name of a series, or empty when NXT_NAME leaves it as it was.
 std::string stepped(const std::string& part) {
   uint8_t p[17];
-  text_out(p, part, kPart);
+  qor::pstr_set(p, part, kPart);
   NXT_NAME(p);
-  std::string s = text_in(p, kPart);
+  std::string s = text_upto(p, kPart);
   return s == part ? std::string() : s;
 }
 
@@ -67,7 +67,7 @@ int32_t count_same(void* edb, const uint8_t* first) {
 // Looks a name part up and lets the user choose when several share it.
 void by_name(void* edb, const NMREC* rec, uint8_t* enm, int32_t* rc) {
   uint8_t part[17];
-  text_out(part, text_in(rec->name, 80), kPart);
+  qor::pstr_set(part, text_upto(rec->name, 80), kPart);
   GET_ENM_FM_NM(edb, rec->FK, part, enm, rc);
   if (*rc != 0) return;
   if (count_same(edb, enm) > 1) SELECT_SAME_ENM(edb, false, rec->FK, part, enm, rc);
@@ -86,7 +86,7 @@ void GET_ENM_FM_NO(void* edb, int32_t fk, int32_t number, uint8_t* enm, int32_t*
 
 void GET_ENM_FM_NM(void* edb, int32_t fk, const uint8_t* part, uint8_t* enm, int32_t* rc) {
   uint8_t p[17], name[41] = {};
-  text_out(p, text_in(part, kPart), kPart);
+  qor::pstr_set(p, text_upto(part, kPart), kPart);
   EDB_SRCN_NAM(blk(edb), fk, p, name);
   copy_text(enm, name, kName);
   *rc = enm[0] == 0 ? 1 : 0;
@@ -103,7 +103,7 @@ void RCVR_ENM_FM_DAT(const NMREC* in, uint8_t* enm) {
   NMREC rec;
   std::memcpy(&rec, in, sizeof rec);
   int32_t number = rec.number;
-  std::string part = text_in(rec.name, 80);
+  std::string part = text_upto(rec.name, 80);
   const int32_t mode = rec.mode, fk = rec.FK;
   auto new_number = [&] {
     if (mode != 0) POP_DEF_NO(kept_edb(), mode, fk, &number);
@@ -117,7 +117,7 @@ void RCVR_ENM_FM_DAT(const NMREC* in, uint8_t* enm) {
       if (mode != 0 && part.empty()) {
         uint8_t name[81];
         POP_DEF_NM(kept_edb(), mode, fk, name);
-        part = text_in(name, 80);
+        part = text_upto(name, 80);
       }
       break;
     case 2:
@@ -127,7 +127,7 @@ void RCVR_ENM_FM_DAT(const NMREC* in, uint8_t* enm) {
       break;
     default:
       sense_known(rec.sense);
-      text_out(enm, {}, kName);
+      qor::pstr_set(enm, {}, kName);
       return;
   }
   make(fk, number, part, enm);
@@ -145,7 +145,7 @@ void GET_ENM_FM_NMREC(void* edb, int32_t, const NMREC* in, uint8_t* enm, int32_t
       return;
     case 3: {
       uint8_t part[17];
-      text_out(part, text_in(rec.name, 80), kPart);
+      qor::pstr_set(part, text_upto(rec.name, 80), kPart);
       GET_ENM_FM_NM(edb, rec.FK, part, enm, rc);
       RCVR_ENM_FM_DAT(&rec, enm);
       return;
@@ -156,7 +156,7 @@ void GET_ENM_FM_NMREC(void* edb, int32_t, const NMREC* in, uint8_t* enm, int32_t
       return;
     default:
       sense_known(rec.sense);
-      text_out(enm, {}, kName);
+      qor::pstr_set(enm, {}, kName);
       *rc = -1;
   }
 }
@@ -175,7 +175,7 @@ void REF_ENM_FM_NMREC(void* edb, const NMREC* in, uint8_t* enm, int32_t* rc) {
       return;
     default:
       sense_known(rec.sense);
-      text_out(enm, {}, kName);
+      qor::pstr_set(enm, {}, kName);
       *rc = -1;
   }
 }
@@ -201,7 +201,7 @@ void NXT_ENM(int32_t sense, int32_t fk, uint8_t* enm) {
       }
       if (sense == 0) {
         uint8_t p[17];
-        text_out(p, next, kPart);
+        qor::pstr_set(p, next, kPart);
         GET_ENM_FM_NM(edb, fk, p, enm, &rc);
         if (rc == 0) return;
       }
@@ -224,10 +224,10 @@ bool CNT_ENM(int32_t sense, int32_t fk, uint8_t* enm, const uint8_t* target) {
   if (sense == 0 || sense == 3) {
     if (!m.empty() && !tm.empty()) {
       uint8_t p[17], t[17];
-      text_out(p, m, kPart);
-      text_out(t, tm, kPart);
+      qor::pstr_set(p, m, kPart);
+      qor::pstr_set(t, tm, kPart);
       result = CNT_NAME(p, t);
-      m = text_in(p, kPart);
+      m = text_upto(p, kPart);
       GET_ENM_FM_NM(edb, fk, p, found, &rc);
       n = rc == 0 ? number_of(found) : 0;
     } else {
@@ -246,10 +246,10 @@ bool CNT_ENM(int32_t sense, int32_t fk, uint8_t* enm, const uint8_t* target) {
       m = fm;
     } else if (rc == 0 || !m.empty()) {
       uint8_t p[17];
-      text_out(p, m, kPart);
+      qor::pstr_set(p, m, kPart);
       if (up) NXT_NAME(p);
       else DOW_NAME(p);
-      m = text_in(p, kPart);
+      m = text_upto(p, kPart);
     }
   }
   make(fk, n, m, enm);
@@ -267,8 +267,8 @@ void RSV_EPNM(void* edb, NMREC* from, NMREC* to, bool* done) {
     return;
   }
   uint8_t from_name[17], to_name[17];
-  text_out(from_name, text_in(f.name, 80), kPart);
-  text_out(to_name, text_in(t.name, 80), kPart);
+  qor::pstr_set(from_name, text_upto(f.name, 80), kPart);
+  qor::pstr_set(to_name, text_upto(t.name, 80), kPart);
   int32_t from_no = f.number;
   const int32_t to_no = t.number;
 
@@ -282,7 +282,7 @@ void RSV_EPNM(void* edb, NMREC* from, NMREC* to, bool* done) {
   bool go = true;
   while (go) {
     work.number = s == 0 || s == 3 ? 0 : from_no;
-    text_out(work.name, s == 1 ? std::string() : text_in(from_name, kPart), 80);
+    qor::pstr_set(work.name, s == 1 ? std::string() : text_upto(from_name, kPart), 80);
     int32_t rc = 1;
     GET_ENM_FM_NMREC(edb, 0, &work, enm, &rc);
     if (!have_first) copy_text(first, enm, kName);
@@ -315,9 +315,9 @@ void RSV_EPNM(void* edb, NMREC* from, NMREC* to, bool* done) {
     }
   }
   from->number = number_of(first);
-  text_out(from->name, part_of(first), 80);
+  qor::pstr_set(from->name, part_of(first), 80);
   to->number = number_of(last);
-  text_out(to->name, part_of(last), 80);
+  qor::pstr_set(to->name, part_of(last), 80);
 }
 
 }  // extern "C"

@@ -105,27 +105,27 @@ void RCL_AP_MODE_TBL(int32_t mode, int32_t* number, int32_t* sense_code, uint8_t
   ModeRecord r = read_mode(mode);
   *number = r.number;
   *sense_code = r.sense_code;
-  text_out(name80, text_in(r.name, 80), 80);
+  qor::pstr_set(name80, text_upto(r.name, 80), 80);
 }
 
 void DEF_AP_MODE_TBL(int32_t mode, int32_t number, int32_t sense_code, const uint8_t* name80) {
   ModeRecord r{};
   r.number = number;
   r.sense_code = sense_code;
-  text_out(r.name, text_in(name80, 80), 80);
+  qor::pstr_set(r.name, text_upto(name80, 80), 80);
   write_mode(mode, r);
 }
 
 void GET_NUMNAM(int32_t mode, int32_t* number, uint8_t* name16) {
   ModeRecord r = read_mode(mode);
   *number = r.number;
-  text_out(name16, padded16(text_in(r.name, 80)), 16);
+  qor::pstr_set(name16, padded16(text_upto(r.name, 80)), 16);
 }
 
 void PUT_NUMNAM(int32_t mode, int32_t number, const uint8_t* name16) {
   ModeRecord r = read_mode(mode);
   r.number = number;
-  text_out(r.name, padded16(text_in(name16, 16)), 80);
+  qor::pstr_set(r.name, padded16(text_upto(name16, 16)), 80);
   write_mode(mode, r);
 }
 
@@ -161,9 +161,9 @@ void POP_DEF_NO(void* edb, int32_t mode, int32_t fk, int32_t* number) {
   const int32_t read = n;
   if (n > 99999) NEWNO(block_or_kept(edb), uint8_t(fk), &n);
   else NXTNO(block_or_kept(edb), uint8_t(fk), &n);
-  std::string part = name_count_up(int32_t(int64_t(n) - read), text_in(name, 16));
+  std::string part = name_count_up(int32_t(int64_t(n) - read), text_upto(name, 16));
   uint8_t stored[17];
-  text_out(stored, part, 16);
+  qor::pstr_set(stored, part, 16);
   PUT_NUMNAM(mode, n, stored);
   *number = n;
 }
@@ -173,7 +173,7 @@ void POP_DEF_NM(void* edb, int32_t mode, int32_t fk, uint8_t* name80) {
   POP_DEF_NO(edb, mode, fk, &n);
   uint8_t name[17];
   GET_NUMNAM(mode, &n, name);
-  text_out(name80, text_in(name, 16), 80);
+  qor::pstr_set(name80, text_upto(name, 16), 80);
 }
 
 int16_t CVT_JKD_FM_FKD(int32_t fk) {
@@ -203,7 +203,7 @@ void GET_NEW_JOBNM(int32_t jk, int32_t fk, uint8_t* enm) {
     POP_DEF_NM(kept_edb(), mode, fk, part);
   } else {
     NEWNO(kept_edb(), uint8_t(fk), &number);
-    text_out(part, std::to_string(number), 80);
+    qor::pstr_set(part, std::to_string(number), 80);
   }
   MAKE_ENM_FM_NUMNAM(fk, number, part, enm);
 }
@@ -211,7 +211,7 @@ void GET_NEW_JOBNM(int32_t jk, int32_t fk, uint8_t* enm) {
 void GET_NEW_ENTNM(int32_t fk, uint8_t* enm) {
   int16_t jk = CVT_JKD_FM_FKD(fk);
   if (jk < 0) {
-    text_out(enm, {}, 40);
+    qor::pstr_set(enm, {}, 40);
     return;
   }
   GET_NEW_JOBNM(jk, fk, enm);

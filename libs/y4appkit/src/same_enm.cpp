@@ -60,7 +60,7 @@ void new_entity(int32_t fk, const uint8_t* part, uint8_t* enm) {
   NMREC rec{};
   rec.FK = int8_t(fk);
   rec.sense = 0;
-  text_out(rec.name, text_in(part, 16), 80);
+  qor::pstr_set(rec.name, text_upto(part, 16), 80);
   RCVR_ENM_FM_DAT(&rec, enm);
 }
 
@@ -72,12 +72,12 @@ void SELECT_SAME_ENM(void* edb, bool new_name, int32_t fk, const uint8_t* part_i
                      int32_t* rc) {
   *rc = 0;
   uint8_t part[17];
-  text_out(part, text_in(part_in, 16), 16);
+  qor::pstr_set(part, text_upto(part_in, 16), 16);
   if (new_name) {
     NMREC rec{};
     rec.FK = int8_t(fk);
     rec.sense = 3;
-    text_out(rec.name, text_in(part, 16), 80);
+    qor::pstr_set(rec.name, text_upto(part, 16), 80);
     RCVR_ENM_FM_DAT(&rec, enm);
     return;
   }
@@ -87,10 +87,10 @@ void SELECT_SAME_ENM(void* edb, bool new_name, int32_t fk, const uint8_t* part_i
 
   CCB ccb{};
   uint8_t title[81];
-  text_out(title, "同一名称選択", 80);
+  qor::pstr_set(title, "同一名称選択", 80);
   OPN_WND2(&ccb, rows + 4, kWidth, title, 2, 2);
 
-  std::string name = text_in(part, 16);
+  std::string name = text_upto(part, 16);
   name.resize(16, ' ');
   const std::string top_frame = "┌────────┐", bottom_frame = "└────────┘";
   put_line(&ccb, 0, "名称(" + name + ")", "1111122222222222222221");
