@@ -332,6 +332,9 @@ class Engine {
   // ---- element directory
   using Entry = drawfile::PrmEntry;
   void prm_entry_get(int32_t id, Entry& e);
+  // The entry of an internal id when it is live and at least `min` bytes
+  // long; `bytes` gets its first `want` bytes (all of them for -1).
+  bool prm_live_read(int32_t id, Entry& e, int32_t min, int32_t want, std::vector<uint8_t>& bytes);
   void prm_entry_put(int32_t id, const Entry& e);
   void prm_entry_next(int32_t& id, Entry& e);
   int32_t prm_new_id();

@@ -117,14 +117,9 @@ static void outline_part(Engine& e, int16_t layer, int16_t attr, const Part& p) 
 // Reads one member of a boundary block and hands its parts on: to the fill
 // shape being built (border or hole) or drawn as an outline.
 static void fill_part_draw(Engine& e, int16_t layer, int16_t attr, int32_t number, PartMode mode, PathState& path) {
-  const int32_t id = Engine::id_conv(number, 1);
-  if (id < 1 || id > e.prm_last_id()) return;
   Engine::Entry m{};
-  e.prm_entry_get(id, m);
-  if (m.page == 0 || (m.deleted & 1) || m.len < 8) return;
-  std::vector<uint8_t> rec(m.len);
-  int32_t pg = m.page, off = m.off;
-  e.area_read(pg, off, m.len, rec.data(), 3);
+  std::vector<uint8_t> rec;
+  if (!e.prm_live_read(Engine::id_conv(number, 1), m, 8, -1, rec)) return;
   int kind = std::abs(int(qor::ld_i16(rec.data())));
   if (kind > 50) kind -= 50;
   const int32_t len = m.len;
@@ -193,14 +188,9 @@ static void fill_part_draw(Engine& e, int16_t layer, int16_t attr, int32_t numbe
 // The members of a boundary block walked as one path: the border or a hole
 // of the fill being drawn, or (outline only) a plain outline.
 static void boundary_draw(Engine& e, int16_t layer, int16_t attr, int32_t number, bool hole, bool outline_only) {
-  const int32_t id = Engine::id_conv(number, 1);
-  if (id < 1 || id > e.prm_last_id()) return;
   Engine::Entry b{};
-  e.prm_entry_get(id, b);
-  if (b.page == 0 || (b.deleted & 1) || b.len < 8 || b.kind != 28) return;
-  std::vector<uint8_t> rec(b.len);
-  int32_t pg = b.page, off = b.off;
-  e.area_read(pg, off, b.len, rec.data(), 3);
+  std::vector<uint8_t> rec;
+  if (!e.prm_live_read(Engine::id_conv(number, 1), b, 8, -1, rec) || b.kind != 28) return;
   PathState path;
   bool transformed = false;
   if (!outline_only) {

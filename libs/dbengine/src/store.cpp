@@ -416,6 +416,17 @@ drawfile::AreaDesc Engine::dir_hdr_get() {
   return dir_;
 }
 
+bool Engine::prm_live_read(int32_t id, Entry& e, int32_t min, int32_t want, std::vector<uint8_t>& bytes) {
+  if (id < 1 || id > prm_last_id()) return false;
+  prm_entry_get(id, e);
+  if (e.page == 0 || (e.deleted & 1) || int32_t(e.len) < min) return false;
+  const int32_t n = want < 0 || want > int32_t(e.len) ? int32_t(e.len) : want;
+  bytes.assign(size_t(n), 0);
+  int32_t p = e.page, o = e.off;
+  area_read(p, o, n, bytes.data(), 3);
+  return true;
+}
+
 void Engine::prm_entry_get(int32_t id, Entry& e) {
   if (id > 0 && id % 128 == 0) {
     e.page = 0;

@@ -31,20 +31,6 @@ bool vertical(double direction) { return std::fabs(std::fabs(direction) - kPi / 
 
 }  // namespace
 
-// The directory entry of an internal id when it is live and at least `min`
-// bytes long; `bytes` gets its first `want` bytes (all of them for -1).
-static bool read_live(Engine& e, int32_t id, Engine::Entry& ent, int32_t min, int32_t want,
-                      std::vector<uint8_t>& bytes) {
-  if (id < 1 || id > e.prm_last_id()) return false;
-  e.prm_entry_get(id, ent);
-  if (ent.page == 0 || (ent.deleted & 1) || int32_t(ent.len) < min) return false;
-  const int32_t n = want < 0 || want > int32_t(ent.len) ? int32_t(ent.len) : want;
-  bytes.assign(size_t(n), 0);
-  int32_t p = ent.page, o = ent.off;
-  e.area_read(p, o, n, bytes.data(), 3);
-  return true;
-}
-
 // The member numbers of a block element, read in chunks of up to 64 from
 // byte 40 on; `take` answers false to stop.
 template <typename Take>
@@ -97,7 +83,7 @@ static void one_member_draw(Engine& e, int32_t insert, int32_t nested, int32_t m
   const bool through = nested > 0 && nested != insert;
   Engine::Entry ie{};
   std::vector<uint8_t> rec;
-  if (!read_live(e, Engine::id_conv(insert, 1), ie, 8, kInsertLen, rec)) return;
+  if (!e.prm_live_read(Engine::id_conv(insert, 1), ie, 8, kInsertLen, rec)) return;
   if (std::abs(int(ie.kind)) % 50 != 25 || rec.size() < size_t(kInsertLen)) return;
   Engine::Entry b{};
   if (!block_entry(e, i32(rec, 11), b)) return;
@@ -149,14 +135,14 @@ void Engine::insert_member_draw(bool own_layers, uint8_t default_colour, int16_t
   std::vector<uint8_t> r;
   // dimensions listed in a block go to the dimension capture
   if (std::abs(cached) % 50 == 13) {
-    if (!read_live(*this, id, m, 8, 60, r)) return;
+    if (!prm_live_read(id, m, 8, 60, r)) return;
     r.resize(60, 0);
     if (dim_group_is(r.data())) dim_group_capture(id);
     return;
   }
   if (cached < 51 || cached > 81) return;
   const int k = cached - 50;
-  if (!read_live(*this, id, m, 8, -1, r)) return;
+  if (!prm_live_read(id, m, 8, -1, r)) return;
   const int32_t len = int32_t(r.size());
   auto has = [&](int32_t at, int32_t n) { return int64_t(at) + n <= len; };
   const int32_t ext = id_conv(id, 0);
