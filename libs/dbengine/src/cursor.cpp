@@ -65,7 +65,10 @@ void Engine::cur_new_slot(PrmCb& c) {
 
 void Engine::cur_finish(PrmCb& c) {
   if (c.state == SINKI) {
-    if (c.id <= 0) return;
+    // A new slot is made with length 0, so a cursor that wrote nothing has
+    // nothing to fix. It may be an old copy of a control block whose slot
+    // another block has filled since: cutting it would lose that element.
+    if (c.id <= 0 || c.pos <= 1) return;
     Entry e{};
     prm_entry_get(c.id, e);
     if (e.page != 0) {

@@ -115,6 +115,24 @@ TEST_F(Fresh, CursorAppendFixesLengthAtTheNextMove) {
   EXPECT_EQ(eng.prm_last_id(), 1);
 }
 
+// A copy of the control block taken right after the open still holds the
+// empty new slot; moving it on must not cut the element another block has
+// since written into that slot.
+TEST_F(Fresh, StaleCopyOfTheFreshSlotLeavesAWrittenElementAlone) {
+  open_new();
+  Block early = blk;
+  const auto first = element(1, 5, 92, 0), second = element(1, 6, 60, 0);
+  append(first);
+  append(second);
+  ASSERT_EQ(entry(1).len, first.size());
+  blk = early;
+  seek(1);
+  EXPECT_EQ(blk.rtn1(), 0);
+  EXPECT_EQ(entry(1).len, first.size());
+  EXPECT_EQ(entry(2).len, second.size());
+  EXPECT_EQ(read(uint16_t(first.size())), first);
+}
+
 TEST_F(Fresh, CursorRewritesInPlaceOrMovesTheElement) {
   open_new();
   append(element(1, 1, 12, 0));  // 20 bytes
