@@ -119,13 +119,18 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
       o.init = true;
     } else if (a == "--tty") {
       o.tty = true;
-    } else if (a == "--workspace" || a == "--from" || a == "--bin" || a == "--send") {
+    } else if (a == "--workspace" || a == "--from" || a == "--bin" || a == "--send" ||
+               a == "--events") {
       if (!value("a path")) return false;
       if (v.empty()) {
         err = a + ": empty path";
         return false;
       }
-      (a == "--workspace" ? o.workspace : a == "--from" ? o.from : a == "--bin" ? o.bin : o.send_file) = v;
+      (a == "--workspace" ? o.workspace
+       : a == "--from"    ? o.from
+       : a == "--bin"     ? o.bin
+       : a == "--events"  ? o.events_file
+                          : o.send_file) = v;
     } else if (a == "--type" || a == "--part" || a == "--recv" || a == "--timeout") {
       if (!value("a number") || !number(a, v, v, 0, INT32_MAX, n, err)) return false;
       auto x = static_cast<int32_t>(n);
@@ -164,9 +169,9 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
         return false;
       }
       (a == "--png" ? o.png : o.device_log) = v;
-    } else if ((a == "run" || a == "serve") && o.command.empty()) {
+    } else if ((a == "run" || a == "serve" || a == "sheet") && o.command.empty()) {
       o.command = a;
-      if (a == "run" && !value("a program name")) return false;
+      if (a != "serve" && !value("a program name")) return false;
       o.name = v;
     } else {
       err = "unknown argument " + a;
@@ -175,6 +180,14 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
   }
   if (o.workspace.empty()) {
     err = "--workspace DIR is missing";
+    return false;
+  }
+  if (o.command == "sheet" && o.events_file.empty()) {
+    err = "sheet NAME needs --events FILE";
+    return false;
+  }
+  if (!o.events_file.empty() && o.command != "sheet") {
+    err = "--events needs sheet NAME";
     return false;
   }
   if (o.tty && o.command != "run") {

@@ -12,8 +12,9 @@ namespace qorhost {
 struct Options {
   std::string workspace, from, bin;
   bool init = false;
-  std::string command;  // "run", "serve" or empty
-  std::string name;     // the program of `run`
+  std::string command;  // "run", "sheet", "serve" or empty
+  std::string name;     // the program of `run` and `sheet`
+  std::string events_file;  // --events: the events `sheet` plays
   int32_t type = 0, part = 0;
   std::string send_file;
   std::vector<int32_t> recvs;                                    // expected answer lengths

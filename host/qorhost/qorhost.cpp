@@ -23,6 +23,7 @@
 
 #include "command_line.h"
 #include "message_file.h"
+#include "sheet_task.h"
 #include "tty_lease.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
@@ -44,6 +45,7 @@ void usage() {
                "  run NAME [--type N] [--part N] [--send FILE] [--recv N]... [--command KIND[:FLAG]]...\n"
                "      [--timeout MS] [--select KIND:ID,ID,...]... [--mode ITEM=VALUE]...\n"
                "      [--drawing PATH] [--view WxH [--png FILE] [--device-log FILE]] [--pause-after N] [--tty]\n"
+               "  sheet NAME --events FILE [--timeout MS]   play the sheet task for NAME\n"
                "  serve          serve the servers until interrupted\n");
 }
 
@@ -221,6 +223,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> msgs;
   if (opt.command == "run" && !opt.send_file.empty() && !qorhost::read_messages(opt.send_file, msgs, err))
     return refuse(err);
+  std::vector<qorhost::SheetStep> sheet_steps;
+  if (opt.command == "sheet" && !qorhost::read_sheet_events(opt.events_file, sheet_steps, err))
+    return refuse(err);
   std::string drawing_suite;  // the drawing's suite (code page 932) path
   if (!opt.drawing.empty()) {
     if (!qor::utf8_to_cp932(opt.drawing, drawing_suite))
@@ -302,6 +307,9 @@ int main(int argc, char** argv) {
                 root.c_str());
     std::fflush(stdout);
     while (!g_stop) ::usleep(50000);
+  } else if (opt.command == "sheet") {
+    rc = qorhost::play_sheet(opt, sheet_steps);
+    if (rc == 3) return 3;
   } else {
     nubex::set_part_no(opt.part);
     nubex::TaskStart start;

@@ -35,6 +35,7 @@ constexpr int kBlock = 736;
 constexpr int kDbcb = 284;
 constexpr int kDbcbOff = 2;
 constexpr int kDbIdOff = 256;
+constexpr int kOpenModeOff = 272;
 constexpr int16_t kWindow = 1;
 
 // One display command on slot 3 with the viewer's control block.
@@ -99,6 +100,7 @@ int run(const drwview::Options& o) {
 
   uint8_t dbcb[kDbcb] = {};
   qor::st_i16(dbcb + kDbIdOff, kWindow);  // the view draws on the window of this number
+  dbcb[kOpenModeOff] = 1;                 // an ordinary open: raster layers are loaded and drawn
   uint8_t name[256];
   qor::pstr_set(name, copy.suite, 80);
   ZUMEN_OPEN_LONG_X3(name, dbcb);

@@ -55,6 +55,7 @@ void Engine::display(int16_t code, uint8_t* block, uint8_t* redrawn) {
     case -69:
     case -68: case -67: case -66: case -65: case -64: case -63: case -62: case -61:
     case -60: case -59: case -58:
+      raster_command(code, block);
       break;
     // undo journal and redo
     case 301: case 302: case 305: case 308: case 309:

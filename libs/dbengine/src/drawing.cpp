@@ -1,5 +1,6 @@
 // Drawing open, save and close; mode information.
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine.h"
@@ -145,6 +146,8 @@ void Engine::zumen_open_long(const uint8_t* name, uint8_t* dbcb) {
     pen_palette_make();
     sch_buffer_reset();
   }
+  raster_table_init(dbcb[kCbOff + offsetof(PrmCb, open_mode)]);
+  raster_open_load();
   refresh_area_clear();
 }
 
@@ -233,6 +236,7 @@ void Engine::zumen_close(uint8_t*) {
   if (loaded_ && !close_database()) store_free();  // the file on disk stays as it was
   pen_palette_free();
   if (!cfg_.db_only) sch_buffer_free();
+  raster_table_free();
   raster_list_.clear();
   err_report_ = true;
 }

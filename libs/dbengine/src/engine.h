@@ -22,6 +22,7 @@
 #include "place.h"
 #include "journal.h"
 #include "strmetrics.h"
+#include "raster.h"
 
 namespace dbeng {
 
@@ -347,6 +348,7 @@ class Engine {
 
  private:
   friend struct Interp;
+  friend struct RasterOps;  // the raster layers' inner steps (raster_ops.h)
   // ---- store internals
   bool store_load(const std::string& name);
   bool store_flush();
@@ -613,6 +615,20 @@ class Engine {
   void redraw_entry(uint8_t* dbcb, int32_t id, const Entry& e, int notice);
   void element_draw_command(uint8_t* block);  // 1011
 
+  // ---- raster layers (raster_table.cpp, raster_load.cpp, raster_draw.cpp,
+  // raster_edit.cpp, raster_cmd.cpp)
+  void raster_table_init(uint8_t open_mode);
+  void raster_table_free();
+  void raster_open_load();  // the raster elements recorded in the drawing, at open
+  // a raster element met by element drawing (header and body)
+  void raster_element(int32_t id, const uint8_t* rec, int32_t len);
+  void raster_draw_all(bool frames);  // redraw: images underneath, frames on top
+  void raster_command(int16_t code, uint8_t* block);
+  void raster_refresh(int32_t n);      // 0: every entry (VO_RASTERLAYERREMAKING)
+  int16_t raster_last_error(uint8_t* text);  // GETRASTERLASTERROR: code and text, then cleared
+  bool raster_pick(double& x, double& y, double r);
+  RasterLayers& raster_layers();
+
   // ---- redraw (redraw.cpp): VO_REFRESH, 1001-1005
   void vo_refresh(uint8_t* dbcb);
   void refresh_command(int16_t code, uint8_t* block, uint8_t* redrawn);
@@ -654,6 +670,7 @@ class Engine {
   int32_t pick_first(uint8_t* dbcb, const PickRegion& r);
   bool pick_region_in_view(const PickRegion& r) const;
   void pick_snap(uint8_t* block, bool nearest);
+  void snap_raster_refine(uint8_t* dbcb, double& x, double& y, double radius);
   void paint_command(int16_t code, uint8_t* block);
 
  private:
@@ -923,6 +940,7 @@ class Engine {
   ViewState vo_;  // the view of this engine (view_output.cpp)
   PickList pick_list_;
   PickState pick_;
+  std::shared_ptr<RasterLayers> raster_;  // raster_table.cpp
 
   // print conditions
   struct {

@@ -133,6 +133,8 @@ void Engine::dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
       changes = code == -53 || code == -50 || code == -52 || code == -42 || code == -39 || code == -37 ||
                 code == -70 || code == -79 || code == -72;
       break;
+    // raster layers: order, kind, read options, source resolution, file information
+    case -78: case -77: case -76: case -75: case -43: case -41: raster_command(code, block); break;
     // work files
     case 854: work_file(block, 16, "DB_POLY.WF"); break;
     case 855: work_file(block, 4, "DB_SET.WF"); break;

@@ -81,7 +81,7 @@ void Engine::vo_refresh(uint8_t* dbcb) {
   SFLGRST(kFlagRedrawing);
   double w[4];
   vo_disp_get(w[0], w[1], w[2], w[3]);
-  // raster layers underneath: drawn by the raster layers when they come
+  raster_draw_all(false);  // raster layers underneath
 
   if (qor::ld_i16(mode_ + kGridShownOff) == 0) {
     vo_solid_style();
@@ -114,7 +114,7 @@ void Engine::vo_refresh(uint8_t* dbcb) {
   if (done) redraw_.full = false;
   pick_list_.sort();
   dim_level_end();
-  // raster frames on top: drawn by the raster layers when they come
+  raster_draw_all(true);  // raster frames on top
 
   pick_list_.note();
   std::memcpy(redraw_.last, w, sizeof w);

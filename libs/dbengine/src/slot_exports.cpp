@@ -152,6 +152,9 @@ EXPORT void X(GETDISP)(double* y1, double* x1, double* y0, double* x0, uint8_t*)
 }
 EXPORT uint8_t X(VO_GRAPHIC_DRAWF_TEST)() { return engine().vo_drawn_test() ? 1 : 0; }
 EXPORT void X(VO_REFRESH)(uint8_t, uint8_t* dbcb) { engine().vo_refresh(dbcb); }
+EXPORT void X(VO_RASTERLAYERREMAKING)(int32_t) { engine().raster_refresh(0); }
+// The last raster error and its text (a string of up to 80 characters), then cleared.
+EXPORT int16_t X(GETRASTERLASTERROR)(uint8_t* text) { return engine().raster_last_error(text); }
 EXPORT void X(GET_PSIZE)(double* y2, double* x2, double* y1, double* x1, uint8_t*) {
   double v[4];
   engine().psize_get(v);

@@ -9,12 +9,14 @@
 
 #include "engine.h"
 #include "pick.h"
+#include "y4nubexd/y4nubexd.h"
 
 namespace dbeng {
 
 namespace {
 
 constexpr int kSkltnOff = kCbOff + int(offsetof(PrmCb, skltn_acs));
+constexpr int32_t kFlagRasterSnap = 0x4000;  // base-system flag: the raster snap in force
 
 // One element near the position: a segment (line, base line of a string,
 // one segment of a polyline) or a circle (a circle, the circle of an arc).
@@ -104,6 +106,78 @@ static void snap_points(const uint8_t* rec, int32_t len, std::vector<double>& pt
   }
 }
 
+// A point found on a raster image moved onto the first vector element of
+// the view near it: a segment's end within the radius, else the foot of
+// the perpendicular on its line; the nearest point of a circle (an arc
+// counting as its whole circle).
+void Engine::snap_raster_refine(uint8_t* dbcb, double& px, double& py, double radius) {
+  const PickRegion r = pick_point_region(px, py, radius);
+  if (!pick_region_ok(r)) return;
+  std::vector<uint8_t> rec;
+  pick_scan_start(true, 1, prm_last_id());
+  int32_t id = 0;
+  Entry e{};
+  auto segment = [&](const double* s) {
+    const double dx = s[2] - s[0], dy = s[3] - s[1], l2 = dx * dx + dy * dy;
+    if (!(l2 > 0)) return false;
+    const double t = ((px - s[0]) * dx + (py - s[1]) * dy) / l2;
+    if (t < 0 || t > 1) return false;
+    if (std::fabs((px - s[0]) * dy - (py - s[1]) * dx) / std::sqrt(l2) > radius) return false;
+    const double r2 = radius * radius;
+    auto d2 = [&](double qx, double qy) { return (qx - px) * (qx - px) + (qy - py) * (qy - py); };
+    if (d2(s[0], s[1]) < r2) {
+      px = s[0], py = s[1];
+    } else if (d2(s[2], s[3]) < r2) {
+      px = s[2], py = s[3];
+    } else {
+      px = s[0] + t * dx;
+      py = s[1] + t * dy;
+    }
+    return true;
+  };
+  auto circle = [&](double cx, double cy, double R) {
+    const double dx = px - cx, dy = py - cy, d = std::sqrt(dx * dx + dy * dy);
+    if (!(d > 0)) return;
+    px = cx + dx / d * R;
+    py = cy + dy / d * R;
+  };
+  while (pick_scan_next(dbcb, id, e)) {
+    if (e.len < 8) continue;
+    rec.assign(e.len, 0);
+    int32_t p = e.page, o = e.off;
+    area_read(p, o, e.len, rec.data(), 3);
+    const int kind = qor::ld_i16(rec.data());
+    auto real = [&](int32_t off) { return qor::ld_f64(rec.data() + off); };
+    if ((kind == 2 || kind == 7) && e.len >= 40) {
+      const double s[4] = {real(8), real(16), real(24), real(32)};
+      if (segment(s)) return;
+    } else if (kind == 6) {
+      for (int32_t o2 = 10; o2 + 32 <= e.len; o2 += 16) {
+        const double s[4] = {real(o2), real(o2 + 8), real(o2 + 16), real(o2 + 24)};
+        if (segment(s)) return;
+      }
+    } else if (kind == 3 && e.len >= 56) {
+      PickShape sh;
+      sh.code = kShapeArc3;
+      for (int i = 0; i < 6; ++i) sh.v[i] = real(8 + 8 * i);
+      if (pick_shape_hit(r, sh)) {
+        double cx, cy, R;
+        circle_through_3(sh.v, cx, cy, R);
+        circle(cx, cy, R);
+        return;
+      }
+    } else if (kind == 4 && e.len >= 32) {
+      PickShape sh;
+      sh.code = kShapeCircle;
+      for (int i = 0; i < 3; ++i) sh.v[i] = real(8 + 8 * i);
+      if (pick_shape_hit(r, sh)) {
+        circle(sh.v[0], sh.v[1], sh.v[2]);
+        return;
+      }
+    }
+  }
+}
+
 void Engine::pick_snap(uint8_t* block, bool nearest) {
   const double x = qor::ld_f64(block + 286), y = qor::ld_f64(block + 294), radius = qor::ld_f64(block + 302);
   const PickRegion r = pick_point_region(x, y, radius);
@@ -112,6 +186,20 @@ void Engine::pick_snap(uint8_t* block, bool nearest) {
   uint8_t dbcb[kDbcbSize];
   std::memcpy(dbcb, block + kDbcbOff, kDbcbSize);
   dbcb[kSkltnOff] = 1;
+
+  // Raster first while the raster snap is in force: a point on a raster
+  // image, refined against the vector element near it.
+  const bool raster_first = exmode_.fill_pick && (SFLGTEST() & kFlagRasterSnap) != 0;
+  if (raster_first) {
+    double rx = x, ry = y;
+    if (raster_pick(rx, ry, radius)) {
+      snap_raster_refine(dbcb, rx, ry, radius);
+      qor::st_i32(block + 310, -1);
+      qor::st_f64(block + 314, rx);
+      qor::st_f64(block + 322, ry);
+      return;
+    }
+  }
 
   int32_t found = -1;
   double fx = x, fy = y;
@@ -234,6 +322,7 @@ void Engine::pick_snap(uint8_t* block, bool nearest) {
     found = n.id;
   }
 
+  if (found < 0 && !raster_first && exmode_.fill_pick) raster_pick(fx, fy, radius);
   qor::st_i32(block + 310, found < 0 ? -1 : id_conv(found, 2));
   qor::st_f64(block + 314, fx);
   qor::st_f64(block + 322, fy);

@@ -365,6 +365,7 @@ bool Engine::element_draw(uint8_t* dbcb, const ElementDraw& d) {
     }
     case 20:
       // a raster element keeps the raster-layer table, which draws it
+      raster_element(d.id, d.rec, d.len);
       return true;
     case 25: {
       if (!q.has(8, 47)) return false;

@@ -1,7 +1,6 @@
 // The drawing-database and Y4APPKIT calls of the templates. The drawing
 // opens through the drawing-database interface, the control blocks go to
-// Y4APPKIT; the sheet-database link is a stand-in until its library is
-// linked.
+// Y4APPKIT, and so does the sheet-database link.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include "framework/outside.h"
 #include "qcore/paths.h"
 #include "y4appkit/blocks.h"
+#include "y4appkit/sheet_db.h"
 #include "y4dbcal/y4dbcal.h"
 
 namespace fw {
@@ -71,8 +71,14 @@ void efadb_unlnk(uint8_t* edb) {
   call_log("EFADB_UNLNK");
   EFADB_UNLNK(edb);
 }
-void sdbm_lnk(uint8_t*) { call_log("SDBM_LNK"); }
-void sdbm_unlnk(uint8_t*) { call_log("SDBM_UNLNK"); }
+void sdbm_lnk(uint8_t* sdbm) {
+  call_log("SDBM_LNK");
+  SDBM_LNK(sdbm);
+}
+void sdbm_unlnk(uint8_t* sdbm) {
+  call_log("SDBM_UNLNK");
+  SDBM_UNLNK(sdbm);
+}
 
 }  // namespace outside
 }  // namespace fw

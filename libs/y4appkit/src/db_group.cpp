@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int16_t kSet = 13;
-constexpr size_t kDbcb = 284;
 
 char g_name[16];
 char g_msg[40];
@@ -22,29 +21,9 @@ std::string_view pview(const uint8_t* p) {
   return p ? std::string_view(reinterpret_cast<const char*>(p + 1), p[0]) : std::string_view{};
 }
 
-// Deletes `id` through a copy of the block, so the caller's cursor (and the
-// walk of an enclosing set) stays where it is. `seen` holds the sets
-// already walked: a set that lists itself, or one further up, is deleted
-// once and not walked again.
+// Deletes `id` and the members of its sets; the caller's cursor stays.
 void delete_element(const uint8_t* dbcb, int32_t id, std::set<int32_t>& seen) {
-  uint8_t copy[kDbcb];
-  std::memcpy(copy, dbcb, kDbcb);
-  int32_t cur = 0;
-  DB_SEEK(copy, id);
-  if (DB_RTN(copy, &cur) != 0) return;
-  int16_t kind = 0;
-  DB_GET(copy, &kind, 2);
-  if (std::abs(kind) == kSet && seen.insert(id).second) {
-    uint8_t rest[58];
-    DB_GET(copy, rest, sizeof rest);
-    for (;;) {
-      int32_t member = 0;
-      DB_GET(copy, &member, 4);
-      if (DB_RTN(copy, &cur) != 0) break;
-      delete_element(copy, member, seen);
-    }
-  }
-  DB_IDDEL(copy, id);
+  appkit::walk_prm(dbcb, id, seen, [](uint8_t* copy, int32_t member, int16_t) { DB_IDDEL(copy, member); });
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -30,5 +32,15 @@ void append(uint8_t* dbcb, const Element& fixed, std::string_view text = {});
 // The text of a length-prefixed argument, at most 80 bytes, never cut
 // inside a double-byte character.
 std::string_view text80(const uint8_t* text);
+
+// Visits element `id` through a copy of the block, so the caller's cursor
+// (and the walk of an enclosing set) stays where it is: for a set (kind 13
+// or -13) its members first, depth first, each on a fresh copy, then the
+// element itself (`visit` gets the copy, the id and the kind). `seen` holds
+// the sets already walked: a set listed again, by itself or by a set
+// further down, is visited but not walked again, so every walk ends.
+// Nothing is visited for an element that is not there.
+void walk_prm(const uint8_t* dbcb, int32_t id, std::set<int32_t>& seen,
+              const std::function<void(uint8_t* copy, int32_t id, int16_t kind)>& visit);
 
 }  // namespace appkit

@@ -15,6 +15,7 @@
 #include "y4conlib/y4conlib.h"
 #include "y4dbcal/files.h"
 #include "y4dbcal/pick.h"
+#include "y4dbcal/view.h"
 #include "y4edbdll/y4edbdll.h"
 
 using namespace appkit;
@@ -60,6 +61,21 @@ void DSP_SEL_LIST(CCB* ccb, int32_t count, int32_t top, int32_t rows, int32_t se
   char sel[32];
   std::snprintf(sel, sizeof sel, "%2d", selected);
   show(ccb, rows + 2, 0, std::string("選択：") + sel);
+}
+
+// The candidate's elements in the drawing drawn again: highlighted, or as
+// they are stored. Elements may show the level-0 entity or its child of the
+// entry's kind; both are drawn.
+void VO_DISP_EID(void* dbcb, void* edb, const ENTITY_INF& e, bool on) {
+  int32_t lvl0 = 0;
+  EDB_CHK_LVL0(blk(edb), e.id, &lvl0);
+  const int32_t child = lvl0 != 0 ? GET_JID_FM_EID(edb, e.JK, lvl0) : 0;
+  if (on) VO_COLOR_START(db(dbcb));
+  EID_REFRESH_STT(db(dbcb));
+  EID_REFRESH_MDL(db(dbcb), lvl0);
+  if (child != 0 && child != lvl0) EID_REFRESH_MDL(db(dbcb), child);
+  EID_REFRESH_END(db(dbcb));
+  if (on) VO_COLOR_END(db(dbcb));
 }
 
 }  // namespace
@@ -115,7 +131,7 @@ bool PIC_EID(void* dbcb, int32_t* handle, int32_t* eid) {
   return false;
 }
 
-bool ENTITY_SEL(void*, void*, int32_t count, int32_t* selected) {
+bool ENTITY_SEL(void* dbcb, void* edb, int32_t count, int32_t* selected) {
   const int32_t rows = count < kVisible ? count : kVisible;
   CCB ccb{};
   CON_LOCATE_OPEN0(&ccb, 52, 10 - rows / 2, 28, rows + 3);
@@ -135,13 +151,20 @@ bool ENTITY_SEL(void*, void*, int32_t count, int32_t* selected) {
   SET_HIT_FUNC0(&ccb, hits, 0, 26, 2, 10);
   SET_HIT_FUNC0(&ccb, hits, rows + 1, 26, 2, 11);
   HIT_BOX_AWAKE(&ccb, hits);
-  int32_t sel = 1, top = 0;
+  int32_t sel = 1, top = 0, shown = 0;
   bool chosen = true;
   for (;;) {
     if (sel < 1) sel = 1;
     if (sel > count) sel = count;
     if (sel - 1 < top) top = sel - 1;
     if (sel - 1 >= top + rows) top = sel - rows;
+    // The selected candidate highlighted in the drawing, the previous one
+    // drawn as it is stored.
+    if (sel != shown) {
+      if (shown > 0) VO_DISP_EID(dbcb, edb, (*g_list)[size_t(shown - 1)], false);
+      VO_DISP_EID(dbcb, edb, (*g_list)[size_t(sel - 1)], true);
+      shown = sel;
+    }
     DSP_SEL_LIST(&ccb, count, top, rows, sel);
     CON_LOCATE(&ccb, rows + 2, 6);
     GET_FUNCTION(&ccb);
@@ -164,6 +187,7 @@ bool ENTITY_SEL(void*, void*, int32_t count, int32_t* selected) {
       break;
     }
   }
+  if (shown > 0) VO_DISP_EID(dbcb, edb, (*g_list)[size_t(shown - 1)], false);
   HIT_BOX_KILL(&ccb, hits);
   CON_CLOSE(&ccb);
   *selected = sel;

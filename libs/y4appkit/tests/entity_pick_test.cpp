@@ -21,6 +21,7 @@
 #include "y4appkit/blocks.h"
 #include "y4appkit/entity_input.h"
 #include "y4conlib/console.h"
+#include "y4dbcal/call_log.h"
 #include "y4dbcal/server.h"
 #include "y4dbcal/y4dbcal.h"
 
@@ -181,6 +182,30 @@ TEST_F(EntityPick, TwoElementsOfOneEntityAreOfferedOnce) {
   EXPECT_EQ(key, 6);
   EXPECT_EQ(jid, a);  // one candidate: no list
   EXPECT_EQ(enm.str(), "    1#A");
+}
+
+// The candidate under the selection is highlighted in the drawing (its
+// element drawn in the highlight bracket); moving on draws it again as
+// stored, and so does the end of the list.
+TEST_F(EntityPick, TheSelectedCandidateIsHighlighted) {
+  std::vector<int32_t> ids;
+  for (int i = 1; i <= 3; ++i) ids.push_back(file(1, 1, 0, "  10" + std::to_string(i) + "#P" + std::to_string(i)));
+  drawing(ids);
+  y4dbcal::call_log_on();
+  qor::con::use_script("pick 0 0 0.5\nkey 3\nkey 0\n");
+  enm = Name("");
+  EDB_PIC_NAM(&ccb, dbcb, edb, 1, 2, 0, 1, 1, &jid, enm.p(), &key);
+  std::vector<std::string> view;
+  for (const auto& c : y4dbcal::call_log())
+    if (c == "VO_COLOR_START" || c == "VO_COLOR_END" || c == "EID_REFRESH_MDL" || c == "ID_DIRECT_DISP")
+      view.push_back(c);
+  y4dbcal::call_log_off();
+  const std::vector<std::string> on = {"VO_COLOR_START", "EID_REFRESH_MDL", "ID_DIRECT_DISP", "VO_COLOR_END"};
+  const std::vector<std::string> off = {"EID_REFRESH_MDL", "ID_DIRECT_DISP"};
+  std::vector<std::string> want;
+  for (const auto* part : {&on, &off, &on, &off}) want.insert(want.end(), part->begin(), part->end());
+  EXPECT_EQ(view, want);
+  EXPECT_EQ(jid, ids[1]);
 }
 
 }  // namespace

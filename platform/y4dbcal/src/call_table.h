@@ -9,6 +9,7 @@
 // DB_READ, DB_WRITE (records.cpp), made of the calls below.
 #pragma once
 
+#include "table_derived.h"
 #include "table_elements.h"
 #include "table_files.h"
 #include "table_fonts.h"
@@ -65,4 +66,4 @@
 #define Y4DBCAL_CALLS(X)                                                                   \
   Y4DBCAL_CALLS_BASE(X) Y4DBCAL_CALLS_FILES(X) Y4DBCAL_CALLS_ELEMENTS(X)                   \
       Y4DBCAL_CALLS_LAYERDATA(X) Y4DBCAL_CALLS_FONTS(X) Y4DBCAL_CALLS_PICK(X) \
-      Y4DBCAL_CALLS_VIEW(X)
+      Y4DBCAL_CALLS_VIEW(X) Y4DBCAL_CALLS_DERIVED(X)

@@ -42,6 +42,57 @@ void VO_LINE(uint8_t* dbcb, int16_t layer, int16_t attr, double x1, double y1, d
   run(C_VO_LINE, dbcb, cmd);
 }
 
+void VO_ARC(uint8_t* dbcb, int16_t layer, int16_t attr, double x1, double y1, double x2, double y2, double x3,
+            double y3) {
+  Cmd cmd;
+  cmd.i16(286, layer);
+  cmd.i16(288, attr);
+  const double v[6] = {x1, y1, x2, y2, x3, y3};
+  for (int k = 0; k < 6; ++k) cmd.f64(290 + 8 * k, v[k]);
+  run(C_VO_ARC, dbcb, cmd);
+}
+
+void VO_CIRCLE(uint8_t* dbcb, int16_t layer, int16_t attr, double cx, double cy, double r) {
+  Cmd cmd;
+  cmd.i16(286, layer);
+  cmd.i16(288, attr);
+  cmd.f64(290, cx);
+  cmd.f64(298, cy);
+  cmd.f64(306, r);
+  run(C_VO_CIRCLE, dbcb, cmd);
+}
+
+void VO_CLOTHOID(uint8_t* dbcb, int16_t layer, int16_t attr, const double values[9]) {
+  if (!values) return;
+  Cmd cmd;
+  cmd.i16(286, layer);
+  cmd.i16(288, attr);
+  for (int k = 0; k < 9; ++k) cmd.f64(290 + 8 * k, values[k]);
+  run(C_VO_CLOTHOID, dbcb, cmd);
+}
+
+void VO_SYMB(uint8_t* dbcb, int16_t layer, int16_t attr, double x1, double y1, double x2, double y2, double dir,
+             const uint8_t* text) {
+  Cmd cmd;
+  cmd.i16(286, layer);
+  cmd.i16(288, attr);
+  const double v[5] = {x1, y1, x2, y2, dir};
+  for (int k = 0; k < 5; ++k) cmd.f64(290 + 8 * k, v[k]);
+  cmd.pstr(330, text ? qor::pstr_view(text) : std::string_view(), 80);
+  run(C_VO_SYMB, dbcb, cmd);
+}
+
+void VO_CSYMB(uint8_t* dbcb, int16_t layer, int16_t attr, double x, double y, double angle, const uint8_t* text) {
+  Cmd cmd;
+  cmd.i16(286, layer);
+  cmd.i16(288, attr);
+  cmd.f64(290, x);
+  cmd.f64(298, y);
+  cmd.f64(306, angle);
+  cmd.pstr(314, text ? qor::pstr_view(text) : std::string_view(), 80);
+  run(C_VO_CSYMB, dbcb, cmd);
+}
+
 void VO_POLYS(uint8_t* dbcb, int16_t layer, int16_t line_attr, int16_t face_attr) {
   Cmd cmd;
   cmd.i16(286, layer);

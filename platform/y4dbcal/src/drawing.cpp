@@ -279,6 +279,7 @@ struct Served {
       return false;
     }
     slot = s;
+    keep_host_wmatrix(nullptr);  // a view of an earlier session is not this one
     show();
     return true;
   }
@@ -305,6 +306,7 @@ struct Served {
     std::memset(block, 0, sizeof block);
     std::memcpy(block + 286, &m, sizeof m);
     command(706, block);
+    keep_host_wmatrix(&m);
     command(1001);
   }
 
@@ -367,6 +369,13 @@ class Session : public nubex::Session {
     int32_t copy_back = 0;
     slot_exec(d_->slot, block, &redrawn, &copy_back);
     qor::st_i16(block + kDbcbOff + kDbId, task_id);
+    // A window matrix handed to the host's view is kept where every process
+    // of the session can read it.
+    // (The engine takes only records of tag 61; others change nothing.)
+    if (code == 706) {
+      const auto* m = reinterpret_cast<const DBCAL_VO_WMATRIX*>(data + kArg);
+      if (m->tag == 61) keep_host_wmatrix(m);
+    }
     if (!reads_only(code)) dirty_ = true;
     // The task closes its block: its changes are written back before it
     // hears the answer, so the file holds them once the task has ended.

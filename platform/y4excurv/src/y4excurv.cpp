@@ -101,6 +101,45 @@ void SGM_BEZIER_POINT(const double p[8], double t, double* x, double* y) {
   *y = b0 * p[1] + b1 * p[3] + b2 * p[5] + b3 * p[7];
 }
 
+// The part of the curve between parameters t0 and t1 (either order; the
+// part runs from t0 to t1): de Casteljau split at t1, then of that piece at
+// t0 / t1.
+void SGM_GET_BEZIER_SUBSET(const double p[8], double t0, double t1, double out[8]) {
+  auto split_left = [](const double c[8], double t, double o[8]) {
+    // The curve from 0 to t.
+    double a[8];
+    std::copy(c, c + 8, a);
+    for (int k = 0; k < 2; ++k) {
+      const double p0 = a[k], p1 = a[2 + k], p2 = a[4 + k], p3 = a[6 + k];
+      const double q0 = p0 + (p1 - p0) * t, q1 = p1 + (p2 - p1) * t, q2 = p2 + (p3 - p2) * t;
+      const double r0 = q0 + (q1 - q0) * t, r1 = q1 + (q2 - q1) * t;
+      o[k] = p0;
+      o[2 + k] = q0;
+      o[4 + k] = r0;
+      o[6 + k] = r0 + (r1 - r0) * t;
+    }
+  };
+  auto reverse = [](const double c[8], double o[8]) {
+    for (int i = 0; i < 4; ++i) {
+      o[2 * i] = c[6 - 2 * i];
+      o[2 * i + 1] = c[7 - 2 * i];
+    }
+  };
+  const bool back = t1 < t0;
+  const double lo = back ? t1 : t0, hi = back ? t0 : t1;
+  double left[8], rev[8], part[8];
+  split_left(p, hi, left);  // 0 .. hi
+  // lo .. hi of the original is the end part of `left` from lo / hi: the
+  // reversed curve from 0 to 1 - lo / hi, reversed back.
+  const double f = hi > 0 ? lo / hi : 0;
+  reverse(left, rev);
+  split_left(rev, 1 - f, part);
+  if (back)
+    std::copy(part, part + 8, out);
+  else
+    reverse(part, out);
+}
+
 void SGM_CROSS_BEZIER_LINE(const double p[8], double x1, double y1, double x2, double y2, int32_t* n,
                            double t[3], double u[3]) {
   *n = 0;

@@ -95,3 +95,21 @@ TEST(Y4Excurv, AnalysisChains) {
 }
 
 }  // namespace
+
+// A part of a curve is the same curve: its point at s is the whole curve's
+// point at t0 + (t1 - t0) s, for either order of t0 and t1.
+TEST(Y4Excurv, BezierSubsetFollowsTheCurve) {
+  const double c[8] = {0, 0, 2, 7, 9, -3, 10, 4};
+  const double cases[][2] = {{0.2, 0.7}, {0.7, 0.2}, {0, 1}, {0, 0.5}, {0.5, 1}, {0.3, 0.3}};
+  for (const auto& tt : cases) {
+    double part[8];
+    SGM_GET_BEZIER_SUBSET(c, tt[0], tt[1], part);
+    for (double s : {0.0, 0.25, 0.5, 1.0}) {
+      double x, y, X, Y;
+      SGM_BEZIER_POINT(part, s, &x, &y);
+      SGM_BEZIER_POINT(c, tt[0] + (tt[1] - tt[0]) * s, &X, &Y);
+      EXPECT_NEAR(x, X, 1e-12) << tt[0] << ".." << tt[1] << " at " << s;
+      EXPECT_NEAR(y, Y, 1e-12);
+    }
+  }
+}

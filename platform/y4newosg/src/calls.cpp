@@ -75,29 +75,7 @@ void OSG_BITBLT3(int32_t src, int32_t dst, int32_t sx, int32_t sy, int32_t w, in
   c.i(src).i(dst).i(sx).i(sy).i(w).i(h).i(dx).i(dy);
   osg::go(c);
 }
-void OSG_BITBLT(int32_t src, int32_t dst, int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t dx,
-                int32_t dy, int32_t dw, int32_t dh) {
-  Call c(Op::Bitblt, "OSG_BITBLT");
-  c.i(src).i(dst).i(sx).i(sy).i(sw).i(sh).i(dx).i(dy).i(dw).i(dh);
-  osg::go(c);
-}
-void OSG_BITBLT2(int32_t src, int32_t dst, int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t dx,
-                 int32_t dy, int32_t dw, int32_t dh, bool mono) {
-  Call c(Op::Bitblt2, "OSG_BITBLT2");
-  c.i(src).i(dst).i(sx).i(sy).i(sw).i(sh).i(dx).i(dy).i(dw).i(dh).i(mono ? 1 : 0);
-  osg::go(c);
-}
-void OSG_BITBLTCOLOR(int32_t src, int32_t dst, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
-                     int32_t dx, int32_t dy, int32_t dw, int32_t dh) {
-  Call c(Op::BitbltColor, "OSG_BITBLTCOLOR");
-  c.i(src).i(dst).i(sx).i(sy).i(sw).i(sh).i(dx).i(dy).i(dw).i(dh);
-  osg::go(c);
-}
-void OSG_PLANECHANGE4MONO2COLORRGB(uint8_t red, uint8_t green, uint8_t blue) {
-  Call c(Op::PlaneChange, "OSG_PLANECHANGE4MONO2COLORRGB");
-  c.i(red).i(green).i(blue);
-  osg::go(c);
-}
+// OSG_BITBLT, OSG_BITBLT2, OSG_BITBLTCOLOR and the plane colour: bitblt.cpp
 
 void OSG_CURRENT_DBID_SET(int32_t dbid) {
   Call c(Op::DbidSet, "OSG_CURRENT_DBID_SET");

@@ -127,6 +127,9 @@ void dispatch(Call& c);
 void log_skip(const Call& c, const char* why);
 
 std::unique_ptr<Device> make_raster();
+
+// The scaled copies of OSG_BITBLT, OSG_BITBLT2 and OSG_BITBLTCOLOR (bitblt.cpp).
+void scaled_copy(const Call& c);
 std::unique_ptr<Device> make_logger();
 
 // Colour code to red, green, blue (0..1).

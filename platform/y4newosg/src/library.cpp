@@ -293,6 +293,15 @@ bool osgw_write_png(int32_t surface, const char* path) {
   return cairo_surface_write_to_png(s->image, path) == CAIRO_STATUS_SUCCESS;
 }
 
+bool osgw_surface_size(int32_t surface, int32_t* width, int32_t* height) {
+  std::lock_guard<std::mutex> g(lib().mu);
+  osg::Surface* s = lib().find(surface);
+  if (!s) return false;
+  if (width) *width = s->width;
+  if (height) *height = s->height;
+  return true;
+}
+
 uint32_t osgw_pixel(int32_t surface, int32_t x, int32_t y) {
   std::lock_guard<std::mutex> g(lib().mu);
   osg::Surface* s = lib().find(surface);

@@ -628,7 +628,8 @@ void Raster::call(const Call& c) {
       cairo_restore(s->cr);
       return;
     }
-    case Op::Bitblt3: case Op::Bitblt: case Op::Bitblt2: case Op::BitbltColor: bitblt(c); return;
+    case Op::Bitblt3: bitblt(c); return;
+    case Op::Bitblt: case Op::Bitblt2: case Op::BitbltColor: scaled_copy(c); return;
     case Op::Point:
       if (!begin(c, x)) return;
       {

@@ -796,6 +796,13 @@ int32_t GETWINDOWCOLORTYPE() {
   return v ? static_cast<int32_t>(*v) : 0;
 }
 
+// The system status value; its last decimal digit 0 turns the raster pick
+// off. Registry value SYSTEMSTATUS of QorSYS, 1 when unset.
+int32_t SYSTEMSTATUS() {
+  auto v = qor::reg::get_dword(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorSYS", "SYSTEMSTATUS");
+  return v ? static_cast<int32_t>(*v) : 1;
+}
+
 int32_t REP_CAD_VERSION() {
   auto v = qor::reg::get_dword(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorSYS", "CADVERSION");
   return v ? static_cast<int32_t>(*v) : 260;

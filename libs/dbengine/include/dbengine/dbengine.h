@@ -47,7 +47,9 @@
   void SET_VO_WMATRIX_X##n(const uint8_t* record149, int32_t unused);                            \
   void GETDISP_X##n(double* y1, double* x1, double* y0, double* x0, uint8_t* dbcb);             \
   uint8_t VO_GRAPHIC_DRAWF_TEST_X##n();                                                          \
-  void VO_REFRESH_X##n(uint8_t mode, uint8_t* dbcb);
+  void VO_REFRESH_X##n(uint8_t mode, uint8_t* dbcb);                                           \
+  void VO_RASTERLAYERREMAKING_X##n(int32_t unused);                                            \
+  int16_t GETRASTERLASTERROR_X##n(uint8_t* text);
 
 extern "C" {
 DBENG_DECLARE_SLOT(1)

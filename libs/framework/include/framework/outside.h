@@ -3,12 +3,13 @@
 // call log.
 //
 // The control-block calls (SET_DBCB, SET_SDBM, SET_EDB, SET_OCB, DEL_OCB,
-// EFADB_LNK, EFADB_UNLNK) go to Y4APPKIT. Until the drawing-database
-// interface and the sheet-database link are linked in:
+// EFADB_LNK, EFADB_UNLNK) and the sheet-database link (SDBM_LNK,
+// SDBM_UNLNK) go to Y4APPKIT. Until the drawing-database interface is
+// linked in:
 //   db_open(dbcb, "********") opens the drawing the host lends the task:
 //     the environment variable QOR_LENT_DRAWING names it (a suite path);
 //     db_id := 1 when it names an existing file, else -1.
-//   db_open_skl, sdbm_lnk and sdbm_unlnk only log.
+//   db_open_skl only logs.
 #pragma once
 
 #include <cstdint>

@@ -292,6 +292,7 @@ void UNDO_LIST_POP(uint8_t* dbcb, int32_t* number);
 }  // extern "C"
 
 // The further families of calls, one header each.
+#include "y4dbcal/derived.h"
 #include "y4dbcal/elements.h"
 #include "y4dbcal/files.h"
 #include "y4dbcal/fonts.h"

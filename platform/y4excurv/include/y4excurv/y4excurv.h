@@ -16,6 +16,10 @@ void SGM_ELLIPSE_POINT(double cx, double cy, double rx, double ry, double rot, d
                        double* y);
 void SGM_BEZIER_POINT(const double ctrl[8], double t, double* x, double* y);
 
+// The part of a Bezier curve from parameter t0 to t1 as the four control
+// points of a Bezier curve of its own (t1 < t0 gives the part reversed).
+void SGM_GET_BEZIER_SUBSET(const double ctrl[8], double t0, double t1, double out[8]);
+
 // Crossings of a Bezier curve (parameters 0..1, ends included) with the
 // line through (x1, y1) and (x2, y2): n (0..3) curve parameters t in
 // ascending order and the line parameters u (0 at the first point, 1 at

@@ -74,8 +74,12 @@ void OSG_ERASE(OsgRecord* rec);
 void OSG_BITBLT3(int32_t src, int32_t dst, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx,
                  int32_t dy);
 // Scaled copies of raster images: (sx, sy, sw, sh) of `src` into
-// (dx, dy, dw, dh) of `dst`. OSG_BITBLT2 with `mono` set draws the
-// image's dark pixels in the plane colour and leaves the light ones.
+// (dx, dy, dw, dh) of `dst`, each target pixel from the source pixels it
+// covers. OSG_BITBLT copies a monochrome image: a reduced copy takes the
+// darkest pixel of each span, so thin dark lines survive. OSG_BITBLT2 with
+// `mono` set draws the target pixels whose span holds a dark pixel in the
+// plane colour and leaves the others (without it: as OSG_BITBLT).
+// OSG_BITBLTCOLOR copies colours (the first pixel of each span).
 void OSG_BITBLT(int32_t src, int32_t dst, int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t dx,
                 int32_t dy, int32_t dw, int32_t dh);
 void OSG_BITBLT2(int32_t src, int32_t dst, int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t dx,
@@ -212,6 +216,17 @@ bool osgw_client_rect(int32_t handle, int32_t* width, int32_t* height);
 // A free-standing surface (0 on failure) and its release.
 int32_t osgw_surface_create(int32_t width, int32_t height);
 void osgw_surface_destroy(int32_t surface);
+// The size of a surface; false for an unknown one.
+bool osgw_surface_size(int32_t surface, int32_t* width, int32_t* height);
+// The pixels of a surface as an image (the device-independent bitmap of
+// the original): the rectangle (x, y, w, h) written from / read into
+// `argb` (0xAARRGGBB, `stride` pixels a row, top row first). Writes are
+// clipped to the surface and made opaque; reads give 0 outside it. False
+// for an unknown surface or bad sizes.
+bool osgw_surface_put_argb(int32_t surface, int32_t x, int32_t y, int32_t w, int32_t h, const uint32_t* argb,
+                           int32_t stride);
+bool osgw_surface_get_argb(int32_t surface, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* argb,
+                           int32_t stride);
 // The window matrix of a surface (nine reals, row major; the third row is
 // not read) and the window origin in pixels: pixel = matrix · point −
 // origin. A new surface has the identity and origin (0, 0).

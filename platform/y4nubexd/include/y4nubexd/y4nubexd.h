@@ -194,6 +194,8 @@ void COMMAND_EXEC(const char* code, int32_t* result);
 // 8 + 4k and its two surfaces at 36 + 8k and 40 + 8k; all 0 without windows.
 int32_t GET_WINDOW_INFO(uint8_t* info);
 int32_t GETWINDOWCOLORTYPE();
+// The system status value (registry SYSTEMSTATUS of QorSYS, 1 when unset).
+int32_t SYSTEMSTATUS();
 int32_t REP_CAD_VERSION();
 void SETNUBEXDBERROR(int32_t code);
 

@@ -1,0 +1,39 @@
+// One line appended to a log file of the running session (`run/<name>`).
+// The recording stand-ins of outside libraries keep their calls there, so
+// a test or a user can read what a session asked of them. The line is
+// written with one append, so lines of several processes never mix. A
+// workspace that is not open, or a file that cannot be opened, drops the
+// line.
+#pragma once
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "qcore/paths.h"
+
+namespace qor {
+
+inline std::filesystem::path run_log_path(std::string_view name) {
+  if (!Workspace::is_open()) return {};
+  return Workspace::run_dir() / std::string(name);
+}
+
+inline void append_run_log(std::string_view name, std::string_view line) {
+  std::filesystem::path p = run_log_path(name);
+  if (p.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(p.parent_path(), ec);
+  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  std::string l(line);
+  l += '\n';
+  ssize_t n = ::write(fd, l.data(), l.size());
+  (void)n;
+  ::close(fd);
+}
+
+}  // namespace qor

@@ -1,0 +1,159 @@
+// Module APSTUDY: study records by study id in "APSTUDYS.IDX" and
+// "APSTUDYS.BIN" of the current folder.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "qcore/file_lock.h"
+#include "qcore/paths.h"
+#include "qcore/record.h"
+#include "y4appkit/study.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kSlots = 1024;
+constexpr size_t kBlock = kSlots * 2;
+const char* const kIndex = "APSTUDYS.IDX";
+const char* const kRecords = "APSTUDYS.BIN";
+
+// Set by a store's lookup: the index may be updated after the record.
+bool g_open = false;
+
+fs::path file(const char* name) {
+  qor::HostPath hp = qor::host_path(name);
+  return hp.ok() ? hp.path : fs::path();
+}
+
+// The session's lock of the study files, held by one store or read.
+fs::path lock_file() { return qor::Workspace::run_dir() / "apstudys.lock"; }
+
+bool read_at(int fd, void* buf, size_t n, off_t at) {
+  size_t got = 0;
+  while (got < n) {
+    ssize_t r = ::pread(fd, static_cast<uint8_t*>(buf) + got, n - got, at + off_t(got));
+    if (r <= 0) return false;
+    got += size_t(r);
+  }
+  return true;
+}
+
+bool write_at(int fd, const void* buf, size_t n, off_t at) {
+  size_t put = 0;
+  while (put < n) {
+    ssize_t r = ::pwrite(fd, static_cast<const uint8_t*>(buf) + put, n - put, at + off_t(put));
+    if (r <= 0) return false;
+    put += size_t(r);
+  }
+  return true;
+}
+
+// The index lookup of the entry's study id: block number, first free slot
+// and record number as far as the index shows them. A trailing part of a
+// block is not read.
+void lookup(STUDY_ENTRY* entry) {
+  const int16_t id = entry->id;
+  g_open = false;
+  *entry = STUDY_ENTRY{0, 0, 0, id};
+  fs::path p = file(kIndex);
+  if (p.empty()) return;
+  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  uint8_t block[kBlock];
+  while (entry->recno == 0 && read_at(fd, block, kBlock, off_t(entry->block) * off_t(kBlock))) {
+    entry->block = int16_t(entry->block + 1);
+    for (int32_t s = 1; s <= kSlots; ++s) {
+      const int16_t v = qor::ld_i16(block + (s - 1) * 2);
+      if (v == 0) {
+        entry->free = int16_t(s);
+        break;
+      }
+      if (v == id) {
+        entry->recno = uint16_t((entry->block - 1) * kSlots + s);
+        break;
+      }
+    }
+  }
+  ::close(fd);
+}
+
+// The record a new study will own: its free slot, else slot 1 of a new
+// block after the blocks read (record 1 without an index).
+int32_t new_record(const STUDY_ENTRY& e) {
+  if (e.free != 0) return (e.block - 1) * kSlots + e.free;
+  return e.block * kSlots + 1;
+}
+
+// Puts the id into the index after a store of a new study.
+void update_index(const STUDY_ENTRY& e) {
+  if (!g_open || e.recno != 0) return;
+  fs::path p = file(kIndex);
+  if (p.empty()) return;
+  int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  uint8_t block[kBlock];
+  if (e.free == 0) {
+    // No free slot (or no index yet): a new block after those read.
+    std::memset(block, 0, kBlock);
+    qor::st_i16(block, e.id);
+    write_at(fd, block, kBlock, off_t(e.block) * off_t(kBlock));
+  } else if (read_at(fd, block, kBlock, off_t(e.block - 1) * off_t(kBlock))) {
+    qor::st_i16(block + (e.free - 1) * 2, e.id);
+    write_at(fd, block, kBlock, off_t(e.block - 1) * off_t(kBlock));
+  }
+  ::close(fd);
+}
+
+}  // namespace
+
+extern "C" {
+
+void OPN_STUDY(STUDY_ENTRY* entry, int16_t id) {
+  g_open = false;
+  *entry = STUDY_ENTRY{0, 0, 0, id};
+}
+
+void CLS_STUDY(STUDY_ENTRY*) {}
+
+void PUT_STUDY(STUDY_ENTRY* entry, const uint8_t* record128) {
+  // Id 0 marks a free slot: a study under it could never be found again and
+  // would take the record of the next study stored.
+  if (entry->id == 0) return;
+  qor::FileLock lock(lock_file());
+  lookup(entry);
+  g_open = true;
+  fs::path p = file(kRecords);
+  if (p.empty()) return;
+  int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  // A new study's record goes where its slot points, which is the end of
+  // the file as long as index and records agree.
+  const int32_t rec = entry->recno != 0 ? entry->recno : new_record(*entry);
+  const bool written =
+      write_at(fd, record128, kStudyRecordSize, off_t(rec - 1) * off_t(kStudyRecordSize));
+  ::close(fd);
+  if (written) update_index(*entry);
+}
+
+void GET_STUDY(STUDY_ENTRY* entry, uint8_t* record128, int32_t* result) {
+  qor::FileLock lock(lock_file());
+  lookup(entry);
+  *result = 1;
+  if (entry->recno == 0) return;
+  fs::path p = file(kRecords);
+  if (p.empty()) return;
+  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  uint8_t buf[kStudyRecordSize];
+  // A record file shorter than the index says gives no record rather than
+  // another study's.
+  if (read_at(fd, buf, kStudyRecordSize, off_t(entry->recno - 1) * off_t(kStudyRecordSize))) {
+    std::memcpy(record128, buf, kStudyRecordSize);
+    *result = 0;
+  }
+  ::close(fd);
+}
+
+}  // extern "C"

@@ -1,0 +1,39 @@
+// Internal interfaces of the element breakdown library shared by all its
+// modules: the run entry, the control-block copies and the element writers.
+// Nothing declared here leaves the library.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace y4prmbrk {
+
+// The caller's control block of the drawing-database interface (284 bytes).
+inline constexpr int kDbcbBytes = 284;
+
+// A private copy of a control block: the copy reaches the same drawing with
+// a cursor of its own, so reading through it leaves the caller's cursor
+// where it was.
+struct DbcbCopy {
+  uint8_t b[kDbcbBytes];
+  explicit DbcbCopy(const uint8_t* from) { std::memcpy(b, from, kDbcbBytes); }
+  uint8_t* get() { return b; }
+};
+
+// One breakdown run over the elements that exist when it starts
+// (DB_PRM_BREAKDOWN_MASK).
+void breakdown(uint8_t* dbcb, int32_t mode, int32_t mask);
+
+// Moves to the append position and answers the number the next element
+// takes.
+int32_t append_start(uint8_t* dbcb);
+// A whole new element of n bytes at the end of the drawing; its number.
+int32_t append_element(uint8_t* dbcb, const void* bytes, int n);
+
+// An insert left as it stands because its block nests deeper than the
+// transform stack holds or reaches a block already on its own path: one
+// line in the run log "y4prmbrk.log" of the session.
+enum class Refusal { TooDeep, Cycle };
+void report_refused_insert(int32_t insert, int32_t block, Refusal why);
+
+}  // namespace y4prmbrk

@@ -1,0 +1,122 @@
+// The window library's calls on the host's view: the window matrix kept in
+// the session's shared state by the drawing-database interface, handed back
+// to the view through a link of its own to the host's drawing.
+#include "y4windca/y4windca.h"
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+
+#include "y4dbcal/y4dbcal.h"
+
+namespace y4windca {
+
+namespace {
+
+std::atomic<bool> g_on{false};
+std::mutex g_mu;
+std::vector<std::string> g_log;
+
+void note(const char* name) {
+  if (!g_on.load(std::memory_order_relaxed)) return;
+  std::lock_guard lock(g_mu);
+  g_log.emplace_back(name);
+}
+
+// The record turned over between the window's frame (y up from the lower
+// edge) and the engine's (rows from the upper edge): the second row of the
+// matrix reflected about the window's middle line. Its own inverse.
+DBCAL_VO_WMATRIX turned(const DBCAL_VO_WMATRIX& in) {
+  DBCAL_VO_WMATRIX r = in;
+  const double flip = 2 * in.part[1] + in.part[3];
+  r.m[3] = -in.m[3];
+  r.m[4] = -in.m[4];
+  r.m[5] = flip - in.m[5];
+  return r;
+}
+
+// A control block linked to the host's drawing for the life of one call.
+class HostView {
+ public:
+  HostView() {
+    uint8_t name[81] = {};
+    linked_ = CURRENT_DB_LINK(dbcb_, name) == 1;
+  }
+  ~HostView() {
+    if (linked_) CURRENT_DB_UNLINK(dbcb_);
+  }
+  HostView(const HostView&) = delete;
+  HostView& operator=(const HostView&) = delete;
+  bool ok() const { return linked_; }
+  uint8_t* dbcb() { return dbcb_; }
+
+ private:
+  uint8_t dbcb_[kDbcalDbcbSize] = {};
+  bool linked_ = false;
+};
+
+void redraw() {
+  HostView v;
+  if (v.ok()) VO_REFRESH(v.dbcb());
+}
+
+}  // namespace
+
+void call_log_on() {
+  std::lock_guard lock(g_mu);
+  g_log.clear();
+  g_on = true;
+}
+void call_log_off() { g_on = false; }
+std::vector<std::string> call_log() {
+  std::lock_guard lock(g_mu);
+  return g_log;
+}
+
+}  // namespace y4windca
+
+using namespace y4windca;
+
+extern "C" {
+
+bool INFMTX(uint8_t*, int32_t kind, DBCAL_VO_WMATRIX* record) {
+  note("INFMTX");
+  DBCAL_VO_WMATRIX kept{};
+  if (kind != 61 || !record || !y4dbcal::host_wmatrix(kept)) return false;
+  *record = turned(kept);
+  return true;
+}
+
+void SETMTX(uint8_t*, const DBCAL_VO_WMATRIX* record) {
+  note("SETMTX");
+  if (!record || record->tag != 61) return;
+  const DBCAL_VO_WMATRIX engine = turned(*record);
+  HostView v;
+  if (v.ok()) SET_VO_WMATRIX(v.dbcb(), &engine);
+}
+
+void WND_REFRESH(uint8_t*) {
+  note("WND_REFRESH");
+  redraw();
+}
+
+void PIC_WND_REFRESH2(uint8_t*) {
+  note("PIC_WND_REFRESH2");
+  DBCAL_VO_WMATRIX kept{};
+  if (!y4dbcal::host_wmatrix(kept)) return;
+  HostView v;
+  if (!v.ok()) return;
+  double paper[4] = {};
+  GET_PSIZE(v.dbcb(), &paper[0], &paper[1], &paper[2], &paper[3]);
+  DBCAL_VO_WMATRIX whole{};
+  if (!y4dbcal::wmatrix_paper(whole, paper, int32_t(kept.part[2]), int32_t(kept.part[3]))) return;
+  SET_VO_WMATRIX(v.dbcb(), &whole);
+  VO_REFRESH(v.dbcb());
+}
+
+void MODE_DSP_REFRESH(uint8_t*) {
+  note("MODE_DSP_REFRESH");
+  redraw();
+}
+
+}  // extern "C"
