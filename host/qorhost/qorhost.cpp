@@ -24,6 +24,7 @@
 #include "command_line.h"
 #include "message_file.h"
 #include "sheet_task.h"
+#include "task_end.h"
 #include "tty_lease.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
@@ -258,6 +259,9 @@ int main(int argc, char** argv) {
       return 3;
     }
   }
+  // The session mutex the rubber-band library serialises its changes with;
+  // the library only opens it.
+  nubex::create_session_mutex("SEM32_DLLCHK");
   for (const auto& [kind, ids] : opt.selections) oplogsrv::fill_selection(kind, ids);
   for (const auto& [item, value] : opt.modes) oplogsrv::set_mode_item(item, value);
   if (!opt.drawing.empty()) {
@@ -372,16 +376,8 @@ int main(int argc, char** argv) {
                     commands[i].second);
       }
     }
-    std::fflush(stdout);
-    TSKCLS(&tcb);
-    int code = qor::proc::wait(pid, wait_ms);
-    if (code < 0) {
-      qor::proc::terminate(pid);
-      std::printf("task did not end in time; ended by the host\n");
-      rc = 1;
-    } else {
-      std::printf("task ended with code %d\n", code);
-    }
+    const int code = qorhost::end_task(&tcb, pid, wait_ms);
+    if (code < 0) rc = 1;
     if (opt.tty) lease.end(code == 0);
   }
   if (opt.view_width > 0) {

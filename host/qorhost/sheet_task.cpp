@@ -12,6 +12,7 @@
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "shtdbmgr/records.h"
+#include "task_end.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -277,17 +278,7 @@ int play_sheet(const Options& opt, const std::vector<SheetStep>& steps) {
   }
   // What the program still sends until it ends.
   if (rc == 0) p.serve_until([](const SHEET_MSG&) { return false; });
-  std::fflush(stdout);
-  TSKCLS(&p.task);
-  int code = qor::proc::wait(pid, opt.timeout_ms);
-  if (code < 0) {
-    qor::proc::terminate(pid);
-    std::printf("task did not end in time; ended by the host\n");
-    rc = 1;
-  } else {
-    std::printf("task ended with code %d\n", code);
-    if (code != 0) rc = 1;
-  }
+  if (end_task(&p.task, pid, opt.timeout_ms) != 0) rc = 1;
   return rc;
 }
 

@@ -2,13 +2,7 @@
 
 #include <cmath>
 
-#include "y4cad_ge/y4cad_ge.h"
-
 namespace cnvgeom {
-
-namespace {
-constexpr double kTwoPi = 6.283185307179586;
-}  // namespace
 
 void CRS4TEN(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4, double& x,
              double& y, double& t1, double& t2, bool& found) {
@@ -38,12 +32,18 @@ void CRS_CIRC(double x1, double y1, double r1, double x2, double y2, double r2, 
   yb = my - h * dx / d;
 }
 
-// The same arc tangent as the plane geometry library's: one routine.
-double GM_ATN2(double dy, double dx) { return GM_ATAN2(dy, dx); }
+double GM_ATN2(double dy, double dx) {
+  if (std::fabs(dx) > kTol) {
+    double t = std::atan(dy / dx);
+    if (dx < 0) t = dy < 0 ? t - kGeoPi : t + kGeoPi;
+    return t;
+  }
+  return dy < 0 ? -kGeoHalfPi : kGeoHalfPi;
+}
 
 void GM_LANG(double x1, double y1, double x2, double y2, double& angle) {
   angle = GM_ATN2(y2 - y1, x2 - x1);
-  if (angle < 0) angle += kTwoPi;
+  if (angle < 0) angle += kGeoTwoPi;
 }
 
 int32_t TRI_SIGN(double x1, double y1, double x2, double y2, double x3, double y3) {

@@ -96,7 +96,9 @@ TEST(Cnvgeom, GmLangDirections) {
     EXPECT_GE(a, 0);
     EXPECT_LT(a, 2 * kPi);
   }
-  EXPECT_EQ(GM_ATN2(-1, -1), -3 * kPi / 4);
+  // The arc tangent moved by the geometry's own pi (one unit above the true value).
+  EXPECT_EQ(GM_ATN2(-1, -1), std::atan(1.0) - kGeoPi);
+  EXPECT_NE(kGeoPi, kPi);
 }
 
 TEST(Cnvgeom, TriSign) {

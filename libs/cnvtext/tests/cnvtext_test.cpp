@@ -155,4 +155,180 @@ TEST(Baichk, ByteKindsInSetB) {
   EXPECT_EQ(BAICHKPOS(b, 0), 2);
 }
 
+TEST(StrSrv, CharacterCountsAndSearches) {
+  // "ソ" is 0x83 0x5C: its trail byte equals "\".
+  qor::PStr so_a("ソA"), so_path("ソ\\X"), empty, wide("あいう"), mixed("aあ");
+  EXPECT_EQ(BAIPOS(3, so_a.raw()), 2);
+  EXPECT_EQ(BAIPOS(1, so_a.raw()), 1);
+  EXPECT_EQ(BAIPOS(50, so_a.raw()), 2);  // bounded by the text
+  EXPECT_EQ(BAILENGTHLONG(so_a.raw()), 2);
+  EXPECT_EQ(BAILENG(wide.raw()), 3);
+  EXPECT_EQ(BAILENG(empty.raw()), 0);
+  qor::PStr lone(std::string("a\x82", 2));
+  EXPECT_EQ(BAILENG(lone.raw()), 2);  // a lead byte at the end counts as one
+  int16_t half = -1, all = -1;
+  GETCOUNTHANZENLONGSTRING(mixed.raw(), &half, &all);
+  EXPECT_EQ(half, 1);
+  EXPECT_EQ(all, 1);
+  struct Case {
+    const char* ch;
+    qor::PStr* st;
+    int16_t pos;
+  } cases[] = {
+      {"\\", &so_path, 3},                     // the trail byte is skipped
+      {"X", &so_path, 4},
+      {"\\X", &so_path, 3},
+      {"\\A", &so_a, 2},                        // two bytes: a plain search, across characters
+      {"", &so_path, 0},
+  };
+  for (const auto& c : cases) {
+    qor::PStr ch(c.ch);
+    EXPECT_EQ(POSCHARLONGSTRING(ch.raw(), c.st->raw()), c.pos) << c.ch;
+  }
+  EXPECT_TRUE(STRSRV_ISSHIFTJIS_FIRSTCHAR(0x80));
+  EXPECT_TRUE(STRSRV_ISSHIFTJIS_FIRSTCHAR(0xFD));
+  EXPECT_FALSE(STRSRV_ISSHIFTJIS_FIRSTCHAR(0xA0));
+}
+
+TEST(StrSrv, BlanksLayerNamesAndCase) {
+  struct Edit {
+    int16_t kbn, len;
+    const char* in;
+    const char* out;
+  } edits[] = {
+      {0, 5, "AB", "   AB"},
+      {1, 5, "AB", "AB   "},
+      {1, 3, "abあ", "ab "},    // the cut character's place is a blank
+      {0, 3, "abあ", " ab"},
+      {1, 2, "ABCD", "AB"},
+      {1, 0, "AB", ""},
+      {1, 200, "A", nullptr},  // capped at 80
+  };
+  for (const auto& e : edits) {
+    qor::PStr s(e.in);
+    STRINGSPACEEDIT(e.kbn, e.len, s.raw());
+    if (e.out)
+      EXPECT_EQ(s.view(), e.out) << e.in << " " << e.len;
+    else
+      EXPECT_EQ(s.len, 80);
+  }
+  struct Layer {
+    int16_t no;
+    const char* name;
+  } layers[] = {{7, "LAYER007"}, {100, "LAYER100"}, {1234, "LAYER1234"}, {-1, "LAYER0-1"}, {0, "LAYER000"}};
+  for (const auto& l : layers) {
+    qor::PStr g;
+    MAKELAYERGASOUNAME(l.no, g.raw());
+    EXPECT_EQ(g.view(), l.name);
+  }
+  qor::PStr tabs("\t a b\t"), blanks(" a b "), sspc(" x y ");
+  LONGSTRINGSPACEDEL(tabs.raw());
+  SPACE_DEL(blanks.raw());
+  SSPCDEL(sspc.raw());
+  EXPECT_EQ(tabs.view(), "ab");
+  EXPECT_EQ(blanks.view(), "ab");
+  EXPECT_EQ(sspc.view(), "xy");
+  struct Check {
+    const char* s;
+    bool blank;
+  } checks[] = {{"", true}, {"　 ", true}, {"\t　\t", true}, {" a ", false},
+                {"\x81\x81\x40", false}};  // "＝" is 0x81 0x81: its trail is no blank's lead
+  for (const auto& c : checks) {
+    qor::PStr s(c.s);
+    EXPECT_EQ(STRINGSPACECHECK(s.raw()), c.blank) << c.s;
+  }
+  qor::PStr up("abcソxyz");
+  UPCASE(up.raw());
+  EXPECT_EQ(up.view(), "ABCソXYZ");
+  qor::PStr tr(std::string("\x82\x61z", 3));  // a double-byte character whose trail is "a"
+  LONGUPCASE(tr.raw());
+  EXPECT_EQ(tr.view(), std::string("\x82\x61Z", 3));
+}
+
+TEST(StrSrv, NumberTexts) {
+  struct Real {
+    int16_t marume, syou;
+    double v;
+    const char* text;
+  } reals[] = {
+      {0, 2, 3.14159, "3.14"},   {0, 2, -0.004, "0.00"},  {0, 2, -0.006, "-0.01"},
+      {0, 2, 0.125, "0.13"},     {1, 2, 2.679, "2.67"},   {0, 0, 2.5, "3"},
+      {0, 3, 1.0625, "1.063"},   {0, 2, 0.999, "1.00"},   {0, 4, 7.03125, "7.0313"},
+      {0, 2, -12.3456, "-12.35"}, {0, 1, 1e12, "1000000000000.0"},
+      {0, 40, 1.5, "1.500000000"},  // decimals held to 9
+  };
+  for (const auto& r : reals) {
+    qor::PStr s;
+    REAL_TO_STR(r.marume, r.syou, r.v, s.raw());
+    EXPECT_EQ(s.view(), r.text) << r.v << " " << r.syou;
+  }
+  double keep = 1.23456;
+  qor::PStr s;
+  REAL_TO_STR(0, 2, keep, s.raw());
+  EXPECT_EQ(keep, 1.23456);
+  MARUME_LONGREAL(0, 3, &keep);
+  EXPECT_NEAR(keep, 1.235, 1e-12);
+  struct Ang {
+    double v;
+    int16_t syo;
+    const char* text;
+  } angs[] = {
+      {3.14159, 2, "3.14"}, {2.999, 2, "2.99"},  // truncated, never rounded
+      {-0.004, 2, "-0.00"}, {-1.5, 0, "-1"},    {12.25, 3, "12.250"}, {0.5, -3, "0"},
+  };
+  for (const auto& a : angs) {
+    ANG_TO_STR(a.v, a.syo, s.raw());
+    EXPECT_EQ(s.view(), a.text) << a.v << " " << a.syo;
+  }
+  ANG_TO_STR(0.1, 32000, s.raw());
+  EXPECT_EQ(s.len, 80);  // cut to the short text
+  EXPECT_EQ(EXP10(0), 1);
+  EXPECT_EQ(EXP10(6), 1000000);
+  EXPECT_EQ(EXP10(9), 1000000000);
+  EXPECT_EQ(EXP10(12), INT32_MAX);
+  struct Val {
+    const char* s;
+    int32_t i;
+    double r;
+  } vals[] = {
+      {" 1 2 ", 12, 12},     {"-7", -7, -7}, {"1.5", 0, 1.5}, {"2e3", 0, 2000}, {"abc", 0, 0},
+      {"", 0, 0},            {"99999", 99999, 99999},         {"99999999999", 0, 99999999999.0},
+  };
+  for (const auto& v : vals) {
+    qor::PStr t(v.s);
+    EXPECT_EQ(VALINT32(t.raw()), v.i) << v.s;
+    EXPECT_EQ(VALREAL(t.raw()), v.r) << v.s;
+  }
+  qor::PStr big("99999");
+  EXPECT_EQ(VALINT(big.raw()), static_cast<int16_t>(99999));  // the low 16 bits
+}
+
+TEST(Hanzen, HalfWidthToFullWidth) {
+  HANZEN();
+  struct Case {
+    std::string in;
+    const char* out;
+  } cases[] = {
+      {"A", "Ａ"},
+      {"\\", "￥"},
+      {"~", "～"},
+      {"\x7F", "　"},
+      {"ｱ", "ア"},
+      {"ﾟ", "゜"},
+      {"\xFE", "ヰ"},
+      {"\xFF", "ヱ"},
+      {"\x82", "　"},                // a lone lead byte alone
+      {"a1ソｶ", "ａ１ソカ"},          // double-byte characters stay
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    qor::PStr src(c.in), dst("junk");
+    HANZEN_CHANGE(src.raw(), dst.raw());
+    EXPECT_EQ(dst.view(), c.out) << c.in;
+  }
+  qor::PStr longsrc(std::string(200, 'x')), dst;
+  HANZEN_CHANGE(longsrc.raw(), dst.raw());
+  EXPECT_EQ(dst.len, 254);  // whole characters only
+}
+
 }  // namespace

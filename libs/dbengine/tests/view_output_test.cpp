@@ -301,8 +301,6 @@ TEST_F(ViewSession, BatchFlushesAtTheThreshold) {
   auto lp = log_on("batch.log");
   k.cmd(852);
   k.cmd(852);
-  Attrs a{};
-  a.solid = 1;
   for (int n = 0; n < 2100; ++n) k.prim(1112, 1, 0, {0, 0, double(n % 100), 50});
   k.cmd(853);
   EXPECT_EQ(c.blk.redrawn, 1);

@@ -48,6 +48,36 @@ void clothoid_point(double L, double A, double d, double& x, double& y, double& 
   }
 }
 
+void clothoid_point_ta(double tau, double a, double& x, double& y) {
+  const double l = a * std::sqrt(2.0 * tau);
+  double sx, sy;
+  clothoid_series(tau, sx, sy);
+  x = l * sx;
+  y = l * tau * sy;
+}
+
+void clothoid_point_l(double a, int sign, double l, double& x, double& y, double& tau) {
+  constexpr double kHalfPi = 1.5707963267948966;
+  if (std::fabs(l) <= 1e-5 || std::fabs(a) <= 1e-5) {
+    x = y = tau = 0;
+  } else {
+    const double q = l / a;
+    tau = q * q * 0.5;
+    clothoid_point_ta(tau, std::fabs(a), x, y);
+  }
+  if (a < 0) {
+    std::swap(x, y);
+    tau = kHalfPi - tau;
+  } else {
+    tau = kHalfPi - (kHalfPi - tau);  // the programs' own rounding of tau
+  }
+  if (sign < 0) {
+    x = -x;
+    y = -y;
+    tau = -tau;
+  }
+}
+
 ClothoidSpan clothoid_span(double A, double r1, double r2) {
   ClothoidSpan s{A, std::fabs(r1) <= 1e-5 ? 0.0 : A * A / std::fabs(r1),
                  std::fabs(r2) <= 1e-5 ? 0.0 : A * A / std::fabs(r2), 1};

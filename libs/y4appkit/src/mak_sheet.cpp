@@ -106,16 +106,7 @@ void MAKE_SHT_KYORI_FORM(const SHEET_REC* rec, int16_t item, int16_t format) {
 }
 
 void MAKE_SHT_ANG_FORM(const SHEET_REC* rec, int16_t item, int32_t mode) {
-  int16_t format = 4;
-  switch (mode) {
-    case 0: format = 4; break;
-    case 1: format = 5; break;
-    case 2: format = 6; break;
-    case -60: format = 2; break;
-    case -30: format = 0; break;
-    default: break;
-  }
-  MAKE_SHT_FORM_CHG(rec, item, format);
+  MAKE_SHT_FORM_CHG(rec, item, appkit::sheet_angle_format(mode));
 }
 
 void MAKE_SHT_FORM_RSPC(const SHEET_REC* rec, int16_t item, int16_t value) {

@@ -10,38 +10,13 @@
 namespace y4appkit {
 
 // Point of the clothoid of parameter a where the tangent angle is tau.
-void CLOTHOID_CALC_TA(double tau, double a, double& x, double& y) {
-  const double l = a * std::sqrt(2.0 * tau);
-  double sx, sy;
-  qor::clothoid_series(tau, sx, sy);
-  x = l * sx;
-  y = l * tau * sy;
-}
+void CLOTHOID_CALC_TA(double tau, double a, double& x, double& y) { qor::clothoid_point_ta(tau, a, x, y); }
 
 // Point at length l of the clothoid of parameter a in its local frame. A
 // negative parameter mirrors the frame about its diagonal; a negative sign
 // turns it half round.
 void CLOTHOID_CALC_L(double a, int32_t sign, double l, double& x, double& y, double& tau) {
-  if (std::fabs(l) <= kEps || std::fabs(a) <= kEps) {
-    x = 0;
-    y = 0;
-    tau = 0;
-  } else {
-    const double q = l / a;
-    tau = q * q * 0.5;
-    CLOTHOID_CALC_TA(tau, std::fabs(a), x, y);
-  }
-  if (a < 0) {
-    std::swap(x, y);
-    tau = kHalfPi - tau;
-  } else {
-    tau = kHalfPi - (kHalfPi - tau);
-  }
-  if (sign < 0) {
-    x = -x;
-    y = -y;
-    tau = -tau;
-  }
+  qor::clothoid_point_l(a, sign, l, x, y, tau);
 }
 
 double INCLUDED_ANGLE(double x0, double y0, double x1, double y1, double x2, double y2) {

@@ -6,6 +6,7 @@
 
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "sheet_internal.h"
 #include "sheet_msg_internal.h"
 #include "y4appkit/sheet_db.h"
 #include "y4appkit/sheet_msg.h"
@@ -223,16 +224,7 @@ void CHG_ZHY_KATA(const SHEET_REC* rec, int16_t item, int16_t format) {
   form_change(rec, item, format);
 }
 void CHG_HORI_KETA(const SHEET_REC* rec, int16_t item, int32_t mode) {
-  int16_t format = 4;
-  switch (mode) {
-    case 0: format = 4; break;
-    case 1: format = 5; break;
-    case 2: format = 6; break;
-    case -60: format = 2; break;
-    case -30: format = 0; break;
-    default: format = 4; break;
-  }
-  form_change(rec, item, format);
+  form_change(rec, item, appkit::sheet_angle_format(mode));
 }
 
 void SHEET_JKN_GET(const SHEET_REC* rec, int16_t item, int32_t* value) {

@@ -21,6 +21,10 @@ int32_t sheet_exchange(SHTDBMGR_REQ& req);
 void sheet_lock();
 void sheet_unlock();
 
+// The format code of a cell for an angle display mode (0, 1, 2: 4, 5, 6;
+// -60: 2; -30: 0; any other: 4).
+int16_t sheet_angle_format(int32_t mode);
+
 // The write-buffer slot of a sheet handle or database handle (its first two
 // bytes, signed).
 int16_t sheet_slot(const uint8_t* handle);

@@ -120,6 +120,16 @@ void sheet_unlock() { SRVUNLCK(tcb(sheet_link())); }
 
 int16_t sheet_slot(const uint8_t* handle) { return qor::ld_i16(handle); }
 
+int16_t sheet_angle_format(int32_t mode) {
+  switch (mode) {
+    case 1: return 5;
+    case 2: return 6;
+    case -60: return 2;
+    case -30: return 0;
+    default: return 4;
+  }
+}
+
 uint8_t& sheet_display_condition() { return g_display_condition; }
 
 }  // namespace appkit

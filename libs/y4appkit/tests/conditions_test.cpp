@@ -68,11 +68,11 @@ std::shared_ptr<Recorder> serve_recorder() {
 
 // The request image: command, page, sub-page, then the 51 page bytes.
 Bytes image(int16_t command, int16_t page, int8_t sub, const Bytes& page_bytes = Bytes(51, 0)) {
-  Bytes b(5);
+  Bytes b(5 + page_bytes.size());
   qor::st_i16(b.data(), command);
   qor::st_i16(b.data() + 2, page);
   b[4] = uint8_t(sub);
-  b.insert(b.end(), page_bytes.begin(), page_bytes.end());
+  std::copy(page_bytes.begin(), page_bytes.end(), b.begin() + 5);
   return b;
 }
 
@@ -333,7 +333,9 @@ TEST_F(Conditions, FailedRequestsChangeNothing) {
     JKN_CNRT_PAGE_SET(3, 4);
     JKN_SCB_CRNT_GET();
     EXPECT_EQ(rcl(2, 3, 3), (Bytes{4, 5, 6})) << c.what << ": still page 3, sub-page 5";
-    if (c.linked) EXPECT_EQ(rec->taken().size(), 6u) << c.what;
+    if (c.linked) {
+      EXPECT_EQ(rec->taken().size(), 6u) << c.what;
+    }
   }
   rec = serve_recorder();
   JKN_SCB_CRNT_GET();

@@ -119,7 +119,9 @@ TEST_F(EntityInput, PickKindListHoldsTwentyPairs) {
   std::vector<int32_t> jks;
   while (EDB_NEXT_KIND_REP(edb, &jk, &fk)) {
     jks.push_back(jk);
-    if (jk == 102) EXPECT_EQ(fk, -56);  // the figure kind byte widened with its sign
+    if (jk == 102) {
+      EXPECT_EQ(fk, -56);  // the figure kind byte widened with its sign
+    }
   }
   ASSERT_EQ(jks.size(), 20u);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(jks[size_t(i)], 101 + i);

@@ -228,33 +228,10 @@ bool LINARC_CROSS(double x1, double y1, double x2, double y2, double px1, double
   return n != 0;
 }
 
-void CLOTHOID_CALC_TA(double tau, double a, double& x, double& y) {
-  const double s = a * std::sqrt(2.0 * tau);
-  double sx, sy;
-  qor::clothoid_series(tau, sx, sy);
-  x = s * sx;
-  y = s * tau * sy;
-}
+void CLOTHOID_CALC_TA(double tau, double a, double& x, double& y) { qor::clothoid_point_ta(tau, a, x, y); }
 
 void CLOTHOID_CALC(double a, int32_t direction, double l, double& x, double& y, double& tau) {
-  if (std::fabs(l) <= kGeomEps || std::fabs(a) <= kGeomEps) {
-    x = y = tau = 0;
-  } else {
-    const double q = l / a;
-    tau = q * q * 0.5;
-    CLOTHOID_CALC_TA(tau, std::fabs(a), x, y);
-  }
-  tau = kHalfPi - tau;
-  if (a >= 0) {
-    tau = kHalfPi - tau;
-  } else {
-    SWAP(x, y);
-  }
-  if (direction < 0) {
-    x = -x;
-    y = -y;
-    tau = -tau;
-  }
+  qor::clothoid_point_l(a, direction, l, x, y, tau);
 }
 
 }  // namespace y4prmbrk

@@ -65,7 +65,9 @@ TEST(PrmGeometry, Crs4tenNewAndSvr) {
     }
     x = 42;
     EXPECT_EQ(CRS4TEN_SVR(c.p[0], c.p[1], c.p[2], c.p[3], c.p[4], c.p[5], c.p[6], c.p[7], x, y), c.segments);
-    if (!c.segments) EXPECT_EQ(x, 42);
+    if (!c.segments) {
+      EXPECT_EQ(x, 42);
+    }
   }
 }
 

@@ -43,7 +43,9 @@ TEST(Y4Excurv, BezierCrossingsInOrder) {
     SGM_BEZIER_POINT(p, t[i], &x, &y);
     EXPECT_NEAR(y, 0, 1e-9);
     EXPECT_NEAR(u[i], x / 3, 1e-9);
-    if (i > 0) EXPECT_LT(t[i - 1], t[i]);
+    if (i > 0) {
+      EXPECT_LT(t[i - 1], t[i]);
+    }
   }
   // a crossing at the curve's own end counts; a curve on the line gives none
   const double q[8] = {0, 0, 1, 1, 2, 1, 3, 0};

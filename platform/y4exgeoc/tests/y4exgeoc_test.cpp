@@ -150,7 +150,7 @@ TEST(Y4exgeoc, BadPatternsAreRefusedNotRun) {
   ASSERT_EQ(EXGEOC_SetHatchLinePat(h, 4, five), EXGEOC_DONE);
   EXPECT_EQ(drain(h).size(), 4u * 19u);
   // Lines half a spacing off the centre: 2 x 100,000 lines across 20.
-  const double s = 20.0 / EXGEOC_MAX_LINES;
+  const double s = 20.0 / double(EXGEOC_MAX_LINES);
   EXGEOC_LINEPAT at_limit = family(0, s / 2, 0, s);
   EXPECT_EQ(EXGEOC_SetHatchLinePat(h, 1, &at_limit), EXGEOC_DONE);
   EXPECT_EQ(drain(h).size(), size_t(EXGEOC_MAX_LINES));

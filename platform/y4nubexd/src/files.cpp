@@ -231,6 +231,8 @@ bool L_DEVREADY(const uint8_t* path) {
 int32_t DEV_USE_REST_UNIT(char drive) {
   checkpoint();
   if (!drive_ready(drive)) return 0;
+  int32_t marked = 0;
+  if (drive_marked_free(drive, marked)) return marked;
   struct statvfs sv{};
   if (::statvfs(qor::Workspace::drive_root(drive).c_str(), &sv) != 0) return 0;
   unsigned long long kb = static_cast<unsigned long long>(sv.f_bavail) * sv.f_frsize / 1024;

@@ -56,6 +56,12 @@ void sleep_ms(int ms);
 // that called RABER_INIT ever waits).
 void checkpoint();
 
+// Drive marks of settings/drives.ini: section [PROTECT] ("B=1") marks a
+// drive write-protected, section [FREE] ("B=20") fixes its free space in
+// units of 1024 bytes (drive_marks.cpp).
+bool drive_marked_protected(char letter);
+bool drive_marked_free(char letter, int32_t& units);
+
 // Shared state of the session (shared.cpp).
 int16_t allocate_task_no();
 void register_task(int16_t task_no, pid_t pid, std::string_view name);

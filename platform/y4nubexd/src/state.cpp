@@ -224,25 +224,7 @@ struct Seg {
 std::map<int32_t, Seg>* g_segs = new std::map<int32_t, Seg>;
 int32_t g_next_seg = kSegBase;
 
-void* map_segment(const std::string& name, size_t size) {
-  if (!qor::Workspace::is_open()) return nullptr;
-  std::error_code ec;
-  auto dir = qor::Workspace::run_dir() / "shm";
-  qor::fs::create_directories(dir, ec);
-  std::string file;
-  for (unsigned char c : name) file += (std::isalnum(c) || c == '_' || c == '-') ? char(c) : '%';
-  int fd = ::open((dir / file).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return nullptr;
-  struct stat st{};
-  ::fstat(fd, &st);
-  if (static_cast<size_t>(st.st_size) < size && ::ftruncate(fd, static_cast<off_t>(size)) != 0) {
-    ::close(fd);
-    return nullptr;
-  }
-  void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  ::close(fd);
-  return p == MAP_FAILED ? nullptr : p;
-}
+void* map_segment(const std::string& name, size_t size) { return shared_block(name, size, true); }
 
 int32_t add_segment(void* addr, size_t size, bool local) {
   std::lock_guard lk(g_seg_m);

@@ -112,7 +112,8 @@ bool L_DEVPROTECT(const uint8_t* name) {
   std::string s(qor::trim(pstr(name)));
   char drive = s.size() >= 2 && s[1] == ':' ? s[0] : qor::current_drive();
   auto root = qor::Workspace::drive_root(drive);
-  return !root.empty() && ::access(root.c_str(), F_OK) == 0 && ::access(root.c_str(), W_OK) != 0;
+  if (root.empty() || ::access(root.c_str(), F_OK) != 0) return false;
+  return nubex::detail::drive_marked_protected(drive) || ::access(root.c_str(), W_OK) != 0;
 }
 
 int32_t L_DEV_USE_REST_UNIT(const uint8_t* name) {

@@ -500,6 +500,34 @@ TEST_F(State, FolderAndFileTests) {
 // The bracket holds the session's lock file: another holder (here a second
 // open of the file, as another process would have) is kept out until the
 // outermost FDFREE.
+TEST_F(State, DrivesIniMarksProtectionAndFreeSpace) {
+  qortest::write_file(ws.root() / "settings" / "drives.ini",
+                      "[PROTECT]\nb=1\nC=0\n[FREE]\nB=11\nC=-5\n");
+  struct Case {
+    const char* name;
+    bool is_protected;
+    int32_t free_units;  // -1: whatever the host disk has (more than 0)
+  } cases[] = {
+      {"B:\\OUT.DRF", true, 11},      // key matched case-insensitively
+      {"C:\\TEMP\\X.DXF", false, 0},  // a negative figure counts as full
+      {"A:\\X.DRF", false, -1},       // unmarked: the host's own answer
+      {"Q:\\X.DRF", false, 0},        // not ready: neither mark applies
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto n = P(c.name);
+    EXPECT_EQ(L_DEVPROTECT(n.raw()), c.is_protected);
+    if (c.free_units < 0)
+      EXPECT_GT(L_DEV_USE_REST_UNIT(n.raw()), 0);
+    else
+      EXPECT_EQ(L_DEV_USE_REST_UNIT(n.raw()), c.free_units);
+  }
+  EXPECT_EQ(DEV_USE_REST_UNIT('b'), 11);
+  std::filesystem::remove(ws.root() / "settings" / "drives.ini");
+  auto b = P("B:\\OUT.DRF");
+  EXPECT_FALSE(L_DEVPROTECT(b.raw())) << "marks are read at every call";
+}
+
 TEST_F(State, FileBracketNests) {
   auto others_kept_out = [&] {
     int fd = ::open((qor::Workspace::run_dir() / "fdhold.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

@@ -95,4 +95,57 @@ TEST(Y4strcal, ATextFittedBetweenTwoPointsSplitsIntoItsCharacters) {
   EXPECT_EQ(piece[0], 0);
 }
 
+TEST(Y4strcal, PositionsCountOnlyWhereCharactersStart) {
+  // "ソ" is 0x83 0x5C and "＝" 0x81 0x81: their trail bytes look like "\" and
+  // a lead byte.
+  struct Case {
+    const char* pattern;
+    const char* text;
+    int16_t first, last;
+  } cases[] = {
+      {"\\", "ソ\\ソ\\", 3, 6},
+      {"\\", "ソソ", 0, 0},
+      {"　", "＝\x40　", 4, 4},  // 0x81 0x40 straddling "＝" and "@" is not one
+      {" ", " a  ", 1, 4},
+      {"ab", "xabab", 2, 4},
+      {"", "abc", 0, 0},
+      {"a", "", 0, 0},
+  };
+  for (const auto& c : cases) {
+    qor::PStr p(c.pattern), t(c.text);
+    EXPECT_EQ(POSCAHRSTRING(p.raw(), t.raw()), c.first) << c.text;
+    EXPECT_EQ(POSCAHRLONGSTRING(p.raw(), t.raw()), c.first) << c.text;
+    EXPECT_EQ(BACKPOSCAHRSTRING(p.raw(), t.raw()), c.last) << c.text;
+  }
+  // The short form looks at the first 80 bytes only.
+  qor::PStr x("x"), far(std::string(100, '.') + "x");
+  EXPECT_EQ(POSCAHRSTRING(x.raw(), far.raw()), 0);
+  EXPECT_EQ(POSCAHRLONGSTRING(x.raw(), far.raw()), 101);
+}
+
+TEST(Y4strcal, Stringcopy2NeverEndsOrStartsInsideACharacter) {
+  struct Case {
+    int32_t count, start;
+    const char* src;
+    const char* want;
+  } cases[] = {
+      {3, 1, "abあ", "ab"},    // the lead byte would be last: one byte fewer
+      {4, 1, "abあ", "abあ"},
+      {2, 3, "abあc", "あ"},
+      {2, 4, "abあc", "c"},    // a start on a trail byte begins behind it
+      {10, 2, "abc", "bc"},
+      {0, 1, "abc", ""},
+      {2, 9, "abc", ""},
+      {2, 0, "abc", ""},
+  };
+  for (const auto& c : cases) {
+    qor::PStr src(c.src), dst("old");
+    STRINGCOPY2(dst.raw(), c.count, c.start, src.raw());
+    EXPECT_EQ(dst.view(), c.want) << c.src << " " << c.count << " " << c.start;
+  }
+  qor::PStr same("abcdef");
+  STRINGCOPY2(same.raw(), 3, 2, same.raw());  // in place
+  EXPECT_EQ(same.view(), "bcd");
+}
+
 }  // namespace

@@ -1,30 +1,25 @@
 // The process's call log (y4vobuff/call_log.h).
 #include "y4vobuff/call_log.h"
 
-#include <atomic>
 #include <charconv>
-#include <mutex>
 
 #include "internal.h"
+#include "qcore/call_log.h"
 
 namespace y4vobuff {
 
 namespace {
-std::atomic<bool> g_on{false};
-std::mutex g_mu;
-std::vector<std::string> g_log;
+qor::CallLog g_log;
 }  // namespace
 
-bool logging() { return g_on.load(std::memory_order_relaxed); }
+bool logging() { return g_log.on(); }
 
 LogLine::LogLine(const char* name) : on_(logging()) {
   if (on_) line_ = name;
 }
 
 LogLine::~LogLine() {
-  if (!on_) return;
-  std::lock_guard lock(g_mu);
-  g_log.push_back(std::move(line_));
+  if (on_) g_log.note(std::move(line_));
 }
 
 LogLine& LogLine::i(int64_t v) {
@@ -50,18 +45,9 @@ LogLine& LogLine::s(std::string_view v) {
   return *this;
 }
 
-void call_log_on() {
-  std::lock_guard lock(g_mu);
-  g_log.clear();
-  g_on = true;
-}
-
-void call_log_off() { g_on = false; }
-
-std::vector<std::string> call_log() {
-  std::lock_guard lock(g_mu);
-  return g_log;
-}
+void call_log_on() { g_log.start(); }
+void call_log_off() { g_log.stop(); }
+std::vector<std::string> call_log() { return g_log.lines(); }
 
 std::vector<std::string> call_names() {
   std::vector<std::string> names;

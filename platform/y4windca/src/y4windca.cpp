@@ -3,24 +3,19 @@
 // to the view through a link of its own to the host's drawing.
 #include "y4windca/y4windca.h"
 
-#include <atomic>
 #include <cstring>
-#include <mutex>
 
+#include "qcore/call_log.h"
 #include "y4dbcal/y4dbcal.h"
 
 namespace y4windca {
 
 namespace {
 
-std::atomic<bool> g_on{false};
-std::mutex g_mu;
-std::vector<std::string> g_log;
+qor::CallLog g_log;
 
 void note(const char* name) {
-  if (!g_on.load(std::memory_order_relaxed)) return;
-  std::lock_guard lock(g_mu);
-  g_log.emplace_back(name);
+  if (g_log.on()) g_log.note(name);
 }
 
 // The record turned over between the window's frame (y up from the lower
@@ -62,16 +57,9 @@ void redraw() {
 
 }  // namespace
 
-void call_log_on() {
-  std::lock_guard lock(g_mu);
-  g_log.clear();
-  g_on = true;
-}
-void call_log_off() { g_on = false; }
-std::vector<std::string> call_log() {
-  std::lock_guard lock(g_mu);
-  return g_log;
-}
+void call_log_on() { g_log.start(); }
+void call_log_off() { g_log.stop(); }
+std::vector<std::string> call_log() { return g_log.lines(); }
 
 }  // namespace y4windca
 

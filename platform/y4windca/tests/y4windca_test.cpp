@@ -34,7 +34,9 @@ class HostView : public ::testing::Test {
     }
     ::setenv("QOR_LENT_DRAWING", "B:\\HOST.DRW", 1);
     osgw_reset();
-    if (with_window()) ASSERT_NE(osgw_window_create(1, kW, kH), 0);
+    if (with_window()) {
+      ASSERT_NE(osgw_window_create(1, kW, kH), 0);
+    }
     nubex::register_server(y4dbcal::kServerName, y4dbcal::make_server());
     ASSERT_EQ(DB_OPEN(dbcb, "********"), 0);  // the server shows the drawing
   }

@@ -63,6 +63,72 @@ bool BAICHKEND(uint8_t c);
 // when n is below 1).
 int16_t BAICHKPOS(const uint8_t* buf, int32_t n);
 
+// ------------------------------------------------ STR_SRV.cpp (set A)
+
+// code is a lead byte of set A.
+bool STRSRV_ISSHIFTJIS_FIRSTCHAR(uint8_t code);
+// Number of characters (a lead byte takes the byte after it; a lead byte at
+// the last position counts as one). BAILENG is the same count.
+int16_t BAILENGTHLONG(const uint8_t* st255);
+int16_t BAILENG(const uint8_t* s255);
+// Number of characters that start within the first idx bytes (at most the
+// text's length) of st.
+int16_t BAIPOS(int16_t idx, const uint8_t* st80);
+// Counts of single-byte and of double-byte characters.
+void GETCOUNTHANZENLONGSTRING(const uint8_t* st255, int16_t* half_count, int16_t* all_count);
+// A one-byte ch: the position of the first single-byte character equal to
+// it (trail bytes are never matched); a longer ch: a plain byte search.
+// 0 when not found or ch is empty.
+int16_t POSCHARLONGSTRING(const uint8_t* ch, const uint8_t* st255);
+// "LAYER" and the number, padded with "0" on the left to three characters
+// (-1 gives "LAYER0-1").
+void MAKELAYERGASOUNAME(int16_t layno, uint8_t* gasou16);
+// Removes every half-width blank; SSPCDEL is the same.
+void SPACE_DEL(uint8_t* moji80);
+void SSPCDEL(uint8_t* s80);
+// Removes every tab and every half-width blank.
+void LONGSTRINGSPACEDEL(uint8_t* moji255);
+// The text is empty or holds only tabs, blanks and full-width blanks.
+bool STRINGSPACECHECK(const uint8_t* moji255);
+// Makes str exactly len (0..80) bytes: blanks in front (kbn 0) or behind
+// (any other kbn), cut to len bytes without ending inside a double-byte
+// character (a blank takes the place of one cut at the end).
+void STRINGSPACEEDIT(int16_t kbn, int16_t len, uint8_t* str80);
+// a-z to A-Z outside double-byte characters, in place.
+void UPCASE(uint8_t* s255);
+void LONGUPCASE(uint8_t* s255);
+
+// -------------------------------------------------- STR_SRV_num.cpp
+
+// 10 to the power n as the rounded e^(n * 2.302585092994046); saturates at
+// the largest 32-bit integer.
+int32_t EXP10(int16_t n);
+// Rounds the fraction of *object to syou (0..9) decimals: method 1
+// truncates, every other rounds halves away from zero. Not finite: left.
+void MARUME_LONGREAL(int16_t marume, int16_t syou, double* object);
+// Fixed-point text with syou (0..9) decimals after MARUME_LONGREAL; a
+// value rounded to zero has no sign ("-0.004", 2 gives "0.00").
+void REAL_TO_STR(int16_t marume, int16_t syou, double object, uint8_t* make_str80);
+// Fixed-point text with syo decimals, digits truncated, never rounded; the
+// sign of a negative value stays ("-0.004", 2 gives "-0.00").
+void ANG_TO_STR(double rel, int16_t syo, uint8_t* moj80);
+// The text without blanks read as a whole number; 0 when it is not one
+// (also out of the 32-bit range). VALINT gives the low 16 bits.
+int16_t VALINT(const uint8_t* strg80);
+int32_t VALINT32(const uint8_t* strg80);
+// The same for a real (digits, sign, ".", exponent).
+double VALREAL(const uint8_t* strg80);
+
+// --------------------------------------------------------- HANZEN.cpp
+
+// Prepares the table of full-width forms of the single bytes (also done
+// on first use).
+void HANZEN();
+// Half-width to full-width: one byte gives its table entry; in a longer
+// text double-byte characters (set A) stay and every other byte takes its
+// entry. The result is cut to 255 bytes at a character boundary.
+void HANZEN_CHANGE(const uint8_t* src255, uint8_t* dst255);
+
 }  // extern "C"
 
 // The same routines for C++ callers (the task programs' names of the

@@ -16,6 +16,16 @@ void clothoid_series(double tau, double& sx, double& sy);
 // A length or parameter within 1e-5 of 0 gives the origin.
 void clothoid_point(double L, double A, double d, double& x, double& y, double& tau);
 
+// The survey programs' form of the same point, kept to their arithmetic:
+// clothoid_point_ta gives the point where the tangent angle is tau on the
+// clothoid of parameter a (x = a*sqrt(2 tau)*sx, y = that * tau * sy);
+// clothoid_point_l the point and tangent angle at length l, with a
+// negative a mirroring the frame about its diagonal and a negative sign
+// turning it half round. A length or parameter within 1e-5 of 0 gives the
+// origin.
+void clothoid_point_ta(double tau, double a, double& x, double& y);
+void clothoid_point_l(double a, int sign, double l, double& x, double& y, double& tau);
+
 // The stretch of a clothoid element of parameter A between end radii r1
 // and r2, as arc lengths from its straight end: a radius within 1e-5 of 0
 // is the straight end (length 0). When the element runs towards its

@@ -207,6 +207,22 @@ int16_t own_task_no();
 // between the read and the clearing. Status as SYS_MEM_GET.
 int32_t sysmem_take(int32_t slot, void* buffer, int32_t length);
 
+// Named shared blocks of the session (GETSHRSEG's blocks, of any size):
+// every process of the session that names one maps the same bytes, zeros
+// when new. With create false the answer is null when no process made it.
+void* shared_block(std::string_view name, size_t size, bool create);
+void release_shared_block(void* address, size_t size);
+
+// Named mutexes of the session: a robust process-shared mutex in a named
+// block. create_session_mutex makes it (the host at session start; making
+// it again leaves it as it is); open_session_mutex answers null when nobody
+// made it, else the same handle for every call of this process. A holder
+// that dies does not leave it locked. Lock and unlock do nothing on null.
+bool create_session_mutex(std::string_view name);
+void* open_session_mutex(std::string_view name);
+void session_mutex_lock(void* mutex);
+void session_mutex_unlock(void* mutex);
+
 // Closes every link and channel of this process and lets a stopped main
 // task go (tests).
 void reset_process_state();

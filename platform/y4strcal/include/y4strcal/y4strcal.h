@@ -75,6 +75,25 @@ bool STRINGARRANGERTN(uint8_t* rest, uint8_t* piece, double* advance, double* ga
 // Adjusts the writing parameters for the font name (length-prefixed): a
 // name beginning with "@" sets its characters upright in square cells.
 void STRING_ATMARKFONT_HOSEI(const uint8_t* font_name, double* dir, double* height, double* ratio);
+
+// String positions (positions.cpp). Texts are length-prefixed; a pattern
+// is matched only where a character starts (lead bytes 0x81-0x9F,
+// 0xE0-0xFC), so a trail byte is never taken for a character of its own.
+// Positions are 1-based byte positions, 0 when there is no match (an empty
+// pattern has none).
+//
+// First occurrence of `pattern` in `text` (texts of up to 80 bytes).
+int16_t POSCAHRSTRING(const uint8_t* pattern, const uint8_t* text);
+// The same for texts of up to 255 bytes.
+int16_t POSCAHRLONGSTRING(const uint8_t* pattern, const uint8_t* text);
+// Last occurrence (the byte position where it starts).
+int16_t BACKPOSCAHRSTRING(const uint8_t* pattern, const uint8_t* text);
+// dst := at most `count` bytes of src (up to 255 bytes) from byte `start`
+// (1-based) on, one byte fewer when the last byte taken would be the first
+// byte of a double-byte character. A start on the second byte of a
+// double-byte character begins behind it; a start past the end or a count
+// below 1 gives the empty text. dst holds 256 bytes and may be src.
+void STRINGCOPY2(uint8_t* dst, int32_t count, int32_t start, const uint8_t* src);
 }
 
 namespace y4strcal {

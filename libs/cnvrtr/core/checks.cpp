@@ -1,0 +1,54 @@
+#include "core/checks.h"
+
+#include <string>
+
+#include "core/entry.h"
+#include "core/result_codes.h"
+#include "core/workfile.h"
+#include "qcore/text.h"
+#include "y4dbcal/y4dbcal.h"
+#include "y4nubexd/y4nubexd.h"
+
+namespace cnvrtr {
+
+namespace {
+
+int64_t units_of(int64_t bytes) { return (bytes + 1023) / 1024; }
+
+}  // namespace
+
+int32_t run_checks(std::initializer_list<const uint8_t*> ready, const uint8_t* protect,
+                   const uint8_t* exists) {
+  for (const uint8_t* name : ready)
+    if (!L_DEVREADY(name)) return ERROR_DRIVE_NOT_READY;
+  if (protect && L_DEVPROTECT(protect)) return ERROR_DRIVE_PROTECT;
+  if (exists && !L_FSTAT(exists)) return ERROR_FILE_NOT_FOUND;
+  return RTN_OK;
+}
+
+int32_t copy_result_file(const uint8_t* made, const uint8_t* target) {
+  int64_t free_units = L_DEV_USE_REST_UNIT(target);
+  if (L_FSTAT(target)) free_units += units_of(FILESIZE(target));
+  if (units_of(FILESIZE(made)) > free_units) return ERROR_DISK_FREE_SIZE;
+  int32_t rc = 0;
+  FILECOPY(made, target, &rc);
+  return rc;
+}
+
+int16_t temp_drawing_open(uint8_t* dbcb, uint8_t* name) {
+  if (NUBEXTESSARASYSTEM()) {
+    GET_WFNM(name);
+  } else {
+    // The name is reserved in the run's own folder; the drawing is made anew.
+    COMMON_GET_WFNM(name);
+    FILEDEL(name);
+  }
+  return DB_OPEN_LONG(dbcb, qor::to_cstr(name).c_str());
+}
+
+void temp_drawing_close(uint8_t* dbcb, const uint8_t* name) {
+  DB_CLOSE(dbcb);
+  FILEDEL(name);
+}
+
+}  // namespace cnvrtr

@@ -1,0 +1,31 @@
+// The checks of a conversion run, the free-space rule of a result file and
+// the temporary drawing of a run. File names are length-prefixed suite
+// paths (the export's copies).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace cnvrtr {
+
+// The checks in their order, each only while the result is still 0:
+// every name of `ready` on a ready drive (else 1100), `protect` (the file
+// to be written, may be null) not on a write-protected drive (else 1101),
+// `exists` (the file to be read, may be null) present (else 1103).
+int32_t run_checks(std::initializer_list<const uint8_t*> ready, const uint8_t* protect,
+                   const uint8_t* exists);
+
+// Copies `made` (a finished work file) to `target` when the free units of
+// target's drive, plus the units of an existing `target`, hold it (units
+// of 1024 bytes, sizes rounded up): the copy's result. Otherwise 1102 and
+// `target` is left untouched.
+int32_t copy_result_file(const uint8_t* made, const uint8_t* target);
+
+// The temporary drawing of a run: a fresh work file (the base system's in
+// the standard build, the converter's own in the X build) opened as a
+// drawing. `name` gets its name; the result is DB_OPEN_LONG's.
+int16_t temp_drawing_open(uint8_t* dbcb, uint8_t* name);
+// Closes the temporary drawing and deletes its file.
+void temp_drawing_close(uint8_t* dbcb, const uint8_t* name);
+
+}  // namespace cnvrtr

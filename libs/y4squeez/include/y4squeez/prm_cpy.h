@@ -1,0 +1,62 @@
+// The element copy engine of the compaction task: the stop question, the
+// progress window, the element copy and the private-profile wrappers. One
+// copy of these modules (static library `y4squeez_copy`), linked by
+// Y4SQUEEZ and by the compaction task.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+extern "C" {
+
+// Clears the base system's stop request (flag 8).
+void TEISHI();
+// Does nothing.
+void TEISHI_NOP();
+// True when a stop was requested and the user confirmed it at the
+// question; false without a window when no stop was requested.
+bool TEISHI_ASK();
+
+// The progress window: opened (or resized) with a caption, advanced to a
+// percentage, closed.
+void MESSAGE_OPEN(const uint8_t* caption255);
+void MESSAGE(int32_t percent, int32_t value);
+void MESSAGE_CLOSE();
+
+// Removes dangling lead bytes from the end of a length-prefixed text.
+void TRIM_LEADBYTE(uint8_t* text255);
+
+// Copies the elements of `source` into the freshly made `target` (both
+// 284-byte blocks of the drawing-database interface). `present` and `zero`
+// are the two 125-byte layer sets (layers that exist, layers named
+// "SXF_ZERO_LAYER"). Mode bit 0: keep the element numbers (the attribute
+// table is copied by number and every element lands on its own number);
+// else the elements are renumbered. status: 0 copied to the end, 1 the user
+// stopped the copy.
+void PRM_CPY_MAIN(uint8_t* source, uint8_t* target, const uint8_t* present, const uint8_t* zero,
+                  uint8_t mode, int32_t* status);
+
+// Private profiles (length-prefixed texts of up to 255 bytes; the file
+// name is a suite path).
+int32_t W32SGETPRIVATEPROFILESTRING(const uint8_t* section, const uint8_t* key, const uint8_t* def,
+                                    uint8_t* value, int32_t size, const uint8_t* file);
+int32_t W32SWRITEPRIVATEPROFILESTRING(const uint8_t* section, const uint8_t* key,
+                                      const uint8_t* value, const uint8_t* file);
+
+}  // extern "C"
+
+namespace squeez {
+
+// The stop question in place of the console window (tests); an empty
+// function puts the console question back.
+void set_stop_question(std::function<bool()> ask);
+
+// Layer sets of 1000 bits (layer n: bit n mod 8 of byte n div 8).
+inline void layer_add(uint8_t* set, int layer) {
+  if (layer >= 0 && layer < 1000) set[layer / 8] = uint8_t(set[layer / 8] | (1u << (layer % 8)));
+}
+inline bool layer_has(const uint8_t* set, int layer) {
+  return layer >= 0 && layer < 1000 && (set[layer / 8] >> (layer % 8)) & 1u;
+}
+
+}  // namespace squeez
