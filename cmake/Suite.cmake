@@ -110,3 +110,16 @@ function(qor_fuzzer name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   add_dependencies(fuzzers ${name})
 endfunction()
+
+# qor_exports_only(TARGET MAP): only the globals of the version script MAP
+# leave the shared library TARGET; everything it links statically stays its
+# own and its own calls bind inside it. A ctest case checks the dynamic
+# symbols against the script.
+function(qor_exports_only target map)
+  target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,-Bsymbolic-functions
+    -Wl,--version-script=${map})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
+  add_test(NAME ${target}_exports
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLIB=$<TARGET_FILE:${target}> -DMAP=${map}
+            -P ${CMAKE_SOURCE_DIR}/cmake/exports_check.cmake)
+endfunction()

@@ -3,10 +3,12 @@
 //           back-sight, sighted point; horizontal and vertical angle in
 //           radians, slope distance) with ADD_TRV_DATA; answers the first
 //           result that is not 0, else 0.
-//   kind 2: reads them back with REP_TRV_DATA and writes "TRVBACK.TXT" of
-//           the current folder, one line an observation: result,
-//           horizontal angle, vertical angle, slope and horizontal
-//           distance; answers 0.
+//   kind 2: reads them back with REP_TRV_DATA, and the horizontal angles
+//           once more as reference-point observations (RKIJUN_ANG_SERCH),
+//           and writes "TRVBACK.TXT" of the current folder, one line an
+//           observation: result, horizontal angle, vertical angle, slope
+//           and horizontal distance; then result, horizontal angle and
+//           corrected angle of the reference-point read; answers 0.
 #include <cstdio>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "y4appkit/obs_tables.h"
+#include "y4appkit/ref_points.h"
 
 namespace {
 
@@ -55,13 +58,20 @@ int32_t read_back() {
   if (f == nullptr) return 1;
   RDB_TABLE_BLOCK dist{}, angle{};
   STT_TRV_DATA(&dist, &angle);
+  STT_KIJUN_RDB();
   for (const Observation& o : kTraverse) {
     double h = 0, v = 0, s = 0, hd = 0;
     int32_t result = -1;
     REP_TRV_DATA(&dist, &angle, point(o.instrument).raw(), point(o.backsight).raw(),
                  point(o.sighted).raw(), &h, &v, &s, &hd, 1, &result);
-    std::fprintf(f, "%d %.12f %.12f %.3f %.3f\n", result, h, v, s, hd);
+    std::fprintf(f, "%d %.12f %.12f %.3f %.3f", result, h, v, s, hd);
+    double ref = 0, corrected = 0;
+    bool stored = false;
+    RKIJUN_ANG_SERCH(point(o.instrument).raw(), point(o.backsight).raw(), point(o.sighted).raw(),
+                     &ref, &corrected, &stored, &result);
+    std::fprintf(f, " %d %.12f %.12f\n", result, ref, corrected);
   }
+  END_KIJUN_RDB();
   END_TRV_DATA(&dist, &angle);
   std::fclose(f);
   return 0;

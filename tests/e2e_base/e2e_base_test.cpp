@@ -34,6 +34,8 @@ TEST_F(Host, InitMakesTheDefaultWorkspaceWithTheProgramFolder) {
   EXPECT_TRUE(fs::exists(ws_ / "drives" / "B" / "DATA" / "README.TXT"));
   ASSERT_TRUE(qor::Workspace::open(ws_, false));
   EXPECT_FALSE(nubex::program_path("A:NUBTASK.EXE").empty());
+  // The session mutex the rubber band opens is made at session start.
+  EXPECT_NE(nubex::open_session_mutex("SEM32_DLLCHK"), nullptr);
   qor::Workspace::close();
 }
 

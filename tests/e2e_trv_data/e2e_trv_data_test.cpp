@@ -1,7 +1,8 @@
 // A traverse task under the host stores three observations with
 // ADD_TRV_DATA in the angle and distance tables of the sheet data folder; a
-// second task reads them back with REP_TRV_DATA and gets the same values
-// (angles to whole seconds, horizontal distances from the slope).
+// second task reads them back with REP_TRV_DATA and RKIJUN_ANG_SERCH and
+// gets the same values (angles to whole seconds, horizontal distances from
+// the slope).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,6 +54,13 @@ TEST(E2eTrvData, ObservationsStoredByOneTaskAreReadByTheNext) {
     EXPECT_DOUBLE_EQ(s, o[2]);
     const double c = std::round(std::cos(v) * 1e6) / 1e6;
     EXPECT_NEAR(hd, std::round(o[2] * c * 1000) / 1000, 1e-9);
+    // The same angle as a reference-point observation, no corrected angle.
+    int ref_result = -1;
+    double ref = 0, corrected = -1;
+    ASSERT_TRUE(back >> ref_result >> ref >> corrected);
+    EXPECT_EQ(ref_result, 0);
+    EXPECT_EQ(ref, h);
+    EXPECT_EQ(corrected, 0);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -42,6 +43,11 @@ class VsrvE2e : public ::testing::Test {
 class Shot {
  public:
   Shot(const fs::path& png, const std::vector<uint8_t>& rect) {
+    // QOR_KEEP_PNG names a folder the pictures are copied to, to be looked at
+    if (const char* keep = std::getenv("QOR_KEEP_PNG")) {
+      std::error_code ec;
+      fs::copy_file(png, fs::path(keep) / png.filename(), fs::copy_options::overwrite_existing, ec);
+    }
     s_ = cairo_image_surface_create_from_png(png.c_str());
     for (int k = 0; k < 4 && rect.size() == 32; ++k) r_[k] = qor::ld_f64(rect.data() + 8 * k);
   }

@@ -94,15 +94,16 @@ void CONTA_POINT_BUFFER_INIT() {
 }
 
 void CONTA_POINT_BUFFER_PUT_ONLY(conta_point_rec p) {
-  if (g_gcbufcnt >= PNT_BUFF_MAX) {
-    log_drop(g_conta_drop_logged, "輪郭点バッファ");
-    return;
-  }
   if (g_gcbufcnt == 0) {
     if (!(p.params > kZero || p.parame > kZero)) return;
   } else {
     const conta_point_rec& last = g_gcbuf.at(g_gcbufcnt);
     if (!(std::fabs(p.x - last.x) > kZero || std::fabs(p.y - last.y) > kZero)) return;
+  }
+  // Only a vertex that would have been stored counts as dropped.
+  if (g_gcbufcnt >= PNT_BUFF_MAX) {
+    log_drop(g_conta_drop_logged, "輪郭点バッファ");
+    return;
   }
   g_gcbuf.reserve(g_gcbufcnt + 1);
   g_gcbuf.at(++g_gcbufcnt) = p;

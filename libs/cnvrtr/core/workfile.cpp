@@ -118,8 +118,7 @@ int delete_work_files(const std::string& dir) {
     int deleted = 0;
     for (const std::string& n : names) {
       qor::PStr full(dir + n);
-      FILEDEL(&full.len);
-      if (!L_FSTAT(&full.len)) ++deleted;
+      if (FILEDEL(&full.len) == 0) ++deleted;
     }
     // Files that cannot be deleted end the passes instead of repeating them.
     if (deleted == 0) return passes;

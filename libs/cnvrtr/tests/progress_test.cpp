@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -47,6 +49,29 @@ TEST(Progress, ExactBytesOfALine) {
   const std::string pct = "\x81\x93";  // full-width percent sign
   EXPECT_EQ(s, "\r" + start.str() + "\n" + "\r  7" + pct + "\r100" + pct + "\r1000" + pct + "\rB\n" + "\n" +
                    "\rW\n" + "\r  0" + pct + "\n");
+}
+
+// The line goes to the process's standard output itself (descriptor 1)
+// unless a file was named.
+TEST(Progress, GoesToStandardOutput) {
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  std::fflush(stdout);
+  const int saved = ::dup(1);
+  ASSERT_GE(saved, 0);
+  ASSERT_EQ(::dup2(::fileno(f), 1), 1);
+  qor::PStr msg("TUF変換初期処理中");
+  PROCESSMESSAGEDISPLAYSTART(msg.raw());
+  PROCESSMESSAGEDISPLAY(50);
+  PROCESSMESSAGEDISPLAYEND();
+  std::fflush(stdout);
+  ::dup2(saved, 1);
+  ::close(saved);
+  std::string s;
+  std::rewind(f);
+  for (int c; (c = std::fgetc(f)) != EOF;) s.push_back(static_cast<char>(c));
+  std::fclose(f);
+  EXPECT_EQ(s, "\r" + msg.str() + "\n\r 50\x81\x93\n");
 }
 
 TEST(Progress, MessagesCutTo80BytesAndNoBreakKey) {

@@ -71,6 +71,14 @@ TEST_F(WorkFiles, DeletesOnlyItsOwnFolderInPassesOfFifty) {
   EXPECT_TRUE(fs::exists(host("C:\\TEMP\\00000000.WF")));
   EXPECT_TRUE(fs::exists(host("C:\\TEMP\\CN00000001\\00000000.WF")));
 
+  // A file the base system cannot delete (its host name is no code page
+  // 932 text) ends the passes instead of repeating them for ever.
+  qortest::write_file(host(dir.str() + "00000001.WF"), "x");
+  qortest::write_file(host(dir.str()) / "\xFF\xFE.WF", "resists");
+  EXPECT_EQ(delete_work_files(dir.str()), 2);
+  EXPECT_EQ(count_wf(host(dir.str())), 1u);
+  fs::remove(host(dir.str()) / "\xFF\xFE.WF");
+
   // Without a folder in use it still finds the process's folder.
   qortest::write_file(host(dir.str() + "00000005.WF"), "left by a broken run");
   DELWORKDIRECTORY();

@@ -123,6 +123,9 @@ void OPRC_SEND_RECV(int16_t code, uint8_t* body);
 int32_t CM_SEND_RECV(int16_t code, uint8_t* body);
 
 void GET_OPRC_ID(uint8_t* ocb, int32_t id, uint8_t* operec);
+// Module RD_OPRC: status 1 for id -1 (nothing read), else 0 and the
+// record's 32-bit value at offset 7.
+void READ_OPEREC(int32_t id, int32_t* value, int32_t* status);
 void ADD_OPRC_ID(uint8_t* ocb, const uint8_t* operec, int32_t* id);
 void PUT_OPRC_ID(uint8_t* ocb, int32_t id, const uint8_t* operec);
 int32_t GET_MAX_OPRC_ID(uint8_t* ocb);

@@ -9,6 +9,7 @@
 #include "qcore/text.h"
 #include "y4appkit/entity_input.h"
 #include "y4appkit/nmrec.h"
+#include "y4appkit/point_input.h"
 #include "y4edbdll/y4edbdll.h"
 
 namespace appkit::edbsrv {
@@ -58,6 +59,11 @@ void REN_ENAME(const uint8_t* s, int32_t fk) {
   std::memcpy(r.ENM, name.p(), sizeof r.ENM);
   EDB_POS(b, id);
   E_PUT(b, reinterpret_cast<const uint8_t*>(&r));
+}
+
+void GET_ENM(CCB* ccb, int32_t line, int32_t column, uint8_t* s, int32_t* result) {
+  int32_t fip = 0;
+  *result = UIF_NEW_ENM(ccb, kept_edb(), line, column, kPointKind, kPointFigure, &fip, s);
 }
 
 void GET_ENM2(CCB* ccb, int32_t line, int32_t column, int32_t mode, uint8_t* s, int32_t* result) {

@@ -100,8 +100,11 @@ int set_host_answer_wait(int ms) {
   return was;
 }
 
+int host_answer_wait() { return g_answer_wait_ms; }
+
 int32_t ref_mode() { return g_ref_mode; }
 int32_t ref_point_making() { return g_ref_point_making; }
+void set_ref_mode(int32_t mode) { g_ref_mode = mode; }
 
 }  // namespace appkit
 

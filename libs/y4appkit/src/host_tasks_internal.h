@@ -14,5 +14,6 @@ int32_t sleep_study();
 // How long a host answer is waited for, in ms (default 30 minutes: a host
 // may hold an interactive job). Answers the previous value.
 int set_host_answer_wait(int ms);
+int host_answer_wait();
 
 }  // namespace appkit

@@ -61,6 +61,9 @@ void END_HIT_FUNC(CCB* ccb);
 void GET_ANG_S1(CCB* ccb, int32_t line, int32_t column, double* angle, int32_t* status);
 void GET_ANG_S2(CCB* ccb, int32_t line, int32_t column, double* angle, int32_t* status);
 void GET_LNG_SP(CCB* ccb, int32_t line, int32_t column, double* length, int32_t* status);
+// A point named anew (the point number of the name typed); status 5
+// gives no point.
+void GET_ENM_SP(CCB* ccb, int32_t line, int32_t column, int32_t* number, int32_t* status);
 // An entity name in its 16-character list form.
 // A point given by number, name or pick; status -103 when left empty.
 void GET_FEN_SP(CCB* ccb, int32_t line, int32_t column, int32_t mode, int32_t* number, int32_t* status);
@@ -81,14 +84,5 @@ bool TRANS_FID(uint8_t* edb, int32_t start, int32_t end, double x, double y, dou
 // conditions of page 0.
 void CALC_LARECSUB(double x1, double y1, double x2, double y2, double* distance,
                    double* direction);
-
-// The figure pick of the names half, for the kinds this library asks:
-// with figure kind 5 in `fk`, the straight-line figure (any line record)
-// nearest the pick within its radius, both in entity coordinates of the
-// kept drawing block; `fip` 0 and found false when there is none. Other
-// kinds find nothing here.
-void SEK_XYR_EID(const void* selector, uint8_t* edb, double x, double y, double radius,
-                 int32_t ekind, int32_t* fk, int32_t* fip, int32_t* eid, uint8_t* name40,
-                 bool* found);
 
 }  // namespace appkit

@@ -43,6 +43,8 @@ int32_t ENM_TO_NUM(const uint8_t* s);
 void CUT_NAME(uint8_t* s);
 // Writes the entity of that name and figure kind back under this name.
 void REN_ENAME(const uint8_t* s, int32_t fk);
+// A new point name typed (UIF_NEW_ENM on the library's entity block).
+void GET_ENM(CCB* ccb, int32_t line, int32_t column, uint8_t* s, int32_t* result);
 // A point by number, name or pick (EDB_PIC_NAM on the library's blocks).
 void GET_ENM2(CCB* ccb, int32_t line, int32_t column, int32_t mode, uint8_t* s, int32_t* result);
 

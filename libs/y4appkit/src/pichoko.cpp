@@ -8,6 +8,7 @@
 #include "survey_internal.h"
 #include "y4appkit/console.h"
 #include "y4appkit/figures.h"
+#include "y4appkit/pick_lists.h"
 #include "y4appkit/survey.h"
 #include "y4sklacs/y4sklacs.h"
 
@@ -77,7 +78,7 @@ bool PIC_LIN_HOKO(const void* selector, double x, double y, double radius, doubl
   int32_t fk = 5, fip = 0, eid = 0;
   uint8_t name[41] = {};
   bool found = false;
-  SEK_XYR_EID(selector, edb, x, y, radius, 0, &fk, &fip, &eid, name, &found);
+  ::SEK_XYR_EID(selector, edb, x, y, radius, 0, &fk, &fip, &eid, name, &found);
   if (fip == 0 || fk != 5) return false;
   SLN_REC line{};
   int32_t n = fip;

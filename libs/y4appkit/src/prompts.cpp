@@ -78,6 +78,23 @@ void GET_LNG_SP(CCB* ccb, int32_t line, int32_t column, double* length, int32_t*
   CS_O_REL(ccb, line, column, 4, 4, *length);
 }
 
+void GET_ENM_SP(CCB* ccb, int32_t line, int32_t column, int32_t* number, int32_t* status) {
+  uint8_t name[256] = {};
+  edbsrv::NUM_TO_ENM(*number, name);
+  edbsrv::GET_ENM(ccb, line, column, name, status);
+  if (*status == 5) {
+    *number = 0;
+    *status = 0;
+  } else if (*status == 0) {
+    *number = edbsrv::ENM_TO_NUM(name);
+  } else {
+    // Anything else shows the name of the number kept.
+    uint8_t kept[256] = {};
+    edbsrv::NUM_TO_ENM(*number, kept);
+    DSP_ENM(ccb, line, column, kept);
+  }
+}
+
 void GET_FEN_SP(CCB* ccb, int32_t line, int32_t column, int32_t mode, int32_t* number, int32_t* status) {
   uint8_t name[256] = {};
   edbsrv::NUM_TO_ENM(*number, name);

@@ -128,6 +128,9 @@ void DEL_SRDB(const uint8_t* parcel_name, int32_t triangle) {
 
 void CHG_SRDB(const uint8_t* parcel_name, int32_t t1, int32_t t2) {
   const int32_t parcel = parcel_of(parcel_name);
+  // A triangle is never renumbered to a number no key could hold.
+  std::string key;
+  if (!make_key(parcel, t1, key) || !make_key(parcel, t2, key)) return;
   Record r1, r2;
   Triangle v1, v2;
   const bool f1 = read_triangle(parcel, t1, r1) && get_triangle(r1, &v1);

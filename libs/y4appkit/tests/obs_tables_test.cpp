@@ -17,8 +17,10 @@
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/text.h"
+#include "qortest/dbf_reader.h"
 #include "qortest/tempdir.h"
 #include "y4appkit/obs_tables.h"
+#include "y4appkit/ref_points.h"
 #include "y4nubexd/nubex.h"
 
 namespace {
@@ -61,22 +63,9 @@ class ObsTables : public ::testing::Test {
                  pt(s).raw(), a);
   }
 
-  // The records of a table as the dBASE reader gives them: the field names,
-  // then one line a record, values by repr() joined by "|".
+  // The table as the dBASE reader gives it.
   std::optional<std::string> dbf(const char8_t* name) {
-    const char* python = "/usr/bin/python3";
-    if (qor::proc::run({python, "-c", "import dbfread"}) != 0) return std::nullopt;
-    const fs::path out = ws.root() / "dbf.txt";
-    const std::string script =
-        "import sys, dbfread\n"
-        "t = dbfread.DBF(sys.argv[1])\n"
-        "with open(sys.argv[2], 'w', encoding='utf-8') as o:\n"
-        "  o.write(','.join(f.name + ':' + f.type for f in t.fields) + '\\n')\n"
-        "  for r in t:\n"
-        "    o.write('|'.join(repr(v) for v in r.values()) + '\\n')\n";
-    if (qor::proc::run({python, "-c", script, file(name).string(), out.string()}) != 0)
-      return std::string("reader failed");
-    return qortest::read_file(out);
+    return qortest::dbf_dump({file(name)}, ws.root() / "dbf.txt");
   }
 
   qortest::TempWorkspace ws;
@@ -242,14 +231,14 @@ TEST_F(ObsTables, TraverseObservationsInRadians) {
   END_TRV_DATA(&dist, &angle);
   auto d = dbf(u8"距離ＤＢ.DBF");
   if (!d) GTEST_SKIP() << "python3-dbfread is not installed";
-  EXPECT_EQ(*d, u8s(u8"器械点名:N,視準点名:N,高低角:F,斜距離:F,器械高:F,目標高:F,仮標高:F,"
-                    u8"球面距離:F,縮尺係数:F,補正後距離:F\n"
+  EXPECT_EQ(*d, u8s(u8"cp932\n器械点名:N:5:0;視準点名:N:5:0;高低角:F:9:4;斜距離:F:8:3;器械高:F:8:3;目標高:F:8:3;仮標高:F:8:3;"
+                    u8"球面距離:F:8:3;縮尺係数:F:8:6;補正後距離:F:8:3\n"
                     u8"1|3|0.0|12.5|1.5|0.0|0.0|0.0|0.0|None\n"
                     u8"3|1|0.0|0.0|1.25|0.0|0.0|0.0|0.0|0.0\n"
                     u8"5|4|30.0|100.0|0.0|0.0|0.0|0.0|0.0|0.0\n"
                     u8"6|7|90.0|55.5|0.0|0.0|0.0|0.0|0.0|0.0\n"));
   auto a = dbf(u8"角度ＤＢ.DBF");
-  EXPECT_EQ(*a, u8s(u8"器械点名:N,後視点名:N,視準点名:N,水平角:F,補正水平角:F,点属性:C\n"));
+  EXPECT_EQ(*a, u8s(u8"cp932\n器械点名:N:5:0;後視点名:N:5:0;視準点名:N:5:0;水平角:F:9:4;補正水平角:F:9:4;点属性:C:4:0\n"));
 }
 
 TEST_F(ObsTables, VerticalAnglesSeenFromTheOtherEnd) {
@@ -316,14 +305,14 @@ TEST_F(ObsTables, AdditionAreaAndAccuracyTables) {
   RDB_SEID_CLOSE(&acc);
   auto t = dbf(u8"面積ＤＢ.DBF");
   if (!t) GTEST_SKIP() << "python3-dbfread is not installed";
-  EXPECT_EQ(*t, u8s(u8"地番:N,座面積:F,座面積ST:N,三面積:F,三面積ST:N\n"
+  EXPECT_EQ(*t, u8s(u8"cp932\n地番:N:5:0;座面積:F:18:9;座面積ST:N:9:0;三面積:F:18:9;三面積ST:N:9:0\n"
                     u8"12|123.456789|0|120.5|3\n"));
-  EXPECT_EQ(*dbf(u8"追加DB２.DBF"), u8s(u8"点ＮＯ:N,追加距離:F,離れ:F,地盤:F,計画:F\n"
+  EXPECT_EQ(*dbf(u8"追加DB２.DBF"), u8s(u8"cp932\n点ＮＯ:N:5:0;追加距離:F:15:7;離れ:F:15:7;地盤:F:15:7;計画:F:15:7\n"
                                        u8"3|20.5|-1.25|10.0|10.5\n"));
   EXPECT_EQ(*dbf(u8"精度ＤＢ.DBF"),
-            u8s(u8"路線名:N,精度区分:N,方向閉合:F,方向制限:F,水平閉合:F,水平制限:F,路線延長:F,"
-                u8"閉合差:N,標高閉合:F,標高制限:F,次数:N,最短距離:F,測点数:N,出発点:N,"
-                u8"後視点:N,出発方向:F,到着点:N,取付点:N,到着方向:F\n"
+            u8s(u8"cp932\n路線名:N:5:0;精度区分:N:2:0;方向閉合:F:9:4;方向制限:F:9:4;水平閉合:F:9:4;水平制限:F:9:4;路線延長:F:8:3;"
+                u8"閉合差:N:8:0;標高閉合:F:8:3;標高制限:F:8:3;次数:N:3:0;最短距離:F:8:3;測点数:N:4:0;出発点:N:5:0;"
+                u8"後視点:N:5:0;出発方向:F:9:4;到着点:N:5:0;取付点:N:5:0;到着方向:F:9:4\n"
                 u8"1|2|0.0012|0.0|0.0|0.0|0.0|15|0.0|0.0|3|0.0|12|12|0|0.0|0|40|123.453\n"));
 }
 
@@ -433,6 +422,29 @@ TEST_F(ObsTables, RadianWrappersAndTheWalkOfOneInstrument) {
   EXPECT_NEAR(v, kHalfPi / 3, 1e-12);
   EXPECT_DOUBLE_EQ(pl, 250.0 * 0.9998);
   RKYORI_CLOSE(&dist);
+}
+
+// The reference-point writes as a dBASE reader sees them: point numbers,
+// packed angles to whole seconds, the whole distance record.
+TEST_F(ObsTables, ReferencePointWritesReadBackByADbaseReader) {
+  STT_KIJUN_RDB();
+  const double deg = 3.141592653589793 / 180;
+  int32_t result = -1;
+  RKIJUN_ANG_WRITE(pt(12).raw(), pt(3).raw(), pt(40).raw(), (12 + 34 / 60.0 + 56.6 / 3600) * deg,
+                   (359 + 59 / 60.0 + 59.9999 / 3600) * deg, &result);
+  EXPECT_EQ(result, 0);
+  const double rec[8] = {123.456, 2.5 * deg, 1.45, 1.6, 25.125, 123.4, 0.999912, 123.39};
+  RKIJUN_LNG_WRITE(pt(12).raw(), pt(40).raw(), 1, rec, &result);
+  EXPECT_EQ(result, 0);
+  END_KIJUN_RDB();
+  auto a = dbf(u8"角度ＤＢ.DBF");
+  if (!a) GTEST_SKIP() << "python3-dbfread is not installed";
+  EXPECT_EQ(*a, u8s(u8"cp932\n器械点名:N:5:0;後視点名:N:5:0;視準点名:N:5:0;水平角:F:9:4;補正水平角:F:9:4;点属性:C:4:0\n"
+                    u8"12|3|40|12.3457|360.0|''\n"));
+  EXPECT_EQ(*dbf(u8"距離ＤＢ.DBF"),
+            u8s(u8"cp932\n器械点名:N:5:0;視準点名:N:5:0;高低角:F:9:4;斜距離:F:8:3;器械高:F:8:3;目標高:F:8:3;仮標高:F:8:3;"
+                u8"球面距離:F:8:3;縮尺係数:F:8:6;補正後距離:F:8:3\n"
+                u8"12|40|2.3|123.456|1.45|1.6|25.125|123.4|0.999912|123.39\n"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/text.h"
+#include "qortest/dbf_reader.h"
 #include "qortest/tempdir.h"
 #include "y4appkit/blocks.h"
 #include "y4appkit/conditions.h"
@@ -150,6 +151,10 @@ TEST_F(SideTables, NumbersOfMoreThanSixCharactersAreRefused) {
   PUT2SRDB(u(parcel(1)), 1000000, 5, 4, 0, 0);
   double base = 0, height = 0;
   EXPECT_FALSE(GET_SRDB(u(parcel(1)), 1000000, &base, &height));
+  // Nor is a triangle renumbered to such a number.
+  PUT2SRDB(u(parcel(1)), 1, 5, 4, 0, 0);
+  CHG_SRDB(u(parcel(1)), 1, 1000000);
+  EXPECT_TRUE(GET2SRDB(1, 1, &base, &height));
 
   RDB_TABLE_BLOCK t{};
   RDB_ACCESS_START(&t);
@@ -158,7 +163,7 @@ TEST_F(SideTables, NumbersOfMoreThanSixCharactersAreRefused) {
   int32_t st = -1, count = -1;
   RDB_OPN(&t, name.raw(), &st);
   RDB_KEY_COUNT(&t, &count, &st);
-  EXPECT_EQ(count, 0);
+  EXPECT_EQ(count, 1);  // triangle 1 alone
   RDB_CLS(&t, &st);
   RDB_ACCESS_END(&t);
 }
@@ -227,9 +232,6 @@ TEST_F(SideTables, ADamagedTableIsNeverMadeAgain) {
 }
 
 TEST_F(SideTables, AStandardDbaseReaderReadsBothTables) {
-  const char* python = "/usr/bin/python3";
-  if (qor::proc::run({python, "-c", "import dbfread"}) != 0)
-    GTEST_SKIP() << "python3-dbfread is not installed";
   ASSERT_EQ(STT_LRDB(), 0);
   ASSERT_EQ(STT_SRDB(), 0);
   PUT_LRDB(3, 5, 10.25, rad(12, 34, 56.6));
@@ -238,26 +240,16 @@ TEST_F(SideTables, AStandardDbaseReaderReadsBothTables) {
   END_LRDB();
   END_SRDB();
 
-  const std::string script =
-      "import sys, dbfread\n"
-      "with open(sys.argv[1], 'w', encoding='utf-8') as o:\n"
-      "  for p in sys.argv[2:]:\n"
-      "    t = dbfread.DBF(p)\n"
-      "    o.write(';'.join('%s:%s:%d:%d' % (f.name, f.type, f.length, f.decimal_count)"
-      " for f in t.fields) + '\\n')\n"
-      "    for r in t:\n"
-      "      o.write('|'.join(repr(v) for v in r.values()) + '\\n')\n";
-  const fs::path out = ws.drive('B') / "read.txt";
-  ASSERT_EQ(qor::proc::run({python, "-c", script, out.string(),
-                            table("辺長ＤＢ.DBF").string(), table("三斜ＤＢ.DBF").string()}),
-            0);
+  const auto dump =
+      qortest::dbf_dump({table("辺長ＤＢ.DBF"), table("三斜ＤＢ.DBF")}, ws.drive('B') / "read.txt");
+  if (!dump) GTEST_SKIP() << "python3-dbfread is not installed";
   const char8_t want[] =
-      u8"Ａ点ＩＰ:N:6:0;Ｂ点ＩＰ:N:6:0;辺長:F:9:4;方向角:F:9:4\n"
+      u8"cp932\nＡ点ＩＰ:N:6:0;Ｂ点ＩＰ:N:6:0;辺長:F:9:4;方向角:F:9:4\n"
       u8"3|5|10.25|12.3457\n"
       u8"4|6|7.5|-400.0\n"
-      u8"地番ＮＯ:N:6:0;三角形ＮＯ:N:6:0;高さ:F:9:4;底辺:F:9:4;Ａ点ＩＰ:N:6:0;Ｂ点ＩＰ:N:6:0\n"
+      u8"cp932\n地番ＮＯ:N:6:0;三角形ＮＯ:N:6:0;高さ:F:9:4;底辺:F:9:4;Ａ点ＩＰ:N:6:0;Ｂ点ＩＰ:N:6:0\n"
       u8"12|2|24.0|50.0|3|5\n";
-  EXPECT_EQ(qortest::read_file(out), std::string(reinterpret_cast<const char*>(want)));
+  EXPECT_EQ(*dump, std::string(reinterpret_cast<const char*>(want)));
 }
 
 // ------------------------------------------------------------ calculations

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <thread>
 #include <vector>
 
+#include "qcore/clock.h"
 #include "qcore/process.h"
 #include "qcore/record.h"
 #include "qortest/tempdir.h"
 #include "y4newosg/device.h"
 #include "y4nubexd/nubex.h"
+#include "y4nubexd/y4nubexd.h"
 #include "y4rubbnd/y4rubbnd.h"
 
 namespace {
@@ -274,6 +278,82 @@ TEST_F(RubberBand, GridSnapRoundsToTheNearestLine) {
     RABERING_XY(x, y, 2);
     EXPECT_EQ(take().back(), (Line{100, 100, ex, ey})) << x << "," << y;
   }
+}
+
+// Device images beyond the 32-bit range are pinned to +-2147483647 and
+// then cut to the window like any line.
+TEST_F(RubberBand, FarPointsArePinnedAndCut) {
+  struct Case {
+    float x, y;
+    Line out;
+  } cases[] = {
+      {1e12f, 1e12f, {100, 100, 399, 399}},
+      {-1e12f, 100, {100, 100, 0, 100}},
+      {100, -3e9f, {100, 100, 100, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    RABERING_START(dc);
+    EXPECT_EQ(draw_one(item(1, {{100, 100}, {c.x, c.y}})), (std::vector<Line>{c.out}));
+  }
+  // A transform that scales a modest point past the range.
+  RABERING_START(dc);
+  RB_TRANSFORM t = identity();
+  t.a = t.e = 1e9;
+  RABERING_MAT(&t, 0, 0, 0);
+  EXPECT_EQ(draw_one(item(1, {{0, 0}, {5, 0}})), (std::vector<Line>{{0, 0, 399, 0}}));
+}
+
+// The base library's system flag 0x100 follows the switched-on groups of
+// the current set.
+TEST_F(RubberBand, SystemFlagFollowsTheGroupsOfTheCurrentSet) {
+  SFLGRST(0x100);
+  auto flag = [] { return (SFLGTEST() & 0x100) != 0; };
+  control(122, 1);
+  EXPECT_TRUE(flag());
+  control(123, 1);
+  EXPECT_FALSE(flag());
+  control(122, 2);
+  EXPECT_EQ(control(197, 4), 2);
+  EXPECT_FALSE(flag());
+  control(197, 1);  // set 1 still has group 2 on
+  EXPECT_TRUE(flag());
+  control(197, 3);  // nothing on in set 3
+  EXPECT_FALSE(flag());
+  // A new start forgets that the flag was set, and leaves it alone.
+  control(197, 1);
+  RABERING_START(dc);
+  EXPECT_TRUE(flag());
+  control(123, 2);
+  EXPECT_TRUE(flag());
+  SFLGRST(0x100);
+}
+
+// The exports that change the band wait for the session mutex; STOP and
+// CROSS_SP do not take it.
+TEST_F(RubberBand, ChangesWaitForTheSessionMutex) {
+  void* m = nubex::open_session_mutex("SEM32_DLLCHK");
+  ASSERT_NE(m, nullptr);
+  nubex::session_mutex_lock(m);
+  std::atomic<bool> stopped{false}, moved{false};
+  std::thread unlocked([&] {
+    RABERING_STOP(true);
+    RABERING_CROSS_SP(10, 10);
+    RABERING_STOP(false);
+    stopped = true;
+  });
+  for (int i = 0; i < 1000 && !stopped; ++i) qor::sleep_ms(10);
+  EXPECT_TRUE(stopped);
+  std::thread mover([&] {
+    RABERING_XY(5, 5, 0);
+    moved = true;
+  });
+  qor::sleep_ms(100);
+  EXPECT_FALSE(moved);
+  nubex::session_mutex_unlock(m);
+  unlocked.join();
+  mover.join();
+  EXPECT_TRUE(moved);
 }
 
 TEST_F(RubberBand, SecondMoveToTheSameCursorLeavesTheBitmapAsAfterOne) {

@@ -1,10 +1,75 @@
-// The copy engine's own pieces: text trimming, private profiles and the
-// diagnostic element lists.
+// The copy engine's own pieces: the stop question, the progress window,
+// text trimming, private profiles and the diagnostic element lists.
 #include "fixture.h"
+#include "y4conlib/console.h"
 #include "y4dir_lo/y4dir_lo.h"
+#include "y4nubexd/y4nubexd.h"
 
 namespace sqztest {
 namespace {
+
+namespace con = qor::con;
+
+int logged(const std::string& prefix) {
+  int n = 0;
+  for (auto& l : con::call_log()) n += l.rfind(prefix, 0) == 0;
+  return n;
+}
+
+// The question comes up only when a stop was requested; 1 stops, 2 or a
+// function key goes on, anything else buzzes and asks again. The request
+// is cleared after the question.
+TEST(StopQuestion, AskedOnlyForARequestedStop) {
+  struct Case { bool requested; const char* script; bool stop; int windows, buzzes; };
+  for (Case c : {Case{false, "type 1\n", false, 0, 0}, Case{true, "snapshot\ntype 1\n", true, 1, 0},
+                 Case{true, "type 3\ntype 0\ntype 2\n", false, 1, 2}, Case{true, "key 18\n", false, 1, 0}}) {
+    SCOPED_TRACE(c.script);
+    con::reset();
+    con::use_script(c.script);
+    SFLGRST(-1);
+    if (c.requested) SFLGSET(8);
+    EXPECT_EQ(TEISHI_ASK(), c.stop);
+    EXPECT_EQ(SFLGTEST() & 8, 0);
+    EXPECT_EQ(logged("CON_OPEN"), c.windows);
+    EXPECT_EQ(logged("BUZZER"), c.buzzes);
+    EXPECT_TRUE(con::screen_windows().empty());
+    auto shots = con::snapshots();
+    EXPECT_EQ(shots.size(), std::string(c.script).rfind("snapshot", 0) == 0 ? 1u : 0u);
+    for (auto& shot : shots)
+      EXPECT_NE(shot.find(reinterpret_cast<const char*>(u8"コンバート処理を中断しますか [2] 1:中断 2:続行")),
+                std::string::npos) << shot;
+  }
+  SFLGSET(8);
+  TEISHI();
+  EXPECT_EQ(SFLGTEST() & 8, 0);
+  con::reset();
+}
+
+// A block for every five per cent and the figure beneath; closing shows 100.
+TEST(ProgressWindow, BarFollowsThePercentage) {
+  con::reset();
+  qor::PStr caption("図面情報検査中");
+  MESSAGE_OPEN(caption.raw());
+  auto windows = con::screen_windows();
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_GE(windows[0].columns, 20);
+  int w = windows[0].id;
+  MESSAGE(45, 45);
+  std::string bar = con::window_line(w, 0);
+  const std::string block = "\xE2\x96\xA0";  // the block in UTF-8
+  size_t blocks = 0;
+  for (size_t at = bar.find(block); at != std::string::npos; at = bar.find(block, at + 1)) ++blocks;
+  EXPECT_EQ(blocks, 9u);
+  EXPECT_NE(con::window_line(w, 1).find("45"), std::string::npos);
+  // The same value again draws nothing.
+  con::clear_log();
+  MESSAGE(45, 45);
+  EXPECT_TRUE(con::call_log().empty());
+  MESSAGE_CLOSE();
+  EXPECT_TRUE(con::screen_windows().empty());
+  MESSAGE_CLOSE();  // closed already: nothing happens
+  con::reset();
+}
 
 TEST(TrimLeadbyte, RemovesOnlyADanglingLeadByte) {
   struct Case { std::string in, out; };

@@ -82,6 +82,41 @@ TEST_F(Squeez, CompositeElementsReferToTheirNewNumbers) {
   EXPECT_EQ(a, c);
 }
 
+// The attribute table goes across by number (elements keep their attribute
+// numbers) and an element's tagged items follow it to its new number.
+TEST_F(Squeez, AttributesAndTaggedItemsGoAlong) {
+  int32_t tagged = 0;
+  {
+    drawfix::Builder b(src_path);
+    int32_t gone = b.line(0, 0, 1, 1);
+    tagged = b.line(0, 0, 2, 2);
+    db_iddel(&b.cb(), gone);
+  }
+  open_source();
+  for (int16_t pen = 1; pen <= 300; ++pen) ATT_PNT(src, pen);
+  const char item[] = "tagged item";
+  ASSERT_EQ(DB_PUT_PRIM_EXDATA(src, tagged, 77, item, int16_t(sizeof item)), int16_t(sizeof item));
+  ASSERT_EQ(garbage2("B:\\NEW.DRW"), 0);
+
+  uint8_t t[kDbcalDbcbSize + 3] = {};
+  ASSERT_EQ(DB_OPEN_LONG(t, "B:\\NEW.DRW"), 0);
+  int16_t max = DB_GET_ATT_MAX(src);
+  ASSERT_GT(max, 256);
+  EXPECT_EQ(DB_GET_ATT_MAX(t), max);
+  for (int16_t n = 1; n <= max; ++n) {
+    int16_t la = 0, lb = 0;
+    DBCAL_ATTDATA a{}, b{};
+    uint8_t ga = DB_GET_ATT_DAT(src, n, &la, &a), gb = DB_GET_ATT_DAT(t, n, &lb, &b);
+    ASSERT_EQ(ga, gb) << n;
+    EXPECT_EQ(la, lb) << n;
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << n;
+  }
+  char got[64] = {};
+  EXPECT_EQ(DB_GET_PRIM_EXDATA(t, 1, 77, got, sizeof got), int16_t(sizeof item));
+  EXPECT_STREQ(got, item);
+  DB_CLOSE(t);
+}
+
 TEST_F(Squeez, SizeClassOfTheNewDrawing) {
   { drawfix::Builder b(src_path); b.line(0, 0, 1, 1); }
   open_source();
@@ -97,7 +132,7 @@ TEST_F(Squeez, SizeClassOfTheNewDrawing) {
     else
       DB_GARBAGE3(src, n.raw(), uint8_t(c.mode), &r);
     EXPECT_EQ(r, 0);
-    EXPECT_EQ(GET_DB_SIZE_FNM(host("B:\\NEW.DRW").c_str()), c.capacity);
+    EXPECT_EQ(GET_DB_SIZE_FNM("B:\\NEW.DRW"), c.capacity);
   }
 }
 
@@ -106,7 +141,7 @@ TEST_F(Squeez, ResizeCopyChecksTheSizesFirst) {
   open_source();
   struct Case { int32_t from, to, result; int16_t capacity; };
   for (Case c : {Case{4000, 16000, -2, 0}, Case{16000, 8000, -2, 0}, Case{4000, 8499, 0, 8000},
-                 Case{4000, 4000, 0, 4000}, Case{8000, 32999, 0, 32000}}) {
+                 Case{4000, 4000, 0, 4000}, Case{8000, 32499, 0, 32000}, Case{8000, 32500, -2, 0}}) {
     SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
     std::filesystem::remove(host("B:\\NEW.DRW"));
     int32_t r = 99;
@@ -114,7 +149,7 @@ TEST_F(Squeez, ResizeCopyChecksTheSizesFirst) {
     DB_RESIZE_COPY(src, n.raw(), c.from, c.to, &r);
     EXPECT_EQ(r, c.result);
     if (c.result == 0)
-      EXPECT_EQ(GET_DB_SIZE_FNM(host("B:\\NEW.DRW").c_str()), c.capacity);
+      EXPECT_EQ(GET_DB_SIZE_FNM("B:\\NEW.DRW"), c.capacity);
     else
       EXPECT_EQ(files_of_b(), std::vector<std::string>{"SRC.DRW"});
   }
@@ -130,10 +165,11 @@ TEST_F(Squeez, ResizeCopyIntoTooSmallAClassLeavesNoFile) {
   {
     drawfix::Builder b(src_path, 1);
     ASSERT_TRUE(b.ok());
-    std::vector<uint8_t> big(60000, 0x11);
+    // An element is at most 32767 bytes long.
+    std::vector<uint8_t> big(30000, 0x11);
     qor::st_i16(big.data(), 15);
     qor::st_i16(big.data() + 2, 1);
-    for (int i = 0; i < 140; ++i) ASSERT_GT(b.raw(big.data(), big.size()), 0);
+    for (int i = 0; i < 300; ++i) ASSERT_GT(b.raw(big.data(), big.size()), 0);
   }
   open_source();
   ASSERT_GT(GET_DB_PAGE_COUNT(src, 1), 4000);
@@ -174,6 +210,26 @@ TEST_F(Squeez, ViewFieldsByVersion) {
     EXPECT_LE(rec.number, 0);
     DB_CLOSE(t);
   }
+}
+
+// Group names lose their trailing blanks and a dangling lead byte; one of
+// blanks only is not set.
+TEST_F(Squeez, GroupNamesTrimmed) {
+  { drawfix::Builder b(src_path); b.line(0, 0, 1, 1); }
+  open_source();
+  SET_GNAME_EX(src, 3, "   ");
+  SET_GNAME_EX(src, 4, "\x91\xAA\x97\xCA  ");
+  SET_GNAME_EX(src, 5, "GRP\x82");
+  ASSERT_EQ(garbage2("B:\\NEW.DRW"), 0);
+  uint8_t t[kDbcalDbcbSize + 3] = {};
+  ASSERT_EQ(DB_OPEN_LONG(t, "B:\\NEW.DRW"), 0);
+  struct Case { int16_t group; std::string name; };
+  for (Case c : {Case{3, ""}, Case{4, "\x91\xAA\x97\xCA"}, Case{5, "GRP"}}) {
+    char buf[258] = {};
+    GET_GNAME_EX(t, c.group, buf);
+    EXPECT_EQ(std::string(buf), c.name) << c.group;
+  }
+  DB_CLOSE(t);
 }
 
 // Layer reals below 1e-05 become 1000.0 with one debug line naming the

@@ -215,6 +215,40 @@ bool close_drawing(uint8_t* dbcb) {
   return true;
 }
 
+namespace {
+
+// A control block received from another task (TCB_SET / TCB_UNSET of the
+// base system). The host's drawing is reached from every task: the block
+// takes a use of this process's link to it and its serial; releasing gives
+// the use back. A drawing file opened in another process cannot be reached
+// from here (4); one opened here already is usable (0).
+int32_t adopt(uint8_t* dbcb, bool set) {
+  const int16_t db_id = qor::ld_i16(dbcb + kDbId);
+  if (db_id == kLentId) {
+    if (set) {
+      uint32_t serial = 0;
+      if (open_lent(&serial) != kLentId) return 1;
+      qor::st_u32(dbcb + kSerial, serial);
+      return 0;
+    }
+    std::lock_guard<std::mutex> lock(g_lent_mu);
+    if (!g_lent.linked || g_lent.users == 0 || serial_of(dbcb) != g_lent.serial) return 4;
+    if (--g_lent.users == 0) lent_unlink();
+    return 0;
+  }
+  if (db_id < 1 || db_id > 8) return -1;
+  std::lock_guard<std::mutex> lock(g_mu);
+  auto it = g_files.find(db_id);
+  return it != g_files.end() && serial_of(dbcb) == it->second.serial ? 0 : 4;
+}
+
+[[maybe_unused]] const bool g_adopter = (nubex::add_block_adopter([](::TCB* tcb, bool set) {
+                          return adopt(reinterpret_cast<uint8_t*>(tcb), set);
+                        }),
+                        true);
+
+}  // namespace
+
 bool exec(uint8_t* block) {
   const uint8_t* dbcb = block + kDbcbOff;
   int16_t db_id = qor::ld_i16(dbcb + kDbId);

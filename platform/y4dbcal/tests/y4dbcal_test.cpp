@@ -19,6 +19,7 @@
 #include "y4dbcal/server.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/nubex.h"
+#include "y4nubexd/y4nubexd.h"
 #include "fixture.h"
 
 namespace {
@@ -267,6 +268,32 @@ TEST_F(Lent, WritesReachTheHostsDrawing) {
   Elements after = drawfix::read_elements(path);
   ASSERT_EQ(after.size(), 3u);
   EXPECT_EQ(after[3], line(1, 5, 5, 6, 6));
+}
+
+TEST_F(Lent, AReceivedBlockIsMadeUsableAndReleased) {
+  ASSERT_EQ(DB_OPEN(dbcb, "********"), 0);
+  // The block as another task sends it: its serial (in the link record's
+  // reserve at 240) means nothing in this process.
+  uint8_t got[kDbcalDbcbSize];
+  std::memcpy(got, dbcb, sizeof got);
+  qor::st_u32(got + 240, 0xDEADBEEF);
+  EXPECT_EQ(DB_HEAD(got), 3);
+  auto* link = reinterpret_cast<TCB*>(got);
+  EXPECT_EQ(TCB_SET(link), 0);
+  EXPECT_EQ(walk(got).size(), 2u);
+  EXPECT_EQ(TCB_UNSET(link), 0);
+  EXPECT_EQ(walk(dbcb).size(), 2u);  // the opener's use stays
+  EXPECT_EQ(DB_CLOSE(dbcb), 0);
+  EXPECT_EQ(TCB_UNSET(link), 4);  // nothing left to release
+  // A drawing file opened by another process cannot be reached from here;
+  // a block that designates nothing is nobody's.
+  uint8_t file[kDbcalDbcbSize] = {};
+  qor::st_i16(file + kDbcalDbIdOffset, 3);
+  qor::st_u32(file + 240, 77);
+  EXPECT_EQ(TCB_SET(reinterpret_cast<TCB*>(file)), 4);
+  uint8_t none[kDbcalDbcbSize] = {};
+  qor::st_i16(none + kDbcalDbIdOffset, -1);
+  EXPECT_EQ(TCB_SET(reinterpret_cast<TCB*>(none)), 4);
 }
 
 TEST_F(Lent, AttributeFindOrAdd) {

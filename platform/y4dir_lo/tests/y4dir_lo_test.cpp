@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "qcore/settings.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
@@ -43,4 +47,25 @@ TEST(Folders, SystemQueries) {
   reg::set_string(reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorSYS", "OSVERSION", "2");
   EXPECT_TRUE(SYSTEMISVARNOK());
   EXPECT_EQ(SYSTEMOSVERSION(), 2);
+}
+
+// The shipped default workspace names every folder the drawing converter
+// asks for.
+TEST(Folders, ShippedWorkspaceNamesTheConverterFolders) {
+  const char* src = std::getenv("QOR_SOURCE");
+  ASSERT_NE(src, nullptr);
+  qortest::TempWorkspace ws;
+  const auto shipped = std::filesystem::path(src) / "share" / "workspace" / "settings" / "registry.ini";
+  qortest::write_file(Workspace::settings_dir() / "registry.ini", qortest::read_file(shipped));
+  struct Case {
+    int16_t no;
+    const char* path;
+  } cases[] = {{0, "A:\\"},       {3, "C:\\TEMP\\"},  {8, "A:\\"},        {44, "A:\\"},
+               {72, "A:\\"},      {81, "C:\\TEMP\\"}, {82, "C:\\TEMP\\"}, {200, "A:\\"}};
+  uint8_t buf[256];
+  for (const auto& c : cases) {
+    EXPECT_TRUE(reg::qor_string("QorDRIVE", "FOLDER" + std::to_string(c.no)).has_value()) << c.no;
+    DRIVETESTDIRECTORY(c.no, buf);
+    EXPECT_EQ(pstr_view(buf), c.path) << c.no;
+  }
 }

@@ -967,15 +967,23 @@ void FDB_UNDO_STP(uint8_t* fdb) {
 
 }  // extern "C"
 
-std::vector<int32_t> qor::fdb::line_numbers(uint8_t* fdb) {
+namespace {
+
+std::vector<int32_t> record_numbers(uint8_t* fdb, uint8_t table) {
   std::vector<int32_t> out;
   Session* s = session_of(fdb);
   if (!s) return out;
   std::lock_guard<std::mutex> lock(s->st->mu);
   s->st->j.refresh();
-  const std::string* b = s->st->j.find(kMeta, kSln);
+  const std::string* b = s->st->j.find(kMeta, table);
   const int32_t last = b && b->size() >= 4 ? ld_i32(b->data()) : 0;
   for (int32_t n = 1; n <= last; ++n)
-    if (s->st->j.find(kSln, n)) out.push_back(n);
+    if (s->st->j.find(table, n)) out.push_back(n);
   return out;
 }
+
+}  // namespace
+
+std::vector<int32_t> qor::fdb::line_numbers(uint8_t* fdb) { return record_numbers(fdb, kSln); }
+
+std::vector<int32_t> qor::fdb::point_numbers(uint8_t* fdb) { return record_numbers(fdb, kCod); }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "qcore/process.h"
+#include "qortest/dbf_reader.h"
 #include "rdb_fixture.h"
 
 using namespace rdbtest;
@@ -520,9 +521,6 @@ TEST_F(Rdb, NamesAndFoldersOfTables) {
 
 // Reads a table with the dBASE reader of the distribution.
 TEST_F(Rdb, AStandardDbaseReaderOpensTheTable) {
-  const char* python = "/usr/bin/python3";
-  if (qor::proc::run({python, "-c", "import dbfread"}) != 0)
-    GTEST_SKIP() << "python3-dbfread is not installed";
   const std::vector<RDB_FIELD_DEF> f = {def("距離", 'R', 12, 4), def("点番号", 'N', 5),
                                         def("名称", 'C', 10), def("面積", 'N', 15, 3),
                                         def("日付", 'D', 8)};
@@ -552,18 +550,10 @@ TEST_F(Rdb, AStandardDbaseReaderOpensTheTable) {
   close(b);
 
   const auto table = ws.drive('B') / u8"読取.DBF";
-  const auto result = ws.drive('B') / "read.txt";
-  const std::string script =
-      "import sys, dbfread\n"
-      "t = dbfread.DBF(sys.argv[1])\n"
-      "with open(sys.argv[2], 'w', encoding='utf-8') as o:\n"
-      "  o.write(t.encoding + '\\n')\n"
-      "  o.write(','.join(t.field_names) + '\\n')\n"
-      "  for r in t:\n"
-      "    o.write('|'.join(repr(v) for v in r.values()) + '\\n')\n";
-  ASSERT_EQ(qor::proc::run({python, "-c", script, table.string(), result.string()}), 0);
-  const char8_t want[] = u8"cp932\n距離,点番号,名称,面積,日付\n10.25|1|'P'|-0.5|20240111\n30.75|3|'P'|-1.5|20240113\n";
-  EXPECT_EQ(qortest::read_file(result), std::string(reinterpret_cast<const char*>(want)));
+  const auto dump = qortest::dbf_dump({table}, ws.drive('B') / "read.txt");
+  if (!dump) GTEST_SKIP() << "python3-dbfread is not installed";
+  const char8_t want[] = u8"cp932\n距離:F:12:4;点番号:N:5:0;名称:C:10:0;面積:N:15:3;日付:N:8:0\n10.25|1|'P'|-0.5|20240111\n30.75|3|'P'|-1.5|20240113\n";
+  EXPECT_EQ(*dump, std::string(reinterpret_cast<const char*>(want)));
 }
 
 }  // namespace

@@ -113,6 +113,11 @@ void UDSP_TYTLE(CCB* ccb, const uint8_t* title80);
 void CDSP_TYTLE(CCB* ccb, const uint8_t* title80);
 // CDSP_STR shown at once.
 void FLASH_ST_DSP(CCB* ccb, int32_t kind, int32_t line, int32_t column, const uint8_t* text80);
+// `length` characters of a text at (line, column) in the window's default
+// colour, each with the colour digit of the pattern at its place (texts and
+// patterns length-prefixed; a short pattern leaves the rest in colour 1).
+void DSP_CON_ADDR(CCB* ccb, int32_t line, int32_t column, int32_t length, const uint8_t* colours,
+                  const uint8_t* text);
 
 // ------------------------------------------ pointer cursor, read coordinate
 

@@ -38,5 +38,7 @@ namespace appkit {
 // The two reference-mode words, for the point inputs.
 int32_t ref_mode();
 int32_t ref_point_making();
+// The reference mode alone (the point service's mode change).
+void set_ref_mode(int32_t mode);
 
 }  // namespace appkit

@@ -29,10 +29,11 @@ void TRIM_LEADBYTE(uint8_t* text255);
 // Copies the elements of `source` into the freshly made `target` (both
 // 284-byte blocks of the drawing-database interface). `present` and `zero`
 // are the two 125-byte layer sets (layers that exist, layers named
-// "SXF_ZERO_LAYER"). Mode bit 0: keep the element numbers (the attribute
-// table is copied by number and every element lands on its own number);
-// else the elements are renumbered. status: 0 copied to the end, 1 the user
-// stopped the copy.
+// "SXF_ZERO_LAYER"). The attribute table always goes across by number;
+// with mode bit 0 set nothing else is copied, with mode 0 the live elements
+// follow, renumbered, in passes by element class (elements on a layer the
+// drawing lacks or on a zero layer move to layer 0). status: 0 copied to
+// the end, 1 the user stopped the copy.
 void PRM_CPY_MAIN(uint8_t* source, uint8_t* target, const uint8_t* present, const uint8_t* zero,
                   uint8_t mode, int32_t* status);
 

@@ -38,6 +38,8 @@ constexpr size_t kCodRecSize = 26, kSlnRecSize = 25, kQlnRecSize = 50, kArwRecSi
 // Numbers of every line record (SLN_REC, any kind) of the block's store,
 // ascending; the walk of a figure pick over the lines.
 std::vector<int32_t> line_numbers(uint8_t* fdb);
+// Numbers of every point record (reserved ones included), ascending.
+std::vector<int32_t> point_numbers(uint8_t* fdb);
 }
 
 extern "C" {

@@ -223,6 +223,13 @@ void* open_session_mutex(std::string_view name);
 void session_mutex_lock(void* mutex);
 void session_mutex_unlock(void* mutex);
 
+// TCB_SET and TCB_UNSET ask each component that registered here, in the
+// order of registration, whether the block is one of its own: the adopter
+// answers a status of y4nubexd.h (after making the block usable in this
+// process, or releasing it), or -1 when the block is not its own.
+using BlockAdopter = std::function<int32_t(::TCB* tcb, bool set)>;
+void add_block_adopter(BlockAdopter adopter);
+
 // Closes every link and channel of this process and lets a stopped main
 // task go (tests).
 void reset_process_state();

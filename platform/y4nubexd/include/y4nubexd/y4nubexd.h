@@ -97,6 +97,12 @@ int32_t P_RECV(TCB* tcb, void* buffer, int32_t length);
 int32_t CTSKOPN(TCB* tcb);
 int32_t C_RECV(TCB* tcb, void* buffer, int32_t length);
 int32_t C_SEND(TCB* tcb, const void* buffer, int32_t length);
+// A control block received from another task (its link record first, as
+// in the drawing-database block) made usable in this task, and released
+// again at the end of its use here. A block no component of this process
+// takes is left as it was and answers 4.
+int32_t TCB_SET(TCB* tcb);
+int32_t TCB_UNSET(TCB* tcb);
 
 // ------------------------------------------------------------------- servers
 

@@ -17,6 +17,7 @@
 // angles turned by the rotation alone.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 extern "C" {
@@ -33,5 +34,26 @@ void SKL_TRNH_PTOE(uint8_t* dbcb, uint8_t* edb, int32_t frame, double angle, dou
 // A drawing position and pick aperture in entity coordinates.
 void TRAN_ZTO_ENTITY(uint8_t* dbcb, uint8_t* edb, int32_t frame, double x, double y, double aperture,
                      double* ex, double* ey, double* eaperture);
+
+// Picks in entity coordinates, answered from the session's entity and
+// figure databases (the EDB block and its figure-database block): points
+// hit within the aperture, straight lines (line kinds 0 and 3) when the
+// distance from the position to their segment is within it; other figures
+// are never hit. Hits come nearest first (equal distances by number).
+//
+// PIC_ENTITY starts a walk over the entities (and their child records)
+// whose kind is in the set of 2016 bits (bit k of byte k / 8 for entity
+// kind k); PIC_ENTITY_NEXT hands out one hit per call, false at the end.
+// PIC_FIGURE does the same over the figures whose kind is in the set of 128
+// bits (points 1, lines 5). A position or aperture that is not finite, an
+// aperture of 0 or below, or a set without a bit finds nothing. One walk of
+// each kind per process; a new start replaces it.
+inline constexpr size_t kEntityKindBits = 2016, kFigureKindBits = 128;
+void PIC_ENTITY(uint8_t* dbcb, uint8_t* edb, double ex, double ey, double eaperture,
+                const uint8_t* kinds252);
+bool PIC_ENTITY_NEXT(uint8_t* dbcb, uint8_t* edb, int32_t* eid, int16_t* jk);
+void PIC_FIGURE(uint8_t* dbcb, uint8_t* edb, double ex, double ey, double eaperture,
+                const uint8_t* kinds16);
+bool PIC_FIGURE_NEXT(uint8_t* dbcb, uint8_t* edb, int32_t* fip, int8_t* fk);
 
 }  // extern "C"

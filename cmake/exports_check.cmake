@@ -1,6 +1,6 @@
 # The dynamic symbols a library defines are exactly the globals of its
 # version script.
-# cmake -DNM=<nm> -DLIB=<library file> -DMAP=<exports.map> -P exports_check.cmake
+# cmake -DNM=<nm> -DLIB=<library file> -DMAP=<version script> -P exports_check.cmake
 execute_process(COMMAND ${NM} -D --defined-only --format=just-symbols ${LIB}
                 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

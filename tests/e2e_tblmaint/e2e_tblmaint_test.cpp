@@ -1,0 +1,133 @@
+// MOT_RDB_JKN against the stand-in TBLMAINT run as a task: the four
+// messages, the name of the first record of the kind's table when run
+// headless without a script, the empty name for a kind without a table,
+// and no endless wait for a program that never answers or ends meanwhile.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "flsvc/flsvc.h"
+#include "host_tasks_internal.h"
+#include "qcore/clock.h"
+#include "qcore/paths.h"
+#include "qcore/text.h"
+#include "qortest/host.h"
+#include "y4appkit/sheet_input.h"
+#include "y4rdbhea/y4rdbhea.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> pstr(const std::string& s) {
+  std::vector<uint8_t> v(256, 0);
+  v[0] = uint8_t(s.size());
+  std::memcpy(v.data() + 1, s.data(), s.size());
+  return v;
+}
+
+void put(const char* suite_path, const std::string& text) {
+  fs::path p = qor::host_path(suite_path).path;
+  fs::create_directories(p.parent_path());
+  qortest::write_file(p, text);
+}
+
+class TableReference : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto init = host_.init();
+    ASSERT_EQ(init.code, 0) << init.out;
+    ASSERT_TRUE(host_.open());
+    log_ = host_.dir() / "call.log";
+    ::setenv("QOR_CALL_LOG", log_.c_str(), 1);
+    ::unsetenv("QOR_CONSOLE_SCRIPT");
+    flsvc::set_folder(12, "B:\\ENV");
+    flsvc::set_folder(10, "B:\\SHEET");
+    flsvc::set_folder(16, "B:\\WORK");
+    put("B:\\ENV\\KINDNAME.INF", "E_KND,204,画地,3\r\nE_KND,101,測点\r\n"
+                                 "E_TBL,3,画地情報,KAKUCHI.DEF\r\n");
+    put("B:\\SHEET\\KAKUCHI.DEF", "SELECT->1\r\n画地情報.DBZ,\"Ｎｏ\"\r\n");
+    fs::create_directories(qor::host_path("B:\\WORK").path);
+    RDB_FIELD_DEF f{};
+    const std::string name = "Ｎｏ";
+    f.name[0] = uint8_t(name.size());
+    std::memcpy(f.name + 1, name.data(), name.size());
+    f.type = 'N';
+    f.width = 5;
+    int32_t st = -1;
+    RDB_FULLNAME_GEN(1, &f, pstr("C:\\画地情報.DBZ").data(), &st);
+    ASSERT_EQ(st, 0);
+    RDB_TABLE_BLOCK t{};
+    RDB_ACCESS_START(&t);
+    RDB_FULLNAME_OPN(&t, pstr("C:\\画地情報.DBZ").data(), &st);
+    ASSERT_EQ(st, 0);
+    for (int32_t no : {23, 7}) {
+      uint8_t rec[512];
+      std::memset(rec, ' ', sizeof rec);
+      RDB_FIELD_PUT(&t, rec, 1, &no, &st);
+      RDB_ADD(&t, rec, &st);
+      ASSERT_EQ(st, 0);
+    }
+    RDB_CLS(&t, &st);
+    RDB_ACCESS_END(&t);
+    ASSERT_TRUE(host_.serve({"ELMSRV", flsvc::kServerName}, {{"QOR_LENT_DRAWING", ""}}));
+  }
+  void TearDown() override {
+    ::unsetenv("QOR_HOST_HOLD");
+    ::unsetenv("QOR_CALL_LOG");
+    appkit::set_host_answer_wait(30 * 60 * 1000);
+  }
+  std::string log_until(const std::string& last) {
+    std::string text;
+    for (int i = 0; i < 1200; ++i) {
+      text = fs::exists(log_) ? qortest::read_file(log_) : "";
+      if (text.find(last) != std::string::npos) break;
+      qor::sleep_ms(25);
+    }
+    return text;
+  }
+  std::string choose(int16_t kind, const std::string& shown) {
+    uint8_t name[41] = {};
+    qor::pstr_set(name, shown, 40);
+    MOT_RDB_JKN(nullptr, kind, name);
+    return std::string(qor::pstr_view(name));
+  }
+
+  qortest::HostWorkspace host_;
+  fs::path log_;
+};
+
+}  // namespace
+
+TEST_F(TableReference, FirstRecordOfTheKindsTableOrNothing) {
+  EXPECT_EQ(choose(204, "    99#X"), "     7#");  // key order: 7 before 23
+  EXPECT_NE(log_until("answer").find("TBLMAINT 1 204     99#X\nTBLMAINT answer      7#"),
+            std::string::npos)
+      << qortest::read_file(log_);
+  EXPECT_EQ(choose(101, "    99#X"), "");
+}
+
+TEST_F(TableReference, ProgramThatNeverAnswersOrEndsGivesNoName) {
+  ::setenv("QOR_HOST_HOLD", "1", 1);
+  appkit::set_host_answer_wait(300);
+  EXPECT_EQ(choose(204, "    99#X"), "");
+
+  // Ended while the caller waits: no name at once.
+  fs::remove(log_);
+  appkit::set_host_answer_wait(10 * 60 * 1000);
+  auto run = std::async(std::launch::async, [&] { return choose(204, "    99#X"); });
+  const std::string text = log_until("holding ");
+  const size_t at = text.find("holding ");
+  ASSERT_NE(at, std::string::npos) << text;
+  const pid_t pid = pid_t(std::stol(text.substr(at + 8)));
+  ASSERT_GT(pid, 1);
+  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  ASSERT_EQ(run.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  EXPECT_EQ(run.get(), "");
+}
