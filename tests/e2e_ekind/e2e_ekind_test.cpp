@@ -9,6 +9,7 @@
 
 #include "flsvc/flsvc.h"
 #include "qcore/paths.h"
+#include "qcore/text.h"
 #include "qortest/host.h"
 #include "qortest/tempdir.h"
 #include "y4nubexd/nubex.h"
@@ -17,19 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> pstr(const std::string& s) {
-  std::vector<uint8_t> v(256, 0);
-  v[0] = uint8_t(s.size());
-  std::memcpy(v.data() + 1, s.data(), s.size());
-  return v;
-}
-
-void put(const char* suite_path, const std::string& text) {
-  fs::path p = qor::host_path(suite_path).path;
-  fs::create_directories(p.parent_path());
-  qortest::write_file(p, text);
-}
 
 class EkindE2e : public ::testing::Test {
  protected:
@@ -50,9 +38,9 @@ TEST_F(EkindE2e, TaskOpensTheKindsTableOverTheHostsSocket) {
   flsvc::set_folder(12, "B:\\ENV");
   flsvc::set_folder(10, "B:\\SHEET");
   flsvc::set_folder(16, "B:\\WORK");
-  put("B:\\ENV\\KINDNAME.INF", "F_KND,37,面\r\nE_KND,204,画地,3\r\nE_KND,101,測点\r\n"
+  qortest::write_suite_file("B:\\ENV\\KINDNAME.INF", "F_KND,37,面\r\nE_KND,204,画地,3\r\nE_KND,101,測点\r\n"
                                "E_TBL,3,画地情報,KAKUCHI.DEF\r\n");
-  put("B:\\SHEET\\KAKUCHI.DEF", "SELECT->1\r\n画地情報.DBZ,\"Ｎｏ\"\r\n");
+  qortest::write_suite_file("B:\\SHEET\\KAKUCHI.DEF", "SELECT->1\r\n画地情報.DBZ,\"Ｎｏ\"\r\n");
   fs::create_directories(qor::host_path("B:\\WORK").path);
   // The table with two records, where the task opens it by its bare name:
   // the root of drive C, the current folder a task starts in.
@@ -63,11 +51,11 @@ TEST_F(EkindE2e, TaskOpensTheKindsTableOverTheHostsSocket) {
   f.type = 'N';
   f.width = 5;
   int32_t st = -1;
-  RDB_FULLNAME_GEN(1, &f, pstr("C:\\画地情報.DBZ").data(), &st);
+  RDB_FULLNAME_GEN(1, &f, qor::PStr("C:\\画地情報.DBZ").raw(), &st);
   ASSERT_EQ(st, 0);
   RDB_TABLE_BLOCK t{};
   RDB_ACCESS_START(&t);
-  RDB_FULLNAME_OPN(&t, pstr("C:\\画地情報.DBZ").data(), &st);
+  RDB_FULLNAME_OPN(&t, qor::PStr("C:\\画地情報.DBZ").raw(), &st);
   ASSERT_EQ(st, 0);
   for (int32_t no : {3, 1}) {
     uint8_t rec[512];

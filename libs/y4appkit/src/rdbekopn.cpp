@@ -20,14 +20,6 @@ std::string text_of(const uint8_t* p) { return std::string(reinterpret_cast<cons
 
 std::string cut(std::string_view s, size_t cap) { return std::string(s.substr(0, qor::safe_cut(s, cap))); }
 
-std::vector<uint8_t> pstr(const std::string& s) {
-  std::vector<uint8_t> v(256, 0);
-  size_t n = qor::safe_cut(s, 255);
-  v[0] = uint8_t(n);
-  std::memcpy(v.data() + 1, s.data(), n);
-  return v;
-}
-
 // The byte offset just after the n-th backslash of a path (n from 1), or
 // npos; a backslash that is the second byte of a character is passed over.
 size_t after_separator(std::string_view s, int n) {
@@ -142,7 +134,7 @@ extern "C" void RDB_EKIND_OPN(RDB_TABLE_BLOCK* table, int16_t kind, int32_t* res
   if (index.size() < table_file.size()) index += '.';
   index += "IDX";
   RDB_ACCESS_START(table);
-  RDB_OPN(table, pstr(table_file).data(), result);
+  RDB_OPN(table, qor::PStr(table_file).raw(), result);
   if (*result != 0) return;
-  RDB_OPN_INDEX(table, pstr(GET_INDEX_NAME(index)).data(), pstr(key).data(), result);
+  RDB_OPN_INDEX(table, qor::PStr(GET_INDEX_NAME(index)).raw(), qor::PStr(key).raw(), result);
 }

@@ -10,6 +10,7 @@
 #include "flsvc/flsvc.h"
 #include "flsvc/server.h"
 #include "qcore/paths.h"
+#include "qcore/text.h"
 #include "qortest/tempdir.h"
 #include "y4appkit/ekind.h"
 #include "y4nubexd/nubex.h"
@@ -17,13 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> pstr(const std::string& s) {
-  std::vector<uint8_t> v(256, 0);
-  v[0] = uint8_t(s.size());
-  std::memcpy(v.data() + 1, s.data(), s.size());
-  return v;
-}
 
 RDB_FIELD_DEF field(const std::string& name, char type, uint8_t width) {
   RDB_FIELD_DEF f{};
@@ -52,7 +46,7 @@ class EkindTable : public ::testing::Test {
     // The kind's table, made where the programs open it: the current folder.
     RDB_FIELD_DEF f[2] = {field("Ｎｏ", 'N', 5), field("地番", 'C', 20)};
     int32_t st = -1;
-    RDB_GEN(2, f, pstr("画地情報.DBZ").data(), &st);
+    RDB_GEN(2, f, qor::PStr("画地情報.DBZ").raw(), &st);
     ASSERT_EQ(st, 0);
   }
   void TearDown() override {
@@ -80,10 +74,10 @@ TEST_F(EkindTable, OpensTheKindsTableWithItsIndexInTheWorkFolder) {
   uint8_t rec[512];
   std::memset(rec, ' ', sizeof rec);
   int32_t no = 7, st = -1;
-  RDB_FIELD_PT2(&t, rec, pstr("Ｎｏ").data(), &no, &st);
+  RDB_FIELD_PT2(&t, rec, qor::PStr("Ｎｏ").raw(), &no, &st);
   RDB_ADD(&t, rec, &st);
   ASSERT_EQ(st, 0);
-  RDB_SEK(&t, pstr("    7").data(), &st);
+  RDB_SEK(&t, qor::PStr("    7").raw(), &st);
   EXPECT_EQ(st, 0);
   RDB_EKIND_CLS(&t, &result);
   EXPECT_EQ(result, 0);
@@ -91,7 +85,7 @@ TEST_F(EkindTable, OpensTheKindsTableWithItsIndexInTheWorkFolder) {
   // A second open finds the record through the saved index.
   RDB_EKIND_OPN(&t, 204, &result);
   ASSERT_EQ(result, 0);
-  RDB_SEK(&t, pstr("    7").data(), &st);
+  RDB_SEK(&t, qor::PStr("    7").raw(), &st);
   EXPECT_EQ(st, 0);
   RDB_EKIND_CLS(&t, &result);
 }

@@ -48,6 +48,12 @@ inline void write_file(const std::filesystem::path& p, const std::string& bytes)
   std::ofstream(p, std::ios::binary) << bytes;
 }
 
+// A file named by its suite path ("B:\ENV\KINDNAME.INF") in the current
+// workspace, its folders made first.
+inline void write_suite_file(const char* suite_path, const std::string& bytes) {
+  write_file(qor::host_path(suite_path).path, bytes);
+}
+
 inline std::string read_file(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
