@@ -7,6 +7,7 @@
 
 #include "console_internal.h"
 #include "qcore/text.h"
+#include "uif_internal.h"
 #include "y4appkit/console.h"
 #include "y4appkit/console_input.h"
 #include "y4appkit/enames.h"
@@ -30,15 +31,6 @@ void part17(const NMREC& rec, uint8_t* part) {
   qor::pstr_set(part, text_upto(rec.name, 16), 16);
 }
 
-// The point's number and name part into the record.
-void record_from(NMREC& rec, const uint8_t* enm) {
-  int32_t number = 0;
-  GET_NO_FM_ENAME(enm, &number);
-  rec.number = number;
-  uint8_t part[17] = {};
-  GET_NM_FM_ENAME(enm, part);
-  qor::pstr_set(rec.name, text_upto(part, 16), 80);
-}
 
 void dialog(Kind kind, void* edb, NMREC* given, uint8_t* start, uint8_t* end, int32_t* key) {
   CCB ccb{};
@@ -92,7 +84,7 @@ void dialog(Kind kind, void* edb, NMREC* given, uint8_t* start, uint8_t* end, in
           continue;
         }
         UDSP_EDB_NAME(&ccb, line, 3, name);
-        if (kind == Kind::registered) record_from(cur, name);
+        if (kind == Kind::registered) appkit::uif::record_from(cur, name);
       }
       if (line == 1) {
         first = cur;

@@ -64,6 +64,9 @@ struct Answer {
 int16_t run(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t jk, int32_t fk,
             const Member& member, Answer& answer);
 
+// The point number and name part of an entity name into a name record.
+void record_from(NMREC& rec, const uint8_t* enm);
+
 // The form-input flag (UIF_EXT_FORM_SET clears it).
 bool& form_flag();
 

@@ -40,15 +40,6 @@ void set_name(uint8_t* enm, const uint8_t* from) {
 
 void clear_name(uint8_t* enm) { qor::pstr_set(enm, {}, 40); }
 
-// The record of the name a helper posted.
-void record_from(NMREC& rec, const uint8_t* enm) {
-  int32_t number = 0;
-  GET_NO_FM_ENAME(enm, &number);
-  rec.number = number;
-  uint8_t part[17] = {};
-  GET_NM_FM_ENAME(enm, part);
-  qor::pstr_set(rec.name, text_upto(part, 16), 80);
-}
 
 struct Loop {
   CCB* ccb;
@@ -378,6 +369,15 @@ struct Loop {
 };
 
 }  // namespace
+
+void record_from(NMREC& rec, const uint8_t* enm) {
+  int32_t number = 0;
+  GET_NO_FM_ENAME(enm, &number);
+  rec.number = number;
+  uint8_t part[17] = {};
+  GET_NM_FM_ENAME(enm, part);
+  qor::pstr_set(rec.name, text_upto(part, 16), 80);
+}
 
 bool& form_flag() {
   static bool flag = false;
