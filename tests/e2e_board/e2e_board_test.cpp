@@ -281,15 +281,7 @@ class HostTasks : public ::testing::Test {
   }
   // The log once it holds `last` (the host writes it after the caller's
   // send; bounded wait).
-  std::string log_until(const std::string& last) {
-    std::string text;
-    for (int i = 0; i < 1200; ++i) {
-      text = fs::exists(log_) ? qortest::read_file(log_) : "";
-      if (text.find(last) != std::string::npos) break;
-      qor::sleep_ms(25);
-    }
-    return text;
-  }
+  std::string log_until(const std::string& last) { return qortest::file_once_holding(log_, last); }
   qortest::HostWorkspace host_;
   fs::path log_;
 };

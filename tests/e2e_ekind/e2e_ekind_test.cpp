@@ -11,6 +11,7 @@
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "qortest/host.h"
+#include "qortest/kind_table.h"
 #include "qortest/tempdir.h"
 #include "y4nubexd/nubex.h"
 #include "y4rdbhea/y4rdbhea.h"
@@ -44,28 +45,7 @@ TEST_F(EkindE2e, TaskOpensTheKindsTableOverTheHostsSocket) {
   fs::create_directories(qor::host_path("B:\\WORK").path);
   // The table with two records, where the task opens it by its bare name:
   // the root of drive C, the current folder a task starts in.
-  RDB_FIELD_DEF f{};
-  std::string name = "Ｎｏ";
-  f.name[0] = uint8_t(name.size());
-  std::memcpy(f.name + 1, name.data(), name.size());
-  f.type = 'N';
-  f.width = 5;
-  int32_t st = -1;
-  RDB_FULLNAME_GEN(1, &f, qor::PStr("C:\\画地情報.DBZ").raw(), &st);
-  ASSERT_EQ(st, 0);
-  RDB_TABLE_BLOCK t{};
-  RDB_ACCESS_START(&t);
-  RDB_FULLNAME_OPN(&t, qor::PStr("C:\\画地情報.DBZ").raw(), &st);
-  ASSERT_EQ(st, 0);
-  for (int32_t no : {3, 1}) {
-    uint8_t rec[512];
-    std::memset(rec, ' ', sizeof rec);
-    RDB_FIELD_PUT(&t, rec, 1, &no, &st);
-    RDB_ADD(&t, rec, &st);
-    ASSERT_EQ(st, 0);
-  }
-  RDB_CLS(&t, &st);
-  RDB_ACCESS_END(&t);
+  ASSERT_EQ(qortest::make_kind_table({3, 1}), 0);
 
   ASSERT_TRUE(serve());
   qortest::Run r = run_task("204");

@@ -18,6 +18,7 @@
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "qortest/host.h"
+#include "qortest/kind_table.h"
 #include "y4appkit/sheet_input.h"
 #include "y4rdbhea/y4rdbhea.h"
 
@@ -41,28 +42,7 @@ class TableReference : public ::testing::Test {
                                  "E_TBL,3,画地情報,KAKUCHI.DEF\r\n");
     qortest::write_suite_file("B:\\SHEET\\KAKUCHI.DEF", "SELECT->1\r\n画地情報.DBZ,\"Ｎｏ\"\r\n");
     fs::create_directories(qor::host_path("B:\\WORK").path);
-    RDB_FIELD_DEF f{};
-    const std::string name = "Ｎｏ";
-    f.name[0] = uint8_t(name.size());
-    std::memcpy(f.name + 1, name.data(), name.size());
-    f.type = 'N';
-    f.width = 5;
-    int32_t st = -1;
-    RDB_FULLNAME_GEN(1, &f, qor::PStr("C:\\画地情報.DBZ").raw(), &st);
-    ASSERT_EQ(st, 0);
-    RDB_TABLE_BLOCK t{};
-    RDB_ACCESS_START(&t);
-    RDB_FULLNAME_OPN(&t, qor::PStr("C:\\画地情報.DBZ").raw(), &st);
-    ASSERT_EQ(st, 0);
-    for (int32_t no : {23, 7}) {
-      uint8_t rec[512];
-      std::memset(rec, ' ', sizeof rec);
-      RDB_FIELD_PUT(&t, rec, 1, &no, &st);
-      RDB_ADD(&t, rec, &st);
-      ASSERT_EQ(st, 0);
-    }
-    RDB_CLS(&t, &st);
-    RDB_ACCESS_END(&t);
+    ASSERT_EQ(qortest::make_kind_table({23, 7}), 0);
     ASSERT_TRUE(host_.serve({"ELMSRV", flsvc::kServerName}, {{"QOR_LENT_DRAWING", ""}}));
   }
   void TearDown() override {
@@ -70,15 +50,7 @@ class TableReference : public ::testing::Test {
     ::unsetenv("QOR_CALL_LOG");
     appkit::set_host_answer_wait(30 * 60 * 1000);
   }
-  std::string log_until(const std::string& last) {
-    std::string text;
-    for (int i = 0; i < 1200; ++i) {
-      text = fs::exists(log_) ? qortest::read_file(log_) : "";
-      if (text.find(last) != std::string::npos) break;
-      qor::sleep_ms(25);
-    }
-    return text;
-  }
+  std::string log_until(const std::string& last) { return qortest::file_once_holding(log_, last); }
   std::string choose(int16_t kind, const std::string& shown) {
     uint8_t name[41] = {};
     qor::pstr_set(name, shown, 40);

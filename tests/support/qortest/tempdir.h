@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "qcore/clock.h"
 #include "qcore/paths.h"
 
 namespace qortest {
@@ -57,6 +58,18 @@ inline void write_suite_file(const char* suite_path, const std::string& bytes) {
 inline std::string read_file(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The text of a file another process writes, once it holds `wanted` (or
+// what it holds after about 30 seconds).
+inline std::string file_once_holding(const std::filesystem::path& p, const std::string& wanted) {
+  std::string text;
+  for (int i = 0; i < 1200; ++i) {
+    text = std::filesystem::exists(p) ? read_file(p) : "";
+    if (text.find(wanted) != std::string::npos) break;
+    qor::sleep_ms(25);
+  }
+  return text;
 }
 
 }  // namespace qortest
