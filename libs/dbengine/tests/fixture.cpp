@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "drawfile/format.h"
 #include "qcore/record.h"
@@ -43,6 +44,18 @@ std::vector<uint8_t> element(int16_t kind, int16_t layer, size_t body, uint8_t s
   qor::st_i16(e.data() + 6, 1);
   for (size_t i = 0; i < body; ++i) e[8 + i] = uint8_t(seed + i);
   return e;
+}
+
+std::vector<std::vector<std::string>> device_log(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::vector<std::vector<std::string>> lines;
+  for (std::string s; std::getline(in, s);) {
+    std::vector<std::string> w;
+    std::istringstream ws(s);
+    for (std::string t; ws >> t;) w.push_back(t);
+    if (!w.empty()) lines.push_back(std::move(w));
+  }
+  return lines;
 }
 
 }  // namespace dbeng::testing

@@ -31,6 +31,10 @@ struct Block {
   uint16_t pos() const;
 };
 
+// The device log's lines (y4newosg), each split into its words; empty lines
+// left out.
+std::vector<std::vector<std::string>> device_log(const std::filesystem::path& p);
+
 // An element of kind 1 (or `kind`) on a layer with `body` bytes after the
 // 8-byte header, its bytes following from `seed`.
 std::vector<uint8_t> element(int16_t kind, int16_t layer, size_t body, uint8_t seed);

@@ -133,14 +133,9 @@ struct Raster : ::testing::Test {
   // The image copies logged since log_on.
   std::vector<Words> copies() {
     osgw_device_log(nullptr);
-    std::istringstream in(qortest::read_file(log_path));
     std::vector<Words> v;
-    for (std::string s; std::getline(in, s);) {
-      Words w;
-      std::istringstream ws(s);
-      for (std::string t; ws >> t;) w.push_back(t);
-      if (!w.empty() && w[0].rfind("OSG_BITBLT", 0) == 0 && w[0] != "OSG_BITBLT3") v.push_back(w);
-    }
+    for (Words& w : device_log(log_path))
+      if (w[0].rfind("OSG_BITBLT", 0) == 0 && w[0] != "OSG_BITBLT3") v.push_back(std::move(w));
     return v;
   }
   int16_t i16(int off) { return qor::ld_i16(blk.at(off)); }

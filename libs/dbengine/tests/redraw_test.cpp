@@ -133,14 +133,8 @@ struct Redraw : ::testing::Test, OpenDrawing {
   }
   std::vector<Call> log_off() {
     osgw_device_log(nullptr);
-    std::istringstream in(qortest::read_file(log_path));
     std::vector<Call> v;
-    for (std::string s; std::getline(in, s);) {
-      Call c;
-      std::istringstream ws(s);
-      for (std::string t; ws >> t;) c.w.push_back(t);
-      if (!c.w.empty()) v.push_back(c);
-    }
+    for (auto& w : device_log(log_path)) v.push_back(Call{std::move(w)});
     return v;
   }
   static std::vector<Call> named(const std::vector<Call>& v, const std::string& n) {
