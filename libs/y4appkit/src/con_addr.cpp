@@ -1,11 +1,26 @@
-// A text written with a colour pattern at a place of a window.
+// The console text buffer: lines appended with CR LF, and a text written
+// with a colour pattern at a place of a window.
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "qcore/text.h"
 #include "y4appkit/console.h"
 
 extern "C" {
+
+void SET_CON_ADDR(uint8_t* buffer, const uint8_t* line, int32_t* position) {
+  std::string_view t = qor::pstr_view(line);
+  t = t.substr(0, qor::safe_cut(t, 80));
+  const int32_t p = *position;
+  // A line that would not fit with its CR LF is refused whole.
+  if (p < 1 || p + int32_t(t.size()) + 1 > 255) return;
+  std::memcpy(buffer + p, t.data(), t.size());
+  buffer[p + t.size()] = 13;
+  buffer[p + t.size() + 1] = 10;
+  *position = p + int32_t(t.size()) + 2;
+  buffer[0] = uint8_t(*position - 1);  // the buffer reads as a length-prefixed text
+}
 
 void DSP_CON_ADDR(CCB* ccb, int32_t line, int32_t column, int32_t length, const uint8_t* colours,
                   const uint8_t* text) {

@@ -29,6 +29,13 @@ int16_t UIF_REAL(CCB* ccb, int32_t line, int32_t column, int32_t digits, int32_t
                             [&] { GET_REAL(ccb, value, digits, decimals + 1, 0); }));
 }
 
+// The same with the console's second real reader.
+int16_t UIF_REAL2(CCB* ccb, int32_t line, int32_t column, int32_t digits, int32_t decimals,
+                  double* value) {
+  return int16_t(read_field(ccb, line, column, kValue,
+                            [&] { GET_REAL2(ccb, value, digits, decimals + 1, 0); }));
+}
+
 int16_t UIF_LNG(CCB* ccb, int32_t line, int32_t column, int32_t count1, int32_t count2,
                 double* value) {
   return int16_t(read_field(ccb, line, column, kValue,

@@ -113,6 +113,13 @@ void UDSP_TYTLE(CCB* ccb, const uint8_t* title80);
 void CDSP_TYTLE(CCB* ccb, const uint8_t* title80);
 // CDSP_STR shown at once.
 void FLASH_ST_DSP(CCB* ccb, int32_t kind, int32_t line, int32_t column, const uint8_t* text80);
+// Appends a line (up to 80 characters) and CR LF to a 256-byte text
+// buffer at `position` (from 1) and advances it; the length byte follows the
+// text. A line that does not fit is refused and the position stays.
+void SET_CON_ADDR(uint8_t* buffer, const uint8_t* line, int32_t* position);
+// The pick error window of the form input: "ピックできませんでした" until a
+// key 5, 7 or 8.
+void PICK_OPERATION_OUT(void);
 // `length` characters of a text at (line, column) in the window's default
 // colour, each with the colour digit of the pattern at its place (texts and
 // patterns length-prefixed; a short pattern leaves the rest in colour 1).

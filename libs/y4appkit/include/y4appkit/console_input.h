@@ -58,6 +58,8 @@ void KEY_OFF(CCB* ccb, int32_t* status);
 
 int16_t UIF_REAL(CCB* ccb, int32_t line, int32_t column, int32_t digits, int32_t decimals,
                  double* value);
+int16_t UIF_REAL2(CCB* ccb, int32_t line, int32_t column, int32_t digits, int32_t decimals,
+                  double* value);
 int16_t UIF_LNG(CCB* ccb, int32_t line, int32_t column, int32_t count1, int32_t count2,
                 double* value);
 int16_t UIF_INT(CCB* ccb, int32_t line, int32_t column, int32_t width, int32_t* value);
