@@ -1,7 +1,9 @@
 #include "core/runframe.h"
 
 #include "cnvrtr/cnvrtr.h"
+#include "core/dxfin_cond.h"
 #include "core/entry.h"
+#include "core/newdraft.h"
 #include "core/pointbuf.h"
 #include "core/workfile.h"
 
@@ -30,6 +32,8 @@ CNVRTR_EXPORT void DRAFTCONVERTINIT() {
 
 CNVRTR_EXPORT void DRAFTCONVERTFINISH() {
   cnvrtr::POINTBUFFERHEEPCLOSE();
+  cnvrtr::DXFINLAYERSEARCHFILEDELETE();
   cnvrtr::set_run_flags(false, false);
   cnvrtr::DELWORKDIRECTORY();
+  cnvrtr::DEL_MODEINF_BIN();
 }

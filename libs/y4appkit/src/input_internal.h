@@ -78,8 +78,11 @@ void DSP_ENM(CCB* ccb, int32_t line, int32_t column, const uint8_t* name40);
 bool PIC_LIN_HOKO(const void* selector, double x, double y, double radius, double* direction);
 // The two end points of a line ordered by nearness to the pick (equal
 // distances: the end point is the near one); false when either is missing.
+// `near_number` and `far_number`, when given, get the figure-database
+// numbers in the same order (start then end when either point is missing).
 bool TRANS_FID(uint8_t* edb, int32_t start, int32_t end, double x, double y, double radius,
-               COD_REC* near_point, COD_REC* far_point);
+               COD_REC* near_point, COD_REC* far_point, int32_t* near_number = nullptr,
+               int32_t* far_number = nullptr);
 // Distance and direction between two points under the calculation
 // conditions of page 0.
 void CALC_LARECSUB(double x1, double y1, double x2, double y2, double* distance,

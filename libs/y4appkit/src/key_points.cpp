@@ -1,8 +1,9 @@
-// Keyed inputs of points, entities, distances, angles and figure picks:
-// the prompt colour and the interactive routine, the owner of the figure
-// pointer that came back, and the picks of a wanted figure kind.
+// Keyed inputs of points, traverse points, entities, distances, angles and
+// figure picks: the prompt colour and the interactive routine, the owner of
+// the figure pointer that came back, and the picks of a wanted figure kind.
 #include <cstring>
 
+#include "qcore/text.h"
 #include "y4appkit/console.h"
 #include "y4appkit/console_input.h"
 #include "y4appkit/enames.h"
@@ -15,6 +16,12 @@ namespace {
 
 constexpr int32_t kPromptColour = 4;
 constexpr int32_t kRefused = 33;
+
+// A traverse name handed on as a copy cut to 40 characters.
+struct Name40 {
+  uint8_t p[41] = {};
+  explicit Name40(const uint8_t* from) { qor::pstr_set(p, qor::pstr_view(from), 40); }
+};
 
 // The entity that owns the figure pointer, when one came back.
 void owner_of(void* edb, int32_t fk, int32_t fip, int32_t* eid) {
@@ -87,6 +94,21 @@ void KEY_EXT_2CD(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t* fip
   *key = UIF_EXT_2CD(ccb, edb, line, column, fip, enm, fip2, enm2);
 }
 
+void KEY_REF_STRV(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t vertical,
+                  const uint8_t* second, const uint8_t* first, uint8_t* enm, int32_t* key) {
+  SET_CDSP_COLOR(ccb, kPromptColour);
+  const Name40 s(second), f(first);
+  *key = UIF_REF_STRV(ccb, edb, line, column, vertical, s.p, f.p, enm);
+}
+
+void KEY_REF_RTRV(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t vertical,
+                  const uint8_t* second, const uint8_t* first, uint8_t shift, int32_t* sense,
+                  uint8_t* enm, uint8_t* enm2, int32_t* key) {
+  SET_CDSP_COLOR(ccb, kPromptColour);
+  const Name40 s(second), f(first);
+  *key = UIF_REF_RTRV(ccb, edb, line, column, vertical, s.p, f.p, shift, sense, enm, enm2);
+}
+
 void KEY_EXT_SPNT(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t, bool point_cursor,
                   int32_t* eid, int32_t* fip, uint8_t* enm, int32_t* key) {
   JCI_OLD_ENM(ccb, edb, point_cursor ? 1 : 2, line, column, CVT_JKD_FM_FKD(1), 1, fip, enm, key);
@@ -116,6 +138,13 @@ void KEY_EREAL(CCB* ccb, void* edb, int32_t decimals, int32_t width, int32_t lin
   *eid = -1;
   SET_CDSP_COLOR(ccb, kPromptColour);
   *key = UIF_EREAL(ccb, edb, decimals, width, line, column, value);
+}
+
+void KEY_EREAL2(CCB* ccb, void* edb, int32_t decimals, int32_t width, int32_t line,
+                int32_t column, int32_t* eid, double* value, int32_t* key) {
+  *eid = -1;
+  SET_CDSP_COLOR(ccb, kPromptColour);
+  *key = UIF_EREAL2(ccb, edb, decimals, width, line, column, value);
 }
 
 void KEY_EDMS(CCB* ccb, int32_t unused, int32_t decimals, int32_t width, int32_t kind,

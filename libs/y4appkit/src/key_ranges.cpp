@@ -1,17 +1,21 @@
 // The range dialogs of consecutive points: a start and an end line, each
 // by number or name after the record's sense or by a pick, the names of a
 // name-keyed range checked as a series; the range then goes to the point
-// service (reference points) or is reserved (registered names).
+// service (reference points; the kind-111 family's own coordinate window),
+// is reserved (registered names) or goes to the traverse check (traverse
+// points).
 #include <cstring>
 #include <string>
 
 #include "console_internal.h"
+#include "kij_internal.h"
 #include "qcore/text.h"
 #include "uif_internal.h"
 #include "y4appkit/console.h"
 #include "y4appkit/console_input.h"
 #include "y4appkit/enames.h"
 #include "y4appkit/entities.h"
+#include "y4appkit/lookups.h"
 #include "y4appkit/entity_fields.h"
 #include "y4appkit/nmrec.h"
 #include "y4appkit/pick_lists.h"
@@ -25,16 +29,20 @@ namespace {
 constexpr int32_t kLeft = 99, kRefused = 33;
 constexpr int32_t kStartLine = -101, kEndLine = -102;
 
-enum class Kind { reference, registered };
+enum class Kind { reference, registered, traverse };
 
 void part17(const NMREC& rec, uint8_t* part) {
   qor::pstr_set(part, text_upto(rec.name, 16), 16);
 }
 
 
-void dialog(Kind kind, void* edb, NMREC* given, uint8_t* start, uint8_t* end, int32_t* key) {
+void dialog(Kind kind, appkit::uif::Registrar registrar, void* edb, NMREC* given,
+            uint8_t* start, uint8_t* end, int32_t* key,
+            const appkit::uif::Traverse* trv = nullptr) {
   CCB ccb{};
-  const qor::PStr title(kind == Kind::reference ? "連続座標入力" : "連続入力");
+  const qor::PStr title(kind == Kind::reference  ? "連続座標入力"
+                        : kind == Kind::traverse ? "連続野帳入力"
+                                                 : "連続入力");
   OPN_WND2(&ccb, 3, 20, title.raw(), 2, 0);
   const qor::PStr text("    ＮＯ    点名    \r\n  [     :          ]\r\n～[     :          ]");
   const qor::PStr colours(
@@ -84,10 +92,11 @@ void dialog(Kind kind, void* edb, NMREC* given, uint8_t* start, uint8_t* end, in
           continue;
         }
         UDSP_EDB_NAME(&ccb, line, 3, name);
-        if (kind == Kind::registered) appkit::uif::record_from(cur, name);
+        if (kind != Kind::reference) appkit::uif::record_from(cur, name);
       }
       if (line == 1) {
         first = cur;
+        if (kind == Kind::traverse) RCVR_ENM_FM_DAT(&first, start);
         start_given = true;
         line = 2;
         continue;
@@ -104,6 +113,7 @@ void dialog(Kind kind, void* edb, NMREC* given, uint8_t* start, uint8_t* end, in
         }
       }
       last = cur;
+      if (kind == Kind::traverse) RCVR_ENM_FM_DAT(&last, end);
       range = true;
       break;
     }
@@ -125,7 +135,7 @@ void dialog(Kind kind, void* edb, NMREC* given, uint8_t* start, uint8_t* end, in
   if (kind == Kind::reference) {
     int32_t f1 = 0, f2 = 0;
     uint8_t accepted = 0;
-    MNG_EPNM(edb, 1, &first, &last, &f1, &f2, &accepted);
+    registrar(edb, 1, &first, &last, &f1, &f2, &accepted);
     if (!accepted) {
       *key = kRefused;
       return;
@@ -135,6 +145,17 @@ void dialog(Kind kind, void* edb, NMREC* given, uint8_t* start, uint8_t* end, in
     qor::pstr_set(end, {}, 40);
     if (f1 != 0) RDA_INF_FM_FIP(edb, 1, f1, 0, &jid, start, &oprc);
     if (f2 != 0) RDA_INF_FM_FIP(edb, 1, f2, 0, &jid, end, &oprc);
+    return;
+  }
+  if (kind == Kind::traverse) {
+    // Refused by the entry: a start point that exists already will do.
+    if (appkit::uif::traverse_check(edb, *trv, first.sense, start, end)) {
+      *key = 0;
+      return;
+    }
+    int32_t jid = 0, fk = 0, fip = 0;
+    RD_INF_FM_ENM(edb, 101, start, &jid, &fk, &fip);
+    *key = jid != 0 ? 0 : kRefused;
     return;
   }
   bool done = false;
@@ -150,11 +171,22 @@ void dialog(Kind kind, void* edb, NMREC* given, uint8_t* start, uint8_t* end, in
 extern "C" {
 
 void GET_REF_EPNM(void* edb, int32_t, NMREC* rec, uint8_t* start, uint8_t* end, int32_t* key) {
-  dialog(Kind::reference, edb, rec, start, end, key);
+  dialog(Kind::reference, MNG_EPNM, edb, rec, start, end, key);
+}
+
+void KIJ_GET_REF_EPNM(void* edb, int32_t, NMREC* rec, uint8_t* start, uint8_t* end,
+                      int32_t* key) {
+  dialog(Kind::reference, KIJ_MNG_EPNM, edb, rec, start, end, key);
 }
 
 void GET_EXT_EPNM(void* edb, NMREC* rec, uint8_t* start, uint8_t* end, int32_t* key) {
-  dialog(Kind::registered, edb, rec, start, end, key);
+  dialog(Kind::registered, nullptr, edb, rec, start, end, key);
+}
+
+void GET_REF_ETNM(void* edb, int32_t vertical, const uint8_t* second, const uint8_t* first,
+                  uint8_t shift, NMREC* rec, uint8_t* start, uint8_t* end, int32_t* key) {
+  const appkit::uif::Traverse trv{first, second, shift, vertical};
+  dialog(Kind::traverse, nullptr, edb, rec, start, end, key, &trv);
 }
 
 }  // extern "C"

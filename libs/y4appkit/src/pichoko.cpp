@@ -58,7 +58,10 @@ void CALC_LARECSUB(double x1, double y1, double x2, double y2, double* distance,
 }
 
 bool TRANS_FID(uint8_t* edb, int32_t start, int32_t end, double x, double y, double radius,
-               COD_REC* near_point, COD_REC* far_point) {
+               COD_REC* near_point, COD_REC* far_point, int32_t* near_number,
+               int32_t* far_number) {
+  if (near_number) *near_number = start;
+  if (far_number) *far_number = end;
   double ex = 0, ey = 0, er = 0;
   TRAN_ZTO_ENTITY(kept_dbcb(), edb, 0, x, y, radius, &ex, &ey, &er);
   COD_REC s{}, e{};
@@ -69,6 +72,8 @@ bool TRANS_FID(uint8_t* edb, int32_t start, int32_t end, double x, double y, dou
   const bool start_near = y4appkit::start_is_near(s.x, s.y, e.x, e.y, ex, ey);
   *near_point = start_near ? s : e;
   *far_point = start_near ? e : s;
+  if (near_number) *near_number = start_near ? start : end;
+  if (far_number) *far_number = start_near ? end : start;
   return true;
 }
 

@@ -27,6 +27,15 @@ void list_full_buzzer();
 // |figure pointer|, the lowest int32 staying itself.
 inline int32_t fip_key(int32_t fip) { return fip < 0 ? int32_t(0u - uint32_t(fip)) : fip; }
 
+// The candidate to take among `count`: 0 with none, 1 with one, else the
+// user's choice in the candidate window (-1 cancelled).
+int32_t choose(void* edb, int32_t count);
+// Candidate `index` of the pick list handed out: its figure kind, figure
+// pointer, entity id and name (the entity from the figure when the
+// candidate has no entity kind).
+void hand_out(void* edb, int32_t index, int32_t* mode, int32_t* fip, int32_t* eid,
+              uint8_t* name40);
+
 // The title of a kind as a 4-byte text.
 const char* jkind_title(int32_t jk);
 const char* fkind_title(int32_t fk);

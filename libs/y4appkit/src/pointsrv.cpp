@@ -4,9 +4,13 @@
 
 #include "appkit_clients.h"
 #include "qcore/record.h"
+#include "pointsrv_internal.h"
+#include "traverse_internal.h"
 #include "qcore/text.h"
 #include "y4appkit/host_tasks.h"
 #include "y4appkit/point_service.h"
+#include "y4appkit/study.h"
+#include "y4appkit/survey.h"
 
 namespace appkit {
 
@@ -14,6 +18,82 @@ namespace {
 
 PointSrvHandler g_handler;
 int32_t g_mode = 0;
+
+// The service's remembered settings: the first 53 bytes of study 1; bytes
+// 2..52 belong to the traverse point entry.
+constexpr int16_t kStudyId = 1;
+constexpr size_t kStudyBytes = 53;
+bool g_study_loaded = false;
+bool g_transform_reset = false;
+uint8_t g_study[kStudyBytes] = {};
+
+void load_study() {
+  if (g_study_loaded) return;
+  STUDY_ENTRY e{};
+  uint8_t rec[kStudyRecordSize] = {};
+  int32_t result = 1;
+  OPN_STUDY(&e, kStudyId);
+  GET_STUDY(&e, rec, &result);
+  CLS_STUDY(&e);
+  if (result == 0) std::memcpy(g_study, rec, kStudyBytes);
+  else std::memset(g_study, 0, kStudyBytes);
+  g_study_loaded = true;
+}
+
+// Requests 1 and 7: the in fields are copied before the out fields, which
+// overlap them, are written.
+void run_request(uint8_t* b, void* edb, bool revise) {
+  const int16_t mode = qor::ld_i16(b + psrv::kSense);
+  const int32_t first_no = qor::ld_i32(b + psrv::kNumber1);
+  const int32_t last_no = qor::ld_i32(b + psrv::kNumber2);
+  uint8_t first[17] = {}, last[17] = {};
+  qor::pstr_set(first, qor::pstr_view(b + psrv::kName1), 16);
+  qor::pstr_set(last, qor::pstr_view(b + psrv::kName2), 16);
+  int32_t fip1 = 0, fip2 = 0;
+  uint8_t result = 0;
+  if (revise) PWR_INPUT(edb, g_mode, mode, first_no, last_no, first, last, &fip1, &fip2, &result);
+  else ZHY_PNT_INPUT(edb, g_mode, mode, first_no, last_no, first, last, &fip1, &fip2, &result);
+  b[psrv::kAccepted] = result;
+  qor::st_i32(b + psrv::kFip1, fip1);
+  qor::st_i32(b + psrv::kFip2, fip2);
+  b[0] = revise ? 8 : 4;
+}
+
+// Request 0: the crossing point near the position at 1, 9 with the radius
+// at 17.
+void cross_request(uint8_t* b, void* edb) {
+  const double x = qor::ld_f64(b + psrv::kX), y = qor::ld_f64(b + psrv::kY);
+  const double radius = qor::ld_f64(b + psrv::kZ);
+  uint8_t name[41] = {};
+  int32_t fip = 0, eid = -1;
+  PNT_CRS_4CALC(edb, g_mode, 0, x, y, radius, name, &fip, &eid);
+  qor::st_i32(b + psrv::kCrossFip, fip);
+  std::memcpy(b + psrv::kCrossName, name, 41);
+  qor::st_i32(b + psrv::kCrossEid, eid);
+}
+
+// Requests 10 and 13: the traverse point entry between its open and close.
+void traverse(uint8_t* b, void* edb, bool retry) {
+  using namespace trvreq;
+  TrvArgs a;
+  a.edb = edb;
+  a.instrument = b + kFirst;
+  a.backsight = b + kSecond;
+  a.shift = b[kControl1];
+  a.mode = qor::ld_i16(b + kValue);
+  a.vertical_kind = b[kControl2];
+  a.study = g_study + 2;
+  a.first_sighted = b + kChanged1;
+  a.last_sighted = b + kChanged2;
+  a.result = b + kResult;
+  TRV_OPEN();
+  if (retry) TRV_RETRY(a);
+  else TRV_INPUT(a);
+  TRV_CLOSE();
+  std::memcpy(b + kFirst, b + kChanged1, 41);
+  std::memcpy(b + kSecond, b + kChanged2, 41);
+  b[0] = retry ? 14 : 11;
+}
 
 // A name of up to `cap` characters into a length-prefixed field of the
 // request (the length byte first, cut at a whole character).
@@ -79,19 +159,44 @@ extern "C" {
 
 void POINTSRV_CALL_STT(int32_t mode) { g_mode = mode; }
 
-void POINTSRV_CALL_END(void) {}
+void POINTSRV_CALL_END(void) {
+  if (!g_study_loaded) return;
+  STUDY_ENTRY e{};
+  uint8_t rec[kStudyRecordSize] = {};
+  std::memcpy(rec, g_study, kStudyBytes);
+  OPN_STUDY(&e, kStudyId);
+  PUT_STUDY(&e, rec);
+  CLS_STUDY(&e);
+}
 
 void POINTSRV_CALL(POINTSRV_REQ* req, void* edb, void* dbcb) {
   if (g_handler) {
     g_handler(req->bytes, edb, dbcb);
     return;
   }
-  switch (req->bytes[0]) {
-    case 0: case 1: case 5: case 7: case 9: case 10: case 13: case 15: case 16:
-      req->bytes[0] = 5;  // nothing done: no point service in the suite yet
+  if (!g_transform_reset) {
+    FASTMTRX();
+    g_transform_reset = true;
+  }
+  load_study();
+  uint8_t* b = req->bytes;
+  switch (b[0]) {
+    case 0:
+      cross_request(b, edb);
       break;
-    default:
-      req->bytes[0] = 255;
+    case 1:
+    case 7:
+      run_request(b, edb, b[0] == 7);
+      break;
+    case 9:
+      g_mode = qor::ld_i16(b + psrv::kMode);
+      break;
+    case 10:
+    case 13:
+      traverse(b, edb, b[0] == 13);
+      break;
+    default:  // 5, 15, 16: nothing
+      break;
   }
 }
 

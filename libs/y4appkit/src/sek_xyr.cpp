@@ -30,6 +30,10 @@ void clear(int32_t* fip, int32_t* eid, uint8_t* name40) {
   name40[0] = 0;
 }
 
+}  // namespace
+
+namespace appkit::picks {
+
 // 0 with no candidate, 1 with one, else the user's choice (-1 cancelled).
 int32_t choose(void* edb, int32_t count) {
   if (count <= 0) return 0;
@@ -54,6 +58,13 @@ void hand_out(void* edb, int32_t index, int32_t* mode, int32_t* fip, int32_t* ei
     RD_INF_FM_EID(edb, eid, &rjk, name40, &rfk, &rfip);
   }
 }
+
+}  // namespace appkit::picks
+
+namespace {
+
+using appkit::picks::choose;
+using appkit::picks::hand_out;
 
 void new_point(const void* reserved, void* edb, double x, double y, double aperture, int32_t jk,
                int32_t* mode, int32_t* fip, int32_t* eid, uint8_t* name40, bool* found,

@@ -23,6 +23,7 @@
 #include "y4appkit/point_input.h"
 #include "y4appkit/point_service.h"
 #include "y4appkit/sheet_input.h"
+#include "y4appkit/traverse_entry.h"
 #include "y4sklacs/y4sklacs.h"
 
 namespace appkit::uif {
@@ -30,7 +31,7 @@ namespace appkit::uif {
 namespace {
 
 constexpr int16_t kRefused = 33, kNotChosen = 9999, kNoCrossing = -6001;
-constexpr int16_t kMaintenance = -10001;
+constexpr int16_t kMaintenance = -10001, kFormNotChosen = -20000;
 
 enum class Step { done, again };
 
@@ -48,6 +49,7 @@ struct Loop {
   const Member& m;
   Answer& a;
   int16_t key = 0;
+  int16_t read_sense = 0;  // the sense of the record last read
 
   void show() { UDSP_EDB_NAME(ccb, line, column, a.enm); }
 
@@ -106,15 +108,22 @@ struct Loop {
     return Step::again;
   }
 
-  Step pick_or_make(double x, double y, double r, bool always) {
+  // `not_chosen`: the key when the user chose none of the candidates;
+  // `hand_on`: a pick that finds nothing goes to the pick operation and the
+  // input is asked again.
+  Step pick_or_make(double x, double y, double r, bool always, int16_t not_chosen = kNotChosen,
+                    bool hand_on = false) {
     int32_t mode = 1, fip = 0, eid = 0;
     uint8_t name[41] = {};
     bool found = false, chosen = true;
-    SEK_XYR_NEW_PNT2(nullptr, edb, x, y, r, jk, &mode, &fip, &eid, name, &found, &chosen);
+    if (m.found_only)
+      SEK_XYR_NEW_PNT(nullptr, edb, x, y, r, jk, &mode, &fip, &eid, name, &found);
+    else
+      SEK_XYR_NEW_PNT2(nullptr, edb, x, y, r, jk, &mode, &fip, &eid, name, &found, &chosen);
     const bool make = always || may_make();
     if (found && chosen) {
       if (fip == 0) {
-        if (!make) {
+        if (!make && !m.found_only) {
           key = kRefused;
           return Step::done;
         }
@@ -128,8 +137,12 @@ struct Loop {
       return Step::done;
     }
     if (found) {
-      key = kNotChosen;
+      key = not_chosen;
       return Step::done;
+    }
+    if (hand_on) {
+      PICK_OPERATION_OUT();
+      return Step::again;
     }
     if (!make) {
       key = kRefused;
@@ -183,6 +196,49 @@ struct Loop {
     return Step::done;
   }
 
+  // The traverse check of the name: shown and 0 when accepted, else 33.
+  Step checked() {
+    uint8_t scratch[41] = {};
+    uint8_t* last = a.enm2 ? a.enm2 : scratch;
+    set_name(last, a.enm);
+    if (!traverse_check(edb, *a.trv, read_sense, a.enm, last)) {
+      key = kRefused;
+      return Step::done;
+    }
+    key = 0;
+    show();
+    return Step::done;
+  }
+
+  Step pick_traverse(double x, double y, double r) {
+    key = kRefused;
+    int32_t mode = 1, fip = 0, eid = 0;
+    uint8_t name[41] = {};
+    bool found = false;
+    SEK_XYR_NEW_PNT(nullptr, edb, x, y, r, jk, &mode, &fip, &eid, name, &found);
+    if (fip == 0) return Step::done;
+    *a.fip = fip;
+    set_name(a.enm, name);
+    return checked();
+  }
+
+  // The pointer shape in use: 1 makes a point, 2 finds one or makes it,
+  // 3 finds one or hands the pick to the pick operation.
+  Step pick_form(double x, double y, double r) {
+    int32_t shape = 0;
+    GET_PCUR2(ccb, &shape);
+    if (shape == 1) {
+      int32_t fip = 0;
+      uint8_t name[41] = {};
+      EP_MAKE(edb, x, y, nullptr, &fip, name);
+      take(fip, name);
+      key = 6;
+      return Step::done;
+    }
+    if (shape == 2 || shape == 3) return pick_or_make(x, y, r, true, kFormNotChosen, shape == 3);
+    return Step::again;
+  }
+
   Step pick(double x, double y, double r) {
     switch (m.pick) {
       case Pick::none: return Step::done;
@@ -191,6 +247,8 @@ struct Loop {
       case Pick::ref_or_new: return pick_or_make(x, y, r, false);
       case Pick::new_always: return pick_or_make(x, y, r, true);
       case Pick::line_ends: return pick_line_ends(x, y, r);
+      case Pick::traverse: return pick_traverse(x, y, r);
+      case Pick::form: return pick_form(x, y, r);
     }
     return Step::done;
   }
@@ -204,7 +262,7 @@ struct Loop {
     NMREC copy = rec;
     int32_t f1 = 0, f2 = 0;
     uint8_t accepted = 0;
-    MNG_EPNM(edb, 0, &rec, &copy, &f1, &f2, &accepted);
+    (m.registrar ? m.registrar : MNG_EPNM)(edb, 0, &rec, &copy, &f1, &f2, &accepted);
     if (!accepted) {
       key = kRefused;
       return Step::done;
@@ -277,6 +335,9 @@ struct Loop {
         return Step::done;
       }
       case Typed::point_service: return point_service(rec);
+      case Typed::traverse:
+        RCVR_ENM_FM_DAT(&rec, a.enm);
+        return checked();
     }
     return Step::done;
   }
@@ -289,6 +350,7 @@ struct Loop {
     if (name[0] == 0) return Step::again;
     key = 0;
     set_name(a.enm, name);
+    if (m.typed == Typed::traverse) return checked();
     if (m.typed == Typed::point_service) {
       int32_t jid = 0, kind = 0, fip = 0;
       RD_INF_FM_ENM(edb, jk, a.enm, &jid, &kind, &fip);
@@ -307,7 +369,11 @@ struct Loop {
     int32_t k = 0;
     uint8_t scratch[41] = {};
     uint8_t* end = a.enm2 ? a.enm2 : scratch;
-    if (m.range == Range::ref_dialog) GET_REF_EPNM(edb, 0, &rec, a.enm, end, &k);
+    if (m.range == Range::ref_dialog)
+      (m.ref_range ? m.ref_range : GET_REF_EPNM)(edb, 0, &rec, a.enm, end, &k);
+    else if (m.range == Range::trv_dialog)
+      GET_REF_ETNM(edb, a.trv->vertical, a.trv->second, a.trv->first, a.trv->shift, &rec, a.enm,
+                   end, &k);
     else GET_EXT_EPNM(edb, &rec, a.enm, end, &k);
     key = int16_t(k);
     return Step::done;
@@ -316,8 +382,9 @@ struct Loop {
   int16_t run() {
     if (m.tool > 0) REF_QTOOLST(ccb, m.tool);
     if (m.cursor >= 0) CHG_CURSOL(ccb, uint8_t(m.cursor));
+    if (m.pointer_shapes) CHG_PCUR(ccb, 3, 2, 1);
     if (m.zero_fip) *a.fip = 0;
-    for (;;) {
+    for (bool first = true;; first = false) {
       NMREC rec{};
       int32_t mode = 0, sense = 0;
       SET_NONM_JSENSE(jk, &mode, &sense);
@@ -325,11 +392,22 @@ struct Loop {
       rec.JK = int16_t(jk);
       rec.FK = int8_t(fk);
       rec.sense = int16_t(m.input == Input::no_name_senc ? a.sense_in : sense);
-      if (m.board_names) PUT_MBD_ZPNT_NAME(a.enm);
+      if (m.board_names && m.traverse) PUT_MBD_TPNT_NAME(a.trv->first, a.trv->second, a.enm);
+      else if (m.board_names) PUT_MBD_ZPNT_NAME(a.enm);
+      if (m.traverse && m.tool > 0 && !first) REF_QTOOLST(ccb, m.tool);
       double x = 0, y = 0, r = 0;
       key = read(rec, &x, &y, &r);
+      if (m.traverse && m.tool > 0) REF_QTOOLED(ccb);
+      read_sense = rec.sense;
       if (a.sense) *a.sense = rec.sense;
-      if (m.board_names) {
+      if (m.board_names && m.traverse) {
+        uint8_t n1[41] = {}, n2[41] = {}, posted[41] = {};
+        if (GET_MBD_TPNT_NAME(n1, n2, posted)) {
+          key = 0;
+          set_name(a.enm, posted);
+          record_from(rec, posted);
+        }
+      } else if (m.board_names) {
         uint8_t posted[41] = {};
         if (GET_MBD_ZPNT_NAME(posted)) {
           key = 0;
@@ -355,14 +433,15 @@ struct Loop {
       } else if (key == kMaintenance && m.maintenance) {
         step = maintenance(rec);
       } else if (key == 0 || (key == 18 && m.range != Range::ends)) {
-        if (key == 18 && (m.range == Range::ref_dialog || m.range == Range::ext_dialog))
+        if (key == 18 && (m.range == Range::ref_dialog || m.range == Range::ext_dialog ||
+                          m.range == Range::trv_dialog))
           step = range(rec);
         else if (m.typed != Typed::none)
           step = typed(rec);
       }
       if (step == Step::done) break;
     }
-    if (m.tool > 0) REF_QTOOLED(ccb);
+    if (m.tool > 0 && !m.traverse) REF_QTOOLED(ccb);
     if (m.end_cursor >= 0) CHG_CURSOL(ccb, uint8_t(m.end_cursor));
     return key;
   }
@@ -377,6 +456,14 @@ void record_from(NMREC& rec, const uint8_t* enm) {
   uint8_t part[17] = {};
   GET_NM_FM_ENAME(enm, part);
   qor::pstr_set(rec.name, text_upto(part, 16), 80);
+}
+
+bool traverse_check(void* edb, const Traverse& trv, int16_t sense, uint8_t* first,
+                    uint8_t* last) {
+  uint8_t result = 0;
+  TRV_EPNM(edb, trv.first, trv.second, trv.shift, sense, uint8_t(trv.vertical), first, last,
+           &result);
+  return result != 0;
 }
 
 bool& form_flag() {

@@ -19,14 +19,6 @@ namespace {
 
 constexpr int32_t kPointFigure = 1;
 
-Member reference_point() {
-  Member m;
-  m.pick = Pick::ref_or_new;
-  m.typed = Typed::point_service;
-  m.reference = true;
-  return m;
-}
-
 Member two_points(Typed typed, BoardEntity board) {
   Member m;
   m.cursor = 2;
@@ -147,6 +139,23 @@ int16_t UIF_EXT_FORM(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t 
 }
 
 void UIF_EXT_FORM_SET(void) { form_flag() = false; }
+
+// The form input that makes points: what a pick does follows the pointer
+// shape in use.
+int16_t UIF_NEW_FORM(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t jk, int32_t* fip,
+                     uint8_t* enm) {
+  Member m;
+  m.cursor = -1;
+  m.pointer_shapes = true;
+  m.input = Input::form;
+  m.board_names = false;
+  m.board_entity = BoardEntity::never;
+  m.pick = Pick::form;
+  Answer a;
+  a.fip = fip;
+  a.enm = enm;
+  return run(ccb, edb, line, column, jk, kPointFigure, m, a);
+}
 
 int16_t UIF_NAM_SPNT(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t jk, int32_t* fip,
                      uint8_t* enm) {

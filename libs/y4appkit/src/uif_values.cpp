@@ -1,6 +1,7 @@
 // Interactive value inputs (an angle, a distance typed, handed over or
-// measured on a picked straight line), the JCI wrappers in the prompt
-// colour, and the guides of list frames and survey coordinates.
+// measured on a picked straight line, through either real field), the JCI
+// wrappers in the prompt colour, and the guides of list frames and survey
+// coordinates.
 #include <cstring>
 #include <string>
 
@@ -56,6 +57,40 @@ bool picked_line_length(CCB* ccb, void* edb, double* length) {
   return false;
 }
 
+using RealField = int16_t (*)(CCB*, int32_t, int32_t, int32_t, int32_t, double*);
+
+// A distance read with the field given (UIF_REAL or UIF_REAL2): a length
+// handed over wins, a pick measures the straight line under it, any other
+// pick asks again.
+int16_t distance(RealField field, CCB* ccb, void* edb, int32_t decimals, int32_t width,
+                 int32_t line, int32_t column, double* value) {
+  REF_QTOOLST(ccb, 2);
+  CHG_CURSOL(ccb, 2);
+  int16_t key = 0;
+  for (;;) {
+    key = field(ccb, line, column, width, decimals, value);
+    double handed = 0;
+    uint8_t flag = 0;
+    GET_MESSAGE_LENGTH(&handed, &flag);
+    if (flag & 1) {
+      *value = handed;
+      key = 0;
+      UDSP_REAL(ccb, line, column, width, decimals, handed);
+      break;
+    }
+    if (key != 6 && key != 951) break;
+    double length = 0;
+    if (picked_line_length(ccb, edb, &length)) {
+      *value = length;
+      key = 0;
+      UDSP_REAL(ccb, line, column, width, decimals, length);
+      break;
+    }
+  }
+  REF_QTOOLED(ccb);
+  return key;
+}
+
 }  // namespace
 
 extern "C" {
@@ -87,31 +122,12 @@ int16_t UIF_EDMS(CCB* ccb, int32_t, int32_t decimals, int32_t width, int32_t kin
 
 int16_t UIF_EREAL(CCB* ccb, void* edb, int32_t decimals, int32_t width, int32_t line,
                   int32_t column, double* value) {
-  REF_QTOOLST(ccb, 2);
-  CHG_CURSOL(ccb, 2);
-  int16_t key = 0;
-  for (;;) {
-    key = UIF_REAL(ccb, line, column, width, decimals, value);
-    double handed = 0;
-    uint8_t flag = 0;
-    GET_MESSAGE_LENGTH(&handed, &flag);
-    if (flag & 1) {
-      *value = handed;
-      key = 0;
-      UDSP_REAL(ccb, line, column, width, decimals, handed);
-      break;
-    }
-    if (key != 6 && key != 951) break;
-    double length = 0;
-    if (picked_line_length(ccb, edb, &length)) {
-      *value = length;
-      key = 0;
-      UDSP_REAL(ccb, line, column, width, decimals, length);
-      break;
-    }
-  }
-  REF_QTOOLED(ccb);
-  return key;
+  return distance(UIF_REAL, ccb, edb, decimals, width, line, column, value);
+}
+
+int16_t UIF_EREAL2(CCB* ccb, void* edb, int32_t decimals, int32_t width, int32_t line,
+                   int32_t column, double* value) {
+  return distance(UIF_REAL2, ccb, edb, decimals, width, line, column, value);
 }
 
 // ------------------------------------------------------------- wrappers

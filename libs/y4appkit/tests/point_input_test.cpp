@@ -1,12 +1,14 @@
 // The point, name and distance inputs over an entity store and a figure
 // database in process, with the condition server for the rounding: points
 // and line ends picked, a picked line measured, the range dialogs, a new
-// point name typed, an existing point typed.
+// point name typed, an existing point typed, traverse points checked by
+// the traverse entry, the form input by pointer shape.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "console_support.h"
 #include "entity_fixture.h"
@@ -248,4 +250,181 @@ TEST_F(PointInput, ListFrameOfAnEvenWidthOnly) {
   EXPECT_EQ(qor::con::window_line(1, 0).substr(0, top.size()), top);
   EXPECT_NE(qor::con::window_line(1, 1).find(contest::shown("│")), std::string::npos);
   EXPECT_NE(qor::con::window_line(1, 2).find(contest::shown("──▼──┘")), std::string::npos);
+}
+
+// ------------------------------------------------------------ traverse points
+
+namespace {
+
+// The traverse point entry (request 10) as the point service would run it:
+// each request kept, the sighted names copied back as the answer's names,
+// answered with `answer` and the result byte; a name in `renamed` comes
+// back as the first sighted point.
+struct TraverseEntry {
+  std::vector<std::string> requests;
+  uint8_t answer = 11, result = 1;
+  std::string renamed;
+  TraverseEntry() {
+    appkit::set_pointsrv_handler([this](uint8_t* req, void*, void*) {
+      if (req[0] != 10) return;
+      requests.emplace_back(reinterpret_cast<const char*>(req), 169);
+      std::memcpy(req + 1, req + 87, 41);
+      std::memcpy(req + 42, req + 128, 41);
+      req[0] = answer;
+      req[83] = result;
+      if (!renamed.empty()) qor::pstr_set(req + 1, renamed, 40);
+    });
+  }
+  // The name at the offset of request i, trailing blanks cut.
+  std::string name_at(size_t i, size_t offset) const {
+    std::string s(qor::pstr_view(reinterpret_cast<const uint8_t*>(requests[i].data()) + offset));
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+  }
+};
+
+std::string trimmed(const Name& n) {
+  const std::string s = n.str();
+  return s.substr(0, s.find_last_not_of(' ') + 1);
+}
+
+}  // namespace
+
+TEST_F(PointInput, TraversePointTypedGoesToTheTraverseEntry) {
+  PUT_NAMSNC(4, 1);  // kind 101: numbers
+  Name instrument("     1#A"), backsight("     2#B");
+  struct Case {
+    uint8_t answer, result;
+    const char* renamed;
+    int16_t key;
+    const char* name;
+  };
+  for (const Case& c : {Case{11, 1, "", 0, "     7#"}, Case{11, 1, "     8#", 0, "     8#"},
+                        Case{11, 0, "", 33, "     7#"}, Case{5, 1, "     8#", 33, "     7#"}}) {
+    TraverseEntry entry;
+    entry.answer = c.answer;
+    entry.result = c.result;
+    entry.renamed = c.renamed;
+    qor::con::use_script("type 7\n");
+    Name n;
+    EXPECT_EQ(UIF_REF_STRV(&w_, edb, 0, 0, 1, backsight.p(), instrument.p(), n.p()), c.key);
+    EXPECT_EQ(trimmed(n), c.name);
+    ASSERT_EQ(entry.requests.size(), 1u);
+    const std::string& req = entry.requests[0];
+    EXPECT_EQ(entry.name_at(0, 1), "     1#A");  // the instrument
+    EXPECT_EQ(entry.name_at(0, 42), "     2#B");  // the back-sight
+    EXPECT_EQ(req[83], 0);                      // no shift for one point
+    EXPECT_EQ(qor::ld_i16(req.data() + 84), 1);  // the sense as the naming mode
+    EXPECT_EQ(req[86], 1);                      // the vertical-angle kind
+    EXPECT_EQ(entry.name_at(0, 87), "     7#");
+    EXPECT_EQ(entry.name_at(0, 128), "     7#");
+    if (c.renamed[0] != 0 && c.key == 0)  // the name the entry gave is shown
+      EXPECT_NE(qor::con::window_line(1, 0).find("8:"), std::string::npos)
+          << qor::con::window_line(1, 0);
+  }
+}
+
+TEST_F(PointInput, TraversePickFindsATraversePointOrRefuses) {
+  file(101, 1, b_, "     2#B");
+  TraverseEntry entry;
+  qor::con::use_script("pick 100 100 1\npick 10 10 1\n");
+  Name instrument("     1#A"), backsight("     3#C"), n;
+  EXPECT_EQ(UIF_REF_STRV(&w_, edb, 0, 0, 0, backsight.p(), instrument.p(), n.p()), 33);
+  EXPECT_TRUE(entry.requests.empty());
+  EXPECT_EQ(UIF_REF_STRV(&w_, edb, 0, 0, 0, backsight.p(), instrument.p(), n.p()), 0);
+  ASSERT_EQ(entry.requests.size(), 1u);
+  EXPECT_EQ(entry.name_at(0, 87), "     2#B");
+  EXPECT_EQ(n.str(), "     2#B");
+}
+
+TEST_F(PointInput, TraverseRunByTheRangeKey) {
+  PUT_NAMSNC(4, 1);
+  Name instrument("     1#A"), backsight("     2#B");
+  // Accepted; refused with a start that names a point; refused with a start
+  // that names none; an end picked on point B. The start given by the range
+  // key is shown and the dialog asks for the end.
+  struct Case {
+    uint8_t result;
+    const char* typed;
+    const char* start;
+    const char* end_input;
+    const char* end;
+    int32_t key;
+  };
+  for (const Case& c : {Case{1, "3", "     3#C", "type 5", "     5#", 0},
+                        Case{0, "3", "     3#C", "type 5", "     5#", 0},
+                        Case{0, "9", "     9#", "type 5", "     5#", 33},
+                        Case{1, "3", "     3#C", "pick 10 10 1", "     2#B", 0}}) {
+    SCOPED_TRACE(c.end_input);
+    TraverseEntry entry;
+    entry.result = c.result;
+    qor::con::use_script("type \"" + std::string(c.typed) + "\" 18\nsnapshot range\n" +
+                         c.end_input + "\n");
+    Name start, end;
+    int32_t sense = -1, key = -1;
+    KEY_REF_RTRV(&w_, edb, 0, 0, 2, backsight.p(), instrument.p(), 1, &sense, start.p(),
+                 end.p(), &key);
+    EXPECT_EQ(key, c.key);
+    EXPECT_EQ(sense, 1);
+    ASSERT_EQ(entry.requests.size(), 1u);
+    const std::string& req = entry.requests[0];
+    EXPECT_EQ(entry.name_at(0, 1), "     1#A");
+    EXPECT_EQ(req[83], 1);  // the shift flag
+    EXPECT_EQ(req[86], 2);
+    EXPECT_EQ(entry.name_at(0, 87), c.start);
+    EXPECT_EQ(entry.name_at(0, 128), c.end);
+    EXPECT_EQ(trimmed(start), c.start);
+    EXPECT_EQ(trimmed(end), c.end);
+    ASSERT_FALSE(qor::con::snapshots().empty());
+    EXPECT_NE(qor::con::snapshots().back().find(shown("連続野帳入力")), std::string::npos);
+  }
+}
+
+TEST_F(PointInput, FormInputPickFollowsThePointerShape) {
+  // CHG_PCUR offers shapes 3, 2, 1: the script's pattern K is shape 4 - K.
+  // Shape 3 first, while the places hold one point at most.
+  struct Case {
+    const char* script;
+    int16_t key;
+    bool made;
+    bool pick_out;  // the pick error window was shown
+  };
+  const int32_t c_fip = 3;  // the third point filed
+  for (const Case& c :
+       {Case{"pcur 1\npick 40 30 1\n", 6, false, false},
+        Case{"pcur 1\npick 100 100 1\nsnapshot out\nkey 5\nkey 7\n", 7, false, true},
+        Case{"pcur 2\npick 100 100 1\n", 6, true, false},
+        Case{"pcur 3\npick 40 30 1\n", 6, true, false},
+        // Two points there now: the candidates left unchosen.
+        Case{"pcur 2\npick 40 30 1\nkey 7\n", -20000, false, false}}) {
+    SCOPED_TRACE(c.script);
+    qor::con::use_script(c.script);
+    const int32_t before = records();
+    int32_t fip = -1;
+    Name n;
+    EXPECT_EQ(UIF_NEW_FORM(&w_, edb, 0, 0, 1, &fip, n.p()), c.key);
+    EXPECT_EQ(records() > before, c.made);
+    if (c.key == 6) {
+      EXPECT_NE(fip, 0);
+      EXPECT_EQ(fip == c_fip, !c.made);
+    }
+    if (c.pick_out) {
+      ASSERT_FALSE(qor::con::snapshots().empty());
+      EXPECT_NE(qor::con::snapshots().back().find(shown("ピックできませんでした")),
+                std::string::npos);
+    }
+  }
+}
+
+TEST_F(PointInput, SecondDistanceFieldMeasuresAPickedLineToo) {
+  qor::con::use_script("pick 5 5 1\n");
+  double value = 0;
+  int32_t eid = 0, key = 0;
+  const size_t mark = qor::con::call_log().size();
+  KEY_EREAL2(&w_, edb, 3, 7, 1, 0, &eid, &value, &key);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(eid, -1);
+  EXPECT_NEAR(value, 14.142, 1e-9);
+  bool second_field = false;
+  for (auto& l : contest::log_from(mark)) second_field |= l.rfind("GET_REAL2", 0) == 0;
+  EXPECT_TRUE(second_field);
 }

@@ -402,6 +402,15 @@ int32_t task_mutex(int16_t task_no) {
   return t ? kMutexBase + static_cast<int32_t>(t - s->tasks) : 0;
 }
 
+namespace {
+CommandHandler& command_handler() {
+  static CommandHandler handler;
+  return handler;
+}
+}  // namespace
+
+void set_command_handler(CommandHandler handler) { command_handler() = std::move(handler); }
+
 }  // namespace nubex
 
 // ==================================================================== C exports
@@ -769,8 +778,11 @@ void REP_CMD_PARTNO(int32_t* part_no) {
 
 void COMMAND_EXEC(const char* code, int32_t* result) {
   checkpoint();
-  // The host runs no other commands: report that the command was not run.
-  if (result) *result = -1;
+  // The host runs no other commands: without a handler the command is not
+  // run.
+  int32_t r = -1;
+  if (code && command_handler()) r = command_handler()(std::string_view(code, ::strnlen(code, 4)));
+  if (result) *result = r;
 }
 
 int32_t GETWINDOWCOLORTYPE() {

@@ -129,6 +129,22 @@ void HANZEN();
 // entry. The result is cut to 255 bytes at a character boundary.
 void HANZEN_CHANGE(const uint8_t* src255, uint8_t* dst255);
 
+// ---------------------------------------------------- STR_SRV_dxf.cpp
+
+// DXF text codes of a long text, in place: "%%%", "%%c", "%%d", "%%p" and
+// the "\U+" forms become "％", "φ", "゜", "±"; the underline ("%%u") and
+// overline ("%%o") switches are taken out and their character positions
+// reported (first switch: the first character of the run; second: the
+// first character after it, clamped to the text; one switch: the last
+// character; none: 0). Lower-case codes are found before upper-case ones.
+void DXF_STR_CHANGE(uint8_t* moji255, int32_t* os, int32_t* oe, int32_t* us, int32_t* ue);
+// Multi-line text to plain text: braces, "\O", "\L", "\~", "\\", the
+// colour, font, height, stacking, tracking, slant and width codes with their
+// parameters, "^", "\P" (a blank) and the alignment "\A" (its value in
+// arange, 0 when none), then DXF_STR_CHANGE. Codes are found only where a
+// character starts.
+void MULTITEXTSEP(uint8_t* moji255, int32_t* arange);
+
 }  // extern "C"
 
 // The same routines for C++ callers (the task programs' names of the

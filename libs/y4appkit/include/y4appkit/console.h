@@ -120,6 +120,14 @@ void SET_CON_ADDR(uint8_t* buffer, const uint8_t* line, int32_t* position);
 // The pick error window of the form input: "ピックできませんでした" until a
 // key 5, 7 or 8.
 void PICK_OPERATION_OUT(void);
+// The check-program menu over "SVYCHECK.INF" of the current folder (lines:
+// characters 1-4 the command code, 6-15 the title; the last line of the
+// file is not an entry; at most 12; a code that is not four printable
+// characters is skipped). The program clicked is run by the base system's
+// COMMAND_EXEC; keys 5, 7 and 8 leave without running anything.
+void SEL_CHK_PROG(void);
+// Resets the message board (an application message of kind 0).
+void PUT_MBD_INIT_NAME(void);
 // `length` characters of a text at (line, column) in the window's default
 // colour, each with the colour digit of the pattern at its place (texts and
 // patterns length-prefixed; a short pattern leaves the rest in colour 1).

@@ -15,6 +15,7 @@
 //    99     a range dialog was left
 //    9999   nothing was chosen from the pick candidates
 //    -6001  a crossing point should have been made and none resulted
+//    -20000 UIF_NEW_FORM: nothing was chosen from the pick candidates
 //
 // EDB is the caller's 1536-byte entity-database block. Entity names are
 // length-prefixed texts of up to 40 characters (41-byte buffers); a
@@ -34,6 +35,9 @@ int16_t UIF_EDMS(CCB* ccb, int32_t unused, int32_t decimals, int32_t width, int3
 // A distance typed, handed over, or the length of a straight line picked.
 int16_t UIF_EREAL(CCB* ccb, void* edb, int32_t decimals, int32_t width, int32_t line,
                   int32_t column, double* value);
+// The same through the second real field (UIF_REAL2).
+int16_t UIF_EREAL2(CCB* ccb, void* edb, int32_t decimals, int32_t width, int32_t line,
+                   int32_t column, double* value);
 // A reference point (kind: the reference mode), made at a pick while
 // reference points are made, checked by the point service.
 int16_t UIF_REF_SPNT(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t* fip,
@@ -48,6 +52,19 @@ int16_t UIF_REF_2CD(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t* 
                     uint8_t* enm, int32_t* fip2, uint8_t* enm2);
 int16_t UIF_EXT_2CD(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t* fip,
                     uint8_t* enm, int32_t* fip2, uint8_t* enm2);
+// A traverse point (kind 101) picked or typed, then checked by the traverse
+// point entry (TRV_EPNM) at the instrument `first` with back-sight `second`:
+// accepted 0 and the name shown, refused 33 (a pick that finds no point of
+// the kind too). `vertical` goes to the entry as its vertical-angle kind,
+// the record's sense as its naming mode.
+int16_t UIF_REF_STRV(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t vertical,
+                     const uint8_t* second, const uint8_t* first, uint8_t* enm);
+// The same for a run of sighted points: `shift` (the entry's shift flag)
+// too, the sense returned, the range key opens "連続野帳入力"; `enm2` gets
+// the last point of the run (the name itself for one point).
+int16_t UIF_REF_RTRV(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t vertical,
+                     const uint8_t* second, const uint8_t* first, uint8_t shift, int32_t* sense,
+                     uint8_t* enm, uint8_t* enm2);
 // A point picked, made at an empty place (key 6), or typed and registered.
 int16_t UIF_NEW_SPNT(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t jk, int32_t* fip,
                      uint8_t* enm);
@@ -62,6 +79,12 @@ int16_t UIF_EXT_RPNT(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t 
 int16_t UIF_EXT_FORM(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t jk, int32_t* fip,
                      uint8_t* enm);
 void UIF_EXT_FORM_SET(void);
+// The form input that makes points (pointer shapes 3, 2, 1 offered): with
+// shape 1 a pick makes a point (6); with 2 it finds a point or a crossing,
+// or makes one (6); with 3 it finds one, or goes to the pick operation and
+// asks again. Candidates left unchosen: -20000.
+int16_t UIF_NEW_FORM(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t jk, int32_t* fip,
+                     uint8_t* enm);
 // A name given by number only (asked when the name part is empty).
 int16_t UIF_NAM_SPNT(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t jk, int32_t* fip,
                      uint8_t* enm);
@@ -121,6 +144,12 @@ void KEY_REF_2CD(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t* fip
                  int32_t* fip2, uint8_t* enm2, int32_t* key);
 void KEY_EXT_2CD(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t* fip, uint8_t* enm,
                  int32_t* fip2, uint8_t* enm2, int32_t* key);
+// The traverse names are handed on as copies cut to 40 characters.
+void KEY_REF_STRV(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t vertical,
+                  const uint8_t* second, const uint8_t* first, uint8_t* enm, int32_t* key);
+void KEY_REF_RTRV(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t vertical,
+                  const uint8_t* second, const uint8_t* first, uint8_t shift, int32_t* sense,
+                  uint8_t* enm, uint8_t* enm2, int32_t* key);
 // An existing point; `eid` its entity (-1 none).
 void KEY_EXT_SPNT(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t unused,
                   bool point_cursor, int32_t* eid, int32_t* fip, uint8_t* enm, int32_t* key);
@@ -133,6 +162,8 @@ void KEY_EIDNM(CCB* ccb, void* edb, int32_t line, int32_t column, int32_t fk, in
                int32_t* eid, int32_t* fip, uint8_t* enm, uint8_t* state, int32_t* key);
 void KEY_EREAL(CCB* ccb, void* edb, int32_t decimals, int32_t width, int32_t line, int32_t column,
                int32_t* eid, double* value, int32_t* key);
+void KEY_EREAL2(CCB* ccb, void* edb, int32_t decimals, int32_t width, int32_t line,
+                int32_t column, int32_t* eid, double* value, int32_t* key);
 void KEY_EDMS(CCB* ccb, int32_t unused, int32_t decimals, int32_t width, int32_t kind,
               int32_t line, int32_t column, int32_t* eid, double* angle, int32_t* key);
 // A figure picked; with a wanted figure kind (in `fk`) only one of that
@@ -150,5 +181,10 @@ void GET_REF_EPNM(void* edb, int32_t unused, NMREC* rec, uint8_t* start, uint8_t
                   int32_t* key);
 // "連続入力": a range of registered names.
 void GET_EXT_EPNM(void* edb, NMREC* rec, uint8_t* start, uint8_t* end, int32_t* key);
+// "連続野帳入力": a run of traverse points, each name built from its line;
+// the run goes to the traverse check (as UIF_REF_RTRV's); refused, it is
+// 0 still when the start point exists as a traverse point, else 33.
+void GET_REF_ETNM(void* edb, int32_t vertical, const uint8_t* second, const uint8_t* first,
+                  uint8_t shift, NMREC* rec, uint8_t* start, uint8_t* end, int32_t* key);
 
 }  // extern "C"

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "qcore/record.h"
+#include "y4cad_de/dimmode.h"
 
 extern "C" {
 

@@ -230,6 +230,12 @@ void session_mutex_unlock(void* mutex);
 using BlockAdopter = std::function<int32_t(::TCB* tcb, bool set)>;
 void add_block_adopter(BlockAdopter adopter);
 
+// What COMMAND_EXEC does with a 4-character command code in this process:
+// the handler runs it and answers the result. Without one (the default, or
+// after an empty handler) no command is run and the answer is -1.
+using CommandHandler = std::function<int32_t(std::string_view code)>;
+void set_command_handler(CommandHandler handler);
+
 // Closes every link and channel of this process and lets a stopped main
 // task go (tests).
 void reset_process_state();

@@ -94,6 +94,12 @@ int16_t BACKPOSCAHRSTRING(const uint8_t* pattern, const uint8_t* text);
 // double-byte character begins behind it; a start past the end or a count
 // below 1 gives the empty text. dst holds 256 bytes and may be src.
 void STRINGCOPY2(uint8_t* dst, int32_t count, int32_t start, const uint8_t* src);
+
+// The system font table (fonttable.cpp): kind 0 the standard fonts (type
+// 0), 1 the extended fonts, 2 all; at most kSystemFontMax entries into
+// `table` (may be null), their number into `count`.
+inline constexpr int16_t kSystemFontMax = 100;
+void GETQORFONTTABLE(int16_t kind, int16_t* count, FNT_ENTRY* table);
 }
 
 namespace y4strcal {

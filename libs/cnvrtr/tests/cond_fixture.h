@@ -1,0 +1,61 @@
+// A drawing made with the fixture builder and opened through the drawing
+// interface, in a temporary workspace whose condition folder (8) is
+// "C:\JOKEN\"; helpers to write and read the condition files there.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "drawfix/drawfix.h"
+#include "qcore/paths.h"
+#include "qcore/record.h"
+#include "qcore/text.h"
+#include "qortest/tempdir.h"
+#include "y4dbcal/y4dbcal.h"
+#include "y4dir_lo/y4dir_lo.h"
+
+namespace cnvtest {
+
+class CondDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(qor::dirs::set_folder(8, "C:\\JOKEN\\"));
+    std::filesystem::create_directories(qor::host_path("C:\\JOKEN\\").path);
+    std::filesystem::create_directories(qor::host_path("B:\\").path);
+    {
+      drawfix::Builder b(kPath);
+      ASSERT_TRUE(b.ok());
+    }
+    ASSERT_EQ(DB_OPEN_LONG(dbcb, kPath), 0);
+  }
+  void TearDown() override { DB_CLOSE(dbcb); }
+
+  std::filesystem::path cond_file(const char* name) const { return qor::host_path(std::string("C:\\JOKEN\\") + name).path; }
+  void write_cond(const char* name, const void* bytes, size_t n) const {
+    qortest::write_file(cond_file(name), std::string(static_cast<const char*>(bytes), n));
+  }
+  std::string read_cond(const char* name) const { return qortest::read_file(cond_file(name)); }
+
+  void mode_i16(int16_t at, int16_t v) { PUT_MODE_INF(dbcb, at, &v, 2); }
+  int16_t mode_i16(int16_t at) {
+    int16_t v = 0;
+    GET_MODE_INF(dbcb, at, &v, 2);
+    return v;
+  }
+  void layer(int16_t no, const std::string& name) {
+    qor::PStr n(name);
+    uint8_t block72[72] = {};
+    DEF_LAYER(dbcb, no, &n.len, 0, 0, block72);
+  }
+
+  static constexpr const char* kPath = "B:\\COND.DRW";
+  qortest::TempWorkspace ws;
+  uint8_t dbcb[kDbcalDbcbSize] = {};
+};
+
+inline std::string pstr_of(const uint8_t* field) { return std::string(qor::pstr_view(field)); }
+
+}  // namespace cnvtest

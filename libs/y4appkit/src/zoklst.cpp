@@ -1,0 +1,633 @@
+// Module ZOKLST: the code list screen over one relational table with one
+// key field. Nine records at a time in a window of at most 76 columns
+// (wider tables scroll sideways), select and edit modes, typed keys laid
+// out as the index holds them, records added, changed and deleted field by
+// field.
+//
+// Key 5 is read two ways by the console: in the key input and in a plain
+// scan it leaves the screen (result -1); in a field input it is the field's
+// clearing key, so the field is stored empty and the input goes on as
+// after Enter (docs/y4appkit-code-list.md).
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "qcore/text.h"
+#include "y4appkit/code_list.h"
+#include "y4appkit/subprc.h"
+
+namespace {
+
+constexpr int32_t kRows = 15, kListRows = 9, kMaxWidth = 76, kMinWidth = 30;
+constexpr int32_t kSelect = 81, kEdit = 82, kDelete = 14;
+constexpr size_t kRecordBytes = 512;
+
+// User-defined characters of the frame.
+constexpr char kRule[] = "\xF0\xD7", kUpMark[] = "\xF0\x40", kDownMark[] = "\xF0\x41";
+constexpr char kLeftMark[] = "\xF0\xA1", kRightMark[] = "\xF0\xA2", kEmptyRow[] = "\xF2\x4B";
+
+struct Column {
+  std::string name;  // up to 10 characters
+  char type = 'C';
+  int32_t width = 0, decimals = 0;
+  int32_t start = 0;   // place on the line, from 1
+  int32_t window = 0;  // columns it needs in the window
+};
+
+enum class State { Key, Field };
+
+struct Screen {
+  RDB_TABLE_BLOCK* table = nullptr;
+  std::vector<Column> cols;  // cols[0] is column 1, the key field
+  int32_t first = 1;         // first column shown
+  int32_t current_col = 2;
+  int32_t current = 1;       // record on the first list row
+  int32_t count = 0;
+  std::string edited;        // key of the record being edited
+  bool side = false;
+  CCB win{};
+  int16_t fixed_hits = 0, row_hits = 0;
+  int32_t W = kMinWidth;
+  int32_t mode = kSelect;
+  State state = State::Key;
+  std::string key;           // the key text typed or taken
+  uint8_t record[kRecordBytes] = {};
+};
+
+Screen g;
+
+qor::PStr pstr(std::string_view s) { return qor::PStr(s.substr(0, qor::safe_cut(s, 255))); }
+
+const Column& col(int32_t k) { return g.cols[size_t(k - 1)]; }
+int32_t ncols() { return int32_t(g.cols.size()); }
+
+// Screen column of column k's area (its bracket on the data row).
+int32_t place(int32_t k) { return col(k).start - col(g.first).start; }
+
+std::string padded(std::string s, size_t n) {
+  if (s.size() < n) s.resize(n, ' ');
+  return s;
+}
+
+// ZOK_STR_CUT: exactly n bytes, never half a character.
+std::string cut(std::string_view s, int32_t n) {
+  qor::PStr t = pstr(s);
+  uint8_t buf[256];
+  std::memcpy(buf, t.raw(), 256);
+  ZOK_STR_CUT(buf, n);
+  return std::string(qor::pstr_view(buf));
+}
+
+// ------------------------------------------------------------- the table
+
+int32_t count_keys() {
+  int32_t n = 0, st = 0;
+  RDB_KEY_COUNT(g.table, &n, &st);
+  return st == 0 ? n : 0;
+}
+
+bool seek(const std::string& key) {
+  int32_t st = 0;
+  RDB_SEK(g.table, pstr(key).raw(), &st);
+  return st == 0;
+}
+
+std::string field_text(const uint8_t* rec, const Column& c) {
+  uint8_t text[256] = {};
+  int32_t st = 0;
+  RDB_FIELD_CT2(g.table, rec, pstr(c.name).raw(), text, &st);
+  return cut(qor::pstr_view(text), c.width);
+}
+
+// The field's value from a text typed or laid out.
+void put_field(uint8_t* rec, const Column& c, std::string_view text) {
+  int32_t st = 0;
+  const qor::PStr name = pstr(c.name);
+  if (c.type == 'N' || c.type == 'D') {
+    const int32_t v = ZOK_STRINT(pstr(text).raw());
+    if (c.decimals > 0) {
+      const double d = v;
+      RDB_FIELD_PT2(g.table, rec, name.raw(), &d, &st);
+    } else {
+      RDB_FIELD_PT2(g.table, rec, name.raw(), &v, &st);
+    }
+  } else if (c.type == 'R') {
+    const double d = std::atof(std::string(text).c_str());
+    RDB_FIELD_PT2(g.table, rec, name.raw(), &d, &st);
+  } else {
+    RDB_FIELD_PT2(g.table, rec, name.raw(), pstr(text).raw(), &st);
+  }
+}
+
+// DAT_INT: a blank record, with the key text when one is given.
+void DAT_INT(const std::string& key) {
+  std::memset(g.record, ' ', sizeof g.record);
+  if (!key.empty()) put_field(g.record, col(1), key);
+}
+
+// RDB_SAVE: the record buffer under the key text, changed or added.
+void RDB_SAVE() {
+  int32_t st = 0;
+  if (seek(g.key)) RDB_CHG(g.table, g.record, &st);
+  else RDB_ADD(g.table, g.record, &st);
+}
+
+// ZOK_GET_CODE: the key of the n-th record in key order.
+std::string ZOK_GET_CODE(int32_t n) {
+  int32_t st = 0;
+  RDB_TOP(g.table, &st);
+  if (n > 1) RDB_SK2(g.table, n - 1, &st);
+  uint8_t rec[kRecordBytes];
+  std::memset(rec, ' ', sizeof rec);
+  RDB_GET(g.table, rec, &st);
+  return field_text(rec, col(1));
+}
+
+// ------------------------------------------------------------- the layout
+
+// WIND_COLM: the key field, then the listed fields in table order.
+void WIND_COLM(std::string_view key_name, std::string_view fields) {
+  g.cols.clear();
+  int32_t n = 0, extra = 0, st = 0;
+  std::vector<RDB_FIELD_DEF> defs(kRdbMaxFields);
+  RDB_FIELD_REP(g.table, &n, defs.data(), &extra, &st);
+  n = std::clamp<int32_t>(n, 0, kRdbMaxFields);
+  auto column = [](const RDB_FIELD_DEF& d) {
+    Column c;
+    c.name = std::string(qor::pstr_view(d.name).substr(0, 10));
+    c.type = d.type;
+    c.width = d.width;
+    c.decimals = d.decimals;
+    return c;
+  };
+  auto named = [](std::string_view text, const RDB_FIELD_DEF& d) {
+    const std::string_view name = qor::pstr_view(d.name).substr(0, 10);
+    return !name.empty() && text.find(name) != std::string_view::npos;
+  };
+  for (int32_t i = 0; i < n; ++i)
+    if (named(key_name, defs[size_t(i)])) {
+      g.cols.push_back(column(defs[size_t(i)]));
+      break;
+    }
+  if (g.cols.empty() && n > 0) g.cols.push_back(column(defs[0]));
+  for (int32_t i = 1; i < n; ++i)
+    if (named(fields, defs[size_t(i)])) g.cols.push_back(column(defs[size_t(i)]));
+  int32_t at = 1, total = 0;
+  for (size_t k = 0; k < g.cols.size(); ++k) {
+    Column& c = g.cols[k];
+    const int32_t name_len = int32_t(c.name.size());
+    c.window = std::max(name_len + 1, c.width + 2);
+    c.start = k == 0 ? 1 : at;
+    at = (k == 0 ? 0 : at) + std::max(name_len + 1, c.width + 3);
+    total += c.window;
+  }
+  g.W = total + 2;
+  if (g.W % 2) ++g.W;
+  g.W = std::max(g.W, kMinWidth);
+  g.side = g.W > kMaxWidth;
+  if (g.side) g.W = kMaxWidth;
+}
+
+// GAMEN_OMIT: column k does not fit on the screen.
+bool GAMEN_OMIT(int32_t k) { return place(k) + 1 + col(k).window > kMaxWidth; }
+
+std::string repeat(std::string_view s, int32_t bytes) {
+  std::string out;
+  while (int32_t(out.size()) + int32_t(s.size()) <= bytes) out += s;
+  return out;
+}
+
+// Row 3 (top, with the side marks) and row 13.
+std::string rule(bool top) {
+  const int32_t half = (g.W - 2) / 2;
+  const bool odd = half % 2 != 0;
+  const int32_t h = odd ? half - 1 : half - 2;
+  std::string arrow = top ? "▲" : "▼";
+  if (!odd) arrow = " " + arrow + " ";
+  std::string r = repeat(kRule, h) + arrow + repeat(kRule, h) + (top ? kUpMark : kDownMark);
+  if (top && g.side) {
+    r.replace(0, 2, kLeftMark);
+    r.replace(r.size() - 4, 2, kRightMark);
+  }
+  return r;
+}
+
+std::string names_row() {
+  std::string row;
+  for (int32_t k = g.first; k <= ncols(); ++k) {
+    row = padded(row, size_t(place(k)));
+    row += col(k).name;
+  }
+  return cut(row, g.W);
+}
+
+// ZOK_LST_SUB: the counters, then rows 2 to 13 with the records from the
+// current one on.
+void ZOK_LST_SUB() {
+  CON_LOCATE(&g.win, 0, g.W - 14);
+  DSP_INT(&g.win, g.current, 5);
+  CON_LOCATE(&g.win, 0, g.W - 7);
+  DSP_INT(&g.win, g.count, 5);
+  HIT_BOX_CLEAR(&g.win, g.row_hits);
+  int32_t st = 0;
+  RDB_TOP(g.table, &st);
+  if (g.current > 1) RDB_SK2(g.table, g.current - 1, &st);
+  std::vector<std::string> rows;
+  int32_t marked = 0;
+  for (int32_t r = 1; r <= kListRows; ++r) {
+    const int32_t number = g.current + r - 1;
+    std::string row;
+    if (number <= g.count) {
+      uint8_t rec[kRecordBytes];
+      std::memset(rec, ' ', sizeof rec);
+      RDB_GET(g.table, rec, &st);
+      for (int32_t k = g.first; k <= ncols() && row.size() <= 128; ++k) {
+        row = padded(row, size_t(place(k)));
+        row += " " + field_text(rec, col(k)) + " ";
+      }
+      ZOK_SET_HIT_FUNC(&g.win, g.row_hits, r + 3, 0, g.W - 2, -number);
+      if (!g.edited.empty() && g.edited == field_text(rec, col(1))) marked = r;
+      RDB_SKP(g.table, &st);
+    }
+    rows.push_back(cut(row, g.W - 2));
+  }
+  ZDSP_CLR_INT();
+  ZDSP_MSG_INT();
+  auto both = [](const std::string& text, const std::string& colours) {
+    ZDSP_MSG_SET(pstr(text).raw());
+    ZDSP_CLR_SET(pstr(colours).raw());
+  };
+  both(names_row(), std::string(size_t(g.W), '1'));
+  both(rule(true), std::string(size_t(g.W), '4'));
+  for (const std::string& row : rows)
+    both(row + "  ", std::string(size_t(g.W - 2), '3') + "44");
+  both(rule(false), std::string(size_t(g.W), '4'));
+  ZDSP_CLR_STT(&g.win, 2);
+  ZDSP_MSG_STT(&g.win, 2);
+  if (marked) {
+    CON_ATTR(&g.win, 2);
+    const std::string row = padded(rows[size_t(marked - 1)], size_t(g.W - 2));
+    ZDSP_STR_SP(&g.win, marked + 3, 0, pstr(row).raw());
+    CON_ATTR(&g.win, 0);
+  }
+}
+
+// Row 14 from the record buffer: each shown column's value in brackets.
+void data_row(std::string& row, std::string& colours) {
+  row.clear();
+  colours.clear();
+  for (int32_t k = g.first; k <= ncols(); ++k) {
+    row = padded(row, size_t(place(k)));
+    colours.resize(row.size(), '1');
+    const std::string value = field_text(g.record, col(k));
+    row += "[" + value + "]";
+    colours += "1" + std::string(value.size(), '3') + "1";
+  }
+  row = cut(row, g.W);
+  colours.resize(size_t(g.W), '1');
+}
+
+// DSP_DATA: the data row from the record buffer.
+void DSP_DATA() {
+  std::string row, colours;
+  data_row(row, colours);
+  ZDSP_CLR_INT();
+  ZDSP_CLR_SET(pstr(colours).raw());
+  ZDSP_CLR_STT(&g.win, 14);
+  CON_ERASE(&g.win, 14, 0, 14, g.W - 1);
+  ZDSP_STR_SP(&g.win, 14, 0, pstr(row).raw());
+}
+
+void GAMEN_SIDE_SCROLL() {
+  ZOK_LST_SUB();
+  DSP_DATA();
+}
+
+// DSP_MODE: the buttons, the chosen one in attribute 2.
+void DSP_MODE(int32_t mode) {
+  ZDSP_STR_SP(&g.win, 0, 0, pstr("選択 編集 削除").raw());
+  CON_ATTR(&g.win, 2);
+  if (mode == kSelect) ZDSP_STR_SP(&g.win, 0, 0, pstr("選択").raw());
+  if (mode == kEdit) ZDSP_STR_SP(&g.win, 0, 5, pstr("編集").raw());
+  if (mode == kDelete) ZDSP_STR_SP(&g.win, 0, 10, pstr("削除").raw());
+  CON_ATTR(&g.win, 0);
+}
+
+// ZLST_GAMEN_ON: the fixed screen and the fixed hit areas.
+void ZLST_GAMEN_ON() {
+  const int32_t W = g.W;
+  ZDSP_CLR_INT();
+  ZDSP_MSG_INT();
+  auto both = [](const std::string& text, const std::string& colours) {
+    ZDSP_MSG_SET(pstr(text).raw());
+    ZDSP_CLR_SET(pstr(colours).raw());
+  };
+  both("選択 編集 削除" + std::string(size_t(W - 29), ' ') + "[     ]/     件",
+       "55551555515555" + std::string(size_t(W - 29), '1') + "133333113333311");
+  both(repeat(kRule, W), std::string(size_t(W), '4'));
+  both(names_row(), std::string(size_t(W), '1'));
+  both(rule(true), std::string(size_t(W), '4'));
+  for (int32_t r = 0; r < kListRows; ++r)
+    both(padded(kEmptyRow, size_t(W)), std::string(size_t(W - 2), '3') + "44");
+  both(rule(false), std::string(size_t(W), '4'));
+  std::string data, data_colours;
+  data_row(data, data_colours);
+  both(padded(data, size_t(W)), data_colours);
+  ZDSP_CLR_STT(&g.win, 0);
+  ZDSP_MSG_STT(&g.win, 0);
+
+  GET_HITBOX_ID(&g.win, &g.fixed_hits);
+  HIT_BOX_AWAKE(&g.win, g.fixed_hits);
+  GET_HITBOX_ID(&g.win, &g.row_hits);
+  HIT_BOX_AWAKE(&g.win, g.row_hits);
+  const int16_t f = g.fixed_hits;
+  ZOK_SET_HIT_FUNC(&g.win, f, 0, 0, 4, kSelect);
+  ZOK_SET_HIT_FUNC(&g.win, f, 0, 5, 4, kEdit);
+  ZOK_SET_HIT_FUNC(&g.win, f, 0, 10, 4, kDelete);
+  ZOK_SET_HIT_FUNC(&g.win, f, 0, W - 14, 5, 83);
+  ZOK_SET_HIT_FUNC(&g.win, f, 0, W - 7, 5, 84);
+  if (g.side) {
+    ZOK_SET_HIT_FUNC(&g.win, f, 3, 0, 2, 19);
+    ZOK_SET_HIT_FUNC(&g.win, f, 3, 2, W - 6, 10);
+    ZOK_SET_HIT_FUNC(&g.win, f, 3, W - 4, 2, 20);
+  } else {
+    ZOK_SET_HIT_FUNC(&g.win, f, 3, 0, W - 2, 10);
+  }
+  ZOK_SET_HIT_FUNC(&g.win, f, 3, W - 2, 2, 12);
+  ZOK_SET_HIT_FUNC(&g.win, f, 13, 0, W - 2, 11);
+  ZOK_SET_HIT_FUNC(&g.win, f, 13, W - 2, 2, 13);
+}
+
+// ------------------------------------------------------------- the inputs
+
+// A value of column k typed at (14, column); the code, with the text laid
+// out in `text` for code 0.
+int32_t type_value(const Column& c, int32_t column, std::string& text) {
+  int32_t code = 8;
+  if (c.type == 'N' || c.type == 'D') {
+    int32_t v = 0;
+    ZGET_INT_SP(&g.win, 14, column, c.width, &v, &code);
+    uint8_t t[256] = {};
+    ZOK_INTSTR(v, c.width, t);
+    text = std::string(qor::pstr_view(t));
+  } else if (c.type == 'R') {
+    double v = 0;
+    const int32_t digits = c.width - c.decimals - 1;
+    ZGET_REL_SP(&g.win, 14, column, digits, c.decimals + 1, &v, &code);
+    uint8_t t[256] = {};
+    ZOK_RELSTR(v, digits, c.decimals + 1, 0, t);
+    text = std::string(qor::pstr_view(t));
+  } else if (c.type == 'C') {
+    uint8_t t[256] = {};
+    ZGET_STR_SP(&g.win, 14, column, c.width, t, &code);
+    text = std::string(qor::pstr_view(t));
+  }
+  return code;
+}
+
+int32_t GET_KEY_SP() {
+  int32_t code = 0;
+  if (g.first != 1) {
+    GET_SCAN_SP(&g.win, &code);
+    if (code != 10 && code != 11 && code != 12 && code != 13 && code != 19 && code != 20)
+      code = 9;
+    return code;
+  }
+  std::string text;
+  code = type_value(col(1), 1, text);
+  if (code == 0) {
+    if (col(1).type == 'C') {
+      uint8_t t[256] = {};
+      qor::pstr_set(t, text);
+      ZOK_CODE_MOJI_FORMAT(t, col(1).width);
+      text = std::string(qor::pstr_view(t));
+    }
+    g.key = text;
+  }
+  return code;
+}
+
+int32_t GET_FLD_SP(int32_t previous) {
+  const int32_t k = g.current_col;
+  if (k < 1 || k > ncols()) return 0;
+  if (k < g.first) {
+    int32_t code = 0;
+    GET_SCAN_SP(&g.win, &code);
+    return code == 5 ? 0 : code;
+  }
+  // A column too wide for the screen is passed over as the last code
+  // went on; a code that would not move on (a click, a scroll) goes on as
+  // Enter, so that the screen cannot turn without asking.
+  if (GAMEN_OMIT(k)) return previous == 2 ? 2 : 0;
+  std::string text;
+  const int32_t code = type_value(col(k), place(k) + 1, text);
+  if (code != 0 && code != 5) return code;
+  put_field(g.record, col(k), code == 5 ? std::string_view() : std::string_view(text));
+  return 0;
+}
+
+void redraw() { GAMEN_SIDE_SCROLL(); }
+
+void to_key_state() {
+  g.state = State::Key;
+  if (g.first != 1) {
+    g.first = 1;
+    redraw();
+  }
+}
+
+void open_field(int32_t column) {
+  g.state = State::Field;
+  g.current_col = column;
+  redraw();
+}
+
+}  // namespace
+
+extern "C" {
+
+void ZOK_CODE_MOJI_FORMAT(uint8_t* text, int32_t width) {
+  std::string t(qor::pstr_view(text));
+  const size_t end = t.find_last_not_of(' ');
+  const std::string trimmed = end == std::string::npos ? std::string() : t.substr(0, end + 1);
+  bool digits = true;
+  for (char ch : trimmed) digits &= (ch >= '0' && ch <= '9') || ch == ' ';
+  if (digits) {
+    std::string packed;
+    for (char ch : trimmed)
+      if (ch != ' ') packed += ch;
+    if (int32_t(packed.size()) < width) packed.insert(0, size_t(width) - packed.size(), ' ');
+    t = packed;
+  } else if (int32_t(t.size()) < width) {
+    t.resize(size_t(width), ' ');
+  }
+  qor::pstr_set(text, t);
+}
+
+void ZOK_LST(RDB_TABLE_BLOCK* table, const uint8_t* title, const uint8_t* key_name,
+             const uint8_t* fields, uint8_t* key_text, int32_t* result) {
+  g = Screen{};
+  g.table = table;
+  g.count = count_keys();
+  WIND_COLM(qor::pstr_view(key_name), qor::pstr_view(fields));
+  *result = -1;
+  if (g.cols.empty()) return;
+  CON_OPEN(&g.win, g.W, kRows);
+  DSP_TITLE(&g.win, title);
+  DAT_INT("");
+  ZLST_GAMEN_ON();
+  g.current = 1;
+  ZOK_LST_SUB();
+  g.mode = kSelect;
+  DSP_MODE(g.mode);
+  g.state = State::Key;
+  g.current_col = 2;
+  if (key_text[0] != 0) {
+    ZDSP_STR_SP(&g.win, 14, 1, key_text);
+    key_text[0] = 0;
+  }
+
+  // Code 8 ends the loop both as a key of the user and as the sign of a
+  // record picked; only a pick answers 0.
+  int32_t code = 0;
+  bool picked = false;
+  for (;;) {
+    code = g.state == State::Key ? GET_KEY_SP() : GET_FLD_SP(code);
+    if (code == 5 || code == 7 || code == 8) break;
+    int32_t wanted = g.current;
+    if (code < 0) {
+      // A list row: record -code.
+      if (g.state == State::Field) RDB_SAVE();
+      g.key = ZOK_GET_CODE(-code);
+      const bool found = seek(g.key);
+      if (found && g.mode == kSelect) {
+        picked = true;
+        break;
+      }
+      if (found) {
+        int32_t st = 0;
+        RDB_GET(g.table, g.record, &st);
+        g.edited = g.key;
+      } else {
+        DAT_INT("");
+      }
+      open_field(g.first > 1 ? g.first : 2);
+      continue;
+    }
+    switch (code) {
+      case kSelect:
+      case kEdit:
+        g.mode = code;
+        DSP_MODE(code);
+        break;
+      case 83: {
+        int32_t n = 0, c = 0;
+        ZGET_INT_SP(&g.win, 0, g.W - 14, 5, &n, &c);
+        wanted = n;
+        break;
+      }
+      case 84: wanted = g.count; break;
+      case 10: wanted = g.current - 1; break;
+      case 11: wanted = g.current + 1; break;
+      case 12: wanted = g.current - 8; break;
+      case 13: wanted = g.current + 8; break;
+      case 9:
+        g.first = 1;
+        g.state = State::Key;
+        redraw();
+        break;
+      case 19:
+        if (g.first > 1) {
+          --g.first;
+          redraw();
+        }
+        while (g.current_col > 1 && GAMEN_OMIT(g.current_col)) --g.current_col;
+        break;
+      case 20:
+        if (g.first < ncols()) {
+          ++g.first;
+          redraw();
+        }
+        if (g.current_col < g.first) g.current_col = g.first;
+        break;
+      case 2:
+        if (g.state != State::Field) break;
+        if (g.current_col <= 2) {
+          to_key_state();
+        } else {
+          --g.current_col;
+          if (g.current_col < g.first) {
+            g.first = g.current_col;
+            redraw();
+          }
+        }
+        break;
+      case kDelete:
+        if (g.state != State::Field) break;
+        if (!g.edited.empty() && seek(g.edited)) {
+          int32_t st = 0;
+          RDB_DEL(g.table, &st);
+          g.count = count_keys();
+          g.edited.clear();
+          if (g.current > g.count) wanted = g.count;
+          else redraw();
+        }
+        g.state = State::Key;
+        break;
+      case 0:
+        if (g.state == State::Key) {
+          if (!seek(g.key)) {
+            g.edited.clear();
+            DAT_INT(g.key);
+            open_field(2);
+          } else if (g.mode == kSelect) {
+            picked = true;
+          } else {
+            int32_t st = 0;
+            RDB_GET(g.table, g.record, &st);
+            g.edited = g.key;
+            open_field(2);
+          }
+        } else if (g.current_col < ncols()) {
+          ++g.current_col;
+          bool moved = false;
+          while (GAMEN_OMIT(g.current_col) && g.first < g.current_col) {
+            ++g.first;
+            moved = true;
+          }
+          if (moved) redraw();
+        } else {
+          RDB_SAVE();
+          if (g.mode == kSelect) {
+            picked = true;
+          } else {
+            g.state = State::Key;
+            g.first = 1;
+            g.edited.clear();
+            g.key.clear();
+            DAT_INT("");
+            g.count = count_keys();
+            redraw();
+          }
+        }
+        break;
+      default: break;
+    }
+    if (picked) break;
+    if (wanted > g.count) wanted = g.count;
+    if (wanted < 1) wanted = 1;
+    if (wanted != g.current) {
+      g.current = wanted;
+      redraw();
+    }
+  }
+  if (picked) {
+    *result = 0;
+    qor::pstr_set(key_text, g.key, 255);
+  }
+  CON_CLOSE(&g.win);
+}
+
+}  // extern "C"

@@ -1,0 +1,49 @@
+// Y4CAD_MO: typed readers of a drawing's mode information (the 2048-byte
+// record of its current CAD settings, read with GET_MODE_INF). Every call
+// reads the record afresh through the DBCB it is given; a stored value that
+// is unset or out of range gives the default named below. Nothing is
+// written through a null pointer. Both converter builds and the command
+// programs link this library.
+//
+// Positions read (byte offsets into the mode information):
+//    4  16-bit layer switch (0: the current layer applies)
+//  512  16-bit current layer          544  16-bit current pen
+//  576  2 x 16-bit tenths, line kind 2  580/586/592  3 x 16-bit tenths,
+//       line kinds 3, 4, 5
+//  640  16-bit current font   688  16-bit extended-font switch (1 on)
+//  690  16-bit current extended font
+//  896  8-byte real, arrowhead angle (radians)
+// 1538  8-bit number of arrow kinds defined (at most 18 are used)
+// 1540  20 x 16-bit hundredths, arrow size of kinds 0..19
+// 1580  20 x 8-byte reals, arrowhead angle of kinds 0..19
+// The colour rotation at 1536 is the drawing interface's own
+// (GET_MODE_COLOR_ROTATE / PUT_MODE_COLOR_ROTATE in y4dbcal); the
+// dimension settings are read by DIM_MODE_GET (y4cad_de).
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// The arrowhead angle; pi/12 when the 8 stored bytes are all blanks or all
+// zero, else the stored real bit for bit.
+void GET_MODE_ARROWH(uint8_t* dbcb, double* angle);
+// Size and head angle of arrow kind `kind`: for 0 <= kind < count (count
+// capped at 18) the stored size / 100 and the stored angle; otherwise
+// size 3.0 and angle pi/12.
+void GET_MODE_KIND_ARWSIZE(uint8_t* dbcb, int32_t kind, double* size, double* angle);
+// The current layer number.
+void GET_MODE_LAYNO(uint8_t* dbcb, int32_t* layer);
+// The current layer number when the layer switch is 0, else 0.
+void GET_MODE_LAYER(uint8_t* dbcb, int32_t* layer);
+void GET_MODE_PENNO(uint8_t* dbcb, int32_t* pen);
+void GET_MODE_FONT(uint8_t* dbcb, int32_t* font);
+// True when the extended-font switch is 1.
+bool GET_MODE_EXFONT_OK(uint8_t* dbcb);
+void GET_MODE_EXFONT(uint8_t* dbcb, int32_t* font);
+// The spacing values of line kind 2 (two values; the third is 0), 3, 4
+// or 5, in drawing units (stored tenths / 10); every other kind gives
+// three zeros.
+void GET_MODE_LSPACE(uint8_t* dbcb, int32_t kind, double* pitch1, double* pitch2, double* pitch3);
+
+}  // extern "C"
