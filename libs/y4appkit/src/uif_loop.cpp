@@ -8,6 +8,7 @@
 #include "appkit_clients.h"
 #include "console_internal.h"
 #include "host_tasks_internal.h"
+#include "input_internal.h"
 #include "qcore/text.h"
 #include "survey_internal.h"
 #include "uif_internal.h"
@@ -170,20 +171,14 @@ struct Loop {
     SLN_REC line_rec{};
     int32_t n = fip;
     if (fip != 0 && mode == 5) RD_FDB_SLN(edb, &n, &line_rec);
-    COD_REC s{}, e{};
-    int32_t ns = line_rec.p1, ne = line_rec.p2;
-    if (fip != 0 && mode == 5 && n != 0) {
-      RD_FDB_PNT(edb, &ns, &s);
-      RD_FDB_PNT(edb, &ne, &e);
-    }
-    if (fip == 0 || mode != 5 || n == 0 || ns <= 0 || ne <= 0) {
+    COD_REC near_point{}, far_point{};
+    int32_t first = 0, second = 0;
+    if (fip == 0 || mode != 5 || n == 0 || line_rec.p1 <= 0 || line_rec.p2 <= 0 ||
+        !appkit::TRANS_FID(static_cast<uint8_t*>(edb), line_rec.p1, line_rec.p2, x, y, r,
+                             &near_point, &far_point, &first, &second)) {
       BUZZER(ccb);
       return Step::again;
     }
-    double ex = 0, ey = 0, er = 0;
-    TRAN_ZTO_ENTITY(kept_dbcb(), static_cast<uint8_t*>(edb), 0, x, y, r, &ex, &ey, &er);
-    const bool start_near = y4appkit::start_is_near(s.x, s.y, e.x, e.y, ex, ey);
-    const int32_t first = start_near ? ns : ne, second = start_near ? ne : ns;
     int32_t jid = 0, oprc = 0;
     uint8_t n1[41] = {}, n2[41] = {};
     RDA_INF_FM_FIP(edb, 1, first, 0, &jid, n1, &oprc);
