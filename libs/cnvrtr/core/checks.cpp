@@ -26,10 +26,11 @@ int32_t run_checks(std::initializer_list<const uint8_t*> ready, const uint8_t* p
   return RTN_OK;
 }
 
-int32_t copy_result_file(const uint8_t* made, const uint8_t* target) {
+int32_t copy_result_file(const uint8_t* made, const uint8_t* target, bool room_beyond) {
   int64_t free_units = L_DEV_USE_REST_UNIT(target);
   if (L_FSTAT(target)) free_units += units_of(FILESIZE(target));
-  if (units_of(FILESIZE(made)) > free_units) return ERROR_DISK_FREE_SIZE;
+  const int64_t need = units_of(FILESIZE(made));
+  if (room_beyond ? need >= free_units : need > free_units) return ERROR_DISK_FREE_SIZE;
   int32_t rc = 0;
   FILECOPY(made, target, &rc);
   return rc;

@@ -18,8 +18,9 @@ int32_t run_checks(std::initializer_list<const uint8_t*> ready, const uint8_t* p
 // Copies `made` (a finished work file) to `target` when the free units of
 // target's drive, plus the units of an existing `target`, hold it (units
 // of 1024 bytes, sizes rounded up): the copy's result. Otherwise 1102 and
-// `target` is left untouched.
-int32_t copy_result_file(const uint8_t* made, const uint8_t* target);
+// `target` is left untouched. With `room_beyond` the free units must
+// exceed the file's units (a file that just fills the drive gives 1102).
+int32_t copy_result_file(const uint8_t* made, const uint8_t* target, bool room_beyond = false);
 
 // The temporary drawing of a run: a fresh work file (the base system's in
 // the standard build, the converter's own in the X build) opened as a
