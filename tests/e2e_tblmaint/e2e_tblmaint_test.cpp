@@ -79,7 +79,10 @@ TEST_F(TableReference, ProgramThatNeverAnswersOrEndsGivesNoName) {
 
   // Ended while the caller waits: no name at once.
   fs::remove(log_);
-  appkit::set_host_answer_wait(10 * 60 * 1000);
+  // Longer than the minute allowed below, so an answer that only came with
+  // the wait's end fails; short enough that a failed step never holds the
+  // test until its time limit.
+  appkit::set_host_answer_wait(90 * 1000);
   auto run = std::async(std::launch::async, [&] { return choose(204, "    99#X"); });
   const std::string text = log_until("holding ");
   const size_t at = text.find("holding ");
