@@ -73,9 +73,20 @@ TEST_F(TableReference, FirstRecordOfTheKindsTableOrNothing) {
 }
 
 TEST_F(TableReference, ProgramThatNeverAnswersOrEndsGivesNoName) {
+  // The process id the held program logs once it holds.
+  auto held_pid = [&] {
+    const std::string text = log_until("holding ");
+    const size_t at = text.find("holding ");
+    return at == std::string::npos ? pid_t(0) : pid_t(std::stol(text.substr(at + 8)));
+  };
   ::setenv("QOR_HOST_HOLD", "1", 1);
   appkit::set_host_answer_wait(300);
   EXPECT_EQ(choose(204, "    99#X"), "");
+  // That program still holds (on a loaded machine it may only now be
+  // getting there): end it, so the log below is the next program's own.
+  const pid_t first = held_pid();
+  ASSERT_GT(first, 1);
+  ASSERT_EQ(::kill(first, SIGKILL), 0);
 
   // Ended while the caller waits: no name at once.
   fs::remove(log_);
@@ -84,11 +95,9 @@ TEST_F(TableReference, ProgramThatNeverAnswersOrEndsGivesNoName) {
   // test until its time limit.
   appkit::set_host_answer_wait(90 * 1000);
   auto run = std::async(std::launch::async, [&] { return choose(204, "    99#X"); });
-  const std::string text = log_until("holding ");
-  const size_t at = text.find("holding ");
-  ASSERT_NE(at, std::string::npos) << text;
-  const pid_t pid = pid_t(std::stol(text.substr(at + 8)));
+  const pid_t pid = held_pid();
   ASSERT_GT(pid, 1);
+  ASSERT_NE(pid, first);
   ASSERT_EQ(::kill(pid, SIGKILL), 0);
   ASSERT_EQ(run.wait_for(std::chrono::seconds(60)), std::future_status::ready);
   EXPECT_EQ(run.get(), "");
