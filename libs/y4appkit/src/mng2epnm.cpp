@@ -8,6 +8,7 @@
 #include "appkit_clients.h"
 #include "console_internal.h"
 #include "kij_internal.h"
+#include "point_run.h"
 #include "qcore/text.h"
 #include "y4appkit/console.h"
 #include "y4appkit/console_input.h"
@@ -234,13 +235,7 @@ void ZHY_INPUT(void* edb, int32_t jk, int32_t mode, int32_t first_no, int32_t la
   const std::string last = part_of(last_name);
   int32_t number = first_no;
   for (;;) {
-    NMREC rec{};
-    rec.mode = int16_t(kind_mode);
-    rec.JK = int16_t(jk);
-    rec.FK = int8_t(kPointFigure);
-    rec.sense = int16_t(mode);
-    rec.number = mode == 1 || mode == 2 ? number : 0;
-    qor::pstr_set(rec.name, mode == 1 ? std::string() : name, 80);
+    NMREC rec = appkit::pointrun::step_record(kind_mode, jk, mode, number, name);
     uint8_t enm[41] = {};
     int32_t rc = 0;
     GET_ENM_FM_NMREC(edb, 0, &rec, enm, &rc);
@@ -262,23 +257,7 @@ void ZHY_INPUT(void* edb, int32_t jk, int32_t mode, int32_t first_no, int32_t la
     } else if (!run.ask(rec, enm, jid, name)) {
       break;
     }
-    bool more = false;
-    if (mode == 1 || mode == 2) {
-      more = CNT_NO(&number, last_no);
-      if (mode == 2 && name.size() < size_t(kPart)) {
-        uint8_t part[17] = {};
-        qor::pstr_set(part, name, kPart);
-        if (ascending) NXT_NAME(part);
-        else DOW_NAME(part);
-        name = part_of(part);
-      }
-    } else {
-      uint8_t part[17] = {}, target[17] = {};
-      qor::pstr_set(part, name, kPart);
-      qor::pstr_set(target, last, kPart);
-      more = CNT_NAME(part, target);
-      name = part_of(part);
-    }
+    const bool more = appkit::pointrun::advance(mode, ascending, last_no, last, number, name);
     if (!more) break;
   }
   ZHY_WND_CLOSE_KIJUN(mode, &run.w);

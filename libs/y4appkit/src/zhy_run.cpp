@@ -7,6 +7,7 @@
 #include <string>
 
 #include "coord_window.h"
+#include "point_run.h"
 #include "qcore/text.h"
 #include "y4appkit/console.h"
 #include "y4appkit/console_input.h"
@@ -296,15 +297,8 @@ struct Runner {
     std::string name = cut_part(a.first_name);
     int32_t number = a.first_no;
     for (;;) {
-      NMREC rec{};
-      rec.mode = int16_t(app_mode);
-      rec.JK = int16_t(a.jk);
-      rec.FK = int8_t(kPointFigure);
-      rec.sense = int16_t(a.mode);
-      const bool numbered = a.mode == 1 || a.mode == 2;
-      rec.number = numbered ? number : 0;
+      NMREC rec = pointrun::step_record(app_mode, a.jk, a.mode, number, name);
       const std::string step_name = a.mode == 1 ? std::string() : name;
-      qor::pstr_set(rec.name, step_name, 80);
       uint8_t enm[41] = {};
       int32_t rc = 0;
       GET_ENM_FM_NMREC(a.edb, 0, &rec, enm, &rc);
@@ -347,22 +341,7 @@ struct Runner {
         }
       }
 
-      bool more = false;
-      if (numbered) {
-        more = CNT_NO(&number, a.last_no);
-        if (a.mode == 2 && name.size() < kPart) {
-          qor::pstr_set(pbuf, name, kPart);
-          if (up) NXT_NAME(pbuf);
-          else DOW_NAME(pbuf);
-          name = part_of(pbuf);
-        }
-      } else {
-        uint8_t last[17] = {};
-        qor::pstr_set(pbuf, name, kPart);
-        qor::pstr_set(last, cut_part(a.last_name), kPart);
-        more = CNT_NAME(pbuf, last);
-        name = part_of(pbuf);
-      }
+      const bool more = pointrun::advance(a.mode, up, a.last_no, cut_part(a.last_name), number, name);
       if (!more) break;
     }
   }
