@@ -7,6 +7,12 @@ set(QOR_COMPILE_OPTIONS
   -finput-charset=UTF-8 -fexec-charset=CP932
   -ffp-contract=off -fno-fast-math
   -Wall -Wextra -Wno-unused-parameter -Wno-multichar)
+# clang has no code page 932 execution character set: a fuzz build with
+# clang compiles the libraries a fuzz target links with UTF-8 literals
+# (their texts differ there; the code paths under test do not).
+if(QOR_FUZZERS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  list(REMOVE_ITEM QOR_COMPILE_OPTIONS -fexec-charset=CP932)
+endif()
 
 if(QOR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "drawfix/drawfix.h"
+#include "bench/tuf_bench_drawing.h"
 #include "qcore/clock.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
@@ -24,21 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kElements = 100000;
-
-void make_drawing(const std::string& path) {
-  drawfix::Builder b(path, 2);
-  for (int i = 0; i < kElements; ++i) {
-    const double x = (i % 1000) * 2.0, y = (i / 1000) * 3.0;
-    switch (i % 4) {
-      case 0: b.line(x, y, x + 1.5, y + 0.7); break;
-      case 1: b.circle(x, y, 0.8); break;
-      case 2: b.arc(x, y, x + 0.5, y + 0.5, x + 1, y); break;
-      default: b.point(x, y); break;
-    }
-  }
-  b.close();
-}
+using tufbench::kElements;
+using tufbench::make_drawing;
 
 void BM_TufOut(benchmark::State& state) {
   qortest::TempWorkspace ws;

@@ -6,6 +6,7 @@
 #include "core/newdraft.h"
 #include "core/pointbuf.h"
 #include "core/workfile.h"
+#include "dxfin/fillbuf.h"
 
 namespace cnvrtr {
 
@@ -31,6 +32,7 @@ CNVRTR_EXPORT void DRAFTCONVERTINIT() {
 }
 
 CNVRTR_EXPORT void DRAFTCONVERTFINISH() {
+  cnvrtr::dxfin::FILL_BUFF_HEAP_FINISH();
   cnvrtr::POINTBUFFERHEEPCLOSE();
   cnvrtr::DXFINLAYERSEARCHFILEDELETE();
   cnvrtr::set_run_flags(false, false);

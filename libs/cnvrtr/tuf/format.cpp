@@ -22,6 +22,27 @@ double power10(int n) { return static_cast<double>(EXP10(static_cast<int16_t>(n)
 
 bool is_lead(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
+// The standard line types of the SXF drafting standard: the drawing's
+// Japanese name (after "$$SXF") and the English name of the TUF file.
+const char* const kSxfNames[][2] = {
+    {"破線", "dashed"},
+    {"跳び破線", "dashed spaced"},
+    {"一点長鎖線", "long dashed dotted"},
+    {"二点長鎖線", "long dashed double-dotted"},
+    {"三点長鎖線", "long dashed triplicate-dotted"},
+    {"点線", "dotted"},
+    {"一点鎖線", "chain"},
+    {"二点鎖線", "chain double dash"},
+    {"一点短鎖線", "dashed dotted"},
+    {"一点二短鎖線", "double-dashed dotted"},
+    {"二点短鎖線", "dashed double-dotted"},
+    {"二点二短鎖線", "double-dashed double-dotted"},
+    {"三点短鎖線", "dashed triplicate-dotted"},
+    {"三点二短鎖線", "double-dashed triplicate-dotted"},
+};
+
+constexpr std::string_view kSxfPrefix = "$$SXF";
+
 }  // namespace
 
 std::string real(double v, int decimals) {
@@ -73,28 +94,18 @@ std::string quoted(std::string_view text) {
 }
 
 std::string line_type_name(std::string_view name) {
-  static const char* const kNames[][2] = {
-      {"破線", "dashed"},
-      {"跳び破線", "dashed spaced"},
-      {"一点長鎖線", "long dashed dotted"},
-      {"二点長鎖線", "long dashed double-dotted"},
-      {"三点長鎖線", "long dashed triplicate-dotted"},
-      {"点線", "dotted"},
-      {"一点鎖線", "chain"},
-      {"二点鎖線", "chain double dash"},
-      {"一点短鎖線", "dashed dotted"},
-      {"一点二短鎖線", "double-dashed dotted"},
-      {"二点短鎖線", "dashed double-dotted"},
-      {"二点二短鎖線", "double-dashed double-dotted"},
-      {"三点短鎖線", "dashed triplicate-dotted"},
-      {"三点二短鎖線", "double-dashed triplicate-dotted"},
-  };
-  constexpr std::string_view kPrefix = "$$SXF";
-  if (name.substr(0, kPrefix.size()) != kPrefix) return std::string(name);
-  const std::string_view rest = name.substr(kPrefix.size());
-  for (const auto& row : kNames)
+  if (name.substr(0, kSxfPrefix.size()) != kSxfPrefix) return std::string(name);
+  const std::string_view rest = name.substr(kSxfPrefix.size());
+  for (const auto& row : kSxfNames)
     if (rest == row[0]) return row[1];
   return std::string(rest);
+}
+
+std::string CONV_SXF_LINE_NAME(std::string_view name) {
+  if (name == "continuous") return {};
+  for (const auto& row : kSxfNames)
+    if (name == row[1]) return std::string(kSxfPrefix) + row[0];
+  return std::string(name);
 }
 
 Record& Record::field(std::string_view text) {

@@ -94,6 +94,16 @@ inline constexpr const char* CONTAH = "CONTAH";
 inline constexpr const char* BPOLYS = "BPOLYS";
 inline constexpr const char* BPOLYE = "BPOLYE";
 inline constexpr const char* SETE = "SETE";
+// Records that only the reader takes ("PCIR" a circular fill; "PPATEX" and
+// "PMOJI" are recognised and have no effect).
+inline constexpr const char* PCIR = "PCIR";
+inline constexpr const char* PPATEX = "PPATEX";
+inline constexpr const char* PMOJI = "PMOJI";
+// The reader skips every line that holds this text anywhere.
+inline constexpr const char* kSkipMark = "EOV";
+// A line without a keyword comma is read as a keyword when it holds one of
+// these (block openings and ends written without fields).
+inline constexpr const char* kBareKeywords[] = {"BPOLY", "SETE", "POLY", "CONTA", "FILL"};
 
 // Initial current values shared by writer and reader.
 inline constexpr double kInitMojiSize = 1.2;
@@ -129,6 +139,10 @@ std::string quoted(std::string_view cp932);
 // standard's Japanese names by their English names); other names as
 // they are.
 std::string line_type_name(std::string_view cp932);
+// The reverse, for the reader: an English name of a standard line type as
+// the drawing's "$$SXF" name ("continuous" as no name); others unchanged
+// (compared exactly).
+std::string CONV_SXF_LINE_NAME(std::string_view cp932);
 
 // ----------------------------------------------------- record writer
 

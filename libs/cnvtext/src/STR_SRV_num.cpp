@@ -116,3 +116,13 @@ double VALREAL(const uint8_t* strg) {
 }
 
 }  // extern "C"
+
+namespace cnvtext {
+
+bool read_real(std::string_view text, double& value) {
+  value = 0.0;
+  const qor::PStr field(text.substr(0, 80));
+  return read_number(&field.len, false, value);
+}
+
+}  // namespace cnvtext

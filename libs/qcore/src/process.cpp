@@ -63,7 +63,8 @@ pid_t spawn(const std::vector<std::string>& argv, const SpawnOptions& opt) {
   return rc == 0 ? pid : -1;
 }
 
-int wait(pid_t pid, int timeout_ms) {
+int wait(pid_t pid, int timeout_ms, int* term_signal) {
+  if (term_signal) *term_signal = 0;
   if (pid <= 0) return -1;
   int status = 0;
   if (timeout_ms < 0) {
@@ -89,7 +90,10 @@ int wait(pid_t pid, int timeout_ms) {
     }
   }
   if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  if (WIFSIGNALED(status)) {
+    if (term_signal) *term_signal = WTERMSIG(status);
+    return 128 + WTERMSIG(status);
+  }
   return -1;
 }
 

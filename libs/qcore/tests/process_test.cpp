@@ -30,3 +30,13 @@ TEST(Process, TimeoutAndTerminate) {
   EXPECT_EQ(proc::wait(pid, 0), -1);  // already reaped
   EXPECT_EQ(proc::run({"/bin/sh", "-c", "kill -9 $$"}), 128 + 9);
 }
+
+TEST(Process, ASignalIsToldFromAnExitCode) {
+  int sig = -1;
+  pid_t pid = proc::spawn({"/bin/sh", "-c", "kill -9 $$"});
+  EXPECT_EQ(proc::wait(pid, -1, &sig), 128 + 9);
+  EXPECT_EQ(sig, 9);
+  pid = proc::spawn({"/bin/sh", "-c", "exit 137"});
+  EXPECT_EQ(proc::wait(pid, -1, &sig), 137);
+  EXPECT_EQ(sig, 0);
+}

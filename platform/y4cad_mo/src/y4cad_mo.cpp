@@ -11,6 +11,7 @@ namespace {
 
 constexpr int16_t kLayerSwitchAt = 4;
 constexpr int16_t kLayerAt = 512;
+constexpr int16_t kViewAt = 514;
 constexpr int16_t kPenAt = 544;
 constexpr int16_t kFontAt = 640;
 constexpr int16_t kExFontOkAt = 688;
@@ -31,6 +32,13 @@ int32_t mode_i16(uint8_t* dbcb, int16_t at) {
   uint8_t v[2] = {};
   if (GET_MODE_INF(dbcb, at, v, 2) != 0) return 0;
   return qor::ld_i16(v);
+}
+
+// Writes the 16-bit value at `at` (values outside 16 bits are cut to them).
+void put_mode_i16(uint8_t* dbcb, int16_t at, int32_t value) {
+  uint8_t v[2];
+  qor::st_i16(v, static_cast<int16_t>(value));
+  PUT_MODE_INF(dbcb, at, v, 2);
 }
 
 template <class T>
@@ -106,5 +114,14 @@ void GET_MODE_LSPACE(uint8_t* dbcb, int32_t kind, double* pitch1, double* pitch2
   put(pitch2, p[1]);
   put(pitch3, p[2]);
 }
+
+// The drafting mode's values that the edit commands set at their end.
+void GET_MODE_LINMOD(uint8_t* dbcb, int32_t* mode) { put(mode, mode_i16(dbcb, kLayerSwitchAt)); }
+
+void PUT_MODE_LINMOD(uint8_t* dbcb, int32_t mode) { put_mode_i16(dbcb, kLayerSwitchAt, mode); }
+
+void PUT_MODE_LAYNO(uint8_t* dbcb, int32_t layer) { put_mode_i16(dbcb, kLayerAt, layer); }
+
+void PUT_MODE_VIEWNO(uint8_t* dbcb, int32_t view) { put_mode_i16(dbcb, kViewAt, view); }
 
 }  // extern "C"

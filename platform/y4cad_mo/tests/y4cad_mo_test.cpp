@@ -136,3 +136,23 @@ TEST_F(ModeValues, LineSpacingsByKind) {
 }
 
 }  // namespace
+
+TEST_F(ModeValues, DraftingModeWritersTouchOnlyTheirOwnBytes) {
+  uint8_t before[2048];
+  GET_MODE_INF(dbcb, 0, before, 2048);
+  PUT_MODE_LAYNO(dbcb, 5);
+  PUT_MODE_VIEWNO(dbcb, 6);
+  PUT_MODE_LINMOD(dbcb, 1);
+  int32_t v = 0;
+  GET_MODE_LAYNO(dbcb, &v);
+  EXPECT_EQ(v, 5);
+  GET_MODE_LINMOD(dbcb, &v);
+  EXPECT_EQ(v, 1);
+  GET_MODE_LAYER(dbcb, &v);  // the line mode is the layer switch
+  EXPECT_EQ(v, 0);
+  uint8_t after[2048];
+  GET_MODE_INF(dbcb, 0, after, 2048);
+  EXPECT_EQ(qor::ld_i16(after + 514), 6);
+  for (int at : {4, 5, 512, 513, 514, 515}) before[at] = after[at];
+  EXPECT_EQ(std::memcmp(before, after, 2048), 0);
+}

@@ -192,7 +192,7 @@ void CON_REFRESH_WINDOW_BOX(CCB* ccb, int32_t line1, int32_t col1, int32_t line2
 void ERROR_DISP(CCB* ccb, int32_t number) {
   Lock l(st().mu);
   st().add_log("ERROR_DISP " + wname(ccb) + ' ' + std::to_string(number));
-  if (st().backend) st().backend->beep();
+  if (st().backend) st().backend->error_message(number, qor::con::error_text(number));
 }
 
 void STFORMAT(uint8_t* text, int32_t width) {

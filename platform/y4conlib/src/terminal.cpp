@@ -209,6 +209,11 @@ class TerminalBackend : public Backend {
     notice_ = "refused";
   }
 
+  void error_message(int, std::string_view text) override {
+    beep();
+    if (!text.empty()) notice_ = show_text(text);  // shown on the status line
+  }
+
   void flush() override {
     if (g_active) flushinp();
   }

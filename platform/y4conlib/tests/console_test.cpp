@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +262,34 @@ type "  "
   int buzzers = 0;
   for (auto& line : con::call_log()) buzzers += line.rfind("BUZZER", 0) == 0;
   EXPECT_EQ(buzzers, 1);
+}
+
+// A back end that keeps the messages it is given.
+class MessageBackend : public con::Backend {
+ public:
+  explicit MessageBackend(std::vector<std::pair<int, std::string>>* got) : got_(got) {}
+  con::InputEvent next(con::Console&, const con::InputRequest&) override { return {}; }
+  void error_message(int number, std::string_view text) override {
+    got_->emplace_back(number, std::string(text));
+  }
+
+ private:
+  std::vector<std::pair<int, std::string>>* got_;
+};
+
+TEST_F(Console, NumberedMessagesReachTheBackEndWithTheirTexts) {
+  std::vector<std::pair<int, std::string>> got;
+  con::set_backend(std::make_unique<MessageBackend>(&got));
+  CON_OPEN(&ccb, 10, 1);
+  for (int number : {231, 0, 100, 999}) ERROR_DISP(&ccb, number);
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[0], std::make_pair(231, con::error_text(231)));
+  EXPECT_EQ(con::show_text(got[0].second), u8(u8"層が定義されていません"));
+  EXPECT_EQ(got[1].second, "");  // the error sound alone
+  EXPECT_EQ(con::show_text(got[2].second), u8(u8"図形が見つかりません"));
+  EXPECT_EQ(con::show_text(got[3].second), u8(u8"入力エラー 999"));
+  // The call log keeps the numbers only.
+  EXPECT_EQ(con::call_log().back(), "ERROR_DISP #1 999");
 }
 
 TEST_F(Console, HitBoxesAnswerOnlyWhenAwake) {

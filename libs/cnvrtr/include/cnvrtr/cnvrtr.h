@@ -14,4 +14,12 @@ extern "C" {
 void DRAFTCONVERTINIT();
 void DRAFTCONVERTFINISH();
 
+// The open drawing as a DXF file (a DWG file through the configured
+// converter program when `dwgflag` is set). dxffile: the target, length-
+// prefixed (at most 80 characters); coord_mode 0 paper, 1 entity
+// coordinates; *rtn 0 when done (1102: no room on the target's drive).
+// The drawing's composite elements are broken down in place: hand over a
+// drawing that may change.
+void DXFOUTCONVERTMAIN(uint8_t* dbcb, const uint8_t* dxffile, bool dwgflag, int32_t coord_mode, int32_t* rtn);
+
 }  // extern "C"

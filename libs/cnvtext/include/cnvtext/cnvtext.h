@@ -160,5 +160,8 @@ size_t trim_end(std::string_view s, bool keep_first);
 std::string shorten(std::string_view s, int width, bool keep_first);
 // BAICHKPOS on a C++ string.
 int byte_kind_b(std::string_view s, int n);
+// VALREAL of the first 80 bytes that tells a number from a text that is
+// none (empty, or not a number once its blanks are removed): false, 0.
+bool read_real(std::string_view text, double& value);
 
 }  // namespace cnvtext

@@ -22,7 +22,9 @@ pid_t spawn(const std::vector<std::string>& argv, const SpawnOptions& opt = {});
 
 // Waits for the process. Returns its exit code, 128 + the signal when it
 // was killed, or -1 when `timeout_ms` (>= 0) passed first or it is not ours.
-int wait(pid_t pid, int timeout_ms = -1);
+// `term_signal`, when given, gets the signal that ended it (0 otherwise),
+// so that a killed process is told from one that exited with 128 + n.
+int wait(pid_t pid, int timeout_ms = -1, int* term_signal = nullptr);
 
 // spawn and wait; -1 when it could not be started.
 int run(const std::vector<std::string>& argv, const SpawnOptions& opt = {});

@@ -1,13 +1,16 @@
 // Y4CAD_MO: typed readers of a drawing's mode information (the 2048-byte
-// record of its current CAD settings, read with GET_MODE_INF). Every call
+// record of its current CAD settings, read with GET_MODE_INF), and writers
+// of the drafting-mode values the edit commands set. Every call
 // reads the record afresh through the DBCB it is given; a stored value that
 // is unset or out of range gives the default named below. Nothing is
 // written through a null pointer. Both converter builds and the command
 // programs link this library.
 //
-// Positions read (byte offsets into the mode information):
-//    4  16-bit layer switch (0: the current layer applies)
-//  512  16-bit current layer          544  16-bit current pen
+// Positions read (byte offsets into the mode information; 4, 512 and 514
+// are also written by PUT_MODE_*):
+//    4  16-bit layer switch, the line mode (0: the current layer applies)
+//  512  16-bit current layer          514  16-bit current view
+//  544  16-bit current pen
 //  576  2 x 16-bit tenths, line kind 2  580/586/592  3 x 16-bit tenths,
 //       line kinds 3, 4, 5
 //  640  16-bit current font   688  16-bit extended-font switch (1 on)
@@ -45,5 +48,13 @@ void GET_MODE_EXFONT(uint8_t* dbcb, int32_t* font);
 // or 5, in drawing units (stored tenths / 10); every other kind gives
 // three zeros.
 void GET_MODE_LSPACE(uint8_t* dbcb, int32_t kind, double* pitch1, double* pitch2, double* pitch3);
+
+// The line mode (the layer switch at 4).
+void GET_MODE_LINMOD(uint8_t* dbcb, int32_t* mode);
+// Writers of the drafting mode: the line mode (4), the current layer (512)
+// and the current view (514), each as a 16-bit value.
+void PUT_MODE_LINMOD(uint8_t* dbcb, int32_t mode);
+void PUT_MODE_LAYNO(uint8_t* dbcb, int32_t layer);
+void PUT_MODE_VIEWNO(uint8_t* dbcb, int32_t view);
 
 }  // extern "C"

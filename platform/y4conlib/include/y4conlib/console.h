@@ -67,6 +67,13 @@ class Backend {
   virtual ~Backend() = default;
   virtual InputEvent next(Console& con, const InputRequest& req) = 0;
   virtual void beep() {}
+  // ERROR_DISP: the numbered message (code page 932; empty for number 0,
+  // which only sounds). A back end that shows no messages just beeps.
+  virtual void error_message(int number, std::string_view text) {
+    (void)number;
+    (void)text;
+    beep();
+  }
   // KEY_FLUSH: forget keys typed ahead (a script keeps its lines).
   virtual void flush() {}
 };
@@ -158,6 +165,10 @@ std::vector<std::string> user_glyph(uint16_t code);
 // Code page 932 text to the snapshot form: UTF-8 with user-defined
 // characters (lead bytes 0xF0 to 0xF9) as <Fxxx>.
 std::string show_text(std::string_view cp932);
+
+// The text of ERROR_DISP's numbered message (code page 932): empty for 0
+// (the error sound alone), a general text for a number without its own.
+std::string error_text(int number);
 
 // Texts of values as the console shows them (also used by the fields).
 std::string format_int(int32_t value, int width);

@@ -1,0 +1,174 @@
+#include "dxfin/pairs.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "cnvtext/cnvtext.h"
+#include "core/entry.h"
+#include "core/progress.h"
+#include "qcore/paths.h"
+#include "qcore/text.h"
+
+namespace cnvrtr::dxfin {
+
+namespace {
+
+// One line of `fp`: at most 255 bytes kept, the line end dropped; `bytes`
+// gets the bytes it took in the file, its line end included.
+bool read_file_line(std::FILE* fp, std::string* line, size_t* bytes) {
+  if (fp == nullptr) return false;
+  std::string s;
+  int c = getc_unlocked(fp);
+  if (c == EOF) return false;
+  size_t n = 0;
+  bool cr = false;  // the last byte seen was a CR
+  while (c != EOF && c != '\n') {
+    if (s.size() < 4096) s.push_back(static_cast<char>(c));
+    cr = c == '\r';
+    ++n;
+    c = getc_unlocked(fp);
+  }
+  if (c == '\n') ++n;
+  if (cr && !s.empty() && s.back() == '\r') s.pop_back();
+  if (s.size() > kDxfLineMax) s.resize(qor::safe_cut(s, kDxfLineMax, qor::LeadSet::Ext));
+  *line = std::move(s);
+  if (bytes != nullptr) *bytes = n;
+  return true;
+}
+
+struct DxfInput {
+  std::FILE* fp = nullptr;
+  std::string name;
+  DxfReadState st;
+};
+DxfInput g_in;
+
+class DxfFileLines : public DxfLines {
+ public:
+  bool read(std::string* line) override { return DXF_FILE_READ(line); }
+};
+DxfFileLines g_file_lines;
+
+std::string strip_blanks(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s)
+    if (c != ' ' && c != '\t') out.push_back(c);
+  return out;
+}
+
+std::string trim_blanks(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+}  // namespace
+
+bool dxf_keeps_blanks(int32_t code) { return code == 2 || code == 3 || code == 6 || code == 7 || code == 8; }
+
+bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
+  std::string line;
+  for (;;) {
+    if (!src.read(&line)) return false;
+    std::string code = strip_blanks(line);
+    // Byte-wise order, a common prefix putting the shorter first.
+    if (code.compare("0") < 0 || code.compare("999") > 0) continue;
+    std::string value;
+    if (!src.read(&value)) return false;
+    qor::PStr pc(code);
+    pair->code = VALINT(pc.raw());
+    pair->raw_code = std::move(line);
+    pair->code_text = std::move(code);
+    if (pair->code_text == "1")
+      pair->value = value;
+    else if (dxf_keeps_blanks(pair->code))
+      pair->value = trim_blanks(value);
+    else
+      pair->value = strip_blanks(value);
+    pair->raw_value = std::move(value);
+    return true;
+  }
+}
+
+int32_t DXF_FILE_READ_START(const std::string& name) {
+  int32_t r = 0;
+  DXF_FILE_READ_END(&r);
+  g_in.st = DxfReadState{};
+  qor::HostPath hp = qor::host_path(name);
+  if (!hp.ok()) return -1;
+  std::FILE* fp = std::fopen(hp.path.c_str(), "rb");
+  if (fp == nullptr) return -1;
+  std::fseek(fp, 0, SEEK_END);
+  g_in.st.fsize = std::ftell(fp);
+  std::fseek(fp, 0, SEEK_SET);
+  g_in.fp = fp;
+  g_in.name = name;
+  g_in.st.open = true;
+  g_in.st.eof = g_in.st.fsize == 0;
+  return 0;
+}
+
+bool DXF_FILE_READ(std::string* line) {
+  if (!g_in.st.open) return false;
+  size_t n = 0;
+  if (!read_file_line(g_in.fp, line, &n)) return false;
+  g_in.st.readsize += static_cast<int64_t>(n);
+  if (PROCESSDISPLAY()) DISPLAYREADRITU();
+  return true;
+}
+
+void DXF_FILE_READ_END(int32_t* /*result*/) {
+  if (g_in.fp != nullptr) std::fclose(g_in.fp);
+  g_in.fp = nullptr;
+  g_in.st.open = false;
+}
+
+void DISPLAYREADRITU() {
+  if (g_in.st.fsize <= 0) return;
+  const int32_t pct = static_cast<int32_t>(
+      std::lround(static_cast<double>(g_in.st.readsize) / static_cast<double>(g_in.st.fsize) * 100.0));
+  if (pct == g_in.st.readritu) return;
+  g_in.st.readritu = pct;
+  PROCESSMESSAGEDISPLAY(pct);
+}
+
+DxfLines& dxf_file() { return g_file_lines; }
+const DxfReadState& dxf_read_state() { return g_in.st; }
+
+BlockFile::~BlockFile() {
+  if (fp_ != nullptr) std::fclose(fp_);
+}
+
+bool BlockFile::read(std::string* line) { return read_file_line(fp_, line, nullptr); }
+
+void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* result) {
+  if (f->fp_ != nullptr) std::fclose(f->fp_);
+  f->fp_ = nullptr;
+  qor::HostPath hp = qor::host_path(name);
+  if (hp.ok()) f->fp_ = std::fopen(hp.path.c_str(), "rb");
+  *result = f->fp_ != nullptr ? 0 : -1;
+}
+
+bool BLOCK_FILE_READ(BlockFile* f, std::string* line) { return f->read(line); }
+
+void BLOCK_FILE_READ_END(BlockFile* f, int32_t* result) {
+  if (f->fp_ != nullptr) std::fclose(f->fp_);
+  f->fp_ = nullptr;
+  *result = 0;
+}
+
+bool TextLines::read(std::string* line) {
+  if (pos_ >= text_.size()) return false;
+  size_t e = text_.find('\n', pos_);
+  if (e == std::string::npos) e = text_.size();
+  std::string s = text_.substr(pos_, e - pos_);
+  pos_ = e + 1;
+  if (!s.empty() && s.back() == '\r') s.pop_back();
+  if (s.size() > kDxfLineMax) s.resize(qor::safe_cut(s, kDxfLineMax, qor::LeadSet::Ext));
+  *line = std::move(s);
+  return true;
+}
+
+}  // namespace cnvrtr::dxfin

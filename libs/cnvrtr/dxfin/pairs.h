@@ -1,0 +1,112 @@
+// Reading DXF text: the DXF file being converted (one per run, with its
+// reading progress) and the reader's own block work files, line by line,
+// and the one rule by which every section reader turns two lines into a
+// group-code pair.
+//
+// Pair rule (READ_DXF_PAIR):
+//   1. a line is read as the group-code line (end of file: no pair);
+//   2. every tab and blank is removed from it (" 10" and "1 0" are 10);
+//   3. a code that sorts byte-wise before "0" or after "999" is no group
+//      code ("" and "9990" are skipped, "1000" passes): the next line is
+//      taken as a code line;
+//   4. the next line is the value (end of file: the pair is dropped);
+//   5. tabs and blanks are removed from the value, except in group 1
+//      (a text keeps its blanks) and in the name groups listed by
+//      dxf_keeps_blanks (2, 3, 6, 7, 8: names of layers, line types,
+//      styles and blocks keep their inner blanks, so "A B" and "AB" stay
+//      two names; only their leading and trailing blanks go).
+// Lines end in LF or CR LF. Lines longer than 255 bytes are cut to 255
+// bytes (never inside a double-byte character); the rest of the line is
+// skipped.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace cnvrtr::dxfin {
+
+inline constexpr size_t kDxfLineMax = 255;
+
+// A source of text lines (the DXF file, a block work file, a test text).
+class DxfLines {
+ public:
+  virtual ~DxfLines() = default;
+  // True and the next line without its line end; false at the end (line
+  // left as it was).
+  virtual bool read(std::string* line) = 0;
+};
+
+// One group-code pair.
+struct DxfPair {
+  int32_t code = 0;        // numeric group code (VALINT of the trimmed code)
+  std::string code_text;   // the code without tabs and blanks
+  std::string value;       // the value after the blank rule above
+  std::string raw_code;    // both lines exactly as read (block work files
+  std::string raw_value;   // are copied from these)
+};
+
+// Group codes whose value keeps its inner blanks (1 keeps all of them).
+bool dxf_keeps_blanks(int32_t code);
+
+// The next pair of `src` by the pair rule; false when the source ends.
+bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair);
+
+// ---------------------------------------------------------- the DXF file
+// Opens the DXF file (suite path). 0, or -1 when it does not exist.
+int32_t DXF_FILE_READ_START(const std::string& name);
+// True and the next line; false at its end or when no file is open. Each
+// line adds the bytes it takes in the file (its length + 2 with CR LF) to
+// the bytes read and, with progress display on, reports the percentage
+// when it changes (DISPLAYREADRITU), so a file read to its end shows 100.
+bool DXF_FILE_READ(std::string* line);
+// Closes the DXF file when open; the result is left as it is.
+void DXF_FILE_READ_END(int32_t* result);
+void DISPLAYREADRITU();
+// The open DXF file as a line source (reads through DXF_FILE_READ).
+DxfLines& dxf_file();
+
+// Reading state (tests): size, bytes read, last percentage reported.
+struct DxfReadState {
+  bool open = false;
+  bool eof = false;
+  int64_t fsize = 0;
+  int64_t readsize = 0;
+  int32_t readritu = 0;
+};
+const DxfReadState& dxf_read_state();
+
+// ------------------------------------------------------ block work files
+class BlockFile : public DxfLines {
+ public:
+  BlockFile() = default;
+  ~BlockFile() override;
+  BlockFile(const BlockFile&) = delete;
+  BlockFile& operator=(const BlockFile&) = delete;
+  bool read(std::string* line) override;
+  friend void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* result);
+  friend bool BLOCK_FILE_READ(BlockFile* f, std::string* line);
+  friend void BLOCK_FILE_READ_END(BlockFile* f, int32_t* result);
+
+ private:
+  std::FILE* fp_ = nullptr;
+};
+// Opens a work file (suite path): 0, or -1 when it does not exist.
+void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* result);
+bool BLOCK_FILE_READ(BlockFile* f, std::string* line);
+// Closes it; result 0.
+void BLOCK_FILE_READ_END(BlockFile* f, int32_t* result);
+
+// Lines of a text held in memory (tests, the fuzz target), read as the
+// files are.
+class TextLines : public DxfLines {
+ public:
+  explicit TextLines(std::string text) : text_(std::move(text)) {}
+  bool read(std::string* line) override;
+
+ private:
+  std::string text_;
+  size_t pos_ = 0;
+};
+
+}  // namespace cnvrtr::dxfin

@@ -1,0 +1,101 @@
+// Block work files of the DXF writer.
+#include "dxfout/blockstore.h"
+
+#include <algorithm>
+
+#include "core/workfile.h"
+#include "dxfout/output.h"
+#include "qcore/text.h"
+#include "y4nubexd/y4nubexd.h"
+
+namespace cnvrtr::dxfout {
+
+void BlockText::line(int code, std::string_view value) {
+  text += GRPSTR3(code);
+  text += "\r\n";
+  text += value;
+  text += "\r\n";
+}
+
+void BlockText::integer(int code, int32_t value) { line(code, GRPSTR6(value)); }
+
+void BlockText::real(int code, double value) { line(code, real_str(value)); }
+
+void BlockText::handle() {
+  if (GETDXFVERSION() > kAC1009) line(5, HANDLENOTO16STR(NEXTHANDLENOGET()));
+}
+
+std::string BlockStore::path() const {
+  qor::PStr dir;
+  TEMPDIRECTORYGET(dir.raw());
+  return dir.str() + file_;
+}
+
+void BlockStore::remove() {
+  get_finish();
+  const qor::PStr n(path());
+  if (L_FSTAT(n.raw())) FILEDEL(n.raw());
+}
+
+void BlockStore::append(const BlockText& b) {
+  const qor::PStr n(path());
+  int32_t h = 0;
+  if ((L_FSTAT(n.raw()) ? PAS_APPEND(&h, n.raw()) : PAS_REWRITE(&h, n.raw())) != 0) return;
+  PAS_WRITE(h, b.text.data(), int32_t(b.text.size()));
+  PAS_CLOSE(h);
+}
+
+void BlockStore::get_init() {
+  get_finish();
+  const qor::PStr n(path());
+  if (!L_FSTAT(n.raw())) return;
+  int32_t h = 0;
+  if (PAS_RESET(&h, n.raw()) != 0) return;
+  std::string all(size_t(std::max(FILESIZE(n.raw()), 0)), '\0');
+  const int32_t rc = all.empty() ? 0 : PAS_READ(h, all.data(), int32_t(all.size()));
+  PAS_CLOSE(h);
+  if (rc != 0) return;
+  for (size_t p = 0; p < all.size();) {
+    size_t e = all.find("\r\n", p);
+    if (e == std::string::npos) e = all.size();
+    lines_.push_back(all.substr(p, e - p));
+    p = e + 2;
+  }
+  reading_ = true;
+}
+
+bool BlockStore::get(std::string& groupe, std::string& data) {
+  if (!reading_ || next_ + 2 > lines_.size()) return false;
+  groupe = lines_[next_];
+  data = lines_[next_ + 1];
+  next_ += 2;
+  return true;
+}
+
+void BlockStore::get_finish() {
+  lines_.clear();
+  next_ = 0;
+  reading_ = false;
+}
+
+std::vector<std::string> BlockStore::names() {
+  std::vector<std::string> out;
+  get_init();
+  std::string g, d;
+  bool head = false;
+  while (get(g, d)) {
+    if (g == GRPSTR3(0)) head = d == "BLOCK";
+    else if (head && g == GRPSTR3(2)) out.push_back(d);
+  }
+  get_finish();
+  return out;
+}
+
+void BlockStore::copy_out(int32_t& rtn) {
+  get_init();
+  std::string g, d;
+  while (get(g, d)) DXF_FILE_WRITE(rtn, g + "\r\n" + d);
+  get_finish();
+}
+
+}  // namespace cnvrtr::dxfout

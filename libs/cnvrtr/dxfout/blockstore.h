@@ -1,0 +1,47 @@
+// Blocks gathered in a work file of the run's folder while the entities
+// are written, read back as group pairs when the section join writes
+// BLOCKS (and their names into BLOCK_RECORD).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cnvrtr::dxfout {
+
+// The group lines of one block, as the output layer writes them.
+struct BlockText {
+  std::string text;
+  void line(int code, std::string_view value);
+  void integer(int code, int32_t value);  // six wide
+  void real(int code, double value);
+  void handle();  // group 5, AC1012 and AC1014 only
+};
+
+class BlockStore {
+ public:
+  explicit BlockStore(const char* file_name) : file_(file_name) {}
+  // The work file's suite name (the run's work folder).
+  std::string path() const;
+  void remove();
+  // Appends whole blocks; a work file that cannot be written loses them.
+  void append(const BlockText& b);
+  // Reading back: init counts the lines, get answers pairs until the end.
+  void get_init();
+  bool get(std::string& groupe, std::string& data);
+  int32_t line_count() const { return reading_ ? int32_t(lines_.size()) : 0; }
+  void get_finish();
+  // The names of the blocks held, in order.
+  std::vector<std::string> names();
+  // Copies every pair into the open output file.
+  void copy_out(int32_t& rtn);
+
+ private:
+  const char* file_;
+  std::vector<std::string> lines_;
+  size_t next_ = 0;
+  bool reading_ = false;
+};
+
+}  // namespace cnvrtr::dxfout

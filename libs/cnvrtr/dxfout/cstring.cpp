@@ -1,0 +1,248 @@
+// Centred-string blocks.
+#include "dxfout/cstring.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "core/cal_srv.h"
+#include "core/workfile.h"
+#include "dxfout/output.h"
+#include "qcore/text.h"
+#include "y4cad_ge/y4cad_ge.h"
+#include "y4dbcal/fonts.h"
+#include "y4nubexd/y4nubexd.h"
+#include "y4strcal/y4strcal.h"
+
+namespace cnvrtr::dxfout {
+
+namespace {
+
+constexpr double kZero = 0.00001;
+constexpr double kTwoPi = 2 * 3.14159265358979323846;
+
+int32_t g_count = -1;              // CSTRCOUNT
+std::vector<std::string> g_lines;  // the work file read back
+size_t g_next = 0;
+bool g_reading = false;            // CSTRGETSTART
+
+bool r13() { return GETDXFVERSION() > kAC1009; }
+
+struct Pairs {
+  std::string text;
+  void line(int code, std::string_view value) {
+    text += GRPSTR3(code);
+    text += "\r\n";
+    text += value;
+    text += "\r\n";
+  }
+  void real(int code, double v) { line(code, real_str(v)); }
+  void handle() {
+    if (r13()) line(5, HANDLENOTO16STR(NEXTHANDLENOGET()));
+  }
+  void entity(const char* name) {
+    line(0, name);
+    handle();
+    if (r13()) line(100, "AcDbEntity");
+    line(8, "0");
+  }
+};
+
+// The entry of a font: the drawing's own, else the system's; false when
+// neither knows it.
+bool font_entry(uint8_t* dbcb, int font, FNT_ENTRY& out) {
+  static_assert(sizeof(DBCAL_FONT_ENTRY) == sizeof(FNT_ENTRY));
+  std::vector<FNT_ENTRY> table(100);
+  int16_t n = 0;
+  DB_GETQORFONTTABLE(dbcb, 2, &n, reinterpret_cast<DBCAL_FONT_ENTRY*>(table.data()));
+  for (int i = 0; i < n && i < 100; ++i)
+    if (table[size_t(i)].font == font) return std::memcpy(&out, &table[size_t(i)], sizeof out), true;
+  n = 0;
+  GETQORFONTTABLE(2, &n, table.data());
+  for (int i = 0; i < n && i < kSystemFontMax; ++i)
+    if (table[size_t(i)].font == font) return std::memcpy(&out, &table[size_t(i)], sizeof out), true;
+  return false;
+}
+
+void TEXTPUTSUB(Pairs& b, int cmeth, double sx, double sy, double ex, double ey, double size, double ang,
+                std::string_view moji) {
+  b.entity("TEXT");
+  b.line(62, GRPSTR6(0));
+  if (r13()) b.line(100, "AcDbText");
+  b.real(10, sx);
+  b.real(20, sy);
+  b.real(40, size);
+  b.line(1, moji);
+  b.real(50, RAD_TO_DEG(ang));
+  switch (cmeth) {
+    case 1: b.line(72, "2"); b.real(11, ex); b.real(21, ey); break;
+    case 2: b.line(72, "1"); b.real(11, (sx + ex) / 2); b.real(21, (sy + ey) / 2); break;
+    case 3: b.line(72, "3"); b.real(11, ex); b.real(21, ey); break;
+    case 4: b.real(41, 1.0); b.line(72, "5"); b.real(11, ex); b.real(21, ey); break;
+    default: break;
+  }
+}
+
+void CSTR_STRING_WRITE(Pairs& b, const FNT_ENTRY* fe, const string_rec& s, double ang, std::string_view moji) {
+  const FontStyle fs = GETFONTSTYLE(s.font);
+  // A base line without length (a font nobody measures) keeps the angle.
+  double wang = ang;
+  if (std::hypot(s.ex - s.sx, s.ey - s.sy) > kZero) GM_LINE_ANGLE(s.sx, s.sy, s.ex, s.ey, &wang);
+  double dir = s.dir;
+  if (std::isfinite(dir)) {
+    dir = std::fmod(dir, kTwoPi);
+    if (dir < 0) dir += kTwoPi;
+  }
+  const qor::PStr t(moji);
+  const double natural = fe ? std::fabs(GETSTRINGLENG_EX(fe, dir, s.size, 1.0, t.raw())) : 0.0;
+  const double dist = std::hypot(s.ex - s.sx, s.ey - s.sy);
+  const bool fit = natural > dist + kZero || natural < dist - kZero;
+  const int cmeth = std::fabs(dir) > kZero || fit ? fs.Kinto : fs.Haiti;
+  if (cmeth == 5 && fe) {
+    double rot = 0;
+    STRINGARRANGEINIT_EX(fe, dir, s.size, 1.0, t.raw(), s.sx, s.sy, s.ex, s.ey, &rot);
+    qor::PStr rest, piece;
+    double adv = 0, gap = 0, x = 0, y = 0;
+    while (STRINGARRANGERTN(rest.raw(), piece.raw(), &adv, &gap, &x, &y))
+      TEXTPUTSUB(b, 0, x, y, x, y, s.size, rot, piece.view());
+  } else {
+    TEXTPUTSUB(b, cmeth == 5 ? 0 : cmeth, s.sx, s.sy, s.ex, s.ey, s.size, wang, moji);
+  }
+  b.line(7, fs.Styl);
+}
+
+}  // namespace
+
+std::string cstring_block_file() {
+  qor::PStr dir;
+  TEMPDIRECTORYGET(dir.raw());
+  return dir.str() + "CSTBLOCK.WFP";
+}
+
+void CSTRINGBLOCKINIT() {
+  g_count = -1;
+  CSTRINGBLOCKFINISH();
+}
+
+void CSTRINGBLOCKFINISH() {
+  CSTRINGBLOCKGETFINISH();
+  const qor::PStr n(cstring_block_file());
+  if (L_FSTAT(n.raw())) FILEDEL(n.raw());
+}
+
+std::string CSTRING_BLOCK_PUT(uint8_t* dbcb, const cstring_rec& r, std::string_view text) {
+  ++g_count;
+  const std::string name = "QOR-CSTRNG" + std::to_string(g_count);
+  const std::string moji(text.substr(0, qor::safe_cut(text, 80)));
+  Pairs b;
+  b.line(0, "BLOCK");
+  b.handle();
+  if (r13()) b.line(100, "AcDbEntity");
+  b.line(8, "0");
+  if (r13()) b.line(100, "AcDbBlockBegin");
+  b.line(2, name);
+  b.line(70, GRPSTR6(64));
+  b.real(10, r.X);
+  b.real(20, r.y);
+  b.line(3, name);
+  b.line(1, "");
+
+  // The equivalent ordinary string: its base line through the centre.
+  string_rec s{};
+  s.pkd = 7;
+  s.layno = r.layno;
+  s.vfno = r.vfno;
+  s.penno = r.penno;
+  s.font = r.font;
+  s.size = r.size;
+  s.sx = s.ex = r.X;
+  s.sy = s.ey = r.y;
+  FNT_ENTRY fe{};
+  const bool known = font_entry(dbcb, r.font, fe);
+  if (known) {
+    const qor::PStr t(moji);
+    double x1 = r.X, y1 = r.y, x2 = r.X, y2 = r.y, len = 0, h = r.size;
+    GETCSTRINGINFO(r.X, r.y, r.size, r.ang, &fe, t.raw(), &x1, &y1, &x2, &y2, &len, &h);
+    s.sx = x1, s.sy = y1, s.ex = x2, s.ey = y2, s.size = h;
+  }
+  CSTR_STRING_WRITE(b, known ? &fe : nullptr, s, r.ang, moji);
+  if (r13()) b.line(100, "AcDbText");
+
+  b.entity("CIRCLE");
+  b.line(6, "CONTINUOUS");
+  b.line(62, GRPSTR6(0));
+  if (r13()) b.line(100, "AcDbCircle");
+  b.real(10, r.X);
+  b.real(20, r.y);
+  b.real(40, r.size / 2);
+
+  b.entity("ENDBLK");
+  if (r13()) b.line(100, "AcDbBlockEnd");
+
+  // Open and write failures of the work file leave the block out.
+  const qor::PStr n(cstring_block_file());
+  int32_t h = 0;
+  if ((L_FSTAT(n.raw()) ? PAS_APPEND(&h, n.raw()) : PAS_REWRITE(&h, n.raw())) == 0) {
+    PAS_WRITE(h, b.text.data(), int32_t(b.text.size()));
+    PAS_CLOSE(h);
+  }
+  return name;
+}
+
+void CSTRINGBLOCKGETINIT() {
+  CSTRINGBLOCKGETFINISH();
+  const qor::PStr n(cstring_block_file());
+  if (!L_FSTAT(n.raw())) return;
+  int32_t h = 0;
+  if (PAS_RESET(&h, n.raw()) != 0) return;
+  std::string all(size_t(std::max(FILESIZE(n.raw()), 0)), '\0');
+  const int32_t rc = all.empty() ? 0 : PAS_READ(h, all.data(), int32_t(all.size()));
+  PAS_CLOSE(h);
+  if (rc != 0) return;
+  for (size_t p = 0; p < all.size();) {
+    size_t e = all.find("\r\n", p);
+    if (e == std::string::npos) e = all.size();
+    g_lines.push_back(all.substr(p, e - p));
+    p = e + 2;
+  }
+  g_reading = true;
+}
+
+bool CSTRINGBLOCKGET(std::string& groupe, std::string& data) {
+  if (!g_reading || g_next + 2 > g_lines.size()) return false;
+  groupe = g_lines[g_next];
+  data = g_lines[g_next + 1];
+  g_next += 2;
+  return true;
+}
+
+std::vector<std::string> cstring_block_names() {
+  std::vector<std::string> names;
+  CSTRINGBLOCKGETINIT();
+  std::string g, d;
+  bool head = false;
+  while (CSTRINGBLOCKGET(g, d)) {
+    if (g == GRPSTR3(0)) head = d == "BLOCK";
+    else if (head && g == GRPSTR3(2)) names.push_back(d);
+  }
+  CSTRINGBLOCKGETFINISH();
+  return names;
+}
+
+void cstring_blocks_put(int32_t& rtn) {
+  CSTRINGBLOCKGETINIT();
+  std::string g, d;
+  while (CSTRINGBLOCKGET(g, d)) DXF_FILE_WRITE(rtn, g + "\r\n" + d);
+  CSTRINGBLOCKGETFINISH();
+}
+
+int32_t CSTRINGBLOCKGETLINECOUNT() { return g_reading ? int32_t(g_lines.size()) : 0; }
+
+void CSTRINGBLOCKGETFINISH() {
+  g_lines.clear();
+  g_next = 0;
+  g_reading = false;
+}
+
+}  // namespace cnvrtr::dxfout

@@ -1,0 +1,203 @@
+// The DXF writer's output layer: buffered file, section work files, group
+// writers, handles, flags and the progress of the join.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "cnvtext/cnvtext.h"
+#include "core/entry.h"
+#include "core/logfile.h"
+#include "core/progress.h"
+#include "core/workfile.h"
+#include "dxfout/output.h"
+#include "qcore/text.h"
+#include "y4nubexd/y4nubexd.h"
+
+namespace cnvrtr::dxfout {
+
+namespace {
+
+constexpr size_t kLineMax = 255;  // one write: text and CR LF
+constexpr const char kCrLf[] = "\r\n";
+
+struct OutFile {
+  int32_t handle = 0;
+  bool open = false;
+  int32_t failure = 0;  // first failed write since the open
+  std::string buf;
+};
+
+OutFile g_out;
+std::string* g_sink = nullptr;
+
+// Process-wide: handles continue from one conversion to the next.
+int32_t g_handle_no = 100;
+bool g_valid = false;
+bool g_dwg = false;
+double g_progress = 0.0;
+int32_t g_level = 0;
+
+const char* const kSectionFile[] = {"HEADERS.WFP", "TABLES.WFP", "BLOCKS.WFP", "ENTITIES.WFP",
+                                    "OBJECTS.WFP"};
+
+int32_t flush_buffer() {
+  if (g_out.buf.empty()) return 0;
+  int32_t rc = 0;
+  if (g_out.open) {
+    rc = PAS_WRITE(g_out.handle, g_out.buf.data(), static_cast<int32_t>(g_out.buf.size()));
+    if (rc != 0 && g_out.failure == 0) g_out.failure = rc;
+  }
+  g_out.buf.clear();
+  return rc;
+}
+
+void append(int32_t& rtn, std::string_view bytes) {
+  rtn = 0;
+  if (g_sink) {
+    *g_sink += bytes;
+    return;
+  }
+  if (g_out.buf.size() + bytes.size() > kWriteBuf) rtn = flush_buffer();
+  g_out.buf += bytes;
+  if (g_out.buf.size() >= kWriteBuf) {
+    const int32_t rc = flush_buffer();
+    if (rtn == 0) rtn = rc;
+  }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ flags, progress
+
+void DXFOBUFF_SETDWGFLAG(bool dwgflag) { g_dwg = dwgflag; }
+bool DXFOBUFF_GETDWGFLAG() { return g_dwg; }
+void SETVALIDFLG(bool valid) { g_valid = valid; }
+bool GETVALIDFLG() { return g_valid; }
+
+void reset_join_progress() {
+  g_progress = 0.0;
+  g_level = 0;
+}
+
+void DXFOBUFF_PROCESSDISPLAY(double per) {
+  g_progress += per;
+  if (!PROCESSDISPLAY()) return;
+  const auto level = static_cast<int32_t>(g_progress + 0.5);
+  if (level != g_level) {
+    g_level = level;
+    PROCESSMESSAGEDISPLAY(level);
+  }
+}
+
+// ------------------------------------------------------------ files
+
+std::string GET_SECTION_FNAM(int section) {
+  qor::PStr dir;
+  TEMPDIRECTORYGET(dir.raw());
+  if (section < HEADERS || section > OBJECTS) return {};
+  return dir.str() + kSectionFile[section];
+}
+
+void DXF_FILE_WRITE_START(int32_t& rtn, int open, const std::string& fnam) {
+  if (g_out.open) PAS_CLOSE(g_out.handle);
+  g_out = OutFile{};
+  g_out.buf.reserve(kWriteBuf);
+  qor::PStr name(fnam);
+  switch (open) {
+    case 1: rtn = PAS_RESET(&g_out.handle, name.raw()); break;
+    case 2: rtn = PAS_REWRITE(&g_out.handle, name.raw()); break;
+    default: rtn = PAS_APPEND(&g_out.handle, name.raw()); break;
+  }
+  g_out.open = rtn == 0;
+  // Writes into a file that never opened are lost: remembered as failed.
+  if (!g_out.open) g_out.failure = rtn;
+}
+
+void DXF_FILE_SECTION_WRITE_START(int32_t& rtn, int section) {
+  const std::string fnam = GET_SECTION_FNAM(section);
+  qor::PStr name(fnam);
+  if (L_FSTAT(name.raw())) FILEDEL(name.raw());
+  DXF_FILE_WRITE_START(rtn, 2, fnam);
+}
+
+void DXF_FILE_SECTION_WRITE_START2(int32_t& rtn, int section) {
+  DXF_FILE_WRITE_START(rtn, 3, GET_SECTION_FNAM(section));
+}
+
+void DXF_FILE_WRITE(int32_t& rtn, std::string_view data) {
+  std::string line(data.substr(0, qor::safe_cut(data, kLineMax - 2)));
+  line += kCrLf;
+  append(rtn, line);
+}
+
+void DXF_FILE_WRITE_RAW(int32_t& rtn, std::string_view bytes) { append(rtn, bytes); }
+
+void DXF_FILE_WRITE_END(int32_t& rtn) {
+  flush_buffer();
+  int32_t rc = 0;
+  if (g_out.open) {
+    rc = PAS_CLOSE(g_out.handle);
+    g_out.open = false;
+  }
+  rtn = g_out.failure != 0 ? g_out.failure : rc;
+}
+
+int32_t file_failure() { return g_out.failure; }
+
+void capture(std::string* sink) { g_sink = sink; }
+
+// ------------------------------------------------------------ groups
+
+std::string GRPSTR3(int code) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%3d", code);
+  return b;
+}
+
+std::string GRPSTR6(int32_t value) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%6d", value);
+  return b;
+}
+
+std::string real_str(double value) {
+  const auto keta = static_cast<int16_t>(std::clamp(GETDXFREALKETA(), 0, 9));
+  qor::PStr s;
+  REAL_TO_STR(0, keta, value, s.raw());
+  SPACE_DEL(s.raw());
+  return s.str();
+}
+
+void put_str(int32_t& rtn, int code, std::string_view value) {
+  std::string g = GRPSTR3(code);
+  g += kCrLf;
+  g += value;
+  DXF_FILE_WRITE(rtn, g);
+}
+
+void put_int(int32_t& rtn, int code, int32_t value) { put_str(rtn, code, GRPSTR6(value)); }
+
+void put_real(int32_t& rtn, int code, double value) { put_str(rtn, code, real_str(value)); }
+
+// ------------------------------------------------------------ handles
+
+void HANDLENOPUT(int32_t& rtn) {
+  if (GETDXFVERSION() <= kAC1009) return;
+  ++g_handle_no;
+  put_str(rtn, 5, HANDLENOTO16STR(g_handle_no));
+}
+
+int32_t NEXTHANDLENOGET() { return ++g_handle_no; }
+
+int32_t NOWHANDLENOGET() { return g_handle_no; }
+
+void set_handle_no(int32_t no) { g_handle_no = no; }
+
+std::string HANDLENOTO16STR(int32_t no) {
+  if (no == 0 || no == -1) return {};
+  char b[16];
+  std::snprintf(b, sizeof b, "%X", static_cast<uint32_t>(no));
+  return b;
+}
+
+}  // namespace cnvrtr::dxfout

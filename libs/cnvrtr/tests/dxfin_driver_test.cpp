@@ -1,0 +1,153 @@
+// The DXF reader driver: paper and scale from the header, layers of the
+// tables, the paper frame of an empty drawing, the kinds the reader does not
+// convert yet, and DWG input without a converter.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "cnvrtr/cnvrtr.h"
+#include "core/logfile.h"
+#include "core/newdraft.h"
+#include "core/workfile.h"
+#include "dxfin/driver.h"
+#include "dxfin/params.h"
+#include "tests/cond_fixture.h"
+#include "tests/dxfin_dump.h"
+#include "tests/fixture.h"
+
+namespace {
+
+using namespace cnvrtr;
+using namespace cnvrtr::dxfin;
+
+std::string dxf(std::initializer_list<std::pair<int, std::string>> pairs) {
+  std::string s;
+  for (const auto& [c, v] : pairs) s += std::to_string(c) + "\r\n" + v + "\r\n";
+  return s;
+}
+
+const std::string kHeader = dxf({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"},
+                                  {9, "$EXTMIN"}, {10, "0.0"}, {20, "0.0"}, {30, "0.0"},
+                                  {9, "$EXTMAX"}, {10, "100.0"}, {20, "50.0"}, {30, "0.0"}, {0, "ENDSEC"}});
+const std::string kTables =
+    dxf({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "3"},
+         {0, "LAYER"}, {2, "0"}, {70, "0"}, {62, "7"}, {6, "CONTINUOUS"},
+         {0, "LAYER"}, {2, "A B"}, {70, "0"}, {62, "2"}, {6, "CONTINUOUS"},
+         {0, "LAYER"}, {2, "AB"}, {70, "0"}, {62, "-3"}, {6, "CONTINUOUS"},
+         {0, "LAYER"}, {2, "ABCDEFGHIJKLMNOP"}, {70, "0"}, {62, "12"},
+         {0, "ENDTAB"}, {0, "ENDSEC"}});
+const std::string kBlocks = dxf({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {8, "0"}, {2, "B1"}, {70, "0"},
+                                 {10, "0"}, {20, "0"}, {30, "0"}, {3, "B1"}, {0, "LINE"}, {8, "0"}, {10, "0"},
+                                 {20, "0"}, {11, "1"}, {21, "1"}, {0, "ENDBLK"}, {0, "ENDSEC"}});
+const std::string kEntities =
+    dxf({{0, "SECTION"}, {2, "ENTITIES"},
+         {0, "LINE"}, {8, "A B"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "100"}, {21, "50"}, {31, "0"},
+         {0, "LINE"}, {8, "AB"}, {10, "0"}, {20, "50"}, {11, "100"}, {21, "0"},
+         {0, "HATCH"}, {8, "AB"}, {0, "SPLINE"}, {8, "AB"}, {0, "DIMENSION"}, {8, "AB"},
+         {0, "INSERT"}, {8, "AB"}, {2, "B1"}, {10, "0"}, {20, "0"},
+         {0, "ENDSEC"}, {999, "written by TESSARA"}, {0, "EOF"}});
+
+class DxfDriver : public cnvtest::CondDrawing {
+ protected:
+  void SetUp() override {
+    CondDrawing::SetUp();
+    DRAFTCONVERTINIT();
+    NEW_ZUMEN_SETTING(dbcb, 297.0, 420.0);
+  }
+  void TearDown() override {
+    DRAFTCONVERTFINISH();
+    CondDrawing::TearDown();
+  }
+  int32_t run(const std::string& text, int32_t mode = 0, bool tqd = false, bool autoscale = true) {
+    qortest::write_file(cnvtest::host("B:\\IN.DXF"), text);
+    int32_t rtn = -99;
+    DXFINCONVERTMAIN(dbcb, "B:\\IN.DXF", false, false, mode, autoscale, 1.0, tqd, &rtn);
+    return rtn;
+  }
+  std::string layer_name(int16_t no) {
+    uint8_t name[18] = {};
+    int16_t g = 0, k = 0, st = 1;
+    double tr[9] = {};
+    REP_LAYER(dbcb, no, name, &g, &k, tr, &st);
+    return st == 0 ? std::string(qor::pstr_view(name)) : std::string("<none>");
+  }
+  std::string log() { return qortest::read_file(cnvtest::host(log_name())); }
+};
+
+TEST_F(DxfDriver, AutoScaleLayersAndPaperFrame) {
+  ASSERT_EQ(run(kHeader + kTables + kBlocks + kEntities), 0);
+  EXPECT_NEAR(dxfin_run().scale, 4.2, 1e-12);
+  EXPECT_TRUE(GTESSARA_DXF_FLG());
+  EXPECT_EQ(layer_name(1), "");  // mapped by the conditions, which name it
+  EXPECT_EQ(layer_name(2), "A B");
+  EXPECT_EQ(layer_name(3), "AB");
+  const auto els = cnvtest::dump_elements(dbcb);
+  ASSERT_EQ(els.size(), 3u);
+  EXPECT_EQ(els[0].kind, PKD_POLY);  // the paper frame
+  EXPECT_EQ(els[0].v, (std::vector<double>{0, 297, 0, 0, 420, 0, 420, 297, 0, 297}));
+  EXPECT_EQ(els[1].kind, PKD_Line);
+  EXPECT_EQ(els[1].lay, 2);
+  EXPECT_EQ(els[1].pen, 2);
+  EXPECT_EQ(els[1].v, (std::vector<double>{0, 0, 420, 210}));
+  EXPECT_EQ(els[2].lay, 3);
+  EXPECT_EQ(els[2].pen, 3);  // the switched-off layer's colour, not 253
+  // What this reader does not convert yet is counted in the log.
+  const std::string l = log();
+  for (const char* k : {"DXFI,S080,HATCH[1]", "DXFI,S080,SPLINE[1]", "DXFI,S080,DIMENSION[1]",
+                        "DXFI,S080,BLOCK[1]", "DXFI,S080,INSERT[1]"})
+    EXPECT_NE(l.find(k), std::string::npos) << k;
+
+  // A drawing that holds primitives gets no second frame.
+  ASSERT_EQ(run(kHeader + kEntities), 0);
+  EXPECT_EQ(cnvtest::dump_elements(dbcb).size(), 5u);
+  // The work copy is gone.
+  EXPECT_FALSE(std::filesystem::exists(cnvtest::host(work_dir() + "########.DXF")));
+}
+
+TEST_F(DxfDriver, AutoScaleInEntityCoordinates) {
+  ASSERT_EQ(run(kHeader + kTables, 1), 0);
+  EXPECT_NEAR(dxfin_run().scale, 0.0042, 1e-15);
+  uint8_t name[18] = {};
+  int16_t g = 0, k = 0, st = 1;
+  double tr[9] = {};
+  REP_LAYER(dbcb, 1, name, &g, &k, tr, &st);
+  ASSERT_EQ(st, 0);
+  EXPECT_NEAR(tr[2], 4.2, 1e-12);
+  EXPECT_NEAR(tr[3], 4.2, 1e-12);
+  // The DXF layers take the current layer's definition.
+  REP_LAYER(dbcb, 2, name, &g, &k, tr, &st);
+  EXPECT_NEAR(tr[2], 4.2, 1e-12);
+}
+
+TEST_F(DxfDriver, WithoutExtentsTheScaleIsOne) {
+  ASSERT_EQ(run(dxf({{0, "SECTION"}, {2, "HEADER"}, {0, "ENDSEC"}, {0, "EOF"}})), 0);
+  EXPECT_EQ(dxfin_run().scale, 1.0);
+}
+
+TEST_F(DxfDriver, PrintSystemLayerNames) {
+  ASSERT_EQ(run(kHeader + kTables, 0, true), 0);
+  // Layer "0" is an ordinary entry then, numbered in table order.
+  EXPECT_EQ(layer_name(1), ",7");
+  EXPECT_EQ(layer_name(2), "A B,2");
+  EXPECT_EQ(layer_name(4), "ABCDEFGHIJKLM,12");
+}
+
+TEST_F(DxfDriver, MissingSourceAndMissingDwgConverter) {
+  int32_t rtn = 0;
+  DXFINCONVERTMAIN(dbcb, "B:\\NONE.DXF", false, true, 0, true, 1.0, false, &rtn);
+  EXPECT_NE(rtn, 0);
+  EXPECT_NE(log().find("####,S080,DxfFile[B:\\NONE.DXF]"), std::string::npos);
+
+  qortest::write_file(cnvtest::host("B:\\IN.DWG"), "not a drawing");
+  rtn = 0;
+  DXFINCONVERTMAIN(dbcb, "B:\\IN.DWG", true, true, 0, true, 1.0, false, &rtn);
+  EXPECT_NE(rtn, 0);
+  const std::string l = log();
+  EXPECT_NE(l.find("DWGCONVERTER"), std::string::npos) << qor::cp932_to_utf8(l);
+  EXPECT_TRUE(cnvtest::dump_elements(dbcb).empty());
+  EXPECT_FALSE(std::filesystem::exists(cnvtest::host(work_dir() + "########.DWG")));
+  EXPECT_FALSE(std::filesystem::exists(cnvtest::host(work_dir() + "########.DXF")));
+}
+
+}  // namespace

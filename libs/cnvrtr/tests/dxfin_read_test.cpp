@@ -1,0 +1,250 @@
+// The DXF reader's group-code pairs, parameter buffer and fill buffer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cnvrtr/cnvrtr.h"
+#include "core/logfile.h"
+#include "core/progress.h"
+#include "core/runframe.h"
+#include "dxfin/fillbuf.h"
+#include "dxfin/pairs.h"
+#include "dxfin/params.h"
+#include "dxfin/polyface.h"
+#include "qortest/tempdir.h"
+#include "tests/fixture.h"
+
+namespace {
+
+using namespace cnvrtr;
+using namespace cnvrtr::dxfin;
+
+std::vector<std::pair<int32_t, std::string>> pairs_of(const std::string& text) {
+  TextLines src(text);
+  std::vector<std::pair<int32_t, std::string>> out;
+  DxfPair p;
+  while (READ_DXF_PAIR(src, &p)) out.emplace_back(p.code, p.value);
+  return out;
+}
+
+TEST(DxfPairs, TheRuleOfOnePair) {
+  using V = std::vector<std::pair<int32_t, std::string>>;
+  const std::string long_value(300, 'x');
+  struct Case {
+    const char* what;
+    std::string text;
+    V want;
+  } cases[] = {
+      {"blanks before the code", " 10\n1.5\n", {{10, "1.5"}}},
+      {"a blank inside the code", "1 0\n 2.5 \n", {{10, "2.5"}}},
+      {"1000 sorts before 999", "1000\nX Y\n", {{1000, "XY"}}},
+      {"9990 is no code", "9990\n0\nLINE\n", {{0, "LINE"}}},
+      {"text and empty lines are no codes", "ABC\n\n8\nA\n", {{8, "A"}}},
+      {"group 1 keeps every blank", "1\n  a b  \n", {{1, "  a b  "}}},
+      {"names keep their inner blanks", "8\n A B \n2\nX Y\n6\nDASH DOT\n", {{8, "A B"}, {2, "X Y"}, {6, "DASH DOT"}}},
+      {"a last code without value is lost", "0\nLINE\n8\n", {{0, "LINE"}}},
+      {"CR LF line ends", "0\r\nEOF\r\n", {{0, "EOF"}}},
+      {"long lines are cut", "1\n" + long_value + "\n", {{1, long_value.substr(0, 255)}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pairs_of(c.text), c.want) << c.what;
+}
+
+TEST(DxfPairs, LongLinesNeverSplitACharacter) {
+  std::string v(254, 'a');
+  v += "\x82\xa0" "b";  // a double-byte character across the 255th byte
+  const auto got = pairs_of("1\n" + v + "\n");
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].second, std::string(254, 'a'));
+}
+
+TEST(DxfPairs, FileAndProgress) {
+  qortest::TempWorkspace ws;
+  EXPECT_EQ(DXF_FILE_READ_START("B:\\NONE.DXF"), -1);
+  std::string line;
+  EXPECT_FALSE(DXF_FILE_READ(&line));
+
+  // 200 bytes: a first line of 8 characters is 10 bytes, 5 per cent.
+  std::string text = "12345678\r\n";
+  text += std::string(188, 'y') + "\r\n";
+  ASSERT_EQ(text.size(), 200u);
+  qortest::write_file(cnvtest::host("B:\\P.DXF"), text);
+  std::FILE* out = std::tmpfile();
+  progress_output(out);
+  set_run_flags(true, false);
+  qor::PStr m("x");
+  PROCESSMESSAGEDISPLAYSTART(m.raw());
+  ASSERT_EQ(DXF_FILE_READ_START("B:\\P.DXF"), 0);
+  EXPECT_EQ(dxf_read_state().fsize, 200);
+  ASSERT_TRUE(DXF_FILE_READ(&line));
+  EXPECT_EQ(line, "12345678");
+  EXPECT_EQ(dxf_read_state().readritu, 5);
+  ASSERT_TRUE(DXF_FILE_READ(&line));
+  EXPECT_EQ(dxf_read_state().readritu, 100);
+  EXPECT_FALSE(DXF_FILE_READ(&line));
+  int32_t r = 7;
+  DXF_FILE_READ_END(&r);
+  EXPECT_EQ(r, 7);
+  PROCESSMESSAGEDISPLAYEND();
+  set_run_flags(false, false);
+  progress_output(nullptr);
+  std::rewind(out);
+  std::string shown;
+  for (int c; (c = std::fgetc(out)) != EOF;) shown.push_back(static_cast<char>(c));
+  std::fclose(out);
+  EXPECT_NE(shown.find("  5\x81\x93"), std::string::npos);
+  EXPECT_NE(shown.find("100\x81\x93"), std::string::npos);
+
+  // Lines ending in LF alone count what they take.
+  qortest::write_file(cnvtest::host("B:\\L.DXF"), "0\nLINE\n8\nA");
+  ASSERT_EQ(DXF_FILE_READ_START("B:\\L.DXF"), 0);
+  while (DXF_FILE_READ(&line)) {
+  }
+  EXPECT_EQ(line, "A");
+  EXPECT_EQ(dxf_read_state().readsize, dxf_read_state().fsize);
+  DXF_FILE_READ_END(&r);
+
+  // An empty file: no lines, no report.
+  qortest::write_file(cnvtest::host("B:\\E.DXF"), "");
+  ASSERT_EQ(DXF_FILE_READ_START("B:\\E.DXF"), 0);
+  EXPECT_TRUE(dxf_read_state().eof);
+  EXPECT_FALSE(DXF_FILE_READ(&line));
+  DXF_FILE_READ_END(&r);
+}
+
+void put(std::initializer_list<std::pair<int32_t, const char*>> pairs) {
+  for (const auto& [c, v] : pairs) PARAM_BUFF_PUT(c, v);
+}
+
+dxf_point_rec point(int32_t i) {
+  dxf_point_rec p{-1, -1, -1, -1};
+  POLY_POINT_BUFFER_GET(i, &p);
+  return p;
+}
+
+TEST(DxfParams, SlotsByGroupCode) {
+  PARAM_BUFF_INIT();
+  put({{8, "WALL"}, {10, "1.5"}, {62, "3"}, {90, "70000"}, {1071, "7"}, {1072, "9"}, {1000, "x"}, {999, "c"}});
+  EXPECT_EQ(PARAM_TEXT(8), "WALL");
+  EXPECT_EQ(PARAM_REAL(10), 1.5);
+  EXPECT_EQ(PARAM_INT(62), 3);
+  EXPECT_EQ(PARAM_INT32(90), 70000);
+  EXPECT_EQ(PARAM_INT(1071), 7);
+  EXPECT_FALSE(PARAM_HAS(1072));
+  EXPECT_EQ(PARAM_TEXT(1000), "x");
+  put({{50, "90"}, {51, "180"}});
+  double a = 0;
+  ANGS_GET(&a);
+  EXPECT_NEAR(a, 1.5707963267948966, 1e-15);
+  ARC_ANG_CHANGE();
+  ANGS_GET(&a);
+  EXPECT_NEAR(a, 3.141592653589793, 1e-15);
+  PARAM_BUFF_INIT();
+  EXPECT_EQ(PARAM_TEXT(8), "");
+  EXPECT_EQ(PARAM_REAL(10), 0.0);
+}
+
+TEST(DxfParams, VertexCollection) {
+  PARAM_BUFF_INIT();
+  // z first: kept for the point that x and y complete.
+  PARAM_VERTEX_START();
+  put({{30, "5"}, {10, "1"}, {20, "2"}, {42, "0.5"}});
+  // z after the point: written into it.
+  PARAM_VERTEX_START();
+  put({{10, "3"}, {20, "4"}, {30, "6"}});
+  ASSERT_EQ(POLY_POINT_BUFFER_MAX(), 2);
+  EXPECT_EQ(point(1).z, 5.0);
+  EXPECT_EQ(point(1).bulige, 0.5);
+  EXPECT_EQ(point(2).X, 3.0);
+  EXPECT_EQ(point(2).z, 6.0);
+
+  // A lightweight polyline takes its elevation.
+  PARAM_BUFF_INIT();
+  PARAM_LWPOLY_START();
+  put({{38, "2.5"}, {10, "1"}, {20, "1"}, {42, "1"}, {10, "2"}, {20, "2"}});
+  ASSERT_EQ(POLY_POINT_BUFFER_MAX(), 2);
+  EXPECT_EQ(point(2).z, 2.5);
+  EXPECT_EQ(point(1).bulige, 1.0);
+
+  // With fitted curves kept (_SPOLY 0) the frame points (16) go and the
+  // fitted vertices (8) stay.
+  PARAM_BUFF_INIT();
+  put({{70, "4"}});
+  for (const char* flag : {"16", "8", "16", "8"}) {
+    PARAM_VERTEX_START();
+    put({{10, flag}, {20, "0"}, {70, flag}});
+  }
+  ASSERT_EQ(POLY_POINT_BUFFER_MAX(), 2);
+  EXPECT_EQ(point(1).X, 8.0);
+  EXPECT_EQ(GET_POLY_TYPE(), 17);
+}
+
+TEST(DxfParams, PolyfaceFacesNeedAllFourIndices) {
+  PARAM_BUFF_INIT();
+  PARAM_VERTEX_START();
+  put({{10, "0"}, {20, "0"}, {70, "128"}, {71, "1"}, {72, "2"}, {73, "3"}});
+  EXPECT_EQ(MESH_FACE_COUNT(), 0);
+  PARAM_VERTEX_START();
+  put({{10, "0"}, {20, "0"}, {70, "128"}, {71, "1"}, {72, "2"}, {73, "3"}, {74, "4"}});
+  EXPECT_EQ(MESH_FACE_COUNT(), 1);
+}
+
+TEST(DxfParams, PointsBeyondTheLimitAreLogged) {
+  qortest::TempWorkspace ws;
+  PARAM_BUFF_INIT();
+  for (int i = 0; i < kDxfPointMax + 2; ++i) POLY_POINT_BUFFER_PUT(dxf_point_rec{double(i), 0, 0, 0});
+  EXPECT_EQ(POLY_POINT_BUFFER_MAX(), kDxfPointMax);
+  const std::string log = qortest::read_file(cnvtest::host(log_name()));
+  EXPECT_NE(log.find("CODE,S080,30000"), std::string::npos);
+  EXPECT_EQ(log.find("CODE,S080,30000"), log.rfind("CODE,S080,30000"));
+  POLY_POINT_BUFFER_DEL(1);
+  EXPECT_EQ(point(1).X, 1.0);
+  PARAM_BUFF_INIT();
+}
+
+TEST(DxfParams, LineTypeDashes) {
+  PARAM_BUFF_INIT();
+  PARAM_LTYPE_START();
+  put({{2, "DASH DOT"}, {3, "text"}, {72, "65"}, {73, "2"}, {49, "0.5"}, {49, "-0.25"}});
+  EXPECT_EQ(PARAM_LTYPE_ENTRY().name, "DASH DOT");
+  EXPECT_EQ(PARAM_LTYPE_ENTRY().count, 2);
+  EXPECT_EQ(PARAM_LTYPE_ENTRY().len[1], -0.25);
+  for (int i = 0; i < 11; ++i) put({{49, "1"}});
+  EXPECT_EQ(PARAM_LTYPE_ENTRY().count, 13);
+}
+
+TEST(DxfFillBuffer, RecordsBeyondTheLimitAreLogged) {
+  qortest::TempWorkspace ws;
+  FILL_BUFF_INIT();
+  FILL_BUFF_PUT_START();
+  fil_rec r{};
+  r.bound_kind = 2;
+  bool ok = false;
+  for (int i = 0; i < kFillRecMax; ++i) {
+    r.l.lxs = i;
+    FILL_BUFF_PUT(&ok, r);
+    ASSERT_TRUE(ok);
+  }
+  FILL_BUFF_PUT(&ok, r);
+  EXPECT_FALSE(ok);
+  FILL_BUFF_PUT_START();  // no room for another path
+  EXPECT_EQ(FILL_BUFF_CNT(), kFillRecMax);
+  EXPECT_EQ(FILL_BUFF_INDEX(), 1);
+  int32_t s = 0, n = 0;
+  FILL_BUFF_INDEX_CNT(1, &s, &n);
+  EXPECT_EQ(s, 1);
+  EXPECT_EQ(n, kFillRecMax);
+  FILL_BUFF_GET(kFillRecMax, &r, &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(r.l.lxs, kFillRecMax - 1);
+  const std::string log = qortest::read_file(cnvtest::host(log_name()));
+  EXPECT_NE(log.find("CODE,S080,5120"), std::string::npos);
+  EXPECT_EQ(log.find("CODE,S080,5120"), log.rfind("CODE,S080,5120"));
+  // The clean-up of the converter's run frees the blocks.
+  EXPECT_TRUE(fill_heap_held());
+  DRAFTCONVERTFINISH();
+  EXPECT_FALSE(fill_heap_held());
+}
+
+}  // namespace

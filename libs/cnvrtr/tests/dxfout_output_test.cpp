@@ -1,0 +1,168 @@
+// The DXF writer's output layer: group text, handles, look-ups, the block
+// table and the memory of a failed write.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/logfile.h"
+#include "dxfout/join.h"
+#include "dxfout/output.h"
+#include "fixture.h"
+#include "qortest/tempdir.h"
+
+namespace {
+
+using namespace cnvrtr;
+using namespace cnvrtr::dxfout;
+
+class DxfOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DXF_BUFF_INIT();
+    cond_base() = Base{kAC1012, 6};
+    capture(&out);
+  }
+  void TearDown() override {
+    capture(nullptr);
+    DXF_BUFF_FINISH();
+  }
+  std::string out;
+  qortest::TempWorkspace ws;
+};
+
+TEST_F(DxfOutput, GroupsAreCodeInThreeValueAndCrLf) {
+  int32_t rtn = -1;
+  put_str(rtn, 0, "SECTION");
+  put_int(rtn, 70, 64);
+  put_real(rtn, 10, 0.5);
+  put_str(rtn, 999, "x");
+  EXPECT_EQ(rtn, 0);
+  EXPECT_EQ(out, "  0\r\nSECTION\r\n 70\r\n    64\r\n 10\r\n0.500000\r\n999\r\nx\r\n");
+  cond_base().Keta = 3;
+  EXPECT_EQ(real_str(-1.23456), "-1.235");
+  EXPECT_EQ(real_str(-0.0001), "0.000");
+}
+
+TEST_F(DxfOutput, HandlesAreHexadecimalAndAc1009WritesNone) {
+  EXPECT_EQ(HANDLENOTO16STR(0), "");
+  EXPECT_EQ(HANDLENOTO16STR(-1), "");
+  EXPECT_EQ(HANDLENOTO16STR(101), "65");
+  EXPECT_EQ(HANDLENOTO16STR(0xABC), "ABC");
+
+  set_handle_no(100);
+  int32_t rtn = 0;
+  for (int i = 0; i < 10; ++i) HANDLENOPUT(rtn);
+  EXPECT_EQ(out.substr(0, 9), "  5\r\n65\r\n");
+  out.clear();
+  SECTION_START(HEADERS, rtn);
+  EXPECT_NE(out.find("  9\r\n$HANDSEED\r\n  5\r\n6F\r\n"), std::string::npos) << out;
+
+  cond_base().Version = kAC1009;
+  out.clear();
+  HANDLENOPUT(rtn);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(NOWHANDLENOGET(), 110);
+}
+
+TEST_F(DxfOutput, PenColours) {
+  Pclr& p = cond_pclr();
+  p.Pcnt = 0;
+  for (int i = 0; i < kPenMax; ++i) p.tbl[i] = PenTbl{static_cast<int16_t>(100 + i), static_cast<int16_t>(200 + i)};
+  EXPECT_EQ(GETPENCOLORNO(true, 23), 102);   // entry 3
+  EXPECT_EQ(GETPENCOLORNO(true, 20), 109);   // 0 becomes entry 10
+  EXPECT_EQ(GETPENCOLORNO(true, -3), 106);   // wraps, never before the table
+  EXPECT_EQ(GETPENCOLORNO(false, 300), 300);
+  EXPECT_EQ(GETPENCOLORNO(false, 2), 201);
+  p.Pcnt = 7;
+  EXPECT_EQ(GETPENCOLORNO(true, 256), 355);
+}
+
+TEST_F(DxfOutput, StyleNamesAreRewritten) {
+  const struct {
+    const char* in;
+    const char* want;
+  } cases[] = {
+      {"MSｺﾞｼｯｸ", "MSゴシック"},
+      {"@MS 明朝", "aMS_明朝"},
+      {"ﾎﾟｯﾌﾟ体", "ポップ体"},
+      {"ｱﾞ ｱﾟ", "ｱ__ｱ_"},
+      {"表示", "表示"},  // double-byte characters stay whole
+  };
+  for (const auto& c : cases) {
+    std::string s = c.in;
+    REPSTYLENAME(s);
+    EXPECT_EQ(s, c.want) << c.in;
+  }
+}
+
+TEST_F(DxfOutput, TrueTypeFontsTakeTheStandardStyleInAc1009Only) {
+  Font& f = cond_font();
+  f = Font{};
+  f.TblMax = 2;
+  f.tbl[0].font = 0;
+  qor::pstr_set(f.tbl[0].Styl, "STANDARD", 32);
+  qor::pstr_set(f.tbl[0].Han, "TXT", 32);
+  f.tbl[1].font = 5;
+  qor::pstr_set(f.tbl[1].Styl, "MINCHO", 32);
+  qor::pstr_set(f.tbl[1].Han, "msmincho.ttf", 32);
+  f.tbl[1].Ritu = 0.8;
+  EXPECT_EQ(GETFONTSTYLE(5).Styl, "MINCHO");
+  EXPECT_EQ(GETFONTSTYLE(9).Styl, "STANDARD");  // unknown font: the first entry
+  cond_base().Version = kAC1009;
+  const FontStyle s = GETFONTSTYLE(5);
+  EXPECT_EQ(s.Styl, "STANDARD");
+  EXPECT_EQ(s.Han, "TXT");
+  EXPECT_DOUBLE_EQ(s.Ritu, 0.8);
+}
+
+TEST_F(DxfOutput, BlockNamesAndAFullTable) {
+  EXPECT_EQ(MAKE_BLOCK_NAME(1, 12), "QOR-SYMBOL12");
+  EXPECT_EQ(MAKE_BLOCK_NAME(2, 3), "QOR-PLOTMK3");
+  EXPECT_EQ(BLOCK_BUFF_PUT(1, 12), "QOR-SYMBOL12");
+  EXPECT_EQ(BLOCK_BUFF_PUT(1, 12), "QOR-SYMBOL12");
+  EXPECT_EQ(SERCH_BLOCK_DATA(2, 12), "");
+  for (int i = 0; i < kBlockMax; ++i) BLOCK_BUFF_PUT(2, i);
+  EXPECT_EQ(block_count(), kBlockMax);
+  EXPECT_EQ(BLOCK_BUFF_PUT(1, 99), "");
+  EXPECT_EQ(BLOCK_BUFF_PUT(2, 0), "QOR-PLOTMK0");  // known names still answer
+  const std::string log = qortest::read_file(cnvtest::host(log_name()));
+  EXPECT_NE(log.find("block table full"), std::string::npos);
+}
+
+TEST_F(DxfOutput, LayerNamesOfTheConditions) {
+  Layr& l = cond_layr();
+  l.TblMax = 1;
+  l.tbl[0].Lay = 4;
+  qor::pstr_set(l.tbl[0].Gasou, "道路", 16);
+  EXPECT_EQ(GETLAYERGASOUNAME(4), "道路");
+  EXPECT_EQ(GETLAYERGASOUNAME(7), "LAYER007");
+  EXPECT_EQ(GETLAYERGASOUNAME(0), "HOJOSO");
+}
+
+// A write that fails (the device is full) is what the close answers, even
+// though the close itself succeeds.
+TEST_F(DxfOutput, ALostWriteIsNotHiddenByTheClose) {
+  capture(nullptr);
+  const auto full = cnvtest::host("B:\\FULL.DXF");
+  std::filesystem::create_directories(full.parent_path());
+  std::filesystem::create_symlink("/dev/full", full);
+  int32_t rtn = -1;
+  DXF_FILE_WRITE_START(rtn, 3, "B:\\FULL.DXF");
+  ASSERT_EQ(rtn, 0);
+  for (int i = 0; i < 2000; ++i) DXF_FILE_WRITE(rtn, "  0\r\nLINE");
+  DXF_FILE_WRITE_END(rtn);
+  EXPECT_NE(rtn, 0);
+
+  // A file that never opened: every later write and the end report it.
+  DXF_FILE_WRITE_START(rtn, 1, "B:\\MISSING.WFP");
+  const int32_t open = rtn;
+  EXPECT_NE(open, 0);
+  DXF_FILE_WRITE(rtn, "x");
+  DXF_FILE_WRITE_END(rtn);
+  EXPECT_EQ(rtn, open);
+}
+
+}  // namespace

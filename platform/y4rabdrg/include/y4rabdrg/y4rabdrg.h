@@ -1,0 +1,29 @@
+// Y4RABDRG: rubber bands of the edit commands over the view output of the
+// drawing-database interface. A band is a point, fixed or following a
+// reference point (the cursor); a rubber-band rectangle joins two bands and
+// is drawn in the temporary colour between START and END.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// Band `band` (1..16): the point (x, y) with its scale (sx, sy), angle and
+// the factors (mx, my), (kx, ky) of the caller's form, and a reference
+// point (rx, ry). With the reference (0, 0) the band stays at (x, y);
+// otherwise it stands at the reference point.
+void VO_RABDRG_PARAM(uint8_t* dbcb, int32_t band, double x, double y, double sx, double sy, double angle,
+                     double mx, double my, double rx, double ry, double kx, double ky);
+// Rectangle `rect` (1..16) from band `a` to band `b`; (xa, ya) and (xb,
+// yb) stand for a band that has no parameters. `p` and `q` are the
+// caller's options, kept.
+void VO_RABDRG_RECT(uint8_t* dbcb, int32_t rect, int32_t a, double xa, double ya, int32_t b, double xb, double yb,
+                    int32_t p, int32_t q);
+// Draws the rectangle (when both corners are finite and differ) in the
+// temporary colour; END erases what START drew.
+void VO_RABDRG_START(uint8_t* dbcb, int32_t rect);
+void VO_RABDRG_END(uint8_t* dbcb, int32_t rect);
+// Forgets band `n` and rectangle `n` (erasing the rectangle when drawn).
+void VO_RABDRG_CLEAR(uint8_t* dbcb, int32_t n);
+
+}  // extern "C"

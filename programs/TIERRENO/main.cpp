@@ -1,0 +1,5 @@
+// TIERRENO: the layer-number change, a command program on the command
+// template.
+#include "framework/framework.h"
+
+int main() { return TASKHEAD(); }
