@@ -10,7 +10,11 @@
 #include "core/newdraft.h"
 #include "core/progress.h"
 #include "core/workfile.h"
+#include "dxfin/blktable.h"
+#include "dxfin/blocks.h"
 #include "dxfin/fillbuf.h"
+#include "dxfin/hatch.h"
+#include "dxfin/nurbs.h"
 #include "dxfin/pairs.h"
 #include "dxfin/params.h"
 #include "dxfin/tables.h"
@@ -187,17 +191,6 @@ void get_tables_section(uint8_t* dbcb, int32_t CoordMode) {
   }
 }
 
-// Block definitions are not read yet: they are counted and their pairs
-// passed over.
-void get_blocks_section() {
-  DxfPair p;
-  while (next_pair(&p)) {
-    if (p.code != 0) continue;
-    if (p.value == "ENDSEC") return;
-    if (p.value == "BLOCK") ++g_run.deferred[DEF_BLOCK];
-  }
-}
-
 void get_entities_section(uint8_t* dbcb, int32_t* RTN) {
   PARAM_BUFF_INIT();
   int32_t kind = ENTITY_OTHER;
@@ -216,14 +209,7 @@ void get_entities_section(uint8_t* dbcb, int32_t* RTN) {
       if (p.value == "ENDSEC") break;
       kind = GET_ENTITY_KIND(p.value);
       PARAM_BUFF_INIT();
-      switch (kind) {
-        case LWPOLYLINE: PARAM_LWPOLY_START(); break;
-        case MLINE: PARAM_MLINE_START(); break;
-        case SPLINE: PARAM_SPLINE_START(); break;
-        case LEADER: PARAM_LEADER_START(); break;
-        case ENT_HATCH: PARAM_HATCH_START(false, false); break;
-        default: break;
-      }
+      ENTITY_SIDE_START(kind, false, false);
       continue;
     }
     PARAM_BUFF_PUT(p.code, p.value);
@@ -265,19 +251,84 @@ int32_t GET_HEADER_KIND(const std::string& name) {
   return HEADER_OTHER;
 }
 
+void ENTITY_SIDE_START(int32_t kind, bool insflg, bool arcchg) {
+  switch (kind) {
+    case LWPOLYLINE: PARAM_LWPOLY_START(); break;
+    case MLINE: PARAM_MLINE_START(); break;
+    case SPLINE: PARAM_SPLINE_START(); break;
+    case LEADER: PARAM_LEADER_START(); break;
+    case ENT_HATCH: PARAM_HATCH_START(insflg, arcchg); break;
+    default: break;
+  }
+}
+
 DxfInRun& dxfin_run() { return g_run; }
 int16_t DXFIN_ZUBAN() { return g_run.zuban; }
 bool ARCTODIMCHANGE() { return g_run.arctodim; }
 
+namespace {
+
+// An insert: a symbol or mark of this suite's writer, a centred string, or
+// its block expanded. A block that cannot be expanded leaves the insert
+// out; the run goes on.
+void INSERT_PUT(uint8_t* dbcb) {
+  INS_DIM_LAYINF_SET();
+  InsertParams ip;
+  INSERT_PARAM_GET2(&ip);
+  BEGIN_INSERT_SHAPE();
+  int32_t rtn = 0;
+  if (ip.block_name.starts_with("QOR-SYMBOL") || ip.block_name.starts_with("QOR-PLOTMK"))
+    INSERT_SYMMARK_PUT(dbcb, ip, &rtn);
+  else if (ip.block_name.starts_with("QOR-CSTRNG"))
+    ENTITY_SHAPE_PUT(dbcb, ENT_INSERT, false, false, &rtn);
+  else
+    INSERT_BLOCK_PUT(dbcb, ip, &rtn);
+  INS_DIM_LAYINF_CLEAR();
+  END_INSERT_SHAPE();
+}
+
+// A dimension drawn from its block, placed at its insertion point.
+void DIMENSION_BLOCK_PUT(uint8_t* dbcb) {
+  INS_DIM_LAYINF_SET();
+  BEGIN_INSERT_SHAPE();
+  DimensParams dp;
+  DIMENS_PARAM_GET(&dp);
+  InsertParams ip;
+  ip.block_name = dp.block_name;
+  ip.ins_x = dp.dim_xy[2][0];
+  ip.ins_y = dp.dim_xy[2][1];
+  ip.ins_z = dp.dim_xy[2][2];
+  ip.scl_z = 1.0;
+  int32_t rtn = 0;
+  INSERT_BLOCK_PUT(dbcb, ip, &rtn);
+  END_INSERT_SHAPE();
+  INS_DIM_LAYINF_CLEAR();
+}
+
+}  // namespace
+
 void ENTITY_PUT(uint8_t* dbcb, int32_t kind, int32_t* RTN) {
   switch (kind) {
-    case ENT_INSERT: ++g_run.deferred[DEF_INSERT]; return;
-    case ENT_HATCH: ++g_run.deferred[DEF_HATCH]; return;
-    case SPLINE: ++g_run.deferred[DEF_SPLINE]; return;
-    case DIMENSION: ++g_run.deferred[DEF_DIMENSION]; return;
+    case ENT_INSERT: INSERT_PUT(dbcb); return;
+    case ENT_HATCH:
+      ++g_run.entities;
+      HATCH_SHAPE_PUT(dbcb, false);
+      return;
+    case SPLINE:
+      ++g_run.entities;
+      SPLINE_SHAPE_PUT(dbcb, false, RTN);
+      return;
+    case DIMENSION:
+      if (GETENTITIEDXFINJOKEN(_DIMEN) != 0) {
+        DIMENSION_BLOCK_PUT(dbcb);
+        return;
+      }
+      ++g_run.deferred[DEF_DIMENSION];
+      return;
     default: break;
   }
   ++g_run.entities;
+  if (kind == MTEXT) MTEXT_TEXT_JOIN();
   ENTITY_SHAPE_PUT(dbcb, kind, false, false, RTN);
 }
 
@@ -286,6 +337,7 @@ void DXFINCONVERTSUB(uint8_t* dbcb, const std::string& name, bool AutoSize, int3
   *RTN = DXF_FILE_READ_START(name);
   if (*RTN != 0) return;
   PARA_BUFF_HEAP_INIT(dbcb);
+  BLOCKS_BUFF_INIT();
   BREAKKEYINIT();
   CLEAR_TESSARA_FLG();
   DB_ZUBAN_GET(dbcb, &g_run.zuban);
@@ -320,7 +372,7 @@ void DXFINCONVERTSUB(uint8_t* dbcb, const std::string& name, bool AutoSize, int3
       else if (p.value == "TABLES")
         get_tables_section(dbcb, CoordMode);
       else if (p.value == "BLOCKS")
-        get_blocks_section();
+        GET_BLOCKS_SECTION(dbcb, RTN);
       else if (p.value == "ENTITIES")
         get_entities_section(dbcb, RTN);
     }
@@ -329,6 +381,7 @@ void DXFINCONVERTSUB(uint8_t* dbcb, const std::string& name, bool AutoSize, int3
   int32_t r = 0;
   DXF_FILE_READ_END(&r);
   log_deferred();
+  BLOCKS_BUFF_FINISH(BLOCK_FILES_MADE());
   PARA_BUFF_HEAP_FINISH();
   if (PROCESSDISPLAY()) PROCESSMESSAGEDISPLAYEND();
 }

@@ -3,9 +3,13 @@
 // section by section: HEADER fixes paper and scale, TABLES the layers, line
 // kinds and fonts, ENTITIES is converted entity by entity.
 //
-// Hatches, splines, dimensions, the BLOCKS section and the inserts of its
-// blocks are not converted by this reader yet: they are counted, and a run
-// that met any writes one log block with a "DXFI" line per kind.
+// BLOCKS keeps the block definitions in work files and every INSERT is
+// expanded from them (dxfin/blocks.h).
+//
+// Hatches are written as fills of their boundary paths (dxfin/hatch.h),
+// splines as contours (dxfin/nurbs.h). Dimensions are not converted by this
+// reader yet: they are counted, and a run that met any writes one log block
+// with a "DXFI" line per kind.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +40,10 @@ void DXFINCONVERTSUB(uint8_t* dbcb, const std::string& name, bool AutoSize, int3
                      bool AutoScale, double Scale, int32_t* RTN);
 // Converts the entity collected in the parameter buffer.
 void ENTITY_PUT(uint8_t* dbcb, int32_t kind, int32_t* RTN);
+// Starts the side buffer of a new entity of `kind` (polyline vertices,
+// multiline, spline, leader, hatch boundaries). insflg, arcchg: the entity
+// lies in an expanded block, and the insert mirrors.
+void ENTITY_SIDE_START(int32_t kind, bool insflg, bool arcchg);
 
 // Converts and writes one entity whose group codes are complete (the
 // primitive writer). insflg: the insert transform is on; arcchg: the insert

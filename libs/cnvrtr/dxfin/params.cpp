@@ -7,6 +7,8 @@
 #include "cnvtext/cnvtext.h"
 #include "core/dxf_cond.h"
 #include "core/logfile.h"
+#include "dxfin/hatch.h"
+#include "dxfin/nurbs.h"
 #include "dxfin/tables.h"
 #include "dxfin/transform.h"
 #include "qcore/text.h"
@@ -47,14 +49,13 @@ struct State {
   double svec[2] = {}, evec[2] = {};
   bool hook_dir = false, hook_line = false;
   double hook_wide = 0.0;
-  bool hatch_ins = false;
-  int16_t hatch_arc = 1;
   LtypeEntry lt;
   bool mesh_flg[4] = {};
   int16_t mesh_face[4] = {-1, -1, -1, -1};
   int32_t ocs = 0, oce = 0, ucs = 0, uce = 0;
   bool ginsert = false, poly_obj = false, tessara = false;
   std::string cstr;
+  std::string text3;  // the groups 3 of the entity joined (MTEXT continuation)
   int16_t cur_lay = 1, cur_pen = 1, cur_font = 0;
   bool heap = false;
 };
@@ -95,6 +96,7 @@ std::string* text_slot(int32_t c) {
 }
 
 void store(int32_t code, const std::string& data) {
+  if (code == 3 && g.text3.size() <= 255) g.text3 += data;
   if (std::string* t = text_slot(code)) {
     *t = data.size() > 255 ? data.substr(0, qor::safe_cut(data, 255, qor::LeadSet::Ext)) : data;
   } else if (double* r = real_slot(code)) {
@@ -200,11 +202,12 @@ bool put_mline_on(int32_t code, const std::string& data) {
 
 bool put_spline_on(int32_t code, const std::string& data) {
   switch (code) {
-    case 10: case 20: case 30: case 40: case 41:
-      // Control points, knots and weights keep their slots (splines are not
-      // converted yet).
-      store(code, data);
-      return true;
+    case 10: case 20: case 30: case 40: case 41: {
+      // Control points, knots and weights: the NURBS buffer.
+      bool rtn = false;
+      PARAM_BUFF_PUT_NURBS(code, data, &rtn);
+      return rtn;
+    }
     case 11: case 21: case 31:
       vertex_collect(code, val_real(data), 0.0, false);
       return true;
@@ -296,6 +299,7 @@ void PARAM_BUFF_INIT() {
   g.hook_dir = g.hook_line = false;
   g.hook_wide = 0.0;
   g.cstr.clear();
+  g.text3.clear();
 }
 
 void PARAM_LTYPE_START() { g.ltype_on = true; }
@@ -308,13 +312,16 @@ void PARAM_VERTEX_START() {
 }
 void PARAM_LWPOLY_START() { g.lwpoly_on = true; }
 void PARAM_MLINE_START() { g.mline_on = true; }
-void PARAM_SPLINE_START() { g.spline_on = true; }
+void PARAM_SPLINE_START() {
+  g.spline_on = true;
+  NURBS_INIT();
+  NURBS_INIT_FOR_PARA();
+}
 void PARAM_LEADER_START() { g.leader_on = true; }
 void PARAM_HATCH_START(bool insflg, bool arcchg) {
   g.hatch_on = true;
-  g.hatch_ins = insflg;
-  g.hatch_arc = arcchg ? -1 : 1;
   vertex_clear();
+  HATCH_COLLECT_START(insflg, arcchg);  // keeps the flags of the boundary
 }
 
 void PARAM_BUFF_PUT(int32_t code, const std::string& data) {
@@ -323,11 +330,14 @@ void PARAM_BUFF_PUT(int32_t code, const std::string& data) {
   if (g.mline_on && put_mline_on(code, data)) return;
   if (g.spline_on && put_spline_on(code, data)) return;
   if (g.leader_on && put_leader_on(code, data)) return;
+  if (g.hatch_on && PARAM_BUFF_PUT_HATCH_ON(code, data)) return;
   if (g.ltype_on && put_ltype_on(code, data)) return;
   store(code, data);
 }
 
-void PARAM_BUFF_PUT_END() {}
+void PARAM_BUFF_PUT_END() {
+  if (g.hatch_on) HATCH_COLLECT_END();
+}
 
 // ---------------------------------------------------------------- slots
 const std::string& PARAM_TEXT(int32_t code) {
@@ -349,6 +359,13 @@ void PARAM_REAL_SET(int32_t code, double v) {
 void PARAM_INT_SET(int32_t code, int16_t v) {
   if (int16_t* i = int_slot(code)) *i = v;
 }
+void MTEXT_TEXT_JOIN() {
+  if (g.text3.empty()) return;
+  const std::string all = g.text3 + g.s.text[1];
+  g.s.text[1] = all.size() > 255 ? all.substr(0, qor::safe_cut(all, 255, qor::LeadSet::Ext)) : all;
+  g.text3.clear();
+}
+
 void PARAM_TEXT_SET(int32_t code, const std::string& v) {
   if (std::string* t = text_slot(code)) *t = v;
 }

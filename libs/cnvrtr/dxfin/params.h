@@ -64,8 +64,8 @@ void PARAM_LWPOLY_START();
 void PARAM_MLINE_START();
 void PARAM_SPLINE_START();
 void PARAM_LEADER_START();
-// Hatch boundaries are not collected yet (hatches are counted, not read): the
-// sub-state only keeps its flags.
+// Hatch boundaries are collected path by path into the fill buffer
+// (dxfin/hatch.h); PARAM_BUFF_PUT_END completes the last path.
 void PARAM_HATCH_START(bool insflg, bool arcchg);
 // Stores one pair (code as a number, value as read).
 void PARAM_BUFF_PUT(int32_t code, const std::string& data);
@@ -80,6 +80,9 @@ int32_t PARAM_INT32(int32_t code);            // 0 outside the 32-bit slots
 void PARAM_REAL_SET(int32_t code, double v);
 void PARAM_INT_SET(int32_t code, int16_t v);
 void PARAM_TEXT_SET(int32_t code, const std::string& v);
+// An "MTEXT" longer than one group: the text of group 1 preceded by its
+// continuation groups 3 in their order (up to 255 bytes in all).
+void MTEXT_TEXT_JOIN();
 // Whether a pair of the code was stored since PARAM_BUFF_INIT.
 bool PARAM_HAS(int32_t code);
 

@@ -29,11 +29,11 @@ bool arrow_next(ArrowFig& f, bool& dofill) {
   return true;
 }
 
-void arrow_heads(ArrowOut& out, bool isfill) {
+void arrow_heads(ArrowOut& out, bool isfill, ArrowSource next) {
   ArrowFig f;
   bool dofill = false;
   if (!isfill) {
-    while (arrow_next(f, dofill)) {
+    while (next(f, dofill)) {
       switch (f.kind) {
         case 2: out.line(f); break;
         case 3: out.arc(f); break;
@@ -45,7 +45,7 @@ void arrow_heads(ArrowOut& out, bool isfill) {
   }
   ArrowFig figs[kArrowFillMax];
   int count = 0;
-  while (arrow_next(f, dofill)) {
+  while (next(f, dofill)) {
     if (dofill && count > 0) {
       out.fill(figs, count);
       count = 0;

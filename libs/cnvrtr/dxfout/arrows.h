@@ -37,7 +37,9 @@ bool arrow_define(int position, int arwk, double arws, double x1, double y1, dou
 bool arrow_next(ArrowFig& f, bool& dofill);
 // Every figure after the first to `out`: outline figures by their kind, or
 // the boundaries of filled heads (figures past the fourth of one boundary
-// are dropped, never written past the buffer).
-void arrow_heads(ArrowOut& out, bool isfill);
+// are dropped, never written past the buffer). `next` is the library's
+// arrow_next but for tests.
+using ArrowSource = bool (*)(ArrowFig& f, bool& dofill);
+void arrow_heads(ArrowOut& out, bool isfill, ArrowSource next = arrow_next);
 
 }  // namespace cnvrtr::dxfout

@@ -1,18 +1,16 @@
 // Centred-string blocks.
 #include "dxfout/cstring.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "core/cal_srv.h"
-#include "core/workfile.h"
+#include "dxfout/blockstore.h"
 #include "dxfout/output.h"
 #include "qcore/text.h"
 #include "y4cad_ge/y4cad_ge.h"
 #include "y4dbcal/fonts.h"
-#include "y4nubexd/y4nubexd.h"
 #include "y4strcal/y4strcal.h"
 
 namespace cnvrtr::dxfout {
@@ -22,25 +20,13 @@ namespace {
 constexpr double kZero = 0.00001;
 constexpr double kTwoPi = 2 * 3.14159265358979323846;
 
-int32_t g_count = -1;              // CSTRCOUNT
-std::vector<std::string> g_lines;  // the work file read back
-size_t g_next = 0;
-bool g_reading = false;            // CSTRGETSTART
+int32_t g_count = -1;                   // CSTRCOUNT
+BlockStore g_store("CSTBLOCK.WFP");
 
 bool r13() { return GETDXFVERSION() > kAC1009; }
 
-struct Pairs {
-  std::string text;
-  void line(int code, std::string_view value) {
-    text += GRPSTR3(code);
-    text += "\r\n";
-    text += value;
-    text += "\r\n";
-  }
-  void real(int code, double v) { line(code, real_str(v)); }
-  void handle() {
-    if (r13()) line(5, HANDLENOTO16STR(NEXTHANDLENOGET()));
-  }
+// The group lines of one block, with the head every entity shares there.
+struct Pairs : BlockText {
   void entity(const char* name) {
     line(0, name);
     handle();
@@ -68,7 +54,7 @@ bool font_entry(uint8_t* dbcb, int font, FNT_ENTRY& out) {
 void TEXTPUTSUB(Pairs& b, int cmeth, double sx, double sy, double ex, double ey, double size, double ang,
                 std::string_view moji) {
   b.entity("TEXT");
-  b.line(62, GRPSTR6(0));
+  b.integer(62, 0);
   if (r13()) b.line(100, "AcDbText");
   b.real(10, sx);
   b.real(20, sy);
@@ -114,22 +100,14 @@ void CSTR_STRING_WRITE(Pairs& b, const FNT_ENTRY* fe, const string_rec& s, doubl
 
 }  // namespace
 
-std::string cstring_block_file() {
-  qor::PStr dir;
-  TEMPDIRECTORYGET(dir.raw());
-  return dir.str() + "CSTBLOCK.WFP";
-}
+std::string cstring_block_file() { return g_store.path(); }
 
 void CSTRINGBLOCKINIT() {
   g_count = -1;
-  CSTRINGBLOCKFINISH();
+  g_store.remove();
 }
 
-void CSTRINGBLOCKFINISH() {
-  CSTRINGBLOCKGETFINISH();
-  const qor::PStr n(cstring_block_file());
-  if (L_FSTAT(n.raw())) FILEDEL(n.raw());
-}
+void CSTRINGBLOCKFINISH() { g_store.remove(); }
 
 std::string CSTRING_BLOCK_PUT(uint8_t* dbcb, const cstring_rec& r, std::string_view text) {
   ++g_count;
@@ -142,7 +120,7 @@ std::string CSTRING_BLOCK_PUT(uint8_t* dbcb, const cstring_rec& r, std::string_v
   b.line(8, "0");
   if (r13()) b.line(100, "AcDbBlockBegin");
   b.line(2, name);
-  b.line(70, GRPSTR6(64));
+  b.integer(70, 64);
   b.real(10, r.X);
   b.real(20, r.y);
   b.line(3, name);
@@ -171,7 +149,7 @@ std::string CSTRING_BLOCK_PUT(uint8_t* dbcb, const cstring_rec& r, std::string_v
 
   b.entity("CIRCLE");
   b.line(6, "CONTINUOUS");
-  b.line(62, GRPSTR6(0));
+  b.integer(62, 0);
   if (r13()) b.line(100, "AcDbCircle");
   b.real(10, r.X);
   b.real(20, r.y);
@@ -181,68 +159,15 @@ std::string CSTRING_BLOCK_PUT(uint8_t* dbcb, const cstring_rec& r, std::string_v
   if (r13()) b.line(100, "AcDbBlockEnd");
 
   // Open and write failures of the work file leave the block out.
-  const qor::PStr n(cstring_block_file());
-  int32_t h = 0;
-  if ((L_FSTAT(n.raw()) ? PAS_APPEND(&h, n.raw()) : PAS_REWRITE(&h, n.raw())) == 0) {
-    PAS_WRITE(h, b.text.data(), int32_t(b.text.size()));
-    PAS_CLOSE(h);
-  }
+  g_store.append(b);
   return name;
 }
 
-void CSTRINGBLOCKGETINIT() {
-  CSTRINGBLOCKGETFINISH();
-  const qor::PStr n(cstring_block_file());
-  if (!L_FSTAT(n.raw())) return;
-  int32_t h = 0;
-  if (PAS_RESET(&h, n.raw()) != 0) return;
-  std::string all(size_t(std::max(FILESIZE(n.raw()), 0)), '\0');
-  const int32_t rc = all.empty() ? 0 : PAS_READ(h, all.data(), int32_t(all.size()));
-  PAS_CLOSE(h);
-  if (rc != 0) return;
-  for (size_t p = 0; p < all.size();) {
-    size_t e = all.find("\r\n", p);
-    if (e == std::string::npos) e = all.size();
-    g_lines.push_back(all.substr(p, e - p));
-    p = e + 2;
-  }
-  g_reading = true;
-}
-
-bool CSTRINGBLOCKGET(std::string& groupe, std::string& data) {
-  if (!g_reading || g_next + 2 > g_lines.size()) return false;
-  groupe = g_lines[g_next];
-  data = g_lines[g_next + 1];
-  g_next += 2;
-  return true;
-}
-
-std::vector<std::string> cstring_block_names() {
-  std::vector<std::string> names;
-  CSTRINGBLOCKGETINIT();
-  std::string g, d;
-  bool head = false;
-  while (CSTRINGBLOCKGET(g, d)) {
-    if (g == GRPSTR3(0)) head = d == "BLOCK";
-    else if (head && g == GRPSTR3(2)) names.push_back(d);
-  }
-  CSTRINGBLOCKGETFINISH();
-  return names;
-}
-
-void cstring_blocks_put(int32_t& rtn) {
-  CSTRINGBLOCKGETINIT();
-  std::string g, d;
-  while (CSTRINGBLOCKGET(g, d)) DXF_FILE_WRITE(rtn, g + "\r\n" + d);
-  CSTRINGBLOCKGETFINISH();
-}
-
-int32_t CSTRINGBLOCKGETLINECOUNT() { return g_reading ? int32_t(g_lines.size()) : 0; }
-
-void CSTRINGBLOCKGETFINISH() {
-  g_lines.clear();
-  g_next = 0;
-  g_reading = false;
-}
+void CSTRINGBLOCKGETINIT() { g_store.get_init(); }
+bool CSTRINGBLOCKGET(std::string& groupe, std::string& data) { return g_store.get(groupe, data); }
+int32_t CSTRINGBLOCKGETLINECOUNT() { return g_store.line_count(); }
+void CSTRINGBLOCKGETFINISH() { g_store.get_finish(); }
+std::vector<std::string> cstring_block_names() { return g_store.names(); }
+void cstring_blocks_put(int32_t& rtn) { g_store.copy_out(rtn); }
 
 }  // namespace cnvrtr::dxfout

@@ -40,15 +40,6 @@ bool geometric(int kind) {
   }
 }
 
-// Kinds whose writers are not part of this writer yet (texts, marks,
-// user symbols).
-bool left_out(int kind) {
-  switch (kind) {
-    case 7: case 8: case 9: case 19: return true;
-    default: return false;
-  }
-}
-
 void log_left_out(const std::map<int, int32_t>& counts) {
   for (const auto& [kind, n] : counts) {
     qor::PStr msg("DXF: kind " + std::to_string(kind) + " not written: " + std::to_string(n) + " elements");
@@ -93,8 +84,6 @@ void DB_READ_MAIN(uint8_t* dbcb, const std::bitset<1000>& layers, int32_t prm_ma
             else if (kind == 11) PKD_SZLINE_PUT(dbcb, w.measure, rc);
             else if (plain) CHANGE_PKD_AMEASURE(dbcb, w.ameasure, false, rc);
             else PKD_CSZLINE_PUT(dbcb, w.ameasure, rc);
-          } else if (left_out(kind)) {
-            ++counts[kind];
           }
         }
       }

@@ -2,6 +2,7 @@
 #include "dxfout/fills.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/cal_srv.h"

@@ -82,15 +82,17 @@ void trans_ang(uint8_t* dbcb, int lyno, int vfno, double& ang) {
   if (coord_transforming()) ANGLE_TRANS(dbcb, lyno, vfno, ang);
 }
 
-// Head, layer, marker, colour and the solid line of an INSERT.
+// Head, layer, marker, colour and the solid line of an INSERT; the
+// centred string's marker follows its line type.
 void insert_head(uint8_t* dbcb, int pkd, int layno, int penno, int32_t& rtn) {
   PKD_PUT(pkd, rtn);
   LAYNO_PUT(dbcb, layno, rtn);
-  CLASSSEPPUT(pkd, rtn);
+  if (pkd != 8) CLASSSEPPUT(pkd, rtn);
   PENNO_PUT(true, penno, rtn);
   ltype_rec solid;
   JISSEN_SET(&solid);
   LNO_PUT(solid, rtn);
+  if (pkd == 8) CLASSSEPPUT(pkd, rtn);
 }
 
 // A user symbol without a block: a circle of its size as diameter.

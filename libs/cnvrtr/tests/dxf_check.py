@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Every DXF golden file of the writer read by two outside readers.
 
-ezdxf: the file loads and its audit finds no error.
+ezdxf: the file loads, every INSERT and DIMENSION of model space finds its
+block and the audit finds no error.
 ogrinfo -al -so: the file opens without an error, its layer is listed and
 its feature count is the expected one: the number of entities ezdxf finds
 in model space, unless "dxf_features.txt" in the folder gives another for
@@ -56,6 +57,12 @@ def check_texts(path, wanted):
 def check(path, counts, texts=None):
     problems = []
     doc = ezdxf.readfile(path)
+    for e in doc.modelspace().query("INSERT"):
+        if e.dxf.name not in doc.blocks:
+            problems.append("INSERT of a missing block %s" % (e.dxf.name,))
+    for e in doc.modelspace().query("DIMENSION"):
+        if e.dxf.get("geometry") not in doc.blocks:
+            problems.append("DIMENSION of a missing block %s" % (e.dxf.get("geometry"),))
     auditor = doc.audit()
     for e in auditor.errors:
         problems.append("audit: %s" % (e.message,))

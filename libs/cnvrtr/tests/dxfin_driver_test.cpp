@@ -83,7 +83,7 @@ TEST_F(DxfDriver, AutoScaleLayersAndPaperFrame) {
   EXPECT_EQ(layer_name(2), "A B");
   EXPECT_EQ(layer_name(3), "AB");
   const auto els = cnvtest::dump_elements(dbcb);
-  ASSERT_EQ(els.size(), 3u);
+  ASSERT_EQ(els.size(), 4u);
   EXPECT_EQ(els[0].kind, PKD_POLY);  // the paper frame
   EXPECT_EQ(els[0].v, (std::vector<double>{0, 297, 0, 0, 420, 0, 420, 297, 0, 297}));
   EXPECT_EQ(els[1].kind, PKD_Line);
@@ -92,15 +92,22 @@ TEST_F(DxfDriver, AutoScaleLayersAndPaperFrame) {
   EXPECT_EQ(els[1].v, (std::vector<double>{0, 0, 420, 210}));
   EXPECT_EQ(els[2].lay, 3);
   EXPECT_EQ(els[2].pen, 3);  // the switched-off layer's colour, not 253
+  EXPECT_EQ(els[3].kind, PKD_Line);  // the insert of block B1
+  EXPECT_EQ(els[3].v, (std::vector<double>{0, 0, 4.2, 4.2}));
   // What this reader does not convert yet is counted in the log.
   const std::string l = log();
-  for (const char* k : {"DXFI,S080,HATCH[1]", "DXFI,S080,SPLINE[1]", "DXFI,S080,DIMENSION[1]",
-                        "DXFI,S080,BLOCK[1]", "DXFI,S080,INSERT[1]"})
-    EXPECT_NE(l.find(k), std::string::npos) << k;
+  // Blocks and inserts are read, never counted; these conditions draw a
+  // dimension from its block (this one names none: nothing).
+  for (const char* k : {"DXFI,S080,BLOCK[", "DXFI,S080,INSERT[", "DXFI,S080,DIMENSION["})
+    EXPECT_EQ(l.find(k), std::string::npos) << k;
+  // Hatches and splines are converted (these two have no boundary and no
+  // points, so they give nothing), never counted.
+  for (const char* k : {"DXFI,S080,HATCH[", "DXFI,S080,SPLINE["}) EXPECT_EQ(l.find(k), std::string::npos) << k;
 
   // A drawing that holds primitives gets no second frame.
+  // (Without its BLOCKS section the insert finds no block: nothing.)
   ASSERT_EQ(run(kHeader + kEntities), 0);
-  EXPECT_EQ(cnvtest::dump_elements(dbcb).size(), 5u);
+  EXPECT_EQ(cnvtest::dump_elements(dbcb).size(), 6u);
   // The work copy is gone.
   EXPECT_FALSE(std::filesystem::exists(cnvtest::host(work_dir() + "########.DXF")));
 }

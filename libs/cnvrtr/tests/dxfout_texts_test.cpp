@@ -363,6 +363,7 @@ class DxfLineSymbols : public DxfTexts {
     s.add({3, "LS", 10, 4, {{2, {2, 0, 8, 0}}, {4, {5, 0, 2}}}});
     s.add({4, "ZERO", 0, 4, {{2, {0, 0, 1, 0}}}});
     s.add({5, "ARC", 10, 4, {{3, {3, 0, 5, 2, 7, 0}}}});
+    s.add({6, "BULGE", 10, 4, {{3, {4, -1, 6, 0, 4, 1}}}});
     sheet("LSYMSEAT", s);
     LSYMBOL_INIT();
   }
@@ -409,6 +410,12 @@ TEST_F(DxfLineSymbols, ArcCutAtTheEndLine) {
                         {51, "180.000000"}})),
             std::string::npos)
       << t;
+}
+
+TEST_F(DxfLineSymbols, ArcLeavingAndReenteringGivesTwoArcs) {
+  // On a line of 5 the arc bulges past x = 5 and comes back.
+  const std::string t = draw(5, -6);
+  EXPECT_EQ(count(t, "ARC\r\n"), 2) << t;
 }
 
 TEST_F(DxfLineSymbols, WidthZeroIsSkippedWithALogEntry) {

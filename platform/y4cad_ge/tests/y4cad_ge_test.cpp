@@ -210,3 +210,63 @@ TEST(PlaneGeometry, LineAndCircleOrArcCrossingsInOrder) {
 }
 
 }  // namespace
+
+TEST(PlaneGeometry, CrossingCountsOfLinesAndCircles) {
+  struct Case {
+    double ly;
+    int32_t n;
+  } cases[] = {{12, 0}, {10, 1}, {6, 2}};
+  for (const auto& c : cases) {
+    int32_t n = -1;
+    double xa = 0, ya = 0, xb = 0, yb = 0, ta = 0, tb = 0;
+    GM_INT_LINCIR(-20, c.ly, 20, c.ly, 0, 0, 10, &n, &xa, &ya, &xb, &yb, &ta, &tb);
+    EXPECT_EQ(n, c.n) << c.ly;
+    if (c.n == 2) {
+      EXPECT_NEAR(xa, -8, 1e-9);  // in the line's direction
+      EXPECT_NEAR(xb, 8, 1e-9);
+      EXPECT_NEAR(ta, 12.0 / 40, 1e-9);
+      EXPECT_NEAR(tb, 28.0 / 40, 1e-9);
+    }
+  }
+  struct CircleCase {
+    double x2, r2;
+    int32_t n;
+  } circles[] = {{25, 10, 0}, {5, 5, 1}, {10, 10, 2}, {0, 5, 0}};  // touching inside: one
+  for (const auto& c : circles) {
+    int32_t n = -1;
+    GM_INT_CIRCIR(0, 0, 10, c.x2, 0, c.r2, &n, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(n, c.n) << c.x2 << " " << c.r2;
+  }
+}
+
+TEST(PlaneGeometry, ArcArcCrossingsWithTheirPositions) {
+  // Upper half circle about the origin (counter-clockwise) and the
+  // clockwise half circle about (10, 0) from (20, 0) over (10, 10) to
+  // (0, 0): they meet at (5, 8.66...).
+  const double a1[6] = {10, 0, 0, 10, -10, 0};
+  const double a2[6] = {20, 0, 10, 10, 0, 0};
+  int32_t n = 0;
+  double xa, ya, xb, yb, s1[2], s2[2];
+  GM_INT_ARCARC(a1, a2, &n, &xa, &ya, &xb, &yb, s1, s2);
+  ASSERT_EQ(n, 2);
+  EXPECT_NEAR(xa, 5, 1e-9);
+  EXPECT_NEAR(ya, std::sqrt(75.0), 1e-9);
+  EXPECT_NEAR(s1[0], 1.0 / 3, 1e-9);  // 60 of 180 degrees
+  EXPECT_NEAR(s2[0], 2.0 / 3, 1e-9);  // 120 of 180 degrees, clockwise
+  EXPECT_GT(s1[1], 1);                // the lower crossing is on neither arc
+  const double line[6] = {0, 0, 1, 1, 2, 2};
+  GM_INT_ARCARC(a1, line, &n, &xa, &ya, &xb, &yb, s1, s2);
+  EXPECT_EQ(n, 0);
+}
+
+TEST(PlaneGeometry, ParametersAndPointRelations) {
+  EXPECT_TRUE(GM_SAME_PARAM(0.5, 0.500009));
+  EXPECT_FALSE(GM_SAME_PARAM(0.5, 0.50002));
+  double t = -1;
+  GM_LINE_PARAMETER(2, 2, 12, 2, 9.5, 2, &t);
+  EXPECT_DOUBLE_EQ(t, 0.75);
+  double len = 0, angle = 0;
+  GM_2PNT_REL(1, 1, 1, -2, &len, &angle);
+  EXPECT_DOUBLE_EQ(len, 3);
+  EXPECT_NEAR(angle, 3 * kPi / 2, 1e-12);
+}

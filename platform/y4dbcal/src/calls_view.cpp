@@ -14,6 +14,10 @@ void bare(Call c, uint8_t* dbcb) {
   run(c, dbcb, cmd);
 }
 
+// The highlight bracket of an element batch is open (ID_DIRECT_BDSP_STT
+// with on 1, not yet closed).
+bool g_bdsp_colour = false;
+
 }  // namespace
 
 extern "C" {
@@ -24,6 +28,19 @@ void ID_DIRECT_DISP(uint8_t* dbcb, int32_t number) {
   Cmd cmd;
   cmd.i32(286, number);
   run(C_ID_DIRECT_DISP, dbcb, cmd);
+}
+
+void ID_DIRECT_BDSP_STT(uint8_t* dbcb, int16_t on) {
+  if (g_bdsp_colour) VO_COLOR_END(dbcb);
+  g_bdsp_colour = on != 0;
+  if (g_bdsp_colour) VO_COLOR_START(dbcb);
+}
+
+void ID_DIRECT_BDSP(uint8_t* dbcb, int32_t number) { ID_DIRECT_DISP(dbcb, number); }
+
+void ID_DIRECT_BDSP_END(uint8_t* dbcb) {
+  if (g_bdsp_colour) VO_COLOR_END(dbcb);
+  g_bdsp_colour = false;
 }
 
 void VO_COLOR_START(uint8_t* dbcb) { bare(C_VO_COLOR_START, dbcb); }

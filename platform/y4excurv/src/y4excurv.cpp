@@ -17,6 +17,12 @@ double norm_angle(double a) {
   return a;
 }
 
+// The sweep of the counter-clockwise arc from start to end, in (0, 2 pi].
+double sweep_of(double start, double end) {
+  const double sweep = norm_angle(end - start);
+  return sweep <= 1e-9 ? kTwoPi : sweep;
+}
+
 // Distance of a Bezier curve's point from the line, as a cubic in t.
 double signed_dist(const double c[4], double t) {
   const double s = 1 - t;
@@ -200,6 +206,12 @@ bool SGM_ANG_IN_S_E(double angle, double start, double end) {
   if (d < -eps) d += kTwoPi;
   return d <= sweep + eps || d >= kTwoPi - eps;
 }
+
+double SGM_ANG_TO_PARAM(double angle, double start, double end) {
+  return norm_angle(angle - start) / sweep_of(start, end);
+}
+
+double SGM_PARAM_TO_ANG(double param, double start, double end) { return start + param * sweep_of(start, end); }
 
 void SGM_ANALYZE_START() { analysis.xy.clear(); }
 

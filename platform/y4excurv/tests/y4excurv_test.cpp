@@ -115,3 +115,19 @@ TEST(Y4Excurv, BezierSubsetFollowsTheCurve) {
     }
   }
 }
+
+// Positions on an elliptic arc, also across angle 0 and for the whole turn.
+TEST(Y4Excurv, ArcPositionsAndBack) {
+  const double pi = 3.14159265358979323846;
+  struct Case {
+    double angle, start, end, param;
+  } cases[] = {
+      {pi / 2, 0, pi, 0.5},          {0, 0, 2 * pi, 0},           {pi, 0, 2 * pi, 0.5},
+      {0.1, 3 * pi / 2, pi / 2, 0.5 + 0.1 / pi}, {pi, 3 * pi / 2, pi / 2, 1.5},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(SGM_ANG_TO_PARAM(c.angle, c.start, c.end), c.param, 1e-12) << c.angle;
+    if (c.param <= 1)
+      EXPECT_NEAR(std::remainder(SGM_PARAM_TO_ANG(c.param, c.start, c.end) - c.angle, 2 * pi), 0, 1e-12);
+  }
+}

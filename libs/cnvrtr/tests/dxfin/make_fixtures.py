@@ -37,11 +37,46 @@ def build(version, path):
     doc.saveas(path)
 
 
+def build_curves(path):
+    """Hatches of line, arc and bulged polyline boundaries, a spline by its
+    control points and one by its fit points (R2000: R12 has neither)."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    edges = msp.add_hatch(color=2).paths.add_edge_path()
+    edges.add_line((0, 0), (10, 0))
+    edges.add_line((10, 0), (10, 10))
+    edges.add_arc((5, 10), 5, 0, 180, ccw=True)
+    edges.add_line((0, 10), (0, 0))
+    msp.add_hatch(color=3).paths.add_polyline_path(
+        [(20, 0, 0), (24, 0, 1), (24, 4, 0), (20, 4, 0)], is_closed=True)
+    msp.add_open_spline([(30, 0), (31, 2), (33, 2), (34, 0)], degree=3)
+    msp.add_spline(fit_points=[(40, 0), (50, 0), (50, 10)])
+    doc.saveas(path)
+
+
+def build_blocks(path):
+    """A block inserting one defined after it (scaled and turned), and
+    inserts of both in the model space, one mirrored."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    outer = doc.blocks.new("OUTER", base_point=(5, 5))
+    inner = doc.blocks.new("INNER")
+    outer.add_blockref("INNER", (10, 0), dxfattribs={"xscale": 2, "yscale": 2, "rotation": 90})
+    outer.add_circle((5, 5), 1)
+    inner.add_line((0, 0), (1, 0))
+    inner.add_arc((0, 0), 1, 0, 90)
+    msp.add_blockref("OUTER", (100, 100))
+    msp.add_blockref("INNER", (0, 0), dxfattribs={"xscale": -1})
+    doc.saveas(path)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "."
     os.makedirs(out, exist_ok=True)
     build("R12", out + "/ezdxf_r12.dxf")
     build("R2000", out + "/ezdxf_r2000.dxf")
+    build_curves(out + "/ezdxf_curves.dxf")
+    build_blocks(out + "/ezdxf_blocks.dxf")
 
 
 if __name__ == "__main__":

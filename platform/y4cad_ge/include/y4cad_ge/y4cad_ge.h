@@ -62,4 +62,25 @@ void CRS_TA_L(double ax1, double ay1, double ax2, double ay2, double ax3, double
               double lx2, double ly2, double* xa, double* ya, double* xb, double* yb, double* sa, double* sb,
               double* ta, double* tb, bool* ok);
 
+// Two parameters within 0.00001 of each other.
+bool GM_SAME_PARAM(double a, double b);
+// Parameter of (x, y) on P1 -> P2 (0 at P1, 1 at P2), on the dominant axis.
+void GM_LINE_PARAMETER(double x1, double y1, double x2, double y2, double x, double y, double* t);
+// Distance and direction (in [0, 2pi)) from P1 to P2.
+void GM_2PNT_REL(double x1, double y1, double x2, double y2, double* len, double* angle);
+// Crossings of the line P1 P2 with the circle (C, r): n 0, 1 (touching:
+// A and B equal) or 2, with their line parameters, those on the segment
+// first and in its direction.
+void GM_INT_LINCIR(double lx1, double ly1, double lx2, double ly2, double cx, double cy, double r, int32_t* n,
+                   double* xa, double* ya, double* xb, double* yb, double* ta, double* tb);
+// Crossings of two circles: n 0, 1 (touching) or 2; A left of C1 -> C2.
+void GM_INT_CIRCIR(double x1, double y1, double r1, double x2, double y2, double r2, int32_t* n, double* xa,
+                   double* ya, double* xb, double* yb);
+// Crossings of the circles of two three-point arcs (start, through, end as
+// x, y pairs): n 0, 1 or 2, the points, and their positions on each arc
+// (s1 on the first, s2 on the second: 0 at its start, 1 at its end, above
+// 1 off the arc). n 0 as well when either arc has no centre.
+void GM_INT_ARCARC(const double a1[6], const double a2[6], int32_t* n, double* xa, double* ya, double* xb,
+                   double* yb, double s1[2], double s2[2]);
+
 }  // extern "C"

@@ -33,6 +33,13 @@ void VO_REFRESH(uint8_t* dbcb);
 // Draws one element as it is stored (1011); a negative number draws
 // element -number in the temporary colour.
 void ID_DIRECT_DISP(uint8_t* dbcb, int32_t number);
+// The highlight of single elements: ID_DIRECT_BDSP_STT opens a batch,
+// highlighted (on 1: the highlight colour bracket) or back to the elements'
+// own colours (on 0), ID_DIRECT_BDSP draws an element in it and
+// ID_DIRECT_BDSP_END closes it.
+void ID_DIRECT_BDSP_STT(uint8_t* dbcb, int16_t on);
+void ID_DIRECT_BDSP(uint8_t* dbcb, int32_t number);
+void ID_DIRECT_BDSP_END(uint8_t* dbcb);
 // Brackets of drawing in the highlight colour (903, 904) and of erasing in
 // the background colour (905, 906).
 void VO_COLOR_START(uint8_t* dbcb);

@@ -35,6 +35,14 @@ void SGM_CROSS_ELLIPSE_LINE(double cx, double cy, double rx, double ry, double r
 // `end` (both included; equal start and end: the whole turn).
 bool SGM_ANG_IN_S_E(double angle, double start, double end);
 
+// Position of `angle` on the counter-clockwise elliptic arc from `start`
+// to `end`: 0 at the start growing to 1 at the end (equal start and end:
+// the whole turn). An angle off the arc gives a position above 1.
+double SGM_ANG_TO_PARAM(double angle, double start, double end);
+// The angle at position `param` on the same arc (not brought into
+// [0, 2 pi)).
+double SGM_PARAM_TO_ANG(double param, double start, double end);
+
 // Analysis: a chain of points from a curve's start to its end.
 // SGM_ANALYZE_START forgets the previous chain. An ellipse runs
 // counter-clockwise from start to end when `ccw`, clockwise otherwise, in
