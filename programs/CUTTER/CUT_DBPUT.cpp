@@ -1,8 +1,8 @@
 // The write-back of the cut (module CUT_DBPUT). Single-segment kinds give
-// one element per piece; polylines and leaders are joined into elements
-// that break only where a cut fell inside a segment. Arrows stay at the two
-// ends of the whole, and a circle or full ellipse cut into pieces is
-// rejoined across its seam.
+// one element per piece; polylines, leaders, contours and Bezier curves are
+// joined into elements that break only where a cut fell inside a segment.
+// Arrows stay at the two ends of the whole, and a circle or full ellipse
+// cut into pieces is rejoined across its seam.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +20,7 @@ namespace cutter {
 namespace {
 
 constexpr int16_t kLine = 2, kArc = 3, kCircle = 4, kPoly = 6, kLeader = 10, kDim = 11, kArcDim = 12;
-constexpr int16_t kClothoid = 18, kEllipse = 26;
+constexpr int16_t kContour = 17, kClothoid = 18, kEllipse = 26, kBezier = 27;
 
 // Offsets in the element record: the data of the line kinds; a leader's
 // arrow; a dimension's start and end arrows and its data behind them.
@@ -111,8 +111,65 @@ void write_single(uint8_t* w, DBCAL_ELEMENT rec, int16_t kind, std::vector<Piece
   }
 }
 
-// Polylines and leaders: vertices joined, a new element at each cut inside
-// a segment.
+// The vertex writer of the multi-segment kinds: a piece's start vertex
+// (`cut_before`: a cut fell just before the piece, so the vertex ends the
+// current element) and the end vertex of the last piece.
+class VertexWriter {
+ public:
+  VertexWriter(uint8_t* w, int16_t kind) : w_(w), kind_(kind) {}
+
+  void start(const Figure& f, bool cut_before, bool always) {
+    const double* v = f.v;
+    switch (kind_) {
+      case kContour:
+        if (!same(v[CT_SX], v[CT_SY], always))
+          conta(v[CT_SX], v[CT_SY], v[CT_SA], cut_before ? 0 : std::hypot(v[CT_EX] - v[CT_SX], v[CT_EY] - v[CT_SY]));
+        break;
+      case kBezier:
+        DB_PUT_BEZI(w_, v, cut_before ? 16 : 48);
+        break;
+      default:
+        if (!same(v[LXS], v[LYS], always)) coord(v[LXS], v[LYS]);
+        break;
+    }
+  }
+
+  void end(const Figure& f) {
+    const double* v = f.v;
+    switch (kind_) {
+      case kContour: conta(v[CT_EX], v[CT_EY], v[CT_EA], 0); break;
+      case kBezier: DB_PUT_BEZI(w_, v + BZ_XE, 16); break;
+      default:
+        if (!same(v[LXE], v[LYE], false)) coord(v[LXE], v[LYE]);
+        break;
+    }
+  }
+
+ private:
+  // A repeat of the vertex written before (never the first of the whole).
+  bool same(double x, double y, bool always) const {
+    return !always && any_ && std::fabs(x - lx_) < kSameVertex && std::fabs(y - ly_) < kSameVertex;
+  }
+  void coord(double x, double y) {
+    DB_COORD_WRITE(w_, x, y);
+    any_ = true, lx_ = x, ly_ = y;
+  }
+  void conta(double x, double y, double dang, double length) {
+    DBCAL_CONTA_POINT p{};
+    p.x = x, p.y = y, p.dang = dang;
+    p.params = p.parame = static_cast<float>(length);
+    DB_CONTA_POINT_WRITE(w_, &p);
+    any_ = true, lx_ = x, ly_ = y;
+  }
+
+  uint8_t* w_;
+  int16_t kind_;
+  bool any_ = false;
+  double lx_ = 0, ly_ = 0;
+};
+
+// Polylines, leaders, contours and Bezier curves: vertices joined, a new
+// element at each cut inside a segment.
 void write_multi(uint8_t* w, DBCAL_ELEMENT rec, int16_t kind, const std::vector<PieceRec>& pieces) {
   uint8_t* r = raw(rec);
   const int16_t arwk = qor::ld_i16(r + kArwk), arwp = qor::ld_i16(r + kArwp);
@@ -136,27 +193,21 @@ void write_multi(uint8_t* w, DBCAL_ELEMENT rec, int16_t kind, const std::vector<
     }
     DB_WRITE_EX2(w, &rec);
   };
-  bool any = false;
-  double lx = 0, ly = 0;
-  auto vertex = [&](double x, double y, bool always) {
-    if (!always && any && std::fabs(x - lx) < kSameVertex && std::fabs(y - ly) < kSameVertex) return;
-    DB_COORD_WRITE(w, x, y);
-    any = true, lx = x, ly = y;
-  };
+  VertexWriter vertex(w, kind);
   head();
   for (size_t i = 0; i < pieces.size(); ++i) {
     const Figure& f = pieces[i].fig;
-    vertex(f.v[LXS], f.v[LYS], false);
-    if (i > 0 && pieces[i].divi == pieces[i - 1].divi) {
+    const bool cut_before = i > 0 && pieces[i].divi == pieces[i - 1].divi;
+    vertex.start(f, cut_before, false);
+    if (cut_before) {
       CUT_SKP(w);
       DB_EOF(w);
       ++out;
       head();
-      vertex(f.v[LXS], f.v[LYS], true);
+      vertex.start(f, false, true);
     }
   }
-  const Figure& last = pieces.back().fig;
-  vertex(last.v[LXE], last.v[LYE], false);
+  vertex.end(pieces.back().fig);
   CUT_SKP(w);
 }
 
@@ -179,7 +230,7 @@ void CUT_BUFFER_DBPUT(uint8_t* dbcb, int32_t pid) {
   }
   if (single_kind(kind))
     write_single(w, rec, kind, pieces);
-  else if (kind == kPoly || kind == kLeader)
+  else if (kind == kPoly || kind == kLeader || kind == kContour || kind == kBezier)
     write_multi(w, rec, kind, pieces);
   else
     ID_DIRECT_DISP(dbcb, pid);

@@ -78,7 +78,11 @@ void PICK_PRIMITIVE_SET(CMCB* cmcb, double x, double y, double r, int32_t* first
                         bool* removed);
 // The next acceptable candidate at the last pick (its position and radius
 // returned); -1 when the walk is back at the pick's first candidate.
+// After a set pick the candidates are the sets holding the picked element.
 void MOVE_PRIMITIVE_NEXT(CMCB* cmcb, int32_t* pid, double* x, double* y, double* r);
+// The set holding the current candidate becomes the candidate (the pick's
+// first candidate when no set holds it); -1 when there is no candidate.
+void MOVE_PRIMITIVE_PARENT(CMCB* cmcb, int32_t* pid, double* x, double* y, double* r);
 void PICK_PRIMITIVE_INIT();
 
 }  // namespace cutter

@@ -11,7 +11,8 @@ namespace cutter {
 // over the element's own record, every further one appended with the same
 // attributes. An element no segment of which was divided is only redrawn;
 // one without pieces stays as it is. Kinds written: lines, arcs, circles,
-// clothoids, ellipses, polylines, leaders (PKD_PCLine) and dimension lines.
+// clothoids, ellipses, polylines, leaders (PKD_PCLine), contours, Bezier
+// curves and dimension lines.
 void CUT_BUFFER_DBPUT(uint8_t* dbcb, int32_t pid);
 
 }  // namespace cutter

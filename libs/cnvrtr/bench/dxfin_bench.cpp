@@ -1,10 +1,16 @@
 // A drawing of 100,000 elements (points, lines, arcs, circles, polylines,
-// texts) written as DXF AC1014 and that DXF read into a new drawing.
+// texts on a registered font, marks, user symbols from a small symbol
+// sheet, dimensions) written as DXF AC1014 and that DXF read into a new
+// drawing.
 //
 // Anchor: the same work done by ezdxf (bench/dxfin_ezdxf.py: the entities
 // built and saved, the file read back), run once as an outside program and
-// timed by itself. Counters: elements per second of each half, ours and
-// ezdxf's, and the ratios (ours over ezdxf's speed).
+// timed by itself. Counters: elements per second of each half (the read
+// half over the DXF's 100,000 model-space entities), ours and ezdxf's, and
+// the ratios (ours over ezdxf's speed); read_entities, the entities the
+// reader handed to its primitive writer (inserts and dimensions drawn from
+// their blocks are not among them); and what the new drawing holds: all its
+// elements and those of the texts, marks, user symbols and dimensions.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,6 +22,8 @@
 #include "cnvrtr/cnvrtr.h"
 #include "core/dxf_cond.h"
 #include "core/dxfout_cond.h"
+#include "core/shape.h"
+#include "core/shape_io.h"
 #include "drawfix/drawfix.h"
 #include "dxfin/driver.h"
 #include "qcore/clock.h"
@@ -23,6 +31,8 @@
 #include "qcore/process.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
+#include "seatfix/seatfix.h"
+#include "y4dbcal/fonts.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4dir_lo/y4dir_lo.h"
 
@@ -30,20 +40,118 @@ namespace {
 
 constexpr int kElements = 100000;
 
+constexpr int kKinds = 9;
+
+double x_of(int i) { return (i % 1000) * 2.0; }
+double y_of(int i) { return (i / 1000) * 3.0; }
+
+// The geometric kinds through the fixture builder; texts, marks, symbols
+// and dimensions are appended by append_drawn() once the drawing is open.
 void make_drawing(const std::string& path) {
   drawfix::Builder b(path, 2);
   for (int i = 0; i < kElements; ++i) {
-    const double x = (i % 1000) * 2.0, y = (i / 1000) * 3.0;
-    switch (i % 6) {
+    const double x = x_of(i), y = y_of(i);
+    switch (i % kKinds) {
       case 0: b.point(x, y); break;
       case 1: b.line(x, y, x + 1.5, y + 0.7); break;
       case 2: b.arc(x, y, x + 0.5, y + 0.5, x + 1, y); break;
       case 3: b.circle(x, y, 0.8); break;
       case 4: b.polyline({{x, y}, {x + 1, y + 1}, {x + 1.5, y}}); break;
-      default: b.text(x, y, "T" + std::to_string(i), 1.0); break;
+      default: break;
     }
   }
   b.close();
+}
+
+// The symbol sheet of the user symbols: one flag.
+void write_symbol_sheet() {
+  seatfix::Sheet sym;
+  sym.add({1, "FLAG", 0.5f, 0, {{2, {0, 0, 0, 2}}, {3, {0, 2, 0.7f, 1.7f, 1, 1}}, {1, {1, 0}}}});
+  qortest::write_suite_file("B:\\WORK\\SYMBSEAT.IDX", sym.idx());
+  qortest::write_suite_file("B:\\WORK\\SYMBSEAT.DAT", sym.dat);
+}
+
+cnvrtr::shape record(int16_t kind) {
+  cnvrtr::shape s{};
+  s.point.pkd = kind;
+  s.point.layno = 1;
+  s.point.vfno = 1;
+  s.point.penno = 1;
+  return s;
+}
+
+bool append(uint8_t* dbcb, const cnvrtr::shape& s, const qor::PStr* text = nullptr) {
+  DB_EOF(dbcb);
+  if (cnvrtr::DB_WRITE_EX(dbcb, &s) != 0) return false;
+  if (text) DB_STR_WRITE(dbcb, text->raw());
+  int32_t n = 0;
+  DB_RTN(dbcb, &n);
+  DB_SKP(dbcb);
+  return true;
+}
+
+// Texts (end point at the measured length), marks, user symbols and
+// dimensions of the mix, appended to the open drawing.
+bool append_drawn(uint8_t* dbcb) {
+  const int16_t fno = DB_PUTQORFONTINFOMATION(dbcb, "GOTH", "GOTHIC");
+  if (fno <= 0) return false;
+  for (int i = 0; i < kElements; ++i) {
+    const double x = x_of(i), y = y_of(i);
+    cnvrtr::shape s{};
+    bool ok = true;
+    switch (i % kKinds) {
+      case 5: {
+        const qor::PStr t("T" + std::to_string(i));
+        s = record(cnvrtr::PKD_STRING);
+        s.str.font = fno, s.str.size = 1, s.str.ratio = 1;
+        s.str.sx = x, s.str.sy = y, s.str.ex = x + DB_GETSTRINGLENG(dbcb, fno, 0, 1, 1, t.raw()), s.str.ey = y;
+        if (s.str.ex <= x) return false;
+        ok = append(dbcb, s, &t);
+        break;
+      }
+      case 6:
+        s = record(cnvrtr::PKD_MARK);
+        s.mark.mkno = 2, s.mark.size = 0.8, s.mark.X = x, s.mark.y = y;
+        ok = append(dbcb, s);
+        break;
+      case 7:
+        s = record(cnvrtr::PKD_USymbol);
+        s.usymbol.size = 1, s.usymbol.symno = 1, s.usymbol.X = x, s.usymbol.y = y;
+        ok = append(dbcb, s);
+        break;
+      case 8:
+        s = record(cnvrtr::PKD_SZLine);
+        s.measure.arwk = 4, s.measure.arwp = 3, s.measure.arws = 0.3;
+        s.measure.xs = x, s.measure.ys = y, s.measure.xe = x + 1.5, s.measure.ye = y;
+        ok = append(dbcb, s);
+        break;
+      default: break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+struct Tally {
+  int64_t all = 0, texts = 0, marks = 0, symbols = 0, dims = 0;
+};
+
+// The live elements of an open drawing, by kind.
+Tally tally(uint8_t* dbcb) {
+  Tally t;
+  int32_t no = 0;
+  for (DB_HEAD(dbcb); DB_RTN(dbcb, &no) == 0; DB_SKP(dbcb)) {
+    int16_t length = 0, kind = 0, layer = 0, vfno = 0;
+    uint8_t deleted = 0, written = 0;
+    REP_PRM_STATUS(dbcb, no, &length, &deleted, &written, &kind, &layer, &vfno);
+    if (deleted) continue;
+    ++t.all;
+    t.texts += kind == cnvrtr::PKD_STRING;
+    t.marks += kind == cnvrtr::PKD_MARK;
+    t.symbols += kind == cnvrtr::PKD_USymbol;
+    t.dims += kind == cnvrtr::PKD_SZLine;
+  }
+  return t;
 }
 
 // ezdxf's seconds for the write and the read half.
@@ -72,7 +180,10 @@ void BM_DxfRoundTrip(benchmark::State& state) {
   qor::dirs::set_folder(44, "A:\\XLOG\\");
   std::filesystem::create_directories(qor::host_path("C:\\JOKEN\\").path);
   std::filesystem::create_directories(qor::host_path("B:\\").path);
+  qor::dirs::set_folder(3, "B:\\WORK\\");
+  std::filesystem::create_directories(qor::host_path("B:\\WORK\\").path);
   ::setenv("TEMP", "C:\\JKNWORK", 1);
+  write_symbol_sheet();
   make_drawing("B:\\SRC.DRW");
   uint8_t src[kDbcalDbcbSize] = {};
   DB_OPEN_LONG(src, "B:\\SRC.DRW");
@@ -80,11 +191,17 @@ void BM_DxfRoundTrip(benchmark::State& state) {
   SET_PFRAME(src, 0, 0, 2000, 300);
   uint8_t block72[72] = {};
   DEF_LAYER(src, 1, qor::PStr("").raw(), 0, 0, block72);
+  if (!append_drawn(src)) {
+    state.SkipWithError("drawing not made");
+    DB_CLOSE(src);
+    return;
+  }
   const cnvrtr::dxfout::Param p{14, 1, 0, 5, 0, 0};
   cnvrtr::DXFOUTCONVERTDATASAVE(&p);
 
   double write_ns = 0, read_ns = 0;
   int64_t read_elements = 0;
+  Tally back;
   for (auto _ : state) {
     DRAFTCONVERTINIT();
     const int64_t t0 = qor::now_ns();
@@ -93,6 +210,8 @@ void BM_DxfRoundTrip(benchmark::State& state) {
     DXFOUTCONVERTMAIN(src, target.raw(), false, 0, &rtn);
     const int64_t t1 = qor::now_ns();
     if (rtn != 0) state.SkipWithError("DXF write failed");
+    // A new empty drawing each time: the fixture opens one that exists.
+    std::filesystem::remove(qor::host_path("B:\\NEW.DRW").path);
     {
       drawfix::Builder b("B:\\NEW.DRW", 2);
     }
@@ -103,6 +222,7 @@ void BM_DxfRoundTrip(benchmark::State& state) {
     const int64_t t3 = qor::now_ns();
     if (rtn != 0) state.SkipWithError("DXF read failed");
     read_elements = cnvrtr::dxfin::dxfin_run().entities;
+    back = tally(dst);
     DB_CLOSE(dst);
     DRAFTCONVERTFINISH();
     write_ns += double(t1 - t0);
@@ -112,10 +232,15 @@ void BM_DxfRoundTrip(benchmark::State& state) {
   DB_CLOSE(src);
   const double iters = double(state.iterations());
   const double write_eps = kElements * iters / (write_ns / 1e9);
-  const double read_eps = double(read_elements) * iters / (read_ns / 1e9);
+  const double read_eps = kElements * iters / (read_ns / 1e9);
   state.counters["write_eps"] = write_eps;
   state.counters["read_eps"] = read_eps;
   state.counters["read_entities"] = double(read_elements);
+  state.counters["new_elements"] = double(back.all);
+  state.counters["new_texts"] = double(back.texts);
+  state.counters["new_marks"] = double(back.marks);
+  state.counters["new_symbols"] = double(back.symbols);
+  state.counters["new_dims"] = double(back.dims);
   double ez_w = 0, ez_r = 0;
   if (!ezdxf_times(qor::host_path("B:\\").path.string(), ez_w, ez_r)) {
     state.SkipWithError("ezdxf anchor failed");

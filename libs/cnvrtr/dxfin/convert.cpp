@@ -4,7 +4,10 @@
 
 #include "cnvgeom/cnvgeom.h"
 #include "core/dxf_cond.h"
+#include "cnvtext/cnvtext.h"
+#include "dxfin/blktable.h"
 #include "dxfin/convert_parts.h"
+#include "dxfin/dims.h"
 #include "dxfin/driver.h"
 #include "dxfin/fill_edges.h"
 #include "dxfin/fillbuf.h"
@@ -12,6 +15,7 @@
 #include "dxfin/polyface.h"
 #include "dxfin/tables.h"
 #include "dxfin/transform.h"
+#include "qcore/text.h"
 
 namespace cnvrtr::dxfin {
 
@@ -246,6 +250,32 @@ bool conv_leader(shape& s) {
   return true;
 }
 
+// A dimension by its definition points: its data is kept for the
+// primitive writer, which lays it out and writes it.
+bool conv_dimension(shape& s) {
+  s.prm_kind = PKD_SZLine;
+  line_kind(s);
+  std::string style, moji;
+  double size = 0.0;
+  DIMENSTEXTINFOGET(&style, &size, &moji);
+  qor::PStr text(moji);
+  int32_t arange = 0;
+  MULTITEXTSEP(text.raw(), &arange);
+  const std::string_view plain = text.view();
+  int16_t font = 0;
+  double hs = 0, as = 0;
+  bool tate = false, tate_font = false;
+  FONT_GET(style, &font, &hs, &as, &tate, &tate_font);
+  double x[7], y[7];
+  for (int i = 0; i < 7; ++i) {
+    x[i] = PARAM_REAL(10 + i);
+    y[i] = PARAM_REAL(20 + i);
+  }
+  DIMENSDATAPUT(plain.substr(0, qor::safe_cut(plain, 80)), PARAM_INT(70), x, y,
+                PARAM_REAL(50) * cnvgeom::kGeoPi / 180.0, font, size);
+  return true;
+}
+
 }  // namespace
 
 bool GET_PARAM_BUFF_SHAPE(uint8_t* dbcb, int32_t entity, shape& shap) {
@@ -274,6 +304,7 @@ bool GET_PARAM_BUFF_SHAPE(uint8_t* dbcb, int32_t entity, shape& shap) {
     case LEADER: return conv_leader(shap);
     case TXT: return conv_text(dbcb, shap);
     case MTEXT: return conv_mtext(dbcb, shap);
+    case DIMENSION: return conv_dimension(shap);
     // Dimensions, centred strings from inserts, splines and hatches need
     // the block, spline and hatch readers, which this reader has not yet.
     default: return false;

@@ -37,8 +37,6 @@ const char* const kEntityNames[] = {
     "TEXT", "TOLERANCE", "TRACE", "VERTEX", "VIEWPORT", "XLINE"};
 static_assert(sizeof kEntityNames / sizeof kEntityNames[0] == ENTITY_OTHER);
 
-const char* const kDeferredNames[] = {"HATCH", "SPLINE", "DIMENSION", "BLOCK", "INSERT"};
-
 void msg(const char* text) {
   qor::PStr m(text);
   PROCESSMESSAGEDISPLAYSTART(m.raw());
@@ -217,16 +215,6 @@ void get_entities_section(uint8_t* dbcb, int32_t* RTN) {
   DB_BLOCK_END(dbcb);
 }
 
-void log_deferred() {
-  bool any = false;
-  for (int32_t n : g_run.deferred) any = any || n > 0;
-  if (!any) return;
-  logout(0, "DXFの未対応の図形を読み飛ばしました。");
-  for (int k = 0; k < 5; ++k)
-    if (g_run.deferred[k] > 0) dout(std::string("DXFI,S080,") + kDeferredNames[k] + "[" +
-                                    std::to_string(g_run.deferred[k]) + "]");
-}
-
 }  // namespace
 
 int32_t GET_ENTITY_KIND(const std::string& name) {
@@ -323,8 +311,7 @@ void ENTITY_PUT(uint8_t* dbcb, int32_t kind, int32_t* RTN) {
         DIMENSION_BLOCK_PUT(dbcb);
         return;
       }
-      ++g_run.deferred[DEF_DIMENSION];
-      return;
+      break;
     default: break;
   }
   ++g_run.entities;
@@ -347,7 +334,6 @@ void DXFINCONVERTSUB(uint8_t* dbcb, const std::string& name, bool AutoSize, int3
   g_run.stop = false;
   g_run.arctodim = false;
   g_run.entities = 0;
-  for (int32_t& n : g_run.deferred) n = 0;
   g_run.scale = Scale;
   g_run.xvec = g_run.yvec = 0.0;
   COORD_TRANS_SET(CoordMode, g_run.curlay, Scale, 0.0, 0.0);
@@ -380,7 +366,6 @@ void DXFINCONVERTSUB(uint8_t* dbcb, const std::string& name, bool AutoSize, int3
   }
   int32_t r = 0;
   DXF_FILE_READ_END(&r);
-  log_deferred();
   BLOCKS_BUFF_FINISH(BLOCK_FILES_MADE());
   PARA_BUFF_HEAP_FINISH();
   if (PROCESSDISPLAY()) PROCESSMESSAGEDISPLAYEND();

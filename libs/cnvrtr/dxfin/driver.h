@@ -50,8 +50,6 @@ void ENTITY_SIDE_START(int32_t kind, bool insflg, bool arcchg);
 // mirrors. Defined with the primitive writer (dxfin/writer.cpp).
 void ENTITY_SHAPE_PUT(uint8_t* dbcb, int32_t kind, bool insflg, bool arcchg, int32_t* RTN);
 
-enum DeferredKind : int32_t { DEF_HATCH, DEF_SPLINE, DEF_DIMENSION, DEF_BLOCK, DEF_INSERT };
-
 // State of the running conversion.
 struct DxfInRun {
   bool tqd_prtout = false;  // G_TQD_PRTOUT_FLG
@@ -63,7 +61,6 @@ struct DxfInRun {
   double xvec = 0.0, yvec = 0.0;
   // Counts for the log.
   int32_t entities = 0;      // entities handed to the primitive writer
-  int32_t deferred[5] = {};  // DeferredKind
 };
 DxfInRun& dxfin_run();
 

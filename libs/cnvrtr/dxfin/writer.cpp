@@ -9,6 +9,7 @@
 #include "core/shape_io.h"
 #include "dxfin/bulge.h"
 #include "dxfin/convert.h"
+#include "dxfin/dims.h"
 #include "dxfin/fillbuf.h"
 #include "dxfin/params.h"
 #include "dxfin/polyface.h"
@@ -451,7 +452,7 @@ void ENTITY_SHAPE_PUT(uint8_t* dbcb, int32_t kind, bool insflg, bool arcchg, int
       // Contours of fit points (ellipses, fitted polylines); splines by
       // their control points wait for the spline reader.
       case PKD_CONTA: put_contour(dbcb, s); break;
-      // Dimensions wait for the dimension reader.
+      case PKD_SZLine: DIMENSIONPRIMITIVEPUT(dbcb, s.measure.vfno, s.measure.layno, s.measure.penno, insflg); break;
       default: break;
     }
   }

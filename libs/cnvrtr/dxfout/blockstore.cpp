@@ -25,6 +25,29 @@ void BlockText::handle() {
   if (GETDXFVERSION() > kAC1009) line(5, HANDLENOTO16STR(NEXTHANDLENOGET()));
 }
 
+void BlockText::entity(std::string_view name, std::string_view layer) {
+  line(0, name);
+  handle();
+  if (GETDXFVERSION() > kAC1009) line(100, "AcDbEntity");
+  line(8, layer);
+}
+
+void BlockText::begin(const std::string& name, int32_t flags, std::string_view x, std::string_view y) {
+  entity("BLOCK");
+  if (GETDXFVERSION() > kAC1009) line(100, "AcDbBlockBegin");
+  line(2, name);
+  integer(70, flags);
+  line(10, x);
+  line(20, y);
+  line(3, name);
+  line(1, "");
+}
+
+void BlockText::end() {
+  entity("ENDBLK");
+  if (GETDXFVERSION() > kAC1009) line(100, "AcDbBlockEnd");
+}
+
 std::string BlockStore::path() const {
   qor::PStr dir;
   TEMPDIRECTORYGET(dir.raw());

@@ -17,6 +17,11 @@ struct BlockText {
   void integer(int code, int32_t value);  // six wide
   void real(int code, double value);
   void handle();  // group 5, AC1012 and AC1014 only
+  // Entity head: name, handle and marker (AC1012, AC1014), layer.
+  void entity(std::string_view name, std::string_view layer = "0");
+  // BLOCK head with its flags (70) and base point (10, 20), and ENDBLK.
+  void begin(const std::string& name, int32_t flags, std::string_view x, std::string_view y);
+  void end();
 };
 
 class BlockStore {

@@ -25,16 +25,6 @@ BlockStore g_store("CSTBLOCK.WFP");
 
 bool r13() { return GETDXFVERSION() > kAC1009; }
 
-// The group lines of one block, with the head every entity shares there.
-struct Pairs : BlockText {
-  void entity(const char* name) {
-    line(0, name);
-    handle();
-    if (r13()) line(100, "AcDbEntity");
-    line(8, "0");
-  }
-};
-
 // The entry of a font: the drawing's own, else the system's; false when
 // neither knows it.
 bool font_entry(uint8_t* dbcb, int font, FNT_ENTRY& out) {
@@ -51,7 +41,7 @@ bool font_entry(uint8_t* dbcb, int font, FNT_ENTRY& out) {
   return false;
 }
 
-void TEXTPUTSUB(Pairs& b, int cmeth, double sx, double sy, double ex, double ey, double size, double ang,
+void TEXTPUTSUB(BlockText& b, int cmeth, double sx, double sy, double ex, double ey, double size, double ang,
                 std::string_view moji) {
   b.entity("TEXT");
   b.integer(62, 0);
@@ -70,7 +60,7 @@ void TEXTPUTSUB(Pairs& b, int cmeth, double sx, double sy, double ex, double ey,
   }
 }
 
-void CSTR_STRING_WRITE(Pairs& b, const FNT_ENTRY* fe, const string_rec& s, double ang, std::string_view moji) {
+void CSTR_STRING_WRITE(BlockText& b, const FNT_ENTRY* fe, const string_rec& s, double ang, std::string_view moji) {
   const FontStyle fs = GETFONTSTYLE(s.font);
   // A base line without length (a font nobody measures) keeps the angle.
   double wang = ang;
@@ -113,18 +103,8 @@ std::string CSTRING_BLOCK_PUT(uint8_t* dbcb, const cstring_rec& r, std::string_v
   ++g_count;
   const std::string name = "QOR-CSTRNG" + std::to_string(g_count);
   const std::string moji(text.substr(0, qor::safe_cut(text, 80)));
-  Pairs b;
-  b.line(0, "BLOCK");
-  b.handle();
-  if (r13()) b.line(100, "AcDbEntity");
-  b.line(8, "0");
-  if (r13()) b.line(100, "AcDbBlockBegin");
-  b.line(2, name);
-  b.integer(70, 64);
-  b.real(10, r.X);
-  b.real(20, r.y);
-  b.line(3, name);
-  b.line(1, "");
+  BlockText b;
+  b.begin(name, 64, real_str(r.X), real_str(r.y));
 
   // The equivalent ordinary string: its base line through the centre.
   string_rec s{};
@@ -155,8 +135,7 @@ std::string CSTRING_BLOCK_PUT(uint8_t* dbcb, const cstring_rec& r, std::string_v
   b.real(20, r.y);
   b.real(40, r.size / 2);
 
-  b.entity("ENDBLK");
-  if (r13()) b.line(100, "AcDbBlockEnd");
+  b.end();
 
   // Open and write failures of the work file leave the block out.
   g_store.append(b);

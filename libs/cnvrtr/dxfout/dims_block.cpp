@@ -19,10 +19,7 @@ bool r13() { return GETDXFVERSION() > kAC1009; }
 // Entity head inside a block: name, handle and marker (AC1012, AC1014),
 // layer, line type, colour BYBLOCK.
 void head(BlockText& b, const char* name, const char* layer, const char* ltype) {
-  b.line(0, name);
-  b.handle();
-  if (r13()) b.line(100, "AcDbEntity");
-  b.line(8, layer);
+  b.entity(name, layer);
   b.line(6, ltype);
   b.integer(62, 0);
 }
@@ -158,27 +155,8 @@ class BlockArrows : public ArrowOut {
 
 std::string next_name() { return "*D" + std::to_string(++g_count); }
 
-void block_head(BlockText& b, const std::string& name) {
-  b.line(0, "BLOCK");
-  b.handle();
-  if (r13()) b.line(100, "AcDbEntity");
-  b.line(8, "0");
-  if (r13()) b.line(100, "AcDbBlockBegin");
-  b.line(2, name);
-  b.integer(70, 65);  // anonymous, referenced
-  b.line(10, "0.0");
-  b.line(20, "0.0");
-  b.line(3, name);
-  b.line(1, "");
-}
-
-void block_end(BlockText& b) {
-  b.line(0, "ENDBLK");
-  b.handle();
-  if (r13()) b.line(100, "AcDbEntity");
-  b.line(8, "0");
-  if (r13()) b.line(100, "AcDbBlockEnd");
-}
+// Anonymous, referenced.
+void block_head(BlockText& b, const std::string& name) { b.begin(name, 65, "0.0", "0.0"); }
 
 // The heads of one expansion after its first figure (the line itself).
 void heads_only(BlockText& b, int position, const ameasure_rec& r, const double* seg) {
@@ -220,7 +198,7 @@ std::string DIM_BLOCK_PUT(uint8_t* dbcb, const measure_rec& r) {
   defpoint(b, r.xs, r.ys);
   defpoint(b, r.xe, r.ye);
   defpoint(b, r.xe, r.ye);
-  block_end(b);
+  b.end();
   g_store.append(b);
   return name;
 }
@@ -242,7 +220,7 @@ bool DIMARC_BLOCK_PUT(uint8_t* dbcb, const ameasure_rec& r, std::string& name, d
   defpoint(b, a.xs, a.ys);
   defpoint(b, a.xe, a.ye);
   defpoint(b, a.xe, a.ye);
-  block_end(b);
+  b.end();
   g_store.append(b);
   return true;
 }

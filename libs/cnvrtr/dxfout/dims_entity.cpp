@@ -26,10 +26,6 @@ Out with_head(const Rec& r, int16_t pkd) {
   return o;
 }
 
-void trans(uint8_t* dbcb, int lyno, int vfno, double& x, double& y) {
-  if (coord_transforming()) COORD_TRANS(dbcb, lyno, vfno, x, y);
-}
-
 // Arrowheads as entities: outlines solid, filled heads as fills of the
 // dimension's pen.
 template <class Rec>
@@ -97,6 +93,29 @@ void heads_of_segment(uint8_t* dbcb, const Rec& r, int position, const double* s
   arrow_heads(out, isfill);
 }
 
+// Head of a DIMENSION: kind, layer, pen, line type and (AC1012, AC1014)
+// its marker.
+template <class Rec>
+void dimension_head(uint8_t* dbcb, int pkd, const Rec& r, int32_t& rtn) {
+  PKD_PUT(pkd, rtn);
+  LAYNO_PUT(dbcb, r.layno, rtn);
+  PENNO_PUT(true, r.penno, rtn);
+  LNO_PUT(r.ltype, rtn);
+  if (r13()) put_str(rtn, 100, "AcDbDimension");
+}
+
+// The dimension type; AC1012 and AC1014 add the block-only flag, an empty
+// text and the type's marker.
+void dimension_type(int type, const char* marker, int32_t& rtn) {
+  if (r13()) {
+    put_int(rtn, 70, type | 32);
+    put_str(rtn, 1, " ");
+    put_str(rtn, 100, marker);
+  } else {
+    put_int(rtn, 70, type);
+  }
+}
+
 }  // namespace
 
 void CHANGE_PKD_MEASURE(uint8_t* dbcb, const measure_rec& r, bool arrow_only, int32_t& rtn) {
@@ -138,23 +157,13 @@ void PKD_SZLINE_PUT(uint8_t* dbcb, const measure_rec& r, int32_t& rtn) {
   double xs = r.xs, ys = r.ys, xe = r.xe, ye = r.ye, arws = r.arws;
   trans(dbcb, r.layno, r.vfno, xs, ys);
   trans(dbcb, r.layno, r.vfno, xe, ye);
-  if (coord_transforming()) LENGTH_TRANS(dbcb, r.layno, r.vfno, arws);
+  trans_len(dbcb, r.layno, r.vfno, arws);
   w.xs = xs, w.ys = ys, w.xe = xe, w.ye = ye, w.arws = arws;
-  PKD_PUT(11, rtn);
-  LAYNO_PUT(dbcb, r.layno, rtn);
-  PENNO_PUT(true, r.penno, rtn);
-  LNO_PUT(r.ltype, rtn);
-  if (r13()) put_str(rtn, 100, "AcDbDimension");
+  dimension_head(dbcb, 11, r, rtn);
   put_str(rtn, 2, DIM_BLOCK_PUT(dbcb, w));
   COORD_PUT(10, 20, xe, ye, rtn);
   COORD_PUT(11, 21, (xs + xe) / 2, (ys + ye) / 2, rtn);
-  if (r13()) {
-    put_int(rtn, 70, 33);
-    put_str(rtn, 1, " ");
-    put_str(rtn, 100, "AcDbAlignedDimension");
-  } else {
-    put_int(rtn, 70, 1);
-  }
+  dimension_type(1, "AcDbAlignedDimension", rtn);
   COORD_PUT(13, 23, xs, ys, rtn);
   COORD_PUT(14, 24, xe, ye, rtn);
 }
@@ -165,7 +174,7 @@ void PKD_CSZLINE_PUT(uint8_t* dbcb, const ameasure_rec& r, int32_t& rtn) {
   trans(dbcb, r.layno, r.vfno, xs, ys);
   trans(dbcb, r.layno, r.vfno, xt, yt);
   trans(dbcb, r.layno, r.vfno, xe, ye);
-  if (coord_transforming()) LENGTH_TRANS(dbcb, r.layno, r.vfno, arws);
+  trans_len(dbcb, r.layno, r.vfno, arws);
   w.xs = xs, w.ys = ys, w.xt = xt, w.yt = yt, w.xe = xe, w.ye = ye, w.arws = arws;
   // The block first: a dimension never names a block that was not made.
   std::string name;
@@ -176,21 +185,11 @@ void PKD_CSZLINE_PUT(uint8_t* dbcb, const ameasure_rec& r, int32_t& rtn) {
     PKD_ARC_PUT(dbcb, a, rtn);  // three points on a line: two LINEs
     return;
   }
-  PKD_PUT(12, rtn);
-  LAYNO_PUT(dbcb, r.layno, rtn);
-  PENNO_PUT(true, r.penno, rtn);
-  LNO_PUT(r.ltype, rtn);
-  if (r13()) put_str(rtn, 100, "AcDbDimension");
+  dimension_head(dbcb, 12, r, rtn);
   put_str(rtn, 2, name);
   COORD_PUT(10, 20, xt, yt, rtn);
   COORD_PUT(11, 21, xt, yt, rtn);
-  if (r13()) {
-    put_int(rtn, 70, 37);
-    put_str(rtn, 1, " ");
-    put_str(rtn, 100, "AcDb3PointAngularDimension");
-  } else {
-    put_int(rtn, 70, 5);
-  }
+  dimension_type(5, "AcDb3PointAngularDimension", rtn);
   COORD_PUT(13, 23, xs, ys, rtn);
   COORD_PUT(14, 24, xe, ye, rtn);
   COORD_PUT(15, 25, x0, y0, rtn);

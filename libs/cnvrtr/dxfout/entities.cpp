@@ -18,17 +18,6 @@ constexpr double kPi = 3.14159265358979323846;
 bool r13() { return GETDXFVERSION() > kAC1009; }
 bool r14() { return GETDXFVERSION() >= kAC1014; }
 
-// The point transformed when the entity mode asks for it.
-void trans(uint8_t* dbcb, int lyno, int vfno, double& x, double& y) {
-  if (coord_transforming()) COORD_TRANS(dbcb, lyno, vfno, x, y);
-}
-void trans_len(uint8_t* dbcb, int lyno, int vfno, double& len) {
-  if (coord_transforming()) LENGTH_TRANS(dbcb, lyno, vfno, len);
-}
-void trans_ang(uint8_t* dbcb, int lyno, int vfno, double& ang) {
-  if (coord_transforming()) ANGLE_TRANS(dbcb, lyno, vfno, ang);
-}
-
 // Head, layer, marker, colour and line type of the usual entity.
 template <class Rec>
 void common(uint8_t* dbcb, int pkd, const Rec& r, bool with_marker, int32_t& rtn) {

@@ -49,6 +49,10 @@ void VECTOR_PUT(int gcd, double v, int32_t& rtn);  // 5 decimals
 // ------------------------------------------------------------ transformations
 void LENGTH_TRANS(uint8_t* dbcb, int lyno, int vfno, double& len);
 void ANGLE_TRANS(uint8_t* dbcb, int lyno, int vfno, double& ang);
+// The same, only when the entity mode asks for it.
+void trans(uint8_t* dbcb, int lyno, int vfno, double& x, double& y);
+void trans_len(uint8_t* dbcb, int lyno, int vfno, double& len);
+void trans_ang(uint8_t* dbcb, int lyno, int vfno, double& ang);
 
 // ------------------------------------------------------------ entities
 

@@ -118,6 +118,16 @@ void COORD_TRANS(uint8_t* dbcb, int lyno, int vfno, double& x, double& y) {
   y = Y;
 }
 
+void trans(uint8_t* dbcb, int lyno, int vfno, double& x, double& y) {
+  if (coord_transforming()) COORD_TRANS(dbcb, lyno, vfno, x, y);
+}
+void trans_len(uint8_t* dbcb, int lyno, int vfno, double& len) {
+  if (coord_transforming()) LENGTH_TRANS(dbcb, lyno, vfno, len);
+}
+void trans_ang(uint8_t* dbcb, int lyno, int vfno, double& ang) {
+  if (coord_transforming()) ANGLE_TRANS(dbcb, lyno, vfno, ang);
+}
+
 void LENGTH_TRANS(uint8_t* dbcb, int lyno, int vfno, double& len) {
   double x0 = 0, y0 = 0, x1 = len, y1 = 0;
   COORD_TRANS(dbcb, lyno, vfno, x0, y0);

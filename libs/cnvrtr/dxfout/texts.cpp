@@ -72,16 +72,6 @@ void TEXTPUTSUB(uint8_t* dbcb, int cmeth, int layno, int penno, double sx, doubl
   if (GETCLASSSEPFLAG()) CLASSSEPPUT(7, rtn);
 }
 
-void trans(uint8_t* dbcb, int lyno, int vfno, double& x, double& y) {
-  if (coord_transforming()) COORD_TRANS(dbcb, lyno, vfno, x, y);
-}
-void trans_len(uint8_t* dbcb, int lyno, int vfno, double& len) {
-  if (coord_transforming()) LENGTH_TRANS(dbcb, lyno, vfno, len);
-}
-void trans_ang(uint8_t* dbcb, int lyno, int vfno, double& ang) {
-  if (coord_transforming()) ANGLE_TRANS(dbcb, lyno, vfno, ang);
-}
-
 // Head, layer, marker, colour and the solid line of an INSERT; the
 // centred string's marker follows its line type.
 void insert_head(uint8_t* dbcb, int pkd, int layno, int penno, int32_t& rtn) {
@@ -93,6 +83,22 @@ void insert_head(uint8_t* dbcb, int pkd, int layno, int penno, int32_t& rtn) {
   JISSEN_SET(&solid);
   LNO_PUT(solid, rtn);
   if (pkd == 8) CLASSSEPPUT(pkd, rtn);
+}
+
+// The INSERT of a mark or user symbol: its block at the point, scaled by
+// its size both ways, turned by ang.
+template <class Rec>
+void symbol_insert(uint8_t* dbcb, int pkd, const Rec& r, const std::string& block, double ang, int32_t& rtn) {
+  double x = r.X, y = r.y, size = r.size;
+  trans(dbcb, r.layno, r.vfno, x, y);
+  trans_len(dbcb, r.layno, r.vfno, size);
+  trans_ang(dbcb, r.layno, r.vfno, ang);
+  insert_head(dbcb, pkd, r.layno, r.penno, rtn);
+  put_str(rtn, 2, block);
+  COORD_PUT(10, 20, x, y, rtn);
+  REAL_PUT(41, size, rtn);
+  REAL_PUT(42, size, rtn);
+  REAL_PUT(50, RAD_TO_DEG(ang), rtn);
 }
 
 // A user symbol without a block: a circle of its size as diameter.
@@ -241,16 +247,7 @@ void PKD_MARK_PUT(uint8_t* dbcb, const mark_rec& r, int32_t& rtn) {
   }
   const std::string block = BLOCK_BUFF_PUT(PLOTMK_KIND, r.mkno);
   if (block.empty()) return;
-  double x = r.X, y = r.y, size = r.size, rot = 0;
-  trans(dbcb, r.layno, r.vfno, x, y);
-  trans_len(dbcb, r.layno, r.vfno, size);
-  trans_ang(dbcb, r.layno, r.vfno, rot);
-  insert_head(dbcb, 9, r.layno, r.penno, rtn);
-  put_str(rtn, 2, block);
-  COORD_PUT(10, 20, x, y, rtn);
-  REAL_PUT(41, size, rtn);
-  REAL_PUT(42, size, rtn);
-  REAL_PUT(50, RAD_TO_DEG(rot), rtn);
+  symbol_insert(dbcb, 9, r, block, 0, rtn);
 }
 
 void PKD_USYMB_PUT(uint8_t* dbcb, const usymbol_rec& r, int32_t& rtn) {
@@ -259,16 +256,7 @@ void PKD_USYMB_PUT(uint8_t* dbcb, const usymbol_rec& r, int32_t& rtn) {
     symbol_circle(dbcb, r, rtn);
     return;
   }
-  double x = r.X, y = r.y, size = r.size, ang = r.ang;
-  trans(dbcb, r.layno, r.vfno, x, y);
-  trans_len(dbcb, r.layno, r.vfno, size);
-  trans_ang(dbcb, r.layno, r.vfno, ang);
-  insert_head(dbcb, 19, r.layno, r.penno, rtn);
-  put_str(rtn, 2, block);
-  COORD_PUT(10, 20, x, y, rtn);
-  REAL_PUT(41, size, rtn);
-  REAL_PUT(42, size, rtn);
-  REAL_PUT(50, RAD_TO_DEG(ang), rtn);
+  symbol_insert(dbcb, 19, r, block, r.ang, rtn);
 }
 
 bool write_placed(uint8_t* dbcb, const shape& w, int32_t& rtn) {

@@ -19,17 +19,22 @@
 
 namespace cnvtest {
 
+// Makes an empty fixture drawing at `path` and opens it into `dbcb`.
+inline void open_fixture_drawing(uint8_t* dbcb, const char* path) {
+  {
+    drawfix::Builder b(path);
+    ASSERT_TRUE(b.ok());
+  }
+  ASSERT_EQ(DB_OPEN_LONG(dbcb, path), 0);
+}
+
 class CondDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(qor::dirs::set_folder(8, "C:\\JOKEN\\"));
     std::filesystem::create_directories(qor::host_path("C:\\JOKEN\\").path);
     std::filesystem::create_directories(qor::host_path("B:\\").path);
-    {
-      drawfix::Builder b(kPath);
-      ASSERT_TRUE(b.ok());
-    }
-    ASSERT_EQ(DB_OPEN_LONG(dbcb, kPath), 0);
+    ASSERT_NO_FATAL_FAILURE(open_fixture_drawing(dbcb, kPath));
   }
   void TearDown() override { DB_CLOSE(dbcb); }
 

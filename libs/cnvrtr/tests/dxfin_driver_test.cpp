@@ -94,10 +94,10 @@ TEST_F(DxfDriver, AutoScaleLayersAndPaperFrame) {
   EXPECT_EQ(els[2].pen, 3);  // the switched-off layer's colour, not 253
   EXPECT_EQ(els[3].kind, PKD_Line);  // the insert of block B1
   EXPECT_EQ(els[3].v, (std::vector<double>{0, 0, 4.2, 4.2}));
-  // What this reader does not convert yet is counted in the log.
+  // Nothing is counted as skipped any more: blocks and inserts are read;
+  // these conditions draw a dimension from its block (this one names none:
+  // nothing).
   const std::string l = log();
-  // Blocks and inserts are read, never counted; these conditions draw a
-  // dimension from its block (this one names none: nothing).
   for (const char* k : {"DXFI,S080,BLOCK[", "DXFI,S080,INSERT[", "DXFI,S080,DIMENSION["})
     EXPECT_EQ(l.find(k), std::string::npos) << k;
   // Hatches and splines are converted (these two have no boundary and no

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "core/progress.h"
+#include "core/runframe.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
@@ -23,6 +27,21 @@ inline size_t count_wf(const std::filesystem::path& dir) {
   for (auto& e : std::filesystem::directory_iterator(dir, ec))
     if (e.path().extension() == ".WF") ++n;
   return n;
+}
+
+// What a run with the progress display on shows, run() being the run.
+inline std::string run_with_progress(const std::function<void()>& run) {
+  cnvrtr::set_run_flags(true, false);
+  std::FILE* progress = std::tmpfile();
+  cnvrtr::progress_output(progress);
+  run();
+  cnvrtr::progress_output(nullptr);
+  cnvrtr::set_run_flags(false, false);
+  std::rewind(progress);
+  std::string shown;
+  for (int c; (c = std::fgetc(progress)) != EOF;) shown += static_cast<char>(c);
+  std::fclose(progress);
+  return shown;
 }
 
 }  // namespace cnvtest

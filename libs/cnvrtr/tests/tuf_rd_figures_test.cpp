@@ -12,6 +12,7 @@
 #include "core/logfile.h"
 #include "core/workfile.h"
 #include "drawfix/drawfix.h"
+#include "cond_fixture.h"
 #include "fixture.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
@@ -37,11 +38,7 @@ struct Element {
 class TufReaderFigures : public ::testing::Test {
  protected:
   void SetUp() override {
-    {
-      drawfix::Builder b(kDrawing);
-      ASSERT_TRUE(b.ok());
-    }
-    ASSERT_EQ(DB_OPEN_LONG(dbcb, kDrawing), 0);
+    ASSERT_NO_FATAL_FAILURE(cnvtest::open_fixture_drawing(dbcb, kDrawing));
   }
   void TearDown() override {
     DB_CLOSE(dbcb);

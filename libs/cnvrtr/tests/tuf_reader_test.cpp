@@ -16,6 +16,7 @@
 #include "core/runframe.h"
 #include "core/workfile.h"
 #include "drawfix/drawfix.h"
+#include "cond_fixture.h"
 #include "fixture.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
@@ -29,6 +30,7 @@ namespace {
 using namespace cnvrtr;
 using namespace cnvrtr::tufin;
 using cnvtest::host;
+using cnvtest::run_with_progress;
 
 constexpr const char* kDrawing = "B:\\T.DRW";
 constexpr const char* kInput = "B:\\IN.TUF";
@@ -38,11 +40,7 @@ class TufReader : public ::testing::Test {
   void SetUp() override {
     qor::dirs::set_folder(44, "B:\\LOG\\");
     std::filesystem::create_directories(host("B:\\LOG\\"));
-    {
-      drawfix::Builder b(kDrawing);
-      ASSERT_TRUE(b.ok());
-    }
-    ASSERT_EQ(DB_OPEN_LONG(dbcb, kDrawing), 0);
+    ASSERT_NO_FATAL_FAILURE(cnvtest::open_fixture_drawing(dbcb, kDrawing));
   }
   void TearDown() override {
     if (open) DB_CLOSE(dbcb);
@@ -85,20 +83,6 @@ class TufReader : public ::testing::Test {
   dfa_dbcb dfa{};
   bool dfa_open = false;
 };
-
-std::string run_with_progress(const std::function<void()>& run) {
-  set_run_flags(true, false);
-  std::FILE* progress = std::tmpfile();
-  progress_output(progress);
-  run();
-  progress_output(nullptr);
-  set_run_flags(false, false);
-  std::rewind(progress);
-  std::string shown;
-  for (int c; (c = std::fgetc(progress)) != EOF;) shown += static_cast<char>(c);
-  std::fclose(progress);
-  return shown;
-}
 
 // ------------------------------------------------------------ parser
 

@@ -12,6 +12,7 @@
 #include "core/result_codes.h"
 #include "core/runframe.h"
 #include "drawfix/drawfix.h"
+#include "cond_fixture.h"
 #include "fixture.h"
 #include "tuf/driver.h"
 #include "tuf/format.h"
@@ -25,17 +26,14 @@ namespace {
 
 using namespace cnvrtr;
 using cnvtest::host;
+using cnvtest::run_with_progress;
 
 std::string golden(const char* name) { return qortest::read_file(std::string(CNVRTR_GOLDEN) + "/" + name); }
 
 class TufWriter : public ::testing::Test {
  protected:
   void SetUp() override {
-    {
-      drawfix::Builder b(kDrawing);
-      ASSERT_TRUE(b.ok());
-    }
-    ASSERT_EQ(DB_OPEN_LONG(dbcb, kDrawing), 0);
+    ASSERT_NO_FATAL_FAILURE(cnvtest::open_fixture_drawing(dbcb, kDrawing));
   }
   void TearDown() override {
     tuf::capture(nullptr);
@@ -53,20 +51,6 @@ class TufWriter : public ::testing::Test {
   qortest::TempWorkspace ws;
   uint8_t dbcb[kDbcalDbcbSize] = {};
 };
-
-std::string run_with_progress(const std::function<void()>& run) {
-  set_run_flags(true, false);
-  std::FILE* progress = std::tmpfile();
-  progress_output(progress);
-  run();
-  progress_output(nullptr);
-  set_run_flags(false, false);
-  std::rewind(progress);
-  std::string shown;
-  for (int c; (c = std::fgetc(progress)) != EOF;) shown += static_cast<char>(c);
-  std::fclose(progress);
-  return shown;
-}
 
 TEST_F(TufWriter, DrawingWithoutElementsEndsAfterItsHeader) {
   // Paper, name, drawing kind, a default layer, one with a transform, and

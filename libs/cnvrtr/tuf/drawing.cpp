@@ -3,6 +3,7 @@
 
 #include "qcore/text.h"
 #include "tuf/format.h"
+#include "tuf/layers.h"
 #include "tuf/settings.h"
 #include "y4dbcal/layerdata.h"
 #include "y4dbcal/y4dbcal.h"
@@ -31,26 +32,16 @@ void ZUMEN_JOHO_GET_WRITE(uint8_t* dbcb, int16_t /*vfno*/) {
 }
 
 void LAY_GET_WRITE(uint8_t* dbcb, int16_t /*vfno*/) {
-  int16_t max = 0;
-  MAX_LAYER(dbcb, &max);
-  for (int16_t layer = 1; layer >= 1 && layer <= max; ++layer) {
-    char name[258] = {};
-    int16_t colour = 0, group = 0, kei = 0, status = 1;
-    // X0, Y0, SXF, SYF, A, SXR, SYR, DX, DY
-    double trns[9] = {};
-    uint8_t flag = 0;
-    REP_LAYER_EX(dbcb, layer, name, &colour, &group, &kei, trns, &flag, &status);
-    if (status != 0) continue;
+  for (const tuf::LayerEntry& e : tuf::drawing_layers(dbcb))
     Record(tuf::LAY)
-        .num(layer)
-        .field(name)
-        .pt(trns[0], trns[1])
-        .ang(trns[4])
-        .r5(1000.0 / trns[2])
-        .r5(1000.0 / trns[3])
-        .pt(trns[7], trns[8])
+        .num(e.layer)
+        .field(e.name)
+        .pt(e.trns[0], e.trns[1])
+        .ang(e.trns[4])
+        .r5(1000.0 / e.trns[2])
+        .r5(1000.0 / e.trns[3])
+        .pt(e.trns[7], e.trns[8])
         .write();
-  }
 }
 
 void BACKIMAGEGETWRITE(uint8_t* dbcb) {

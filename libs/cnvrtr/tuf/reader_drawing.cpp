@@ -10,6 +10,7 @@
 #include "core/newdraft.h"
 #include "qcore/text.h"
 #include "tuf/format.h"
+#include "tuf/layers.h"
 #include "tuf/reader.h"
 #include "y4dbcal/y4dbcal.h"
 
@@ -143,17 +144,9 @@ bool VER_PUT(uint8_t*, std::string& st) {
 void RESET_LAYGROUP(uint8_t* dbcb) {
   std::vector<std::vector<double>> table;
   table.emplace_back(kDefault, kDefault + 9);
-  int16_t max = 0;
-  MAX_LAYER(dbcb, &max);
-  for (int16_t layer = 1; layer >= 1 && layer <= max; ++layer) {
-    char name[258] = {};
-    int16_t colour = 0, group = 0, kei = 0, status = 1;
-    double trns[9] = {};
-    uint8_t flag = 0;
-    REP_LAYER_EX(dbcb, layer, name, &colour, &group, &kei, trns, &flag, &status);
-    if (status != 0) continue;
-    group = SCH_LAYTRANS(table, trns);
-    DEF_LAYER_EX(dbcb, layer, name, 0, group, kei, trns, colour);
+  for (tuf::LayerEntry& e : tuf::drawing_layers(dbcb)) {
+    const int16_t group = SCH_LAYTRANS(table, e.trns);
+    DEF_LAYER_EX(dbcb, e.layer, e.name, 0, group, e.kei, e.trns, e.colour);
   }
 }
 

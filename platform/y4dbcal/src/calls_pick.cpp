@@ -23,6 +23,12 @@ struct Kept {
 };
 std::mutex g_mu;
 std::map<int16_t, Kept> g_regions;
+// The element of each drawing's last set pick, for PIC_SNEXT.
+struct KeptElement {
+  uint32_t serial = 0;
+  int32_t element = -1;
+};
+std::map<int16_t, KeptElement> g_set_elements;
 
 void region_keep(const uint8_t* dbcb, const uint8_t* region) {
   Kept k;
@@ -104,6 +110,33 @@ void PRMPIC_FILL_SET2(uint8_t* dbcb, int16_t level) {
   Cmd cmd;
   cmd.b[286] = uint8_t(level);
   run(C_PRMPIC_FILL_SET2, dbcb, cmd);
+}
+
+void PIC_SET(uint8_t* dbcb, int32_t* number) {
+  if (!dbcb || !number) return put(number, int32_t(-1));
+  const int32_t element = *number;
+  {
+    std::lock_guard<std::mutex> lk(g_mu);
+    g_set_elements[qor::ld_i16(dbcb + kDbId)] = KeptElement{qor::ld_u32(dbcb + kSerial), element};
+  }
+  Cmd cmd;
+  cmd.i32(286, element);
+  put(number, pick(C_PIC_SET, dbcb, cmd, 290));
+}
+
+void PIC_SNEXT(uint8_t* dbcb, int32_t* number) {
+  if (!dbcb || !number) return put(number, int32_t(-1));
+  int32_t element = -1;
+  {
+    std::lock_guard<std::mutex> lk(g_mu);
+    auto it = g_set_elements.find(qor::ld_i16(dbcb + kDbId));
+    if (it != g_set_elements.end() && it->second.serial == qor::ld_u32(dbcb + kSerial)) element = it->second.element;
+  }
+  if (element == -1 || *number < 0) return put(number, int32_t(-1));
+  Cmd cmd;
+  cmd.i32(286, element);
+  cmd.i32(290, *number);
+  put(number, run(C_PIC_SNEXT, dbcb, cmd) ? cmd.i32(290) : int32_t(-1));
 }
 
 void PICSET_DIM_ON(uint8_t* dbcb) {

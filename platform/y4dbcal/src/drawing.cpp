@@ -372,7 +372,7 @@ bool reads_only(int16_t code) {
     case 113: case -36: case 48: case 49: case 954:
     // set searches, view batches, the view window, colour brackets and
     // primitives drawn from the block
-    case 417: case 419: case 852: case 853: case 201: case 202: case 701: case 706:
+    case 413: case 414: case 417: case 419: case 852: case 853: case 201: case 202: case 701: case 706:
     case 903: case 904: case 905: case 906: case 1112: case 1201: case 1202: case 1203:
       return true;
     default:

@@ -1,6 +1,7 @@
 // Picking through the interface, on the host's drawing lent through the
 // server and on a drawing file: the walk of a pick and of an area pick,
-// the point snap, fills by pick level and the dimension sets.
+// the point snap, fills by pick level, the dimension sets and the sets
+// holding an element.
 #include <cstring>
 
 #include "fixture.h"
@@ -103,6 +104,61 @@ TEST_P(PickCalls, FillsAndDimensionSets) {
   EXPECT_EQ(DB_CLOSE(dbcb), 0);
 }
 
+// Sets holding an element: line 1 is in sets A and B, line 2 only in B;
+// a set is found as the holder of its member set too.
+TEST_P(PickCalls, SetsHoldingAnElement) {
+  open();
+  uint8_t name[17];
+  qor::pstr_set(name, "A", 16);
+  ASSERT_EQ(DB_PRMSET_MAKE(dbcb, 1, name, 0, 1, 1, 0), 0);
+  int32_t a = 0, b = 0, c = 0;
+  SCH_SET(dbcb, &a);
+  qor::pstr_set(name, "B", 16);
+  ASSERT_EQ(DB_PRMSET_MAKE(dbcb, 1, name, 0, 1, 2, 0), 0);
+  b = a;
+  SCH_SET(dbcb, &b);
+  qor::pstr_set(name, "C", 16);
+  ASSERT_EQ(DB_PRMSET_MAKE(dbcb, 1, name, 0, a, a, 0), 0);  // C holds A
+  c = b;
+  SCH_SET(dbcb, &c);
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, a);
+  ASSERT_GT(c, b);
+
+  int32_t n = 1;
+  PIC_SET(dbcb, &n);
+  EXPECT_EQ(n, a);
+  PIC_SNEXT(dbcb, &n);
+  EXPECT_EQ(n, b);
+  PIC_SNEXT(dbcb, &n);
+  EXPECT_EQ(n, -1);
+  n = 2;
+  PIC_SET(dbcb, &n);
+  EXPECT_EQ(n, b);
+  PIC_SNEXT(dbcb, &n);
+  EXPECT_EQ(n, -1);
+  n = a;
+  PIC_SET(dbcb, &n);
+  EXPECT_EQ(n, c);
+  n = c;
+  PIC_SET(dbcb, &n);
+  EXPECT_EQ(n, -1);
+  // The walk follows the drawing's last set pick, also from a copy of
+  // the block; a later open of the drawing starts none.
+  n = 1;
+  PIC_SET(dbcb, &n);
+  uint8_t copy[kDbcalDbcbSize];
+  std::memcpy(copy, dbcb, sizeof copy);
+  PIC_SNEXT(copy, &n);
+  EXPECT_EQ(n, b);
+  EXPECT_EQ(DB_CLOSE(dbcb), 0);
+  open();
+  n = a;
+  PIC_SNEXT(dbcb, &n);
+  EXPECT_EQ(n, -1);
+  EXPECT_EQ(DB_CLOSE(dbcb), 0);
+}
+
 TEST_P(PickCalls, NothingOpenNothingHit) {
   int32_t n = 7;
   double x = 0, y = 0;
@@ -112,6 +168,12 @@ TEST_P(PickCalls, NothingOpenNothingHit) {
   PIC_NEXT_SP(dbcb, &n);
   EXPECT_EQ(n, -1);
   PIC_PNT(dbcb, 3, 4, 1, &n, &x, &y);
+  EXPECT_EQ(n, -1);
+  n = 1;
+  PIC_SET(dbcb, &n);
+  EXPECT_EQ(n, -1);
+  n = 7;
+  PIC_SNEXT(dbcb, &n);
   EXPECT_EQ(n, -1);
   EXPECT_DOUBLE_EQ(x, 3);
   EXPECT_DOUBLE_EQ(y, 4);

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "console_support.h"
+#include "cutter.h"
 #include "cutter_main.h"
 #include "drawfix/composite.h"
 #include "drawfix/drawfix.h"
+#include "drawfix/stored.h"
 #include "framework/framework.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
@@ -24,6 +26,7 @@
 #include "y4dbcal/server.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/nubex.h"
+#include "writeback.h"
 
 namespace {
 
@@ -230,6 +233,79 @@ TEST_F(Cutter, CircleCutAtItsSeamIsNotRejoined) {
   EXPECT_EQ(second.kind, 3);
   near({first.data[0], first.data[1], first.data[4], first.data[5]}, {305, 0, 300, 5});
   near({second.data[0], second.data[1], second.data[4], second.data[5]}, {300, 5, 305, 0});
+}
+
+// A contour and a Bezier curve, each of two segments, cut inside their
+// second segment: two elements each, the first over the element's own
+// record ending at the cut point, the second appended from it.
+TEST_F(Cutter, ContourAndBezierBreakOnlyAtACutInsideASegment) {
+  int32_t contour = 0, bezier = 0;
+  {
+    drawfix::Builder b(kDrawing);
+    const int16_t la = drawfix::line_attr(b);
+    drawfix::Stored c(17, 1, la);  // (0,200) (10,200) (20,200), tangents 0
+    for (double x : {0.0, 10.0, 20.0}) c.reals({x, 200, 0}).zeros(8);
+    contour = b.raw(c.bytes.data(), c.bytes.size());
+    drawfix::Stored z(27, 1, la);  // (60,200) to (70,200) to (80,200)
+    z.zeros(9).reals({60, 200, 60, 205, 70, 205, 70, 200, 70, 195, 80, 195, 80, 200});
+    bezier = b.raw(z.bytes.data(), z.bytes.size());
+    b.close();
+  }
+  uint8_t dbcb[kDbcalDbcbSize] = {};
+  ASSERT_EQ(DB_OPEN_LONG(dbcb, kDrawing), 0);
+  for (auto [pid, x] : {std::pair{contour, 15.0}, std::pair{bezier, 75.0}}) {
+    cutter::BOUNDARY_BUFFER_PUT(cutter::bound_line(x, 150, x, 250), true);
+    ASSERT_EQ(cutter::CUT_BUFFER_FIGURE(dbcb, pid), cutter::CutOutcome::Cut) << pid;
+    cutter::CUT_BUFFER_DBPUT(dbcb, pid);
+  }
+  DB_CLOSE(dbcb);
+  const drawfix::Elements e = drawfix::read_elements(kDrawing);
+  ASSERT_EQ(e.size(), start_.size() + 4);
+  const int32_t contour2 = bezier + 1, bezier2 = bezier + 2;
+
+  struct Read {
+    int16_t kind = 0, layno = 0;
+    std::vector<double> v;  // contour: x, y, tangent, length; Bezier: x, y
+  };
+  auto read = [](int32_t id) {
+    Read out;
+    uint8_t db[kDbcalDbcbSize] = {};
+    if (DB_OPEN_LONG(db, kDrawing) != 0) return out;
+    DBCAL_ELEMENT rec{};
+    if (DB_SEEK(db, id) == 0 && DB_READ_EX2(db, &rec) == 0) {
+      out.kind = rec.kind, out.layno = rec.layno;
+      DBCAL_CONTA_POINT p{};
+      double x = 0, y = 0;
+      if (rec.kind == 17)
+        while (DB_CONTA_POINT_READ(db, &p) == 0) {
+          out.v.insert(out.v.end(), {p.x, p.y, p.dang, p.params});
+          EXPECT_EQ(p.params, p.parame);
+        }
+      else
+        while (DB_COORD_READ(db, &x, &y) == 0) out.v.insert(out.v.end(), {x, y});
+    }
+    DB_CLOSE(db);
+    return out;
+  };
+  // Contour: vertex lengths are the chords of the segments that follow,
+  // 0 at each element's end.
+  const Read c1 = read(contour), c2 = read(contour2);
+  EXPECT_EQ(c1.kind, 17);
+  EXPECT_EQ(c2.kind, 17);
+  EXPECT_EQ(c2.layno, c1.layno);
+  ASSERT_EQ(c1.v.size(), 12u);
+  near(c1.v, {0, 200, 0, 10, 10, 200, 0, 5, 15, 200, 0, 0});
+  near(c2.v, {15, 200, 0, 5, 20, 200, 0, 0});
+  EXPECT_EQ(c2.v.size(), 8u);
+  // Bezier: the whole first segment, the first half of the second, ending
+  // at the cut; then the second half from the cut to the end.
+  const Read z1 = read(bezier), z2 = read(bezier2);
+  EXPECT_EQ(z1.kind, 27);
+  EXPECT_EQ(z2.kind, 27);
+  near(z1.v, {60, 200, 60, 205, 70, 205, 70, 200, 70, 197.5, 72.5, 196.25, 75, 196.25});
+  EXPECT_EQ(z1.v.size(), 14u);
+  near(z2.v, {75, 196.25, 77.5, 196.25, 80, 197.5, 80, 200});
+  EXPECT_EQ(z2.v.size(), 8u);
 }
 
 TEST_F(Cutter, StepUndoAfterTheCutRestoresTheDrawing) {

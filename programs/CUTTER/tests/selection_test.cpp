@@ -7,10 +7,12 @@
 #include "drawfix/drawfix.h"
 #include "pidbuf.h"
 #include "qcore/paths.h"
+#include "qcore/text.h"
 #include "qortest/tempdir.h"
 #include "y4cad_de/atrsel.h"
 #include "y4conlib/console.h"
 #include "y4dbcal/call_log.h"
+#include "y4dbcal/elements.h"
 #include "y4dbcal/y4dbcal.h"
 
 using namespace cutter;
@@ -239,6 +241,66 @@ TEST_F(Selection, NextCandidateWalksRound) {
   PICK_PRIMITIVE_INIT();
   MOVE_PRIMITIVE_NEXT(&cmcb_, &pid, &x, &y, &r);
   EXPECT_EQ(pid, -1);
+}
+
+// The set-pick cursor (pattern 6): a pick on an element takes the set
+// holding it; picked again, the walk goes on to the element itself. The
+// parent of a candidate is the set holding it.
+TEST_F(Selection, SetPickTakesTheSetHoldingTheElement) {
+  uint8_t name[17];
+  qor::pstr_set(name, "SET", 16);
+  ASSERT_EQ(DB_PRMSET_MAKE(db(), 1, name, 0, kAlone, kAlone, 0), 0);
+  int32_t set = 0;
+  SCH_SET(db(), &set);
+  ASSERT_GT(set, kAlone);
+  CON_OPEN(&cmcb_.ccb, 16, 2);
+  CHG_PCUR(&cmcb_.ccb, 6, 6, 6);
+
+  int32_t first = 0, pid = 0;
+  bool removed = true;
+  PICK_PRIMITIVE_SET(&cmcb_, 105, 0, 0.5, &first, &pid, &removed);
+  EXPECT_EQ(pid, set);
+  EXPECT_FALSE(removed);
+  group({pid});
+  PICK_PRIMITIVE_SET(&cmcb_, 105, 0, 0.5, &first, &pid, &removed);
+  EXPECT_EQ(pid, kAlone);
+  group({pid});
+  EXPECT_EQ(elements(), (std::vector<int32_t>{set, kAlone}));
+  // Both selected: the pick takes the set out again.
+  PICK_PRIMITIVE_SET(&cmcb_, 105, 0, 0.5, &first, &pid, &removed);
+  EXPECT_EQ(pid, -1);
+  EXPECT_TRUE(removed);
+  EXPECT_FALSE(PRMID_BUFF_CHECK(set));
+
+  // The current candidate is the element: its parent is the set; a
+  // candidate no set holds stays.
+  double x = 0, y = 0, r = 0;
+  PICK_PRIMITIVE_SET(&cmcb_, 105, 0, 0.5, &first, &pid, &removed);
+  ASSERT_EQ(pid, set);
+  MOVE_PRIMITIVE_NEXT(&cmcb_, &pid, &x, &y, &r);
+  ASSERT_EQ(pid, kAlone);
+  MOVE_PRIMITIVE_PARENT(&cmcb_, &pid, &x, &y, &r);
+  EXPECT_EQ(pid, set);
+  EXPECT_EQ(x, 105);
+  MOVE_PRIMITIVE_PARENT(&cmcb_, &pid, &x, &y, &r);
+  EXPECT_EQ(pid, set);  // the pick's first candidate
+  PICK_PRIMITIVE_INIT();
+  MOVE_PRIMITIVE_PARENT(&cmcb_, &pid, &x, &y, &r);
+  EXPECT_EQ(pid, -1);
+
+  // Sets kept out by the attribute selection: the pick starts at the
+  // element, walks the sets holding it and, none being acceptable, takes
+  // nothing.
+  qor::pstr_set(name, "SET2", 16);
+  ASSERT_EQ(DB_PRMSET_MAKE(db(), 1, name, 0, kAlone, kAlone, 0), 0);
+  PRMID_BUFF_INIT();
+  ATRSEL_SET_TARGET_OUT(13);
+  y4dbcal::call_log_on();
+  PICK_PRIMITIVE_SET(&cmcb_, 105, 0, 0.5, &first, &pid, &removed);
+  EXPECT_EQ(pid, -1);
+  EXPECT_FALSE(removed);
+  EXPECT_EQ(y4dbcal::call_count("PIC_SNEXT"), 2);
+  CON_CLOSE(&cmcb_.ccb);
 }
 
 }  // namespace

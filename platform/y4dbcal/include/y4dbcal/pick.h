@@ -37,5 +37,12 @@ void PRMPIC_FILL_SET2(uint8_t* dbcb, int16_t level);
 // block's byte 175).
 void PICSET_DIM_ON(uint8_t* dbcb);
 void PICSET_DIM_OFF(uint8_t* dbcb);
+// The sets holding a picked element: PIC_SET replaces the element number
+// by the first set that lists it as a member, PIC_SNEXT a set by the next
+// set holding the element of this drawing's last PIC_SET; -1 when there is
+// none (more) or the drawing is not open. Dimension and leader sets count
+// only after PICSET_DIM_ON.
+void PIC_SET(uint8_t* dbcb, int32_t* number);
+void PIC_SNEXT(uint8_t* dbcb, int32_t* number);
 
 }  // extern "C"
