@@ -470,6 +470,40 @@ void INSERT_BLOCK_PUT(uint8_t* dbcb, const InsertParams& ip, int32_t* RTN) {
   BLOCK_FILE_READ_END(&f, &r);
 }
 
+void INSERT_AMEASURE_PUT(uint8_t* dbcb, const InsertParams& ip, int32_t* RTN) {
+  std::string fnam;
+  double bx = 0, by = 0, bz = 0;
+  BLOCKS_FILE_GET(ip.block_name, &fnam, &bx, &by, &bz);
+  INSERT_TRANS_SET(bx, by, 0.0, ip.ins_x, ip.ins_y, 0.0, ip.scl_x, ip.scl_y, 1.0, ip.rotate);
+  BlockFile f;
+  int32_t r = -1;
+  if (!fnam.empty()) BLOCK_FILE_READ_START(&f, BLOCK_WORK_PATH(fnam), &r);
+  if (r != 0) {
+    *RTN = -1;
+    return;
+  }
+  const bool mirror = ip.scl_x * ip.scl_y < 0.0;
+  int32_t kind = ENTITY_OTHER;
+  DxfPair p;
+  while (!stop() && READ_DXF_PAIR(f, &p)) {
+    if (p.code != 0) {
+      PARAM_BUFF_PUT(p.code, p.value);
+      continue;
+    }
+    if (kind == ENT_ARC) {
+      PARAM_BUFF_PUT_END();
+      dxfin_run().arctodim = true;
+      ENTITY_SHAPE_PUT(dbcb, kind, true, mirror, RTN);
+      dxfin_run().arctodim = false;
+      break;
+    }
+    if (p.value == "ENDBLK" || p.value == "ENDSEC") break;
+    kind = GET_ENTITY_KIND(p.value);
+    PARAM_BUFF_INIT();
+  }
+  BLOCK_FILE_READ_END(&f, &r);
+}
+
 void INSERT_SYMMARK_PUT(uint8_t* dbcb, const InsertParams& ip, int32_t* RTN) {
   (void)RTN;
   const bool symbol = ip.block_name.find("QOR-SYMBOL") != std::string::npos;

@@ -65,6 +65,9 @@ void INSERT_ENTITY_REPUT(int32_t* RTN);
 // ENTITIES section: the block of the insert converted into primitives
 // (RTN -1 when its work file does not open).
 void INSERT_BLOCK_PUT(uint8_t* dbcb, const InsertParams& ip, int32_t* RTN);
+// "QOR-DIMARC<n>": the first arc of the block, placed by the insert, as an
+// arc dimension; the rest of the block is not drawn.
+void INSERT_AMEASURE_PUT(uint8_t* dbcb, const InsertParams& ip, int32_t* RTN);
 // "QOR-SYMBOL<n>" gives user symbol n, "QOR-PLOTMK<n>" mark n.
 void INSERT_SYMMARK_PUT(uint8_t* dbcb, const InsertParams& ip, int32_t* RTN);
 

@@ -305,8 +305,9 @@ bool GET_PARAM_BUFF_SHAPE(uint8_t* dbcb, int32_t entity, shape& shap) {
     case TXT: return conv_text(dbcb, shap);
     case MTEXT: return conv_mtext(dbcb, shap);
     case DIMENSION: return conv_dimension(shap);
-    // Dimensions, centred strings from inserts, splines and hatches need
-    // the block, spline and hatch readers, which this reader has not yet.
+    // The driver hands over only the inserts that are centred strings.
+    case ENT_INSERT: return conv_cstring(shap);
+    // Splines and hatches have writers of their own.
     default: return false;
   }
 }

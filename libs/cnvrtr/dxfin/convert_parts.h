@@ -19,5 +19,6 @@ void line_kind(shape& s);
 bool conv_ellipse(shape& s);
 bool conv_text(uint8_t* dbcb, shape& s);
 bool conv_mtext(uint8_t* dbcb, shape& s);
+bool conv_cstring(shape& s);
 
 }  // namespace cnvrtr::dxfin

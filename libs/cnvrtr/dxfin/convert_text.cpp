@@ -5,6 +5,7 @@
 
 #include "cnvgeom/cnvgeom.h"
 #include "cnvtext/cnvtext.h"
+#include "dxfin/blktable.h"
 #include "dxfin/convert_parts.h"
 #include "dxfin/params.h"
 #include "dxfin/strbuf.h"
@@ -104,6 +105,27 @@ bool conv_mtext(uint8_t* dbcb, shape& s) {
                sy, ex, ey, text.view());
   fill_record(s, f, size, dir, sx, sy, ex, ey);
   return STR_BUFF_COUNT() > 0;
+}
+
+// An insert of this suite's centred-string block: position, size and angle
+// from the block's circle and texts, placed by the insert.
+bool conv_cstring(shape& s) {
+  double x = 0, y = 0, size = 0, ang = 0;
+  std::string style, moji;
+  CSTRINGINFOGET(&x, &y, &size, &ang, &style, &moji);
+  qor::PStr text(moji);
+  int32_t arange = 0;
+  MULTITEXTSEP(text.raw(), &arange);
+  CSTRING_TEXT_SET(std::string(text.view()));
+  TextFont f;
+  FONT_GET(style, &f.font, &f.hs, &f.as, &f.tate, &f.tate_fnt);
+  s.prm_kind = PKD_CSTRING;
+  s.cstr.font = f.font;
+  s.cstr.size = size;
+  s.cstr.X = x;
+  s.cstr.y = y;
+  s.cstr.ang = ang;
+  return true;
 }
 
 }  // namespace cnvrtr::dxfin

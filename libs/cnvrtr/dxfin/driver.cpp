@@ -267,6 +267,8 @@ void INSERT_PUT(uint8_t* dbcb) {
   int32_t rtn = 0;
   if (ip.block_name.starts_with("QOR-SYMBOL") || ip.block_name.starts_with("QOR-PLOTMK"))
     INSERT_SYMMARK_PUT(dbcb, ip, &rtn);
+  else if (ip.block_name.starts_with("QOR-DIMARC") && GETENTITIEDXFINJOKEN(_DIMEN) == 0)
+    INSERT_AMEASURE_PUT(dbcb, ip, &rtn);
   else if (ip.block_name.starts_with("QOR-CSTRNG"))
     ENTITY_SHAPE_PUT(dbcb, ENT_INSERT, false, false, &rtn);
   else

@@ -372,6 +372,34 @@ TEST_F(DxfInBlocks, SymbolsAndMarksOfThisSuitesWriter) {
   EXPECT_NEAR(m.X, 5, 1e-12);
 }
 
+TEST_F(DxfInBlocks, CentredStringInsertOfThisSuitesWriter) {
+  // The block as the DXF writer makes it: base point and circle at the
+  // centre, the text beside it; placed turned by 90 and scaled 2.
+  const Pairs body{{0, "TEXT"}, {8, "0"}, {62, "0"}, {10, "97.5"}, {20, "50"}, {40, "5"}, {1, "測点A"},
+                   {50, "0"}, {7, "TXT_BIGFONT"},
+                   {0, "CIRCLE"}, {8, "0"}, {6, "CONTINUOUS"}, {62, "0"}, {10, "100"}, {20, "50"}, {40, "2.5"}};
+  const Pairs text{{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "5"}, {1, "T"}, {7, "TXT_BIGFONT"}};
+  ASSERT_EQ(read(block("QOR-CSTRNG1", body, 100, 50), cat({insert("QOR-CSTRNG1", 10, 20, 2, 2, 90), text})), 0);
+  std::vector<std::pair<shape, std::string>> got;
+  for (uint8_t r = ::DB_HEAD(dbcb); r == 0; r = ::DB_SKP(dbcb)) {
+    shape s{};
+    if (DB_READ_EX(dbcb, &s) != 0) break;
+    uint8_t buf[84] = {};
+    ::DB_STR_READ(dbcb, buf);
+    got.emplace_back(s, std::string(reinterpret_cast<const char*>(buf + 1), buf[0]));
+  }
+  ASSERT_EQ(got.size(), 2u);  // the block's own text and circle are not drawn
+  const cstring_rec c = got[0].first.cstr;
+  EXPECT_EQ(c.pkd, PKD_CSTRING);
+  EXPECT_EQ(got[0].second, "測点A");
+  EXPECT_NEAR(c.X, 10, 1e-9);
+  EXPECT_NEAR(c.y, 20, 1e-9);
+  EXPECT_NEAR(c.size, 10, 1e-9);
+  EXPECT_NEAR(c.ang, M_PI / 2, 1e-9);
+  ASSERT_EQ(got[1].first.prm_kind, PKD_STRING);
+  EXPECT_EQ(c.font, got[1].first.str.font);  // the style maps as for texts
+}
+
 TEST_F(DxfInBlocks, CentredStringTextAndSizeFromTheBlock) {
   const Pairs body{{0, "TEXT"}, {8, "0"}, {1, "AB"}, {7, "STD"}, {50, "10"}, {40, "1"},
                    {0, "TEXT"}, {8, "0"}, {1, "CD"}, {7, "OTHER"}, {50, "20"},

@@ -332,4 +332,28 @@ TEST_F(DxfInDimFiles, EveryKindAndTheDroppedOnes) {
   }
 }
 
+TEST_F(DxfInDimFiles, ArcDimensionFromTheFirstArcOfItsBlock) {
+  // The block's line is not drawn; its arc, placed by the insert, becomes
+  // an arc dimension with the reader's arrows.
+  const Pairs block{{0, "BLOCK"}, {8, "0"}, {2, "QOR-DIMARC1"}, {70, "0"}, {10, "0"}, {20, "0"},
+                    {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "5"}, {21, "0"},
+                    {0, "ARC"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "10"}, {50, "0"}, {51, "90"},
+                    {0, "ARC"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "3"}, {50, "0"}, {51, "90"},
+                    {0, "ENDBLK"}, {8, "0"}};
+  const Pairs ins{{0, "INSERT"}, {8, "0"}, {2, "QOR-DIMARC1"}, {10, "100"}, {20, "50"}, {41, "2"}, {42, "2"}};
+  const auto el = read(ins, block);
+  ASSERT_EQ(el.size(), 1u);
+  const ameasure_rec a = el[0].s.ameasure;
+  EXPECT_EQ(a.pkd, PKD_CSZLine);
+  EXPECT_EQ(a.arwk, 1);
+  EXPECT_EQ(a.arws, 3.0);
+  EXPECT_EQ(a.arwp, 3);
+  EXPECT_NEAR(a.xs, 120, kEps);
+  EXPECT_NEAR(a.ys, 50, kEps);
+  EXPECT_NEAR(a.xt, 100 + 20 * std::sqrt(0.5), kEps);
+  EXPECT_NEAR(a.yt, 50 + 20 * std::sqrt(0.5), kEps);
+  EXPECT_NEAR(a.xe, 100, kEps);
+  EXPECT_NEAR(a.ye, 70, kEps);
+}
+
 }  // namespace

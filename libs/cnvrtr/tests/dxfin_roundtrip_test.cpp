@@ -21,15 +21,18 @@
 #include "dxfout_support.h"
 #include "fixture.h"
 #include "qcore/record.h"
+#include "y4dbcal/fonts.h"
 
 namespace {
 
 using namespace cnvrtr;
 
-// An element as numbers: its kind and the coordinates that place it.
+// An element as numbers: its kind and the coordinates that place it
+// (texts: font and size first), and the text behind it.
 struct Dumped {
   int kind;
   std::vector<double> v;
+  std::string text;
 };
 
 std::vector<Dumped> dump_all(uint8_t* dbcb) {
@@ -43,6 +46,17 @@ std::vector<Dumped> dump_all(uint8_t* dbcb) {
       case PKD_Line: d.v = {s.line.xs, s.line.ys, s.line.xe, s.line.ye}; break;
       case PKD_Arch: d.v = {s.arc.xs, s.arc.ys, s.arc.xt, s.arc.yt, s.arc.xe, s.arc.ye}; break;
       case PKD_Circle: d.v = {s.circle.X, s.circle.y, s.circle.R}; break;
+      case PKD_STRING:
+      case PKD_CSTRING: {
+        if (s.prm_kind == PKD_STRING)
+          d.v = {double(s.str.font), s.str.size, s.str.sx, s.str.sy, s.str.ex, s.str.ey};
+        else
+          d.v = {double(s.cstr.font), s.cstr.size, s.cstr.X, s.cstr.y, s.cstr.ang};
+        uint8_t buf[256] = {};
+        DB_STR_READ(dbcb, buf);
+        d.text.assign(reinterpret_cast<const char*>(buf + 1), buf[0]);
+        break;
+      }
       case PKD_MARK: d.v = {double(s.mark.mkno), s.mark.size, s.mark.X, s.mark.y}; break;
       case PKD_SZLine: d.v = {double(s.measure.arwp), s.measure.xs, s.measure.ys, s.measure.xe, s.measure.ye}; break;
       case PKD_CSZLine:
@@ -182,10 +196,15 @@ TEST_F(DxfRoundTrip, EachVersionReadsBackTheSameElements) {
 // lacks is written as the circle of its size; dimensions come back drawn
 // from their blocks (line, arrowhead lines, definition points) or, with
 // the dimension switch of the input conditions off, as dimension lines
-// tied by a set record; fills are written in AC1014 only.
+// tied by a set record; fills are written in AC1014 only. Texts keep
+// their text, size, start (or centre) and angle; their style, which the new
+// drawing does not know, becomes its current font 0, and a string placed
+// on its natural length is laid out again by the reader, which gives each
+// character its size (3 x 5 where the source font measured 12.5).
 struct Expect {
   int kind;
-  std::vector<double> v;  // leading values of the dump
+  std::vector<double> v;       // leading values of the dump
+  const char* text = nullptr;  // the text behind it
 };
 struct Row {
   const char* what;
@@ -209,6 +228,8 @@ TEST_F(DxfRoundTrip, EveryKindInItsReadForm) {
   const std::vector<Expect> leader{{PKD_PCLine, {0, 0, 20, 0, 20, 10}}};
   const std::vector<Expect> mark{{PKD_MARK, {2, 3, 150, 60}}};
   const std::vector<Expect> symbol{{PKD_Circle, {200, 70, 2}}};
+  const std::vector<Expect> string{{PKD_STRING, {0, 5, 20, 230, 35, 230}, "測点A"}};
+  const std::vector<Expect> cstring{{PKD_CSTRING, {0, 5, 100, 250, M_PI / 6}, "中心"}};
   const std::vector<Expect> clothoid{{PKD_POLY, {20, 30, 25.9942, 30.2644}}};
   const std::vector<Row> rows{
       {"leader", {{{PKD_POLY, {0, 0, 20, 0, 20, 10}}}, leader, leader}, {}},
@@ -222,6 +243,8 @@ TEST_F(DxfRoundTrip, EveryKindInItsReadForm) {
        {{PKD_CSZLine, {0, 290, 200, 300, 210, 310, 200}}, {PKD_SETPRM, {1}}}},
       {"clothoid", {clothoid, clothoid, clothoid}, {}},
       {"fill", {{}, {}, {{PKD_FILL, {5 * 50}}}}, {}},
+      {"string", {string, string, string}, {}},
+      {"centred string", {cstring, cstring, cstring}, {}},
   };
 
   shape s = cnvtest::record(PKD_PCLine);
@@ -273,6 +296,26 @@ TEST_F(DxfRoundTrip, EveryKindInItsReadForm) {
     }
     close_element();
   }
+  {  // texts in the registered font, the string on its measured length
+    const int16_t fno = DB_PUTQORFONTINFOMATION(dbcb, "GOTH", "GOTHIC");
+    ASSERT_GT(fno, 0);
+    const qor::PStr t("測点A");
+    s = cnvtest::record(PKD_STRING);
+    s.str.font = fno, s.str.size = 5, s.str.ratio = 1;
+    s.str.sx = 20, s.str.sy = 230, s.str.ex = 20 + DB_GETSTRINGLENG(dbcb, fno, 0, 5, 1, t.raw()), s.str.ey = 230;
+    ASSERT_GT(s.str.ex, 20.0);
+    DB_EOF(dbcb);
+    ASSERT_EQ(DB_WRITE_EX(dbcb, &s), 0);
+    DB_STR_WRITE(dbcb, t.raw());
+    close_element();
+    s = cnvtest::record(PKD_CSTRING);
+    s.cstr.font = fno, s.cstr.size = 5, s.cstr.X = 100, s.cstr.y = 250, s.cstr.ang = M_PI / 6;
+    const qor::PStr c("中心");
+    DB_EOF(dbcb);
+    ASSERT_EQ(DB_WRITE_EX(dbcb, &s), 0);
+    DB_STR_WRITE(dbcb, c.raw());
+    close_element();
+  }
 
   for (bool by_points : {false, true}) {
     if (by_points) {
@@ -313,6 +356,7 @@ TEST_F(DxfRoundTrip, EveryKindInItsReadForm) {
           ASSERT_EQ(d.kind, e.kind);
           ASSERT_GE(d.v.size(), e.v.size());
           for (size_t k = 0; k < e.v.size(); ++k) EXPECT_NEAR(d.v[k], e.v[k], 0.0001) << "at " << k;
+          if (e.text) EXPECT_EQ(d.text, e.text);
         }
       }
       EXPECT_EQ(at, back.size());

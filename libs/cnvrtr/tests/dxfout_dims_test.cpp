@@ -24,21 +24,7 @@ namespace {
 using namespace cnvrtr;
 using namespace cnvrtr::dxfout;
 
-// "code=value" per group line pair, codes without blanks.
-std::vector<std::string> pairs(const std::string& text) {
-  std::vector<std::string> lines, out;
-  for (size_t from = 0; from < text.size();) {
-    size_t end = text.find("\r\n", from);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(from, end - from));
-    from = end + 2;
-  }
-  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
-    const size_t b = lines[i].find_first_not_of(' ');
-    out.push_back(lines[i].substr(b == std::string::npos ? 0 : b) + "=" + lines[i + 1]);
-  }
-  return out;
-}
+using cnvtest::pairs;
 
 int count(const std::vector<std::string>& g, const std::string& p) {
   int n = 0;
@@ -83,24 +69,16 @@ ameasure_rec ameasure(int16_t arwk, int16_t arwp, std::vector<double> p) {
   return a;
 }
 
-class DxfDims : public cnvtest::DxfDrawing {
+class DxfDims : public cnvtest::DxfWriting {
  protected:
   void SetUp() override {
-    DxfDrawing::SetUp();
-    DXF_BUFF_INIT();
-    DXFOUTJOKENSET(dbcb);
-    int32_t rtn = 0;
-    PUT_SRV_INIT(COORD_PAPER, rtn);
+    DxfWriting::SetUp();
     DIMENSIONBLOCKINIT();
-    capture(&out);
   }
   void TearDown() override {
-    capture(nullptr);
     DIMENSIONBLOCKFINISH();
-    DXF_BUFF_FINISH();
-    DxfDrawing::TearDown();
+    DxfWriting::TearDown();
   }
-  void version(int v) { cond_base().Version = int16_t(v); }
   // The work file read back since the last call.
   std::vector<std::string> blocks() {
     std::string text;
@@ -116,7 +94,6 @@ class DxfDims : public cnvtest::DxfDrawing {
     out.clear();
     return g;
   }
-  std::string out;
 };
 
 // "*D0": the dimension line BYBLOCK, the heads' lines CONTINUOUS, three
@@ -303,17 +280,7 @@ TEST(DxfArrowHeads, BoundaryBeyondFourFiguresIsCut) {
 
 // ------------------------------------------------------------ whole files
 
-class DxfDimFiles : public cnvtest::DxfDrawing {
- protected:
-  void SetUp() override {
-    DxfDrawing::SetUp();
-    ASSERT_TRUE(qor::dirs::set_folder(44, "A:\\XLOG\\"));
-    SET_PSIZE(dbcb, 0, 0, 420, 297);
-    SET_PFRAME(dbcb, 10, 5, 410, 292);
-    layer(1, "");
-  }
-  std::map<int, std::string> texts;
-};
+using DxfDimFiles = cnvtest::DxfFiles;
 
 TEST_F(DxfDimFiles, DimensionsWithTheirBlocks) {
   shape s{};
@@ -333,15 +300,7 @@ TEST_F(DxfDimFiles, DimensionsWithTheirBlocks) {
   for (int16_t v : {12, 13, 14}) {
     const std::string file = "dxfout_dims_r" + std::to_string(v) + ".dxf";
     SCOPED_TRACE(file);
-    const dxfout::Param p{v, 1, 0, 5, 0, 0};
-    DXFOUTCONVERTDATASAVE(&p);
-    set_handle_no(100);
-    const qor::PStr target("B:\\" + file);
-    int32_t rtn = -1;
-    DXFOUTCONVERTMAIN(dbcb, target.raw(), false, 0, &rtn);
-    ASSERT_EQ(rtn, RTN_OK);
-    texts[v] = qortest::read_file(cnvtest::host(target.str()));
-    qortest::expect_golden_file(std::string(CNVRTR_GOLDEN) + "/" + file, texts[v]);
+    ASSERT_NO_FATAL_FAILURE(expect_file(v, CNVRTR_GOLDEN, file));
     const auto g = pairs(texts[v]);
     EXPECT_EQ(count(g, "0=DIMENSION"), 4);
     // The block, the DIMENSION and (AC1012, AC1014) BLOCK_RECORD name it.

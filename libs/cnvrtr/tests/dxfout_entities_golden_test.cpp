@@ -23,30 +23,15 @@ using namespace cnvrtr;
 
 constexpr double kPi = 3.14159265358979323846;
 
-class DxfEntityFiles : public cnvtest::DxfDrawing {
+class DxfEntityFiles : public cnvtest::DxfFiles {
  protected:
-  void SetUp() override {
-    DxfDrawing::SetUp();
-    ASSERT_TRUE(qor::dirs::set_folder(44, "A:\\XLOG\\"));
-    SET_PSIZE(dbcb, 0, 0, 420, 297);
-    SET_PFRAME(dbcb, 10, 5, 410, 292);
-    layer(1, "");
-  }
   // The drawing written in each version and compared with
   // dxfout_<name>_r12.dxf, _r13.dxf and _r14.dxf.
   void expect_files(const std::string& name) {
     for (int16_t v : {12, 13, 14}) {
       const std::string file = "dxfout_" + name + "_r" + std::to_string(v) + ".dxf";
       SCOPED_TRACE(file);
-      const dxfout::Param p{v, 1, 0, 5, 0, 0};
-      DXFOUTCONVERTDATASAVE(&p);
-      dxfout::set_handle_no(100);
-      const qor::PStr target("B:\\" + file);
-      int32_t rtn = -1;
-      DXFOUTCONVERTMAIN(dbcb, target.raw(), false, 0, &rtn);
-      ASSERT_EQ(rtn, RTN_OK);
-      texts[v] = qortest::read_file(cnvtest::host(target.str()));
-      qortest::expect_golden_file(std::string(CNVRTR_GOLDEN) + "/" + file, texts[v]);
+      ASSERT_NO_FATAL_FAILURE(expect_file(v, CNVRTR_GOLDEN, file));
     }
   }
   // The ENTITIES section of the version's file.
@@ -61,7 +46,6 @@ class DxfEntityFiles : public cnvtest::DxfDrawing {
     return n;
   }
 
-  std::map<int, std::string> texts;
 };
 
 std::vector<double> ellipse_contour(int n, double cx, double cy) {

@@ -60,22 +60,8 @@ std::vector<std::string> codes(const Groups& g) {
   return v;
 }
 
-class DxfEntities : public cnvtest::DxfDrawing {
+class DxfEntities : public cnvtest::DxfWriting {
  protected:
-  void SetUp() override {
-    DxfDrawing::SetUp();
-    DXF_BUFF_INIT();
-    DXFOUTJOKENSET(dbcb);
-    int32_t rtn = 0;
-    PUT_SRV_INIT(COORD_PAPER, rtn);
-    capture(&out);
-  }
-  void TearDown() override {
-    capture(nullptr);
-    DXF_BUFF_FINISH();
-    DxfDrawing::TearDown();
-  }
-  void version(int v) { cond_base().Version = int16_t(v); }
   Groups take() {
     Groups g = groups(out);
     out.clear();
@@ -96,8 +82,6 @@ class DxfEntities : public cnvtest::DxfDrawing {
     LTYPE_ADD_PUT(rtn);
     return take();
   }
-
-  std::string out;
 };
 
 shape line(double x0, double y0, double x1, double y1, int16_t lno = 0, std::vector<float> segs = {}) {

@@ -23,15 +23,8 @@ namespace {
 
 using namespace cnvrtr;
 
-class DxfFillFiles : public cnvtest::DxfDrawing {
+class DxfFillFiles : public cnvtest::DxfFiles {
  protected:
-  void SetUp() override {
-    DxfDrawing::SetUp();
-    ASSERT_TRUE(qor::dirs::set_folder(44, "A:\\XLOG\\"));
-    SET_PSIZE(dbcb, 0, 0, 420, 297);
-    SET_PFRAME(dbcb, 10, 5, 410, 292);
-    layer(1, "");
-  }
   void add_fill(const std::vector<std::vector<double>>& edges) {
     shape s = cnvtest::record(PKD_FILL);
     s.fill.inkno = 3;
@@ -52,15 +45,7 @@ class DxfFillFiles : public cnvtest::DxfDrawing {
     for (int16_t v : {12, 13, 14}) {
       const std::string file = "dxfout_" + name + "_r" + std::to_string(v) + ".dxf";
       SCOPED_TRACE(file);
-      const dxfout::Param p{v, 1, 0, 5, 0, 0};
-      DXFOUTCONVERTDATASAVE(&p);
-      dxfout::set_handle_no(100);
-      const qor::PStr target("B:\\" + file);
-      int32_t rtn = -1;
-      DXFOUTCONVERTMAIN(dbcb, target.raw(), false, 0, &rtn);
-      ASSERT_EQ(rtn, RTN_OK);
-      texts[v] = qortest::read_file(cnvtest::host(target.str()));
-      qortest::expect_golden_file(std::string(CNVRTR_GOLDEN) + "/" + file, texts[v]);
+      ASSERT_NO_FATAL_FAILURE(expect_file(v, CNVRTR_GOLDEN, file));
     }
   }
   int count(int v, const std::string& what) const {
@@ -70,7 +55,6 @@ class DxfFillFiles : public cnvtest::DxfDrawing {
     return n;
   }
 
-  std::map<int, std::string> texts;
 };
 
 // A disc, a quarter-circle sector (a clockwise arc edge among lines) and a

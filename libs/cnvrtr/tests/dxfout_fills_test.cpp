@@ -24,21 +24,7 @@ namespace {
 using namespace cnvrtr;
 using namespace cnvrtr::dxfout;
 
-// "code=value" per group, codes without blanks.
-std::vector<std::string> pairs(const std::string& text) {
-  std::vector<std::string> lines, out;
-  for (size_t from = 0; from < text.size();) {
-    size_t end = text.find("\r\n", from);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(from, end - from));
-    from = end + 2;
-  }
-  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
-    const size_t b = lines[i].find_first_not_of(' ');
-    out.push_back(lines[i].substr(b == std::string::npos ? 0 : b) + "=" + lines[i + 1]);
-  }
-  return out;
-}
+using cnvtest::pairs;
 
 bool has_run(const std::vector<std::string>& g, const std::vector<std::string>& run) {
   for (size_t i = 0; i + run.size() <= g.size(); ++i)
@@ -77,22 +63,8 @@ clothoid_rec clothoid(double A, double sr, double er, double ex, double ey) {
   return c;
 }
 
-class DxfFills : public cnvtest::DxfDrawing {
+class DxfFills : public cnvtest::DxfWriting {
  protected:
-  void SetUp() override {
-    DxfDrawing::SetUp();
-    DXF_BUFF_INIT();
-    DXFOUTJOKENSET(dbcb);
-    int32_t rtn = 0;
-    PUT_SRV_INIT(COORD_PAPER, rtn);
-    capture(&out);
-  }
-  void TearDown() override {
-    capture(nullptr);
-    DXF_BUFF_FINISH();
-    DxfDrawing::TearDown();
-  }
-  void version(int v) { cond_base().Version = int16_t(v); }
   // The groups written since the last call, kept for the version's golden file.
   std::vector<std::string> take(const std::string& name) {
     std::vector<std::string> g = pairs(out);
@@ -114,7 +86,6 @@ class DxfFills : public cnvtest::DxfDrawing {
     return close_element();
   }
 
-  std::string out;
   std::map<int, std::string> logs;
 };
 

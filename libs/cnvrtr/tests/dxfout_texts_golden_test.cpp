@@ -22,16 +22,12 @@ namespace {
 
 using namespace cnvrtr;
 
-class DxfTextFiles : public cnvtest::DxfDrawing {
+class DxfTextFiles : public cnvtest::DxfFiles {
  protected:
   void SetUp() override {
-    DxfDrawing::SetUp();
-    ASSERT_TRUE(qor::dirs::set_folder(44, "A:\\XLOG\\"));
+    DxfFiles::SetUp();
     ASSERT_TRUE(qor::dirs::set_folder(3, "B:\\WORK\\"));
     std::filesystem::create_directories(cnvtest::host("B:\\WORK\\"));
-    SET_PSIZE(dbcb, 0, 0, 420, 297);
-    SET_PFRAME(dbcb, 10, 5, 410, 292);
-    layer(1, "");
     fno = DB_PUTQORFONTINFOMATION(dbcb, "GOTH", "GOTHIC");
     ASSERT_GT(fno, 0);
   }
@@ -52,19 +48,8 @@ class DxfTextFiles : public cnvtest::DxfDrawing {
     const qor::PStr t(text);
     return DB_GETSTRINGLENG(dbcb, fno, 0, size, 1, t.raw());
   }
-  void convert(int16_t v, const std::string& file) {
-    const dxfout::Param p{v, 1, 0, 5, 0, 0};
-    DXFOUTCONVERTDATASAVE(&p);
-    dxfout::set_handle_no(100);
-    const qor::PStr target("B:\\" + file);
-    int32_t rtn = -1;
-    DXFOUTCONVERTMAIN(dbcb, target.raw(), false, 0, &rtn);
-    ASSERT_EQ(rtn, RTN_OK);
-    texts[v] = qortest::read_file(cnvtest::host(target.str()));
-  }
 
   int16_t fno = 0;
-  std::map<int, std::string> texts;
 };
 
 TEST_F(DxfTextFiles, TextsInsertsAndLineSymbol) {

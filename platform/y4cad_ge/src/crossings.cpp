@@ -6,14 +6,13 @@
 #include <utility>
 
 #include "cnvgeom/cnvgeom.h"
+#include "put.h"
 #include "y4cad_ge/y4cad_ge.h"
 
-namespace {
+using y4cad_ge::put;
+using y4cad_ge::put_each;
 
-template <class T>
-void put(T* p, T v) {
-  if (p) *p = v;
-}
+namespace {
 
 // Position of the point at direction `a` from the centre on the arc that
 // runs from direction `as` to `ae` (counter-clockwise for r > 0,
@@ -59,12 +58,7 @@ void GM_INT_LINCIR(double lx1, double ly1, double lx2, double ly2, double cx, do
   cnvgeom::CRS_LC(lx1, ly1, lx2, ly2, cx, cy, r, p[0], p[1], p[2], p[3], p[4], p[5], found);
   put(n, pair_count(found, p[0], p[1], p[2], p[3]));
   if (!found) return;
-  put(xa, p[0]);
-  put(ya, p[1]);
-  put(xb, p[2]);
-  put(yb, p[3]);
-  put(ta, p[4]);
-  put(tb, p[5]);
+  put_each(p, {xa, ya, xb, yb, ta, tb});
 }
 
 void GM_INT_CIRCIR(double x1, double y1, double r1, double x2, double y2, double r2, int32_t* n, double* xa,
@@ -74,10 +68,7 @@ void GM_INT_CIRCIR(double x1, double y1, double r1, double x2, double y2, double
   cnvgeom::CRS_CIRC(x1, y1, r1, x2, y2, r2, p[0], p[1], p[2], p[3], found);
   put(n, pair_count(found, p[0], p[1], p[2], p[3]));
   if (!found) return;
-  put(xa, p[0]);
-  put(ya, p[1]);
-  put(xb, p[2]);
-  put(yb, p[3]);
+  put_each(p, {xa, ya, xb, yb});
 }
 
 void GM_INT_ARCARC(const double a1[6], const double a2[6], int32_t* n, double* xa, double* ya, double* xb,
@@ -95,10 +86,7 @@ void GM_INT_ARCARC(const double a1[6], const double a2[6], int32_t* n, double* x
   const int32_t count = pair_count(found, p[0], p[1], p[2], p[3]);
   put(n, count);
   if (count == 0) return;
-  put(xa, p[0]);
-  put(ya, p[1]);
-  put(xb, p[2]);
-  put(yb, p[3]);
+  put_each(p, {xa, ya, xb, yb});
   for (int i = 0; i < 2; ++i) {
     const double x = p[2 * i], y = p[2 * i + 1];
     if (s1) s1[i] = arc_position(cnvgeom::ATAN(x - c1x, y - c1y), r1, as1, ae1);

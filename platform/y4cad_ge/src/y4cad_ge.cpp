@@ -3,16 +3,10 @@
 #include "y4cad_ge/y4cad_ge.h"
 
 #include "cnvgeom/cnvgeom.h"
+#include "put.h"
 
-namespace {
-
-// Writes `v` through `p` when the caller gave a place for it.
-template <class T>
-void put(T* p, T v) {
-  if (p) *p = v;
-}
-
-}  // namespace
+using y4cad_ge::put;
+using y4cad_ge::put_each;
 
 extern "C" {
 
@@ -129,10 +123,7 @@ void CRS_CIRC(double x1, double y1, double r1, double x2, double y2, double r2, 
   cnvgeom::CRS_CIRC(x1, y1, r1, x2, y2, r2, p[0], p[1], p[2], p[3], found);
   put(ok, found);
   if (!found) return;
-  put(xa, p[0]);
-  put(ya, p[1]);
-  put(xb, p[2]);
-  put(yb, p[3]);
+  put_each(p, {xa, ya, xb, yb});
 }
 
 void CRS_L_C(double lx1, double ly1, double lx2, double ly2, double cx, double cy, double r, double* xa, double* ya,
@@ -142,12 +133,7 @@ void CRS_L_C(double lx1, double ly1, double lx2, double ly2, double cx, double c
   cnvgeom::CRS_LC(lx1, ly1, lx2, ly2, cx, cy, r, p[0], p[1], p[2], p[3], p[4], p[5], found);
   put(ok, found);
   if (!found) return;
-  put(xa, p[0]);
-  put(ya, p[1]);
-  put(xb, p[2]);
-  put(yb, p[3]);
-  put(ta, p[4]);
-  put(tb, p[5]);
+  put_each(p, {xa, ya, xb, yb, ta, tb});
 }
 
 void CRS_TA_L(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double lx1, double ly1,
@@ -159,14 +145,7 @@ void CRS_TA_L(double ax1, double ay1, double ax2, double ay2, double ax3, double
                    found);
   put(ok, found);
   if (!found) return;
-  put(xa, p[0]);
-  put(ya, p[1]);
-  put(xb, p[2]);
-  put(yb, p[3]);
-  put(sa, p[4]);
-  put(sb, p[5]);
-  put(ta, p[6]);
-  put(tb, p[7]);
+  put_each(p, {xa, ya, xb, yb, sa, sb, ta, tb});
 }
 
 }  // extern "C"
