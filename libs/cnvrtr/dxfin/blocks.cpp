@@ -208,6 +208,28 @@ bool rebuild_block(const std::string& fname, const std::string& name, int32_t* R
 
 bool flagged(const std::string& name) { return BLOCKS_INSERT_GET(name); }
 
+// Opens the block file of an insert; false, *RTN -1, when the block has no
+// file or it cannot be read.
+bool open_insert_block(const std::string& fnam, BlockFile* f, int32_t* RTN) {
+  int32_t r = -1;
+  if (!fnam.empty()) BLOCK_FILE_READ_START(f, BLOCK_WORK_PATH(fnam), &r);
+  if (r != 0) {
+    *RTN = -1;
+    return false;
+  }
+  return true;
+}
+
+// Reads an opened block file up to its next code-0 pair, the groups before
+// it into the parameter buffer; false at the end of the file or on a stop.
+bool next_entity_pair(BlockFile& f, DxfPair* p) {
+  while (!stop() && READ_DXF_PAIR(f, p)) {
+    if (p->code == 0) return true;
+    PARAM_BUFF_PUT(p->code, p->value);
+  }
+  return false;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ BlockOut
@@ -433,20 +455,11 @@ void INSERT_BLOCK_PUT(uint8_t* dbcb, const InsertParams& ip, int32_t* RTN) {
   BLOCKS_FILE_GET(ip.block_name, &fnam, &bx, &by, &bz);
   INSERT_TRANS_SET(bx, by, bz, ip.ins_x, ip.ins_y, ip.ins_z, ip.scl_x, ip.scl_y, ip.scl_z, ip.rotate);
   BlockFile f;
-  int32_t r = -1;
-  if (!fnam.empty()) BLOCK_FILE_READ_START(&f, BLOCK_WORK_PATH(fnam), &r);
-  if (r != 0) {
-    *RTN = -1;
-    return;
-  }
+  if (!open_insert_block(fnam, &f, RTN)) return;
   const bool mirror = ip.scl_x * ip.scl_y < 0.0;
   int32_t kind = ENTITY_OTHER;
   DxfPair p;
-  while (!stop() && READ_DXF_PAIR(f, &p)) {
-    if (p.code != 0) {
-      PARAM_BUFF_PUT(p.code, p.value);
-      continue;
-    }
+  while (next_entity_pair(f, &p)) {
     if (p.value == "VERTEX") {
       PARAM_VERTEX_START();
       continue;
@@ -467,6 +480,7 @@ void INSERT_BLOCK_PUT(uint8_t* dbcb, const InsertParams& ip, int32_t* RTN) {
     PARAM_BUFF_INIT();
     ENTITY_SIDE_START(kind, true, mirror);
   }
+  int32_t r = 0;
   BLOCK_FILE_READ_END(&f, &r);
 }
 
@@ -476,20 +490,11 @@ void INSERT_AMEASURE_PUT(uint8_t* dbcb, const InsertParams& ip, int32_t* RTN) {
   BLOCKS_FILE_GET(ip.block_name, &fnam, &bx, &by, &bz);
   INSERT_TRANS_SET(bx, by, 0.0, ip.ins_x, ip.ins_y, 0.0, ip.scl_x, ip.scl_y, 1.0, ip.rotate);
   BlockFile f;
-  int32_t r = -1;
-  if (!fnam.empty()) BLOCK_FILE_READ_START(&f, BLOCK_WORK_PATH(fnam), &r);
-  if (r != 0) {
-    *RTN = -1;
-    return;
-  }
+  if (!open_insert_block(fnam, &f, RTN)) return;
   const bool mirror = ip.scl_x * ip.scl_y < 0.0;
   int32_t kind = ENTITY_OTHER;
   DxfPair p;
-  while (!stop() && READ_DXF_PAIR(f, &p)) {
-    if (p.code != 0) {
-      PARAM_BUFF_PUT(p.code, p.value);
-      continue;
-    }
+  while (next_entity_pair(f, &p)) {
     if (kind == ENT_ARC) {
       PARAM_BUFF_PUT_END();
       dxfin_run().arctodim = true;
@@ -501,6 +506,7 @@ void INSERT_AMEASURE_PUT(uint8_t* dbcb, const InsertParams& ip, int32_t* RTN) {
     kind = GET_ENTITY_KIND(p.value);
     PARAM_BUFF_INIT();
   }
+  int32_t r = 0;
   BLOCK_FILE_READ_END(&f, &r);
 }
 

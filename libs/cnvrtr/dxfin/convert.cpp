@@ -24,6 +24,19 @@ void to_world(double& x, double& y, double& z, bool object) {
   if (object) OCS_TO_WCS(x, y, z);
 }
 
+void set_arc_world(shape& s, double xs, double ys, double xt, double yt, double xe, double ye, double z, bool object) {
+  double z1 = z, z2 = z, z3 = z;
+  to_world(xs, ys, z1, object);
+  to_world(xt, yt, z2, object);
+  to_world(xe, ye, z3, object);
+  s.arc.xs = xs;
+  s.arc.ys = ys;
+  s.arc.xt = xt;
+  s.arc.yt = yt;
+  s.arc.xe = xe;
+  s.arc.ye = ye;
+}
+
 void buffer_to_world(bool object) {
   const int32_t n = POLY_POINT_BUFFER_MAX();
   for (int32_t i = 1; i <= n; ++i) {
@@ -95,16 +108,7 @@ bool conv_arc(shape& s) {
   double xt = xs, yt = ys;
   cnvgeom::GM_PLOT(cx, cy, xt, yt, ARC_CNT2_MID_CALC(r > 0, sa, ea));
   cnvgeom::GM_PLOT(cx, cy, xe, ye, ea);
-  double z1 = cz, z2 = cz, z3 = cz;
-  to_world(xs, ys, z1, true);
-  to_world(xt, yt, z2, true);
-  to_world(xe, ye, z3, true);
-  s.arc.xs = xs;
-  s.arc.ys = ys;
-  s.arc.xt = xt;
-  s.arc.yt = yt;
-  s.arc.xe = xe;
-  s.arc.ye = ye;
+  set_arc_world(s, xs, ys, xt, yt, xe, ye, cz, true);
   return true;
 }
 

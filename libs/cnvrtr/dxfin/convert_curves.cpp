@@ -119,16 +119,7 @@ bool conv_ellipse(shape& s) {
     cnvgeom::GM_PLOT(x0, y0, xe, ye, ea);
     double xt = xs, yt = ys;
     cnvgeom::GM_PLOT(x0, y0, xt, yt, ARC_CNT2_MID_CALC(a > 0, sa, ea));
-    double z1 = z0, z2 = z0, z3 = z0;
-    to_world(xs, ys, z1, POLY_OBJ_FLG());
-    to_world(xt, yt, z2, POLY_OBJ_FLG());
-    to_world(xe, ye, z3, POLY_OBJ_FLG());
-    s.arc.xs = xs;
-    s.arc.ys = ys;
-    s.arc.xt = xt;
-    s.arc.yt = yt;
-    s.arc.xe = xe;
-    s.arc.ye = ye;
+    set_arc_world(s, xs, ys, xt, yt, xe, ye, z0, POLY_OBJ_FLG());
     return true;
   }
   const double phi = cnvgeom::ATAN(ax, ay);

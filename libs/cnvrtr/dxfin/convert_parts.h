@@ -13,6 +13,9 @@ namespace cnvrtr::dxfin {
 void to_world(double& x, double& y, double& z, bool object);
 // The same for every point of the point buffer, written back in place.
 void buffer_to_world(bool object);
+// The arc record's start, middle and end points, each at height `z`
+// through to_world.
+void set_arc_world(shape& s, double xs, double ys, double xt, double yt, double xe, double ye, double z, bool object);
 // ltype of the record from the entity's line type on its layer.
 void line_kind(shape& s);
 

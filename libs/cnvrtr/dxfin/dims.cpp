@@ -169,6 +169,18 @@ void ARC_POINT_CHG(DimRecord& r, Pt o) {
   r.s.ameasure.arwp = swapped_arwp(r.s.ameasure.arwp);
 }
 
+// The dimension's text from `st` to `en`, upright, of height `size`.
+void set_text(DimRecord& txt, Pt st, Pt en, double size, std::string_view text) {
+  txt.s.prm_kind = PKD_STRING;
+  txt.s.str.size = size;
+  txt.s.str.sx = st.x;
+  txt.s.str.sy = st.y;
+  txt.s.str.ex = en.x;
+  txt.s.str.ey = en.y;
+  txt.s.str.dir = 0.0;
+  txt.text = std::string(text);
+}
+
 void reverse_measure(DimRecord& r) {
   const Pt s = start_of(r), e = end_of(r);
   set_start(r, e);
@@ -343,15 +355,7 @@ void DIM_LINE_LAYOUT(int16_t subcmd, double xs, double ys, double xe, double ye,
   const bool sel_txt = !text.empty();
   if (sel_txt) {
     const Pt st = M + h * n + s * d;
-    const Pt en = st + T * d;
-    txt.s.prm_kind = PKD_STRING;
-    txt.s.str.size = ar.str_size;
-    txt.s.str.sx = st.x;
-    txt.s.str.sy = st.y;
-    txt.s.str.ex = en.x;
-    txt.s.str.ey = en.y;
-    txt.s.str.dir = 0.0;
-    txt.text = std::string(text);
+    set_text(txt, st, st + T * d, ar.str_size, text);
   }
   switch (subcmd) {
     case DIM_HLF:
@@ -480,15 +484,7 @@ void DIM_ARC_LAYOUT(double kx, double ky, double xc, double yc, double rad, doub
       st = st + T * d + ar.str_size * Pt{-d.y, d.x};
       d = -1.0 * d;
     }
-    const Pt en = st + T * d;
-    txt.s.prm_kind = PKD_STRING;
-    txt.s.str.size = ar.str_size;
-    txt.s.str.sx = st.x;
-    txt.s.str.sy = st.y;
-    txt.s.str.ex = en.x;
-    txt.s.str.ey = en.y;
-    txt.s.str.dir = 0.0;
-    txt.text = std::string(text);
+    set_text(txt, st, st + T * d, ar.str_size, text);
   }
   if (sel_es) {
     const double am = angle_of(O, Q);

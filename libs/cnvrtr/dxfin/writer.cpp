@@ -352,6 +352,18 @@ void box_add_arc(const fil_rec& r, double b[4], bool& any) {
   }
 }
 
+// Calls `f` with each record the fill buffer holds of the `count` from
+// `first`.
+template <class F>
+void each_fill(int32_t first, int32_t count, F f) {
+  for (int32_t i = first; i < first + count; ++i) {
+    fil_rec r{};
+    bool ok = false;
+    FILL_BUFF_GET(i, &r, &ok);
+    if (ok) f(r);
+  }
+}
+
 }  // namespace
 
 void STRING_LINE_CALC(int32_t kind, std::string_view text, double size, int32_t sc, int32_t ec, double& xs,
@@ -369,11 +381,7 @@ void STRING_LINE_CALC(int32_t kind, std::string_view text, double size, int32_t 
 void FILL_RECORD_PUT(uint8_t* dbcb, int32_t first, int32_t count) {
   double b[4] = {0, 0, 0, 0};
   bool any = false;
-  for (int32_t i = first; i < first + count; ++i) {
-    fil_rec r{};
-    bool ok = false;
-    FILL_BUFF_GET(i, &r, &ok);
-    if (!ok) continue;
+  each_fill(first, count, [&](fil_rec& r) {
     switch (r.bound_kind) {
       case 2:
         box_add(r.l.lxs, r.l.lys, b, any);
@@ -386,7 +394,7 @@ void FILL_RECORD_PUT(uint8_t* dbcb, int32_t first, int32_t count) {
         break;
       default: break;
     }
-  }
+  });
   fil_rec2d out{};
   out.bound_kind = 4;
   out.c.cxc = (b[0] + b[2]) / 2.0;
@@ -395,11 +403,7 @@ void FILL_RECORD_PUT(uint8_t* dbcb, int32_t first, int32_t count) {
   TRANS_PT(out.c.cxc, out.c.cyc);
   TRANS_LEN(out.c.cr);
   DB_PUT(dbcb, &out, static_cast<int16_t>(sizeof out));
-  for (int32_t i = first; i < first + count; ++i) {
-    fil_rec r{};
-    bool ok = false;
-    FILL_BUFF_GET(i, &r, &ok);
-    if (!ok) continue;
+  each_fill(first, count, [&](fil_rec& r) {
     switch (r.bound_kind) {
       case 2:
         TRANS_PT(r.l.lxs, r.l.lys);
@@ -419,7 +423,7 @@ void FILL_RECORD_PUT(uint8_t* dbcb, int32_t first, int32_t count) {
     fil_rec2d d{};
     MOVEFILL3D_TO_2D(r, &d);
     DB_PUT(dbcb, &d, static_cast<int16_t>(sizeof d));
-  }
+  });
 }
 
 void ENTITY_SHAPE_PUT(uint8_t* dbcb, int32_t kind, bool insflg, bool arcchg, int32_t* RTN) {

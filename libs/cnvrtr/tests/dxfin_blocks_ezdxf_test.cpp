@@ -13,6 +13,7 @@
 #include "core/newdraft.h"
 #include "dxfin/driver.h"
 #include "tests/cond_fixture.h"
+#include "tests/dxfin_support.h"
 #include "tests/dxfin_dump.h"
 #include "tests/fixture.h"
 
@@ -24,17 +25,7 @@ namespace {
 
 using namespace cnvrtr;
 
-class EzdxfBlocks : public cnvtest::CondDrawing {
- protected:
-  void SetUp() override {
-    CondDrawing::SetUp();
-    DRAFTCONVERTINIT();
-  }
-  void TearDown() override {
-    DRAFTCONVERTFINISH();
-    CondDrawing::TearDown();
-  }
-};
+class EzdxfBlocks : public cnvtest::ConvertDrawing {};
 
 TEST_F(EzdxfBlocks, ForwardReferenceNestingAndMirror) {
   const std::filesystem::path src = std::filesystem::path(CNVRTR_EZDXF_DIR) / "ezdxf_blocks.dxf";

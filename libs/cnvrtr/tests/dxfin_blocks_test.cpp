@@ -14,6 +14,7 @@
 
 #include "cnvrtr/cnvrtr.h"
 #include "cond_fixture.h"
+#include "dxfin_support.h"
 #include "core/logfile.h"
 #include "core/shape_io.h"
 #include "core/workfile.h"
@@ -68,18 +69,8 @@ struct Elem {
   shape s{};
 };
 
-class DxfInBlocks : public CondDrawing {
+class DxfInBlocks : public cnvtest::ConvertDrawingTemp {
  protected:
-  void SetUp() override {
-    CondDrawing::SetUp();
-    ::setenv("TEMP", "C:\\JKNWORK", 1);
-    DRAFTCONVERTINIT();
-  }
-  void TearDown() override {
-    DRAFTCONVERTFINISH();
-    ::unsetenv("TEMP");
-    CondDrawing::TearDown();
-  }
 
   // Reads a DXF of the given BLOCKS and ENTITIES sections; answers the
   // result of the run.

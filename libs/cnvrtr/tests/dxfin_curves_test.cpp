@@ -13,6 +13,7 @@
 
 #include "cnvrtr/cnvrtr.h"
 #include "cond_fixture.h"
+#include "dxfin_support.h"
 #include "fixture.h"
 #include "core/logfile.h"
 #include "core/shape_io.h"
@@ -113,18 +114,8 @@ struct Contour {
   std::vector<conta_point_rec> v;
 };
 
-class DxfInCurves : public cnvtest::CondDrawing {
+class DxfInCurves : public cnvtest::ConvertDrawingTemp {
  protected:
-  void SetUp() override {
-    CondDrawing::SetUp();
-    ::setenv("TEMP", "C:\\JKNWORK", 1);
-    DRAFTCONVERTINIT();
-  }
-  void TearDown() override {
-    DRAFTCONVERTFINISH();
-    ::unsetenv("TEMP");
-    CondDrawing::TearDown();
-  }
 
   // Reads one entity (its name, layer "0", the groups) into the drawing;
   // rtn := the reader's result. The elements answered are those it added.

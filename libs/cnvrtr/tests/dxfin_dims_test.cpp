@@ -13,6 +13,7 @@
 
 #include "cnvrtr/cnvrtr.h"
 #include "cond_fixture.h"
+#include "dxfin_support.h"
 #include "core/dxf_cond.h"
 #include "core/shape_io.h"
 #include "dxfin/dims.h"
@@ -180,23 +181,16 @@ struct Elem {
   std::vector<int32_t> members;  // a set record's ids
 };
 
-class DxfInDimFiles : public CondDrawing {
+class DxfInDimFiles : public cnvtest::ConvertDrawingTemp {
  protected:
   void SetUp() override {
-    CondDrawing::SetUp();
-    ::setenv("TEMP", "C:\\JKNWORK", 1);
-    DRAFTCONVERTINIT();
+    ConvertDrawingTemp::SetUp();
     // Dimensions built from their points, in the settings above.
     auto file = std::make_unique<dxfin::File>();
     for (int c = 0; c < 256; ++c) file->pclr.tbl[c] = {int16_t(c + 1), int16_t(c + 1)};
     file->prm.grp[dxfin::_DIMEN] = 0;
     file->dim = settings(0);
     write_cond("DXFIN.XXX", file.get(), dxfin::kFileSize);
-  }
-  void TearDown() override {
-    DRAFTCONVERTFINISH();
-    ::unsetenv("TEMP");
-    CondDrawing::TearDown();
   }
 
   std::vector<Elem> read(const Pairs& entities, const Pairs& blocks = {}) {

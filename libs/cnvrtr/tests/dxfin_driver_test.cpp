@@ -13,6 +13,7 @@
 #include "dxfin/driver.h"
 #include "dxfin/params.h"
 #include "tests/cond_fixture.h"
+#include "tests/dxfin_support.h"
 #include "tests/dxfin_dump.h"
 #include "tests/fixture.h"
 
@@ -48,29 +49,17 @@ const std::string kEntities =
          {0, "INSERT"}, {8, "AB"}, {2, "B1"}, {10, "0"}, {20, "0"},
          {0, "ENDSEC"}, {999, "written by TESSARA"}, {0, "EOF"}});
 
-class DxfDriver : public cnvtest::CondDrawing {
+class DxfDriver : public cnvtest::ConvertDrawing {
  protected:
   void SetUp() override {
-    CondDrawing::SetUp();
-    DRAFTCONVERTINIT();
+    ConvertDrawing::SetUp();
     NEW_ZUMEN_SETTING(dbcb, 297.0, 420.0);
-  }
-  void TearDown() override {
-    DRAFTCONVERTFINISH();
-    CondDrawing::TearDown();
   }
   int32_t run(const std::string& text, int32_t mode = 0, bool tqd = false, bool autoscale = true) {
     qortest::write_file(cnvtest::host("B:\\IN.DXF"), text);
     int32_t rtn = -99;
     DXFINCONVERTMAIN(dbcb, "B:\\IN.DXF", false, false, mode, autoscale, 1.0, tqd, &rtn);
     return rtn;
-  }
-  std::string layer_name(int16_t no) {
-    uint8_t name[18] = {};
-    int16_t g = 0, k = 0, st = 1;
-    double tr[9] = {};
-    REP_LAYER(dbcb, no, name, &g, &k, tr, &st);
-    return st == 0 ? std::string(qor::pstr_view(name)) : std::string("<none>");
   }
   std::string log() { return qortest::read_file(cnvtest::host(log_name())); }
 };

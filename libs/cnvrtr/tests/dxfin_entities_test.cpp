@@ -12,6 +12,7 @@
 
 #include "cnvrtr/cnvrtr.h"
 #include "cond_fixture.h"
+#include "dxfin_support.h"
 #include "core/dxf_cond.h"
 #include "core/shape_io.h"
 #include "dxfin/convert.h"
@@ -38,18 +39,8 @@ struct Elem {
 
 constexpr double kEps = 1e-6;
 
-class DxfInEntities : public CondDrawing {
+class DxfInEntities : public cnvtest::ConvertDrawingTemp {
  protected:
-  void SetUp() override {
-    CondDrawing::SetUp();
-    ::setenv("TEMP", "C:\\JKNWORK", 1);
-    DRAFTCONVERTINIT();
-  }
-  void TearDown() override {
-    DRAFTCONVERTFINISH();
-    ::unsetenv("TEMP");
-    CondDrawing::TearDown();
-  }
 
   // Reads a DXF of an empty TABLES section and the given entities; answers
   // every element of the drawing.

@@ -11,6 +11,7 @@
 #include "dxfin/driver.h"
 #include "dxfin/tables.h"
 #include "tests/cond_fixture.h"
+#include "tests/dxfin_support.h"
 #include "tests/dxfin_dump.h"
 #include "tests/fixture.h"
 
@@ -24,23 +25,11 @@ using namespace cnvrtr;
 using namespace cnvrtr::dxfin;
 using cnvtest::Elem;
 
-class EzdxfFiles : public cnvtest::CondDrawing, public ::testing::WithParamInterface<const char*> {
+class EzdxfFiles : public cnvtest::ConvertDrawing, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
-    CondDrawing::SetUp();
-    DRAFTCONVERTINIT();
+    ConvertDrawing::SetUp();
     NEW_ZUMEN_SETTING(dbcb, 297.0, 420.0);
-  }
-  void TearDown() override {
-    DRAFTCONVERTFINISH();
-    CondDrawing::TearDown();
-  }
-  std::string layer_name(int16_t no) {
-    uint8_t name[18] = {};
-    int16_t g = 0, k = 0, st = 1;
-    double tr[9] = {};
-    REP_LAYER(dbcb, no, name, &g, &k, tr, &st);
-    return st == 0 ? std::string(qor::pstr_view(name)) : std::string("<none>");
   }
 };
 

@@ -8,6 +8,7 @@
 #include <complex>
 #include <vector>
 
+#include "cut_support.h"
 #include "cutter.h"
 #include "qcore/clothoid.h"
 
@@ -30,17 +31,7 @@ std::vector<Bound> polyline(const std::vector<std::pair<double, double>>& pts) {
   return out;
 }
 
-std::vector<Piece> pieces() {
-  std::vector<Piece> out;
-  for (int i = 1; i <= CUT_FIGURE_CNT(); ++i) {
-    Piece p{};
-    int16_t divi = 0;
-    CUT_FIGURE_GET(i, p.fig, divi);
-    p.divi = divi;
-    out.push_back(p);
-  }
-  return out;
-}
+using cuttest::pieces;
 
 // The parameters the cutting line puts on one figure.
 std::vector<double> crossings(const Figure& fig) {

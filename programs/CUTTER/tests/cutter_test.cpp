@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "command_session.h"
 #include "console_support.h"
 #include "cutter.h"
 #include "cutter_main.h"
 #include "drawfix/composite.h"
 #include "drawfix/drawfix.h"
 #include "drawfix/stored.h"
+#include "drawn_element.h"
 #include "framework/framework.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
@@ -45,12 +47,8 @@ enum : int32_t {
 
 std::string u8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
-struct Elem {
-  int16_t kind = 0, layno = 0;
-  std::vector<double> data;        // the reals at the kind's data
-  std::vector<double> vertices;    // x, y of a polyline or leader
-  std::vector<int16_t> arrows;     // the 16-bit words at 307, 309, 319, 321
-};
+using cuttest::Elem;
+using cuttest::near;
 
 class Cutter : public ::testing::Test {
  protected:
@@ -58,9 +56,7 @@ class Cutter : public ::testing::Test {
   // kept from an earlier one.
   void SetUp() override {
     ws_ = std::make_unique<qortest::TempWorkspace>();
-    qor::con::reset();
-    std::filesystem::create_directories(qor::host_path("B:\\").path);
-    std::filesystem::remove(qor::host_path(kDrawing).path);
+    contest::fresh_drawing(kDrawing);
     {
       drawfix::Builder b(kDrawing);
       ASSERT_TRUE(b.ok());
@@ -76,14 +72,10 @@ class Cutter : public ::testing::Test {
       b.close();
     }
     start_ = drawfix::read_elements(kDrawing);
-    ::setenv("QOR_LENT_DRAWING", kDrawing, 1);
-    nubex::register_server(y4dbcal::kServerName, y4dbcal::make_server());
+    contest::lend_drawing(kDrawing);
   }
   void TearDown() override {
-    nubex::unregister_server(y4dbcal::kServerName);
-    nubex::reset_process_state();
-    ::unsetenv("QOR_LENT_DRAWING");
-    qor::con::reset();
+    contest::end_lent_drawing();
     ws_.reset();
   }
 
@@ -99,26 +91,7 @@ class Cutter : public ::testing::Test {
     return drawfix::read_elements(kDrawing);
   }
 
-  static Elem element(int32_t id) {
-    Elem e;
-    uint8_t dbcb[kDbcalDbcbSize] = {};
-    if (DB_OPEN_LONG(dbcb, kDrawing) != 0) return e;
-    DBCAL_ELEMENT rec{};
-    if (DB_SEEK(dbcb, id) == 0 && DB_READ_EX2(dbcb, &rec) == 0) {
-      e.kind = rec.kind;
-      e.layno = rec.layno;
-      const uint8_t* r = reinterpret_cast<const uint8_t*>(&rec);
-      const int at = rec.kind == 11 ? 331 : 307;
-      for (int i = 0; i < 6; ++i) e.data.push_back(qor::ld_f64(r + at + 8 * i));
-      for (int off : {307, 309, 319, 321}) e.arrows.push_back(qor::ld_i16(r + off));
-      if (rec.kind == 6 || rec.kind == 10) {
-        double x = 0, y = 0;
-        while (DB_COORD_READ(dbcb, &x, &y) == 0) e.vertices.insert(e.vertices.end(), {x, y});
-      }
-    }
-    DB_CLOSE(dbcb);
-    return e;
-  }
+  static Elem element(int32_t id) { return cuttest::element(kDrawing, id); }
 
   static std::vector<std::string> errors() {
     std::vector<std::string> out;
@@ -130,11 +103,6 @@ class Cutter : public ::testing::Test {
   std::unique_ptr<qortest::TempWorkspace> ws_;
   drawfix::Elements start_;
 };
-
-void near(const std::vector<double>& got, const std::vector<double>& want) {
-  ASSERT_GE(got.size(), want.size());
-  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-6) << i;
-}
 
 // Mode 1: three picks collect, 5 goes on to the cutting line, its pick cuts.
 const std::string kCutSession = u8(

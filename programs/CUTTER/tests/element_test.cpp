@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cut_support.h"
 #include "cutter.h"
 #include "drawfix/composite.h"
 #include "drawfix/drawfix.h"
@@ -16,6 +17,8 @@
 using namespace cutter;
 
 namespace {
+
+using cuttest::pieces;
 
 struct Ids {
   int32_t line, circle, arc, flat_arc, poly, leader, dim, text, contour, ellipse, bezier;
@@ -58,18 +61,6 @@ class CutElements : public ::testing::Test {
     ASSERT_EQ(DB_OPEN_LONG(dbcb, path.c_str()), 0);
   }
   void TearDown() override { DB_CLOSE(dbcb); }
-
-  std::vector<Piece> pieces() {
-    std::vector<Piece> out;
-    for (int i = 1; i <= CUT_FIGURE_CNT(); ++i) {
-      Piece p{};
-      int16_t divi = 0;
-      CUT_FIGURE_GET(i, p.fig, divi);
-      p.divi = divi;
-      out.push_back(p);
-    }
-    return out;
-  }
 };
 
 TEST_F(CutElements, SingleSegmentKinds) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "command_session.h"
 #include "drawfix/drawfix.h"
 #include "pidbuf.h"
 #include "qcore/paths.h"
@@ -31,9 +32,7 @@ enum : int32_t {
 class Selection : public ::testing::Test {
  protected:
   void SetUp() override {
-    qor::con::reset();
-    std::filesystem::create_directories(qor::host_path("B:\\").path);
-    std::filesystem::remove(qor::host_path(kDrawing).path);
+    contest::fresh_drawing(kDrawing);
     {
       drawfix::Builder b(kDrawing);
       ASSERT_TRUE(b.ok());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "command_session.h"
 #include "console_support.h"
 #include "drawfix/drawfix.h"
 #include "framework/framework.h"
@@ -67,9 +68,7 @@ int16_t layer_of(const drawfix::Elements& e, int32_t id) {
 class Tierreno : public ::testing::Test {
  protected:
   void SetUp() override {
-    qor::con::reset();
-    std::filesystem::create_directories(qor::host_path("B:\\").path);
-    std::filesystem::remove(qor::host_path(kDrawing).path);
+    contest::fresh_drawing(kDrawing);
     {
       drawfix::Builder b(kDrawing);
       ASSERT_TRUE(b.ok());
@@ -101,14 +100,10 @@ class Tierreno : public ::testing::Test {
     start_view_ = mode(514);
     ASSERT_EQ(insert_kind(), 3);
     ASSERT_EQ(layer_of(start_, kSetEl), 0);  // the set itself is on no layer
-    ::setenv("QOR_LENT_DRAWING", kDrawing, 1);
-    nubex::register_server(y4dbcal::kServerName, y4dbcal::make_server());
+    contest::lend_drawing(kDrawing);
   }
   void TearDown() override {
-    nubex::unregister_server(y4dbcal::kServerName);
-    nubex::reset_process_state();
-    ::unsetenv("QOR_LENT_DRAWING");
-    qor::con::reset();
+    contest::end_lent_drawing();
   }
 
   // One run of the command as the task start-up makes it: COMMAND, then
