@@ -1,0 +1,213 @@
+// The conversion exports of the X build Y4XCNVRT: file to file, without a
+// host. Each export brackets itself with DRAFTCONVERTINIT and
+// DRAFTCONVERTFINISH, makes the checks of its run, works on copies in the
+// converter's work folder and copies the result to the target name.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "cnvrtr/cnvrtr.h"
+#include "core/checks.h"
+#include "core/dxfcond_put.h"
+#include "core/entry.h"
+#include "core/logfile.h"
+#include "core/newdraft.h"
+#include "core/result_codes.h"
+#include "core/runframe.h"
+#include "core/workfile.h"
+#include "dxfin/driver.h"
+#include "qcore/text.h"
+#include "tuf/driver.h"
+#include "tuf/reader.h"
+#include "y4dbcal/y4dbcal.h"
+#include "y4nubexd/y4nubexd.h"
+
+namespace cnvrtr {
+namespace {
+
+constexpr int16_t kNewDrawingLength = 32000;
+
+// The export's own copy of a caller's length-prefixed name.
+struct Name {
+  uint8_t s[256] = {};
+  explicit Name(const uint8_t* from) { qor::pstr_set(s, qor::pstr_view(from)); }
+  Name() = default;
+};
+
+// A fresh work file; `fresh` deletes it again so that an open creates it.
+void work_file(Name& n, bool fresh) {
+  COMMON_GET_WFNM(n.s);
+  if (fresh) FILEDEL(n.s);
+}
+
+int32_t copy_in(const Name& from, const Name& to) {
+  int32_t rc = 0;
+  FILECOPY(from.s, to.s, &rc);
+  return rc;
+}
+
+// Opens (or, with a length, creates) the drawing of a work file: its
+// result, nonzero when the drawing cannot be used.
+int32_t open_drawing(uint8_t* dbcb, const Name& n, int16_t length = 0) {
+  const std::string path = qor::to_cstr(n.s);
+  return length ? DB_OPEN_LONG_LENGTH(dbcb, path.c_str(), length) : DB_OPEN_LONG(dbcb, path.c_str());
+}
+
+// Closes the drawing; a close that fails is the run's result when the
+// run had none yet.
+void close_drawing(uint8_t* dbcb, int32_t& rtn) {
+  const int16_t rc = DB_CLOSE(dbcb);
+  if (rtn == RTN_OK && rc != 0) rtn = rc;
+}
+
+// The log of a DXF run starts afresh unless "DEBUG.STD" asks to keep it;
+// a failed run keeps it for the user.
+void dxf_log_end(int32_t rtn) {
+  std::error_code ec;
+  if (rtn == RTN_OK && !std::filesystem::exists("DEBUG.STD", ec)) LOGOUTINIT();
+}
+
+}  // namespace
+}  // namespace cnvrtr
+
+using namespace cnvrtr;
+
+CNVRTR_EXPORT void EXTDRAFT2TUFCONVERT(const uint8_t* DrfName, const uint8_t* TufName, bool PrcDisp,
+                                       int32_t* rtn) {
+  DRAFTCONVERTINIT();
+  const Name drf(DrfName), tuf(TufName);
+  int32_t r = run_checks({drf.s, tuf.s}, tuf.s, drf.s);
+  if (r == RTN_OK) {
+    Name wdrf, wtuf;
+    work_file(wdrf, true);
+    r = copy_in(drf, wdrf);
+    work_file(wtuf, false);
+    if (r == RTN_OK) {
+      uint8_t dbcb[kDbcalDbcbSize] = {};
+      r = open_drawing(dbcb, wdrf);
+      if (r == RTN_OK) {
+        set_run_flags(PrcDisp, false);
+        TUFOUTCONVERTMAIN(dbcb, wtuf.s, &r);
+        close_drawing(dbcb, r);
+      }
+    }
+    if (r == RTN_OK && copy_in(wtuf, tuf) != 0) r = ERROR_DST_WORKFILE_COPY_DENIED;
+    FILEDEL(wdrf.s);
+    FILEDEL(wtuf.s);
+  }
+  *rtn = r;
+  DRAFTCONVERTFINISH();
+}
+
+CNVRTR_EXPORT void TUF2NEWDRAFTCONVERT(const uint8_t* TufName, const uint8_t* DrfName, bool PrcDisp,
+                                       int32_t* rtn) {
+  DRAFTCONVERTINIT();
+  const Name tuf(TufName), drf(DrfName);
+  int32_t r = run_checks({tuf.s, drf.s}, drf.s, tuf.s);
+  if (r == RTN_OK) {
+    set_run_flags(PrcDisp, false);
+    Name wdrf, wtuf;
+    work_file(wdrf, true);
+    uint8_t dbcb[kDbcalDbcbSize] = {};
+    r = open_drawing(dbcb, wdrf, kNewDrawingLength);
+    work_file(wtuf, false);
+    if (r == RTN_OK) {
+      NEW_ZUMEN_SETTING(dbcb, 841.0, 1189.0);
+      r = copy_in(tuf, wtuf);
+      if (r == RTN_OK) TUFINCONVERTMAIN(dbcb, wtuf.s, &r);
+      DB_EXTABLE_SAVE(dbcb, -1);
+      close_drawing(dbcb, r);
+      // A version the reader refuses makes no target; any other outcome
+      // of the reader is written and keeps its code unless the copy fails.
+      if (r != ERROR_OUTOFSUPPORT_VER) {
+        const int32_t copied = copy_result_file(wdrf.s, drf.s);
+        if (copied != 0) r = copied;
+      }
+    }
+    FILEDEL(wdrf.s);
+    FILEDEL(wtuf.s);
+  }
+  *rtn = r;
+  DRAFTCONVERTFINISH();
+}
+
+CNVRTR_EXPORT void DXF2NEWDRAFTCONVERT(const uint8_t* DXFNAME, const uint8_t* DrfName, bool AutoSize,
+                                       double SizH, double SizW, int32_t Kei, bool AutoScale, double Scale,
+                                       bool DwgFlag, bool PrcDisp, bool pdmflg, int32_t* rtn) {
+  DRAFTCONVERTINIT();
+  const Name dxf(DXFNAME), drf(DrfName);
+  int32_t r = run_checks({drf.s}, drf.s, dxf.s);
+  if (r == RTN_OK) {
+    set_run_flags(PrcDisp, false);
+    Name wdrf, wdxf;
+    work_file(wdrf, true);
+    uint8_t dbcb[kDbcalDbcbSize] = {};
+    r = open_drawing(dbcb, wdrf, kNewDrawingLength);
+    if (r == RTN_OK) {
+      if (AutoSize) SizH = 841.0, SizW = 1189.0;
+      NEW_ZUMEN_SETTING(dbcb, SizH, SizW);
+      DB_EXTABLE_SAVE(dbcb, -1);
+      work_file(wdxf, false);
+      if (copy_in(dxf, wdxf) != 0) {
+        r = ERROR_SRC_WORKFILE_COPY_DENIED;
+      } else {
+        dxfin::DXFINCONVERTMAIN(dbcb, qor::to_cstr(wdxf.s), DwgFlag, AutoSize, Kei, AutoScale, Scale, pdmflg, &r);
+        DB_EXTABLE_SAVE(dbcb, -1);
+      }
+      close_drawing(dbcb, r);
+      if (r == RTN_OK) r = copy_result_file(wdrf.s, drf.s);
+    }
+    FILEDEL(wdrf.s);
+    if (wdxf.s[0]) FILEDEL(wdxf.s);
+    dxf_log_end(r);
+  }
+  *rtn = r;
+  DRAFTCONVERTFINISH();
+}
+
+CNVRTR_EXPORT void DXF2NEWDRAFTJOKEN(int16_t Font, int32_t* rtn) {
+  *rtn = RTN_OK;
+  const DxfInJoken rec{Font};
+  PUTDXFINCONVJOKEN(&rec);
+}
+
+CNVRTR_EXPORT void EXTDRAFT2DXFCONVERT(const uint8_t* DrfName, const uint8_t* DXFNAME, int32_t Kei, bool DwgFlag,
+                                       bool PrcDisp, int32_t* rtn) {
+  DRAFTCONVERTINIT();
+  const Name drf(DrfName), dxf(DXFNAME);
+  int32_t r = run_checks({drf.s, dxf.s}, dxf.s, drf.s);
+  if (r == RTN_OK) {
+    Name wdrf, wdxf;
+    work_file(wdrf, true);
+    work_file(wdxf, false);
+    r = copy_in(drf, wdrf);
+    if (r == RTN_OK) {
+      uint8_t dbcb[kDbcalDbcbSize] = {};
+      r = open_drawing(dbcb, wdrf);
+      if (r == RTN_OK) {
+        set_run_flags(PrcDisp, false);
+        DXFOUTCONVERTMAIN(dbcb, wdxf.s, DwgFlag, Kei, &r);
+        close_drawing(dbcb, r);
+      }
+    }
+    if (r == RTN_OK && copy_in(wdxf, dxf) != 0) r = ERROR_DST_WORKFILE_COPY_DENIED;
+    FILEDEL(wdrf.s);
+    FILEDEL(wdxf.s);
+    dxf_log_end(r);
+  }
+  *rtn = r;
+  DRAFTCONVERTFINISH();
+}
+
+CNVRTR_EXPORT void EXTDRAFT2DXFJOKEN(int16_t Version, int16_t LayKind, uint8_t Haiti, uint8_t Kinto, int16_t Font,
+                                     int16_t BFont, int32_t* rtn) {
+  dxfout::Param rec{};
+  rec.Version = Version;
+  rec.LayKind = LayKind;
+  rec.Haiti = Haiti;
+  rec.Kinto = Kinto;
+  rec.Font = Font;
+  rec.BFont = BFont;
+  PUTDXFOUTCONVJOKEN(&rec);
+  *rtn = RTN_OK;
+}

@@ -1,0 +1,190 @@
+// The X build's conversion exports, file to file: the checks of a run in
+// their order, the result codes that leave no target, the work folder left
+// empty, and fixture drawings through TUF and DXF into new drawings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "cnvrtr/cnvrtr.h"
+#include "core/entry.h"
+#include "core/logfile.h"
+#include "core/progress.h"
+#include "core/result_codes.h"
+#include "core/workfile.h"
+#include "dxfout_support.h"
+#include "fixture.h"
+#include "qcore/paths.h"
+#include "qortest/tempdir.h"
+
+namespace {
+
+using namespace cnvrtr;
+using cnvtest::host;
+
+class ExportsX : public cnvtest::DxfDrawing {
+ protected:
+  void SetUp() override {
+    DxfDrawing::SetUp();
+    ASSERT_TRUE(qor::dirs::set_folder(3, "B:\\WORK\\"));
+    std::filesystem::create_directories(host("B:\\WORK\\"));
+    // Drive D is there but write-protected; drive Q is not there.
+    std::filesystem::create_directories(ws.root() / "drives" / "D");
+    qortest::write_file(ws.root() / "settings" / "drives.ini", "[PROTECT]\nD=1\n");
+    SET_PSIZE(dbcb, 0, 0, 420, 297);
+    SET_PFRAME(dbcb, 0, 0, 420, 297);
+    layer(1, "");
+    shape s = cnvtest::record(PKD_Point);
+    s.point.X = 12.5, s.point.y = 7.25;
+    add(s);
+    s = cnvtest::record(PKD_Line);
+    s.line.xs = 1, s.line.ys = 2, s.line.xe = 101.5, s.line.ye = 52.25;
+    add(s);
+    add(s);
+    s = cnvtest::record(PKD_Arch);
+    s.arc.xs = 60, s.arc.ys = 50, s.arc.xt = 50, s.arc.yt = 60, s.arc.xe = 40, s.arc.ye = 50;
+    add(s);
+    s = cnvtest::record(PKD_Circle);
+    s.circle.X = 200, s.circle.y = 100, s.circle.R = 12.345;
+    add(s);
+    DB_CLOSE(dbcb);
+    ASSERT_TRUE(qor::dirs::set_folder(44, "A:\\XLOG\\"));
+    progress = std::tmpfile();
+    progress_output(progress);
+  }
+  void TearDown() override {
+    progress_output(nullptr);
+    std::fclose(progress);
+    DB_OPEN_LONG(dbcb, kPath);  // the base closes it
+    DxfDrawing::TearDown();
+  }
+  // After every export: no work file left, no progress display.
+  void expect_clean() {
+    EXPECT_FALSE(PROCESSDISPLAY());
+    const std::filesystem::path dir = host("B:\\DCNVTEMP\\");
+    EXPECT_EQ(cnvtest::count_wf(dir), 0u);
+    std::error_code ec;
+    for (auto& e : std::filesystem::recursive_directory_iterator(dir, ec))
+      EXPECT_NE(e.path().extension(), ".WF") << e.path();
+  }
+  // Points, lines, arcs and circles of a drawing by kind.
+  std::map<int, int> kinds(const char* path) {
+    uint8_t cb[kDbcalDbcbSize] = {};
+    EXPECT_EQ(DB_OPEN_LONG(cb, path), 0);
+    std::map<int, int> n;
+    for (uint8_t r = DB_HEAD(cb); r == 0; r = DB_SKP(cb)) {
+      shape s{};
+      if (DB_READ_EX(cb, &s) != 0) break;
+      if (s.prm_kind >= PKD_Point && s.prm_kind <= PKD_Circle) ++n[s.prm_kind];
+    }
+    DB_CLOSE(cb);
+    return n;
+  }
+  // Width and height of a drawing's paper.
+  std::pair<double, double> paper(const char* path) {
+    uint8_t cb[kDbcalDbcbSize] = {};
+    EXPECT_EQ(DB_OPEN_LONG(cb, path), 0);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    GET_PSIZE(cb, &x1, &y1, &x2, &y2);
+    DB_CLOSE(cb);
+    return {x2 - x1, y2 - y1};
+  }
+  std::FILE* progress = nullptr;
+};
+
+TEST_F(ExportsX, ChecksInTheirOrderAndNothingMade) {
+  qortest::write_file(host("B:\\V2.TUF"), "VER,2.0\r\nPEN,3\r\n");
+  const char* const kMissing = "B:\\NONE.DRW";
+  enum Export { ToTuf, FromTuf, ToDxf, FromDxf };
+  struct Case {
+    const char* what;
+    Export ex;
+    const char* source;
+    const char* target;
+    int32_t rtn;
+  } cases[] = {
+      {"target drive missing, source missing too", ToTuf, kMissing, "Q:\\X.TUF", ERROR_DRIVE_NOT_READY},
+      {"target drive missing (to DXF)", ToDxf, kPath, "Q:\\X.DXF", ERROR_DRIVE_NOT_READY},
+      {"target drive missing (new drawing)", FromDxf, "B:\\NONE.DXF", "Q:\\X.DRW", ERROR_DRIVE_NOT_READY},
+      {"source drive missing", FromTuf, "Q:\\X.TUF", "B:\\X.DRW", ERROR_DRIVE_NOT_READY},
+      {"read-only target, source missing", ToTuf, kMissing, "D:\\X.TUF", ERROR_DRIVE_PROTECT},
+      {"read-only target (new drawing)", FromDxf, "B:\\NONE.DXF", "D:\\X.DRW", ERROR_DRIVE_PROTECT},
+      {"missing source to TUF", ToTuf, kMissing, "B:\\X.TUF", ERROR_FILE_NOT_FOUND},
+      {"missing source to DXF", ToDxf, kMissing, "B:\\X.DXF", ERROR_FILE_NOT_FOUND},
+      {"missing TUF", FromTuf, "B:\\NONE.TUF", "B:\\X.DRW", ERROR_FILE_NOT_FOUND},
+      {"missing DXF", FromDxf, "B:\\NONE.DXF", "B:\\X.DRW", ERROR_FILE_NOT_FOUND},
+      {"TUF version 2.0", FromTuf, "B:\\V2.TUF", "B:\\X.DRW", ERROR_OUTOFSUPPORT_VER},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qor::PStr src(c.source), dst(c.target);
+    int32_t rtn = -1;
+    switch (c.ex) {
+      case ToTuf: EXTDRAFT2TUFCONVERT(&src.len, &dst.len, true, &rtn); break;
+      case FromTuf: TUF2NEWDRAFTCONVERT(&src.len, &dst.len, true, &rtn); break;
+      case ToDxf: EXTDRAFT2DXFCONVERT(&src.len, &dst.len, 0, false, true, &rtn); break;
+      case FromDxf:
+        DXF2NEWDRAFTCONVERT(&src.len, &dst.len, true, 297, 420, 0, false, 1.0, false, true, false, &rtn);
+        break;
+    }
+    EXPECT_EQ(rtn, c.rtn);
+    EXPECT_FALSE(std::filesystem::exists(host(c.target)));
+    expect_clean();
+  }
+}
+
+TEST_F(ExportsX, DrawingThroughTufAndDxfIntoNewDrawings) {
+  const std::map<int, int> want = {{PKD_Point, 1}, {PKD_Line, 2}, {PKD_Arch, 1}, {PKD_Circle, 1}};
+  const qor::PStr drw(kPath), tuf("B:\\OUT.TUF"), dxf("B:\\OUT.DXF"), from_tuf("B:\\TUF.DRW"),
+      from_dxf("B:\\DXF.DRW");
+  int32_t rtn = -1;
+  EXTDRAFT2DXFJOKEN(14, 1, 0, 5, 0, 0, &rtn);
+  EXPECT_EQ(rtn, 0);
+  DXF2NEWDRAFTJOKEN(0, &rtn);
+  EXPECT_EQ(rtn, 0);
+
+  EXTDRAFT2TUFCONVERT(&drw.len, &tuf.len, true, &rtn);
+  ASSERT_EQ(rtn, 0);
+  expect_clean();
+  TUF2NEWDRAFTCONVERT(&tuf.len, &from_tuf.len, true, &rtn);
+  ASSERT_EQ(rtn, 0);
+  expect_clean();
+  EXPECT_EQ(kinds("B:\\TUF.DRW"), want);
+
+  EXTDRAFT2DXFCONVERT(&drw.len, &dxf.len, 0, false, true, &rtn);
+  ASSERT_EQ(rtn, 0);
+  expect_clean();
+  DXF2NEWDRAFTCONVERT(&dxf.len, &from_dxf.len, true, 297, 420, 0, false, 1.0, false, true, false, &rtn);
+  ASSERT_EQ(rtn, 0);
+  expect_clean();
+  EXPECT_EQ(kinds("B:\\DXF.DRW"), want);
+  // Without AutoSize the paper is the one given.
+  const qor::PStr a3("B:\\A3.DRW");
+  DXF2NEWDRAFTCONVERT(&dxf.len, &a3.len, false, 297, 420, 0, false, 1.0, false, false, false, &rtn);
+  ASSERT_EQ(rtn, 0);
+  EXPECT_EQ(paper("B:\\A3.DRW"), std::make_pair(420.0, 297.0));
+  // The source stays as it was.
+  EXPECT_EQ(kinds(kPath), want);
+}
+
+// A DXF run that fails keeps the converter's log for the user; one that
+// succeeds starts it afresh unless "DEBUG.STD" is in the current folder.
+TEST_F(ExportsX, FailedDxfRunKeepsItsLog) {
+  qortest::write_file(host("B:\\BAD.DXF"), "not a drawing");
+  const qor::PStr bad("B:\\BAD.DXF"), drw(kPath), out("B:\\OUT.DRW"), dxf("B:\\OUT.DXF");
+  int32_t rtn = 0;
+  // No DWG converter is set up here: the reader fails and logs why.
+  DXF2NEWDRAFTCONVERT(&bad.len, &out.len, true, 0, 0, 0, false, 1.0, true, false, false, &rtn);
+  ASSERT_NE(rtn, 0);
+  EXPECT_FALSE(std::filesystem::exists(host("B:\\OUT.DRW")));
+  const std::filesystem::path log = host(log_name());
+  ASSERT_TRUE(std::filesystem::exists(log)) << log;
+  expect_clean();
+
+  EXTDRAFT2DXFCONVERT(&drw.len, &dxf.len, 0, false, false, &rtn);
+  ASSERT_EQ(rtn, 0);
+  EXPECT_FALSE(std::filesystem::exists(log));
+}
+
+}  // namespace
