@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/entry.h"
+#include "core/workfile.h"
 #include "qcore/text.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4dir_lo/y4dir_lo.h"
@@ -11,12 +12,6 @@
 namespace cnvrtr {
 
 namespace {
-
-std::string folder_path(int16_t no) {
-  qor::PStr p;
-  DRIVETESTDIRECTORY(no, &p.len);
-  return p.str();
-}
 
 // A length-prefixed name of 16 characters, blank padded.
 void name16(uint8_t* out, std::string_view text) {

@@ -20,12 +20,6 @@ std::string g_tempdir;  // TEMPDIR: ends in "\" while a folder is in use
 constexpr int kPassMax = 50;
 constexpr int32_t kCounterMax = 99999999;
 
-std::string folder_path(int16_t no) {
-  qor::PStr p;
-  DRIVETESTDIRECTORY(no, &p.len);
-  return p.str();
-}
-
 std::string private_name() {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%s%08X", NUBEXTESSARASYSTEM() ? "CN" : "XC",
@@ -51,6 +45,13 @@ bool exists(const std::string& name) {
 }
 
 }  // namespace
+
+std::string folder_path(int16_t no) {
+  qor::PStr p;
+  DRIVETESTDIRECTORY(no, &p.len);
+  return p.str();
+}
+
 
 const std::string& work_dir() { return g_tempdir; }
 

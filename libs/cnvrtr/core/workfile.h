@@ -35,4 +35,8 @@ const std::string& work_dir();
 // number of passes made (the last finds nothing).
 int delete_work_files(const std::string& dir);
 
+// The path of a numbered folder of the base system, ending in "\\"
+// (empty when the folder is not set).
+std::string folder_path(int16_t no);
+
 }  // namespace cnvrtr

@@ -286,15 +286,7 @@ void HATCH_SHAPE_PUT(uint8_t* dbcb, bool insflg) {
       s.fill.inkno = s.fill.penno;
       s.fill.ppat = GET_HATCH_PATTERN();
       s.fill.vfno = DXFIN_ZUBAN();
-      for (int32_t i = 1; i <= FILL_BUFF_INDEX(); ++i) {
-        int32_t first = 0, count = 0;
-        FILL_BUFF_INDEX_CNT(i, &first, &count);
-        if (first <= 0 || count <= 0) continue;
-        DB_EOF(dbcb);
-        DB_WRITE_EX(dbcb, &s);
-        FILL_RECORD_PUT(dbcb, first, count);
-        DB_SKP(dbcb);
-      }
+      FILL_PATHS_PUT(dbcb, s);
     }
   }
   if (!insflg) OCS_TRANS_OFF();

@@ -308,17 +308,6 @@ void put_contour(uint8_t* dbcb, const shape& s) {
   END_VERTEX_SHAPE();
 }
 
-void put_fill(uint8_t* dbcb, const shape& s) {
-  for (int32_t i = 1; i <= FILL_BUFF_INDEX(); ++i) {
-    int32_t first = 0, count = 0;
-    FILL_BUFF_INDEX_CNT(i, &first, &count);
-    if (first <= 0 || count <= 0) continue;
-    put_record(dbcb, s);
-    FILL_RECORD_PUT(dbcb, first, count);
-    DB_SKP(dbcb);
-  }
-}
-
 void box_add(double x, double y, double b[4], bool& any) {
   if (!any) {
     b[0] = b[2] = x;
@@ -426,6 +415,17 @@ void FILL_RECORD_PUT(uint8_t* dbcb, int32_t first, int32_t count) {
   });
 }
 
+void FILL_PATHS_PUT(uint8_t* dbcb, const shape& s) {
+  for (int32_t i = 1; i <= FILL_BUFF_INDEX(); ++i) {
+    int32_t first = 0, count = 0;
+    FILL_BUFF_INDEX_CNT(i, &first, &count);
+    if (first <= 0 || count <= 0) continue;
+    put_record(dbcb, s);
+    FILL_RECORD_PUT(dbcb, first, count);
+    DB_SKP(dbcb);
+  }
+}
+
 void ENTITY_SHAPE_PUT(uint8_t* dbcb, int32_t kind, bool insflg, bool arcchg, int32_t* RTN) {
   (void)RTN;  // changed only by the spline writer
   shape s{};
@@ -452,7 +452,7 @@ void ENTITY_SHAPE_PUT(uint8_t* dbcb, int32_t kind, bool insflg, bool arcchg, int
       case PKD_STRING: put_string(dbcb, s); break;
       case PKD_CSTRING: put_cstring(dbcb, s, insflg); break;
       case PKD_PCLine: put_leader(dbcb, s, insflg); break;
-      case PKD_FILL: put_fill(dbcb, s); break;
+      case PKD_FILL: FILL_PATHS_PUT(dbcb, s); break;
       // Contours of fit points (ellipses, fitted polylines); splines by
       // their control points wait for the spline reader.
       case PKD_CONTA: put_contour(dbcb, s); break;

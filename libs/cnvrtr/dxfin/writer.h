@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/shape.h"
 #include "dxfin/driver.h"
 
 namespace cnvrtr::dxfin {
@@ -19,6 +20,8 @@ inline constexpr int32_t kVertexBufferPoints = 128; // 2,048 bytes of vertices
 // The data of one fill: the circle around its boundary's box, then the
 // boundary records first..first + count - 1 of the fill buffer.
 void FILL_RECORD_PUT(uint8_t* dbcb, int32_t first, int32_t count);
+// One fill element of head `s` per path the fill buffer holds.
+void FILL_PATHS_PUT(uint8_t* dbcb, const shape& s);
 // Over-line (kind 1) or under-line (kind 2) of columns sc..ec of a text on
 // its base line (xs, ys) -> (xe, ye): the line comes out shortened to the
 // columns and moved sideways (size + 0.1 above the base line for kind 1).
