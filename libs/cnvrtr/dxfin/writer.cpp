@@ -454,7 +454,7 @@ void ENTITY_SHAPE_PUT(uint8_t* dbcb, int32_t kind, bool insflg, bool arcchg, int
       case PKD_PCLine: put_leader(dbcb, s, insflg); break;
       case PKD_FILL: FILL_PATHS_PUT(dbcb, s); break;
       // Contours of fit points (ellipses, fitted polylines); splines by
-      // their control points wait for the spline reader.
+      // their control points are written by SPLINE_SHAPE_PUT (dxfin/nurbs.h).
       case PKD_CONTA: put_contour(dbcb, s); break;
       case PKD_SZLine: DIMENSIONPRIMITIVEPUT(dbcb, s.measure.vfno, s.measure.layno, s.measure.penno, insflg); break;
       default: break;

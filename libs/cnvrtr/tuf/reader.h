@@ -23,10 +23,7 @@
 //   reader_attr.cpp     the attribute operations (*_ATT_SET)
 //   figure records, sets, symbols (rd_figures*.cpp, rd_symbols*.cpp,
 //   preread*.cpp): register_figure_handlers, PREREADDEFINIT,
-//   PREREADDEFFINISH, figures_run_begin/figures_run_end. These have weak
-//   do-nothing definitions in reader_dispatch.cpp until their modules
-//   define them; a module defines them plainly (no attribute needed) and
-//   its definition wins at link time.
+//   PREREADDEFFINISH, figures_run_begin/figures_run_end.
 #pragma once
 
 #include <cstdint>
@@ -68,7 +65,7 @@ struct Table {
 void register_drawing_handlers(Table& t);
 void register_table_handlers(Table& t);
 void register_setting_handlers(Table& t);
-void register_figure_handlers(Table& t);  // weak default: registers nothing
+void register_figure_handlers(Table& t);
 
 // The keyword's kind: blanks removed, exact comparison, then the version
 // filter (1.03 and later: "PEN", "FONT", "PCOL" are OTHER; before 1.03 the

@@ -83,15 +83,4 @@ NameKind GIVE_VAL(std::string_view keyword) {
   return kind;
 }
 
-// Defaults until the figure and symbol modules are linked in.
-__attribute__((weak)) void register_figure_handlers(Table&) {}
-__attribute__((weak)) bool PREREADDEFINIT(const std::string&, std::string& symbfile, std::string& lsymfile) {
-  symbfile.clear();
-  lsymfile.clear();
-  return false;
-}
-__attribute__((weak)) void PREREADDEFFINISH() {}
-__attribute__((weak)) void figures_run_begin(uint8_t*) {}
-__attribute__((weak)) void figures_run_end(uint8_t*) {}
-
 }  // namespace cnvrtr::tufin
