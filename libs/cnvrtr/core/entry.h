@@ -19,5 +19,8 @@ bool PROCESSDISPLAY();
 bool CURRENTDRAFTOK();
 // Standard build: LAY_DISP of the drawing interface; X build: nothing.
 void WRAP_LAYDISP(uint8_t* dbcb, int32_t layno, int32_t disp);
+// Standard build: closes the condition screens' console window when one is
+// open (core/dxfjkn.cpp); X build, which has no console: nothing.
+void DXFCONVERTJOKENSETFINISH();
 
 }  // namespace cnvrtr

@@ -14,4 +14,6 @@ bool CURRENTDRAFTOK() { return false; }
 
 void WRAP_LAYDISP(uint8_t*, int32_t, int32_t) {}
 
+void DXFCONVERTJOKENSETFINISH() {}
+
 }  // namespace cnvrtr
