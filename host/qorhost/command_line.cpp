@@ -173,6 +173,14 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
       o.command = a;
       if (a != "serve" && !value("a program name")) return false;
       o.name = v;
+    } else if (a == "convert" && o.command.empty()) {
+      o.command = a;
+      if (!value("an export name")) return false;
+      o.name = v;
+    } else if (a == "--x") {
+      o.x_build = true;
+    } else if (o.command == "convert" && a.rfind("--", 0) != 0) {
+      o.values.push_back(a);  // the export's values in declaration order
     } else {
       err = "unknown argument " + a;
       return false;
@@ -188,6 +196,10 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
   }
   if (!o.events_file.empty() && o.command != "sheet") {
     err = "--events needs sheet NAME";
+    return false;
+  }
+  if (o.x_build && o.command != "convert") {
+    err = "--x needs convert EXPORT";
     return false;
   }
   if (o.tty && o.command != "run") {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "convert.h"
 #include "message_file.h"
 #include "sheet_task.h"
 #include "task_end.h"
@@ -47,6 +48,7 @@ void usage() {
                "      [--timeout MS] [--select KIND:ID,ID,...]... [--mode ITEM=VALUE]...\n"
                "      [--drawing PATH] [--view WxH [--png FILE] [--device-log FILE]] [--pause-after N] [--tty]\n"
                "  sheet NAME --events FILE [--timeout MS]   play the sheet task for NAME\n"
+               "  convert EXPORT [VALUE]... [--x] [--drawing PATH]   run one export of the converter\n"
                "  serve          serve the servers until interrupted\n");
 }
 
@@ -234,6 +236,9 @@ int main(int argc, char** argv) {
     if (qor::full_suite_path(drawing_suite).empty())
       return refuse("--drawing " + opt.drawing + ": not a drawing path");
   }
+  if (opt.command == "convert" &&
+      !qorhost::check_convert(opt.name, opt.values, opt.x_build, !opt.drawing.empty(), err))
+    return refuse(err);
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   struct sigaction sa{};
   sa.sa_handler = on_signal;
@@ -297,13 +302,24 @@ int main(int argc, char** argv) {
   std::vector<std::unique_ptr<nubex::Listener>> listeners;
   auto serve = [&](const std::string& n, std::shared_ptr<nubex::Server> s) {
     auto l = std::make_unique<nubex::Listener>();
-    if (l->start(n, std::move(s)))
+    if (l->start(n, std::move(s))) {
       listeners.push_back(std::move(l));
-    else
-      std::fprintf(stderr, "qorhost: server %s is already served\n", n.c_str());
+      return true;
+    }
+    std::fprintf(stderr, "qorhost: server %s is already served\n", n.c_str());
+    return false;
   };
   serve("Nubex", nubex::nubex_server());
-  for (auto& h : nubex::hosted_servers()) serve(h.name, h.make());
+  std::vector<std::string> in_process;  // servers the converter reaches in process
+  for (auto& h : nubex::hosted_servers()) {
+    auto s = h.make();
+    // The converter runs inside the host: it reaches the host's servers in
+    // process, the tasks it starts over the socket.
+    if (serve(h.name, s) && opt.command == "convert") {
+      nubex::register_server(h.name, s);
+      in_process.push_back(h.name);
+    }
+  }
 
   int rc = 0;
   if (opt.command == "serve") {
@@ -314,6 +330,9 @@ int main(int argc, char** argv) {
   } else if (opt.command == "sheet") {
     rc = qorhost::play_sheet(opt, sheet_steps);
     if (rc == 3) return 3;
+  } else if (opt.command == "convert") {
+    // The libraries are beside the host, or in the library folder of its build.
+    rc = qorhost::run_convert(opt.name, opt.values, opt.x_build, {self_dir(), self_dir() / ".." / "lib"});
   } else {
     nubex::set_part_no(opt.part);
     nubex::TaskStart start;
@@ -397,6 +416,8 @@ int main(int argc, char** argv) {
     if (n >= 0) std::printf("drawing %s: %ld elements\n", opt.drawing.c_str(), n);
   }
   for (auto& l : listeners) l->stop();
+  // Before the libraries' own state goes at the exit.
+  for (const auto& n : in_process) nubex::unregister_server(n);
   end_descendants();
   if (nubex::end_notices() > 0) std::printf("end notices: %d\n", nubex::end_notices());
   std::fflush(stdout);

@@ -126,6 +126,19 @@ TEST_F(Refusals, BadArgumentsGiveOneLineAndChangeNothing) {
       {{"run", "A:NUBTASK.EXE", "--recv"}, "--recv"},
       {{"run"}, "run"},
       {{"--tty", "serve"}, "--tty"},  // only a task run takes the terminal
+      {{"convert"}, "convert"},
+      {{"convert", "NOSUCH"}, "NOSUCH"},
+      {{"--x", "serve"}, "--x"},
+      {{"convert", "CURDRAFT2DXFCONVERT", "B:\\X.DXF", "0", "0", "0", "--x"}, "standard build"},
+      {{"convert", "DXF2NEWDRAFTJOKEN", "0", "1"}, "6 values expected, 2 given"},
+      {{"convert", "DXF2NEWDRAFTJOKEN", "--x"}, "1 value expected, 0 given"},
+      {{"convert", "EXTDRAFT2DXFJOKEN", "12", "0", "256", "0", "0", "0", "--x"}, "Haiti 256"},
+      {{"convert", "EXTDRAFT2DXFJOKEN", "32768", "0", "0", "0", "0", "0", "--x"}, "Version 32768"},
+      {{"convert", "EXTDRAFT2TUFCONVERT", "B:\\A.DRW", "B:\\A.TUF", "yes"}, "PrcDisp yes"},
+      {{"convert", "EXTDRAFT2TUFCONVERT", "B:\\" + std::string(300, 'A'), "B:\\A.TUF", "0"}, "DrfName"},
+      {{"convert", "DXF2NEWDRAFTCONVERT", "B:\\A.DXF", "B:\\A.DRW", "1", "nan", "0", "0", "0", "1", "0", "0"},
+       "SizH nan"},
+      {{"convert", "CURDRAFT2DXFCONVERT", "B:\\X.DXF", "0", "0", "0"}, "--drawing"},  // no drawing lent
       {{"--bogus"}, "--bogus"},
   };
   auto before = snapshot();

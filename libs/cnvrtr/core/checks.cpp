@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/entry.h"
+#include "core/logfile.h"
 #include "core/result_codes.h"
 #include "core/workfile.h"
 #include "qcore/text.h"
@@ -50,6 +51,18 @@ int16_t temp_drawing_open(uint8_t* dbcb, uint8_t* name) {
 void temp_drawing_close(uint8_t* dbcb, const uint8_t* name) {
   DB_CLOSE(dbcb);
   FILEDEL(name);
+}
+
+void close_run_drawing(uint8_t* dbcb, int32_t& rtn) {
+  const int16_t rc = DB_CLOSE(dbcb);
+  if (rtn == RTN_OK && rc != 0) rtn = rc;
+}
+
+void delete_work_file(const uint8_t* name) {
+  const int32_t rc = FILEDEL(name);
+  if (rc == 0 || !L_FSTAT(name)) return;
+  const qor::PStr msg("作業ファイルを削除できません。" + std::string(qor::pstr_view(name)));
+  LOGOUT(rc, msg.raw());
 }
 
 }  // namespace cnvrtr

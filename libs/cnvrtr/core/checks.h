@@ -29,4 +29,11 @@ int16_t temp_drawing_open(uint8_t* dbcb, uint8_t* name);
 // Closes the temporary drawing and deletes its file.
 void temp_drawing_close(uint8_t* dbcb, const uint8_t* name);
 
+// Closes a drawing of the run: a close that fails (the drawing was not
+// written) is the run's result when the run had none yet.
+void close_run_drawing(uint8_t* dbcb, int32_t& rtn);
+// Deletes a work file of the run; one that stays is logged with the
+// delete's code (the run's result stays what it is).
+void delete_work_file(const uint8_t* name);
+
 }  // namespace cnvrtr

@@ -1,2 +1,304 @@
-// The conversion and condition exports of the standard build Y4CNVRTR.
+// The conversion and condition exports of the standard build Y4CNVRTR. A
+// conversion brackets itself with DRAFTCONVERTINIT and DRAFTCONVERTFINISH,
+// copies its file names, makes the checks of its run and then works on the
+// host's drawing or on a temporary drawing in a work file of the base
+// system; a new drawing file is written only from a run that succeeded.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "cnvrtr/cnvrtr_std.h"
+#include "core/checks.h"
+#include "core/dxfjkn.h"
 #include "core/entry.h"
+#include "core/logfile.h"
+#include "core/newdraft.h"
+#include "core/result_codes.h"
+#include "core/runframe.h"
+#include "dxfin/driver.h"
+#include "qcore/text.h"
+#include "tuf/driver.h"
+#include "tuf/reader.h"
+#include "y4dbcal/layerdata.h"
+#include "y4dbcal/y4dbcal.h"
+#include "y4nubexd/y4nubexd.h"
+
+namespace cnvrtr {
+namespace {
+
+// The longest file name an export takes.
+constexpr size_t kNameMax = 80;
+
+// The export's own copy of a caller's length-prefixed name. A name longer
+// than the export takes is not cut (that would name another file): it is
+// left empty and `fits` is false.
+struct Name {
+  uint8_t s[256] = {};
+  bool fits = true;
+  explicit Name(const uint8_t* from) {
+    const std::string_view v = qor::pstr_view(from);
+    fits = v.size() <= kNameMax;
+    if (fits) qor::pstr_set(s, v);
+  }
+  Name() = default;
+  std::string str() const { return qor::to_cstr(s); }
+};
+
+// Step 1 of a run: every name fits, else 1103 and one block in the log.
+int32_t names_fit(std::initializer_list<const Name*> names) {
+  for (const Name* n : names) {
+    if (n->fits) continue;
+    const qor::PStr msg("ファイル名が長すぎます。");
+    LOGOUT(ERROR_FILE_NOT_FOUND, msg.raw());
+    return ERROR_FILE_NOT_FOUND;
+  }
+  return RTN_OK;
+}
+
+// A failed check of a run on the host's drawing, logged for the user.
+void log_check(int32_t rtn) {
+  const char* text = nullptr;
+  switch (rtn) {
+    case ERROR_DRIVE_NOT_READY: text = "ドライブの準備が出来ていません。"; break;
+    case ERROR_DRIVE_PROTECT: text = "ドライブが書き込み禁止です。"; break;
+    case ERROR_FILE_NOT_FOUND: text = "ファイルが見つかりません。"; break;
+    default: return;
+  }
+  const qor::PStr msg(text);
+  LOGOUT(rtn, msg.raw());
+}
+
+int32_t open_drawing(uint8_t* dbcb, const Name& n) { return DB_OPEN_LONG(dbcb, n.str().c_str()); }
+
+// A copy of the drawing file `source` in a temporary drawing, handed to
+// `driver` (dbcb, rtn) once it opened; the copy is deleted at the end. A
+// leftover file of the work file's name goes first.
+template <class Driver>
+int32_t on_drawing_copy(const Name& source, Driver driver) {
+  Name tmp;
+  GET_WFNM(tmp.s);
+  if (L_FSTAT(tmp.s)) delete_work_file(tmp.s);
+  int32_t r = RTN_OK;
+  FILECOPY(source.s, tmp.s, &r);
+  if (r == RTN_OK) {
+    uint8_t dbcb[kDbcalDbcbSize] = {};
+    r = open_drawing(dbcb, tmp);
+    if (r == RTN_OK) {
+      driver(dbcb, r);
+      close_run_drawing(dbcb, r);
+    }
+  }
+  delete_work_file(tmp.s);
+  return r;
+}
+
+// A new drawing of paper h x w in a temporary drawing, filled by `reader`
+// (dbcb, rtn) and copied to `target` by the free-space rule only when the
+// reader succeeded: a failed reader leaves the target as it was.
+template <class Reader>
+int32_t into_new_drawing(const Name& target, double h, double w, Reader reader) {
+  Name tmp;
+  uint8_t dbcb[kDbcalDbcbSize] = {};
+  int32_t r = temp_drawing_open(dbcb, tmp.s);
+  if (r == RTN_OK) {
+    NEW_ZUMEN_SETTING(dbcb, h, w);
+    reader(dbcb, r);
+    close_run_drawing(dbcb, r);
+    if (r == RTN_OK) r = copy_result_file(tmp.s, target.s);
+  }
+  delete_work_file(tmp.s);
+  return r;
+}
+
+// The host's drawing saved and copied to a work file, its layer 0 shown as
+// in the host, written as DXF. The drawing keeps its changed mark. The
+// copy is taken from the file the save names (the full name, not cut).
+int32_t host_drawing_to_dxf(uint8_t* dbcb, const Name& dxf, int32_t Kei, bool DwgFlag) {
+  int16_t layer0 = 0;
+  GET_LAY_DISP(dbcb, 0, &layer0);
+  const bool changed = GET_ZUMEN_UPDATE_FLG(dbcb) != 0;
+  Name saved;
+  DB_SAVE_LONG(dbcb, saved.s);
+  if (changed) SET_ZUMEN_UPDATE_FLG(dbcb);
+  // A save that names no file leaves nothing to copy.
+  if (saved.s[0] == 0) return ERROR_FILE_NOT_FOUND;
+  return on_drawing_copy(saved, [&](uint8_t* copy, int32_t& r) {
+    LAY_DISP(copy, 0, layer0);
+    DXFOUTCONVERTMAIN(copy, dxf.s, DwgFlag, Kei, &r);
+  });
+}
+
+}  // namespace
+}  // namespace cnvrtr
+
+using namespace cnvrtr;
+
+CNVRTR_EXPORT void TUF2CURDRAFTCONVERT(uint8_t* DBCB, const uint8_t* TufName, bool PrcDisp, int32_t* rtn) {
+  DRAFTCONVERTINIT();
+  const Name tuf(TufName);
+  int32_t r = names_fit({&tuf});
+  if (r == RTN_OK) r = run_checks({tuf.s}, nullptr, tuf.s);
+  if (r == RTN_OK) {
+    set_run_flags(PrcDisp, true);
+    TUFINCONVERTMAIN(DBCB, tuf.s, &r);
+  }
+  *rtn = r;
+  DRAFTCONVERTFINISH();
+}
+
+CNVRTR_EXPORT void TUF2NEWDRAFTCONVERT(const uint8_t* TufName, const uint8_t* DrfName, bool PrcDisp,
+                                       int32_t* rtn) {
+  DRAFTCONVERTINIT();
+  const Name tuf(TufName), drf(DrfName);
+  int32_t r = names_fit({&tuf, &drf});
+  if (r == RTN_OK) r = run_checks({tuf.s, drf.s}, drf.s, tuf.s);
+  if (r == RTN_OK) {
+    set_run_flags(PrcDisp, false);
+    r = into_new_drawing(drf, 841.0, 1189.0, [&](uint8_t* dbcb, int32_t& rc) { TUFINCONVERTMAIN(dbcb, tuf.s, &rc); });
+  }
+  *rtn = r;
+  DRAFTCONVERTFINISH();
+}
+
+CNVRTR_EXPORT void CURDRAFT2TUFCONVERT(uint8_t* DBCB, const uint8_t* TufName, bool PrcDisp, int32_t* rtn) {
+  DRAFTCONVERTINIT();
+  const Name tuf(TufName);
+  int32_t r = names_fit({&tuf});
+  if (r == RTN_OK) r = run_checks({tuf.s}, tuf.s, nullptr);
+  if (r == RTN_OK) {
+    set_run_flags(PrcDisp, true);
+    TUFOUTCONVERTMAIN(DBCB, tuf.s, &r);
+  }
+  *rtn = r;
+  DRAFTCONVERTFINISH();
+}
+
+CNVRTR_EXPORT void EXTDRAFT2TUFCONVERT(const uint8_t* DrfName, const uint8_t* TufName, bool PrcDisp,
+                                       int32_t* rtn) {
+  DRAFTCONVERTINIT();
+  const Name drf(DrfName), tuf(TufName);
+  int32_t r = names_fit({&drf, &tuf});
+  if (r == RTN_OK) r = run_checks({drf.s, tuf.s}, tuf.s, drf.s);
+  if (r == RTN_OK) {
+    set_run_flags(PrcDisp, false);
+    r = on_drawing_copy(drf, [&](uint8_t* dbcb, int32_t& rc) { TUFOUTCONVERTMAIN(dbcb, tuf.s, &rc); });
+  }
+  *rtn = r;
+  DRAFTCONVERTFINISH();
+}
+
+CNVRTR_EXPORT void DXF2CURDRAFTCONVERT(uint8_t* DBCB, const uint8_t* DXFNAME, int32_t Kei, bool AutoScale,
+                                       double Scale, bool DwgFlag, bool PrcDisp, int32_t* rtn) {
+  *rtn = RTN_PRESET;
+  DRAFTCONVERTINIT();
+  const Name dxf(DXFNAME);
+  int32_t r = names_fit({&dxf});
+  if (r == RTN_OK) {
+    r = run_checks({dxf.s}, nullptr, dxf.s);
+    log_check(r);
+  }
+  if (r == RTN_OK) {
+    set_run_flags(PrcDisp, true);
+    dxfin::DXFINCONVERTMAIN(DBCB, dxf.str(), DwgFlag, false, Kei, AutoScale, Scale, false, &r);
+  }
+  *rtn = r;
+  DRAFTCONVERTFINISH();
+}
+
+CNVRTR_EXPORT void DXF2NEWDRAFTCONVERT(const uint8_t* DXFNAME, const uint8_t* DrfName, bool AutoSize,
+                                       double SizH, double SizW, int32_t Kei, bool AutoScale, double Scale,
+                                       bool DwgFlag, bool PrcDisp, int32_t* rtn) {
+  DRAFTCONVERTINIT();
+  const Name dxf(DXFNAME), drf(DrfName);
+  int32_t r = names_fit({&dxf, &drf});
+  if (r == RTN_OK) r = run_checks({dxf.s, drf.s}, drf.s, dxf.s);
+  if (r == RTN_OK) {
+    set_run_flags(PrcDisp, false);
+    if (AutoSize) SizH = 841.0, SizW = 1189.0;
+    r = into_new_drawing(drf, SizH, SizW, [&](uint8_t* dbcb, int32_t& rc) {
+      dxfin::DXFINCONVERTMAIN(dbcb, dxf.str(), DwgFlag, AutoSize, Kei, AutoScale, Scale, false, &rc);
+    });
+  }
+  *rtn = r;
+  DRAFTCONVERTFINISH();
+}
+
+CNVRTR_EXPORT void CURDRAFT2DXFCONVERT(uint8_t* DBCB, const uint8_t* DXFNAME, int32_t Kei, bool DwgFlag,
+                                       bool PrcDisp, int32_t* rtn) {
+  DRAFTCONVERTINIT();
+  const Name dxf(DXFNAME);
+  int32_t r = names_fit({&dxf});
+  if (r == RTN_OK) {
+    r = run_checks({dxf.s}, dxf.s, nullptr);
+    log_check(r);
+  }
+  if (r == RTN_OK) {
+    set_run_flags(PrcDisp, true);
+    r = host_drawing_to_dxf(DBCB, dxf, Kei, DwgFlag);
+  }
+  *rtn = r;
+  DRAFTCONVERTFINISH();
+}
+
+CNVRTR_EXPORT void EXTDRAFT2DXFCONVERT(const uint8_t* DrfName, const uint8_t* DXFNAME, int32_t Kei, bool DwgFlag,
+                                       bool PrcDisp, int32_t* rtn) {
+  DRAFTCONVERTINIT();
+  const Name drf(DrfName), dxf(DXFNAME);
+  int32_t r = names_fit({&drf, &dxf});
+  if (r == RTN_OK) r = run_checks({drf.s, dxf.s}, dxf.s, drf.s);
+  if (r == RTN_OK) {
+    set_run_flags(PrcDisp, false);
+    r = on_drawing_copy(drf, [&](uint8_t* dbcb, int32_t& rc) { DXFOUTCONVERTMAIN(dbcb, dxf.s, DwgFlag, Kei, &rc); });
+  }
+  *rtn = r;
+  DRAFTCONVERTFINISH();
+}
+
+CNVRTR_EXPORT void DXFINOUTCNVJKNSET(uint8_t* DBCB, int32_t CnvMode, const uint8_t* DxfNam, int32_t* rtn) {
+  DXFCNVJKNSETCALL(DBCB, CnvMode, DxfNam, rtn);
+}
+
+CNVRTR_EXPORT void DXF2CURDRAFTJOKEN(uint8_t* DBCB, bool* AutoSize, double* SizW, double* SizH, bool* AutoScale,
+                                     double* Scale, int32_t* Kei, int32_t* rtn) {
+  DXFINCONVERTJOKENSET(DBCB, AutoSize, SizW, SizH, AutoScale, Scale, Kei, rtn);
+}
+
+// The screen works on a new drawing of A0 portrait paper, made and
+// deleted again here.
+CNVRTR_EXPORT void DXF2NEWDRAFTJOKEN(bool* AutoSize, double* SizW, double* SizH, bool* AutoScale, double* Scale,
+                                     int32_t* Kei, int32_t* rtn) {
+  *rtn = RTN_PRESET;
+  Name tmp;
+  uint8_t dbcb[kDbcalDbcbSize] = {};
+  if (temp_drawing_open(dbcb, tmp.s) == RTN_OK) {
+    NEW_ZUMEN_SETTING(dbcb, 1189.0, 841.0);
+    DXFINCONVERTJOKENSET(dbcb, AutoSize, SizW, SizH, AutoScale, Scale, Kei, rtn);
+    DB_CLOSE(dbcb);
+  }
+  delete_work_file(tmp.s);
+}
+
+CNVRTR_EXPORT void CURDRAFT2DXFJOKEN(uint8_t* DBCB, int32_t* Kei, int32_t* rtn) {
+  DXFOUTCONVERTJOKENSET(DBCB, Kei, rtn);
+}
+
+// The checks of a run on the drawing file, then the screen on a copy of it.
+CNVRTR_EXPORT void EXTDRAFT2DXFJOKEN(const uint8_t* DrfName, int32_t* Kei, int32_t* rtn) {
+  DRAFTCONVERTINIT();
+  const Name drf(DrfName);
+  int32_t r = names_fit({&drf});
+  if (r == RTN_OK) r = run_checks({drf.s}, nullptr, drf.s);
+  if (r == RTN_OK) {
+    // The screen's answer stands whatever the close of the copy says.
+    int32_t screen = RTN_PRESET;
+    bool shown = false;
+    r = on_drawing_copy(drf, [&](uint8_t* dbcb, int32_t& rc) {
+      DXFOUTCONVERTJOKENSET(dbcb, Kei, &rc);
+      screen = rc;
+      shown = true;
+    });
+    if (shown) r = screen;
+  }
+  *rtn = r;
+  DRAFTCONVERTFINISH();
+}

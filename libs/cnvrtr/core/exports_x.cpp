@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "cnvrtr/cnvrtr.h"
+#include "cnvrtr/cnvrtr_x.h"
 #include "core/checks.h"
 #include "core/dxfcond_put.h"
 #include "core/entry.h"
@@ -53,13 +53,6 @@ int32_t open_drawing(uint8_t* dbcb, const Name& n, int16_t length = 0) {
   return length ? DB_OPEN_LONG_LENGTH(dbcb, path.c_str(), length) : DB_OPEN_LONG(dbcb, path.c_str());
 }
 
-// Closes the drawing; a close that fails is the run's result when the
-// run had none yet.
-void close_drawing(uint8_t* dbcb, int32_t& rtn) {
-  const int16_t rc = DB_CLOSE(dbcb);
-  if (rtn == RTN_OK && rc != 0) rtn = rc;
-}
-
 // The log of a DXF run starts afresh unless "DEBUG.STD" asks to keep it;
 // a failed run keeps it for the user.
 void dxf_log_end(int32_t rtn) {
@@ -88,7 +81,7 @@ CNVRTR_EXPORT void EXTDRAFT2TUFCONVERT(const uint8_t* DrfName, const uint8_t* Tu
       if (r == RTN_OK) {
         set_run_flags(PrcDisp, false);
         TUFOUTCONVERTMAIN(dbcb, wtuf.s, &r);
-        close_drawing(dbcb, r);
+        close_run_drawing(dbcb, r);
       }
     }
     if (r == RTN_OK && copy_in(wtuf, tuf) != 0) r = ERROR_DST_WORKFILE_COPY_DENIED;
@@ -116,7 +109,7 @@ CNVRTR_EXPORT void TUF2NEWDRAFTCONVERT(const uint8_t* TufName, const uint8_t* Dr
       r = copy_in(tuf, wtuf);
       if (r == RTN_OK) TUFINCONVERTMAIN(dbcb, wtuf.s, &r);
       DB_EXTABLE_SAVE(dbcb, -1);
-      close_drawing(dbcb, r);
+      close_run_drawing(dbcb, r);
       // A version the reader refuses makes no target; any other outcome
       // of the reader is written and keeps its code unless the copy fails.
       if (r != ERROR_OUTOFSUPPORT_VER) {
@@ -154,7 +147,7 @@ CNVRTR_EXPORT void DXF2NEWDRAFTCONVERT(const uint8_t* DXFNAME, const uint8_t* Dr
         dxfin::DXFINCONVERTMAIN(dbcb, qor::to_cstr(wdxf.s), DwgFlag, AutoSize, Kei, AutoScale, Scale, pdmflg, &r);
         DB_EXTABLE_SAVE(dbcb, -1);
       }
-      close_drawing(dbcb, r);
+      close_run_drawing(dbcb, r);
       if (r == RTN_OK) r = copy_result_file(wdrf.s, drf.s);
     }
     FILEDEL(wdrf.s);
@@ -187,7 +180,7 @@ CNVRTR_EXPORT void EXTDRAFT2DXFCONVERT(const uint8_t* DrfName, const uint8_t* DX
       if (r == RTN_OK) {
         set_run_flags(PrcDisp, false);
         DXFOUTCONVERTMAIN(dbcb, wdxf.s, DwgFlag, Kei, &r);
-        close_drawing(dbcb, r);
+        close_run_drawing(dbcb, r);
       }
     }
     if (r == RTN_OK && copy_in(wdxf, dxf) != 0) r = ERROR_DST_WORKFILE_COPY_DENIED;

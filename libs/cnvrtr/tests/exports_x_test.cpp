@@ -7,14 +7,13 @@
 #include <map>
 #include <string>
 
-#include "cnvrtr/cnvrtr.h"
+#include "cnvrtr/cnvrtr_x.h"
 #include "core/entry.h"
 #include "core/logfile.h"
 #include "core/progress.h"
 #include "core/result_codes.h"
 #include "core/workfile.h"
-#include "dxfout_support.h"
-#include "fixture.h"
+#include "exports_support.h"
 #include "qcore/paths.h"
 #include "qortest/tempdir.h"
 
@@ -23,75 +22,7 @@ namespace {
 using namespace cnvrtr;
 using cnvtest::host;
 
-class ExportsX : public cnvtest::DxfDrawing {
- protected:
-  void SetUp() override {
-    DxfDrawing::SetUp();
-    ASSERT_TRUE(qor::dirs::set_folder(3, "B:\\WORK\\"));
-    std::filesystem::create_directories(host("B:\\WORK\\"));
-    // Drive D is there but write-protected; drive Q is not there.
-    std::filesystem::create_directories(ws.root() / "drives" / "D");
-    qortest::write_file(ws.root() / "settings" / "drives.ini", "[PROTECT]\nD=1\n");
-    SET_PSIZE(dbcb, 0, 0, 420, 297);
-    SET_PFRAME(dbcb, 0, 0, 420, 297);
-    layer(1, "");
-    shape s = cnvtest::record(PKD_Point);
-    s.point.X = 12.5, s.point.y = 7.25;
-    add(s);
-    s = cnvtest::record(PKD_Line);
-    s.line.xs = 1, s.line.ys = 2, s.line.xe = 101.5, s.line.ye = 52.25;
-    add(s);
-    add(s);
-    s = cnvtest::record(PKD_Arch);
-    s.arc.xs = 60, s.arc.ys = 50, s.arc.xt = 50, s.arc.yt = 60, s.arc.xe = 40, s.arc.ye = 50;
-    add(s);
-    s = cnvtest::record(PKD_Circle);
-    s.circle.X = 200, s.circle.y = 100, s.circle.R = 12.345;
-    add(s);
-    DB_CLOSE(dbcb);
-    ASSERT_TRUE(qor::dirs::set_folder(44, "A:\\XLOG\\"));
-    progress = std::tmpfile();
-    progress_output(progress);
-  }
-  void TearDown() override {
-    progress_output(nullptr);
-    std::fclose(progress);
-    DB_OPEN_LONG(dbcb, kPath);  // the base closes it
-    DxfDrawing::TearDown();
-  }
-  // After every export: no work file left, no progress display.
-  void expect_clean() {
-    EXPECT_FALSE(PROCESSDISPLAY());
-    const std::filesystem::path dir = host("B:\\DCNVTEMP\\");
-    EXPECT_EQ(cnvtest::count_wf(dir), 0u);
-    std::error_code ec;
-    for (auto& e : std::filesystem::recursive_directory_iterator(dir, ec))
-      EXPECT_NE(e.path().extension(), ".WF") << e.path();
-  }
-  // Points, lines, arcs and circles of a drawing by kind.
-  std::map<int, int> kinds(const char* path) {
-    uint8_t cb[kDbcalDbcbSize] = {};
-    EXPECT_EQ(DB_OPEN_LONG(cb, path), 0);
-    std::map<int, int> n;
-    for (uint8_t r = DB_HEAD(cb); r == 0; r = DB_SKP(cb)) {
-      shape s{};
-      if (DB_READ_EX(cb, &s) != 0) break;
-      if (s.prm_kind >= PKD_Point && s.prm_kind <= PKD_Circle) ++n[s.prm_kind];
-    }
-    DB_CLOSE(cb);
-    return n;
-  }
-  // Width and height of a drawing's paper.
-  std::pair<double, double> paper(const char* path) {
-    uint8_t cb[kDbcalDbcbSize] = {};
-    EXPECT_EQ(DB_OPEN_LONG(cb, path), 0);
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    GET_PSIZE(cb, &x1, &y1, &x2, &y2);
-    DB_CLOSE(cb);
-    return {x2 - x1, y2 - y1};
-  }
-  std::FILE* progress = nullptr;
-};
+using ExportsX = cnvtest::ExportsDrawing;
 
 TEST_F(ExportsX, ChecksInTheirOrderAndNothingMade) {
   qortest::write_file(host("B:\\V2.TUF"), "VER,2.0\r\nPEN,3\r\n");
@@ -135,7 +66,7 @@ TEST_F(ExportsX, ChecksInTheirOrderAndNothingMade) {
 }
 
 TEST_F(ExportsX, DrawingThroughTufAndDxfIntoNewDrawings) {
-  const std::map<int, int> want = {{PKD_Point, 1}, {PKD_Line, 2}, {PKD_Arch, 1}, {PKD_Circle, 1}};
+  const std::map<int, int> want = fixture_kinds();
   const qor::PStr drw(kPath), tuf("B:\\OUT.TUF"), dxf("B:\\OUT.DXF"), from_tuf("B:\\TUF.DRW"),
       from_dxf("B:\\DXF.DRW");
   int32_t rtn = -1;

@@ -5,6 +5,11 @@
 //     converter's work folder emptied and removed.
 //   DRAFTCONVERTFINISH ends a run: point buffers released, run flags off,
 //     work folder emptied and removed.
+//
+// The conversion and condition exports differ between the builds: the X
+// build's are in cnvrtr/cnvrtr_x.h, the standard build's in
+// cnvrtr/cnvrtr_std.h (some names are the same with other arguments, so a
+// source includes one of the two).
 #pragma once
 
 #include <cstdint>
@@ -21,26 +26,5 @@ void DRAFTCONVERTFINISH();
 // The drawing's composite elements are broken down in place: hand over a
 // drawing that may change.
 void DXFOUTCONVERTMAIN(uint8_t* dbcb, const uint8_t* dxffile, bool dwgflag, int32_t coord_mode, int32_t* rtn);
-
-// The X build's conversions, file to file (Y4XCNVRT only). Names are
-// length-prefixed (up to 255 characters); each export runs INIT and FINISH
-// itself. *rtn: 0 when done; 1100 a drive not ready, 1101 the target's
-// drive write-protected, 1102 no room for the result, 1103 no source,
-// 1500/1501 a work-file copy failed; else the reader's or writer's code
-// (TUF: 1300 a version not accepted, no target written) or the result of
-// a drawing that did not open or close.
-void EXTDRAFT2TUFCONVERT(const uint8_t* DrfName, const uint8_t* TufName, bool PrcDisp, int32_t* rtn);
-void TUF2NEWDRAFTCONVERT(const uint8_t* TufName, const uint8_t* DrfName, bool PrcDisp, int32_t* rtn);
-// AutoSize: paper 841 x 1189 whatever SizH and SizW say.
-void DXF2NEWDRAFTCONVERT(const uint8_t* DXFNAME, const uint8_t* DrfName, bool AutoSize, double SizH, double SizW,
-                         int32_t Kei, bool AutoScale, double Scale, bool DwgFlag, bool PrcDisp, bool pdmflg,
-                         int32_t* rtn);
-void EXTDRAFT2DXFCONVERT(const uint8_t* DrfName, const uint8_t* DXFNAME, int32_t Kei, bool DwgFlag, bool PrcDisp,
-                         int32_t* rtn);
-// The DXF conditions of the next conversions ("DXFIN.XXX", "DXFOUT.XXX");
-// *rtn is always 0.
-void DXF2NEWDRAFTJOKEN(int16_t Font, int32_t* rtn);
-void EXTDRAFT2DXFJOKEN(int16_t Version, int16_t LayKind, uint8_t Haiti, uint8_t Kinto, int16_t Font, int16_t BFont,
-                       int32_t* rtn);
 
 }  // extern "C"

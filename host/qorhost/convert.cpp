@@ -1,0 +1,364 @@
+#include "convert.h"
+
+#include <dlfcn.h>
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <type_traits>
+#include <utility>
+
+#include "numbers.h"
+#include "qcore/text.h"
+#include "y4dbcal/y4dbcal.h"
+
+namespace qorhost {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Argument kinds as the exports declare them, beside the plain value types
+// (bool: one byte; uint8_t, int16_t, int32_t; double).
+struct Dbcb {};                   // var DBCB: the control block of the host's drawing
+struct FileName {};               // a length-prefixed name, by reference
+template <class T> struct Var {};  // T by reference, shown after the call
+struct Rtn {};                    // var rtn, the 32-bit result, always last
+
+// One argument's storage: the value the export gets (or the variable it
+// changes).
+struct Cell {
+  uint8_t name[256] = {};
+  bool b = false;
+  uint8_t u8 = 0;
+  int16_t i16 = 0;
+  int32_t i32 = 0;
+  double d = 0;
+};
+
+template <class T> T& ref(Cell& c);
+template <> bool& ref<bool>(Cell& c) { return c.b; }
+template <> uint8_t& ref<uint8_t>(Cell& c) { return c.u8; }
+template <> int16_t& ref<int16_t>(Cell& c) { return c.i16; }
+template <> int32_t& ref<int32_t>(Cell& c) { return c.i32; }
+template <> double& ref<double>(Cell& c) { return c.d; }
+
+// Reads a value of the command line into the cell; false with the reason.
+bool integer(const std::string& v, int64_t lo, int64_t hi, int64_t& out, std::string& why) {
+  auto n = read_integer(v, false);
+  if (!n) {
+    why = "not an integer";
+    return false;
+  }
+  if (n->value < lo || n->value > hi) {
+    why = "out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")";
+    return false;
+  }
+  out = n->value;
+  return true;
+}
+
+template <class T> bool read_value(const std::string& v, Cell& c, std::string& why);
+template <> bool read_value<bool>(const std::string& v, Cell& c, std::string& why) {
+  if (v != "0" && v != "1") {
+    why = "not a boolean (0 or 1)";
+    return false;
+  }
+  c.b = v == "1";
+  return true;
+}
+template <class T> bool read_int(const std::string& v, Cell& c, std::string& why, int64_t lo, int64_t hi) {
+  int64_t n = 0;
+  if (!integer(v, lo, hi, n, why)) return false;
+  ref<T>(c) = static_cast<T>(n);
+  return true;
+}
+template <> bool read_value<uint8_t>(const std::string& v, Cell& c, std::string& why) {
+  return read_int<uint8_t>(v, c, why, 0, UINT8_MAX);
+}
+template <> bool read_value<int16_t>(const std::string& v, Cell& c, std::string& why) {
+  return read_int<int16_t>(v, c, why, INT16_MIN, INT16_MAX);
+}
+template <> bool read_value<int32_t>(const std::string& v, Cell& c, std::string& why) {
+  return read_int<int32_t>(v, c, why, INT32_MIN, INT32_MAX);
+}
+template <> bool read_value<double>(const std::string& v, Cell& c, std::string& why) {
+  // Decimal only: strtod would also take hexadecimal, "inf" and leading blanks.
+  if (v.empty() || v.find_first_not_of("0123456789+-.eE") != std::string::npos) {
+    why = "not a real number";
+    return false;
+  }
+  char* end = nullptr;
+  errno = 0;
+  const double d = std::strtod(v.c_str(), &end);
+  if (end == nullptr || *end != '\0' || errno == ERANGE || !std::isfinite(d)) {
+    why = "not a real number";
+    return false;
+  }
+  c.d = d;
+  return true;
+}
+template <> bool read_value<FileName>(const std::string& v, Cell& c, std::string& why) {
+  std::string suite;
+  if (!qor::utf8_to_cp932(v, suite)) {
+    why = "a character has no code page 932 form";
+    return false;
+  }
+  if (suite.size() > 255) {
+    why = "longer than 255 bytes";
+    return false;
+  }
+  qor::pstr_set(c.name, suite);
+  return true;
+}
+
+template <class T> void show(const char* name, Cell& c) {
+  if constexpr (std::is_same_v<T, double>)
+    std::printf("%s %.15g\n", name, c.d);
+  else
+    std::printf("%s %d\n", name, static_cast<int>(ref<T>(c)));
+}
+
+// What the host does with each argument kind: whether it is taken from the
+// command line, how it is read, passed and shown.
+template <class A> struct Arg {  // a plain value
+  using type = A;
+  static constexpr bool given = true, lends = false;
+  static bool read(const std::string& v, Cell& c, std::string& why) { return read_value<A>(v, c, why); }
+  static type pass(Cell& c, uint8_t*) { return ref<A>(c); }
+  static void print(const char*, Cell&) {}
+};
+template <> struct Arg<FileName> {
+  using type = const uint8_t*;
+  static constexpr bool given = true, lends = false;
+  static bool read(const std::string& v, Cell& c, std::string& why) { return read_value<FileName>(v, c, why); }
+  static type pass(Cell& c, uint8_t*) { return c.name; }
+  static void print(const char*, Cell&) {}
+};
+template <class T> struct Arg<Var<T>> {
+  using type = T*;
+  static constexpr bool given = true, lends = false;
+  static bool read(const std::string& v, Cell& c, std::string& why) { return read_value<T>(v, c, why); }
+  static type pass(Cell& c, uint8_t*) { return &ref<T>(c); }
+  static void print(const char* name, Cell& c) { show<T>(name, c); }
+};
+template <> struct Arg<Dbcb> {
+  using type = uint8_t*;
+  static constexpr bool given = false, lends = true;
+  static bool read(const std::string&, Cell&, std::string&) { return true; }
+  static type pass(Cell&, uint8_t* dbcb) { return dbcb; }
+  static void print(const char*, Cell&) {}
+};
+template <> struct Arg<Rtn> {  // starts at 0: what the export leaves is shown
+  using type = int32_t*;
+  static constexpr bool given = false, lends = false;
+  static bool read(const std::string&, Cell&, std::string&) { return true; }
+  static type pass(Cell& c, uint8_t*) { return &c.i32; }
+  static void print(const char*, Cell& c) { std::printf("rtn %d\n", c.i32); }
+};
+
+struct Export {
+  const char* name;
+  bool x_build;
+  std::vector<const char*> args;  // names in declaration order
+  std::vector<bool> given;        // taken from the command line
+  bool lends = false;             // takes the host's drawing
+  bool (*read)(size_t, const std::string&, Cell&, std::string&);
+  void (*call)(void*, std::vector<Cell>&, uint8_t*);
+  void (*print)(const std::vector<const char*>&, std::vector<Cell>&);
+};
+
+template <class... A, size_t... I>
+void call_with(void* fn, std::vector<Cell>& c, uint8_t* dbcb, std::index_sequence<I...>) {
+  using F = void (*)(typename Arg<A>::type...);
+  reinterpret_cast<F>(fn)(Arg<A>::pass(c[I], dbcb)...);
+  (void)c, (void)dbcb;
+}
+
+// One export's entry: its argument kinds give how its values are read and
+// how it is called.
+template <class... A>
+Export declare(const char* name, bool x_build, std::array<const char*, sizeof...(A)> names) {
+  Export e{name, x_build, {names.begin(), names.end()}, {Arg<A>::given...}, (Arg<A>::lends || ...), nullptr,
+           nullptr, nullptr};
+  e.read = [](size_t i, const std::string& v, Cell& c, std::string& why) {
+    using R = bool (*)(const std::string&, Cell&, std::string&);
+    const R readers[] = {&Arg<A>::read..., nullptr};
+    return readers[i](v, c, why);
+  };
+  e.call = [](void* fn, std::vector<Cell>& c, uint8_t* dbcb) {
+    call_with<A...>(fn, c, dbcb, std::index_sequence_for<A...>{});
+  };
+  e.print = [](const std::vector<const char*>& n, std::vector<Cell>& c) {
+    size_t i = 0;
+    ((Arg<A>::print(n[i], c[i]), ++i), ...);
+    (void)n, (void)c, (void)i;
+  };
+  return e;
+}
+
+constexpr bool kStd = false, kX = true;
+using B = bool;
+using I32 = int32_t;
+using I16 = int16_t;
+using U8 = uint8_t;
+using R = double;
+using N = FileName;
+
+// The exports of both builds with their arguments in declaration order.
+const std::vector<Export>& exports() {
+  static const std::vector<Export> table = {
+      // The standard build Y4CNVRTR.
+      declare<>("DRAFTCONVERTINIT", kStd, {}),
+      declare<>("DRAFTCONVERTFINISH", kStd, {}),
+      declare<Dbcb, N, B, Rtn>("TUF2CURDRAFTCONVERT", kStd, {"DBCB", "TufName", "PrcDisp", "rtn"}),
+      declare<N, N, B, Rtn>("TUF2NEWDRAFTCONVERT", kStd, {"TufName", "DrfName", "PrcDisp", "rtn"}),
+      declare<Dbcb, N, B, Rtn>("CURDRAFT2TUFCONVERT", kStd, {"DBCB", "TufName", "PrcDisp", "rtn"}),
+      declare<N, N, B, Rtn>("EXTDRAFT2TUFCONVERT", kStd, {"DrfName", "TufName", "PrcDisp", "rtn"}),
+      declare<Dbcb, I32, N, Rtn>("DXFINOUTCNVJKNSET", kStd, {"DBCB", "CnvMode", "DxfNam", "rtn"}),
+      declare<Dbcb, Var<B>, Var<R>, Var<R>, Var<B>, Var<R>, Var<I32>, Rtn>(
+          "DXF2CURDRAFTJOKEN", kStd, {"DBCB", "AutoSize", "SizW", "SizH", "AutoScale", "Scale", "Kei", "rtn"}),
+      declare<Dbcb, N, I32, B, R, B, B, Rtn>(
+          "DXF2CURDRAFTCONVERT", kStd,
+          {"DBCB", "DXFNAME", "Kei", "AutoScale", "Scale", "DwgFlag", "PrcDisp", "rtn"}),
+      declare<Var<B>, Var<R>, Var<R>, Var<B>, Var<R>, Var<I32>, Rtn>(
+          "DXF2NEWDRAFTJOKEN", kStd, {"AutoSize", "SizW", "SizH", "AutoScale", "Scale", "Kei", "rtn"}),
+      declare<N, N, B, R, R, I32, B, R, B, B, Rtn>(
+          "DXF2NEWDRAFTCONVERT", kStd,
+          {"DXFNAME", "DrfName", "AutoSize", "SizH", "SizW", "Kei", "AutoScale", "Scale", "DwgFlag", "PrcDisp",
+           "rtn"}),
+      declare<Dbcb, Var<I32>, Rtn>("CURDRAFT2DXFJOKEN", kStd, {"DBCB", "Kei", "rtn"}),
+      declare<Dbcb, N, I32, B, B, Rtn>("CURDRAFT2DXFCONVERT", kStd,
+                                       {"DBCB", "DXFNAME", "Kei", "DwgFlag", "PrcDisp", "rtn"}),
+      declare<N, Var<I32>, Rtn>("EXTDRAFT2DXFJOKEN", kStd, {"DrfName", "Kei", "rtn"}),
+      declare<N, N, I32, B, B, Rtn>("EXTDRAFT2DXFCONVERT", kStd,
+                                    {"DrfName", "DXFNAME", "Kei", "DwgFlag", "PrcDisp", "rtn"}),
+      // The X build Y4XCNVRT: file to file only.
+      declare<>("DRAFTCONVERTFINISH", kX, {}),
+      declare<>("DRAFTCONVERTINIT", kX, {}),
+      declare<N, N, B, R, R, I32, B, R, B, B, B, Rtn>(
+          "DXF2NEWDRAFTCONVERT", kX,
+          {"DXFNAME", "DrfName", "AutoSize", "SizH", "SizW", "Kei", "AutoScale", "Scale", "DwgFlag", "PrcDisp",
+           "pdmflg", "rtn"}),
+      declare<I16, Rtn>("DXF2NEWDRAFTJOKEN", kX, {"Font", "rtn"}),
+      declare<N, N, I32, B, B, Rtn>("EXTDRAFT2DXFCONVERT", kX,
+                                    {"DrfName", "DXFNAME", "Kei", "DwgFlag", "PrcDisp", "rtn"}),
+      declare<I16, I16, U8, U8, I16, I16, Rtn>("EXTDRAFT2DXFJOKEN", kX,
+                                                {"Version", "LayKind", "Haiti", "Kinto", "Font", "BFont", "rtn"}),
+      declare<N, N, B, Rtn>("EXTDRAFT2TUFCONVERT", kX, {"DrfName", "TufName", "PrcDisp", "rtn"}),
+      declare<N, N, B, Rtn>("TUF2NEWDRAFTCONVERT", kX, {"TufName", "DrfName", "PrcDisp", "rtn"}),
+  };
+  return table;
+}
+
+const Export* find(const std::string& name, bool x_build) {
+  for (const Export& e : exports())
+    if (e.x_build == x_build && name == e.name) return &e;
+  return nullptr;
+}
+
+const char* library(bool x_build) { return x_build ? "liby4xcnvrt.so" : "liby4cnvrtr.so"; }
+
+// The values of the command line in the export's cells; false with the
+// reason in `err`.
+bool read_values(const Export& e, const std::vector<std::string>& values, std::vector<Cell>& cells,
+                 std::string& err) {
+  std::string usage = std::string(e.name);
+  size_t wanted = 0;
+  for (size_t i = 0; i < e.args.size(); ++i)
+    if (e.given[i]) {
+      usage += std::string(" ") + e.args[i];
+      ++wanted;
+    }
+  if (values.size() != wanted) {
+    err = "convert " + usage + ": " + std::to_string(wanted) + " value" + (wanted == 1 ? "" : "s") +
+          " expected, " + std::to_string(values.size()) + " given";
+    return false;
+  }
+  cells.assign(e.args.size(), Cell{});
+  for (size_t i = 0, v = 0; i < e.args.size(); ++i) {
+    if (!e.given[i]) continue;
+    std::string why;
+    if (!e.read(i, values[v], cells[i], why)) {
+      err = std::string("convert ") + e.name + ": " + e.args[i] + " " + values[v] + ": " + why;
+      return false;
+    }
+    ++v;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool check_convert(const std::string& export_name, const std::vector<std::string>& values, bool x_build,
+                   bool drawing_lent, std::string& err) {
+  const Export* e = find(export_name, x_build);
+  if (e == nullptr) {
+    err = find(export_name, !x_build) != nullptr
+              ? "convert " + export_name + ": an export of the " + (x_build ? "standard" : "X") + " build " +
+                    (x_build ? "(without --x)" : "(--x)")
+              : "convert " + export_name + ": no such export of the " + (x_build ? "X" : "standard") + " build";
+    return false;
+  }
+  std::vector<Cell> cells;
+  if (!read_values(*e, values, cells, err)) return false;
+  if (e->lends && !drawing_lent) {
+    err = "convert " + export_name + " works on the host's drawing: --drawing PATH is missing";
+    return false;
+  }
+  return true;
+}
+
+int run_convert(const std::string& export_name, const std::vector<std::string>& values, bool x_build,
+                const std::vector<fs::path>& lib_dirs) {
+  const Export* e = find(export_name, x_build);
+  std::vector<Cell> cells;
+  std::string err;
+  if (e == nullptr || !read_values(*e, values, cells, err)) {
+    std::fprintf(stderr, "qorhost: %s\n", err.c_str());
+    return 2;
+  }
+  // The library by its own name from the host's folders only.
+  void* lib = nullptr;
+  fs::path path;
+  std::error_code ec;
+  for (const fs::path& d : lib_dirs) {
+    if (!fs::is_regular_file(d / library(x_build), ec)) continue;
+    path = d / library(x_build);
+    lib = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr) {
+      std::fprintf(stderr, "qorhost: cannot load %s: %s\n", path.c_str(), ::dlerror());
+      return 3;
+    }
+    break;
+  }
+  if (lib == nullptr) {
+    std::fprintf(stderr, "qorhost: %s is not in the host's folders\n", library(x_build));
+    return 3;
+  }
+  void* fn = ::dlsym(lib, e->name);
+  if (fn == nullptr) {
+    std::fprintf(stderr, "qorhost: %s has no export %s\n", path.c_str(), e->name);
+    ::dlclose(lib);
+    return 3;
+  }
+  uint8_t dbcb[kDbcalDbcbSize] = {};
+  if (e->lends && DB_OPEN(dbcb, "********") != 0) {
+    std::fprintf(stderr, "qorhost: cannot open the lent drawing\n");
+    ::dlclose(lib);
+    return 3;
+  }
+  std::fflush(stdout);
+  e->call(fn, cells, dbcb);
+  if (e->lends) DB_CLOSE(dbcb);
+  std::printf("called %s\n", e->name);
+  e->print(e->args, cells);
+  std::fflush(stdout);
+  // The library stays loaded until the host ends, as in the CAD host.
+  return 0;
+}
+
+}  // namespace qorhost

@@ -1,0 +1,25 @@
+// DXFICND: the DXF input-condition program. The converter starts it as a
+// task and sends the drawing's control block (284 bytes) and the DXF file
+// name (81 bytes, length-prefixed). The user sets the font that the DXF
+// texts take; on confirmation "DXFIN.XXX" is written afresh in the
+// condition folder. The answer is the control block as it came.
+#include <cstdint>
+#include <vector>
+
+#include "dxfcnd_task.h"
+#include "core/dxfcond_put.h"
+
+int main() {
+  constexpr const char* kProgram = "DXFICND";
+  dxfcnd::Exchange x;
+  if (!dxfcnd::take_exchange(kProgram, x)) return 1;
+
+  std::vector<dxfcnd::Field> fields{{"フォント", 0, 999, 0, 3}};
+  if (dxfcnd::edit_fields("ＤＸＦ入力条件", fields)) {
+    cnvrtr::DxfInJoken rec{};
+    rec.Font = int16_t(fields[0].value);
+    cnvrtr::PUTDXFINCONVJOKEN(&rec);
+  }
+  dxfcnd::answer_exchange(kProgram, x, nullptr);
+  return 0;
+}
