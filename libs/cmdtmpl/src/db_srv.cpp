@@ -42,4 +42,9 @@ void DATA_BASE_STEP_RECOVER2(uint8_t* dbcb, bool* done) {
 
 bool DATA_BASE_BLOCK_OPEN(void) { return block_flag; }
 
+void DATA_BASE_BLOCK_END(uint8_t* dbcb) {
+  if (block_flag) DB_BLOCK_END(dbcb);
+  block_flag = false;
+}
+
 }  // extern "C"

@@ -189,6 +189,37 @@ TEST_F(Requests, FolderRoutinesAppendOneBackslashWhenItFits) {
   }
 }
 
+// The unique path of a work number: the folder request under the number's
+// mode and kind, then the name request under the same mode, joined by "\".
+TEST_F(Requests, UniquePathAsksFolderAndNameUnderTheNumbersModeAndKind) {
+  struct Case {
+    int32_t n, mode, kind;
+  };
+  for (const Case& c : std::vector<Case>{{0, 1, 0}, {49, 1, 49}, {50, 3, 0}, {97, 3, 0},
+                                         {98, 1, 12}, {99, 1, 16}, {150, 1, 16}}) {
+    rec_->canned.push_back(reply({{6, txt("B:\\FLSVC\\K0")}}));
+    rec_->canned.push_back(reply({{4, txt("QU000007")}}));
+    uint8_t t[81] = {};
+    EXPECT_EQ(ZGETUNIQ(c.n, t), 0);
+    auto s = rec_->take();
+    rec_->canned.clear();
+    ASSERT_EQ(s.size(), 2u) << c.n;
+    EXPECT_EQ(qor::ld_i16(s[0].data()), 92);
+    EXPECT_EQ(fwtest::str(s[0], 2, 4), i16(c.mode) + i16(c.kind)) << c.n;
+    EXPECT_EQ(qor::ld_i16(s[1].data()), 99);
+    EXPECT_EQ(fwtest::str(s[1], 2, 2), i16(c.mode)) << c.n;
+    EXPECT_EQ(view(t), "B:\\FLSVC\\K0\\QU000007") << c.n;
+  }
+  // A failed exchange leaves the path as it was.
+  uint8_t t[81] = {};
+  qor::PStr keep("KEEP");
+  std::memcpy(t, keep.raw(), 5);
+  rec_->canned.push_back(Bytes(10, 0xFF));
+  EXPECT_NE(ZGETUNIQ(0, t), 0);
+  EXPECT_EQ(view(t), "KEEP");
+  rec_->take();
+}
+
 // A short reply, and requests after the link is gone: the failing status,
 // the caller's data as it was.
 TEST_F(Requests, FailedExchangeLeavesTheCallersDataUnchanged) {

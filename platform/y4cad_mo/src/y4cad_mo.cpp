@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int16_t kLayerSwitchAt = 4;
+constexpr int16_t kCoordAt = 128;
 constexpr int16_t kLayerAt = 512;
 constexpr int16_t kViewAt = 514;
 constexpr int16_t kPenAt = 544;
@@ -117,6 +118,7 @@ void GET_MODE_LSPACE(uint8_t* dbcb, int32_t kind, double* pitch1, double* pitch2
 
 // The drafting mode's values that the edit commands set at their end.
 void GET_MODE_LINMOD(uint8_t* dbcb, int32_t* mode) { put(mode, mode_i16(dbcb, kLayerSwitchAt)); }
+void GET_MODE_COORD(uint8_t* dbcb, int32_t* kind) { put(kind, mode_i16(dbcb, kCoordAt)); }
 
 void PUT_MODE_LINMOD(uint8_t* dbcb, int32_t mode) { put_mode_i16(dbcb, kLayerSwitchAt, mode); }
 

@@ -22,6 +22,9 @@ void DATA_BASE_STEP_RECOVER(uint8_t* dbcb);
 void DATA_BASE_STEP_RECOVER2(uint8_t* dbcb, bool* done);
 // Whether the command has opened its edit block.
 bool DATA_BASE_BLOCK_OPEN(void);
+// Ends the edit block when one is open, so that the next step opens a new
+// one (commands whose every operation is an undo step of its own).
+void DATA_BASE_BLOCK_END(uint8_t* dbcb);
 
 // The undo list is started once per command: the first UNDO_LIST_GET after
 // UNDO_POP_INIT starts it; every call gives the next id, -1 or -2 at the end.

@@ -150,6 +150,11 @@ int32_t ZGETSHET(int32_t sheet, S_INF* record);
 int32_t ZDELSHET(int32_t sheet);
 int32_t ZGETSDCN(int32_t sheet, int32_t* count);
 int32_t ZGETSDAT(int32_t sheet, int32_t index, uint8_t* path80);
+// A unique path without extension for work number n: the folder of the
+// number's mode and kind (below 50: mode 1, kind n; 50 to 97: mode 3, kind
+// 0; 98: mode 1, kind 12; 99 on: mode 1, kind 16), "\" and a fresh name of
+// the service under the same mode.
+int32_t ZGETUNIQ(int32_t n, uint8_t* path80);
 
 // Drawing-cabinet routines of the programs.
 void ZGETFDRF(int32_t form, uint8_t* path80);

@@ -9,6 +9,8 @@
 // Positions read (byte offsets into the mode information; 4, 512 and 514
 // are also written by PUT_MODE_*):
 //    4  16-bit layer switch, the line mode (0: the current layer applies)
+//  128  16-bit coordinate kind of new layers (1: survey axes, x and y
+//       exchanged on screen)
 //  512  16-bit current layer          514  16-bit current view
 //  544  16-bit current pen
 //  576  2 x 16-bit tenths, line kind 2  580/586/592  3 x 16-bit tenths,
@@ -51,6 +53,8 @@ void GET_MODE_LSPACE(uint8_t* dbcb, int32_t kind, double* pitch1, double* pitch2
 
 // The line mode (the layer switch at 4).
 void GET_MODE_LINMOD(uint8_t* dbcb, int32_t* mode);
+// The drawing's coordinate kind (1: survey axes).
+void GET_MODE_COORD(uint8_t* dbcb, int32_t* kind);
 // Writers of the drafting mode: the line mode (4), the current layer (512)
 // and the current view (514), each as a 16-bit value.
 void PUT_MODE_LINMOD(uint8_t* dbcb, int32_t mode);

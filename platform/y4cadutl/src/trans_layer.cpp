@@ -1,0 +1,215 @@
+// The elements of a layer moved, copied or deleted through a transform.
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "qcore/record.h"
+#include "y4cadutl/y4cadutl.h"
+#include "y4dbcal/y4dbcal.h"
+
+namespace {
+
+constexpr int kMemberKind = 50;    // block members are stored as kind + 50
+constexpr int kFillPart = 50;      // a fill's boundary records
+constexpr int kLayerSetBytes = 125;
+
+struct Matrix {
+  double dx = 0, dy = 0, ang = 0, bx = 0, by = 0, sx = 1, sy = 1;
+  double c = 1, s = 0;
+  bool identity() const { return dx == 0 && dy == 0 && ang == 0 && sx == 1 && sy == 1; }
+  void point(double& x, double& y) const {
+    const double u = sx * (x - bx), v = sy * (y - by);
+    x = bx + dx + c * u - s * v;
+    y = by + dy + s * u + c * v;
+  }
+};
+
+std::mutex g_mu;
+Matrix g_matrix;
+
+struct Cursor {
+  uint8_t b[kDbcalDbcbSize];
+  explicit Cursor(const uint8_t* dbcb) { std::memcpy(b, dbcb, sizeof b); }
+};
+
+int base_kind(int k) { return (k < 0 ? -k : k) % kMemberKind; }
+
+bool is_open(const uint8_t* dbcb) { return dbcb != nullptr && qor::ld_i16(dbcb + kDbcalDbIdOffset) >= 0; }
+
+// The number of the last element of the drawing.
+int32_t last_element(const uint8_t* dbcb) {
+  Cursor c(dbcb);
+  int32_t next = 0;
+  DB_EOF(c.b);
+  DB_RTN(c.b, &next);
+  return next - 1;
+}
+
+struct Status {
+  int16_t kind = 0, layer = 0;
+  bool live = false;
+};
+Status status_of(uint8_t* dbcb, int32_t id) {
+  int16_t length = 0, kind = 0, layer = 0, vfno = 0;
+  uint8_t deleted = 1, written = 0;
+  REP_PRM_STATUS(dbcb, id, &length, &deleted, &written, &kind, &layer, &vfno);
+  return {kind, layer, deleted == 0 && length > 0};
+}
+
+// An element read whole: its expanded record and the bytes after it.
+struct Element {
+  DBCAL_ELEMENT rec{};
+  std::vector<uint8_t> rest;
+  uint8_t* r() { return reinterpret_cast<uint8_t*>(&rec); }
+};
+
+bool read_element(const uint8_t* dbcb, int32_t id, Element& e) {
+  Cursor c(dbcb);
+  int32_t at = 0;
+  if (DB_SEEK(c.b, id) != 0 || DB_RTN(c.b, &at) != 0 || at != id) return false;
+  if (DB_READ_EX2(c.b, &e.rec) != 0) return false;
+  int16_t rest = 0;
+  DB_REST_RECORD(c.b, &rest);
+  e.rest.assign(rest > 0 ? size_t(rest) : 0, 0);
+  if (!e.rest.empty()) DB_GET(c.b, e.rest.data(), rest);
+  return true;
+}
+
+void put_rest(uint8_t* dbcb, const Element& e) {
+  if (!e.rest.empty()) DB_PUT(dbcb, e.rest.data(), static_cast<int16_t>(e.rest.size()));
+}
+
+// A fill keeps, after its last whole boundary record, a header naming the
+// element that lists its holes.
+bool fill_with_holes(const Element& e) { return e.rest.size() % kFillPart >= 4; }
+
+// Points, angles and lengths of the element through the matrix; false when
+// the library does not know where its geometry lies.
+bool transform(const Matrix& m, int kind, Element& e) {
+  uint8_t* r = e.r();
+  auto pt = [&](uint8_t* p) {
+    double x = qor::ld_f64(p), y = qor::ld_f64(p + 8);
+    m.point(x, y);
+    qor::st_f64(p, x);
+    qor::st_f64(p + 8, y);
+  };
+  auto scale = [&](uint8_t* p) { qor::st_f64(p, qor::ld_f64(p) * m.sx); };
+  auto turn = [&](uint8_t* p) { qor::st_f64(p, qor::ld_f64(p) + m.ang); };
+  switch (kind) {
+    case 1: pt(r + 8); return true;                          // point
+    case 9: pt(r + 18); return true;                         // mark: its size is the view's
+    case 2: pt(r + 307); pt(r + 323); return true;           // line
+    case 3: for (int i = 0; i < 3; ++i) pt(r + 307 + 16 * i); return true;  // arc by three points
+    case 4: pt(r + 307); scale(r + 323); return true;        // circle
+    case 6:
+    case 10:                                                  // polylines: the vertices follow
+      for (size_t o = 0; o + 16 <= e.rest.size(); o += 16) pt(e.rest.data() + o);
+      return true;
+    case 7:
+    case 14:                                                  // text: its box, direction and size
+      pt(r + 38); pt(r + 54); turn(r + 70); scale(r + 10); return true;
+    case 8: pt(r + 38); turn(r + 54); scale(r + 10); return true;  // centred text
+    case 11: pt(r + 331); pt(r + 347); return true;          // dimension
+    case 12: for (int i = 0; i < 3; ++i) pt(r + 331 + 16 * i); return true;  // arc dimension
+    case 25: {                                                // insert: place, angle, scales
+      pt(r + 15);
+      turn(r + 31);
+      scale(r + 39);
+      qor::st_f64(r + 47, qor::ld_f64(r + 47) * m.sx);
+      return true;
+    }
+    case 16: {                                                // fill: outline disc and parts
+      if (fill_with_holes(e)) return false;
+      for (size_t o = 0; o + kFillPart <= e.rest.size(); o += kFillPart) {
+        uint8_t* q = e.rest.data() + o;
+        const int16_t pk = qor::ld_i16(q);
+        const int n = pk == 2 ? 2 : pk == 3 ? 3 : pk == 4 || pk == 6 ? 1 : 0;
+        for (int i = 0; i < n; ++i) pt(q + 2 + 16 * i);
+        if (pk == 4) scale(q + 18);
+      }
+      return true;
+    }
+    default: return false;
+  }
+}
+
+// Kinds never copied: their data name other elements.
+bool copyable(int16_t stored_kind, int kind, bool other_drawing, const Element& e) {
+  if (std::abs(stored_kind) >= kMemberKind) return false;
+  switch (kind) {
+    case 0: case 13: case 28: case 29: return false;
+    case 16: return !fill_with_holes(e);
+    case 25: return !other_drawing;
+    default: return true;
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+void CADUTLSETMATRIX(uint8_t*, double dx, double dy, double ang, double bx, double by, double sx, double sy) {
+  std::lock_guard lk(g_mu);
+  g_matrix = Matrix{dx, dy, ang, bx, by, sx, sy, std::cos(ang), std::sin(ang)};
+}
+
+int32_t CADUTLTRANSBYLAYER(uint8_t* dbcb, int32_t kind, int32_t layer, uint8_t* dst, int32_t dst_layer) {
+  if (kind < kCadutlMove || kind > kCadutlCopyOther) return -1;
+  if (layer < 0 || layer > 32767 || dst_layer < 0 || dst_layer > 32767) return -1;
+  if (!is_open(dbcb) || (kind != kCadutlMove && !is_open(dst))) return -1;
+  Matrix m;
+  {
+    std::lock_guard lk(g_mu);
+    m = g_matrix;
+  }
+  const bool identity = m.identity();
+  // Copies are appended behind the last element: the walk stops before them.
+  const int32_t last = last_element(dbcb);
+  int32_t written = 0;
+  for (int32_t id = 1; id <= last; ++id) {
+    Cursor c(dbcb);
+    const Status st = status_of(c.b, id);
+    if (!st.live || st.layer != layer) continue;
+    const int k = base_kind(st.kind);
+    Element e;
+    if (!read_element(dbcb, id, e)) continue;
+    if (kind == kCadutlMove) {
+      if (std::abs(st.kind) >= kMemberKind || k == 0 || k == 13 || k == 28) continue;
+      if (!identity && !transform(m, k, e)) continue;
+      if (identity && dst_layer == layer) continue;
+      e.rec.layno = static_cast<int16_t>(dst_layer);
+      Cursor w(dbcb);
+      DB_SEEK(w.b, id);
+      DB_WRITE_EX2(w.b, &e.rec);
+      put_rest(w.b, e);
+      DB_SKP(w.b);
+    } else {
+      if (!copyable(st.kind, k, kind == kCadutlCopyOther, e)) continue;
+      if (!identity && !transform(m, k, e)) continue;
+      e.rec.layno = static_cast<int16_t>(dst_layer);
+      DB_EOF(dst);
+      DB_WRITE_EX2(dst, &e.rec);
+      put_rest(dst, e);
+      DB_EOF(dst);  // the element ends; the next one goes behind it
+    }
+    ++written;
+  }
+  return written;
+}
+
+int32_t CADUTLDELETEBYLAYERSET(uint8_t* dbcb, const uint8_t* layset125) {
+  if (!is_open(dbcb) || layset125 == nullptr) return -1;
+  auto in_set = [&](int16_t l) { return l >= 0 && l < kLayerSetBytes * 8 && (layset125[l / 8] >> (l % 8)) & 1; };
+  const int32_t last = last_element(dbcb);
+  int32_t deleted = 0;
+  for (int32_t id = 1; id <= last; ++id) {
+    Cursor c(dbcb);
+    const Status st = status_of(c.b, id);
+    if (!st.live || !in_set(st.layer)) continue;
+    if (DB_IDDEL(c.b, id) == 0) ++deleted;
+  }
+  return deleted;
+}
+
+}  // extern "C"

@@ -1,0 +1,4 @@
+// TIERTOOL: the layer editor, a command program on the command template.
+#include "framework/framework.h"
+
+int main() { return TASKHEAD(); }
