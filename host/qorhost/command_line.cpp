@@ -10,27 +10,13 @@ namespace {
 
 constexpr int64_t kViewMax = 8192;  // the largest view side in pixels
 
-// A decimal number from lo to hi; false with the reason in `why`.
-bool number(const std::string& v, int64_t lo, int64_t hi, int64_t& out, std::string& why) {
-  auto n = read_integer(v, false);
-  if (!n) {
-    why = "not a number";
-    return false;
-  }
-  if (n->value < lo || n->value > hi) {
-    why = "out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")";
-    return false;
-  }
-  out = n->value;
-  return true;
-}
-
-// The same for a part `item` of the value `v` of option `opt`: the message
-// names the option, its whole value and the part.
+// A decimal number from lo to hi, a part `item` of the value `v` of option
+// `opt`; false with a message that names the option, its whole value and
+// the part.
 bool number(const std::string& opt, const std::string& v, const std::string& item, int64_t lo, int64_t hi,
             int64_t& out, std::string& err) {
   std::string why;
-  if (number(item, lo, hi, out, why)) return true;
+  if (read_in_range(item, lo, hi, out, why)) return true;
   err = opt + " " + v + ": " + (item == v ? why : (item.empty() ? std::string("an empty item") : item) + " is " + why);
   return false;
 }

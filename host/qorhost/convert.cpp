@@ -48,17 +48,7 @@ template <> double& ref<double>(Cell& c) { return c.d; }
 
 // Reads a value of the command line into the cell; false with the reason.
 bool integer(const std::string& v, int64_t lo, int64_t hi, int64_t& out, std::string& why) {
-  auto n = read_integer(v, false);
-  if (!n) {
-    why = "not an integer";
-    return false;
-  }
-  if (n->value < lo || n->value > hi) {
-    why = "out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")";
-    return false;
-  }
-  out = n->value;
-  return true;
+  return read_in_range(v, lo, hi, out, why, "an integer");
 }
 
 template <class T> bool read_value(const std::string& v, Cell& c, std::string& why);

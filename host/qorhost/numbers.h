@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace qorhost {
@@ -43,6 +44,23 @@ inline std::optional<Integer> read_integer(std::string_view s, bool allow_hex) {
   if (v > limit) return std::nullopt;
   r.value = negative ? static_cast<int64_t>(0 - v) : static_cast<int64_t>(v);
   return r;
+}
+
+// A decimal integer from lo to hi; false with the reason in `why` ("not "
+// followed by `kind`, or the range).
+inline bool read_in_range(std::string_view v, int64_t lo, int64_t hi, int64_t& out, std::string& why,
+                          const char* kind = "a number") {
+  auto n = read_integer(v, false);
+  if (!n) {
+    why = std::string("not ") + kind;
+    return false;
+  }
+  if (n->value < lo || n->value > hi) {
+    why = "out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")";
+    return false;
+  }
+  out = n->value;
+  return true;
 }
 
 }  // namespace qorhost
