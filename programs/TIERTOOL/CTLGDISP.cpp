@@ -57,7 +57,8 @@ int32_t lines_in_use() { return std::max(0, std::min(CTLG_H, MAX_LAY_COUNT - TOP
 
 void SET_CATALOG_GUIDE_HIT() {
   CCB* c = ccb();
-  const uint8_t* none = qor::PStr("").raw();
+  const qor::PStr empty("");
+  const uint8_t* none = empty.raw();
   if (GUIDE_FUNC_OK) {
     SET_HIT_LIST(c, G_BID, CTLG_SL, 0, CTLG_SL, CTLG_W - 3, none, 1);
     SET_HIT_LIST(c, G_BID, CTLG_SL, CTLG_W - 2, CTLG_SL, CTLG_W - 1, none, 10);
@@ -76,7 +77,8 @@ void set_line_hits(int32_t count) {
   CCB* c = ccb();
   HIT_BOX_CLEAR(c, C_BID);
   HIT_BOX_CLEAR(c, I_BID);
-  const uint8_t* none = qor::PStr("").raw();
+  const qor::PStr empty("");
+  const uint8_t* none = empty.raw();
   for (int32_t i = 1; i <= count; ++i)
     SET_HIT_LIST(c, C_BID, row_of_line(i), 0, row_of_line(i), CTLG_W - 3, none, -i);
   NOW_HIT_COUNT = count;

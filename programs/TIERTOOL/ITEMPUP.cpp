@@ -64,7 +64,8 @@ void DITEMSETPOPUP(bool* okf, uint8_t* Sort_Type, bool* UP_ON, bool* Win_Chg_On)
   DSP_TITLE(&popup_ccb, qor::PStr("ソート項目設定").raw());
   int16_t id = 0;
   GET_HITBOX_ID(&popup_ccb, &id);
-  const uint8_t* none = qor::PStr("").raw();
+  const qor::PStr empty("");
+  const uint8_t* none = empty.raw();
   for (int32_t i = 0; i <= last; ++i) {
     CON_LOCATE(&popup_ccb, i, 0);
     SET_CON_COLOR(&popup_ccb, 12, lines[size_t(i)].colours);
