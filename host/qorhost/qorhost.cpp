@@ -30,12 +30,14 @@
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/record.h"
+#include "qcore/run_log.h"
 #include "qcore/text.h"
 #include "dfaccess/dfaccess.h"
 #include "oplogsrv/oplogsrv.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
 #include "y4newosg/y4newosg.h"
+#include "y4windca/y4windca.h"
 
 namespace fs = std::filesystem;
 
@@ -170,6 +172,16 @@ bool lend_drawing(const std::string& suite_path) {
   db_close(&cb);
   ::setenv("QOR_LENT_DRAWING", suite_path.c_str(), 1);
   return true;
+}
+
+// The drawing windows the task had the host take, after the lent drawing's
+// window 1 when there is one.
+void list_windows(bool lent) {
+  std::ifstream in(qor::run_log_path(y4windca::kWindowList));
+  std::string line;
+  int n = lent ? 1 : 0;
+  while (std::getline(in, line))
+    if (!line.empty()) std::printf("drawing window %d: %s\n", ++n, line.c_str());
 }
 
 // The number of elements of a drawing file, -1 when it cannot be read.
@@ -335,6 +347,8 @@ int main(int argc, char** argv) {
     rc = qorhost::run_convert(opt.name, opt.values, opt.x_build, {self_dir(), self_dir() / ".." / "lib"});
   } else {
     nubex::set_part_no(opt.part);
+    // The drawing windows the task has the host take (y4windca) start anew.
+    fs::remove(qor::run_log_path(y4windca::kWindowList), ec);
     nubex::TaskStart start;
     start.program = opt.name;
     start.task_type = opt.type;
@@ -397,6 +411,7 @@ int main(int argc, char** argv) {
     }
     const int code = qorhost::end_task(&tcb, pid, wait_ms);
     if (code < 0) rc = 1;
+    list_windows(!opt.drawing.empty());
     if (opt.tty) lease.end(code == 0);
   }
   if (opt.view_width > 0) {

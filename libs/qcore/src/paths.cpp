@@ -229,6 +229,37 @@ bool Workspace::map_drive(char letter, const fs::path& folder) {
   return true;
 }
 
+bool Workspace::next_disk(char letter) {
+  fs::path root, current;
+  {
+    auto& s = state();
+    std::lock_guard lock(s.mu);
+    int d = drive_index(letter);
+    if (d < 0 || !ensure_open(s)) return false;
+    root = s.root;
+    current = drive_root_locked(s, letter);
+  }
+  char key[2] = {static_cast<char>(letter & ~0x20), 0};
+  auto list = ini::get(drives_file(root), "DISKS", key);
+  if (!list || list->empty()) return false;
+  std::vector<fs::path> disks;
+  size_t start = 0;
+  while (start <= list->size()) {
+    size_t end = list->find(';', start);
+    if (end == std::string::npos) end = list->size();
+    std::string one(trim(std::string_view(*list).substr(start, end - start)));
+    if (!one.empty()) disks.push_back((root / one).lexically_normal());
+    start = end + 1;
+  }
+  size_t next = 0;
+  for (size_t i = 0; i < disks.size(); ++i)
+    if (disks[i] == current.lexically_normal()) next = i + 1;
+  if (next >= disks.size()) return false;
+  std::error_code ec;
+  fs::create_directories(disks[next], ec);
+  return map_drive(letter, disks[next]);
+}
+
 void Workspace::close() {
   auto& s = state();
   std::lock_guard lock(s.mu);

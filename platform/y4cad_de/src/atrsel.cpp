@@ -44,6 +44,17 @@ void ATRSEL_FINISH(void) { ATRSEL_INIT(); }
 
 void ATRSEL_SET_TARGET_OUT(int32_t kind) { g_out.insert(kind); }
 
+void ATRSEL_GET_PENSET(int32_t* penset) {
+  if (penset) *penset = g_cond.pen;
+}
+
+void ATRSEL_GET_PKDSET(int32_t* pkdset) {
+  if (!pkdset) return;
+  *pkdset = 0;
+  if (!g_out.count(2)) *pkdset |= 1 << 1;
+  if (!g_out.count(3)) *pkdset |= 1 << 2;
+}
+
 void ATRSEL_INPUT(void) {
   CCB ccb{};
   CON_OPEN(&ccb, 14, 2);

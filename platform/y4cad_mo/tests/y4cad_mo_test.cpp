@@ -156,3 +156,50 @@ TEST_F(ModeValues, DraftingModeWritersTouchOnlyTheirOwnBytes) {
   for (int at : {4, 5, 512, 513, 514, 515}) before[at] = after[at];
   EXPECT_EQ(std::memcmp(before, after, 2048), 0);
 }
+
+namespace {
+
+TEST_F(ModeValues, MarkSymbolAndArrowValuesRoundTripWithTheirDefaults) {
+  int32_t mark = 0, symno = 0, arrow = -1;
+  double msize = 0, ssize = 0;
+  GET_MODE_MARKNO(dbcb, &mark);
+  GET_MODE_MARKSIZE(dbcb, &msize);
+  GET_MODE_SYMBNO(dbcb, &symno);
+  GET_MODE_SYMBSIZE(dbcb, &ssize);
+  GET_MODE_ARROWK(dbcb, &arrow);
+  EXPECT_EQ(mark, 1);
+  EXPECT_EQ(msize, 1.0);
+  EXPECT_EQ(symno, 1);
+  EXPECT_EQ(ssize, 1.0);
+  EXPECT_EQ(arrow, 0);
+  PUT_MODE_MARKNO(dbcb, 15);
+  PUT_MODE_MARKSIZE(dbcb, 2.5);
+  PUT_MODE_SYMBNO(dbcb, 321);
+  PUT_MODE_SYMBSIZE(dbcb, 0.75);
+  PUT_MODE_ARROWK(dbcb, 17);
+  GET_MODE_MARKNO(dbcb, &mark);
+  GET_MODE_MARKSIZE(dbcb, &msize);
+  GET_MODE_SYMBNO(dbcb, &symno);
+  GET_MODE_SYMBSIZE(dbcb, &ssize);
+  GET_MODE_ARROWK(dbcb, &arrow);
+  EXPECT_EQ(mark, 15);
+  EXPECT_EQ(msize, 2.5);
+  EXPECT_EQ(symno, 321);
+  EXPECT_EQ(ssize, 0.75);
+  EXPECT_EQ(arrow, 17);
+}
+
+TEST_F(ModeValues, ArrowSizeOfAKindBeyondTheCountKeepsTheOthersAtTheirDefaults) {
+  PUT_MODE_KIND_ARWSIZE(dbcb, 3, 4.56, 0.5);
+  double size = 0, angle = 0;
+  GET_MODE_KIND_ARWSIZE(dbcb, 3, &size, &angle);
+  EXPECT_DOUBLE_EQ(size, 4.56);
+  EXPECT_EQ(angle, 0.5);
+  GET_MODE_KIND_ARWSIZE(dbcb, 1, &size, &angle);
+  EXPECT_DOUBLE_EQ(size, 3.0);
+  EXPECT_EQ(angle, kPi12);
+  GET_MODE_KIND_ARWSIZE(dbcb, 4, &size, &angle);
+  EXPECT_DOUBLE_EQ(size, 3.0);
+}
+
+}  // namespace

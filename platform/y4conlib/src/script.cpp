@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "qcore/paths.h"
 #include "qcore/text.h"
 #include "y4conlib/console.h"
 
@@ -208,6 +209,11 @@ class ScriptBackend : public Backend {
     }
     if (verb == "mainwindow" && w.size() == 2 && to_int(w[0], a) && to_int(w[1], b)) {
       con.set_main_window(a, b);
+      return 0;
+    }
+    // The user sets the next disk of a removable drive's list.
+    if (verb == "disk" && w.size() == 1 && w[0].size() == 1) {
+      qor::Workspace::next_disk(w[0][0]);
       return 0;
     }
     return -1;

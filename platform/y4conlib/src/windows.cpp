@@ -168,7 +168,9 @@ extern "C" {
 void CON_OPEN(CCB* ccb, int32_t columns, int32_t lines) {
   Lock l(st().mu);
   if (!ccb) return;
-  Window& w = open_window(ccb, columns, lines, false);
+  // A negative column count asks for the window at the console's cursor;
+  // the window has that many columns all the same.
+  Window& w = open_window(ccb, columns < 0 ? -columns : columns, lines, false);
   st().add_log("CON_OPEN #" + std::to_string(w.id) + ' ' + std::to_string(columns) + ' ' +
                std::to_string(lines));
 }

@@ -33,7 +33,7 @@ qor::HostPath host(const uint8_t* name) { return qor::host_path(qor::trim(pstr(n
 bool drive_ready(char letter) {
   auto root = qor::Workspace::drive_root(letter);
   std::error_code ec;
-  return !root.empty() && qor::fs::is_directory(root, ec);
+  return !root.empty() && qor::fs::is_directory(root, ec) && !drive_marked_not_ready(letter);
 }
 
 char drive_of(std::string_view path) {
@@ -156,6 +156,32 @@ int32_t FILEDEL(const uint8_t* name) {
   return qor::fs::remove(hp.path, ec) ? kOk : 5;
 }
 
+void FRENAME(const uint8_t* from, const uint8_t* to, int32_t* status) {
+  checkpoint();
+  auto a = host(from), b = host(to);
+  std::error_code ec;
+  int32_t r = kOk;
+  if (!a.ok() || !qor::fs::is_regular_file(a.path, ec))
+    r = 2;
+  else if (!b.ok() || qor::fs::exists(b.path, ec) || !qor::fs::is_directory(b.path.parent_path(), ec))
+    r = 5;
+  else {
+    qor::fs::rename(a.path, b.path, ec);
+    if (ec) {
+      // Another drive on another file system: copy, then remove.
+      ec.clear();
+      qor::fs::copy_file(a.path, b.path, ec);
+      if (ec) {
+        qor::fs::remove(b.path, ec);
+        r = 5;
+      } else {
+        qor::fs::remove(a.path, ec);
+      }
+    }
+  }
+  if (status) *status = r;
+}
+
 int32_t FILESIZE(const uint8_t* name) {
   checkpoint();
   auto hp = host(name);
@@ -233,10 +259,16 @@ int32_t DEV_USE_REST_UNIT(char drive) {
   if (!drive_ready(drive)) return 0;
   int32_t marked = 0;
   if (drive_marked_free(drive, marked)) return marked;
+  if (drive_marked_capacity(drive, marked)) return marked;
   struct statvfs sv{};
   if (::statvfs(qor::Workspace::drive_root(drive).c_str(), &sv) != 0) return 0;
   unsigned long long kb = static_cast<unsigned long long>(sv.f_bavail) * sv.f_frsize / 1024;
   return kb > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int32_t>(kb);
+}
+
+int32_t DEVREST(char drive) {
+  int32_t units = DEV_USE_REST_UNIT(drive);
+  return units > 0x7FFFFFFF / 1024 ? 0x7FFFFFFF : units * 1024;
 }
 
 void GET_WFNM(uint8_t* name) {

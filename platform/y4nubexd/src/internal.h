@@ -61,6 +61,11 @@ void checkpoint();
 // units of 1024 bytes (drive_marks.cpp).
 bool drive_marked_protected(char letter);
 bool drive_marked_free(char letter, int32_t& units);
+// Section [NOTREADY] ("B=1"): the drive is not ready. Section [CAPACITY]
+// ("B=1440"): the disk holds that many units, its free space is that less
+// the files on it.
+bool drive_marked_not_ready(char letter);
+bool drive_marked_capacity(char letter, int32_t& units);
 
 // Shared state of the session (shared.cpp).
 int16_t allocate_task_no();

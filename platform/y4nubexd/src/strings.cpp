@@ -108,6 +108,40 @@ bool L_FSTAT(const uint8_t* name) {
   return hp.ok() && qor::fs::is_regular_file(hp.path, ec);
 }
 
+bool FULLFNAME_CHECK(const uint8_t* name) {
+  const std::string s = pstr(name);
+  size_t i = 0;
+  if (s.size() >= 2 && s[1] == ':') {
+    char d = s[0];
+    if (!((d >= 'A' && d <= 'Z') || (d >= 'a' && d <= 'z'))) return false;
+    i = 2;
+  }
+  size_t component = 0;  // bytes of the name being read
+  for (; i < s.size(); ++i) {
+    auto c = static_cast<uint8_t>(s[i]);
+    if (G_IS2BYTELEFT(c)) {
+      if (i + 1 >= s.size()) return false;
+      auto t = static_cast<uint8_t>(s[i + 1]);
+      if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
+      ++i;
+      component += 2;
+      continue;
+    }
+    if (c == '\\') {
+      // A root is fine; an empty name between two separators is not.
+      if (component == 0 && i > (s.size() >= 2 && s[1] == ':' ? 2u : 0u)) return false;
+      component = 0;
+      continue;
+    }
+    if (c < 0x20 || c == 0x7F || std::string_view("<>:\"/|?*").find(static_cast<char>(c)) != std::string_view::npos)
+      return false;
+    ++component;
+  }
+  if (component == 0) return false;
+  char last = s.back();
+  return last != '.' && last != ' ';
+}
+
 bool L_DEVPROTECT(const uint8_t* name) {
   std::string s(qor::trim(pstr(name)));
   char drive = s.size() >= 2 && s[1] == ':' ? s[0] : qor::current_drive();

@@ -528,6 +528,45 @@ TEST_F(State, DrivesIniMarksProtectionAndFreeSpace) {
   EXPECT_FALSE(L_DEVPROTECT(b.raw())) << "marks are read at every call";
 }
 
+// Removable media: a drive not ready, a disk of fixed capacity, the disks
+// of a drive set one after the other.
+TEST_F(State, DrivesIniSimulatesRemovableMedia) {
+  for (const char* d : {"FD1", "FD2"}) std::filesystem::create_directories(ws.root() / d);
+  qortest::write_file(ws.root() / "FD1" / "A.001", std::string(3000, 'x'));  // 3 units
+  qortest::write_file(ws.root() / "settings" / "drives.ini",
+                      "[NOTREADY]\nD=1\n[CAPACITY]\nB=1440\n[DISKS]\nB=FD1;FD2\n");
+  EXPECT_FALSE(DEVREADY('D'));
+  auto d = P("D:\\X.001");
+  EXPECT_FALSE(L_DEVREADY(d.raw()));
+  EXPECT_EQ(DEV_USE_REST_UNIT('D'), 0);
+  ASSERT_TRUE(qor::Workspace::next_disk('B'));
+  EXPECT_TRUE(L_FSTAT(P("B:\\A.001").raw()));
+  EXPECT_EQ(DEV_USE_REST_UNIT('B'), 1437);
+  EXPECT_EQ(DEVREST('B'), 1437 * 1024);
+  ASSERT_TRUE(qor::Workspace::next_disk('B'));
+  EXPECT_FALSE(L_FSTAT(P("B:\\A.001").raw()));
+  EXPECT_EQ(DEV_USE_REST_UNIT('B'), 1440);
+  EXPECT_FALSE(qor::Workspace::next_disk('B')) << "the last disk is in";
+}
+
+TEST_F(State, FullFileNameCheckAndRename) {
+  for (const char* ok : {"B:\\DATA\\DRAFT.001", "DRAFT.001", "\\SUB\\図面.001", "M:DRAFT.0A1"})
+    EXPECT_TRUE(FULLFNAME_CHECK(P(ok).raw())) << ok;
+  for (const char* bad : {"", "B:", "B:\\", "B:\\A\\\\B.001", "A|B.001", "A?.001", "1:\\A.001", "DRAFT.", "A\"B"})
+    EXPECT_FALSE(FULLFNAME_CHECK(P(bad).raw())) << bad;
+
+  qortest::write_file(ws.drive('B') / "OLD.001", "old");
+  qortest::write_file(ws.drive('B') / "TAKEN.001", "taken");
+  int32_t st = -1;
+  FRENAME(P("B:\\OLD.001").raw(), P("B:\\TAKEN.001").raw(), &st);
+  EXPECT_EQ(st, 5);
+  FRENAME(P("B:\\OLD.001").raw(), P("C:\\TEMP\\NEW.001").raw(), &st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(qortest::read_file(ws.drive('C') / "TEMP" / "NEW.001"), "old");
+  FRENAME(P("B:\\OLD.001").raw(), P("B:\\X.001").raw(), &st);
+  EXPECT_EQ(st, 2);
+}
+
 TEST_F(State, FileBracketNests) {
   auto others_kept_out = [&] {
     int fd = ::open((qor::Workspace::run_dir() / "fdhold.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

@@ -3,9 +3,14 @@
 // to the view through a link of its own to the host's drawing.
 #include "y4windca/y4windca.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "qcore/call_log.h"
+#include "qcore/paths.h"
+#include "qcore/run_log.h"
+#include "qcore/text.h"
 #include "y4dbcal/y4dbcal.h"
 
 namespace y4windca {
@@ -13,6 +18,19 @@ namespace y4windca {
 namespace {
 
 qor::CallLog g_log;
+std::string g_current;
+
+// The host's windows: the lent drawing, then those taken by the tasks.
+int window_count() {
+  int n = 0;
+  const char* lent = std::getenv("QOR_LENT_DRAWING");
+  if (lent && *lent) ++n;
+  std::ifstream in(qor::run_log_path(kWindowList));
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty()) ++n;
+  return n;
+}
 
 void note(const char* name) {
   if (g_log.on()) g_log.note(name);
@@ -56,6 +74,8 @@ void redraw() {
 }
 
 }  // namespace
+
+std::string current_window_drawing() { return g_current; }
 
 void call_log_on() { g_log.start(); }
 void call_log_off() { g_log.stop(); }
@@ -105,6 +125,23 @@ void PIC_WND_REFRESH2(uint8_t*) {
 void MODE_DSP_REFRESH(uint8_t*) {
   note("MODE_DSP_REFRESH");
   redraw();
+}
+
+int32_t REP_WND_OPEN_STATUS(void) {
+  note("REP_WND_OPEN_STATUS");
+  return window_count() >= kMaxDrawingWindows ? 1 : 0;
+}
+
+bool PIC_WINDOW_OPEN(uint8_t*, const uint8_t* name) {
+  note("PIC_WINDOW_OPEN");
+  if (!name || !qor::Workspace::is_open()) return false;
+  const std::string path = qor::full_suite_path(qor::pstr_view(name));
+  if (path.empty() || window_count() >= kMaxDrawingWindows) return false;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(qor::host_path(path).path, ec)) return false;
+  qor::append_run_log(kWindowList, qor::cp932_to_utf8(path));
+  g_current = path;
+  return true;
 }
 
 }  // extern "C"

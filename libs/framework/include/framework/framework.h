@@ -132,6 +132,15 @@ void E_FSEEK(uint8_t* edb, int8_t kind, int32_t figure_pointer);
 void E_NSEEK(uint8_t* edb, int8_t kind, const uint8_t* name);
 void SRCN_NUM(uint8_t* edb, int8_t kind, int32_t number, uint8_t* name40);
 void CHK_LVL0(uint8_t* edb, int32_t entity_id, int32_t* value);
+void E_PUT(uint8_t* edb, const uint8_t* erec55);                   // 32
+void E_DEL(uint8_t* edb, int32_t entity_id);                       // 33
+void E_GDEL(uint8_t* edb, int32_t child_id, uint8_t* result);      // 44
+void DBLOCK(uint8_t* edb);                                         // 141
+void DBLOCK_2(uint8_t* edb);                                       // 142
+// Kind code, face word and flag byte of an entity (EDB_READ of the
+// entity-database library on the block); failed 1 when it cannot be read.
+void EDB_READ_SRV(uint8_t* edb, int32_t entity_id, int32_t* first, int32_t* second,
+                  int32_t* value, int32_t* failed);
 
 // ------------------------------------------------ file-and-folder service
 // Declared in flsvcli/flsvcli.h (the client the framework shares with

@@ -46,6 +46,12 @@ class Workspace {
   static fs::path drive_root(char letter);
   // Map a drive letter to another host folder (kept in settings/drives.ini).
   static bool map_drive(char letter, const fs::path& folder);
+  // A removable drive whose disks are listed in settings/drives.ini
+  // (section [DISKS], "B=FD1;FD2;FD3", folders relative to the root):
+  // maps the drive to the disk after the one in it (the first when the
+  // drive holds none of them). False when the drive has no such list or
+  // its last disk is in it.
+  static bool next_disk(char letter);
   // Forget the open workspace (tests).
   static void close();
 };

@@ -22,6 +22,12 @@ void ATRSEL_CHECK(uint8_t* dbcb, int32_t pid, bool* accepted);
 // The same in two parts: `subject` the kind is not kept out, `passes` the
 // element meets the conditions as well.
 void ATRSEL_CHECK2(uint8_t* dbcb, int32_t pid, bool* subject, bool* passes);
+// The selection as a filter for a helper task: the pen the picks take (-1
+// any), and the set of the figure kinds taken, as bits of their members
+// (member 1: lines, kind 2; member 2: arcs, kind 3), so 0x2 | 0x4 when
+// neither is kept out.
+void ATRSEL_GET_PENSET(int32_t* penset);
+void ATRSEL_GET_PKDSET(int32_t* pkdset);
 
 }  // extern "C"
 

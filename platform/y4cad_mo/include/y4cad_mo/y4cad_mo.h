@@ -61,4 +61,48 @@ void PUT_MODE_LINMOD(uint8_t* dbcb, int32_t mode);
 void PUT_MODE_LAYNO(uint8_t* dbcb, int32_t layer);
 void PUT_MODE_VIEWNO(uint8_t* dbcb, int32_t view);
 
+// The mark, symbol and arrow values of the drafting mode (src/mode_kinds.cpp):
+//  600  16-bit mark kind (1..15; otherwise 1)
+//  602  16-bit symbol number (above 0; otherwise 1)
+//  604  16-bit current arrow kind (0..17; otherwise 0)
+//  608  8-byte real, mark size       616  8-byte real, symbol size
+//       (a size not above 0 reads as 1.0)
+// PUT_MODE_KIND_ARWSIZE stores the size (hundredths) and head angle of
+// arrow kind 0..17 at 1540 / 1580 and raises the count at 1538 to cover it.
+void GET_MODE_MARKNO(uint8_t* dbcb, int32_t* mark);
+void GET_MODE_MARKSIZE(uint8_t* dbcb, double* size);
+void GET_MODE_SYMBNO(uint8_t* dbcb, int32_t* symno);
+void GET_MODE_SYMBSIZE(uint8_t* dbcb, double* size);
+void GET_MODE_ARROWK(uint8_t* dbcb, int32_t* kind);
+void PUT_MODE_MARKNO(uint8_t* dbcb, int32_t mark);
+void PUT_MODE_MARKSIZE(uint8_t* dbcb, double size);
+void PUT_MODE_SYMBNO(uint8_t* dbcb, int32_t symno);
+void PUT_MODE_SYMBSIZE(uint8_t* dbcb, double size);
+void PUT_MODE_ARROWK(uint8_t* dbcb, int32_t kind);
+void PUT_MODE_KIND_ARWSIZE(uint8_t* dbcb, int32_t kind, double size, double angle);
+// The current line type: 1100 16-bit line kind (0..6; otherwise 0), 1102
+// 16-bit interval count (0..10), 1104 ten 4-byte reals, the intervals. The
+// writer also keeps the spacings of kinds 2 to 5 at 576.. (tenths), which
+// GET_MODE_LSPACE reads.
+void GET_MODE_LKIND_EX(uint8_t* dbcb, int32_t* kind, int32_t* count, float* spacing10);
+void PUT_MODE_LKIND_EX(uint8_t* dbcb, int32_t kind, int32_t count, const float* spacing10);
+// The string values: 1144 16-bit writing method (0..3), 1146 16-bit
+// writing direction (0, 1), 1148 16-bit italic (0, 1), 1152 8-byte real
+// character height, 1160 8-byte real width ratio (a real not above 0
+// reads as 1.0, a 16-bit value out of range as 0); the fonts at 640, 688
+// and 690 as GET_MODE_FONT, GET_MODE_EXFONT_OK and GET_MODE_EXFONT read them.
+void GET_MODE_CMETHOD(uint8_t* dbcb, int32_t* method);
+void GET_MODE_CDIREC(uint8_t* dbcb, int32_t* direction);
+void GET_MODE_ITALIC(uint8_t* dbcb, int32_t* italic);
+void GET_MODE_CHIGHT(uint8_t* dbcb, double* height);
+void GET_MODE_RATIO(uint8_t* dbcb, double* ratio);
+void PUT_MODE_CMETHOD(uint8_t* dbcb, int32_t method);
+void PUT_MODE_CDIREC(uint8_t* dbcb, int32_t direction);
+void PUT_MODE_ITALIC(uint8_t* dbcb, int32_t italic);
+void PUT_MODE_CHIGHT(uint8_t* dbcb, double height);
+void PUT_MODE_RATIO(uint8_t* dbcb, double ratio);
+void PUT_MODE_FONT(uint8_t* dbcb, int32_t font);
+void PUT_MODE_EXFONT_OK(uint8_t* dbcb, bool on);
+void PUT_MODE_EXFONT(uint8_t* dbcb, int32_t font);
+
 }  // extern "C"

@@ -29,6 +29,13 @@ void CADUTLPICKNEXT(uint8_t* dbcb, int32_t current, int32_t* next, int32_t* kind
 // (pid -1) when there is no (further) member or the element is not a set.
 bool CADUTLSETPRIMREPORT(uint8_t* dbcb, int32_t first, int32_t* pid);
 
+// The extent of element `pid`: the corners (x1, y1) lower left and (x2, y2)
+// upper right of the box round its geometry (circles and arcs by their
+// curve, texts by their box, polylines and fills by their points). False
+// when the element cannot be read or the library does not know its
+// geometry (docs/pick-standins.md).
+bool CADUTLMINMAXPOINT(uint8_t* dbcb, int32_t pid, double* x1, double* y1, double* x2, double* y2);
+
 // ------------------------------------------------------------ transfer by layer
 // The transform of the element routines below, kept per process until the
 // next call: a point p goes to base + shift + R(ang) S (p - base), where S

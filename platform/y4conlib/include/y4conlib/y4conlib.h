@@ -113,8 +113,10 @@ QOR_RECORD(ConHitEntry, 12);
 
 // ------------------------------------------------------------------ windows
 
-// Open a window of `columns` by `lines` cells (a size of 0 or less gives no
-// cells until CHG_WINDSIZE).
+// Open a window of `columns` by `lines` cells (0 or fewer lines, or 0
+// columns, give no cells until CHG_WINDSIZE). Programs pass a negative
+// column count to have the window placed at the cursor: it opens with that
+// many columns.
 void CON_OPEN(CCB* ccb, int32_t columns, int32_t lines);
 // Open a link to the console without a window (device functions).
 void CON_OPEN2(CCB* ccb);

@@ -210,6 +210,9 @@ void SETNUBEXDBERROR(int32_t code);
 // File names are length-prefixed suite paths ("B:\DATA\X.DBF").
 void FILECOPY(const uint8_t* source, const uint8_t* destination, int32_t* result);
 int32_t FILEDEL(const uint8_t* name);
+// Renames (moves) a file: 0 done, 2 the file is not there, 5 the new name
+// is taken, its folder missing, or the move failed.
+void FRENAME(const uint8_t* from, const uint8_t* to, int32_t* status);
 int32_t FILESIZE(const uint8_t* name);
 bool FILEDATE(const uint8_t* name, int16_t* year, int16_t* month, int16_t* day);
 // Lists the files of `drive` matching the pattern in `name` ("\DIR\*.SIM",
@@ -221,6 +224,8 @@ bool DEVREADY(char drive);
 bool L_DEVREADY(const uint8_t* path);
 // Free space of the drive in units of 1024 bytes.
 int32_t DEV_USE_REST_UNIT(char drive);
+// Free space of the drive in bytes (at most 2^31 - 1).
+int32_t DEVREST(char drive);
 // A fresh work-file name (at most 22 characters), unique in the session.
 void GET_WFNM(uint8_t* name);
 // Byte files: handle, name; 0 on success.
@@ -266,6 +271,11 @@ void UNITTOUNITSTR(int32_t units, uint8_t* text);
 // Tests on a file name: exists; its drive write-protected; free space of
 // its drive in units of 1024 bytes.
 bool L_FSTAT(const uint8_t* name);
+// The full file-name check: an optional drive ("B:"), folders and a file
+// name, each a non-empty run of code page 932 characters without control
+// characters or any of < > : " / | ? *; the name does not end in "." or a
+// blank.
+bool FULLFNAME_CHECK(const uint8_t* name);
 bool L_DEVPROTECT(const uint8_t* name);
 int32_t L_DEV_USE_REST_UNIT(const uint8_t* name);
 // FILECOPY for a file that others may hold open.

@@ -36,9 +36,27 @@ void PIC_WND_REFRESH2(uint8_t* window);
 // The host's mode display follows the drawing's modes: the view is redrawn.
 void MODE_DSP_REFRESH(uint8_t* window);
 
+// Drawing windows of the host. The host keeps its list of windows in the
+// session (run/windows.lst, one suite path a line; the lent drawing is
+// window 1 when there is one) and lists them when its task has ended.
+// 1 when the host can open no further drawing window, 0 otherwise.
+int32_t REP_WND_OPEN_STATUS(void);
+// Asks the host to take the drawing file `name` (length-prefixed suite
+// path, "M:DRAFT.0A1") as a new drawing window, which becomes the current
+// drawing of this process. True when the host took it.
+bool PIC_WINDOW_OPEN(uint8_t* window, const uint8_t* name);
+
 }  // extern "C"
 
 namespace y4windca {
+
+// The most drawing windows the host holds.
+inline constexpr int kMaxDrawingWindows = 6;
+// The session's list of windows, under run/.
+inline constexpr const char* kWindowList = "windows.lst";
+// The full suite path of the drawing this process last had the host take
+// as a window; empty when none.
+std::string current_window_drawing();
 
 // The calls of this process, one name each, while the log is on (tests).
 void call_log_on();

@@ -1,0 +1,5 @@
+// ATTRCHNG: the attribute-change command, a command program on the command
+// template.
+#include "framework/framework.h"
+
+int main() { return TASKHEAD(); }

@@ -1,0 +1,17 @@
+// The small console windows of the loader and the conversion: the one-row
+// working window, the retry question and the error that waits for a key.
+// Texts are zero-terminated.
+#pragma once
+
+extern "C" {
+
+// Opens the one-row working window showing `text`; it stays open until
+// CLOSE_WORKING.
+void SHOW_WORKING(const char* text);
+void CLOSE_WORKING();
+// The text, the console's message 0 and its yes/no question: true for yes.
+bool ASK_RETRY(const char* text);
+// The text in an error window that waits for one function key.
+void SHOW_ERROR_WAIT(const char* text);
+
+}  // extern "C"

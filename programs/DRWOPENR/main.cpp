@@ -1,0 +1,4 @@
+// DRWOPENR: the drawing-open command, a command program on the command template.
+#include "framework/framework.h"
+
+int main() { return TASKHEAD(); }

@@ -1,0 +1,104 @@
+// The command's pieces in process: the dialog filter, the SXF test of a
+// name, the converted file's name, the log switch, the drawing-name check,
+// and the start of an outside program from an argument vector.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "drwopenr.h"
+#include "qcore/paths.h"
+#include "qcore/run_log.h"
+#include "qcore/text.h"
+#include "qortest/tempdir.h"
+#include "routes.h"
+#include "y4dir_lo/y4dir_lo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string mask(std::initializer_list<int32_t> kinds) {
+  CLEAR_MASK_KINDS();
+  for (int32_t k : kinds) ADD_MASK_KIND(k);
+  char filter[81] = {};
+  BUILD_MASK(filter);
+  return filter;
+}
+
+TEST(DlgMask, FiltersOfTheDialogAndRepeatedKinds) {
+  EXPECT_EQ(mask({1, 11, 12}), "|Tessara図面|*.0*|sfcﾌｧｲﾙ|*.sfc|p21ﾌｧｲﾙ|*.p21");
+  EXPECT_EQ(mask({11, 12}), "|sfcﾌｧｲﾙ|*.sfc|p21ﾌｧｲﾙ|*.p21");
+  // Once each; kinds 0 and 13 add nothing, others outside 0..13 are not taken.
+  EXPECT_EQ(mask({2, 0, 13, 2, 14, -1, 3}), "|DXF図面|*.DXF|DWG図面|*.DWG");
+}
+
+TEST(SxfName, ExtensionsSfcAndP21InEitherCase) {
+  const std::pair<const char*, bool> cases[] = {
+      {"B:\\IN\\A.sfc", true}, {"A.P21", true}, {"B:\\A B.Sfc", true}, {"A.001", false},
+      {"SFC", false},          {"A.XSFC", false}, {"B:\\X.SFC\\A.001", false}};
+  for (auto [path, sxf] : cases) EXPECT_EQ(IS_SXF_FILE(path), sxf) << path;
+}
+
+class InWorkspace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(ws.drive('M'));
+    fs::create_directories(ws.drive('G') / "SXF");
+    qor::dirs::set_folder(3, "M:\\");
+    qor::dirs::set_folder(44, "G:\\SXF\\");
+  }
+  void touch(const std::string& suite) { qortest::write_file(qor::host_path(suite).path, "x"); }
+  std::string target(const std::string& sxf) {
+    char t[256] = {};
+    return MAKE_SXF_TARGET_NAME(sxf.c_str(), t) ? std::string(t) : std::string("refused");
+  }
+  qortest::TempWorkspace ws;
+};
+
+TEST_F(InWorkspace, ConvertedFileNamesInTheWorkFolder) {
+  EXPECT_EQ(target("G:\\IN\\A B.SFC"), "M:\\A_B.001");
+  EXPECT_EQ(target("a+b;c\"d.p21"), "M:\\a_b_c_d.001");
+  EXPECT_EQ(target("G:\\IN\\ABCDEFGHIJ.SFC"), "M:\\ABCDEFGH.001");
+  EXPECT_EQ(target("G:\\IN\\ABC   .SFC"), "M:\\ABC.001");
+  // A lead byte of the scan in the last place is dropped.
+  EXPECT_EQ(target("G:\\IN\\ABCDEFG\xDE.SFC"), "M:\\ABCDEFG.001");
+  touch("M:\\A_B.001");
+  EXPECT_EQ(target("G:\\IN\\A B.SFC"), "M:\\A_B.002");
+  for (int n = 1; n <= 99; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "M:\\Q.%03d", n);
+    touch(name);
+  }
+  EXPECT_EQ(target("Q.SFC"), "refused");
+}
+
+TEST_F(InWorkspace, LogSwitchOfTheSettings) {
+  const fs::path ini = qor::host_path("G:\\SXF\\SXFIMPRT.INI").path;
+  EXPECT_FALSE(SHOW_LOG_WANTED());  // no settings: "0"
+  const std::pair<const char*, bool> cases[] = {
+      {"DISP_LOG=1", true}, {"DISP_LOG=0", false}, {"DISP_LOG=", true}, {"DISP_LOG=2", false}};
+  for (auto [line, wanted] : cases) {
+    qortest::write_file(ini, std::string("[SXF_LOG]\r\n") + line + "\r\n");
+    EXPECT_EQ(SHOW_LOG_WANTED(), wanted) << line;
+  }
+}
+
+TEST_F(InWorkspace, ArgumentsWithBlanksAndQuotesReachTheProgramWhole) {
+  fs::copy_file(Y4SXFLOG_EXE, qor::host_path("G:\\SXF\\Y4SXFLOG").path);
+  // ".EXE" added to a name without a dot; the file lies there without it.
+  EXPECT_EQ(drwopenr::RUN_AND_WAIT({"G:\\SXF\\Y4SXFLOG", "B:\\A \"B\" C.SFC", "-lX Y.LOG"}), 0);
+  const std::string log = qortest::read_file(qor::run_log_path("y4sxflog.log"));
+  EXPECT_EQ(log, "\"B:\\A \"B\" C.SFC\" \"-lX Y.LOG\"\n");
+  EXPECT_EQ(drwopenr::RUN_AND_WAIT({"G:\\SXF\\MISSING.EXE", "x"}), 2);
+}
+
+TEST(DrawingName, EightSingleBytesWithoutBlanksOrSeparators) {
+  const std::pair<const char*, bool> cases[] = {
+      {"draft", true},    {"abcdefgh", true}, {"abcdefghi", false}, {"a b", false},
+      {"", false},        {"a.b", false},     {"a\\b", false},      {"plan  ", true},
+      {"図面ab", true}, {"a?", false}};
+  for (auto [name, ok] : cases) EXPECT_EQ(VALID_DRAWING_NAME(name), ok) << name;
+}
+
+}  // namespace

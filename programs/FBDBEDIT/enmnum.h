@@ -1,0 +1,22 @@
+// Entity names, point numbers and element ids of the editor: the field-book
+// tables store point numbers, the sheet shows entity names and the element
+// database knows points by id. Names are 41-byte length-prefixed buffers
+// (up to 40 characters: a blank, the number right-aligned in 5, "#", the
+// name part).
+#pragma once
+
+#include <cstdint>
+
+namespace fbdbedit {
+
+// The entity name of an element id in the program's entity database;
+// empty when the id cannot be positioned.
+void EID_TO_ENM(int32_t id, uint8_t* name41);
+// The entity name of a point number (empty for 0); a number without an
+// entity gives the number right-aligned in 6 characters followed by "#".
+void EDB_SRCN_NUM_SUB(uint8_t* edb, int32_t flag, int32_t number, uint8_t* name41);
+// The point number of an entity name: 0 when it has no "#" or begins with
+// it, else the integer value of the characters before "#".
+void GET_ENM_NUM(const uint8_t* name41, int32_t* number);
+
+}  // namespace fbdbedit
