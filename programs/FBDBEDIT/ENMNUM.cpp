@@ -40,4 +40,52 @@ void GET_ENM_NUM(const uint8_t* name41, int32_t* number) {
   *number = STR_INT(head.raw());
 }
 
+namespace {
+
+constexpr int16_t kPointKind = 101;
+
+bool point_name_form(const uint8_t* name41) {
+  const std::string_view name = qor::pstr_view(name41);
+  return name.size() >= 7 && name[6] == '#';
+}
+
+}  // namespace
+
+int32_t FIND_ENM_EID(const uint8_t* name41) {
+  if (!point_name_form(name41)) return 0;
+  EDB_NSEEK(EDB, 1, name41);
+  int32_t id = 0;
+  if (EDB_RTN(EDB, &id) != 0) return 0;
+  return id;
+}
+
+int32_t GET_ENM_TO_EID(const uint8_t* name41) {
+  if (!point_name_form(name41)) return 0;
+  if (const int32_t id = FIND_ENM_EID(name41); id > 0) return id;
+  EDB_EOD(EDB);
+  int32_t id = 0;
+  EDB_RTN(EDB, &id);
+  EREC rec{};
+  rec.JK = kPointKind;
+  rec.FACE_INF = 0;
+  rec.FK = 1;
+  rec.FIP = 0;
+  rec.OPRC_ID = -1;
+  rec.EFLAG = 1;
+  qor::pstr_set(rec.ENM, qor::pstr_view(name41), 40);
+  E_PUT(EDB, reinterpret_cast<const uint8_t*>(&rec));
+  // The id the database gave the new element.
+  id = FIND_ENM_EID(name41);
+  if (id <= 0) return 0;
+  GREC g{};
+  g.JK = kPointKind;
+  g.MEN_INF = 0;
+  g.EID = id;
+  g.OPRC_ID = -1;
+  int32_t child = 0;
+  uint8_t result = 0;
+  E_GADD(EDB, &child, reinterpret_cast<const uint8_t*>(&g), &result);
+  return id;
+}
+
 }  // namespace fbdbedit

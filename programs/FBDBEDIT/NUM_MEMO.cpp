@@ -1,20 +1,14 @@
 // Number memo and previous-line memo (module NUM_MEMO).
 #include "num_memo.h"
 
-#include <array>
 #include <cstring>
-#include <memory>
+
+#include "triple_blocks.h"
 
 namespace fbdbedit {
 namespace {
 
-struct Triple {
-  int32_t backsight, instrument, target;
-};
-using Block = std::array<Triple, EMEM_BLOCK_ENTRIES>;
-static_assert(sizeof(Block) == 60000);
-
-std::array<std::unique_ptr<Block>, EMEM_BLOCKS> g_blocks;
+TripleBlocks<EMEM_BLOCKS> g_memo;
 
 constexpr size_t kNameMax = 40;
 struct Names {
@@ -33,49 +27,29 @@ void copy_name(char* to, const char* from) {
 
 }  // namespace
 
-void EMEM_INIT() {
-  for (auto& b : g_blocks) b.reset();
-}
+void EMEM_INIT() { g_memo.clear(); }
 
-void EMEM_FINI() {
-  for (int32_t b = EMEM_BLOCKS; b >= 1; --b) g_blocks[b - 1].reset();
-}
+void EMEM_FINI() { g_memo.clear(); }
 
 void EMEM_POSCAL(int32_t n, int32_t* block, int32_t* place) {
-  *block = (n - 1) / EMEM_BLOCK_ENTRIES + 1;
-  *place = (n - 1) % EMEM_BLOCK_ENTRIES + 1;
+  TripleBlocks<EMEM_BLOCKS>::poscal(n, block, place);
 }
 
 bool EMEM_DEF(int32_t n, int32_t backsight, int32_t instrument, int32_t target) {
   // The memo has room for EMEM_MAX entries; anything beyond is refused
   // rather than written past the last block.
-  if (n < 1 || n > EMEM_MAX) return false;
-  int32_t block = 0, place = 0;
-  EMEM_POSCAL(n, &block, &place);
-  auto& b = g_blocks[block - 1];
-  if (!b) {
-    if (place != 1) return false;  // entries are written in order
-    b = std::make_unique<Block>();
-  }
-  (*b)[place - 1] = Triple{backsight, instrument, target};
-  return true;
+  return g_memo.put(n, {backsight, instrument, target});
 }
 
 bool EMEM_REP(int32_t n, int32_t* backsight, int32_t* instrument, int32_t* target) {
-  *backsight = *instrument = *target = 0;
-  if (n < 1 || n > EMEM_MAX) return false;
-  int32_t block = 0, place = 0;
-  EMEM_POSCAL(n, &block, &place);
-  const auto& b = g_blocks[block - 1];
-  if (!b) return false;
-  const Triple& t = (*b)[place - 1];
-  *backsight = t.backsight;
-  *instrument = t.instrument;
-  *target = t.target;
-  return true;
+  const auto* t = g_memo.at(n);
+  *backsight = t ? t->first : 0;
+  *instrument = t ? t->second : 0;
+  *target = t ? t->third : 0;
+  return t != nullptr;
 }
 
-bool EMEM_BLOCK_USED(int32_t b) { return b >= 1 && b <= EMEM_BLOCKS && g_blocks[b - 1] != nullptr; }
+bool EMEM_BLOCK_USED(int32_t b) { return g_memo.used(b); }
 
 void BFOR_MEMO_INT() {
   copy_name(g_before.backsight, "#");

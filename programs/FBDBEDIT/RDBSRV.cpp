@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "bs_list.h"
 #include "consrv.h"
 #include "dspjkn.h"
 #include "edbdel.h"
@@ -40,12 +41,6 @@ qor::PStr number_text(int32_t n, int32_t width) {
   qor::PStr t;
   INTSTR(n, width, t.raw());
   return t;
-}
-
-qor::PStr angle_key(int32_t instrument, int32_t backsight, int32_t target) {
-  return qor::PStr(std::string(qor::pstr_view(number_text(instrument, 5).raw())) +
-                   std::string(qor::pstr_view(number_text(backsight, 5).raw())) +
-                   std::string(qor::pstr_view(number_text(target, 5).raw())));
 }
 
 int32_t seek(RDB_TABLE_BLOCK* table, const uint8_t* key) {
@@ -127,7 +122,7 @@ void enter_in_list(const YACYOU_REC* rec) {
 void seek_entry(int32_t n, int32_t* status) {
   int32_t instrument = 0, backsight = 0, target = 0;
   EMEM2REP(n, &instrument, &backsight, &target);
-  *status = seek(&g_angle, angle_key(instrument, backsight, target).raw());
+  *status = seek(&g_angle, qor::PStr(angle_key(instrument, backsight, target)).raw());
 }
 
 bool key_found(RDB_TABLE_BLOCK* table, const uint8_t* key) { return seek(table, key) == RDB_OK; }
@@ -235,7 +230,7 @@ void SSRDB_CLR() {
 }
 
 void SSRDB_SEK(int32_t backsight, int32_t instrument, int32_t target, int32_t* status) {
-  *status = seek(&g_angle, angle_key(instrument, backsight, target).raw());
+  *status = seek(&g_angle, qor::PStr(angle_key(instrument, backsight, target)).raw());
 }
 
 void SSRDB_SEK2(const uint8_t* key80, int32_t* status) { *status = seek(&g_angle, key80); }
@@ -292,7 +287,10 @@ void SSRDB_READ(int32_t n, YACYOU_REC* rec, int32_t* status) {
   if (n > g_count || n < 1) return;
   g_index = n;
   REC_INT(rec);
+  // A seek that misses stands on the next line: that line is not read in
+  // the entry's place.
   seek_entry(n, status);
+  if (*status != RDB_OK) return;
   uint8_t buf[kRdbRecordBytes];
   DAT_TBL_INT(buf);
   RDB_GET(&g_angle, buf, status);
@@ -497,5 +495,12 @@ void SSRDB_RECNUM(int32_t backsight, int32_t instrument, int32_t target, int32_t
 }
 
 void SSRDB_RECNUM_SET(int32_t record) { qor::st_i32(g_angle.bytes + kRdbRecnoAt, record); }
+
+void SSRDB_BS_LIST(int32_t* instrument, int32_t* backsight, int32_t target, int32_t* status) {
+  int32_t i = 0, b = 0, t = target;
+  BS_LIST(SSRDB_ANGLE_TABLE(), SSRDB_DISTANCE_TABLE(), &i, &b, &t, status);
+  *instrument = *status == 0 ? i : 0;
+  *backsight = *status == 0 ? b : 0;
+}
 
 }  // namespace fbdbedit

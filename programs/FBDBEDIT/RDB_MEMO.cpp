@@ -1,8 +1,6 @@
 // The filtered record list: storage in blocks, the filtered read of the
 // angle table, the sort by target number and the searches by number.
 #include <array>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -10,6 +8,7 @@
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "rdb_memo.h"
+#include "triple_blocks.h"
 #include "wildcard.h"
 #include "y4edbdll/y4edbdll.h"
 
@@ -17,37 +16,17 @@ namespace fbdbedit {
 
 namespace {
 
-struct Entry {
-  int32_t instrument, backsight, target;
-};
-using Block = std::array<Entry, EMEM2_BLOCK_ENTRIES>;
-
-std::array<std::unique_ptr<Block>, EMEM2_BLOCKS>& blocks() {
-  static std::array<std::unique_ptr<Block>, EMEM2_BLOCKS> b;
+TripleBlocks<EMEM2_BLOCKS>& blocks() {
+  static TripleBlocks<EMEM2_BLOCKS> b;
   return b;
 }
 
-Entry* entry(int32_t index) {
-  if (index < 1 || index > EMEM2_MAX) return nullptr;
-  int32_t b = 0, s = 0;
-  EMEM2POSCAL(index, &b, &s);
-  Block* block = blocks()[size_t(b - 1)].get();
-  return block ? &(*block)[size_t(s - 1)] : nullptr;
-}
+// Entries are (instrument, backsight, target).
+using Entry = TripleBlocks<EMEM2_BLOCKS>::Triple;
+Entry* entry(int32_t index) { return blocks().at(index); }
 
 // Point figure kind of the names looked up for a pattern.
 constexpr int32_t kPointKind = 1;
-
-// A key of three numbers, each right-aligned with blanks in 5 characters.
-std::string key3(int32_t a, int32_t b, int32_t c) {
-  std::string k;
-  for (const int32_t v : {a, b, c}) {
-    std::string t = std::to_string(v);
-    if (t.size() < 5) t.insert(0, 5 - t.size(), ' ');
-    k += t;
-  }
-  return k;
-}
 
 bool name_matches(uint8_t* edb, int32_t number) {
   uint8_t name[41] = {}, part[41] = {};
@@ -68,7 +47,7 @@ void POP_STACK(Stack& s, int32_t* l, int32_t* r) {
   *r = top.second;
 }
 
-int32_t target_of(int32_t index) { return entry(index)->target; }
+int32_t target_of(int32_t index) { return entry(index)->third; }
 
 // The walk of a search by number: from the key on, while `go` says so,
 // adding the records that `take` accepts.
@@ -90,43 +69,27 @@ void search_walk(const RDB_TABLE_BLOCK* table, const std::string& key, Go go, Ta
 
 }  // namespace
 
-void EMEM2INIT() {
-  for (auto& b : blocks()) b.reset();
-}
+void EMEM2INIT() { blocks().clear(); }
 
-void EMEM2FINI() {
-  for (size_t b = EMEM2_BLOCKS; b-- > 0;) blocks()[b].reset();
-}
+void EMEM2FINI() { blocks().clear(); }
 
 void EMEM2POSCAL(int32_t index, int32_t* block, int32_t* slot) {
-  *block = (index - 1) / EMEM2_BLOCK_ENTRIES + 1;
-  *slot = (index - 1) % EMEM2_BLOCK_ENTRIES + 1;
+  TripleBlocks<EMEM2_BLOCKS>::poscal(index, block, slot);
 }
 
 bool EMEM2REP(int32_t index, int32_t* instrument, int32_t* backsight, int32_t* target) {
   const Entry* e = entry(index);
-  *instrument = e ? e->instrument : 0;
-  *backsight = e ? e->backsight : 0;
-  *target = e ? e->target : 0;
+  *instrument = e ? e->first : 0;
+  *backsight = e ? e->second : 0;
+  *target = e ? e->third : 0;
   return e != nullptr;
 }
 
 bool EMEM2DEF(int32_t index, int32_t instrument, int32_t backsight, int32_t target) {
-  if (index < 1 || index > EMEM2_MAX) return false;
-  int32_t b = 0, s = 0;
-  EMEM2POSCAL(index, &b, &s);
-  auto& block = blocks()[size_t(b - 1)];
-  if (!block) {
-    if (s != 1) return false;
-    block = std::make_unique<Block>();
-  }
-  (*block)[size_t(s - 1)] = Entry{instrument, backsight, target};
-  return true;
+  return blocks().put(index, {instrument, backsight, target});
 }
 
-bool EMEM2_BLOCK_USED(int32_t b) {
-  return b >= 1 && b <= EMEM2_BLOCKS && blocks()[size_t(b - 1)] != nullptr;
-}
+bool EMEM2_BLOCK_USED(int32_t b) { return blocks().used(b); }
 
 bool NUM3CHK(int32_t a1, int32_t a2, int32_t a3, int32_t b1, int32_t b2, int32_t b3) {
   return a1 == b1 && a2 == b2 && a3 == b3;
@@ -135,7 +98,7 @@ bool NUM3CHK(int32_t a1, int32_t a2, int32_t a3, int32_t b1, int32_t b2, int32_t
 int32_t EMEM2SEK(int32_t count, int32_t instrument, int32_t backsight, int32_t target) {
   for (int32_t i = 1; i <= count; ++i) {
     const Entry* e = entry(i);
-    if (e && NUM3CHK(e->instrument, e->backsight, e->target, instrument, backsight, target))
+    if (e && NUM3CHK(e->first, e->second, e->third, instrument, backsight, target))
       return i;
   }
   return count + 1;
@@ -203,6 +166,16 @@ void ENM_NAME(const uint8_t* name41, uint8_t* part41) {
                 40);
 }
 
+std::string angle_key(int32_t instrument, int32_t backsight, int32_t target) {
+  std::string k;
+  for (const int32_t v : {instrument, backsight, target}) {
+    uint8_t t[81] = {};
+    INTSTR(v, 5, t);
+    k += qor::pstr_view(t);
+  }
+  return k;
+}
+
 void EMEM2READING(const RDB_TABLE_BLOCK* table, uint8_t* edb, bool flat, int32_t target_from,
                   int32_t target_to, const uint8_t* target_pattern80, int32_t instrument_from,
                   int32_t instrument_to, const uint8_t* instrument_pattern80, int32_t order,
@@ -237,7 +210,7 @@ void EMEM2SNOFROM(const RDB_TABLE_BLOCK* table, int32_t instrument, int32_t back
                   int32_t from, int32_t to, int32_t* count) {
   if (from > to) std::swap(from, to);
   search_walk(
-      table, key3(instrument, backsight, from),
+      table, angle_key(instrument, backsight, from),
       [&](int32_t i, int32_t b, int32_t) {
         return !(instrument != 0 && i != instrument) && !(backsight != 0 && b != backsight);
       },
@@ -248,7 +221,7 @@ void EMEM2BNOFROM(const RDB_TABLE_BLOCK* table, int32_t instrument, int32_t from
                   int32_t* count) {
   if (from > to) std::swap(from, to);
   search_walk(
-      table, key3(instrument, from, 0),
+      table, angle_key(instrument, from, 0),
       [&](int32_t i, int32_t, int32_t) { return !(instrument != 0 && i != instrument); },
       [&](int32_t, int32_t b, int32_t) { return from <= b && b <= to; }, count);
 }
@@ -256,7 +229,7 @@ void EMEM2BNOFROM(const RDB_TABLE_BLOCK* table, int32_t instrument, int32_t from
 void EMEM2KNOFROM(const RDB_TABLE_BLOCK* table, int32_t from, int32_t to, int32_t* count) {
   if (from > to) std::swap(from, to);
   search_walk(
-      table, key3(from, 0, 0), [&](int32_t i, int32_t, int32_t) { return from <= i && i <= to; },
+      table, angle_key(from, 0, 0), [&](int32_t i, int32_t, int32_t) { return from <= i && i <= to; },
       [&](int32_t i, int32_t, int32_t) { return from <= i && i <= to; }, count);
 }
 

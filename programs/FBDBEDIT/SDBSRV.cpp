@@ -175,6 +175,22 @@ void SDB_NAM_PUT(int32_t id, const uint8_t* name41) {
   g_modified = true;
 }
 
+void SDB_BS_LIST(int32_t* backsight_id, int32_t* instrument_id, int32_t target_id,
+                 int32_t* status, uint8_t* backsight41, uint8_t* instrument41) {
+  const int32_t target = number_of_id(target_id);
+  int32_t instrument = 0, backsight = 0;
+  SSRDB_BS_LIST(&instrument, &backsight, target, status);
+  if (*status != 0) return;
+  // Points without an entity get one only when their line is stored.
+  uint8_t name[41] = {};
+  EDB_SRCN_NUM_SUB(EDB, 1, instrument, name);
+  *instrument_id = instrument == 0 ? 0 : FIND_ENM_EID(name);
+  if (instrument41 != nullptr) std::memcpy(instrument41, name, 41);
+  EDB_SRCN_NUM_SUB(EDB, 1, backsight, name);
+  *backsight_id = backsight == 0 ? 0 : FIND_ENM_EID(name);
+  if (backsight41 != nullptr) std::memcpy(backsight41, name, 41);
+}
+
 void SDB_KNOFROM(int32_t a, int32_t b) { SSRDB_KNOFROM(a, b, &g_list_count); }
 
 void SDB_BNOFROM(const uint8_t* instrument41, int32_t a, int32_t b) {

@@ -19,4 +19,12 @@ void EDB_SRCN_NUM_SUB(uint8_t* edb, int32_t flag, int32_t number, uint8_t* name4
 // it, else the integer value of the characters before "#".
 void GET_ENM_NUM(const uint8_t* name41, int32_t* number);
 
+// The element id of a point's entity name ("#" at character 7: a blank,
+// five characters of number, "#"), 0 for any other name. FIND_ENM_EID only
+// looks it up (0 when the database does not know it); GET_ENM_TO_EID
+// writes a new point entity (kind 101) for a name it does not know and adds
+// it to the group of kind 101.
+int32_t FIND_ENM_EID(const uint8_t* name41);
+int32_t GET_ENM_TO_EID(const uint8_t* name41);
+
 }  // namespace fbdbedit

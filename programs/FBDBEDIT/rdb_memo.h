@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "y4rdbhea/y4rdbhea.h"
 
@@ -43,6 +44,9 @@ void NUM3GET(RDB_TABLE_BLOCK* table, int32_t* instrument, int32_t* backsight, in
 // The text after the first "#" of an entity name (41-byte length-prefixed
 // buffers), empty without "#".
 void ENM_NAME(const uint8_t* name41, uint8_t* part41);
+// The angle table's key of a line: the three numbers, each right-aligned
+// with blanks in 5 characters.
+std::string angle_key(int32_t instrument, int32_t backsight, int32_t target);
 
 // Fills the list from the angle table (its handle block; the walk runs on a
 // copy) under the list conditions. Patterns are length-prefixed texts (81

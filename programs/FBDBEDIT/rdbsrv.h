@@ -61,7 +61,8 @@ void SSRDB_GET(YACYOU_REC* rec, int32_t* status);
 void SSRDB_GET2(int32_t* backsight, int32_t* instrument, int32_t* target, int32_t* status);
 void SSRDB_BKS_NUMGET(int32_t* backsight, int32_t* instrument, int32_t* target, int32_t* status);
 // The n-th line of the list; nothing is read (status as given) when n
-// exceeds the list.
+// exceeds the list, nor (the seek's status, `rec` cleared) when the entry's
+// line is no longer in the table.
 void SSRDB_READ(int32_t n, YACYOU_REC* rec, int32_t* status);
 
 void SSRDB_ADD(const YACYOU_REC* rec, int32_t* status);
@@ -92,6 +93,10 @@ void SSRDB_SNOFROM(int32_t instrument, int32_t backsight, int32_t a, int32_t b, 
 void SSRDB_RECNUM(int32_t backsight, int32_t instrument, int32_t target, int32_t* record,
                   int32_t* status);
 void SSRDB_RECNUM_SET(int32_t record);
+
+// The backsight list of a target: the instrument and backsight of the line
+// the user chose (both 0 unless `status` is 0).
+void SSRDB_BS_LIST(int32_t* instrument, int32_t* backsight, int32_t target, int32_t* status);
 
 void REC_INT(YACYOU_REC* rec);
 void DAT_TBL_INT(uint8_t* buffer512);

@@ -53,6 +53,14 @@ void SDB_KNOFROM(int32_t a, int32_t b);
 void SDB_BNOFROM(const uint8_t* instrument41, int32_t a, int32_t b);
 void SDB_SNOFROM(const uint8_t* instrument41, const uint8_t* backsight41, int32_t a, int32_t b);
 
+// The backsight list of the target's point: the chosen line's backsight and
+// instrument as element ids (0 for a point without an entity) and, when
+// the buffers are given, as entity names (the number form for a point
+// without an entity, empty for number 0). `status` 0 when a line was chosen.
+void SDB_BS_LIST(int32_t* backsight_id, int32_t* instrument_id, int32_t target_id,
+                 int32_t* status, uint8_t* backsight41 = nullptr,
+                 uint8_t* instrument41 = nullptr);
+
 // Operations the sheet does not call.
 void EDB_PUT_SUB(const uint8_t* name41);
 void SDB_RDBEID_GET(int32_t* backsight_id, int32_t* instrument_id, int32_t* target_id);

@@ -97,32 +97,25 @@ Dest dest_values(Repair& r, const DBCAL_ELEMENT& e) {
 }
 
 void repair_elements(Repair& r) {
-  int32_t id = 0, last = 0;
-  for (DB_HEAD(r.dbcb); DB_RTN(r.dbcb, &id) == 0; DB_SKP(r.dbcb)) {
-    if (last != 0 && id <= last) break;
-    last = id;
-    uint8_t at[kDbcalDbcbSize];
-    std::memcpy(at, r.dbcb, sizeof at);
+  stdcheck::walk_elements(r.dbcb, [&](int32_t id) {
+    stdcheck::DbcbCopy at(r.dbcb);
     DBCAL_ELEMENT e{};
-    if (DB_READ_EX2(r.dbcb, &e) != 0 || !DB_PRM_VALID_FOR_CHECK(r.dbcb, &e)) continue;
+    if (DB_READ_EX2(r.dbcb, &e) != 0 || !DB_PRM_VALID_FOR_CHECK(r.dbcb, &e)) return;
     Dest d = dest_values(r, e);
     bool changed = false;
-    DB_CHANGE_ATTR(at, id, d.layer, d.colour, d.paint, d.width, d.line_kind, d.height, &r.break_point, &changed);
-  }
+    DB_CHANGE_ATTR(at.b, id, d.layer, d.colour, d.paint, d.width, d.line_kind, d.height, &r.break_point, &changed);
+  });
 }
 
 // Layers follow the destination names: a new destination layer is made
 // from its source, a source left without elements goes, and the
 // destination takes the finding's name.
 void fini_layer_table(Repair& r) {
-  int32_t id = 0, last = 0;
-  for (DB_HEAD(r.dbcb); DB_RTN(r.dbcb, &id) == 0; DB_SKP(r.dbcb)) {
-    if (last != 0 && id <= last) break;
-    last = id;
+  stdcheck::walk_elements(r.dbcb, [&](int32_t) {
     DBCAL_ELEMENT e{};
-    if (DB_READ_EX2(r.dbcb, &e) != 0) continue;
+    if (DB_READ_EX2(r.dbcb, &e) != 0) return;
     if (DB_INC_LAYER(r.dbcb, e.kind) && e.layno >= 1 && e.layno <= kLayers) r.rows[size_t(e.layno)].in_use = true;
-  }
+  });
   int16_t current = DB_CUR_LAYER(r.dbcb);
   for (int16_t i = 1; i <= RESULT_BUFF_CNT(kResultLayer); ++i) {
     CHECK_RESULT f{};

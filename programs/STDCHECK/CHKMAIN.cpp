@@ -2,11 +2,12 @@
 // element of the drawing against the items of the check mask.
 #include "chkmain.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "buffsrv.h"
@@ -19,20 +20,16 @@
 namespace {
 
 using stdcheck::base_kind;
+using stdcheck::kDotHatch, stdcheck::kHatchEntries, stdcheck::kHatchEntry, stdcheck::kHatchPattern,
+    stdcheck::kHatchSize, stdcheck::kHatchTag, stdcheck::kLineHatch;
 
 constexpr int kLayers = 999;
+constexpr int kMaxWidthNumber = 999;  // the seen set holds 0-999
 constexpr double kSizeTolerance = 0.009999;
 constexpr double kRatioTolerance = 0.0100001;
 constexpr double kPaperTolerance = 0.00001;
-constexpr int16_t kFill2 = 29, kCircledString = 8, kParts = 25;
+constexpr int16_t kCircledString = 8, kParts = 25;
 constexpr int16_t kPaperA0 = 10, kPaperA1 = 11, kPaperA5 = 15;
-constexpr int kBlockHeader = 40;      // kind, name number, member count, four reals
-constexpr int kFill2Outline = 50;     // the outline record after a fill's fixed part
-constexpr int32_t kHatchTag = -6;
-constexpr int kHatchSize = 141;
-constexpr int kHatchEntry = 34;
-constexpr int kHatchEntries = (kHatchSize - 5) / kHatchEntry;
-constexpr int16_t kHatchPattern = 300, kLineHatch = 2, kDotHatch = 3;
 
 bool g_started = false;
 
@@ -47,6 +44,16 @@ struct LayerRow {
   bool free_colour = false;
 };
 
+// What a pen gives the tests: its colour and its width. A check does not
+// change the drawing, so each pen is read once per check.
+struct PenInfo {
+  bool colour_read = false, width_read = false;
+  int16_t colour = -1;
+  uint8_t rgb[4] = {};
+  int16_t width_no = -1;
+  double width = 0.0;
+};
+
 struct Check {
   uint8_t* dbcb;
   STANDARD_SELECTION selection;
@@ -54,9 +61,28 @@ struct Check {
   std::vector<LayerRow> rows;  // index = layer number
   int32_t current = 0;         // the layer the colour and line-kind tests compare with
   int16_t paper_kind = 0;
+  std::unordered_map<int16_t, PenInfo> pens;
 
   bool on(int32_t item) const { return (mask & item) != 0; }
   LayerRow* row(int32_t layer) { return layer >= 1 && layer <= kLayers ? &rows[size_t(layer)] : nullptr; }
+
+  const PenInfo& pen_colour(int16_t pen) {
+    PenInfo& p = pens[pen];
+    if (!p.colour_read) {
+      uint8_t name[256] = {};
+      DB_REP_COLORINFO(dbcb, pen, &p.colour, p.rgb, name);
+      p.colour_read = true;
+    }
+    return p;
+  }
+  const PenInfo& pen_width(int16_t pen) {
+    PenInfo& p = pens[pen];
+    if (!p.width_read) {
+      DB_REP_LINEWIDTHINFO(dbcb, pen, &p.width_no, &p.width);
+      p.width_read = true;
+    }
+    return p;
+  }
 };
 
 bool same(double a, double b, double tolerance) { return std::fabs(a - b) < tolerance; }
@@ -140,11 +166,9 @@ bool check_layer(Check& c, const DBCAL_ELEMENT& e) {
 void check_pen_colour(Check& c, int16_t pen) {
   LayerRow* row = c.row(c.current);
   if (!row || row->free_colour) return;
-  int16_t colour = -1;
-  uint8_t rgbf[4] = {}, name[256] = {};
-  DB_REP_COLORINFO(c.dbcb, pen, &colour, rgbf, name);
-  if (colour < 0) return;  // a pen without a colour is not judged
-  if (rgb_differs(rgbf, row->rgb)) add_colour(c, kResultColor, colour, row->rgb);
+  const PenInfo& p = c.pen_colour(pen);
+  if (p.colour < 0) return;  // a pen without a colour is not judged
+  if (rgb_differs(p.rgb, row->rgb)) add_colour(c, kResultColor, p.colour, row->rgb);
 }
 
 void check_color(Check& c, const DBCAL_ELEMENT& e) {
@@ -190,10 +214,10 @@ bool is_paperarea_line(Check& c, const DBCAL_ELEMENT& e, double width) {
 // outside 0-999) is left out.
 void check_linewidth(Check& c, const DBCAL_ELEMENT& e) {
   if (!c.on(kCheckLineWidth) || !DB_INC_LINEWIDTH(c.dbcb, e.kind) || !DB_INC_LINEWIDTH_REALY(c.dbcb, &e)) return;
-  int16_t number = -1;
-  double width = 0.0;
-  DB_REP_LINEWIDTHINFO(c.dbcb, stdcheck::prm_pen(&e), &number, &width);
-  if (number < 0 || number > kLayers) return;
+  const PenInfo& p = c.pen_width(stdcheck::prm_pen(&e));
+  const int16_t number = p.width_no;
+  const double width = p.width;
+  if (number < 0 || number > kMaxWidthNumber) return;
   if (stdcheck::width_flagged(number)) return;
   if (IS_CALS_LINEWIDTH(width)) {
     if (!is_paperarea_line(c, e, width)) ADD_WIDTH(number, width);
@@ -218,66 +242,33 @@ void check_charsize(Check& c, const DBCAL_ELEMENT& e) {
   ADD_DATA(&r);
 }
 
+// The tests against the standard layer's colour and line kind, run only
+// for elements on a standard layer.
+void check_layer_items(Check& c, const DBCAL_ELEMENT& e) {
+  check_color(c, e);
+  check_pcolor(c, e);
+  check_linekind(c, e);
+}
+
 void check_element(Check& c, const DBCAL_ELEMENT& e) {
   if (!DB_PRM_VALID_FOR_CHECK(c.dbcb, &e)) return;
-  if (check_layer(c, e)) {
-    check_color(c, e);
-    check_pcolor(c, e);
-    check_linekind(c, e);
-  }
+  if (check_layer(c, e)) check_layer_items(c, e);
   check_linewidth(c, e);
   check_charsize(c, e);
 }
 
 // ------------------------------------------------------------ fill 2
 
-// The member ids of a block element, on a copy of the block.
-std::vector<int32_t> block_members(const uint8_t* dbcb, int32_t id) {
-  std::vector<int32_t> members;
-  uint8_t copy[kDbcalDbcbSize];
-  std::memcpy(copy, dbcb, sizeof copy);
-  int32_t at = 0;
-  if (DB_SEEK(copy, id) != 0 || DB_RTN(copy, &at) != 0 || at != id) return members;
-  uint8_t head[kBlockHeader];
-  if (DB_GET(copy, head, kBlockHeader) != 0) return members;
-  int16_t rest = 0;
-  DB_REST_RECORD(copy, &rest);
-  if (rest < 4) return members;
-  std::vector<uint8_t> data(static_cast<size_t>(rest));
-  DB_GET(copy, data.data(), rest);
-  for (size_t o = 0; o + 4 <= data.size(); o += 4) members.push_back(qor::ld_i32(data.data() + o));
-  return members;
-}
-
 void check_block(Check& c, int32_t id, bool standard) {
-  for (int32_t member : block_members(c.dbcb, id)) {
-    uint8_t copy[kDbcalDbcbSize];
-    std::memcpy(copy, c.dbcb, sizeof copy);
-    int32_t at = 0;
-    if (DB_SEEK(copy, member) != 0 || DB_RTN(copy, &at) != 0 || at != member) continue;
+  for (int32_t member : stdcheck::block_members(c.dbcb, id)) {
+    stdcheck::DbcbCopy copy(c.dbcb);
+    if (!stdcheck::seek_element(copy.b, member)) continue;
     DBCAL_ELEMENT m{};
-    if (DB_READ_EX2(copy, &m) != 0) continue;
-    if (standard) {
-      check_color(c, m);
-      check_pcolor(c, m);
-      check_linekind(c, m);
-    }
+    if (DB_READ_EX2(copy.b, &m) != 0) continue;
+    if (standard) check_layer_items(c, m);
     check_linewidth(c, m);
     check_charsize(c, m);
   }
-}
-
-// The further boundary blocks of a fill 2: after its outline record, one
-// block id in every 4 bytes. The walk's cursor stands behind the fixed part.
-std::vector<int32_t> fill2_boundaries(uint8_t* dbcb) {
-  std::vector<int32_t> ids;
-  int16_t rest = 0;
-  DB_REST_RECORD(dbcb, &rest);
-  if (rest <= kFill2Outline) return ids;
-  std::vector<uint8_t> data(static_cast<size_t>(rest));
-  DB_GET(dbcb, data.data(), rest);
-  for (size_t o = kFill2Outline; o + 4 <= data.size(); o += 4) ids.push_back(std::abs(qor::ld_i32(data.data() + o)));
-  return ids;
 }
 
 void hatch_colour(Check& c, int16_t pen) {
@@ -286,10 +277,9 @@ void hatch_colour(Check& c, int16_t pen) {
 
 void hatch_width(Check& c, const DBCAL_ELEMENT& fill, int16_t pen) {
   if (!c.on(kCheckLineWidth) || !DB_INC_LINEWIDTH_REALY(c.dbcb, &fill)) return;
-  int16_t number = -1;
-  double width = 0.0;
-  DB_REP_LINEWIDTHINFO(c.dbcb, pen, &number, &width);
-  if (number >= 0 && number <= kLayers && !stdcheck::width_flagged(number)) ADD_WIDTH(number, width);
+  const PenInfo& p = c.pen_width(pen);
+  if (p.width_no >= 0 && p.width_no <= kMaxWidthNumber && !stdcheck::width_flagged(p.width_no))
+    ADD_WIDTH(p.width_no, p.width);
 }
 
 void check_hatch(Check& c, const DBCAL_ELEMENT& fill, int32_t id, bool standard) {
@@ -319,16 +309,13 @@ void check_hatch(Check& c, const DBCAL_ELEMENT& fill, int32_t id, bool standard)
 }
 
 void check_fill2(Check& c, const DBCAL_ELEMENT& e, int32_t id) {
-  const std::vector<int32_t> boundaries = fill2_boundaries(c.dbcb);  // read on while the cursor is there
+  // The boundary blocks are read on while the walk's cursor stands behind
+  // the fixed part.
+  const std::vector<int32_t> blocks = stdcheck::fill2_blocks(&e, stdcheck::rest_of(c.dbcb));
   bool standard = check_layer(c, e);
-  if (standard) {
-    check_color(c, e);
-    check_pcolor(c, e);
-    check_linekind(c, e);
-  }
+  if (standard) check_layer_items(c, e);
   check_linewidth(c, e);
-  check_block(c, std::abs(stdcheck::prm_area(&e)), standard);
-  for (int32_t block : boundaries) check_block(c, block, standard);
+  for (int32_t block : blocks) check_block(c, block, standard);
   if (stdcheck::prm_pattern(&e) == kHatchPattern) check_hatch(c, e, id, standard);
 }
 
@@ -386,19 +373,16 @@ void check_area(Check& c, double height, double width) {
 // ------------------------------------------------------------ the walk
 
 void walk(Check& c) {
-  int32_t id = 0, last = 0;
-  for (DB_HEAD(c.dbcb); DB_RTN(c.dbcb, &id) == 0; DB_SKP(c.dbcb)) {
-    if (last != 0 && id <= last) break;  // a cursor that does not move on ends the walk
-    last = id;
+  stdcheck::walk_elements(c.dbcb, [&](int32_t id) {
     DBCAL_ELEMENT e{};
-    if (DB_READ_EX2(c.dbcb, &e) != 0) continue;
+    if (DB_READ_EX2(c.dbcb, &e) != 0) return;
     switch (e.kind) {
       case kParts: stdcheck::buffer_flags().parts = true; break;
       case kCircledString: stdcheck::buffer_flags().circled = true; break;
-      case kFill2: check_fill2(c, e, id); break;
+      case stdcheck::kKindFill2: check_fill2(c, e, id); break;
       default: check_element(c, e); break;
     }
-  }
+  });
 }
 
 int16_t result_bits(int32_t) {
@@ -453,7 +437,7 @@ bool IS_CALS_LAYER(const STANDARD_SELECTION* selection, const uint8_t* name, STA
 
 int16_t RESULT_BUFF_CHECK(uint8_t* dbcb, STANDARD_SELECTION selection, int32_t mask) {
   RESULT_BUFF_CLEAR(mask);
-  Check c{dbcb, selection, mask, {}, 0, 0};
+  Check c{dbcb, selection, mask, {}, 0, 0, {}};
   build_layer_table(c);
   bool landscape = false;
   double height = 0, width = 0;

@@ -3,7 +3,6 @@
 #include "dbsrv.h"
 
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "dbsrv_prm.h"
@@ -27,11 +26,6 @@ constexpr PaperSize kPaperSizes[12] = {
     {20, 1030, 1456}, {21, 728, 1030}, {22, 515, 728}, {23, 364, 515}, {24, 257, 364}, {25, 182, 257},
 };
 constexpr double kPaperTolerance = 0.00001;
-
-struct Copy {
-  uint8_t b[kDbcalDbcbSize];
-  explicit Copy(const uint8_t* dbcb) { std::memcpy(b, dbcb, sizeof b); }
-};
 
 struct LayerDef {
   char name[258] = {};
@@ -125,8 +119,13 @@ void DB_REP_MINMAX(uint8_t* dbcb, double* xmin, double* ymin, double* xmax, doub
   bool found = false;
   for (int32_t id = 1; id < append; ++id) {
     if (DB_SEEK(dbcb, id) != 0) continue;
+    // The validity test needs only the kind and the layer, the first four
+    // bytes of every element; the library reads the geometry itself.
+    uint8_t head[4] = {};
+    if (DB_GET(dbcb, head, 4) == 3) continue;
     DBCAL_ELEMENT rec{};
-    if (DB_READ_EX2(dbcb, &rec) != 0) continue;
+    rec.kind = qor::ld_i16(head);
+    rec.layno = qor::ld_i16(head + 2);
     if (!DB_PRM_VALID_FOR_CHECK(dbcb, &rec)) continue;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     if (!CADUTLMINMAXPOINT(dbcb, id, &x1, &y1, &x2, &y2)) continue;
@@ -184,7 +183,7 @@ void DB_PUT_CUR_LAYER(uint8_t* dbcb, int16_t layer) {
 }
 
 bool DB_CHK_NEWDRAFT(uint8_t* dbcb) {
-  Copy c(dbcb);
+  stdcheck::DbcbCopy c(dbcb);
   int16_t max = 0;
   MAX_LAYER(c.b, &max);
   if (max != 1) return false;

@@ -2,8 +2,8 @@
 // of picked elements; the paper size and the shift of the whole drawing.
 #include "dbsrv_chg.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -18,47 +18,13 @@ namespace {
 
 using stdcheck::base_kind;
 
-constexpr int16_t kFill = 16, kFill2 = 29, kPolyline = 6;
-constexpr int kBlockHeader = 40;
-constexpr int kFill2Outline = 50;
-constexpr int32_t kHatchTag = -6;
-constexpr int kHatchSize = 141;
-constexpr int kHatchEntry = 34;
-constexpr int kHatchEntries = (kHatchSize - 5) / kHatchEntry;
-constexpr int16_t kHatchPattern = 300, kLineHatch = 2, kDotHatch = 3;
+using stdcheck::DbcbCopy, stdcheck::seek_element, stdcheck::rest_of;
+using stdcheck::kDotHatch, stdcheck::kHatchEntries, stdcheck::kHatchEntry, stdcheck::kHatchPattern,
+    stdcheck::kHatchSize, stdcheck::kHatchTag, stdcheck::kLineHatch;
+
+constexpr int16_t kFill = 16, kPolyline = 6;
 constexpr int kFramePoints = 5;
 constexpr double kMatrixTolerance = 0.00001;
-
-struct Copy {
-  uint8_t b[kDbcalDbcbSize];
-  explicit Copy(const uint8_t* dbcb) { std::memcpy(b, dbcb, sizeof b); }
-};
-
-bool seek(uint8_t* dbcb, int32_t id) {
-  int32_t at = 0;
-  return id > 0 && DB_SEEK(dbcb, id) == 0 && DB_RTN(dbcb, &at) == 0 && at == id;
-}
-
-// The bytes behind the fixed part of the element the cursor reads.
-std::vector<uint8_t> rest_of(uint8_t* dbcb) {
-  int16_t rest = 0;
-  DB_REST_RECORD(dbcb, &rest);
-  std::vector<uint8_t> data(rest > 0 ? size_t(rest) : 0);
-  if (!data.empty()) DB_GET(dbcb, data.data(), rest);
-  return data;
-}
-
-// The member ids of a block element.
-std::vector<int32_t> block_members(const uint8_t* dbcb, int32_t id) {
-  std::vector<int32_t> members;
-  Copy c(dbcb);
-  if (!seek(c.b, id)) return members;
-  uint8_t head[kBlockHeader];
-  if (DB_GET(c.b, head, kBlockHeader) != 0) return members;
-  std::vector<uint8_t> data = rest_of(c.b);
-  for (size_t o = 0; o + 4 <= data.size(); o += 4) members.push_back(qor::ld_i32(data.data() + o));
-  return members;
-}
 
 struct Values {
   int32_t layer, colour, paint, width, line_kind;
@@ -66,8 +32,8 @@ struct Values {
 };
 
 void change_block(const uint8_t* dbcb, int32_t block, const Values& v, bool* break_point, bool* changed) {
-  for (int32_t member : block_members(dbcb, block)) {
-    Copy c(dbcb);
+  for (int32_t member : stdcheck::block_members(dbcb, block)) {
+    DbcbCopy c(dbcb);
     bool done = false;
     DB_CHANGE_ATTR(c.b, member, v.layer, v.colour, v.paint, v.width, v.line_kind, v.height, break_point, &done);
     if (done) *changed = true;
@@ -143,16 +109,16 @@ void DB_SET_LTYPE(uint8_t* dbcb, int16_t kind, DB_LTYPE_REC* ltype) {
 void DB_CHANGE_ATTR(uint8_t* dbcb, int32_t position, int32_t layer, int32_t colour, int32_t paint,
                     int32_t width, int32_t line_kind, double height, bool* break_point, bool* changed) {
   *changed = false;
-  if (!seek(dbcb, position)) return;
+  if (!seek_element(dbcb, position)) return;
   if (!*break_point) {
     DB_BREAK_POINT(dbcb);
     *break_point = true;  // boundary members below share this one step
   }
-  Copy at(dbcb);
+  DbcbCopy at(dbcb);
   DBCAL_ELEMENT e{};
   if (DB_READ_EX2(dbcb, &e) != 0) return;
   int k = base_kind(e.kind);
-  const std::vector<uint8_t> rest = k == kFill2 ? rest_of(dbcb) : std::vector<uint8_t>{};
+  const std::vector<uint8_t> rest = k == stdcheck::kKindFill2 ? rest_of(dbcb) : std::vector<uint8_t>{};
   uint8_t* r = stdcheck::bytes(&e);
   if (layer >= 0 && DB_INC_LAYER(dbcb, e.kind)) e.layno = int16_t(layer);
   if ((colour >= 0 || width >= 0) && DB_INC_PEN(dbcb, e.kind))
@@ -164,11 +130,9 @@ void DB_CHANGE_ATTR(uint8_t* dbcb, int32_t position, int32_t layer, int32_t colo
   }
   if (height >= 0.0 && DB_INC_CHARSIZE(dbcb, e.kind)) qor::st_f64(r + stdcheck::kPrmSize, height);
   if (k == kFill && paint >= 0) qor::st_i16(r + stdcheck::kPrmInk, int16_t(paint));
-  if (k == kFill2) {
+  if (k == stdcheck::kKindFill2) {
     const Values v{layer, colour, paint, width, line_kind, height};
-    std::vector<int32_t> blocks{std::abs(stdcheck::prm_area(&e))};
-    for (size_t o = kFill2Outline; o + 4 <= rest.size(); o += 4) blocks.push_back(std::abs(qor::ld_i32(rest.data() + o)));
-    for (int32_t block : blocks) change_block(at.b, block, v, break_point, changed);
+    for (int32_t block : stdcheck::fill2_blocks(&e, rest)) change_block(at.b, block, v, break_point, changed);
     if (paint >= 0) qor::st_i16(r + stdcheck::kPrmInk, int16_t(paint));
     if ((colour >= 0 || width >= 0 || line_kind >= 0) && stdcheck::prm_pattern(&e) == kHatchPattern)
       change_hatch(dbcb, position, e);
@@ -190,9 +154,9 @@ void DB_PUT_PSIZE(uint8_t* dbcb, double height, double width) {
   }
   // The paper frame: a closed polyline of five points on layer 0 as the
   // drawing's first element.
-  Copy c(dbcb);
-  if (!seek(c.b, 1)) return;
-  Copy at(c.b);
+  DbcbCopy c(dbcb);
+  if (!seek_element(c.b, 1)) return;
+  DbcbCopy at(c.b);
   DBCAL_ELEMENT e{};
   if (DB_READ_EX2(c.b, &e) != 0 || e.kind != kPolyline || e.layno != 0) return;
   if (rest_of(c.b).size() != size_t(kFramePoints * 16)) return;

@@ -2,6 +2,8 @@
 // check reads at all.
 #include "dbsrv_prm.h"
 
+#include <cstdlib>
+
 namespace {
 
 using stdcheck::base_kind;
@@ -64,3 +66,37 @@ bool DB_PRM_VALID_FOR_CHECK(uint8_t* dbcb, const DBCAL_ELEMENT* rec) {
 }
 
 }  // extern "C"
+
+namespace stdcheck {
+
+bool seek_element(uint8_t* dbcb, int32_t id) {
+  int32_t at = 0;
+  return id > 0 && DB_SEEK(dbcb, id) == 0 && DB_RTN(dbcb, &at) == 0 && at == id;
+}
+
+std::vector<uint8_t> rest_of(uint8_t* dbcb) {
+  int16_t rest = 0;
+  DB_REST_RECORD(dbcb, &rest);
+  std::vector<uint8_t> data(rest > 0 ? size_t(rest) : 0);
+  if (!data.empty()) DB_GET(dbcb, data.data(), rest);
+  return data;
+}
+
+std::vector<int32_t> block_members(const uint8_t* dbcb, int32_t id) {
+  std::vector<int32_t> members;
+  DbcbCopy c(dbcb);
+  if (!seek_element(c.b, id)) return members;
+  uint8_t head[kBlockHeader];
+  if (DB_GET(c.b, head, kBlockHeader) != 0) return members;
+  const std::vector<uint8_t> data = rest_of(c.b);
+  for (size_t o = 0; o + 4 <= data.size(); o += 4) members.push_back(qor::ld_i32(data.data() + o));
+  return members;
+}
+
+std::vector<int32_t> fill2_blocks(const DBCAL_ELEMENT* fill, const std::vector<uint8_t>& rest) {
+  std::vector<int32_t> blocks{std::abs(prm_area(fill))};
+  for (size_t o = kFill2Outline; o + 4 <= rest.size(); o += 4) blocks.push_back(std::abs(qor::ld_i32(rest.data() + o)));
+  return blocks;
+}
+
+}  // namespace stdcheck

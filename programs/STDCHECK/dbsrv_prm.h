@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "qcore/record.h"
 #include "y4dbcal/y4dbcal.h"
@@ -49,7 +51,49 @@ inline constexpr int kPrmFont = 8, kPrmSize = 10;       // strings
 inline constexpr int kPrmSymbol = 16;                   // user symbols
 inline constexpr int kPrmArea = 327;                    // fill 2: its outline block
 
+// Fills 2 and their hatch: the outline record that follows the fixed part
+// of a fill 2 (further boundary block ids come after it, 4 bytes each),
+// and the extended data item of hatch pattern 300.
+inline constexpr int16_t kKindFill2 = 29;
+inline constexpr int kFill2Outline = 50;
+inline constexpr int kBlockHeader = 40;  // kind, name number, member count, four reals
+inline constexpr int32_t kHatchTag = -6;
+inline constexpr int kHatchSize = 141;
+inline constexpr int kHatchEntry = 34;  // line hatch: entries from byte 5
+inline constexpr int kHatchEntries = (kHatchSize - 5) / kHatchEntry;
+inline constexpr int16_t kHatchPattern = 300, kLineHatch = 2, kDotHatch = 3;
+
 inline int base_kind(int16_t kind) { return (kind < 0 ? -kind : kind) % 50; }
+
+// A copy of a control block, so that a look elsewhere keeps the caller's
+// position.
+struct DbcbCopy {
+  uint8_t b[kDbcalDbcbSize];
+  explicit DbcbCopy(const uint8_t* dbcb) { std::memcpy(b, dbcb, sizeof b); }
+};
+
+// Moves the cursor to element `id`; false when it cannot be reached.
+bool seek_element(uint8_t* dbcb, int32_t id);
+// The bytes of the current element from the cursor to its end.
+std::vector<uint8_t> rest_of(uint8_t* dbcb);
+// The member ids of block element `id` (none when it cannot be reached).
+std::vector<int32_t> block_members(const uint8_t* dbcb, int32_t id);
+// The boundary blocks of a fill 2: its outline block, then every further
+// block id after the outline record of `rest` (the bytes after the fixed
+// part), each by absolute value.
+std::vector<int32_t> fill2_blocks(const DBCAL_ELEMENT* fill, const std::vector<uint8_t>& rest);
+
+// Walks the elements from the first one, calling `visit(id)` at each; a
+// cursor that does not move on ends the walk.
+template <class Visit>
+void walk_elements(uint8_t* dbcb, Visit visit) {
+  int32_t id = 0, last = 0;
+  for (DB_HEAD(dbcb); DB_RTN(dbcb, &id) == 0; DB_SKP(dbcb)) {
+    if (last != 0 && id <= last) break;
+    last = id;
+    visit(id);
+  }
+}
 
 inline const uint8_t* bytes(const DBCAL_ELEMENT* rec) { return reinterpret_cast<const uint8_t*>(rec); }
 inline uint8_t* bytes(DBCAL_ELEMENT* rec) { return reinterpret_cast<uint8_t*>(rec); }

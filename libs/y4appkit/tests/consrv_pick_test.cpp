@@ -9,6 +9,7 @@
 
 #include "console_support.h"
 #include "drawfix/drawfix.h"
+#include "kept_drawing.h"
 #include "qcore/record.h"
 #include "qortest/tempdir.h"
 #include "y4appkit/blocks.h"
@@ -47,14 +48,10 @@ class ConsrvPick : public contest::ConsoleTest {
       b.text(400, 0, "１２．５");
       b.close();
     }
-    ASSERT_EQ(DB_OPEN_LONG(dbcb_, kPath), 0);
-    SET_DBCB(dbcb_);
+    ASSERT_TRUE(drawing_.open(kPath));
   }
   void TearDown() override {
-    DB_CLOSE(dbcb_);
-    uint8_t none[kDbcalDbcbSize] = {};
-    qor::st_i16(none + kDbcalDbIdOffset, -1);
-    SET_DBCB(none);
+    drawing_.close();
     ConsoleTest::TearDown();
   }
   // Every text of one pick at a spot, in the order they come.
@@ -68,7 +65,7 @@ class ConsrvPick : public contest::ConsoleTest {
   }
 
   qortest::TempWorkspace ws_;
-  uint8_t dbcb_[kDbcalDbcbSize] = {};
+  contest::KeptDrawing drawing_;
   int32_t abc1_ = 0, line_ = 0, abc2_ = 0;
 };
 
@@ -88,7 +85,7 @@ TEST_F(ConsrvPick, TextsOfOnePickComeOnceEachAndTheWalkEnds) {
   ASSERT_TRUE(PICK_MOJIRETSU(&first, 1, 1, 0.5, t));  // past the line to the older "ABC"
   int32_t n = 0;
   uint8_t other[kDbcalDbcbSize];
-  std::copy(dbcb_, dbcb_ + kDbcalDbcbSize, other);
+  std::copy(drawing_.dbcb, drawing_.dbcb + kDbcalDbcbSize, other);
   PIC_PRM(other, 1, 1, 0.5, &n);
   EXPECT_EQ(n, abc2_);
   EXPECT_FALSE(PICK_MOJIRETSU(&first, 1, 1, 0.5, t));

@@ -1,5 +1,5 @@
 // The editor's console service: number and fixed-width texts as tables,
-// typed fields and the message windows over scripted consoles.
+// typed and picked fields and the message windows over scripted consoles.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,8 +7,11 @@
 
 #include "console_support.h"
 #include "consrv.h"
+#include "drawfix/drawfix.h"
 #include "entity_fixture.h"
+#include "kept_drawing.h"
 #include "qcore/text.h"
+#include "qortest/tempdir.h"
 #include "y4conlib/console.h"
 
 namespace {
@@ -170,6 +173,59 @@ TEST_F(ConsrvConsole, CollectedRowsAreWrittenOnceAndEmptied) {
   EXPECT_NE(log[1].find("cdef"), std::string::npos) << log[1];  // the row without CR LF
   EXPECT_EQ(log[1].find("cdef\\r"), std::string::npos) << log[1];
   CON_CLOSE(&ccb);
+}
+
+// Values picked in a drawing opened in process: "１２" at x = 100, a
+// half-width text with a blank at x = 200, "ABC" at x = 300.
+class ConsrvPicks : public contest::ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    {
+      drawfix::Builder b(kPath);
+      ASSERT_TRUE(b.ok());
+      b.text(100, 0, "１２");
+      b.text(200, 0, "ﾃﾞ ｰﾀX");
+      b.text(300, 0, "ABC");
+      b.close();
+    }
+    ASSERT_TRUE(drawing_.open(kPath));
+  }
+  void TearDown() override {
+    drawing_.close();
+    ConsoleTest::TearDown();
+  }
+  static constexpr const char* kPath = "B:\\PICK.DRW";
+  qortest::TempWorkspace ws_;
+  contest::KeptDrawing drawing_;
+};
+
+TEST_F(ConsrvPicks, FieldsTakePickedValuesAsTyped) {
+  CCB w{};
+  CON_OPEN(&w, 20, 3);
+  // A picked text without digits reads again; the full-width number is
+  // taken, shown and ends the field as Enter.
+  qor::con::use_script("pick 301 1 0.5\npick 101 1 0.5\npick 201 1 0.5\npick 301 1 0.5\n"
+                       "key 7\n");
+  int32_t value = 3, key = -1;
+  fb::GET_INT_SP(&w, 0, 0, 4, 1, 99, &value, &key);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(value, 12);
+  EXPECT_EQ(qor::con::window_line(1, 0).substr(0, 4), "  12");
+
+  // The picked text without its blanks, cut to 2 at whole characters: the
+  // voiced mark is a character of its own, not the lead byte of "ﾞｰ".
+  uint8_t t[81] = {};
+  fb::GET_STR_SP(&w, 1, 0, 2, t, &key);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(view(t), "ﾃﾞ");
+
+  // A pick without digits, then a key that ends the field: no value.
+  value = 5;
+  fb::GET_INT_SP(&w, 2, 0, 4, 1, 99, &value, &key);
+  EXPECT_EQ(key, 7);
+  EXPECT_EQ(value, 5);
+  CON_CLOSE(&w);
 }
 
 class ConflictDialog : public enttest::EntityStoreTest {

@@ -124,6 +124,25 @@ class EdbWorld : public ::testing::Test {
     FDB_SFCADD_E(fdb());
     return n;
   }
+  // A double line, a curve and a set holding one line.
+  void double_line(int32_t member_line) {
+    int32_t n = 0;
+    FDB_DLNADD_S(fdb(), &n);
+    FDB_DLNADD_M(fdb(), member_line);
+    FDB_DLNADD_E(fdb());
+  }
+  void curve(int32_t member_line) {
+    int32_t n = 0;
+    FDB_CRVADD_S(fdb(), &n);
+    FDB_CRVADD_M(fdb(), 5, member_line);
+    FDB_CRVADD_E(fdb());
+  }
+  void set_of(int32_t member_line) {
+    int32_t n = 0;
+    FDB_SETADD_S(fdb(), &n);
+    FDB_SETADD_M(fdb(), 5, member_line);
+    FDB_SETADD_E(fdb());
+  }
   // An operation record of kind 0 naming an element; its id.
   int32_t operation_naming(int32_t element) {
     std::string rec(42, '\0');

@@ -2,6 +2,8 @@
 // only when nothing else in the drawing's databases depends on it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "edb_fixture.h"
 #include "edbdel.h"
 
@@ -59,6 +61,32 @@ TEST_F(Erase, PlainLinesDoNotKeepAPointAndUnknownNumbersAreIgnored) {
   EDB_CHECK_ERASE(777);  // no such point: nothing happens
   EDB_CHECK_ERASE(5);
   EXPECT_FALSE(entity_exists(id));
+}
+
+TEST_F(Erase, EachUseOfALineThroughThePointKeepsIt) {
+  // What the line through the point belongs to, and whether that keeps it.
+  const struct {
+    const char* use;
+    std::function<void(int32_t line)> make;
+    bool keeps;
+  } cases[] = {
+      {"nothing", [](int32_t) {}, false},
+      {"double line", [this](int32_t l) { double_line(l); }, true},
+      {"surface 37", [this](int32_t l) { surface(37, l); }, true},
+      {"surface 39", [this](int32_t l) { surface(39, l); }, false},
+      {"curve", [this](int32_t l) { curve(l); }, true},
+      {"set", [this](int32_t l) { set_of(l); }, true},
+  };
+  int32_t number = 100;
+  for (const auto& c : cases) {
+    const int32_t fa = reserved_figure(), fb = reserved_figure(), fc = reserved_figure();
+    const int32_t id = point_entity(++number, "P", fa);
+    line(fa, fb);  // a plain line first: the walk goes on to the next
+    c.make(line(fc, fa));
+    EXPECT_EQ(POINT_ERASE_CHECK(EDB, fa), c.keeps) << c.use;
+    EDB_CHECK_ERASE(number);
+    EXPECT_EQ(entity_exists(id), c.keeps) << c.use;
+  }
 }
 
 TEST_F(Erase, AnOperationRecordNamingAnElementThatIsNotCurrentDoesNotKeepThePoint) {

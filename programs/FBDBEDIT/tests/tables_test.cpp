@@ -8,11 +8,13 @@
 #include "dspjkn.h"
 #include "rdb_memo.h"
 #include "rdbsrv.h"
+#include "y4appkit/obs_tables.h"
 
 namespace fbdbedit {
 namespace {
 
 using fbdbtest::u8s;
+namespace fs = std::filesystem;
 
 class Tables : public fbdbtest::JobFolder {
  protected:
@@ -66,6 +68,50 @@ TEST_F(Tables, ALineWithoutVerticalAngleAndSlopeWritesNoDistanceButSetsTheSiteAt
   close();
   EXPECT_EQ(records(angle_file()), "2|1|3|45.3015|45.3015|'  12'\n");
   EXPECT_EQ(records(distance_file()), "");
+}
+
+TEST_F(Tables, TablesAreMadeWithTheLayoutTheCalculationProgramsRead) {
+  // The editor made both tables in the job folder and their indexes in the
+  // work folder.
+  EXPECT_TRUE(fs::exists(job() / "WORK" / u8s(u8"角度ＤＢ.IDX")));
+  EXPECT_TRUE(fs::exists(job() / "WORK" / u8s(u8"距離ＤＢ.IDX")));
+  YACYOU_REC r = fb_line(12, 40, 41, 123.4530, 91.2015, 98.765, "   3");
+  r.instrument_height = 1.45;
+  r.target_height = 1.6;
+  r.scale = 0.999912;
+  add(r);
+  close();
+
+  auto fields = [&](const fs::path& table) {
+    auto dump = qortest::dbf_dump({table}, ws.root() / "dbf.txt");
+    EXPECT_TRUE(dump.has_value()) << "python3-dbfread is needed (scripts/deps.sh)";
+    return dump ? dump->substr(0, dump->find('\n', dump->find('\n') + 1)) : std::string();
+  };
+  EXPECT_EQ(fields(angle_file()),
+            u8s(u8"cp932\n器械点名:N:5:0;後視点名:N:5:0;視準点名:N:5:0;水平角:F:9:4;"
+                u8"補正水平角:F:9:4;点属性:C:4:0"));
+  EXPECT_EQ(fields(distance_file()),
+            u8s(u8"cp932\n器械点名:N:5:0;視準点名:N:5:0;高低角:F:9:4;斜距離:F:8:3;器械高:F:8:3;"
+                u8"目標高:F:8:3;仮標高:F:8:3;球面距離:F:8:3;縮尺係数:F:8:6;補正後距離:F:8:3"));
+
+  // The line as the traverse and network programs read it.
+  RDB_TABLE_BLOCK dist{}, angle{};
+  RDB_HORI_KYORI_OPEN(&dist, &angle);
+  const qor::PStr instrument("    40#"), backsight("    12#"), target("    41#");
+  double packed = 0;
+  int32_t missing = -1;
+  RDB_HORI_GET(&angle, instrument.raw(), backsight.raw(), target.raw(), &packed, &missing);
+  EXPECT_EQ(missing, 0);
+  EXPECT_DOUBLE_EQ(packed, 123.4530);
+  double v[9] = {};
+  RDB_KYORI_GET_2P(&dist, instrument.raw(), target.raw(), &v[0], &v[1], &v[2], &v[3], &v[4],
+                   &v[5], &v[6], &v[7], &v[8], &missing);
+  EXPECT_EQ(missing, 0);
+  EXPECT_DOUBLE_EQ(v[1], 98.765);  // slope distance
+  EXPECT_DOUBLE_EQ(v[3], 1.45);    // instrument height
+  EXPECT_DOUBLE_EQ(v[4], 1.6);     // target height
+  EXPECT_DOUBLE_EQ(v[8], 0.999912);
+  RDB_HORI_KYORI_CLOSE(&dist, &angle);
 }
 
 TEST_F(Tables, LinesReadBackWithTheirDistanceAndPointAttributes) {
@@ -240,6 +286,24 @@ TEST_F(Tables, TheListCursorStopsOnTheLastEntry) {
   int32_t n = -1;
   SSRDB_RMAX(&n);
   EXPECT_EQ(n, 0);
+}
+
+TEST_F(Tables, AListEntryWhoseLineIsGoneReadsNothing) {
+  for (int32_t t = 3; t <= 5; ++t) add(fb_line(1, 2, t, 1.0 + t));
+  SSRDB_FILTER();
+  // The line goes without the list being rebuilt: its entry is stale.
+  int32_t st = -1;
+  SSRDB_SEK(1, 2, 4, &st);
+  ASSERT_EQ(st, 0);
+  SSRDB_DEL_NOT_NAME_DEL(&st);
+  ASSERT_EQ(st, 0);
+  YACYOU_REC r;
+  SSRDB_READ(2, &r, &st);
+  EXPECT_NE(st, 0);
+  EXPECT_EQ(r.target, 0) << "never the next line in the entry's place";
+  SSRDB_READ(3, &r, &st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(r.target, 5);
 }
 
 class BrokenTables : public fbdbtest::JobFolder {};

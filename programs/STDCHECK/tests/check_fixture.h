@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "chkmain.h"
+#include "db_fixture.h"
 #include "dbsrv.h"
 #include "dbsrv_prm.h"
 #include "drawfix/composite.h"
@@ -63,6 +64,15 @@ struct Element {
   double size = 2.5;
   std::vector<std::pair<double, double>> points{{10, 10}, {20, 10}};
 };
+
+inline Element line(int16_t layer, int16_t width, int16_t colour = kRed, int16_t lno = kSolid) {
+  Element e;
+  e.layer = layer;
+  e.width = width;
+  e.colour = colour;
+  e.lno = lno;
+  return e;
+}
 
 class Drawing {
  public:
@@ -175,14 +185,7 @@ class Drawing {
     return out;
   }
 
-  DBCAL_ELEMENT read(int32_t id) {
-    DBCAL_ELEMENT e{};
-    uint8_t c[kDbcalDbcbSize];
-    std::memcpy(c, dbcb, sizeof c);
-    DB_SEEK(c, id);
-    DB_READ_EX2(c, &e);
-    return e;
-  }
+  DBCAL_ELEMENT read(int32_t id) { return dbfix::read_element(dbcb, id); }
 
   uint8_t dbcb[kDbcalDbcbSize] = {};
 };

@@ -23,15 +23,6 @@ class Check : public ::testing::Test {
   qortest::TempWorkspace ws;
 };
 
-Element line(int16_t layer, int16_t width, int16_t colour = kRed, int16_t lno = kSolid) {
-  Element e;
-  e.layer = layer;
-  e.width = width;
-  e.colour = colour;
-  e.lno = lno;
-  return e;
-}
-
 Element frame(int16_t width) {
   Element e = line(kTtl, width, kWhite);
   e.kind = 6;
@@ -72,6 +63,10 @@ TEST_F(Check, EdgeCases) {
       {"D-TTL frame 1.4 mm on A0", 1189, 841, {frame(w14), line(kRoad, w05)}, 0, {}, 1},
       {"D-TTL polyline 1.0 mm on A0 counts", 1189, 841, {frame(w10), line(kRoad, w05)}, 0, {}, 2},
       {"D-TTL frame 1.0 mm on A3", 420, 297, {frame(w10), line(kRoad, w05)}, 0, {}, 1},
+      {"D-TTL frame 1.4 mm on A3", 420, 297, {frame(w14), line(kRoad, w05)}, 0, {}, 1},
+      {"a 1.4 mm polyline on D-ROAD counts", 420, 297, {[] { Element e = frame(w14); e.layer = kRoad; e.colour = kRed;
+                                                            return e; }(), line(kRoad, w05)}, kCheckLineWidth,
+       {0, 0, 0, 0, 2, 0}, 2},
       {"X-ROAD and D_ROAD are never standard", 420, 297, {line(kXRoad, w035), line(kUnderscore, w035)},
        kCheckLayer, {2, 0, 0, 0, 0, 0}},
       {"a layer name without a prefix", 420, 297, {line(kPlain, w035)}, kCheckLayer, {1, 0, 0, 0, 0, 0}},
@@ -87,6 +82,7 @@ TEST_F(Check, EdgeCases) {
       {"height 2.5 in font 12", 420, 297, {text(12, 2.5)}, 0, {}},
       {"height 3.0 in font 12", 420, 297, {text(12, 3.0), text(12, 3.004)}, kCheckCharSize, {0, 0, 0, 0, 0, 1}},
       {"height 3.0 in font 250", 420, 297, {text(250, 3.0)}, kFoundAddedFont, {}},
+      {"height 2.5 in font 250", 420, 297, {text(250, 2.5)}, kFoundAddedFont, {}},
       {"circled string", 420, 297, {text(12, 3.0, 8)}, kFoundCircled, {}},
       {"parts", 420, 297, {}, kFoundParts, {}, -1, add_parts},
       {"colour with its standard colour in the drawing", 420, 297, {line(kRoad, w035, kGreen)}, kCheckColor,

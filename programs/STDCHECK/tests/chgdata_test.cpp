@@ -7,7 +7,9 @@
 #include <filesystem>
 
 #include "chgdata.h"
+#include "db_fixture.h"
 #include "dbsrv.h"
+#include "drawfix/composite.h"
 #include "drawfix/drawfix.h"
 #include "gaijisrv.h"
 #include "qcore/paths.h"
@@ -22,46 +24,20 @@ namespace {
 class ChgData : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(qor::host_path("B:\\").path);
-    {
-      drawfix::Builder b(kPath);
-      ASSERT_TRUE(b.ok());
-    }
-    ASSERT_EQ(DB_OPEN_LONG(dbcb, kPath), 0);
+    ASSERT_EQ(dbfix::open_empty(dbcb, kPath), 0);
     DATA_BASE_INIT(dbcb);
     ATRSEL_INIT();
-    uint8_t block[72] = {};
-    for (int16_t l = 1; l <= 9; ++l) DEF_LAYER_EX(dbcb, l, "", 1, 0, 0, block, 1);
+    for (int16_t l = 1; l <= 9; ++l) dbfix::define_layer(dbcb, l, "");
   }
   void TearDown() override {
     ATRSEL_FINISH();
     DATA_BASE_FINISH(dbcb);
     DB_CLOSE(dbcb);
   }
-  int32_t line_on(int16_t layer, double y) {
-    auto dfa = drawfix::line_rec(0, y, 10, y);
-    DBCAL_ELEMENT rec{};
-    std::memcpy(&rec, &dfa, sizeof rec);
-    rec.layno = layer;
-    DB_EOF(dbcb);
-    int32_t id = 0;
-    DB_RTN(dbcb, &id);
-    EXPECT_EQ(DB_WRITE_EX2(dbcb, &rec), 0);
-    return id;
-  }
-  int16_t layer_of(int32_t id) {
-    uint8_t c[kDbcalDbcbSize];
-    std::memcpy(c, dbcb, sizeof c);
-    DBCAL_ELEMENT rec{};
-    if (DB_SEEK(c, id) != 0 || DB_READ_EX2(c, &rec) != 0) return -1;
-    return rec.layno;
-  }
+  int32_t line_on(int16_t layer, double y) { return dbfix::append_line(dbcb, layer, 0, y, 10, y); }
+  int16_t layer_of(int32_t id) { return dbfix::read_element(dbcb, id).layno; }
   std::vector<uint8_t> bytes_of(int32_t id) {
-    uint8_t c[kDbcalDbcbSize];
-    std::memcpy(c, dbcb, sizeof c);
-    DB_SEEK(c, id);
-    DBCAL_ELEMENT rec{};
-    DB_READ_EX2(c, &rec);
+    const DBCAL_ELEMENT rec = dbfix::read_element(dbcb, id);
     const uint8_t* p = reinterpret_cast<const uint8_t*>(&rec);
     return {p, p + sizeof rec};
   }
@@ -129,6 +105,47 @@ TEST_F(ChgData, NothingPickedOrAllKept) {
   CHANGE_ATTRIB_DB(dbcb, a, 1, -1, -1, -1, -1, &changed);
   EXPECT_TRUE(changed);
   EXPECT_EQ(bytes_of(a), before);
+}
+
+// A new colour brings the paint colour of the same RGB, or the paint
+// colour of the standard that the near-colour pairs give for it; with
+// neither the fill keeps its paint colour.
+TEST_F(ChgData, AFillTakesThePaintColourOfItsNewColour) {
+  DB_CLOSE(dbcb);
+  std::filesystem::remove(qor::host_path(kPath).path);
+  int32_t fill = 0;
+  {
+    drawfix::Builder b(kPath);
+    ASSERT_TRUE(b.ok());
+    drawfix::PaintArea a;
+    a.boundaries = {drawfix::add_block(b, {drawfix::member_line(b, 0, 0, 10, 0)})};
+    a.pattern = 0;
+    fill = drawfix::add_paint_area(b, a);
+  }
+  ASSERT_EQ(DB_OPEN_LONG(dbcb, kPath), 0);
+  const uint8_t plum[4] = {192, 0, 128, 0}, paint_plum[4] = {168, 0, 115, 0}, odd[4] = {1, 2, 3, 0};
+  DB_PUT_COLORINFO(dbcb, 9, plum);
+  DB_PUT_COLORINFO(dbcb, 8, odd);
+  DB_PUT_FILLCLRINFO(dbcb, 40, paint_plum);
+  int16_t width = 0, colour = 0;
+  const DBCAL_ELEMENT before = dbfix::read_element(dbcb, fill);
+  ASSERT_TRUE(DB_GET_PENINFO(dbcb, stdcheck::prm_pen(&before), &width, &colour));
+  DB_PUT_PENINFO(dbcb, 9, width, 9);  // pens of the fill's width in both colours
+  DB_PUT_PENINFO(dbcb, 8, width, 8);
+  int16_t paint = -1;
+  ASSERT_FALSE(DB_SEK_PAINTCOLOR(dbcb, plum, false, &paint));  // no paint colour holds 192,0,128 itself
+  ASSERT_FALSE(DB_SEK_PAINTCOLOR(dbcb, odd, true, &paint));
+  struct { int16_t colour; int16_t ink; } cases[] = {{9, 40}, {8, 40}};  // the second keeps the first's
+  for (const auto& c : cases) {
+    bool changed = false;
+    CHANGE_ATTRIB_DB(dbcb, fill, 1, -1, c.colour, -1, -1, &changed);
+    EXPECT_TRUE(changed);
+    const DBCAL_ELEMENT e = dbfix::read_element(dbcb, fill);
+    EXPECT_EQ(stdcheck::prm_ink(&e), c.ink) << c.colour;
+    int16_t width_no = 0, colour_no = 0;
+    DB_GET_PENINFO(dbcb, stdcheck::prm_pen(&e), &width_no, &colour_no);
+    EXPECT_EQ(colour_no, c.colour);
+  }
 }
 
 TEST(Gaiji, EighteenCodesInPatternOrder) {

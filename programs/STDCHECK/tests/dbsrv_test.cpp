@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "db_fixture.h"
 #include "dbsrv.h"
 #include "drawfix/drawfix.h"
 #include "qcore/paths.h"
@@ -23,43 +24,17 @@ std::string str(const uint8_t* p) { return std::string(qor::pstr_view(p)); }
 class DbSrv : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(qor::host_path("B:\\").path);
-    {
-      drawfix::Builder b(kPath);
-      ASSERT_TRUE(b.ok());
-    }
-    ASSERT_EQ(DB_OPEN_LONG(dbcb, kPath), 0);
+    ASSERT_EQ(dbfix::open_empty(dbcb, kPath), 0);
     DATA_BASE_INIT(dbcb);
   }
   void TearDown() override {
     DATA_BASE_FINISH(dbcb);
     DB_CLOSE(dbcb);
   }
-  void define(int16_t layer, const char* name) {
-    uint8_t block[72] = {};
-    DEF_LAYER_EX(dbcb, layer, name, 1, 0, 0, block, 1);
-  }
-  int32_t count_elements() {
-    uint8_t c[kDbcalDbcbSize];
-    std::memcpy(c, dbcb, sizeof c);
-    int32_t n = 0, id = 0;
-    DB_HEAD(c);
-    while (DB_RTN(c, &id) == 0) {
-      ++n;
-      DB_SKP(c);
-    }
-    return n;
-  }
+  void define(int16_t layer, const char* name) { dbfix::define_layer(dbcb, layer, name); }
+  int32_t count_elements() { return dbfix::count_elements(dbcb); }
   int32_t add_line(double x1, double y1, double x2, double y2) {
-    DBCAL_ELEMENT rec{};
-    auto dfa = drawfix::line_rec(x1, y1, x2, y2);
-    static_assert(sizeof dfa == sizeof rec);
-    std::memcpy(&rec, &dfa, sizeof rec);
-    DB_EOF(dbcb);
-    int32_t id = 0;
-    DB_RTN(dbcb, &id);
-    EXPECT_EQ(DB_WRITE_EX2(dbcb, &rec), 0);
-    return id;
+    return dbfix::append_line(dbcb, 1, x1, y1, x2, y2);
   }
 
   static constexpr const char* kPath = "B:\\DBSRV.DRW";
@@ -120,7 +95,9 @@ TEST_F(DbSrv, ColourNamesAndNearPaintColours) {
   int16_t paint = 0;
   for (int16_t n = 0; n <= 255; ++n) {
     uint8_t got[4];
-    if (DB_GET_FILLCLRINFO(dbcb, n, got)) ASSERT_FALSE(got[0] == 192 && got[1] == 0 && got[2] == 128);
+    if (DB_GET_FILLCLRINFO(dbcb, n, got)) {
+      ASSERT_FALSE(got[0] == 192 && got[1] == 0 && got[2] == 128);
+    }
   }
   EXPECT_FALSE(DB_SEK_PAINTCOLOR(dbcb, plum, false, &paint));
   EXPECT_EQ(paint, -1);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "clrsrv.h"
+#include "db_fixture.h"
 #include "dbsrv.h"
 #include "drawfix/drawfix.h"
 #include "framework/framework.h"
@@ -29,12 +30,7 @@ std::string str(const uint8_t* p) { return std::string(qor::pstr_view(p)); }
 class LaySrv : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(qor::host_path("B:\\").path);
-    {
-      drawfix::Builder b(kPath);
-      ASSERT_TRUE(b.ok());
-    }
-    ASSERT_EQ(DB_OPEN_LONG(DBCB, kPath), 0);
+    ASSERT_EQ(dbfix::open_empty(DBCB, kPath), 0);
     DATA_BASE_INIT(DBCB);
     for (int16_t l = 1; l <= 999; ++l) DEL_LAYER(DBCB, l);
   }
@@ -43,28 +39,9 @@ class LaySrv : public ::testing::Test {
     DATA_BASE_FINISH(DBCB);
     DB_CLOSE(DBCB);
   }
-  void define(int16_t layer, const char* name) {
-    uint8_t block[72] = {};
-    DEF_LAYER_EX(DBCB, layer, name, 1, 0, 0, block, 1);
-  }
-  int32_t add_line_on(int16_t layer) {
-    auto dfa = drawfix::line_rec(0, 0, 1, 1);
-    DBCAL_ELEMENT rec{};
-    std::memcpy(&rec, &dfa, sizeof rec);
-    rec.layno = layer;
-    DB_EOF(DBCB);
-    int32_t id = 0;
-    DB_RTN(DBCB, &id);
-    EXPECT_EQ(DB_WRITE_EX2(DBCB, &rec), 0);
-    return id;
-  }
-  int16_t layer_of(int32_t id) {
-    uint8_t c[kDbcalDbcbSize];
-    std::memcpy(c, DBCB, sizeof c);
-    DBCAL_ELEMENT rec{};
-    if (DB_SEEK(c, id) != 0 || DB_READ_EX2(c, &rec) != 0) return -1;
-    return rec.layno;
-  }
+  void define(int16_t layer, const char* name) { dbfix::define_layer(DBCB, layer, name); }
+  int32_t add_line_on(int16_t layer) { return dbfix::append_line(DBCB, layer, 0, 0, 1, 1); }
+  int16_t layer_of(int32_t id) { return dbfix::read_element(DBCB, id).layno; }
   std::filesystem::path setting_file() {
     uint8_t path[256];
     GET_SETTING_FILENAME(path);

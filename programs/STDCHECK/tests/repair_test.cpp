@@ -2,7 +2,9 @@
 // a new check of the repaired drawing.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "buffrep.h"
 #include "buffsrv.h"
@@ -21,15 +23,6 @@ class Repair : public ::testing::Test {
   void TearDown() override { CHECKMAINFINI(); }
   qortest::TempWorkspace ws;
 };
-
-Element line(int16_t layer, int16_t width, int16_t colour = kRed, int16_t lno = kSolid) {
-  Element e;
-  e.layer = layer;
-  e.width = width;
-  e.colour = colour;
-  e.lno = lno;
-  return e;
-}
 
 // Marks finding `index` of `kind` for repair, with a destination when given.
 void mark(int16_t kind, int16_t index, const std::function<void(CHECK_RESULT&)>& dest = {}) {
@@ -224,6 +217,85 @@ TEST_F(Repair, NothingMarkedChangesNothing) {
     }
   RESULT_BUFF_REPAIR(d.dbcb, selection(), kCheckAll & ~kCheckPaper);
   EXPECT_EQ(d.dump(), before);
+}
+
+// The stored bytes of one element, from its first byte to its end.
+std::string stored(uint8_t* dbcb, int32_t id) {
+  uint8_t c[kDbcalDbcbSize];
+  std::memcpy(c, dbcb, sizeof c);
+  int32_t at = 0;
+  if (DB_SEEK(c, id) != 0 || DB_RTN(c, &at) != 0 || at != id) return {};
+  int16_t rest = 0;
+  DB_REST_RECORD(c, &rest);
+  std::string bytes(rest > 0 ? size_t(rest) : 0, '\0');
+  if (rest > 0) DB_GET(c, bytes.data(), rest);
+  return bytes;
+}
+
+// Elements whose record the check does not read field by field (sets,
+// pauses, application areas, kinds without a known layout, kinds beyond
+// the table, deleted ones) keep every stored byte through a check and a
+// repair of everything, while the line beside them is repaired.
+TEST_F(Repair, ElementsTheCheckDoesNotReadKeepTheirBytes) {
+  auto record = [](int16_t kind, size_t size) {
+    std::vector<uint8_t> r(size);
+    for (size_t i = 0; i < size; ++i) r[i] = uint8_t(0x30 + i % 40);
+    qor::st_i16(r.data(), kind);
+    return r;
+  };
+  struct Odd {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    int32_t id = 0;
+  } odd[] = {
+      {"set", record(13, 60)},
+      {"bitmap on layer 2", [&] {  // header of 8 bytes (no attribute), image record of 319
+         std::vector<uint8_t> r = record(20, 8 + 319);
+         qor::st_i16(r.data() + 2, kRoad);
+         qor::st_i16(r.data() + 4, 0);
+         qor::st_i16(r.data() + 6, 0);
+         return r;
+       }()},
+      {"pause", record(22, 12)},
+      {"application area", record(24, 40)},
+      {"kind without a layout", record(45, 24)},
+      {"kind beyond the table", record(120, 24)},
+      {"deleted line", record(-2, 40)},
+  };
+  Drawing d(420, 297, true, [&](drawfix::Builder& b) {
+    for (Odd& o : odd) o.id = b.raw(o.bytes.data(), o.bytes.size());
+  });
+  int32_t id = d.add(line(kXRoad, w03, kGreen, kDashed));
+  std::vector<std::string> before;
+  for (const Odd& o : odd) before.push_back(stored(d.dbcb, o.id));
+  RESULT_BUFF_CHECK(d.dbcb, selection(), kCheckAll);
+  mark(kResultLayer, 1, [](CHECK_RESULT& r) {
+    r.lay.dst_layer = kRoad;
+    qor::pstr_set(r.lay.dst_name, "D-ROAD");
+  });
+  mark(kResultLineWidth, 1, [](CHECK_RESULT& r) { r.wid.dst = w035; });
+  RESULT_BUFF_REPAIR(d.dbcb, selection(), kCheckAll);
+  EXPECT_EQ(d.read(id).layno, kRoad);
+  for (size_t i = 0; i < std::size(odd); ++i) {
+    EXPECT_FALSE(before[i].empty()) << odd[i].what;
+    EXPECT_EQ(stored(d.dbcb, odd[i].id), before[i]) << odd[i].what;
+  }
+}
+
+// A pen is made of the element's pen with its colour or width replaced; a
+// pair the drawing holds no pen for keeps the element's pen rather than
+// writing pen 0 or -1 into it.
+TEST_F(Repair, PenOfANewColourOrWidth) {
+  Drawing d;
+  const int16_t own = pen(w035, kGreen);
+  ASSERT_LE(DB_REP_PENNUMBER(d.dbcb, 999, w035), 0);
+  struct { int32_t colour, width; int16_t expected; } cases[] = {
+      {kRed, -1, pen(w035, kRed)}, {-1, w07, pen(w07, kGreen)}, {kWhite, w14, pen(w14, kWhite)},
+      {-1, -1, own},               {999, -1, own},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DB_CREATE_PENNO(d.dbcb, own, c.colour, c.width), c.expected) << c.colour << " " << c.width;
+  }
 }
 
 TEST_F(Repair, LineKindRecords) {
