@@ -139,6 +139,15 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
     } else if (a == "--mode") {
       o.modes.emplace_back();
       if (!value("ITEM=VALUE") || !mode_item(v, o.modes.back(), err)) return false;
+    } else if (a == "--sheet") {
+      if (!value("NAME:NUMBER")) return false;
+      const size_t colon = v.rfind(':');
+      if (colon == std::string::npos || colon == 0 ||
+          !number(a, v, v.substr(colon + 1), 1, INT32_MAX, n, err)) {
+        if (err.empty()) err = "--sheet " + v + ": expected NAME:NUMBER";
+        return false;
+      }
+      o.sheets.emplace_back(v.substr(0, colon), static_cast<int32_t>(n));
     } else if (a == "--drawing") {
       if (!value("a drawing path")) return false;
       if (v.empty()) {
@@ -186,6 +195,10 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
   }
   if (o.x_build && o.command != "convert") {
     err = "--x needs convert EXPORT";
+    return false;
+  }
+  if (!o.sheets.empty() && o.command != "run") {
+    err = "--sheet needs run NAME";
     return false;
   }
   if (o.tty && o.command != "run") {

@@ -3,6 +3,7 @@
 // starts a task by name with its task type, sends it the starter's messages
 // from a file, prints the answers, and ends every process it started.
 // Command line and file formats: docs/host.md.
+#include <array>
 #include <signal.h>
 #include <time.h>
 #include <sys/prctl.h>
@@ -25,6 +26,7 @@
 #include "convert.h"
 #include "message_file.h"
 #include "sheet_task.h"
+#include "sheets.h"
 #include "task_end.h"
 #include "tty_lease.h"
 #include "qcore/paths.h"
@@ -48,6 +50,7 @@ void usage() {
                "usage: qorhost --workspace DIR [--init] [--from TEMPLATE] [--bin DIR] [COMMAND]\n"
                "  run NAME [--type N] [--part N] [--send FILE] [--recv N]... [--command KIND[:FLAG]]...\n"
                "      [--timeout MS] [--select KIND:ID,ID,...]... [--mode ITEM=VALUE]...\n"
+               "      [--sheet NAME:NUMBER]...\n"
                "      [--drawing PATH] [--view WxH [--png FILE] [--device-log FILE]] [--pause-after N] [--tty]\n"
                "  sheet NAME --events FILE [--timeout MS]   play the sheet task for NAME\n"
                "  convert EXPORT [VALUE]... [--x] [--drawing PATH]   run one export of the converter\n"
@@ -355,6 +358,19 @@ int main(int argc, char** argv) {
     start.own_id = "QORHOST";
     TCB tcb;
     pid_t pid = 0;
+    // The sheets the task's records name: opened before it starts, written
+    // back when it has ended.
+    std::vector<std::array<uint8_t, 24>> parts;
+    for (const auto& [name, number] : opt.sheets) {
+      std::string cp;
+      parts.emplace_back();
+      const int result =
+          qor::utf8_to_cp932(name, cp) ? qorhost::open_sheet(cp, number, parts.back().data()) : -1;
+      std::printf("sheet %s %d: result %d part", name.c_str(), number, result);
+      for (uint8_t b : parts.back()) std::printf(" %02X", b);
+      std::printf("\n");
+      if (result != 0) return 3;
+    }
     // --tty: the task's console is this terminal; without --timeout the host
     // waits for it as long as the user takes.
     qorhost::TtyLease lease;
@@ -411,6 +427,12 @@ int main(int argc, char** argv) {
     }
     const int code = qorhost::end_task(&tcb, pid, wait_ms);
     if (code < 0) rc = 1;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const int result = qorhost::store_sheet(parts[i].data(), opt.sheets[i].second);
+      std::printf("sheet %s %d: stored with result %d\n", opt.sheets[i].first.c_str(),
+                  opt.sheets[i].second, result);
+      if (result != 0) rc = 1;
+    }
     list_windows(!opt.drawing.empty());
     if (opt.tty) lease.end(code == 0);
   }

@@ -2,6 +2,7 @@
 // on the sheet's message channel, the events sent, the requests answered
 // and every message received printed.
 #include "sheet_task.h"
+#include "sheets.h"
 
 #include <cstdio>
 #include <cstring>
@@ -134,27 +135,11 @@ struct Player {
 
   // The sheet the task shows, opened on the sheet-database manager.
   void open(const SheetStep& s) {
-    TCB link{};
-    if (SRVLNK2(&link, shtdbmgr::kServerName) != 0) {
+    const int result = open_sheet(s.name, s.number, part);
+    if (result < 0)
       std::printf("open %s: the sheet-database manager is not there\n", s.name.c_str());
-      return;
-    }
-    SHTDBMGR_REQ r{};
-    r.b[shtdbmgr::req::kMarker] = 1;
-    qor::st_i16(r.b + shtdbmgr::req::kCode, shtdbmgr::code::kOpen);
-    qor::st_i32(r.b + shtdbmgr::req::kSheet, s.number);
-    char name[8];
-    qor::put_fixed(name, 8, s.name);
-    r.b[shtdbmgr::req::kName] = 8;
-    std::memcpy(r.b + shtdbmgr::req::kName + 1, name, 8);
-    r.b[shtdbmgr::req::kFlag] = s.number == -1 ? 5 : 0;
-    SRVLCK(&link);
-    if (C_SEND(&link, r.b, 256) == 0 && C_RECV(&link, r.b, 256) == 0) {
-      std::memcpy(part, r.b + shtdbmgr::req::kPart, 24);
-      std::printf("open %s: result %d\n", qor::cp932_to_utf8(s.name).c_str(), r.b[shtdbmgr::req::kResult]);
-    }
-    SRVUNLCK(&link);
-    SRVUNLNK(&link);
+    else
+      std::printf("open %s: result %d\n", qor::cp932_to_utf8(s.name).c_str(), result);
   }
 };
 

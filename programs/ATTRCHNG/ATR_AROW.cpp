@@ -38,6 +38,9 @@ void show(CMCB* cmcb) {
   DSP_VALUE_I(cmcb, g_kind, 2, 11, 0);
   show_at(cmcb, sample(g_kind), 14, 0);
   DSP_VALUE_R(cmcb, g_size, 2, 2, 9, 1);
+  // The chosen direction word reversed: "内" (2) or "外" (1).
+  CON_ATTR_COLOR(&cmcb->ccb, 2, 7, 2, 8, g_direction == kInside ? 2 : 0);
+  CON_ATTR_COLOR(&cmcb->ccb, 2, 11, 2, 12, g_direction == kOutside ? 2 : 0);
 }
 
 void size_from_mode(CMCB* cmcb) {
@@ -117,9 +120,11 @@ void ARROW_CHANGE(CMCB* cmcb, int32_t pid) {
         break;
       case kCodeInside:
         if (g_direction == kOutside) g_direction = kInside;
+        show(cmcb);
         break;
       case kCodeOutside:
         if (g_direction == kInside) g_direction = kOutside;
+        show(cmcb);
         break;
       case kCodeExtended:
         POPUP_OFF(&cmcb->ccb);

@@ -4,6 +4,7 @@
 
 #include "attr_srv.h"
 #include "attrchng.h"
+#include "colorpick.h"
 #include "cmdtmpl/codes.h"
 #include "display.h"
 #include "inp_srv.h"
@@ -50,7 +51,7 @@ void field_input(CMCB* cmcb, int32_t field, int32_t* code) {
                    code);
     if (*code != cmdtmpl::kPick) return;
     FillValues fill;
-    if (!read_fill(cmcb->dbcb, pid, &fill) || fill.pattern < 0) {
+    if (!read_fill(cmcb->dbcb, pid, &fill) || fill.pattern < 0 || fill.pattern == 300) {
       ERROR_DISP(&cmcb->ccb, 0);
       continue;
     }
@@ -117,7 +118,15 @@ void PAINT_CHANGE(CMCB* cmcb, int32_t pid) {
       }
       case kCodeStepUndo: STEP_UNDO(cmcb); break;
       case kCodeTarget: ATRSEL_INPUT(); break;
-      case kCodePalette: POPUP_OFF(&cmcb->ccb); break;  // the palette picker is not built
+      case kCodePalette:
+        POPUP_OFF(&cmcb->ccb);
+        if (COLORPICK(1, &g_colour, &g_type)) {
+          CHECK_SET(cmcb, kFieldType + 1);
+          CHECK_SET(cmcb, kFieldColour + 1);
+          show(cmcb);
+          cursor = kFieldElement;
+        }
+        break;
       default: break;
     }
   }

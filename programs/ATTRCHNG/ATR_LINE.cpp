@@ -1,6 +1,9 @@
 // The line kind (kind 1): line kind and intervals (standard kinds 0 to 5,
 // the free pattern 6), a registered line name, or a special line (7) of
-// the drawing's line-symbol sheet, applied to the selected lines.
+// the drawing's line-symbol sheet, applied to the selected lines. The
+// drawing's registered line types stay listed beside the screen while it
+// is open; a choice there (-751) brings its kind, count and intervals.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -19,6 +22,7 @@
 #include "unfold.h"
 #include "values.h"
 #include "y4cad_de/atrsel.h"
+#include "y4cad_de/listsel.h"
 #include "y4cad_mo/y4cad_mo.h"
 #include "y4conlib/y4conlib.h"
 #include "y4windca/y4windca.h"
@@ -43,6 +47,11 @@ struct LineState {
   int32_t index = 1;  // the spacing being edited (kind 6)
 };
 LineState g;
+
+// The list of the drawing's registered line types beside the screen; a
+// choice in it lands in `list_choice` and ends the input with -751.
+int32_t list_handle = 0;
+ltype list_choice{};
 
 int32_t spacings_of(int32_t kind) {
   if (kind == 2) return 2;
@@ -305,6 +314,8 @@ void LINE_CHANGE(CMCB* cmcb, int32_t pid) {
   if (pid < 0) spacings_from_mode(cmcb);
   show_all(cmcb);
   PRMID_BUFF_INIT();
+  LISTSEL_REGISTED_LTYPE_START(cmcb->dbcb, &list_handle);
+  LISTSEL_REGISTED_LTYPE_OPEN(cmcb->dbcb, &list_handle, &list_choice);
   int32_t cursor = kFieldElement;
   while (cursor != kFieldEnd) {
     int32_t code = cmdtmpl::kCancel;
@@ -400,6 +411,17 @@ void LINE_CHANGE(CMCB* cmcb, int32_t pid) {
         }
         break;
       }
+      case kCodeListChoice:
+        g.kind = list_choice.lno;
+        g.count = list_choice.segcnt > 10 ? 10 : list_choice.segcnt;
+        std::memcpy(g.spacing, reinterpret_cast<const uint8_t*>(&list_choice) + offsetof(ltype, segs),
+                    sizeof g.spacing);
+        g.name.clear();
+        g.name_shown = false;
+        g.index = 1;
+        show_all(cmcb);
+        cursor = kFieldElement;
+        break;
       case kCodeRegister:
         POPUP_OFF(&cmcb->ccb);
         if (g.kind == kSpecial) {
@@ -433,6 +455,7 @@ void LINE_CHANGE(CMCB* cmcb, int32_t pid) {
         break;
     }
   }
+  LISTSEL_REGISTED_LTYPE_END(&list_handle);
   LINE_TYPE_WINDOW_CLOSE();
   LINE_TYPE_SAVE();
 }

@@ -26,9 +26,18 @@ double g_size = 1.0;
 
 void show_option(CMCB* cmcb, bool on) { show_at(cmcb, pattern_glyphs(on ? 301 : 303, 2), 28, 1); }
 
+// The glyph of mark i in the grid (rows 2 to 4, five a row), reversed
+// when it is the current mark.
+void show_grid_mark(CMCB* cmcb, int32_t mark, bool current) {
+  if (mark < 1 || mark > 15) return;
+  const int32_t row = 2 + (mark - 1) / 5, column = (mark - 1) % 5 * 6 + 5;
+  CON_ATTR_COLOR(&cmcb->ccb, row, column, row, column + 1, current ? 2 : 0);
+}
+
 void show(CMCB* cmcb) {
   DSP_VALUE_R(cmcb, g_size, 2, 2, 9, 0);
   DSP_VALUE_I(cmcb, g_mark, 2, 9, 1);
+  for (int32_t i = 1; i <= 15; ++i) show_grid_mark(cmcb, i, i == g_mark);
 }
 
 void choose(CMCB* cmcb, int32_t mark, int32_t* cursor) {

@@ -224,6 +224,7 @@ int32_t current_font() { return g_str.font_kind == 1 ? g_str.ex_font : g_str.fon
 
 void show(CMCB* cmcb) {
   const StringScreen& v = g_str;
+  show_at(cmcb, v.font_kind == 1 ? "拡張ﾌｫﾝﾄ" : "標準ﾌｫﾝﾄ", 2, 0);
   DSP_VALUE_I(cmcb, current_font(), 3, kColumn, 0);
   uint8_t kind = 0;
   char short_name[19] = {}, name[81] = {};
@@ -235,6 +236,14 @@ void show(CMCB* cmcb) {
   DSP_VALUE_I(cmcb, v.method, 1, kColumn, 1);
   DSP_VALUE_I(cmcb, v.direction, 1, kColumn, 2);
   DSP_VALUE_I(cmcb, v.italic, 1, kColumn, 3);
+  // The samples: three glyphs of the method and of the direction, the
+  // upright and the italic sample with the current one reversed.
+  if (v.method >= 0 && v.method <= 3) show_at(cmcb, pattern_glyphs(377 + 3 * v.method, 3), 17, 1);
+  if (v.direction >= 0 && v.direction <= 1) show_at(cmcb, pattern_glyphs(389 + 3 * v.direction, 3), 17, 2);
+  show_at(cmcb, pattern_glyphs(647, 2), 17, 3);
+  show_at(cmcb, pattern_glyphs(649, 2), 23, 3);
+  CON_ATTR_COLOR(&cmcb->ccb, 3, 17, 3, 20, v.italic == 1 ? 0 : 2);
+  CON_ATTR_COLOR(&cmcb->ccb, 3, 23, 3, 26, v.italic == 1 ? 2 : 0);
   DSP_VALUE_R(cmcb, v.size, 3, 2, kColumn, 4);
   DSP_VALUE_R(cmcb, v.ratio, 2, 2, kColumn, 5);
   DSP_VALUE_R(cmcb, v.spacing, 3, 3, kColumn, 6);

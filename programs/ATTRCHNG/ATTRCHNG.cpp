@@ -5,6 +5,7 @@
 #include "attrchng.h"
 
 #include "cmdtmpl/db_srv.h"
+#include "colorpick.h"
 #include "cmdtmpl/pick.h"
 #include "cmdtmpl/second_window.h"
 #include "display.h"
@@ -53,6 +54,7 @@ extern "C" {
 void INIT(int32_t part) {
   mark_option = cmd_state.mark_option == 1;
   SCREEN_START(&cmcb, part);
+  DB_PRM_READ_WRITE_INIT();
   DATA_BASE_INIT(&cmcb);
   AREA_WINDOW_INIT();
   ATRSEL_INIT();
@@ -102,6 +104,7 @@ void ATTR_CHANGE_LOOP(void) {
 void FINISH(void) {
   if (finish_needed) mode_save(cur_kind);
   FONT_SELECT_CLOSE();
+  COLORPICKFINISH();
   LINE_TYPE_WINDOW_CLOSE();
   AREA_WINDOW_FINISH();
   ATRSEL_FINISH();

@@ -36,7 +36,7 @@ struct Window {
 Window g_win;
 
 void line(int32_t row, const std::string& text) {
-  std::string t = text;
+  std::string t = text.substr(0, qor::safe_cut(text, kWidth));
   t.resize(kWidth, ' ');
   CON_LOCATE(&g_win.cmcb.ccb, row, 0);
   DSP_STRING(&g_win.cmcb.ccb, kWidth, t.data());

@@ -4,12 +4,12 @@
 // candidate at the last pick position and the step undo.
 #include "target.h"
 
+#include "attr_srv.h"
 #include "cmdtmpl/codes.h"
 #include "cmdtmpl/consrv.h"
 #include "cmdtmpl/db_srv.h"
 #include "cmdtmpl/pick.h"
 #include "inp_srv.h"
-#include "qcore/record.h"
 #include "y4cad_de/atrsel.h"
 #include "y4cadutl/y4cadutl.h"
 #include "y4dbcal/pick.h"
@@ -79,12 +79,8 @@ bool accepts(uint8_t* dbcb, int32_t pid) { return kind_allowed(kind_of(dbcb, pid
 
 // A fill whose paint pattern is negative is no target of the paint screen.
 bool negative_fill(uint8_t* dbcb, int32_t pid) {
-  const int16_t kind = kind_of(dbcb, pid);
-  if (kind != 16 && kind != 29) return false;
-  DBCAL_ELEMENT rec{};
-  DB_SEEK(dbcb, pid);
-  if (DB_READ_EX2(dbcb, &rec) != 0) return false;
-  return qor::ld_i16(reinterpret_cast<const uint8_t*>(&rec) + 55) < 0;
+  FillValues fill;
+  return read_fill(dbcb, pid, &fill) && fill.pattern < 0;
 }
 
 void use_pick_program(int32_t row, int32_t column) {

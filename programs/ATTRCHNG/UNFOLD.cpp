@@ -300,6 +300,7 @@ UnfoldResult unfold_targets(uint8_t* dbcb, std::span<const int32_t> targets, int
   UnfoldResult res;
   if (mode != kUnfoldSymbols && mode != kUnfoldSpecialLines) return res;
   if (!sheet_open(mode)) return res;
+  res.sheet = true;
   std::set<int32_t> met;
   bool first = true;
   for (int32_t pid : targets) {
@@ -335,7 +336,7 @@ void UNFOLD(double size, int32_t mode, CMCB* cmcb) {
   GET_MODE_MARKSIZE(cmcb->dbcb, &settings.mark_size);
   const std::vector<int32_t> ids = attrchng::picked_targets();
   const attrchng::UnfoldResult res = attrchng::unfold_targets(cmcb->dbcb, ids, mode, settings);
-  if (res.unfolded > 0 || ids.empty()) return;
+  if (!res.sheet || res.unfolded > 0 || ids.empty()) return;
   if (res.met == 0) {
     ERROR_DISP(&cmcb->ccb, 100);
     return;

@@ -16,6 +16,7 @@ inline constexpr int32_t kUnfoldSymbols = 4;
 inline constexpr int32_t kUnfoldSpecialLines = 7;
 
 struct UnfoldResult {
+  bool sheet = false;    // the sheet of the mode could be opened
   int32_t unfolded = 0;  // elements replaced by their set
   int32_t met = 0;       // elements that named a figure (found or not)
 };
@@ -49,7 +50,8 @@ extern "C" {
 // The unfold of the pick buffer's elements (mode 4 symbols at `size` when
 // the size row is checked, mode 7 special lines), one undo step; when
 // nothing could be unfolded the user is told why: console error 100 when
-// no element named a figure, else a confirmation box.
+// no element named a figure, else a confirmation box. Without its sheet
+// nothing happens.
 void UNFOLD(double size, int32_t mode, CMCB* cmcb);
 
 }  // extern "C"

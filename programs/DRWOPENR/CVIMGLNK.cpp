@@ -26,9 +26,10 @@ std::string cut_folder(const std::string& path) {  // up to and with the last "\
   return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 std::string cut_name(const std::string& path) { return path.substr(cut_folder(path).size()); }
+// Whether the text ends in a "\" (a double-byte character's second byte is none).
+bool ends_in_yen(const std::string& s) { return !s.empty() && qor::rfind_single(s, '\\') == s.size() - 1; }
 std::string no_trailing_yen(std::string s) {
-  if (!s.empty() && s.back() == '\\' && !(s.size() >= 2 && qor::is_lead(uint8_t(s[s.size() - 2]))))
-    s.pop_back();
+  if (ends_in_yen(s)) s.pop_back();
   return s;
 }
 bool exists(const std::string& path) {
@@ -162,8 +163,9 @@ bool MISSING_RASTER_DIALOG(bool background, char* path, bool* remember) {
     std::string rule;
     for (int i = 0; i < 23; ++i) rule += "\xF0\xD7";
     std::string rows[6] = {"連結ラスターが見つかりません．", "正しいパスを設定して下さい．",
-                           pad("連結ﾗｽﾀ>" + std::string(name), 38),
-                           pad("連結ﾊﾟｽ>" + std::string(qor::pstr_view(shortened)), 38) + "\xF4\xC8\xF4\xC9",
+                           "連結ﾗｽﾀ>" + pad(name, 38),
+                           // The browse button takes the last four columns.
+                           "連結ﾊﾟｽ>" + pad(std::string(qor::pstr_view(shortened)), 34) + "\xF4\xC8\xF4\xC9",
                            rule,
                            std::string("確認：    ") + (*remember ? "\xF3\xA0" : "□") +
                                "以降、同一連結パスは同様に修正する"};
@@ -243,7 +245,7 @@ bool RESOLVE_LINK(bool background, const char* folder, char* path, bool* changed
 
 void REPAIR_RASTER_LINKS(uint8_t* dbcb, const char* folder_in, int32_t* result) {
   std::string folder = folder_in;
-  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  if (!ends_in_yen(folder)) folder += '\\';
   *result = 9;
   char bg[258] = {};
   int32_t w = 0, h = 0;

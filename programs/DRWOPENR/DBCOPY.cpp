@@ -85,7 +85,7 @@ void DEFAULT_LAYER_1(uint8_t* t) {
   uint8_t name[17] = {}, block[72] = {};
   int16_t v1 = 0, v2 = 0, status = 0;
   REP_LAYER(t, 1, name, &v1, &v2, block, &status);
-  if (status == 0) return;  // layer 1 is there
+  if (status != 1) return;  // layer 1 is there
   name[0] = 16;
   std::memset(name + 1, ' ', 16);
   const double trns[9] = {0, 0, 1000, 1000, 0, 1, 1, 0, 0};

@@ -125,9 +125,10 @@ bool CHECK_OPENABLE(const char* path, bool ask) {
   const std::string name = file_name_of(path);
   std::string message;
   const size_t dot = place_of(".0", name);
-  if (place_of(".0", p) == 0) {
+  // A ".0" in a folder name does not make the file a drawing file.
+  if (place_of(".0", p) == 0 || dot == 0) {
     message = kCannotOpen;
-  } else if (dot == 0 || dot > kLastDotPlace) {
+  } else if (dot > kLastDotPlace) {
     message = std::string(kCannotOpen) + "\nTessara図面ファイル名は半角8文字以内に設定してください。";
   } else if (p.size() > kMaxPath) {
     message = std::string(kCannotOpen) +

@@ -46,6 +46,22 @@ std::string next_file_name(const std::string& field) {
   return field.size() >= 2 && field[1] == ':' ? field.substr(2) : field;
 }
 
+// The next piece lies in the folder of the piece that names it: a field
+// whose name leads elsewhere (a folder, a drive) or is no file name at all
+// is refused.
+bool next_name_valid(const std::string& field) {
+  if (field.empty()) return true;
+  std::string name = next_file_name(field);
+  Pstr p(name);
+  return !name.empty() && qor::rfind_single(name, '\\') == std::string::npos &&
+         name.find_first_of(":/") == std::string::npos && FULLFNAME_CHECK(*p);
+}
+
+void refuse_name(int32_t* result) {
+  SHOW_ERROR_WAIT("図面名称に誤りがあります");
+  *result = kLoadBadName;
+}
+
 // Copies the records of an open piece into the open work file. A short
 // record, a failed read before the piece's last record or a failed write is
 // an I/O error; its status is kept in `error`.
@@ -101,8 +117,7 @@ void LOAD_DRAWING_FILE(const char* source_in, const char* work_in, int32_t* resu
   g_folder = folder_of(source);
   Pstr src_p(source), work_p(work);
   if (source.size() > 80 || !FULLFNAME_CHECK(*src_p) || !FULLFNAME_CHECK(*work_p)) {
-    SHOW_ERROR_WAIT("図面名称に誤りがあります");
-    *result = kLoadBadName;
+    refuse_name(result);
     return;
   }
   char path[256];
@@ -133,6 +148,10 @@ void LOAD_DRAWING_FILE(const char* source_in, const char* work_in, int32_t* resu
     std::memcpy(stamp, first + drwopenr::kKeizokuStamp, sizeof stamp);
   } else {
     size = FILESIZE(*src_p) / 1024;
+  }
+  if (!next_name_valid(next)) {
+    refuse_name(result);
+    return;
   }
   int32_t needed = L_FSTAT(*work_p) ? 0 : size;
 
@@ -203,8 +222,14 @@ void LOAD_DRAWING_FILE(const char* source_in, const char* work_in, int32_t* resu
       SHOW_ERROR_WAIT("別の図面の継続ＦＤです");
       continue;
     }
-    SHOW_WORKING("ロード中です");
     next = drwopenr::keizoku_next(header);
+    if (!next_name_valid(next)) {
+      RECF_CLOSE(&f);
+      FDFREE();
+      refuse_name(result);
+      break;
+    }
+    SHOW_WORKING("ロード中です");
     records = data_records(path, 1, whole);
     copy_records(f, records, work_f, error);
     if (error == 0 && !whole) error = 100;

@@ -8,6 +8,7 @@
 #include "qcore/text.h"
 #include "routes.h"
 #include "y4conlib/y4conlib.h"
+#include "y4nubexd/y4nubexd.h"
 
 namespace {
 
@@ -182,16 +183,16 @@ bool VALID_DRAWING_NAME(const char* name) {
   std::string n(name ? name : "");
   while (!n.empty() && n.back() == ' ') n.pop_back();
   if (n.empty() || n.size() > 8) return false;
+  // A bare name of its own (no drive, folder or extension) without blanks;
+  // the characters are the base system's to judge.
   for (size_t i = 0; i < n.size(); ++i) {
-    const auto c = static_cast<uint8_t>(n[i]);
-    if (qor::is_lead(c)) {
-      if (i + 1 >= n.size()) return false;
+    if (qor::is_lead(static_cast<uint8_t>(n[i]))) {
       ++i;
       continue;
     }
-    if (c < 0x20 || c == ' ' || std::strchr("\\/:*?\"<>|.", c)) return false;
+    if (std::strchr(" \\:.", n[i])) return false;
   }
-  return true;
+  return FULLFNAME_CHECK(qor::PStr(n).raw());
 }
 
 void NEW_DRAWING_INPUT(char* name, int32_t* paper, int32_t* orientation, double* height,

@@ -193,9 +193,11 @@ void flat_marks(CCB* ccb, bool flat) {
   DSP_CHECK(ccb, 3, flat);
 }
 
-void GAMEN_ON(CCB* ccb, const ListValues& v) {
+// The list-condition window; `print` gives the printout's window of the
+// same layout ("リスト", rows of "出力").
+void GAMEN_ON(CCB* ccb, const ListValues& v, bool print) {
   CON_OPEN(ccb, 26, 12);
-  const qor::PStr title("表示方法");
+  const qor::PStr title(print ? "リスト" : "表示方法");
   DSP_TITLE(ccb, title.raw());
   const char* head = "44411111111111111111111111";
   const char* numbers = "11111111333331111113333311";
@@ -207,16 +209,17 @@ void GAMEN_ON(CCB* ccb, const ListValues& v) {
     add_colours(c);
   DSP_CLR_STT(ccb, 0);
   DSP_MSG_INT();
-  add_row(mark(!v.flat) + "器械点付きの表示");
+  const std::string shown = print ? "出力" : "表示";
+  add_row(mark(!v.flat) + "器械点付きの" + shown);
   add_row("   Ｎｏ[" + number5(v.ifrom) + "] ～ [" + number5(v.ito) + "]");
   add_row("   名称[" + pattern16(v.ipat) + "]");
-  add_row(mark(v.flat) + "視準点のみの表示");
+  add_row(mark(v.flat) + "視準点のみの" + shown);
   add_row("   Ｎｏ[" + number5(v.tfrom) + "] ～ [" + number5(v.tto) + "]");
   add_row("   名称[" + pattern16(v.tpat) + "]");
   add_row(separators(13));
-  add_row(mark(v.order == 1) + "入力された順の表示");
-  add_row(mark(v.order == 2) + "器械点Ｎｏ順の表示");
-  add_row(mark(v.order == 3) + "視準点Ｎｏ順の表示");
+  add_row(mark(v.order == 1) + "入力された順の" + shown);
+  add_row(mark(v.order == 2) + "器械点Ｎｏ順の" + shown);
+  add_row(mark(v.order == 3) + "視準点Ｎｏ順の" + shown);
   add_row(separators(13));
   add_row(std::string(kPrompt) + std::string(22, ' '));
   DSP_MSG_STT(ccb, 0);
@@ -349,12 +352,15 @@ void INPTBL_EDI(InputTable* table) {
   SET_GAMEN_OFF(&ccb);
 }
 
-bool DSP_JOUHOU_SET() {
-  const Conditions& c = cond();
-  ListValues v{c.flat,          c.target_from, c.target_to,    c.instrument_from,
-               c.instrument_to, c.order,       c.target_pattern, c.instrument_pattern};
+namespace {
+
+// The list-condition window on `v` until an end key (5, 7 or 8), which it
+// returns. The printout's window (`print`) ends on key 5 after a number
+// field as well, reads a field again after key 18, ignores key 2 and never
+// changes the flat-list choice when leaving a field.
+int32_t list_window(ListValues& v, bool print) {
   CCB ccb{};
-  GAMEN_ON(&ccb, v);
+  GAMEN_ON(&ccb, v, print);
   int32_t item = kPromptItem;
   int32_t key = 0;
   do {
@@ -365,7 +371,7 @@ bool DSP_JOUHOU_SET() {
       const int32_t column = (item == -2 || item == -6) ? 8 : 19;
       int32_t* value = number_of(v, item);
       GET_INT_SP(&ccb, row, column, 5, 0, 99999, value, &key);
-      if (key == 5) {
+      if (key == 5 && !print) {
         *value = 0;
         DSP_INT_SP(&ccb, row, column, 5, 0);
         key = 0;
@@ -381,27 +387,40 @@ bool DSP_JOUHOU_SET() {
     } else if (key == -1 || key == -5) {
       v.flat = key == -5;
       flat_marks(&ccb, v.flat);
+    } else if (print && key == 18) {
+      // the same field is read again
     } else if ((key == 0 || key == 18) && item != kPromptItem) {
       if (is_number_item(item)) {
-        if (item == -2 || item == -6) {
+        if ((item == -2 || item == -6) && !print) {
           v.flat = item == -6;
           flat_marks(&ccb, v.flat);
         }
         item -= 1;  // -2 to -3 to -4, -6 to -7 to -8
       } else if (key == 0) {
-        v.flat = item == -8;
-        flat_marks(&ccb, v.flat);
+        if (!print) {
+          v.flat = item == -8;
+          flat_marks(&ccb, v.flat);
+        }
         item = kPromptItem;
       }
     } else if (key == 2) {
-      if (item == -3) item = -2;
-      if (item == -7) item = -6;
+      if (!print && item == -3) item = -2;
+      if (!print && item == -7) item = -6;
     } else if (is_number_item(key) || is_pattern_item(key)) {
       item = key;
     }
   } while (key != 5 && key != 7 && key != 8);
   GAMEN_OFF(&ccb);
-  if (key == 7) return false;
+  return key;
+}
+
+}  // namespace
+
+bool DSP_JOUHOU_SET() {
+  const Conditions& c = cond();
+  ListValues v{c.flat,          c.target_from, c.target_to,    c.instrument_from,
+               c.instrument_to, c.order,       c.target_pattern, c.instrument_pattern};
+  if (list_window(v, false) == 7) return false;
   Conditions& s = cond();
   s.flat = v.flat;
   s.target_from = v.tfrom;
@@ -412,6 +431,25 @@ bool DSP_JOUHOU_SET() {
   s.instrument_pattern = v.ipat;
   s.order = v.order;
   return true;
+}
+
+bool PRINT_JKN_SET(bool* flat, int32_t* target_from, int32_t* target_to,
+                   uint8_t* target_pattern80, int32_t* instrument_from, int32_t* instrument_to,
+                   uint8_t* instrument_pattern80, int32_t* order) {
+  ListValues v{*flat,          *target_from, *target_to,
+               *instrument_from, *instrument_to, *order,
+               std::string(qor::pstr_view(target_pattern80)),
+               std::string(qor::pstr_view(instrument_pattern80))};
+  const int32_t key = list_window(v, true);
+  *flat = v.flat;
+  *target_from = v.tfrom;
+  *target_to = v.tto;
+  qor::pstr_set(target_pattern80, v.tpat, 80);
+  *instrument_from = v.ifrom;
+  *instrument_to = v.ito;
+  qor::pstr_set(instrument_pattern80, v.ipat, 80);
+  *order = v.order;
+  return key != 7;
 }
 
 }  // namespace fbdbedit

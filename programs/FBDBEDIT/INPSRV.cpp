@@ -130,6 +130,9 @@ void GET_NAM_SP(CCB* ccb, int32_t row, int32_t column, int32_t* /*id*/, uint8_t*
 void GET_ENM_SP(CCB* ccb, int32_t row, int32_t column, int32_t* id, uint8_t* name41,
                 int32_t* key) {
   EDB_PIC_NAM(ccb, DBCB, EDB, row, column, kPointKind, kPointFigure, 1, id, name41, key);
+  // The entity field shows the name in 17 columns: the closing bracket of
+  // the 16-column field is put back.
+  show(ccb, row, column + 16, "]");
   if (*key == 0 || *key == 6 || *key == 18) {
     *id = name41[0] == 0 ? 0 : id_of_name(name41);
     if (*key == 6) *key = 0;

@@ -16,10 +16,18 @@ namespace fbdbedit {
 
 namespace {
 
-TripleBlocks<EMEM2_BLOCKS>& blocks() {
-  static TripleBlocks<EMEM2_BLOCKS> b;
-  return b;
-}
+using Blocks = TripleBlocks<EMEM2_BLOCKS>;
+Blocks g_sheet_list, g_print_list;
+Blocks* g_active = &g_sheet_list;
+
+Blocks& blocks() { return *g_active; }
+
+// The print list in use for the life of the object.
+struct PrintList {
+  Blocks* before = g_active;
+  PrintList() { g_active = &g_print_list; }
+  ~PrintList() { g_active = before; }
+};
 
 // Entries are (instrument, backsight, target).
 using Entry = TripleBlocks<EMEM2_BLOCKS>::Triple;
@@ -231,6 +239,23 @@ void EMEM2KNOFROM(const RDB_TABLE_BLOCK* table, int32_t from, int32_t to, int32_
   search_walk(
       table, angle_key(from, 0, 0), [&](int32_t i, int32_t, int32_t) { return from <= i && i <= to; },
       [&](int32_t i, int32_t, int32_t) { return from <= i && i <= to; }, count);
+}
+
+void PRIN2INIT() { g_print_list.clear(); }
+void PRIN2FINI() { g_print_list.clear(); }
+
+void PRIN2READING(const RDB_TABLE_BLOCK* table, uint8_t* edb, bool flat, int32_t target_from,
+                  int32_t target_to, const uint8_t* target_pattern80, int32_t instrument_from,
+                  int32_t instrument_to, const uint8_t* instrument_pattern80, int32_t order,
+                  int32_t* count) {
+  PrintList use;
+  EMEM2READING(table, edb, flat, target_from, target_to, target_pattern80, instrument_from,
+               instrument_to, instrument_pattern80, order, count);
+}
+
+bool PRIN2REP(int32_t index, int32_t* instrument, int32_t* backsight, int32_t* target) {
+  PrintList use;
+  return EMEM2REP(index, instrument, backsight, target);
 }
 
 }  // namespace fbdbedit

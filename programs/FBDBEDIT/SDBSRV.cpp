@@ -85,6 +85,8 @@ bool SDB_MODIFIED() { return g_modified; }
 void SDB_REFRESH() {
   SSRDB_FILTER();
   SSRDB_RMAX(&g_list_count);
+  // Renumbering writes the tables directly: the line count is taken again.
+  SSRDB_DMAX(&g_line_count);
 }
 
 void SDB_CLEAR() {

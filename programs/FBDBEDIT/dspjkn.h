@@ -68,5 +68,10 @@ void DSP_JOUHOU_REP(bool* flat, int32_t* target_from, int32_t* target_to,
 void INPTBL_EDI(InputTable* table);
 // The list-condition window: true when left with a storing key (5 or 8).
 bool DSP_JOUHOU_SET();
+// The printout's condition window on the caller's variables (the same
+// layout, "リスト"): false when left with key 7.
+bool PRINT_JKN_SET(bool* flat, int32_t* target_from, int32_t* target_to,
+                   uint8_t* target_pattern80, int32_t* instrument_from, int32_t* instrument_to,
+                   uint8_t* instrument_pattern80, int32_t* order);
 
 }  // namespace fbdbedit

@@ -27,8 +27,9 @@ void GET_NUM_SP(CCB* ccb, int32_t row, int32_t column, int32_t* id, uint8_t* nam
 // replace it (5 with 16 blanks) and end as 0.
 void GET_NAM_SP(CCB* ccb, int32_t row, int32_t column, int32_t* id, uint8_t* name41,
                 int32_t* key);
-// A point by name or pick: keys 0, 6 and 18 look the name up (a pick ends
-// as 0); key 5 blanks the field, empties the name and the id.
+// A point by name or pick in a 16-column field closed by "]": keys 0, 6
+// and 18 look the name up (a pick ends as 0); key 5 blanks the field,
+// empties the name and the id.
 void GET_ENM_SP(CCB* ccb, int32_t row, int32_t column, int32_t* id, uint8_t* name41,
                 int32_t* key);
 // The horizontal angle, normalised into [0°, 360°).

@@ -65,4 +65,14 @@ void EMEM2BNOFROM(const RDB_TABLE_BLOCK* table, int32_t instrument, int32_t from
                   int32_t* count);
 void EMEM2KNOFROM(const RDB_TABLE_BLOCK* table, int32_t from, int32_t to, int32_t* count);
 
+// The print list: a second list of the same kind, filled and read the
+// same way, that leaves the sheet's list alone.
+void PRIN2INIT();
+void PRIN2FINI();
+void PRIN2READING(const RDB_TABLE_BLOCK* table, uint8_t* edb, bool flat, int32_t target_from,
+                  int32_t target_to, const uint8_t* target_pattern80, int32_t instrument_from,
+                  int32_t instrument_to, const uint8_t* instrument_pattern80, int32_t order,
+                  int32_t* count);
+bool PRIN2REP(int32_t index, int32_t* instrument, int32_t* backsight, int32_t* target);
+
 }  // namespace fbdbedit

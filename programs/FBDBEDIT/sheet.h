@@ -70,6 +70,19 @@ void INPTBL_CHNG(int32_t field);
 void INPTBL_PRED(int32_t* field);
 void INPTBL_SUCC(int32_t* field);
 
+// List movement shared by the input loop and the commands: the record
+// number typed in the counter (key 0 makes it the new top), one page back
+// in the grouped list, and the scroll keys 10 to 13 (false for any other
+// key). SHEET_CLAMP brings the new top into the list and redraws the list
+// when the top changed.
+void STT_JUMP(int32_t* new_top);
+void ZEN_PAGE_CNT(int32_t* new_top);
+bool SHEET_SCROLL(int32_t key, int32_t* new_top);
+void SHEET_CLAMP(int32_t* new_top);
+// The line of list row j (-code of the row's hit box) read from the table;
+// false when it is not there.
+bool SHEET_PICK(int32_t j, YACYOU_REC* rec);
+
 // Record texts of the sheet's value fields.
 std::string slope_text(double value);
 std::string row_text_of(int32_t k);

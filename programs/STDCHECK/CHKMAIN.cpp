@@ -15,6 +15,7 @@
 #include "dbsrv_prm.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "stdwin.h"
 #include "y4dbcal/y4dbcal.h"
 
 namespace {
@@ -405,15 +406,23 @@ extern "C" {
 void CHECKMAININIT(void) {
   SCAD_INIT();
   RESULT_BUFF_INIT();
+  DISP_ERROR_INI();
+  CHECKDIALOGINIT();
+  LIST_MAIN_INIT();
   g_started = true;
 }
 
 void CHECKMAINFINI(void) {
   if (!g_started) return;
   g_started = false;
+  LIST_MAIN_FINI();
+  CHECKDIALOGFINI();
+  DISP_ERROR_FIN();
   RESULT_BUFF_FINI();
   SCAD_FINI();
 }
+
+void CHECKMAIN(void) { CHECKDIALOGWAKE(); }
 
 bool IS_FREECOLOR_NAME(const uint8_t* name) {
   std::string_view n = qor::pstr_view(name);

@@ -22,8 +22,9 @@ inline constexpr int32_t kCheckAll = 0xFF;
 // Result bits of what the check does not cover.
 inline constexpr int16_t kFoundAddedFont = 0x100, kFoundCircled = 0x200, kFoundParts = 0x400;
 
-// Start and end of the check side: the standard's tables and the result
-// buffer. The end runs once, after a start.
+// Start and end of the check side: the standard's tables, the result
+// buffer, the message window, the check dialog and the correction list.
+// The end runs once, after a start.
 void CHECKMAININIT(void);
 void CHECKMAINFINI(void);
 

@@ -283,6 +283,17 @@ int16_t clamp_kind(int16_t kind, uint8_t* r) {
 
 }  // namespace
 
+size_t stored_fixed_size(int16_t kind) {
+  if (kind >= 100 || kind <= -100) return 2;
+  int k = base(kind);
+  if (k == 13) return 60;
+  if (k == 28) return 40;
+  if (k == 20) return 70;
+  Layout l;
+  if (k == 0 || (k >= 21 && k <= 24) || !layout(k, l)) return 2;
+  return size_t(6 + 2 * l.count + l.data);
+}
+
 void read_expanded(ElementCalls& c, int16_t kind, uint8_t* r) {
   int k = base(clamp_kind(kind, r));
   if (k == 0 || (k >= 21 && k <= 24)) return;

@@ -146,4 +146,21 @@ TEST_F(EdbReq, NameAndOwnerAnswers) {
   EXPECT_EQ(owner, -1);
 }
 
+TEST_F(EdbReq, GroupAddSendsTheChildAndTakesItsIdAndResult) {
+  reply([](uint8_t* r) {
+    qor::st_i32(r + 1538, 77);
+    r[1554] = 1;
+  });
+  const uint8_t child[12] = {101, 0, 0, 0, 5, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+  int32_t id = 0;
+  uint8_t result = 9;
+  E_GADD(edb_, &id, child, &result);
+  auto s = sent_one();
+  EXPECT_EQ(qor::ld_i16(s.data() + 1536), 42);
+  EXPECT_EQ(fwtest::str(s, 1542, 12), std::string(reinterpret_cast<const char*>(child), 12));
+  EXPECT_TRUE(zero_except(s, {{0, kEdbSize}, {1536, 2}, {1542, 12}}));
+  EXPECT_EQ(id, 77);
+  EXPECT_EQ(result, 1);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "qcore/record.h"
+#include "y4appkit/eccentric.h"
 
 namespace appkit {
 
@@ -36,11 +37,6 @@ void HENSIN_TBL_CLOSE();
 int32_t hensin_count();
 const HENSIN_ENTRY* hensin_entry(int32_t n);  // 1 to count
 
-// Base name (16 characters, blank padded) and eccentric kind of a name.
-void HENSIN_JUG(const std::string& name, std::string* base, int32_t* kind);
-// The eccentric relation of an observed pair; kind 0 when none.
-void HEN_HON_JUG(const std::string& instrument, const std::string& sighted, int32_t* kind,
-                 std::string* first, std::string* second);
 // The entity name of point `number` (figure kind 1); empty when none.
 void CHG_INT_ENM(int32_t number, std::string* name);
 // The current entity name of the same number and kind, when there is one.

@@ -1,269 +1,241 @@
-// The element copy: every live element of the source drawing appended to
-// the target, renumbered, with the element numbers that composite elements
-// hold (insert definitions, block members, fill borders and holes, set
-// members) turned into the target's numbers.
+// Module PRM_CPY: the copy of one open drawing into a freshly made one:
+// the definition tables, the attribute table, then the elements in passes
+// by class, the sets, the fills with holes, and a sweep of the target.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
+#include "engine.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "squeez_log.h"
+#include "y4dbcal/fonts.h"
 #include "y4dbcal/layerdata.h"
+#include "y4dbcal/pick.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4squeez/prm_cpy.h"
 
-namespace {
+namespace squeez {
 
-using Bytes = std::vector<uint8_t>;
-
-int base_kind(int16_t kind) {
-  int k = std::abs(int(kind));
-  return (k >= 51 && k <= 81) ? k - 50 : k;
+Engine& engine() {
+  static Engine e;
+  return e;
 }
 
-class Copy {
- public:
-  Copy(uint8_t* src, uint8_t* tgt, const uint8_t* present, const uint8_t* zero)
-      : src_(src), tgt_(tgt) {
-    std::memcpy(present_, present, 125);
-    std::memcpy(zero_, zero, 125);
-    DB_EOF(src_);
-    int32_t next = 1;
-    DB_RTN(src_, &next);
-    count_ = std::max(next - 1, 0);
-    map_.assign(size_t(count_) + 1, kUnseen);
-  }
+namespace {
 
-  int32_t status = 0;
+void trim(uint8_t* pstr, size_t capacity) {
+  if (pstr[0] > capacity - 1) pstr[0] = uint8_t(capacity - 1);
+  TRIM_LEADBYTE(pstr);
+}
 
-  void attributes() {
-    int16_t n = DB_GET_ATT_MAX(src_);
-    for (int16_t i = 1; i <= n && i > 0; ++i) {
-      int16_t length = 0;
-      DBCAL_ATTDATA rec{};
-      DB_GET_ATT_DAT(src_, i, &length, &rec);
-      DB_PUT_ATT_DAT(tgt_, i, length, &rec);
-    }
-  }
-
-  // One pass over the source's element numbers: `pick` chooses by stored
-  // kind, base kind and layer.
-  template <class Pick>
-  void pass(const char* caption, Pick pick) {
-    if (status != 0) return;
-    qor::PStr title(caption);
-    MESSAGE_OPEN(title.raw());
-    for (int32_t n = 1; n <= count_ && status == 0; ++n) {
-      MESSAGE(int32_t(std::lround(100.0 * n / count_)), int32_t(std::lround(100.0 * n / count_)));
-      Status st = status_of(src_, n);
-      if (st.live && pick(st.kind, base_kind(st.kind), st.layer)) {
-        visits_.clear();
-        element(n);
-      }
-      if (TEISHI_ASK()) status = 1;
-    }
-    MESSAGE(100, 100);
-  }
-
-  void sets() {
-    if (status != 0) return;
-    qor::PStr title("集合図形検査中");
-    MESSAGE_OPEN(title.raw());
-    for (int32_t n = 1; n <= count_ && status == 0; ++n) {
-      Status st = status_of(src_, n);
-      if (!st.live || base_kind(st.kind) != 13) continue;
-      visits_.clear();
-      element(n);
-      if (TEISHI_ASK()) status = 1;
-    }
-    MESSAGE(100, 100);
-  }
-
-  void pasted_images() {
-    if (status != 0) return;
-    if (DB_PASTIMG_COUNT_GET(tgt_) != pasted_) DB_PASTIMG_COUNT_PUT(tgt_, int16_t(std::min(pasted_, 10)));
-  }
-
- private:
-  static constexpr int32_t kUnseen = 0;
-  struct Status {
-    bool live = false;
-    int16_t kind = 0, layer = 0, length = 0;
-  };
-
-  static Status status_of(uint8_t* db, int32_t n) {
-    Status s;
-    uint8_t deleted = 1, written = 0;
-    int16_t vfno = 0;
-    REP_PRM_STATUS(db, n, &s.length, &deleted, &written, &s.kind, &s.layer, &vfno);
-    s.live = deleted == 0 && s.length > 0;
-    return s;
-  }
-
-  // Layers above 999 are dropped, except the special layers 32765 to
-  // 32767; sets, apply areas and blocks carry no layer.
-  static bool allowed(int base, int16_t layer) {
-    if (base == 13 || base == 24 || base == 28) return true;
-    return layer <= 999 || layer >= 32765;
-  }
-
-  Bytes read(int32_t n) {
-    Bytes b;
-    if (DB_SEEK(src_, n) != 0) return b;
-    int32_t at = 0;
-    if (DB_RTN(src_, &at) != 0 || at != n) return b;
-    int16_t rest = 0;
-    DB_REST_RECORD(src_, &rest);
-    int32_t len = uint16_t(rest);
-    b.resize(size_t(len));
-    for (int32_t off = 0; off < len;) {
-      int16_t piece = int16_t(std::min<int32_t>(len - off, 32000));
-      DB_GET(src_, b.data() + off, piece);
-      off += piece;
-    }
-    return b;
-  }
-
-  int32_t write(const Bytes& b) {
-    DB_EOF(tgt_);
-    int32_t number = 0;
-    DB_RTN(tgt_, &number);
-    for (size_t off = 0; off < b.size();) {
-      int16_t piece = int16_t(std::min<size_t>(b.size() - off, 32000));
-      DB_PUT(tgt_, b.data() + off, piece);
-      off += size_t(piece);
-    }
-    CUT_SKP(tgt_);
-    return number;
-  }
-
-  void exdata(int32_t from, int32_t to) {
-    int32_t tag = 0;
-    int16_t length = 0;
-    uint8_t buf[300];
-    for (uint8_t first = 1; DB_REP_PRIM_EXDATA(src_, first, from, &tag, &length); first = 0) {
-      int16_t got = DB_GET_PRIM_EXDATA(src_, from, tag, buf, int16_t(std::min<int16_t>(length, 300)));
-      if (got > 0) DB_PUT_PRIM_EXDATA(tgt_, to, tag, buf, got);
-    }
-  }
-
-  // The target's number of a referred element, copying it first; -1 when
-  // it cannot be copied.
-  int32_t refer(int32_t n) {
-    if (n <= 0 || n > count_) return -1;
-    return element(n);
-  }
-
-  // Rewrites the 32-bit element numbers from `from` on: each mapped, the
-  // sign kept when `signed_refs`; numbers that map to nothing are left out.
-  void members(Bytes& b, size_t from, bool signed_refs) {
-    Bytes out(b.begin(), b.begin() + std::ptrdiff_t(std::min(from, b.size())));
-    for (size_t at = from; at + 4 <= b.size(); at += 4) {
-      int32_t m = qor::ld_i32(b.data() + at);
-      int32_t to = refer(signed_refs ? std::abs(m) : m);
-      if (to <= 0) continue;
-      uint8_t w[4];
-      qor::st_i32(w, (signed_refs && m < 0) ? -to : to);
-      out.insert(out.end(), w, w + 4);
-    }
-    b.swap(out);
-  }
-
-  void repair_layer(Bytes& b, int base) {
-    bool has_layer = (base >= 1 && base <= 12) || (base >= 16 && base <= 20) ||
-                     (base >= 25 && base <= 27) || (base >= 29 && base <= 31);
-    if (!has_layer || b.size() < 4) return;
-    int16_t layer = qor::ld_i16(b.data() + 2);
-    if (layer <= 0 || layer >= 32765) return;
-    if (!squeez::layer_has(present_, layer) || (base != 25 && squeez::layer_has(zero_, layer)))
-      qor::st_i16(b.data() + 2, 0);
-  }
-
-  int32_t element(int32_t n) {
-    int32_t& slot = map_[size_t(n)];
-    if (slot != kUnseen) return slot;
-    Status st = status_of(src_, n);
-    int base = base_kind(st.kind);
-    if (!st.live || !allowed(base, st.layer)) return slot = -1;
-    if (std::find(visits_.begin(), visits_.end(), n) != visits_.end()) return -1;
-    visits_.push_back(n);
-    Bytes b = read(n);
-    if (b.size() < 2) return map_[size_t(n)] = -1;
-    switch (base) {
-      case 25:  // insert: the block it places
-        if (b.size() >= 15) qor::st_i32(b.data() + 11, refer(qor::ld_i32(b.data() + 11)));
-        break;
-      case 28:  // block: its members
-        members(b, 40, false);
-        break;
-      case 29:  // fill of blocks: the border, then the holes (signed)
-        if (b.size() >= 30) {
-          int32_t border = qor::ld_i32(b.data() + 26);
-          int32_t to = refer(std::abs(border));
-          qor::st_i32(b.data() + 26, to <= 0 ? -1 : (border < 0 ? -to : to));
-        }
-        members(b, 80, true);
-        break;
-      case 16:  // fill: the element that lists its holes, after the last whole item
-        if (b.size() >= 10) {
-          size_t rest = (b.size() - 10) % 50;
-          if (rest >= 4) {
-            size_t at = b.size() - rest;
-            qor::st_i32(b.data() + at, refer(qor::ld_i32(b.data() + at)));
-          }
-        }
-        break;
-      case 13:  // set: its members; a set left empty is dropped
-        members(b, 60, false);
-        if (b.size() <= 60) return map_[size_t(n)] = -1;
-        break;
-      default:
-        break;
-    }
-    repair_layer(b, base);
-    int32_t to = write(b);
-    if (st.kind == 20) ++pasted_;
-    exdata(n, to);
-    return map_[size_t(n)] = to;
-  }
-
-  uint8_t* src_;
-  uint8_t* tgt_;
-  uint8_t present_[125];
-  uint8_t zero_[125];
-  int32_t count_ = 0;
-  int pasted_ = 0;
-  std::vector<int32_t> map_;
-  std::vector<int32_t> visits_;
-};
+std::string text(const uint8_t* pstr) { return std::string(reinterpret_cast<const char*>(pstr + 1), pstr[0]); }
 
 }  // namespace
 
-extern "C" void PRM_CPY_MAIN(uint8_t* source, uint8_t* target, const uint8_t* present,
-                             const uint8_t* zero, uint8_t mode, int32_t* status) {
-  *status = 0;
-  bool log = squeez::logout_wanted();
-  if (log) squeez::write_element_list(source, "dbsqueez1.csv");
-  Copy copy(source, target, present, zero);
-  // Elements keep their attribute numbers, so the table goes across by
-  // number first.
-  copy.attributes();
-  if ((mode & 1) == 0) {
-    copy.pass("補助図形検査中", [](int16_t kind, int base, int16_t layer) {
-      return kind >= 1 && kind <= 49 && base != 13 && base != 28 && layer == 0;
-    });
-    copy.pass("塗り図形検査中", [](int16_t kind, int, int16_t) { return kind == 16 || kind == 29; });
-    // Members of blocks and fills (kinds 51 to 81) come only with the
-    // element that refers to them.
-    copy.pass("図形形状検査中", [](int16_t kind, int base, int16_t) {
-      int k = std::abs(int(kind));
-      return k >= 1 && k <= 49 && base != 13 && base != 28;
-    });
-    copy.pasted_images();
-    copy.sets();
+void COPY_TABLES(uint8_t* s, uint8_t* t) {
+  Engine& e = engine();
+  uint8_t rgbf[4];
+  for (int16_t c = 1; c <= 256; ++c)
+    if (DB_GET_COLORINFO(s, c, rgbf)) DB_PUT_COLORINFO(t, c, rgbf);
+  for (int16_t c = 0; c <= 255; ++c)
+    if (DB_GET_FILLCLRINFO(s, c, rgbf)) DB_PUT_FILLCLRINFO(t, c, rgbf);
+
+  int32_t colours = 10;
+  GET_MODE_COLOR_ROTATE(s, &colours);
+  if (colours != 10 && colours != 16 && colours != 32 && colours != 256) colours = 10;
+  PUT_MODE_COLOR_ROTATE(t, colours);
+
+  const int16_t widths = DB_REP_LWIDTHMAX(s);
+  int16_t target_max = DB_REP_LWIDTHMAX(t);
+  for (int16_t n = 1; n <= widths && n > 0; ++n) {
+    float width = 0;
+    uint8_t kind = 0;
+    if (!DB_GET_LWIDTHINFO(s, n, &width, &kind)) continue;
+    if (width < 0.01f) width = 0.01f;
+    if (kind < 1 || kind > 9) kind = 1;
+    if (n <= target_max)
+      DB_PUT_LWIDTHINFO(t, n, width, kind);
+    else
+      target_max = DB_ADD_LWIDTHINFO(t, width, kind);
   }
-  *status = copy.status;
-  if (log) squeez::write_element_list(target, "dbsqueez2.csv");
+
+  const int16_t lwmax = DB_REP_LWIDTHMAX(t);
+  for (int16_t pen = 1; pen <= colours; ++pen) {
+    int16_t width = 0, colour = 0;
+    if (!DB_GET_PENINFO(s, pen, &width, &colour)) continue;
+    bool repaired = false;
+    if (width < 1 || width > lwmax) width = 1, repaired = true;
+    if (colour < 1 || colour > colours) colour = 1, repaired = true;
+    if (!repaired) continue;
+    DB_PUT_PENINFO(t, pen, width, colour);
+    debug_line("ペンテーブル修復");
+  }
+
+  // Registered fonts (102 to 299) by their names; a source font the target
+  // cannot take, or none at all, leaves texts on font 101.
+  std::fill(std::begin(e.fonts), std::end(e.fonts), int16_t(101));
+  static DBCAL_FONT_ENTRY table[100];
+  int16_t count = 0;
+  DB_GETQORFONTTABLE(s, 1, &count, table);
+  count = std::clamp<int16_t>(count, 0, 100);
+  for (auto range : {std::pair{200, 299}, std::pair{102, 199}}) {
+    for (int16_t i = 0; i < count; ++i) {
+      DBCAL_FONT_ENTRY& f = table[i];
+      if (f.font < range.first || f.font > range.second) continue;
+      trim(f.short_name, sizeof f.short_name);
+      trim(f.name, sizeof f.name);
+      int16_t got = DB_PUTQORFONTINFOMATION(t, text(f.short_name).c_str(), text(f.name).c_str());
+      e.fonts[f.font] = got > 0 ? got : int16_t(101);
+    }
+  }
+  uint8_t font[2] = {};
+  GET_MODE_INF(t, 690, font, 2);
+  if (!DB_QORFONTUSEOK(t, 1, qor::ld_i16(font))) {
+    qor::st_i16(font, 10);
+    PUT_MODE_INF(t, 690, font, 2);
+  }
+  UPDATE_SETDATA(t, 1);
+  UPDATE_SETDATA(t, 2);
+}
+
+namespace {
+
+// The number behind the last element of a drawing.
+int32_t end_number(uint8_t* db) {
+  DB_EOF(db);
+  int32_t next = 1;
+  DB_RTN(db, &next);
+  return std::max(next, 1);
+}
+
+void title(const char* caption) {
+  qor::PStr t(caption);
+  MESSAGE_OPEN(t.raw());
+}
+
+void ask(int32_t& status) {
+  if (TEISHI_ASK()) status = 1;
+}
+
+// One walk over the source's element numbers: `copy` decides by the
+// element's status and copies.
+template <class Copy>
+void pass(const char* caption, int32_t& status, Copy copy) {
+  Engine& e = engine();
+  title(caption);
+  const int32_t last = end_number(e.src) - 1;
+  for (int32_t n = 1; n <= last && status == 0; ++n) {
+    e.current = n;
+    const int32_t percent = int32_t(std::lround(100.0 * n / last));
+    MESSAGE(percent, percent);
+    copy(n);
+    ask(status);
+  }
+  MESSAGE(100, 100);
+}
+
+// Kept numbers leave placeholders (kind 0) where no element landed; they,
+// and damaged records that came along through a reference, go.
+void sweep(uint8_t* t) {
+  const int32_t last = end_number(t) - 1;
+  for (int32_t n = 1; n <= last; ++n) {
+    int16_t kind = 0, layer = 0;
+    if (ELEMENT_STATUS(t, n, kind, layer) && kind == 0) DB_IDDEL(t, n);
+  }
+}
+
+}  // namespace
+
+}  // namespace squeez
+
+extern "C" void PRM_CPY_MAIN(uint8_t* source, uint8_t* target, const uint8_t* present, const uint8_t* zero,
+                             uint8_t mode, int32_t* status) {
+  using namespace squeez;
+  const bool log = logout_wanted();
+  if (log) write_element_list(source, "dbsqueez1.csv");
+  *status = 0;
+  int32_t& result = *status;
+  PID_INIT();
+  Engine& e = engine();
+  e = Engine{};
+  e.src = source;
+  e.tgt = target;
+  std::memcpy(e.present, present, 125);
+  std::memcpy(e.zero, zero, 125);
+  e.keep = (mode & 1) != 0;
+
+  COPY_TABLES(source, target);
+  // The attribute table goes across by number, so that elements copied
+  // byte for byte keep meaningful attribute numbers too; elements written
+  // from their records find the same entries again.
+  if (e.keep) title("図形属性検査中");
+  const int16_t atts = DB_GET_ATT_MAX(source);
+  for (int16_t n = 1; n <= atts && n > 0 && result == 0; ++n) {
+    int16_t length = 0;
+    DBCAL_ATTDATA rec{};
+    if (DB_GET_ATT_DAT(source, n, &length, &rec)) DB_PUT_ATT_DAT(target, n, length, &rec);
+    if (e.keep) ask(result);
+  }
+
+  auto top = [&](auto&& copy) {
+    return [&, copy](int32_t n) {
+      e.visits.clear();
+      int32_t nn = -1;
+      copy(n, nn);
+    };
+  };
+  if (!e.keep) {
+    pass("補助図形検査中", result, top([&](int32_t n, int32_t& nn) {
+           int16_t kind = 0, layer = 0;
+           if (ELEMENT_STATUS(source, n, kind, layer) && kind >= 1 && kind <= 49 && kind != 13 && kind != 28 &&
+               layer == 0)
+             COPY_ELEMENT(false, nn, target, n, source);
+         }));
+    if (result == 0)
+      pass("塗り図形検査中", result, top([&](int32_t n, int32_t& nn) {
+             int16_t kind = 0, layer = 0;
+             if (ELEMENT_STATUS(source, n, kind, layer) && (kind == 16 || kind == 29))
+               COPY_ELEMENT(false, nn, target, n, source);
+           }));
+  }
+  if (result == 0)
+    pass("図形形状検査中", result, top([&](int32_t n, int32_t& nn) {
+           const int k = std::abs(int(ELEMENT_KIND(n, source)));
+           if (k >= 1 && k <= 49 && k != 13 && k != 28) COPY_ELEMENT(e.keep, nn, target, n, source);
+         }));
+
+  if (result == 0 && DB_PASTIMG_COUNT_GET(target) != e.pasted)
+    DB_PASTIMG_COUNT_PUT(target, int16_t(std::min(e.pasted, 32767)));
+
+  if (result == 0) {
+    title("集合図形検査中");
+    int32_t n = 0;
+    PICSET_DIM_ON(source);
+    SCH_SET(source, &n);
+    while (n != -1 && n > 0 && result == 0) {
+      e.current = n;
+      int32_t nn = -1;
+      PID_GET(&nn, n);
+      if (nn == -1) {
+        e.visits.clear();
+        COPY_SET(e.keep, nn, target, n, source);
+      }
+      PICSET_DIM_ON(source);
+      SCH_SET(source, &n);
+      ask(result);
+    }
+    MESSAGE(100, 100);
+  }
+
+  if (result == 0 && e.fill_hole)
+    pass("中抜き図形検査中", result, top([&](int32_t n, int32_t& nn) {
+           int16_t kind = 0, layer = 0;
+           if (ELEMENT_STATUS(source, n, kind, layer) && base_kind(kind) == 16)
+             COPY_HOLLOW_FILL(e.keep, nn, target, n, source);
+         }));
+
+  if (result == 0) sweep(target);
+  PID_FREE();
+  if (log) write_element_list(target, "dbsqueez2.csv");
 }

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "a_main.h"
+#include "y4squeez/a_main.h"
 #include "new_drawing.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"

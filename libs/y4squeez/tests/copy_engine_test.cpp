@@ -1,6 +1,7 @@
 // The copy engine's own pieces: the stop question, the progress window,
 // text trimming, private profiles and the diagnostic element lists.
 #include "fixture.h"
+#include "qortest/golden.h"
 #include "y4conlib/console.h"
 #include "y4dir_lo/y4dir_lo.h"
 #include "y4nubexd/y4nubexd.h"
@@ -22,7 +23,9 @@ int logged(const std::string& prefix) {
 TEST(StopQuestion, AskedOnlyForARequestedStop) {
   struct Case { bool requested; const char* script; bool stop; int windows, buzzes; };
   for (Case c : {Case{false, "type 1\n", false, 0, 0}, Case{true, "snapshot\ntype 1\n", true, 1, 0},
-                 Case{true, "type 3\ntype 0\ntype 2\n", false, 1, 2}, Case{true, "key 18\n", false, 1, 0}}) {
+                 Case{true, "type 3\ntype 0\ntype 2\n", false, 1, 2}, Case{true, "key 18\n", false, 1, 0},
+                 Case{true, "click 0 35\n", true, 1, 0}, Case{true, "click 0 41\n", false, 1, 0},
+                 Case{true, "key 8\n", false, 1, 0}}) {
     SCOPED_TRACE(c.script);
     con::reset();
     con::use_script(c.script);
@@ -35,9 +38,7 @@ TEST(StopQuestion, AskedOnlyForARequestedStop) {
     EXPECT_TRUE(con::screen_windows().empty());
     auto shots = con::snapshots();
     EXPECT_EQ(shots.size(), std::string(c.script).rfind("snapshot", 0) == 0 ? 1u : 0u);
-    for (auto& shot : shots)
-      EXPECT_NE(shot.find(reinterpret_cast<const char*>(u8"コンバート処理を中断しますか [2] 1:中断 2:続行")),
-                std::string::npos) << shot;
+    for (auto& shot : shots) qortest::expect_golden_file(std::string(Y4SQUEEZ_GOLDEN) + "/stop_question.txt", shot);
   }
   SFLGSET(8);
   TEISHI();
@@ -45,30 +46,78 @@ TEST(StopQuestion, AskedOnlyForARequestedStop) {
   con::reset();
 }
 
-// A block for every five per cent and the figure beneath; closing shows 100.
+// The title on row 0, a bar of twenty cells on row 1 painted a cell for
+// every five per cent, the figure on row 2 ending at the percentage column;
+// a title of 28 bytes gives 28 columns, the bar at 4 to 23, the figure
+// ending at column 14.
 TEST(ProgressWindow, BarFollowsThePercentage) {
   con::reset();
-  qor::PStr caption("図面情報検査中");
+  qor::PStr caption("図形形状検査中図形形状検査中");
+  ASSERT_EQ(caption.len, 28);
   MESSAGE_OPEN(caption.raw());
   auto windows = con::screen_windows();
   ASSERT_EQ(windows.size(), 1u);
-  EXPECT_GE(windows[0].columns, 20);
+  EXPECT_EQ(windows[0].columns, 28);
+  EXPECT_EQ(windows[0].lines, 3);
   int w = windows[0].id;
+  EXPECT_EQ(con::window_line(w, 0), reinterpret_cast<const char*>(u8"図形形状検査中図形形状検査中"));
   MESSAGE(45, 45);
-  std::string bar = con::window_line(w, 0);
-  const std::string block = "\xE2\x96\xA0";  // the block in UTF-8
-  size_t blocks = 0;
-  for (size_t at = bar.find(block); at != std::string::npos; at = bar.find(block, at + 1)) ++blocks;
-  EXPECT_EQ(blocks, 9u);
-  EXPECT_NE(con::window_line(w, 1).find("45"), std::string::npos);
+  auto backs = [&] {
+    std::string row;
+    const auto win = con::screen_windows()[0];
+    for (int c = 0; c < win.columns; ++c) row += win.cells[size_t(win.columns + c)].back;
+    return row;
+  };
+  EXPECT_EQ(backs(), "0000555555555777777777770000");
+  qortest::expect_golden_file(std::string(Y4SQUEEZ_GOLDEN) + "/progress_45.txt", con::snapshot());
+  std::string figure = con::window_line(w, 2);
+  EXPECT_EQ(figure.substr(12, 4), " 45%") << figure;
   // The same value again draws nothing.
   con::clear_log();
   MESSAGE(45, 45);
   EXPECT_TRUE(con::call_log().empty());
+  // A shorter title keeps the window at least 20 wide.
+  qor::PStr other("SETS");
+  MESSAGE_OPEN(other.raw());
+  EXPECT_EQ(con::screen_windows()[0].columns, 20);
+  EXPECT_EQ(backs(), "77777777777777777777");
   MESSAGE_CLOSE();
   EXPECT_TRUE(con::screen_windows().empty());
   MESSAGE_CLOSE();  // closed already: nothing happens
   con::reset();
+}
+
+// The element-number map: pages made on first store, numbers outside 1 to
+// 2,795,519 neither stored nor found; the list grows past any fixed size.
+TEST(ElementNumberMap, PagesBoundsAndList) {
+  PID_INIT();
+  struct Case { int32_t number; int32_t stored; };
+  for (Case c : {Case{1, 11}, Case{1365, 12}, Case{1366, 13}, Case{2795519, 14}, Case{2795520, -1}, Case{0, -1},
+                 Case{-4, -1}}) {
+    PID_PUT(c.stored == -1 ? 99 : c.stored, c.number);
+    int32_t got = 0;
+    PID_GET(&got, c.number);
+    EXPECT_EQ(got, c.stored) << c.number;
+  }
+  int32_t got = 0;
+  PID_GET(&got, 2);  // a page made, an entry never stored
+  EXPECT_EQ(got, -1);
+  PID_GET(&got, 500000);  // a page never made
+  EXPECT_EQ(got, -1);
+  PID_LIST_CLEAR();
+  for (int32_t n = 1; n <= 20000; ++n) PID_PUT(n + 100000, n);
+  for (int32_t n = 1; n <= 20000; ++n) PID_LIST_ADD(n);
+  PID_LIST_ADD(30000);  // not mapped: not listed
+  int32_t count = 0, number = 0;
+  PID_LIST_COUNT(&count);
+  EXPECT_EQ(count, 20000);
+  PID_LIST_GET(&number, 20000);
+  EXPECT_EQ(number, 120000);
+  PID_LIST_GET(&number, 20001);
+  EXPECT_EQ(number, -1);
+  PID_FREE();
+  PID_GET(&got, 1);
+  EXPECT_EQ(got, -1);
 }
 
 TEST(TrimLeadbyte, RemovesOnlyADanglingLeadByte) {

@@ -83,7 +83,8 @@ TEST_F(Squeez, CompositeElementsReferToTheirNewNumbers) {
 }
 
 // The attribute table goes across by number (elements keep their attribute
-// numbers) and an element's tagged items follow it to its new number.
+// numbers) and an element's tagged items of the kinds that belong to it
+// follow it to its new number; items of other kinds stay behind.
 TEST_F(Squeez, AttributesAndTaggedItemsGoAlong) {
   int32_t tagged = 0;
   {
@@ -95,6 +96,7 @@ TEST_F(Squeez, AttributesAndTaggedItemsGoAlong) {
   open_source();
   for (int16_t pen = 1; pen <= 300; ++pen) ATT_PNT(src, pen);
   const char item[] = "tagged item";
+  ASSERT_EQ(DB_PUT_PRIM_EXDATA(src, tagged, -3, item, int16_t(sizeof item)), int16_t(sizeof item));
   ASSERT_EQ(DB_PUT_PRIM_EXDATA(src, tagged, 77, item, int16_t(sizeof item)), int16_t(sizeof item));
   ASSERT_EQ(garbage2("B:\\NEW.DRW"), 0);
 
@@ -112,8 +114,9 @@ TEST_F(Squeez, AttributesAndTaggedItemsGoAlong) {
     EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << n;
   }
   char got[64] = {};
-  EXPECT_EQ(DB_GET_PRIM_EXDATA(t, 1, 77, got, sizeof got), int16_t(sizeof item));
+  EXPECT_EQ(DB_GET_PRIM_EXDATA(t, 1, -3, got, sizeof got), int16_t(sizeof item));
   EXPECT_STREQ(got, item);
+  EXPECT_EQ(DB_GET_PRIM_EXDATA(t, 1, 77, got, sizeof got), 0);
   DB_CLOSE(t);
 }
 
@@ -271,7 +274,11 @@ TEST_F(Squeez, LayersRealsAndZeroLayers) {
   }
   DB_CLOSE(t);
   std::string lines = qortest::read_file(trace);
-  EXPECT_EQ(lines, "(LAYER_INF_COPY):  5[L5]\n");
+  // The layer line, then one line for each element moved to layer 0.
+  EXPECT_EQ(lines,
+            "(LAYER_INF_COPY):  5[L5]\n"
+            "(DBCS-02-02):pid = 2 pkd = 2 layno = 7 d_flg = 0\n"
+            "(DBCS-02-01):pid = 3 pkd = 2 layno = 9 d_flg = 0\n");
 
   std::vector<int16_t> layers;
   for (auto& [n, b] : drawfix::read_elements("B:\\NEW.DRW")) layers.push_back(qor::ld_i16(b.data() + 2));

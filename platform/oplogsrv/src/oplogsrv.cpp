@@ -105,6 +105,14 @@ std::string encode(const State& s) {
   for (auto& [k, t] : s.item_texts) { o.i16(k); o.str(t); }
   o.i32(int32_t(s.mode_subs.size()));
   for (auto& [k, r] : s.mode_subs) { o.i32(k); o.str(r); }
+  o.i32(int32_t(s.work_indexes.size()));
+  for (auto& index : s.work_indexes) {
+    o.i32(int32_t(index.size()));
+    for (auto& e : index) { o.i32(e.operation_id); o.i32(e.work_number); }
+  }
+  o.i32(s.current_index);
+  o.i32(int32_t(s.commands.size()));
+  for (auto& [k, t] : s.commands) { o.i32(k); o.str(t); }
   return o.b;
 }
 
@@ -133,6 +141,20 @@ bool decode(const std::string& b, State& s) {
   // The mode records came later: a state written before them has none.
   if (in.ok && in.p < b.size())
     for (int32_t n = in.i32(); n > 0 && in.ok; --n) { int32_t k = in.i32(); s.mode_subs[k] = in.str(); }
+  // The work packages came later still.
+  if (in.ok && in.p < b.size()) {
+    for (int32_t n = in.i32(); n > 0 && in.ok; --n) {
+      auto& index = s.work_indexes.emplace_back();
+      for (int32_t m = in.i32(); m > 0 && in.ok; --m) {
+        WorkEntry e;
+        e.operation_id = in.i32();
+        e.work_number = in.i32();
+        index.push_back(e);
+      }
+    }
+    s.current_index = in.i32();
+    for (int32_t n = in.i32(); n > 0 && in.ok; --n) { int32_t k = in.i32(); s.commands[k] = in.str(); }
+  }
   return in.ok;
 }
 
@@ -434,6 +456,23 @@ int32_t add_record(const std::string& operec42) {
     return true;
   });
   return id;
+}
+
+void add_work_entry(int32_t index, int32_t operation_id, int32_t work_number) {
+  if (index < 1) return;
+  edit_state([&](State& s) {
+    if (s.work_indexes.size() < size_t(index)) s.work_indexes.resize(size_t(index));
+    s.work_indexes[size_t(index - 1)].push_back({operation_id, work_number});
+    return true;
+  });
+}
+
+void set_current_index(int32_t index) {
+  edit_state([&](State& s) { s.current_index = index; return true; });
+}
+
+void set_command_name(int32_t program_number, const std::string& name) {
+  edit_state([&](State& s) { s.commands[program_number] = name; return true; });
 }
 
 }  // namespace oplogsrv

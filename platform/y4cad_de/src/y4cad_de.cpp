@@ -197,4 +197,6 @@ void PRM_LENG_GET(double* first, double* second, int32_t mode, const SHAPREC* s)
   }
 }
 
+void DB_PRM_READ_WRITE_INIT(void) {}
+
 }  // extern "C"

@@ -102,9 +102,16 @@ int32_t read_input(CCB* ccb, const char* name, const std::string& args, FieldKin
           continue;
         }
         if (b->code != 0) {
-          s.add_log(head + "click " + where + " -> " + std::to_string(b->code));
-          finish(ccb, w, b->code, false);
-          return b->code;
+          const int32_t code = b->code;
+          s.add_log(head + "click " + where + " -> " + std::to_string(code));
+          if (auto t = s.windows.find(target); t != s.windows.end() && t->second.on_click) {
+            ClickHandler handler = t->second.on_click;  // the handler may close its window
+            handler(ev.line, ev.column);
+            w = win(ccb);
+            if (!w) return kEndCode;
+          }
+          finish(ccb, w, code, false);
+          return code;
         }
         ev.kind = K::Typed;  // a box without code enters its text
         ev.text = b->text;
@@ -174,6 +181,12 @@ void set_backend(std::unique_ptr<Backend> b) {
   Lock l(st().mu);
   st().backend = std::move(b);
   st().end_count = 0;
+}
+
+void on_click(const void* ccb, ClickHandler handler) {
+  Lock l(st().mu);
+  if (auto t = st().windows.find(ccb_window(ccb)); t != st().windows.end())
+    t->second.on_click = std::move(handler);
 }
 
 void use_script(std::string_view script) { set_backend(script_backend(script)); }

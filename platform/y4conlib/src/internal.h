@@ -61,6 +61,7 @@ struct Window {
   int type = 0, pick_op = 1, shift_read = 1, qtool = 0;
   int32_t status = 0;
   double px = 0, py = 0, pr = 0;
+  ClickHandler on_click;  // see qor::con::on_click
 
   Cell* at(int l, int c) {
     if (l < 0 || c < 0 || l >= lines || c >= columns) return nullptr;

@@ -341,6 +341,43 @@ TEST_F(Console, HitBoxesAnswerOnlyWhenAwake) {
   EXPECT_EQ(con::snapshot(), "");
 }
 
+// A list beside the waiting window learns which of its rows was clicked
+// before the input ends with the row's code; its handler goes with it.
+TEST_F(Console, ClickHandlerOfAnotherWindowRunsBeforeTheInputEnds) {
+  CON_OPEN(&ccb, 10, 2);
+  CCB list{};
+  CON_OPEN(&list, 6, 3);
+  int16_t g = 0;
+  GET_HITBOX_ID(&list, &g);
+  for (int line = 0; line < 3; ++line) SET_HIT_LIST(&list, g, line, 0, line, 5, qor::PStr("").raw(), -751);
+  HIT_BOX_AWAKE(&list, g);
+  std::vector<std::pair<int, int>> clicks;
+  int32_t status_seen = 0;
+  con::on_click(&list, [&](int line, int column) {
+    clicks.emplace_back(line, column);
+    status_seen = CON_RTN(&ccb);  // the console may be called; the input has not ended yet
+  });
+  con::use_script("key 3\nclick 2 4 #2\nclick 9 9 #2\nclick 0 0 #2\n");
+  GET_FUNCTION(&ccb);
+  EXPECT_EQ(CON_RTN(&ccb), 3);
+  GET_FUNCTION(&ccb);
+  EXPECT_EQ(CON_RTN(&ccb), -751);
+  EXPECT_EQ(status_seen, 3);
+  GET_FUNCTION(&ccb);  // a click on no box: the handler is not called
+  EXPECT_EQ(CON_RTN(&ccb), -751);
+  EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{2, 4}, {0, 0}}));
+
+  // A handler that closes its own window; then the window is gone and
+  // with it the handler.
+  con::on_click(&list, [&](int, int) { CON_CLOSE(&list); });
+  con::use_script("click 1 1 #2\nclick 1 1 #2\n");
+  GET_FUNCTION(&ccb);
+  EXPECT_EQ(CON_RTN(&ccb), -751);
+  EXPECT_EQ(con::window_of(&list), 0);
+  GET_FUNCTION(&ccb);
+  EXPECT_EQ(CON_RTN(&ccb), con::kEndCode);
+}
+
 // A long-running program makes and kills groups all day: the 16-bit ids
 // it is given keep naming working groups.
 TEST_F(Console, HitBoxIdsStayWithinSixteenBits) {

@@ -19,6 +19,11 @@ namespace {
 
 qor::CallLog g_log;
 std::string g_current;
+// The temporary viewer: switched on, and the drawing and title of its
+// open window.
+bool g_tmp_on = false;
+std::string g_tmp_drawing;
+std::string g_tmp_title;
 
 // The host's windows: the lent drawing, then those taken by the tasks.
 int window_count() {
@@ -142,6 +147,45 @@ bool PIC_WINDOW_OPEN(uint8_t*, const uint8_t* name) {
   qor::append_run_log(kWindowList, qor::cp932_to_utf8(path));
   g_current = path;
   return true;
+}
+
+}  // extern "C"
+
+namespace y4windca {
+
+std::string tmp_viewer_drawing() { return g_tmp_drawing; }
+std::string tmp_viewer_title() { return g_tmp_title; }
+
+}  // namespace y4windca
+
+extern "C" {
+
+void TMP_VIEWER_FLIP(int32_t on) {
+  note("TMP_VIEWER_FLIP");
+  g_tmp_on = on != 0;
+  if (!g_tmp_on) g_tmp_drawing.clear(), g_tmp_title.clear();
+}
+
+int32_t REP_WND_OPEN_STATUS2(void) {
+  note("REP_WND_OPEN_STATUS2");
+  return g_tmp_drawing.empty() ? 0 : 2;
+}
+
+bool TMP_WINDOW_OPEN_LONG(uint8_t*, const uint8_t* title, const uint8_t* name) {
+  note("TMP_WINDOW_OPEN_LONG");
+  if (!g_tmp_on || !name || !qor::Workspace::is_open()) return false;
+  const std::string path = qor::full_suite_path(qor::pstr_view(name));
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(qor::host_path(path).path, ec)) return false;
+  g_tmp_drawing = path;
+  g_tmp_title = title ? std::string(qor::pstr_view(title)) : std::string();
+  return true;
+}
+
+void TMP_WINDOW_CLOSE(uint8_t*) {
+  note("TMP_WINDOW_CLOSE");
+  g_tmp_drawing.clear();
+  g_tmp_title.clear();
 }
 
 }  // extern "C"

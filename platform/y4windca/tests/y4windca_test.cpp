@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "drawfix/drawfix.h"
+#include "qcore/text.h"
 #include "qortest/tempdir.h"
 #include "y4dbcal/server.h"
 #include "y4dbcal/y4dbcal.h"
@@ -143,6 +144,32 @@ TEST_F(NoHostView, ThereIsNoMatrix) {
   WND_REFRESH(window);
   MODE_DSP_REFRESH(window);
   EXPECT_FALSE(INFMTX(window, 61, &m));
+}
+
+// The temporary viewer: its window opens only while it is switched on and
+// only on a drawing file that exists; switching it off closes the window.
+TEST(TemporaryViewer, OpensOnAnExistingDrawingWhileSwitchedOn) {
+  qortest::TempWorkspace ws;
+  { drawfix::Builder b("B:\\PAL.TBL"); }
+  uint8_t window[40] = {};
+  const qor::PStr title_text("TITLE"), name_text("B:\\PAL.TBL"), missing_text("B:\\NO.TBL");
+  const uint8_t* title = title_text.raw();
+  const uint8_t* name = name_text.raw();
+  const uint8_t* missing = missing_text.raw();
+  EXPECT_FALSE(TMP_WINDOW_OPEN_LONG(window, title, name));  // switched off
+  TMP_VIEWER_FLIP(1);
+  EXPECT_EQ(REP_WND_OPEN_STATUS2(), 0);
+  EXPECT_FALSE(TMP_WINDOW_OPEN_LONG(window, title, missing));
+  ASSERT_TRUE(TMP_WINDOW_OPEN_LONG(window, title, name));
+  EXPECT_EQ(REP_WND_OPEN_STATUS2(), 2);
+  EXPECT_EQ(y4windca::tmp_viewer_drawing(), "B:\\PAL.TBL");
+  EXPECT_EQ(y4windca::tmp_viewer_title(), "TITLE");
+  TMP_WINDOW_CLOSE(window);
+  EXPECT_EQ(REP_WND_OPEN_STATUS2(), 0);
+  ASSERT_TRUE(TMP_WINDOW_OPEN_LONG(window, title, name));
+  TMP_VIEWER_FLIP(0);
+  EXPECT_EQ(REP_WND_OPEN_STATUS2(), 0);
+  EXPECT_TRUE(y4windca::tmp_viewer_drawing().empty());
 }
 
 }  // namespace

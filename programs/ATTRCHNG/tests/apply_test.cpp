@@ -146,6 +146,38 @@ TEST_F(Apply, SpacingOfALeftAlignedStringKeepsItsStart) {
   EXPECT_EQ(base, 0);
 }
 
+TEST_F(Apply, CentredStringGetsOnlyItsFontAndSize) {
+  int32_t id = 0;
+  {
+    drawfix::Builder d(kDrawing);
+    uint8_t item[82] = {};
+    qor::st_i16(item, 2);
+    std::memcpy(item + 2, "AB", 2);
+    db_element_ex rec = drawfix::text_rec(40, 30, 46, 30, 3.0);
+    rec.kind = 8;
+    id = d.add(rec, item, sizeof item);
+  }
+  open();
+  attrchng::StoredString before;
+  ASSERT_TRUE(attrchng::stored_string_read(dbcb_, id, &before));
+  ASSERT_EQ(before.kind, 8);
+  const int16_t font = DB_PUTQORFONTINFOMATION(dbcb_, "GOTHIC", "ＭＳ ゴシック");
+  attrchng::StringValues v;
+  v.font = font, v.alignment = 1, v.direction = 1, v.size = 5.0, v.spacing = 0.5, v.italic = true,
+  v.ratio = 0.5;
+  const std::vector<int32_t> ids{id};
+  attrchng::apply_string(dbcb_, ids, items({1, 2, 3, 4, 5, 6, 7}), v);
+  attrchng::StoredString after;
+  ASSERT_TRUE(attrchng::stored_string_read(dbcb_, id, &after));
+  EXPECT_EQ(after.font, font);
+  EXPECT_DOUBLE_EQ(after.size, 5.0);
+  EXPECT_DOUBLE_EQ(after.ratio, before.ratio);
+  EXPECT_DOUBLE_EQ(after.slant, before.slant);
+  EXPECT_DOUBLE_EQ(after.spacing, before.spacing);
+  EXPECT_EQ(after.base, before.base);
+  for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(after.data[i], before.data[i]) << i;
+}
+
 TEST_F(Apply, ArrowSizeAloneChangesBothEndsOfADimension) {
   int32_t dim = 0;
   {

@@ -6,6 +6,7 @@
 
 #include "display.h"
 #include "dsp_utl.h"
+#include "drawfix/composite.h"
 #include "fixture.h"
 
 namespace {
@@ -69,6 +70,28 @@ TEST_F(Command, PartNumberOpensTheKindAtOnceAndEndsWithIt) {
   EXPECT_TRUE(attrchng::mark_option);
   EXPECT_EQ(saved().mark_option, 1);
   EXPECT_EQ(saved().last_kind, 3);
+}
+
+// A dimension line at y 60 besides the fixture's elements.
+class CommandWithDimension : public Command {
+ protected:
+  void build(drawfix::Builder& b) override {
+    drawfix::Arrows arrows;
+    arrows.start_kind = 4, arrows.start_size = 3.5;
+    dim_ = drawfix::add_dimension(b, 0, 60, 10, 60, arrows);
+  }
+  int32_t dim_ = 0;
+};
+
+TEST_F(CommandWithDimension, APickedDimensionOpensTheArrowScreenWithItsValues) {
+  run("pick 5 60 0.5\nsnapshot\nkey 7\nkey 8\n");
+  EXPECT_EQ(saved().last_kind, 5);
+  EXPECT_TRUE(errors().empty());
+  const std::string shot = qor::con::snapshots().at(0);
+  EXPECT_NE(shot.find(contest::shown("矢印変更")), std::string::npos) << shot;
+  // Its arrow kind and size are the screen's values.
+  EXPECT_NE(shot.find(contest::shown("矢印種別[ 4]")), std::string::npos) << shot;
+  EXPECT_NE(shot.find(contest::shown("サイズ[ 3.5]")), std::string::npos) << shot;
 }
 
 TEST_F(Command, ScreensAsShown) {

@@ -2,6 +2,7 @@
 // each typed value, the values taken from picked elements, and the string
 // extent.
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,12 +18,45 @@ using namespace attrtest;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kTwoPi = 6.283185307179587;
 
+// A value input at (row 0, column 9) from a start value: the value it
+// leaves.
+using Field = std::function<double(CMCB*, int32_t*)>;
+Field integer_field(void (*f)(CMCB*, int32_t, int32_t, int32_t*, int32_t*), int32_t start = 3) {
+  return [f, start](CMCB* c, int32_t* code) {
+    int32_t v = start;
+    f(c, 0, 9, &v, code);
+    return double(v);
+  };
+}
+Field real_field(void (*f)(CMCB*, int32_t, int32_t, double*, int32_t*), double start = 3.0) {
+  return [f, start](CMCB* c, int32_t* code) {
+    double v = start;
+    f(c, 0, 9, &v, code);
+    return v;
+  };
+}
+
 class Inputs : public Fixture {
  protected:
   void build(drawfix::Builder& b) override {
     near_ = add_text(b, 200, 0, kHalfPi + 2e-6, "AB");
     far_ = add_text(b, 200, 20, kHalfPi + 2e-5, "AB");
     spaced_ = add_text(b, 200, 40, 0.0, "AB");
+    // A dimension (300,0)-(310,0) with arrow 5 of size 2.5 at its start.
+    db_element_ex dim = drawfix::line_rec(300, 0, 310, 0);
+    dim.kind = 11;
+    uint8_t* d = reinterpret_cast<uint8_t*>(&dim);
+    qor::st_i16(d + 307, 5), qor::st_i16(d + 309, 1), qor::st_f64(d + 311, 2.5);
+    qor::st_i16(d + 319, 3), qor::st_i16(d + 321, 1), qor::st_f64(d + 323, 2.0);
+    qor::st_f64(d + 331, 300), qor::st_f64(d + 347, 310);
+    b.add(dim);
+    // A line of kind 3 (L1 4, L2 1, L3 2) at (0,60)-(10,60).
+    db_element_ex dashed = drawfix::line_rec(0, 60, 10, 60);
+    qor::st_i16(reinterpret_cast<uint8_t*>(&dashed) + 8, 3);
+    reinterpret_cast<uint8_t*>(&dashed)[10] = 4;
+    const float segs[10] = {4, 1, 2, 1};
+    std::memcpy(reinterpret_cast<uint8_t*>(&dashed) + 11, segs, sizeof segs);
+    b.add(dashed);
   }
   void SetUp() override {
     Fixture::SetUp();
@@ -57,41 +91,27 @@ TEST_F(Inputs, TypedValuesWithinTheirLimits) {
   struct Case {
     const char* name;
     std::string script;
-    std::function<double(CMCB*, int32_t*)> run;  // the value afterwards
+    Field run;  // the value afterwards
     int32_t code;
     double value;
     std::vector<std::string> errors;
   };
-  auto integer = [](void (*f)(CMCB*, int32_t, int32_t, int32_t*, int32_t*)) {
-    return [f](CMCB* c, int32_t* code) {
-      int32_t v = 3;
-      f(c, 0, 9, &v, code);
-      return double(v);
-    };
-  };
-  auto real = [](void (*f)(CMCB*, int32_t, int32_t, double*, int32_t*)) {
-    return [f](CMCB* c, int32_t* code) {
-      double v = 3.0;
-      f(c, 0, 9, &v, code);
-      return v;
-    };
-  };
   const Case cases[] = {
-      {"arrow kind 17", "type 17\n", integer(INP_AKD2), 0, 17, {}},
-      {"arrow kind 18 refused", "type 18\n", integer(INP_AKD2), 7, 3, {"0"}},
-      {"mark 0 refused", "type 0\n", integer(INP_MKKD), 7, 3, {"0"}},
-      {"mark 15", "type 15\n", integer(INP_MKKD), 0, 15, {}},
-      {"line kind 5", "type 5\n", integer(INP_LKD2), 0, 5, {}},
-      {"line kind 6 refused", "type 6\n", integer(INP_LKD2), 7, 3, {"0"}},
-      {"direction 1", "type 1\n", integer(INP_STDR), 0, 1, {}},
-      {"direction 2 refused", "type 2\n", integer(INP_STDR), 7, 3, {"0"}},
-      {"mark size 0 refused", "type 0\n", real(INP_MKSZ), 7, 3.0, {"0"}},
-      {"arrow size 2.5", "type 2.5\n", real(INP_ARSZ), 0, 2.5, {}},
-      {"symbol size -1 refused", "type -1\n", real(INP_SYSZ), 7, 3.0, {"0"}},
-      {"spacing 0", "type 0\n", real(INP_SPC), 0, 0.0, {}},
-      {"spacing -0.005", "type -0.005\n", real(INP_SPC), 0, -0.005, {}},
-      {"spacing -0.01 refused with the buzzer", "type -0.01\n", real(INP_SPC), 7, 3.0, {}},
-      {"a key is the caller's", "key 3\n", real(INP_STSZ), 3, 3.0, {}},
+      {"arrow kind 17", "type 17\n", integer_field(INP_AKD2), 0, 17, {}},
+      {"arrow kind 18 refused", "type 18\n", integer_field(INP_AKD2), 7, 3, {"0"}},
+      {"mark 0 refused", "type 0\n", integer_field(INP_MKKD), 7, 3, {"0"}},
+      {"mark 15", "type 15\n", integer_field(INP_MKKD), 0, 15, {}},
+      {"line kind 5", "type 5\n", integer_field(INP_LKD2), 0, 5, {}},
+      {"line kind 6 refused", "type 6\n", integer_field(INP_LKD2), 7, 3, {"0"}},
+      {"direction 1", "type 1\n", integer_field(INP_STDR), 0, 1, {}},
+      {"direction 2 refused", "type 2\n", integer_field(INP_STDR), 7, 3, {"0"}},
+      {"mark size 0 refused", "type 0\n", real_field(INP_MKSZ), 7, 3.0, {"0"}},
+      {"arrow size 2.5", "type 2.5\n", real_field(INP_ARSZ), 0, 2.5, {}},
+      {"symbol size -1 refused", "type -1\n", real_field(INP_SYSZ), 7, 3.0, {"0"}},
+      {"spacing 0", "type 0\n", real_field(INP_SPC), 0, 0.0, {}},
+      {"spacing -0.005", "type -0.005\n", real_field(INP_SPC), 0, -0.005, {}},
+      {"spacing -0.01 refused with the buzzer", "type -0.01\n", real_field(INP_SPC), 7, 3.0, {}},
+      {"a key is the caller's", "key 3\n", real_field(INP_STSZ), 3, 3.0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,15 +141,40 @@ TEST_F(Inputs, ValuesTakenFromPickedElements) {
   EXPECT_EQ(pick_direction("pick 500 500 0.5\n"), 7);
   EXPECT_EQ(errors(), std::vector<std::string>{"0"});
 
-  // A spacing of -0.01 is refused typed but taken from a string.
-  double spacing = 1.0;
-  EXPECT_EQ(input("pick 201 40 0.5\n", [&](CMCB* c, int32_t* k) { INP_SPC(c, 0, 9, &spacing, k); }),
-            0);
-  EXPECT_DOUBLE_EQ(spacing, -0.01);
-  // The mark kind and size of the picked mark.
-  int32_t mark = 0;
-  EXPECT_EQ(input("pick 80 0 0.5\n", [&](CMCB* c, int32_t* k) { INP_MKKD(c, 0, 9, &mark, k); }), 0);
-  EXPECT_EQ(mark, 3);
+  // Values taken from a picked element: the code is 0 though no key was
+  // typed.
+  struct Picked {
+    const char* name;
+    const char* script;
+    Field run;
+    double value;
+  };
+  const Picked picked[] = {
+      {"spacing -0.01 of a string", "pick 201 40 0.5\n", real_field(INP_SPC, 1.0), -0.01},
+      {"arrow kind of a dimension", "pick 305 0 0.5\n", integer_field(INP_AKD2, 0), 5},
+      {"arrow size of a dimension", "pick 305 0 0.5\n", real_field(INP_ARSZ, 1.0), 2.5},
+      {"line kind of a line", "pick 5 60 0.5\n", integer_field(INP_LKD2, 0), 3},
+      {"mark kind", "pick 80 0 0.5\n", integer_field(INP_MKKD, 0), 3},
+  };
+  for (const Picked& c : picked) {
+    SCOPED_TRACE(c.name);
+    double value = 0;
+    EXPECT_EQ(input(c.script, [&](CMCB* cmcb, int32_t* k) { value = c.run(cmcb, k); }), 0);
+    EXPECT_DOUBLE_EQ(value, c.value);
+    EXPECT_TRUE(errors().empty());
+  }
+  // Intervals from a line of the same kind; another kind gives 301 and
+  // the field is read again.
+  double l[3] = {9, 9, 9};
+  auto intervals = [&](int32_t kind, const std::string& script) {
+    l[0] = l[1] = l[2] = 9;
+    return input(script, [&](CMCB* c, int32_t* k) { INP_LKD(c, kind, 1, 8, 17, 26, &l[0], &l[1], &l[2], 1, k); });
+  };
+  EXPECT_EQ(intervals(3, "pick 5 60 0.5\n"), 0);
+  EXPECT_EQ(std::vector<double>(l, l + 3), (std::vector<double>{4, 1, 2}));
+  EXPECT_EQ(intervals(4, "pick 5 60 0.5\nkey 7\n"), 7);
+  EXPECT_EQ(std::vector<double>(l, l + 3), (std::vector<double>{9, 9, 9}));
+  EXPECT_EQ(errors(), std::vector<std::string>{"301"});
 }
 
 TEST_F(Inputs, AnglesAreBroughtIntoRange) {

@@ -175,4 +175,69 @@ TEST_F(LineTypeFiles, ReferenceSelectsAnEntry) {
   LINE_TYPE_SAVE();
 }
 
+TEST_F(LineTypeFiles, RegistrationAppendsAUserEntryUpToNinetyNine) {
+  write("A:\\SYSLT\\LINEPTN.CSV", "SYS,3,3,4.0,1.0,0.5\n");
+  LINE_TYPE_LOAD();
+  auto& t = attrchng::line_type_table();
+  // Kind 2 with a count of 3: the places past the count are 0.
+  const double given[10] = {3.0, 1.5, 7.0, 7.0};
+  struct Case {
+    const char* script;
+    size_t entries;
+  };
+  const Case cases[] = {
+      {"type MINE\nkey 5\n", 2},            // named and confirmed
+      {"type OTHER\nkey 7\n", 2},           // left without registering
+      {"key 5\n", 2},                       // 5 before a name ends without one
+      {"type LATE\nkey 1\ntype TWO\nkey 8\n", 3},  // back to the name, then 8
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    qor::con::reset();
+    qor::con::use_script(c.script);
+    LINE_TYPE_REGISTER(given, 3, 2);
+    EXPECT_EQ(t.entry.size(), c.entries);
+  }
+  EXPECT_EQ(name_of(t.entry[1]), "MINE");
+  EXPECT_EQ(t.entry[1].kind, 2);
+  EXPECT_EQ(t.entry[1].count, 3);
+  EXPECT_EQ(std::vector<float>(t.entry[1].interval, t.entry[1].interval + 4),
+            (std::vector<float>{3.0f, 1.5f, 7.0f, 0.0f}));
+  // A full table refuses with the error box (the log is UTF-8) and
+  // changes nothing.
+  while (t.entry.size() < 99) t.entry.push_back(entry("FILL", 1, 0, {}));
+  qor::con::reset();
+  qor::con::use_script("type LAST\nkey 5\nkey 8\n");
+  LINE_TYPE_REGISTER(given, 3, 2);
+  EXPECT_EQ(t.entry.size(), 99u);
+  bool told = false;
+  for (const std::string& l : qor::con::call_log())
+    told = told || l.find(reinterpret_cast<const char*>(u8"99件以上の線種は登録できません。")) != std::string::npos;
+  EXPECT_TRUE(told);
+  LINE_TYPE_SAVE();
+  EXPECT_EQ(user_lines().size(), 98u);
+  EXPECT_EQ(user_lines()[0], "MINE      ,2, 3, 3.00, 1.50, 7.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00,");
+}
+
+TEST_F(LineTypeFiles, MarkedUserEntriesAreDeleted) {
+  write("A:\\SYSLT\\LINEPTN.CSV", "SYS,1,0,0\n");
+  write("A:\\USRLT\\LINEPTN.CSV", "U1,1,0,0\nU2,1,0,0\nU3,1,0,0\nU4,1,0,0\n");
+  LINE_TYPE_LOAD();
+  // The system entry's mark column does nothing; U1 and U3 marked alone,
+  // then U4 by a range of one row; deleted on yes.
+  qor::con::reset();
+  qor::con::use_script("click 1 0\nclick 2 0\nclick 4 0\npopup 1\nclick 5 10\nclick 5 10\nclick 0 1\nkey 8\nkey 7\n");
+  uint8_t name[256];
+  double v[10];
+  int32_t count = 0, kind = 0;
+  EXPECT_FALSE(LINE_TYPE_REFERENCE(name, v, &count, &kind));
+  auto& t = attrchng::line_type_table();
+  ASSERT_EQ(t.entry.size(), 2u);
+  EXPECT_EQ(name_of(t.entry[0]), "SYS");
+  EXPECT_EQ(name_of(t.entry[1]), "U2");
+  LINE_TYPE_SAVE();
+  EXPECT_EQ(user_lines(), std::vector<std::string>{
+                              "U2        ,1, 0, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00,"});
+}
+
 }  // namespace

@@ -7,10 +7,12 @@
 #include <algorithm>
 
 #include "cmdtmpl/db_srv.h"
+#include "colorpick.h"
 #include "display.h"
 #include "fixture.h"
 #include "heap_mem.h"
 #include "target.h"
+#include "y4dbcal/pick.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ class Target : public Fixture {
     qor::con::use_script(script);
     INIT(0);
     SCREEN_SHOW(&attrchng::cmcb, 1);
+    // Fills are picked while a paint row waits, as the kind loop sets it.
+    if (category == attrchng::kTargetPaint) PRMPIC_FILL_SET2(attrchng::cmcb.dbcb, 2);
     int32_t code = -1;
     TARGET_INPUT(&attrchng::cmcb, category, 3, 6, &code);
     ids->clear();
@@ -187,6 +191,40 @@ TEST_F(Candidates, NextCandidateCyclesAndFindsNoneAlone) {
   EXPECT_EQ(both, std::vector<int32_t>({a_, b_}));
   // A single candidate: none, and the buffer keeps it.
   EXPECT_EQ(walk(1, 0, 1), std::vector<int32_t>({kLine1, -1}));
+}
+
+}  // namespace
+
+namespace {
+
+// Two square fills, one of a negative paint pattern, written through the
+// drawing interface with their face attributes.
+class Fills : public Target {
+ protected:
+  int32_t fill(uint8_t* dbcb, double x, int16_t pattern) {
+    return attrchng::append_record(
+        dbcb, attrchng::rect_fill_record(1, 0, 3, ATT_FACE(dbcb, 3, pattern), x, 300, x + 10, 310));
+  }
+};
+
+TEST_F(Fills, APaintRowDropsAFillOfNegativePattern) {
+  int32_t plain = -1, negative = -1;
+  {
+    uint8_t dbcb[kDbcalDbcbSize] = {};
+    ASSERT_EQ(DB_OPEN_LONG(dbcb, kDrawing), 0);
+    plain = fill(dbcb, 300, 5);
+    negative = fill(dbcb, 400, -2);
+    DB_CLOSE(dbcb);
+  }
+  std::vector<int32_t> ids;
+  EXPECT_EQ(select(attrchng::kTargetPaint, "pick 305 300 0.3\n", &ids), 0);
+  EXPECT_EQ(ids, std::vector<int32_t>{plain});
+  EXPECT_EQ(select(attrchng::kTargetPaint, "pick 405 300 0.3\n", &ids), 7);
+  EXPECT_TRUE(ids.empty());
+  EXPECT_EQ(errors(), std::vector<std::string>{"116"});
+  // On a line row the same fill is no target either way.
+  EXPECT_EQ(select(attrchng::kTargetLine, "pick 405 300 0.3\n", &ids), 7);
+  EXPECT_NE(negative, -1);
 }
 
 }  // namespace

@@ -230,4 +230,18 @@ TEST_F(Unfold, UnregisteredFigureKeepsTheElement) {
   EXPECT_TRUE(from(id + 1).empty());
 }
 
+TEST_F(Unfold, WithoutItsSheetNothingHappens) {
+  int32_t id = 0;
+  {
+    drawfix::Builder b(kDrawing);
+    id = special_line(b, 0, 0, 25, 0, 3);
+  }
+  open();
+  const UnfoldResult res = run({id}, attrchng::kUnfoldSpecialLines);
+  EXPECT_FALSE(res.sheet);
+  EXPECT_EQ(res.met, 0);
+  EXPECT_TRUE(live(id));
+  EXPECT_TRUE(from(id + 1).empty());
+}
+
 }  // namespace

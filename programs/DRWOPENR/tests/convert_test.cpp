@@ -3,15 +3,17 @@
 // made here from the head sizes of their element records.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "aid_get.h"
-#include "console_support.h"
+#include "load_support.h"
 #include "db_vcvt.h"
+#include "dbcopy.h"
 #include "get_ver.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
@@ -105,17 +107,24 @@ class ConvertTest : public contest::ConsoleTest {
       DB_GET(db, out.data() + at, static_cast<int16_t>(std::min<size_t>(16384, out.size() - at)));
     return out;
   }
+  // The nine reals of view field n of the drawing open.
+  std::array<double, 9> view_field(int16_t n) {
+    DBCAL_VFIELD f{};
+    REP_VFIELD(db, n, &f);
+    std::array<double, 9> block;
+    std::memcpy(block.data(), f.block, sizeof block);
+    return block;
+  }
+  // The copy leaves none of its work files (point buffer, attribute map).
+  void expect_no_work_files() {
+    for (auto& e : std::filesystem::directory_iterator(ws.root() / "drives" / "C" / "TEMP"))
+      EXPECT_NE(e.path().extension(), ".WF") << e.path();
+  }
   int16_t version_word() {
     std::string f = qortest::read_file(qor::host_path(kWork).path);
     return f.size() >= 2 ? qor::ld_i16(f.data()) : 0;
   }
-  int count_shown(const char* cp932) {
-    std::string want = contest::shown(cp932);
-    int n = 0;
-    for (auto& l : qor::con::call_log())
-      if (l.find(want) != std::string::npos && l.find("DSP_STRING") != std::string::npos) ++n;
-    return n;
-  }
+  static int count_shown(const char* cp932) { return drwopenr_test::count_shown(cp932, "DSP_STRING"); }
   qortest::TempWorkspace ws;
   uint8_t db[kDbcalDbcbSize] = {};
   bool open_ = false;
@@ -179,10 +188,7 @@ TEST_F(ConvertTest, Version230ElementsAndViewField) {
   // Two points left: deleted.
   EXPECT_EQ(element(tiny).size(), 0u);
   // View field 1 from the paper frame.
-  DBCAL_VFIELD f{};
-  REP_VFIELD(db, 1, &f);
-  double block[9];
-  std::memcpy(block, f.block, sizeof block);
+  auto block = view_field(1);
   EXPECT_EQ(block[0], 10);
   EXPECT_EQ(block[3], 317);
   int16_t layer = 0;
@@ -200,10 +206,7 @@ TEST_F(ConvertTest, Version245KeepsViewFieldsAndMakesAMissingOne) {
   EXPECT_EQ(convert(), 0);
   EXPECT_EQ(count_shown("Ｄ２.４ → Ｘ "), 1);
   reopen();
-  DBCAL_VFIELD f{};
-  REP_VFIELD(db, 1, &f);
-  double block[9];
-  std::memcpy(block, f.block, sizeof block);
+  auto block = view_field(1);
   EXPECT_EQ(block[0], 10);
   EXPECT_EQ(block[2], 430);
   DB_CLOSE(db);
@@ -221,10 +224,8 @@ TEST_F(ConvertTest, Version245KeepsViewFieldsAndMakesAMissingOne) {
   EXPECT_EQ(convert(), 0);
   reopen();
   EXPECT_EQ(qor::ld_i16(element(l).data() + 4), 2);
-  REP_VFIELD(db, 1, &f);
-  EXPECT_EQ(std::memcmp(f.block, one, 72), 0);
-  REP_VFIELD(db, 2, &f);
-  EXPECT_EQ(std::memcmp(f.block, two, 72), 0);
+  EXPECT_EQ(std::memcmp(view_field(1).data(), one, 72), 0);
+  EXPECT_EQ(std::memcmp(view_field(2).data(), two, 72), 0);
 }
 
 TEST_F(ConvertTest, VersionWordFourAndForeignVersions) {
@@ -254,6 +255,34 @@ TEST_F(ConvertTest, VersionWordFourAndForeignVersions) {
   EXPECT_EQ(qortest::read_file(qor::host_path(kWork).path), before);
 }
 
+// An open spline: its end vertices point along the circle through the end
+// point and its two neighbours, an inner one along the chord it halves.
+TEST_F(ConvertTest, OpenSplineVertexDirections) {
+  begin(230);
+  int32_t s = spline({{0, 0}, {10, 0}, {10, 10}});
+  end();
+  EXPECT_EQ(convert(), 0);
+  reopen();
+  auto ct = element(s);
+  ASSERT_EQ(ct.size(), 8u + 3 * 32);
+  struct {
+    double x, y, direction;
+    float distance;
+  } want[] = {{0, 0, 7 * M_PI / 4, 10}, {10, 0, M_PI / 4, 10}, {10, 10, 3 * M_PI / 4, 10}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    double v[3];
+    float d[2];
+    std::memcpy(v, ct.data() + 8 + i * 32, 24);
+    std::memcpy(d, ct.data() + 8 + i * 32 + 24, 8);
+    EXPECT_EQ(v[0], want[i].x);
+    EXPECT_EQ(v[1], want[i].y);
+    EXPECT_NEAR(v[2], want[i].direction, 1e-9);
+    EXPECT_FLOAT_EQ(d[0], want[i].distance);
+    EXPECT_FLOAT_EQ(d[1], want[i].distance);
+  }
+}
+
 TEST_F(ConvertTest, LongSplineGoesThroughThePointWorkFile) {
   begin(230);
   std::vector<Pt> pts;
@@ -270,9 +299,7 @@ TEST_F(ConvertTest, LongSplineGoesThroughThePointWorkFile) {
     EXPECT_EQ(xy[0], i) << i;
     EXPECT_EQ(xy[1], i % 2) << i;
   }
-  // No work file is left behind.
-  for (auto& e : std::filesystem::directory_iterator(ws.root() / "drives" / "C" / "TEMP"))
-    EXPECT_NE(e.path().extension(), ".WF") << e.path();
+  expect_no_work_files();
 }
 
 TEST_F(ConvertTest, AttributeNumbersBeyondTheFirstPage) {
@@ -297,6 +324,7 @@ TEST_F(ConvertTest, AttributeNumbersBeyondTheFirstPage) {
   EXPECT_EQ(pen_of(lines[2]), 2);
   EXPECT_EQ(pen_of(lines[3]), 699);
   EXPECT_EQ(qor::ld_i16(element(lines[1]).data() + 6), qor::ld_i16(element(lines[3]).data() + 6));
+  expect_no_work_files();
 }
 
 TEST_F(ConvertTest, AFailedConversionKeepsTheLoadedFile) {
@@ -309,6 +337,146 @@ TEST_F(ConvertTest, AFailedConversionKeepsTheLoadedFile) {
   EXPECT_EQ(convert(), -1);
   EXPECT_EQ(count_shown("図面の変換ができません"), 1);
   EXPECT_TRUE(qortest::read_file(qor::host_path(kWork).path) == before);
+}
+
+}  // namespace
+
+namespace {
+
+// The other older records whose layout or attribute words change: the
+// polyline with curve and the centred dimension line get one arrow
+// attribute, the user symbol grows by 8 cleared bytes, the set parameter
+// keeps its words.
+TEST_F(ConvertTest, OlderRecordLayouts) {
+  begin(245);
+  const int16_t symb = ATT_SYMB(db, 5, 1, 2.0);
+  const double pts[2][2] = {{0, 0}, {3, 4}};
+  int32_t curve = put(rec(10, 10, line_attr, 4), pts, sizeof pts);
+  auto cen = rec(12, 60, line_attr, 2);  // arrow position 2, kind 3
+  const int16_t arrow_kind = 3;
+  std::memcpy(cen.data() + 10, &arrow_kind, 2);
+  int32_t centred = put(cen);
+  auto user = rec(19, 26, symb);
+  int32_t symbol = put(user);
+  auto param = rec(13, 60, 321, 654);
+  int32_t set = put(param);
+  end();
+  EXPECT_EQ(convert(), 0);
+  reopen();
+  struct {
+    const char* what;
+    int32_t n;
+    size_t size;
+    int16_t arrow_kind, arrow_code;
+  } arrows[] = {
+      {"polyline with curve", curve, 10 + sizeof pts, 4, 1},
+      {"centred dimension line", centred, 58, arrow_kind, 2},
+  };
+  for (auto& c : arrows) {
+    SCOPED_TRACE(c.what);
+    auto e = element(c.n);
+    ASSERT_EQ(e.size(), c.size);
+    int16_t kind = 0, code = 0;
+    double size = 0;
+    GET_ATT_ARROW(db, qor::ld_i16(e.data() + 8), &kind, &code, &size);
+    EXPECT_EQ(kind, c.arrow_kind);
+    EXPECT_EQ(code, c.arrow_code);
+    EXPECT_DOUBLE_EQ(size, 1.3);
+  }
+  auto cd = element(centred);
+  EXPECT_EQ(std::memcmp(cd.data() + 10, cen.data() + 12, 48), 0) << "bytes 12 to 59 moved to 10";
+  auto us = element(symbol);
+  ASSERT_EQ(us.size(), 34u);
+  EXPECT_EQ(std::memcmp(us.data() + 10, user.data() + 10, 16), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(us.data()) + 26, 8), std::string(8, '\0'));
+  int16_t pen = 0, font = 0;
+  double size = 0;
+  GET_ATT_SYMB(db, qor::ld_i16(us.data() + 6), &pen, &font, &size);
+  EXPECT_EQ(pen, 5);
+  EXPECT_EQ(element(set), param);
+}
+
+// Between drawings of the current format the records stay as they are but
+// for their attribute numbers, which are registered anew in the target.
+TEST_F(ConvertTest, CurrentFormatCopyRenumbersAttributesOnly) {
+  begin(260);
+  // Numbers the new drawing will give otherwise.
+  for (int pen = 20; pen < 25; ++pen) ATT_LINE(db, static_cast<int16_t>(pen), 1, 0, 0, 0);
+  const int16_t pen7 = ATT_LINE(db, 7, 2, 0, 0, 0);
+  const int16_t arrow = ATT_ARROW(db, 3, 2, 2.5);
+  const int16_t symb = ATT_SYMB(db, 4, 2, 3.5);
+  int16_t layer = 7;
+  PUT_MODE_INF(db, 512, &layer, 2);
+  int32_t line = put(rec(2, 40, pen7, 0, 2));
+  int32_t dim = put(rec(11, 42, pen7, arrow));
+  auto text = rec(7, 50, symb);
+  int16_t length = 5;
+  std::memcpy(text.data() + 48, &length, 2);
+  int32_t str = put(text, "HELLO", 5);
+  int32_t spl = spline({{0, 0}, {5, 0}, {5, 5}, {0, 0}});
+
+  uint8_t target[kDbcalDbcbSize] = {};
+  ASSERT_EQ(DB_OPEN(target, "M:NEW.001"), 0);
+  SET_VERSION(target, 260);
+  int32_t result = 99;
+  DBCOPY_MAIN(true, db, target, &result);
+  EXPECT_EQ(result, 0);
+  DB_CLOSE(target);
+  end();
+
+  ASSERT_EQ(DB_OPEN_LONG(db, "M:NEW.001"), 0);
+  open_ = true;
+  auto l = element(line), d = element(dim), t = element(str), s = element(spl);
+  ASSERT_EQ(l.size(), 40u);
+  EXPECT_EQ(qor::ld_i16(l.data() + 4), 2) << "view field kept";
+  EXPECT_NE(qor::ld_i16(l.data() + 6), pen7) << "numbered anew";
+  int16_t pen = 0, kind = 0, code = 0, font = 0;
+  double a = 0, b = 0, c = 0;
+  GET_ATT_LINE(db, qor::ld_i16(l.data() + 6), &pen, &kind, &a, &b, &c);
+  EXPECT_EQ(pen, 7);
+  EXPECT_EQ(kind, 2);
+  ASSERT_EQ(d.size(), 42u) << "no layout change";
+  GET_ATT_ARROW(db, qor::ld_i16(d.data() + 8), &kind, &code, &a);
+  EXPECT_EQ(kind, 3);
+  EXPECT_EQ(code, 2);
+  EXPECT_DOUBLE_EQ(a, 2.5);
+  EXPECT_EQ(std::memcmp(d.data() + 10, rec(11, 42, 0).data() + 10, 32), 0);
+  ASSERT_EQ(t.size(), 55u);
+  GET_ATT_SYMB(db, qor::ld_i16(t.data() + 6), &pen, &font, &a);
+  EXPECT_EQ(pen, 4);
+  EXPECT_DOUBLE_EQ(a, 3.5);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(t.data()) + 50, 5), "HELLO");
+  ASSERT_FALSE(s.empty());
+  EXPECT_EQ(qor::ld_i16(s.data()), 15) << "no spline conversion";
+  EXPECT_EQ(s.size(), 28u + 4 * 16);
+  int16_t copied_layer = 0;
+  GET_MODE_INF(db, 512, &copied_layer, 2);
+  EXPECT_EQ(copied_layer, 7) << "mode information copied";
+}
+
+TEST_F(ConvertTest, CopyRefusesAWrongTargetOrANewerSource) {
+  struct {
+    int16_t source, target;
+    int32_t result;
+    const char* message;
+  } cases[] = {
+      {230, 250, -1, "コピー先図面のバージョンが違います"},
+      {300, 260, -2, "バージョンが違う為，ロードできません"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    qor::con::reset();
+    begin(c.source);
+    uint8_t target[kDbcalDbcbSize] = {};
+    ASSERT_EQ(DB_OPEN(target, "M:NEW.001"), 0);
+    SET_VERSION(target, c.target);
+    int32_t result = 99;
+    DBCOPY_MAIN(true, db, target, &result);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(count_shown(c.message), 1);
+    DB_CLOSE(target);
+    end();
+  }
 }
 
 }  // namespace

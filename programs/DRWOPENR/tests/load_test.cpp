@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "console_support.h"
+#include "keizoku_fixture.h"
+#include "load_support.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qortest/tempdir.h"
@@ -13,6 +14,8 @@
 #include "zmn_load.h"
 
 namespace {
+
+using drwopenr_test::keizoku_header;
 
 constexpr size_t kRec = 2048;
 
@@ -24,18 +27,6 @@ std::string drawing(int n, int16_t version = 260) {
     for (size_t b = 2; b < kRec; ++b) s[i * kRec + b] = static_cast<char>((i * 7 + b) & 0xFF);
   std::memcpy(s.data(), &version, 2);
   return s;
-}
-
-// A continuation header as the write-out writes it.
-std::string header(int16_t size_kb, int16_t minute, const std::string& next) {
-  std::string h(kRec, '\0');
-  std::memcpy(h.data(), "**継続ＤＢ**", 12);
-  int16_t words[7] = {size_kb, 2026, 12, 17, 16, minute, 26};
-  std::memcpy(h.data() + 12, words, sizeof words);
-  std::string field = next.empty() ? std::string(14, ' ') : "M:" + next;
-  field.resize(14, ' ');
-  std::memcpy(h.data() + 26, field.data(), 14);
-  return h;
 }
 
 class LoadTest : public contest::ConsoleTest {
@@ -51,13 +42,7 @@ class LoadTest : public contest::ConsoleTest {
     LOAD_DRAWING_FILE(source, "M:DRAFT.0A1", &result);
     return result;
   }
-  int count_shown(const char* cp932) {
-    std::string want = contest::shown(cp932);
-    int n = 0;
-    for (auto& l : qor::con::call_log())
-      if (l.find(want) != std::string::npos && l.find("DSP_STRING") != std::string::npos) ++n;
-    return n;
-  }
+  static int count_shown(const char* cp932) { return drwopenr_test::count_shown(cp932, "DSP_STRING"); }
   qortest::TempWorkspace ws;
 };
 
@@ -66,9 +51,9 @@ struct Split {
   std::string whole = drawing(9);
   void write(const std::filesystem::path& root, int16_t minute = 30) {
     auto piece = [&](int from, int to) { return whole.substr(from * kRec, (to - from) * kRec); };
-    qortest::write_file(root / "FD1" / "DRAFT.001", header(18, minute, "26488230.C01") + piece(0, 4));
-    qortest::write_file(root / "FD2" / "26488230.C01", header(18, minute, "26488230.C02") + piece(4, 7));
-    qortest::write_file(root / "FD3" / "26488230.C02", header(18, minute, "") + piece(7, 9));
+    qortest::write_file(root / "FD1" / "DRAFT.001", keizoku_header(18, minute, "26488230.C01") + piece(0, 4));
+    qortest::write_file(root / "FD2" / "26488230.C01", keizoku_header(18, minute, "26488230.C02") + piece(4, 7));
+    qortest::write_file(root / "FD3" / "26488230.C02", keizoku_header(18, minute, "") + piece(7, 9));
   }
 };
 
@@ -92,9 +77,13 @@ TEST_F(LoadTest, DiskOfAnotherSplitDrawingIsRefused) {
   drives_ini("[DISKS]\nB=FD1;FDX;FD2;FD3\n");
   ASSERT_TRUE(qor::Workspace::next_disk('B'));
   // The foreign disk is refused and the right one asked for again.
-  qor::con::use_script("type Y\ndisk B\ntype Y\nkey 5\ndisk B\ntype Y\ndisk B\ntype Y\n");
+  qor::con::use_script("snapshot\ntype Y\ndisk B\nsnapshot\ntype Y\nsnapshot\nkey 5\ndisk B\ntype Y\ndisk B\ntype Y\n");
   EXPECT_EQ(load("B:\\DRAFT.001"), kLoadDone);
   EXPECT_EQ(count_shown("別の図面の継続ＦＤです"), 1);
+  // The question for the split, for the next disk, and the refusal.
+  const auto& shots = qor::con::snapshots();
+  ASSERT_EQ(shots.size(), 3u);
+  contest::expect_golden("split_questions.txt", shots[0] + shots[1] + shots[2]);
   EXPECT_EQ(qortest::read_file(work_file()), split.whole);
 
   // Declining to set another disk leaves the load there.
@@ -103,6 +92,43 @@ TEST_F(LoadTest, DiskOfAnotherSplitDrawingIsRefused) {
   qor::con::reset();
   qor::con::use_script("type Y\ndisk B\ntype Y\nkey 5\ntype N\n");
   EXPECT_EQ(load("B:\\DRAFT.001"), kLoadNextDeclined);
+}
+
+// Each way a split drawing stops before it is whole: the user's answers, a
+// piece that is not there, and next-piece fields that name no file of the
+// piece's folder.
+TEST_F(LoadTest, SplitDrawingStops) {
+  struct {
+    const char* what;
+    std::string first_next, second_next;
+    const char* script;
+    const char* message;
+    int32_t result;
+  } cases[] = {
+      {"split declined", "26488230.C01", "", "type N\n", "継続ＦＤが必要です", kLoadSplitDeclined},
+      {"next disk declined", "26488230.C01", "", "type Y\ntype N\n", "継続ＦＤをセットして下さい", kLoadNextDeclined},
+      {"next piece missing", "26488230.C01", "", "type Y\ntype Y\ntype N\n", "ファイルが見つかりません", kLoadNoNext},
+      {"first names a folder", "..\\X.C01", "", "type Y\n", "図面名称に誤りがあります", kLoadBadName},
+      {"first names no file", "A?.C01", "", "type Y\n", "図面名称に誤りがあります", kLoadBadName},
+      {"second names a folder", "26488230.C01", "SUB\\X.C02", "type Y\ndisk B\ntype Y\n", "図面名称に誤りがあります",
+       kLoadBadName},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(ws.root() / "FD1");
+    std::filesystem::remove_all(ws.root() / "FD2");
+    std::string data = drawing(2);
+    qortest::write_file(ws.root() / "FD1" / "DRAFT.001", keizoku_header(8, 30, c.first_next) + data);
+    qortest::write_file(ws.root() / "FD2" / "26488230.C01", keizoku_header(8, 30, c.second_next) + data);
+    qortest::write_file(ws.root() / "X.C01", keizoku_header(8, 30, "") + data);
+    drives_ini("[DISKS]\nB=FD1;FD2\n");
+    ASSERT_TRUE(qor::Workspace::map_drive('B', ws.root() / "FD1"));
+    qor::con::reset();
+    qor::con::use_script(c.script);
+    EXPECT_EQ(load("B:\\DRAFT.001"), c.result);
+    EXPECT_EQ(count_shown(c.message), 1);
+    std::filesystem::remove(work_file());
+  }
 }
 
 TEST_F(LoadTest, FreeSpaceOfTheWorkDrive) {

@@ -1,10 +1,13 @@
 // The command's pieces in process: the dialog filter, the SXF test of a
-// name, the converted file's name, the log switch, the drawing-name check,
+// name, the converted file's name, the log switch and the settings dialog
+// behind the dialog's callbacks, the drive and work-area checks, the wait
+// for a drive, the window room before the list, the drawing-name check,
 // and the start of an outside program from an argument vector.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "drwopenr.h"
 #include "qcore/paths.h"
@@ -12,7 +15,9 @@
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
 #include "routes.h"
+#include "y4conlib/console.h"
 #include "y4dir_lo/y4dir_lo.h"
+#include "y4windca/y4windca.h"
 
 namespace {
 
@@ -93,11 +98,110 @@ TEST_F(InWorkspace, ArgumentsWithBlanksAndQuotesReachTheProgramWhole) {
   EXPECT_EQ(drwopenr::RUN_AND_WAIT({"G:\\SXF\\MISSING.EXE", "x"}), 2);
 }
 
+TEST_F(InWorkspace, DriveNotReadyAsksUntilOkGivesUp) {
+  struct Case {
+    const char* not_ready;
+    const char* script;  // the answers to the boxes
+    bool ready;
+    size_t boxes;
+  };
+  // Cancel tests the drive again; OK gives the wait up.
+  const Case cases[] = {{"0", "", true, 0}, {"1", "key 7\nkey 1\nkey 8\n", false, 3}};
+  for (const Case& c : cases) {
+    qortest::write_file(qor::Workspace::settings_dir() / "drives.ini",
+                        std::string("[NOTREADY]\r\nM=") + c.not_ready + "\r\n");
+    qor::con::reset();
+    qor::con::use_script(c.script);
+    EXPECT_EQ(WAIT_DRIVE_READY("M:\\DRAFT.001"), c.ready) << c.not_ready;
+    size_t boxes = 0;
+    for (const auto& line : qor::con::call_log())
+      if (line.rfind("DSP_STRING", 0) == 0 && line.find(qor::con::show_text("ドライブの準備ができていません")) != std::string::npos)
+        ++boxes;
+    EXPECT_EQ(boxes, c.boxes) << c.not_ready;
+  }
+  qor::con::reset();
+}
+
+TEST_F(InWorkspace, SourceDriveAndWorkAreaChecksBeforeAnOpen) {
+  touch("G:\\DRAW\\ONE.001");
+  struct Case {
+    const char* marks;  // settings/drives.ini
+    bool openable;
+    std::vector<const char*> lines;  // of the box
+  };
+  const Case cases[] = {
+      {"", true, {}},
+      {"[NOTREADY]\r\nG=1\r\n", false, {"ドライブの準備ができていません。"}},
+      {"[FREE]\r\nM=0\r\n", false,
+       {"作業領域の空き容量が不足しています", "ドライブ M: の空き容量を確保してください。"}},
+  };
+  for (const Case& c : cases) {
+    qortest::write_file(qor::Workspace::settings_dir() / "drives.ini", c.marks);
+    qor::con::reset();
+    qor::con::use_script("key 8\n");
+    EXPECT_EQ(CHECK_OPENABLE("G:\\DRAW\\ONE.001", false), c.openable) << c.marks;
+    std::vector<std::string> shown;
+    for (const auto& line : qor::con::call_log())
+      if (line.rfind("DSP_STRING", 0) == 0) shown.push_back(line.substr(line.find('"')));
+    ASSERT_EQ(shown.size(), c.lines.size()) << c.marks;
+    for (size_t i = 0; i < shown.size(); ++i)
+      EXPECT_EQ(shown[i], "\"" + qor::con::show_text(c.lines[i]) + "\"") << c.marks;
+  }
+  qor::con::reset();
+}
+
+TEST_F(InWorkspace, SettingsDialogFromTheSfcAndP21LinesOfEitherFilter) {
+  const fs::path ini = qor::host_path("G:\\SXF\\SXFIMPRT.INI").path;
+  struct Case {
+    int32_t (*callback)(int32_t, int32_t, int32_t);
+    int32_t code;
+    bool opens;
+  };
+  // The lines' places: after the drawing line, or first of the SXF filter.
+  const Case cases[] = {{DLG_CALLBACK, 0, false},  {DLG_CALLBACK, 1, true},  {DLG_CALLBACK, 2, true},
+                        {DLG_CALLBACK, 3, false},  {DLG_CALLBACK2, 0, true}, {DLG_CALLBACK2, 1, true},
+                        {DLG_CALLBACK2, 2, false}};
+  for (const Case& c : cases) {
+    qortest::write_file(ini, "[SXF_LOG]\r\nDISP_LOG=0\r\n");
+    qor::con::reset();
+    qor::con::use_script("type 1\nkey 8\n");
+    c.callback(0, c.code, 0);
+    EXPECT_EQ(SHOW_LOG_WANTED(), c.opens) << c.code;
+  }
+  // Cancelled, the settings stay as they were.
+  qortest::write_file(ini, "[SXF_LOG]\r\nDISP_LOG=0\r\n");
+  qor::con::reset();
+  qor::con::use_script("type 1\nkey 7\n");
+  Dlg_p21_Jyoken();
+  EXPECT_FALSE(SHOW_LOG_WANTED());
+  qor::con::reset();
+}
+
+TEST_F(InWorkspace, NoWindowRoomLeavesTheListForLater) {
+  qor::dirs::set_folder(0, "G:\\SYS\\");
+  const fs::path list = qor::host_path("G:\\SYS\\DLOPNAME.DRF").path;
+  qortest::write_file(list, "G:\\DRAW\\ONE.001\r\n");
+  std::string windows;
+  for (int k = 1; k <= y4windca::kMaxDrawingWindows; ++k) windows += "M:\\W" + std::to_string(k) + ".0A1\n";
+  qortest::write_file(qor::run_log_path(y4windca::kWindowList), windows);
+  qor::con::reset();
+  qor::con::use_script("key 8\n");
+  COMMAND();
+  size_t boxes = 0;
+  for (const auto& line : qor::con::call_log())
+    if (line.find(qor::con::show_text("\"これ以上の図面は開けません\"")) != std::string::npos) ++boxes;
+  EXPECT_EQ(boxes, 1u);
+  EXPECT_TRUE(fs::exists(list));
+  EXPECT_FALSE(fs::exists(qor::host_path("G:\\SYS\\DLOPNAME.WRK").path));
+  qor::con::reset();
+}
+
 TEST(DrawingName, EightSingleBytesWithoutBlanksOrSeparators) {
   const std::pair<const char*, bool> cases[] = {
       {"draft", true},    {"abcdefgh", true}, {"abcdefghi", false}, {"a b", false},
       {"", false},        {"a.b", false},     {"a\\b", false},      {"plan  ", true},
-      {"図面ab", true}, {"a?", false}};
+      {"図面ab", true}, {"a?", false},       {"表a", true},        {"a:b", false},
+      {"a<b", false}};
   for (auto [name, ok] : cases) EXPECT_EQ(VALID_DRAWING_NAME(name), ok) << name;
 }
 

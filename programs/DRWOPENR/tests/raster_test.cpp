@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "console_support.h"
+#include "load_support.h"
 #include "cvimglnk.h"
 #include "drawfix/drawfix.h"
 #include "qcore/paths.h"
@@ -68,18 +68,21 @@ class RasterTest : public contest::ConsoleTest {
     }
     return out;
   }
+  // The background image's path; its width in `width` when asked.
+  std::string background(int32_t* width = nullptr) {
+    char bg[258] = {};
+    int32_t w = 0, h = 0;
+    uint8_t m = 0, r = 0, g = 0, b = 0;
+    DB_BACKIMG_GET(dbcb, bg, &w, &h, &m, &r, &g, &b);
+    if (width) *width = w;
+    return bg;
+  }
   int32_t repair(const char* folder) {
     int32_t result = -1;
     REPAIR_RASTER_LINKS(dbcb, folder, &result);
     return result;
   }
-  int count_shown(const char* cp932) {
-    std::string want = contest::shown(cp932);
-    int n = 0;
-    for (auto& l : qor::con::call_log())
-      if (l.find(want) != std::string::npos) ++n;
-    return n;
-  }
+  static int count_shown(const char* cp932) { return drwopenr_test::count_shown(cp932); }
   ~RasterTest() override {
     if (opened) DB_CLOSE(dbcb);
   }
@@ -99,6 +102,10 @@ TEST_F(RasterTest, MakeAbsolute) {
       {".\\C.JPG", "C:\\P\\", "C:\\P\\C.JPG"},
       {"\\SUB\\D.BMP", "C:\\P", "C:\\P\\SUB\\D.BMP"},
       {"..\\..\\..\\E.BMP", "C:\\P\\", "..\\..\\..\\E.BMP"},  // above the drive: left alone
+      // Folders ending in a double-byte character whose second byte is that
+      // of "\" (表), and in one whose second byte is a first byte (ャ).
+      {"IMG\\A.BMP", "C:\\表", "C:\\表\\IMG\\A.BMP"},
+      {"..\\A.BMP", "C:\\表\\ャ\\", "C:\\表\\A.BMP"},
   };
   for (auto& c : cases) {
     char p[256];
@@ -122,11 +129,8 @@ TEST_F(RasterTest, RelativeAndFolderLessPathsAreWrittenBack) {
 
   drawing("C:\\P\\Q\\E.001", {}, "..\\RASTER\\B.TIF");
   EXPECT_EQ(repair("C:\\P\\Q\\"), 0);
-  char bg[258] = {};
-  int32_t w = 0, h = 0;
-  uint8_t m = 0, r = 0, g = 0, b = 0;
-  DB_BACKIMG_GET(dbcb, bg, &w, &h, &m, &r, &g, &b);
-  EXPECT_STREQ(bg, "C:\\P\\RASTER\\B.TIF");
+  int32_t w = 0;
+  EXPECT_EQ(background(&w), "C:\\P\\RASTER\\B.TIF");
   EXPECT_EQ(w, 100);
   EXPECT_EQ(qor::con::snapshots().size(), 0u);
 }
@@ -136,8 +140,10 @@ TEST_F(RasterTest, RememberedCorrection) {
   file("E:\\NEW\\2.BMP");
   drawing("C:\\D.001", {pasted("D:\\OLD\\1.BMP"), pasted("D:\\OLD\\2.BMP")});
   // One dialog: browse, choose E:\NEW\1.BMP, accept with the mark set.
-  qor::con::use_script("click 3 42\ntype E:\\NEW\\1.BMP\nkey 5\n");
+  qor::con::use_script("snapshot\nclick 3 42\ntype E:\\NEW\\1.BMP\nsnapshot\nkey 5\n");
   EXPECT_EQ(repair("C:\\"), 0);
+  // The dialog as it asks, and again with the chosen file.
+  contest::expect_golden("missing_raster.txt", qor::con::snapshots().at(0) + qor::con::snapshots().at(1));
   EXPECT_EQ(pasted_paths(), (std::vector<std::string>{"E:\\NEW\\1.BMP", "E:\\NEW\\2.BMP"}));
   // One dialog on the old folder (shown again with the new one).
   EXPECT_EQ(count_shown("連結ﾊﾟｽ>D:\\\\OLD"), 1);
@@ -151,11 +157,7 @@ TEST_F(RasterTest, BackgroundDialogOffersNoEmfAndCancelKeepsThePath) {
   EXPECT_EQ(repair("C:\\"), 9);
   EXPECT_EQ(count_shown("*.EMF"), 0);
   EXPECT_EQ(count_shown("*.BMP"), 1);
-  char bg[258] = {};
-  int32_t w = 0, h = 0;
-  uint8_t m = 0, r = 0, g = 0, b = 0;
-  DB_BACKIMG_GET(dbcb, bg, &w, &h, &m, &r, &g, &b);
-  EXPECT_STREQ(bg, "D:\\OLD\\BG.BMP");
+  EXPECT_EQ(background(), "D:\\OLD\\BG.BMP");
 }
 
 TEST_F(RasterTest, SixtyFifthCorrectionIsNotRemembered) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "edb_fixture.h"
+#include "point_table.h"
 #include "flsvc/flsvc.h"
 #include "flsvc/server.h"
 #include "qcore/paths.h"
@@ -42,19 +43,6 @@ class JobFolder : public EdbWorld {
   static fs::path job() { return qor::host_path("B:\\JOB").path; }
   static fs::path angle_file() { return qor::host_path("B:\\JOB\\角度ＤＢ.DBF").path; }
   static fs::path distance_file() { return qor::host_path("B:\\JOB\\距離ＤＢ.DBF").path; }
-
-  static void make_point_table() {
-    RDB_FIELD_DEF f[4] = {};
-    const char* names[4] = {"点番号", "現場属性", "杭種別CD", "点精度CD"};
-    for (int i = 0; i < 4; ++i) {
-      qor::pstr_set(f[i].name, names[i], 10);
-      f[i].type = 'N';
-      f[i].width = 5;
-    }
-    int32_t st = -1;
-    RDB_GEN(4, f, qor::PStr("点属性.DBZ").raw(), &st);
-    ASSERT_EQ(st, 0);
-  }
 
   // Records of a table as the distribution's dBASE reader gives them: one
   // line a record, values by repr() joined by "|" (UTF-8).

@@ -7,12 +7,11 @@
 
 #include "console_support.h"
 #include "enm_format.h"
-#include "job_fixture.h"
+#include "editor_fixture.h"
 #include "patsrv.h"
 #include "sdbsrv.h"
 #include "sheet.h"
 #include "y4conlib/console.h"
-#include "y4tokuji/y4tokuji.h"
 
 namespace fbdbedit {
 namespace {
@@ -69,30 +68,11 @@ TEST(SheetFormats, AnglesRoundToWholeSecondsWithHalfWidthSeparators) {
   }
 }
 
-class Sheet : public fbdbtest::JobFolder {
+class Sheet : public fbdbtest::EditorJob {
  protected:
-  void SetUp() override {
-    JobFolder::SetUp();
-    unlink_blocks();
-    std::memset(EDB, 0, sizeof EDB);
-    qor::con::reset();
-    qor::tokuji::reset();
-  }
-  void TearDown() override {
-    SDB_GAMEN_OFF();
-    if (running_) SDB_FINI();
-    qor::con::reset();
-    JobFolder::TearDown();
-  }
-  void start() {
-    int32_t st = -1;
-    SDB_INIT(&st);
-    ASSERT_EQ(st, 0);
-    running_ = true;
-  }
   // Points 1 to 5 and four lines, one without instrument and backsight.
   void fixture_lines() {
-    start();
+    start_service();
     point_entity(1, "BK", reserved_figure());
     point_entity(2, "KI", reserved_figure());
     point_entity(3, "T3", reserved_figure());
@@ -117,7 +97,6 @@ class Sheet : public fbdbtest::JobFolder {
     SDB_GAMEN_ON();
     BOTAN_ON(81);
   }
-  bool running_ = false;
 };
 
 TEST_F(Sheet, GroupedListWithHeadingRowsAndAStationlessLine) {
@@ -159,7 +138,7 @@ TEST_F(Sheet, GroupedHeadingOnTheLastRowLeavesItsRecordOut) {
 }
 
 TEST_F(Sheet, WithoutRecordsEveryListRowIsBlankAndHasNoHitBox) {
-  start();
+  start_service();
   open(kGrouped, kTwoRows);
   const std::string snap = qor::con::snapshot();
   contest::expect_golden("sheet_empty.txt", snap);
@@ -168,7 +147,7 @@ TEST_F(Sheet, WithoutRecordsEveryListRowIsBlankAndHasNoHitBox) {
 }
 
 TEST_F(Sheet, HelpWindowClosesWithAChosenModeOrAnEndKey) {
-  start();
+  start_service();
   open(kFlat, kTwoRows);
   qor::con::use_script("snapshot help\nclick 9 3\n");
   int32_t mode = kModeAdvance;

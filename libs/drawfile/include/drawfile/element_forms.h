@@ -61,6 +61,12 @@ class ElementCalls {
                                 int16_t* epos, double* esize) = 0;
 };
 
+// Bytes of the stored fixed part of an element of this kind (kind word,
+// layer, view field, attribute numbers and the kind's data; sets 60,
+// blocks 40, raster elements 70); 2 for kinds that carry nothing but the
+// kind (0, 21 to 24) and for kinds without a layout.
+size_t stored_fixed_size(int16_t kind);
+
 // The rest of an element whose kind (first two bytes, already read) is
 // `kind`, into a zeroed expanded record. Kinds at or beyond +-100 read as 0.
 void read_expanded(ElementCalls& calls, int16_t kind, uint8_t* rec);

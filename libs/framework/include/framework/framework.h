@@ -134,6 +134,8 @@ void SRCN_NUM(uint8_t* edb, int8_t kind, int32_t number, uint8_t* name40);
 void CHK_LVL0(uint8_t* edb, int32_t entity_id, int32_t* value);
 void E_PUT(uint8_t* edb, const uint8_t* erec55);                   // 32
 void E_DEL(uint8_t* edb, int32_t entity_id);                       // 33
+// A child record added to a group: parameter kind, 0, entity, operation id.
+void E_GADD(uint8_t* edb, int32_t* id, const uint8_t* parameter12, uint8_t* result);  // 42
 void E_GDEL(uint8_t* edb, int32_t child_id, uint8_t* result);      // 44
 void DBLOCK(uint8_t* edb);                                         // 141
 void DBLOCK_2(uint8_t* edb);                                       // 142

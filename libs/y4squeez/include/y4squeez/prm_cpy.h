@@ -26,16 +26,28 @@ void MESSAGE_CLOSE();
 // Removes dangling lead bytes from the end of a length-prefixed text.
 void TRIM_LEADBYTE(uint8_t* text255);
 
-// Copies the elements of `source` into the freshly made `target` (both
-// 284-byte blocks of the drawing-database interface). `present` and `zero`
-// are the two 125-byte layer sets (layers that exist, layers named
-// "SXF_ZERO_LAYER"). The attribute table always goes across by number;
-// with mode bit 0 set nothing else is copied, with mode 0 the live elements
-// follow, renumbered, in passes by element class (elements on a layer the
-// drawing lacks or on a zero layer move to layer 0). status: 0 copied to
-// the end, 1 the user stopped the copy.
+// Copies the contents of `source` into the freshly made `target` (both
+// 284-byte blocks of the drawing-database interface): the colour, fill
+// colour, line-width, pen and font tables, the attribute table, then every
+// sound element. `present` and `zero` are the two 125-byte layer sets
+// (layers that exist, layers named "SXF_ZERO_LAYER"). Mode bit 0 set keeps
+// element numbers (every element lands on its own number); clear, the
+// elements are renumbered in passes (layer-0 elements, fills, the rest).
+// status: 0 copied to the end, 1 the user stopped the copy.
 void PRM_CPY_MAIN(uint8_t* source, uint8_t* target, const uint8_t* present, const uint8_t* zero,
                   uint8_t mode, int32_t* status);
+
+// The element-number map of a copy: source number -> target number, -1
+// when not (yet) copied. Numbers 1 to 2,795,519 can be mapped; others look
+// up as -1 and are not stored. The list collects mapped target numbers.
+void PID_INIT();
+void PID_FREE();
+void PID_PUT(int32_t new_number, int32_t source_number);
+void PID_GET(int32_t* new_number, int32_t source_number);
+void PID_LIST_CLEAR();
+void PID_LIST_ADD(int32_t source_number);
+void PID_LIST_COUNT(int32_t* count);
+void PID_LIST_GET(int32_t* number, int32_t index);
 
 // Private profiles (length-prefixed texts of up to 255 bytes; the file
 // name is a suite path).

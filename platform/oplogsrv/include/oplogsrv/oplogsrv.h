@@ -59,6 +59,13 @@ struct Page {
   std::string text;  // up to 80 bytes
 };
 
+// One entry of a work-package index: the operation id of a piece of work
+// and its work number.
+struct WorkEntry {
+  int32_t operation_id = 0;
+  int32_t work_number = 0;
+};
+
 // The whole state, as kept in the workspace.
 struct State {
   int32_t last_id = 0;     // highest id handed out
@@ -73,6 +80,12 @@ struct State {
   int16_t current_page = 0;
   std::map<int16_t, std::string> item_texts;          // request 40
   std::map<int32_t, std::string> mode_subs;           // mode number -> 128-byte record
+  // Work packages: index n (from 1) is work_indexes[n - 1], its entries in
+  // order; the index of the current package; the command names of the
+  // program numbers (what the work-package library reads, platform/y4apopac).
+  std::vector<std::vector<WorkEntry>> work_indexes;
+  int32_t current_index = 0;
+  std::map<int32_t, std::string> commands;
 };
 
 // Reads and writes the state of the open workspace under its lock. `edit`
@@ -88,5 +101,11 @@ void set_selection(uint8_t kind, const std::vector<std::string>& items);
 void set_mode_item(int16_t item, int16_t value);
 // Stores an operation record under a fresh id and returns the id.
 int32_t add_record(const std::string& operec42);
+// What the host and the tests do as the work-package keeper: appends an
+// entry to work index `index` (from 1; the indexes up to it are made),
+// makes an index the current one, names the command of a program number.
+void add_work_entry(int32_t index, int32_t operation_id, int32_t work_number);
+void set_current_index(int32_t index);
+void set_command_name(int32_t program_number, const std::string& name);
 
 }  // namespace oplogsrv

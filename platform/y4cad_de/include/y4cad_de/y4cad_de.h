@@ -50,6 +50,10 @@ void INP_PRM_GET(uint8_t* dbcb, double x, double y, double radius, int32_t* cand
 // polyline. An element that cannot be read gives a record of zeros.
 void PRM_SHAP_GET(uint8_t* dbcb, int32_t element, double x, double y, double radius,
                   SHAPREC* shape);
+// The start of an edit command's primitive reads and writes. The reads
+// and writes of this library keep nothing between calls, so there is
+// nothing to set up: it returns at once.
+void DB_PRM_READ_WRITE_INIT(void);
 // Mode 1: the element's length in `second` (lines, arcs, circles,
 // polylines, dimension lines). Mode 5: its direction at the pick as
 // (dx, dy) in (first, second) (lines, polylines, dimension lines,

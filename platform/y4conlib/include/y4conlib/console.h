@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -129,6 +130,14 @@ struct ScreenWindow {
 // links), and the main window's size.
 std::vector<ScreenWindow> screen_windows();
 void main_window_size(int& lines, int& columns);
+
+// A window that acts on a click on one of its hit boxes (a list shown
+// beside a screen): `handler` gets the clicked line and column before the
+// waiting input, in whichever window it waits, ends with the box's code.
+// It lasts as long as the window; an empty handler removes it. A handler
+// may call the console.
+using ClickHandler = std::function<void(int line, int column)>;
+void on_click(const void* ccb, ClickHandler handler);
 
 // Replace the back end (a terminal front end, or a test's own).
 void set_backend(std::unique_ptr<Backend> backend);

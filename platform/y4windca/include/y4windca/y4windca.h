@@ -46,6 +46,18 @@ int32_t REP_WND_OPEN_STATUS(void);
 // drawing of this process. True when the host took it.
 bool PIC_WINDOW_OPEN(uint8_t* window, const uint8_t* name);
 
+// The temporary viewer: a window of this process beside the host's, that
+// shows one drawing file for a while (a palette to pick from). 1 switches
+// it on, 0 off (closing its window).
+void TMP_VIEWER_FLIP(int32_t on);
+// 2 while the temporary viewer's window is open, 0 otherwise.
+int32_t REP_WND_OPEN_STATUS2(void);
+// Opens the viewer's window titled `title` (length-prefixed) on the
+// drawing file `name` (length-prefixed suite path); false when the viewer
+// is off or the file does not exist.
+bool TMP_WINDOW_OPEN_LONG(uint8_t* window, const uint8_t* title, const uint8_t* name);
+void TMP_WINDOW_CLOSE(uint8_t* window);
+
 }  // extern "C"
 
 namespace y4windca {
@@ -57,6 +69,10 @@ inline constexpr const char* kWindowList = "windows.lst";
 // The full suite path of the drawing this process last had the host take
 // as a window; empty when none.
 std::string current_window_drawing();
+// The full suite path of the drawing the temporary viewer shows and its
+// window's title; empty when its window is closed.
+std::string tmp_viewer_drawing();
+std::string tmp_viewer_title();
 
 // The calls of this process, one name each, while the log is on (tests).
 void call_log_on();

@@ -1,6 +1,6 @@
 // Module A_MAIN: the drawing's settings copied value for value, and the
 // copy driver.
-#include "a_main.h"
+#include "y4squeez/a_main.h"
 
 #include <cstdio>
 #include <cstring>

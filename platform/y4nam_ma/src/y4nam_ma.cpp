@@ -1,0 +1,31 @@
+// The printed form of point and route names.
+#include "y4nam_ma/y4nam_ma.h"
+
+#include <string>
+
+#include "qcore/text.h"
+
+namespace {
+
+void put(uint8_t* printed, std::string_view s) {
+  s = qor::trim_right(s);
+  qor::pstr_set(printed, s.substr(0, qor::safe_cut(s, 40)), 40);
+}
+
+}  // namespace
+
+extern "C" {
+
+void STT_NAM_MAKE(void) {}
+
+void GET_NAM_MAKE(int32_t, const uint8_t* name_part, uint8_t* printed) {
+  put(printed, qor::pstr_view(name_part));
+}
+
+void GET_ENM_MAKE(const uint8_t* entity_name, uint8_t* printed) {
+  const std::string_view n = qor::pstr_view(entity_name);
+  const size_t hash = qor::find_single(n, '#');
+  put(printed, hash == std::string_view::npos ? n : n.substr(hash + 1));
+}
+
+}  // extern "C"

@@ -1,0 +1,100 @@
+// The compaction of one drawing file: the capacity by mode, the header,
+// tables and layers, then the elements through the copy engine.
+#include <string>
+
+#include "qcore/record.h"
+#include "qcore/text.h"
+#include "squeeze.h"
+#include "y4dbcal/files.h"
+#include "y4dbcal/y4dbcal.h"
+#include "y4squeez/a_main.h"
+#include "y4squeez/prm_cpy.h"
+
+namespace {
+
+// A path of the request: its length byte held to 80.
+std::string path_of(const uint8_t* p81) {
+  size_t n = p81[0] > 80 ? 80 : p81[0];
+  return std::string(reinterpret_cast<const char*>(p81 + 1), n);
+}
+
+void open_window(const char* caption) {
+  qor::PStr t(caption);
+  MESSAGE_OPEN(t.raw());
+}
+
+void progress(int32_t percent) { MESSAGE(percent, percent); }
+
+}  // namespace
+
+extern "C" {
+
+void SQUEEZE_DRAWING(uint8_t* s, uint8_t* t, uint8_t mode, int32_t* result) {
+  TEISHI();
+  *result = 0;
+  open_window("図面情報検査中");
+  squeez::A_MAIN(s, t);
+  progress(20);
+  squeez::MODE_INF_COPY(s, t);
+  progress(40);
+  if (mode == 0)
+    squeez::VFIELD_DEFAULT(s, t);
+  else
+    squeez::VFIELD_COPY(s, t);
+  progress(60);
+  uint8_t present[125], zero[125];
+  squeez::LAYER_INF_COPY(s, t, present, zero);
+  if (mode == 0) {
+    uint8_t none[2] = {0, 0};
+    PUT_MODE_INF(t, 514, none, 2);
+  }
+  progress(80);
+  squeez::PRTJKN_COPY(s, t);
+  progress(100);
+  if (TEISHI_ASK()) {
+    *result = 1;
+  } else {
+    open_window("図形情報検査中");
+    PRM_CPY_MAIN(s, t, present, zero, mode != 0 ? 1 : 0, result);
+    progress(100);
+    DB_EXTABLE_SAVE(t, -1);
+  }
+  MESSAGE_CLOSE();
+}
+
+void SQUEEZE_FILE(const uint8_t* source81, const uint8_t* target81, uint8_t mode, int32_t* result) {
+  const std::string source = path_of(source81), target = path_of(target81);
+  open_window("コンバート中");
+  *result = 1;
+  const int16_t own = GET_DB_SIZE_FNM(source.c_str());
+  int16_t capacity = 0;
+  switch (mode) {
+    case 0: case 2: capacity = own; break;
+    case 1: capacity = 8000; break;
+    case 3: capacity = 4000; break;
+    case 4: capacity = 32000; break;
+    default: break;  // no capacity for an unknown mode
+  }
+  // A source that is no drawing file (the open would make an empty one),
+  // an unknown mode, or nothing to do.
+  if (own <= 0 || capacity <= 0 || ((mode == 1 || mode == 3 || mode == 4) && own == capacity)) {
+    MESSAGE_CLOSE();
+    return;
+  }
+  uint8_t s[kDbcalDbcbSize] = {}, t[kDbcalDbcbSize] = {};
+  DB_OPEN_LONG(s, source.c_str());
+  DB_OPEN_LONG_LENGTH(t, target.c_str(), capacity);
+  if (own > capacity &&
+      GET_DB_PAGE_COUNT(s, 1) - GET_DB_PAGE_COUNT(t, 1) > GET_DB_PAGE_COUNT(t, 0)) {
+    DB_CLOSE(t);
+    DB_CLOSE(s);
+    MESSAGE_CLOSE();
+    return;
+  }
+  SQUEEZE_DRAWING(s, t, mode, result);
+  DB_CLOSE(t);
+  DB_CLOSE(s);
+  MESSAGE_CLOSE();
+}
+
+}  // extern "C"

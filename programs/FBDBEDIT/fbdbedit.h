@@ -1,0 +1,16 @@
+// The field-book editor's command (main module FBDBEDIT): the sheet's input
+// loop with its field codes, the automatic preparation of the next line,
+// storing lines and the dispatch of the buttons and keys.
+#pragma once
+
+#include <cstdint>
+
+namespace fbdbedit {
+
+// The editor from its start message to its end (the record service, the
+// sheet and the stored input mode included).
+void COM_MAIN();
+// Ends the record service COM_MAIN started (nothing when it did not).
+void END_COM_MAIN();
+
+}  // namespace fbdbedit

@@ -1,0 +1,11 @@
+// HGTCHECK as a task program on the calculation template.
+#include "framework/framework.h"
+#include "hgtcheck.h"
+
+extern "C" void CAL_AP3(const uint8_t* first_rec, const uint8_t* second_rec, int32_t* result) {
+  hgtcheck::work(first_rec, second_rec, result);
+}
+
+extern "C" void PGM_END() {}
+
+int main() { return TASKHEAD(); }

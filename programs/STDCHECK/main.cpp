@@ -1,0 +1,5 @@
+// STDCHECK: the drafting-standard check, a command program on the command
+// template.
+#include "framework/framework.h"
+
+int main() { return TASKHEAD(); }

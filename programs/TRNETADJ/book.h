@@ -1,0 +1,16 @@
+// The calculation book of TRNETADJ on the list sheet: the title block, the
+// given-data list (network mode) and one section per route.
+#pragma once
+
+#include <cstdint>
+
+#include "shtdbmgr/records.h"
+
+namespace trnet {
+
+void TYOHYOINST(const SHEET_REC* list, int32_t variant, int32_t lines_per_page, int32_t spacing,
+                int32_t item, int32_t print_flag);
+void PRNTYOTN(int32_t* page, int32_t print_flag);
+void PRNTKESN(int32_t* page, int32_t print_flag);
+
+}  // namespace trnet

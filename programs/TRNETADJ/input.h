@@ -1,0 +1,45 @@
+// Route and point input of TRNETADJ: the given points and the routes of the
+// input sheet, the point and route tables of the program state, and the
+// checks of every route and of the whole network.
+//
+// Sheet items (row 1 unless said): 1, 2 title; 5 a 16-character text; 9 a
+// real; 10 calculation kind; 11 given points (rows); per route r: 13 name,
+// 15 start point, 17 start reference, 18 start direction, 25 its mode,
+// 19 end point, 21 end reference, 22 end direction, 27 its mode, 23 (read,
+// unused), 24 last station row; 28 station names.
+#pragma once
+
+#include <cstdint>
+
+#include "state.h"
+
+namespace trnet {
+
+// General items (title, item 5, item 9, calculation kind from item 10).
+void GETPANL1();
+// Given points (item 11) with their coordinates.
+void GETPANL2();
+// Reads every route into the route table (point registration, route
+// checks, carried direction changes).
+void INPROOT();
+// Reads route `route` again from the sheet: header name, m and n, the
+// stations with their angles and sides, the direction specification.
+// Status 0 when the route exists, 1 when its name item is absent.
+void GETROOT(NET_ROUTE* header, ROUTE_STATION* stations, DIR_SPEC* spec, int32_t route,
+             int32_t* status);
+// Network checks (network mode).
+void CHKALLR();
+// The route's carried direction change: the direction of the end point's
+// reference measured from the start point's reference.
+void CALDA(const NET_ROUTE* route, const ROUTE_STATION* stations, double* result);
+// Coordinates of a point by entity name; found -1 and 0, 0 when missing.
+// Outside fixed mode rounded by the coordinate conditions.
+void ZAHYO_GET_SYORI(const uint8_t* entity_name, int32_t* found, double* x, double* y);
+
+// Angle helpers of the route procedures.
+double SEIKIKA(double angle);   // into [0, 2π)
+double SEIKIKA2(double angle);  // into (−π, π]
+double HANTEN(double direction);
+double HENKAN_OMAKE(double angle);  // whole seconds, half up
+
+}  // namespace trnet

@@ -1,0 +1,204 @@
+// The compaction task started by the host with one request record: the
+// answer's result, the file it makes (or not), and a stop request raised
+// while it copies.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "drawfix/drawfix.h"
+#include "dump.h"
+#include "qcore/clock.h"
+#include "qcore/paths.h"
+#include "qcore/process.h"
+#include "qcore/record.h"
+#include "qcore/text.h"
+#include "qortest/host.h"
+#include "qortest/tempdir.h"
+#include "y4dbcal/y4dbcal.h"
+#include "y4nubexd/nubex.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+// The 165-byte request as one hex message line.
+std::string request(const std::string& source, const std::string& target, uint8_t mode) {
+  uint8_t rec[165] = {};
+  rec[0] = uint8_t(source.size());
+  std::memcpy(rec + 1, source.data(), source.size());
+  rec[81] = uint8_t(target.size());
+  std::memcpy(rec + 82, target.data(), target.size());
+  rec[162] = mode;
+  qor::st_i16(rec + 163, 77);  // the parent does not clear the result
+  std::string line = "hex";
+  char h[4];
+  for (uint8_t b : rec) {
+    std::snprintf(h, sizeof h, " %02X", b);
+    line += h;
+  }
+  return line + "\n";
+}
+
+// The result field of the answer the host printed; -999 without one.
+int result_of(const std::string& out) {
+  const std::string head = "recv 1: 165 bytes:";
+  size_t at = out.find(head);
+  if (at == std::string::npos) return -999;
+  std::vector<int> bytes;
+  const char* p = out.c_str() + at + head.size();
+  for (int i = 0; i < 165; ++i) {
+    unsigned v = 0;
+    int used = 0;
+    if (std::sscanf(p, " %2x%n", &v, &used) != 1) return -999;
+    bytes.push_back(int(v));
+    p += used;
+  }
+  return int16_t(uint16_t(bytes[163] | (bytes[164] << 8)));
+}
+
+std::vector<Bytes> in_order(const drawfix::Elements& e) {
+  std::vector<Bytes> out;
+  for (const auto& [n, b] : e) out.push_back(b);
+  return out;
+}
+
+class DbSqueeze : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto r = host_.init();
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_TRUE(host_.open());
+  }
+
+  void make(const std::string& path, int16_t size_class, int lines, bool with_deleted) {
+    drawfix::Builder b(path, size_class);
+    std::vector<int32_t> numbers;
+    for (int i = 0; i < lines; ++i) numbers.push_back(b.line(i % 100, i / 100, i % 100 + 1, i / 100));
+    b.polyline({{0, 0}, {5, 5}, {9, 0}});
+    b.text(1, 1, "測点ＡＢ");
+    if (with_deleted)
+      for (size_t i = 0; i < numbers.size(); i += 3) db_iddel(&b.cb(), numbers[i]);
+    b.close();
+    uint8_t db[kDbcalDbcbSize] = {};
+    ASSERT_EQ(DB_OPEN_LONG(db, path.c_str()), 0);
+    uint8_t block[72] = {};
+    qor::st_f64(block + 16, 1.0);
+    qor::st_f64(block + 24, 1.0);
+    DEF_LAYER_EX(db, 1, "L1", 1, 0, 0, block, 1);
+    SET_PFRAME(db, 0, 0, 420, 297);
+    qor::PStr v("V2");
+    DEF_VFIELD(db, 2, v.raw(), block);
+    DB_CLOSE(db);
+  }
+
+  qortest::Run run(const std::string& req, const qortest::Env& env = {}) {
+    return host_.host({"run", "DBSQUEEZ", "--send", host_.write("req.msg", req).string(), "--recv", "165"}, env);
+  }
+
+  bool exists(const std::string& suite) { return fs::exists(qor::host_path(suite).path); }
+
+  qortest::HostWorkspace host_;
+};
+
+TEST_F(DbSqueeze, ModeThreeOnASmallDrawingAnswersOneAndMakesNoFile) {
+  make("B:\\SRC.DRW", 0, 10, false);
+  auto r = run(request("B:\\SRC.DRW", "B:\\WORK.DRW", 3));
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(result_of(r.out), 1) << r.out;
+  EXPECT_FALSE(exists("B:\\WORK.DRW"));
+  // The task ends without the command-end notice.
+  EXPECT_EQ(r.out.find("end notices: 1"), std::string::npos) << r.out;
+}
+
+// A drawing of every composite kind, with deleted and damaged elements,
+// compacts to its live elements, renumbered and with kept numbers.
+TEST_F(DbSqueeze, CompactsToTheLiveElements) {
+  std::vector<int32_t> live;
+  {
+    drawfix::Builder b("B:\\SRC.DRW", 1);
+    live = dbsqtest::composite_fixture(b);
+  }
+  uint8_t db[kDbcalDbcbSize] = {};
+  ASSERT_EQ(DB_OPEN_LONG(db, "B:\\SRC.DRW"), 0);
+  uint8_t block[72] = {};
+  qor::st_f64(block + 16, 1.0);
+  qor::st_f64(block + 24, 1.0);
+  DEF_LAYER_EX(db, 1, "L1", 1, 0, 0, block, 1);
+  DB_CLOSE(db);
+  auto before = drawfix::read_elements("B:\\SRC.DRW");
+  std::sort(live.begin(), live.end());
+  for (uint8_t mode : {uint8_t(0), uint8_t(2)}) {
+    SCOPED_TRACE(int(mode));
+    fs::remove(qor::host_path("B:\\WORK.DRW").path);
+    auto r = run(request("B:\\SRC.DRW", "B:\\WORK.DRW", mode));
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(result_of(r.out), 0) << r.out;
+    auto after = drawfix::read_elements("B:\\WORK.DRW");
+    EXPECT_EQ(dbsqtest::canon_all(after), dbsqtest::canon_all(before, live));
+    std::vector<int32_t> numbers;
+    for (auto& [n, b] : after) numbers.push_back(n);
+    if (mode == 2)
+      EXPECT_EQ(numbers, live);
+    else
+      EXPECT_EQ(numbers.back(), int32_t(live.size()));
+  }
+}
+
+TEST_F(DbSqueeze, ModeZeroCompactsWithOneViewField) {
+  make("B:\\SRC.DRW", 1, 300, true);
+  auto before = drawfix::read_elements("B:\\SRC.DRW");
+  auto r = run(request("B:\\SRC.DRW", "B:\\WORK.DRW", 0));
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(result_of(r.out), 0) << r.out;
+  EXPECT_EQ(GET_DB_SIZE_FNM("B:\\WORK.DRW"), 8000);
+  auto after = drawfix::read_elements("B:\\WORK.DRW");
+  EXPECT_EQ(in_order(after), in_order(before));
+  EXPECT_EQ(after.rbegin()->first, int32_t(after.size()));
+  uint8_t t[kDbcalDbcbSize] = {};
+  ASSERT_EQ(DB_OPEN_LONG(t, "B:\\WORK.DRW"), 0);
+  std::vector<int16_t> fields;
+  for (int16_t i = 1; i <= 4; ++i) {
+    DBCAL_VFIELD rec{};
+    REP_VFIELD(t, i, &rec);
+    if (rec.number > 0) fields.push_back(rec.number);
+  }
+  DB_CLOSE(t);
+  EXPECT_EQ(fields, std::vector<int16_t>{1});
+}
+
+// The host raises the stop request while the task copies; the console
+// answers the question with 1.
+TEST_F(DbSqueeze, StopRequestDuringTheCopyAnswersOne) {
+  make("B:\\SRC.DRW", 2, 60000, false);
+  fs::path script = host_.write("stop.script", "type 1\n");
+  fs::path out = host_.dir() / "stop.txt";
+  int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  qor::proc::SpawnOptions opt;
+  opt.stdout_fd = fd;
+  opt.env = {{"QOR_CONSOLE_SCRIPT", script.string()}};
+  auto argv = host_.argv({"run", "DBSQUEEZ", "--send",
+                          host_.write("req.msg", request("B:\\SRC.DRW", "B:\\WORK.DRW", 2)).string(), "--recv",
+                          "165", "--timeout", "60000"});
+  pid_t pid = qor::proc::spawn(argv, opt);
+  ::close(fd);
+  ASSERT_GT(pid, 0);
+  int code = -1;
+  for (int i = 0; i < 30000; ++i) {
+    // The session's only task is the compaction task.
+    for (const auto& t : nubex::tasks()) nubex::set_task_flags(t.task_no, 8, 0);
+    code = qor::proc::wait(pid, 2);
+    if (code >= 0) break;
+  }
+  if (code < 0) qor::proc::terminate(pid);
+  std::string text = qortest::read_file(out);
+  ASSERT_EQ(code, 0) << text;
+  EXPECT_EQ(result_of(text), 1) << text;
+  EXPECT_LT(drawfix::read_elements("B:\\WORK.DRW").size(), 60002u);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// FBDBEDIT under qorhost on a job folder "B:\JOB" and a drawing whose
+// entity database holds points 1 to 5: a set-up with backsight and three
+// targets keyed in automatic mode, a target equal to the instrument
+// refused; the tables read back as the distribution's dBASE reader gives
+// them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "flsvc/flsvc.h"
+#include "point_table.h"
+#include "qcore/paths.h"
+#include "qcore/text.h"
+#include "qortest/dbf_reader.h"
+#include "qortest/host.h"
+#include "qortest/tempdir.h"
+#include "y4edbdll/entity_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDrawing = "B:\\JOB\\SITE.DRW";
+constexpr const char* kStore = "B:\\JOB\\SITE.DRW.QDB";
+
+std::string u8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
+class FbdbeditE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto init = host_.init();
+    ASSERT_EQ(init.code, 0) << init.out;
+    ASSERT_TRUE(host_.open());
+    flsvc::set_folder(10, "B:\\JOB");
+    flsvc::set_folder(16, "B:\\JOB\\WORK");
+    fs::create_directories(qor::host_path("B:\\JOB\\WORK").path);
+    points();
+    point_table();
+  }
+  // Points 1 to 5 of the drawing's entity database.
+  void points() {
+    fs::path dir = qor::host_path(kStore).path;
+    fs::create_directories(dir);
+    auto store = qor::edb::EntityStore::open(dir);
+    const char* parts[] = {"BK", "KI", "T3", "T4", "T5"};
+    for (int n = 1; n <= 5; ++n) {
+      EREC r{};
+      r.JK = 101;
+      r.FK = 1;
+      r.OPRC_ID = -1;
+      const std::string name = "     " + std::to_string(n) + "#" + parts[n - 1];
+      qor::pstr_set(r.ENM, name, 40);
+      store->put_entity(0, r);
+    }
+  }
+  // The point-attribute table in the task's current folder ("C:\").
+  static void point_table() {
+    qor::set_current_drive('C');
+    qor::set_current_folder('C', "\\");
+    fbdbtest::make_point_table();
+  }
+  qortest::Run run(const std::string& script) {
+    const fs::path s = host_.write("session.txt", script);
+    return host_.host({"run", "FBDBEDIT", "--mode", "16=1", "--timeout", "30000"},
+                      {{"QOR_LENT_DRAWING", kDrawing},
+                       {"QOR_CONSOLE_SCRIPT", s.string()},
+                       {"QOR_CONSOLE_RECORD", record_.string()}});
+  }
+  // A table's records, one line each, values joined by "|".
+  std::string records(const char* table) {
+    auto dump = qortest::dbf_dump({qor::host_path(table).path}, host_.dir() / "dbf.txt");
+    EXPECT_TRUE(dump.has_value()) << "python3-dbfread is needed (scripts/deps.sh)";
+    if (!dump) return {};
+    size_t at = dump->find('\n');
+    at = dump->find('\n', at + 1);
+    return dump->substr(at + 1);
+  }
+
+  qortest::HostWorkspace host_;
+  fs::path record_ = host_.dir() / "console.log";
+};
+
+std::string point(int n) { return "type " + std::to_string(n) + "\n"; }
+
+TEST_F(FbdbeditE2e, ASetUpWithThreeTargetsIsKeyedInAndStored) {
+  // Automatic mode chosen in the help window, then up to the instrument.
+  const std::string script =
+      "key 89\nclick 9 3\nkey 1\n" + point(2) + point(1) + point(3) +
+      "type 370\ntype -5.1020\ntype -12.5\nkey 0\nkey 0\n" + point(2) + point(1) + point(4) +
+      "type -10\ntype 90\ntype 20.5\n" + point(2) + "key 0\n" + point(5) +
+      "type 45.3\ntype 0.3\ntype 100\nkey 7\n";
+  auto r = run(script);
+  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  const std::string log = qortest::read_file(record_);
+  EXPECT_NE(log.find(u8(u8"器械と同一点の視準が入力されました。")), std::string::npos);
+  EXPECT_EQ(records("B:\\JOB\\角度ＤＢ.DBF"),
+            "2|1|3|10.0|0.0|''\n2|1|4|350.0|0.0|''\n2|1|5|45.3|0.0|''\n");
+  EXPECT_EQ(records("B:\\JOB\\距離ＤＢ.DBF"),
+            "2|3|-5.102|12.5|0.0|0.0|0.0|0.0|0.0|0.0\n"
+            "2|4|90.0|20.5|0.0|0.0|0.0|0.0|0.0|0.0\n"
+            "2|5|0.3|100.0|0.0|0.0|0.0|0.0|0.0|0.0\n");
+}
+
+}  // namespace
