@@ -22,30 +22,6 @@ namespace crdcheck {
 
 namespace {
 
-struct Conditions {
-  int32_t zone = 0;
-  int32_t angle_digits = 0, distance_digits = 3;
-  uint8_t angle_method = 1, distance_method = 1, vertical_kind = 0;
-};
-
-Conditions JYOKEN_SETW() {
-  Conditions c;
-  uint8_t b[3] = {};
-  STT_JKN_WND(5);
-  RCL_JKN_DATA(2, b, 2);
-  c.zone = b[0];
-  RCL_JKN_DATA(4, b, 2);
-  c.angle_digits = int8_t(b[0]);
-  c.angle_method = b[1];
-  RCL_JKN_DATA(5, b, 3);
-  c.vertical_kind = b[2];
-  RCL_JKN_DATA(6, b, 2);
-  c.distance_digits = int8_t(b[0]);
-  c.distance_method = b[1];
-  END_JKN_WND();
-  return c;
-}
-
 class Reader {
  public:
   Reader(const SHEET_REC& input, const survchk::HensinTable& hensin, Route* route)
@@ -231,6 +207,28 @@ class Reader {
 };
 
 }  // namespace
+
+Conditions JYOKEN_SETW() {
+  Conditions c;
+  uint8_t b[3] = {};
+  STT_JKN_WND(5);
+  RCL_JKN_DATA(2, b, 2);
+  c.zone = b[0];
+  RCL_JKN_DATA(3, b, 3);
+  c.coord_flag = b[0];
+  c.coord_digits = int8_t(b[1]);
+  c.coord_method = b[2];
+  RCL_JKN_DATA(4, b, 2);
+  c.angle_digits = int8_t(b[0]);
+  c.angle_method = b[1];
+  RCL_JKN_DATA(5, b, 3);
+  c.vertical_kind = b[2];
+  RCL_JKN_DATA(6, b, 2);
+  c.distance_digits = int8_t(b[0]);
+  c.distance_method = b[1];
+  END_JKN_WND();
+  return c;
+}
 
 bool no_backsight(const RouteHeader& h) { return h.back == h.start; }
 bool no_closing_direction(const RouteHeader& h) { return h.closing == h.attach; }

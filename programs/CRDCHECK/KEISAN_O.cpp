@@ -8,7 +8,6 @@
 #include "qcore/text.h"
 #include "survchk/list_print.h"
 #include "survchk/ten2.h"
-#include "y4appkit/conditions.h"
 #include "y4appkit/enames.h"
 #include "y4appkit/free_list.h"
 #include "y4nam_ma/y4nam_ma.h"
@@ -74,15 +73,10 @@ class List {
   }
 
   void SYOKI_SYORI() {
-    uint8_t b[3] = {};
-    STT_JKN_WND(5);
-    RCL_JKN_DATA(3, b, 3);
-    coord_digits_ = int8_t(b[1]);
-    RCL_JKN_DATA(4, b, 2);
-    angle_digits_ = int8_t(b[0]);
-    RCL_JKN_DATA(6, b, 2);
-    distance_digits_ = int8_t(b[0]);
-    END_JKN_WND();
+    const Conditions c = JYOKEN_SETW();
+    coord_digits_ = c.coord_digits;
+    angle_digits_ = c.angle_digits;
+    distance_digits_ = c.distance_digits;
     FREE_ST_OPEN(&output_, 60, 1, 2);
   }
 

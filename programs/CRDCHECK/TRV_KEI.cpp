@@ -10,36 +10,12 @@
 #include "survcalc/tolerance.h"
 #include "survchk/angles.h"
 #include "survchk/ten2.h"
-#include "y4appkit/conditions.h"
 #include "y4appkit/enames.h"
 #include "y4appkit/survey.h"
 
 namespace crdcheck {
 
 namespace {
-
-struct Rounding {
-  uint8_t coord_flag = 0, coord_method = 1, angle_method = 1, distance_method = 1;
-  int32_t coord_digits = 3, angle_digits = 0, distance_digits = 3;
-};
-
-Rounding read_rounding() {
-  Rounding r;
-  uint8_t b[3] = {};
-  STT_JKN_WND(5);
-  RCL_JKN_DATA(3, b, 3);
-  r.coord_flag = b[0];
-  r.coord_digits = int8_t(b[1]);
-  r.coord_method = b[2];
-  RCL_JKN_DATA(4, b, 2);
-  r.angle_digits = int8_t(b[0]);
-  r.angle_method = b[1];
-  RCL_JKN_DATA(6, b, 2);
-  r.distance_digits = int8_t(b[0]);
-  r.distance_method = b[1];
-  END_JKN_WND();
-  return r;
-}
 
 int32_t number_of(const std::string& name) {
   int32_t n = 0;
@@ -93,7 +69,7 @@ void TRV_KEISAN(DirectionRecord* direction, int32_t mode, ClosureRecord* closure
   const int32_t n = h.n;
   const bool closing_fields = !without_closing_fields(h);
   survchk::STT_RKIJUN_TEN();
-  const Rounding rd = read_rounding();
+  const Conditions rd = JYOKEN_SETW();
   FASTMTRX();
   const double pi = survchk::HENKAN(180.0), two_pi = survchk::HENKAN(360.0);
   auto normal = [&](double t) {

@@ -61,6 +61,21 @@ struct ClosureRecord {
   double direction = 0, direction_limit = 0, dx = 0, dy = 0, position = 0, position_limit = 0;
 };
 
+// The conditions of page 5 the modules use: item 2 the zone, 3 the
+// coordinate rounding (flag: round only when 1), 4 angles, 5 (third byte)
+// the vertical-angle kind, 6 distances.
+struct Conditions {
+  int32_t zone = 0;
+  uint8_t coord_flag = 0, coord_method = 1;
+  int32_t coord_digits = 3;
+  int32_t angle_digits = 0;
+  uint8_t angle_method = 1;
+  uint8_t vertical_kind = 0;
+  int32_t distance_digits = 3;
+  uint8_t distance_method = 1;
+};
+Conditions JYOKEN_SETW();
+
 // Shapes of the route.
 bool no_backsight(const RouteHeader& h);
 bool no_closing_direction(const RouteHeader& h);  // closing point = attach point

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dispcopy.h"
+#include "qcore/record.h"
 #include "qcore/text.h"
 #include "qprmcopy.h"
 #include "y4dbcal/y4dbcal.h"
@@ -16,6 +17,26 @@ namespace {
 constexpr int16_t kModeInfSize = 2048;
 
 }  // namespace
+
+namespace drwopenr {
+
+bool read_mode_inf(uint8_t* mode, int last_cleared) {
+  uint8_t folder[256];
+  DRIVETESTDIRECTORY(0, folder);
+  qor::PStr path(std::string(qor::pstr_view(folder)) + "MODEINF.BIN");
+  if (!L_FSTAT(path.raw())) return false;
+  int32_t h = 0;
+  if (PAS_RESET(&h, path.raw()) != 0) return false;
+  const bool whole = PAS_READ(h, mode, kModeInfSize) == 0;  // a short file answers 100
+  PAS_CLOSE(h);
+  if (!whole) return false;
+  qor::st_i16(mode + 512, 1);
+  qor::st_i16(mode + 514, 1);
+  for (int off = 1024; off <= last_cleared; off += 2) qor::st_i16(mode + off, -1);
+  return true;
+}
+
+}  // namespace drwopenr
 
 extern "C" {
 
@@ -99,22 +120,9 @@ void COPY_MODE_INF(uint8_t* s, uint8_t* t) {
 }
 
 void MODE_INF_FROM_FILE(uint8_t* t) {
-  uint8_t folder[256];
-  DRIVETESTDIRECTORY(0, folder);
-  qor::PStr path(std::string(qor::pstr_view(folder)) + "MODEINF.BIN");
   // Without the file the mode information stays as the new drawing has it.
-  if (!L_FSTAT(path.raw())) return;
   uint8_t mode[kModeInfSize] = {};
-  int32_t h = 0;
-  if (PAS_RESET(&h, path.raw()) != 0) return;
-  int32_t st = PAS_READ(h, mode, kModeInfSize);
-  PAS_CLOSE(h);
-  if (st != 0) return;
-  const int16_t one = 1, none = -1;
-  std::memcpy(mode + 512, &one, 2);
-  std::memcpy(mode + 514, &one, 2);
-  for (int off = 1024; off <= 1038; off += 2) std::memcpy(mode + off, &none, 2);
-  PUT_MODE_INF(t, 0, mode, kModeInfSize);
+  if (drwopenr::read_mode_inf(mode, 1038)) PUT_MODE_INF(t, 0, mode, kModeInfSize);
 }
 
 void DBCOPY_MAIN(bool full, uint8_t* s, uint8_t* t, int32_t* result) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "dbcopy.h"
 #include "drwopenr.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
@@ -24,24 +25,6 @@ std::string padded(const std::string& s) {
 }
 
 void put16(uint8_t* b, size_t at, int16_t v) { qor::st_i16(b + at, v); }
-
-// The mode information of "MODEINF.BIN" in the system folder, with layer 1
-// current and the layer list cleared; false when the file is missing or
-// short.
-bool default_mode(uint8_t* mode) {
-  char name[256] = "MODEINF.BIN";
-  IN_SYSTEM_FOLDER(name);
-  if (!drwopenr::file_exists(name)) return false;
-  int32_t handle = 0;
-  if (PAS_RESET(&handle, qor::PStr(name).raw()) != 0) return false;
-  const bool whole = PAS_READ(handle, mode, int32_t(kModeSize)) == 0;  // 100: a short file
-  PAS_CLOSE(handle);
-  if (!whole) return false;
-  put16(mode, 512, 1);
-  put16(mode, 514, 1);
-  for (size_t at = 1024; at <= 1054; at += 2) put16(mode, at, -1);
-  return true;
-}
 
 }  // namespace
 
@@ -85,7 +68,7 @@ void CREATE_NEW_DRAWING(const char* work_name, double height, double width) {
   DB_SKP(dbcb);
 
   uint8_t mode[kModeSize] = {};
-  if (default_mode(mode)) PUT_MODE_INF(dbcb, 0, mode, int16_t(kModeSize));
+  if (drwopenr::read_mode_inf(mode, 1054)) PUT_MODE_INF(dbcb, 0, mode, int16_t(kModeSize));
   SET_VERSION(dbcb, int16_t(REP_CAD_VERSION()));
   DB_CLOSE(dbcb);
 }

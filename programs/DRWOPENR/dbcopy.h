@@ -21,3 +21,13 @@ void COPY_MODE_INF(uint8_t* source, uint8_t* target);
 void MODE_INF_FROM_FILE(uint8_t* target);
 
 }  // extern "C"
+
+namespace drwopenr {
+
+// Reads the 2048 bytes of "MODEINF.BIN" in the system folder into `mode`,
+// sets the words at 512 and 514 to 1 (layer 1 current) and the words from
+// 1024 to `last_cleared` to -1 (no layer list); false when the file is
+// missing or short.
+bool read_mode_inf(uint8_t* mode, int last_cleared);
+
+}  // namespace drwopenr

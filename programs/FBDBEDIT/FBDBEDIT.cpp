@@ -17,6 +17,7 @@
 #include "sdbcmd.h"
 #include "sdbsrv.h"
 #include "sheet.h"
+#include "y4appkit/entity_input.h"
 #include "y4appkit/nmrec.h"
 
 namespace fbdbedit {
@@ -346,6 +347,24 @@ void command(int32_t button) {
   g.key = 0;
 }
 
+// Step 8, key 18 on a point field: the list rebuilt from a range of
+// numbers of that field (with the station's points above it).
+void search_by_number() {
+  Line& l = g.line;
+  const uint8_t* name = g.field == kInstrument ? l.instrument
+                        : g.field == kBacksight ? l.backsight
+                                                : l.target;
+  int32_t from = 0, to = 0;
+  if (!ENM_FROM_NUMBER(name, &from, &to)) return;
+  SDB_CLEAR();
+  if (g.field == kInstrument) SDB_KNOFROM(from, to);
+  else if (g.field == kBacksight) SDB_BNOFROM(l.instrument, from, to);
+  else SDB_SNOFROM(l.instrument, l.backsight, from, to);
+  SheetState& s = SHEET();
+  s.top = g.new_top = 1;
+  SDB_LIST();
+}
+
 void dispatch() {
   const int32_t key = g.key;
   Line& l = g.line;
@@ -353,6 +372,9 @@ void dispatch() {
   if (SHEET_SCROLL(key, &g.new_top)) return;
   switch (key) {
     case 0: confirm(); return;
+    case 18:
+      if (is_name_field(g.field)) search_by_number();
+      return;
     case 1: cursor_up(); return;
     case 2:
       if (g.field != kInstrument && g.field != kTarget && g.field != kInstrumentHeight)
@@ -431,6 +453,15 @@ void dispatch() {
 }
 
 }  // namespace
+
+bool ENM_FROM_NUMBER(const uint8_t* name41, int32_t* from, int32_t* to) {
+  constexpr uint8_t kPointFigure = 1;
+  uint8_t part16[17] = {};
+  EDB_ENM_NAM(EDB, name41, part16);
+  *from = number_of(name41);
+  *to = 0;
+  return NONM_GET(EDB, kPointFigure, from, part16, to);
+}
 
 void COM_MAIN() {
   SheetState& s = SHEET();

@@ -33,6 +33,7 @@ enum : int32_t {
   kToggleKind = -111, kKindField = -112, kNextKind = -113, kElementField = -114,
   kMenuArea = -115, kMenuNext = -116, kMenuTarget = -117, kMenuMove = -118, kMenuUndo = -119,
   kViewSwitch = -120, kCheckStart = -121,
+  kModeChanged = 501,  // the drafting mode changed outside the window
 };
 
 bool initialized = false;
@@ -330,7 +331,7 @@ void act() {
     case 1:
     case 2: if (s.field > 1) --s.field; break;
     case 3: if (s.field < 4) ++s.field; break;
-    case kEditCheck:
+    case kModeChanged:
       show_colour();
       show_width();
       break;

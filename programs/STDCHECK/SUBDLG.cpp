@@ -247,16 +247,19 @@ bool select_layer_name() {
   return true;
 }
 
-// A number field read again while Enter gives a value `valid` refuses.
-void input_number(int32_t digits, int16_t* target, bool (*valid)(int32_t)) {
+// A number field read again while Enter gives a value `valid` refuses;
+// the value after the input (the packed record's field is assigned by
+// the caller).
+int16_t input_number(int32_t digits, int16_t current, bool (*valid)(int32_t)) {
+  int16_t result = current;
   for (;;) {
-    int32_t v = *target;
+    int32_t v = current;
     IINT(&g_ccb, 1, 7, digits, &v, &run.code);
     if (run.code == 0 && !valid(v)) continue;
-    if (run.code == 0 || run.code == 18) *target = int16_t(v);
+    if (run.code == 0 || run.code == 18) result = int16_t(v);
     break;
   }
-  show_destination();
+  return result;
 }
 
 bool colour_ok(int32_t v) { return v >= -32768 && v <= 32767 && DB_EXIST_COLOR(run.dbcb, int16_t(v)); }
@@ -286,12 +289,13 @@ void read_field() {
       if (run.field == 1) input_layer_number();
       else input_layer_name();
       break;
-    case kResultColor: input_number(3, &r.num.dst, colour_ok); break;
-    case kResultPaintColor: input_number(3, &r.num.dst, paint_ok); break;
-    case kResultLineKind: input_number(1, &r.num.dst, kind_ok); break;
-    case kResultLineWidth: input_number(3, &r.wid.dst, width_ok); break;
+    case kResultColor: r.num.dst = input_number(3, r.num.dst, colour_ok); break;
+    case kResultPaintColor: r.num.dst = input_number(3, r.num.dst, paint_ok); break;
+    case kResultLineKind: r.num.dst = input_number(1, r.num.dst, kind_ok); break;
+    case kResultLineWidth: r.wid.dst = input_number(3, r.wid.dst, width_ok); break;
     default: input_height(); break;
   }
+  if (r.kind != kResultLayer) show_destination();
 }
 
 // ------------------------------------------------------------ key loops
@@ -365,17 +369,12 @@ bool act_value() {
       } else if (run.code == 203) {
         f = 2;
       } else if (run.code == 202) {
-        if (r.kind == kResultColor) {
-          int32_t v = r.num.dst;
-          if (WAKE_COLOR_SELECT_DIALOG(run.dbcb, &v)) {
-            r.num.dst = int16_t(v);
-            show_destination();
-            f = 2;
-          }
-        } else if (r.kind == kResultLineWidth) {
-          int32_t v = r.wid.dst;
-          if (WAKE_WIDTH_SELECT_DIALOG(run.dbcb, &v)) {
-            r.wid.dst = int16_t(v);
+        if (r.kind == kResultColor || r.kind == kResultLineWidth) {
+          const bool colour = r.kind == kResultColor;
+          int32_t v = colour ? r.num.dst : r.wid.dst;
+          if ((colour ? WAKE_COLOR_SELECT_DIALOG : WAKE_WIDTH_SELECT_DIALOG)(run.dbcb, &v)) {
+            if (colour) r.num.dst = int16_t(v);
+            else r.wid.dst = int16_t(v);
             show_destination();
             f = 2;
           }

@@ -8,8 +8,10 @@
 
 namespace trnet {
 
-void TYOHYOINST(const SHEET_REC* list, int32_t variant, int32_t lines_per_page, int32_t spacing,
-                int32_t item, int32_t print_flag);
+// The list sheet record carries the calculation variant at offset 24; the
+// title block and the given-data list are printed for variant 1.
+void TYOHYOINST(const SHEET_REC* list, int32_t lines_per_page, int32_t spacing, int32_t item,
+                int32_t print_flag);
 void PRNTYOTN(int32_t* page, int32_t print_flag);
 void PRNTKESN(int32_t* page, int32_t print_flag);
 

@@ -10,7 +10,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
+#include "henkan.h"
 #include "state.h"
 
 namespace trnet {
@@ -27,19 +29,16 @@ void INPROOT();
 // Status 0 when the route exists, 1 when its name item is absent.
 void GETROOT(NET_ROUTE* header, ROUTE_STATION* stations, DIR_SPEC* spec, int32_t route,
              int32_t* status);
+// Reads every route of the table again and hands it on with its header,
+// stations and direction specification; stops at a missing route or an
+// error.
+using RouteVisit =
+    std::function<void(int32_t r, const NET_ROUTE& header, ROUTE_STATION* st, const DIR_SPEC& spec)>;
+void each_route(const RouteVisit& visit);
 // Network checks (network mode).
 void CHKALLR();
 // The route's carried direction change: the direction of the end point's
 // reference measured from the start point's reference.
 void CALDA(const NET_ROUTE* route, const ROUTE_STATION* stations, double* result);
-// Coordinates of a point by entity name; found -1 and 0, 0 when missing.
-// Outside fixed mode rounded by the coordinate conditions.
-void ZAHYO_GET_SYORI(const uint8_t* entity_name, int32_t* found, double* x, double* y);
-
-// Angle helpers of the route procedures.
-double SEIKIKA(double angle);   // into [0, 2π)
-double SEIKIKA2(double angle);  // into (−π, π]
-double HANTEN(double direction);
-double HENKAN_OMAKE(double angle);  // whole seconds, half up
 
 }  // namespace trnet

@@ -14,9 +14,11 @@ namespace trnet {
 constexpr int32_t kMaxPairs = 100;
 
 // Builds the pair table from the angle table and opens the reference
-// observation tables. More than kMaxPairs pair records stop the run with
-// the limit message (NETERR) and keep the first kMaxPairs.
-void HENSIN_TBL_OPEN();
+// observation tables. False when there were more than kMaxPairs pair
+// records: the table keeps the first kMaxPairs and the caller stops the
+// run with the limit message.
+bool HENSIN_TBL_OPEN();
+inline constexpr const char* kPairLimitMessage = "偏心点の数が制限を越えました｡";
 void HENSIN_TBL_CLOSE();
 int32_t hensin_count();
 

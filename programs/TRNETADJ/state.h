@@ -155,24 +155,4 @@ bool HYOSI_MODE_GET();
 // Linear search of the point table for a point number (0 when absent).
 void SRCINDEX(int32_t number, int32_t* index, bool* not_found);
 
-// ---------------------------------------------------------------- services
-// Sheet items of the input sheet: the item number passed on as the 16-bit
-// item of GET_SDBM_DATA / PUT_SDBM_DATA, row from 1, status 0 = done.
-void GET2SDBM_DATA(const SHEET_REC* sheet, int32_t item, int32_t row, void* dst,
-                   int32_t length, bool* found, int32_t* status);
-void PUT2SDBM_DATA(const SHEET_REC* sheet, int32_t item, int32_t row, const void* src,
-                   int32_t length, bool* found, int32_t* status);
-
-// ------------------------------------------- input and registration steps
-// Reads all routes into the tables (R, K, points, routes).
-void INPROOT();
-// Reads route r again: header (name, m, n), stations 1..m, direction
-// specification; status 0 when the route exists, 1 otherwise.
-void GETROOT(NET_ROUTE* route, ROUTE_STATION* stations, DIR_SPEC* spec, int32_t r,
-             int32_t* status);
-// Network checks.
-void CHKALLR();
-// New-point registration (recomputes the standard errors outside fixed mode).
-void OUTPTDATA();
-
 }  // namespace trnet

@@ -1,17 +1,12 @@
 // Angle conversions (module K_HENKAN).
 #include "survchk/angles.h"
 
+#include "y4appkit/obs_keys.h"
 #include "y4appkit/survey.h"
 
 namespace survchk {
 
-double HENKAN(double stored) {
-  double a = stored * 10000;
-  MAR_RTN(0, 1, &a);
-  DMS_DEG(&a);
-  DEG_RAD(&a);
-  return a;
-}
+double HENKAN(double stored) { return appkit::obs::packed_to_rad(stored); }
 
 double HENKAN2(double angle) {
   double a = angle;

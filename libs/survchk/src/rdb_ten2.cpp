@@ -6,6 +6,7 @@
 #include <string>
 
 #include "qcore/text.h"
+#include "y4appkit/obs_keys.h"
 #include "y4appkit/obs_tables.h"
 #include "y4appkit/subprc.h"
 #include "y4rdbhea/y4rdbhea.h"
@@ -37,12 +38,7 @@ qor::PStr work_path(const char* name) {
   return p;
 }
 
-// Characters 2 to 6 of the entity name, blank padded.
-qor::PStr key_of(const uint8_t* name) {
-  std::string n(qor::pstr_view(name));
-  n.resize(6, ' ');
-  return qor::PStr(n.substr(1, 5));
-}
+qor::PStr key_of(const uint8_t* name) { return qor::PStr(appkit::obs::point_key(name)); }
 
 double* value_at(Ten2Values* v, int field) {
   double* all[] = {&v->x, &v->y, &v->z, &v->sx, &v->sy, &v->sz};

@@ -36,6 +36,7 @@
 #include "qortest/tempdir.h"
 #include "shtdbmgr/server.h"
 #include "shtdbmgr/shtdbmgr.h"
+#include "survcalc/route_accuracy.h"
 #include "y4appkit/blocks.h"
 #include "y4appkit/entities.h"
 #include "y4appkit/figures.h"
@@ -60,6 +61,20 @@ inline std::string pstr_bytes(const std::string& text, size_t capacity) {
   s.resize(capacity + 1, '\0');
   return s;
 }
+
+// Values of a stored sheet being built: record `record` of item `item`.
+inline void put_item(shtdbmgr::Sheet& s, int item, int record, const std::string& data) {
+  auto& recs = s.items[size_t(item - 1)].records;
+  if (recs.size() < size_t(record)) recs.resize(size_t(record));
+  recs[size_t(record - 1)].status = 2;
+  recs[size_t(record - 1)].data = data;
+}
+inline std::string i16_bytes(int16_t v) {
+  std::string b(2, '\0');
+  qor::st_i16(b.data(), v);
+  return b;
+}
+inline std::string real_bytes(double v) { return std::string(reinterpret_cast<const char*>(&v), 8); }
 
 class CheckServers : public ::testing::Test {
  protected:
@@ -253,7 +268,49 @@ class CheckServers : public ::testing::Test {
     return {code, std::string(std::istreambuf_iterator<char>(in), {})};
   }
 
+  // Runs a work procedure in process on stored sheet 1 of the input form
+  // into a new sheet of the list form (in_ and out_ stay open).
+  using WorkProc = void (*)(const uint8_t*, const uint8_t*, int32_t*);
+  int32_t run_work(WorkProc work, const char* input_form, const char* list_form) {
+    int32_t st = -1;
+    READ_SHEET(qor::PStr(input_form).raw(), 1, &in_, &st);
+    EXPECT_EQ(st, 0);
+    READ_SHEET(qor::PStr(list_form).raw(), -1, &out_, &st);
+    EXPECT_EQ(st, 0);
+    int32_t result = -1;
+    work(reinterpret_cast<const uint8_t*>(&in_), reinterpret_cast<const uint8_t*>(&out_), &result);
+    return result;
+  }
+
+  // The program run by name under the host on input sheet 1 and list sheet
+  // 2: answers 0, its list is the golden list and, when given, the tables
+  // dumped by `tables` are the golden tables.
+  template <typename Dump>
+  void expect_host_run(const std::string& program, const std::string& input_form,
+                       const std::string& list_form, const std::string& list_golden,
+                       const std::string& tables_golden, Dump tables) {
+    const auto [code, out] = run_under_host(program, 1, input_form, 2, list_form);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("recv 1: 1 byte: 00 (0)"), std::string::npos) << out;
+    EXPECT_EQ(stored_list_text(2), qortest::read_file(list_golden));
+    if (tables_golden.empty()) return;
+    const std::optional<std::string> d = tables("host_tables.txt");
+    if (d) {
+      EXPECT_EQ(*d, qortest::read_file(tables_golden));
+    }
+  }
+
+  // The route-accuracy record of a route; the status of the read.
+  static LOS_REC accuracy(int route, int32_t* st) {
+    LOS_STT();
+    LOS_REC r{};
+    LOS_GET(route, &r, st);
+    LOS_END();
+    return r;
+  }
+
   qortest::TempWorkspace ws;
+  SHEET_REC in_{}, out_{};
   alignas(8) uint8_t edb[1536] = {};
   TCB sdbm{};
 };

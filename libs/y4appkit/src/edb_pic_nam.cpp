@@ -8,8 +8,9 @@
 // input mode from the drawing-base mode table, numbers new entities with
 // the next free number, ends the name field on key 5 as on Enter, derives
 // a missing entity kind from the figure kind, adds the child record only
-// for kinds above 99, and takes keys 5 and 8 in the range window as a
-// cancel.
+// for kinds above 99, and takes keys 5, 7 and 8 in the range window as a
+// cancel. Its range window is also the editor's search by number
+// (NONM_GET).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -395,7 +396,9 @@ bool FROMTO_EXIST(void* edb, int16_t jk, uint8_t fk, const uint8_t* enm, int32_t
       step = 2;
     } else if (key == 5 || key == 7 || key == 8) {
 #ifdef Y4APPKIT_NONM_GET
-      cancelled = key != 7;  // a cancel, never a range of -1 to -1
+      // A cancel: never a range of -1 to -1, nor (on 7) the first name
+      // taken for a range because the last name starts as its copy.
+      cancelled = true;
 #endif
       break;
     }
@@ -485,5 +488,16 @@ void EDB_PIC_NAM(CCB* ccb, void* dbcb, void* edb, int32_t line, int32_t column, 
   if (*jid > 0) copy_text(enm, g.current, 40);
   *key = g.last_key;
 }
+
+#ifdef Y4APPKIT_NONM_GET
+bool NONM_GET(void* edb, uint8_t fk, int32_t* first, const uint8_t* name16, int32_t* last) {
+  // The window starts from the number, or from the name part when there is
+  // no number; the last name starts as a copy of the first.
+  uint8_t first16[17] = {}, last16[17] = {};
+  copy_text(first16, name16, 16);
+  const uint8_t none[1] = {0};
+  return FROMTO_EXIST(edb, 0, fk, none, first, first16, last, last16);
+}
+#endif
 
 }  // extern "C"

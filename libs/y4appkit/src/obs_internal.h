@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "y4appkit/obs_keys.h"
 #include "y4rdbhea/y4rdbhea.h"
 
 namespace appkit::obs {
@@ -29,15 +30,8 @@ struct TableSpec {
 extern const TableSpec kAngleTable;
 extern const TableSpec kDistanceTable;
 
-// Characters 2-6 of an entity name (blank-padded when the name is
-// shorter); an empty name gives point 0, "    0".
-std::string point_key(const uint8_t* name);
 // The number of a five-character key: the value of its digits.
 int32_t point_number(const std::string& key5);
-
-// Packed DDD.MMSS (four decimals) to radians and back (whole seconds).
-double packed_to_rad(double packed);
-double rad_to_packed(double rad);
 
 // Makes the table (RDB_FULLNAME_GEN in the sheet data folder); status.
 int32_t make_table(const TableSpec& spec);

@@ -1,8 +1,8 @@
 // The second build of EDB_PIC_NAM (the field-book database editor's
 // NONM_GET): its input mode from the drawing-base mode table, new entities
 // numbered with the next free number and their kind from the figure kind,
-// key 5 ending the name field as Enter does, and the range window's keys 5
-// and 8 taken as a cancel.
+// key 5 ending the name field as Enter does, and the range window's keys 5,
+// 7 and 8 taken as a cancel.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,6 +81,11 @@ TEST_F(NonmGet, TheRangeWindowsEndKeysCancel) {
     EXPECT_EQ(jid, 0) << end;
     EXPECT_EQ(key, 7) << end;
   }
+  // From a named field both range fields start with its name part: key 7
+  // cancels all the same, the name is not taken for a range of itself.
+  run("key 18\nkey 7\n", 2, 101, 1, "    5#A");
+  EXPECT_EQ(jid, 0);
+  EXPECT_EQ(key, 7);
 }
 
 }  // namespace

@@ -312,3 +312,27 @@ TEST(Oplogsrv, ConcurrentClientsInSeveralProcessesLoseNoRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// Work packages kept after everything else: a state written before them
+// reads with none and keeps its records when they are added.
+TEST(Oplogsrv, WorkPackagesAddedToAnOlderState) {
+  qortest::TempWorkspace ws;
+  write_short_state(qor::Workspace::run_dir() / "oplogsrv.dat");
+  EXPECT_TRUE(oplogsrv::load().work_indexes.empty());
+  oplogsrv::add_work_entry(2, 77, 7);
+  oplogsrv::set_current_index(2);
+  oplogsrv::set_command_name(8801, "YOTEN");
+  const oplogsrv::State st = oplogsrv::load();
+  EXPECT_EQ(st.records.size(), 1u);
+  ASSERT_EQ(st.work_indexes.size(), 2u);
+  EXPECT_TRUE(st.work_indexes[0].empty());
+  ASSERT_EQ(st.work_indexes[1].size(), 1u);
+  EXPECT_EQ(st.work_indexes[1][0].operation_id, 77);
+  EXPECT_EQ(st.work_indexes[1][0].work_number, 7);
+  EXPECT_EQ(st.current_index, 2);
+  EXPECT_EQ(st.commands.at(8801), "YOTEN");
+}
+
+}  // namespace

@@ -150,6 +150,13 @@ bool L_DEVPROTECT(const uint8_t* name) {
   return nubex::detail::drive_marked_protected(drive) || ::access(root.c_str(), W_OK) != 0;
 }
 
+bool DEVPROTECT(char drive) {
+  const char name[3] = {2, drive, ':'};
+  return L_DEVPROTECT(reinterpret_cast<const uint8_t*>(name));
+}
+
+int32_t MIN_DEV_REST_SIZE(char /*drive*/) { return 0; }
+
 int32_t L_DEV_USE_REST_UNIT(const uint8_t* name) {
   std::string s(qor::trim(pstr(name)));
   char drive = s.size() >= 2 && s[1] == ':' ? s[0] : qor::current_drive();

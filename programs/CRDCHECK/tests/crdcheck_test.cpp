@@ -80,13 +80,10 @@ class CrdCheck : public checktest::CheckServers {
     shtdbmgr::Sheet s = shtdbmgr::new_sheet(shtdbmgr::form_of("CRDWORK"));
     s.number = 1;
     auto put = [&](int item, int record, const std::string& data) {
-      auto& recs = s.items[size_t(item - 1)].records;
-      if (recs.size() < size_t(record)) recs.resize(size_t(record));
-      recs[size_t(record - 1)].status = 2;
-      recs[size_t(record - 1)].data = data;
+      checktest::put_item(s, item, record, data);
     };
-    auto real = [](double v) { return std::string(reinterpret_cast<const char*>(&v), 8); };
-    auto i16 = [](int16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+    auto real = checktest::real_bytes;
+    auto i16 = checktest::i16_bytes;
     put(1, 1, pstr_bytes(en(w.route, "R" + std::to_string(w.route)), 40));
     put(2, 1, std::string(1, char(w.cls)));
     put(3, 1, pstr_bytes(name(w.start), 40));
@@ -103,27 +100,10 @@ class CrdCheck : public checktest::CheckServers {
     ASSERT_TRUE(shtdbmgr::store_sheet(s));
   }
 
-  int32_t run() {
-    int32_t st = -1;
-    READ_SHEET(qor::PStr("CRDWORK ").raw(), 1, &in_, &st);
-    EXPECT_EQ(st, 0);
-    READ_SHEET(qor::PStr("CRDLIST ").raw(), -1, &out_, &st);
-    EXPECT_EQ(st, 0);
-    int32_t result = -1;
-    crdcheck::work(reinterpret_cast<const uint8_t*>(&in_), reinterpret_cast<const uint8_t*>(&out_),
-                   &result);
-    return result;
-  }
+  int32_t run() { return run_work(crdcheck::work, "CRDWORK ", "CRDLIST "); }
   std::optional<std::string> tables(const char* out) {
     const auto work = qor::host_path("B:\\WORK").path;
     return qortest::dbf_dump({work / u8"点ＤＢ２.DBF", work / u8"路線精度.DBZ"}, ws.root() / out);
-  }
-  LOS_REC accuracy(int route, int32_t* st) {
-    LOS_STT();
-    LOS_REC r{};
-    LOS_GET(route, &r, st);
-    LOS_END();
-    return r;
   }
 
   // Route 20: back-sight 2, start 1, new points 3 to 5 on legs of 100 m,
@@ -150,19 +130,12 @@ class CrdCheck : public checktest::CheckServers {
   }
 
   void expect_host_run(const char* list_golden, const char* tables_golden) {
-    const auto [code, out] = run_under_host("CRDCHECK", 1, "CRDWORK", 2, "CRDLIST");
-    ASSERT_EQ(code, 0) << out;
-    EXPECT_NE(out.find("recv 1: 1 byte: 00 (0)"), std::string::npos) << out;
-    EXPECT_EQ(stored_list_text(2), qortest::read_file(kGolden + "/" + list_golden));
-    if (!tables_golden) return;
-    const auto d = tables("host_tables.txt");
-    if (d) {
-      EXPECT_EQ(*d, qortest::read_file(kGolden + "/" + tables_golden));
-    }
+    CheckServers::expect_host_run("CRDCHECK", "CRDWORK", "CRDLIST", kGolden + "/" + list_golden,
+                                  tables_golden ? kGolden + "/" + tables_golden : "",
+                                  [this](const char* out) { return tables(out); });
   }
 
   std::map<int, Pt> pts;
-  SHEET_REC in_{}, out_{};
 };
 
 // The last two numbers of the list line that names a point (its
@@ -254,6 +227,47 @@ TEST_F(CrdCheck, RouteWithoutBacksightRunByNameUnderTheHost) {
   route20();
   work_sheet({21, 11, 1, 1, 6, 6, dms(30, 5, 0), 0, {3, 4, 5, 6}});
   expect_host_run("route21.txt", nullptr);
+}
+
+TEST_F(CrdCheck, KnownPointsAreNeverEnclosed) {
+  route20();
+  known_sheet(5, {name(4)}, 1, 1);
+  oplogsrv::set_current_index(1);
+  ASSERT_EQ(run(), 0);
+  const std::string list = list_text(out_);
+  auto row = [&](const char* part) {
+    const size_t at = list.find(part);
+    return at == std::string::npos ? std::string() : list.substr(at, list.find('\n', at) - at);
+  };
+  EXPECT_EQ(row("(T4").find("("  " "), std::string::npos) << row("(T4");
+  EXPECT_NE(row("(T3").find("( "), std::string::npos) << row("(T3");
+}
+
+// A straight route of 60 new points: every page starts with both title
+// blocks.
+TEST_F(CrdCheck, LongRouteRepeatsTheTitlesOnEveryPage) {
+  for (int n = 1; n <= 64; ++n) pts[n] = {1000.0 + 10 * n, 2000.0};
+  pts[100] = {1000.0, 2000.0};  // back-sight: straight behind the start
+  pts[100].x -= 10;
+  known(1, pts[1]);
+  known(100, pts[100]);
+  known(62, pts[62]);
+  known(63, pts[63]);
+  station(1, 100, 2);
+  for (int n = 2; n <= 61; ++n) station(n, n - 1, n + 1);
+  angle(name(62), name(61), name(63), 180.0);
+  std::vector<int> points;
+  for (int n = 2; n <= 63; ++n) points.push_back(n);
+  work_sheet({22, 11, 1, 100, 62, 63, 0, 0, points});
+  ASSERT_EQ(run(), 0);
+  const std::string list = list_text(out_);
+  size_t titles = 0, heads = 0;
+  for (size_t at = 0; (at = list.find(utf("点検計算（座標）"), at)) != std::string::npos; ++at) ++titles;
+  for (size_t at = 0; (at = list.find(utf("===>結合点"), at)) != std::string::npos; ++at) ++heads;
+  const int16_t records = GET_SDBM_MAXRNO(&out_, 2);
+  EXPECT_EQ(titles, size_t((records + 59) / 60));
+  EXPECT_EQ(heads, titles);
+  EXPECT_GE(titles, 2u);
 }
 
 TEST_F(CrdCheck, MissingDistanceStopsBeforeAnythingIsWritten) {

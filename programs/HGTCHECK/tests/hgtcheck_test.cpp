@@ -45,16 +45,9 @@ class HgtCheck : public checktest::CheckServers {
     shtdbmgr::Sheet s = shtdbmgr::new_sheet(shtdbmgr::form_of("HGTWORK"));
     s.number = 1;
     auto put = [&](int item, int record, const std::string& data) {
-      auto& recs = s.items[size_t(item - 1)].records;
-      if (recs.size() < size_t(record)) recs.resize(size_t(record));
-      recs[size_t(record - 1)].status = 2;
-      recs[size_t(record - 1)].data = data;
+      checktest::put_item(s, item, record, data);
     };
-    auto i16 = [](int16_t v) {
-      std::string b(2, '\0');
-      qor::st_i16(b.data(), v);
-      return b;
-    };
+    auto i16 = checktest::i16_bytes;
     put(1, 1, pstr_bytes(en(route, "R" + std::to_string(route)), 40));
     put(2, 1, std::string(1, '\0'));
     put(3, 1, pstr_bytes(name(start), 40));
@@ -72,18 +65,7 @@ class HgtCheck : public checktest::CheckServers {
     for (const Obs& o : obs) distance(name(o.from), name(o.to), o.vertical, o.slope, o.instrument, o.target);
   }
 
-  // Runs the check on the work sheet into a new list sheet.
-  int32_t run() {
-    int32_t st = -1;
-    READ_SHEET(qor::PStr("HGTWORK ").raw(), 1, &in_, &st);
-    EXPECT_EQ(st, 0);
-    READ_SHEET(qor::PStr("HGTLIST ").raw(), -1, &out_, &st);
-    EXPECT_EQ(st, 0);
-    int32_t result = -1;
-    hgtcheck::work(reinterpret_cast<const uint8_t*>(&in_), reinterpret_cast<const uint8_t*>(&out_),
-                   &result);
-    return result;
-  }
+  int32_t run() { return run_work(hgtcheck::work, "HGTWORK ", "HGTLIST "); }
   template <typename T>
   T item(int16_t item, int16_t record = 1) {
     T v{};
@@ -108,13 +90,6 @@ class HgtCheck : public checktest::CheckServers {
                              ws.root() / out);
   }
 
-  LOS_REC accuracy(int route, int32_t* st) {
-    LOS_STT();
-    LOS_REC r{};
-    LOS_GET(route, &r, st);
-    LOS_END();
-    return r;
-  }
 
  public:
   // Route 7 from point 1 (100.000 in the reference-point table) round
@@ -142,15 +117,9 @@ class HgtCheck : public checktest::CheckServers {
 
  protected:
   void expect_host_run(const char* list_golden, const char* tables_golden) {
-    const auto [code, out] = run_under_host("HGTCHECK", 1, "HGTWORK", 2, "HGTLIST");
-    ASSERT_EQ(code, 0) << out;
-    EXPECT_NE(out.find("recv 1: 1 byte: 00 (0)"), std::string::npos) << out;
-    EXPECT_EQ(stored_list_text(2), qortest::read_file(kGolden + "/" + list_golden));
-    if (!tables_golden) return;
-    const auto d = tables("host_tables.txt");
-    if (d) {
-      EXPECT_EQ(*d, qortest::read_file(kGolden + "/" + tables_golden));
-    }
+    CheckServers::expect_host_run("HGTCHECK", "HGTWORK", "HGTLIST", kGolden + "/" + list_golden,
+                                  tables_golden ? kGolden + "/" + tables_golden : "",
+                                  [this](const char* out) { return tables(out); });
   }
 
   void known_height(int n, double z) {
@@ -159,8 +128,6 @@ class HgtCheck : public checktest::CheckServers {
                                      1, 1);
     survchk::END_RKIJUN_TEN();
   }
-
-  SHEET_REC in_{}, out_{};
 };
 
 // A closed route of five legs: a borrowed forward distance, a missing
@@ -282,6 +249,39 @@ TEST_F(HgtCheck, FiveHundredAndFirstEccentricPairIsDropped) {
   EXPECT_EQ(run(), 1);
   EXPECT_NE(list().find(utf("点検計算（高低）")), std::string::npos) << "the run went on";
   EXPECT_EQ(item<int16_t>(7), 1);
+}
+
+// The start A1 observed from its eccentric station A1++1: the leg to point
+// 52 uses the observations from A1++1 with the heights corrected by the
+// pair's height difference (+0.500), and A1++1 gets its elevation.
+TEST_F(HgtCheck, LegObservedFromAnEccentricStation) {
+  const std::string a1 = point(50, "A1"), a1e = point(51, "A1++1"), b = point(52, "B");
+  angle(a1e, point(53, "BS"), a1, 10.0);
+  distance(a1, a1e, 0, 10, 1.5, 1.0);
+  distance(a1e, a1, 0, 10, 1.0, 1.5);
+  distance(a1e, b, 0, 100, 1.5, 1.5);
+  distance(b, a1e, 0, 100, 1.5, 1.5);
+  known_height(50, 10.0);
+  work_sheet(14, 50, 0, {52}, 2, 2);
+  // The sheet names the points by their numbers: put the entity names in.
+  {
+    shtdbmgr::Sheet w = *shtdbmgr::load_sheet(1);
+    w.items[2].records[0].data = pstr_bytes(a1, 40);
+    w.items[10].records[0].data = pstr_bytes(b, 40);
+    ASSERT_TRUE(shtdbmgr::store_sheet(w));
+  }
+  ASSERT_EQ(run(), 0);
+  EXPECT_DOUBLE_EQ(item<double>(12, 1), 10.500);
+  survchk::STT_RKIJUN_TEN();
+  survchk::Ten2Values v;
+  int32_t route = 0, st = -1;
+  survchk::RKIJUN_TEN_SERCH_KOUTEI(qor::PStr(a1e).raw(), &v, &route, &st);
+  survchk::END_RKIJUN_TEN();
+  EXPECT_EQ(st, 0);
+  EXPECT_DOUBLE_EQ(v.z, 10.5);
+  EXPECT_EQ(route, 14);
+  const std::string l = list();
+  EXPECT_NE(l.find(utf("    50(A1              )")), std::string::npos) << l;
 }
 
 TEST_F(HgtCheck, RouteBeyondFiveHundredPointsStops) {

@@ -86,4 +86,23 @@ TEST_F(AddLayers, ModeLayerBeyondTheRangeIsNotTaken) {
             std::string::npos);
 }
 
+// The kind uses four groups: 97 and above leave no room; the same number
+// again keeps the typed group name, another takes the drawing's (none).
+TEST_F(AddLayers, GroupNumberAndName) {
+  build({{1, "S-BGD"}}, {{1, 0, 0, 1, 1}});
+  auto snaps = run("click 0 5\nkey 0\n"
+                   "type 99\ntype 97\ntype 96\n"
+                   "type GRP\n"
+                   "key 1\nkey 1\ntype 96\nsnapshot\n"
+                   "key 1\ntype 95\nsnapshot\n"
+                   "key 7\nkey 8\n");
+  ASSERT_EQ(snaps.size(), 2u);
+  EXPECT_EQ(logged("type \"99\" -> 0").size(), 1u);
+  EXPECT_EQ(logged("type \"97\" -> 0").size(), 1u);
+  const std::string kept = cmdfix::snapshot_row(cmdfix::titled(snaps[0], u8"製図基準層登録"), 3);
+  EXPECT_NE(kept.find("[96]  [GRP "), std::string::npos) << kept;
+  const std::string other = cmdfix::snapshot_row(cmdfix::titled(snaps[1], u8"製図基準層登録"), 3);
+  EXPECT_NE(other.find("[95]  [    "), std::string::npos) << other;
+}
+
 }  // namespace

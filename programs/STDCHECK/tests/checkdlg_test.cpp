@@ -87,4 +87,22 @@ TEST_F(CheckDialog, MessageWindowSizesAndKeys) {
   }
 }
 
+// A standard whose default names no drawing kind: the check dialog and the
+// add window ask for the kind at once; cancelling closes them.
+TEST_F(CheckDialog, NoDrawingKindAsksAtOnce) {
+  const std::string standard =
+      u8(cmdfix::kStandard).replace(0, std::string("default|K1|D|K2|PLAN").size(), "default|K1|D|K2|");
+  for (const char* open : {"click 18 19\n", "click 0 5\n"}) {
+    SetUp();
+    qortest::write_file(qor::Workspace::settings_dir() / "drafting-standard.tbl", standard);
+    build({{1, "D-TTL"}}, {{1, 0, 0, 1, 1}});
+    run(std::string(open) + "key 7\nkey 8\n");
+    EXPECT_EQ(logged(u8(u8"\"図面種別選択\"")).size(), 1u) << open;
+    EXPECT_TRUE(logged(u8(u8"図面をチェック中です")).empty());
+    EXPECT_TRUE(logged("GET_FUNCTION #2").empty()) << open;  // closed without its key loop
+    EXPECT_TRUE(qor::con::snapshot().empty());
+    TearDown();
+  }
+}
+
 }  // namespace

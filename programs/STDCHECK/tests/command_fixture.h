@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "command_session.h"
 #include "console_support.h"
 #include "db_fixture.h"
+#include "drawfix/composite.h"
 #include "framework/framework.h"
 #include "inisrv.h"
 #include "qcore/paths.h"
@@ -90,10 +92,20 @@ inline std::string u8(const char8_t* text) { return reinterpret_cast<const char*
 // element ids.
 inline std::vector<int32_t> build_drawing(const char* path, const std::vector<std::pair<int16_t, std::string>>& layers,
                                           const std::vector<Line>& lines = {}, double paper_w = 420,
-                                          double paper_h = 297) {
+                                          double paper_h = 297,
+                                          const std::function<void(drawfix::Builder&)>& composite = {}) {
     std::vector<int32_t> ids;
     uint8_t dbcb[kDbcalDbcbSize] = {};
-    EXPECT_EQ(dbfix::open_empty(dbcb, path), 0);
+    if (composite) {
+      std::filesystem::remove(qor::host_path(path).path);
+      {
+        drawfix::Builder b(path);
+        composite(b);
+      }
+      EXPECT_EQ(DB_OPEN_LONG(dbcb, path), 0);
+    } else {
+      EXPECT_EQ(dbfix::open_empty(dbcb, path), 0);
+    }
     SET_PSIZE(dbcb, 0, 0, paper_w, paper_h);
     const uint8_t rgb[8][3] = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255},
                                {255, 255, 0},   {0, 255, 255}, {255, 0, 255}, {128, 128, 128}};
@@ -104,6 +116,9 @@ inline std::vector<int32_t> build_drawing(const char* path, const std::vector<st
     const float widths[3] = {0.13f, 0.25f, 0.3f};
     DB_PUT_LWIDTHINFO(dbcb, 1, widths[0], 0);
     while (DB_REP_LWIDTHMAX(dbcb) < 3) DB_ADD_LWIDTHINFO(dbcb, widths[DB_REP_LWIDTHMAX(dbcb)], 0);
+    // Paint colours: 1 red, 2 white.
+    const uint8_t paints[2][4] = {{255, 0, 0, 0}, {255, 255, 255, 0}};
+    for (int16_t p = 1; p <= 2; ++p) DB_PUT_FILLCLRINFO(dbcb, p, paints[p - 1]);
     for (int16_t w = 1; w <= 3; ++w)
       for (int16_t c = 1; c <= 8; ++c) DB_PUT_PENINFO(dbcb, pen(w, c), w, c);
     for (int16_t l = 1; l <= 999; ++l) DEL_LAYER(dbcb, l);

@@ -143,4 +143,17 @@ TEST_F(EditWindow, CheckButtonEndsWithCheckAndCommandEndsOnce) {
   EXPECT_TRUE(qor::con::snapshot().empty());
 }
 
+// No standard layer: an empty list and note; the element field only waits
+// (up and down are ignored there) and the cancel key leaves the window.
+TEST_F(EditWindow, NoStandardLayer) {
+  auto ids = build({{1, "X-ABC"}}, {{1, 0, 0, 10, 0}});
+  auto snaps = run("key 1\nkey 3\nsnapshot\nkey 7\n");
+  ASSERT_EQ(snaps.size(), 1u);
+  EXPECT_EQ(cmdfix::snapshot_row(snaps[0], 2).substr(0, 20), std::string(20, ' '));
+  EXPECT_EQ(cmdfix::snapshot_row(snaps[0], 13).substr(9), std::string(16, ' '));
+  EXPECT_EQ(logged("GET_FUNCTION #1").size(), 3u);
+  EXPECT_TRUE(qor::con::snapshot().empty());
+  EXPECT_EQ(element(ids[0]).layno, 1);
+}
+
 }  // namespace

@@ -111,4 +111,46 @@ TEST_F(CorrectionList, StandardHeights) {
   EXPECT_NE(cmdfix::snapshot_row(cmdfix::titled(snaps[2], u8"データ訂正設定"), 2).find(u8(u8"→( 14.0)")), std::string::npos);
 }
 
+// The colour and width dialogs, each with its list window behind "▼": the
+// colour finding comes marked for repair (the standard colour is in the
+// drawing), so its first click switches it off.
+TEST_F(CorrectionList, ColourAndWidthDialogsWithTheirLists) {
+  build({{1, "D-TTL"}}, {{1, 0, 0, 10, 0, pen(1, 2)}, {1, 0, 20, 10, 20, pen(3, 1)}});
+  auto snaps = run("click 18 19\nkey 8\n"
+                   "click 5 22\nclick 2 10\nclick 2 10\nsnapshot\n"  // colour dialog
+                   "click 1 11\ntype 3\nsnapshot\nkey 5\nkey 5\n"     // colour 3 from the list
+                   "click 8 22\nclick 2 10\nsnapshot\n"                // width dialog
+                   "click 1 11\ntype 2\nsnapshot\nkey 5\nkey 5\n"     // width 2 from the list
+                   "key 7\nkey 8\n");
+  ASSERT_EQ(snaps.size(), 4u);
+  contest::expect_golden("colour_dialog.txt", cmdfix::titled(snaps[0], u8"色訂正"));
+  EXPECT_NE(cmdfix::snapshot_row(cmdfix::titled(snaps[1], u8"色訂正"), 1).find("[  3]"), std::string::npos);
+  EXPECT_NE(cmdfix::titled(snaps[1], u8"色訂正").find("cursor 3,6"), std::string::npos);
+  contest::expect_golden("width_dialog.txt", cmdfix::titled(snaps[2], u8"線幅訂正"));
+  EXPECT_NE(cmdfix::snapshot_row(cmdfix::titled(snaps[3], u8"線幅訂正"), 1).find("[  2]"), std::string::npos);
+}
+
+// A paint area in red on D-TTL (white in the standard): the paint-colour
+// dialog offers no list; a typed paint colour of the drawing is taken.
+TEST_F(CorrectionList, PaintColourDialog) {
+  cmdfix::build_drawing(cmdfix::kDrawing, {{1, "D-TTL"}}, {}, 420, 297, [](drawfix::Builder& b) {
+    int32_t block = drawfix::add_block(b, {drawfix::member_line(b, 0, 0, 10, 0)});
+    drawfix::PaintArea a;
+    a.boundaries = {block};
+    a.layer = 1;
+    a.ink = 1;
+    a.pattern = 0;
+    drawfix::add_paint_area(b, a);
+  });
+  contest::lend_drawing(cmdfix::kDrawing);
+  auto snaps = run("click 18 19\nkey 8\nclick 6 22\nclick 2 10\nclick 2 10\nsnapshot\n"
+                   "type 999\ntype 2\nsnapshot\nkey 5\nsnapshot\nkey 5\nkey 7\nkey 8\n");
+  ASSERT_EQ(snaps.size(), 3u);
+  contest::expect_golden("paint_dialog.txt", cmdfix::titled(snaps[0], u8"塗色訂正"));
+  EXPECT_NE(cmdfix::snapshot_row(cmdfix::titled(snaps[1], u8"塗色訂正"), 1).find("[  2]"), std::string::npos)
+      << snaps[1];
+  EXPECT_NE(cmdfix::snapshot_row(cmdfix::titled(snaps[2], u8"データ訂正設定"), 2).find(u8(u8"→")),
+            std::string::npos);
+}
+
 }  // namespace

@@ -119,6 +119,11 @@ void DISP_ENTNAM(CCB* ccb, int32_t line, int32_t column, const uint8_t* enm);
 // The range window: true when both numbers or both names are given.
 bool FROMTO_EXIST(void* edb, int16_t jk, uint8_t fk, const uint8_t* enm, int32_t* first,
                   uint8_t* first16, int32_t* last, uint8_t* last16);
+// Only in the field-book editor's build of the entity field: the range
+// window on a point number and name part of figure kind `fk`. `first` comes
+// in as the number (0 for none) and `last` as 0; true when the user gave a
+// range, the two numbers then in `first` and `last`.
+bool NONM_GET(void* edb, uint8_t fk, int32_t* first, const uint8_t* name16, int32_t* last);
 // True when the names, less trailing blanks and digits, are equal.
 bool NAM_RENZOK_CHK(const uint8_t* first16, const uint8_t* last16);
 // The last chance of EDB_PIC_NAM: the pick-kind list (after Enter or a

@@ -277,6 +277,10 @@ bool L_FSTAT(const uint8_t* name);
 // blank.
 bool FULLFNAME_CHECK(const uint8_t* name);
 bool L_DEVPROTECT(const uint8_t* name);
+// The same for a drive letter.
+bool DEVPROTECT(char drive);
+// The reserve in bytes a drive keeps free of the suite's files (none here).
+int32_t MIN_DEV_REST_SIZE(char drive);
 int32_t L_DEV_USE_REST_UNIT(const uint8_t* name);
 // FILECOPY for a file that others may hold open.
 void FILECOPYSHARING(const uint8_t* source, const uint8_t* destination, int32_t* result);

@@ -1,0 +1,102 @@
+// The main window and its loop in process: the screen as the user sees it,
+// paging, marks by row, by range and from the pop-up, and the end codes.
+#include <gtest/gtest.h>
+
+#include "cabinet_fixture.h"
+#include "display.h"
+#include "drwexprt.h"
+#include "memo.h"
+#include "qortest/golden.h"
+
+using namespace drwexprt;
+using drwexprt_test::drawing_bytes;
+
+namespace {
+
+class Screen : public drwexprt_test::CabinetTest {
+ protected:
+  void SetUp() override {
+    CabinetTest::SetUp();
+    CHKMEM_INIT();
+  }
+  void TearDown() override {
+    CHKMEM_FINI();
+    CabinetTest::TearDown();
+  }
+  // Twelve drawings, DRAFT01 the newest.
+  void twelve() {
+    for (int i = 1; i <= 12; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "DRAFT%02d", i);
+      sheet(std::string(name) + " 計画", std::string(name) + ".001",
+            drawing_bytes({2024, int16_t(12 - (i - 1) % 12), 1}, i % 3 + 1));
+    }
+  }
+  // Runs the command's loop over `script`; its result.
+  static int32_t run(const std::string& script) {
+    qor::con::use_script(script);
+    int32_t result = -1;
+    MAIN_CTL(&result);
+    return result;
+  }
+  static std::string golden(const char* name) { return std::string(DRWEXPRT_GOLDEN) + "/" + name; }
+};
+
+TEST_F(Screen, MainWindowGolden) {
+  twelve();
+  // Mark entry 2 by its row, page down, tick both boxes, cancel.
+  EXPECT_EQ(run("snapshot first\nclick 2 5\nclick 11 53\nclick 15 24\nclick 15 35\n"
+                "snapshot paged\nkey 7\n"),
+            1);
+  auto shots = qor::con::snapshots();
+  ASSERT_EQ(shots.size(), 2u);
+  qortest::expect_golden_file(golden("main_first.txt"), shots[0]);
+  qortest::expect_golden_file(golden("main_paged.txt"), shots[1]);
+}
+
+TEST_F(Screen, EmptyTableShowsZeroOfZero) {
+  EXPECT_EQ(run("snapshot empty\nclick 3 5\nkey 8\n"), 1);
+  auto shots = qor::con::snapshots();
+  ASSERT_EQ(shots.size(), 1u);
+  qortest::expect_golden_file(golden("main_empty.txt"), shots[0]);
+}
+
+TEST_F(Screen, ExecuteWithNothingMarkedEndsWithResultOne) {
+  twelve();
+  EXPECT_EQ(run("key 8\n"), 1);
+  EXPECT_EQ(run("key 5\n"), 1);
+}
+
+TEST_F(Screen, RangeFromThePopupMarksNamedEntries) {
+  twelve();
+  // The range 3..6, picked bottom first; in range mode a click on a name
+  // part does not answer, so the name window does not open.
+  qor::con::use_script("popup 1\nclick 6 3\nclick 4 44\nsnapshot range\nclick 3 3\n"
+                       "snapshot done\nkey 7\n");
+  int32_t result = -1;
+  // The loop is left with the table still filled: look at it through the
+  // snapshots.
+  MAIN_CTL(&result);
+  auto shots = qor::con::snapshots();
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_NE(shots[0].find(qor::cp932_to_utf8("終了位置を指示...")), std::string::npos);
+  for (int row = 3; row <= 6; ++row) {
+    std::string line = "|<F3A0>DRAFT" + std::string(row < 10 ? "0" : "") + std::to_string(row);
+    EXPECT_NE(shots[1].find(line), std::string::npos) << row << "\n" << shots[1];
+  }
+  EXPECT_EQ(shots[1].find("|<F3A0>DRAFT07"), std::string::npos);
+  EXPECT_EQ(shots[1].find("|<F3A0>DRAFT02"), std::string::npos);
+}
+
+TEST_F(Screen, PopupMarksAllAndClearsAll) {
+  twelve();
+  qor::con::use_script("popup 2\nclick 11 53\nsnapshot all\npopup 3\nsnapshot none\nkey 7\n");
+  int32_t result = -1;
+  MAIN_CTL(&result);
+  auto shots = qor::con::snapshots();
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_NE(shots[0].find("|<F3A0>DRAFT12"), std::string::npos) << shots[0];
+  EXPECT_EQ(shots[1].find("<F3A0>DRAFT"), std::string::npos) << shots[1];
+}
+
+}  // namespace
