@@ -2,6 +2,7 @@
 // route, written into item 2 of the list sheet, 53 lines a page.
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "adjust.h"
@@ -163,7 +164,6 @@ void PRNROOT(int32_t r, const ROUTE_STATION* st, const STATION_RESULT* res,
   const bool closed = g.closed_single == 1;
   const NET_ROUTE& route = g.rt[r];
   const int32_t m = route.m;
-  const int32_t last = closed ? m - 1 : m;  // stations computed
 
   RouteInfo info;
   info.r = r;
@@ -218,7 +218,7 @@ void PRNROOT(int32_t r, const ROUTE_STATION* st, const STATION_RESULT* res,
       correction_field(corr[i].ang, 0);
     sp(1);
   };
-  for (int32_t i = 3; i <= last && i <= m - 1; ++i) {
+  for (int32_t i = 3; i <= m - 1; ++i) {
     if (!FREE_ST_CHECK(2)) HEAD(info, st, m, page);
     if (fixed) sp(12);
     point(st[i - 1]);
@@ -361,6 +361,22 @@ void PRNROOT(int32_t r, const ROUTE_STATION* st, const STATION_RESULT* res,
 
 }  // namespace
 
+void PRNTTITL() {
+  const bool network = g.calc_kind == kNetwork;
+  survcalc::TitleForm form;
+  form.heading = HYOSI_MODE_GET() ? "＊＊　　簡　易　水　平　網　平　均　計　算　　＊＊"
+                                  : "＊＊　　多  角  測  量  座  標  計  算  簿　　＊＊";
+  // The network adjustment by observation equations says so under the
+  // simple-network title; the other title has no subtitle.
+  form.subtitle = network && HYOSI_MODE_GET() ? "　　　　　　　（観　測　方　程　式）" : nullptr;
+  form.title = g.title;
+  form.date = g.text5;
+  form.errors = network;
+  form.scale = true;
+  form.scale_factor = g.real9;
+  survcalc::print_title(&g.input, 41, 1, g.m0, form);
+}
+
 void PRNTYOTN(int32_t* page, int32_t print_flag) {
   (void)print_flag;
   auto margin = [] { sp(24); };
@@ -429,7 +445,7 @@ void TYOHYOINST(const SHEET_REC* list, int32_t lines_per_page, int32_t spacing, 
   STT_NAM_MAKE();
   int32_t page = 0;
   if (list->sheet == 1) {
-    PRNTTITL(&g.input, 41, 1, g.m0);
+    PRNTTITL();
     if (g.calc_kind == kNetwork) PRNTYOTN(&page, print_flag);
   }
   PRNTKESN(&page, print_flag);

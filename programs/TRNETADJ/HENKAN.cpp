@@ -20,11 +20,7 @@ double HANTEN(double direction) {
 }
 
 double HENKAN_OMAKE(double angle) {
-  RAD_DEG(&angle);
-  DEG_DMS(&angle);
-  MAR_RTN(0, 1, &angle);
-  DMS_DEG(&angle);
-  DEG_RAD(&angle);
+  ANG_MAR(0, 1, &angle);
   return angle;
 }
 

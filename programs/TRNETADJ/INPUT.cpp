@@ -293,9 +293,9 @@ void GETROOT(NET_ROUTE* header, ROUTE_STATION* st, DIR_SPEC* spec, int32_t route
   double closing = 0.0;
   if (m > 2 && er.number != 0 && st[m].number == er.number) {
     double unused = 0.0;
-    ROUTE_STATION end_ref = st[m];
-    ROUTE_STATION end_pt = st[m - 1];
-    TRVOBSXY(end_pt, st[m - 2], end_ref, &closing, &unused);
+    ROUTE_STATION end_pt{};
+    set_station(&end_pt, 0, ep.number, ep.name);
+    TRVOBSXY(end_pt, st[m - 2], st[m], &closing, &unused);
     st[m] = ROUTE_STATION{};
     m -= 1;
   }

@@ -91,13 +91,14 @@ TEST_F(E2eTrnetadj, SingleRoutesAndJunctionsBehindJunctions) {
     int result;
     const char* golden;   // the book, or nullptr
     const char* message;  // shown, or nullptr
+    int probe;            // a computed point, or 0
   };
   const Case cases[] = {
-      {"single route", trnettest::single_route, 0, "single.txt", nullptr},
-      {"closed route", trnettest::closed_route, 0, "closed.txt", nullptr},
-      {"junction behind a junction", trnettest::junction_behind_junction, 0, nullptr, nullptr},
+      {"single route", trnettest::single_route, 0, "single.txt", nullptr, 6},
+      {"closed route", trnettest::closed_route, 0, "closed.txt", nullptr, 5},
+      {"junction behind a junction", trnettest::junction_behind_junction, 0, nullptr, nullptr, 30},
       {"junctions without a given point", trnettest::isolated_junctions, 1, nullptr,
-       "近似方向角が計算できない交点があります。"},
+       "近似方向角が計算できない交点があります。", 0},
   };
   with_servers([&] {
     NetData::conditions();
@@ -115,20 +116,24 @@ TEST_F(E2eTrnetadj, SingleRoutesAndJunctionsBehindJunctions) {
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find(c.result ? "recv 1: 1 byte: 01 (1)" : "recv 1: 1 byte: 00 (0)"),
               std::string::npos)
-        << r.out;
-    if (c.golden)
-      EXPECT_EQ(stored_list(), golden(("programs/TRNETADJ/tests/golden/" +
-                                       std::string(c.golden)).c_str()));
-    if (c.message)
+        << r.out << qortest::read_file(console);
+    if (c.golden) {
+      EXPECT_EQ(stored_list(),
+                golden(("programs/TRNETADJ/tests/golden/" + std::string(c.golden)).c_str()));
+    }
+    if (c.message) {
       EXPECT_NE(qortest::read_file(console).find(qor::cp932_to_utf8(c.message)),
                 std::string::npos);
+    }
+    if (c.probe) {
+      with_servers([&] {
+        double x = 0, y = 0;
+        ASSERT_TRUE(data.coordinates(c.probe, &x, &y));
+        EXPECT_NEAR(x, data.pt(c.probe).x, 0.05);
+        EXPECT_NEAR(y, data.pt(c.probe).y, 0.05);
+      });
+    }
   }
-  with_servers([&] {
-    double x = 0, y = 0;
-    ASSERT_TRUE(data.coordinates(30, &x, &y));
-    EXPECT_NEAR(x, 2000, 0.05);
-    EXPECT_NEAR(y, 2600, 0.05);
-  });
 }
 
 }  // namespace

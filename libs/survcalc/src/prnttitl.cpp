@@ -82,14 +82,8 @@ const char* accuracy_name(int32_t accuracy_class) {
   return accuracy_class >= 1 && accuracy_class <= 6 ? kNames[accuracy_class - 1] : "    ";
 }
 
-}  // namespace survcalc
-
-extern "C" {
-
-void DUMMY_BLK_TI(void) { FREE_ST_SPACE(24); }
-
-void PRNTTITL(const SHEET_REC* input, int16_t class_item, int32_t junctions,
-              const double* errors) {
+void print_title(const SHEET_REC* input, int16_t class_item, int32_t junctions,
+                 const double* errors, const TitleForm& form) {
   const int32_t kind = byte_item(input, class_item);
   const int32_t accuracy = byte_item(input, int16_t(class_item + 1));
   const int32_t order = byte_item(input, int16_t(class_item + 2));
@@ -99,18 +93,27 @@ void PRNTTITL(const SHEET_REC* input, int16_t class_item, int32_t junctions,
   FREE_ST_LF(3);
   DUMMY_BLK_TI();
   FREE_ST_SPACE(54);
-  text("＊＊　　多角測量座標計算簿　　＊＊");
+  text(form.heading ? form.heading : "＊＊　　多角測量座標計算簿　　＊＊");
   FREE_ST_LF(1);
+  if (form.subtitle && *form.subtitle) {
+    DUMMY_BLK_TI();
+    FREE_ST_SPACE(54);
+    text(form.subtitle);
+  }
   FREE_ST_LF(4);
 
   DUMMY_BLK_TI();
   FREE_ST_SPACE(55);
-  text(text_item(input, 1, 33) + text_item(input, 2, 33));
+  text(form.title ? std::string(qor::pstr_view(form.title))
+                  : text_item(input, 1, 33) + text_item(input, 2, 33));
   FREE_ST_LF(3);
-  const std::string date = text_item(input, 5, 17);
+  const std::string date =
+      form.date ? std::string(qor::pstr_view(form.date)) : text_item(input, 5, 17);
 
-  indent();
-  if (junctions == 2) {
+  if (!form.errors) {
+    // Neither the units line nor the errors.
+  } else if (junctions == 2) {
+    indent();
     FREE_ST_SPACE(14);
     text("″");
     text("                   m ");
@@ -121,6 +124,7 @@ void PRNTTITL(const SHEET_REC* input, int16_t class_item, int32_t junctions,
     error_line("Ｍα２  =  ", "      ＭＸ２  =  ", "      ＭＹ２  =  ", errors + 3);
     FREE_ST_LF(2);
   } else {
+    indent();
     FREE_ST_SPACE(12);
     text("″");
     text("                 m ");
@@ -136,7 +140,7 @@ void PRNTTITL(const SHEET_REC* input, int16_t class_item, int32_t junctions,
   FREE_ST_LF(2);
   indent();
   text("精度区分　:  ");
-  text(survcalc::accuracy_name(accuracy));
+  text(accuracy_name(accuracy));
   FREE_ST_LF(2);
 
   if (kind == 1) {
@@ -155,10 +159,27 @@ void PRNTTITL(const SHEET_REC* input, int16_t class_item, int32_t junctions,
     tolerance_lines("　　　　　　方向角の閉合差　　:  ", "　　　　　　水平位置の閉合差　:  ", row);
   }
 
+  if (form.scale) {
+    indent();
+    text("縮尺係数        　:");
+    FMPRA(form.scale_factor, 2, 6, 1, 9);
+  }
+
   FREE_ST_LF(3);
   indent();
   text("計算年月日  " + date);
   FREE_ST_LF(1);
+}
+
+}  // namespace survcalc
+
+extern "C" {
+
+void DUMMY_BLK_TI(void) { FREE_ST_SPACE(24); }
+
+void PRNTTITL(const SHEET_REC* input, int16_t class_item, int32_t junctions,
+              const double* errors) {
+  survcalc::print_title(input, class_item, junctions, errors, survcalc::TitleForm{});
 }
 
 }  // extern "C"

@@ -63,7 +63,8 @@ class Title : public ::testing::Test {
     ASSERT_TRUE(shtdbmgr::store_sheet(s));
   }
   // Runs the title block into a new list sheet; the list as UTF-8 lines.
-  std::string run(int16_t class_item, int32_t junctions, const std::vector<double>& errors) {
+  std::string run(int16_t class_item, int32_t junctions, const std::vector<double>& errors,
+                  const survcalc::TitleForm* form = nullptr) {
     SHEET_REC in{}, out{};
     int32_t st = -1;
     READ_SHEET(qor::PStr("TRVIN   ").raw(), kInputSheet, &in, &st);
@@ -71,7 +72,10 @@ class Title : public ::testing::Test {
     READ_SHEET(qor::PStr("TRVLIST ").raw(), -1, &out, &st);
     EXPECT_EQ(st, 0);
     FREE_ST_OPEN(&out, 53, 1, 2);
-    PRNTTITL(&in, class_item, junctions, errors.data());
+    if (form)
+      survcalc::print_title(&in, class_item, junctions, errors.data(), *form);
+    else
+      PRNTTITL(&in, class_item, junctions, errors.data());
     std::string text;
     const int16_t n = GET_SDBM_MAXRNO(&out, 2);
     for (int16_t r = 1; r <= n; ++r) {
@@ -117,6 +121,42 @@ TEST_F(Title, MissingItemsAndClassZero) {
   const std::string got = run(41, 1, {0, 0, 0});
   qortest::expect_golden_file(kGolden + "/title_empty.txt", got);
   EXPECT_NE(got.find(u8("精度区分　:\n")), std::string::npos);  // blanks trimmed here
+}
+
+TEST_F(Title, ProgramFormWithSubtitleAndScaleFactor) {
+  // A program's own form: its title line and a subtitle under it, title
+  // and date texts it read itself, no errors, the scale factor after the
+  // tolerances of kind 2.
+  input(41, 2, 3, 1);
+  const qor::PStr title("網平均計算（試験）"), date("2027/01/05");
+  survcalc::TitleForm form;
+  form.heading = "＊＊　　簡　易　水　平　網　平　均　計　算　　＊＊";
+  form.subtitle = "　　　　　　　（観　測　方　程　式）";
+  form.title = title.raw();
+  form.date = date.raw();
+  form.errors = false;
+  form.scale = true;
+  form.scale_factor = 1.000123;
+  const std::string got = run(41, 1, {1.0, 1.0, 1.0}, &form);
+  qortest::expect_golden_file(kGolden + "/title_form.txt", got);
+
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < got.size();) {
+    const size_t nl = got.find('\n', at);
+    lines.push_back(got.substr(at, nl - at));
+    at = nl + 1;
+  }
+  ASSERT_GT(lines.size(), 9u);
+  // The subtitle takes the line under the title; the title text stays
+  // where the traverse list has it.
+  EXPECT_NE(lines[3].find(u8("簡　易")), std::string::npos);
+  EXPECT_NE(lines[4].find(u8("（観　測　方　程　式）")), std::string::npos);
+  EXPECT_EQ(lines[8].find(u8("網平均計算（試験）")), 79u);
+  EXPECT_EQ(got.find(u8("第１号多角")), std::string::npos);
+  EXPECT_EQ(got.find(u8("Ｍα")), std::string::npos);
+  EXPECT_NE(got.find(u8("縮尺係数        　: 1.000123")), std::string::npos);
+  EXPECT_LT(got.find(u8("500m未満")), got.find(u8("縮尺係数")));
+  EXPECT_NE(got.find(u8("計算年月日  2027/01/05")), std::string::npos);
 }
 
 }  // namespace

@@ -28,4 +28,21 @@ void GET_ENM_MAKE(const uint8_t* entity_name, uint8_t* printed) {
   put(printed, hash == std::string_view::npos ? n : n.substr(hash + 1));
 }
 
+void GET_ENAME_MAKE(const uint8_t* entity_name, int32_t width, uint8_t* text) {
+  uint8_t part[41] = {};
+  GET_ENM_MAKE(entity_name, part);
+  std::string s(qor::pstr_view(part));
+  if (s.empty()) {
+    // The number part: the characters before "#", without blanks.
+    const std::string_view n = qor::pstr_view(entity_name);
+    const size_t hash = qor::find_single(n, '#');
+    for (char c : n.substr(0, hash == std::string_view::npos ? 0 : hash))
+      if (c != ' ') s += c;
+  }
+  const size_t w = width < 1 ? 0 : width > 40 ? 40 : size_t(width);
+  s = s.substr(0, qor::safe_cut(s, w));
+  s.resize(w, ' ');
+  qor::pstr_set(text, s, 40);
+}
+
 }  // extern "C"

@@ -6,6 +6,7 @@
 
 #include "qcore/run_log.h"
 #include "qcore/text.h"
+#include "y4nam_ma/y4nam_ma.h"
 
 extern "C" {
 
@@ -18,6 +19,13 @@ int32_t INMREPLACE(const uint8_t* file80, const uint8_t* edb) {
   (void)edb;
   qor::append_run_log(y4nonmex::kLogName, "INMREPLACE " + file);
   return 0;
+}
+
+void SHT_DISP_REP_NAM_MAKE(int32_t, const uint8_t* entity_name, int32_t width, uint8_t* text) {
+  const int32_t w = width < 1 ? 0 : width > 40 ? 40 : width;
+  uint8_t made[41] = {};
+  GET_ENAME_MAKE(entity_name, w, made);
+  qor::pstr_set(text, qor::trim_right(qor::pstr_view(made)), size_t(w));
 }
 
 }  // extern "C"

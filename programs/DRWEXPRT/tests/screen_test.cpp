@@ -44,8 +44,9 @@ class Screen : public drwexprt_test::CabinetTest {
 
 TEST_F(Screen, MainWindowGolden) {
   twelve();
-  // Mark entry 2 by its row, page down, tick both boxes, cancel.
-  EXPECT_EQ(run("snapshot first\nclick 2 5\nclick 11 53\nclick 15 24\nclick 15 35\n"
+  // Mark entry 2 by its row, page down, mark the entry shown in row 1
+  // (entry 10), tick both boxes, cancel.
+  EXPECT_EQ(run("snapshot first\nclick 2 5\nclick 11 53\nclick 1 5\nclick 15 24\nclick 15 35\n"
                 "snapshot paged\nkey 7\n"),
             1);
   auto shots = qor::con::snapshots();

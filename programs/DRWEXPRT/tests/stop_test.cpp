@@ -53,8 +53,8 @@ TEST(StopRequest, WindowText) {
       << shots[0];
   EXPECT_NE(shots[0].find(qor::cp932_to_utf8("停止処理")), std::string::npos);
   // The selected word is shown reversed.
-  EXPECT_NE(shots[0].find("|00000000000000222200000000000000|"), std::string::npos) << shots[0];
-  EXPECT_NE(shots[1].find("|00000000000000000000222200000000|"), std::string::npos) << shots[1];
+  EXPECT_NE(shots[0].find("|" + std::string(14, '0') + "2222" + std::string(13, '0') + "|"), std::string::npos) << shots[0];
+  EXPECT_NE(shots[1].find("|" + std::string(20, '0') + "2222" + std::string(7, '0') + "|"), std::string::npos) << shots[1];
 }
 
 }  // namespace

@@ -161,6 +161,18 @@ TEST_F(RunTest, VariantsSelectTitleAndHeadings) {
   }
 }
 
+TEST_F(RunTest, SimpleNetworkTitleBlock) {
+  // The other title mode in network mode: its title, the subtitle line
+  // under it, the standard errors and the scale factor. The first page of
+  // the book is the title block.
+  network();
+  ASSERT_EQ(d.run_net(13), 0) << NetData::shown();
+  const std::string book = d.list_text();
+  size_t end = 0;
+  for (int line = 0; line < 53 && end != std::string::npos; ++line) end = book.find('\n', end) + 1;
+  qortest::expect_golden_file(kGolden + "/title_v13.txt", book.substr(0, end));
+}
+
 TEST_F(RunTest, SingleRouteAndClosedRoute) {
   single_route(d);
   d.file();
@@ -171,7 +183,7 @@ TEST_F(RunTest, SingleRouteAndClosedRoute) {
   double x = 0, y = 0;
   ASSERT_TRUE(d.coordinates(3, &x, &y));
   EXPECT_EQ(x, 1000.0) << "the end point keeps its coordinates";
-  EXPECT_EQ(y, 2000.0);
+  EXPECT_EQ(y, 3000.0);
   int32_t st = -1;
   EXPECT_EQ(d.accuracy(1, &st).arrival_point, 3);
 

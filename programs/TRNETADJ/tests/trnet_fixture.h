@@ -40,6 +40,7 @@ struct NetData : trvtest::NetworkData {
   std::vector<NetRoute> nroutes;
   int32_t kind = 2;  // item 40
   uint8_t survey = 1, cls = 2, order = 3;
+  double scale = 0.999912;  // item 9, the scale factor of the title block
 
   // The observation routes of the base fixture from the network routes.
   void observe_all(const std::map<std::pair<int, int>, double>& angle_error = {}) {
@@ -75,6 +76,7 @@ struct NetData : trvtest::NetworkData {
     put(s, 1, 1, pstr_bytes("網平均", 32));
     put(s, 2, 1, pstr_bytes("（試験）", 32));
     put(s, 5, 1, pstr_bytes("2026/12/17", 16));
+    put(s, 9, 1, f64(scale));
     put(s, 40, 1, i32(kind));
     put(s, 41, 1, std::string(1, char(survey)));
     put(s, 42, 1, std::string(1, char(cls)));
@@ -160,6 +162,7 @@ inline void four_route_network(NetData& d) {
   d.add(401, "S401", 800, 2700);
   d.add(402, "S402", 550, 2350);
   d.given = {1, 3, 2, 4};
+  d.kind = 2;
   d.nroutes = {{1, "北一号", {2, 1, 101, 102, 10, 11}},
                {2, "東二号", {4, 3, 201, 202, 10, 11}},
                {3, "西三号", {2, 1, 301, 302, 20, 21}},
@@ -168,12 +171,13 @@ inline void four_route_network(NetData& d) {
 }
 
 // One route from A to B between given points (item 40 = 1), an angle
-// disturbed by 5 seconds.
+// disturbed by 5 seconds; the points that the four-route network has too
+// lie where they lie there.
 inline void single_route(NetData& d) {
   d.add(1, "A", 1000, 1000);
   d.add(2, "RA", 1200, 800);
-  d.add(3, "B", 1000, 2000);
-  d.add(4, "RB", 800, 2200);
+  d.add(3, "B", 1000, 3000);
+  d.add(4, "RB", 1200, 3200);
   d.add(5, "S1", 1300, 1300);
   d.add(6, "S2", 1250, 1700);
   d.given = {1, 3};

@@ -44,7 +44,8 @@ void R_YACHO_GET2(RDB_TABLE_BLOCK* dist, RDB_TABLE_BLOCK* angle, const uint8_t* 
 // was reversed; the horizontal distance is the spherical distance x scale
 // factor (3 decimals), or, without a spherical distance, |slope x cos v| (3
 // decimals) from which the spherical distance is derived. No distance
-// record: vertical angle π/2 (kind 2) or 0 (packed), the rest 0.
+// record: vertical angle π/2 for kind 2 (the value itself, which the radian
+// readers pass on unconverted) or 0, the heights and distances 0.
 void R_YACHO_GET3(RDB_TABLE_BLOCK* dist, RDB_TABLE_BLOCK* angle, const uint8_t* instrument,
                   const uint8_t* backsight, const uint8_t* target, int32_t kind,
                   double* horizontal, double* vertical, double* instrument_height,

@@ -24,6 +24,28 @@ void PRNTTITL(const SHEET_REC* input, int16_t class_item, int32_t junctions,
 
 namespace survcalc {
 
+// What a program's own form of the title block changes; the defaults give
+// the block of the traverse list (PRNTTITL).
+struct TitleForm {
+  // The title line; nullptr: "＊＊　　多角測量座標計算簿　　＊＊".
+  const char* heading = nullptr;
+  // A line under the title line, at the same indent; nullptr or empty: none.
+  const char* subtitle = nullptr;
+  // The title and the date as length-prefixed texts already read; nullptr:
+  // items 1 and 2, and item 5, of record 1 of the input sheet.
+  const uint8_t* title = nullptr;
+  const uint8_t* date = nullptr;
+  // Whether the units line and the mean square errors are printed.
+  bool errors = true;
+  // Whether "縮尺係数" with `scale_factor` follows the tolerance lines.
+  bool scale = false;
+  double scale_factor = 0.0;
+};
+
+// The title block in the given form (PRNTTITL is this with the defaults).
+void print_title(const SHEET_REC* input, int16_t class_item, int32_t junctions,
+                 const double* errors, const TitleForm& form);
+
 // The name of accuracy class 1 to 6 ("甲一" .. "乙三"), four blanks otherwise
 // (code page 932).
 const char* accuracy_name(int32_t accuracy_class);

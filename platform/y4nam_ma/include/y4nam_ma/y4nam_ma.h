@@ -14,5 +14,9 @@ void STT_NAM_MAKE(void);
 void GET_NAM_MAKE(int32_t number, const uint8_t* name_part, uint8_t* printed);
 // The printed form of an entity name.
 void GET_ENM_MAKE(const uint8_t* entity_name, uint8_t* printed);
+// The name text of an entity name for a column of `width` characters (1 to
+// 40): the name part, or the point number when the name part is empty,
+// blank padded to the width and cut there at a whole character.
+void GET_ENAME_MAKE(const uint8_t* entity_name, int32_t width, uint8_t* text);
 
 }  // extern "C"

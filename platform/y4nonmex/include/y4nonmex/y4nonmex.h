@@ -6,6 +6,12 @@
 //
 // The data file is a length-prefixed suite path (at most 80 bytes); the
 // block is the caller's 1536-byte entity-database block, read only.
+//
+// `SHT_DISP_REP_NAM_MAKE` gives the display text of an entity name for a
+// sheet field of `width` characters (1 to 40; a length-prefixed text of that
+// capacity): the name text of the name maker (y4nam_ma `GET_ENAME_MAKE`:
+// the name part, else the point number) without trailing blanks. The kind
+// (101 points, 105 routes) does not change the form.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +19,8 @@
 extern "C" {
 
 int32_t INMREPLACE(const uint8_t* file80, const uint8_t* edb);
+void SHT_DISP_REP_NAM_MAKE(int32_t kind, const uint8_t* entity_name, int32_t width,
+                           uint8_t* text);
 
 }  // extern "C"
 

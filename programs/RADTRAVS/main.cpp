@@ -1,0 +1,14 @@
+// RADTRAVS as a task program on the sheet and list template: the sheet run
+// of RADTRAV2 with the input sheet copied record for record. The task
+// always answers 0; a route that failed is reported by a message.
+#include "framework/framework.h"
+#include "radtrav/radtrav.h"
+
+extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
+  *result = 0;
+  radtrav::MPE_AP1(radtrav::Build::Input, kind, form_id);
+}
+
+extern "C" void PGM_END() {}
+
+int main() { return TASKHEAD(); }
