@@ -8,9 +8,9 @@
 #include "attrchng.h"
 #include "cmdtmpl/codes.h"
 #include "display.h"
+#include "kind_keys.h"
 #include "target.h"
 #include "values.h"
-#include "y4cad_de/atrsel.h"
 #include "y4cad_mo/y4cad_mo.h"
 #include "y4conlib/y4conlib.h"
 #include "y4windca/y4windca.h"
@@ -82,6 +82,7 @@ void ARROW_CHANGE(CMCB* cmcb, int32_t pid) {
   }
   show_screen(cmcb, false);
   PRMID_BUFF_INIT();
+  const KindKeys keys{kFieldElement, ARROW_MODE_SAVE, [&] { apply(cmcb); }, nullptr};
   int32_t cursor = kFieldElement;
   while (cursor != kFieldEnd) {
     CHECK_SHOW_ALL(cmcb);
@@ -102,15 +103,8 @@ void ARROW_CHANGE(CMCB* cmcb, int32_t pid) {
         show(cmcb);
         cursor = kFieldElement;
         break;
-      case cmdtmpl::kUp:
-        if (cursor > kFieldKind) --cursor;
-        break;
-      case cmdtmpl::kDown:
-        if (cursor < kFieldElement) ++cursor;
-        break;
       case kCodeKindBox: cursor = kFieldKind; break;
       case kCodeSizeBox: cursor = kFieldSize; break;
-      case kCodeElementRow: cursor = kFieldElement; break;
       case kCodeSample:
         g_kind = (g_kind + 1) % kKinds;
         CHECK_SET(cmcb, 1);
@@ -134,21 +128,8 @@ void ARROW_CHANGE(CMCB* cmcb, int32_t pid) {
         POPUP_OFF(&cmcb->ccb);
         show_screen(cmcb, false);
         break;
-      case cmdtmpl::kAccept:
-      case cmdtmpl::kEnd:
-        ARROW_MODE_SAVE(cmcb);
-        cursor = kFieldEnd;
-        break;
-      case cmdtmpl::kCancel: cursor = kFieldEnd; break;
-      case kCodeNextCandidate: {
-        bool done = false;
-        NEXT_CANDIDATE(cmcb, &done);
-        if (done) apply(cmcb);
-        break;
-      }
-      case kCodeStepUndo: STEP_UNDO(cmcb); break;
-      case kCodeTarget: ATRSEL_INPUT(); break;
       default:
+        if (common_kind_key(cmcb, code, keys, &cursor)) break;
         if (code <= kCodeCheckRow0 && code > kCodeCheckRow0 - 5) CHECK_TOGGLE(cmcb, kCodeCheckRow0 - code + 1);
         break;
     }

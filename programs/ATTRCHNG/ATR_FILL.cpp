@@ -8,8 +8,8 @@
 #include "cmdtmpl/codes.h"
 #include "display.h"
 #include "inp_srv.h"
+#include "kind_keys.h"
 #include "target.h"
-#include "y4cad_de/atrsel.h"
 #include "y4conlib/y4conlib.h"
 
 namespace {
@@ -79,6 +79,7 @@ void PAINT_CHANGE(CMCB* cmcb, int32_t pid) {
   SCREEN_SHOW(cmcb, kScreen);
   show(cmcb);
   PRMID_BUFF_INIT();
+  const KindKeys keys{kFieldElement, nullptr, [&] { apply(cmcb); }, nullptr};
   int32_t cursor = kFieldElement;
   while (cursor != kFieldEnd) {
     CHECK_SHOW_ALL(cmcb);
@@ -88,36 +89,10 @@ void PAINT_CHANGE(CMCB* cmcb, int32_t pid) {
     else
       field_input(cmcb, cursor, &code);
     switch (code) {
-      case cmdtmpl::kEnter:
-        if (cursor == kFieldElement) {
-          apply(cmcb);
-        } else {
-          CHECK_SET(cmcb, cursor + 1);
-          cursor = kFieldElement;
-        }
-        break;
-      case cmdtmpl::kUp:
-        if (cursor > kFieldType) --cursor;
-        break;
-      case cmdtmpl::kDown:
-        if (cursor < kFieldElement) ++cursor;
-        break;
       case kCodeTypeBox: cursor = kFieldType; break;
       case kCodeColourBox: cursor = kFieldColour; break;
-      case kCodeElementRow: cursor = kFieldElement; break;
       case kCodeCheckRow0:
       case kCodeCheckRow0 - 1: CHECK_TOGGLE(cmcb, kCodeCheckRow0 - code + 1); break;
-      case cmdtmpl::kAccept:
-      case cmdtmpl::kCancel:
-      case cmdtmpl::kEnd: cursor = kFieldEnd; break;
-      case kCodeNextCandidate: {
-        bool done = false;
-        NEXT_CANDIDATE(cmcb, &done);
-        if (done) apply(cmcb);
-        break;
-      }
-      case kCodeStepUndo: STEP_UNDO(cmcb); break;
-      case kCodeTarget: ATRSEL_INPUT(); break;
       case kCodePalette:
         POPUP_OFF(&cmcb->ccb);
         if (COLORPICK(1, &g_colour, &g_type)) {
@@ -127,7 +102,7 @@ void PAINT_CHANGE(CMCB* cmcb, int32_t pid) {
           cursor = kFieldElement;
         }
         break;
-      default: break;
+      default: common_kind_key(cmcb, code, keys, &cursor); break;
     }
   }
 }

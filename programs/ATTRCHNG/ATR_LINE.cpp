@@ -15,13 +15,13 @@
 #include "display.h"
 #include "dsp_utl.h"
 #include "inp_srv.h"
+#include "kind_keys.h"
 #include "lineptn.h"
 #include "qcore/text.h"
 #include "symbseat/lsymseat.h"
 #include "target.h"
 #include "unfold.h"
 #include "values.h"
-#include "y4cad_de/atrsel.h"
 #include "y4cad_de/listsel.h"
 #include "y4cad_mo/y4cad_mo.h"
 #include "y4conlib/y4conlib.h"
@@ -316,6 +316,7 @@ void LINE_CHANGE(CMCB* cmcb, int32_t pid) {
   PRMID_BUFF_INIT();
   LISTSEL_REGISTED_LTYPE_START(cmcb->dbcb, &list_handle);
   LISTSEL_REGISTED_LTYPE_OPEN(cmcb->dbcb, &list_handle, &list_choice);
+  const KindKeys keys{kFieldElement, LINE_MODE_SAVE, [&] { apply(cmcb); }, nullptr};
   int32_t cursor = kFieldElement;
   while (cursor != kFieldEnd) {
     int32_t code = cmdtmpl::kCancel;
@@ -373,7 +374,6 @@ void LINE_CHANGE(CMCB* cmcb, int32_t pid) {
         break;
       }
       case kCodeKindBox: cursor = kFieldKind; break;
-      case kCodeElementRow: cursor = kFieldElement; break;
       case kCodeCountBox:
         if (g.kind == kFree) cursor = kFieldCount;
         break;
@@ -432,21 +432,8 @@ void LINE_CHANGE(CMCB* cmcb, int32_t pid) {
           LINE_TYPE_REGISTER(intervals, g.kind == kFree ? g.count : spacings_of(g.kind), g.kind);
         }
         break;
-      case cmdtmpl::kAccept:
-      case cmdtmpl::kEnd:
-        LINE_MODE_SAVE(cmcb);
-        cursor = kFieldEnd;
-        break;
-      case cmdtmpl::kCancel: cursor = kFieldEnd; break;
-      case kCodeNextCandidate: {
-        bool done = false;
-        NEXT_CANDIDATE(cmcb, &done);
-        if (done) apply(cmcb);
-        break;
-      }
-      case kCodeStepUndo: STEP_UNDO(cmcb); break;
-      case kCodeTarget: ATRSEL_INPUT(); break;
       default:
+        if (common_kind_key(cmcb, code, keys, &cursor)) break;
         if (code <= kCodeSpacing1 && code > kCodeSpacing1 - 10 && g.kind >= 2 && g.kind <= kFree) {
           cursor = kFieldSpacing;
           const int32_t k = kCodeSpacing1 - code + 1;

@@ -7,9 +7,9 @@
 #include "attrchng.h"
 #include "cmdtmpl/codes.h"
 #include "display.h"
+#include "kind_keys.h"
 #include "target.h"
 #include "values.h"
-#include "y4cad_de/atrsel.h"
 #include "y4cad_mo/y4cad_mo.h"
 #include "y4conlib/y4conlib.h"
 #include "y4windca/y4windca.h"
@@ -68,6 +68,7 @@ void MARK_CHANGE(CMCB* cmcb, int32_t pid, bool* mark_option) {
   show(cmcb);
   show_option(cmcb, *mark_option);
   PRMID_BUFF_INIT();
+  const KindKeys keys{kFieldElement, MARK_MODE_SAVE, [&] { apply(cmcb, *mark_option); }, [&] { show(cmcb); }};
   int32_t cursor = kFieldElement;
   while (cursor != kFieldEnd) {
     CHECK_SHOW_ALL(cmcb);
@@ -78,43 +79,14 @@ void MARK_CHANGE(CMCB* cmcb, int32_t pid, bool* mark_option) {
       default: TARGET_INPUT(cmcb, kTargetMark, 6, 10, &code); break;
     }
     switch (code) {
-      case cmdtmpl::kEnter:
-        if (cursor == kFieldElement) {
-          apply(cmcb, *mark_option);
-          break;
-        }
-        CHECK_SET(cmcb, cursor + 1);
-        show(cmcb);
-        cursor = kFieldElement;
-        break;
-      case cmdtmpl::kUp:
-        if (cursor > kFieldSize) --cursor;
-        break;
-      case cmdtmpl::kDown:
-        if (cursor < kFieldElement) ++cursor;
-        break;
       case kCodeSizeBox: cursor = kFieldSize; break;
       case kCodeMarkBox: cursor = kFieldMark; break;
-      case kCodeElementRow: cursor = kFieldElement; break;
       case kCodeOption:
         *mark_option = !*mark_option;
         show_option(cmcb, *mark_option);
         break;
-      case cmdtmpl::kAccept:
-      case cmdtmpl::kEnd:
-        MARK_MODE_SAVE(cmcb);
-        cursor = kFieldEnd;
-        break;
-      case cmdtmpl::kCancel: cursor = kFieldEnd; break;
-      case kCodeNextCandidate: {
-        bool done = false;
-        NEXT_CANDIDATE(cmcb, &done);
-        if (done) apply(cmcb, *mark_option);
-        break;
-      }
-      case kCodeStepUndo: STEP_UNDO(cmcb); break;
-      case kCodeTarget: ATRSEL_INPUT(); break;
       default:
+        if (common_kind_key(cmcb, code, keys, &cursor)) break;
         if (code <= kCodeOption - 1 && code >= kCodeOption - 15)
           choose(cmcb, kCodeOption - code, &cursor);
         else if (code <= kCodeCheckRow0 && code > kCodeCheckRow0 - 2)

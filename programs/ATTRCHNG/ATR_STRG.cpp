@@ -15,9 +15,9 @@
 #include "display.h"
 #include "fontsel.h"
 #include "inp_srv.h"
+#include "kind_keys.h"
 #include "target.h"
 #include "values.h"
-#include "y4cad_de/atrsel.h"
 #include "y4cad_mo/y4cad_mo.h"
 #include "y4windca/y4windca.h"
 #include "cmdtmpl/db_srv.h"
@@ -306,6 +306,7 @@ void STRING_CHANGE(CMCB* cmcb, int32_t pid) {
   SCREEN_SHOW(cmcb, kKindString);
   show(cmcb);
   PRMID_BUFF_INIT();
+  const KindKeys keys{kFieldElement, STRING_MODE_SAVE, [&] { apply(cmcb); }, [&] { show(cmcb); }};
   int32_t cursor = kFieldElement;
   while (cursor != kFieldEnd) {
     CHECK_SHOW_ALL(cmcb);
@@ -315,21 +316,6 @@ void STRING_CHANGE(CMCB* cmcb, int32_t pid) {
     else
       field_input(cmcb, cursor, &code);
     switch (code) {
-      case cmdtmpl::kEnter:
-        if (cursor == kFieldElement) {
-          apply(cmcb);
-          break;
-        }
-        CHECK_SET(cmcb, cursor + 1);
-        show(cmcb);
-        cursor = kFieldElement;
-        break;
-      case cmdtmpl::kUp:
-        if (cursor > 0) --cursor;
-        break;
-      case cmdtmpl::kDown:
-        if (cursor < kFieldElement) ++cursor;
-        break;
       case -621: cursor = 0; break;
       case -622: cursor = 1; break;
       case -623: cursor = 2; break;
@@ -337,7 +323,6 @@ void STRING_CHANGE(CMCB* cmcb, int32_t pid) {
       case -610: cursor = 4; break;
       case -629: cursor = 5; break;
       case -628: cursor = 6; break;
-      case kCodeElementRow: cursor = kFieldElement; break;
       case -620:
         g_str.font_kind = 1 - g_str.font_kind;
         show(cmcb);
@@ -387,21 +372,8 @@ void STRING_CHANGE(CMCB* cmcb, int32_t pid) {
         if (ERRWND2(message.raw())) VERTICAL_FONT_CONVERT(cmcb->dbcb);
         break;
       }
-      case cmdtmpl::kAccept:
-      case cmdtmpl::kEnd:
-        STRING_MODE_SAVE(cmcb);
-        cursor = kFieldEnd;
-        break;
-      case cmdtmpl::kCancel: cursor = kFieldEnd; break;
-      case kCodeNextCandidate: {
-        bool done = false;
-        NEXT_CANDIDATE(cmcb, &done);
-        if (done) apply(cmcb);
-        break;
-      }
-      case kCodeStepUndo: STEP_UNDO(cmcb); break;
-      case kCodeTarget: ATRSEL_INPUT(); break;
       default:
+        if (common_kind_key(cmcb, code, keys, &cursor)) break;
         if (code <= kCodeCheckRow0 && code > kCodeCheckRow0 - 7) CHECK_TOGGLE(cmcb, kCodeCheckRow0 - code + 1);
         break;
     }

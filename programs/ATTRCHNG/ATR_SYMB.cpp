@@ -8,11 +8,11 @@
 #include "cmdtmpl/codes.h"
 #include "display.h"
 #include "inp_srv.h"
+#include "kind_keys.h"
 #include "symbseat/symbseat.h"
 #include "target.h"
 #include "unfold.h"
 #include "values.h"
-#include "y4cad_de/atrsel.h"
 #include "y4cad_mo/y4cad_mo.h"
 #include "y4conlib/y4conlib.h"
 #include "y4windca/y4windca.h"
@@ -91,6 +91,7 @@ void SYMBOL_CHANGE(CMCB* cmcb, int32_t pid) {
   SCREEN_SHOW(cmcb, kKindSymbol);
   show(cmcb);
   PRMID_BUFF_INIT();
+  const KindKeys keys{kFieldElement, SYMBOL_MODE_SAVE, [&] { apply(cmcb); }, [&] { show(cmcb); }};
   int32_t cursor = kFieldElement;
   while (cursor != kFieldEnd) {
     CHECK_SHOW_ALL(cmcb);
@@ -101,44 +102,14 @@ void SYMBOL_CHANGE(CMCB* cmcb, int32_t pid) {
       default: TARGET_INPUT(cmcb, kTargetSymbol, kElementRow, 8, &code); break;
     }
     switch (code) {
-      case cmdtmpl::kEnter:
-        if (cursor == kFieldElement) {
-          apply(cmcb);
-          break;
-        }
-        CHECK_SET(cmcb, cursor + 1);
-        show(cmcb);
-        cursor = kFieldElement;
-        break;
-      case cmdtmpl::kUp:
-        if (cursor > kFieldNumber) --cursor;
-        break;
-      case cmdtmpl::kDown:
-        if (cursor < kFieldElement) ++cursor;
-        break;
       case kCodeNumberBox: cursor = kFieldNumber; break;
       case kCodeSizeBox: cursor = kFieldSize; break;
-      case kCodeElementRow: cursor = kFieldElement; break;
       case kCodeCheckRow0:
       case kCodeCheckRow0 - 1:
         CHECK_TOGGLE(cmcb, kCodeCheckRow0 - code + 1);
         show(cmcb);
         break;
-      case cmdtmpl::kAccept:
-      case cmdtmpl::kEnd:
-        SYMBOL_MODE_SAVE(cmcb);
-        cursor = kFieldEnd;
-        break;
-      case cmdtmpl::kCancel: cursor = kFieldEnd; break;
-      case kCodeNextCandidate: {
-        bool done = false;
-        NEXT_CANDIDATE(cmcb, &done);
-        if (done) apply(cmcb);
-        break;
-      }
-      case kCodeStepUndo: STEP_UNDO(cmcb); break;
-      case kCodeTarget: ATRSEL_INPUT(); break;
-      default: break;
+      default: common_kind_key(cmcb, code, keys, &cursor); break;
     }
   }
 }

@@ -6,14 +6,9 @@
 #include "y4dbcal/y4dbcal.h"
 
 extern "C" void INP_LKD2(CMCB* cmcb, int32_t row, int32_t column, int32_t* kind, int32_t* code) {
-  attrchng::ValueField f;
-  f.integer = true;
-  f.width = 1;
-  f.pick = attrchng::kinds_of({2, 3, 4, 6, 10, 11, 12, 17, 18, 26, 27, 30, 31});
-  double v = *kind;
-  attrchng::value_input(
-      cmcb, row, column, f, &v, [](double k) { return k >= 0 && k <= 5; },
-      [](uint8_t* dbcb, int32_t pid, double* out) {
+  attrchng::integer_input(
+      cmcb, row, column, 1, attrchng::kinds_of({2, 3, 4, 6, 10, 11, 12, 17, 18, 26, 27, 30, 31}), 0, 5,
+      [](uint8_t* dbcb, int32_t pid, int32_t* out) {
         DBCAL_ELEMENT rec{};
         DB_SEEK(dbcb, pid);
         if (DB_READ_EX2(dbcb, &rec) != 0) return false;
@@ -22,6 +17,5 @@ extern "C" void INP_LKD2(CMCB* cmcb, int32_t row, int32_t column, int32_t* kind,
         *out = ltype;
         return true;
       },
-      code);
-  *kind = static_cast<int32_t>(v);
+      kind, code);
 }

@@ -30,6 +30,38 @@ int32_t picked_element(uint8_t* dbcb, double x, double y, double r, PrimKinds al
   return id;
 }
 
+// The loop of the integer and real fields: `read` reads the field into
+// the caller's typed value, `accept` stores a typed value when it lies in
+// the field's limits (else console error 0 and the field again), a pick
+// (6) returns the element of an allowed kind in pid (else error 100 and
+// again), and any other code redraws the current value (`redraw`).
+template <class Read, class Accept, class Redraw>
+void field_loop(CMCB* cmcb, int32_t cursor_kind, PrimKinds allowed, int32_t* pid, int32_t* code,
+                Read read, Accept accept, Redraw redraw) {
+  if (pid) *pid = -1;
+  for (;;) {
+    CURSOR_KIND_SET(cmcb, cursor_kind);
+    double x = 0, y = 0, r = 0;
+    read(&x, &y, &r);
+    if (*code == 0) {
+      if (accept()) return;
+      ERROR_DISP(&cmcb->ccb, 0);
+      continue;
+    }
+    if (*code == 6 && pid) {
+      const int32_t id = picked_element(cmcb->dbcb, x, y, r, allowed);
+      if (id < 0) {
+        ERROR_DISP(&cmcb->ccb, 100);
+        continue;
+      }
+      *pid = id;
+      return;
+    }
+    redraw();
+    return;
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -47,32 +79,19 @@ void INT_INPUT_PICK(CMCB* cmcb, int32_t* value, int32_t digits, int32_t column, 
                     int32_t minimum, int32_t maximum, int32_t cursor_kind, PrimKinds allowed,
                     int32_t* pid, int32_t* code) {
   CCB* ccb = &cmcb->ccb;
-  if (pid) *pid = -1;
-  for (;;) {
-    CURSOR_KIND_SET(cmcb, cursor_kind);
-    int32_t v = *value;
-    double x = 0, y = 0, r = 0;
-    INPUT_I(ccb, row, column, digits, &v, &x, &y, &r, code);
-    if (*code == 0) {
-      if (v < minimum || v > maximum) {
-        ERROR_DISP(ccb, 0);
-        continue;
-      }
-      *value = v;
-      return;
-    }
-    if (*code == 6 && pid) {
-      const int32_t id = picked_element(cmcb->dbcb, x, y, r, allowed);
-      if (id < 0) {
-        ERROR_DISP(ccb, 100);
-        continue;
-      }
-      *pid = id;
-      return;
-    }
-    DSPLY_I(ccb, row, column, digits, *value);
-    return;
-  }
+  int32_t v = 0;
+  field_loop(
+      cmcb, cursor_kind, allowed, pid, code,
+      [&](double* x, double* y, double* r) {
+        v = *value;
+        INPUT_I(ccb, row, column, digits, &v, x, y, r, code);
+      },
+      [&] {
+        if (v < minimum || v > maximum) return false;
+        *value = v;
+        return true;
+      },
+      [&] { DSPLY_I(ccb, row, column, digits, *value); });
 }
 
 void INT_INPUT(CMCB* cmcb, int32_t* value, int32_t digits, int32_t column, int32_t row,
@@ -85,32 +104,19 @@ void REAL_INPUT_PICK(CMCB* cmcb, double* value, int32_t width, int32_t decimals,
                      int32_t row, int32_t mode, int32_t cursor_kind, PrimKinds allowed,
                      int32_t* pid, int32_t* code) {
   CCB* ccb = &cmcb->ccb;
-  if (pid) *pid = -1;
-  for (;;) {
-    CURSOR_KIND_SET(cmcb, cursor_kind);
-    double v = *value;
-    double x = 0, y = 0, r = 0;
-    INPUT_R(ccb, row, column, width, decimals, 0, &v, &x, &y, &r, code);
-    if (*code == 0) {
-      if (!real_ok(v, mode)) {
-        ERROR_DISP(ccb, 0);
-        continue;
-      }
-      *value = v;
-      return;
-    }
-    if (*code == 6 && pid) {
-      const int32_t id = picked_element(cmcb->dbcb, x, y, r, allowed);
-      if (id < 0) {
-        ERROR_DISP(ccb, 100);
-        continue;
-      }
-      *pid = id;
-      return;
-    }
-    DSPLY_R(ccb, row, column, width, decimals, 0, *value);
-    return;
-  }
+  double v = 0;
+  field_loop(
+      cmcb, cursor_kind, allowed, pid, code,
+      [&](double* x, double* y, double* r) {
+        v = *value;
+        INPUT_R(ccb, row, column, width, decimals, 0, &v, x, y, r, code);
+      },
+      [&] {
+        if (!real_ok(v, mode)) return false;
+        *value = v;
+        return true;
+      },
+      [&] { DSPLY_R(ccb, row, column, width, decimals, 0, *value); });
 }
 
 void REAL_INPUT(CMCB* cmcb, double* value, int32_t width, int32_t decimals, int32_t column,

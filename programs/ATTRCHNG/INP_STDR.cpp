@@ -23,18 +23,12 @@ double string_direction(uint8_t* dbcb, int32_t pid) {
 
 extern "C" void INP_STDR(CMCB* cmcb, int32_t row, int32_t column, int32_t* direction,
                          int32_t* code) {
-  attrchng::ValueField f;
-  f.integer = true;
-  f.width = 1;
-  f.pick = attrchng::kinds_of({7, 8});
-  double v = *direction;
-  attrchng::value_input(
-      cmcb, row, column, f, &v, [](double d) { return d == 0 || d == 1; },
-      [](uint8_t* dbcb, int32_t pid, double* out) {
+  attrchng::integer_input(
+      cmcb, row, column, 1, attrchng::kinds_of({7, 8}), 0, 1,
+      [](uint8_t* dbcb, int32_t pid, int32_t* out) {
         const double dir = attrchng::string_direction(dbcb, pid);
         *out = std::fabs(dir - 1.5707963267948966) <= 1e-5 ? 1 : 0;
         return true;
       },
-      code);
-  *direction = static_cast<int32_t>(v);
+      direction, code);
 }

@@ -13,6 +13,48 @@ int16_t attribute_number(uint8_t* dbcb, int32_t pid) {
   return qor::ld_i16(head + 6);
 }
 
+void size_input(CMCB* cmcb, int32_t row, int32_t column, int32_t width, int32_t decimals,
+                PrimKinds pick, const std::function<void(uint8_t*, int32_t, double*)>& take,
+                double* size, int32_t* code) {
+  ValueField f;
+  f.width = width;
+  f.decimals = decimals;
+  f.pick = pick;
+  value_input(
+      cmcb, row, column, f, size, [](double s) { return s > 0.0; },
+      [&](uint8_t* dbcb, int32_t pid, double* out) {
+        take(dbcb, pid, out);
+        return true;
+      },
+      code);
+}
+
+void integer_input(CMCB* cmcb, int32_t row, int32_t column, int32_t width, PrimKinds pick,
+                   int32_t minimum, int32_t maximum,
+                   const std::function<bool(uint8_t*, int32_t, int32_t*)>& take, int32_t* value,
+                   int32_t* code) {
+  ValueField f;
+  f.integer = true;
+  f.width = width;
+  f.pick = pick;
+  double v = *value;
+  value_input(
+      cmcb, row, column, f, &v, [&](double n) { return n >= minimum && n <= maximum; },
+      [&](uint8_t* dbcb, int32_t pid, double* out) {
+        int32_t n = 0;
+        if (!take(dbcb, pid, &n)) return false;
+        *out = n;
+        return true;
+      },
+      code);
+  *value = static_cast<int32_t>(v);
+}
+
+void symbol_attribute_size(uint8_t* dbcb, int32_t pid, double* size) {
+  int16_t pen = 0, font = 0;
+  GET_ATT_SYMB(dbcb, attribute_number(dbcb, pid), &pen, &font, size);
+}
+
 void value_input(CMCB* cmcb, int32_t row, int32_t column, const ValueField& field,
                  double* value, const std::function<bool(double)>& accept,
                  const std::function<bool(uint8_t*, int32_t, double*)>& take, int32_t* code) {

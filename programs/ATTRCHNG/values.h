@@ -91,4 +91,19 @@ void value_input(CMCB* cmcb, int32_t row, int32_t column, const ValueField& fiel
 // 8-byte header.
 int16_t attribute_number(uint8_t* dbcb, int32_t pid);
 
+// A size field of (width, decimals): a typed size greater than 0, or the
+// size `take` reads from a picked element of the `pick` kinds.
+void size_input(CMCB* cmcb, int32_t row, int32_t column, int32_t width, int32_t decimals,
+                PrimKinds pick, const std::function<void(uint8_t* dbcb, int32_t pid, double* size)>& take,
+                double* size, int32_t* code);
+// An integer field of `width` digits: a typed value from minimum to
+// maximum, or the one `take` reads from a picked element of the `pick`
+// kinds (false: the element does not fit, error 0).
+void integer_input(CMCB* cmcb, int32_t row, int32_t column, int32_t width, PrimKinds pick,
+                   int32_t minimum, int32_t maximum,
+                   const std::function<bool(uint8_t* dbcb, int32_t pid, int32_t* value)>& take,
+                   int32_t* value, int32_t* code);
+// The size of a string or user symbol from its attribute (GET_ATT_SYMB).
+void symbol_attribute_size(uint8_t* dbcb, int32_t pid, double* size);
+
 }  // namespace attrchng

@@ -94,7 +94,9 @@ void CHKMEM_CLEAR() {
 bool CHKMEM_SERCH(int32_t index, int32_t* position) {
   *position = -1;
   if (!bit(index)) return false;
-  for (int32_t p = 1; p <= g.used; ++p) {
+  // An index is in the list once at most; the newest marks are the ones
+  // most often taken back, so the search runs from the end.
+  for (int32_t p = g.used; p >= 1; --p) {
     int32_t v = -1;
     CHKMEM_GET(p, &v);
     if (v == index) {

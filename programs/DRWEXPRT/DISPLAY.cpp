@@ -22,6 +22,8 @@ struct Screen {
   int16_t groups[4] = {};
   int16_t raster_id = 0;
   bool range = false;
+  bool raster_visible = false;
+  bool raster_ticked = false;
 };
 Screen g;
 
@@ -144,6 +146,8 @@ void DISP_BINDER(const std::string& path) {
 void DISP_UNIT(int32_t units) { OUNT(&g.ccb, 14, 44, units); }
 
 void DISP_IMG_CHK(bool visible, bool ticked) {
+  g.raster_visible = visible;
+  g.raster_ticked = ticked;
   show(15, 24, visible ? glyph(ticked) + "ﾗｽﾀｰCopy" : std::string(10, ' '));
 }
 
@@ -169,6 +173,9 @@ void DISP_SIJI_MSG(int32_t kind) {
   CON_ATTR(&g.ccb, 1);
   show(15, 8, texts[kind]);
   CON_ATTR(&g.ccb, 0);
+  // The prompt's last cell is the first of the raster box: the box is shown
+  // again so that its glyph is never cut in half.
+  DISP_IMG_CHK(g.raster_visible, g.raster_ticked);
   if (kind == 0) {
     POP_AWAKE();
     HIT_BOX_AWAKE(&g.ccb, g.groups[kNames]);

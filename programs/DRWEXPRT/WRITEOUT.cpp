@@ -62,7 +62,11 @@ void CVT_MAIN(bool cvt_8m, const std::string& source, const std::string& work, i
 }
 
 void DB_GOMI_CHECK(const std::string& destination_path) {
-  size_t dot = destination_path.find(".0");
+  // The ".0" of the file name: one in a folder name never leads to a file
+  // of another folder.
+  size_t cut = qor::rfind_single(destination_path, '\\');
+  size_t name = cut == std::string::npos ? 0 : cut + 1;
+  size_t dot = destination_path.find(".0", name);
   if (dot == std::string::npos || dot + 4 > destination_path.size()) return;
   std::string other = destination_path;
   for (size_t i = dot + 2; i < dot + 4; ++i) {

@@ -59,20 +59,25 @@ int32_t FIND_ENM_EID(const uint8_t* name41) {
   return id;
 }
 
+EREC new_entity_record(int16_t kind, uint8_t flag, const uint8_t* name41) {
+  EREC rec{};
+  rec.JK = kind;
+  rec.FACE_INF = 0;
+  rec.FK = 1;
+  rec.FIP = 0;
+  rec.OPRC_ID = -1;
+  rec.EFLAG = flag;
+  qor::pstr_set(rec.ENM, qor::pstr_view(name41), 40);
+  return rec;
+}
+
 int32_t GET_ENM_TO_EID(const uint8_t* name41) {
   if (!point_name_form(name41)) return 0;
   if (const int32_t id = FIND_ENM_EID(name41); id > 0) return id;
   EDB_EOD(EDB);
   int32_t id = 0;
   EDB_RTN(EDB, &id);
-  EREC rec{};
-  rec.JK = kPointKind;
-  rec.FACE_INF = 0;
-  rec.FK = 1;
-  rec.FIP = 0;
-  rec.OPRC_ID = -1;
-  rec.EFLAG = 1;
-  qor::pstr_set(rec.ENM, qor::pstr_view(name41), 40);
+  const EREC rec = new_entity_record(kPointKind, 1, name41);
   E_PUT(EDB, reinterpret_cast<const uint8_t*>(&rec));
   // The id the database gave the new element.
   id = FIND_ENM_EID(name41);

@@ -16,33 +16,27 @@ void store(uint8_t* name41, int32_t width, const std::string& s) {
   qor::pstr_set(name41, qor::pstr_view(t), 40);
 }
 
+// The name with its '#' as ':' (no '#': "     :") and its first character
+// dropped (kept when the '#' stands first, unless `drop_always`), blank
+// padded and stored in `width` columns.
+void format_name(uint8_t* name41, int32_t width, bool drop_always) {
+  std::string s(qor::pstr_view(name41).substr(0, 40));
+  const size_t hash = qor::find_single(s, '#');
+  if (hash == std::string::npos) {
+    s = "     :";
+  } else {
+    s[hash] = ':';
+    if (drop_always || hash != 0) s.erase(0, 1);
+  }
+  s.append(size_t(width), ' ');
+  store(name41, width, s);
+}
+
 }  // namespace
 
-void ENM_FORMAT(uint8_t* name41) {
-  std::string s(qor::pstr_view(name41).substr(0, 40));
-  const size_t hash = qor::find_single(s, '#');
-  if (hash == std::string::npos) {
-    s = "     :";
-  } else {
-    s[hash] = ':';
-    if (hash != 0) s.erase(0, 1);
-  }
-  s.append(16, ' ');
-  store(name41, 16, s);
-}
+void ENM_FORMAT(uint8_t* name41) { format_name(name41, 16, false); }
 
-void ENM_FORMAT_FULL(uint8_t* name41) {
-  std::string s(qor::pstr_view(name41).substr(0, 40));
-  const size_t hash = qor::find_single(s, '#');
-  if (hash == std::string::npos) {
-    s = "     :";
-  } else {
-    s[hash] = ':';
-    s.erase(0, 1);
-  }
-  s.append(22, ' ');
-  store(name41, 22, s);
-}
+void ENM_FORMAT_FULL(uint8_t* name41) { format_name(name41, 22, true); }
 
 void ENM_FORMAT_SUB(uint8_t* name41) {
   const std::string s(qor::pstr_view(name41).substr(0, 40));

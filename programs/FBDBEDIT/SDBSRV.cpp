@@ -204,14 +204,7 @@ void SDB_SNOFROM(const uint8_t* instrument41, const uint8_t* backsight41, int32_
 }
 
 void EDB_PUT_SUB(const uint8_t* name41) {
-  EREC rec{};
-  rec.JK = 1;
-  rec.FACE_INF = 0;
-  rec.FK = 1;
-  rec.FIP = 0;
-  rec.OPRC_ID = -1;
-  rec.EFLAG = 0;
-  qor::pstr_set(rec.ENM, qor::pstr_view(name41), 40);
+  const EREC rec = new_entity_record(1, 0, name41);
   EDB_EOD(EDB);
   E_PUT(EDB, reinterpret_cast<const uint8_t*>(&rec));
 }

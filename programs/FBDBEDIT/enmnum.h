@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "y4edbdll/records.h"
+
 namespace fbdbedit {
 
 // The entity name of an element id in the program's entity database;
@@ -26,5 +28,9 @@ void GET_ENM_NUM(const uint8_t* name41, int32_t* number);
 // it to the group of kind 101.
 int32_t FIND_ENM_EID(const uint8_t* name41);
 int32_t GET_ENM_TO_EID(const uint8_t* name41);
+
+// A new entity record of `kind` with the name: face 0, figure kind 1, no
+// figure, no operation, the flag byte as given.
+EREC new_entity_record(int16_t kind, uint8_t flag, const uint8_t* name41);
 
 }  // namespace fbdbedit

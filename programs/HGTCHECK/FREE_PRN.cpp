@@ -162,23 +162,21 @@ void used_value(bool borrowed, double v) {
   }
 }
 
+// A line of the waiting legs' points, `end` of each leg.
+void points(const char* label, std::string Leg::*end, int32_t lfs) {
+  left();
+  text(label);
+  for (int32_t k = 0; k < st.waiting; ++k) {
+    space(9);
+    point(st.legs[k].*end);
+    space(4);
+  }
+  lf(lfs);
+}
+
 void PRI_BODY() {
-  left();
-  text("    測点");
-  for (int32_t k = 0; k < st.waiting; ++k) {
-    space(9);
-    point(st.legs[k].from);
-    space(4);
-  }
-  lf(1);
-  left();
-  text("    求点");
-  for (int32_t k = 0; k < st.waiting; ++k) {
-    space(9);
-    point(st.legs[k].to);
-    space(4);
-  }
-  lf(2);
+  points("    測点", &Leg::from, 1);
+  points("    求点", &Leg::to, 2);
   columns("  高低角", 7, [](const Column& c) {
     space(2);
     if (c.present) angle(c.angle, 13);

@@ -87,12 +87,7 @@ struct Rounding {
 };
 
 // Radians to D.MMSS with whole seconds.
-double RAD_DMS_CHG(double a) {
-  RAD_DEG(&a);
-  DEG_DMS2(0, 1, &a);
-  MAR_RTN(0, 1, &a);
-  return a / 10000.0;
-}
+double RAD_DMS_CHG(double a) { return appkit::obs::rad_to_packed(a); }
 
 // A negative direction turned round.
 double SINNYU_ANG(double a) {
@@ -161,8 +156,10 @@ class Sheet {
 
 }  // namespace
 
-extern "C" void CAL_AP(SHEET_REC sheet, int32_t* result) {
+extern "C" void CAL_AP(const uint8_t* sheet_rec, int32_t* result) {
   *result = 0;
+  SHEET_REC sheet;
+  std::memcpy(&sheet, sheet_rec, sizeof sheet);
   std::vector<Point> pts(kMaxPoints);
   std::vector<Trig> trig(kMaxPoints);
   std::vector<Coord> crd(kMaxPoints);

@@ -42,8 +42,10 @@ ARW_REC arrow(int32_t from, int32_t to) {
 
 }  // namespace
 
-extern "C" void WRITE_ENTITY(SHEET_REC sheet, int32_t* result) {
+extern "C" void WRITE_ENTITY(const uint8_t* sheet_rec, int32_t* result) {
   *result = 0;
+  SHEET_REC sheet;
+  std::memcpy(&sheet, sheet_rec, sizeof sheet);
   const Conditions c = read_conditions();
   const uint8_t attribute = c.i10[0], side_mode = c.i10[1];
   const int32_t n = sheet_rows(&sheet) - 1;

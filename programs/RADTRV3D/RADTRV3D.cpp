@@ -81,27 +81,27 @@ void TO_NAKANO_BUFF(const Name& inst) {
   g_run->failed.push_back(n);
 }
 
-// The border of the list window with a mark in its middle.
-std::string border(const char* mark) {
-  std::string line;
-  for (int i = 0; i < 13; ++i) line += "─";
-  line += mark;
-  for (int i = 0; i < 13; ++i) line += "─";
-  return line;
+// The border lines of the list window in the console's frame characters:
+// a rule with the arrow in its middle and the scroll mark at the end.
+std::string border(bool top) {
+  constexpr const char* kRule = "\xF0\xD7";
+  std::string half;
+  for (int i = 0; i < 6; ++i) half += kRule;
+  return half + (top ? "▲" : "▼") + half + (top ? "\xF0\x40" : "\xF0\x41");
 }
 
+// Lines 3 to 17: the entries from `top` as " (" + characters 2 to 17 of the
+// name + ") " with the 8th character of the line (the "#") shown as ":".
 void NAIYOU_DISP(CCB* ccb, int top) {
   const auto& list = g_run->failed;
   for (int i = 0; i < 15; ++i) {
-    std::string text = " (     :                ) ";
+    std::string text = " (                      ) ";
     if (top + i <= int(list.size())) {
       std::string name(qor::pstr_view(list[size_t(top + i - 1)].data()));
       name.resize(40, ' ');
-      std::string part = name.substr(1, 16);
-      part[6] = ':';
-      text = " (" + part + " ) ";
-      text.resize(28, ' ');
+      text.replace(2, 16, name.substr(1, 16));
     }
+    text[7] = ':';
     CON_LOCATE(ccb, 3 + i - 1, 0);
     DSP_STRING(ccb, int32_t(text.size()), text.data());
   }
@@ -132,8 +132,8 @@ void NAKANO_BUFF_DISP() {
     DSP_STRING(&ccb, int32_t(text.size()), text.data());
   };
   line(1, std::string(28, ' '));
-  line(2, border("▲"));
-  line(18, border("▼"));
+  line(2, border(true));
+  line(18, border(false));
   std::string prompt = "確認:";
   prompt.resize(28, ' ');
   line(19, prompt);
@@ -306,10 +306,13 @@ void HOUSYA_WRITE() {
 
   const bool off = BUTTON_ON(3);
   if (!off) {
+    // CAL_AP_LOAD and WT_ENTITY_LOAD: each with a copy of the record.
+    SHEET_REC copy = sheet;
     int32_t result = 0;
-    CAL_AP(sheet, &result);  // CAL_AP_LOAD
+    CAL_AP(reinterpret_cast<const uint8_t*>(&copy), &result);
     if (result == 0) {
-      WRITE_ENTITY(sheet, &result);  // WT_ENTITY_LOAD
+      copy = sheet;
+      WRITE_ENTITY(reinterpret_cast<const uint8_t*>(&copy), &result);
     } else {
       TO_NAKANO_BUFF(g_run->inst);
     }

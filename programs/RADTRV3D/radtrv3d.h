@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "framework/framework.h"
 #include "rad3_sheet.h"
 #include "shtdbmgr/records.h"
 #include "y4rdbhea/y4rdbhea.h"
@@ -46,12 +47,12 @@ bool EXE_GAMEN_STOP();
 
 extern "C" {
 
-// Calculation of one sheet: 0 done; 1 more than 1002 sighted points; 3
-// instrument point missing; 4 an observation incomplete; 5 instrument
-// point without height.
-void CAL_AP(SHEET_REC sheet, int32_t* result);
-// The points, sight lines, arrow and group figure of a calculated sheet.
-void WRITE_ENTITY(SHEET_REC sheet, int32_t* result);
+// CAL_AP (framework/framework.h) calculates one sheet, given its 28-byte
+// record: 0 done; 1 more than 1002 sighted points; 3 instrument point
+// missing; 4 an observation incomplete; 5 instrument point without height.
+// The points, sight lines, arrow and group figure of a calculated sheet
+// (the 28-byte record); result 0.
+void WRITE_ENTITY(const uint8_t* sheet_rec, int32_t* result);
 // The command's main procedure (the argument is not read).
 void TOOL_AP(int32_t operation_id);
 

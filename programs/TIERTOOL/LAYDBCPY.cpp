@@ -13,6 +13,7 @@
 #include "y4cadutl/y4cadutl.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4squeez/paper_values.h"
 
 using namespace tiertool;
 
@@ -28,28 +29,10 @@ void default_trans(double t[9]) {
 
 // Drawing header, paper values and the whole mode information.
 void copy_header(uint8_t* src, uint8_t* dst) {
-  int16_t version = 0, number = 0;
+  int16_t version = 0;
   GET_VERSION(src, &version);
   SET_VERSION(dst, version);
-  uint8_t name[17] = {};
-  GET_SYSNAM(src, name, &number);
-  SET_SYSNAM(dst, name, number);
-  std::memset(name, 0, sizeof name);
-  number = 0;
-  GET_PNAME(src, name, &number);
-  SET_PNAME(dst, name, number);
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  GET_PFRAME(src, &x1, &y1, &x2, &y2);
-  SET_PFRAME(dst, x1, y1, x2, y2);
-  x1 = y1 = x2 = y2 = 0;
-  GET_PSIZE(src, &x1, &y1, &x2, &y2);
-  SET_PSIZE(dst, x1, y1, x2, y2);
-  uint8_t msg[62] = {};
-  GET_PMSG(src, msg);
-  SET_PMSG(dst, msg);
-  std::memset(name, 0, sizeof name);
-  GET_SELNAM(src, name);
-  SET_SELNAM(dst, name);
+  squeez::copy_paper_values(src, dst);
   uint8_t mode[2048] = {};
   GET_MODE_INF(src, 0, mode, sizeof mode);
   PUT_MODE_INF(dst, 0, mode, sizeof mode);

@@ -132,6 +132,9 @@ struct State {
   NET_ROUTE rt[kMaxRoutes + 1]{};   // 1-based
   double m0[3]{};
   int32_t closed_single = 0;        // single closed route flag
+  // Whether the computation registers the new points outside fixed mode
+  // (the build without printing registers only in fixed mode).
+  bool compute_registers = true;
 };
 
 extern State g;

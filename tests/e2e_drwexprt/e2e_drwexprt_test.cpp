@@ -73,6 +73,16 @@ class DrwExprtE2e : public ::testing::Test {
       for (int i = 0; i < n; ++i) b.line(i, 0, i, 10 + i);
     };
   }
+  // A drawing of `count` polylines of 1000 vertices (about 16 KB each).
+  static auto polylines(int count) {
+    return [count](const std::string& path) {
+      drawfix::Builder b(path, 32000);
+      ASSERT_TRUE(b.ok());
+      std::vector<std::pair<double, double>> pts;
+      for (int k = 0; k < 1000; ++k) pts.push_back({k * 0.5, (k % 7) * 1.5});
+      for (int i = 0; i < count; ++i) b.polyline(pts);
+    };
+  }
   // Sheets PLAN 01 .. PLAN nn of small drawings; their names are PLAN01...
   void plans(int n) {
     for (int i = 1; i <= n; ++i) {
@@ -161,10 +171,14 @@ TEST_F(DrwExprtE2e, ThirdOfFiveFailingLeavesTheRestMarkedFirst) {
 TEST_F(DrwExprtE2e, EightMegaConversionOfADrawingThatHasItsCapacity) {
   sheet("SMALL", "S.001", lines(20, 4000));
   sheet("LARGE", "L.001", lines(20, 32000));
-  // 8M conversion on; both marked; executed.
-  auto r = run("click 15 35\nclick 1 5\nclick 2 5\nkey 8\n");
+  // 8000 KB or more: written as it is.
+  sheet("HUGE", "H.001", polylines(520));
+  ASSERT_GE((fs::file_size(qor::host_path("G:\\CAB\\H.001").path) + 1023) / 1024, 8000u);
+  // 8M conversion on; all marked; executed.
+  auto r = run("click 15 35\nclick 1 5\nclick 2 5\nclick 3 5\nkey 8\n");
   EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_EQ(written_in_order(), (std::vector<std::string>{"SMALL", "LARGE"})) << record();
+  EXPECT_EQ(written_in_order(), (std::vector<std::string>{"SMALL", "LARGE", "HUGE"})) << record();
+  EXPECT_EQ(GET_DB_SIZE_FNM("E:\\OUT\\HUGE.001"), 32000);
   for (const char* p : {"E:\\OUT\\SMALL.001", "E:\\OUT\\LARGE.001"}) {
     ASSERT_TRUE(exists(p)) << p;
     EXPECT_EQ(drawfix::read_elements(p).size(), 20u) << p;
@@ -176,13 +190,7 @@ TEST_F(DrwExprtE2e, EightMegaConversionOfADrawingThatHasItsCapacity) {
 
 TEST_F(DrwExprtE2e, SplitOverTwoFloppiesReadsBackThroughDrwopenr) {
   // About 2 000 KB of polylines.
-  sheet("BIG", "BIG.001", [](const std::string& path) {
-    drawfix::Builder b(path, 32000);
-    ASSERT_TRUE(b.ok());
-    std::vector<std::pair<double, double>> pts;
-    for (int k = 0; k < 1000; ++k) pts.push_back({k * 0.5, (k % 7) * 1.5});
-    for (int i = 0; i < 130; ++i) b.polyline(pts);
-  });
+  sheet("BIG", "BIG.001", polylines(130));
   const auto source_size = fs::file_size(qor::host_path("G:\\CAB\\BIG.001").path);
   ASSERT_GT(source_size, 1900u * 1024);
   for (const char* disk : {"FD1", "FD2", "FD3"}) fs::create_directories(host_.root() / disk);

@@ -139,6 +139,25 @@ TEST_F(Framework, ParcelReaderLinksInItsOwnOrder) {
                          "SDBM_UNLNK", "EFADB_UNLNK", "OPRC_UNLNK", "DEL_OCB"}));
 }
 
+TEST_F(Framework, OneRecordChildTakesTagAndOneRecordAndAnswersOneByte) {
+  struct Case {
+    int32_t sheet;
+    const char* answer;
+  };
+  for (auto c : {Case{5, "05 (5)"}, Case{512, "FF (255)"}}) {
+    auto r = run_task("A:SAMPLCA1.EXE", "text8 CAL_AP\n" + sheet_rec(c.sheet));
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find(std::string("recv 1: 1 byte: ") + c.answer), std::string::npos)
+        << r.out;
+    EXPECT_EQ(calls(), (std::vector<std::string>{
+                           "CTSKOPN", "C_RECV 8", "C_RECV 28", "DB_OPEN ********", "DB_OPEN_SKL",
+                           "SET_DBCB", "OPRC_LNK", "SET_OCB", "SDBM_LNK", "SET_SDBM",
+                           "EFADB_LNK", "SET_EDB", "CAL_AP " + std::to_string(c.sheet),
+                           "C_SEND 1", "PGM_END", "EFADB_UNLNK", "SDBM_UNLNK", "OPRC_UNLNK",
+                           "DEL_OCB"}));
+  }
+}
+
 TEST_F(Framework, CrashingChildGivesTheHostAnErrorNotAHang) {
   int64_t t0 = now_ms();
   auto r = run_task("A:SAMPLCAL.EXE", "text8 CAL_AP\n" + sheet_rec(-999) + sheet_rec(1));

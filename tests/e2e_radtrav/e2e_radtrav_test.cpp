@@ -50,6 +50,8 @@ class E2eRadial : public ::testing::Test, public RadialData {
       book_routes();
       eid61 = route(61, 61, &op61);
       eid62 = route(62, 62, &op62);
+      route63();
+      route(63, 63, &op63);
       // A point element whose operation also names the radial traverse.
       point_eid = route(70, 62, &point_op, radtrav::kProgram, 101);
     });
@@ -75,7 +77,7 @@ class E2eRadial : public ::testing::Test, public RadialData {
   std::string log(const char* name) { return qortest::read_file(qor::run_log_path(name)); }
 
   qortest::HostWorkspace host;
-  int32_t eid61 = 0, eid62 = 0, point_eid = 0, op61 = 0, op62 = 0, point_op = 0;
+  int32_t eid61 = 0, eid62 = 0, point_eid = 0, op61 = 0, op62 = 0, op63 = 0, point_op = 0;
 };
 
 TEST_F(E2eRadial, Radtrav2ComputesTheSelectedRoutes) {
@@ -98,6 +100,30 @@ TEST_F(E2eRadial, Radtrav2ComputesTheSelectedRoutes) {
   EXPECT_NEAR(real(rs[1], L.r_y), 1111.799, 1e-9);
   EXPECT_EQ(text(rs[1], L.r_sight_disp), "P11");
   EXPECT_NEAR(real(rs[2], L.r_x), 1000.0, 1e-9);
+  // Number formats of the form's items: coordinates, angles, distances.
+  ASSERT_GE(calc[0].items.size(), 63u);
+  std::string formats;
+  for (int item : {5, 63, 15, 50, 36, 52, 7})
+    formats += std::to_string(calc[0].items[size_t(item - 1)].format) + " ";
+  EXPECT_EQ(formats, "3 3 4 4 3 3 0 ");
+}
+
+TEST_F(E2eRadial, Radtrav2DirectionModeAndCheckColumn) {
+  file_routes();
+  oplogsrv::set_selection(7, {operation_item(op63)});
+  const auto r = run("RADTRAV2", 7, kCalcFormId);
+  ASSERT_EQ(r.code, 0) << r.out;
+  const auto calc = sheets_of(kCalcForm);
+  ASSERT_EQ(calc.size(), 1u);
+  const Layout& L = radtrav::kCalcLayout;
+  EXPECT_DOUBLE_EQ(real(calc[0].dbs[0].records.at(0), L.h_direction), 210.0);
+  const auto& rs = calc[0].dbs[1].records;
+  ASSERT_EQ(rs.size(), 3u);
+  EXPECT_DOUBLE_EQ(real(rs[0], L.r_direction), 210.0);
+  EXPECT_NEAR(real(rs[1], L.r_x), 1150.0, 1e-9);
+  EXPECT_NEAR(real(rs[2], L.r_y), 900.0, 1e-9);
+  EXPECT_EQ(text(rs[1], L.r_check), "  0mm");
+  EXPECT_EQ(text(rs[2], L.r_check), "999mm");
 }
 
 TEST_F(E2eRadial, RadtravsComputesInTheInputLayout) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "flsvc/flsvc.h"
 #include "flsvc/server.h"
 #include "jkn_srv/jkn_srv.h"
+#include "oplogsrv/oplogsrv.h"
+#include "qcore/clock.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "qortest/host.h"
@@ -89,7 +92,7 @@ class Radtrv3dE2e : public ::testing::Test {
   }
   void observe(int i, int b, int t, double angle_packed, double vertical, double slope,
                double ih, double th) {
-    const qor::PStr pi(en(i, "")), pb(b ? en(b, "") : ""), pt(en(t, ""));
+    const qor::PStr pi(i ? en(i, "") : ""), pb(b ? en(b, "") : ""), pt(en(t, ""));
     RDB_HORI_PUT(&angle, pi.raw(), pb.raw(), pt.raw(), angle_packed);
     if (slope > 0)
       RDB_KYORI_PUT(&dist, pi.raw(), pt.raw(), vertical, slope, ih, th, 0, 0, 0);
@@ -189,11 +192,22 @@ TEST_F(Radtrv3dE2e, ASetUpBecomesASheetPointsLinesArrowAndGroup) {
     observe(1, 2, 7, 45.0, 0, 0, 0, 0);             // no distance: skipped
     observe(1, 2, 8, 30.0, 0.0, 20.0, 0, 0);        // under a net arrow: skipped
     observe(1, 0, 5, 10.0, 0.0, 20.0, 0, 0);        // backsight 0: ignored
+    observe(0, 2, 5, 10.0, 0.0, 20.0, 0, 0);        // instrument 0: ignored
     observe(9, 2, 6, 10.0, 0.0, 20.0, 0, 0);        // no instrument entity: one more set-up
   });
-  const auto r = run("key 5\n");
+  const auto r = run("key 5\nsnapshot failed\nkey 5\n");
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  {
+    const std::string console = qortest::read_file(log);
+    const size_t from = console.find("--- snapshot failed");
+    ASSERT_NE(from, std::string::npos) << console;
+    const size_t to = console.find("\n---\n", from);
+    // The list of the failed set-up (instrument 9 is no point) over the
+    // first window.
+    EXPECT_EQ(console.substr(from, to - from + 1),
+              qortest::read_file(fs::path(QOR_SOURCE_DIR) / "tests/e2e_radtrv3d/golden/failed_list.txt"));
+  }
 
   const auto s = sheets();
   ASSERT_EQ(s.size(), 2u);
@@ -205,25 +219,42 @@ TEST_F(Radtrv3dE2e, ASetUpBecomesASheetPointsLinesArrowAndGroup) {
   EXPECT_EQ(text_at(s[0].dbs.at(0).records.at(0), 75), en(1, "KI"));
   EXPECT_EQ(s[1].dbs.at(1).records.size(), 2u);  // set-up 9 with target 6
 
+  // One operation record per sheet: kind 0, program 6292, the route
+  // element, the sheet number, the form, button 3 off.
+  std::vector<int32_t> numbers;
+  for (const auto& [id, rec] : oplogsrv::load().records) {
+    ASSERT_EQ(rec.size(), 42u);
+    if (qor::ld_i16(rec.data() + 1) != 6292) continue;
+    EXPECT_EQ(rec[0], 0);
+    EXPECT_GT(qor::ld_i32(rec.data() + 3), 0);
+    EXPECT_EQ(rec.substr(11, 9), std::string("\x08") + "06292_00");
+    EXPECT_EQ(rec[20], 0);
+    numbers.push_back(qor::ld_i32(rec.data() + 7));
+  }
+  EXPECT_EQ(numbers, (std::vector<int32_t>{s[0].number, s[1].number}));
+
   // Target 3: 100 m east, ΔH = 0 + 1.5 − 1.2. Target 4: 50·cos 10° north,
   // ΔH = 50·cos 10°·tan 10° + 1.4 − 2.0.
   const double s4 = std::round(std::round(std::cos(10 * M_PI / 180) * 1e6) / 1e6 * 50 * 1000) / 1000;
   const double v4 = std::round(std::round(std::tan(10 * M_PI / 180) * 1e6) / 1e6 * s4 * 1000) / 1000;
-  char expected[400];
+  char expected[600];
   std::snprintf(expected, sizeof expected,
                 "point %s 1000.000 2100.000 50.300 1\n"
                 "point %s %.3f 2000.000 %.3f 1\n"
                 "point %s 0.000 0.000 0.000 1\n",
                 en(3, "").c_str(), en(4, "").c_str(), 1000 + s4, 50 + v4 - 0.6,
                 en(8, "OLD").c_str());
-  const std::string d = drawing({3, 4, 8});
-  std::fprintf(stderr, "%s", d.c_str());
-  EXPECT_EQ(d.substr(0, d.find("route")), expected);
-  // The route of set-up 1: the arrow and the two sight lines from the
-  // instrument's figure.
-  EXPECT_NE(d.find(u8(u8"#三放-1 ")), std::string::npos) << d;
-  const std::string members = " members 51 5(" + std::to_string(ki) + "-";
-  EXPECT_NE(d.find(members), std::string::npos) << d;
+  // Routes: set-up 1 with the arrow and the sight lines from the
+  // instrument's figure to the figures of points 3 and 4 (the fourth and
+  // fifth figures); set-up 9, whose instrument is no point, without figure.
+  EXPECT_EQ(drawing({3, 4, 8}),
+            expected + u8(u8"route      1#三放-1           fk 41 members 51 5(1-4) 5(1-5)\n"
+                          u8"route      2#三放-9           fk 41 members\n"));
+  EXPECT_EQ(ki, 1);
+  // The failed set-up in the list window.
+  const std::string console = qortest::read_file(log);
+  EXPECT_NE(console.find(u8(u8"器械点リスト")), std::string::npos);
+  EXPECT_NE(console.find(" (    9:                ) "), std::string::npos) << console;
 }
 
 TEST_F(Radtrv3dE2e, AnEmptyBookSaysSo) {
@@ -231,6 +262,73 @@ TEST_F(Radtrv3dE2e, AnEmptyBookSaysSo) {
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_NE(qortest::read_file(log).find(u8(u8"対象データがありません")), std::string::npos);
   EXPECT_TRUE(sheets().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// 999 targets of one set-up fill one sheet of 1000 rows; the thousandth
+// target starts a second sheet whose row 1 is again the set-up.
+class Radtrv3dTargets : public Radtrv3dE2e, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Radtrv3dTargets, OneSheetHoldsTheSetUpAnd999Targets) {
+  const int targets = GetParam();
+  with_servers([&] {
+    point(1, "KI", 1000, 2000, 50);
+    point(2, "BK", 1100, 2000, 40);
+    for (int t = 3; t < 3 + targets; ++t) observe(1, 2, t, 1.0 + t / 100.0, 0, 10 + t, 1, 1);
+  });
+  const auto r = run("key 5\n");
+  ASSERT_EQ(r.code, 0) << r.out;
+  const auto s = sheets();
+  ASSERT_EQ(s.size(), targets == 999 ? 1u : 2u);
+  EXPECT_EQ(s[0].dbs.at(1).records.size(), 1000u);
+  if (targets == 1000) {
+    const auto& second = s[1].dbs.at(1).records;
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(text_at(second[0], 76), en(2, "BK"));
+    EXPECT_EQ(text_at(second[1], 250), en(1002, ""));
+  }
+  // A second run finds every target radiated (its sight line belongs to a
+  // route) and writes nothing.
+  const auto again = run("key 5\nkey 5\n");
+  ASSERT_EQ(again.code, 0) << again.out;
+  EXPECT_EQ(sheets().size(), s.size());
+  EXPECT_NE(qortest::read_file(log).find(u8(u8"対象データがありません")), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, Radtrv3dTargets, ::testing::Values(999, 1000));
+
+}  // namespace
+
+namespace {
+
+// A stop request raised while the run goes through 300 set-ups: the user
+// confirms the stop, the sheets written so far stay, nothing more is made.
+TEST_F(Radtrv3dE2e, AStopAfterARecordKeepsTheWrittenSheets) {
+  constexpr int kSetUps = 300;
+  with_servers([&] {
+    for (int k = 0; k < kSetUps; ++k) observe(10 + k, 5, 2000 + k, 1.0, 0, 10, 0, 0);
+  });
+  qortest::Run r{};
+  std::thread task([&] { r = run("key 5\nkey 5\n"); });
+  // Once the first sheet is stored, the stop request of the task.
+  bool raised = false;
+  for (int i = 0; i < 30000 && !raised; ++i) {
+    // The session's only task is the command.
+    if (fs::exists(shtdbmgr::sheet_file(1)))
+      for (const nubex::TaskEntry& t : nubex::tasks())
+        raised = nubex::set_task_flags(t.task_no, 8, 0) || raised;
+    if (!raised) qor::sleep_ms(1);
+  }
+  task.join();
+  ASSERT_TRUE(raised);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(qortest::read_file(log).find(u8(u8"処理停止")), std::string::npos);
+  const size_t written = sheets().size();
+  EXPECT_GE(written, 1u);
+  EXPECT_LT(written, size_t(kSetUps));
 }
 
 }  // namespace

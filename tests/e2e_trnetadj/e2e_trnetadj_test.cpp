@@ -25,17 +25,6 @@ class E2eTrnetadj : public trvtest::E2eNetworkTest<NetData> {
                     {{"QOR_CONSOLE_RECORD", console.string()}});
   }
   std::filesystem::path console = host.dir() / "console.log";
-  // Item `item` of record `row` of the stored input sheet.
-  template <class T>
-  T stored_item(int item, int row) {
-    const auto input = shtdbmgr::load_sheet(kInputNumber);
-    T v{};
-    if (!input || input->items.size() < size_t(item)) return v;
-    const auto& recs = input->items[size_t(item - 1)].records;
-    if (recs.size() < size_t(row) || recs[size_t(row - 1)].data.size() < sizeof v) return v;
-    std::memcpy(&v, recs[size_t(row - 1)].data.data(), sizeof v);
-    return v;
-  }
 };
 
 TEST_F(E2eTrnetadj, FourRouteNetwork) {

@@ -17,27 +17,10 @@ extern "C" void MAIN() {
   fw::call_log("C_RECV", "28");
   C_RECV(&tcb, second, kSheetRecSize);
 
-  fw::outside::db_open(DBCB, "********");
-  if (qor::ld_i16(DBCB + kDbcbDbId) >= 0) fw::outside::db_open_skl(DBCB);
-  fw::outside::set_dbcb(DBCB);
-  OPRC_LNK(&PROGRAM_OCB);
-  fw::outside::set_ocb(&PROGRAM_OCB);
-  fw::outside::sdbm_lnk(SDBM);
-  fw::outside::set_sdbm(SDBM);
-  fw::outside::efadb_lnk(EDB);
-  fw::outside::set_edb(EDB);
-
+  fw::cal_link_blocks();
   int32_t result = 0;
   CAL_AP3(first, second, &result);
-  uint8_t answer = FW_ANSWER_BYTE(result);
-  fw::call_log("C_SEND", "1");
-  C_SEND(&tcb, &answer, 1);
+  fw::send_answer(&tcb, result);
 }
 
-extern "C" void CANCELAF() {
-  PGM_END();
-  fw::outside::efadb_unlnk(EDB);
-  fw::outside::sdbm_unlnk(SDBM);
-  OPRC_UNLNK(&PROGRAM_OCB);
-  fw::outside::del_ocb(&PROGRAM_OCB);
-}
+extern "C" void CANCELAF() { fw::cancel_blocks(); }

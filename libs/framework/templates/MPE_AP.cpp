@@ -30,15 +30,7 @@ extern "C" void MAIN() {
 
   int32_t result = 0;
   MPE_AP(kind, form_id, &result);
-  uint8_t answer = FW_ANSWER_BYTE(result);
-  fw::call_log("C_SEND", "1");
-  C_SEND(&tcb, &answer, 1);
+  fw::send_answer(&tcb, result);
 }
 
-extern "C" void CANCELAF() {
-  PGM_END();
-  fw::outside::efadb_unlnk(EDB);
-  fw::outside::sdbm_unlnk(SDBM);
-  OPRC_UNLNK(&PROGRAM_OCB);
-  fw::outside::del_ocb(&PROGRAM_OCB);
-}
+extern "C" void CANCELAF() { fw::cancel_blocks(); }

@@ -12,6 +12,7 @@
 #include "survcalc/names.h"
 #include "survcalc/sttrvlib.h"
 #include "survcalc/zones.h"
+#include "y4appkit/obs_keys.h"
 #include "y4appkit/obs_tables.h"
 #include "y4appkit/sheet_names.h"
 #include "y4appkit/survey.h"
@@ -21,22 +22,16 @@
 namespace radtrav {
 
 double RAD_DMS_CHG(double angle, bool extra) {
+  if (!extra) return appkit::obs::rad_to_packed(angle);
   RAD_DEG(&angle);
-  if (extra)
-    DEG_DMS2(0, 1, &angle);
-  else
-    DEG_DMS(&angle);
-  MAR_RTN(0, 1, &angle);
+  DEG_DMS2(0, 1, &angle);
+  // Whole seconds with the carry into minutes and degrees: rounding the
+  // packed number alone would turn 45°29'59.6" into 45.2960.
+  MAR_RTN(-1, 1, &angle);
   return angle / 10000.0;
 }
 
-double DMS_RAD(double packed) {
-  double v = packed * 10000.0;
-  MAR_RTN(0, 1, &v);
-  DMS_DEG(&v);
-  DEG_RAD(&v);
-  return v;
-}
+double DMS_RAD(double packed) { return appkit::obs::packed_to_rad(packed); }
 
 namespace {
 

@@ -2,6 +2,8 @@
 // into one list of 35 lines a page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "qortest/golden.h"
 #include "radial_fixture.h"
 #include "y4appkit/free_list.h"
@@ -35,6 +37,19 @@ class Book : public Radial {
 TEST_F(Book, TwoRoutesOverTwoPages) {
   book_routes();
   qortest::expect_golden_file(std::string(RADTRAV_GOLDEN) + "/book.txt", print({61, 62}));
+}
+
+TEST_F(Book, RouteThatDoesNotFitStartsANewPage) {
+  book_routes();
+  const std::string text = print({62, 61});
+  // Route 62 takes 6 lines of page 1; route 61 needs 41 and starts page 2.
+  const size_t page2 = text.find("=== page 2\n");
+  ASSERT_NE(page2, std::string::npos) << text;
+  const size_t first_row = text.find("\n      K ", page2);
+  ASSERT_NE(first_row, std::string::npos) << text;
+  // The mark, the title, then the headings line that ends at first_row.
+  EXPECT_EQ(std::count(text.begin() + long(page2), text.begin() + long(first_row), '\n'), 2);
+  EXPECT_NE(text.find("=== page 3\n"), std::string::npos);
 }
 
 TEST_F(Book, WholeMinuteAngles) {

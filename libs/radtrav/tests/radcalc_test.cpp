@@ -1,6 +1,7 @@
 // The radial calculation in its three builds over the servers in process.
 #include <gtest/gtest.h>
 
+#include "internal.h"
 #include "radial_fixture.h"
 
 namespace radtest {
@@ -128,6 +129,23 @@ TEST_F(RadCalc, CheckColumn) {
       EXPECT_EQ(text(s.dbs[1].records.at(i), L.r_check), b.build == Build::Free ? "" : expect[i])
           << i;
   }
+}
+
+// Angles to the sheet's D.MMSS: whole seconds half up, carried.
+TEST(RadDms, WholeSecondsWithTheCarry) {
+  const double kSecond = 3.14159265358979323846 / 648000.0;
+  struct Case {
+    double seconds, packed;
+  };
+  const Case cases[] = {{45 * 3600 + 29 * 60 + 59.6, 45.3},
+                        {45 * 3600 + 29 * 60 + 59.4, 45.2959},
+                        {359 * 3600 + 59 * 60 + 59.5, 360.0},
+                        {90 * 3600, 90.0}};
+  for (const Case& c : cases)
+    for (bool extra : {true, false})
+      EXPECT_NEAR(radtrav::RAD_DMS_CHG(c.seconds * kSecond, extra), c.packed, 1e-9)
+          << c.seconds << " " << extra;
+  EXPECT_NEAR(radtrav::DMS_RAD(12.30595), (12 * 3600 + 31 * 60) * kSecond, 1e-12);
 }
 
 TEST_F(RadCalc, StationRowOnly) {

@@ -231,6 +231,24 @@ struct RadialData {
           rows(L, 2, {{1, 2}, {11, 11}, {12, 12}}));
   }
 
+  // Route 63 (input sheet 63, after station_and_points): station 2 with
+  // backsight 1 and the direction entered as -30°00'00" in mode 2 (base
+  // 210°); point 15 at 150° and 50 m, a check point 0.4 mm from its computed
+  // place (1150, 1000); point 16 at 60° and 100 m, one 1.25 m from (1100, 900).
+  void route63() {
+    point(15, "C15", 1150.0004, 1000);
+    point(16, "C16", 1101.25, 900);
+    observe(2, 1, 15, 150.0, 0, 50.0);
+    observe(2, 1, 16, 60.0, 0, 100.0);
+    TS_TEN_STT();
+    TS_TEN_PUT(15, 2, 1, 1, 0, 0);
+    TS_TEN_PUT(16, 2, 1, 1, 0, 0);
+    TS_TEN_END();
+    const Layout& L = radtrav::kInputLayout;
+    store(radtrav::kInputSheet, 63, head(L, 63, 2, 1, -30.0, 2),
+          rows(L, 2, {{1, 2}, {15, 15}, {16, 16}}));
+  }
+
   // The list of a stored sheet (item 2) as UTF-8 lines without trailing
   // blanks, the title escapes shown as <ESC>, a mark before every page of
   // 35 lines.

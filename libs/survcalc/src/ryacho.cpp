@@ -84,12 +84,11 @@ int32_t result_of(bool has_angle, bool has_distance) {
   return has_angle ? (has_distance ? 0 : 1) : (has_distance ? 2 : 9);
 }
 
-struct Heights {
-  double instrument, target;
-};
-Heights heights_of(const Distance& d) {
-  return d.reversed ? Heights{d.target_height, d.instrument_height}
-                    : Heights{d.instrument_height, d.target_height};
+// The heights seen from the instrument: a reversed record's target height
+// is the instrument height and the other way round.
+void give_heights(const Distance& d, double* instrument_height, double* target_height) {
+  *instrument_height = d.reversed ? d.target_height : d.instrument_height;
+  *target_height = d.reversed ? d.instrument_height : d.target_height;
 }
 
 // A field of the record buffer (status not examined: the table fixes the types).
@@ -122,9 +121,7 @@ void R_YACHO_GET2(RDB_TABLE_BLOCK* dist, RDB_TABLE_BLOCK* angle, const uint8_t* 
   const Distance d = find_distance(dist, instrument, target);
   if (d.found) {
     const double v = elevation_of(d, kind);
-    const Heights h = heights_of(d);
-    *instrument_height = h.instrument;
-    *target_height = h.target;
+    give_heights(d, instrument_height, target_height);
     *vertical = rad_to_packed(v);
     double hd = std::fabs(d.slope * round_to(std::cos(v), 6));
     if (hd == 0) hd = d.slope;
@@ -145,9 +142,7 @@ void R_YACHO_GET3(RDB_TABLE_BLOCK* dist, RDB_TABLE_BLOCK* angle, const uint8_t* 
   const Distance d = find_distance(dist, instrument, target);
   if (d.found) {
     const double v = elevation_of(d, kind);
-    const Heights h = heights_of(d);
-    *instrument_height = h.instrument;
-    *target_height = h.target;
+    give_heights(d, instrument_height, target_height);
     *vertical = d.reversed ? rad_to_packed(v) : d.vertical;
     double hd = 0, sph = d.spherical;
     if (d.spherical != 0) {

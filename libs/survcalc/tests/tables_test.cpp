@@ -13,6 +13,7 @@
 #include "survcalc/kuisrv.h"
 #include "survcalc/tisten.h"
 #include "y4appkit/obs_tables.h"
+#include "y4conlib/console.h"
 #include "y4nubexd/nubex.h"
 #include "y4rdbhea/y4rdbhea.h"
 
@@ -98,6 +99,31 @@ TEST_F(Tables, StakeKindsPutGetWalkDelete) {
   EXPECT_NE(st, 0);
   KUI_MAX(&count);
   EXPECT_EQ(count, 2);
+}
+
+TEST_F(Tables, StakeKindListPicksACode) {
+  make_stake_table();
+  KUI_STT();
+  int32_t st = -1;
+  for (int32_t code : {1, 3, 12}) {
+    const KUI_REC r = kui(code, "K");
+    KUI_PUT(code, &r, &st);
+  }
+  struct Case {
+    const char* script;
+    int32_t code_in, status, code_out;
+  };
+  for (const Case& c : {Case{"type 12\n", 0, 0, 12}, Case{"type 3\n", 12, 0, 3},
+                        Case{"key 7\n", 0, -1, 0}, Case{"key 7\n", 3, -1, 3}}) {
+    SCOPED_TRACE(c.script);
+    qor::con::reset();
+    qor::con::use_script(c.script);
+    int32_t code = c.code_in;
+    KUI_LST(&code, &st);
+    EXPECT_EQ(st, c.status);
+    EXPECT_EQ(code, c.code_out);
+  }
+  qor::con::reset();
 }
 
 TEST_F(Tables, StakeKindsWithoutTableAnswerAStatus) {

@@ -93,6 +93,17 @@ class E2eNetworkTest : public ::testing::Test {
     }
     return text;
   }
+  // Item `item` of record `row` of the stored input sheet (0 when absent).
+  template <class T>
+  T stored_item(int item, int row) {
+    const auto input = shtdbmgr::load_sheet(kInputNumber);
+    T v{};
+    if (!input || input->items.size() < size_t(item)) return v;
+    const auto& recs = input->items[size_t(item - 1)].records;
+    if (recs.size() < size_t(row) || recs[size_t(row - 1)].data.size() < sizeof v) return v;
+    std::memcpy(&v, recs[size_t(row - 1)].data.data(), sizeof v);
+    return v;
+  }
   static std::string golden(const char* path) {
     return qortest::read_file(std::string(QOR_SOURCE_DIR) + "/" + path);
   }

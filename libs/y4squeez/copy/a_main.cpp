@@ -12,6 +12,7 @@
 #include "y4dbcal/layerdata.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4squeez/paper_values.h"
 #include "y4squeez/prm_cpy.h"
 
 namespace squeez {
@@ -28,26 +29,7 @@ void progress(int32_t percent) { MESSAGE(percent, percent); }
 
 void A_MAIN(uint8_t* s, uint8_t* t) {
   SET_VERSION(t, 250);
-  uint8_t name[17] = {};
-  int16_t number = 0;
-  GET_SYSNAM(s, name, &number);
-  SET_SYSNAM(t, name, number);
-  std::memset(name, 0, sizeof name);
-  number = 0;
-  GET_PNAME(s, name, &number);
-  SET_PNAME(t, name, number);
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  GET_PFRAME(s, &x1, &y1, &x2, &y2);
-  SET_PFRAME(t, x1, y1, x2, y2);
-  x1 = y1 = x2 = y2 = 0;
-  GET_PSIZE(s, &x1, &y1, &x2, &y2);
-  SET_PSIZE(t, x1, y1, x2, y2);
-  uint8_t msg[61] = {};
-  GET_PMSG(s, msg);
-  SET_PMSG(t, msg);
-  uint8_t sel[17] = {};
-  GET_SELNAM(s, sel);
-  SET_SELNAM(t, sel);
+  copy_paper_values(s, t);
   for (int16_t i = 0; i <= 255; ++i) {
     char buf[258] = {};
     if (!GET_GNAME_EX(s, i, buf)) continue;

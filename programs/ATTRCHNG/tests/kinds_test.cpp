@@ -161,6 +161,50 @@ TEST_F(Kinds, ArrowSampleButtonWrapsFromSeventeenToZero) {
   EXPECT_DOUBLE_EQ(f64(r, 323), 2.5);
 }
 
+TEST_F(Kinds, KeysEveryKindScreenAnswersAlike) {
+  // From the kind menu: the field keys up to the size field, a size typed
+  // (back to the element row), then the screen left with 8 (the size goes
+  // to the drafting mode) or 7 (the mode keeps its own); 5 ends the menu.
+  struct Case {
+    const char* name;
+    const char* kind;
+    const char* moves;
+    void (*mode_size)(uint8_t* dbcb, double* size);
+  };
+  const Case cases[] = {
+      {"mark", "3", "key 1\nkey 1\nkey 1\n", GET_MODE_MARKSIZE},
+      {"symbol", "4", "key 1\n", GET_MODE_SYMBSIZE},
+  };
+  auto mode_size = [](const Case& c) {
+    uint8_t dbcb[kDbcalDbcbSize] = {};
+    EXPECT_EQ(DB_OPEN_LONG(dbcb, kDrawing), 0);
+    double size = -1;
+    c.mode_size(dbcb, &size);
+    DB_CLOSE(dbcb);
+    return size;
+  };
+  for (const Case& c : cases) {
+    for (const char* end : {"7", "8"}) {
+      SCOPED_TRACE(std::string(c.name) + " ended with " + end);
+      const double before = mode_size(c);
+      ASSERT_NE(before, 3.5);
+      run(std::string("type ") + c.kind + "\n" + c.moves + "type 3.5\nkey " + end + "\nkey 5\n");
+      EXPECT_EQ(mode_size(c), std::string(end) == "8" ? 3.5 : before);
+    }
+  }
+}
+
+TEST_F(Kinds, StepUndoOnAKindScreenTakesTheLastChangeBack) {
+  // The mark's size applied twice at the element row, the second change
+  // then taken back or kept.
+  for (bool undo : {false, true}) {
+    SCOPED_TRACE(undo ? "step undo" : "kept");
+    run(std::string("type 3\nkey 1\nkey 1\ntype 3.5\npick 80 0 0.5\nkey 1\nkey 1\ntype 4.5\npick 80 0 0.5\n") +
+        (undo ? u8(u8"popup \"ＳｔｅｐＵＮＤＯ\"\n") : "") + "key 7\nkey 5\n");
+    EXPECT_DOUBLE_EQ(f64(element(kMark), 10), undo ? 3.5 : 4.5);
+  }
+}
+
 TEST_F(Kinds, MarkClickedInTheGridAndTheOptionKept) {
   nubex::set_part_no(3);
   // The size row unchecked, mark 15 clicked, the mark option switched on,

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "flsvc/flsvc.h"
 #include "flsvc/server.h"
 #include "flsvcli/flsvcli.h"
+#include "memo.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/settings.h"
@@ -40,6 +42,17 @@ inline std::string drawing_bytes(DrawingDate date, int records = 1, bool keizoku
   qor::st_i16(&bytes[header + 78], date.month);
   qor::st_i16(&bytes[header + 80], date.day);
   return bytes;
+}
+
+// The sheet names of the table's entries, in table order.
+inline std::vector<std::string> sheet_names() {
+  std::vector<std::string> out;
+  for (int32_t i = 1; i <= drwexprt::MEM_COUNT(); ++i) {
+    std::string s;
+    drwexprt::REP_SRC_UNAME(i, &s);
+    out.push_back(std::string(qor::trim_right(s)));
+  }
+  return out;
 }
 
 class CabinetTest : public ::testing::Test {

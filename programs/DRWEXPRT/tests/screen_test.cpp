@@ -39,6 +39,13 @@ class Screen : public drwexprt_test::CabinetTest {
     MAIN_CTL(&result);
     return result;
   }
+  // Runs the loop over `script` and gives the snapshots it took; `result`
+  // gets the loop's result.
+  static std::vector<std::string> shots_of(const std::string& script, int32_t* result = nullptr) {
+    int32_t r = run(script);
+    if (result) *result = r;
+    return qor::con::snapshots();
+  }
   static std::string golden(const char* name) { return std::string(DRWEXPRT_GOLDEN) + "/" + name; }
 };
 
@@ -46,18 +53,20 @@ TEST_F(Screen, MainWindowGolden) {
   twelve();
   // Mark entry 2 by its row, page down, mark the entry shown in row 1
   // (entry 10), tick both boxes, cancel.
-  EXPECT_EQ(run("snapshot first\nclick 2 5\nclick 11 53\nclick 1 5\nclick 15 24\nclick 15 35\n"
-                "snapshot paged\nkey 7\n"),
-            1);
-  auto shots = qor::con::snapshots();
+  int32_t result = -1;
+  auto shots = shots_of("snapshot first\nclick 2 5\nclick 11 53\nclick 1 5\nclick 15 24\nclick 15 35\n"
+                        "snapshot paged\nkey 7\n",
+                        &result);
+  EXPECT_EQ(result, 1);
   ASSERT_EQ(shots.size(), 2u);
   qortest::expect_golden_file(golden("main_first.txt"), shots[0]);
   qortest::expect_golden_file(golden("main_paged.txt"), shots[1]);
 }
 
 TEST_F(Screen, EmptyTableShowsZeroOfZero) {
-  EXPECT_EQ(run("snapshot empty\nclick 3 5\nkey 8\n"), 1);
-  auto shots = qor::con::snapshots();
+  int32_t result = -1;
+  auto shots = shots_of("snapshot empty\nclick 3 5\nkey 8\n", &result);
+  EXPECT_EQ(result, 1);
   ASSERT_EQ(shots.size(), 1u);
   qortest::expect_golden_file(golden("main_empty.txt"), shots[0]);
 }
@@ -72,15 +81,11 @@ TEST_F(Screen, RangeFromThePopupMarksNamedEntries) {
   twelve();
   // The range 3..6, picked bottom first; in range mode a click on a name
   // part does not answer, so the name window does not open.
-  qor::con::use_script("popup 1\nclick 6 3\nclick 4 44\nsnapshot range\nclick 3 3\n"
-                       "snapshot done\nkey 7\n");
-  int32_t result = -1;
-  // The loop is left with the table still filled: look at it through the
-  // snapshots.
-  MAIN_CTL(&result);
-  auto shots = qor::con::snapshots();
+  auto shots = shots_of("popup 1\nclick 6 3\nclick 4 44\nsnapshot range\nclick 3 3\nsnapshot done\nkey 7\n");
   ASSERT_EQ(shots.size(), 2u);
-  EXPECT_NE(shots[0].find(qor::cp932_to_utf8("終了位置を指示...")), std::string::npos);
+  // The prompt stops where the raster box starts; the box stays whole.
+  EXPECT_NE(shots[0].find(qor::cp932_to_utf8("|確認：  終了位置を指示..□ﾗｽﾀｰCopy □16M")), std::string::npos)
+      << shots[0];
   for (int row = 3; row <= 6; ++row) {
     std::string line = "|<F3A0>DRAFT" + std::string(row < 10 ? "0" : "") + std::to_string(row);
     EXPECT_NE(shots[1].find(line), std::string::npos) << row << "\n" << shots[1];
@@ -89,12 +94,25 @@ TEST_F(Screen, RangeFromThePopupMarksNamedEntries) {
   EXPECT_EQ(shots[1].find("|<F3A0>DRAFT02"), std::string::npos);
 }
 
+TEST_F(Screen, CounterFieldMovesTheTop) {
+  twelve();
+  // The counter field: 40 is beyond the table (refused), 5 moves the top,
+  // 5 again leaves the field; then the frame lines move by one.
+  auto shots = shots_of("click 0 45\ntype 40\ntype 5\ntype 5\nsnapshot five\nclick 0 10\nclick 0 10\n"
+                        "click 11 10\nsnapshot four\nkey 7\n");
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_NE(shots[0].find(" [  5]/ 12<F040>|\n|" + qor::cp932_to_utf8("□DRAFT05")), std::string::npos)
+      << shots[0];
+  EXPECT_NE(shots[1].find(" [  4]/ 12<F040>|\n|" + qor::cp932_to_utf8("□DRAFT04")), std::string::npos)
+      << shots[1];
+  bool buzzed = false;
+  for (const std::string& line : qor::con::call_log()) buzzed = buzzed || line.rfind("BUZZER", 0) == 0;
+  EXPECT_TRUE(buzzed);
+}
+
 TEST_F(Screen, PopupMarksAllAndClearsAll) {
   twelve();
-  qor::con::use_script("popup 2\nclick 11 53\nsnapshot all\npopup 3\nsnapshot none\nkey 7\n");
-  int32_t result = -1;
-  MAIN_CTL(&result);
-  auto shots = qor::con::snapshots();
+  auto shots = shots_of("popup 2\nclick 11 53\nsnapshot all\npopup 3\nsnapshot none\nkey 7\n");
   ASSERT_EQ(shots.size(), 2u);
   EXPECT_NE(shots[0].find("|<F3A0>DRAFT12"), std::string::npos) << shots[0];
   EXPECT_EQ(shots[1].find("<F3A0>DRAFT"), std::string::npos) << shots[1];

@@ -319,6 +319,49 @@ TEST_F(LvTest, LegObservations) {
   trnet::HENSIN_TBL_CLOSE();
 }
 
+// An instrument set up off the fore point (its "++1" eccentric station):
+// the pair's height offset goes to the heights measured at that point.
+TEST_F(LvTest, EccentricForePoint) {
+  // The tables keep numbers; the eccentric station is an entity of its own.
+  d.point(1, "B", 0.0);
+  d.point(2, "F", 0.0, true);
+  d.point(3, "R", 0.0, true);
+  d.point(4, "F++1", 0.0, true);
+  d.legs = {{1, 2, 400.0, 60.0, 1.5, 1.5}};
+  d.file_points();
+  d.file_legs();
+  const std::string f = d.enm_text(2), ecc = d.enm_text(4);
+  RDB_TABLE_BLOCK dist{}, ang{};
+  RDB_HORI_KYORI_OPEN(&dist, &ang);
+  RDB_HORI_PUT(&ang, PStr(ecc).raw(), PStr(d.enm_text(3)).raw(), PStr(f).raw(), 10.0);
+  // 5 m to the eccentric station, 0.400 m higher (zenith angles).
+  const double z = 324000.0 - std::round(std::atan(0.4 / 5.0) * 648000.0 / trvtest::kPi);
+  RDB_KYORI_PUT(&dist, PStr(f).raw(), PStr(ecc).raw(), LvData::packed_sec(z), 5.0, 1.5, 1.5, 0,
+                5.0, 1.0);
+  RDB_KYORI_PUT(&dist, PStr(ecc).raw(), PStr(f).raw(), LvData::packed_sec(648000.0 - z), 5.0,
+                1.5, 1.5, 0, 5.0, 1.0);
+  RDB_HORI_KYORI_CLOSE(&dist, &ang);
+  d.file_sheet();
+  d.open_run();
+  lvnet::SET_MARM_LV();
+  ASSERT_TRUE(trnet::HENSIN_TBL_OPEN());
+  ASSERT_EQ(trnet::hensin_count(), 1);
+  double dh = 0;
+  trnet::HENSIN_DH_SET(PStr(f).raw(), &dh);
+  EXPECT_NEAR(dh, 0.4, 0.01);
+  double dist_out = 0, angle = 0, inst = 0, target = 0;
+  int32_t st = -1;
+  bool bad = true;
+  lvnet::LNG_SERCH_KOU(PStr(d.enm_text(1)).raw(), PStr(f).raw(), &dist_out, &angle, &inst,
+                       &target, &st, &bad);
+  EXPECT_FALSE(bad);
+  EXPECT_EQ(st, 0);
+  EXPECT_DOUBLE_EQ(dist_out, 400.0);
+  EXPECT_DOUBLE_EQ(inst, 1.5);
+  EXPECT_NEAR(target, 1.5 + dh, 1e-12);
+  trnet::HENSIN_TBL_CLOSE();
+}
+
 TEST(LvHosei, Correction) {
   double c = 1;
   EXPECT_TRUE(lvnet::HOSEI_CAL(0, 0, 0.1, 0.1, 1.5, 1.4, 1.2, 1.3, &c));

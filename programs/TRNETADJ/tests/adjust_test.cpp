@@ -14,9 +14,7 @@
 #include "y4conlib/console.h"
 
 #ifdef TRNET_HAVE_LAPACK
-extern "C" void dgels_(const char* trans, const int* m, const int* n, const int* nrhs, double* a,
-                       const int* lda, double* b, const int* ldb, double* work, const int* lwork,
-                       int* info, size_t trans_len);
+#include "qortest/wlsq.h"
 #endif
 
 namespace {
@@ -433,34 +431,6 @@ TEST(Adjust, RouteAccuracyRecords) {
 }
 
 #ifdef TRNET_HAVE_LAPACK
-// Weighted least squares of one component by QR (dgels): rows A, l, p.
-std::vector<double> lsq(const std::vector<std::vector<double>>& A, const std::vector<double>& l,
-                        const std::vector<double>& p, double* m0, int K) {
-  const int R = int(l.size());
-  std::vector<double> a(static_cast<size_t>(R * K)), b(static_cast<size_t>(R));
-  for (int r = 0; r < R; ++r) {
-    const double w = std::sqrt(p[size_t(r)]);
-    for (int j = 0; j < K; ++j) a[size_t(j * R + r)] = w * A[size_t(r)][size_t(j)];
-    b[size_t(r)] = w * l[size_t(r)];
-  }
-  int one = 1, lwork = -1, info = 0;
-  double q = 0;
-  dgels_("N", &R, &K, &one, a.data(), &R, b.data(), &R, &q, &lwork, &info, 1);
-  lwork = int(q);
-  std::vector<double> work(static_cast<size_t>(lwork));
-  dgels_("N", &R, &K, &one, a.data(), &R, b.data(), &R, work.data(), &lwork, &info, 1);
-  EXPECT_EQ(info, 0);
-  std::vector<double> x(b.begin(), b.begin() + K);
-  double s = 0;
-  for (int r = 0; r < R; ++r) {
-    double v = -l[size_t(r)];
-    for (int j = 0; j < K; ++j) v += A[size_t(r)][size_t(j)] * x[size_t(j)];
-    s += p[size_t(r)] * v * v;
-  }
-  *m0 = std::sqrt(s / (R - K));
-  return x;
-}
-
 TEST(Adjust, AgreesWithAnIndependentLeastSquaresSolution) {
   Network net = four_routes();
   net.routes.push_back({0, 3, netfix::legs({0, 0}, {900, 1500}, 7, -0.04)});
@@ -492,7 +462,7 @@ TEST(Adjust, AgreesWithAnIndependentLeastSquaresSolution) {
     p[size_t(r)] = 1.0 / g.rt[r + 1].n;
   }
   double m0dir = 0;
-  const std::vector<double> dtheta = lsq(A, l, p, &m0dir, K);
+  const std::vector<double> dtheta = qortest::weighted_lsq(A, l, p, &m0dir);
   std::vector<double> theta = theta0;
   for (int j = 0; j < K; ++j) theta[size_t(G + j)] += dtheta[size_t(j)];
   EXPECT_NEAR(g.m0[0], m0dir, 1e-12);
@@ -514,8 +484,8 @@ TEST(Adjust, AgreesWithAnIndependentLeastSquaresSolution) {
     pxy[size_t(r)] = 1000.0 / len;
   }
   double m0x = 0, m0y = 0;
-  const std::vector<double> x = lsq(A, lx, pxy, &m0x, K);
-  const std::vector<double> y = lsq(A, ly, pxy, &m0y, K);
+  const std::vector<double> x = qortest::weighted_lsq(A, lx, pxy, &m0x);
+  const std::vector<double> y = qortest::weighted_lsq(A, ly, pxy, &m0y);
   for (int j = 0; j < K; ++j) {
     const int32_t pt = g.G + 1 + j;
     SCOPED_TRACE(j);

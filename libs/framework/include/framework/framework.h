@@ -102,6 +102,7 @@ void Vok_END();        // the closing step
 // Work procedures the programs supply.
 void MPE_AP(int32_t kind, int32_t form_id, int32_t* result);
 void CAL_AP3(const uint8_t* first_rec, const uint8_t* second_rec, int32_t* result);
+void CAL_AP(const uint8_t* sheet_rec, int32_t* result);
 void READ_ENTITY(int32_t entity_id, const uint8_t* rec, int32_t* result);
 void PGM_END();
 // The answer byte of a work procedure's result: its low byte, except that

@@ -39,4 +39,15 @@ namespace fw {
 // each entry is appended to it as one line (entry, blank, detail).
 void call_log(const char* entry, const char* detail = nullptr);
 
+// The calculation templates' steps around the work procedure: open the
+// drawing the parent has open (and its skeleton after a good open), hand
+// the drawing block, the operation block, the sheet-database link and the
+// entity block to Y4APPKIT, in this order.
+void cal_link_blocks();
+// The ending of the sub-task templates: the program's PGM_END, then the
+// entity block, the sheet-database link and the operation block undone.
+void cancel_blocks();
+// Sends the answer byte of a work procedure's result on the channel.
+void send_answer(TCB* tcb, int32_t result);
+
 }  // namespace fw

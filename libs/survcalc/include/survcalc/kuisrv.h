@@ -1,9 +1,10 @@
 // The stake-kind table (module KUISRV): "杭種別.DBC", opened by its name in
 // the current folder (never made here), with the index "杭種別.IDX" in the
 // work folder on 杭種CD (the code as decimal text in 2 characters). Fields
-// in order: 杭種CD, 杭種名. One table for the program, held by the module;
-// statuses are the table library's (0 done). When the table does not open,
-// its index stays closed and every later operation answers a status.
+// in order: 杭種CD (a number or the code as text), 杭種名. One table for
+// the program, held by the module; statuses are the table library's (0
+// done). When the table does not open, its index stays closed and every
+// later operation answers a status.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 struct QOR_PACKED KUI_REC {
   int32_t code;      // 杭種CD
-  uint8_t name[81];  // 杭種名, length-prefixed, up to 80 characters
+  uint8_t name[81];  // 杭種名, length-prefixed, up to 80 (read as the field holds it)
 };
 QOR_RECORD(KUI_REC, 85);
 

@@ -1,0 +1,80 @@
+// The conditions of the traverse modules, point coordinates, names and
+// their display texts.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "internal.h"
+#include "qcore/text.h"
+#include "survcalc/names.h"
+#include "survcalc/route_accuracy.h"
+#include "y4appkit/blocks.h"
+#include "y4appkit/conditions.h"
+#include "y4appkit/enames.h"
+#include "y4edbsv0/y4edbsv0.h"
+#include "y4appkit/figures.h"
+#include "y4appkit/lookups.h"
+#include "y4appkit/sheet_names.h"
+#include "y4nam_ma/y4nam_ma.h"
+
+namespace travcalc {
+
+Conditions read_conditions() {
+  Conditions c;
+  static_cast<radtrav::Conditions&>(c) = radtrav::read_conditions();
+  uint8_t i8[3] = {};
+  uint8_t i11[1] = {1};  // stays 1 when the item cannot be read
+  STT_JKN_WND(2);
+  RCL_JKN_DATA(8, i8, 3);
+  RCL_JKN_DATA(11, i11, 1);
+  END_JKN_WND();
+  c.zone = i8[1];
+  c.distribution = i11[0];
+  return c;
+}
+
+bool route_accuracy(const uint8_t* route, LOS_REC* record) {
+  int32_t number = 0, status = 1;
+  GET_NO_FM_ENAME(route, &number);
+  LOS_STT();
+  LOS_GET(number, record, &status);
+  LOS_END();
+  return status == 0;
+}
+
+bool point_xy(const uint8_t* name, double* x, double* y) {
+  uint8_t edb[1536];
+  GET_EBD(edb);
+  int32_t jid = 0, fk = 0, fip = 0, op = 0;
+  RDA_INF_FM_ENM(edb, 101, name, &jid, &fk, &fip, &op);
+  if (jid == 0 || fip == 0) return false;
+  COD_REC c{};
+  RD_FDB_PNT(edb, &fip, &c);
+  if (fip <= 0) return false;
+  *x = c.x;
+  *y = c.y;
+  return true;
+}
+
+void normalise_field(uint8_t* record, int name_off, int disp_off, int32_t kind, uint8_t* name41) {
+  radtrav::name_at(record, name_off, name41);
+  if (name41[0] != 0) ENM_CHG(kind, name41);
+  radtrav::put_text(record, name_off, 40, name41);
+  uint8_t cell[17] = {};
+  SHT_DISP(0, name41, cell);
+  radtrav::put_text(record, disp_off, 16, cell);
+}
+
+std::string display_text(const uint8_t* name41, int width) {
+  uint8_t edb[1536], part[17] = {}, printed[41] = {};
+  GET_EBD(edb);
+  EDB_ENM_NAM(edb, name41, part);
+  int32_t number = 0;
+  GET_NO_FM_ENAME(name41, &number);
+  GET_NAM_MAKE(number, part, printed);
+  std::string s(qor::pstr_view(printed));
+  s.append(size_t(width), ' ');
+  return s.substr(0, qor::safe_cut(s, size_t(width)));
+}
+
+}  // namespace travcalc

@@ -1,0 +1,11 @@
+// TRNETAD2 as a task program on the calculation template.
+#include "framework/framework.h"
+#include "trnetad2.h"
+
+extern "C" void CAL_AP3(const uint8_t* first, const uint8_t* second, int32_t* result) {
+  trnet2::run(first, second, result);
+}
+
+extern "C" void PGM_END() {}
+
+int main() { return TASKHEAD(); }
