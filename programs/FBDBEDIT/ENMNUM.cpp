@@ -1,6 +1,7 @@
 // Entity names, point numbers and element ids of the editor.
 #include "enmnum.h"
 
+#include <cstring>
 #include <string>
 
 #include "consrv.h"
@@ -50,6 +51,17 @@ bool point_name_form(const uint8_t* name41) {
 }
 
 }  // namespace
+
+int32_t number_of(const uint8_t* name41) {
+  int32_t n = 0;
+  GET_ENM_NUM(name41, &n);
+  return n;
+}
+
+void name_of_number(int32_t number, uint8_t* name41) {
+  std::memset(name41, 0, 41);
+  EDB_SRCN_NUM_SUB(EDB, 1, number, name41);
+}
 
 int32_t FIND_ENM_EID(const uint8_t* name41) {
   if (!point_name_form(name41)) return 0;

@@ -47,17 +47,6 @@ bool same(const uint8_t* a, const uint8_t* b) { return name_of(a) == name_of(b);
 void clear_name(uint8_t* name41) { std::memset(name41, 0, 41); }
 void copy_name(uint8_t* to41, const uint8_t* from41) { std::memcpy(to41, from41, 41); }
 
-int32_t number_of(const uint8_t* name41) {
-  int32_t n = 0;
-  GET_ENM_NUM(name41, &n);
-  return n;
-}
-
-void name_of_number(int32_t number, uint8_t* name41) {
-  clear_name(name41);
-  EDB_SRCN_NUM_SUB(EDB, 1, number, name41);
-}
-
 bool is_data_field(int32_t f) { return f <= kHorizontal && f >= kScale; }
 bool is_name_field(int32_t f) { return f <= kInstrument && f >= kTarget; }
 

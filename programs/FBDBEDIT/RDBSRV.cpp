@@ -118,6 +118,33 @@ void enter_in_list(const YACYOU_REC* rec) {
   g_index = pos;
 }
 
+// The three numbers of an angle-table line.
+void get_numbers(const uint8_t* buf, int32_t* backsight, int32_t* instrument, int32_t* target) {
+  *backsight = get_int(&g_angle, buf, kBacksightField);
+  *instrument = get_int(&g_angle, buf, kInstrumentField);
+  *target = get_int(&g_angle, buf, kTargetField);
+}
+
+// The angle-table fields of a line: its three numbers and both horizontal
+// angles.
+void put_angle_fields(uint8_t* buf, const YACYOU_REC* rec) {
+  put_int(&g_angle, buf, kBacksightField, rec->backsight);
+  put_int(&g_angle, buf, kInstrumentField, rec->instrument);
+  put_int(&g_angle, buf, kTargetField, rec->target);
+  put_real(&g_angle, buf, kAngleHorizontal, rec->horizontal);
+  put_real(&g_angle, buf, kAngleCorrected, rec->corrected_horizontal);
+}
+
+// A line just written to the angle table: its distances under its key,
+// and the line in the filtered list.
+void line_written(uint8_t* buf, const YACYOU_REC* rec) {
+  int32_t st = 0;
+  qor::PStr key;
+  RDB_FIELD_CT2(&g_angle, buf, kDistanceKeyFields.raw(), key.raw(), &st);
+  SSLNG_CHG(key.raw(), rec);
+  enter_in_list(rec);
+}
+
 // The angle record of list entry n.
 void seek_entry(int32_t n, int32_t* status) {
   int32_t instrument = 0, backsight = 0, target = 0;
@@ -241,9 +268,7 @@ void SSRDB_GET(YACYOU_REC* rec, int32_t* status) {
   DAT_TBL_INT(buf);
   RDB_GET(&g_angle, buf, status);
   if (*status != RDB_OK) return;
-  rec->backsight = get_int(&g_angle, buf, kBacksightField);
-  rec->instrument = get_int(&g_angle, buf, kInstrumentField);
-  rec->target = get_int(&g_angle, buf, kTargetField);
+  get_numbers(buf, &rec->backsight, &rec->instrument, &rec->target);
   rec->horizontal = get_real(&g_angle, buf, kAngleHorizontal);
   rec->corrected_horizontal = get_real(&g_angle, buf, kAngleCorrected);
 
@@ -272,9 +297,7 @@ void SSRDB_GET2(int32_t* backsight, int32_t* instrument, int32_t* target, int32_
   DAT_TBL_INT(buf);
   RDB_GET(&g_angle, buf, status);
   if (*status != RDB_OK) return;
-  *backsight = get_int(&g_angle, buf, kBacksightField);
-  *instrument = get_int(&g_angle, buf, kInstrumentField);
-  *target = get_int(&g_angle, buf, kTargetField);
+  get_numbers(buf, backsight, instrument, target);
 }
 
 void SSRDB_BKS_NUMGET(int32_t* backsight, int32_t* instrument, int32_t* target,
@@ -317,19 +340,12 @@ void SSRDB_READ(int32_t n, YACYOU_REC* rec, int32_t* status) {
 void SSRDB_ADD(const YACYOU_REC* rec, int32_t* status) {
   uint8_t buf[kRdbRecordBytes];
   DAT_TBL_INT(buf);
-  put_int(&g_angle, buf, kBacksightField, rec->backsight);
-  put_int(&g_angle, buf, kInstrumentField, rec->instrument);
-  put_int(&g_angle, buf, kTargetField, rec->target);
-  put_real(&g_angle, buf, kAngleHorizontal, rec->horizontal);
-  put_real(&g_angle, buf, kAngleCorrected, rec->corrected_horizontal);
+  put_angle_fields(buf, rec);
   int32_t st = 0;
   RDB_FIELD_PUT(&g_angle, buf, kAngleSite, rec->site, &st);
   RDB_ADD(&g_angle, buf, status);
   if (*status != RDB_OK) return;
-  qor::PStr key;
-  RDB_FIELD_CT2(&g_angle, buf, kDistanceKeyFields.raw(), key.raw(), &st);
-  SSLNG_CHG(key.raw(), rec);
-  enter_in_list(rec);
+  line_written(buf, rec);
 }
 
 void SSRDB_CHG(const YACYOU_REC* rec, int32_t* status) {
@@ -339,18 +355,10 @@ void SSRDB_CHG(const YACYOU_REC* rec, int32_t* status) {
   DAT_TBL_INT(buf);
   RDB_GET(&g_angle, buf, status);
   if (*status != RDB_OK) return;
-  put_int(&g_angle, buf, kBacksightField, rec->backsight);
-  put_int(&g_angle, buf, kInstrumentField, rec->instrument);
-  put_int(&g_angle, buf, kTargetField, rec->target);
-  put_real(&g_angle, buf, kAngleHorizontal, rec->horizontal);
-  put_real(&g_angle, buf, kAngleCorrected, rec->corrected_horizontal);
+  put_angle_fields(buf, rec);
   RDB_CHG(&g_angle, buf, status);
   if (*status != RDB_OK) return;
-  int32_t st = 0;
-  qor::PStr key;
-  RDB_FIELD_CT2(&g_angle, buf, kDistanceKeyFields.raw(), key.raw(), &st);
-  SSLNG_CHG(key.raw(), rec);
-  enter_in_list(rec);
+  line_written(buf, rec);
 }
 
 void SSLNG_CHG(const uint8_t* key80, const YACYOU_REC* rec) {

@@ -68,17 +68,6 @@ void rows_on(const std::string& row0, const std::string& row1, const char* c0, c
 
 std::string name_text(const uint8_t* name41) { return std::string(qor::pstr_view(name41)); }
 
-int32_t number_of(const uint8_t* name41) {
-  int32_t n = 0;
-  GET_ENM_NUM(name41, &n);
-  return n;
-}
-
-void name_of_number(int32_t number, uint8_t* name41) {
-  std::memset(name41, 0, 41);
-  EDB_SRCN_NUM_SUB(EDB, 1, number, name41);
-}
-
 void show_number(int32_t row, int32_t column, int32_t value) {
   if (value == 0) put(row, column, "     ");
   else DSP_INT_SP(&SHEET().ccb, row, column, 5, value);

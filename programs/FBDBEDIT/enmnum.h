@@ -20,6 +20,11 @@ void EDB_SRCN_NUM_SUB(uint8_t* edb, int32_t flag, int32_t number, uint8_t* name4
 // The point number of an entity name: 0 when it has no "#" or begins with
 // it, else the integer value of the characters before "#".
 void GET_ENM_NUM(const uint8_t* name41, int32_t* number);
+// The same as a value.
+int32_t number_of(const uint8_t* name41);
+// The entity name of a point number in the program's entity database
+// (EDB_SRCN_NUM_SUB with flag 1), the buffer cleared first.
+void name_of_number(int32_t number, uint8_t* name41);
 
 // The element id of a point's entity name ("#" at character 7: a blank,
 // five characters of number, "#"), 0 for any other name. FIND_ENM_EID only

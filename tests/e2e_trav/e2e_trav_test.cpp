@@ -173,6 +173,23 @@ TEST_F(E2eTrav, Travtsk2SheetRecords) {
   }
 }
 
+// Selection kind 7: a sheet of its own for each route, from row 1.
+TEST_F(E2eTrav, Travtsk2SheetPerOperation) {
+  file_routes(12);
+  oplogsrv::set_selection(2, {element_item(eid7), element_item(eid8)});
+  answered_zero(run("TRAVBOOK", 2, kBookFormId));
+  oplogsrv::set_selection(7, {operation_item(op7, travcalc::kProgram),
+                              operation_item(op8, travcalc::kProgram)});
+  answered_zero(run("TRAVTSK2", 7, kSheetFormId));
+  const auto sheets = sheets_of(kSheetForm);
+  ASSERT_EQ(sheets.size(), 2u);
+  for (const auto& s : sheets) {
+    const std::string first = qor::cp932_to_utf8(text(s.dbs[1].records.at(0), 0));
+    EXPECT_TRUE(first == "S1              " || first == "L0              ") << first;
+    EXPECT_EQ(s.dbs[1].records.size(), first[0] == 'S' ? 10u : 20u);
+  }
+}
+
 // The calculation task answering 1 and a route of 202 rows leave both
 // routes unprinted with their messages; the program still answers 0.
 TEST_F(E2eTrav, FailedRoutesAreReported) {

@@ -3,6 +3,7 @@
 // book, directions, the angular misclosure spread over the stations, the
 // latitudes and departures, the coordinate closure spread by the compass
 // rule, and the results written back into the input sheet.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -140,9 +141,9 @@ struct Calc {
   void dummy_to_real(int32_t n);
 };
 
-// Running totals turned into per-station steps: the steps add up to the
-// last total exactly.
-int32_t run_corrections(double w, int32_t n, int32_t digits, std::vector<Station>& st) {
+// The angular corrections in whole seconds: the steps of the rounded
+// running totals of -w·i/N, which add up to the last total exactly.
+void run_corrections(double w, int32_t n, int32_t digits, std::vector<Station>& st) {
   int32_t previous = 0;
   for (int32_t i = 1; i <= n; ++i) {
     double v = -w * double(i) / double(n);
@@ -153,7 +154,6 @@ int32_t run_corrections(double w, int32_t n, int32_t digits, std::vector<Station
     st[size_t(i)].corr_seconds = total - previous;
     previous = total;
   }
-  return previous;
 }
 
 int32_t Calc::run() {

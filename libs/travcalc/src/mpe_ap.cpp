@@ -112,8 +112,6 @@ struct Run {
       CAL_AP2(input, &result);
       END_CAL_MSG();
       if (first) title = "結合(複)" + display;
-    } else if (st == 0 && result == 0) {
-      result = -1;
     }
     if (title.size() > 80) title.resize(qor::safe_cut(title, 80));
     if (result == 0) {
@@ -126,7 +124,11 @@ struct Run {
       if (result == 0) printed = true;
     }
     if (st == 0) WRITE_SHEET(&input, &st);
-    if (result != 0) radtrav::report_failed_route(display);
+    if (result == 0) return;
+    if (program == Program::Book)
+      radtrav::report_failed_route(display);
+    else
+      ERRWND(qor::PStr("路線名 " + display + " の多角成果(杭)を作成できませんでした").raw());
   }
 };
 

@@ -1,7 +1,8 @@
 // Stand-ins of the outside calculation and entity-writer tasks that the
-// radial-traverse sheet programs wake (RADCALC1, RADENTWR): small task
-// programs of ours. Each takes, on the channel its starter opened, an
-// 8-byte tag and a 28-byte sheet record, appends one line to the session's
+// radial-traverse sheet programs wake (RADCALC1, RADENTWR) and TRAVBOOK
+// wakes (TRVCALC1, TRVENTWR): small task programs of ours. Each takes, on
+// the channel its starter opened, an 8-byte tag and a 28-byte sheet
+// record, appends one line to the session's
 // log run/calctasks.log and answers one byte:
 //
 //   RADCALC1 tag "        " sheet "08646_00" 12
