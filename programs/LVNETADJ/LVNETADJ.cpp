@@ -3,6 +3,7 @@
 // registers the heights of the route points that are entities, writes MH
 // back to the sheet and prints the report into the report sheet.
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "adjust.h"
@@ -57,19 +58,14 @@ void STR_Z() {
   });
 }
 
-void run(const uint8_t* first, const uint8_t* second, int32_t* result) {
-  SHEET_REC rec1{}, rec2{};
-  std::memcpy(&rec1, first, sizeof rec1);
-  std::memcpy(&rec2, second, sizeof rec2);
+void run_steps(const SHEET_REC& input, bool condition_mode, bool always_register,
+               const std::function<void()>& output, int32_t* result) {
   trnet::reset_state();
   lv = Levelling{};
-  int32_t print_mode = 0;
-  std::memcpy(&print_mode, second + 24, 4);
-  if (print_mode > 10) print_mode -= 10;
-  trnet::JYOKEN_MODE_SET(false);
+  trnet::JYOKEN_MODE_SET(condition_mode);
 
   g.error = 0;
-  std::memcpy(&g.input, &rec1, 24);
+  std::memcpy(&g.input, &input, 24);
   std::vector<double> rhs(size_t(trnet::kMaxParams)), matrix(size_t(trnet::kPackedSize));
   const bool pairs_kept = trnet::HENSIN_TBL_OPEN();
   KARIH_START();
@@ -90,15 +86,14 @@ void run(const uint8_t* first, const uint8_t* second, int32_t* result) {
     else
       trnet::NETERR("計算区分の指定が正しくありません。", 1);
   }
-  if (!trnet::failed() && trnet::FUDOU_SYORI()) {
+  if (!trnet::failed() && (always_register || trnet::FUDOU_SYORI())) {
     trnet::NETERR(" ただいま高さを登録中です｡", -1);
     STR_Z();
   }
   if (!trnet::failed()) {
     double mh = MH();
     trnet::put_item(39, 1, &mh, 8);
-    trnet::NETERR(" ただいま計算書印刷中です｡", -1);
-    TYOHYOINST(&rec2, print_mode, 50, 1, 2);
+    if (output) output();
   }
   CLS_WND(&g.wnd);
   trnet::HENSIN_TBL_CLOSE();
@@ -106,10 +101,17 @@ void run(const uint8_t* first, const uint8_t* second, int32_t* result) {
   *result = trnet::failed() ? 1 : 0;
 }
 
-}  // namespace lvnet
-
-extern "C" void CAL_AP3(const uint8_t* first, const uint8_t* second, int32_t* result) {
-  lvnet::run(first, second, result);
+void run(const uint8_t* first, const uint8_t* second, int32_t* result) {
+  SHEET_REC rec1{}, rec2{};
+  std::memcpy(&rec1, first, sizeof rec1);
+  std::memcpy(&rec2, second, sizeof rec2);
+  int32_t print_mode = 0;
+  std::memcpy(&print_mode, second + 24, 4);
+  if (print_mode > 10) print_mode -= 10;
+  run_steps(rec1, false, false, [&] {
+    trnet::NETERR(" ただいま計算書印刷中です｡", -1);
+    TYOHYOINST(&rec2, print_mode, 50, 1, 2);
+  }, result);
 }
 
-extern "C" void PGM_END() {}
+}  // namespace lvnet

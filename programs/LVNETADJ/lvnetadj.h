@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "shtdbmgr/records.h"
@@ -121,6 +122,12 @@ void STR_Z();
 
 // The work procedure: result 0 when the run completed, 1 on an error.
 void run(const uint8_t* first, const uint8_t* second, int32_t* result);
+// The steps every build runs on the input sheet `input`: the condition
+// mode switch set, input, computation, the heights registered (always, or
+// in fixed mode only), MH to item 39, then `output` (may be empty). Result
+// 0 when the run completed, 1 on an error.
+void run_steps(const SHEET_REC& input, bool condition_mode, bool always_register,
+               const std::function<void()>& output, int32_t* result);
 
 std::string text_of(const uint8_t* pstr);
 

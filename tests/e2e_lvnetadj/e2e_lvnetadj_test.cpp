@@ -47,19 +47,7 @@ TEST_F(E2eLvnetadj, FiveRouteNetwork) {
   std::memcpy(&value, mh.data(), 8);
   EXPECT_GT(value, 0.0);
   EXPECT_LT(value, 0.02);
-  with_servers([&] {
-    // The junctions and the listed entity B1 near their true heights,
-    // flagged; A1 has no entity and stays without one.
-    for (int n : {10, 20, 201}) {
-      double h = 0;
-      int16_t flag = 0;
-      ASSERT_TRUE(data.entity_height(n, &h, &flag)) << n;
-      EXPECT_NEAR(h, data.lp.at(n).height, 0.01) << n;
-      EXPECT_EQ(flag, 1) << n;
-    }
-    double h = 0;
-    EXPECT_FALSE(data.entity_height(101, &h));
-  });
+  with_servers([&] { data.expect_five_route_heights(); });
 }
 
 TEST_F(E2eLvnetadj, NoKnownPointsAnswersOneAndWritesNothing) {

@@ -17,12 +17,7 @@ using trnettest::NetData;
 
 class E2eNetVariants : public trvtest::E2eNetworkTest<NetData> {
  protected:
-  qortest::Run run_one() {
-    const auto msgs =
-        host.write("send.msg", "text8 CAL_AP\n" + trvtest::record_line(1, "TRVIN", kInputNumber, 5));
-    return host.host({"run", "TRNETAD3", "--sheet", "TRVIN:5", "--send", msgs.string(), "--recv",
-                      "1", "--timeout", "20000"});
-  }
+  qortest::Run run_one() { return run_one_record("TRNETAD3", "TRVIN"); }
 };
 
 TEST_F(E2eNetVariants, ConditionValueDecidesTheRegistration) {

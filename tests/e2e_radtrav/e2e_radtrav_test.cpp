@@ -7,43 +7,15 @@
 #include <string>
 
 #include "calctasks/calctasks.h"
-#include "qcore/run_log.h"
-#include "qortest/host.h"
-#include "radial_fixture.h"
+#include "radial_host.h"
 
 namespace radtest {
 namespace {
 
 std::string utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
-class E2eRadial : public ::testing::Test, public RadialData {
+class E2eRadial : public HostSession<RadialData> {
  protected:
-  void SetUp() override {
-    auto init = host.init();
-    ASSERT_EQ(init.code, 0) << init.out;
-    ASSERT_TRUE(host.open());
-    flsvc::set_folder(10, "B:\\SHEET");
-    flsvc::set_folder(16, "B:\\WORK");
-    for (const char* f : {"B:\\SHEET", "B:\\WORK"}) fs::create_directories(qor::host_path(f).path);
-    conditions();
-    forms();
-  }
-  // The servers of this process on the session's stores while `work` runs.
-  template <class Work>
-  void with_servers(Work work) {
-    nubex::register_server(flsvc::kServerName, flsvc::make_server());
-    nubex::register_server("ELMSRV", elmsrv::make_server());
-    alignas(8) uint8_t block[1536] = {};
-    edb = block;
-    EFADB_LNK(block);
-    SET_EDB(block);
-    work();
-    EFADB_UNLNK(block);
-    edb = nullptr;
-    nubex::unregister_server("ELMSRV");
-    nubex::unregister_server(flsvc::kServerName);
-    nubex::reset_process_state();
-  }
   // Files the two routes of the book; their route elements and operations.
   void file_routes() {
     with_servers([&] {
@@ -57,26 +29,9 @@ class E2eRadial : public ::testing::Test, public RadialData {
     });
   }
   qortest::Run run(const char* program, int kind, int form) {
-    const auto msgs = host.write("send.msg", "text8 RADTRAV\ni8 " + std::to_string(kind) +
-                                                 "\ni32 " + std::to_string(form) + "\n");
-    return host.host({"run", program, "--send", msgs.string(), "--recv", "1", "--timeout",
-                      "60000"},
-                     {{"QOR_CONSOLE_RECORD", (host.dir() / "console.log").string()}}, 120000);
+    return run_tagged("RADTRAV", program, kind, form);
   }
-  // The stored sheets of a form.
-  std::vector<shtdbmgr::Sheet> sheets_of(const std::string& form) {
-    std::vector<shtdbmgr::Sheet> out;
-    for (const auto& e : fs::directory_iterator(shtdbmgr::sheet_file(1).parent_path())) {
-      const std::string n = e.path().stem().string();
-      if (n.size() < 2 || n[0] != 'S') continue;
-      auto s = shtdbmgr::load_sheet(std::stoi(n.substr(1)));
-      if (s && qor::get_fixed(s->form.data(), s->form.size()) == form) out.push_back(*s);
-    }
-    return out;
-  }
-  std::string log(const char* name) { return qortest::read_file(qor::run_log_path(name)); }
 
-  qortest::HostWorkspace host;
   int32_t eid61 = 0, eid62 = 0, point_eid = 0, op61 = 0, op62 = 0, op63 = 0, point_op = 0;
 };
 

@@ -7,9 +7,8 @@
 #include <string>
 
 #include "calctasks/calctasks.h"
-#include "qcore/run_log.h"
 #include "qortest/golden.h"
-#include "qortest/host.h"
+#include "radial_host.h"
 #include "trav_fixture.h"
 
 namespace travtest {
@@ -17,34 +16,8 @@ namespace {
 
 std::string utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
-class E2eTrav : public ::testing::Test, public TraverseData<radtest::RadialData> {
+class E2eTrav : public radtest::HostSession<TraverseData<radtest::RadialData>> {
  protected:
-  void SetUp() override {
-    auto init = host.init();
-    ASSERT_EQ(init.code, 0) << init.out;
-    ASSERT_TRUE(host.open());
-    flsvc::set_folder(10, "B:\\SHEET");
-    flsvc::set_folder(16, "B:\\WORK");
-    for (const char* f : {"B:\\SHEET", "B:\\WORK"}) fs::create_directories(qor::host_path(f).path);
-    conditions();
-    forms();
-  }
-  // The servers of this process on the session's stores while `work` runs.
-  template <class Work>
-  void with_servers(Work work) {
-    nubex::register_server(flsvc::kServerName, flsvc::make_server());
-    nubex::register_server("ELMSRV", elmsrv::make_server());
-    alignas(8) uint8_t block[1536] = {};
-    edb = block;
-    EFADB_LNK(block);
-    SET_EDB(block);
-    work();
-    EFADB_UNLNK(block);
-    edb = nullptr;
-    nubex::unregister_server("ELMSRV");
-    nubex::unregister_server(flsvc::kServerName);
-    nubex::reset_process_state();
-  }
   // Route 7 (hand-checked) and route 8 (a straight route of `rows` rows),
   // their elements and operations; the stake kinds and route 7's accuracy.
   void file_routes(int rows = 40) {
@@ -59,31 +32,13 @@ class E2eTrav : public ::testing::Test, public TraverseData<radtest::RadialData>
     });
   }
   qortest::Run run(const char* program, int kind, int form) {
-    const auto msgs = host.write("send.msg", "text8 TRAVERSE\ni8 " + std::to_string(kind) +
-                                                 "\ni32 " + std::to_string(form) + "\n");
-    return host.host({"run", program, "--send", msgs.string(), "--recv", "1", "--timeout",
-                      "60000"},
-                     {{"QOR_CONSOLE_RECORD", (host.dir() / "console.log").string()}}, 120000);
+    return run_tagged("TRAVERSE", program, kind, form);
   }
   static void answered_zero(const qortest::Run& r) {
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("recv 1: 1 byte: 00"), std::string::npos) << r.out;
   }
-  // The stored sheets of a form.
-  std::vector<shtdbmgr::Sheet> sheets_of(const std::string& form) {
-    std::vector<shtdbmgr::Sheet> out;
-    for (const auto& e : fs::directory_iterator(shtdbmgr::sheet_file(1).parent_path())) {
-      const std::string n = e.path().stem().string();
-      if (n.size() < 2 || n[0] != 'S') continue;
-      auto s = shtdbmgr::load_sheet(std::stoi(n.substr(1)));
-      if (s && qor::get_fixed(s->form.data(), s->form.size()) == form) out.push_back(*s);
-    }
-    return out;
-  }
-  std::string log(const char* name) { return qortest::read_file(qor::run_log_path(name)); }
-  std::string console() { return qortest::read_file(host.dir() / "console.log"); }
 
-  qortest::HostWorkspace host;
   int32_t eid7 = 0, eid8 = 0, point_eid = 0, op7 = 0, op8 = 0, point_op = 0;
 };
 
@@ -99,7 +54,7 @@ TEST_F(E2eTrav, TravbookNormalBook) {
             "TRVENTWR tag \"        \" sheet \"08833_IN\" 8\n");
   const auto books = sheets_of(kBookForm);
   ASSERT_EQ(books.size(), 1u);
-  qortest::expect_golden_file(std::string(TRAV_GOLDEN) + "/book.txt", list_text(books[0], 35));
+  qortest::expect_golden_file(std::string(TRAV_GOLDEN) + "/book.txt", book_text(books[0], 35));
   // The computed input sheet went back to the sheet server.
   const auto rs = stored(7).dbs[1].records;
   EXPECT_NEAR(real(rs[1], R::kY), 1100.015, 1e-9);
@@ -112,7 +67,7 @@ TEST_F(E2eTrav, TravbookA4Book) {
   answered_zero(run("TRAVBOOK", 7, kA4FormId));
   const auto books = sheets_of(kA4Form);
   ASSERT_EQ(books.size(), 1u);
-  qortest::expect_golden_file(std::string(TRAV_GOLDEN) + "/book_a4.txt", list_text(books[0], 25));
+  qortest::expect_golden_file(std::string(TRAV_GOLDEN) + "/book_a4.txt", book_text(books[0], 25));
 }
 
 // The stake result tables of two computed routes in one sheet: each route

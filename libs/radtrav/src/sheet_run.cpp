@@ -24,26 +24,28 @@
 
 namespace radtrav {
 
-bool GET_OPRC_ID_PGM(int32_t operation_id, int32_t* sheet) {
+bool operation_of_program(int32_t operation_id, int32_t program, int32_t* sheet) {
   int32_t status = 1;
   READ_OPEREC(operation_id, sheet, &status);
   OPEREC rec{};
   GET_OPRC_ID(&PROGRAM_OCB, operation_id, &rec);
   const uint8_t* raw = reinterpret_cast<const uint8_t*>(&rec);
-  if (raw[0] == 0) return qor::ld_i16(raw + 1) == kProgram;
+  if (raw[0] == 0) return qor::ld_i16(raw + 1) == program;
   if (raw[0] == 2) {
     const std::string_view text(reinterpret_cast<const char*>(raw + 11), sizeof rec - 11);
-    return text.find("8646") != std::string_view::npos;
+    return text.find(std::to_string(program)) != std::string_view::npos;
   }
   return false;
 }
 
-namespace {
+bool GET_OPRC_ID_PGM(int32_t operation_id, int32_t* sheet) {
+  return operation_of_program(operation_id, kProgram, sheet);
+}
 
 // One wake-up: the tag of eight blanks and the input sheet's record, one
 // answer byte. A channel that cannot be opened or breaks answers -1, so a
 // task that never ran is never taken for one that succeeded.
-int32_t awake(const char* program, const SHEET_REC* input) {
+int32_t awake_task(const char* program, const SHEET_REC* input) {
   char name[15];
   qor::put_fixed(name, 15, program);
   TCB tcb{};
@@ -55,15 +57,18 @@ int32_t awake(const char* program, const SHEET_REC* input) {
   return ok ? answer : -1;
 }
 
-}  // namespace
+bool wake_route_tasks(const char* calc_task, const char* write_task, const SHEET_REC* input,
+                      int32_t* answer) {
+  *answer = awake_task(calc_task, input);
+  if (*answer == 0) awake_task(write_task, input);
+  return *answer == 0;
+}
 
-int32_t AWAKE_CAL_TSK(const SHEET_REC* input) { return awake("A:RADCALC1.EXE", input); }
-void AWAKE_EWRT_TSK(const SHEET_REC* input) { awake("A:RADENTWR.EXE", input); }
+int32_t AWAKE_CAL_TSK(const SHEET_REC* input) { return awake_task("A:RADCALC1.EXE", input); }
+void AWAKE_EWRT_TSK(const SHEET_REC* input) { awake_task("A:RADENTWR.EXE", input); }
 
 bool NET_REMOVE(const SHEET_REC* input, int32_t* answer) {
-  *answer = AWAKE_CAL_TSK(input);
-  if (*answer == 0) AWAKE_EWRT_TSK(input);
-  return *answer == 0;
+  return wake_route_tasks("A:RADCALC1.EXE", "A:RADENTWR.EXE", input, answer);
 }
 
 std::string route_display(const SHEET_REC* input) {

@@ -251,13 +251,14 @@ struct RadialData {
 
   // The list of a stored sheet (item 2) as UTF-8 lines without trailing
   // blanks, the title escapes shown as <ESC>, a mark before every page of
-  // 35 lines.
-  static std::string book_text(const shtdbmgr::Sheet& s) {
+  // `per_page` lines.
+  static std::string book_text(const shtdbmgr::Sheet& s, int per_page = 35) {
     std::string out;
     if (s.items.size() < 2) return out;
     const auto& recs = s.items[1].records;
+    const size_t page = size_t(per_page);
     for (size_t i = 0; i < recs.size(); ++i) {
-      if (i % 35 == 0) out += "=== page " + std::to_string(i / 35 + 1) + "\n";
+      if (i % page == 0) out += "=== page " + std::to_string(i / page + 1) + "\n";
       const std::string& d = recs[i].data;
       std::string line = d.empty() ? "" : d.substr(1, uint8_t(d[0]));
       while (!line.empty() && line.back() == ' ') line.pop_back();

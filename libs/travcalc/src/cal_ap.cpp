@@ -24,13 +24,6 @@ namespace travcalc {
 
 using survcalc::kPi;
 
-double RAD_DMS_CHG(double angle) {
-  RAD_DEG(&angle);
-  DEG_DMS2(0, 1, &angle);
-  MAR_RTN(0, 1, &angle);
-  return angle / 10000.0;
-}
-
 namespace {
 
 // TRAVER_STATION: one station in memory (index from 1).

@@ -19,40 +19,14 @@
 #include "y4appkit/sheet_db.h"
 #include "y4appkit/sheet_names.h"
 #include "y4appkit/survey.h"
-#include "y4nubexd/y4nubexd.h"
 
 namespace travcalc {
 
 bool GET_OPRC_ID_PGM(int32_t operation_id, int32_t* sheet) {
-  int32_t status = 1;
-  READ_OPEREC(operation_id, sheet, &status);
-  OPEREC rec{};
-  GET_OPRC_ID(&PROGRAM_OCB, operation_id, &rec);
-  const uint8_t* raw = reinterpret_cast<const uint8_t*>(&rec);
-  if (raw[0] == 0) return qor::ld_i16(raw + 1) == kProgram;
-  if (raw[0] == 2) {
-    const std::string_view text(reinterpret_cast<const char*>(raw + 11), sizeof rec - 11);
-    return text.find("8833") != std::string_view::npos;
-  }
-  return false;
+  return radtrav::operation_of_program(operation_id, kProgram, sheet);
 }
 
 namespace {
-
-// One exchange with an outside task: the tag of eight blanks and the input
-// sheet's record, one answer byte; -1 when the channel could not be opened
-// or broke, so a task that never ran is not taken for one that succeeded.
-int32_t awake(const char* program, const SHEET_REC* input) {
-  char name[15];
-  qor::put_fixed(name, 15, program);
-  TCB tcb{};
-  if (TSKOPEN(&tcb, name, " ") != 0) return -1;
-  uint8_t answer = 0;
-  const bool ok = P_SEND(&tcb, "        ", 8) == 0 && P_SEND(&tcb, input, 28) == 0 &&
-                  P_RECV(&tcb, &answer, 1) == 0;
-  TSKCLS(&tcb);
-  return ok ? answer : -1;
-}
 
 // The state of one run.
 struct Run {
@@ -135,9 +109,7 @@ struct Run {
 }  // namespace
 
 bool NET_REMOVE(const SHEET_REC* input, int32_t* answer) {
-  *answer = awake("A:TRVCALC1.EXE", input);
-  if (*answer == 0) awake("A:TRVENTWR.EXE", input);
-  return *answer == 0;
+  return radtrav::wake_route_tasks("A:TRVCALC1.EXE", "A:TRVENTWR.EXE", input, answer);
 }
 
 void MPE_AP(Program program, int32_t kind, int32_t form_id) {

@@ -40,7 +40,7 @@ class Books : public TraverseData<radtest::Radial> {
     travcalc::KEISAN_OUT(&input, &list, &first, &result);
     EXPECT_FALSE(first);
     WRITE_SHEET(&list, &st);
-    return list_text(stored(90), 35);
+    return book_text(stored(90), 35);
   }
 };
 

@@ -212,5 +212,14 @@ TEST_F(Calc, CorrectionBeyondAByte) {
   EXPECT_EQ(byte(stored(7).dbs[1].records[1], R::kCorrection), 0);
 }
 
+// Directions and angles written to the sheet carry a rounded-up 60th second
+// into the minutes and degrees.
+TEST(TravRadDms, WholeSecondsWithTheCarry) {
+  const double second = 3.14159265358979323846 / 648000.0;
+  EXPECT_NEAR(travcalc::RAD_DMS_CHG((45 * 3600 + 29 * 60 + 59.6) * second), 45.3, 1e-9);
+  EXPECT_NEAR(travcalc::RAD_DMS_CHG((359 * 3600 + 59 * 60 + 59.5) * second), 360.0, 1e-9);
+  EXPECT_NEAR(travcalc::RAD_DMS_CHG((45 * 3600 + 29 * 60 + 59.4) * second), 45.2959, 1e-9);
+}
+
 }  // namespace
 }  // namespace travtest

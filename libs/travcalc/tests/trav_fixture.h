@@ -207,24 +207,6 @@ struct TraverseData : Base {
     LOS_END();
   }
 
-  // The list of a stored sheet (item 2) as UTF-8 lines without trailing
-  // blanks, title escapes shown as <ESC>, a mark before every page.
-  static std::string list_text(const shtdbmgr::Sheet& s, int per_page) {
-    std::string out;
-    if (s.items.size() < 2) return out;
-    const auto& recs = s.items[1].records;
-    for (size_t i = 0; i < recs.size(); ++i) {
-      if (i % size_t(per_page) == 0) out += "=== page " + std::to_string(i / size_t(per_page) + 1) + "\n";
-      const std::string& d = recs[i].data;
-      std::string line = d.empty() ? "" : d.substr(1, uint8_t(d[0]));
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      std::string shown;
-      for (char c : line) shown += c == '\x1b' ? std::string("<ESC>") : std::string(1, c);
-      out += qor::cp932_to_utf8(shown) + "\n";
-    }
-    return out;
-  }
-
   static int8_t byte(const std::string& rec, int off) { return int8_t(rec[size_t(off)]); }
   static int16_t i16(const std::string& rec, int off) {
     int16_t v = 0;

@@ -80,6 +80,14 @@ class E2eNetworkTest : public ::testing::Test {
                       "--timeout", "20000"},
                      env);
   }
+  // Runs a program of the one-record template by name with the tag
+  // "CAL_AP" and the record of the input sheet `input` (a form name).
+  qortest::Run run_one_record(const char* program, const char* input) {
+    const auto msgs = host.write("send.msg", std::string("text8 CAL_AP\n") +
+                                                 record_line(1, input, kInputNumber, 5));
+    return host.host({"run", program, "--sheet", std::string(input) + ":5", "--send",
+                      msgs.string(), "--recv", "1", "--timeout", "20000"});
+  }
   // The stored list (item 2) as UTF-8 lines without trailing blanks.
   std::string stored_list() {
     const auto sheet = shtdbmgr::load_sheet(kListNumber);

@@ -183,7 +183,20 @@ struct LvData : trnettest::NetData {
     if (flag) *flag = c.flag;
     return true;
   }
-
+  // The five-route network registered: the junctions and the listed entity
+  // B1 near their true heights, flagged; A1 has no entity and stays
+  // without one.
+  void expect_five_route_heights() {
+    for (int n : {10, 20, 201}) {
+      double h = 0;
+      int16_t flag = 0;
+      ASSERT_TRUE(entity_height(n, &h, &flag)) << n;
+      EXPECT_NEAR(h, lp.at(n).height, 0.01) << n;
+      EXPECT_EQ(flag, 1) << n;
+    }
+    double h = 0;
+    EXPECT_FALSE(entity_height(101, &h));
+  }
 };
 
 class LvTest : public trvtest::Network {

@@ -78,12 +78,29 @@ void GET_TEN_ZOKU2(const uint8_t* point, const uint8_t* instrument, const uint8_
                    double row_x, double row_y, const Conditions& c, bool book,
                    uint8_t* attribute);
 
+// Radians to packed D.MMSS, whole seconds half up with the carry into the
+// minutes and degrees; `extra` adds the hundred-thousandth of a second of
+// DEG_DMS2 before the rounding (RADTRAV2, RADTRAVS and the traverse
+// calculation; RADTRAVF without).
+double RAD_DMS_CHG(double angle, bool extra);
+// Packed D.MMSS to radians (whole seconds half up).
+double DMS_RAD(double packed);
+
 // ---------------------------------------------------------------- sheet run
 
 // The operation's sheet number; true when the operation record belongs to
-// the radial traverse (kind 0 with program 8646, kind 2 with "8646" in its
-// text).
+// the program numbered `program` (kind 0 with that number, kind 2 with its
+// digits in the record's text).
+bool operation_of_program(int32_t operation_id, int32_t program, int32_t* sheet);
+// The same for the radial traverse (program 8646).
 bool GET_OPRC_ID_PGM(int32_t operation_id, int32_t* sheet);
+// One wake-up of an outside task (a path such as "A:RADCALC1.EXE") with the
+// input sheet: the answer byte, -1 when the task could not be reached.
+int32_t awake_task(const char* program, const SHEET_REC* input);
+// The route's calculation task, then its entry writer when the calculation
+// answered 0; true when it answered 0.
+bool wake_route_tasks(const char* calc_task, const char* write_task, const SHEET_REC* input,
+                      int32_t* answer);
 // Wakes RADCALC1 / RADENTWR with the input sheet: the answer byte, -1 when
 // the task could not be reached.
 int32_t AWAKE_CAL_TSK(const SHEET_REC* input);

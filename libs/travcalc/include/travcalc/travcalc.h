@@ -78,8 +78,9 @@ enum Result : int32_t {
 void CAL_AP(const SHEET_REC* sheet, int32_t* result);
 void CAL_AP2(SHEET_REC sheet, int32_t* result);
 
-// Radians to packed D.MMSS with whole seconds (half up).
-double RAD_DMS_CHG(double angle);
+// Radians to packed D.MMSS with whole seconds (half up, carried into the
+// minutes and degrees).
+inline double RAD_DMS_CHG(double angle) { return radtrav::RAD_DMS_CHG(angle, true); }
 
 // ------------------------------------------------------------ the books
 
