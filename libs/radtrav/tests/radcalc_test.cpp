@@ -199,8 +199,9 @@ TEST_F(RadCalc, Failures) {
     EXPECT_EQ(calculate(Build::Input, c.form, 43), c.result);
     const auto s = stored(43);
     // The rows keep what they held: no coordinates.
-    if (s.dbs[1].records.size() > 1 && s.dbs[1].records[1].size() >= size_t(L.r_y + 8))
+    if (s.dbs[1].records.size() > 1 && s.dbs[1].records[1].size() >= size_t(L.r_y + 8)) {
       EXPECT_DOUBLE_EQ(real(s.dbs[1].records[1], L.r_y), 0.0);
+    }
   }
 }
 

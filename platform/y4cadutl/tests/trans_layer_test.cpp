@@ -251,8 +251,11 @@ TEST_F(TransLayer, InsertsMoveWithTheirPlaceButBlocksStayAndAreNeverCopiedAway) 
   EXPECT_NEAR(i.f(31), kPi / 2, 1e-9);
   EXPECT_NEAR(i.f(39), 6, 1e-9);
   EXPECT_NEAR(i.f(47), 6, 1e-9);
-  for (const auto& [id, e] : now)
-    if (id != insert) EXPECT_EQ(e.rest, was.at(id).rest) << id;
+  for (const auto& [id, e] : now) {
+    if (id != insert) {
+      EXPECT_EQ(e.rest, was.at(id).rest) << id;
+    }
+  }
   EXPECT_EQ(std::memcmp(now.at(block).r(), was.at(block).r(), sizeof(db_element_ex)), 0);
 }
 
