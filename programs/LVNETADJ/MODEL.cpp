@@ -312,6 +312,10 @@ void TANROSEN(double* rhs, double* matrix) {
   (void)rhs;
   (void)matrix;
   INPROOT();
+  // A single route must close on known points: an end that is no known
+  // point became a junction that nothing but the route itself fixes, so
+  // there is no closure to distribute (and no degree of freedom for MH).
+  if (!trnet::failed() && g.K > 0 && g.R <= g.K) trnet::NETERR("路線データの数が足りません｡", 1);
   for (int pass = 1; pass <= 2 && !trnet::failed(); ++pass) {
     if (pass == 2) KARI_CMP();
     if (!trnet::failed()) KANSOKH(rhs, matrix);

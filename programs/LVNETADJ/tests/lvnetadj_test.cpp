@@ -164,6 +164,26 @@ INSTANTIATE_TEST_SUITE_P(Closures, LvSingle,
                                            SingleCase{100.450, 0.350, false, false},
                                            SingleCase{100.449, 0.351, true, false}));
 
+// A single route whose end is no known point has nothing to close on: the
+// run stops with the route-count message instead of distributing a closure
+// against a zero height and writing an infinite MH.
+TEST_F(LvTest, SingleRouteToAnUnknownEndStops) {
+  d.kind = 1;
+  d.accuracy_flag = 3;
+  d.point(1, "S", 100.0, true, 0, 0);
+  d.point(2, "E", 0.0, true, 0, 2000);
+  for (int i = 1; i <= 3; ++i) d.point(10 + i, "P" + std::to_string(i), 0, true, 0, 500.0 * i);
+  d.known = {1};
+  d.flat_route({1, "単路線", {1, 11, 12, 13, 2}}, 500.0, 0.2);
+  d.file();
+  EXPECT_EQ(d.run_lv(1), 1);
+  EXPECT_TRUE(LvData::shows("路線データの数が足りません｡")) << LvData::shown();
+  EXPECT_EQ(d.item<double>(39, 1), 0.0);
+  double h = 0;
+  ASSERT_TRUE(d.entity_height(12, &h));
+  EXPECT_EQ(h, 0.0);  // nothing registered
+}
+
 TEST(LvTolerance, ByKindAndFlag) {
   struct Case {
     int32_t kind;
