@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dsp_utl.h"
+#include "qcore/text.h"
 #include "y4conlib/y4conlib.h"
 
 namespace {
@@ -10,25 +11,18 @@ namespace {
 CCB box{};
 bool box_open = false;
 
-void row(int32_t line, const std::string& text, char colour) {
-  const std::string colours(text.size(), colour);
-  CON_LOCATE(&box, line, 0);
-  SET_CON_COLOR(&box, static_cast<int32_t>(colours.size()), colours.data());
-  DSP_STRING(&box, static_cast<int32_t>(text.size()), text.data());
-}
-
 }  // namespace
 
 extern "C" {
 
 bool DISPLAYKAKUNINOK(const uint8_t* message) {
-  const std::string text(reinterpret_cast<const char*>(message + 1), message[0]);
+  const std::string text(qor::pstr_view(message));
   const int32_t width = attrchng::box_width(static_cast<int32_t>(text.size()));
   box = CCB{};
   CON_OPEN(&box, width, 2);
   box_open = true;
-  row(0, text, '6');
-  row(1, "確認してください", '1');
+  attrchng::box_row(&box, 0, text, '6');
+  attrchng::box_row(&box, 1, "確認してください", '1');
   BUZZER(&box);
   CHG_PCUR(&box, 5, 5, 5);
   int32_t code = 0;

@@ -298,11 +298,6 @@ void load_glyphs(int32_t n) {
   TOKUJI_CLOSE();
 }
 
-void put_at(CCB* ccb, int32_t row, int32_t column, const std::string& text) {
-  CON_LOCATE(ccb, row, column);
-  DSP_STRING(ccb, static_cast<int32_t>(text.size()), text.data());
-}
-
 int32_t cur_width = 0;
 int32_t cur_height = 0;
 
@@ -394,19 +389,19 @@ void SCREEN_SHOW(CMCB* cmcb, int32_t n) {
 }
 
 void CHECK_SHOW_ALL(CMCB* cmcb) {
-  for (int32_t i = 1; i <= check_count; ++i) put_at(&cmcb->ccb, i - 1, 0, check_glyph(check_flag[i]));
+  for (int32_t i = 1; i <= check_count; ++i) show_at(cmcb, check_glyph(check_flag[i]), 0, i - 1);
 }
 
 void CHECK_SET(CMCB* cmcb, int32_t index) {
   if (index < 1 || index > 7) return;
   check_flag[index] = true;
-  put_at(&cmcb->ccb, index - 1, 0, check_glyph(true));
+  show_at(cmcb, check_glyph(true), 0, index - 1);
 }
 
 void CHECK_TOGGLE(CMCB* cmcb, int32_t index) {
   if (index < 1 || index > 7) return;
   check_flag[index] = !check_flag[index];
-  put_at(&cmcb->ccb, index - 1, 0, check_glyph(check_flag[index]));
+  show_at(cmcb, check_glyph(check_flag[index]), 0, index - 1);
 }
 
 void CHECK_ALL(bool value) {

@@ -17,17 +17,14 @@ void DSP_VALUE_R(CMCB* cmcb, double value, int32_t width, int32_t decimals, int3
 }
 
 void DSP_SET_FIGURE(CMCB* cmcb, bool on, int32_t column, int32_t row) {
-  const std::string text = on ? "集合図形" : "        ";
-  CON_LOCATE(&cmcb->ccb, row, column);
-  DSP_STRING(&cmcb->ccb, static_cast<int32_t>(text.size()), text.data());
+  attrchng::show_at(cmcb, on ? "集合図形" : "        ", column, row);
 }
 
 void DSP_SPECIAL_NAME(CMCB* cmcb, const uint8_t* name, int32_t column, int32_t row) {
-  std::string text(reinterpret_cast<const char*>(name + 1), name[0]);
+  std::string text(qor::pstr_view(name));
   text.resize(qor::safe_cut(text, 16));
   text.resize(16, ' ');
-  CON_LOCATE(&cmcb->ccb, row, column);
-  DSP_STRING(&cmcb->ccb, 16, text.data());
+  attrchng::show_at(cmcb, text, column, row);
 }
 
 }  // extern "C"

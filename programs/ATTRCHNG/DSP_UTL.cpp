@@ -8,18 +8,16 @@
 
 namespace {
 
-std::string text_of(const uint8_t* p) {
-  return p ? std::string(reinterpret_cast<const char*>(p + 1), p[0]) : std::string();
-}
+std::string text_of(const uint8_t* p) { return p ? std::string(qor::pstr_view(p)) : std::string(); }
 
-void row(CCB* ccb, int32_t line, const std::string& text, char colour) {
+}  // namespace
+
+void attrchng::box_row(CCB* ccb, int32_t line, const std::string& text, char colour) {
   const std::string colours(text.size(), colour);
   CON_LOCATE(ccb, line, 0);
   SET_CON_COLOR(ccb, static_cast<int32_t>(colours.size()), colours.data());
   DSP_STRING(ccb, static_cast<int32_t>(text.size()), text.data());
 }
-
-}  // namespace
 
 extern "C" bool DSP_UTL(bool error, const uint8_t* line1, const uint8_t* line2) {
   std::string first = text_of(line1);
@@ -34,9 +32,9 @@ extern "C" bool DSP_UTL(bool error, const uint8_t* line1, const uint8_t* line2) 
   DSP_TITLE(&ccb, title.raw());
   BUZZER(&ccb);
   const char colour = error ? '6' : '1';
-  row(&ccb, 0, first, colour);
-  if (!second.empty()) row(&ccb, 1, second, colour);
-  row(&ccb, rows - 1, "確認：", '1');
+  attrchng::box_row(&ccb, 0, first, colour);
+  if (!second.empty()) attrchng::box_row(&ccb, 1, second, colour);
+  attrchng::box_row(&ccb, rows - 1, "確認：", '1');
   int32_t code = 0;
   do {
     CON_LOCATE(&ccb, rows - 1, 6);

@@ -116,7 +116,7 @@ void read_file(const std::string& suite_path, bool user) {
 }
 
 std::string name_of(const LineTypeEntry& e) {
-  return std::string(reinterpret_cast<const char*>(e.name + 1), e.name[0]);
+  return std::string(qor::pstr_view(e.name));
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ struct Reference {
       if (index <= count()) {
         LineTypeEntry& e = at(index);
         const std::string mark = !user(index) ? "  " : (e.mark & 1) ? kMarkGlyph : "□";
-        const std::string name(reinterpret_cast<const char*>(e.name + 1), e.name[0]);
+        const std::string name(qor::pstr_view(e.name));
         text = pad(mark + " " + two(index) + "." + line_type_display_name(name), 44);
       }
       put(r, 0, text + dbcs(0xF24B), "33" + std::string(42, '1') + "44");
@@ -285,8 +285,7 @@ void LINE_TYPE_REGISTER(const double* intervals10, int32_t count, int32_t kind) 
       code = CON_RTN2(&g_window, &x, &y, &r);
       if (code == 0) {
         std::memcpy(name, typed, sizeof name);
-        std::string shown(reinterpret_cast<const char*>(name + 1), name[0]);
-        put(0, 6, pad(shown, name_width), std::string(name_width, '2'));
+        put(0, 6, pad(std::string(qor::pstr_view(name)), name_width), std::string(name_width, '2'));
       }
     } else {
       CON_LOCATE(&g_window, confirm_row, 6);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "y4conlib/y4conlib.h"
+
 namespace attrchng {
 
 // Width of a box for a text of `bytes`: below 16 it is 18, odd is made even.
@@ -32,4 +34,6 @@ void DISPLAYKAKUNINFINISH(void);
 namespace attrchng {
 // The error box with one line.
 bool error_box(const std::string& line);
+// A line of a message box at its left edge, every byte in one colour.
+void box_row(CCB* ccb, int32_t line, const std::string& text, char colour);
 }  // namespace attrchng

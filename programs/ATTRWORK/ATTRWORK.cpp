@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kBlockSize = 284;
 constexpr int kRequestSize = 34;
 
 }  // namespace
@@ -28,8 +27,8 @@ int main() {
   for (;;) {
     uint8_t flag = 0;
     if (C_RECV(&channel, &flag, 1) != 0 || flag != 1) break;
-    uint8_t dbcb[kBlockSize] = {}, filter[8] = {}, req[kRequestSize] = {};
-    if (C_RECV(&channel, dbcb, kBlockSize) != 0 || C_RECV(&channel, filter, 8) != 0 ||
+    uint8_t dbcb[kDbcbSize] = {}, filter[8] = {}, req[kRequestSize] = {};
+    if (C_RECV(&channel, dbcb, kDbcbSize) != 0 || C_RECV(&channel, filter, 8) != 0 ||
         C_RECV(&channel, req, kRequestSize) != 0)
       break;
     char detail[200];
@@ -37,7 +36,7 @@ int main() {
                   qor::ld_f64(req + 10), qor::ld_f64(req + 18), qor::ld_f64(req + 26), qor::ld_i32(filter),
                   qor::ld_i32(filter + 4));
     fw::call_log("ATTRWORK request", detail);
-    if (C_SEND(&channel, dbcb, kBlockSize) != 0) break;
+    if (C_SEND(&channel, dbcb, kDbcbSize) != 0) break;
   }
   return 0;
 }

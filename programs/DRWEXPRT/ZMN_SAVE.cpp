@@ -26,12 +26,6 @@ using drwopenr::kKeizokuStampLength;
 // A piece keeps this many kilobytes of its disk free.
 constexpr int32_t kPieceReserve = 13;
 
-struct Pstr {
-  uint8_t b[256];
-  explicit Pstr(std::string_view s) { qor::pstr_set(b, s); }
-  const uint8_t* operator*() const { return b; }
-};
-
 char drive_of(const std::string& path) {
   if (path.size() >= 2 && path[1] == ':') {
     char d = path[0];
@@ -47,7 +41,7 @@ std::string folder_of(const std::string& path) {
   return path.substr(0, cut + 1);
 }
 
-bool exists(const std::string& path) { return L_FSTAT(*Pstr(path)); }
+bool exists(const std::string& path) { return L_FSTAT(qor::PStr(path).raw()); }
 
 // state 1: the drive is not ready; -1: ready, but without "DRAFT.FIL";
 // 0: ready.
@@ -73,7 +67,7 @@ int32_t piece_records(int32_t free_kb) { return free_kb > kPieceReserve ? (free_
 // A name of the next-piece field: a bare file name of the piece's folder.
 bool bare_name(const std::string& name) {
   return !name.empty() && name.find_first_of("\\/:") == std::string::npos && name != "." && name != ".." &&
-         FULLFNAME_CHECK(*Pstr(name));
+         FULLFNAME_CHECK(qor::PStr(name).raw());
 }
 
 // The old split drawing under the destination name, whose further pieces
@@ -87,7 +81,7 @@ struct OldChain {
 bool read_first_record(const std::string& path, uint8_t* record) {
   RECFILE f{};
   FDHOLD();
-  int32_t st = RECF_RESET(&f, *Pstr(path), kDrawingRecord);
+  int32_t st = RECF_RESET(&f, qor::PStr(path).raw(), kDrawingRecord);
   IO_ERR_SET(st);
   if (st == 0) {
     IO_ERR_SET(RECF_READ(&f, record));
@@ -127,7 +121,7 @@ void erase_keizoku_next(const std::string& folder, OldChain& old) {
   if (drwopenr::is_keizoku(record) && std::memcmp(record + kKeizokuStamp, old.stamp, sizeof old.stamp) == 0) {
     old.next = next_file(record);
     if (old.next.empty()) old.active = false;
-    FILEDEL(*Pstr(path));
+    FILEDEL(qor::PStr(path).raw());
   }
 }
 
@@ -217,7 +211,7 @@ void TOTAL_TIME_STR(int32_t year, int32_t month, int32_t day, int32_t hour, int3
 void ZUMEN_SAVE_LONG2(const uint8_t* source_in, const uint8_t* destination_in, int32_t* result_out) {
   const std::string source(qor::trim(source_in ? qor::pstr_view(source_in) : ""));
   const std::string destination(qor::trim(destination_in ? qor::pstr_view(destination_in) : ""));
-  const Pstr src_p(source), dst_p(destination);
+  const qor::PStr src_p(source), dst_p(destination);
   const char dd = drive_of(destination);
   const std::string folder = folder_of(destination);
   int32_t result = kSaveDone;
@@ -230,19 +224,19 @@ void ZUMEN_SAVE_LONG2(const uint8_t* source_in, const uint8_t* destination_in, i
     result = kSaveDone;
     IO_ERR_RESET();
     old = OldChain{};
-    if (source.size() > 80 || destination.size() > 80 || !FULLFNAME_CHECK(*src_p) || !FULLFNAME_CHECK(*dst_p)) {
+    if (source.size() > 80 || destination.size() > 80 || !FULLFNAME_CHECK(src_p.raw()) || !FULLFNAME_CHECK(dst_p.raw())) {
       SHOW_ERROR_WAIT("図面名称に誤りがあります");
       result = kSaveBadName;
     } else if (!drive_check_ok(drive_of(source)) || !drive_check_ok(dd)) {
       result = kSaveNotReady;
     }
     if (result != kSaveDone) break;
-    size = FILESIZE(*src_p) / 1024;
+    size = FILESIZE(src_p.raw()) / 1024;
     free = DEV_USE_REST_UNIT(dd);
     if (exists(destination)) {
       erase_keizoku_head(destination, old);
       if (!IO_ERR_GET_BLN()) break;
-      free += (FILESIZE(*dst_p) + 1023) / 1024;  // the space the old file gives back
+      free += (FILESIZE(dst_p.raw()) + 1023) / 1024;  // the space the old file gives back
     }
     if (!rest_space_ok(dd, free)) {
       if (ASK_YES_NO("ディスクの残容量不足です")) continue;
@@ -255,15 +249,15 @@ void ZUMEN_SAVE_LONG2(const uint8_t* source_in, const uint8_t* destination_in, i
   if (result == kSaveDone && IO_ERR_GET_BLN() && !drive_check_ok(dd)) result = kSaveNotReady;
 
   if (result == kSaveDone && IO_ERR_GET_BLN()) {
-    const int32_t bytes = FILESIZE(*src_p);
+    const int32_t bytes = FILESIZE(src_p.raw());
     int32_t left = bytes / kDrawingRecord;  // records not written yet
     if (bytes % kDrawingRecord != 0) IO_ERR_SET(100);  // a drawing file is whole records
     FDHOLD();
-    int32_t st = RECF_RESET(&src, *src_p, kDrawingRecord);
+    int32_t st = RECF_RESET(&src, src_p.raw(), kDrawingRecord);
     IO_ERR_SET(st);
     src_open = st == 0;
     if (src_open) {
-      st = RECF_REWRITE(&dst, *dst_p, kDrawingRecord);
+      st = RECF_REWRITE(&dst, dst_p.raw(), kDrawingRecord);
       IO_ERR_SET(st);
       if (st != 0) {
         RECF_CLOSE(&src);
@@ -320,7 +314,7 @@ void ZUMEN_SAVE_LONG2(const uint8_t* source_in, const uint8_t* destination_in, i
         if (result != kSaveDone || !IO_ERR_GET_BLN()) break;
         ++counter;
         FDHOLD();
-        IO_ERR_SET(RECF_REWRITE(&dst, *Pstr(next_path), kDrawingRecord));
+        IO_ERR_SET(RECF_REWRITE(&dst, qor::PStr(next_path).raw(), kDrawingRecord));
         FDFREE();
         if (!IO_ERR_GET_BLN()) break;
       }

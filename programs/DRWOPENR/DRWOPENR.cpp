@@ -149,9 +149,7 @@ void OPEN_DRAWING(const char* path, double height, double width, bool is_new, bo
   if (link_current(dbcb)) {
     SET_OPEN_MODE_INF(dbcb);
     if (sxf) {
-      uint8_t name[256] = {};
-      G_GET_FILENAME(pstr(path).raw(), name);
-      SET_SOURCE_NAME(dbcb, std::string(qor::pstr_view(name)).c_str());
+      SET_SOURCE_NAME(dbcb, drwopenr::file_name_of(path).c_str());
     } else {
       SET_SOURCE_NAME(dbcb, path);
     }

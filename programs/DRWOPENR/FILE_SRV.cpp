@@ -16,17 +16,16 @@ namespace {
 
 std::string g_work_folder;  // found once per process
 
-// The file name of a suite path (after the last "\" or ":").
+}  // namespace
+
+namespace drwopenr {
+
 std::string file_name_of(const std::string& path) {
   uint8_t in[256] = {}, out[256] = {};
   qor::pstr_set(in, path);
   G_GET_FILENAME(in, out);
   return std::string(qor::pstr_view(out));
 }
-
-}  // namespace
-
-namespace drwopenr {
 
 bool file_exists(const std::string& path) {
   if (path.empty()) return false;

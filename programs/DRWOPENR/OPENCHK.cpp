@@ -25,12 +25,6 @@ size_t place_of(const std::string& sub, const std::string& text) {
   return size_t(G_POS(pstr(sub.c_str()).raw(), pstr(text.c_str()).raw()));
 }
 
-std::string file_name_of(const char* path) {
-  uint8_t out[256] = {};
-  G_GET_FILENAME(pstr(path).raw(), out);
-  return std::string(qor::pstr_view(out));
-}
-
 // The lines of a text, cut at line feeds.
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> out;
@@ -122,7 +116,7 @@ void UNLOCK_DRAWING(const char* path, int32_t* result) {
 
 bool CHECK_OPENABLE(const char* path, bool ask) {
   const std::string p(path ? path : "");
-  const std::string name = file_name_of(path);
+  const std::string name = drwopenr::file_name_of(p);
   std::string message;
   const size_t dot = place_of(".0", name);
   // A ".0" in a folder name does not make the file a drawing file.

@@ -16,7 +16,7 @@ namespace {
 constexpr int kRecordMax = 128;
 
 int16_t word(const uint8_t* p, int off) { return qor::ld_i16(p + off); }
-void set_word(uint8_t* p, int off, int16_t v) { std::memcpy(p + off, &v, 2); }
+void set_word(uint8_t* p, int off, int16_t v) { qor::st_i16(p + off, v); }
 
 void map_word(uint8_t* s, uint8_t* t, uint8_t* head, int off, int32_t cls) {
   int16_t n = word(head, off);

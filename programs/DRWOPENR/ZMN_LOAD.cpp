@@ -21,23 +21,17 @@ using drwopenr::kDrawingRecord;
 
 std::string g_folder;  // folder of the source being loaded, with its "\"
 
-struct Pstr {
-  uint8_t b[256];
-  explicit Pstr(const std::string& s) { qor::pstr_set(b, s); }
-  const uint8_t* operator*() const { return b; }
-};
-
 std::string folder_of(const std::string& path) {
-  Pstr p(path);
+  qor::PStr p(path);
   uint8_t out[256];
-  G_GET_PATHNAME(*p, out);
+  G_GET_PATHNAME(p.raw(), out);
   return std::string(qor::pstr_view(out));
 }
 
 std::string name_of(const std::string& path) {
-  Pstr p(path);
+  qor::PStr p(path);
   uint8_t out[256];
-  G_GET_FILENAME(*p, out);
+  G_GET_FILENAME(p.raw(), out);
   return std::string(qor::pstr_view(out));
 }
 
@@ -52,9 +46,9 @@ std::string next_file_name(const std::string& field) {
 bool next_name_valid(const std::string& field) {
   if (field.empty()) return true;
   std::string name = next_file_name(field);
-  Pstr p(name);
+  qor::PStr p(name);
   return !name.empty() && qor::rfind_single(name, '\\') == std::string::npos &&
-         name.find_first_of(":/") == std::string::npos && FULLFNAME_CHECK(*p);
+         name.find_first_of(":/") == std::string::npos && FULLFNAME_CHECK(p.raw());
 }
 
 void refuse_name(int32_t* result) {
@@ -81,8 +75,8 @@ void copy_records(RECFILE& src, int32_t records, RECFILE& work, int32_t& error) 
 // Records of a piece after `skip` header records; `whole` false when the
 // file does not end on a record boundary (a damaged piece).
 int32_t data_records(const std::string& path, int32_t skip, bool& whole) {
-  Pstr p(path);
-  int32_t size = FILESIZE(*p);
+  qor::PStr p(path);
+  int32_t size = FILESIZE(p.raw());
   whole = size % kDrawingRecord == 0;
   int32_t n = size / kDrawingRecord - skip;
   return n < 0 ? 0 : n;
@@ -104,8 +98,8 @@ bool CHECK_SOURCE_MEDIUM(char* path) {
     std::snprintf(path, 256, "%s", tried.c_str());
     int32_t state = 1;
     DEVCHECK(path, &state);
-    Pstr p(tried);
-    if (state == 0 && L_FSTAT(*p)) return true;
+    qor::PStr p(tried);
+    if (state == 0 && L_FSTAT(p.raw())) return true;
     bool again = ASK_RETRY(state == 0 ? "ファイルが見つかりません" : "ドライブの準備ができていません");
     if (!again) return false;
   }
@@ -115,8 +109,8 @@ void LOAD_DRAWING_FILE(const char* source_in, const char* work_in, int32_t* resu
   std::string source = source_in ? source_in : "";
   std::string work = work_in ? work_in : "";
   g_folder = folder_of(source);
-  Pstr src_p(source), work_p(work);
-  if (source.size() > 80 || !FULLFNAME_CHECK(*src_p) || !FULLFNAME_CHECK(*work_p)) {
+  qor::PStr src_p(source), work_p(work);
+  if (source.size() > 80 || !FULLFNAME_CHECK(src_p.raw()) || !FULLFNAME_CHECK(work_p.raw())) {
     refuse_name(result);
     return;
   }
@@ -133,7 +127,7 @@ void LOAD_DRAWING_FILE(const char* source_in, const char* work_in, int32_t* resu
   uint8_t first[kDrawingRecord] = {};
   RECFILE f{};
   FDHOLD();
-  if (RECF_RESET(&f, *src_p, kDrawingRecord) == 0) {
+  if (RECF_RESET(&f, src_p.raw(), kDrawingRecord) == 0) {
     RECF_READ(&f, first);
     RECF_CLOSE(&f);
   }
@@ -147,13 +141,13 @@ void LOAD_DRAWING_FILE(const char* source_in, const char* work_in, int32_t* resu
     next = drwopenr::keizoku_next(first);
     std::memcpy(stamp, first + drwopenr::kKeizokuStamp, sizeof stamp);
   } else {
-    size = FILESIZE(*src_p) / 1024;
+    size = FILESIZE(src_p.raw()) / 1024;
   }
   if (!next_name_valid(next)) {
     refuse_name(result);
     return;
   }
-  int32_t needed = L_FSTAT(*work_p) ? 0 : size;
+  int32_t needed = L_FSTAT(work_p.raw()) ? 0 : size;
 
   int32_t version = 0;
   GET_VER(source.c_str(), &version);
@@ -162,7 +156,7 @@ void LOAD_DRAWING_FILE(const char* source_in, const char* work_in, int32_t* resu
     *result = kLoadNewerVersion;
     return;
   }
-  if (L_DEV_USE_REST_UNIT(*work_p) - needed <= 0) {
+  if (L_DEV_USE_REST_UNIT(work_p.raw()) - needed <= 0) {
     ASK_RETRY("ディスクの残容量不足です");
     *result = kLoadNoSpace;
     return;
@@ -184,8 +178,8 @@ void LOAD_DRAWING_FILE(const char* source_in, const char* work_in, int32_t* resu
   FDHOLD();
   bool whole = true;
   int32_t records = data_records(source, split ? 1 : 0, whole);
-  if (RECF_RESET(&f, *src_p, kDrawingRecord) != 0) error = 100;
-  if (RECF_REWRITE(&work_f, *work_p, kDrawingRecord) != 0 && error == 0) error = 101;
+  if (RECF_RESET(&f, src_p.raw(), kDrawingRecord) != 0) error = 100;
+  if (RECF_REWRITE(&work_f, work_p.raw(), kDrawingRecord) != 0 && error == 0) error = 101;
   if (error == 0) {
     uint8_t header[kDrawingRecord];
     if (split && RECF_READ(&f, header) != 0) error = 100;
@@ -208,10 +202,10 @@ void LOAD_DRAWING_FILE(const char* source_in, const char* work_in, int32_t* resu
       *result = kLoadNoNext;
       break;
     }
-    Pstr piece_p(path);
+    qor::PStr piece_p(path);
     uint8_t header[kDrawingRecord] = {};
     FDHOLD();
-    bool opened = RECF_RESET(&f, *piece_p, kDrawingRecord) == 0;
+    bool opened = RECF_RESET(&f, piece_p.raw(), kDrawingRecord) == 0;
     if (opened) RECF_READ(&f, header);
     // A disk of another drawing (or of none) is refused; the user is
     // asked for the right one again.
@@ -242,7 +236,7 @@ void LOAD_DRAWING_FILE(const char* source_in, const char* work_in, int32_t* resu
   // A load that failed on a read or a write is not a drawing: the partial
   // work file goes.
   if (error != 0) {
-    FILEDEL(*work_p);
+    FILEDEL(work_p.raw());
     report_io_error(error);
     *result = kLoadIoError;
   }

@@ -51,6 +51,8 @@ namespace drwopenr {
 
 // Whether a file of that suite path exists.
 bool file_exists(const std::string& path);
+// The file name of a suite path (after the last "\" or ":").
+std::string file_name_of(const std::string& path);
 // The most candidates of one work name: the next-to-last character runs
 // from "A" up to the last single-byte letter before the extension would
 // stop being a drawing extension.

@@ -27,12 +27,6 @@ struct Candidates {
   bool overflow = false;
 };
 
-std::string key5(int32_t n) {
-  uint8_t t[81] = {};
-  INTSTR(n, 5, t);
-  return std::string(qor::pstr_view(t));
-}
-
 int32_t number_field(RDB_TABLE_BLOCK* table, const uint8_t* record, const char* name) {
   const qor::PStr n(name);
   int32_t v = 0, st = 0;
@@ -81,13 +75,13 @@ void collect(RDB_TABLE_BLOCK* table, const char* fields, const std::string& key,
 
 void KSNO_SON(RDB_TABLE_BLOCK* t, int32_t instrument, int32_t target, Candidates* c,
               int32_t* result) {
-  collect(t, "器械点名,視準点名", key5(instrument) + key5(target), c, result);
+  collect(t, "器械点名,視準点名", int_text(instrument, 5) + int_text(target, 5), c, result);
 }
 void KNUM_SON(RDB_TABLE_BLOCK* t, int32_t instrument, Candidates* c, int32_t* result) {
-  collect(t, "器械点名", key5(instrument), c, result);
+  collect(t, "器械点名", int_text(instrument, 5), c, result);
 }
 void SNUM_SON(RDB_TABLE_BLOCK* t, int32_t target, Candidates* c, int32_t* result) {
-  collect(t, "視準点名", key5(target), c, result);
+  collect(t, "視準点名", int_text(target, 5), c, result);
 }
 
 void GET_NUM(const Candidates& c, int32_t index, int32_t* instrument, int32_t* backsight,

@@ -268,6 +268,12 @@ void INTSTR(int32_t value, int32_t width, uint8_t* text80) {
   ::ZOK_INTSTR(value, std::clamp(width, 0, 80), text80);
 }
 
+std::string int_text(int32_t value, int32_t width) {
+  uint8_t t[81] = {};
+  INTSTR(value, width, t);
+  return std::string(qor::pstr_view(t));
+}
+
 double STR_REL(const uint8_t* text80) { return ::STRREL(text80); }
 
 void RELSTR(double value, int32_t places, int32_t decimals1, int32_t, uint8_t* text80) {

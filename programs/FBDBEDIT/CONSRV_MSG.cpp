@@ -31,10 +31,8 @@ std::string old_shown(const std::string& name) {
 
 // The new number with the old point's name part, in 16 columns.
 std::string new_shown(int32_t number, const std::string& old_name) {
+  std::string s = int_text(number, 5) + ':';
   uint8_t t[81] = {};
-  INTSTR(number, 5, t);
-  std::string s(qor::pstr_view(t));
-  s += ':';
   const size_t hash = qor::find_single(old_name, '#');
   if (hash != std::string::npos) s += old_name.substr(hash + 1);
   qor::pstr_set(t, s.substr(0, 80), 80);

@@ -127,12 +127,6 @@ void add_colours(const char* digits) {
 // DSP_CHECK of both windows: the mark of a row at column 0.
 void DSP_CHECK(CCB* ccb, int32_t row, bool on) { put_row(ccb, row, 0, mark(on)); }
 
-std::string number5(int32_t v) {
-  uint8_t t[81] = {};
-  INTSTR(v, 5, t);
-  return std::string(qor::pstr_view(t));
-}
-
 std::string pattern16(const std::string& s) {
   uint8_t t[81] = {};
   qor::pstr_set(t, s, 80);
@@ -211,10 +205,10 @@ void GAMEN_ON(CCB* ccb, const ListValues& v, bool print) {
   DSP_MSG_INT();
   const std::string shown = print ? "出力" : "表示";
   add_row(mark(!v.flat) + "器械点付きの" + shown);
-  add_row("   Ｎｏ[" + number5(v.ifrom) + "] ～ [" + number5(v.ito) + "]");
+  add_row("   Ｎｏ[" + int_text(v.ifrom, 5) + "] ～ [" + int_text(v.ito, 5) + "]");
   add_row("   名称[" + pattern16(v.ipat) + "]");
   add_row(mark(v.flat) + "視準点のみの" + shown);
-  add_row("   Ｎｏ[" + number5(v.tfrom) + "] ～ [" + number5(v.tto) + "]");
+  add_row("   Ｎｏ[" + int_text(v.tfrom, 5) + "] ～ [" + int_text(v.tto, 5) + "]");
   add_row("   名称[" + pattern16(v.tpat) + "]");
   add_row(separators(13));
   add_row(mark(v.order == 1) + "入力された順の" + shown);

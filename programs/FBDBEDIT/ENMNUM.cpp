@@ -27,9 +27,7 @@ void EDB_SRCN_NUM_SUB(uint8_t* edb, int32_t flag, int32_t number, uint8_t* name4
   if (number == 0) return;
   EDB_SRCN_NUM(edb, flag, number, name41);
   if (name41[0] != 0) return;
-  qor::PStr text;
-  INTSTR(number, 6, text.raw());
-  qor::pstr_set(name41, std::string(qor::pstr_view(text.raw())) + "#", 40);
+  qor::pstr_set(name41, int_text(number, 6) + "#", 40);
 }
 
 void GET_ENM_NUM(const uint8_t* name41, int32_t* number) {

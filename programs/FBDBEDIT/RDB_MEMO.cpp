@@ -176,11 +176,7 @@ void ENM_NAME(const uint8_t* name41, uint8_t* part41) {
 
 std::string angle_key(int32_t instrument, int32_t backsight, int32_t target) {
   std::string k;
-  for (const int32_t v : {instrument, backsight, target}) {
-    uint8_t t[81] = {};
-    INTSTR(v, 5, t);
-    k += qor::pstr_view(t);
-  }
+  for (const int32_t v : {instrument, backsight, target}) k += int_text(v, 5);
   return k;
 }
 

@@ -387,10 +387,7 @@ std::string new_point_name(int32_t old_target, int32_t n) {
   uint8_t name[41] = {};
   EDB_SRCN_NUM_SUB(EDB, 1, old_target, name);
   std::string s(qor::pstr_view(name));
-  uint8_t num[81] = {};
-  INTSTR(n, 6, num);
-  std::string head(qor::pstr_view(num));
-  return head + (s.size() > 6 ? s.substr(6) : std::string("#"));
+  return int_text(n, 6) + (s.size() > 6 ? s.substr(6) : std::string("#"));
 }
 
 int32_t ENUM_ENMEID(int32_t number, uint8_t* name41) {

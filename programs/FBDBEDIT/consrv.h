@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "y4conlib/y4conlib.h"
 
@@ -86,6 +87,8 @@ void GET_REL_SP(CCB* ccb, int32_t row, int32_t column, int32_t places, int32_t d
 int32_t STR_INT(const uint8_t* text80);
 // The integer with blanks in front up to `width` (a longer number whole).
 void INTSTR(int32_t value, int32_t width, uint8_t* text80);
+// The same as a string.
+std::string int_text(int32_t value, int32_t width);
 double STR_REL(const uint8_t* text80);
 // The real rounded half up to `decimals1` - 1 decimals, `places` integer
 // places, cut to places + decimals1 characters.

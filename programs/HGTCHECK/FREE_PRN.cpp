@@ -20,11 +20,6 @@ namespace hgtcheck {
 
 namespace {
 
-struct Rounding {
-  int32_t digits = 3;
-  uint8_t method = 1;
-};
-
 // One column of a leg block: a direction of the leg.
 struct Column {
   double angle = 0, slope = 0, height_diff = 0, correction = 0, instrument = 0, target = 0,
@@ -40,7 +35,7 @@ struct Leg {
 };
 
 struct State {
-  Rounding elevations, heights, angles, distances;
+  HIG_ROUNDING elevations, heights, angles, distances;
   int32_t pages = 0;
   int32_t on_page = 0;  // legs printed or waiting on the current page
   int32_t waiting = 0;
@@ -56,12 +51,12 @@ void space(int32_t n) { FREE_ST_SPACE(n); }
 void lf(int32_t n) { FREE_ST_LF(n); }
 void left() { space(1); }  // PRI_LEFT
 
-void number(double v, int32_t intw, const Rounding& r, int32_t cut) {
+void number(double v, int32_t intw, const HIG_ROUNDING& r, int32_t cut) {
   FMPRA(v, intw, r.digits, r.method, cut);
 }
 
 // FMPRX: a positive value gets "+" in the blank before its first digit.
-void signed_number(double v, int32_t intw, const Rounding& r, int32_t cut) {
+void signed_number(double v, int32_t intw, const HIG_ROUNDING& r, int32_t cut) {
   uint8_t t[31] = {};
   FMPR(v, intw, r.digits, r.method, t);
   if (v > 0)
@@ -144,7 +139,7 @@ void columns(const char* label, int32_t label_pad, Cell cell, int32_t lfs) {
   lf(lfs);
 }
 
-void value_or_blank(bool show, double v, int32_t intw, const Rounding& r) {
+void value_or_blank(bool show, double v, int32_t intw, const HIG_ROUNDING& r) {
   space(5);
   if (show) number(v, intw, r, 10);
   else space(10);
@@ -341,21 +336,21 @@ void END_SYORI(const PRN_END& e) {
   lf(1);
 }
 
-Rounding pair(int32_t item) {
+}  // namespace
+
+HIG_ROUNDING rounding_item(int32_t item) {
   uint8_t b[2] = {};
   RCL_JKN_DATA(item, b, 2);
   return {int8_t(b[0]), b[1]};
 }
 
-}  // namespace
-
 void FREE_INIT(const SHEET_REC& sheet) {
   STT_JKN_WND(5);
   st = State{};
-  st.elevations = pair(8);
-  st.heights = pair(7);
-  st.angles = pair(4);
-  st.distances = pair(6);
+  st.elevations = rounding_item(8);
+  st.heights = rounding_item(7);
+  st.angles = rounding_item(4);
+  st.distances = rounding_item(6);
   END_JKN_WND();
   FREE_ST_OPEN(&sheet, 60, 1, 2);
   st.pages = 0;

@@ -98,19 +98,15 @@ class Run {
 
   void JYOKEN_SET() {
     uint8_t b[3] = {};
-    auto pair = [&](int32_t item) {
-      RCL_JKN_DATA(item, b, 2);
-      return HIG_ROUNDING{int8_t(b[0]), b[1]};
-    };
     STT_JKN_WND(5);
     RCL_JKN_DATA(1, b, 2);
     cond_.grade = int8_t(b[0]);
-    cond_.angles = pair(4);
+    cond_.angles = rounding_item(4);
     RCL_JKN_DATA(5, b, 3);
     cond_.zenith = b[2] == 2;
-    cond_.distances = pair(6);
-    cond_.heights = pair(7);
-    cond_.elevations = pair(8);
+    cond_.distances = rounding_item(6);
+    cond_.heights = rounding_item(7);
+    cond_.elevations = rounding_item(8);
     END_JKN_WND();
   }
 

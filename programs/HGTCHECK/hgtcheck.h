@@ -59,6 +59,8 @@ QOR_RECORD(PRN_END, 252);
 void FREE_INIT(const SHEET_REC& sheet);
 // One print record (252 bytes): head, body or end.
 void KOTEI_PRINT(const uint8_t* record);
+// The rounding (digits, method) of an item of the loaded condition page.
+HIG_ROUNDING rounding_item(int32_t item);
 
 // Known points and the route number the list asks about its points.
 bool YOTEN_CHECKG(const std::string& name);

@@ -30,22 +30,14 @@ namespace {
 
 constexpr double kTwoRadii = 12740000.0;  // twice the earth radius (m)
 
-struct NamedPoint {
-  int32_t number = 0;
-  uint8_t name[17] = {};
-};
+using trnet::NamedPoint;
 
 // An entity-name item of a row, normalised (kind 1 points, 41 routes) and
-// split into number and name part. False when the read failed.
+// split into number and name part. False (p untouched) when the read failed.
 bool read_point(int32_t item, int32_t row, int32_t kind, NamedPoint* p) {
-  uint8_t enm[41] = {};
-  if (trnet::get_item(item, row, enm, 41) != 0) return false;
-  if (enm[0] > 40) enm[0] = 40;
-  if (enm[0] > 0) ENM_CHG(kind, enm);
-  GET_NO_FM_ENAME(enm, &p->number);
-  uint8_t part[17] = {};
-  GET_NM_FM_ENAME(enm, part);
-  std::memcpy(p->name, part, sizeof part);
+  uint8_t enm[41];
+  if (trnet::read_name(item, row, kind, enm) != 0) return false;
+  *p = trnet::split(enm);
   return true;
 }
 
@@ -186,10 +178,8 @@ void GETROOT(NET_ROUTE* header, LV_ENTRY* list, int32_t route, int32_t* status) 
   uint8_t prev[41];
   trnet::JITAI_NAME(sp.number, sp.name, prev);
 
-  int32_t first_row = 1, last_row = 0, before = 0;
-  if (route > 1) trnet::get_item(24, route - 1, &before, 4);
-  trnet::get_item(24, route, &last_row, 4);
-  first_row = before + 1;
+  int32_t first_row = 1, last_row = 0;
+  trnet::READROOT(route, &first_row, &last_row);
   for (int32_t row = first_row; row <= last_row; ++row) {
     NamedPoint p;
     read_point(28, row, 1, &p);

@@ -2,6 +2,7 @@
 // figure refers to (the set-ups of traverse nets and routes already made),
 // collected once per run.
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/framework.h"
@@ -15,7 +16,7 @@ namespace rad3 {
 namespace {
 
 constexpr size_t kCapacity = 8000;
-std::vector<int32_t> g_numbers;
+std::unordered_set<int32_t> g_numbers;
 bool g_full_told = false;
 
 uint8_t* fdb() { return EDB + 512; }
@@ -29,13 +30,12 @@ bool current(EREC* r) {
 }
 
 void add_number(int32_t n) {
-  for (int32_t v : g_numbers)
-    if (v == n) return;
+  if (g_numbers.count(n) != 0) return;
   if (g_numbers.size() >= kCapacity) {
     g_full_told = true;  // further numbers are not kept
     return;
   }
-  g_numbers.push_back(n);
+  g_numbers.insert(n);
 }
 
 void NET_REC_PUT(int32_t element_id) {
@@ -108,17 +108,10 @@ void NET_SRV_STT() {
   NET_REC_MAKE();
 }
 
-bool NET_SRV_SEK(int32_t number) {
-  for (int32_t v : g_numbers)
-    if (v == number) return true;
-  return false;
-}
+bool NET_SRV_SEK(int32_t number) { return g_numbers.count(number) != 0; }
 
 bool NET_SRV_FULL() { return g_full_told; }
 
-void NET_SRV_END() {
-  g_numbers.clear();
-  g_numbers.shrink_to_fit();
-}
+void NET_SRV_END() { std::unordered_set<int32_t>().swap(g_numbers); }
 
 }  // namespace rad3

@@ -46,12 +46,8 @@ inline constexpr size_t kInstText = 1, kInst = 18, kSightText = 59, kSight = 76,
                         kSpherical = 315;
 }
 
-inline double get_real(const uint8_t* rec, size_t at) {
-  double v;
-  std::memcpy(&v, rec + at, sizeof v);
-  return v;
-}
-inline void put_real(uint8_t* rec, size_t at, double v) { std::memcpy(rec + at, &v, sizeof v); }
+inline double get_real(const uint8_t* rec, size_t at) { return qor::ld_f64(rec + at); }
+inline void put_real(uint8_t* rec, size_t at, double v) { qor::st_f64(rec + at, v); }
 // A length-prefixed text of `capacity` at `at`.
 inline void put_text(uint8_t* rec, size_t at, const uint8_t* pstr, size_t capacity) {
   std::memset(rec + at, 0, capacity + 1);

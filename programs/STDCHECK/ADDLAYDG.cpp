@@ -73,19 +73,19 @@ void read_kind_name() {
   SCALS_KIND_ENTRY entry{};
   if (SCAD_ZMEN_REP(z(s.settings.kind_key1).c_str(), z(s.settings.kind_key2).c_str(),
                     z(s.settings.drawing_kind).c_str(), &entry))
-    s.kind_name = stdcheck::pstr_text(entry.name);
+    s.kind_name = qor::to_cstr(entry.name);
 }
 
 std::string group_name_of(int32_t group) {
   uint8_t name[256] = {};
-  return GETLAYERGRPNAME(int16_t(group), name) ? stdcheck::pstr_text(name) : std::string();
+  return GETLAYERGRPNAME(int16_t(group), name) ? qor::to_cstr(name) : std::string();
 }
 
 std::string cut(const std::string& text, int n) {
   uint8_t out[256] = {};
   qor::PStr in(text);
   L_STRCUT(out, in.raw(), n);
-  return stdcheck::pstr_text(out);
+  return qor::to_cstr(out);
 }
 
 void show_kind() {
@@ -103,7 +103,7 @@ void show_coord() {
   LAYER_INFO info{};
   if (!GETLAYERINFO(int16_t(s.coord_layer), &info)) return;
   show(&g_ccb, 4, 15, std::string(16, ' '));
-  show(&g_ccb, 4, 15, cut(stdcheck::pstr_text(info.laynam), 16));
+  show(&g_ccb, 4, 15, cut(qor::to_cstr(info.laynam), 16));
   const double horizontal = qor::ld_f64(info.trns + 16), vertical = qor::ld_f64(info.trns + 24);
   OREL(&g_ccb, 5, 8, 5, 3, vertical != 0 ? 1000.0 / vertical : 0.0);
   OREL(&g_ccb, 5, 23, 5, 3, horizontal != 0 ? 1000.0 / horizontal : 0.0);
@@ -194,7 +194,7 @@ void read_field() {
       s.code = CON_RTN2(&g_ccb, &x, &y, &r);
       if (s.code == 0 || s.code == 18) {
         STRMR(text);
-        s.group_name = stdcheck::pstr_text(text);
+        s.group_name = qor::to_cstr(text);
       }
       show_group_name();
       break;

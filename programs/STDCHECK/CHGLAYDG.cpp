@@ -126,7 +126,7 @@ void show_colour() {
   OINT(&g_ccb, 14, 7, 3, s.colour);
   COLOR_INFO info{};
   std::string name(8, ' ');
-  if (GETCOLORINFO(int16_t(s.colour), &info)) name = stdcheck::fitted(stdcheck::pstr_text(info.name), 8);
+  if (GETCOLORINFO(int16_t(s.colour), &info)) name = stdcheck::fitted(qor::to_cstr(info.name), 8);
   show(&g_ccb, 14, 14, name);
 }
 
@@ -155,7 +155,7 @@ void show_note() {
   uint8_t cut[256] = {};
   qor::PStr note(s.note);
   L_STRCUT(cut, note.raw(), 16);
-  show(&g_ccb, 13, 6, stdcheck::pstr_text(cut));
+  show(&g_ccb, 13, 6, qor::to_cstr(cut));
 }
 
 // The text of list row i (1..10): number, "." and name (or note).
@@ -163,10 +163,10 @@ std::string row_text(int32_t index) {
   int16_t layer = 0;
   uint8_t name[256] = {};
   if (!GETLAYERBUFFER(index, &layer, name)) return std::string(20, ' ');
-  std::string shown = stdcheck::pstr_text(name);
+  std::string shown = qor::to_cstr(name);
   if (s.note_view) {
     LAYER_INFO info{};
-    shown = GETLAYERINFO(layer, &info) ? stdcheck::pstr_text(info.note) : std::string();
+    shown = GETLAYERINFO(layer, &info) ? qor::to_cstr(info.note) : std::string();
   }
   return stdcheck::padded_int(layer, 3) + "." + stdcheck::fitted(shown, 16);
 }
@@ -209,9 +209,9 @@ void read_current() {
     }
     LAYER_INFO info{};
     if (s.note_view)
-      s.note = stdcheck::pstr_text(name);
+      s.note = qor::to_cstr(name);
     else if (GETLAYERINFO(layer, &info))
-      s.note = stdcheck::pstr_text(info.note);
+      s.note = qor::to_cstr(info.note);
   }
   show_values();
   show_row(s.current);

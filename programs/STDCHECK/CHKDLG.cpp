@@ -76,7 +76,7 @@ void read_kind_name() {
     SCALS_KIND_ENTRY entry{};
     if (SCAD_ZMEN_REP(z(s.selection.kind_key1).c_str(), z(s.selection.kind_key2).c_str(),
                       z(s.selection.drawing_kind).c_str(), &entry))
-      s.kind_name = stdcheck::pstr_text(entry.name);
+      s.kind_name = qor::to_cstr(entry.name);
   }
   show_kind_name();
 }

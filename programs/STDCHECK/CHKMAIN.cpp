@@ -88,8 +88,6 @@ struct Check {
 
 bool same(double a, double b, double tolerance) { return std::fabs(a - b) < tolerance; }
 
-std::string cstr(const uint8_t* pstr) { return qor::to_cstr(pstr); }
-
 void build_layer_table(Check& c) {
   c.rows.assign(kLayers + 1, LayerRow{});
   for (int16_t l = 1; l <= kLayers; ++l) {
@@ -98,7 +96,7 @@ void build_layer_table(Check& c) {
     if (!r.exists) continue;
     uint8_t name[256] = {};
     DB_REP_LAYERNAME(c.dbcb, l, name);
-    r.name = std::string(qor::pstr_view(name));
+    r.name = qor::to_cstr(name);
     STANDARD_LAYER_ENTRY entry{};
     r.standard = IS_CALS_LAYER(&c.selection, name, &entry);
     if (!r.standard) continue;
@@ -434,8 +432,8 @@ bool IS_CALS_LAYER(const STANDARD_SELECTION* selection, const uint8_t* name, STA
   if (n.size() <= 2 || n[1] != '-') return false;
   if (n[0] != 'S' && n[0] != 'D' && n[0] != 'C' && n[0] != 'M') return false;
   std::string_view bare = n.substr(2);
-  SCAD_NAME_REP_STT(cstr(selection->kind_key1).c_str(), cstr(selection->kind_key2).c_str(),
-                    cstr(selection->drawing_kind).c_str());
+  SCAD_NAME_REP_STT(qor::to_cstr(selection->kind_key1).c_str(), qor::to_cstr(selection->kind_key2).c_str(),
+                    qor::to_cstr(selection->drawing_kind).c_str());
   STANDARD_LAYER_ENTRY e{};
   bool found = false;
   while (!found && SCAD_NAME_REP_MDL(&e)) found = qor::pstr_view(e.name) == bare;

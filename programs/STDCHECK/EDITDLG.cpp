@@ -127,7 +127,7 @@ bool EDIT_PAPER_WAKE(void) {
   RESULT_BUFF_PAPERINFO(&paper);
   uint8_t name[256] = {};
   DB_REP_PNAME(paper.new_kind, name);
-  stdcheck::show(&g_ccb, 0, 12, stdcheck::pstr_text(name));
+  stdcheck::show(&g_ccb, 0, 12, qor::to_cstr(name));
   int16_t id = 0;
   GET_HITBOX_ID(&g_ccb, &id);
   HIT_ANY(&g_ccb, id, 2, 4, 1, 2, 201);

@@ -61,7 +61,7 @@ const Frame kFrames[6] = {
 std::string layer_name(int16_t layer) {
   uint8_t name[256] = {};
   DB_REP_LAYERNAME(g_dbcb, layer, name);
-  return stdcheck::pstr_text(name);
+  return qor::to_cstr(name);
 }
 
 struct ColourText {
@@ -72,13 +72,13 @@ ColourText colour_text(int16_t kind, int16_t number) {
   uint8_t rgbf[4] = {}, name[256] = {};
   if (kind == kResultColor) DB_REP_COLORINFO2(g_dbcb, number, rgbf, name);
   else DB_REP_PAINTCOLORINFO(g_dbcb, number, rgbf, name);
-  return {stdcheck::pstr_text(name), {rgbf[0], rgbf[1], rgbf[2]}};
+  return {qor::to_cstr(name), {rgbf[0], rgbf[1], rgbf[2]}};
 }
 
 std::string ltype_name(int16_t kind) {
   uint8_t name[256] = {};
   DB_REP_LTYPENAME(kind, name);
-  return stdcheck::pstr_text(name);
+  return qor::to_cstr(name);
 }
 
 double width_mm(int16_t number) {
@@ -90,7 +90,7 @@ double width_mm(int16_t number) {
 std::string real_text(double v, int width, int p) {
   uint8_t out[256] = {};
   RELTOSTR(out, v, width, p, ' ');
-  return stdcheck::pstr_text(out);
+  return qor::to_cstr(out);
 }
 
 std::string num(int32_t v, int w) { return stdcheck::padded_int(v, w); }
@@ -107,10 +107,10 @@ void show_line(int32_t i, const CHECK_RESULT& r) {
   switch (r.kind) {
     case kResultLayer:
       OINT2(&g_ccb, row, 9, 3, r.lay.src_layer, 2);
-      show_colour(&g_ccb, row, 13, fitted(stdcheck::pstr_text(r.lay.src_name), 20), 2);
+      show_colour(&g_ccb, row, 13, fitted(qor::to_cstr(r.lay.src_name), 20), 2);
       if (set) {
         OINT2(&g_ccb, row, 37, 3, r.lay.dst_layer, 2);
-        show_colour(&g_ccb, row, 41, fitted(stdcheck::pstr_text(r.lay.dst_name), 20), 2);
+        show_colour(&g_ccb, row, 41, fitted(qor::to_cstr(r.lay.dst_name), 20), 2);
       }
       break;
     case kResultColor:
@@ -157,8 +157,8 @@ void show_reversed(int32_t i, const CHECK_RESULT& r) {
   };
   switch (r.kind) {
     case kResultLayer:
-      t += "(" + num(r.lay.src_layer, 3) + "." + fitted(stdcheck::pstr_text(r.lay.src_name), 20) + ")";
-      if (set) t += "→(" + num(r.lay.dst_layer, 3) + "." + fitted(stdcheck::pstr_text(r.lay.dst_name), 20) + ")";
+      t += "(" + num(r.lay.src_layer, 3) + "." + fitted(qor::to_cstr(r.lay.src_name), 20) + ")";
+      if (set) t += "→(" + num(r.lay.dst_layer, 3) + "." + fitted(qor::to_cstr(r.lay.dst_name), 20) + ")";
       break;
     case kResultColor:
     case kResultPaintColor:

@@ -10,8 +10,6 @@
 
 namespace {
 
-std::string view_of(const uint8_t* p) { return std::string(qor::pstr_view(p)); }
-
 // The head of `s` of at most n bytes that ends on a character boundary;
 // a text that ends in a lone lead byte loses it.
 std::string strcut(const std::string& s, int32_t n) {
@@ -33,19 +31,19 @@ extern "C" {
 bool ISZENKAKULEFT(uint8_t c) { return qor::is_lead(c, qor::LeadSet::Cp932); }
 
 void L_STRCUT(uint8_t* result, const uint8_t* text, int32_t n) {
-  qor::pstr_set(result, strcut(view_of(text), n));
+  qor::pstr_set(result, strcut(qor::to_cstr(text), n));
 }
 
 void L_STRSET(uint8_t* result, const uint8_t* text, int32_t n) {
-  std::string s = strcut(view_of(text), n);
+  std::string s = strcut(qor::to_cstr(text), n);
   if (n > 255) n = 255;
   while (static_cast<int32_t>(s.size()) < n) s += ' ';
   qor::pstr_set(result, s);
 }
 
 void L_STRSET2(uint8_t* result, const uint8_t* text, int32_t n, const uint8_t* fill) {
-  std::string s = strcut(view_of(text), n);
-  std::string f = view_of(fill);
+  std::string s = strcut(qor::to_cstr(text), n);
+  std::string f = qor::to_cstr(fill);
   if (f.size() > 80) f.resize(qor::safe_cut(f, 80));
   if (n > 255) n = 255;
   if (!f.empty()) {

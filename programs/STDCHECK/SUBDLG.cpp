@@ -70,7 +70,7 @@ Layout layout_of(int16_t kind) {
 std::string height_text(double v) {
   uint8_t out[256] = {};
   RELTOSTR(out, v, 4, 2, ' ');
-  return stdcheck::pstr_text(out);
+  return qor::to_cstr(out);
 }
 
 void open_window() {
@@ -138,7 +138,7 @@ std::string colour_name(int16_t kind, int16_t number) {
   uint8_t rgbf[4] = {}, name[256] = {};
   if (kind == kResultColor) DB_REP_COLORINFO2(run.dbcb, number, rgbf, name);
   else DB_REP_PAINTCOLORINFO(run.dbcb, number, rgbf, name);
-  return stdcheck::pstr_text(name);
+  return qor::to_cstr(name);
 }
 
 double width_mm(int16_t number) {
@@ -162,7 +162,7 @@ void show_value(int32_t row) {
   switch (r.kind) {
     case kResultLayer:
       OINT(&g_ccb, row, 7, 3, after ? r.lay.dst_layer : r.lay.src_layer);
-      show(&g_ccb, row, 12, fitted(stdcheck::pstr_text(after ? r.lay.dst_name : r.lay.src_name), after ? 10 : 20));
+      show(&g_ccb, row, 12, fitted(qor::to_cstr(after ? r.lay.dst_name : r.lay.src_name), after ? 10 : 20));
       break;
     case kResultColor:
     case kResultPaintColor: {
@@ -198,10 +198,10 @@ void show_data() {
 // GET_DEST_LAYER_NAME
 std::string dest_layer_name(int16_t number) {
   CHECK_RESULT other{};
-  if (RESULT_BUFF_SEKBYDESTLAYERNO(number, &other)) return stdcheck::pstr_text(other.lay.dst_name);
+  if (RESULT_BUFF_SEKBYDESTLAYERNO(number, &other)) return qor::to_cstr(other.lay.dst_name);
   uint8_t name[256] = {};
   DB_REP_LAYERNAME(run.dbcb, number, name);
-  return stdcheck::pstr_text(name);
+  return qor::to_cstr(name);
 }
 
 void set_dest_layer(int32_t number) {
@@ -237,12 +237,12 @@ void input_layer_name() {
 
 bool select_layer_name() {
   STANDARD_SELECTION& sel = run.selection;
-  qor::PStr prefix(sel.layer_prefix[0] ? stdcheck::pstr_text(sel.layer_prefix) : std::string("D"));
+  qor::PStr prefix(sel.layer_prefix[0] ? qor::to_cstr(sel.layer_prefix) : std::string("D"));
   STANDARD_LAYER_ENTRY result{};
   if (!SCAD_NAME_LIST_WAKE(qor::PStr("層名称選択").raw(), sel.kind_key1, prefix.raw(), sel.kind_key2,
                            sel.drawing_kind, qor::PStr("").raw(), 0, &result))
     return false;
-  qor::pstr_set(run.r->lay.dst_name, stdcheck::pstr_text(result.name));
+  qor::pstr_set(run.r->lay.dst_name, qor::to_cstr(result.name));
   show_destination();
   return true;
 }

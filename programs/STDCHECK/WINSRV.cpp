@@ -44,13 +44,13 @@ std::string fitted(std::string_view text, int n) {
   qor::PStr in(text);
   uint8_t out[256] = {};
   L_STRSET(out, in.raw(), n);
-  return pstr_text(out);
+  return qor::to_cstr(out);
 }
 
 std::string padded_int(int32_t value, int width, char fill) {
   uint8_t out[256] = {};
   INTTOSTR(out, value, width, uint8_t(fill));
-  return pstr_text(out);
+  return qor::to_cstr(out);
 }
 
 void show(CCB* ccb, int32_t row, int32_t column, std::string_view text) {

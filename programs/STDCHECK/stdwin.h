@@ -101,8 +101,6 @@ void close_console(CCB* ccb, bool* open);
 // A text fitted to n bytes (cut on a character boundary, blanks after).
 std::string fitted(std::string_view text, int n);
 std::string padded_int(int32_t value, int width, char fill = ' ');
-// A length-prefixed text from bytes.
-inline std::string pstr_text(const uint8_t* p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
 void show(CCB* ccb, int32_t row, int32_t column, std::string_view text);
 void show_colour(CCB* ccb, int32_t row, int32_t column, std::string_view text, int32_t colour);
 

@@ -29,6 +29,19 @@ void colours_at(int32_t line, int32_t column, std::string_view digits) {
   SET_CON_COLOR(ccb(), int32_t(digits.size()), digits.data());
 }
 
+void row_at(int32_t line, std::string_view text, std::string_view digits) {
+  CON_LOCATE(ccb(), line, 0);
+  SET_CON_COLOR(ccb(), int32_t(digits.size()), digits.data());
+  DSP_STRING(ccb(), int32_t(text.size()), text.data());
+}
+
+std::string field_colours(size_t width, std::initializer_list<std::pair<int, int>> fields) {
+  std::string c(width, '1');
+  for (auto [from, to] : fields)
+    for (int i = from; i <= to; ++i) c[size_t(i)] = '2';
+  return c;
+}
+
 std::string fit(std::string_view text, size_t width) {
   std::string s(text.substr(0, qor::safe_cut(text, width)));
   s.resize(width, ' ');

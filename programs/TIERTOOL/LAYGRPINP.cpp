@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cmdtmpl/consrv.h"
+#include "ctlgview.h"
 #include "laycopy.h"
 #include "laydb.h"
 #include "laytable.h"
@@ -32,36 +33,24 @@ constexpr int32_t kNameMax = 80;
 CCB* ccb() { return &cmcb.ccb; }
 
 // A row of the window: the text blank padded to the window's width.
-std::string row(const std::string& text) {
-  std::string s = text;
-  s.resize(qor::safe_cut(s, kColumns));
-  s.resize(kColumns, ' ');
-  return s;
+std::string row(std::string_view text) { return tiertool::view::fit(text, kColumns); }
+
+std::string colours(std::initializer_list<std::pair<int, int>> fields) {
+  return tiertool::view::field_colours(kColumns, fields);
 }
 
-std::string colours(char base, std::initializer_list<std::pair<int, int>> twos) {
-  std::string c(kColumns, base);
-  for (auto [from, to] : twos)
-    for (int i = from; i <= to; ++i) c[i] = '2';
-  return c;
-}
-
-void put_row(int32_t line, const std::string& text, const std::string& colour) {
-  CON_LOCATE(ccb(), line, 0);
-  SET_CON_COLOR(ccb(), kColumns, colour.data());
-  DSP_STRING(ccb(), kColumns, text.data());
-}
+using tiertool::view::row_at;
 
 void LAYANDGRPINPWNDOPEN(const char* title) {
   CON_OPEN(ccb(), kColumns, kLines);
   DISP_TITLE(ccb(), qor::PStr(title).raw());
   std::string rule;
   for (int i = 0; i < 17; ++i) rule += "\xF2\x62";
-  put_row(0, row("複写先："), std::string(kColumns, '1'));
-  put_row(1, row("  層番号  [   ]～"), colours('1', {{11, 13}}));
-  put_row(2, row("  層ｸﾞﾙｰﾌﾟ[   ][                ]"), colours('1', {{11, 13}, {16, 31}}));
-  put_row(3, row(rule), std::string(kColumns, '4'));
-  put_row(4, row("確認："), std::string(kColumns, '1'));
+  row_at(0, row("複写先："), std::string(kColumns, '1'));
+  row_at(1, row("  層番号  [   ]～"), colours({{11, 13}}));
+  row_at(2, row("  層ｸﾞﾙｰﾌﾟ[   ][                ]"), colours({{11, 13}, {16, 31}}));
+  row_at(3, row(rule), std::string(kColumns, '4'));
+  row_at(4, row("確認："), std::string(kColumns, '1'));
   int16_t id = 0;
   GET_HITBOX_ID(ccb(), &id);
   const uint8_t empty[1] = {0};

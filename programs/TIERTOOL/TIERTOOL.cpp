@@ -8,6 +8,7 @@
 
 #include "cmdtmpl/db_srv.h"
 #include "cmdtmpl/second_window.h"
+#include "ctlgview.h"
 #include "dsp_srv.h"
 #include "framework/framework.h"
 #include "laybuff.h"
@@ -48,14 +49,6 @@ constexpr int32_t kErrLines = 2;
 const char* const kErrLine0 = "ﾏﾙﾁﾕｰｻﾞ図面(層による編集中)の為、起動できません";
 const char* const kErrLine1 = "ｶﾚﾝﾄ層の変更は、ﾏﾙﾁﾕｰｻﾞ図面設定で行なって下さい";
 
-// The text blank padded (or cut whole) to `width` bytes.
-std::string padded(const char* text, size_t width) {
-  std::string s(text);
-  s.resize(qor::safe_cut(s, width));
-  s.resize(width, ' ');
-  return s;
-}
-
 }  // namespace
 
 extern "C" {
@@ -73,8 +66,8 @@ bool MULTIUSERLAYSETTING(void) {
 void ERRORMESSAGEDISPLAY(CCB* ccb) {
   ERR_USE = true;
   CON_OPEN(ccb, kErrColumns, kErrLines);
-  const std::string l0 = padded(kErrLine0, kErrColumns);
-  const std::string l1 = padded(kErrLine1, kErrColumns);
+  const std::string l0 = tiertool::view::fit(kErrLine0, kErrColumns);
+  const std::string l1 = tiertool::view::fit(kErrLine1, kErrColumns);
   const std::string c0(kErrColumns, '6');
   std::string c1(kErrColumns, '4');
   for (int i = 16; i <= 30; ++i) c1[i] = '2';

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cmdtmpl/consrv.h"
+#include "ctlgview.h"
 #include "laymove.h"
 #include "laytable.h"
 #include "qcore/text.h"
@@ -67,24 +68,12 @@ std::string GAIJI_SET() {
   return std::string(reinterpret_cast<const char*>(buffer), 4);
 }
 
-std::string padded(const std::string& text) {
-  std::string s = text;
-  s.resize(qor::safe_cut(s, kColumns));
-  s.resize(kColumns, ' ');
-  return s;
-}
+std::string padded(std::string_view text) { return tiertool::view::fit(text, kColumns); }
 
-void put_row(int32_t line, const std::string& text, const std::string& colour) {
-  CON_LOCATE(ccb(), line, 0);
-  SET_CON_COLOR(ccb(), int32_t(colour.size()), colour.data());
-  DSP_STRING(ccb(), kColumns, text.data());
-}
+using tiertool::view::row_at;
 
-std::string colours(std::initializer_list<std::pair<int, int>> twos) {
-  std::string c(kColumns, '1');
-  for (auto [from, to] : twos)
-    for (int i = from; i <= to; ++i) c[i] = '2';
-  return c;
+std::string colours(std::initializer_list<std::pair<int, int>> fields) {
+  return tiertool::view::field_colours(kColumns, fields);
 }
 
 void TRNPRMINPWNDOPEN(const char* title) {
@@ -92,11 +81,11 @@ void TRNPRMINPWNDOPEN(const char* title) {
   DISP_TITLE(ccb(), qor::PStr(title).raw());
   std::string rule;
   for (int i = 0; i < 16; ++i) rule += "\xF2\x62";
-  put_row(0, padded("\xF3\x92X[            ]Y[            ]"), colours({{4, 15}, {19, 30}}));
-  put_row(1, padded(GAIJI_SET() + "[            ]倍率[        ]"), colours({{5, 16}, {23, 30}}));
-  put_row(2, padded("\xF3\x93X[            ]Y[            ]"), colours({{4, 15}, {19, 30}}));
-  put_row(3, padded(rule), std::string(kColumns, '4'));
-  put_row(4, padded("確認："), std::string(kColumns, '1'));
+  row_at(0, padded("\xF3\x92X[            ]Y[            ]"), colours({{4, 15}, {19, 30}}));
+  row_at(1, padded(GAIJI_SET() + "[            ]倍率[        ]"), colours({{5, 16}, {23, 30}}));
+  row_at(2, padded("\xF3\x93X[            ]Y[            ]"), colours({{4, 15}, {19, 30}}));
+  row_at(3, padded(rule), std::string(kColumns, '4'));
+  row_at(4, padded("確認："), std::string(kColumns, '1'));
   int16_t id = 0;
   GET_HITBOX_ID(ccb(), &id);
   const uint8_t empty[1] = {0};

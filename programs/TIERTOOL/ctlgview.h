@@ -1,10 +1,12 @@
 // The catalogue view's state shared by the window modules (DISPLAY and
-// CTLGDISP) and the text helpers they both use.
+// CTLGDISP), and the text helpers every window of the command uses.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "laydlg.h"
 #include "y4conlib/y4conlib.h"
@@ -24,6 +26,11 @@ CCB* ccb();
 // Text and colour digits at a place of the table window.
 void text_at(int32_t line, int32_t column, std::string_view text);
 void colours_at(int32_t line, int32_t column, std::string_view digits);
+// A row of a window from column 0: its colour digits, then its text.
+void row_at(int32_t line, std::string_view text, std::string_view digits);
+// Colour digits of a row `width` wide: '1', and '2' over each field (its
+// first and last column).
+std::string field_colours(size_t width, std::initializer_list<std::pair<int, int>> fields);
 // The text cut to `width` bytes at a whole character, blank padded.
 std::string fit(std::string_view text, size_t width);
 // The number right-aligned in `width` columns.

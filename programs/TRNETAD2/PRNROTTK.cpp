@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "input.h"
 #include "qcore/text.h"
 #include "sheetio.h"
 #include "survcalc/angle_print.h"
@@ -30,9 +31,7 @@ constexpr double kSecondsPerRadian = 206264.806247;
 // A length-prefixed text of up to 16 bytes, cut at a whole character.
 void put16(uint8_t* field, std::string_view text) {
   std::memset(field, 0, 17);
-  text = text.substr(0, qor::safe_cut(text, 16));
-  field[0] = uint8_t(text.size());
-  std::memcpy(field + 1, text.data(), text.size());
+  qor::pstr_set(field, text, 16);
 }
 
 // The display form of a point or route name.
@@ -70,11 +69,8 @@ void PRNROOTTK(int32_t r, const trnet::ROUTE_STATION* st, const trnet::STATION_R
   uint8_t cls = 0, order = 0;
   trnet::get_item(42, 1, &cls, 1);
   trnet::get_item(43, 1, &order, 1);
-  uint8_t rname[41] = {};
-  if (trnet::get_item(13, r, rname, 41) == 0 && rname[0] > 0) {
-    if (rname[0] > 40) rname[0] = 40;
-    ENM_CHG(41, rname);
-  }
+  uint8_t rname[41];
+  trnet::read_name(13, r, 41, rname);
   int32_t key = 0;
   uint8_t part[41] = {};
   GET_NO_FM_ENAME(rname, &key);

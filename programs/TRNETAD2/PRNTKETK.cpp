@@ -1,7 +1,5 @@
 // The route loop of TRNETAD2's output: every route read again, its
 // stations computed and its records written.
-#include <cstring>
-
 #include "input.h"
 #include "trnetad2.h"
 #include "y4appkit/survey.h"
@@ -14,8 +12,6 @@ void PRNTKESNTK(int32_t) {
   FASTMTRX();
   trnet::each_route([&](int32_t r, const trnet::NET_ROUTE&, trnet::ROUTE_STATION* st,
                         const trnet::DIR_SPEC&) {
-    std::memset(res, 0, sizeof res);
-    std::memset(corr, 0, sizeof corr);
     trnet::CLCROOT(r, st, res, corr);
     PRNROOTTK(r, st, res);
   });

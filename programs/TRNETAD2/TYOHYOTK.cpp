@@ -1,7 +1,7 @@
 // The output step of TRNETAD2: the display formats of the report sheet, the
 // condition value and the rows of a detail page, then the routes.
+#include "sheetio.h"
 #include "trnetad2.h"
-#include "y4appkit/conditions.h"
 #include "y4appkit/output_sheet.h"
 #include "y4appkit/sheet_db.h"
 #include "y4nam_ma/y4nam_ma.h"
@@ -34,11 +34,8 @@ void TYOHYO_TK1(const SHEET_REC* report, int32_t print_flag) {
   SHT_MACRO_END(report, &result);
 
   const int32_t rows = GET_SDBM_PGRNO(report, kRowsItem);
-  uint8_t value[2] = {};
-  STT_JKN_WND(5);
-  RCL_JKN_DATA(2, value, 2);
-  END_JKN_WND();
-  SET_GYOSU(report, int16_t(int8_t(value[0])), rows);
+  // The condition value: page 5, item 2, its first byte as a signed one.
+  SET_GYOSU(report, int16_t(int8_t(trnet::zone_of_conditions())), rows);
   STT_NAM_MAKE();
   PRNTKESNTK(print_flag);
 }

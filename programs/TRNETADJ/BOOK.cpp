@@ -1,7 +1,6 @@
 // The calculation book: title block, given-data list and one section per
 // route, written into item 2 of the list sheet, 53 lines a page.
 #include <cmath>
-#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -170,11 +169,8 @@ void PRNROOT(int32_t r, const ROUTE_STATION* st, const STATION_RESULT* res,
   get_item(41, 1, &info.kind, 1);
   get_item(42, 1, &info.cls, 1);
   get_item(43, 1, &info.order, 1);
-  uint8_t rname[41] = {};
-  if (get_item(13, r, rname, 41) == 0 && rname[0] > 0) {
-    if (rname[0] > 40) rname[0] = 40;
-    ENM_CHG(41, rname);
-  }
+  uint8_t rname[41];
+  read_name(13, r, 41, rname);
   GET_NO_FM_ENAME(rname, &info.key);
   GET_NM_FM_ENAME(rname, info.name);
   LOS_REC rec{};
@@ -432,8 +428,6 @@ void PRNTKESN(int32_t* page, int32_t print_flag) {
   static StationResults res;
   static StationCorrs corr;
   each_route([&](int32_t r, const NET_ROUTE&, ROUTE_STATION* st, const DIR_SPEC&) {
-    std::memset(res, 0, sizeof res);
-    std::memset(corr, 0, sizeof corr);
     CLCROOT(r, st, res, corr);
     PRNROOT(r, st, res, corr, page);
   });

@@ -20,14 +20,6 @@
 
 namespace trnet {
 
-namespace {
-
-// A point read from an entity-name item: number and name part.
-struct NamedPoint {
-  int32_t number = 0;
-  uint8_t name[17] = {};
-};
-
 NamedPoint split(const uint8_t* enm) {
   NamedPoint p;
   GET_NO_FM_ENAME(enm, &p.number);
@@ -37,8 +29,6 @@ NamedPoint split(const uint8_t* enm) {
   return p;
 }
 
-// An entity-name item of a row, normalised as a point (kind 1) or a route
-// (kind 41). Status 0 when read.
 int32_t read_name(int32_t item, int32_t row, int32_t kind, uint8_t* enm) {
   std::memset(enm, 0, 41);
   const int32_t status = get_item(item, row, enm, 41);
@@ -46,6 +36,16 @@ int32_t read_name(int32_t item, int32_t row, int32_t kind, uint8_t* enm) {
   if (status == 0 && enm[0] > 0) ENM_CHG(kind, enm);
   return status;
 }
+
+void READROOT(int32_t route, int32_t* first_row, int32_t* last_row) {
+  int32_t prev = 0, last = 0;
+  if (route > 1) get_item(24, route - 1, &prev, 4);
+  get_item(24, route, &last, 4);
+  *first_row = prev + 1;
+  *last_row = last;
+}
+
+namespace {
 
 void set_station(ROUTE_STATION* s, int16_t seq, int32_t number, const uint8_t* name) {
   s->seq = seq;
@@ -79,16 +79,6 @@ void READKISYU(int32_t route, int32_t kind, NamedPoint* point, NamedPoint* ref, 
   if (mode == 1 && !CAL_HOKO_ANG(enm_p, enm_r, &dir)) dir = 0.0;
   half->mode = mode;
   half->dir = dir;
-}
-
-// The station rows of a route (items 24 and 28): rows item24(r-1)+1 ..
-// item24(r).
-void READROOT(int32_t route, int32_t* first_row, int32_t* last_row) {
-  int32_t prev = 0, last = 0;
-  if (route > 1) get_item(24, route - 1, &prev, 4);
-  get_item(24, route, &last, 4);
-  *first_row = prev + 1;
-  *last_row = last;
 }
 
 // Registers a junction at the next free index. False (after the limit

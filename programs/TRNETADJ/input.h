@@ -17,6 +17,20 @@
 
 namespace trnet {
 
+// A point read from an entity-name item: number and name part.
+struct NamedPoint {
+  int32_t number = 0;
+  uint8_t name[17] = {};
+};
+// Splits a 40-character entity name into number and name part.
+NamedPoint split(const uint8_t* enm);
+// An entity-name item of a row into enm (41 bytes, cleared first),
+// normalised as a point (kind 1) or a route (kind 41). Status 0 when read.
+int32_t read_name(int32_t item, int32_t row, int32_t kind, uint8_t* enm);
+// The station rows of a route (items 24 and 28): rows item24(r-1)+1 ..
+// item24(r).
+void READROOT(int32_t route, int32_t* first_row, int32_t* last_row);
+
 // General items (title, item 5, item 9, calculation kind from item 10).
 void GETPANL1();
 // Given points (item 11) with their coordinates.

@@ -163,7 +163,7 @@ TEST_F(DrwExprtE2e, ThirdOfFiveFailingLeavesTheRestMarkedFirst) {
     ASSERT_NE(found, std::string::npos) << row << "\n" << after;
     at = found;
   }
-  for (const std::string row : {u8(u8"|□PLAN 01"), u8(u8"|□PLAN 02")}) {
+  for (const std::string& row : {u8(u8"|□PLAN 01"), u8(u8"|□PLAN 02")}) {
     EXPECT_NE(after.find(row, at), std::string::npos) << row << "\n" << after;
   }
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/framework.h"
-#include "internal.h"
+#include "radtrav/radtrav.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "radtrav/selection.h"

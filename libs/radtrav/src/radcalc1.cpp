@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "internal.h"
+#include "radtrav/radtrav.h"
 #include "qcore/record.h"
 #include "survcalc/constants.h"
 #include "survcalc/names.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "internal.h"
+#include "radtrav/radtrav.h"
 #include "qcore/text.h"
 #include "survcalc/tisten.h"
 #include "y4appkit/blocks.h"

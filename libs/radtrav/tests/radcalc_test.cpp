@@ -1,7 +1,7 @@
 // The radial calculation in its three builds over the servers in process.
 #include <gtest/gtest.h>
 
-#include "internal.h"
+#include "radtrav/radtrav.h"
 #include "radial_fixture.h"
 
 namespace radtest {

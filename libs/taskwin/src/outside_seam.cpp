@@ -7,6 +7,7 @@
 #include "y4cad_de/y4cad_de.h"
 #include "y4cad_ge/y4cad_ge.h"
 #include "y4dbcal/pick.h"
+#include "y4gf_cpp/y4gf_cpp.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace taskwin {
@@ -42,7 +43,10 @@ void Outside::unit_to_unit_str(int32_t unit, uint8_t* text7) {
   UNITTOUNITSTR(unit, text7);
 }
 
-int32_t Outside::font_dialog(int32_t, char*, char*) { return 1; }
+int32_t Outside::font_dialog(int32_t owner_window, char* name1, char* name2) {
+  // The operating system's font dialog.
+  return CALLGETFNT_CPP(owner_window, name1, name2);
+}
 
 namespace {
 Outside standin;

@@ -31,7 +31,9 @@ void TRAVER_SEIDO_PUT(const Summary& summary, const SHEET_REC* sheet);
 
 // X and Y of a point entity (kind 101) with a figure record; false when
 // there is none.
-bool point_xy(const uint8_t* name, double* x, double* y);
+inline bool point_xy(const uint8_t* name, double* x, double* y) {
+  return radtrav::point_figure(name, x, y) > 0;
+}
 
 // ENM_CHG of the name field of a record (kind 41 routes, 1 points) and its
 // display text (SHT_DISP, 16 characters) into the display field; the

@@ -12,8 +12,6 @@
 #include "y4appkit/conditions.h"
 #include "y4appkit/enames.h"
 #include "y4edbsv0/y4edbsv0.h"
-#include "y4appkit/figures.h"
-#include "y4appkit/lookups.h"
 #include "y4appkit/sheet_names.h"
 #include "y4nam_ma/y4nam_ma.h"
 
@@ -40,20 +38,6 @@ bool route_accuracy(const uint8_t* route, LOS_REC* record) {
   LOS_GET(number, record, &status);
   LOS_END();
   return status == 0;
-}
-
-bool point_xy(const uint8_t* name, double* x, double* y) {
-  uint8_t edb[1536];
-  GET_EBD(edb);
-  int32_t jid = 0, fk = 0, fip = 0, op = 0;
-  RDA_INF_FM_ENM(edb, 101, name, &jid, &fk, &fip, &op);
-  if (jid == 0 || fip == 0) return false;
-  COD_REC c{};
-  RD_FDB_PNT(edb, &fip, &c);
-  if (fip <= 0) return false;
-  *x = c.x;
-  *y = c.y;
-  return true;
 }
 
 void normalise_field(uint8_t* record, int name_off, int disp_off, int32_t kind, uint8_t* name41) {

@@ -5,40 +5,25 @@
 #include "qcore/record.h"
 #include "y4cad_mo/y4cad_mo.h"
 #include "y4dbcal/y4dbcal.h"
+#include "mode_inf.h"
 
 namespace {
+
+using namespace y4cad_mo_inf;
 
 constexpr int16_t kMarkAt = 600;
 constexpr int16_t kSymbolAt = 602;
 constexpr int16_t kArrowAt = 604;
 constexpr int16_t kMarkSizeAt = 608;
 constexpr int16_t kSymbolSizeAt = 616;
-constexpr int16_t kArrowCountAt = 1538;
-constexpr int16_t kArrowSizesAt = 1540;
-constexpr int16_t kArrowAnglesAt = 1580;
-constexpr int kArrowKindsUsed = 18;
 constexpr int16_t kLineKindAt = 1100;
 constexpr int16_t kMethodAt = 1144;
 constexpr int16_t kDirectionAt = 1146;
 constexpr int16_t kItalicAt = 1148;
 constexpr int16_t kHeightAt = 1152;
 constexpr int16_t kRatioAt = 1160;
-constexpr int16_t kFontAt = 640;
-constexpr int16_t kExFontOkAt = 688;
-constexpr int16_t kExFontAt = 690;
 constexpr int16_t kLineCountAt = 1102;
 constexpr int16_t kLineSpacingAt = 1104;
-
-int32_t get_i16(uint8_t* dbcb, int16_t at) {
-  uint8_t v[2] = {};
-  return GET_MODE_INF(dbcb, at, v, 2) == 0 ? qor::ld_i16(v) : 0;
-}
-
-void put_i16(uint8_t* dbcb, int16_t at, int32_t value) {
-  uint8_t v[2];
-  qor::st_i16(v, static_cast<int16_t>(value));
-  PUT_MODE_INF(dbcb, at, v, 2);
-}
 
 double get_size(uint8_t* dbcb, int16_t at) {
   uint8_t v[8] = {};
@@ -58,7 +43,7 @@ void put_f64(uint8_t* dbcb, int16_t at, double value) {
 extern "C" {
 
 void GET_MODE_MARKNO(uint8_t* dbcb, int32_t* mark) {
-  const int32_t m = get_i16(dbcb, kMarkAt);
+  const int32_t m = mode_i16(dbcb, kMarkAt);
   if (mark) *mark = m >= 1 && m <= 15 ? m : 1;
 }
 
@@ -67,7 +52,7 @@ void GET_MODE_MARKSIZE(uint8_t* dbcb, double* size) {
 }
 
 void GET_MODE_SYMBNO(uint8_t* dbcb, int32_t* symno) {
-  const int32_t n = get_i16(dbcb, kSymbolAt);
+  const int32_t n = mode_i16(dbcb, kSymbolAt);
   if (symno) *symno = n > 0 ? n : 1;
 }
 
@@ -76,20 +61,20 @@ void GET_MODE_SYMBSIZE(uint8_t* dbcb, double* size) {
 }
 
 void GET_MODE_ARROWK(uint8_t* dbcb, int32_t* kind) {
-  const int32_t k = get_i16(dbcb, kArrowAt);
+  const int32_t k = mode_i16(dbcb, kArrowAt);
   if (kind) *kind = k >= 0 && k < kArrowKindsUsed ? k : 0;
 }
 
-void PUT_MODE_MARKNO(uint8_t* dbcb, int32_t mark) { put_i16(dbcb, kMarkAt, mark); }
+void PUT_MODE_MARKNO(uint8_t* dbcb, int32_t mark) { put_mode_i16(dbcb, kMarkAt, mark); }
 void PUT_MODE_MARKSIZE(uint8_t* dbcb, double size) { put_f64(dbcb, kMarkSizeAt, size); }
-void PUT_MODE_SYMBNO(uint8_t* dbcb, int32_t symno) { put_i16(dbcb, kSymbolAt, symno); }
+void PUT_MODE_SYMBNO(uint8_t* dbcb, int32_t symno) { put_mode_i16(dbcb, kSymbolAt, symno); }
 void PUT_MODE_SYMBSIZE(uint8_t* dbcb, double size) { put_f64(dbcb, kSymbolSizeAt, size); }
-void PUT_MODE_ARROWK(uint8_t* dbcb, int32_t kind) { put_i16(dbcb, kArrowAt, kind); }
+void PUT_MODE_ARROWK(uint8_t* dbcb, int32_t kind) { put_mode_i16(dbcb, kArrowAt, kind); }
 
 void PUT_MODE_KIND_ARWSIZE(uint8_t* dbcb, int32_t kind, double size, double angle) {
   if (kind < 0 || kind >= kArrowKindsUsed) return;
   auto store = [&](int32_t k, double s, double a) {
-    put_i16(dbcb, int16_t(kArrowSizesAt + 2 * k), int32_t(std::lround(s * 100.0)));
+    put_mode_i16(dbcb, int16_t(kArrowSizesAt + 2 * k), int32_t(std::lround(s * 100.0)));
     put_f64(dbcb, int16_t(kArrowAnglesAt + 8 * k), a);
   };
   uint8_t count = 0;
@@ -108,8 +93,8 @@ void PUT_MODE_KIND_ARWSIZE(uint8_t* dbcb, int32_t kind, double size, double angl
 }
 
 void GET_MODE_LKIND_EX(uint8_t* dbcb, int32_t* kind, int32_t* count, float* spacing10) {
-  const int32_t k = get_i16(dbcb, kLineKindAt);
-  const int32_t n = get_i16(dbcb, kLineCountAt);
+  const int32_t k = mode_i16(dbcb, kLineKindAt);
+  const int32_t n = mode_i16(dbcb, kLineCountAt);
   if (kind) *kind = k >= 0 && k <= 6 ? k : 0;
   if (count) *count = n >= 0 && n <= 10 ? n : 0;
   if (!spacing10) return;
@@ -123,28 +108,27 @@ void GET_MODE_LKIND_EX(uint8_t* dbcb, int32_t* kind, int32_t* count, float* spac
 }
 
 void PUT_MODE_LKIND_EX(uint8_t* dbcb, int32_t kind, int32_t count, const float* spacing10) {
-  put_i16(dbcb, kLineKindAt, kind);
-  put_i16(dbcb, kLineCountAt, count);
+  put_mode_i16(dbcb, kLineKindAt, kind);
+  put_mode_i16(dbcb, kLineCountAt, count);
   uint8_t v[40] = {};
   if (spacing10) std::memcpy(v, spacing10, 40);
   PUT_MODE_INF(dbcb, kLineSpacingAt, v, 40);
-  static const int16_t kTenthsAt[6] = {0, 0, 576, 580, 586, 592};
   if (kind >= 2 && kind <= 5 && spacing10) {
     for (int i = 0; i < (kind == 2 ? 2 : 3); ++i)
-      put_i16(dbcb, int16_t(kTenthsAt[kind] + 2 * i), int32_t(std::lround(spacing10[i] * 10.0)));
+      put_mode_i16(dbcb, int16_t(kSpacingTenthsAt[kind] + 2 * i), int32_t(std::lround(spacing10[i] * 10.0)));
   }
 }
 
 void GET_MODE_CMETHOD(uint8_t* dbcb, int32_t* method) {
-  const int32_t v = get_i16(dbcb, kMethodAt);
+  const int32_t v = mode_i16(dbcb, kMethodAt);
   if (method) *method = v >= 0 && v <= 3 ? v : 0;
 }
 void GET_MODE_CDIREC(uint8_t* dbcb, int32_t* direction) {
-  const int32_t v = get_i16(dbcb, kDirectionAt);
+  const int32_t v = mode_i16(dbcb, kDirectionAt);
   if (direction) *direction = v == 1 ? 1 : 0;
 }
 void GET_MODE_ITALIC(uint8_t* dbcb, int32_t* italic) {
-  const int32_t v = get_i16(dbcb, kItalicAt);
+  const int32_t v = mode_i16(dbcb, kItalicAt);
   if (italic) *italic = v == 1 ? 1 : 0;
 }
 void GET_MODE_CHIGHT(uint8_t* dbcb, double* height) {
@@ -153,13 +137,13 @@ void GET_MODE_CHIGHT(uint8_t* dbcb, double* height) {
 void GET_MODE_RATIO(uint8_t* dbcb, double* ratio) {
   if (ratio) *ratio = get_size(dbcb, kRatioAt);
 }
-void PUT_MODE_CMETHOD(uint8_t* dbcb, int32_t method) { put_i16(dbcb, kMethodAt, method); }
-void PUT_MODE_CDIREC(uint8_t* dbcb, int32_t direction) { put_i16(dbcb, kDirectionAt, direction); }
-void PUT_MODE_ITALIC(uint8_t* dbcb, int32_t italic) { put_i16(dbcb, kItalicAt, italic); }
+void PUT_MODE_CMETHOD(uint8_t* dbcb, int32_t method) { put_mode_i16(dbcb, kMethodAt, method); }
+void PUT_MODE_CDIREC(uint8_t* dbcb, int32_t direction) { put_mode_i16(dbcb, kDirectionAt, direction); }
+void PUT_MODE_ITALIC(uint8_t* dbcb, int32_t italic) { put_mode_i16(dbcb, kItalicAt, italic); }
 void PUT_MODE_CHIGHT(uint8_t* dbcb, double height) { put_f64(dbcb, kHeightAt, height); }
 void PUT_MODE_RATIO(uint8_t* dbcb, double ratio) { put_f64(dbcb, kRatioAt, ratio); }
-void PUT_MODE_FONT(uint8_t* dbcb, int32_t font) { put_i16(dbcb, kFontAt, font); }
-void PUT_MODE_EXFONT_OK(uint8_t* dbcb, bool on) { put_i16(dbcb, kExFontOkAt, on ? 1 : 0); }
-void PUT_MODE_EXFONT(uint8_t* dbcb, int32_t font) { put_i16(dbcb, kExFontAt, font); }
+void PUT_MODE_FONT(uint8_t* dbcb, int32_t font) { put_mode_i16(dbcb, kFontAt, font); }
+void PUT_MODE_EXFONT_OK(uint8_t* dbcb, bool on) { put_mode_i16(dbcb, kExFontOkAt, on ? 1 : 0); }
+void PUT_MODE_EXFONT(uint8_t* dbcb, int32_t font) { put_mode_i16(dbcb, kExFontAt, font); }
 
 }  // extern "C"

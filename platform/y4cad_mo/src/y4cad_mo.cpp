@@ -6,41 +6,23 @@
 #include "cnvgeom/cnvgeom.h"
 #include "qcore/record.h"
 #include "y4dbcal/y4dbcal.h"
+#include "mode_inf.h"
 
 namespace {
+
+using namespace y4cad_mo_inf;
 
 constexpr int16_t kLayerSwitchAt = 4;
 constexpr int16_t kCoordAt = 128;
 constexpr int16_t kLayerAt = 512;
 constexpr int16_t kViewAt = 514;
 constexpr int16_t kPenAt = 544;
-constexpr int16_t kFontAt = 640;
-constexpr int16_t kExFontOkAt = 688;
-constexpr int16_t kExFontAt = 690;
 constexpr int16_t kArrowAngleAt = 896;
-constexpr int16_t kArrowCountAt = 1538;
-constexpr int16_t kArrowSizesAt = 1540;
-constexpr int16_t kArrowAnglesAt = 1580;
 constexpr int kArrowKinds = 20;
-constexpr int kArrowKindsUsed = 18;
 
 // pi / 12 with the converter geometry's pi.
 constexpr double kDefaultArrowAngle = cnvgeom::kGeoPi / 12.0;
 constexpr double kDefaultArrowSize = 3.0;
-
-// The 16-bit value at `at`; 0 when it cannot be read.
-int32_t mode_i16(uint8_t* dbcb, int16_t at) {
-  uint8_t v[2] = {};
-  if (GET_MODE_INF(dbcb, at, v, 2) != 0) return 0;
-  return qor::ld_i16(v);
-}
-
-// Writes the 16-bit value at `at` (values outside 16 bits are cut to them).
-void put_mode_i16(uint8_t* dbcb, int16_t at, int32_t value) {
-  uint8_t v[2];
-  qor::st_i16(v, static_cast<int16_t>(value));
-  PUT_MODE_INF(dbcb, at, v, 2);
-}
 
 template <class T>
 void put(T* p, T v) {
@@ -97,18 +79,10 @@ void GET_MODE_EXFONT(uint8_t* dbcb, int32_t* font) { put(font, mode_i16(dbcb, kE
 
 void GET_MODE_LSPACE(uint8_t* dbcb, int32_t kind, double* pitch1, double* pitch2, double* pitch3) {
   double p[3] = {0, 0, 0};
-  int16_t at = 0;
-  int n = 3;
-  switch (kind) {
-    case 2: at = 576; n = 2; break;
-    case 3: at = 580; break;
-    case 4: at = 586; break;
-    case 5: at = 592; break;
-    default: n = 0; break;
-  }
-  if (n > 0) {
+  if (kind >= 2 && kind <= 5) {
+    const int n = kind == 2 ? 2 : 3;
     uint8_t v[6] = {};
-    GET_MODE_INF(dbcb, at, v, int16_t(2 * n));
+    GET_MODE_INF(dbcb, kSpacingTenthsAt[kind], v, int16_t(2 * n));
     for (int i = 0; i < n; ++i) p[i] = qor::ld_i16(v + 2 * i) / 10.0;
   }
   put(pitch1, p[0]);

@@ -1,16 +1,15 @@
 // The extent of one element from its geometry.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <vector>
 
+#include "element_read.h"
 #include "qcore/record.h"
 #include "y4cadutl/y4cadutl.h"
 #include "y4dbcal/y4dbcal.h"
 
 namespace {
 
-constexpr int kFillPart = 50;  // a fill's boundary records
+using namespace y4cadutl_db;
 
 struct Box {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -65,20 +64,13 @@ extern "C" {
 
 bool CADUTLMINMAXPOINT(uint8_t* dbcb, int32_t pid, double* x1, double* y1, double* x2, double* y2) {
   *x1 = *y1 = *x2 = *y2 = 0.0;
-  if (dbcb == nullptr || qor::ld_i16(dbcb + kDbcalDbIdOffset) < 0) return false;
-  uint8_t c[kDbcalDbcbSize];
-  std::memcpy(c, dbcb, sizeof c);
-  int32_t at = 0;
-  if (DB_SEEK(c, pid) != 0 || DB_RTN(c, &at) != 0 || at != pid) return false;
-  DBCAL_ELEMENT rec{};
-  if (DB_READ_EX2(c, &rec) != 0) return false;
-  int16_t rest_len = 0;
-  DB_REST_RECORD(c, &rest_len);
-  std::vector<uint8_t> rest(rest_len > 0 ? size_t(rest_len) : 0);
-  if (!rest.empty()) DB_GET(c, rest.data(), rest_len);
-  const uint8_t* r = reinterpret_cast<const uint8_t*>(&rec);
+  if (!is_open(dbcb)) return false;
+  Element e;
+  if (!read_element(dbcb, pid, e)) return false;
+  const uint8_t* r = e.r();
+  const std::vector<uint8_t>& rest = e.rest;
   Box box;
-  switch ((rec.kind < 0 ? -rec.kind : rec.kind) % 50) {
+  switch (base_kind(e.rec.kind)) {
     case 1: box.add(r + 8); break;                                   // point
     case 9: box.add(r + 18); break;                                  // mark
     case 2: box.add(r + 307), box.add(r + 323); break;               // line

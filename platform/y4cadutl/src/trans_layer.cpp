@@ -4,14 +4,15 @@
 #include <mutex>
 #include <vector>
 
+#include "element_read.h"
 #include "qcore/record.h"
 #include "y4cadutl/y4cadutl.h"
 #include "y4dbcal/y4dbcal.h"
 
 namespace {
 
-constexpr int kMemberKind = 50;    // block members are stored as kind + 50
-constexpr int kFillPart = 50;      // a fill's boundary records
+using namespace y4cadutl_db;
+
 constexpr int kLayerSetBytes = 125;
 
 struct Matrix {
@@ -27,15 +28,6 @@ struct Matrix {
 
 std::mutex g_mu;
 Matrix g_matrix;
-
-struct Cursor {
-  uint8_t b[kDbcalDbcbSize];
-  explicit Cursor(const uint8_t* dbcb) { std::memcpy(b, dbcb, sizeof b); }
-};
-
-int base_kind(int k) { return (k < 0 ? -k : k) % kMemberKind; }
-
-bool is_open(const uint8_t* dbcb) { return dbcb != nullptr && qor::ld_i16(dbcb + kDbcalDbIdOffset) >= 0; }
 
 // The number of the last element of the drawing.
 int32_t last_element(const uint8_t* dbcb) {
@@ -55,25 +47,6 @@ Status status_of(uint8_t* dbcb, int32_t id) {
   uint8_t deleted = 1, written = 0;
   REP_PRM_STATUS(dbcb, id, &length, &deleted, &written, &kind, &layer, &vfno);
   return {kind, layer, deleted == 0 && length > 0};
-}
-
-// An element read whole: its expanded record and the bytes after it.
-struct Element {
-  DBCAL_ELEMENT rec{};
-  std::vector<uint8_t> rest;
-  uint8_t* r() { return reinterpret_cast<uint8_t*>(&rec); }
-};
-
-bool read_element(const uint8_t* dbcb, int32_t id, Element& e) {
-  Cursor c(dbcb);
-  int32_t at = 0;
-  if (DB_SEEK(c.b, id) != 0 || DB_RTN(c.b, &at) != 0 || at != id) return false;
-  if (DB_READ_EX2(c.b, &e.rec) != 0) return false;
-  int16_t rest = 0;
-  DB_REST_RECORD(c.b, &rest);
-  e.rest.assign(rest > 0 ? size_t(rest) : 0, 0);
-  if (!e.rest.empty()) DB_GET(c.b, e.rest.data(), rest);
-  return true;
 }
 
 void put_rest(uint8_t* dbcb, const Element& e) {

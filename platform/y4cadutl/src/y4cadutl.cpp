@@ -9,10 +9,15 @@
 #include <set>
 #include <vector>
 
+#include "element_read.h"
 #include "qcore/record.h"
 #include "y4dbcal/y4dbcal.h"
 
 namespace {
+
+using y4cadutl_db::base_kind;
+using y4cadutl_db::Cursor;
+using y4cadutl_db::seek_to;
 
 constexpr int kSetKind = 13;
 constexpr int kSetHead = 60;        // a set's fixed part; the member numbers follow
@@ -41,14 +46,6 @@ std::vector<Candidate> g_candidates;
 std::vector<int32_t> g_members;  // the set walk, flattened
 size_t g_member_at = 0;
 
-// A copy of the caller's block, so its own cursor stays where it was.
-struct Cursor {
-  uint8_t b[kDbcalDbcbSize];
-  explicit Cursor(const uint8_t* dbcb) { std::memcpy(b, dbcb, sizeof b); }
-};
-
-int32_t base_kind(int32_t k) { return (k < 0 ? -k : k) % 50; }
-
 int32_t kind_of(uint8_t* dbcb, int32_t id) {
   int16_t length = 0, k = 0, layer = 0, vfno = 0;
   uint8_t deleted = 0, written = 0;
@@ -59,8 +56,7 @@ int32_t kind_of(uint8_t* dbcb, int32_t id) {
 // The member numbers of a set element; empty when it is not a live set.
 std::vector<int32_t> members_of(const uint8_t* dbcb, int32_t set) {
   Cursor c(dbcb);
-  int32_t at = 0;
-  if (DB_SEEK(c.b, set) != 0 || DB_RTN(c.b, &at) != 0 || at != set) return {};
+  if (!seek_to(c.b, set)) return {};
   int16_t rest = 0;
   DB_REST_RECORD(c.b, &rest);
   if (rest < kSetHead) return {};

@@ -9,25 +9,18 @@
 #include "y4cmndlg/y4cmndlg.h"
 #include "y4conlib/y4conlib.h"
 
-extern "C" void GETFRAMEDEFAULTNAME(int32_t kind, char /*drive*/, uint8_t* name80) {
-  std::string name;
-  if (qor::Workspace::is_open()) {
-    const auto file = qor::Workspace::settings_dir() / "cfrmsv.ini";
-    name = qor::ini::get_or(file, "DEFAULT", std::to_string(kind), "");
-  }
-  std::string_view v = qor::trim(name);
-  while (!v.empty() && v.front() == '\\') v.remove_prefix(1);
-  while (!v.empty() && qor::rfind_single(v, '\\') == v.size() - 1) v.remove_suffix(1);
-  qor::pstr_set(name80, v, 80);
-}
-
-// ----------------------------------------------- destinations and drives
-
 namespace {
 
 qor::fs::path settings_file() { return qor::Workspace::settings_dir() / "cfrmsv.ini"; }
 
 char upper_drive(char d) { return (d >= 'a' && d <= 'z') ? static_cast<char>(d - 'a' + 'A') : d; }
+
+// A folder without "\" at its ends.
+std::string_view strip_yen(std::string_view v) {
+  while (!v.empty() && v.front() == '\\') v.remove_prefix(1);
+  while (!v.empty() && qor::rfind_single(v, '\\') == v.size() - 1) v.remove_suffix(1);
+  return v;
+}
 
 // "B:\FOLDER\" -> drive B, folder "FOLDER" (no "\" at its ends).
 bool split_destination(std::string_view path, char& drive, std::string& folder) {
@@ -35,9 +28,7 @@ bool split_destination(std::string_view path, char& drive, std::string& folder) 
   if (path.size() < 2 || path[1] != ':') return false;
   const char d = upper_drive(path[0]);
   if (d < 'A' || d > 'Z') return false;
-  std::string_view rest = path.substr(2);
-  while (!rest.empty() && rest.front() == '\\') rest.remove_prefix(1);
-  while (!rest.empty() && qor::rfind_single(rest, '\\') == rest.size() - 1) rest.remove_suffix(1);
+  std::string_view rest = strip_yen(path.substr(2));
   if (rest.size() > 80) return false;
   drive = d;
   folder = std::string(rest);
@@ -54,13 +45,15 @@ void current_of(int32_t kind, char& drive, std::string& folder) {
   folder = std::string(qor::pstr_view(name));
 }
 
-void put_folder(uint8_t* out, const std::string& folder, size_t capacity) {
-  qor::pstr_set(out, std::string_view(folder).substr(0, qor::safe_cut(folder, capacity)), capacity);
-}
-
 }  // namespace
 
 extern "C" {
+
+void GETFRAMEDEFAULTNAME(int32_t kind, char /*drive*/, uint8_t* name80) {
+  std::string name;
+  if (qor::Workspace::is_open()) name = qor::ini::get_or(settings_file(), "DEFAULT", std::to_string(kind), "");
+  qor::pstr_set(name80, strip_yen(qor::trim(name)), 80);
+}
 
 void CFRM_INIT(void) {}
 void CFRM_TERM(void) {}
@@ -72,7 +65,7 @@ void CFRM_CUR_GET2(int32_t kind, int32_t size, char* drive, uint8_t* folder) {
   if (drive) *drive = d;
   size_t cap = size > 1 ? static_cast<size_t>(size - 1) : 0;
   if (cap > 80) cap = 80;
-  if (folder) put_folder(folder, f, cap);
+  if (folder) qor::pstr_set(folder, f, cap);
 }
 
 bool CFRM_SEL(int32_t /*mode*/, int32_t kind, char* drive, uint8_t* folder) {
@@ -114,7 +107,7 @@ bool CFRM_SEL(int32_t /*mode*/, int32_t kind, char* drive, uint8_t* folder) {
     qor::ini::write_string(settings_file(), "CURRENT", std::to_string(kind).c_str(), value.c_str());
   }
   if (drive) *drive = d;
-  if (folder) put_folder(folder, f, 80);
+  if (folder) qor::pstr_set(folder, f, 80);
   return true;
 }
 
@@ -129,7 +122,7 @@ void CFRM_DRV_NAM(char drive, uint8_t* name) {
   std::string n;
   if (qor::Workspace::is_open()) n = qor::ini::get_or(settings_file(), "NAME", key, "");
   if (qor::trim(n).empty()) n = std::string(1, key[0]) + ":";
-  if (name) qor::pstr_set(name, n.substr(0, qor::safe_cut(n, 20)), 20);
+  if (name) qor::pstr_set(name, n, 20);
 }
 
 bool DRIVE_FD(char drive) { return CFRM_DRV_KND(drive) == 0; }

@@ -6,6 +6,7 @@
 
 #include "cabinet/layset_cabinet.h"
 #include "cmdtmpl/consrv.h"
+#include "ctlgview.h"
 #include "qcore/text.h"
 #include "warning.h"
 
@@ -69,8 +70,7 @@ void DISP_DRAFT_LIST(int32_t sno, int16_t* HNO) {
     int32_t cnt = sno + k - 1;
     char name[21] = {};
     if (cnt <= entries) GET_DRAFT_INF(cnt, name);
-    std::string row(name, qor::safe_cut(name, 20));
-    row.resize(20, ' ');
+    const std::string row = view::fit(name, 20);
     DISP_STR(&list_ccb, k, 0, qor::PStr(row).raw());
     hit(*HNO, k, 0, 19, -k);
   }

@@ -139,6 +139,11 @@ int32_t record_count(const Label& label);
 bool read_record(const Label& label, int32_t recno, uint8_t* record, int size);
 bool write_record(const Label& label, int32_t recno, const uint8_t* record, int size);
 
+// The figure number of a point entity (kind 101) after reading its
+// coordinates: 0 when there is no such point, negative when its figure has
+// no coordinates (the figure database's answer), else the number and X, Y.
+int32_t point_figure(const uint8_t* name, double* x, double* y);
+
 // Names and texts inside records: a name field as a 41-byte entity name,
 // and a length-prefixed text put into a field of the given capacity.
 void name_at(const uint8_t* record, int offset, uint8_t* name41);
