@@ -14,6 +14,25 @@ if(QOR_FUZZERS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   list(REMOVE_ITEM QOR_COMPILE_OPTIONS -fexec-charset=CP932)
 endif()
 
+# Warnings are errors where asked (the CI build asks).
+option(QOR_WERROR "Treat compiler warnings as errors" OFF)
+if(QOR_WERROR)
+  list(APPEND QOR_COMPILE_OPTIONS -Werror)
+endif()
+
+# Debug information: the default build keeps line tables only (-g1), which
+# is enough for back traces and sanitizer reports and a fraction of the
+# cost; -DQOR_FULL_DEBUG=ON (or a Debug build) gives full -g. Objects name
+# their build folder as "." so that a cached object fits any clone.
+option(QOR_FULL_DEBUG "Full debug information in RelWithDebInfo builds" OFF)
+if(NOT QOR_FULL_DEBUG)
+  foreach(lang C CXX)
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_${lang}_FLAGS_RELWITHDEBINFO
+           "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+  endforeach()
+endif()
+add_compile_options(-fdebug-prefix-map=${CMAKE_BINARY_DIR}=.)
+
 if(QOR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
@@ -57,11 +76,58 @@ function(qor_program name)
   endif()
 endfunction()
 
+# Test code is compiled at -O1: the code under test keeps its own flags in
+# its libraries, and the tests' own objects (mostly expanded assertion
+# macros) build in half the time. Every test reuses one precompiled header
+# of GoogleTest and the standard library (cmake/test_pch.h).
+function(qor_test_settings target)
+  qor_settings(${target})
+  target_compile_options(${target} PRIVATE -O1)
+  if(TARGET qor_test_pch)
+    target_precompile_headers(${target} REUSE_FROM qor_test_pch)
+  endif()
+endfunction()
+
+# The owner of the tests' precompiled header: a test executable of its own
+# (same flags as every test), built first. ccache keys objects that use the
+# header on a checksum of the header's inputs (written beside the .gch)
+# instead of the .gch itself, which names the clone's paths.
+function(qor_test_pch_owner)
+  if(TARGET qor_test_pch OR QOR_SANITIZE OR QOR_NO_PCH)
+    return()
+  endif()
+  add_executable(qor_test_pch ${CMAKE_SOURCE_DIR}/cmake/test_pch.cpp)
+  qor_settings(qor_test_pch)
+  target_compile_options(qor_test_pch PRIVATE -O1)
+  target_link_libraries(qor_test_pch PRIVATE GTest::gtest)
+  target_precompile_headers(qor_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/test_pch.h)
+  set_target_properties(qor_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(inputs ${CMAKE_SOURCE_DIR}/cmake/test_pch.h ${CMAKE_SOURCE_DIR}/cmake/Suite.cmake)
+  foreach(h gtest/gtest.h gtest/gtest-matchers.h gtest/internal/gtest-port.h)
+    foreach(dir ${GTEST_INCLUDE_DIRS} /usr/include /usr/local/include)
+      if(EXISTS ${dir}/${h})
+        list(APPEND inputs ${dir}/${h})
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  set(sum "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} ${CMAKE_BUILD_TYPE}")
+  string(APPEND sum " ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${CMAKE_BUILD_TYPE}} ${QOR_COMPILE_OPTIONS}")
+  foreach(f ${inputs})
+    file(SHA256 ${f} h)
+    string(APPEND sum " ${h}")
+  endforeach()
+  string(SHA256 sum "${sum}")
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/qor_test_pch.dir)
+  file(WRITE ${dir}/cmake_pch.hxx.gch.sum "${sum}\n")
+endfunction()
+
 # qor_test(NAME SOURCES ... [LIBS ...]) : a GoogleTest executable run by ctest.
 function(qor_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  qor_test_pch_owner()
   add_executable(${name} ${A_SOURCES})
-  qor_settings(${name})
+  qor_test_settings(${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})

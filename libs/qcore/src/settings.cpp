@@ -2,13 +2,18 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
-#include <sstream>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "qcore/paths.h"
 #include "qcore/text.h"
@@ -31,16 +36,18 @@ std::string_view trim_ws(std::string_view s) {
   return s;
 }
 
-std::vector<Line> load(const fs::path& file, bool& exists) {
+// Splits file bytes into lines as a line-by-line read would: on "\n", one
+// "\r" before it dropped, no empty line after a final "\n".
+std::vector<Line> parse(std::string_view bytes) {
   std::vector<Line> lines;
-  std::ifstream in(file, std::ios::binary);
-  exists = static_cast<bool>(in);
-  if (!in) return lines;
-  std::string text;
-  while (std::getline(in, text)) {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t nl = bytes.find('\n', pos);
+    std::string_view text = bytes.substr(pos, nl == std::string_view::npos ? nl : nl - pos);
+    pos = nl == std::string_view::npos ? bytes.size() : nl + 1;
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     Line l;
-    l.text = text;
+    l.text = std::string(text);
     std::string_view t = trim_ws(text);
     if (!t.empty() && t.front() == '[') {
       size_t close = find_single(t, ']');
@@ -60,6 +67,143 @@ std::vector<Line> load(const fs::path& file, bool& exists) {
     lines.push_back(std::move(l));
   }
   return lines;
+}
+
+// A file as last read: its bytes, its lines, and indexes of the first
+// section of each name and of the first key of each name in a section
+// (names upper-cased as the comparison does).
+struct Parsed {
+  bool exists = false;
+  std::string bytes;
+  std::vector<Line> lines;
+  std::unordered_map<std::string, size_t> section_at;
+  std::unordered_map<size_t, std::unordered_map<std::string, size_t>> key_at;
+};
+
+std::shared_ptr<const Parsed> make_parsed(bool exists, std::string bytes) {
+  auto p = std::make_shared<Parsed>();
+  p->exists = exists;
+  p->bytes = std::move(bytes);
+  p->lines = parse(p->bytes);
+  std::unordered_map<std::string, size_t>* keys = nullptr;
+  for (size_t i = 0; i < p->lines.size(); ++i) {
+    const Line& l = p->lines[i];
+    if (l.kind == Line::Section) {
+      auto [it, fresh] = p->section_at.emplace(upper_sjis(l.name), i);
+      keys = fresh ? &p->key_at[i] : nullptr;
+    } else if (l.kind == Line::Key && keys) {
+      keys->emplace(upper_sjis(l.name), i);
+    }
+  }
+  return p;
+}
+
+// What identifies one state of a file on disk.
+struct Stamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{}, ctime{};
+  bool operator==(const Stamp& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
+           ctime.tv_nsec == o.ctime.tv_nsec;
+  }
+};
+
+Stamp stamp_of(const struct stat& st) {
+  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// Parsed files, so that a program reading a file key by key parses it once
+// per change. An entry is trusted on its stamp alone only when the file was
+// last changed well before it was read (file times tick coarsely, so a
+// change in the same tick as the read would leave the stamp as it was);
+// otherwise the bytes are read again and compared.
+class Cache {
+ public:
+  std::shared_ptr<const Parsed> get(const fs::path& file) {
+    const std::string& key = file.native();
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+      forget(file);
+      return missing();
+    }
+    {
+      std::lock_guard<std::mutex> g(m_);
+      auto it = entries_.find(key);
+      if (it != entries_.end() && it->second.stamp == stamp_of(st) &&
+          settled(st.st_mtim, it->second.read_at) && settled(st.st_ctim, it->second.read_at))
+        return it->second.data;
+    }
+    timespec read_at{};
+    ::clock_gettime(CLOCK_REALTIME, &read_at);
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      forget(file);
+      return missing();
+    }
+    std::string bytes;
+    bool ok = ::fstat(fd, &st) == 0 && read_all(fd, bytes);
+    ::close(fd);
+    if (!ok) return make_parsed(true, std::move(bytes));
+    std::lock_guard<std::mutex> g(m_);
+    auto it = entries_.find(key);
+    if (it != entries_.end() && it->second.data->bytes == bytes) {
+      it->second.stamp = stamp_of(st);
+      it->second.read_at = read_at;
+      return it->second.data;
+    }
+    if (entries_.size() >= kMaxEntries) entries_.clear();
+    auto data = make_parsed(true, std::move(bytes));
+    entries_[key] = Entry{stamp_of(st), read_at, data};
+    return data;
+  }
+
+  void forget(const fs::path& file) {
+    std::lock_guard<std::mutex> g(m_);
+    entries_.erase(file.native());
+  }
+
+ private:
+  static constexpr size_t kMaxEntries = 256;
+  static constexpr long kSettleSeconds = 2;
+
+  struct Entry {
+    Stamp stamp;
+    timespec read_at;
+    std::shared_ptr<const Parsed> data;
+  };
+
+  static bool settled(const timespec& changed, const timespec& read_at) {
+    return changed.tv_sec + kSettleSeconds < read_at.tv_sec;
+  }
+
+  static bool read_all(int fd, std::string& out) {
+    char buf[65536];
+    for (;;) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      if (n == 0) return true;
+      out.append(buf, static_cast<size_t>(n));
+    }
+  }
+
+  static std::shared_ptr<const Parsed> missing() {
+    static const std::shared_ptr<const Parsed> none = std::make_shared<const Parsed>();
+    return none;
+  }
+
+  std::mutex m_;
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+Cache& cache() {
+  static Cache* c = new Cache;  // outlives every static destructor that may read settings
+  return *c;
 }
 
 // Index of the section header, or -1.
@@ -156,30 +300,51 @@ bool save(const fs::path& file, const std::vector<Line>& lines) {
 
 }  // namespace
 
+namespace {
+
+// The value of `key` in the first section named `section`, if any.
+const std::string* find_value(const Parsed& p, std::string_view section, std::string_view key) {
+  auto sec = p.section_at.find(upper_sjis(section));
+  if (sec == p.section_at.end()) return nullptr;
+  auto keys = p.key_at.find(sec->second);
+  if (keys == p.key_at.end()) return nullptr;
+  auto k = keys->second.find(upper_sjis(key));
+  return k == keys->second.end() ? nullptr : &p.lines[k->second].value;
+}
+
+std::vector<std::string> section_names(const Parsed& p) {
+  std::vector<std::string> out;
+  for (const auto& l : p.lines)
+    if (l.kind == Line::Section) out.push_back(l.name);
+  return out;
+}
+
+std::vector<std::string> key_names(const Parsed& p, std::string_view section) {
+  std::vector<std::string> out;
+  auto sec = p.section_at.find(upper_sjis(section));
+  if (sec == p.section_at.end()) return out;
+  for (size_t i = sec->second + 1; i < p.lines.size() && p.lines[i].kind != Line::Section; ++i)
+    if (p.lines[i].kind == Line::Key) out.push_back(p.lines[i].name);
+  return out;
+}
+
+}  // namespace
+
 size_t get_string(const fs::path& file, const char* section, const char* key, const char* def,
                   char* buf, size_t size) {
   if (!buf || size == 0) return 0;
-  bool exists = false;
-  auto lines = load(file, exists);
-  if (!section) return copy_list(sections(file), buf, size);
-  if (!key) return copy_list(keys(file, section), buf, size);
-  long sec = find_section(lines, section);
-  if (sec >= 0) {
-    long k = find_key(lines, sec, key);
-    if (k >= 0) return copy_value(lines[static_cast<size_t>(k)].value, buf, size);
-  }
+  auto p = cache().get(file);
+  if (!section) return copy_list(section_names(*p), buf, size);
+  if (!key) return copy_list(key_names(*p, section), buf, size);
+  if (const std::string* v = find_value(*p, section, key)) return copy_value(*v, buf, size);
   return copy_value(trim_right(def ? def : ""), buf, size);
 }
 
 std::optional<std::string> get(const fs::path& file, std::string_view section,
                                std::string_view key) {
-  bool exists = false;
-  auto lines = load(file, exists);
-  long sec = find_section(lines, section);
-  if (sec < 0) return std::nullopt;
-  long k = find_key(lines, sec, key);
-  if (k < 0) return std::nullopt;
-  return lines[static_cast<size_t>(k)].value;
+  auto p = cache().get(file);
+  if (const std::string* v = find_value(*p, section, key)) return *v;
+  return std::nullopt;
 }
 
 std::string get_or(const fs::path& file, std::string_view section, std::string_view key,
@@ -214,24 +379,10 @@ int get_int(const fs::path& file, std::string_view section, std::string_view key
   return neg ? -static_cast<int>(n) : static_cast<int>(n);
 }
 
-std::vector<std::string> sections(const fs::path& file) {
-  bool exists = false;
-  std::vector<std::string> out;
-  for (const auto& l : load(file, exists))
-    if (l.kind == Line::Section) out.push_back(l.name);
-  return out;
-}
+std::vector<std::string> sections(const fs::path& file) { return section_names(*cache().get(file)); }
 
 std::vector<std::string> keys(const fs::path& file, std::string_view section) {
-  bool exists = false;
-  auto lines = load(file, exists);
-  std::vector<std::string> out;
-  long sec = find_section(lines, section);
-  if (sec < 0) return out;
-  size_t end = section_end(lines, sec);
-  for (size_t i = static_cast<size_t>(sec) + 1; i < end; ++i)
-    if (lines[i].kind == Line::Key) out.push_back(lines[i].name);
-  return out;
+  return key_names(*cache().get(file), section);
 }
 
 bool write_string(const fs::path& file, const char* section, const char* key, const char* value) {
@@ -240,8 +391,15 @@ bool write_string(const fs::path& file, const char* section, const char* key, co
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return false;
   FolderLock lock(folder);
-  bool exists = false;
-  auto lines = load(file, exists);
+  // Read under the lock, past the cache: another process may have written
+  // the file a moment ago.
+  cache().forget(file);
+  std::vector<Line> lines = cache().get(file)->lines;
+  cache().forget(file);
+  struct Forget {
+    const fs::path& f;
+    ~Forget() { cache().forget(f); }
+  } forget_after{file};
   long sec = find_section(lines, section);
   if (!key) {
     if (sec < 0) return true;

@@ -1,0 +1,2 @@
+// Owner of the tests' precompiled header; runs no test.
+int main() { return 0; }
