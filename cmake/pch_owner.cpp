@@ -1,0 +1,1 @@
+// Owner of a precompiled header for libraries: no code of its own.
