@@ -39,17 +39,32 @@ if(QOR_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-option(QOR_NO_PCH "Build without the precompiled headers" OFF)
+function(qor_settings target)
+  target_compile_options(${target} PRIVATE ${QOR_COMPILE_OPTIONS})
+endfunction()
 
-# Precompiled headers. Every target reuses one header compiled by an owner
-# target of the same kind and flags: qor_pch_pic (libraries and object
-# libraries), qor_pch_pie (executables) with the standard headers of
-# cmake/suite_pch.h, qor_test_pch (tests, at the tests' -Og) with GoogleTest
-# as well. ccache keys objects that use one on a checksum of the header's
-# inputs written beside the .gch, not on the .gch itself (which names the
-# clone's paths), so the objects of one clone serve another.
-function(qor_pch_sum owner header)
-  set(inputs ${header} ${CMAKE_SOURCE_DIR}/cmake/suite_pch.h ${CMAKE_SOURCE_DIR}/cmake/Suite.cmake)
+# The tests' precompiled header: GoogleTest and the standard headers the
+# tests read (cmake/test_pch.h), compiled once by the owner target
+# qor_test_pch with the tests' own flags and reused by every test. ccache
+# keys the objects that use it on a checksum of the header's inputs written
+# beside the .gch, not on the .gch itself (which names the clone's paths),
+# so the objects of one clone serve another. (Library and program code has
+# no precompiled header: with one, GCC 12 raises false array-bounds
+# warnings on inlined string copies at -O2.)
+option(QOR_NO_PCH "Build the tests without their precompiled header" OFF)
+
+function(qor_test_pch_owner)
+  if(TARGET qor_test_pch)
+    return()
+  endif()
+  set(header ${CMAKE_SOURCE_DIR}/cmake/test_pch.h)
+  add_executable(qor_test_pch ${CMAKE_SOURCE_DIR}/cmake/test_pch_owner.cpp)
+  qor_settings(qor_test_pch)
+  target_compile_options(qor_test_pch PRIVATE -Og)
+  target_link_libraries(qor_test_pch PRIVATE GTest::gtest)
+  target_precompile_headers(qor_test_pch PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${header}>)
+  set_target_properties(qor_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(inputs ${header})
   foreach(h gtest/gtest.h gtest/gtest-matchers.h gtest/internal/gtest-port.h)
     foreach(dir ${GTEST_INCLUDE_DIRS} /usr/include /usr/local/include)
       if(EXISTS ${dir}/${h})
@@ -58,7 +73,7 @@ function(qor_pch_sum owner header)
       endif()
     endforeach()
   endforeach()
-  set(sum "${owner} ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} ${CMAKE_BUILD_TYPE}")
+  set(sum "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} ${CMAKE_BUILD_TYPE}")
   string(APPEND sum " ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${CMAKE_BUILD_TYPE}} ${QOR_COMPILE_OPTIONS}")
   string(APPEND sum " sanitize=${QOR_SANITIZE} fuzz=${QOR_FUZZERS}")
   foreach(f ${inputs})
@@ -66,38 +81,7 @@ function(qor_pch_sum owner header)
     string(APPEND sum " ${h}")
   endforeach()
   string(SHA256 sum "${sum}")
-  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${owner}.dir/cmake_pch.hxx.gch.sum "${sum}\n")
-endfunction()
-
-function(qor_pch_owner owner kind header)
-  if(TARGET ${owner})
-    return()
-  endif()
-  if(kind STREQUAL "OBJECT")
-    add_library(${owner} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_owner.cpp)
-    set_target_properties(${owner} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  else()
-    add_executable(${owner} ${CMAKE_SOURCE_DIR}/cmake/pch_owner_main.cpp)
-    set_target_properties(${owner} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pch)
-  endif()
-  target_compile_options(${owner} PRIVATE ${QOR_COMPILE_OPTIONS})
-  target_precompile_headers(${owner} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${header}>)
-  qor_pch_sum(${owner} ${header})
-endfunction()
-
-function(qor_settings target)
-  target_compile_options(${target} PRIVATE ${QOR_COMPILE_OPTIONS})
-  get_target_property(type ${target} TYPE)
-  if(QOR_NO_PCH OR type STREQUAL "INTERFACE_LIBRARY" OR ARGV1 STREQUAL "NO_PCH")
-    return()
-  endif()
-  if(type STREQUAL "EXECUTABLE")
-    qor_pch_owner(qor_pch_pie EXECUTABLE ${CMAKE_SOURCE_DIR}/cmake/suite_pch.h)
-    target_precompile_headers(${target} REUSE_FROM qor_pch_pie)
-  else()
-    qor_pch_owner(qor_pch_pic OBJECT ${CMAKE_SOURCE_DIR}/cmake/suite_pch.h)
-    target_precompile_headers(${target} REUSE_FROM qor_pch_pic)
-  endif()
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/qor_test_pch.dir/cmake_pch.hxx.gch.sum "${sum}\n")
 endfunction()
 
 # qor_library(NAME [SHARED|STATIC] SOURCES ... [INCLUDE dir] [LIBS ...])
@@ -138,14 +122,10 @@ endfunction()
 # build in a third of the time, and the flow warnings that optimisation
 # raises falsely on inlined string copies stay quiet.
 function(qor_test_settings target)
-  qor_settings(${target} NO_PCH)
+  qor_settings(${target})
   target_compile_options(${target} PRIVATE -Og)
   if(NOT QOR_NO_PCH)
-    if(NOT TARGET qor_test_pch)
-      qor_pch_owner(qor_test_pch EXECUTABLE ${CMAKE_SOURCE_DIR}/cmake/test_pch.h)
-      target_compile_options(qor_test_pch PRIVATE -Og)
-      target_link_libraries(qor_test_pch PRIVATE GTest::gtest)
-    endif()
+    qor_test_pch_owner()
     target_precompile_headers(${target} REUSE_FROM qor_test_pch)
   endif()
 endfunction()

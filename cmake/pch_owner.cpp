@@ -1,1 +1,0 @@
-// Owner of a precompiled header for libraries: no code of its own.

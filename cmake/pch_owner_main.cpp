@@ -1,2 +1,0 @@
-// Owner of a precompiled header for executables: a bare main.
-int main() { return 0; }
