@@ -477,10 +477,15 @@ int16_t Engine::atr_define(int kind, const uint8_t* rec) {
     if (!atr_load(kind, id)) continue;
     if (same(kind, c.rec, rec)) return c.id;
   }
-  // Append.
+  // Append; a full drawing takes no record it cannot keep.
   int32_t id = atr_dir_.h.count + 1;
   if (id % 256 == 0) ++id;
   if (id > 32767) return 0;
+  const Pos at = hwm_[2].page < 1 ? Pos{1, 1} : hwm_[2];
+  if (!area_room(2, at.page, at.off, kLen[kind])) {
+    db_error_set(3);
+    return 0;
+  }
   atr_dir_.h.count = id;
   atr_store(id, kind, rec);
   std::memcpy(c.rec, rec, 59);

@@ -38,6 +38,7 @@ void Engine::cur_new_slot(PrmCb& c) {
   }
   NewSlot before{};
   const bool fresh = id == 0;
+  const int32_t count_before = dir_.count;
   if (fresh) {
     id = prm_new_id();
     before.id = id;
@@ -55,6 +56,13 @@ void Engine::cur_new_slot(PrmCb& c) {
   e.deleted = 0;
   e.written = 1;
   e.kind = -1;
+  if (fresh && !dir_holds(id)) {
+    // The directory has no page left for another entry: the cursor stands
+    // at the end all the same (a walk ends there), and a write is refused.
+    dir_.count = count_before;
+    cur_set(c, e, SINKI, 1);
+    return;
+  }
   prm_entry_put(id, e);  // may allocate the next directory page
   if (fresh) {
     if (next_page_ != before.dir_page + 1) before.dir_page = 0;
@@ -68,6 +76,7 @@ void Engine::cur_finish(PrmCb& c) {
     // A new slot is made with length 0, so a cursor that wrote nothing has
     // nothing to fix. It may be an old copy of a control block whose slot
     // another block has filled since: cutting it would lose that element.
+    if (moved_.id == c.id) moved_ = Moved{};
     if (c.id <= 0 || c.pos <= 1) return;
     Entry e{};
     prm_entry_get(c.id, e);
@@ -207,9 +216,49 @@ void Engine::prm_read(uint8_t* dbcb, void* buf, int32_t count) {
   store_cb(dbcb, c);
 }
 
+// A write that would need a page past the capacity stores nothing of the
+// element: a new element goes back to an empty append slot (its bytes
+// written so far are dropped and their room given back), an element that
+// was moved to the end of the area for growing goes back to where it lay.
+// The cursor answers 3, so that further writes are refused, and the full
+// drawing is reported.
+void Engine::write_refused(PrmCb& c) {
+  if (c.state == SINKI && dir_holds(c.id)) {
+    Entry e{};
+    prm_entry_get(c.id, e);
+    if (moved_.id == c.id) {
+      e.page = moved_.page;
+      e.off = moved_.off;
+      e.len = moved_.len;
+      prm_entry_put(c.id, e);
+    } else if (e.page != 0) {
+      // Room taken by nobody after this element is given back.
+      if (hwm_[3].page == c.r_pno && hwm_[3].off == c.l_dno) hwm_[3] = {e.page, e.off};
+      c.r_pno = e.page;
+      c.l_dno = int16_t(e.off);
+    }
+    c.leng = 0;
+    c.pos = 1;
+  }
+  if (moved_.id == c.id) moved_ = Moved{};
+  c.rtn1 = 3;
+  db_error_set(3);
+}
+
 void Engine::prm_write(uint8_t* dbcb, const void* buf, int32_t count) {
   PrmCb c = load_cb(dbcb);
   if (c.rtn1 == 3 || c.id <= 0) return;
+  // Every page the write needs must be there before a byte is written.
+  bool fits = true;
+  if (c.state == SINKI)
+    fits = dir_holds(c.id) && area_room(3, c.r_pno, c.l_dno, count);
+  else if (int32_t(c.pos) + count - 1 > int32_t(c.leng))
+    fits = area_room(3, hwm_[3].page, hwm_[3].off, int32_t(c.pos) - 1 + count);
+  if (!fits) {
+    write_refused(c);
+    store_cb(dbcb, c);
+    return;
+  }
   if (!redraw_pending_) {
     if (c.rtn1 == 1) {
       undo_prm_note(undo_, 2, c.id);
@@ -243,6 +292,7 @@ void Engine::prm_write(uint8_t* dbcb, const void* buf, int32_t count) {
     // to the end of the area and the write continues there.
     Entry e{};
     prm_entry_get(c.id, e);
+    moved_ = {c.id, e.page, e.off, e.len};
     Pos h = hwm_[3];
     int32_t sp = e.page, so = e.off, dp = h.page, dof = h.off;
     int32_t left = int32_t(c.pos) - 1;

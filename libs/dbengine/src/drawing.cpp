@@ -86,11 +86,7 @@ void Engine::xref_files_at_open(const std::string& name) {
   second[dot + 2] = first[dot + 3];
   second[dot + 3] = first[dot + 2];
   if (qor::ld_i32(hdr_ + 78) == 0) {
-    for (const auto& f : {first, second}) {
-      auto h = qor::host_path(f);
-      std::error_code ec;
-      if (h.ok()) fs::remove(h.path, ec);
-    }
+    for (const auto& f : {first, second}) out::remove_file(f);
   }
   xrf_names_[0] = first;
   xrf_names_[1] = second;
@@ -113,6 +109,7 @@ void Engine::zumen_open_long(const uint8_t* name, uint8_t* dbcb) {
   save_failed_ = false;
   load_file(file_name_, true);
   redraw_pending_ = false;
+  moved_ = Moved{};
   raster_list_.clear();
   undo_open();
   messages_.clear();
@@ -252,8 +249,8 @@ void Engine::db_save_temp(uint8_t*, uint8_t* name, bool short_form) {
   std::string answer;
   if (loaded_) {
     if (close_database()) {
-      out::file_copy(file_name_, temp_name());
-      out::pad_to_pages(temp_name());
+      // No temporary copy is left behind: nothing reads it after the
+      // command, and one left would keep a whole drawing on the work drive.
       load_file(file_name_, true);
       answer = file_name_;
     } else {

@@ -127,6 +127,11 @@ class Engine {
   void area_read(int32_t& page, int32_t& off, int32_t count, void* buf, int kind);
   void area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind);
   static void area_skip(int32_t& page, int32_t& off, int32_t count);
+  // Pages the map can still hand out (none past the capacity).
+  int32_t pages_free() const;
+  // True when `count` bytes written at (page, off) of an area find every
+  // page they need.
+  bool area_room(int kind, int32_t page, int32_t off, int32_t count) const;
 
 
   // ---- 8-byte table directories (attributes, layers, view fields)
@@ -363,6 +368,8 @@ class Engine {
 
   // ---- directory internals
   bool dir_slot(int32_t id, int32_t& page, int32_t& off);
+  // True when the entry of `id` (not above the count) has a directory page.
+  bool dir_holds(int32_t id) const;
   void dir_open(const drawfile::AreaDesc& h);
   drawfile::AreaDesc dir_hdr_get();
 
@@ -374,6 +381,7 @@ class Engine {
   void flush_redraw(uint8_t* dbcb, int32_t p);
   void cut_element(PrmCb& c);
   void cur_init(PrmCb& c);
+  void write_refused(PrmCb& c);
  public:
   void prm_seek(uint8_t* dbcb, int32_t ext);
   void prm_rtn(uint8_t* dbcb);
@@ -737,6 +745,12 @@ class Engine {
     uint16_t last_logical = 0;
   } new_slot_;
   void new_slot_forget(int32_t id);
+  // An element moved to the end of the area by a growing write, and where
+  // it lay before, so that a write refused for want of pages can put it back.
+  struct Moved {
+    int32_t id = 0;
+    uint16_t page = 0, off = 0, len = 0;
+  } moved_;
 
 
   // attribute table

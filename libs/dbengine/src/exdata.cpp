@@ -170,6 +170,11 @@ void Engine::exd_record_rewrite(int32_t no, const uint8_t* data, int32_t len) {
     e.off = int16_t(at.off);
   }
   int32_t p = e.page, o = e.off;
+  // A record that would grow past the capacity stays as it was.
+  if (len > 0 && !area_room(7, p, o, len)) {
+    db_error_set(3);
+    return;
+  }
   if (len > 0) area_write(p, o, len, data, 7);
   e.len = uint16_t(len);
   if (e.deleted) {

@@ -1,4 +1,5 @@
 // Drawing information: the page-0 records that describe the drawing.
+#include <algorithm>
 #include <cstring>
 
 #include "engine.h"
@@ -340,20 +341,14 @@ void Engine::info_command(int16_t code, uint8_t* a, uint8_t* dbcb) {
     }
     case 110: at(286)[0] = drawing_changed_ ? 1 : 0; break;
     case 111: drawing_changed_ = true; break;
+    // The pages in use (those below the first free one, the header page
+    // with them, pages taken since open included) and the pages that can
+    // still be taken up to the capacity: what a copy into this drawing can
+    // count on.
     case 112: {
-      bool used = at(286)[0] != 0;
-      int32_t cap = store_.capacity();
-      int32_t pages = cap * 4 / 2048 + 1;
-      uint16_t count = 0;
-      uint8_t pg[2048];
-      for (int32_t m = 1; m <= pages; ++m) {
-        page_get(m, 1, 2048, pg);
-        for (int i = 0; i < 512; ++i) {
-          uint8_t k = pg[i * 4 + 1];
-          if (used ? (k <= 4 || k == 6) : k == 5) ++count;
-        }
-      }
-      qor::st_u16(at(287), count);
+      const bool used = at(286)[0] != 0;
+      const int32_t n = map_.empty() ? 0 : (used ? std::max(next_page_, 1) : pages_free());
+      qor::st_u16(at(287), uint16_t(std::clamp<int32_t>(n, 0, 0xFFFF)));
       break;
     }
     // The drawing file: its capacity in pages and its name.

@@ -122,20 +122,27 @@ void Engine::laydisp_apply() {
   }
 }
 
-// The display flag of every extended layer record follows its layer's state.
+// The display flag of every extended layer record follows its layer's
+// state. A hidden ordinary layer without a record (layer 0, or a layer not
+// defined) gets one, so that its state is kept with the drawing as well.
 void Engine::laydisp_store_flags() {
+  std::vector<bool> recorded(1000, false);
   for (int32_t no = 1; no < int32_t(exd_ids_.size()); ++no) {
     const ExdId& x = exd_ids_[size_t(no)];
     if (x.kind != drawfile::kExLayer || x.deleted) continue;
     std::vector<uint8_t> s;
     if (!exd_record_read(no, s) || s.size() < 11) continue;
-    uint8_t want = laydisp_get(qor::ld_i16(s.data())) == 1 ? 1 : 0;
+    const int16_t layer = qor::ld_i16(s.data());
+    if (layer >= 0 && layer < 1000) recorded[size_t(layer)] = true;
+    uint8_t want = laydisp_get(layer) == 1 ? 1 : 0;
     if (s[10] == want) continue;
     uint8_t rec[11];
     std::memcpy(rec, s.data(), 11);
     rec[10] = want;
     exd_store_record(drawfile::kExLayer, no, rec);
   }
+  for (int16_t n = 0; n < 1000; ++n)
+    if (!recorded[size_t(n)] && bit(laydisp_.hidden, n)) lay_exrec_update(n, 0, true);
 }
 
 // At save: the flags when a state changed, then the record.

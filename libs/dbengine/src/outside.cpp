@@ -25,6 +25,12 @@ bool file_copy(const std::string& from, const std::string& to) {
   return result == 0;
 }
 
+void remove_file(const std::string& name) {
+  auto h = qor::host_path(name);
+  std::error_code ec;
+  if (h.ok()) fs::remove(h.path, ec);
+}
+
 void pad_to_pages(const std::string& name) {
   auto h = qor::host_path(name);
   if (!h.ok()) return;

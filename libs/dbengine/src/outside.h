@@ -12,6 +12,8 @@ void db_error(int code);
 int16_t cad_version();
 // Copies a file (suite paths); false when it could not be copied.
 bool file_copy(const std::string& from, const std::string& to);
+// Removes a file (suite path), if it is there.
+void remove_file(const std::string& name);
 // Appends zero bytes to a file up to a whole number of 2048-byte pages.
 void pad_to_pages(const std::string& name);
 // Today's date.

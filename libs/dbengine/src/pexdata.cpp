@@ -1,5 +1,6 @@
 // Extended data of elements (up to five tagged items an element) and the
 // extended layer records of layers 1000 and up.
+#include <algorithm>
 #include <cstring>
 
 #include "engine.h"
@@ -78,6 +79,12 @@ int32_t Engine::pex_put(int32_t ext, int32_t tag, const uint8_t* data, int32_t l
   for (int i = 0; i < kSlots && free_slot < 0; ++i)
     if (slot_tag(d, i) == 0) free_slot = i;
   if (free_slot < 0) return 0;
+  // A full drawing takes no item it cannot keep whole.
+  const Pos at = hwm_[7].page < 1 ? Pos{1, 1} : hwm_[7];
+  if (!area_room(7, at.page, at.off, len + (no == 0 ? 48 : 0))) {
+    db_error_set(3);
+    return 0;
+  }
   if (journal) undo_exd_note(undo_, 11, id, tag);
   int32_t rec = exd_record_add(kExBody, 0, data, len);
   slot_set(d, free_slot, tag, rec);
@@ -161,9 +168,13 @@ void Engine::pex_command(int16_t code, uint8_t* b) {
     case 1501: {
       uint16_t size = qor::ld_u16(b + 594);
       if (size > 300) size = 300;
-      uint8_t tmp[300];
-      int32_t n = pex_get(ext, qor::ld_i32(b + 290), tmp, size);
-      if (n > 0) std::memcpy(b + 294, tmp, size_t(n));
+      // An item longer than the room asked for gives its first bytes, as
+      // many as asked; the answer is the count copied.
+      const int32_t tag = qor::ld_i32(b + 290);
+      std::vector<uint8_t> item(size_t(std::max(pex_get(ext, tag, nullptr, 0), 0)));
+      int32_t n = item.empty() ? 0 : pex_get(ext, tag, item.data(), int32_t(item.size()));
+      n = std::min<int32_t>(n, size);
+      if (n > 0) std::memcpy(b + 294, item.data(), size_t(n));
       qor::st_u16(b + 594, uint16_t(n));
       break;
     }

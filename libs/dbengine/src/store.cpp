@@ -169,7 +169,9 @@ void Engine::map_open(int32_t size) {
     cache_[k] = {0, 0};
     last_logical_[k] = 0;
   }
-  next_page_ = n;
+  // Pages are handed out from the first free one; a map without a free
+  // page has nothing left to hand out.
+  next_page_ = n + 1;
   for (int32_t i = 1; i <= n; ++i) {
     uint8_t e[4];
     int32_t mp = i / 512 + 1, mo = (i % 512) * 4 + 1;
@@ -184,14 +186,35 @@ void Engine::map_open(int32_t size) {
     }
     map_[size_t(i)] = {0, kind, logical};
     if (kind <= 7) last_logical_[kind] = logical;
-    if (kind == 5 && next_page_ == n) next_page_ = i;
+    if (kind == 5 && next_page_ == n + 1) next_page_ = i;
   }
   map_size_ = size;
 }
 
+// The last page the map may hand out: within the capacity and the map.
+static int32_t page_limit(int32_t map_size, int32_t capacity) {
+  return std::min({map_size, capacity, kMaxMap});
+}
+
+int32_t Engine::pages_free() const {
+  if (map_.empty()) return 0;
+  return std::max(0, page_limit(map_size_, store_.capacity()) - next_page_ + 1);
+}
+
+bool Engine::area_room(int kind, int32_t page, int32_t off, int32_t count) const {
+  if (count <= 0) return true;
+  if (kind < 0 || kind > 7 || page < 1 || off < 1 || off > int32_t(kPageSize) || map_.empty()) return false;
+  const int64_t last = int64_t(page) + (int64_t(off) - 1 + count - 1) / int64_t(kPageSize);
+  if (last > 0xFFFF) return false;  // past the last logical page number
+  // Logical pages beyond the area's last one take new pages.
+  const int64_t have = std::max<int64_t>(page - 1, last_logical_[kind]);
+  return std::max<int64_t>(0, last - have) <= pages_free();
+}
+
 int32_t Engine::assign(int kind, int32_t logical) {
   int32_t phys = next_page_;
-  if (phys < 1 || phys > kMaxMap) return -1;  // refused by the store
+  // No page past the capacity is handed out: its bytes could not be kept.
+  if (phys < 1 || phys > page_limit(map_size_, store_.capacity())) return -1;
   map_[size_t(phys)] = {1, uint8_t(kind), uint16_t(logical)};
   last_logical_[kind] = uint16_t(logical);
   cache_[kind] = {uint16_t(logical), uint16_t(phys)};
@@ -301,6 +324,12 @@ void Engine::area_write(int32_t& page, int32_t& off, int32_t count, const void* 
   // A position outside its page (a damaged entry or control block) takes
   // no bytes.
   if (off < 1 || off > int32_t(kPageSize)) return;
+  // A run that needs a page past the capacity is not written at all: part
+  // of a record is never kept.
+  if (!area_room(kind, page, off, count)) {
+    db_error_set(3);
+    return;
+  }
   const uint8_t* b = static_cast<const uint8_t*>(buf);
   int32_t phys = 0;
   while (off + count - 1 > int32_t(kPageSize)) {
@@ -354,6 +383,14 @@ bool Engine::dir_slot(int32_t id, int32_t& page, int32_t& off) {
     }
   }
   return page != 0;
+}
+
+bool Engine::dir_holds(int32_t id) const {
+  if (id <= 0 || id > dir_.count || id % 128 == 0 || !dir_is_open_) return false;
+  const int32_t j = (id - 1) / 128 + 1;
+  if (j > kMaxMap) return false;
+  const int32_t page = j <= int32_t(dir_.run) ? int32_t(dir_.first) + j - 1 : dir_pages_[size_t(j)];
+  return page > 0 && store_.usable(uint32_t(page));
 }
 
 void Engine::dir_open(const drawfile::AreaDesc& h) {

@@ -342,7 +342,8 @@ TEST_F(Fresh, DrawingInformationFields) {
   cmd(93);
   cmd(94);
   EXPECT_EQ(qor::pstr_view(blk.at(288)), "\x8C\x9A\x95\xA8");
-  // Page counts: used plus free is what the map covers.
+  // Page counts: used (the header page with them) plus free are the pages
+  // of the capacity.
   blk.at(286)[0] = 1;
   cmd(112);
   int used = qor::ld_u16(blk.at(287));
@@ -350,7 +351,7 @@ TEST_F(Fresh, DrawingInformationFields) {
   cmd(112);
   int freep = qor::ld_u16(blk.at(287));
   EXPECT_GT(used, 1);
-  EXPECT_EQ(used + freep, 8 * 512);
+  EXPECT_EQ(used + freep, 4000 + 1);
   // Source file name.
   qor::pstr_set(blk.at(286), "A:\\SRC\\ORIGIN.SFC");
   cmd(-35);

@@ -64,13 +64,18 @@ TEST_F(LayDisp, KeptAcrossSaveAndReopenAndReadByDfaccess) {
   layer(5);
   layer(6);
   set(5, 0);       // a defined layer: kept as its extended record's flag
-  set(9, 0);       // no layer 9: nothing keeps it
+  set(9, 0);       // no layer 9, and layer 0: kept in records made for them
+  set(0, 0);
+  set(8, 0);       // hidden and shown again: no record is made
+  set(8, 1);
   set(1005, 2);    // extended layers: kept in the display record
   set(1007, 0);
   reopen();
   EXPECT_EQ(get(5), 0);
   EXPECT_EQ(get(6), 1);
-  EXPECT_EQ(get(9), 1);
+  EXPECT_EQ(get(9), 0);
+  EXPECT_EQ(get(0), 0);
+  EXPECT_EQ(get(8), 1);
   EXPECT_EQ(get(1005), 2);
   EXPECT_EQ(get(1007), 0);
   EXPECT_EQ(get(1006), 1);
@@ -101,7 +106,7 @@ TEST_F(LayDisp, KeptAcrossSaveAndReopenAndReadByDfaccess) {
 
 TEST_F(LayDisp, LayerDefinedWithFullNameTakesItsDisplayState) {
   set(12, 0);
-  cmd(-107);  // saved while no layer 12 exists: its state stays in memory only
+  cmd(-107);  // saved while no layer 12 exists: a record of its own keeps it
   static const double ident[9] = {0, 0, 1, 1, 0, 1, 1, 0, 0};
   qor::st_i16(blk.at(286), 12);
   qor::pstr_set(blk.at(288), "ROADS", 255);

@@ -156,9 +156,8 @@ TEST_F(Session, SavesWithTheTemporaryCopy) {
   uint8_t name[81] = {};
   DB_SAVE_LONG_X3(name, c.blk.dbcb());
   EXPECT_EQ(qor::pstr_view(name), "B:\\WORK\\PLAN.DWG");
-  fs::path tmp = ws.drive('C') / "TEMP.001";
-  EXPECT_EQ(read_file(tmp), read_file(ws.drive('B') / "WORK" / "PLAN.DWG"));
-  EXPECT_EQ(fs::file_size(tmp) % 2048, 0u);
+  // No temporary copy is left on the work drive.
+  EXPECT_FALSE(fs::exists(ws.drive('C') / "TEMP.001"));
   // The drawing stays open with the same control block, still on its
   // element.
   EXPECT_EQ(c.blk.rtn1(), 0);
@@ -168,6 +167,7 @@ TEST_F(Session, SavesWithTheTemporaryCopy) {
   EXPECT_EQ(got[1].size(), 38u);
   c.cmd(6);
   EXPECT_EQ(qor::pstr_view(c.blk.at(286)), "B:PLAN.DWG");
+  EXPECT_FALSE(fs::exists(ws.drive('C') / "TEMP.001"));
   ZUMEN_CLOSE_X3(c.blk.dbcb());
 }
 

@@ -718,7 +718,7 @@ TEST_F(Tables, ExtendedDataSurvivesSaveAndReopen) {
   reopen();
   EXPECT_SAME(dump(), before);
   EXPECT_EQ(item_get(2, -1), "ABCD");
-  EXPECT_EQ(item_get(2, -1, 2), "");  // longer than the buffer
+  EXPECT_EQ(item_get(2, -1, 2), "AB");  // longer than the buffer: its first bytes
   EXPECT_EQ(item_get(2, -3), std::string(200, 'n'));
   s16(286, 6);
   cmd(1410);
@@ -802,7 +802,7 @@ TEST_F(Tables, ElementItems) {
   for (int i = 0; i < 8; ++i) append(element(1, 1, 8, uint8_t(i)));
   EXPECT_EQ(item_put(7, -1, "WXYZ"), 4);
   EXPECT_EQ(item_get(7, -1, 4), "WXYZ");
-  EXPECT_EQ(item_get(7, -1, 2), "");
+  EXPECT_EQ(item_get(7, -1, 2), "WX");
   EXPECT_EQ(item_put(7, -1, "Q"), 1);
   EXPECT_EQ(item_get(7, -1), "Q");
   for (int32_t tag = -2; tag >= -5; --tag) EXPECT_EQ(item_put(7, tag, "t"), 1);

@@ -73,6 +73,7 @@ bool elem_data(int32_t id, std::vector<uint8_t>& out, bool allow_deleted) {
 // length. A cursor that merely stands at the append position ends nothing:
 // another cursor (a copy of the block) may have filled that element since.
 void cur_end_pending(dfa_dbcb* cb) {
+  if (g.moved.id == cb->id) g.moved = State::Moved{};
   if (cb->state == DFA_SINKI && cb->rtn1 == 2 && cb->id > 0) {
     df::PrmEntry e = prm_get(cb->id);
     e.len = uint16_t(cb->pos > 0 ? cb->pos - 1 : 0);
@@ -109,7 +110,10 @@ static void cur_append(dfa_dbcb* cb) {
   else id = g.elem.new_id();
   const df::AreaDesc& d = g.elem.desc();
   e = df::PrmEntry{id, d.end_page, d.end_off, 0, 0, 1, -1, 0, 0};
-  prm_put(id, e);
+  // A directory without a page for another entry keeps its count: the
+  // cursor stands at the end all the same and a write is refused.
+  if (g.elem.reachable(id)) prm_put(id, e);
+  else if (id != c) g.elem.set_count(c);
   cb->state = DFA_SINKI;
   cb->rtn1 = 1;
   cb->id = id;
@@ -246,11 +250,51 @@ uint8_t db_get(dfa_dbcb* cb, void* buf, int16_t count) {
   return cur_get(cb, buf, count);
 }
 
+// A write that would need a page past the capacity stores nothing of the
+// element: a new element goes back to an empty append slot (the bytes
+// written so far are dropped and their room given back), an element moved
+// to the end of the area for growing goes back to where it lay. The cursor
+// answers 3, so that further writes are refused.
+static uint8_t put_refused(dfa_dbcb* cb) {
+  if (cb->state == DFA_SINKI && cb->id <= g.elem.count() && g.elem.reachable(cb->id)) {
+    df::PrmEntry e = prm_get(cb->id);
+    if (g.moved.id == cb->id) {
+      e.page = g.moved.page;
+      e.off = g.moved.off;
+      e.len = g.moved.len;
+      prm_put(cb->id, e);
+    } else if (e.page != 0) {
+      // Room taken by nobody after this element is given back.
+      df::AreaDesc& d = g.elem.desc();
+      if (d.end_page == cb->r_pno && d.end_off == cb->l_dno) {
+        d.end_page = e.page;
+        d.end_off = e.off;
+      }
+      cb->r_pno = e.page;
+      cb->l_dno = e.off;
+    }
+    cb->leng = 0;
+    cb->pos = 1;
+  }
+  if (g.moved.id == cb->id) g.moved = State::Moved{};
+  cb->rtn1 = 3;
+  return 3;
+}
+
 uint8_t db_put(dfa_dbcb* cb, const void* data, int16_t count) {
   DFA_NEED_OPEN(cb->rtn1);
   if (cb->rtn1 == 3 || count < 0 || !data || cb->id <= 0) return cb->rtn1;
   if (cb->pos < 1) cb->pos = 1;
   if (int32_t(cb->pos) - 1 + count > 0xFFFF) return cb->rtn1;  // an element holds at most 65535 bytes
+  // Every page the write needs must be there before a byte is written.
+  bool fits = true;
+  if (cb->state == DFA_SINKI)
+    fits = cb->id <= g.elem.count() && g.elem.reachable(cb->id) &&
+           g.map.room(df::kAreaElem, df::AreaPos{cb->r_pno, cb->l_dno}, size_t(count));
+  else if (int32_t(cb->pos) + count - 1 > cb->leng)
+    fits = g.map.room(df::kAreaElem, df::AreaPos{g.elem.desc().end_page, g.elem.desc().end_off},
+                      size_t(cb->pos - 1 + count));
+  if (!fits) return put_refused(cb);
   if (!g.wrote) {
     if (cb->state != DFA_SINKI) prm_refresh(cb->id);
     g.wrote = true;
@@ -268,6 +312,7 @@ uint8_t db_put(dfa_dbcb* cb, const void* data, int16_t count) {
     }
     // Relocate: copy the first pos - 1 bytes to the end of the element area.
     df::PrmEntry e = prm_get(cb->id);
+    g.moved = {cb->id, e.page, e.off, e.len};
     const df::AreaDesc d = g.elem.desc();
     df::AreaPos src{e.page, e.off};
     df::AreaPos dst{d.end_page, d.end_off};

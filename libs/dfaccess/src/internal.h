@@ -59,6 +59,12 @@ struct State {
   bool not_update = false;
   bool converted = false;
   bool wrote = false;  // a db_put happened since open or the last move
+  // An element moved to the end of the element area by a growing write,
+  // and where it lay: a write refused for want of pages puts it back.
+  struct Moved {
+    int32_t id = 0;
+    uint16_t page = 0, off = 0, len = 0;
+  } moved;
 
   // extended-data index
   std::vector<ExItem> ex_items;  // by directory id

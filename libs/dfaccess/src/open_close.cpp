@@ -314,6 +314,7 @@ int16_t db_open_ex(dfa_dbcb* cb, const char* path, int16_t size_class, uint8_t p
   ex_open();
 
   g.wrote = false;
+  g.moved = State::Moved{};
   arrows_reset();
   att_reset_caches();
   def_defaults();

@@ -291,6 +291,24 @@ uint32_t PageMap::physical(uint8_t area, uint16_t logical, bool alloc) {
 
 uint32_t PageMap::new_table_page() { return allocate(kAreaTable, 0); }
 
+uint32_t PageMap::free_pages() const {
+  if (!store_) return 0;
+  const uint32_t limit = std::min<uint32_t>(n_, store_->capacity());
+  return next_ <= limit ? limit - next_ + 1 : 0;
+}
+
+bool PageMap::room(uint8_t area, AreaPos pos, size_t n) const {
+  if (n == 0) return true;
+  if (area >= kAreaCount || pos.page == 0 || pos.off < 1 || pos.off > kPageSize) return false;
+  const uint64_t last = uint64_t(pos.page) + (uint64_t(pos.off) - 1 + n - 1) / kPageSize;
+  if (last > 0xFFFF) return false;  // past the last logical page number
+  const auto& l = lookup_[area];
+  uint32_t missing = 0;
+  for (uint64_t p = pos.page; p <= last; ++p)
+    if (p >= l.size() || l[size_t(p)] == 0) ++missing;
+  return missing <= free_pages();
+}
+
 void PageMap::store() {
   for (uint32_t p = 1; p <= n_; ++p) {
     if (!map_[p].used) continue;
@@ -326,6 +344,12 @@ void PageMap::read_runs(uint8_t area, AreaPos& pos, void* buf, size_t n) {
 void PageMap::write(uint8_t area, AreaPos& pos, const void* buf, size_t n, AreaDesc* hw) {
   auto* in = static_cast<const uint8_t*>(buf);
   if (pos.off < 1 || pos.off > kPageSize) pos.off = 1;
+  // A run that needs a page past the capacity is not written at all: part
+  // of a record is never kept.
+  if (pos.page != 0 && !room(area, pos, n)) {
+    full_ = true;
+    return;
+  }
   while (n > 0) {
     size_t part = std::min<size_t>(n, kPageSize + 1 - pos.off);
     if (pos.page == 0) break;

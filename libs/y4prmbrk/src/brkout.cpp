@@ -285,7 +285,7 @@ void ARROW_SHAPE_PUT(uint8_t* dbcb, int16_t layer, const LineValues& v) {
       put_part(dbcb, 4, {(x0 + x1) / 2, (y0 + y1) / 2, std::max(x1 - x0, y1 - y0)});
       for (const ARROW_REC& e : edges) put_part(dbcb, 2, {rd(e, 0), rd(e, 1), rd(e, 2), rd(e, 3)});
     }
-    CUT_SKP(dbcb);
+    append_end(dbcb);
     // The item that ended the figure is written as an ordinary one.
     if (got) {
       put_item(dbcb, layer, is_arrow ? thin : full, r);

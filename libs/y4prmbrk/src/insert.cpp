@@ -141,7 +141,7 @@ void copy_member(uint8_t* dbcb, uint8_t* reader, int32_t member, uint8_t* rec, i
   uint8_t chunk[kPrmChunkBytes];
   int16_t kind = qor::ld_i16(rec);
   while (VO_TRANSPRMREPUNLNG(reader, kind, chunk)) PRM_PART_PUT(dbcb, kind, chunk);
-  CUT_SKP(dbcb);
+  append_end(dbcb);
 }
 
 }  // namespace
@@ -373,7 +373,7 @@ int32_t ELLIPSE_TO_POLY(uint8_t* dbcb, int32_t mode, const uint8_t* rec) {
     lx = x;
     ly = y;
   }
-  CUT_SKP(dbcb);
+  append_end(dbcb);
   return number;
 }
 

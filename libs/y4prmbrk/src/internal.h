@@ -25,10 +25,22 @@ struct DbcbCopy {
 void breakdown(uint8_t* dbcb, int32_t mode, int32_t mask);
 
 // Moves to the append position and answers the number the next element
-// takes.
+// takes. Once the drawing is full (a write was refused for want of pages)
+// the cursor is left answering 3, so that every later write of the run is
+// refused as well, and the answer is 0.
 int32_t append_start(uint8_t* dbcb);
+// Ends an element begun with append_start (CUT_SKP), noting a refused write.
+void append_end(uint8_t* dbcb);
 // A whole new element of n bytes at the end of the drawing; its number.
 int32_t append_element(uint8_t* dbcb, const void* bytes, int n);
+// True once a write of the run was refused because the drawing is full:
+// the elements being replaced are then kept.
+bool run_full();
+// Starts the record of the elements appended for one replaced element, and
+// after a refused write drops those appended since (the refused one was
+// stored without any bytes).
+void appended_from_here();
+void drop_appended(uint8_t* dbcb);
 
 // An insert left as it stands because its block nests deeper than the
 // transform stack holds or reaches a block already on its own path: one

@@ -53,7 +53,7 @@ void write_area(uint8_t* dbcb, const PaintArea& a) {
     qor::st_i32(b, n);
     DB_PUT(dbcb, b, 4);
   }
-  CUT_SKP(dbcb);
+  append_end(dbcb);
 }
 
 // A boundary group and its members copied through the transform; the new
@@ -92,7 +92,7 @@ int32_t PAINT_LOOP_COPY(uint8_t* dbcb, int32_t mode, int32_t group) {
         number = append_start(dbcb);
         DB_PUT(dbcb, rec, int16_t(kind - 50 == 6 ? 10 : 17));
         while (VO_TRANSPRMREPUNLNG(reader.get(), kind, chunk)) PRM_PART_PUT(dbcb, kind, chunk);
-        CUT_SKP(dbcb);
+        append_end(dbcb);
         break;
       default: break;
     }
@@ -105,7 +105,7 @@ int32_t PAINT_LOOP_COPY(uint8_t* dbcb, int32_t mode, int32_t group) {
     qor::st_i32(b, n);
     DB_PUT(dbcb, b, 4);
   }
-  CUT_SKP(dbcb);
+  append_end(dbcb);
   return number;
 }
 
@@ -227,7 +227,7 @@ bool LEADER_EXPAND(uint8_t* dbcb, int32_t number, int32_t mode, int16_t layer, i
       next_point(x, y);
       put_point(x, y);
     }
-    CUT_SKP(dbcb);
+    append_end(dbcb);
     return true;
   }
   // Fewer than two points carry no arrow segment: the element is kept.
@@ -265,7 +265,7 @@ bool LEADER_EXPAND(uint8_t* dbcb, int32_t number, int32_t mode, int16_t layer, i
       next_point(x, y);
       put_point(x, y);
     }
-    CUT_SKP(dbcb);
+    append_end(dbcb);
   }
   return true;
 }

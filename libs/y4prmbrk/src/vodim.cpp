@@ -437,14 +437,22 @@ void VODIM_END(uint8_t* dbcb) {
       for (int i = 0; i < count; ++i) ids[i] = qor::ld_i32(b + 4 * i);
     }
     g_slots = 0;
+    int32_t got_ids[kGroupMembersMax];
+    int nread = 0;
     for (int i = 0; i < count; ++i) {
       if (ids[i] <= 0 || !take_member(ids[i])) continue;
       if (VODIM_READ(dbcb, g_slot[g_slots + 1], ids[i])) {
         ++g_slots;
-        if (g_cur == 1) DB_IDDEL(dbcb, ids[i]);
+        got_ids[nread++] = ids[i];
       }
     }
+    if (g_cur == 1) appended_from_here();
     if (g_slots > 0) chain_and_draw(dbcb);
+    // At the base level the members go once their figures are written
+    // whole; a full drawing keeps them and drops what was written.
+    if (g_cur == 1 && run_full()) drop_appended(dbcb);
+    else if (g_cur == 1)
+      for (int k = 0; k < nread; ++k) DB_IDDEL(dbcb, got_ids[k]);
   }
   for (size_t i = l.members; i < g_members.size(); ++i) {
     int32_t id = g_members[i];
@@ -453,8 +461,10 @@ void VODIM_END(uint8_t* dbcb) {
     g_slots = 0;
     if (VODIM_READ(dbcb, g_slot[1], id)) {
       g_slots = 1;
+      if (g_cur == 1) appended_from_here();
       chain_and_draw(dbcb);
-      if (g_cur == 1) DB_IDDEL(dbcb, id);
+      if (g_cur == 1 && run_full()) drop_appended(dbcb);
+      else if (g_cur == 1) DB_IDDEL(dbcb, id);
     }
   }
   g_groups.resize(l.groups);

@@ -170,7 +170,7 @@ void long_text(uint8_t* dbcb, int32_t number, const uint8_t* head) {
     }
   }
   if (n <= kPieceMax) return;
-  if (TEXT_SPLIT(dbcb, fixed, text, n)) DB_IDDEL(dbcb, number);
+  if (TEXT_SPLIT(dbcb, fixed, text, n) && !run_full()) DB_IDDEL(dbcb, number);
 }
 
 void top_insert(uint8_t* dbcb, int32_t number, const uint8_t* head, int32_t mode) {
@@ -199,22 +199,47 @@ void top_insert(uint8_t* dbcb, int32_t number, const uint8_t* head, int32_t mode
   INSERT_EXPAND(dbcb, block, mode, layer, pen);
   VODIM_END(dbcb);
   VO_TRANSTERM();
-  DB_IDDEL(dbcb, number);
+  if (!run_full()) DB_IDDEL(dbcb, number);
 }
+
+// The run's record of the elements it appends: the first and the last
+// number handed out since appended_from_here, and whether a write was
+// refused for want of pages.
+bool g_full = false;
+int32_t g_first = 0, g_last = 0;
 
 }  // namespace
 
+bool run_full() { return g_full; }
+
+void appended_from_here() { g_first = g_last = 0; }
+
+void drop_appended(uint8_t* dbcb) {
+  for (int32_t n = g_first; n > 0 && n < g_last; ++n) DB_IDDEL(dbcb, n);
+  appended_from_here();
+}
+
 int32_t append_start(uint8_t* dbcb) {
+  if (g_full) {
+    DB_SEEK(dbcb, 0);  // the cursor answers 3: every write is refused
+    return 0;
+  }
   DB_EOF(dbcb);
   int32_t number = 0;
   DB_RTN(dbcb, &number);
+  if (g_first == 0) g_first = number;
+  g_last = number;
   return number;
+}
+
+void append_end(uint8_t* dbcb) {
+  if (CUT_SKP(dbcb) == 3) g_full = true;
 }
 
 int32_t append_element(uint8_t* dbcb, const void* bytes, int n) {
   int32_t number = append_start(dbcb);
   DB_PUT(dbcb, bytes, int16_t(n));
-  DB_SKP(dbcb);
+  if (DB_SKP(dbcb) == 3) g_full = true;
   return number;
 }
 
@@ -224,13 +249,19 @@ void report_refused_insert(int32_t insert, int32_t block, Refusal why) {
   qor::append_run_log("y4prmbrk.log", line);
 }
 
+// A run that meets a full drawing stops there: the element whose
+// replacement could not be written whole stays as it was, nothing it
+// appended stays, and the caller's block answers 3 (DB_RTN) afterwards.
+// Otherwise the block ends at the append position.
 void breakdown(uint8_t* dbcb, int32_t mode, int32_t mask) {
+  g_full = false;
   FILLCLR_TABLE_INIT(dbcb);
   int32_t last = append_start(dbcb) - 1;
   VODIM_SETMODE(mode);
   insert_run_start();
   VODIM_START(dbcb, -1, -1);
-  for (int32_t i = 1; i <= last; ++i) {
+  for (int32_t i = 1; i <= last && !g_full; ++i) {
+    appended_from_here();
     DB_SEEK(dbcb, i);
     int32_t at = 0;
     if (DB_RTN(dbcb, &at) != 0) continue;
@@ -254,13 +285,13 @@ void breakdown(uint8_t* dbcb, int32_t mode, int32_t mask) {
         break;
       case 10:
         if (mask & 4) {
-          if (LEADER_EXPAND(dbcb, i, mode, -1, -1)) DB_IDDEL(dbcb, i);
+          if (LEADER_EXPAND(dbcb, i, mode, -1, -1) && !g_full) DB_IDDEL(dbcb, i);
         }
         break;
       case 29:
         if (mask & 8) {
           PAINT_AREA_EXPAND(dbcb, i, mode, -1, -1);
-          DB_IDDEL(dbcb, i);
+          if (!g_full) DB_IDDEL(dbcb, i);
         }
         break;
       case 7:
@@ -269,8 +300,11 @@ void breakdown(uint8_t* dbcb, int32_t mode, int32_t mask) {
       default:
         break;
     }
+    if (g_full) drop_appended(dbcb);
   }
   VODIM_END(dbcb);
+  if (g_full) DB_SEEK(dbcb, 0);
+  else DB_EOF(dbcb);
 }
 
 }  // namespace y4prmbrk

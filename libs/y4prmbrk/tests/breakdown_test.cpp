@@ -378,3 +378,34 @@ TEST_F(Breakdown, PaintAreaInInsertIsCopiedWithItsOutlineDrawn) {
 }
 
 }  // namespace
+
+// A drawing without room for what the breakdown writes: the run stops at
+// the first refused write, keeps the insert it could not replace, leaves
+// nothing it appended, and the caller's block answers 3.
+TEST_F(Breakdown, FullDrawingKeepsWhatCouldNotBeReplaced) {
+  int16_t la = line_attr();
+  std::vector<int32_t> members;
+  for (int i = 0; i < 40; ++i) members.push_back(raw(Stored(52, 1, la).reals({0, double(i), 10, double(i)})));
+  int32_t blk = raw(drawfix::block_rec(0, 0, 10, 40, members));
+  raw(drawfix::insert_rec(3, att_pnt(cb(), 1), blk, 100, 50, 0, 1, 1));
+  // Filler until not even a few bytes more fit.
+  for (size_t size : {size_t(30000), size_t(2000), size_t(100), size_t(10)}) {
+    std::vector<uint8_t> filler(size, 0x33);
+    qor::st_i16(filler.data(), 15);
+    qor::st_i16(filler.data() + 2, 1);
+    for (;;) {
+      db_eof(cb());
+      if (db_put(cb(), filler.data(), int16_t(filler.size())) == 3) break;
+      cut_skp(cb());
+    }
+  }
+  b->close();
+  before = drawfix::read_elements(path);
+  uint8_t dbcb[kDbcalDbcbSize] = {};
+  ASSERT_EQ(DB_OPEN_LONG(dbcb, path.c_str()), 0);
+  DB_PRM_BREAKDOWN_MASK(dbcb, 1, 15);
+  int32_t at = 0;
+  EXPECT_EQ(DB_RTN(dbcb, &at), 3);
+  EXPECT_EQ(DB_CLOSE(dbcb), 0);
+  EXPECT_EQ(drawfix::read_elements(path), before);
+}

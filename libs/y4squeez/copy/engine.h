@@ -22,6 +22,7 @@ struct Engine {
   int32_t last_id = 0;   // keep numbers: the highest number appended to the target
   int32_t pasted = 0;    // pasted images written
   bool fill_hole = false;
+  bool full = false;     // a write into the target was refused: it has no page left
   int16_t fonts[300] = {};  // 102 .. 299: the target's number of a source font
   std::vector<int32_t> visits;
 };
@@ -29,6 +30,10 @@ struct Engine {
 Engine& engine();
 
 int base_kind(int16_t kind);
+
+// Ends an element written into the target (CUT_SKP), noting a write the
+// target refused because it is full.
+void end_element(uint8_t* target);
 
 // Stored kind of an element, 0 when it is deleted or its record is shorter
 // than its kind's fixed part.

@@ -114,8 +114,11 @@ void title(const char* caption) {
   MESSAGE_OPEN(t.raw());
 }
 
+// After each element: a target that refused a write for want of pages
+// ends the copy (status 2), a confirmed stop request too (status 1).
 void ask(int32_t& status) {
-  if (TEISHI_ASK()) status = 1;
+  if (engine().full) status = 2;
+  else if (TEISHI_ASK()) status = 1;
 }
 
 // One walk over the source's element numbers: `copy` decides by the

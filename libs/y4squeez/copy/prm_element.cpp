@@ -79,6 +79,14 @@ Bytes read_rest(uint8_t* db) {
   return b;
 }
 
+}  // namespace
+
+void end_element(uint8_t* target) {
+  if (CUT_SKP(target) == 3) engine().full = true;
+}
+
+namespace {
+
 void put_bytes(uint8_t* db, const uint8_t* p, size_t n) {
   while (n > 0) {
     int16_t piece = int16_t(std::min<size_t>(n, 30000));
@@ -101,7 +109,10 @@ int32_t position(Engine& e, int32_t number) {
       e.last_id = next;
       const uint8_t placeholder[2] = {0, 0};
       DB_PUT(e.tgt, placeholder, 2);
-      DB_SKP(e.tgt);
+      if (DB_SKP(e.tgt) == 3) {
+        e.full = true;
+        break;
+      }
     }
     DB_SEEK(e.tgt, number);
     return number;
@@ -117,7 +128,7 @@ int32_t write_element(Engine& e, int32_t number, const DBCAL_ELEMENT& rec, const
   int32_t nn = position(e, number);
   DB_WRITE_EX2(e.tgt, &rec);
   put_bytes(e.tgt, data, n);
-  CUT_SKP(e.tgt);
+  end_element(e.tgt);
   return nn;
 }
 
@@ -427,7 +438,7 @@ int32_t MAKE_BOUNDARY_BLOCK(const DBCAL_ELEMENT& fill, const Bytes& items) {
     int32_t n = 0;
     DB_RTN(e.tgt, &n);
     DB_WRITE_EX2(e.tgt, &m);
-    CUT_SKP(e.tgt);
+    end_element(e.tgt);
     members.push_back(n);
   };
   for (size_t at = kItem; at + kItem <= items.size(); at += kItem) {
@@ -460,7 +471,7 @@ int32_t MAKE_BOUNDARY_BLOCK(const DBCAL_ELEMENT& fill, const Bytes& items) {
   DB_RTN(e.tgt, &n);
   DB_WRITE_EX2(e.tgt, &blk);
   put_bytes(e.tgt, list.data(), list.size());
-  CUT_SKP(e.tgt);
+  end_element(e.tgt);
   return n;
 }
 
@@ -541,7 +552,7 @@ void COPY_ELEMENT(bool, int32_t& nn, uint8_t* target, int32_t number, uint8_t* s
     rest = read_rest(source);
     nn = position(e, number);
     put_bytes(target, rest.data(), rest.size());
-    CUT_SKP(target);
+    end_element(target);
     COPY_EXDATA(nn, number);
     PID_PUT(nn, number);
     return;
@@ -705,7 +716,7 @@ void COPY_HOLLOW_FILL(bool, int32_t& nn, uint8_t* target, int32_t number, uint8_
   DB_SEEK(target, nn);
   DB_WRITE_EX2(target, &rec);
   put_bytes(target, out.data(), out.size());
-  CUT_SKP(target);
+  end_element(target);
 }
 
 }  // namespace squeez

@@ -31,13 +31,33 @@ std::string substituted(const uint8_t* name80) {
   return std::string(reinterpret_cast<char*>(out + 1), out[0]);
 }
 
-// Copies the source into a new drawing of `capacity` pages at `path`.
+// True when the pages the source uses, beyond those a new drawing starts
+// with, exceed the free pages of the new drawing.
+bool too_large(uint8_t* source, uint8_t* target) {
+  int32_t used = GET_DB_PAGE_COUNT(source, 1) - GET_DB_PAGE_COUNT(target, 1);
+  return used > GET_DB_PAGE_COUNT(target, 0);
+}
+
+// Copies the source into a new drawing at `path` (already opened as
+// `target`). A copy the target cannot hold whole leaves no file: the new
+// drawing goes with `target`.
+int32_t copy_into(uint8_t* source, squeez::NewDrawing& target) {
+  uint8_t flag = 0;
+  switch (squeez::COPY_DRAWING(source, target.cb(), &flag)) {
+    case 0: return target.commit() ? 0 : kNotMade;
+    case 2: return kNoRoom;
+    default: return kStopped;
+  }
+}
+
+// Copies the source into a new drawing of `capacity` pages at `path`. Into
+// a smaller class than the source's, a source that cannot fit is refused
+// before anything is copied.
 int32_t compact(uint8_t* source, const std::string& path, int16_t capacity) {
   squeez::NewDrawing target;
   if (!target.open(path, capacity)) return kNotMade;
-  uint8_t flag = 0;
-  if (squeez::COPY_DRAWING(source, target.cb(), &flag) != 0) return kStopped;
-  return target.commit() ? 0 : kNotMade;
+  if (capacity < GET_DB_SIZE_ID(source) && too_large(source, target.cb())) return kNoRoom;
+  return copy_into(source, target);
 }
 
 bool size_class(int32_t size, int16_t* capacity) {
@@ -80,20 +100,11 @@ void DB_RESIZE_COPY(uint8_t* source, const uint8_t* name80, int32_t old_size, in
     *result = kNotMade;
     return;
   }
-  if (old_size > new_size) {
-    int32_t used = GET_DB_PAGE_COUNT(source, 1) - GET_DB_PAGE_COUNT(target.cb(), 1);
-    int32_t free_pages = GET_DB_PAGE_COUNT(target.cb(), 0);
-    if (used > free_pages) {
-      *result = kNoRoom;
-      return;  // the new drawing goes with `target`
-    }
+  if (old_size > new_size && too_large(source, target.cb())) {
+    *result = kNoRoom;
+    return;  // the new drawing goes with `target`
   }
-  uint8_t flag = 0;
-  if (squeez::COPY_DRAWING(source, target.cb(), &flag) != 0) {
-    *result = kStopped;
-    return;
-  }
-  *result = target.commit() ? 0 : kNotMade;
+  *result = copy_into(source, target);
 }
 
 void DRAFTMARGEPUT(const void* record1345, int32_t, int32_t, int32_t, int32_t, int32_t* result) {

@@ -183,6 +183,32 @@ TEST_F(Squeez, ResizeCopyIntoTooSmallAClassLeavesNoFile) {
   EXPECT_EQ(files_of_b(), std::vector<std::string>{"SRC.DRW"});
 }
 
+// A source of the largest class using a few pages more than a new drawing
+// of 8000 pages has (but fewer than the entries of its map pages, which
+// once counted as free): both the compaction into that class and the
+// resize copy refuse before anything is copied, and no file is left.
+TEST_F(Squeez, CopiesIntoAClassThatCannotHoldTheSourceAreRefused) {
+  {
+    drawfix::Builder b(src_path, 2);
+    ASSERT_TRUE(b.ok());
+    std::vector<uint8_t> big(30000, 0x22);
+    qor::st_i16(big.data(), 15);
+    qor::st_i16(big.data() + 2, 1);
+    for (int i = 0; i < 545; ++i) ASSERT_GT(b.raw(big.data(), big.size()), 0);
+  }
+  open_source();
+  const int32_t used = GET_DB_PAGE_COUNT(src, 1);
+  ASSERT_GT(used, 8001);
+  ASSERT_LT(used, 8192);
+  EXPECT_EQ(garbage2("B:\\NEW.DRW", 1), -4);
+  EXPECT_EQ(files_of_b(), std::vector<std::string>{"SRC.DRW"});
+  int32_t r = 99;
+  qor::PStr n("B:\\NEW.DRW");
+  DB_RESIZE_COPY(src, n.raw(), 32000, 8000, &r);
+  EXPECT_EQ(r, -4);
+  EXPECT_EQ(files_of_b(), std::vector<std::string>{"SRC.DRW"});
+}
+
 TEST_F(Squeez, ViewFieldsByVersion) {
   { drawfix::Builder b(src_path); b.line(0, 0, 1, 1); }
   open_source();
@@ -254,6 +280,7 @@ TEST_F(Squeez, LayersRealsAndZeroLayers) {
   define_layer(5, "L5", 0.0, 0.0);
   define_layer(6, "L6", 1.0, 1.0);
   define_layer(7, "SXF_ZERO_LAYER", 2.0, 2.0);
+  LAY_DISP(src, 0, 0);  // layer 0 hidden: the new drawing keeps it so
   auto trace = ws.root() / "debug.txt";
   setenv("QOR_DEBUG_TRACE", trace.c_str(), 1);
   int32_t r = garbage2("B:\\NEW.DRW");
@@ -272,6 +299,9 @@ TEST_F(Squeez, LayersRealsAndZeroLayers) {
     EXPECT_EQ(qor::ld_f64(block + 16), c.real) << c.layer;
     EXPECT_EQ(qor::ld_f64(block + 24), c.real) << c.layer;
   }
+  int16_t state = 1;
+  GET_LAY_DISP(t, 0, &state);
+  EXPECT_EQ(state, 0);
   DB_CLOSE(t);
   std::string lines = qortest::read_file(trace);
   // The layer line, then one line for each element moved to layer 0.

@@ -144,6 +144,11 @@ class PageMap {
   uint32_t new_table_page();
   // True when an allocation failed since open.
   bool full() const { return full_; }
+  // Pages that can still be allocated (up to the capacity).
+  uint32_t free_pages() const;
+  // True when a run of `n` bytes written at `pos` of an area finds every
+  // page it needs (the missing ones among the free pages).
+  bool room(uint8_t area, AreaPos pos, size_t n) const;
 
   // Write the entries changed since open into the map pages.
   void store();

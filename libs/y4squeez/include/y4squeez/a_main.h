@@ -7,7 +7,7 @@ namespace squeez {
 
 // The whole drawing: settings, mode information, view fields, layers,
 // image records, print conditions, then the elements. Answers the element
-// copy's status (1: the user stopped it).
+// copy's status (1: the user stopped it, 2: the target is full).
 int32_t COPY_DRAWING(uint8_t* source, uint8_t* target, uint8_t* flag);
 
 void A_MAIN(uint8_t* source, uint8_t* target);

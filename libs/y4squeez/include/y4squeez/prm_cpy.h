@@ -33,7 +33,8 @@ void TRIM_LEADBYTE(uint8_t* text255);
 // (layers that exist, layers named "SXF_ZERO_LAYER"). Mode bit 0 set keeps
 // element numbers (every element lands on its own number); clear, the
 // elements are renumbered in passes (layer-0 elements, fills, the rest).
-// status: 0 copied to the end, 1 the user stopped the copy.
+// status: 0 copied to the end, 1 the user stopped the copy, 2 the target
+// is full (a write was refused for want of pages; the copy ended there).
 void PRM_CPY_MAIN(uint8_t* source, uint8_t* target, const uint8_t* present, const uint8_t* zero,
                   uint8_t mode, int32_t* status);
 
