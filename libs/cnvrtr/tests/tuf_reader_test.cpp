@@ -237,6 +237,7 @@ TEST_F(TufReader, FileNotWholeIsRefusedAndTheDrawingStays) {
       {"binary", binary},
       {"a control byte in a record", "VER,1.03\r\nLINE,0,0,1\x01,1\r\n"},
       {"a DXF file", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n"},
+      {"cut inside its version", "VER,"},
       {"cut inside a line", whole.substr(0, whole.find("LINE") + 6)},
       {"cut inside the polyline", whole.substr(0, whole.find("POLYE"))},
       {"cut inside the set", whole.substr(0, whole.find("SETE"))},

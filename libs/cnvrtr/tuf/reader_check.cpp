@@ -63,13 +63,14 @@ bool tuf_file_whole(const std::string& suite_name) {
     if (kind == K_VER) {
       // The record set changes as the loop would change it. A version the
       // reader refuses ends its reading at that record (with its own
-      // answer), so the file is looked at up to there.
+      // answer), so the file is looked at up to there: that line ended.
       std::string st = line;
       if (!VER_PUT(nullptr, st)) {
+        const bool ended = line_ended();
         text_close();
         state().CMNTUFVER = version;
         take_bad_number();
-        return !binary_seen;
+        return !binary_seen && ended;
       }
     } else if (kind == K_SETS) {
       set_open = contains(line, tuf::SETS);
