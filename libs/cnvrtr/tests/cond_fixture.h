@@ -30,18 +30,18 @@ inline void open_fixture_drawing(uint8_t* dbcb, const char* path) {
 
 // Makes an empty fixture drawing at `path` whose capacity (the page word
 // at byte 512 of its header page) is `pages`, so that it is full after a
-// few hundred elements, and opens it into `dbcb`.
-inline void open_small_drawing(uint8_t* dbcb, const char* path, uint16_t pages) {
+// few hundred elements, and opens it into `dbcb`: false when it does not.
+inline bool open_small_drawing(uint8_t* dbcb, const char* path, uint16_t pages) {
   {
     drawfix::Builder b(path);
-    ASSERT_TRUE(b.ok());
+    if (!b.ok()) return false;
   }
   const std::filesystem::path file = qor::host_path(path).path;
   std::string bytes = qortest::read_file(file);
-  ASSERT_GT(bytes.size(), 514u);
+  if (bytes.size() < 514) return false;
   qor::st_u16(reinterpret_cast<uint8_t*>(bytes.data()) + 512, pages);
   qortest::write_file(file, bytes);
-  ASSERT_EQ(DB_OPEN_LONG(dbcb, path), 0);
+  return DB_OPEN_LONG(dbcb, path) == 0;
 }
 
 // Whether the engine refuses an element that does not fit (a put or skip
@@ -49,7 +49,7 @@ inline void open_small_drawing(uint8_t* dbcb, const char* path, uint16_t pages) 
 // drops it without a word answers false.
 inline bool engine_refuses_when_full(const char* path, uint16_t pages) {
   uint8_t cb[kDbcalDbcbSize] = {};
-  open_small_drawing(cb, path, pages);
+  if (!open_small_drawing(cb, path, pages)) return false;
   const uint8_t bytes[100] = {2};
   bool refused = false;
   for (int i = 0; i < 5000 && !refused; ++i) {

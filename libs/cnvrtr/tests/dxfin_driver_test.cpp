@@ -183,7 +183,7 @@ TEST_F(DxfDriver, FullDrawingStopsTheRun) {
   if (!cnvtest::engine_refuses_when_full("B:\\PROBE.DRW", 30))
     GTEST_SKIP() << "this engine drops what does not fit without a word";
   uint8_t small[kDbcalDbcbSize] = {};
-  ASSERT_NO_FATAL_FAILURE(cnvtest::open_small_drawing(small, "B:\\SMALL.DRW", 30));
+  ASSERT_TRUE(cnvtest::open_small_drawing(small, "B:\\SMALL.DRW", 30));
   int32_t rtn = -99;
   DXFINCONVERTMAIN(small, "B:\\IN.DXF", false, false, 0, false, 1.0, false, &rtn);
   const int stored = cnvtest::count_elements(small);

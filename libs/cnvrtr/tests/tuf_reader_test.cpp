@@ -269,7 +269,7 @@ TEST_F(TufReader, FullDrawingStopsTheRun) {
   if (!cnvtest::engine_refuses_when_full("B:\\PROBE.DRW", 30))
     GTEST_SKIP() << "this engine drops what does not fit without a word";
   DB_CLOSE(dbcb);
-  ASSERT_NO_FATAL_FAILURE(cnvtest::open_small_drawing(dbcb, "B:\\SMALL.DRW", 30));
+  ASSERT_TRUE(cnvtest::open_small_drawing(dbcb, "B:\\SMALL.DRW", 30));
   const int32_t rtn = read(text);
   const int stored = cnvtest::count_elements(dbcb);
   EXPECT_EQ(rtn, ERROR_DISK_FREE_SIZE);
