@@ -9,7 +9,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -188,6 +190,15 @@ class Convert : public ::testing::Test {
     for (const std::string& name : names) EXPECT_NE(r.out.find(name + ": ok"), std::string::npos) << r.out;
   }
 
+  // Every drawing file of the workspace with its bytes.
+  std::map<std::string, std::string> drawings() {
+    std::map<std::string, std::string> out;
+    std::error_code ec;
+    for (auto& e : fs::recursive_directory_iterator(ws.root() / "drives", ec))
+      if (e.is_regular_file() && e.path().extension() == ".DRW") out[e.path().string()] = qortest::read_file(e.path());
+    return out;
+  }
+
   static constexpr const char* kSource = "B:\\SRC.DRW";
   qortest::HostWorkspace ws;
   qortest::Run last{};
@@ -305,6 +316,17 @@ TEST_F(Convert, PaperOfTheNewDrawing) {
       EXPECT_EQ(paper("B:\\P.DRW"), autosize ? std::make_pair(1189.0, 841.0) : std::make_pair(420.0, 297.0));
     }
   }
+  // Extents the writer never set (1e20 above -1e20) give no paper size.
+  qortest::write_file(host("B:\\U.DXF"),
+                      "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$EXTMIN\r\n 10\r\n1e20\r\n 20\r\n1e20\r\n"
+                      "  9\r\n$EXTMAX\r\n 10\r\n-1e20\r\n 20\r\n-1e20\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+  for (bool x : {true, false}) {
+    SCOPED_TRACE(x ? "X build, unset extents" : "standard build, unset extents");
+    std::vector<std::string> args{"DXF2NEWDRAFTCONVERT", "B:\\U.DXF", "B:\\U.DRW", "1", "297", "420", "0", "1", "1", "0", "0"};
+    if (x) args.push_back("0");
+    ASSERT_EQ(convert(args, x), 0) << last.out;
+    EXPECT_EQ(paper("B:\\U.DRW"), std::make_pair(1189.0, 841.0));
+  }
 }
 
 // The host's own drawing written as DXF through the standard build: a
@@ -366,6 +388,147 @@ TEST_F(Convert, HostsDrawingToAndFromTuf) {
   EXPECT_NE(last.out.find("drawing B:\\EMPTY.DRW: 7 elements"), std::string::npos) << last.out;
   EXPECT_EQ(dump("B:\\EMPTY.DRW"), source);
   EXPECT_EQ(dump(kSource), source);
+}
+
+// The X build's DXF of a drawing that its run changes (the breakdown takes
+// a text over 80 bytes apart), so the drawing's work file is saved at close:
+// the DXF and the drawing have work files of their own, the DXF is one that
+// ezdxf reads with the drawing's lines, and the source stays as it was.
+TEST_F(Convert, XBuildDxfOfADrawingSavedAtClose) {
+  ASSERT_NO_FATAL_FAILURE(conditions(true));
+  {
+    drawfix::Builder b("B:\\LONG.DRW");
+    ASSERT_TRUE(b.ok());
+    b.line(10, 20, 110, 70);
+    b.line(0, 0, 50, 0);
+    const std::string text(100, 'A');
+    uint8_t item[102] = {};
+    qor::st_i16(item, 100);
+    std::memcpy(item + 2, text.data(), text.size());
+    b.add(drawfix::text_rec(10, 100, 310, 100, 3.0), item, sizeof item);
+  }
+  uint8_t cb[kDbcalDbcbSize] = {};
+  ASSERT_EQ(DB_OPEN_LONG(cb, "B:\\LONG.DRW"), 0);
+  const double transform[9] = {0, 0, 1000, 1000, 0, 1, 1, 0, 0};
+  qor::PStr name("L1");
+  DEF_LAYER(cb, 1, &name.len, 0, 0, transform);
+  DB_CLOSE(cb);
+  const std::string before = qortest::read_file(host("B:\\LONG.DRW"));
+  ASSERT_EQ(convert({"EXTDRAFT2DXFCONVERT", "B:\\LONG.DRW", "B:\\LONG.DXF", "0", "0", "0"}, true), 0) << last.out;
+  EXPECT_EQ(qortest::read_file(host("B:\\LONG.DRW")), before);
+  const std::string dxf = qortest::read_file(host("B:\\LONG.DXF"));
+  EXPECT_NE(dxf, before);
+  EXPECT_EQ(dxf.rfind("EOF\r\n"), dxf.size() - 5);
+  const auto r = ws.run({QOR_E2E_PYTHON, "-c",
+                         "import sys, ezdxf\n"
+                         "m = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                         "print(len(m.query('LINE')))\n",
+                         host("B:\\LONG.DXF").string()});
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out, "2\n");
+  expect_readable({"B:\\LONG.DXF"});
+}
+
+// Damaged input: a TUF or DXF file that is empty, binary, of the other
+// format or cut short answers an error through every conversion that reads
+// it, in both builds, and leaves every drawing of the workspace as it was:
+// no new drawing, an existing target and the host's drawing keep their bytes.
+class DamagedInput : public Convert {
+ protected:
+  struct Run {
+    bool x;
+    std::vector<std::string> args, more;
+  };
+  // The damaged forms of a whole file written by the X build (`tuf` or not),
+  // each read by every run.
+  void expect_refused(bool tuf, const std::vector<Run>& runs) {
+    ASSERT_NO_FATAL_FAILURE(conditions(true));
+    ASSERT_EQ(convert({"EXTDRAFT2TUFCONVERT", kSource, "B:\\GOOD.TUF", "0"}, true), 0) << last.out;
+    ASSERT_EQ(convert({"EXTDRAFT2DXFCONVERT", kSource, "B:\\GOOD.DXF", "0", "0", "0"}, true), 0) << last.out;
+    const std::string good = qortest::read_file(host(tuf ? "B:\\GOOD.TUF" : "B:\\GOOD.DXF"));
+    const std::string other = qortest::read_file(host(tuf ? "B:\\GOOD.DXF" : "B:\\GOOD.TUF"));
+    fs::copy_file(host(kSource), host("B:\\OLD.DRW"));
+    fs::copy_file(host(kSource), host("B:\\HOST.DRW"));
+    // Cut at `at`, inside a line (a line end just before the cut goes too).
+    auto cut = [](const std::string& s, size_t at) {
+      while (at > 0 && (s[at - 1] == '\n' || s[at - 1] == '\r')) --at;
+      return s.substr(0, at);
+    };
+    std::string binary;
+    for (int i = 0; i < 3000; ++i) binary.push_back(static_cast<char>((i * 37 + 11) % 256));
+    const struct {
+      const char* what;
+      std::string text;
+    } inputs[] = {
+        {"empty", ""},
+        {"binary", binary},
+        {"of the other format", other},
+        {"cut in its first line", cut(good, 4)},
+        {"cut in the middle", cut(good, good.size() / 2)},
+        {"cut before its end", cut(good, tuf ? good.size() - 3 : good.rfind("EOF"))},
+    };
+    for (const auto& in : inputs) {
+      qortest::write_file(host(tuf ? "B:\\IN.TUF" : "B:\\IN.DXF"), in.text);
+      for (const Run& run : runs) {
+        SCOPED_TRACE(std::string(in.what) + ": " + run.args[0] + (run.x ? " (X build)" : ""));
+        const auto before = drawings();
+        const int32_t rtn = convert(run.args, run.x, run.more);
+        EXPECT_NE(rtn, 0) << last.out;
+        EXPECT_NE(rtn, INT32_MIN) << last.out;
+        EXPECT_EQ(drawings(), before);
+      }
+    }
+  }
+  const std::vector<std::string> lent{"--drawing", "B:\\HOST.DRW"};
+};
+
+TEST_F(DamagedInput, TufLeavesEveryDrawingAsItWas) {
+  expect_refused(true, {{true, {"TUF2NEWDRAFTCONVERT", "B:\\IN.TUF", "B:\\OLD.DRW", "0"}, {}},
+                        {false, {"TUF2NEWDRAFTCONVERT", "B:\\IN.TUF", "B:\\NEW.DRW", "0"}, {}},
+                        {false, {"TUF2CURDRAFTCONVERT", "B:\\IN.TUF", "0"}, lent}});
+}
+
+TEST_F(DamagedInput, DxfLeavesEveryDrawingAsItWas) {
+  expect_refused(
+      false,
+      {{true, {"DXF2NEWDRAFTCONVERT", "B:\\IN.DXF", "B:\\NEW.DRW", "1", "0", "0", "0", "0", "1", "0", "0", "0"}, {}},
+       {false, {"DXF2NEWDRAFTCONVERT", "B:\\IN.DXF", "B:\\OLD.DRW", "1", "0", "0", "0", "0", "1", "0", "0"}, {}},
+       {false, {"DXF2CURDRAFTCONVERT", "B:\\IN.DXF", "0", "0", "1", "0", "0"}, lent}});
+}
+
+// A DIMENSION whose angle lies far beyond one turn is read at once: the
+// angle is brought into one turn by its remainder.
+TEST_F(Convert, DimensionAngleFarBeyondOneTurn) {
+  ASSERT_NO_FATAL_FAILURE(conditions(true));
+  for (const std::string angle : {"1e300", "-1e20"}) {
+    SCOPED_TRACE(angle);
+    qortest::write_file(host("B:\\DIM.DXF"),
+                        "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nDIMENSION\r\n  8\r\n0\r\n 13\r\n0\r\n 23\r\n0\r\n"
+                        " 14\r\n100\r\n 24\r\n0\r\n 10\r\n50\r\n 20\r\n20\r\n 70\r\n0\r\n 50\r\n" +
+                            angle + "\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    last = ws.host({"convert", "DXF2NEWDRAFTCONVERT", "B:\\DIM.DXF", "B:\\DIM.DRW", "1", "0", "0", "0", "0", "1",
+                    "0", "0", "0", "--x"},
+                   {}, 10000);
+    ASSERT_EQ(last.code, 0) << last.out;
+    EXPECT_NE(last.out.find("rtn 0"), std::string::npos) << last.out;
+    EXPECT_TRUE(fs::exists(host("B:\\DIM.DRW")));
+    fs::remove(host("B:\\DIM.DRW"));
+  }
+}
+
+// A target that names its source (another spelling of it) is refused with
+// 1101 before anything is written, in both builds.
+TEST_F(Convert, TargetThatNamesItsSourceIsRefused) {
+  ASSERT_EQ(convert({"EXTDRAFT2TUFCONVERT", kSource, "B:\\SELF.TUF", "0"}, true), 0) << last.out;
+  const std::string drawing = qortest::read_file(host(kSource)), tuf = qortest::read_file(host("B:\\SELF.TUF"));
+  for (bool x : {true, false}) {
+    SCOPED_TRACE(x ? "X build" : "standard build");
+    EXPECT_EQ(convert({"EXTDRAFT2DXFCONVERT", kSource, "b:\\src.drw", "0", "0", "0"}, x), 1101) << last.out;
+    EXPECT_EQ(convert({"EXTDRAFT2TUFCONVERT", kSource, "B:/Src.Drw", "0"}, x), 1101) << last.out;
+    EXPECT_EQ(convert({"TUF2NEWDRAFTCONVERT", "B:\\SELF.TUF", "b:\\self.tuf", "0"}, x), 1101) << last.out;
+    EXPECT_EQ(qortest::read_file(host(kSource)), drawing);
+    EXPECT_EQ(qortest::read_file(host("B:\\SELF.TUF")), tuf);
+  }
 }
 
 }  // namespace

@@ -26,11 +26,14 @@ void CALC(double s, double e, double ts, double te, double param_s, double param
 
 }  // namespace
 
+double few_turns(double angle, double turn) {
+  if (!std::isfinite(angle)) return 0.0;
+  return std::fabs(angle) > 4.0 * turn ? std::fmod(angle, turn) : angle;
+}
+
 void ANGRAD_HOSEI(double& angle) {
   if (!std::isfinite(angle)) return;
-  // Far beyond a few turns a turn is below the real's precision: take the
-  // remainder first, so the loops below end.
-  if (std::fabs(angle) > 1e9) angle = std::fmod(angle, kTwoPi);
+  angle = few_turns(angle);
   while (angle <= -kZero) angle += kTwoPi;
   while (angle >= 6.283195307179587) angle -= kTwoPi;
 }

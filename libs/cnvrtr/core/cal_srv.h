@@ -6,8 +6,17 @@
 
 #include <cstdint>
 
+#include "cnvgeom/cnvgeom.h"
+
 namespace cnvrtr {
 
+// An angle made safe for the loops that add or take whole turns until it
+// lies in a range: a value more than four turns (`turn`: 2pi, or 360 for
+// degrees) from 0 is first brought within one turn of 0 by the remainder
+// of its whole turns (fmod, exact), so such a loop runs a few times at
+// most whatever the value; a value that is not finite becomes 0 (a loop
+// on it would never end).
+double few_turns(double angle, double turn = cnvgeom::kGeoTwoPi);
 // Brings an angle into (-0.00001, 2pi + 0.00001) by whole turns. A value
 // that is not finite is left as it is.
 void ANGRAD_HOSEI(double& angle);

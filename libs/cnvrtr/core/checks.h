@@ -11,7 +11,9 @@ namespace cnvrtr {
 // The checks in their order, each only while the result is still 0:
 // every name of `ready` on a ready drive (else 1100), `protect` (the file
 // to be written, may be null) not on a write-protected drive (else 1101),
-// `exists` (the file to be read, may be null) present (else 1103).
+// `exists` (the file to be read, may be null) present (else 1103), and
+// the file to be written not the file to be read (else 1101: the source
+// may not be written over).
 int32_t run_checks(std::initializer_list<const uint8_t*> ready, const uint8_t* protect,
                    const uint8_t* exists);
 

@@ -34,10 +34,14 @@ struct Name {
   Name() = default;
 };
 
-// A fresh work file; `fresh` deletes it again so that an open creates it.
-void work_file(Name& n, bool fresh) {
-  COMMON_GET_WFNM(n.s);
-  if (fresh) FILEDEL(n.s);
+// The two work files of a run, both names taken before the drawing's is
+// deleted again (so that a copy or an open makes it anew): a name is free
+// only while its file exists nowhere, so the second name taken after the
+// deletion would be the drawing's own.
+void work_files(Name& drawing, Name& other) {
+  COMMON_GET_WFNM(drawing.s);
+  COMMON_GET_WFNM(other.s);
+  FILEDEL(drawing.s);
 }
 
 int32_t copy_in(const Name& from, const Name& to) {
@@ -72,9 +76,8 @@ CNVRTR_EXPORT void EXTDRAFT2TUFCONVERT(const uint8_t* DrfName, const uint8_t* Tu
   int32_t r = run_checks({drf.s, tuf.s}, tuf.s, drf.s);
   if (r == RTN_OK) {
     Name wdrf, wtuf;
-    work_file(wdrf, true);
+    work_files(wdrf, wtuf);
     r = copy_in(drf, wdrf);
-    work_file(wtuf, false);
     if (r == RTN_OK) {
       uint8_t dbcb[kDbcalDbcbSize] = {};
       r = open_drawing(dbcb, wdrf);
@@ -100,22 +103,18 @@ CNVRTR_EXPORT void TUF2NEWDRAFTCONVERT(const uint8_t* TufName, const uint8_t* Dr
   if (r == RTN_OK) {
     set_run_flags(PrcDisp, false);
     Name wdrf, wtuf;
-    work_file(wdrf, true);
+    work_files(wdrf, wtuf);
     uint8_t dbcb[kDbcalDbcbSize] = {};
     r = open_drawing(dbcb, wdrf, kNewDrawingLength);
-    work_file(wtuf, false);
     if (r == RTN_OK) {
       NEW_ZUMEN_SETTING(dbcb, 841.0, 1189.0);
       r = copy_in(tuf, wtuf);
       if (r == RTN_OK) TUFINCONVERTMAIN(dbcb, wtuf.s, &r);
       DB_EXTABLE_SAVE(dbcb, -1);
       close_run_drawing(dbcb, r);
-      // A version the reader refuses makes no target; any other outcome
-      // of the reader is written and keeps its code unless the copy fails.
-      if (r != ERROR_OUTOFSUPPORT_VER) {
-        const int32_t copied = copy_result_file(wdrf.s, drf.s);
-        if (copied != 0) r = copied;
-      }
+      // Only a file read whole makes the target: a file the reader refuses
+      // or a drawing that could not take every element leaves it as it was.
+      if (r == RTN_OK) r = copy_result_file(wdrf.s, drf.s);
     }
     FILEDEL(wdrf.s);
     FILEDEL(wtuf.s);
@@ -133,14 +132,13 @@ CNVRTR_EXPORT void DXF2NEWDRAFTCONVERT(const uint8_t* DXFNAME, const uint8_t* Dr
   if (r == RTN_OK) {
     set_run_flags(PrcDisp, false);
     Name wdrf, wdxf;
-    work_file(wdrf, true);
+    work_files(wdrf, wdxf);
     uint8_t dbcb[kDbcalDbcbSize] = {};
     r = open_drawing(dbcb, wdrf, kNewDrawingLength);
     if (r == RTN_OK) {
       if (AutoSize) SizH = 841.0, SizW = 1189.0;
       NEW_ZUMEN_SETTING(dbcb, SizH, SizW);
       DB_EXTABLE_SAVE(dbcb, -1);
-      work_file(wdxf, false);
       if (copy_in(dxf, wdxf) != 0) {
         r = ERROR_SRC_WORKFILE_COPY_DENIED;
       } else {
@@ -151,7 +149,7 @@ CNVRTR_EXPORT void DXF2NEWDRAFTCONVERT(const uint8_t* DXFNAME, const uint8_t* Dr
       if (r == RTN_OK) r = copy_result_file(wdrf.s, drf.s);
     }
     FILEDEL(wdrf.s);
-    if (wdxf.s[0]) FILEDEL(wdxf.s);
+    FILEDEL(wdxf.s);
     dxf_log_end(r);
   }
   *rtn = r;
@@ -171,8 +169,7 @@ CNVRTR_EXPORT void EXTDRAFT2DXFCONVERT(const uint8_t* DrfName, const uint8_t* DX
   int32_t r = run_checks({drf.s, dxf.s}, dxf.s, drf.s);
   if (r == RTN_OK) {
     Name wdrf, wdxf;
-    work_file(wdrf, true);
-    work_file(wdxf, false);
+    work_files(wdrf, wdxf);
     r = copy_in(drf, wdrf);
     if (r == RTN_OK) {
       uint8_t dbcb[kDbcalDbcbSize] = {};

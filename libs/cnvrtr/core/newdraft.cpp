@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/elemwrite.h"
 #include "core/entry.h"
 #include "core/workfile.h"
 #include "qcore/text.h"
@@ -198,8 +199,8 @@ void ZUWAKUPOLYLINEPUT(uint8_t* dbcb, double h, double w) {
   r.y4 = h;
   r.X0 = 0;
   r.Y0 = h;
-  DB_PUT(dbcb, &r, int16_t(sizeof r));
-  DB_SKP(dbcb);
+  put_element_data(dbcb, &r, int16_t(sizeof r));
+  close_element(dbcb);
 }
 
 void DEL_MODEINF_BIN() {

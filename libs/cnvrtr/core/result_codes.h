@@ -8,8 +8,13 @@ namespace cnvrtr {
 
 inline constexpr int32_t RTN_OK = 0;
 inline constexpr int32_t RTN_PRESET = -1;  // preset before a condition screen confirms
+// DXF reader: the DXF file cannot be read (missing, or not whole: empty,
+// cut short before its EOF, not DXF text); the drawing is left alone.
+inline constexpr int32_t DXFIN_ERROR_FILE_READ = -1;
 inline constexpr int32_t ERROR_DRIVE_NOT_READY = 1100;
 inline constexpr int32_t ERROR_DRIVE_PROTECT = 1101;
+// Also the readers' answer when the drawing has no room left for an
+// element (its size class is full): the result does not fit.
 inline constexpr int32_t ERROR_DISK_FREE_SIZE = 1102;
 inline constexpr int32_t ERROR_FILE_NOT_FOUND = 1103;
 inline constexpr int32_t DXFIN_ERROR_BLOCK_FORMAT = 1201;

@@ -8,6 +8,7 @@
 
 #include "cnvtext/cnvtext.h"
 
+#include "core/cal_srv.h"
 #include "core/workfile.h"
 #include "dxfin/pairs.h"
 #include "dxfin/params.h"
@@ -194,7 +195,7 @@ int16_t GET_DIMENSION_KIND() {
     case 5: case 133: return 8;
     default: break;
   }
-  double rot = PARAM_REAL(50);
+  double rot = few_turns(PARAM_REAL(50), 360.0);
   while (rot < 0.0) rot += 360.0;
   while (rot > 360.0) rot -= 360.0;
   PARAM_REAL_SET(50, rot);

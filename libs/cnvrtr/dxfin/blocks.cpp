@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cnvtext/cnvtext.h"
+#include "core/elemwrite.h"
 #include "core/logfile.h"
 #include "core/progress.h"
 #include "core/shape_io.h"
@@ -52,7 +53,7 @@ Copy g_copy;
 
 bool stop() {
   DxfInRun& run = dxfin_run();
-  run.stop = run.stop || BREAKKEYON();
+  run.stop = run.stop || BREAKKEYON() || element_refused();
   return run.stop;
 }
 
@@ -550,7 +551,7 @@ void INSERT_SYMMARK_PUT(uint8_t* dbcb, const InsertParams& ip, int32_t* RTN) {
   if (!DB_SHAPE_OK(s)) return;
   DB_EOF(dbcb);
   DB_WRITE_EX(dbcb, &s);
-  DB_SKP(dbcb);
+  close_element(dbcb);
 }
 
 }  // namespace cnvrtr::dxfin

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cnvgeom/cnvgeom.h"
+#include "core/elemwrite.h"
 #include "core/shape_io.h"
 #include "dxfin/driver.h"
 #include "dxfin/params.h"
@@ -83,7 +84,7 @@ void POLY_BULGE_DBPUT(uint8_t* dbcb, int16_t layno, int16_t penno, const ltype_r
     if (!DB_SHAPE_OK(s)) return;
     DB_EOF(dbcb);
     DB_WRITE_EX(dbcb, &s);
-    DB_SKP(dbcb);
+    close_element(dbcb);
   };
   for (size_t i = 1; i < n; ++i) segment(pts[i - 1], pts[i], pts[i - 1].bulige);
   if (closed && (n > 2 || std::fabs(pts[n - 1].bulige) > 1e-5)) segment(pts[n - 1], pts[0], pts[n - 1].bulige);

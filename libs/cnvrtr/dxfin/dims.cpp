@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "cnvgeom/cnvgeom.h"
+#include "core/cal_srv.h"
+#include "core/elemwrite.h"
 #include "core/shape_io.h"
 #include "dxfin/tables.h"
 #include "dxfin/transform.h"
@@ -133,6 +135,8 @@ double angle_of(Pt from, Pt to) {
 // negative, the end raised until it is not below the start.
 double GM_MID_ANG(double angs, double ange) {
   const double two_pi = cnvgeom::kGeoTwoPi;
+  angs = few_turns(angs);
+  ange = few_turns(ange);
   if (angs < 0) angs += two_pi;
   while (ange < angs) ange += two_pi;
   double t = (angs + ange) / 2;
@@ -198,6 +202,7 @@ void DIMENSDATAPUT(std::string_view MOJI, int32_t mode70, const double x[7], con
     g_dim.y[i] = y[i];
   }
   const double two_pi = cnvgeom::kGeoTwoPi;
+  ang50 = few_turns(ang50);
   while (ang50 < -kEps) ang50 += two_pi;
   while (ang50 > two_pi - kEps) ang50 -= two_pi;
   if (std::fabs(ang50) <= kEps) ang50 = 0.0;
@@ -242,7 +247,7 @@ void DIMENSIONDBWRITE(uint8_t* dbcb, int16_t vfno, int16_t layno, int16_t penno,
       const qor::PStr p(r.text);
       ::DB_STR_WRITE(dbcb, p.raw());
     }
-    ::DB_SKP(dbcb);
+    close_element(dbcb);
     ids.push_back(id);
   }
   shape set{};
@@ -251,8 +256,8 @@ void DIMENSIONDBWRITE(uint8_t* dbcb, int16_t vfno, int16_t layno, int16_t penno,
   std::memset(set.set.set_name, ' ', sizeof set.set.set_name);
   ::DB_EOF(dbcb);
   DB_WRITE_EX(dbcb, &set);
-  ::DB_PUT(dbcb, ids.data(), static_cast<int16_t>(ids.size() * sizeof(int32_t)));
-  ::DB_SKP(dbcb);
+  put_element_data(dbcb, ids.data(), static_cast<int16_t>(ids.size() * sizeof(int32_t)));
+  close_element(dbcb);
   DIMENSIONBUFFINIT();
 }
 
@@ -429,7 +434,7 @@ void DIM_ARC_LAYOUT(double kx, double ky, double xc, double yc, double rad, doub
   const double L = dist(S, E);
   int16_t side = SIDE_C;
   {
-    double as = angs, ae = ange, ak = angle_of(O, K);
+    double as = few_turns(angs), ae = few_turns(ange), ak = angle_of(O, K);
     if (as < 0) as += two_pi;
     while (ae < as) ae += two_pi;
     while (ak < as) ak += two_pi;
@@ -541,6 +546,7 @@ void KAKUDOSUNPOUPUT(uint8_t* dbcb, int16_t vfno, int16_t layno, int16_t penno, 
   const double pi = cnvgeom::kGeoPi, two_pi = cnvgeom::kGeoTwoPi;
   // Angles in [0, 2 pi], then those above pi lowered by 2 pi.
   auto lowered = [&](double a) {
+    a = few_turns(a);
     while (a < 0) a += two_pi;
     while (a > two_pi) a -= two_pi;
     return a > pi ? a - two_pi : a;

@@ -5,10 +5,12 @@
 
 #include "cnvtext/cnvtext.h"
 #include "core/dwg_convert.h"
+#include "core/elemwrite.h"
 #include "core/entry.h"
 #include "core/logfile.h"
 #include "core/newdraft.h"
 #include "core/progress.h"
+#include "core/result_codes.h"
 #include "core/workfile.h"
 #include "dxfin/blktable.h"
 #include "dxfin/blocks.h"
@@ -59,15 +61,29 @@ void delete_file(const std::string& name) {
 
 // The next pair of the DXF file; false at its end or once a stop is asked.
 bool next_pair(DxfPair* p) {
-  g_run.stop = g_run.stop || BREAKKEYON();
+  // A drawing that refused an element takes no more: the run stops.
+  g_run.stop = g_run.stop || BREAKKEYON() || element_refused();
   if (g_run.stop) return false;
   return READ_DXF_PAIR(dxf_file(), p);
+}
+
+// Writers mark extents they never set with 1e20 and -1e20 (the minimum
+// above the maximum). Such an extent, and one that is not finite or lies
+// at that marker's size, is no extent: the header counts as one without
+// them, so the paper keeps its size and the scale stays 1.
+constexpr double kUnsetExtent = 1e20;
+
+bool usable_extent(double xmin, double ymin, double xmax, double ymax) {
+  for (double v : {xmin, ymin, xmax, ymax})
+    if (!(std::fabs(v) < kUnsetExtent)) return false;
+  return xmin <= xmax && ymin <= ymax;
 }
 
 void header_trans_put(uint8_t* dbcb, bool AutoSize, int32_t CoordMode, bool AutoScale, double Scale) {
   double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   bool ang = true;
   GET_HEADER_BUFF_INF(0, &xmin, &ymin, &xmax, &ymax, &ang);
+  if (!usable_extent(xmin, ymin, xmax, ymax)) xmin = ymin = xmax = ymax = 0.0;
   if (AutoSize && std::fabs(xmax - xmin) > 0.1 && std::fabs(ymax - ymin) > 0.1) {
     SET_PFRAME(dbcb, 0.0, 0.0, std::fabs(xmax - xmin), std::fabs(ymax - ymin));
     SET_PSIZE(dbcb, 0.0, 0.0, std::fabs(xmax - xmin), std::fabs(ymax - ymin));
@@ -212,6 +228,9 @@ void get_entities_section(uint8_t* dbcb, int32_t* RTN) {
     }
     PARAM_BUFF_PUT(p.code, p.value);
   }
+  // A drawing that refused an element gets back what the run wrote: the
+  // run answers its error with the drawing's elements as they were.
+  if (element_refused()) DB_STEP_RECOVER(dbcb);
   DB_BLOCK_END(dbcb);
 }
 
@@ -325,6 +344,14 @@ void DXFINCONVERTSUB(uint8_t* dbcb, const std::string& name, bool AutoSize, int3
                      bool AutoScale, double Scale, int32_t* RTN) {
   *RTN = DXF_FILE_READ_START(name);
   if (*RTN != 0) return;
+  // A file that is not whole is refused before the drawing is touched.
+  if (!DXF_FILE_WHOLE(name)) {
+    DXF_FILE_READ_END(RTN);
+    *RTN = DXFIN_ERROR_FILE_READ;
+    logout(*RTN, "ＤＸＦファイルが途中で終わっているか、ＤＸＦではありません。");
+    dout("DXFN,S080," + name);
+    return;
+  }
   PARA_BUFF_HEAP_INIT(dbcb);
   BLOCKS_BUFF_INIT();
   BREAKKEYINIT();
@@ -334,6 +361,7 @@ void DXFINCONVERTSUB(uint8_t* dbcb, const std::string& name, bool AutoSize, int3
   GET_MODE_LAYNO(dbcb, &curlay);
   g_run.curlay = static_cast<int16_t>(curlay);
   g_run.stop = false;
+  clear_element_refused();
   g_run.arctodim = false;
   g_run.entities = 0;
   g_run.scale = Scale;
@@ -368,6 +396,11 @@ void DXFINCONVERTSUB(uint8_t* dbcb, const std::string& name, bool AutoSize, int3
   }
   int32_t r = 0;
   DXF_FILE_READ_END(&r);
+  if (element_refused()) {
+    *RTN = ERROR_DISK_FREE_SIZE;
+    logout(*RTN, "図面に空きがないため、要素を書き込めません。");
+    dout("DXFN,S080," + name);
+  }
   BLOCKS_BUFF_FINISH(BLOCK_FILES_MADE());
   PARA_BUFF_HEAP_FINISH();
   if (PROCESSDISPLAY()) PROCESSMESSAGEDISPLAYEND();

@@ -4,6 +4,7 @@
 
 #include "cnvgeom/cnvgeom.h"
 #include "cnvtext/cnvtext.h"
+#include "core/elemwrite.h"
 #include "core/logfile.h"
 #include "core/shape_io.h"
 #include "dxfin/convert_parts.h"
@@ -363,7 +364,7 @@ std::vector<conta_point_rec> nurbs_vertices(uint8_t* dbcb, int32_t* rtn) {
 }
 
 void SPLINE_PRIMITIVE_DBPUT_FROM_NURB(uint8_t* dbcb, int32_t* rtn) {
-  for (const conta_point_rec& v : nurbs_vertices(dbcb, rtn)) DB_PUT(dbcb, &v, static_cast<int16_t>(sizeof v));
+  for (const conta_point_rec& v : nurbs_vertices(dbcb, rtn)) put_element_data(dbcb, &v, static_cast<int16_t>(sizeof v));
 }
 
 void SPLINE_SHAPE_PUT(uint8_t* dbcb, bool insflg, int32_t* RTN) {
@@ -395,8 +396,8 @@ void SPLINE_SHAPE_PUT(uint8_t* dbcb, bool insflg, int32_t* RTN) {
       if (!v.empty()) {
         DB_EOF(dbcb);
         DB_WRITE_EX(dbcb, &s);
-        for (const conta_point_rec& p : v) DB_PUT(dbcb, &p, static_cast<int16_t>(sizeof p));
-        DB_SKP(dbcb);
+        for (const conta_point_rec& p : v) put_element_data(dbcb, &p, static_cast<int16_t>(sizeof p));
+        close_element(dbcb);
       }
       END_VERTEX_SHAPE();
     }

@@ -110,6 +110,17 @@ int32_t DXF_FILE_READ_START(const std::string& name) {
   return 0;
 }
 
+bool DXF_FILE_WHOLE(const std::string& name) {
+  BlockFile f;
+  int32_t r = 0;
+  BLOCK_FILE_READ_START(&f, name, &r);
+  if (r != 0) return false;
+  DxfPair p;
+  while (READ_DXF_PAIR(f, &p))
+    if (p.code == 0 && p.value == "EOF") return true;
+  return false;
+}
+
 bool DXF_FILE_READ(std::string* line) {
   if (!g_in.st.open) return false;
   size_t n = 0;

@@ -66,6 +66,11 @@ void DISPLAYREADRITU();
 // The open DXF file as a line source (reads through DXF_FILE_READ).
 DxfLines& dxf_file();
 
+// Whether the DXF file `name` is whole: read by the pair rule it comes to
+// the pair (0, "EOF"). A file that is missing, empty, cut short or not DXF
+// text never does. One pass, the file's size in time.
+bool DXF_FILE_WHOLE(const std::string& name);
+
 // Reading state (tests): size, bytes read, last percentage reported.
 struct DxfReadState {
   bool open = false;

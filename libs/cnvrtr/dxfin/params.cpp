@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cnvtext/cnvtext.h"
+#include "core/cal_srv.h"
 #include "core/dxf_cond.h"
 #include "core/logfile.h"
 #include "dxfin/hatch.h"
@@ -420,7 +421,7 @@ bool BYTE_BIT_ON(int32_t bit_data, int32_t bit_count) {
 }
 void ANGLEHOSEI(double* angle) {
   if (!std::isfinite(*angle)) return;
-  if (std::fabs(*angle) > 1e9) *angle = std::fmod(*angle, 2.0 * kPi);
+  *angle = few_turns(*angle, 2.0 * kPi);
   while (*angle <= -1e-5) *angle += 2.0 * kPi;
   while (*angle >= 2.0 * kPi + 1e-5) *angle -= 2.0 * kPi;
 }

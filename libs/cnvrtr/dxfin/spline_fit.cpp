@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cnvgeom/cnvgeom.h"
+#include "core/elemwrite.h"
 #include "dxfin/params.h"
 #include "dxfin/transform.h"
 #include "y4dbcal/y4dbcal.h"
@@ -128,7 +129,7 @@ std::vector<conta_point_rec> spline_fit_vertices(uint8_t* dbcb, bool spl_closed)
 
 void SPLINE_PRIMITIVE_DBPUT(uint8_t* dbcb, bool spl_closed) {
   for (const conta_point_rec& v : spline_fit_vertices(dbcb, spl_closed)) {
-    DB_PUT(dbcb, &v, static_cast<int16_t>(sizeof v));
+    put_element_data(dbcb, &v, static_cast<int16_t>(sizeof v));
   }
 }
 

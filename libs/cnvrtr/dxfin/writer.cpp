@@ -6,6 +6,7 @@
 
 #include "cnvgeom/cnvgeom.h"
 #include "cnvtext/cnvtext.h"
+#include "core/elemwrite.h"
 #include "core/shape_io.h"
 #include "dxfin/bulge.h"
 #include "dxfin/convert.h"
@@ -32,7 +33,7 @@ void put_record(uint8_t* dbcb, const shape& s) {
 void write_if_ok(uint8_t* dbcb, const shape& s) {
   if (!DB_SHAPE_OK(s)) return;
   put_record(dbcb, s);
-  DB_SKP(dbcb);
+  close_element(dbcb);
 }
 
 void point(uint8_t* dbcb, double& x, double& y) { COORD_TRANS_POINT(dbcb, x, y); }
@@ -62,7 +63,7 @@ class PolyWriter {
   void add(double x, double y) {
     if (nbuf_ == kVertexBufferPoints || in_record_ == kPolyRecordPoints) flush();
     if (in_record_ == kPolyRecordPoints) {
-      DB_SKP(dbcb_);
+      close_element(dbcb_);
       open_ = false;
     }
     if (!open_) {
@@ -77,7 +78,7 @@ class PolyWriter {
 
   void finish() {
     flush();
-    if (open_) DB_SKP(dbcb_);
+    if (open_) close_element(dbcb_);
     open_ = false;
   }
 
@@ -91,7 +92,7 @@ class PolyWriter {
     ly_ = y;
   }
   void flush() {
-    if (nbuf_ > 0) DB_PUT(dbcb_, buf_, static_cast<int16_t>(nbuf_ * 16));
+    if (nbuf_ > 0) put_element_data(dbcb_, buf_, static_cast<int16_t>(nbuf_ * 16));
     nbuf_ = 0;
   }
 
@@ -245,7 +246,7 @@ void put_string(uint8_t* dbcb, const shape& conv) {
     put_record(dbcb, s);
     const qor::PStr p(text);
     DB_STR_WRITE(dbcb, p.raw());
-    DB_SKP(dbcb);
+    close_element(dbcb);
   }
 }
 
@@ -269,7 +270,7 @@ void put_cstring(uint8_t* dbcb, shape s, bool insflg) {
   put_record(dbcb, s);
   const qor::PStr p(text);
   DB_STR_WRITE(dbcb, p.raw());
-  DB_SKP(dbcb);
+  close_element(dbcb);
 }
 
 void put_leader(uint8_t* dbcb, const shape& s, bool insflg) {
@@ -302,8 +303,8 @@ void put_contour(uint8_t* dbcb, const shape& s) {
   const std::vector<conta_point_rec> v = spline_fit_vertices(dbcb, POLY_CLOSED());
   if (!v.empty()) {
     put_record(dbcb, s);
-    for (const conta_point_rec& p : v) DB_PUT(dbcb, &p, static_cast<int16_t>(sizeof p));
-    DB_SKP(dbcb);
+    for (const conta_point_rec& p : v) put_element_data(dbcb, &p, static_cast<int16_t>(sizeof p));
+    close_element(dbcb);
   }
   END_VERTEX_SHAPE();
 }
@@ -391,7 +392,7 @@ void FILL_RECORD_PUT(uint8_t* dbcb, int32_t first, int32_t count) {
   out.c.cr = std::hypot(b[2] - b[0], b[3] - b[1]) / 2.0;
   TRANS_PT(out.c.cxc, out.c.cyc);
   TRANS_LEN(out.c.cr);
-  DB_PUT(dbcb, &out, static_cast<int16_t>(sizeof out));
+  put_element_data(dbcb, &out, static_cast<int16_t>(sizeof out));
   each_fill(first, count, [&](fil_rec& r) {
     switch (r.bound_kind) {
       case 2:
@@ -411,7 +412,7 @@ void FILL_RECORD_PUT(uint8_t* dbcb, int32_t first, int32_t count) {
     }
     fil_rec2d d{};
     MOVEFILL3D_TO_2D(r, &d);
-    DB_PUT(dbcb, &d, static_cast<int16_t>(sizeof d));
+    put_element_data(dbcb, &d, static_cast<int16_t>(sizeof d));
   });
 }
 
@@ -422,7 +423,7 @@ void FILL_PATHS_PUT(uint8_t* dbcb, const shape& s) {
     if (first <= 0 || count <= 0) continue;
     put_record(dbcb, s);
     FILL_RECORD_PUT(dbcb, first, count);
-    DB_SKP(dbcb);
+    close_element(dbcb);
   }
 }
 

@@ -33,6 +33,14 @@ TEST(CalSrv, AngleNormalisingAndComparisons) {
   EXPECT_LT(far, 2 * kPi);
   ANGRAD_HOSEI(nan);
   EXPECT_TRUE(std::isnan(nan));
+  // Whole turns taken off by the remainder beyond four turns: the turn
+  // loops after it run a few times at most; what no loop could end on is 0.
+  EXPECT_EQ(few_turns(20.0), 20.0);
+  EXPECT_EQ(few_turns(-1e20), std::fmod(-1e20, cnvgeom::kGeoTwoPi));
+  EXPECT_LT(std::fabs(few_turns(1e300, 360.0)), 360.0);
+  EXPECT_EQ(few_turns(1e9 + 0.5, 360.0), std::fmod(1e9 + 0.5, 360.0));
+  EXPECT_EQ(few_turns(HUGE_VAL), 0.0);
+  EXPECT_EQ(few_turns(nan), 0.0);
   EXPECT_TRUE(SAME_VALUE(1, 1.000009));
   EXPECT_FALSE(SAME_VALUE(1, 1.00002));
   EXPECT_TRUE(SAME_VALUE_SHORTREAL(1.0f, 1.000005f));

@@ -28,6 +28,45 @@ inline void open_fixture_drawing(uint8_t* dbcb, const char* path) {
   ASSERT_EQ(DB_OPEN_LONG(dbcb, path), 0);
 }
 
+// Makes an empty fixture drawing at `path` whose capacity (the page word
+// at byte 512 of its header page) is `pages`, so that it is full after a
+// few hundred elements, and opens it into `dbcb`: false when it does not.
+inline bool open_small_drawing(uint8_t* dbcb, const char* path, uint16_t pages) {
+  {
+    drawfix::Builder b(path);
+    if (!b.ok()) return false;
+  }
+  const std::filesystem::path file = qor::host_path(path).path;
+  std::string bytes = qortest::read_file(file);
+  if (bytes.size() < 514) return false;
+  qor::st_u16(reinterpret_cast<uint8_t*>(bytes.data()) + 512, pages);
+  qortest::write_file(file, bytes);
+  return DB_OPEN_LONG(dbcb, path) == 0;
+}
+
+// Whether the engine refuses an element that does not fit (a put or skip
+// answering 3) in a drawing of `pages` pages at `path`; an engine that
+// drops it without a word answers false.
+inline bool engine_refuses_when_full(const char* path, uint16_t pages) {
+  uint8_t cb[kDbcalDbcbSize] = {};
+  if (!open_small_drawing(cb, path, pages)) return false;
+  const uint8_t bytes[100] = {2};
+  bool refused = false;
+  for (int i = 0; i < 5000 && !refused; ++i) {
+    DB_EOF(cb);
+    refused = DB_PUT(cb, bytes, sizeof bytes) == 3 || DB_SKP(cb) == 3;
+  }
+  DB_CLOSE(cb);
+  return refused;
+}
+
+// The elements of an open drawing, counted by a walk.
+inline int count_elements(uint8_t* dbcb) {
+  int n = 0;
+  for (uint8_t r = DB_HEAD(dbcb); r == 0; r = DB_SKP(dbcb)) ++n;
+  return n;
+}
+
 class CondDrawing : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -250,6 +250,19 @@ TEST_F(DxfInDimFiles, RotatedDimensionWithItsSetRecord) {
   EXPECT_EQ(el[3].members, (std::vector<int32_t>{el[0].id, el[1].id, el[2].id}));
 }
 
+// An angle far beyond one turn is brought into one by its remainder, not
+// a turn at a time: the dimension is read at once, drawn as at that angle.
+TEST_F(DxfInDimFiles, AngleFarBeyondOneTurn) {
+  for (const char* angle : {"1e300", "-1e20"}) {
+    SCOPED_TRACE(angle);
+    Pairs dim = dimension(0, {{13, 0}, {23, 0}, {14, 100}, {24, 0}, {10, 50}, {20, 20}});
+    dim.back().second = angle;
+    const auto el = read(dim);
+    ASSERT_FALSE(el.empty());
+    EXPECT_EQ(el.back().s.set.pkd, PKD_SETPRM);
+  }
+}
+
 TEST_F(DxfInDimFiles, TextOfTheBlockComesFirstInTheSet) {
   // The block's text, its formatting codes removed; its height 7 replaces
   // the settings' 3 (str_flg is on).

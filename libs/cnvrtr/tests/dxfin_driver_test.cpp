@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cnvrtr/cnvrtr.h"
 #include "core/logfile.h"
 #include "core/newdraft.h"
+#include "core/result_codes.h"
 #include "core/workfile.h"
 #include "dxfin/driver.h"
 #include "dxfin/params.h"
@@ -48,6 +50,7 @@ const std::string kEntities =
          {0, "HATCH"}, {8, "AB"}, {0, "SPLINE"}, {8, "AB"}, {0, "DIMENSION"}, {8, "AB"},
          {0, "INSERT"}, {8, "AB"}, {2, "B1"}, {10, "0"}, {20, "0"},
          {0, "ENDSEC"}, {999, "written by TESSARA"}, {0, "EOF"}});
+const std::string kEof = dxf({{0, "EOF"}});
 
 class DxfDriver : public cnvtest::ConvertDrawing {
  protected:
@@ -102,7 +105,7 @@ TEST_F(DxfDriver, AutoScaleLayersAndPaperFrame) {
 }
 
 TEST_F(DxfDriver, AutoScaleInEntityCoordinates) {
-  ASSERT_EQ(run(kHeader + kTables, 1), 0);
+  ASSERT_EQ(run(kHeader + kTables + kEof, 1), 0);
   EXPECT_NEAR(dxfin_run().scale, 0.0042, 1e-15);
   uint8_t name[18] = {};
   int16_t g = 0, k = 0, st = 1;
@@ -121,8 +124,77 @@ TEST_F(DxfDriver, WithoutExtentsTheScaleIsOne) {
   EXPECT_EQ(dxfin_run().scale, 1.0);
 }
 
+// The writers' unset extents (1e20 above -1e20) and extents of that size
+// are no extents: AutoSize keeps the paper and AutoScale the scale 1.
+TEST_F(DxfDriver, UnsetOrAbsurdExtentsKeepThePaper) {
+  for (const auto& [lo, hi] : {std::pair<const char*, const char*>{"1e20", "-1e20"}, {"-1e20", "1e20"}}) {
+    SCOPED_TRACE(lo);
+    qortest::write_file(cnvtest::host("B:\\IN.DXF"),
+                        dxf({{0, "SECTION"}, {2, "HEADER"}, {9, "$EXTMIN"}, {10, lo}, {20, lo}, {30, "0"},
+                             {9, "$EXTMAX"}, {10, hi}, {20, hi}, {30, "0"}, {0, "ENDSEC"}, {0, "EOF"}}));
+    int32_t rtn = -99;
+    DXFINCONVERTMAIN(dbcb, "B:\\IN.DXF", false, true, 0, true, 1.0, false, &rtn);
+    ASSERT_EQ(rtn, 0);
+    double x0 = -1, y0 = -1, x1 = -1, y1 = -1;
+    GET_PSIZE(dbcb, &x0, &y0, &x1, &y1);
+    EXPECT_EQ(std::vector<double>({x0, y0, x1, y1}), std::vector<double>({0, 0, 420, 297}));
+    EXPECT_EQ(dxfin_run().scale, 1.0);
+  }
+}
+
+// A file that is not whole (empty, binary, of another format, cut short
+// anywhere before its EOF) is refused before the drawing is touched.
+TEST_F(DxfDriver, FileNotWholeIsRefusedAndTheDrawingStays) {
+  const std::string whole = kHeader + kTables + kBlocks + kEntities;
+  std::string binary;
+  for (int i = 0; i < 600; ++i) binary.push_back(static_cast<char>((i * 37 + 11) % 256));
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"empty", ""},
+      {"binary", binary},
+      {"a TUF file", "VER,1.03\r\nLINE,0,0,1,1\r\n"},
+      {"cut in the header", whole.substr(0, 50)},
+      {"cut in the tables", whole.substr(0, kHeader.size() + 100)},
+      {"cut in the entities", whole.substr(0, whole.size() - 80)},
+      {"cut before EOF", whole.substr(0, whole.rfind("EOF"))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.text), DXFIN_ERROR_FILE_READ);
+    EXPECT_TRUE(cnvtest::dump_elements(dbcb).empty());  // not even the paper frame
+    EXPECT_EQ(layer_name(2), "<none>");
+    EXPECT_NE(log().find("DXFN,S080,"), std::string::npos);
+  }
+  EXPECT_EQ(run(whole), 0);
+  EXPECT_EQ(layer_name(2), "A B");
+}
+
+// A drawing without room for an element refuses it: the reader stops
+// there, takes back what it wrote and answers 1102 with a log block.
+TEST_F(DxfDriver, FullDrawingStopsTheRun) {
+  constexpr int kLines = 3000;
+  std::string text = dxf({{0, "SECTION"}, {2, "ENTITIES"}});
+  for (int i = 0; i < kLines; ++i)
+    text += dxf({{0, "LINE"}, {8, "0"}, {10, std::to_string(i)}, {20, "0"}, {11, std::to_string(i)}, {21, "10"}});
+  text += dxf({{0, "ENDSEC"}, {0, "EOF"}});
+  qortest::write_file(cnvtest::host("B:\\IN.DXF"), text);
+  if (!cnvtest::engine_refuses_when_full("B:\\PROBE.DRW", 30))
+    GTEST_SKIP() << "this engine drops what does not fit without a word";
+  uint8_t small[kDbcalDbcbSize] = {};
+  ASSERT_TRUE(cnvtest::open_small_drawing(small, "B:\\SMALL.DRW", 30));
+  int32_t rtn = -99;
+  DXFINCONVERTMAIN(small, "B:\\IN.DXF", false, false, 0, false, 1.0, false, &rtn);
+  const int stored = cnvtest::count_elements(small);
+  DB_CLOSE(small);
+  EXPECT_EQ(rtn, ERROR_DISK_FREE_SIZE);
+  EXPECT_EQ(stored, 0);  // what the run wrote was taken back
+  EXPECT_NE(log().find("DXFN,S080,"), std::string::npos);
+}
+
 TEST_F(DxfDriver, PrintSystemLayerNames) {
-  ASSERT_EQ(run(kHeader + kTables, 0, true), 0);
+  ASSERT_EQ(run(kHeader + kTables + kEof, 0, true), 0);
   // Layer "0" is an ordinary entry then, numbered in table order.
   EXPECT_EQ(layer_name(1), ",7");
   EXPECT_EQ(layer_name(2), "A B,2");

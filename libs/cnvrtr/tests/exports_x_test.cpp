@@ -3,6 +3,7 @@
 // empty, and fixture drawings through TUF and DXF into new drawings.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -97,6 +98,37 @@ TEST_F(ExportsX, DrawingThroughTufAndDxfIntoNewDrawings) {
   EXPECT_EQ(paper("B:\\A3.DRW"), std::make_pair(420.0, 297.0));
   // The source stays as it was.
   EXPECT_EQ(kinds(kPath), want);
+}
+
+// A target that names the run's source (in any spelling the path layer
+// folds to it) is refused before anything is written: the source stays.
+TEST_F(ExportsX, TargetThatNamesItsSourceIsRefused) {
+  const qor::PStr drw(kPath), tuf("B:\\SELF.TUF"), dxf("B:\\SELF.DXF");
+  int32_t rtn = -1;
+  EXTDRAFT2TUFCONVERT(&drw.len, &tuf.len, false, &rtn);
+  ASSERT_EQ(rtn, 0);
+  EXTDRAFT2DXFCONVERT(&drw.len, &dxf.len, 0, false, false, &rtn);
+  ASSERT_EQ(rtn, 0);
+  std::string lower(kPath);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const qor::PStr drw2(lower), tuf2("b:\\self.tuf"), dxf2("B:/Self.Dxf");
+  const std::map<std::string, std::string> before = {{kPath, qortest::read_file(host(kPath))},
+                                                     {"B:\\SELF.TUF", qortest::read_file(host("B:\\SELF.TUF"))},
+                                                     {"B:\\SELF.DXF", qortest::read_file(host("B:\\SELF.DXF"))}};
+  rtn = -1;
+  EXTDRAFT2TUFCONVERT(&drw.len, &drw2.len, false, &rtn);
+  EXPECT_EQ(rtn, ERROR_DRIVE_PROTECT);
+  rtn = -1;
+  EXTDRAFT2DXFCONVERT(&drw.len, &drw2.len, 0, false, false, &rtn);
+  EXPECT_EQ(rtn, ERROR_DRIVE_PROTECT);
+  rtn = -1;
+  TUF2NEWDRAFTCONVERT(&tuf.len, &tuf2.len, false, &rtn);
+  EXPECT_EQ(rtn, ERROR_DRIVE_PROTECT);
+  rtn = -1;
+  DXF2NEWDRAFTCONVERT(&dxf.len, &dxf2.len, true, 297, 420, 0, false, 1.0, false, false, false, &rtn);
+  EXPECT_EQ(rtn, ERROR_DRIVE_PROTECT);
+  for (const auto& [name, bytes] : before) EXPECT_EQ(qortest::read_file(host(name)), bytes) << name;
+  expect_clean();
 }
 
 // A DXF run that fails keeps the converter's log for the user; one that

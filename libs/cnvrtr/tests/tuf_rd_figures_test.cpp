@@ -195,18 +195,16 @@ TEST_F(TufReaderFigures, SetsListTheirElementsAndASecondSetsStartsAnew) {
   EXPECT_TRUE(members(all[7]).empty());
 }
 
-TEST_F(TufReaderFigures, SetLeftOpenIsClosedAtTheEndOfItsRun) {
-  ASSERT_EQ(read(lines({"VER,1.03", "SETS,0,\"OPEN\"", "LINE,0,0,1,1", "LINE,0,0,2,2"})), 0);
-  auto all = elements();
-  ASSERT_EQ(all.size(), 3u);
-  EXPECT_EQ(members(all[2]), (std::vector<int32_t>{all[0].number, all[1].number}));
-  EXPECT_NE(log().find("set open at the end of the file"), std::string::npos);
-  // The next run starts with no set open: its "SETE" lists nothing of the
-  // drawing before.
+TEST_F(TufReaderFigures, SetLeftOpenIsAFileCutShort) {
+  // The writer closes every set: a file that ends inside one was cut short
+  // and is not read.
+  ASSERT_EQ(read(lines({"VER,1.03", "SETS,0,\"OPEN\"", "LINE,0,0,1,1", "LINE,0,0,2,2"})), 1300);
+  EXPECT_TRUE(elements().empty());
+  // A "SETE" without its "SETS" closes nothing.
   ASSERT_EQ(read(lines({"VER,1.03", "LINE,0,0,3,3", "SETE"})), 0);
-  all = elements();
-  ASSERT_EQ(all.size(), 4u);
-  EXPECT_EQ(all[3].kind(), 2);
+  const auto all = elements();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].kind(), 2);
 }
 
 TEST_F(TufReaderFigures, ImagePathsAreStoredAsData) {

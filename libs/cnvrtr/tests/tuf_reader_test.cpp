@@ -188,8 +188,8 @@ TEST_F(TufReader, RecordCases) {
   } cases[] = {
       {"blanks around and inside keywords", "VER,1.03\r\n   M O J I S I Z E  ,  2.5  \r\n",
        [] { return state().CFONT_SIZ == 2.5; }},
-      {"comma at position 3: unknown keyword", "PM,7\r\n", [] { return state().CUR_PLOT == 3; }},
-      {"EOV anywhere, also quoted", "PMK,5,\"EOV\"\r\n", [] { return state().CUR_PLOT == 3; }},
+      {"comma at position 3: unknown keyword", "SEN,0\r\nPM,7\r\n", [] { return state().CUR_PLOT == 3; }},
+      {"EOV anywhere, also quoted", "SEN,0\r\nPMK,5,\"EOV\"\r\n", [] { return state().CUR_PLOT == 3; }},
       {"one field too few", "PMK\r\nYPOS,\r\n", [] { return state().CUR_PLOT == 3 && state().CUR_YPOS == 2; }},
       {"extra fields", "PMK,5,9,9\r\n", [] { return state().CUR_PLOT == 5; }},
       {"blank lines", "\r\n   \r\n\nPMK,6\r\n\r\n", [] { return state().CUR_PLOT == 6; }},
@@ -220,6 +220,63 @@ TEST_F(TufReader, VersionTwoStopsWith1300AndWritesNothing) {
   EXPECT_FALSE(layer(7, trns));
 }
 
+// A file that is not whole is refused before the drawing is touched: the
+// answer of a file the reader does not take, and nothing of it written.
+TEST_F(TufReader, FileNotWholeIsRefusedAndTheDrawingStays) {
+  const std::string whole =
+      "VER,1.03\r\nLAY,5,L5,0,0,0,1,1,0,0\r\nSOU,5\r\nLINE,0,0,10,10\r\nPOLYS\r\n0,0\r\n5,5\r\nPOLYE\r\n"
+      "SETS,0,\"S\"\r\nCIR,0,0,3\r\nSETE\r\nFILLS\r\nFILL_CIR,5,5,5\r\nFILLE\r\n";
+  std::string binary;
+  for (int i = 0; i < 600; ++i) binary.push_back(static_cast<char>((i * 37 + 11) % 256));
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"empty", ""},
+      {"blank lines only", "\r\n   \r\n"},
+      {"binary", binary},
+      {"a control byte in a record", "VER,1.03\r\nLINE,0,0,1\x01,1\r\n"},
+      {"a DXF file", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n"},
+      {"cut inside its version", "VER,"},
+      {"cut inside a line", whole.substr(0, whole.find("LINE") + 6)},
+      {"cut inside the polyline", whole.substr(0, whole.find("POLYE"))},
+      {"cut inside the set", whole.substr(0, whole.find("SETE"))},
+      {"cut inside the fill", whole.substr(0, whole.find("FILLE"))},
+  };
+  int before = 0;
+  for (uint8_t r = DB_HEAD(dbcb); r == 0; r = DB_SKP(dbcb)) ++before;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(read(c.text), ERROR_OUTOFSUPPORT_VER);
+    int after = 0;
+    for (uint8_t r = DB_HEAD(dbcb); r == 0; r = DB_SKP(dbcb)) ++after;
+    EXPECT_EQ(after, before);
+  }
+  EXPECT_NE(log_text().find("CODE,S080,30023"), std::string::npos);
+  // The whole file is read.
+  EXPECT_EQ(read(whole), RTN_OK);
+  reopen();
+  double trns[9] = {};
+  EXPECT_TRUE(layer(5, trns));
+}
+
+// A drawing without room for an element refuses it: the reader stops
+// there, takes back what it wrote and answers 1102 with a log block.
+TEST_F(TufReader, FullDrawingStopsTheRun) {
+  constexpr int kLines = 3000;
+  std::string text = "VER,1.03\r\n";
+  for (int i = 0; i < kLines; ++i) text += "LINE," + std::to_string(i) + ",0," + std::to_string(i) + ",10\r\n";
+  if (!cnvtest::engine_refuses_when_full("B:\\PROBE.DRW", 30))
+    GTEST_SKIP() << "this engine drops what does not fit without a word";
+  DB_CLOSE(dbcb);
+  ASSERT_TRUE(cnvtest::open_small_drawing(dbcb, "B:\\SMALL.DRW", 30));
+  const int32_t rtn = read(text);
+  const int stored = cnvtest::count_elements(dbcb);
+  EXPECT_EQ(rtn, ERROR_DISK_FREE_SIZE);
+  EXPECT_EQ(stored, 0);  // what the run wrote was taken back
+  EXPECT_NE(log_text().find("CODE,S080,30024"), std::string::npos);
+}
+
 TEST_F(TufReader, MissingInputGivesTheCopyResult) {
   const qor::PStr name("B:\\NONE.TUF");
   int32_t rtn = 0;
@@ -237,7 +294,7 @@ TEST_F(TufReader, TwoRunsStartAfresh) {
   EXPECT_EQ(first, second);
   // Bytes of the lines read against the file's 55 bytes.
   EXPECT_EQ(first, "\rTUF変換初期処理中\n\r 50％\r100％\r図形情報変換中\n\r 18％\r 31％\r 56％\r 87％\r100％\n");
-  EXPECT_EQ(read(""), RTN_OK);
+  EXPECT_EQ(read("SEN,0\r\n"), RTN_OK);
   EXPECT_EQ(state().CUR_PLOT, 3);
   EXPECT_EQ(state().CFONT_SIZ, 1.2);
   EXPECT_FALSE(state().CUR_ITALIC);

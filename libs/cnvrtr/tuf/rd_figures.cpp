@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/elemwrite.h"
 #include "tuf/reader.h"
 #include "tuf/rd_records.h"
 #include "y4dbcal/y4dbcal.h"
@@ -26,7 +27,7 @@ constexpr size_t kPiece = 16000;
 void ElementOut::begin(const void* fixed, int16_t len) {
   close();
   DB_EOF(dbcb_);
-  DB_PUT(dbcb_, fixed, len);
+  put_element_data(dbcb_, fixed, len);
   open_ = true;
 }
 
@@ -38,14 +39,14 @@ void ElementOut::add(const void* part, int16_t len) {
 }
 
 void ElementOut::flush() {
-  if (!pending_.empty()) DB_PUT(dbcb_, pending_.data(), static_cast<int16_t>(pending_.size()));
+  if (!pending_.empty()) put_element_data(dbcb_, pending_.data(), static_cast<int16_t>(pending_.size()));
   pending_.clear();
 }
 
 void ElementOut::close() {
   if (!open_) return;
   flush();
-  DB_SKP(dbcb_);
+  close_element(dbcb_);
   open_ = false;
 }
 

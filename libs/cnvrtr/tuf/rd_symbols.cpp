@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cnvgeom/cnvgeom.h"
+#include "core/elemwrite.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "symbseat/lsymseat.h"
@@ -61,7 +62,7 @@ struct Placement {
 void write(uint8_t* dbcb, const DBCAL_COMPACT& rec) {
   DB_EOF(dbcb);
   DB_WRITE(dbcb, &rec);
-  DB_SKP(dbcb);
+  close_element(dbcb);
   int32_t pid = 0;
   if (DB_RTN(dbcb, &pid) == 1) SETPIDBUFFUNFOLD(pid - 1);
 }

@@ -183,6 +183,17 @@ void log_cuts(bool on);
 // Whether lines are left; bytes read so far (each line's length plus 2).
 bool at_end();
 int64_t bytes_read();
+// Whether the last line read ended with its line end (the writer ends
+// every line with one; a file cut short ends inside a line).
+bool line_ended();
+
+// Whether the TUF file `suite_name` is whole, before anything of it is
+// read into a drawing: text (no control bytes but tab, CR, LF, form feed
+// and the end-of-file mark 0x1A), at least one record the reader knows,
+// its last line ended, and no polyline, contour, fill, auxiliary polyline
+// block or set still open at its end. An empty file, a binary file, a file
+// of another format and one cut short are not. One pass over the file.
+bool tuf_file_whole(const std::string& suite_name);
 
 // ------------------------------------------------------------ log
 
@@ -191,6 +202,8 @@ int64_t bytes_read();
 inline constexpr int32_t kLogLongLine = 30020;   // a line over 255 bytes
 inline constexpr int32_t kLogBadNumber = 30021;  // a number field that does not parse
 inline constexpr int32_t kLogBadLayer = 30022;   // "LAY" refused (scale 0)
+inline constexpr int32_t kLogNotWhole = 30023;   // the file refused: not whole
+inline constexpr int32_t kLogRefused = 30024;    // an element the drawing refused
 // One log block: the code, the message and the head of the record.
 void log_record(int32_t code, std::string_view message, std::string_view record);
 // Marks the running record as having a field that is not a number (the

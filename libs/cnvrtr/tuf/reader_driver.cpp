@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/elemwrite.h"
 #include "core/entry.h"
 #include "core/progress.h"
 #include "core/result_codes.h"
@@ -55,6 +56,8 @@ bool read_records(uint8_t* dbcb, const tufin::Table& table, int64_t fsize) {
       }
       if (take_bad_number()) log_record(kLogBadNumber, "TUF: number field that does not parse", line);
       if (!go_on) return false;
+      // A drawing that refused an element takes no more.
+      if (element_refused()) return true;
     }
     if (fsize > 0) {
       const auto percent = static_cast<int32_t>(std::lround(100.0 * double(bytes_read()) / double(fsize)));
@@ -82,6 +85,12 @@ void TUFINCONVERTMAIN(uint8_t* dbcb, const uint8_t* tuf_name, int32_t* rtn) {
 
   int32_t result = RTN_OK;
   FILECOPY(&source.len, &work.len, &result);
+  // A file that is not whole is refused before the drawing is touched, as
+  // a version the reader does not take.
+  if (result == RTN_OK && !tuf_file_whole(work.str())) {
+    result = ERROR_OUTOFSUPPORT_VER;
+    log_record(kLogNotWhole, "TUF: file empty, cut short or not TUF text, not read", source.str());
+  }
   bool verchk = true;
   if (result == RTN_OK) {
     std::string symbfile, lsymfile;
@@ -110,8 +119,12 @@ void TUFINCONVERTMAIN(uint8_t* dbcb, const uint8_t* tuf_name, int32_t* rtn) {
     log_cuts(true);
     take_bad_number();
     figures_run_begin(dbcb);
+    clear_element_refused();
     verchk = read_records(dbcb, table, fsize);
     figures_run_end(dbcb);
+    // A drawing that refused an element gets back what the run wrote: the
+    // run answers its error with the drawing's elements as they were.
+    if (element_refused()) DB_STEP_RECOVER(dbcb);
     log_cuts(false);
     text_close();
     RESET_LAYGROUP(dbcb);
@@ -121,6 +134,10 @@ void TUFINCONVERTMAIN(uint8_t* dbcb, const uint8_t* tuf_name, int32_t* rtn) {
   FILEDEL(&work.len);
   if (shown) PROCESSMESSAGEDISPLAYEND();
   if (result == RTN_OK && !verchk) result = ERROR_OUTOFSUPPORT_VER;
+  if (result == RTN_OK && element_refused()) {
+    result = ERROR_DISK_FREE_SIZE;
+    log_record(kLogRefused, "TUF: the drawing has no room for an element, reading stopped", source.str());
+  }
   if (rtn) *rtn = result;
 }
 

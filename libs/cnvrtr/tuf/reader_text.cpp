@@ -24,6 +24,7 @@ struct Text {
   std::string buf;
   size_t pos = 0;
   bool log_cuts = false;
+  bool ended = true;  // the last line read had its line end
 };
 
 Text g_text;
@@ -77,6 +78,8 @@ bool at_end() { return !g_text.open || (g_text.pos >= g_text.buf.size() && g_tex
 
 int64_t bytes_read() { return g_text.consumed; }
 
+bool line_ended() { return g_text.ended; }
+
 bool read_line(std::string& line) {
   line.clear();
   if (at_end()) return false;
@@ -86,6 +89,7 @@ bool read_line(std::string& line) {
   std::string raw = g_text.buf.substr(g_text.pos, end - g_text.pos);
   g_text.consumed += static_cast<int64_t>(end - g_text.pos) + (nl == std::string::npos ? 0 : 1);
   g_text.pos = nl == std::string::npos ? end : nl + 1;
+  g_text.ended = nl != std::string::npos;
   if (!raw.empty() && raw.back() == '\r') raw.pop_back();
   if (raw.size() > tuf::kLineMax) {
     const size_t keep = qor::safe_cut(raw, tuf::kLineMax);
