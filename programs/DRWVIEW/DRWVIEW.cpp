@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "dbengine/dbengine.h"
+#include "dfaccess/dfaccess.h"
 #include "options.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
@@ -37,6 +38,16 @@ constexpr int kDbcbOff = 2;
 constexpr int kDbIdOff = 256;
 constexpr int kOpenModeOff = 272;
 constexpr int16_t kWindow = 1;
+
+// Whether the file is a drawing file (page 0, its page map and an element
+// directory inside the file): DFACCESS opens it protected, which only reads
+// it, and answers -2 for any other file.
+bool is_drawing(const std::string& drawing) {
+  dfa_dbcb cb{};
+  if (db_open_ex(&cb, drawing.c_str(), 0, 1) != 0) return false;
+  db_close(&cb);
+  return true;
+}
 
 // One display command on slot 3 with the viewer's control block.
 void command(uint8_t* dbcb, int16_t code, const uint8_t* args = nullptr, size_t n = 0) {
@@ -79,7 +90,7 @@ int run(const drwview::Options& o) {
     std::fprintf(stderr, "DRWVIEW: no workspace\n");
     return 3;
   }
-  if (GET_DB_SIZE_FNM(o.drawing.c_str()) < 0) {
+  if (!is_drawing(o.drawing)) {
     std::fprintf(stderr, "DRWVIEW: %s: not a drawing file\n", qor::cp932_to_utf8(o.drawing).c_str());
     return 3;
   }

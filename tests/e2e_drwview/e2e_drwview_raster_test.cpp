@@ -80,30 +80,34 @@ Png read_png(const fs::path& p) {
   return out;
 }
 
+// The photograph under a frame of lines and a text, on a paper of 200 x 150.
+void build_photo_drawing(qortest::HostWorkspace& host) {
+  auto init = host.init(fs::path());
+  ASSERT_EQ(init.code, 0) << init.out;
+  ASSERT_TRUE(host.open());
+  write_photo(qor::host_path(kImage).path);
+  drawfix::Builder b(kDrawing);
+  ASSERT_TRUE(b.ok());
+  set_psize(&b.cb(), 0, 0, 200, 150);
+  db_put_colorinfo(&b.cb(), 1, 0x000000);  // pen 1 draws black
+  db_put_peninfo(&b.cb(), 1, 1, 1);
+  auto r = drawfix::raster_rec(1, kImage, 200, 200);
+  b.raw(r.bytes.data(), r.bytes.size());
+  db_pastimg_count_put(&b.cb(), 1);
+  // a frame across the image's edges and a diagonal over it
+  b.polyline({{30, 30}, {170, 30}, {170, 130}, {30, 130}, {30, 30}});
+  b.line(30, 30, 170, 130);
+  b.text(50, 100, "航空写真 No.7", 8);
+  b.close();
+}
+
 // The paper (200 x 150) in an 800 x 600 window: the drawing point (x, y)
 // at pixel (4x, 600 - 4y). The image's corner lies at (40, 40) (pixel
 // 200, 200 of the image's resolution), so it covers (40, 40) - (160, 120).
 TEST(DrwViewRaster, RasterUnderLinesAndTexts) {
   qortest::HostWorkspace host;
-  auto init = host.init(fs::path());
-  ASSERT_EQ(init.code, 0) << init.out;
-  ASSERT_TRUE(host.open());
-  write_photo(qor::host_path(kImage).path);
-  {
-    drawfix::Builder b(kDrawing);
-    ASSERT_TRUE(b.ok());
-    set_psize(&b.cb(), 0, 0, 200, 150);
-    db_put_colorinfo(&b.cb(), 1, 0x000000);  // pen 1 draws black
-    db_put_peninfo(&b.cb(), 1, 1, 1);
-    auto r = drawfix::raster_rec(1, kImage, 200, 200);
-    b.raw(r.bytes.data(), r.bytes.size());
-    db_pastimg_count_put(&b.cb(), 1);
-    // a frame across the image's edges and a diagonal over it
-    b.polyline({{30, 30}, {170, 30}, {170, 130}, {30, 130}, {30, 30}});
-    b.line(30, 30, 170, 130);
-    b.text(50, 100, "航空写真 No.7", 8);
-    b.close();
-  }
+  build_photo_drawing(host);
+  if (::testing::Test::HasFatalFailure()) return;
   const char* keep = std::getenv("QOR_KEEP_PNG");  // a path: the PNG is copied there to be looked at
   const fs::path png = host.dir() / "raster.png";
   auto run = host.run({host.bin() + "/DRWVIEW", "--workspace", host.root().string(), "--drawing", kDrawing,
@@ -126,6 +130,36 @@ TEST(DrwViewRaster, RasterUnderLinesAndTexts) {
   for (int y = int(600 - 4 * 108); y < int(600 - 4 * 100); ++y)
     for (int x = 4 * 50; x < 4 * 110; ++x) dark += p.at(x, y) < 0x404040;
   EXPECT_GT(dark, 200);
+}
+
+// The host's view of the same drawing (qorhost --view; the task HOSTSHOW
+// opens the host's drawing, so the host shows it on its paper) shows the
+// raster as DRWVIEW does: the two pictures are the same pixel for pixel.
+TEST(DrwViewRaster, HostViewShowsTheRasterAsDrwviewDoes) {
+  qortest::HostWorkspace host;
+  build_photo_drawing(host);
+  if (::testing::Test::HasFatalFailure()) return;
+  const fs::path viewer = host.dir() / "viewer.png", shown = host.dir() / "host.png";
+  auto run = host.run({host.bin() + "/DRWVIEW", "--workspace", host.root().string(), "--drawing", kDrawing,
+                       "--size", "800x600", "--png", viewer.string()});
+  ASSERT_EQ(run.code, 0) << run.out;
+  run = host.host({"--drawing", kDrawing, "--view", "800x600", "--png", shown.string(), "run", "A:HOSTSHOW.EXE",
+                   "--recv", "1"});
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find("recv 1: 1 byte: 01"), std::string::npos) << run.out;
+  const char* keep = std::getenv("QOR_KEEP_PNG");
+  if (keep) fs::copy_file(shown, keep, fs::copy_options::overwrite_existing);
+  const Png a = read_png(viewer), b = read_png(shown);
+  ASSERT_EQ(b.w, 800);
+  ASSERT_EQ(b.h, 600);
+  ASSERT_EQ(a.w, b.w);
+  ASSERT_EQ(a.h, b.h);
+  auto image = [&](double x, double y) { return photo(int32_t((x - 40) * 5), int32_t((y - 40) * 5)); };
+  EXPECT_EQ(b.at(int(4 * 150.3), int(600 - 4 * 50.3)), image(150.3, 50.3)) << "ground";
+  EXPECT_EQ(b.at(int(4 * 60.3), int(600 - 4 * 115.3)), image(60.3, 115.3)) << "sky";
+  long differ = 0;
+  for (size_t k = 0; k < a.px.size(); ++k) differ += a.px[k] != b.px[k];
+  EXPECT_EQ(differ, 0);
 }
 
 }  // namespace

@@ -151,6 +151,36 @@ TEST_F(DrwView, TheDrawingFileStaysAsItWas) {
     EXPECT_EQ(e.path().filename().string().rfind("DRWVIEW.", 0), std::string::npos) << e.path();
 }
 
+// A file that is not a drawing is refused before anything is drawn (exit 3,
+// no picture, the file as it was), whatever its size: text, a page of
+// letters (a capacity, but no page map), pages with a capacity and a page
+// map but no element directory.
+TEST_F(DrwView, RefusesAFileThatIsNotADrawing) {
+  std::string mapped(20 * 2048, '\0');
+  mapped[512] = char(4000 & 0xFF);  // capacity 4000: eight map pages
+  mapped[513] = char(4000 >> 8);
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"text", "This is not a drawing.\r\n"},
+      {"a page of letters", std::string(2048, 'A')},
+      {"no element directory", mapped},
+  };
+  const qor::HostPath file = qor::host_path("B:\\NOT.DRW");
+  ASSERT_TRUE(file.ok());
+  const fs::path png = host_.dir() / "not.png";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qortest::write_file(file.path, c.bytes);
+    fs::remove(png);
+    auto r = view({"--drawing", "B:\\NOT.DRW", "--size", "200x150", "--png", png.string()});
+    EXPECT_EQ(r.code, 3) << r.out;
+    EXPECT_FALSE(fs::exists(png));
+    EXPECT_EQ(qortest::read_file(file.path), c.bytes);
+  }
+}
+
 TEST_F(DrwView, RefusesWhatItCannotDraw) {
   struct Case {
     std::vector<std::string> args;

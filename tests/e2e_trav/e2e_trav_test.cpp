@@ -145,10 +145,11 @@ TEST_F(E2eTrav, Travtsk2SheetPerOperation) {
   }
 }
 
-// The calculation task answering 1 and a route of 202 rows leave both
-// routes unprinted with their messages; the program still answers 0.
+// The calculation task answering 1 and a route of 202 stations (203 rows)
+// leave both routes unprinted with their messages; the program still
+// answers 0.
 TEST_F(E2eTrav, FailedRoutesAreReported) {
-  file_routes(202);
+  file_routes(203);
   ASSERT_TRUE(calctasks::set_answer("TRVCALC1", 1, 7));
   oplogsrv::set_selection(2, {element_item(eid7), element_item(eid8)});
   answered_zero(run("TRAVBOOK", 2, kBookFormId));

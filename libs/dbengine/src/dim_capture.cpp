@@ -17,6 +17,8 @@ namespace {
 constexpr double kPoint = 1e-6;   // end points of a line of no length
 constexpr double kRadius = 1e-5;  // smallest radius of an angle dimension
 constexpr int32_t kGroupDrawnMax = 8;
+constexpr int16_t kLayerGroup = 32765;  // the layer comes from item -1
+constexpr int32_t kItemGroup = -1;
 
 // The level's lines (from `first` on) in ascending order of their ids.
 void lines_sort(std::vector<int32_t>& v, int32_t first) {
@@ -239,6 +241,15 @@ bool Engine::dim_slot_load(DimSlot& s, int32_t id, const DimLevel& level) {
   const int16_t attr = qor::ld_i16(h + 6), arrow_attr = qor::ld_i16(h + 8);
   vo_line_attr_get(attr, s.pen, s.type, s.count, s.segs);
   s.layer = qor::ld_i16(h + 2);
+  // A line of the layer group takes the group's colour and display state
+  // (its extended item -1), unless the level gives a layer.
+  const bool grouped = s.layer == kLayerGroup && level.layer == -1;
+  int32_t group = 0;
+  if (grouped) {
+    uint8_t item[4] = {};
+    if (pex_get(id_conv(id, 2), kItemGroup, item, 4) == 4) group = qor::ld_i32(item);
+    s.layer = layer_group_colour(group);
+  }
   int16_t k[2], pos[2];
   double size[2];
   atr_get_arrow(arrow_attr, k, pos, size);
@@ -250,10 +261,11 @@ bool Engine::dim_slot_load(DimSlot& s, int32_t id, const DimLevel& level) {
   if (level.pen != -1) s.pen = level.pen;
   // Drawn dimmed on a layer shown in the third state.
   const int16_t L = s.layer;
-  if (L < 0) s.dimmed = colour_.hidden_flag;
+  if (grouped) s.dimmed = laydisp_record_state(group) == 2;
+  else if (L < 0) s.dimmed = colour_.hidden_flag;
   else if (L == 32767) s.dimmed = true;
   else if (L < 1000) s.dimmed = laydisp_ordinary_state(L) == 2;
-  else if (L != 2000 && L != 32765) s.dimmed = laydisp_get(L) == 2;
+  else if (L != 2000 && L != kLayerGroup) s.dimmed = laydisp_get(L) == 2;
   return true;
 }
 

@@ -280,6 +280,9 @@ class Engine {
   int16_t laydisp_ordinary_state(int16_t layer) const;
   bool laydisp_shown(int16_t layer) const;
   int16_t laydisp_record_state(int32_t record);
+  // The layer whose colour an element of the layer group (layer 32765)
+  // is drawn in, from the value of its extended item -1.
+  int16_t layer_group_colour(int32_t record) const;
   bool laydisp_changed() const { return laydisp_.changed; }
   void laydisp_mode_set(uint8_t raster);
 

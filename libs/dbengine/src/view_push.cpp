@@ -174,6 +174,11 @@ void Engine::vo_prm_push(uint8_t* dbcb, int32_t id, bool draw) {
 
 // ------------------------------------------------------------ per kind
 
+int16_t Engine::layer_group_colour(int32_t record) const {
+  const int32_t r = cols_per_row_ > 0 ? cols_per_row_ : 10;
+  return int16_t(((int64_t(record) - 1) % r + r) % r + 1);
+}
+
 bool Engine::element_draw(uint8_t* dbcb, const ElementDraw& d) {
   (void)dbcb;
   const Rec q{d.rec, d.len};
@@ -181,11 +186,7 @@ bool Engine::element_draw(uint8_t* dbcb, const ElementDraw& d) {
   const int kind = std::abs(int(q.i16(0)));
   const int16_t layer = q.i16(2), attr = q.i16(6);
   // Elements of a layer group take their colour from the group's number.
-  int16_t cl = layer;
-  if (layer == kLayerGroup && kind != 25) {
-    const int32_t r = cols_per_row_ > 0 ? cols_per_row_ : 10;
-    cl = int16_t(((int64_t(d.group) - 1) % r + r) % r + 1);
-  }
+  const int16_t cl = layer == kLayerGroup && kind != 25 ? layer_group_colour(d.group) : layer;
   if (!vo_.open) return false;
 
   auto test = [&](const PickShape& s) { return vo_view_test(s); };

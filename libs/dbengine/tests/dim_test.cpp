@@ -311,6 +311,14 @@ std::string dim_fields(const std::string& s) {
   return w[1] + " " + w[2] + " " + w[3] + " " + w[4] + " | " + w[5] + " " + w[6] + " | " + w[8] + " " + w[9];
 }
 
+// The colour field of a dimension line's log line.
+std::string colour_field(const std::string& s) {
+  std::istringstream in(s);
+  std::vector<std::string> w;
+  for (std::string x; in >> x;) w.push_back(x);
+  return w.size() >= 2 ? w[w.size() - 2] : std::string();
+}
+
 struct DimView : Dims {
   qortest::TempDir tmp;
   int16_t solid = 0;
@@ -347,6 +355,19 @@ struct DimView : Dims {
     for (const Bytes& b : lines) n.push_back(append(b));
     end();
     return n;
+  }
+  // The colour the dimension line `n` is drawn in when it is captured in a
+  // level with these overrides.
+  std::string colour_of(int32_t n, int16_t layer = -1, int16_t pen = -1) {
+    const fs::path lp = tmp.path() / "colour.log";
+    EXPECT_TRUE(osgw_device_log(lp.c_str()));
+    eng.dim_level_begin(layer, pen);
+    EXPECT_TRUE(eng.dim_line_capture(Engine::id_conv(n, 1)));
+    eng.dim_level_end();
+    osgw_device_log(nullptr);
+    const auto v = log_lines(lp, "OSG_DIM_LINE");
+    EXPECT_EQ(v.size(), 1u);
+    return v.empty() ? std::string() : colour_field(v[0]);
   }
   // One capture level around the group and its lines, as a redraw makes
   // it; the dimension lines of the device log.
@@ -583,25 +604,46 @@ TEST_F(DimView, LevelOverridesGiveLayerAndPen) {
   s16(286, 5);
   s16(288, 5);
   cmd(1431);
-  auto colour_under = [&](int16_t layer, int16_t pen) {
-    const fs::path lp = tmp.path() / "over.log";
-    EXPECT_TRUE(osgw_device_log(lp.c_str()));
-    eng.dim_level_begin(layer, pen);
-    EXPECT_TRUE(eng.dim_line_capture(Engine::id_conv(n, 1)));
-    eng.dim_level_end();
-    osgw_device_log(nullptr);
-    const auto v = log_lines(lp, "OSG_DIM_LINE");
-    EXPECT_EQ(v.size(), 1u);
-    std::istringstream in(v.empty() ? std::string() : v[0]);
-    std::vector<std::string> w;
-    for (std::string x; in >> x;) w.push_back(x);
-    return w.size() >= 2 ? w[w.size() - 2] : std::string();
-  };
+  auto colour_under = [&](int16_t layer, int16_t pen) { return colour_of(n, layer, pen); };
   EXPECT_EQ(colour_under(-1, -1), std::to_string(eng.vo_color_get(1, 1)));
   EXPECT_EQ(colour_under(-1, 5), std::to_string(eng.vo_color_get(1, 5)));
   EXPECT_EQ(colour_under(0, -1), std::to_string(eng.vo_color_get(0, 1)));
   EXPECT_NE(eng.vo_color_get(1, 1), eng.vo_color_get(1, 5));
   EXPECT_NE(eng.vo_color_get(1, 1), eng.vo_color_get(0, 1));
+}
+
+// Lines of the layer group (layer 32765) take the colour of the layer their
+// group number gives (extended item -1, one row of colours over), whether
+// they chain or stand alone; an insert's layer still overrides.
+TEST_F(DimView, LayerGroupLinesTakeTheGroupsColour) {
+  s16(286, 2);  // colours by the element's own pen: its layer
+  cmd(901);
+  const int16_t arw = arrows(2, 1, 2, 1);
+  int32_t g = 0;
+  const auto n = group({Bytes(11, 32765, solid).i16(arw).f({0, 0, 10, 0}),
+                        Bytes(11, 32765, solid).i16(arw).f({10, 0, 25, 0})},
+                       g);
+  uint8_t v[4];
+  qor::st_i32(v, 13);  // colour row of 10: layer 3
+  for (int32_t k : n) ASSERT_EQ(eng.pex_put(k, -1, v, 4), 4);
+  const int32_t alone = append(Bytes(11, 32765, solid).i16(arw).f({0, 20, 10, 20}));
+  ASSERT_EQ(eng.pex_put(alone, -1, v, 4), 4);
+  const std::string three = std::to_string(eng.vo_color_get(3, solid));
+  ASSERT_NE(three, std::to_string(eng.vo_color_get(32765, solid)));
+  EXPECT_EQ(colour_of(alone), three);
+  EXPECT_EQ(colour_of(alone, 5), std::to_string(eng.vo_color_get(5, solid)));
+
+  const fs::path lp = tmp.path() / "chain.log";
+  ASSERT_TRUE(osgw_device_log(lp.c_str()));
+  eng.dim_level_begin(-1, -1);
+  eng.dim_group_capture(Engine::id_conv(g, 1));
+  for (int32_t k : n) EXPECT_TRUE(eng.dim_line_capture(Engine::id_conv(k, 1)));
+  eng.dim_level_end();
+  osgw_device_log(nullptr);
+  const auto lines = log_lines(lp, "OSG_DIM_LINE");
+  ASSERT_EQ(lines.size(), 1u);  // one chain
+  EXPECT_EQ(dim_fields(lines[0]), "0 0 25 0 | 2 3 | 2 3");
+  EXPECT_EQ(colour_field(lines[0]), three) << lines[0];
 }
 
 // ------------------------------------------------------------ search buffer

@@ -196,9 +196,9 @@ int32_t Calc::run() {
     REP_YCHO_DATA(&dist, &angle, current, previous, forward, &h, &v, &ih, &th, &slope, &sph, &hd,
                   c.vertical_kind, &factor, &found);
     if (!(found == 0 || (last && found == 1))) return kNoObservation;
-    // The start point and the stations after it: at most 201 rows.
-    if (r > kMaxStations) return kTooManyRows;
-    Station& x = st[size_t(++k)];
+    // Rows 2 to n are the stations: at most 201 of them.
+    if (++k > kMaxStations) return kTooManyRows;
+    Station& x = st[size_t(k)];
     x.angle = h;
     round_angle(&x.angle);
     sum_beta += x.angle;

@@ -150,10 +150,11 @@ TEST_F(Calc, FailedRoutes) {
   }
 }
 
-// 201 station rows are computed over nine printed pages; the summary is in
-// the header of the last page and record 1 keeps the route.
-TEST_F(Calc, TwoHundredOneRows) {
-  long_route(40, 201);
+// 201 stations (202 rows: the start point, then rows 2 to n) are computed
+// over nine printed pages; the summary is in the header of the last page
+// and record 1 keeps the route.
+TEST_F(Calc, TwoHundredOneStations) {
+  long_route(40, 202);
   ASSERT_EQ(calculate(40), 0);
   const auto s = stored(40);
   ASSERT_EQ(s.dbs[0].records.size(), 9u);
@@ -162,15 +163,17 @@ TEST_F(Calc, TwoHundredOneRows) {
   EXPECT_EQ(text(first, H::kRouteName), en(40, "R40"));
   EXPECT_EQ(i16(first, H::kAngles), 0);
   const std::string& last = s.dbs[0].records[8];
-  EXPECT_EQ(i16(last, H::kAngles), 200);
-  EXPECT_NEAR(real(last, H::kSumS), 1990.0, 1e-9);
+  EXPECT_EQ(i16(last, H::kAngles), 201);
+  EXPECT_NEAR(real(last, H::kSumS), 2000.0, 1e-9);
   EXPECT_NEAR(real(last, H::kLinear), 0.0, 1e-12);
   EXPECT_EQ(i32(last, H::kPrecision), 999999);
   EXPECT_NEAR(real(s.dbs[1].records[199], R::kY), 2990.0, 1e-9);
+  EXPECT_NEAR(real(s.dbs[1].records[200], R::kY), 3000.0, 1e-9);
 }
 
-TEST_F(Calc, TwoHundredTwoRowsAreTooMany) {
-  long_route(41, 202);
+// The 202nd station is one too many.
+TEST_F(Calc, TwoHundredTwoStationsAreTooMany) {
+  long_route(41, 203);
   EXPECT_EQ(calculate(41), travcalc::kTooManyRows);
 }
 

@@ -75,6 +75,10 @@ void JCD_EDB_NAME(CCB* ccb, int32_t value, int32_t line, int32_t column, int32_t
   DSP_EDB_NAME(ccb, value, line, column, sense, enm40);
 }
 
+void CDSP_ENAM_MSG(CCB* ccb, int32_t a, int32_t b, int32_t c, int32_t fk, const uint8_t* name80) {
+  JCD_EDB_NAME(ccb, a, b, c, CVT_JKD_FM_FKD(fk), name80);
+}
+
 void NAME_INPUT(NMREC* rec) {
   rec->name[0] = 0;
   CCB ccb{};

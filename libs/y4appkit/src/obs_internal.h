@@ -1,12 +1,13 @@
 // Internal routines of the observation tables: point keys from entity
 // names, packed angles, opening a table of the sheet data folder with
-// creation, and exact seeks.
+// creation, exact seeks, and the accuracy table of traverse routes.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "qcore/record.h"
 #include "y4appkit/obs_keys.h"
 #include "y4rdbhea/y4rdbhea.h"
 
@@ -102,5 +103,44 @@ bool kyori_get(RDB_TABLE_BLOCK* dist, const uint8_t* instrument, const uint8_t* 
                DistanceValues* out);
 // slope x cos(vertical) with the cosine rounded to six decimals.
 double horizontal_of(double slope, double vertical_rad);
+
+// ---- the accuracy table "精度ＤＢ" of traverse routes (not exported)
+
+// The accuracy record of a route, as exchanged with the accuracy table.
+struct QOR_PACKED SEIDO_REC {
+  uint8_t accuracy_class;
+  double direction_closure;
+  double direction_limit;
+  double horizontal_closure;
+  double horizontal_limit;
+  double route_length;
+  int32_t closure_error;
+  double elevation_closure;
+  double elevation_limit;
+  int16_t order;
+  double shortest_distance;
+  int16_t stations;
+  uint8_t start_point[41];
+  uint8_t backsight_point[41];
+  double start_direction;
+  uint8_t end_point[41];
+  uint8_t closing_point[41];
+  double end_direction;
+};
+QOR_RECORD(SEIDO_REC, 253);
+QOR_OFFSET(SEIDO_REC, closure_error, 41);
+QOR_OFFSET(SEIDO_REC, start_point, 73);
+QOR_OFFSET(SEIDO_REC, end_direction, 245);
+
+// Makes the table; opens it (made when missing); closes it.
+void RDB_SEIDO_GEN();
+void RDB_SEID_OPEN(RDB_TABLE_BLOCK* block);
+void RDB_SEID_CLOSE(RDB_TABLE_BLOCK* block);
+// The record of a route (key: characters 2-6 of its name); result 1 when
+// there is none, else the result of the last point name's lookup.
+void RDB_SEID_GET(RDB_TABLE_BLOCK* block, const uint8_t* route, SEIDO_REC* record,
+                  int32_t* result);
+// Changes or adds the record of a route.
+void RDB_SEID_PUT(RDB_TABLE_BLOCK* block, const uint8_t* route, SEIDO_REC* record);
 
 }  // namespace appkit::obs

@@ -88,9 +88,9 @@ int32_t name_number(const uint8_t* name) { return point_number(point_key(name));
 
 }  // namespace
 
-extern "C" {
+namespace appkit::obs {
 
-void RDB_SEIDO_GEN(void) { make_table(kAccuracyTable); }
+void RDB_SEIDO_GEN() { make_table(kAccuracyTable); }
 void RDB_SEID_OPEN(RDB_TABLE_BLOCK* block) { open_table(block, kAccuracyTable); }
 void RDB_SEID_CLOSE(RDB_TABLE_BLOCK* block) { close_table(block); }
 
@@ -158,6 +158,10 @@ void RDB_SEID_PUT(RDB_TABLE_BLOCK* block, const uint8_t* route, SEIDO_REC* recor
       },
       [&](uint8_t* rec) { put_int(block, rec, 1, point_number(key)); });
 }
+
+}  // namespace appkit::obs
+
+extern "C" {
 
 void RDB_ADDITION_GEN(void) { make_table(kAdditionTable); }
 void RDB_ADDITION_OPEN(RDB_TABLE_BLOCK* block) { open_table(block, kAdditionTable); }

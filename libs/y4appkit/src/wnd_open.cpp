@@ -1,5 +1,8 @@
 // Module OPN_WND: console windows with every option and their short forms,
-// size and closing, and the step-by-step window builder.
+// size and closing, the step-by-step window builder, and the main window's
+// size passed on from the console library.
+#include <dlfcn.h>
+
 #include <cstring>
 #include <string>
 
@@ -167,5 +170,19 @@ void OPN_WND_NEO(CCB* ccb, int32_t lines, int32_t columns, const uint8_t* title8
 
 void CHG_WND_SIZE(CCB* ccb, int32_t columns, int32_t lines) { CHG_WINDSIZE(ccb, columns, lines); }
 void CLS_WND(CCB* ccb) { CON_CLOSE(ccb); }
+
+// The main window's size, exported under the console library's name as
+// well: the call goes on unchanged to the console library's own routine,
+// looked up in that library (a plain call would reach this one again).
+void GETMAINWINDOWLINECOLM(int32_t* lines, int32_t* columns) {
+  using Fn = void (*)(int32_t*, int32_t*);
+  static const Fn console = [] {
+    void* lib = dlopen("liby4conlib.so", RTLD_LAZY | RTLD_NOLOAD);
+    Fn f = lib ? reinterpret_cast<Fn>(dlsym(lib, "GETMAINWINDOWLINECOLM")) : nullptr;
+    if (lib) dlclose(lib);
+    return f == &GETMAINWINDOWLINECOLM ? nullptr : f;
+  }();
+  if (console) console(lines, columns);
+}
 
 }  // extern "C"

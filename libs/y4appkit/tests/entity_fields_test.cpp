@@ -154,6 +154,24 @@ TEST_F(FieldsTest, NameDisplayForms) {
   }
 }
 
+// The name display of a figure kind's entity: the form of every sense, at
+// the line and column given.
+TEST_F(FieldsTest, NameMessageShowsTheNameWhereAsked) {
+  uint8_t name[81] = {};
+  qor::pstr_set(name, name12(), 80);
+  const std::string blank(30, ' ');
+  std::string shown = blank;
+  shown.replace(4, 9, "   12:OLD");
+  for (int32_t fk : {1, 5, 37}) {
+    qor::con::reset();
+    CCB w{};
+    OPN_WND(&w, 2, 30, 0);
+    CDSP_ENAM_MSG(&w, 0, 1, 4, fk, name);
+    EXPECT_EQ(qor::con::window_line(1, 1), shown) << fk;
+    EXPECT_EQ(qor::con::window_line(1, 0), blank) << fk;
+  }
+}
+
 TEST(NameGuides, ByFigureKind) {
   struct Case { int32_t fk; const char* guide; };
   const Case cases[] = {{1, " 点 "}, {3, " 点 "}, {5, " 線 "}, {10, "路線"}, {26, "曲線"},

@@ -269,7 +269,7 @@ TEST_F(ObsTables, AdditionAreaAndAccuracyTables) {
   RDB_TABLE_BLOCK add{}, area{}, acc{};
   RDB_ADDITION_OPEN(&add);
   RDB_MENSEKI_OPEN(&area);
-  RDB_SEID_OPEN(&acc);
+  appkit::obs::RDB_SEID_OPEN(&acc);
   double a = 5, b = 5, c = 5, d = 5;
   int32_t s1 = 5, s2 = 5, result = -1;
   RDB_ADDITION_GET(&add, pt(3).raw(), &a, &b, &c, &d, &result);
@@ -288,7 +288,7 @@ TEST_F(ObsTables, AdditionAreaAndAccuracyTables) {
   RDB_ADDITION_GET(&add, pt(3).raw(), &a, &b, &c, &d, &result);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(b, -1.25);
-  SEIDO_REC r{};
+  appkit::obs::SEIDO_REC r{};
   r.accuracy_class = 2;
   r.direction_closure = 0.0012;
   r.closure_error = 15;
@@ -297,12 +297,12 @@ TEST_F(ObsTables, AdditionAreaAndAccuracyTables) {
   std::memcpy(r.start_point, pt(12).raw(), 41);
   std::memcpy(r.closing_point, pt(40).raw(), 41);
   r.end_direction = 123.4530;
-  RDB_SEID_PUT(&acc, pt(1).raw(), &r);
-  RDB_SEID_GET(&acc, pt(2).raw(), &r, &result);
+  appkit::obs::RDB_SEID_PUT(&acc, pt(1).raw(), &r);
+  appkit::obs::RDB_SEID_GET(&acc, pt(2).raw(), &r, &result);
   EXPECT_EQ(result, 1);
   RDB_ADDIRION_CLOSE(&add);
   RDB_MENSEKI_CLOSE(&area);
-  RDB_SEID_CLOSE(&acc);
+  appkit::obs::RDB_SEID_CLOSE(&acc);
   auto t = dbf(u8"面積ＤＢ.DBF");
   if (!t) GTEST_SKIP() << "python3-dbfread is not installed";
   EXPECT_EQ(*t, u8s(u8"cp932\n地番:N:5:0;座面積:F:18:9;座面積ST:N:9:0;三面積:F:18:9;三面積ST:N:9:0\n"

@@ -15,6 +15,7 @@
 #include "flsvc/flsvc.h"
 #include "flsvc/server.h"
 #include "hen_chk.h"
+#include "obs_internal.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
@@ -409,25 +410,25 @@ TEST_F(RefPoints, AccuracyRecordsCarryPointsAsNumbers) {
   entity(12, "START");
   entity(40, "END");
   RDB_TABLE_BLOCK acc{};
-  RDB_SEID_OPEN(&acc);
-  SEIDO_REC r{};
+  appkit::obs::RDB_SEID_OPEN(&acc);
+  appkit::obs::SEIDO_REC r{};
   r.stations = 7;
   qor::pstr_set(r.start_point, en(12), 40);
   qor::pstr_set(r.closing_point, en(40), 40);
-  RDB_SEID_PUT(&acc, PStr(en(3)).raw(), &r);
-  SEIDO_REC back{};
+  appkit::obs::RDB_SEID_PUT(&acc, PStr(en(3)).raw(), &r);
+  appkit::obs::SEIDO_REC back{};
   int32_t result = -1;
-  RDB_SEID_GET(&acc, PStr(en(3)).raw(), &back, &result);
+  appkit::obs::RDB_SEID_GET(&acc, PStr(en(3)).raw(), &back, &result);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(qor::pstr_view(back.start_point), en(12, "START"));
   EXPECT_EQ(qor::pstr_view(back.closing_point), en(40, "END"));
   EXPECT_EQ(back.backsight_point[0], 0);  // point 0: no entity
   EXPECT_EQ(back.stations, 7);
   qor::pstr_set(r.closing_point, {}, 40);
-  RDB_SEID_PUT(&acc, PStr(en(3)).raw(), &r);
-  RDB_SEID_GET(&acc, PStr(en(3)).raw(), &back, &result);
+  appkit::obs::RDB_SEID_PUT(&acc, PStr(en(3)).raw(), &r);
+  appkit::obs::RDB_SEID_GET(&acc, PStr(en(3)).raw(), &back, &result);
   EXPECT_EQ(result, 1);  // the closing point has no entity
-  RDB_SEID_CLOSE(&acc);
+  appkit::obs::RDB_SEID_CLOSE(&acc);
 }
 
 // A table file that cannot be read is kept as it is: nothing is written

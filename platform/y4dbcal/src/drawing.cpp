@@ -80,13 +80,17 @@ bool create_file(const std::string& suite_path, int size_class) {
   return ok;
 }
 
-// A drawing file opened into slot `s` with the engine's own control block.
-bool slot_open(int s, const std::string& suite_path, uint8_t* own_dbcb, int16_t db_id = 0) {
+// A drawing file opened into slot `s` with the engine's own control block,
+// in the given open mode (1, an ordinary open, loads and draws the raster
+// layers; 0 leaves them out).
+bool slot_open(int s, const std::string& suite_path, uint8_t* own_dbcb, int16_t db_id = 0,
+               uint8_t open_mode = 0) {
   uint8_t name[256];
   if (suite_path.size() > 80) return false;
   qor::pstr_set(name, suite_path, 80);
   std::memset(own_dbcb, 0, kDbcb);
   qor::st_i16(own_dbcb + kDbId, db_id != 0 ? db_id : int16_t(s));
+  own_dbcb[kOpenMode] = open_mode;
   kSlots[s - 1].open(name, own_dbcb);
   return true;
 }
@@ -279,6 +283,7 @@ namespace {
 // The host's drawing is the drawing of the host's main window, window 1:
 // its engine slot knows it by that number (its view opens window 1).
 constexpr int16_t kHostWindow = 1;
+constexpr uint8_t kOrdinaryOpen = 1;  // the open mode that loads and draws raster layers
 
 // The host's drawing, shared by every link of the server.
 struct Served {
@@ -307,7 +312,9 @@ struct Served {
       s = take_slot();
     }
     if (s == 0) return false;
-    if (!slot_open(s, path, own, kHostWindow)) {
+    // Opened as the host's main window opens a drawing: its raster images
+    // are shown.
+    if (!slot_open(s, path, own, kHostWindow, kOrdinaryOpen)) {
       std::lock_guard<std::mutex> lock(g_mu);
       free_slot(s);
       return false;

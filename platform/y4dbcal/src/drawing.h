@@ -14,6 +14,7 @@ inline constexpr int kArg = 286;     // argument and result area
 inline constexpr int kDbId = 256;    // db_id in the control block
 inline constexpr int kRtn1 = 259;    // rtn1 of the element cursor in the control block
 inline constexpr int kPos = 266;     // pos of the element cursor
+inline constexpr int kOpenMode = 272;  // open_mode of the element cursor
 // The open's serial number in the control block (in the reserve of its
 // link record, which the engine does not use): a block, or a copy of it,
 // reaches its drawing only while that open lasts, never a later drawing

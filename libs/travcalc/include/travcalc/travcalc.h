@@ -66,7 +66,7 @@ Conditions read_conditions();
 // Results of CAL_AP.
 enum Result : int32_t {
   kDone = 0,
-  kTooManyRows = 1,      // more than 201 station rows
+  kTooManyRows = 1,      // more than 201 stations (rows 2 to n)
   kNoLength = 2,         // the total length is not positive
   kNoEndPoint = 3,       // start or end point (or its figure) missing
   kNoObservation = 4,    // a station's observation is missing

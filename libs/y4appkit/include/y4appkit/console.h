@@ -62,6 +62,8 @@ void OPN_WND_NEO(CCB* ccb, int32_t lines, int32_t columns, const uint8_t* title8
 
 void CHG_WND_SIZE(CCB* ccb, int32_t columns, int32_t lines);
 void CLS_WND(CCB* ccb);
+// The library exports GETMAINWINDOWLINECOLM (y4conlib/y4conlib.h) as well,
+// passing the call on to the console library's routine.
 
 // Popup items: a text shorter than 20 bytes is centred in 20 cells.
 void SET_POPUP(CCB* ccb, const uint8_t* text20, int32_t code);

@@ -67,5 +67,9 @@ void DSP_EDB_NAME(CCB* ccb, int32_t unused, int32_t line, int32_t column, int32_
                   const uint8_t* enm40);
 void JCD_EDB_NAME(CCB* ccb, int32_t value, int32_t line, int32_t column, int32_t jk,
                   const uint8_t* enm40);
+// The name (80-byte buffer, length byte first) shown as JCD_EDB_NAME shows
+// it for the entity kind of figure kind `fk`; a, b and c go to the display
+// as its value, line and column.
+void CDSP_ENAM_MSG(CCB* ccb, int32_t a, int32_t b, int32_t c, int32_t fk, const uint8_t* name80);
 
 }  // extern "C"

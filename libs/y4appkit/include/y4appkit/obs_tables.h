@@ -1,7 +1,8 @@
 // Observation tables of the survey programs in the sheet data folder: the
 // angle table "角度ＤＢ.DBF" and the distance table "距離ＤＢ.DBF" with their
-// index files, the accuracy, addition and area tables, and the traverse
-// (field-book) observation layer over the first two.
+// index files, the addition and area tables, and the traverse (field-book)
+// observation layer over the first two. (The accuracy table's routines are
+// the library's own, src/obs_internal.h.)
 //
 // Table blocks are the callers' 1024-byte RDB_TABLE_BLOCKs (y4rdbhea).
 // Point names are entity names, length-prefixed texts of up to 40
@@ -29,32 +30,6 @@ struct QOR_PACKED HK_NAMES {
   uint8_t sighted[41];
 };
 QOR_RECORD(HK_NAMES, 123);
-
-// The accuracy record of a route, as exchanged with the accuracy table.
-struct QOR_PACKED SEIDO_REC {
-  uint8_t accuracy_class;
-  double direction_closure;
-  double direction_limit;
-  double horizontal_closure;
-  double horizontal_limit;
-  double route_length;
-  int32_t closure_error;
-  double elevation_closure;
-  double elevation_limit;
-  int16_t order;
-  double shortest_distance;
-  int16_t stations;
-  uint8_t start_point[41];
-  uint8_t backsight_point[41];
-  double start_direction;
-  uint8_t end_point[41];
-  uint8_t closing_point[41];
-  double end_direction;
-};
-QOR_RECORD(SEIDO_REC, 253);
-QOR_OFFSET(SEIDO_REC, closure_error, 41);
-QOR_OFFSET(SEIDO_REC, start_point, 73);
-QOR_OFFSET(SEIDO_REC, end_direction, 245);
 
 extern "C" {
 
@@ -91,14 +66,8 @@ void RDB_SETREAL(const uint8_t* text, int32_t from, int32_t to, double* value);
 // The bare name in the sheet data folder (81-byte result, up to 80).
 void GET_FULLNAME(const uint8_t* name, uint8_t* full80);
 
-// ------------------------------------------------ accuracy, addition, area
+// ------------------------------------------------ addition, area
 
-void RDB_SEIDO_GEN(void);
-void RDB_SEID_OPEN(RDB_TABLE_BLOCK* block);
-void RDB_SEID_CLOSE(RDB_TABLE_BLOCK* block);
-void RDB_SEID_GET(RDB_TABLE_BLOCK* block, const uint8_t* route, SEIDO_REC* record,
-                  int32_t* result);
-void RDB_SEID_PUT(RDB_TABLE_BLOCK* block, const uint8_t* route, SEIDO_REC* record);
 void RDB_ADDITION_GEN(void);
 void RDB_ADDITION_OPEN(RDB_TABLE_BLOCK* block);
 void RDB_ADDIRION_CLOSE(RDB_TABLE_BLOCK* block);
