@@ -15,6 +15,7 @@ list, decoded from the file's code page, for the file; "dxf_text_points.txt"
 
 Usage: dxf_check.py GOLDEN_FOLDER
 """
+import concurrent.futures
 import glob
 import os
 import re
@@ -162,8 +163,12 @@ def main():
     texts = expected_texts(folder)
     points = expected_points(folder)
     failed = 0
-    for f in files:
-        problems = check(f, counts, texts, points)
+    # The files are independent: four at a time (the time goes to ogrinfo's
+    # start, which runs outside the interpreter's lock).
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        results = list(pool.map(check, files, [counts] * len(files), [texts] * len(files),
+                                [points] * len(files)))
+    for f, problems in zip(files, results):
         name = os.path.basename(f)
         if problems:
             failed += 1
