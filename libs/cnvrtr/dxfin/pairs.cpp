@@ -14,8 +14,10 @@ namespace cnvrtr::dxfin {
 namespace {
 
 // One line of `fp`: at most 255 bytes kept, the line end dropped; `bytes`
-// gets the bytes it took in the file, its line end included.
-bool read_file_line(std::FILE* fp, std::string* line, size_t* bytes) {
+// gets the bytes it took in the file, its line end included. A line of a
+// UTF-8 file is taken into code page 932 before it is cut (a line that is
+// no UTF-8 stays as it is).
+bool read_file_line(std::FILE* fp, std::string* line, size_t* bytes, bool utf8 = false) {
   if (fp == nullptr) return false;
   std::string s;
   int c = getc_unlocked(fp);
@@ -30,6 +32,7 @@ bool read_file_line(std::FILE* fp, std::string* line, size_t* bytes) {
   }
   if (c == '\n') ++n;
   if (cr && !s.empty() && s.back() == '\r') s.pop_back();
+  if (utf8) cnvtext::dxf_utf8_to_cp932(s, s);
   if (s.size() > kDxfLineMax) s.resize(qor::safe_cut(s, kDxfLineMax, qor::LeadSet::Ext));
   *line = std::move(s);
   if (bytes != nullptr) *bytes = n;
@@ -40,8 +43,30 @@ struct DxfInput {
   std::FILE* fp = nullptr;
   std::string name;
   DxfReadState st;
+  // Text of files of version AC1021 and later is UTF-8: the header's
+  // $ACADVER (its value within the two lines after the name) switches the
+  // lines after it over.
+  int version_lines = 0;
+  bool utf8 = false;
 };
 DxfInput g_in;
+
+// Follows the lines up to the version: sets `utf8` from the value of
+// $ACADVER ("AC1021" and later).
+void note_version(DxfInput& in, const std::string& line) {
+  std::string t;
+  for (char c : line)
+    if (c != ' ' && c != '\t') t.push_back(c);
+  if (in.version_lines > 0) {
+    --in.version_lines;
+    if (t.size() == 6 && t.compare(0, 2, "AC") == 0) {
+      in.utf8 = t.compare(2, 4, "1021") >= 0;
+      in.version_lines = 0;
+    }
+  } else if (!in.utf8 && t == "$ACADVER") {
+    in.version_lines = 2;
+  }
+}
 
 class DxfFileLines : public DxfLines {
  public:
@@ -87,6 +112,10 @@ bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
       pair->value = trim_blanks(value);
     else
       pair->value = strip_blanks(value);
+    // Names of layers, blocks, line types and styles (not the text chunks
+    // of group 3) take their "\U+" and "\M+" escapes as the texts do.
+    if (pair->code == 2 || pair->code == 6 || pair->code == 7 || pair->code == 8)
+      pair->value = cnvtext::dxf_unicode_escapes(pair->value);
     pair->raw_value = std::move(value);
     return true;
   }
@@ -96,6 +125,8 @@ int32_t DXF_FILE_READ_START(const std::string& name) {
   int32_t r = 0;
   DXF_FILE_READ_END(&r);
   g_in.st = DxfReadState{};
+  g_in.version_lines = 0;
+  g_in.utf8 = false;
   qor::HostPath hp = qor::host_path(name);
   if (!hp.ok()) return -1;
   std::FILE* fp = std::fopen(hp.path.c_str(), "rb");
@@ -124,7 +155,8 @@ bool DXF_FILE_WHOLE(const std::string& name) {
 bool DXF_FILE_READ(std::string* line) {
   if (!g_in.st.open) return false;
   size_t n = 0;
-  if (!read_file_line(g_in.fp, line, &n)) return false;
+  if (!read_file_line(g_in.fp, line, &n, g_in.utf8)) return false;
+  if (!g_in.utf8) note_version(g_in, *line);
   g_in.st.readsize += static_cast<int64_t>(n);
   if (PROCESSDISPLAY()) DISPLAYREADRITU();
   return true;

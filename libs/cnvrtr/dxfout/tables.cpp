@@ -252,16 +252,22 @@ StyleFonts FONT_STYLE_INFO_GET(const std::string& file, std::string name) {
 
 void TABLE_STYLE_PUT(uint8_t* dbcb, int32_t& rtn) {
   std::vector<std::string> styles{"STANDARD"};
-  std::vector<DBCAL_FONT_ENTRY> table(100);
-  int16_t count = 0;
-  DB_GETQORFONTTABLE(dbcb, 2, &count, table.data());
-  for (int i = 0; i < count && i < 100; ++i) {
-    std::string s = qor::upper_sjis(GETFONTSTYLE(table[static_cast<size_t>(i)].font).Styl);
+  auto list = [&](int16_t font) {
+    std::string s = qor::upper_sjis(GETFONTSTYLE(font).Styl);
     s.resize(qor::safe_cut(s, 32));
     bool listed = false;
     for (const std::string& have : styles) listed = listed || have == s;
     if (!listed && !s.empty()) styles.push_back(s);
-  }
+  };
+  std::vector<DBCAL_FONT_ENTRY> table(100);
+  int16_t count = 0;
+  DB_GETQORFONTTABLE(dbcb, 2, &count, table.data());
+  for (int i = 0; i < count && i < 100; ++i) list(table[static_cast<size_t>(i)].font);
+  // A text of a font the drawing's table lacks takes a style of the
+  // conditions' table (its first entry when none names the font): every
+  // style a TEXT can name is listed.
+  const Font& cond = cond_font();
+  for (int i = 0; i < cond.TblMax && i < kFontMax; ++i) list(cond.tbl[i].font);
   std::string file;
   {
     qor::PStr name(dxfstyle_name());
@@ -360,6 +366,7 @@ void TABLE_OBJECT_PUT(int32_t& rtn) {
     put_str(rtn, 102, "{ACAD_REACTORS");
     put_str(rtn, 330, "C");
     put_str(rtn, 102, "}");
+    put_str(rtn, 330, "C");  // the owner: the root dictionary
     put_str(rtn, 100, "AcDbDictionary");
   }
   put_str(rtn, 3, "STANDARD");
@@ -369,6 +376,7 @@ void TABLE_OBJECT_PUT(int32_t& rtn) {
   put_str(rtn, 102, "{ACAD_REACTORS");
   put_str(rtn, 330, "1B");
   put_str(rtn, 102, "}");
+  put_str(rtn, 330, "1B");  // the owner: the multiline-style dictionary
   put_str(rtn, 100, "AcDbMlineStyle");
   put_str(rtn, 2, "STANDARD");
   put_int(rtn, 70, 0);

@@ -1,18 +1,21 @@
 #!/usr/bin/python3
 """Every DXF golden file of the writer read by two outside readers.
 
-ezdxf: the file loads, every INSERT and DIMENSION of model space finds its
-block and the audit finds no error.
+ezdxf: the file loads (also through the recovering loader), every INSERT
+and DIMENSION of model space finds its block and the audit finds no error
+and mends nothing.
 ogrinfo -al -so: the file opens without an error, its layer is listed and
 its feature count is the expected one: the number of entities ezdxf finds
 in model space, unless "dxf_features.txt" in the folder gives another for
 the file (lines "name count"; a LEADER, for one, is two features there:
 its line and its arrowhead).
 "dxf_texts.txt" (lines "name text", UTF-8) names texts that ogrinfo must
-list, decoded from the file's code page, for the file.
+list, decoded from the file's code page, for the file; "dxf_text_points.txt"
+(lines "name x y text") the TEXT entities ezdxf must read, in order.
 
 Usage: dxf_check.py GOLDEN_FOLDER
 """
+import concurrent.futures
 import glob
 import os
 import re
@@ -20,6 +23,7 @@ import subprocess
 import sys
 
 import ezdxf
+from ezdxf import recover
 
 
 def expected_counts(folder):
@@ -46,6 +50,28 @@ def expected_texts(folder):
     return texts
 
 
+def expected_points(folder):
+    """"dxf_text_points.txt": lines "name x y text" (UTF-8), the TEXT
+    entities of model space in their order, as ezdxf reads them."""
+    points = {}
+    path = os.path.join(folder, "dxf_text_points.txt")
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                parts = line.rstrip("\n").split(" ", 3)
+                if len(parts) == 4 and not line.startswith("#"):
+                    points.setdefault(parts[0], []).append((float(parts[1]), float(parts[2]), parts[3]))
+    return points
+
+
+def check_points(doc, wanted):
+    got = [(e.dxf.insert.x, e.dxf.insert.y, e.dxf.text) for e in doc.modelspace().query("TEXT")]
+    if len(got) != len(wanted) or any(
+            g[2] != w[2] or abs(g[0] - w[0]) > 1e-6 or abs(g[1] - w[1]) > 1e-6 for g, w in zip(got, wanted)):
+        return ["ezdxf reads the TEXTs %r, %r expected" % (got, wanted)]
+    return []
+
+
 def check_texts(path, wanted):
     run = subprocess.run(["ogrinfo", "-ro", "-al", path],
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
@@ -54,9 +80,40 @@ def check_texts(path, wanted):
             if not re.search(r"^\s*Text \(String\) = " + re.escape(t) + "$", listed, re.M)]
 
 
-def check(path, counts, texts=None):
+def file_handles(path):
+    """The handles (group 5 values) the file gives its objects ($HANDSEED,
+    the next free one, is none)."""
+    with open(path, "rb") as f:
+        lines = f.read().split(b"\r\n")
+    handles = set()
+    for i in range(0, len(lines) - 1, 2):
+        if lines[i].strip() == b"5" and (i < 2 or lines[i - 1].strip() != b"$HANDSEED"):
+            handles.add(lines[i + 1].strip().decode("ascii", "replace").upper())
+    return handles
+
+
+# ezdxf 0.18 makes a spare SEQEND of its own when it loads the POLYLINE of
+# a block from an R12 or R13 file and then deletes it as an orphan (a file
+# that ezdxf itself writes in R12 shows the same): no mend of the file, as
+# long as the deleted SEQEND is none the file holds.
+SPARE_SEQEND = re.compile(r"^Deleted SEQEND\(#(\w+)\) entity with invalid owner handle #None\.$")
+
+
+def mends(fixes, handles):
+    out = []
+    for e in fixes:
+        m = SPARE_SEQEND.match(e.message)
+        if m and m.group(1).upper() not in handles:
+            continue
+        out.append(e.message)
+    return out
+
+
+def check(path, counts, texts=None, points=None):
     problems = []
     doc = ezdxf.readfile(path)
+    if points and os.path.basename(path) in points:
+        problems += check_points(doc, points[os.path.basename(path)])
     for e in doc.modelspace().query("INSERT"):
         if e.dxf.name not in doc.blocks:
             problems.append("INSERT of a missing block %s" % (e.dxf.name,))
@@ -66,6 +123,15 @@ def check(path, counts, texts=None):
     auditor = doc.audit()
     for e in auditor.errors:
         problems.append("audit: %s" % (e.message,))
+    handles = file_handles(path)
+    for m in mends(auditor.fixes, handles):
+        problems.append("audit mends: %s" % (m,))
+    # The recovering loader finds no error and mends nothing either.
+    _, recovered = recover.readfile(path)
+    for e in recovered.errors:
+        problems.append("recover: %s" % (e.message,))
+    for m in mends(recovered.fixes, handles):
+        problems.append("recover mends: %s" % (m,))
     wanted = counts.get(os.path.basename(path), len(doc.modelspace()))
     run = subprocess.run(["ogrinfo", "-ro", "-al", "-so", path],
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
@@ -95,9 +161,14 @@ def main():
         return 1
     counts = expected_counts(folder)
     texts = expected_texts(folder)
+    points = expected_points(folder)
     failed = 0
-    for f in files:
-        problems = check(f, counts, texts)
+    # The files are independent: four at a time (the time goes to ogrinfo's
+    # start, which runs outside the interpreter's lock).
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        results = list(pool.map(check, files, [counts] * len(files), [texts] * len(files),
+                                [points] * len(files)))
+    for f, problems in zip(files, results):
         name = os.path.basename(f)
         if problems:
             failed += 1

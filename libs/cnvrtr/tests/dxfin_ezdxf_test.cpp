@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cnvrtr/cnvrtr.h"
 #include "core/newdraft.h"
@@ -85,5 +86,35 @@ TEST_P(EzdxfFiles, ReadIntoANewDrawing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, EzdxfFiles, ::testing::Values("ezdxf_r12.dxf", "ezdxf_r2000.dxf"));
+
+// Characters outside the file's code page: "\U+" escapes of an R2000 file
+// of code page 1252 and the UTF-8 text of R2007 and R2010 files arrive in
+// code page 932, in texts and layer names; "\M+1" double-byte escapes
+// too; a character code page 932 lacks keeps its escape.
+class EzdxfUnicode : public EzdxfFiles {};
+
+TEST_P(EzdxfUnicode, TextsInCodePage932) {
+  const std::filesystem::path src = std::filesystem::path(CNVRTR_EZDXF_DIR) / GetParam();
+  ASSERT_TRUE(std::filesystem::exists(src)) << src;
+  std::filesystem::copy_file(src, cnvtest::host("B:\\EZ.DXF"));
+  int32_t rtn = -1;
+  DXFINCONVERTMAIN(dbcb, "B:\\EZ.DXF", false, false, 0, false, 1.0, false, &rtn);
+  ASSERT_EQ(rtn, 0);
+  bool named = false;
+  for (int16_t i = 1; i <= 8; ++i) named = named || layer_name(i) == "文字";
+  EXPECT_TRUE(named);
+  const bool escapes = std::string(GetParam()).find("escapes") != std::string::npos;
+  const std::vector<std::string> want = {"測点 A", escapes ? "\\U+d55cX" : "\\U+D55CX", "測点", "中心 線"};
+  std::vector<std::string> got;
+  for (const Elem& e : cnvtest::dump_elements(dbcb))
+    if (e.kind == PKD_STRING) got.push_back(e.text);
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i)
+    EXPECT_EQ(got[i], want[i]) << i << ": " << qor::cp932_to_utf8(got[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, EzdxfUnicode,
+                         ::testing::Values("ezdxf_escapes_r2000.dxf", "ezdxf_utf8_r2007.dxf",
+                                           "ezdxf_utf8_r2010.dxf"));
 
 }  // namespace

@@ -302,4 +302,70 @@ TEST_F(TufRoundTrip, LayersAndAContourLineSet) {
   round_trip();
 }
 
+// Lines of several pens through TUF into a new drawing: with a palette of
+// the 16 standard colours and pen column j drawing colour j, each line
+// keeps its pen number, its colour and its width (the TUF carries a
+// "CLRV" for each colour, a "WIDTHV" for each width).
+TEST_F(TufRoundTrip, PensSurvive) {
+  const uint8_t standard[16][3] = {{255, 0, 0},   {255, 255, 0},   {0, 255, 0},     {0, 255, 255},
+                                   {0, 0, 255},   {255, 0, 255},   {192, 0, 128},   {192, 128, 64},
+                                   {255, 128, 0}, {128, 192, 128}, {0, 128, 255},   {128, 64, 255},
+                                   {255, 255, 255}, {0, 0, 0},     {192, 192, 192}, {128, 128, 128}};
+  PUT_MODE_COLOR_ROTATE(cb, 16);
+  // The engine takes the palette size when it opens the drawing.
+  DB_CLOSE(cb);
+  ASSERT_EQ(DB_OPEN_LONG(cb, kFirst), 0);
+  for (int16_t j = 1; j <= 16; ++j) {
+    const uint8_t rgbf[4] = {standard[j - 1][0], standard[j - 1][1], standard[j - 1][2], 0};
+    DB_PUT_COLORINFO(cb, j, rgbf);
+    DB_PUT_PENINFO(cb, j, 1, j);
+  }
+  const int32_t rotation = 16;
+  DB_ADD_LWIDTHINFO(cb, 0.5f, 1);
+  ASSERT_GE(DB_REP_LWIDTHMAX(cb), 2);
+  const int16_t pens[] = {1, 2, 5, 6, int16_t(rotation + 3)};
+  for (size_t i = 0; i < std::size(pens); ++i) {
+    Stored l(2, 1, ATT_LINE(cb, pens[i], 0, 0, 0, 0));
+    l.reals({0, double(i), 10, double(i)});
+    add(l);
+  }
+  write(cb, "B:\\PENS.TUF");
+  const std::string tuf = qortest::read_file(host("B:\\PENS.TUF"));
+  uint8_t cb2[kDbcalDbcbSize] = {};
+  ASSERT_EQ(DB_OPEN_LONG(cb2, kSecond), 0);
+  cnvrtr::NEW_ZUMEN_SETTING(cb2, kH, kW);
+  const qor::PStr source("B:\\PENS.TUF");
+  int32_t rtn = -1;
+  cnvrtr::TUFINCONVERTMAIN(cb2, &source.len, &rtn);
+  ASSERT_EQ(rtn, 0);
+  DB_CLOSE(cb2);
+  ASSERT_EQ(DB_OPEN_LONG(cb2, kSecond), 0);
+  // The colour and width of each pen, in either drawing.
+  auto looks = [](uint8_t* dbcb, int16_t pen) {
+    int16_t width = 0, colour = 0;
+    EXPECT_EQ(DB_GET_PENINFO(dbcb, pen, &width, &colour), 1) << pen;
+    uint8_t rgbf[4] = {};
+    EXPECT_EQ(DB_GET_COLORINFO(dbcb, colour, rgbf), 1) << pen;
+    float w = 0;
+    uint8_t pixel = 0;
+    EXPECT_EQ(DB_GET_LWIDTHINFO(dbcb, width, &w, &pixel), 1) << pen;
+    return std::to_string(rgbf[0]) + "," + std::to_string(rgbf[1]) + "," + std::to_string(rgbf[2]) + " w" +
+           std::to_string(w);
+  };
+  std::vector<std::string> got;
+  std::vector<int16_t> got_pens;
+  for (auto& [n, bytes] : drawfix::read_elements(kSecond)) {
+    if (qor::ld_i16(bytes.data()) != 2 || qor::ld_i16(bytes.data() + 2) != 1) continue;
+    int16_t pen = 0, kind = 0;
+    double a = 0, b = 0, c = 0;
+    ASSERT_EQ(GET_ATT_LINE(cb2, qor::ld_i16(bytes.data() + 6), &pen, &kind, &a, &b, &c), 0);
+    got.push_back(looks(cb2, pen));
+    got_pens.push_back(pen);
+  }
+  DB_CLOSE(cb2);
+  ASSERT_EQ(got.size(), std::size(pens)) << tuf;
+  for (size_t i = 0; i < std::size(pens); ++i) EXPECT_EQ(got[i], looks(cb, pens[i])) << pens[i] << "\n" << tuf;
+  EXPECT_EQ(got_pens, std::vector<int16_t>(std::begin(pens), std::end(pens))) << tuf;
+}
+
 }  // namespace

@@ -242,6 +242,10 @@ void MAKE_PEN_TABLE(uint8_t* dbcb, bool new_flg) {
       DB_PUT_COLORINFO(dbcb, i, e);
     }
     PUT_MODE_COLOR_ROTATE(dbcb, count);
+    // Pen column j draws colour j, as the pens the records give ((width -
+    // 1) x palette size + colour number) take it; the new drawing's own
+    // table would draw every pen in one colour.
+    for (int16_t j = 1; j <= count; ++j) DB_PUT_PENINFO(dbcb, j, 1, j);
   }
   if (g.WTHCNT == 0) SET_WTHTBL(kDefaultWidth, true);
   SORT_WTHTBL();

@@ -170,6 +170,7 @@ void DXF_STR_CHANGE(uint8_t* moji255, int32_t* os, int32_t* oe, int32_t* us, int
   if (!moji255) return;
   std::string s = cnvtext::arg(moji255, 255);
   cnvtext::special_characters(s);
+  s = cnvtext::dxf_unicode_escapes(s);
   cnvtext::line_switch(s, "%%u", "%%U", us, ue);
   cnvtext::line_switch(s, "%%o", "%%O", os, oe);
   cnvtext::put(moji255, s, 255);

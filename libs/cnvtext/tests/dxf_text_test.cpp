@@ -31,6 +31,40 @@ TEST(DxfStrChange, SpecialCharacters) {
   for (auto& c : cases) EXPECT_EQ(change(c.in).text, c.out) << c.in;
 }
 
+// "\U+" and "\M+" escapes of characters outside a file's code page: the
+// code page 932 character where there is one, else the escape as it
+// stands; never inside a double-byte character.
+TEST(DxfStrChange, UnicodeAndDoubleByteEscapes) {
+  struct Case { std::string in, out; } cases[] = {
+      {"\\U+6E2C\\U+70B9", "測点"},
+      {"\\u+6e2cA\\U+0041", "測AA"},
+      {"\\M+191AA\\M+1935F", "測点"},
+      {"\\M+2B4FA", "測"},                  // Big5 of the same character
+      {"\\U+D55C", "\\U+D55C"},            // Korean: no code page 932 form
+      {"\\U+000A|\\U+D800|\\U+12", "\\U+000A|\\U+D800|\\U+12"},  // control, surrogate, short
+      {"\\M+1FFFF\\M+9915A\\M+1414", "\\M+1FFFF\\M+9915A\\M+1414"},
+      {"\x83\x5CU+6E2C", "\x83\x5CU+6E2C"},  // "ソ" ends in 0x5C: no escape
+      {"\\U+00B0", "゜"},                    // the table's own mapping first
+  };
+  for (auto& c : cases) EXPECT_EQ(change(c.in).text, c.out) << c.in;
+}
+
+TEST(DxfUtf8, TextOfModernFiles) {
+  struct Case { std::string in; bool ok; std::string out; } cases[] = {
+      {"\xE6\xB8\xAC\xE7\x82\xB9 A", true, "測点 A"},  // UTF-8 bytes
+      {"\xED\x95\x9CX", true, "\\U+D55CX"},
+      {"plain", true, "plain"},
+      {"\x91\xAA", false, "kept"},           // code page 932 bytes are no UTF-8
+      {"\xE6\xB8", false, "kept"},           // cut short
+      {"\xC0\xAF", false, "kept"},           // overlong
+  };
+  for (auto& c : cases) {
+    std::string out = "kept";
+    EXPECT_EQ(cnvtext::dxf_utf8_to_cp932(c.in, out), c.ok) << c.in;
+    EXPECT_EQ(out, c.out) << c.in;
+  }
+}
+
 TEST(DxfStrChange, UnderlineAndOverlinePositions) {
   struct Case { const char* in; const char* out; int32_t us, ue, os, oe; } cases[] = {
       {"AB%%uCD%%uEF", "ABCDEF", 3, 5, 0, 0},

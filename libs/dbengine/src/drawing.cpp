@@ -416,6 +416,9 @@ void Engine::mode_inf_put(int32_t offset, const void* buf, int32_t count) {
   if (offset < 0 || count <= 0 || offset >= 2048) return;
   if (offset + count > 2048) count = 2048 - offset;
   std::memcpy(mode_ + offset, buf, size_t(count));
+  // A new palette size takes effect at once: pens are decoded (and their
+  // colours set) with the columns the drawing now has.
+  if (offset <= 1536 && offset + count >= 1538) cols_per_row_set(qor::ld_i16(mode_ + 1536));
 }
 
 void Engine::mode_inf_refresh() {

@@ -1,5 +1,8 @@
 // The calls of the family in y4dbcal/fonts.h.
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 
 #include "calls.h"
 #include "y4dbcal/y4dbcal.h"
@@ -51,6 +54,44 @@ void text_args(Cmd& cmd, int font_at, int reals_at, int16_t font, double dir, do
 
 void copy_real(double* out, const Cmd& cmd, int off) {
   if (out) *out = cmd.f64(off);
+}
+
+// The length of a text along its base line as DB_GETSTRINGLENG answers it;
+// false when the block designates no open drawing.
+bool measure(uint8_t* dbcb, int16_t font, double dir, double size, double ratio, std::string_view text,
+             double& length) {
+  Cmd cmd;
+  const qor::PStr t(text);
+  text_args(cmd, 286, 288, font, dir, size, ratio, t.raw());
+  if (!run(C_DB_GETSTRINGLENG, dbcb, cmd)) return false;
+  length = cmd.f64(393);
+  return true;
+}
+
+// A text split by DB_STRINGARRANGEINIT, handed out piece by piece by
+// DB_STRINGARRANGERTN on the same open drawing. One arrangement at a time
+// per thread, as the converters split one text after the other.
+struct Piece {
+  size_t from, len;
+  double advance, gap, x, y;
+};
+struct Arrangement {
+  std::array<uint8_t, 6> owner{};  // db_id and serial of the control block
+  std::string text;
+  std::vector<Piece> pieces;
+  size_t next = 0;
+};
+
+Arrangement& arrangement() {
+  thread_local Arrangement a;
+  return a;
+}
+
+std::array<uint8_t, 6> owner_of(const uint8_t* dbcb) {
+  std::array<uint8_t, 6> o{};
+  std::memcpy(o.data(), dbcb + kDbId, 2);
+  std::memcpy(o.data() + 2, dbcb + kSerial, 4);
+  return o;
 }
 
 }  // namespace
@@ -168,28 +209,66 @@ void DB_GETSTRINGPICH(uint8_t* dbcb, int16_t font, double dir, double size, doub
   for (int i = 0; i < 3; ++i) copy_real(out[i], cmd, 425 + 8 * i);
 }
 
+// The characters of the text (a double-byte character whole), each placed
+// on the base line from the start: its own advance, then the same spacing
+// after every character but the last, so the last ends on the end point.
+// A font the drawing lacks measures 0: the characters then stand evenly
+// from the start to the end.
 void DB_STRINGARRANGEINIT(uint8_t* dbcb, int16_t font, double dir, double size, double ratio,
                           const uint8_t* text, double x1, double y1, double x2, double y2, double* rotation) {
-  Cmd cmd;
-  text_args(cmd, 286, 288, font, dir, size, ratio, text);
-  const double pts[4] = {x1, y1, x2, y2};
-  for (int i = 0; i < 4; ++i) cmd.f64(393 + 8 * i, pts[i]);
-  cmd.f64(425, rotation ? *rotation : 0.0);
-  if (run(C_DB_STRINGARRANGEINIT, dbcb, cmd)) copy_real(rotation, cmd, 425);
+  note_call(kCallMap[C_DB_STRINGARRANGEINIT].name);
+  Arrangement& a = arrangement();
+  a = Arrangement{};
+  if (!dbcb) return;
+  const std::string_view s = text_of(text);
+  std::vector<Piece> pieces;
+  double total = 0;
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = qor::is_lead(uint8_t(s[i])) && i + 1 < s.size() ? 2 : 1;
+    double adv = 0;
+    if (!measure(dbcb, font, dir, size, ratio, s.substr(i, n), adv)) return;
+    pieces.push_back({i, n, adv, 0, 0, 0});
+    total += adv;
+    i += n;
+  }
+  const double dx = x2 - x1, dy = y2 - y1, d = std::hypot(dx, dy);
+  double ux = std::cos(dir), uy = -std::sin(dir), gap = 0;
+  if (d > 0) {
+    ux = dx / d;
+    uy = dy / d;
+    if (pieces.size() > 1) gap = (d - total) / double(pieces.size() - 1);
+  }
+  double at = 0;
+  for (Piece& p : pieces) {
+    p.gap = gap;
+    p.x = x1 + ux * at;
+    p.y = y1 + uy * at;
+    at += p.advance + gap;
+  }
+  a.owner = owner_of(dbcb);
+  a.text.assign(s);
+  a.pieces = std::move(pieces);
+  put(rotation, std::atan2(uy, ux) + dir);
 }
 
 uint8_t DB_STRINGARRANGERTN(uint8_t* dbcb, uint8_t* rest, uint8_t* piece, double* advance, double* spacing,
                             double* x, double* y) {
-  Cmd cmd;
-  cmd.pstr(286, text_of(rest), kTextMax);
-  cmd.pstr(367, text_of(piece), kTextMax);
-  double* reals[4] = {advance, spacing, x, y};
-  for (int i = 0; i < 4; ++i) cmd.f64(448 + 8 * i, reals[i] ? *reals[i] : 0.0);
-  if (!run(C_DB_STRINGARRANGERTN, dbcb, cmd)) return 0;
-  copy_pstr(rest, cmd.pstr(286), kTextMax);
-  copy_pstr(piece, cmd.pstr(367), kTextMax);
-  for (int i = 0; i < 4; ++i) copy_real(reals[i], cmd, 448 + 8 * i);
-  return cmd.b[480] != 0;
+  note_call(kCallMap[C_DB_STRINGARRANGERTN].name);
+  Arrangement& a = arrangement();
+  if (!dbcb || owner_of(dbcb) != a.owner || a.next >= a.pieces.size()) {
+    copy_pstr(rest, {}, kTextMax);
+    copy_pstr(piece, {}, kTextMax);
+    return 0;
+  }
+  const Piece& p = a.pieces[a.next++];
+  const std::string_view t = a.text;
+  copy_pstr(rest, t.substr(p.from + p.len), kTextMax);
+  copy_pstr(piece, t.substr(p.from, p.len), kTextMax);
+  put(advance, p.advance);
+  put(spacing, p.gap);
+  put(x, p.x);
+  put(y, p.y);
+  return 1;
 }
 
 }  // extern "C"

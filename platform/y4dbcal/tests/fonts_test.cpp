@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "dfaccess/dfaccess.h"
 #include "fixture.h"
@@ -156,6 +157,70 @@ TEST_F(Y4dbcal, StringMetricsAgree) {
 TEST_F(Lent, StringMetricsAgree) {
   ASSERT_EQ(DB_OPEN(dbcb, "********"), 0);
   metrics_agree(dbcb);
+}
+
+// The pieces of a text split along its base line, as the DXF writer asks
+// for them: characters (a double-byte one whole), their starts and the
+// common rotation, for a font the drawing has and for one it lacks.
+TEST_F(Y4dbcal, StringSplitIntoCharacterPieces) {
+  std::string path = make_drawing("B:\\ARR.DRW");
+  ASSERT_EQ(DB_OPEN_LONG(dbcb, path.c_str()), 0);
+  const int16_t font = DB_PUTQORFONTINFOMATION(dbcb, "GOTH", "GOTHIC");
+  constexpr double kHalfPi = 1.57079632679489661923;
+  struct Piece {
+    std::string text;
+    double x, y;
+  };
+  struct Case {
+    const char* what;
+    int16_t font;
+    std::string text;
+    double x1, y1, x2, y2, dir, rotation;
+    std::vector<Piece> want;
+  } cases[] = {
+      // Advances 1.5, 3, 1.5 at height 3; spacing (12 - 6) / 2 = 3.
+      {"known font", font, "A\x91\xAA" "B", 0, 0, 12, 0, 0, 0, {{"A", 0, 0}, {"\x91\xAA", 4.5, 0}, {"B", 10.5, 0}}},
+      // A font the drawing lacks measures 0: evenly from start to end.
+      {"unknown font", 7, "\x91\xAA\x93\x5F", 0, 0, 0, 8, 0, kHalfPi, {{"\x91\xAA", 0, 0}, {"\x93\x5F", 0, 8}}},
+      {"one character", 7, "Z", 2, 3, 9, 3, 0, 0, {{"Z", 2, 3}}},
+      // A vertical text stands upright along a base line going down.
+      {"vertical", font, "AB", 0, 0, 0, -10, kHalfPi, 0, {{"A", 0, 0}, {"B", 0, -7}}},
+      {"empty", font, "", 0, 0, 5, 0, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qor::PStr text(c.text);
+    double rot = 99;
+    DB_STRINGARRANGEINIT(dbcb, c.font, c.dir, 3, 1, text.raw(), c.x1, c.y1, c.x2, c.y2, &rot);
+    if (!c.want.empty()) {
+      EXPECT_NEAR(rot, c.rotation, 1e-12);
+    }
+    uint8_t rest[256] = {}, piece[256] = {};
+    double adv = 0, gap = 0, x = 0, y = 0;
+    size_t n = 0, used = 0;
+    while (DB_STRINGARRANGERTN(dbcb, rest, piece, &adv, &gap, &x, &y)) {
+      ASSERT_LT(n, c.want.size());
+      EXPECT_EQ(qor::pstr_view(piece), c.want[n].text);
+      EXPECT_NEAR(x, c.want[n].x, 1e-9) << n;
+      EXPECT_NEAR(y, c.want[n].y, 1e-9) << n;
+      used += qor::pstr_view(piece).size();
+      EXPECT_EQ(qor::pstr_view(rest), c.text.substr(used)) << n;
+      ++n;
+    }
+    EXPECT_EQ(n, c.want.size());
+  }
+  // Pieces belong to the drawing they were split on.
+  qor::PStr ab("AB");
+  DB_STRINGARRANGEINIT(dbcb, font, 0, 3, 1, ab.raw(), 0, 0, 10, 0, nullptr);
+  uint8_t other[kDbcalDbcbSize] = {};
+  std::memcpy(other, dbcb, sizeof other);
+  qor::st_i16(other + kDbcalDbIdOffset, -1);
+  uint8_t rest[256] = {}, piece[256] = {};
+  double r[4] = {};
+  EXPECT_EQ(DB_STRINGARRANGERTN(other, rest, piece, r, r + 1, r + 2, r + 3), 0);
+  EXPECT_EQ(DB_STRINGARRANGERTN(dbcb, rest, piece, r, r + 1, r + 2, r + 3), 1);
+  EXPECT_EQ(qor::pstr_view(rest), "B");
+  DB_CLOSE(dbcb);
 }
 
 TEST_F(Y4dbcal, PrintAndFontCallsOnNothingOpen) {

@@ -70,6 +70,24 @@ def build_blocks(path):
     doc.saveas(path)
 
 
+def build_unicode(version, encoding, path):
+    """Texts with characters outside the file's code page: written by ezdxf
+    as \\U+XXXX escapes in an R2000 file of code page 1252, as UTF-8 in
+    R2007 and R2010 files; a double-byte escape \\M+1XXXX written as it
+    stands; a Korean character that code page 932 lacks."""
+    doc = ezdxf.new(version)
+    if encoding:
+        doc.encoding = encoding
+    doc.layers.add("文字", color=5)
+    msp = doc.modelspace()
+    attribs = {"layer": "文字", "height": 2.5}
+    msp.add_text("測点 A", dxfattribs=dict(attribs, insert=(5, 5)))
+    msp.add_text("한X", dxfattribs=dict(attribs, insert=(5, 10)))
+    msp.add_text("\\M+191AA\\M+1935F", dxfattribs=dict(attribs, insert=(5, 15)))
+    msp.add_mtext("中心\\P線", dxfattribs={"layer": "文字", "insert": (5, 20), "char_height": 2.5})
+    doc.saveas(path)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "."
     os.makedirs(out, exist_ok=True)
@@ -77,6 +95,9 @@ def main():
     build("R2000", out + "/ezdxf_r2000.dxf")
     build_curves(out + "/ezdxf_curves.dxf")
     build_blocks(out + "/ezdxf_blocks.dxf")
+    build_unicode("R2000", "cp1252", out + "/ezdxf_escapes_r2000.dxf")
+    build_unicode("R2007", None, out + "/ezdxf_utf8_r2007.dxf")
+    build_unicode("R2010", None, out + "/ezdxf_utf8_r2010.dxf")
 
 
 if __name__ == "__main__":

@@ -132,7 +132,9 @@ void HANZEN_CHANGE(const uint8_t* src255, uint8_t* dst255);
 // ---------------------------------------------------- STR_SRV_dxf.cpp
 
 // DXF text codes of a long text, in place: "%%%", "%%c", "%%d", "%%p" and
-// the "\U+" forms become "％", "φ", "゜", "±"; the underline ("%%u") and
+// the "\U+" forms become "％", "φ", "゜", "±", then every other "\U+" and
+// "\M+" escape its code page 932 character where the code page has one
+// (cnvtext::dxf_unicode_escapes); the underline ("%%u") and
 // overline ("%%o") switches are taken out and their character positions
 // reported (first switch: the first character of the run; second: the
 // first character after it, clamped to the text; one switch: the last
@@ -163,5 +165,17 @@ int byte_kind_b(std::string_view s, int n);
 // VALREAL of the first 80 bytes that tells a number from a text that is
 // none (empty, or not a number once its blanks are removed): false, 0.
 bool read_real(std::string_view text, double& value);
+
+// Unicode in DXF texts (DXF_UNICODE.cpp). The "\U+XXXX" escapes (either
+// case) and the "\M+nXXXX" double-byte escapes (n: 1 Japanese, 2
+// traditional Chinese, 3 Korean, 4 Korean Johab, 5 simplified Chinese) of
+// a text become their code page 932 character; an escape whose character
+// the code page lacks (or a control character) stays as it stands.
+// Escapes are found only where a character starts.
+std::string dxf_unicode_escapes(std::string_view s);
+// The UTF-8 text of a DXF file of version AC1021 or later in code page
+// 932; a character the code page lacks becomes its "\U+XXXX" escape.
+// False (and `out` untouched) when `s` is not well-formed UTF-8.
+bool dxf_utf8_to_cp932(std::string_view s, std::string& out);
 
 }  // namespace cnvtext

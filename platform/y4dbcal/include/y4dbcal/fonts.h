@@ -76,12 +76,19 @@ void DB_GETSTRINGPICH(uint8_t* dbcb, int16_t font, double dir, double size, doub
                       double x1, double y1, double x2, double y2, double* spacing, double* length,
                       double* distance);
 // Prepares the splitting of the text fitted between the two points into
-// its characters; `rotation` gets the rotation of the pieces.
+// its characters (a double-byte character is one piece); `rotation` gets
+// the rotation of the pieces: the base line's angle plus `dir`. Each piece
+// starts where the one before ended (its DB_GETSTRINGLENG advance) plus the
+// spacing (distance - natural length) / (characters - 1), so the last ends
+// on the second point; a font the drawing lacks measures 0, its pieces
+// stand evenly from the first point to the second. A text of one character
+// is one piece at the first point. Nothing open: no pieces, `rotation` left.
 void DB_STRINGARRANGEINIT(uint8_t* dbcb, int16_t font, double dir, double size, double ratio,
                           const uint8_t* text, double x1, double y1, double x2, double y2, double* rotation);
 // The next piece in order: the text left after it and the piece
 // (length-prefixed, buffers of 81 or more), its advance and the spacing
-// after it, its start on the base line. False when no piece is left.
+// after it, its start on the base line. False (both texts empty) when no
+// piece is left or the block is not the one the text was split on.
 uint8_t DB_STRINGARRANGERTN(uint8_t* dbcb, uint8_t* rest, uint8_t* piece, double* advance, double* spacing,
                             double* x, double* y);
 
