@@ -38,7 +38,9 @@ step "workspace $ws (from share/workspace)"
 # 1. The DXF plan into a new A3 drawing (paper coordinates, no scaling).
 step "1. DXF plan into a new drawing (qorhost convert DXF2NEWDRAFTCONVERT)"
 out=$(host convert DXF2NEWDRAFTCONVERT 'B:\DATA\PLAN.DXF' 'B:\DATA\PLAN.DRW' 0 297 420 0 0 1 0 1)
-grep -v '^called \|^[A-Za-z]* -\?[0-9.]*$' <<<"$out" | tr '\r' '\n' | sed '/^$/d; s/^/   /' | tail -n 3
+# The converter's progress: its messages and the last percentage.
+tr '\r' '\n' <<<"$out" | grep -v '^called \|^[A-Za-z]* -\?[0-9.]*$\|^ *[0-9]*％$\|^$' | sed 's/^/   /'
+echo "   $(tr '\r' '\n' <<<"$out" | grep '％$' | tail -n 1 | tr -d ' ') done"
 [[ $(rtn "$out") == 0 ]] || fail "DXF conversion ended with $(rtn "$out")"
 n=$(elements "$(host --drawing 'B:\DATA\PLAN.DRW')")
 echo "   B:\\DATA\\PLAN.DXF -> B:\\DATA\\PLAN.DRW: $n elements"
@@ -46,7 +48,7 @@ echo "   wrote $(on_b 'DATA\PLAN.DRW')"
 
 # 2. The drawing as a picture (the viewer draws its paper whole).
 step "2. Picture of the drawing (DRWVIEW)"
-"$bin/DRWVIEW" --workspace "$ws" --drawing 'B:\DATA\PLAN.DRW' --size 840x594 --png "$ws/plan.png"
+"$bin/DRWVIEW" --workspace "$ws" --drawing 'B:\DATA\PLAN.DRW' --size 840x594 --png "$ws/plan.png" >/dev/null
 echo "   840 x 594 pixels, the A3 paper whole"
 echo "   wrote $ws/plan.png"
 
@@ -70,12 +72,15 @@ rm -f "$ws/job/stdcheck.rec"
 out=$(QOR_CONSOLE_SCRIPT="$ws/job/stdcheck.txt" QOR_CONSOLE_RECORD="$ws/job/stdcheck.rec" \
   host --drawing 'B:\DATA\PLAN.DRW' run STDCHECK --timeout 20000)
 grep -q '^task ended with code 0$' <<<"$out" || fail "STDCHECK: $out"
-# The findings: the ticked rows of the check dialog with their counts.
-sed -n '/^snapshot findings/,/^snapshot repaired/p' "$ws/job/stdcheck.rec" |
-  sed -n 's/^|<F3A0>\(.*件.*\)|$/   finding: \1/p' | sed 's/ *$//'
-if grep -q '基準外データはありませんでした' "$ws/job/stdcheck.rec"; then
-  echo "   after the repair: nothing outside the standard"
-fi
+# The findings: each item of the check dialog with a count, before and
+# after the repair of the ticked ones.
+findings() {
+  sed -n "/^--- snapshot $1\$/,/^colours\$/p" "$ws/job/stdcheck.rec" |
+    sed -n 's/^|\(<F3A0>\|□\)\(.*\)→ ( *\([0-9]*\))件.*$/\2 \3/p' |
+    awk '$NF > 0 { $1 = $1; printf "%s%s", sep, $0; sep = ", " }'
+}
+echo "   found: $(findings findings)"
+echo "   after the repair: $(findings repaired)"
 echo "   $(elements "$out") elements; console record $ws/job/stdcheck.rec"
 
 # 4. Compaction into a new file (DBSQUEEZ, mode 0: the source's capacity,
@@ -90,7 +95,8 @@ field() {  # a length-prefixed text in a field of $2 bytes, as hex
 printf 'hex%s%s 00 4D 00\n' "$(field 'B:\DATA\PLAN.DRW' 81)" "$(field 'B:\DATA\PLANC.DRW' 81)" \
   | tr -s ' ' >"$ws/job/squeeze.msg"
 out=$(host run DBSQUEEZ --send "$ws/job/squeeze.msg" --recv 165)
-result=$(sed -n 's/^recv 1: 165 bytes:\(.*\)$/\1/p' <<<"$out" | awk '{ print strtonum("0x" $164) + 256 * strtonum("0x" $165) }')
+read -ra answer <<<"$(sed -n 's/^recv 1: 165 bytes:\(.*\)$/\1/p' <<<"$out")"
+result=${answer[163]:+$((16#${answer[163]} + 256 * 16#${answer[164]}))}
 [[ $result == 0 ]] || fail "DBSQUEEZ answered ${result:-nothing}: $out"
 n=$(elements "$(host --drawing 'B:\DATA\PLANC.DRW')")
 echo "   B:\\DATA\\PLAN.DRW -> B:\\DATA\\PLANC.DRW: $n elements"

@@ -69,14 +69,18 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   // 1. The plan's 20 entities and the new drawing's paper frame; the
   // converter's progress in UTF-8.
   const std::string import = step(r.out, "1.");
-  EXPECT_TRUE(has(import, u8s(u8"ＤＸＦ変換中"))) << import;
+  EXPECT_TRUE(has(import, u8s(u8"DXF変換初期処理中"))) << import;
+  EXPECT_TRUE(has(import, u8s(u8"100％ done"))) << import;
   EXPECT_TRUE(has(import, "B:\\DATA\\PLAN.DRW: 21 elements")) << import;
   // 2. The picture at the size asked for.
   EXPECT_EQ(png_size(qortest::read_file(root / "plan.png")), std::make_pair(840, 594));
-  // 3. The findings of the check, then nothing outside the standard.
+  // 3. The check's findings: the control points' layer X-KIJUN is outside
+  // the standard, the red road edge and the layers' own colours differ
+  // from the standard's, one line kind and three text heights are not the
+  // standard's. The repair corrects the ticked line kind.
   const std::string check = step(r.out, "3.");
-  EXPECT_TRUE(has(check, "finding:")) << check;
-  EXPECT_TRUE(has(check, "after the repair: nothing outside the standard")) << check;
+  EXPECT_TRUE(has(check, u8s(u8"found: 層 1, 色 5, 線種 1, 字高 3"))) << check;
+  EXPECT_TRUE(has(check, u8s(u8"after the repair: 層 1, 色 5, 字高 3"))) << check;
   // 4. The compacted drawing holds every element.
   EXPECT_TRUE(has(step(r.out, "4."), "B:\\DATA\\PLANC.DRW: 21 elements")) << r.out;
   // 5. The DXF holds the plan's layers; the TUF is written.
@@ -93,7 +97,7 @@ TEST(MainJob, ConverterProgressInTheLocalesEncoding) {
   ASSERT_EQ(ws.init().code, 0);
   const std::vector<std::string> args{"convert", "DXF2NEWDRAFTCONVERT", "B:\\DATA\\PLAN.DXF", "B:\\DATA\\P.DRW",
                                       "0", "297", "420", "0", "0", "1", "0", "1"};
-  const std::string text = u8s(u8"ＤＸＦ変換中");
+  const std::string text = u8s(u8"DXF変換初期処理中");
   const auto utf8 = ws.host(args, {{"LC_ALL", "C.UTF-8"}});
   EXPECT_TRUE(has(utf8.out, text)) << utf8.out;
   const auto sjis = ws.host(args, {{"LC_ALL", "ja_JP.SJIS"}});
