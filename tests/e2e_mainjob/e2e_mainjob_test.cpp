@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -83,9 +84,20 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   EXPECT_TRUE(has(check, u8s(u8"after the repair: 層 1, 色 5, 字高 3"))) << check;
   // 4. The compacted drawing holds every element.
   EXPECT_TRUE(has(step(r.out, "4."), "B:\\DATA\\PLANC.DRW: 21 elements")) << r.out;
-  // 5. The DXF holds the plan's layers; the TUF is written.
+  // 5. The DXF holds the plan's three lines, four polygons and the paper
+  // frame as polylines, and the four control points' circles; the TUF is
+  // written.
   const std::string dxf = qortest::read_file(root / "drives" / "B" / "DATA" / "PLANOUT.DXF");
-  for (const char* layer : {"D-ROAD", "D-BGD", "D-TTL"}) EXPECT_TRUE(has(dxf, layer)) << layer;
+  auto count = [&](const std::string& kind) {
+    int n = 0;
+    for (size_t at = dxf.find("  0\r\n" + kind + "\r\n"); at != std::string::npos;
+         at = dxf.find("  0\r\n" + kind + "\r\n", at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("LINE"), 3);
+  EXPECT_EQ(count("POLYLINE"), 5);
+  EXPECT_EQ(count("CIRCLE"), 4);
   EXPECT_TRUE(fs::file_size(root / "drives" / "B" / "DATA" / "PLANOUT.TUF") > 0);
   EXPECT_TRUE(has(r.out, "main job done"));
 }
