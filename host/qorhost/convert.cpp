@@ -1,4 +1,5 @@
 #include "convert.h"
+#include "terminal_out.h"
 
 #include <dlfcn.h>
 
@@ -341,8 +342,11 @@ int run_convert(const std::string& export_name, const std::vector<std::string>& 
     ::dlclose(lib);
     return 3;
   }
-  std::fflush(stdout);
-  e->call(fn, cells, dbcb);
+  {
+    // The export's progress display is code page 932 text for a person.
+    TerminalOutput shown;
+    e->call(fn, cells, dbcb);
+  }
   if (e->lends) DB_CLOSE(dbcb);
   std::printf("called %s\n", e->name);
   e->print(e->args, cells);

@@ -28,12 +28,15 @@
 #include "sheet_task.h"
 #include "sheets.h"
 #include "task_end.h"
+#include "terminal_out.h"
+#include "workspace_template.h"
 #include "tty_lease.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/record.h"
 #include "qcore/run_log.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "dfaccess/dfaccess.h"
 #include "oplogsrv/oplogsrv.h"
 #include "y4nubexd/nubex.h"
@@ -45,17 +48,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void usage() {
-  std::fprintf(stderr,
-               "usage: qorhost --workspace DIR [--init] [--from TEMPLATE] [--bin DIR] [COMMAND]\n"
-               "  run NAME [--type N] [--part N] [--send FILE] [--recv N]... [--command KIND[:FLAG]]...\n"
-               "      [--timeout MS] [--select KIND:ID,ID,...]... [--mode ITEM=VALUE]...\n"
-               "      [--sheet NAME:NUMBER]...\n"
-               "      [--drawing PATH] [--view WxH [--png FILE] [--device-log FILE]] [--pause-after N] [--tty]\n"
-               "  sheet NAME --events FILE [--timeout MS]   play the sheet task for NAME\n"
-               "  convert EXPORT [VALUE]... [--x] [--drawing PATH]   run one export of the converter\n"
-               "  serve          serve the servers until interrupted\n");
-}
+constexpr const char kUsage[] =
+    "usage: qorhost --workspace DIR [--init] [--from TEMPLATE] [--bin DIR] [COMMAND]\n"
+    "  run NAME [--type N] [--part N] [--send FILE] [--recv N]... [--command KIND[:FLAG]]...\n"
+    "      [--timeout MS] [--select KIND:ID,ID,...]... [--mode ITEM=VALUE]...\n"
+    "      [--sheet NAME:NUMBER]...\n"
+    "      [--drawing PATH] [--view WxH [--png FILE] [--device-log FILE]] [--pause-after N] [--tty]\n"
+    "  sheet NAME --events FILE [--timeout MS]   play the sheet task for NAME\n"
+    "  convert EXPORT [VALUE]... [--x] [--drawing PATH]   run one export of the converter\n"
+    "  serve          serve the servers until interrupted\n"
+    "Without a command the workspace is only opened (with --init: made from the template).\n"
+    "  -h, --help     show this usage\n";
 
 std::atomic<bool> g_stop{false};
 void on_signal(int) { g_stop = true; }
@@ -184,7 +187,7 @@ void list_windows(bool lent) {
   std::string line;
   int n = lent ? 1 : 0;
   while (std::getline(in, line))
-    if (!line.empty()) std::printf("drawing window %d: %s\n", ++n, line.c_str());
+    if (!line.empty()) std::printf("drawing window %d: %s\n", ++n, qorhost::terminal_text(line).c_str());
 }
 
 // The number of elements of a drawing file, -1 when it cannot be read.
@@ -219,8 +222,9 @@ bool copy_template(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv, kUsage)) return 0;
   if (argc < 2) {
-    usage();
+    std::fputs(kUsage, stderr);
     return 2;
   }
   // Everything the command line names is checked before the workspace is
@@ -228,15 +232,15 @@ int main(int argc, char** argv) {
   qorhost::Options opt;
   std::string err;
   auto refuse = [&](const std::string& why) {
-    std::fprintf(stderr, "qorhost: %s\n", why.c_str());
+    qor::usage_error("qorhost", why);
     return 2;
   };
   if (!qorhost::parse_command_line(std::vector<std::string>(argv + 1, argv + argc), opt, err))
     return refuse(err);
   std::error_code ec;
   if (!opt.bin.empty() && !fs::is_directory(opt.bin, ec)) return refuse("--bin " + opt.bin + ": no such folder");
-  if (opt.init && !opt.from.empty() && !fs::is_directory(opt.from, ec))
-    return refuse("--from " + opt.from + ": no such folder");
+  fs::path tmpl;  // the template of --init
+  if (opt.init && !qorhost::find_template(opt.from, self_dir(), tmpl, err)) return refuse(err);
   if (opt.tty && !::isatty(0)) return refuse("--tty: standard input is not a terminal");
   std::vector<std::string> msgs;
   if (opt.command == "run" && !opt.send_file.empty() && !qorhost::read_messages(opt.send_file, msgs, err))
@@ -262,11 +266,8 @@ int main(int argc, char** argv) {
 
   fs::path root = fs::absolute(opt.workspace, ec);
   if (opt.init) {
-    fs::path tmpl = opt.from.empty() ? self_dir() / ".." / "share" / "workspace" : fs::path(opt.from);
-    if (!opt.from.empty() || fs::is_directory(tmpl, ec)) {
-      fs::create_directories(root, ec);
-      if (!copy_template(tmpl, root)) return 3;
-    }
+    fs::create_directories(root, ec);
+    if (!copy_template(tmpl, root)) return 3;
   }
   if (!qor::Workspace::open(root, opt.init)) {
     std::fprintf(stderr, "qorhost: cannot open the workspace %s\n", root.c_str());
@@ -292,7 +293,14 @@ int main(int argc, char** argv) {
       return 3;
     }
   }
-  if (opt.command.empty()) return 0;
+  if (opt.command.empty()) {
+    // Only the workspace and the lent drawing: its element count.
+    if (!opt.drawing.empty()) {
+      const long n = count_elements(drawing_suite);
+      if (n >= 0) std::printf("drawing %s: %ld elements\n", opt.drawing.c_str(), n);
+    }
+    return 0;
+  }
   // The view window of the lent drawing's engine slot (window 1) and the
   // device log of everything drawn.
   fs::path png = opt.png.empty() ? fs::path() : fs::absolute(opt.png, ec);

@@ -25,6 +25,7 @@
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4newosg/y4newosg.h"
 
@@ -151,14 +152,17 @@ int run(const drwview::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  static const char usage[] =
+      "usage: DRWVIEW [--workspace DIR] --drawing PATH --size WxH [--rect X0,Y0,X1,Y1]\n"
+      "               [--pause-after N] [--png FILE] [--device-log FILE]\n"
+      "Draws the drawing PATH (a suite path such as B:\\PLAN.DRW) as the view shows it\n"
+      "and writes the picture as a PNG file.\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto o = drwview::parse(args, error);
   if (!o) {
-    std::fprintf(stderr,
-                 "DRWVIEW: %s\nusage: DRWVIEW [--workspace DIR] --drawing PATH --size WxH [--rect X0,Y0,X1,Y1]\n"
-                 "               [--pause-after N] [--png FILE] [--device-log FILE]\n",
-                 error.c_str());
+    qor::usage_error("DRWVIEW", error);
     return 2;
   }
   return run(*o);

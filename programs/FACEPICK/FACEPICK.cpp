@@ -7,10 +7,19 @@
 #include <string>
 
 #include "qcore/paths.h"
+#include "qcore/usage.h"
 #include "y4gf_cpp/y4gf_cpp.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) return 2;
+  static const char usage[] =
+      "usage: FACEPICK FILE [FILE]\n"
+      "Lets the user choose a font face and writes the choice into the hand-off\n"
+      "file FILE (a suite path).\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
+  if (argc < 2) {
+    qor::usage_error("FACEPICK", "the hand-off file is missing");
+    return 2;
+  }
   const qor::HostPath hp = qor::host_path(argv[1]);
   if (!hp.ok()) return 2;
   std::string face;

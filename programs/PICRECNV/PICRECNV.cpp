@@ -30,6 +30,7 @@
 #include "bmp_codec.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 
 namespace {
 
@@ -132,6 +133,13 @@ bool write_jpeg(const fs::path& file, const dbeng::BmpImage& img, bool grey, int
 }  // namespace
 
 int main(int argc, char** argv) {
+  static const char usage[] =
+      "usage: PICRECNV source target [/Qn] [27 | 3] [/C1 | /C8 | /C24]\n"
+      "Converts the Windows bitmap source into a TIFF picture, or a JPEG one when\n"
+      "target ends in .JPG (suite paths); /Qn: JPEG quality 100 - 10 n (n 0 to 8);\n"
+      "27: a monochrome TIFF with group 4 compression; 3: LZW compression (the\n"
+      "default); /Cb: the colour bits (1, 8 or 24).\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
   std::vector<std::string> names;
   int quality = 75, bits = 0;
   bool g4 = false;
@@ -146,14 +154,14 @@ int main(int argc, char** argv) {
     } else if (a == "3") {
       g4 = false;
     } else if (!a.empty() && a[0] == '/') {
-      std::fprintf(stderr, "PICRECNV: unknown option %s\n", a.c_str());
+      qor::usage_error("PICRECNV", "unknown option " + a);
       return 1;
     } else {
       names.push_back(a);
     }
   }
   if (names.size() != 2) {
-    std::fprintf(stderr, "usage: PICRECNV source target [/Qn] [27 | 3] [/C1 | /C8 | /C24]\n");
+    qor::usage_error("PICRECNV", "a source and a target are needed");
     return 1;
   }
   qor::HostPath src = qor::host_path(names[0]), dst = qor::host_path(names[1]);

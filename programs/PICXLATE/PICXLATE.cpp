@@ -11,8 +11,9 @@
 // else 128) black. The bitmap's resolution is the source's.
 //
 // The source's resolution in dots per inch goes to "PICXLATE.LOG" in the
-// converter's own folder (section PICXLATE_LOG, entry SOURCE; 0 when the
-// source gives none or cannot be read).
+// log folder (folder 44) of the workspace, never beside the converter
+// (section PICXLATE_LOG, entry SOURCE; 0 when the source gives none or
+// cannot be read).
 //
 // Exit codes: 0 done; 1 bad arguments; 2 source missing or unreadable;
 // 3 not a TIFF or JPEG picture that can be read, or too large; 4 target
@@ -32,6 +33,8 @@
 #include "bmp_codec.h"
 #include "qcore/paths.h"
 #include "qcore/settings.h"
+#include "qcore/usage.h"
+#include "y4dir_lo/y4dir_lo.h"
 
 namespace {
 
@@ -158,16 +161,22 @@ std::vector<uint8_t> encode(const Picture& p, bool direct, int threshold) {
   return dbeng::bmp_encode_24(p.w, p.h, res, res, p.argb);
 }
 
-void log_source(const char* argv0, double dpi) {
-  fs::path folder = fs::path(argv0).parent_path();
-  if (folder.empty()) folder = ".";
+void log_source(double dpi) {
+  const qor::HostPath at = qor::host_path(qor::dirs::folder(44) + "PICXLATE.LOG");
+  if (!at.ok()) return;
   const std::string v = std::to_string(int(dpi + 0.5));
-  qor::ini::write_string(folder / "PICXLATE.LOG", "PICXLATE_LOG", "SOURCE", v.c_str());
+  qor::ini::write_string(at.path, "PICXLATE_LOG", "SOURCE", v.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  static const char usage[] =
+      "usage: PICXLATE source target [/d] [/tN]\n"
+      "Converts the TIFF or JPEG picture source into the Windows bitmap target\n"
+      "(suite paths), keeping the source's depth; /d writes 24 bits whatever the\n"
+      "source, /tN a monochrome bitmap with pixels darker than N (0 to 255) black.\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
   std::vector<std::string> names;
   bool direct = false;
   int threshold = -1;
@@ -181,17 +190,17 @@ int main(int argc, char** argv) {
       const long n = std::strtol(v.c_str(), &end, 10);
       threshold = !v.empty() && *end == 0 && n >= 0 && n <= 255 ? int(n) : 128;
     } else if (!a.empty() && a[0] == '/') {
-      std::fprintf(stderr, "PICXLATE: unknown option %s\n", a.c_str());
+      qor::usage_error("PICXLATE", "unknown option " + a);
       return 1;
     } else {
       names.push_back(a);
     }
   }
   if (names.size() != 2) {
-    std::fprintf(stderr, "usage: PICXLATE source target [/d] [/tN]\n");
+    qor::usage_error("PICXLATE", "a source and a target are needed");
     return 1;
   }
-  log_source(argv[0], 0);
+  log_source(0);
   if (names[0].size() > kMaxName) return 14;
   qor::HostPath src = qor::host_path(names[0]), dst = qor::host_path(names[1]);
   std::error_code ec;
@@ -205,7 +214,7 @@ int main(int argc, char** argv) {
   const bool tiff = (magic[0] == 'I' && magic[1] == 'I' && magic[2] == 42) || (magic[0] == 'M' && magic[1] == 'M' && magic[3] == 42);
   const bool jpeg = magic[0] == 0xFF && magic[1] == 0xD8;
   if (!(tiff ? read_tiff(src.path, p) : jpeg ? read_jpeg(src.path, p) : false)) return 3;
-  log_source(argv[0], p.dpi);
+  log_source(p.dpi);
   const std::vector<uint8_t> bmp = encode(p, direct, threshold);
   if (!dst.ok() || bmp.empty()) return 4;
   std::ofstream out(dst.path, std::ios::binary | std::ios::trunc);

@@ -62,7 +62,10 @@ TEST(ConsoleTask, TerminalSessionInTmuxAndItsReplay) {
   EXPECT_NE(screen.find(u8s(u8"│実数  [      3.250]")), std::string::npos) << screen;
   EXPECT_NE(screen.find(u8s(u8"│名称  [測量A")), std::string::npos) << screen;
   EXPECT_NE(screen.find(u8s(u8"B-2 補助点")), std::string::npos) << screen;
-  EXPECT_NE(screen.find(u8s(u8"〓〓")), std::string::npos) << screen;  // the title buttons
+  // The title buttons' user-defined characters by their stand-ins, never
+  // the placeholder.
+  EXPECT_NE(screen.find(u8s(u8"機能")), std::string::npos) << screen;
+  EXPECT_EQ(screen.find(u8s(u8"〓")), std::string::npos) << screen;
   t.key("F10");
   t.keys("1");
   ASSERT_TRUE(t.shows("task ended with code 0")) << t.pane();

@@ -68,13 +68,13 @@ int run_converter(const std::string& exe, const std::string& source, const std::
   return qor::proc::run(argv);
 }
 
-// The source resolution PICXLATE logged in its own folder (dots per inch)
-// in pixels per metre; 0 when it logged none.
-int32_t logged_resolution(const std::string& exe) {
-  const fs::path at = fs::path(exe).parent_path() / "PICXLATE.LOG";
+// The source resolution PICXLATE logged in the log folder of the
+// workspace (dots per inch) in pixels per metre; 0 when it logged none.
+int32_t logged_resolution() {
+  const qor::HostPath at = qor::host_path(qor::dirs::folder(44) + "PICXLATE.LOG");
   std::error_code ec;
-  if (!fs::exists(at, ec)) return 0;
-  const int dpi = qor::ini::get_int(at, "PICXLATE_LOG", "SOURCE", 0);
+  if (!at.ok() || !fs::exists(at.path, ec)) return 0;
+  const int dpi = qor::ini::get_int(at.path, "PICXLATE_LOG", "SOURCE", 0);
   return dpi > 0 ? int32_t(std::lround(dpi / 25.4 * 1000)) : 0;
 }
 
@@ -294,7 +294,7 @@ bool RasterOps::read(Engine& e, RasterEntry& r, bool info_only) {
       file_delete(temp);
       return false;
     }
-    r.src_xres = r.src_yres = logged_resolution(exe);
+    r.src_xres = r.src_yres = logged_resolution();
     file = temp;
   }
   auto done = [&](bool ok) {

@@ -24,7 +24,7 @@ class Convert : public ::testing::Test {
   void SetUp() override {
     osgw_reset();
     // The converters in a folder of this workspace (D:\CONV\), named by
-    // both settings keys, so that the log lands in this test's folder.
+    // both settings keys.
     const char* bin = std::getenv("QOR_BIN");
     ASSERT_NE(bin, nullptr);
     conv_ = ws.drive('D') / "CONV";
@@ -39,7 +39,11 @@ class Convert : public ::testing::Test {
   void TearDown() override { osgw_reset(); }
 
   std::string picxlate() { return dbeng::converter_path("Tqd", "C:\\Qor\\Tqd\\", "PICXLATE.EXE"); }
-  int logged_dpi() { return qor::ini::get_int(conv_ / "PICXLATE.LOG", "PICXLATE_LOG", "SOURCE", -1); }
+  // The log lands in the log folder (folder 44, here "C:\TEMP\"), never beside the converter.
+  int logged_dpi() {
+    EXPECT_FALSE(fs::exists(conv_ / "PICXLATE.LOG"));
+    return qor::ini::get_int(ws.drive('C') / "TEMP" / "PICXLATE.LOG", "PICXLATE_LOG", "SOURCE", -1);
+  }
   // A picture made by PIL: `kind` "RGB", "1" or "L", saved as `file` (host).
   bool make_picture(const fs::path& file, const char* kind, int dpi) {
     static const char* script =

@@ -103,14 +103,30 @@ int width_of(const std::string& utf8) {
   return ::wcwidth(wc[0]);
 }
 
+// Cells a UTF-8 text covers; -1 when it does not convert or holds a
+// character that is not printable.
+int text_width(const std::string& utf8) {
+  wchar_t wc[8] = {};
+  const size_t n = std::mbstowcs(wc, utf8.c_str(), 7);
+  if (n == size_t(-1) || n == 0 || n > 6) return -1;
+  return ::wcswidth(wc, n);
+}
+
 // One code page 932 character (1 or 2 bytes) as the terminal shows it, in
 // exactly `cells` cells.
 Glyph glyph(std::string_view ch) {
   int cells = static_cast<int>(ch.size());
   uint8_t c = static_cast<uint8_t>(ch[0]);
   if (cells == 2 && c >= 0xF0 && c <= 0xF9) {
-    const auto rows = qor::con::user_glyph(uint16_t((c << 8) | uint8_t(ch[1])));
-    return {rows.empty() ? std::string(kPlaceholder) : braille(rows), 2};
+    const uint16_t code = uint16_t((c << 8) | uint8_t(ch[1]));
+    const auto rows = qor::con::user_glyph(code);
+    if (!rows.empty()) return {braille(rows), 2};
+    // No glyph installed: the character's stand-in, when it fits its cells.
+    const std::string s = qor::con::user_char_stand_in(code);
+    const int w = text_width(s);
+    if (w == 2) return {s, 2};
+    if (w == 1) return {s + " ", 2};
+    return {std::string(kPlaceholder), 2};
   }
   if (cells == 1 && (c < 0x20 || c == 0x7F)) return {" ", 1};
   std::string u;

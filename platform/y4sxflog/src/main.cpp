@@ -7,8 +7,13 @@
 #include "qcore/paths.h"
 #include "qcore/run_log.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 
 int main(int argc, char** argv) {
+  static const char usage[] =
+      "usage: Y4SXFLOG [ARGUMENT]...\n"
+      "Records its arguments as one line of the session's log run/y4sxflog.log.\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
   std::string line;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) line += ' ';

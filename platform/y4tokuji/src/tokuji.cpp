@@ -13,6 +13,7 @@ namespace {
 struct State {
   std::mutex mu;
   std::map<std::pair<std::string, int32_t>, uint16_t> codes;
+  std::map<uint16_t, std::pair<std::string, int32_t>> patterns;  // the other way round
   uint16_t next = 0xF540;
   std::string open_file, package;
 };
@@ -50,6 +51,7 @@ uint16_t code_for(const std::string& file, int32_t number) {
   uint16_t c = s.next;
   s.next = advance(c);
   s.codes[k] = c;
+  s.patterns[c] = k;
   return c;
 }
 
@@ -117,6 +119,7 @@ namespace qor::tokuji {
 void reset() {
   std::lock_guard l(st().mu);
   st().codes.clear();
+  st().patterns.clear();
   st().next = 0xF540;
   st().open_file.clear();
   st().package.clear();
@@ -126,6 +129,15 @@ uint16_t code_of(const std::string& file, int32_t number) {
   std::lock_guard l(st().mu);
   auto it = st().codes.find({key_of(file), number});
   return it == st().codes.end() ? 0 : it->second;
+}
+
+bool pattern_of(uint16_t code, std::string* file, int32_t* number) {
+  std::lock_guard l(st().mu);
+  auto it = st().patterns.find(code);
+  if (it == st().patterns.end()) return false;
+  if (file) *file = it->second.first;
+  if (number) *number = it->second.second;
+  return true;
 }
 
 }  // namespace qor::tokuji

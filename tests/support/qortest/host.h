@@ -55,15 +55,15 @@ class HostWorkspace {
   }
 
   // Makes the workspace with the build's program folder, copied from
-  // `from` (nothing copied when it is empty).
+  // `from` (nothing copied when it is empty: an empty template).
   Run init(const std::filesystem::path& from) {
     if (bin_.empty()) return {-1, "QOR_BIN is not set", 0};
-    std::vector<std::string> args{"--init", "--bin", bin_};
-    if (!from.empty()) {
-      args.push_back("--from");
-      args.push_back(from.string());
+    std::filesystem::path tmpl = from;
+    if (tmpl.empty()) {
+      tmpl = dir() / "empty-template";
+      std::filesystem::create_directories(tmpl);
     }
-    return host(args);
+    return host({"--init", "--bin", bin_, "--from", tmpl.string()});
   }
   Run init() { return init(shipped()); }
 

@@ -171,6 +171,13 @@ int window_of(const void* ccb);
 // empty when none is installed.
 std::vector<std::string> user_glyph(uint16_t code);
 
+// What the terminal shows for a user-defined character that has no glyph
+// installed (UTF-8 that fills the character's two cells): a symbol of the
+// same meaning or a short label, by the character's fixed code or by the
+// pattern of "CADGAIJI.PAT" the character was handed out for; a general
+// mark for any other. One table holds them all (src/standins.cpp).
+std::string user_char_stand_in(uint16_t code);
+
 // Code page 932 text to the snapshot form: UTF-8 with user-defined
 // characters (lead bytes 0xF0 to 0xF9) as <Fxxx>.
 std::string show_text(std::string_view cp932);

@@ -39,5 +39,9 @@ namespace qor::tokuji {
 void reset();
 // The code a pattern of a file has received, or 0.
 uint16_t code_of(const std::string& file, int32_t number);
+// The pattern a code was handed out for: the file's name without drive and
+// folders in upper case ("CADGAIJI.PAT"; "PACKAGE " before the name of a
+// package) and the pattern number. False for a code not handed out.
+bool pattern_of(uint16_t code, std::string* file, int32_t* number);
 
 }  // namespace qor::tokuji

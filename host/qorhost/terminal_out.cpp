@@ -1,0 +1,101 @@
+#include "terminal_out.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "qcore/text.h"
+
+namespace qorhost {
+
+namespace {
+
+bool write_all(int fd, const std::string& s) {
+  size_t at = 0;
+  while (at < s.size()) {
+    const ssize_t n = ::write(fd, s.data() + at, s.size() - at);
+    if (n <= 0) return false;
+    at += size_t(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool terminal_is_cp932() {
+  std::string locale;
+  for (const char* v : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* s = std::getenv(v);
+    if (s && *s) {
+      locale = s;
+      break;
+    }
+  }
+  for (char& c : locale) c = char(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* name : {"sjis", "shift_jis", "shift-jis", "shiftjis", "cp932", "windows-31j"})
+    if (locale.find(name) != std::string::npos) return true;
+  return false;
+}
+
+std::string terminal_text(std::string_view cp932) {
+  return terminal_is_cp932() ? std::string(cp932) : qor::cp932_to_utf8(cp932);
+}
+
+TerminalOutput::TerminalOutput() {
+  if (terminal_is_cp932()) return;
+  int fds[2];
+  std::fflush(stdout);
+  if (::pipe(fds) != 0) return;
+  saved_ = ::dup(1);
+  if (saved_ < 0 || ::dup2(fds[1], 1) < 0) {
+    if (saved_ >= 0) ::close(saved_);
+    saved_ = -1;
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return;
+  }
+  ::close(fds[1]);
+  read_ = fds[0];
+  thread_ = std::thread([this] { pump(); });
+}
+
+TerminalOutput::~TerminalOutput() {
+  if (saved_ < 0) return;
+  std::fflush(stdout);
+  ::dup2(saved_, 1);  // the pipe's last writer in this process goes
+  done_ = true;
+  thread_.join();
+  ::close(read_);
+  ::close(saved_);
+}
+
+// Copies the pipe to the real standard output until its writers have gone,
+// or, once the object ends, until nothing more comes (a started process
+// that still holds the pipe is not waited for). The text is converted in
+// whole characters: a lead byte at the end of a read waits for its trail.
+void TerminalOutput::pump() {
+  std::string pending;
+  char buf[4096];
+  for (;;) {
+    pollfd p{read_, POLLIN, 0};
+    const int ready = ::poll(&p, 1, done_ ? 50 : 200);
+    if (ready == 0) {
+      if (done_) break;
+      continue;
+    }
+    if (ready < 0) continue;
+    const ssize_t n = ::read(read_, buf, sizeof buf);
+    if (n <= 0) break;
+    pending.append(buf, size_t(n));
+    size_t whole = pending.size();
+    if (qor::byte_kind(pending, whole - 1) == qor::ByteKind::Lead) --whole;
+    write_all(saved_, qor::cp932_to_utf8(std::string_view(pending).substr(0, whole)));
+    pending.erase(0, whole);
+  }
+  if (!pending.empty()) write_all(saved_, qor::cp932_to_utf8(pending));
+}
+
+}  // namespace qorhost

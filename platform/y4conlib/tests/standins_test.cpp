@@ -1,0 +1,68 @@
+// The terminal's stand-ins for user-defined characters: every pattern of
+// "CADGAIJI.PAT" that a window of the suite shows, and the fixed codes of
+// the system's font, have a stand-in of their own that fills the
+// character's two cells; any other code gets the general mark.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cwchar>
+#include <string>
+
+#include "qcore/text.h"
+#include "qortest/tempdir.h"
+#include "y4conlib/console.h"
+#include "y4tokuji/y4tokuji.h"
+
+namespace {
+
+std::string u8s(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
+int cells(const std::string& utf8) {
+  wchar_t wc[8] = {};
+  const size_t n = std::mbstowcs(wc, utf8.c_str(), 7);
+  return n == size_t(-1) ? -1 : ::wcswidth(wc, n);
+}
+
+TEST(StandIns, EveryShownPatternAndFixedCodeHasOneThatFitsTwoCells) {
+  qortest::TempWorkspace ws;
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  qor::tokuji::reset();
+  const std::string general = u8s(u8"＊");
+  // The runs the programs take from the pattern file.
+  const std::pair<int, int> runs[] = {{17, 2},  {245, 4}, {265, 1}, {453, 1}, {301, 4}, {334, 18},
+                                      {377, 18}, {401, 20}, {628, 16}, {644, 10}, {451, 2},
+                                      {533, 1},  {585, 1}};
+  ASSERT_EQ(TOKUJI_OPEN(qor::PStr("A:CADGAIJI.PAT").raw()), 1);  // no file: codes all the same
+  for (const auto& [first, count] : runs) {
+    for (int n = first; n < first + count; ++n) {
+      uint8_t code[2] = {};
+      ASSERT_EQ(TOKUJI_SET(n, code, 1), 1);
+      const std::string s = qor::con::user_char_stand_in(uint16_t(code[0] << 8 | code[1]));
+      EXPECT_NE(s, general) << n;
+      EXPECT_TRUE(cells(s) == 1 || cells(s) == 2) << n << " " << s;
+    }
+  }
+  TOKUJI_CLOSE();
+  for (uint16_t c : {0xF089, 0xF262, 0xF3A0, 0xF340, 0xF344, 0xF392, 0xF393, 0xF394, 0xF4DC, 0xF4E3}) {
+    const std::string s = qor::con::user_char_stand_in(c);
+    EXPECT_NE(s, general) << std::hex << c;
+    EXPECT_TRUE(cells(s) == 1 || cells(s) == 2) << std::hex << c;
+  }
+  // Arrow kind 12 and the angle symbol, as the windows show them.
+  uint8_t arrow[2] = {}, angle[2] = {};
+  TOKUJI_OPEN(qor::PStr("A:CADGAIJI.PAT").raw());
+  TOKUJI_SET(628 + 5, arrow, 1);
+  TOKUJI_SET(17, angle, 1);
+  TOKUJI_CLOSE();
+  EXPECT_EQ(qor::con::user_char_stand_in(uint16_t(arrow[0] << 8 | arrow[1])), "12");
+  EXPECT_EQ(qor::con::user_char_stand_in(uint16_t(angle[0] << 8 | angle[1])), u8s(u8"∠"));
+  // A pattern of another file and a code never handed out.
+  TOKUJI_OPEN(qor::PStr("A:SVYGAIJI.PAT").raw());
+  uint8_t other[2] = {};
+  TOKUJI_SET(17, other, 1);
+  TOKUJI_CLOSE();
+  EXPECT_EQ(qor::con::user_char_stand_in(uint16_t(other[0] << 8 | other[1])), general);
+  EXPECT_EQ(qor::con::user_char_stand_in(0xF9FC), general);
+}
+
+}  // namespace

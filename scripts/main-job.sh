@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The suite's main job on a fresh workspace made from the embedded default
+# one (share/workspace): each step is started the way a surveyor starts the
+# program, prints what it did and the path of what it wrote.
+#
+#   scripts/main-job.sh BIN WORKSPACE
+#
+# BIN is the build's program folder (build/bin), WORKSPACE a folder made
+# anew (what was there is removed). Nothing is written outside WORKSPACE.
+set -euo pipefail
+if [[ $# -ne 2 || $1 == -h || $1 == --help ]]; then
+  echo "usage: scripts/main-job.sh BIN WORKSPACE" >&2
+  [[ $# -eq 1 && ($1 == -h || $1 == --help) ]] && exit 0
+  exit 2
+fi
+src=$(cd "$(dirname "$0")/.." && pwd)
+bin=$(cd "$1" && pwd)
+mkdir -p "$2"
+ws=$(cd "$2" && pwd)
+rm -rf "${ws:?}"/*
+# What the programs show a person comes in the terminal's encoding: UTF-8
+# unless the locale says otherwise.
+[[ -n ${LC_ALL:-}${LC_CTYPE:-}${LANG:-} ]] || export LC_ALL=C.UTF-8
+
+host() { "$bin/qorhost" --workspace "$ws" "$@"; }
+# The host folder of a suite path in the workspace's data drive B:.
+on_b() { printf '%s/drives/B/%s' "$ws" "${1//\\//}"; }
+step() { printf '\n== %s\n' "$*"; }
+fail() { printf 'main job: %s\n' "$*" >&2; exit 1; }
+# The element count the host reports for its lent drawing.
+elements() { sed -n 's/^drawing .*: \([0-9]*\) elements$/\1/p' <<<"$1" | tail -n 1; }
+# The `rtn` of a conversion.
+rtn() { sed -n 's/^rtn \(-\?[0-9]*\)$/\1/p' <<<"$1" | tail -n 1; }
+
+host --init --from "$src/share/workspace" >/dev/null
+step "workspace $ws (from share/workspace)"
+
+# 1. The DXF plan into a new A3 drawing (paper coordinates, no scaling).
+step "1. DXF plan into a new drawing (qorhost convert DXF2NEWDRAFTCONVERT)"
+out=$(host convert DXF2NEWDRAFTCONVERT 'B:\DATA\PLAN.DXF' 'B:\DATA\PLAN.DRW' 0 297 420 0 0 1 0 1)
+# The converter's progress: its messages and the last percentage.
+tr '\r' '\n' <<<"$out" | grep -v '^called \|^[A-Za-z]* -\?[0-9.]*$\|^ *[0-9]*％$\|^$' | sed 's/^/   /'
+echo "   $(tr '\r' '\n' <<<"$out" | grep '％$' | tail -n 1 | tr -d ' ') done"
+[[ $(rtn "$out") == 0 ]] || fail "DXF conversion ended with $(rtn "$out")"
+n=$(elements "$(host --drawing 'B:\DATA\PLAN.DRW')")
+echo "   B:\\DATA\\PLAN.DXF -> B:\\DATA\\PLAN.DRW: $n elements"
+echo "   wrote $(on_b 'DATA\PLAN.DRW')"
+
+# 2. The drawing as a picture (the viewer draws its paper whole).
+step "2. Picture of the drawing (DRWVIEW)"
+"$bin/DRWVIEW" --workspace "$ws" --drawing 'B:\DATA\PLAN.DRW' --size 840x594 --png "$ws/plan.png" >/dev/null
+echo "   840 x 594 pixels, the A3 paper whole"
+echo "   wrote $ws/plan.png"
+
+# 3. The drafting-standard check of the drawing, as the command STDCHECK
+#    runs on the drawing the host has open: the check dialog, its findings,
+#    the repair and the check once more. The console is played from a
+#    script; what the windows showed is in the console record.
+step "3. Drafting-standard check (STDCHECK)"
+mkdir -p "$ws/job"
+cat >"$ws/job/stdcheck.txt" <<'SCRIPT'
+click 18 19
+key 8
+snapshot findings
+key 8
+key 5
+snapshot repaired
+key 7
+key 8
+SCRIPT
+rm -f "$ws/job/stdcheck.rec"
+out=$(QOR_CONSOLE_SCRIPT="$ws/job/stdcheck.txt" QOR_CONSOLE_RECORD="$ws/job/stdcheck.rec" \
+  host --drawing 'B:\DATA\PLAN.DRW' run STDCHECK --timeout 20000)
+grep -q '^task ended with code 0$' <<<"$out" || fail "STDCHECK: $out"
+# The findings: each item of the check dialog with a count, before and
+# after the repair of the ticked ones.
+findings() {
+  sed -n "/^--- snapshot $1\$/,/^colours\$/p" "$ws/job/stdcheck.rec" |
+    sed -n 's/^|\(<F3A0>\|□\)\(.*\)→ ( *\([0-9]*\))件.*$/\2 \3/p' |
+    awk '$NF > 0 { $1 = $1; printf "%s%s", sep, $0; sep = ", " }'
+}
+echo "   found: $(findings findings)"
+echo "   after the repair: $(findings repaired)"
+echo "   $(elements "$out") elements; console record $ws/job/stdcheck.rec"
+
+# 4. Compaction into a new file (DBSQUEEZ, mode 0: the source's capacity,
+#    elements renumbered), started with its 165-byte request.
+step "4. Compaction (DBSQUEEZ)"
+field() {  # a length-prefixed text in a field of $2 bytes, as hex
+  local hex n=${#1} i
+  hex=$(printf '%s' "$1" | od -An -tx1 -v | tr -s ' \n' ' ')
+  printf ' %02X %s' "$n" "$hex"
+  for ((i = n + 1; i < $2; i++)); do printf ' 00'; done
+}
+printf 'hex%s%s 00 4D 00\n' "$(field 'B:\DATA\PLAN.DRW' 81)" "$(field 'B:\DATA\PLANC.DRW' 81)" \
+  | tr -s ' ' >"$ws/job/squeeze.msg"
+out=$(host run DBSQUEEZ --send "$ws/job/squeeze.msg" --recv 165)
+read -ra answer <<<"$(sed -n 's/^recv 1: 165 bytes:\(.*\)$/\1/p' <<<"$out")"
+result=${answer[163]:+$((16#${answer[163]} + 256 * 16#${answer[164]}))}
+[[ $result == 0 ]] || fail "DBSQUEEZ answered ${result:-nothing}: $out"
+n=$(elements "$(host --drawing 'B:\DATA\PLANC.DRW')")
+echo "   B:\\DATA\\PLAN.DRW -> B:\\DATA\\PLANC.DRW: $n elements"
+echo "   wrote $(on_b 'DATA\PLANC.DRW')"
+
+# 5. The compacted drawing written out as DXF (paper coordinates) and TUF.
+step "5. Write-out as DXF and TUF (qorhost convert EXTDRAFT2DXFCONVERT, EXTDRAFT2TUFCONVERT)"
+out=$(host convert EXTDRAFT2DXFCONVERT 'B:\DATA\PLANC.DRW' 'B:\DATA\PLANOUT.DXF' 0 0 0)
+[[ $(rtn "$out") == 0 ]] || fail "DXF write-out ended with $(rtn "$out")"
+echo "   wrote $(on_b 'DATA\PLANOUT.DXF') ($(wc -c <"$(on_b 'DATA\PLANOUT.DXF')") bytes)"
+out=$(host convert EXTDRAFT2TUFCONVERT 'B:\DATA\PLANC.DRW' 'B:\DATA\PLANOUT.TUF' 0)
+[[ $(rtn "$out") == 0 ]] || fail "TUF write-out ended with $(rtn "$out")"
+echo "   wrote $(on_b 'DATA\PLANOUT.TUF') ($(wc -c <"$(on_b 'DATA\PLANOUT.TUF')") bytes)"
+echo
+echo "main job done"

@@ -1,0 +1,120 @@
+// The suite's main job as a person runs it: scripts/main-job.sh on a fresh
+// copy of the embedded workspace. The figures of each step are checked, and
+// the build's program and library folders are the same before and after,
+// entry for entry (names, sizes, times of change).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "qcore/text.h"
+#include "qortest/host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string u8s(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
+// Every entry below `dir`: its size (files) and time of change.
+std::map<std::string, std::pair<uintmax_t, int64_t>> listing(const fs::path& dir) {
+  std::map<std::string, std::pair<uintmax_t, int64_t>> out;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    const auto& e = *it;
+    const uintmax_t size = e.is_regular_file(ec) ? e.file_size(ec) : 0;
+    const int64_t t = int64_t(e.last_write_time(ec).time_since_epoch().count());
+    out[e.path().lexically_relative(dir).string()] = {size, t};
+  }
+  return out;
+}
+
+// The lines of `out` between the step heading that starts with `head` and
+// the next heading.
+std::string step(const std::string& out, const std::string& head) {
+  const size_t at = out.find("\n== " + head);
+  if (at == std::string::npos) return "";
+  const size_t end = out.find("\n== ", at + 1);
+  return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+// The 24-bit PNG's width and height from its header.
+std::pair<int, int> png_size(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto be = [&](size_t at) {
+    return int(uint8_t(bytes[at])) << 24 | int(uint8_t(bytes[at + 1])) << 16 | int(uint8_t(bytes[at + 2])) << 8 |
+           int(uint8_t(bytes[at + 3]));
+  };
+  return {be(16), be(20)};
+}
+
+TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
+  qortest::HostWorkspace ws;
+  const fs::path bin = ws.bin(), lib = bin / ".." / "lib";
+  const auto bin_before = listing(bin), lib_before = listing(lib);
+  const fs::path root = ws.dir() / "job";
+  const auto r = ws.run({"bash", ws.shipped().parent_path().parent_path().string() + "/scripts/main-job.sh",
+                         bin.string(), root.string()},
+                        {{"LC_ALL", "C.UTF-8"}}, 14000);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(listing(bin), bin_before);
+  EXPECT_EQ(listing(lib), lib_before);
+
+  // 1. The plan's 20 entities and the new drawing's paper frame; the
+  // converter's progress in UTF-8.
+  const std::string import = step(r.out, "1.");
+  EXPECT_TRUE(has(import, u8s(u8"DXF変換初期処理中"))) << import;
+  EXPECT_TRUE(has(import, u8s(u8"100％ done"))) << import;
+  EXPECT_TRUE(has(import, "B:\\DATA\\PLAN.DRW: 21 elements")) << import;
+  // 2. The picture at the size asked for.
+  EXPECT_EQ(png_size(qortest::read_file(root / "plan.png")), std::make_pair(840, 594));
+  // 3. The check's findings: the control points' layer X-KIJUN is outside
+  // the standard, the red road edge and the layers' own colours differ
+  // from the standard's, one line kind and three text heights are not the
+  // standard's. The repair corrects the ticked line kind.
+  const std::string check = step(r.out, "3.");
+  EXPECT_TRUE(has(check, u8s(u8"found: 層 1, 色 5, 線種 1, 字高 3"))) << check;
+  EXPECT_TRUE(has(check, u8s(u8"after the repair: 層 1, 色 5, 字高 3"))) << check;
+  // 4. The compacted drawing holds every element.
+  EXPECT_TRUE(has(step(r.out, "4."), "B:\\DATA\\PLANC.DRW: 21 elements")) << r.out;
+  // 5. The DXF holds the plan's three lines, four polygons and the paper
+  // frame as polylines, and the four control points' circles; the TUF is
+  // written.
+  const std::string dxf = qortest::read_file(root / "drives" / "B" / "DATA" / "PLANOUT.DXF");
+  auto count = [&](const std::string& kind) {
+    int n = 0;
+    for (size_t at = dxf.find("  0\r\n" + kind + "\r\n"); at != std::string::npos;
+         at = dxf.find("  0\r\n" + kind + "\r\n", at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("LINE"), 3);
+  EXPECT_EQ(count("POLYLINE"), 5);
+  EXPECT_EQ(count("CIRCLE"), 4);
+  EXPECT_TRUE(fs::file_size(root / "drives" / "B" / "DATA" / "PLANOUT.TUF") > 0);
+  EXPECT_TRUE(has(r.out, "main job done"));
+}
+
+// The converter's progress comes as the suite's own code page 932 bytes
+// when the locale asks for them.
+TEST(MainJob, ConverterProgressInTheLocalesEncoding) {
+  qortest::HostWorkspace ws;
+  ASSERT_EQ(ws.init().code, 0);
+  const std::vector<std::string> args{"convert", "DXF2NEWDRAFTCONVERT", "B:\\DATA\\PLAN.DXF", "B:\\DATA\\P.DRW",
+                                      "0", "297", "420", "0", "0", "1", "0", "1"};
+  const std::string text = u8s(u8"DXF変換初期処理中");
+  const auto utf8 = ws.host(args, {{"LC_ALL", "C.UTF-8"}});
+  EXPECT_TRUE(has(utf8.out, text)) << utf8.out;
+  const auto sjis = ws.host(args, {{"LC_ALL", "ja_JP.SJIS"}});
+  EXPECT_TRUE(has(sjis.out, qor::utf8_to_cp932(text))) << sjis.out;
+  EXPECT_FALSE(has(sjis.out, text));
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// Every program with a command line answers --help and -h with its usage on
+// standard output and exit 0, and names --help when an argument is wrong.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "qcore/process.h"
+#include "qortest/host.h"
+
+namespace {
+
+struct Result {
+  int code;
+  std::string out, err;
+};
+
+Result run(qortest::HostWorkspace& ws, const std::vector<std::string>& argv) {
+  const auto out = ws.dir() / "out.txt", err = ws.dir() / "err.txt";
+  qor::proc::SpawnOptions o;
+  o.stdout_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  o.stderr_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const pid_t pid = qor::proc::spawn(argv, o);
+  ::close(o.stdout_fd);
+  ::close(o.stderr_fd);
+  int code = pid > 0 ? qor::proc::wait(pid, 10000) : -1;
+  if (code < 0 && pid > 0) qor::proc::terminate(pid);
+  return {code, qortest::read_file(out), qortest::read_file(err)};
+}
+
+TEST(Usage, HelpOfEveryCommandLineAndTheHintOnAWrongArgument) {
+  qortest::HostWorkspace ws;
+  const std::string bin = ws.bin() + "/";
+  struct Case {
+    const char* program;
+    std::vector<std::string> wrong;  // a wrong command line, empty when any is taken
+  };
+  const Case cases[] = {
+      {"qorhost", {"--workspace", (ws.dir() / "w").string(), "--bogus"}},
+      {"DRWVIEW", {"--bogus", "1"}},
+      {"PICXLATE", {"/x", "A", "B"}},
+      {"PICRECNV", {"/x", "A", "B"}},
+      {"FACEPICK", {}},
+      {"Y4SXFLOG", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    for (const char* flag : {"--help", "-h"}) {
+      const Result r = run(ws, {bin + c.program, flag});
+      EXPECT_EQ(r.code, 0) << r.err;
+      EXPECT_EQ(r.out.rfind(std::string("usage: ") + c.program, 0), 0u) << r.out;
+      EXPECT_EQ(r.err, "");
+    }
+    if (!c.wrong.empty() || std::string(c.program) == "FACEPICK") {
+      std::vector<std::string> argv{bin + c.program};
+      argv.insert(argv.end(), c.wrong.begin(), c.wrong.end());
+      const Result r = run(ws, argv);
+      EXPECT_NE(r.code, 0);
+      EXPECT_NE(r.err.find(std::string(c.program) + " --help"), std::string::npos) << r.err;
+    }
+  }
+}
+
+}  // namespace
