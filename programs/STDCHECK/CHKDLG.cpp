@@ -239,7 +239,7 @@ void act() {
   const int32_t c = s.code;
   if (c == kKindBox) {
     choose_kind();
-  } else if (c >= kFirstBox && c < kFirstBox + kItems) {
+  } else if (c >= kFirstBox && c < int32_t(kFirstBox) + int32_t(kItems)) {
     toggle(c - kFirstBox);
     show_flags();
   } else if (s.mode == kRepairMode && c == kPaperButton) {

@@ -145,7 +145,7 @@ TEST_F(TraverseEntry, LegsTypedInTmuxGiveTheSameTables) {
     t.keys(kLegs[i].distance);
     t.key("Enter");
     // The next leg's sighted point shows before its keys are typed.
-    if (i < 2) ASSERT_TRUE(t.shows(point)) << t.pane();
+    if (i < 2) { ASSERT_TRUE(t.shows(point)) << t.pane(); }
   }
   ASSERT_TRUE(t.shows("task ended with code 0")) << t.pane();
   const std::string dump = tables(ws);

@@ -20,7 +20,7 @@ namespace {
 std::string u8s(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
 // The answers of a host report ("recv N: K bytes: 49 4E ...") as UTF-8.
-std::string answer_text(const std::string& report) {
+[[maybe_unused]] std::string answer_text(const std::string& report) {
   std::string bytes;
   size_t at = report.find("recv 1: ");
   if (at == std::string::npos) return "";

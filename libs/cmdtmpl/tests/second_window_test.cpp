@@ -94,7 +94,7 @@ TEST_F(SecondWindow, TheBuffersTakeOnlyWholeLinesThatFit) {
       EXPECT_EQ(l.find(std::string(80, 'M')), std::string::npos);
       EXPECT_NE(l.find("SHORT\""), std::string::npos);
     }
-    if (l.rfind("SET_CON_COLOR ", 0) == 0) EXPECT_NE(l.find(" 989 \""), std::string::npos) << l;
+    if (l.rfind("SET_CON_COLOR ", 0) == 0) { EXPECT_NE(l.find(" 989 \""), std::string::npos) << l; }
   }
   EXPECT_EQ(dsp, 1);
   // a line longer than 80 bytes is cut to 80

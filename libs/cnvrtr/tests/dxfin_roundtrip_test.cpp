@@ -40,7 +40,7 @@ std::vector<Dumped> dump_all(uint8_t* dbcb) {
   for (uint8_t r = DB_HEAD(dbcb); r == 0; r = DB_SKP(dbcb)) {
     shape s{};
     if (DB_READ_EX(dbcb, &s) != 0) break;
-    Dumped d{s.prm_kind, {}};
+    Dumped d{s.prm_kind, {}, {}};
     switch (s.prm_kind) {
       case PKD_Point: d.v = {s.point.X, s.point.y}; break;
       case PKD_Line: d.v = {s.line.xs, s.line.ys, s.line.xe, s.line.ye}; break;
@@ -356,7 +356,7 @@ TEST_F(DxfRoundTrip, EveryKindInItsReadForm) {
           ASSERT_EQ(d.kind, e.kind);
           ASSERT_GE(d.v.size(), e.v.size());
           for (size_t k = 0; k < e.v.size(); ++k) EXPECT_NEAR(d.v[k], e.v[k], 0.0001) << "at " << k;
-          if (e.text) EXPECT_EQ(d.text, e.text);
+          if (e.text) { EXPECT_EQ(d.text, e.text); }
         }
       }
       EXPECT_EQ(at, back.size());

@@ -147,7 +147,7 @@ TEST_F(DxfHost, DimensionLinesAreBrokenDownWhenTheSwitchAsks) {
     EXPECT_EQ(log.find("kind 11 not written"), std::string::npos) << log;
     // Clear: a DIMENSION of its block; set: its line and heads as LINEs.
     EXPECT_EQ(text.find("  0\r\nDIMENSION\r\n") != std::string::npos, !sw);
-    if (sw) EXPECT_GT(line_layers(text).size(), 4u);
+    if (sw) { EXPECT_GT(line_layers(text).size(), 4u); }
   }
 }
 

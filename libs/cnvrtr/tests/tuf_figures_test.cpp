@@ -72,7 +72,7 @@ class TufFigures : public ::testing::Test {
     uint8_t head[128] = {};
     ASSERT_EQ(DB_GET(cb, head, 2), 0);
     const int size = cnvrtr::tuf_head_size(qor::ld_i16(head));
-    if (size > 2) ASSERT_EQ(DB_GET(cb, head + 2, int16_t(size - 2)), 0);
+    if (size > 2) { ASSERT_EQ(DB_GET(cb, head + 2, int16_t(size - 2)), 0); }
     cnvrtr::DATA_WRITE_PRM_RECORD(cb, head, 0);
   }
   std::string take() {

@@ -116,10 +116,11 @@ Stamp stamp_of(const struct stat& st) {
 }
 
 // Parsed files, so that a program reading a file key by key parses it once
-// per change. An entry is trusted on its stamp alone only when the file was
-// last changed well before it was read (file times tick coarsely, so a
-// change in the same tick as the read would leave the stamp as it was);
-// otherwise the bytes are read again and compared.
+// per change. An entry is trusted on its stamp alone only when the file's
+// change time (which every write moves, even one that puts the
+// modification time back) lies well before the read: file times tick
+// coarsely, so a change in the same tick as the read would leave the stamp
+// as it was. Otherwise the bytes are read again and compared.
 class Cache {
  public:
   std::shared_ptr<const Parsed> get(const fs::path& file) {
@@ -133,7 +134,7 @@ class Cache {
       std::lock_guard<std::mutex> g(m_);
       auto it = entries_.find(key);
       if (it != entries_.end() && it->second.stamp == stamp_of(st) &&
-          settled(st.st_mtim, it->second.read_at) && settled(st.st_ctim, it->second.read_at))
+          settled(st.st_ctim, it->second.read_at))
         return it->second.data;
     }
     timespec read_at{};

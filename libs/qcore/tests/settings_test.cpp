@@ -87,6 +87,37 @@ TEST(Ini, WritesKeepTheRestOfTheFile) {
   EXPECT_EQ(ini::get_or(d.path() / "N.INI", "s", "k", ""), "V");
 }
 
+// Reads come from a parse kept per file; whatever changes the file, by this
+// process or another, in place or by replacing it, and however soon after a
+// read, the next read sees it.
+TEST(Ini, ReadsSeeEveryChangeOfTheFile) {
+  TempDir d;
+  auto f = d.path() / "T.INI";
+  write_file(f, "[A]\r\nk=1\r\n[a]\r\nk=2\r\nK=3\r\n");
+  // The first section and the first key of a name hold.
+  EXPECT_EQ(ini::get_or(f, "A", "K", ""), "1");
+  EXPECT_EQ(ini::keys(f, "a"), (std::vector<std::string>{"k"}));
+  write_file(f, "[A]\r\nk=5\r\n[a]\r\nk=2\r\nK=3\r\n");  // in place, same size
+  EXPECT_EQ(ini::get_or(f, "A", "k", ""), "5");
+  auto tmp = d.path() / "T.tmp";
+  write_file(tmp, "[A]\r\nk=6\r\n[a]\r\nk=2\r\nK=3\r\n");  // replaced, same size
+  std::filesystem::rename(tmp, f);
+  EXPECT_EQ(ini::get_or(f, "A", "k", ""), "6");
+  // A file last changed long ago and then rewritten with its old times put
+  // back is still read again.
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  std::filesystem::last_write_time(f, old);
+  EXPECT_EQ(ini::get_or(f, "A", "k", ""), "6");
+  write_file(f, "[A]\r\nk=7\r\n[a]\r\nk=2\r\nK=3\r\n");
+  std::filesystem::last_write_time(f, old);
+  EXPECT_EQ(ini::get_or(f, "A", "k", ""), "7");
+  ASSERT_TRUE(ini::write_string(f, "A", "k", "8"));
+  EXPECT_EQ(ini::get_int(f, "A", "k", 0), 8);
+  std::filesystem::remove(f);
+  EXPECT_EQ(ini::get(f, "A", "k"), std::nullopt);
+  EXPECT_TRUE(ini::sections(f).empty());
+}
+
 TEST(Registry, CurrentUserFirstThenLocalMachine) {
   qortest::TempWorkspace ws;
   using reg::Hive;

@@ -317,9 +317,10 @@ TEST_F(PointInput, TraversePointTypedGoesToTheTraverseEntry) {
     EXPECT_EQ(req[86], 1);                      // the vertical-angle kind
     EXPECT_EQ(entry.name_at(0, 87), "     7#");
     EXPECT_EQ(entry.name_at(0, 128), "     7#");
-    if (c.renamed[0] != 0 && c.key == 0)  // the name the entry gave is shown
+    if (c.renamed[0] != 0 && c.key == 0) {  // the name the entry gave is shown
       EXPECT_NE(qor::con::window_line(1, 0).find("8:"), std::string::npos)
           << qor::con::window_line(1, 0);
+    }
   }
 }
 

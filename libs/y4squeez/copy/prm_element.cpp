@@ -162,7 +162,7 @@ bool ELEMENT_ALLOWED(int32_t number, uint8_t* db) {
   if (deleted || length <= 0) return false;
   int b = base_kind(kind);
   if (b == 13 || b == 24 || b == 28) return true;
-  return (layer >= 32765 && layer <= 32767) || layer <= 999;
+  return layer >= 32765 || layer <= 999;  // the three system layers or a user layer
 }
 
 bool check_fail(const char* what, const char* tag, int32_t number, bool with_value = false, double value = 0) {
@@ -181,7 +181,7 @@ bool CHECK_RECORD(DBCAL_ELEMENT& rec, int32_t number, size_t rest) {
   Engine& e = engine();
   uint8_t* r = raw(rec);
   const int b = base_kind(rec.kind);
-  if (has_layer(b) && rec.layno > 0 && !(rec.layno >= 32765 && rec.layno <= 32767)) {
+  if (has_layer(b) && rec.layno > 0 && rec.layno < 32765) {
     if (!in_set(e.present, rec.layno)) {
       report("DBCS-02-01", number);
       rec.layno = 0;

@@ -82,7 +82,7 @@ TEST_F(Scals, DefaultKindAndItsLayers) {
       EXPECT_EQ(raw[243], 4);
       EXPECT_EQ(raw[407], 255);
     }
-    if (count == 5) EXPECT_EQ(e.line_kind, 3);  // CL
+    if (count == 5) { EXPECT_EQ(e.line_kind, 3); }  // CL
     names += str(e.name) + " ";
     ++count;
   }

@@ -46,7 +46,7 @@ bool KeyDecoder::feed(uint8_t b, KeyToken& t) {
   t = KeyToken{};
   if (buf_.empty()) {
     if (b == 0x1B) {
-      buf_ = "\033";
+      buf_.assign(1, '\033');
       return false;
     }
     if (b >= 0x80) {

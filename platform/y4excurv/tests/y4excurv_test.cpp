@@ -127,7 +127,8 @@ TEST(Y4Excurv, ArcPositionsAndBack) {
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(SGM_ANG_TO_PARAM(c.angle, c.start, c.end), c.param, 1e-12) << c.angle;
-    if (c.param <= 1)
+    if (c.param <= 1) {
       EXPECT_NEAR(std::remainder(SGM_PARAM_TO_ANG(c.param, c.start, c.end) - c.angle, 2 * pi), 0, 1e-12);
+    }
   }
 }

@@ -57,7 +57,7 @@ bool choose_face(std::string* face) {
   auto show = [&] {
     for (int32_t i = 0; i < shown; ++i) {
       const int32_t n = first + i;
-      char num[8];
+      char num[16];
       std::snprintf(num, sizeof num, "%3d ", n + 1);
       row(&ccb, i, n < int32_t(faces.size()) ? num + faces[size_t(n)] : std::string());
     }

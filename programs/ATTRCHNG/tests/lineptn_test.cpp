@@ -201,7 +201,8 @@ TEST_F(LineTypeFiles, RegistrationAppendsAUserEntryUpToNinetyNine) {
   EXPECT_EQ(name_of(t.entry[1]), "MINE");
   EXPECT_EQ(t.entry[1].kind, 2);
   EXPECT_EQ(t.entry[1].count, 3);
-  EXPECT_EQ(std::vector<float>(t.entry[1].interval, t.entry[1].interval + 4),
+  EXPECT_EQ((std::vector<float>{t.entry[1].interval[0], t.entry[1].interval[1],
+                                t.entry[1].interval[2], t.entry[1].interval[3]}),
             (std::vector<float>{3.0f, 1.5f, 7.0f, 0.0f}));
   // A full table refuses with the error box (the log is UTF-8) and
   // changes nothing.

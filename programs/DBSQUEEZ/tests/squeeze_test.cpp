@@ -73,9 +73,11 @@ TEST_F(Squeeze, ViewFieldsByMode) {
       DBCAL_VFIELD rec{};
       REP_VFIELD(t, i, &rec);
       if (rec.number > 0) fields.push_back(rec.number);
-      if (rec.number == 1)
-        for (int k = 0; k < 9; ++k)
+      if (rec.number == 1) {
+        for (int k = 0; k < 9; ++k) {
           EXPECT_EQ(qor::ld_f64(rec.block + 8 * k), (std::vector<double>{10, 20, 300, 400, 0, 0, 0, 0, 0})[size_t(k)]);
+        }
+      }
     }
     EXPECT_EQ(fields, c.fields);
     DB_CLOSE(t);

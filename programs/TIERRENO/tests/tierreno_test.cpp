@@ -225,7 +225,7 @@ TEST_F(Tierreno, ScenariosOfTheChange) {
     std::vector<std::string> errors;
     for (auto& l : logged("ERROR_DISP")) errors.push_back(l.substr(l.rfind(' ') + 1));
     EXPECT_EQ(errors, c.errors);
-    if (c.layers.count(kInsert)) EXPECT_EQ(insert_kind(), 0);
+    if (c.layers.count(kInsert)) { EXPECT_EQ(insert_kind(), 0); }
   }
 }
 
