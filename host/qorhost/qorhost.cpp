@@ -175,11 +175,12 @@ bool send_command(pid_t pid, int kind, int flag, int timeout_ms) {
 // smallest size class) when it does not exist yet. The host holds it open
 // for writing until it ends: a drawing another process holds so is not
 // lent (`holder` gets that process).
-bool lend_drawing(const std::string& suite_path, pid_t& holder) {
+bool lend_drawing(const std::string& suite_path, bool& held, pid_t& holder) {
   qor::HostPath hp = qor::host_path(suite_path);
   std::error_code ec;
   if (!hp.ok()) return false;
-  if (!qor::claim_for_writing(hp.path, &holder)) return false;
+  held = !qor::claim_for_writing(hp.path, &holder);
+  if (held) return false;
   fs::create_directories(hp.path.parent_path(), ec);
   dfa_dbcb cb{};
   if (db_open_ex(&cb, suite_path.c_str(), 0, 0) != 0) return false;
@@ -305,8 +306,9 @@ int main(int argc, char** argv) {
     // The drawing the host has open and lends to its tasks ("********");
     // a new one is made when the file is not there.
     pid_t holder = 0;
-    if (!lend_drawing(drawing_suite, holder)) {
-      if (holder != 0)
+    bool held = false;
+    if (!lend_drawing(drawing_suite, held, holder)) {
+      if (held)
         std::fprintf(stderr, "qorhost: the drawing %s is open for writing in process %d\n", opt.drawing.c_str(),
                      int(holder));
       else

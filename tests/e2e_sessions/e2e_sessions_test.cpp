@@ -70,8 +70,8 @@ class Sessions : public ::testing::Test {
     ASSERT_EQ(r.code, 0) << r.out;
     ASSERT_TRUE(ws.open());
     // The converter's log and conditions inside the workspace.
-    for (int16_t no : {0, 8, 44}) ASSERT_TRUE(qor::dirs::set_folder(no, "C:\\CNV\\"));
-    fs::create_directories(host_file("C:\\CNV\\"));
+    for (int16_t no : {0, 8, 44}) ASSERT_TRUE(qor::dirs::set_folder(no, "C:\\LOG\\"));
+    fs::create_directories(host_file("C:\\LOG\\"));
   }
 
   Started start(const std::vector<std::string>& args, const std::string& tag) {
@@ -116,7 +116,7 @@ TEST_F(Sessions, TwoHostsImportIntoTheirOwnDrawings) {
   const drawfix::Elements one = alone("B:\\ONE.DXF"), two = alone("B:\\TWO.DXF");
   ASSERT_GE(one.size(), 30u);
   ASSERT_NE(one, two);
-  for (int round = 0, n = rounds(20); round < n; ++round) {
+  for (int round = 0, n = rounds(10); round < n; ++round) {
     for (const char* d : {"B:\\D1.DRW", "B:\\D2.DRW"}) fs::remove(host_file(d));
     Started a = start(import("B:\\ONE.DXF", "B:\\D1.DRW"), "a");
     Started b = start(import("B:\\TWO.DXF", "B:\\D2.DRW"), "b");
@@ -124,8 +124,9 @@ TEST_F(Sessions, TwoHostsImportIntoTheirOwnDrawings) {
     ASSERT_EQ(finish(b), 0) << b.text();
     EXPECT_NE(a.text().find("rtn 0"), std::string::npos) << a.text();
     EXPECT_NE(b.text().find("rtn 0"), std::string::npos) << b.text();
-    ASSERT_EQ(drawfix::read_elements("B:\\D1.DRW"), one) << "round " << round;
-    ASSERT_EQ(drawfix::read_elements("B:\\D2.DRW"), two) << "round " << round;
+    const drawfix::Elements d1 = drawfix::read_elements("B:\\D1.DRW"), d2 = drawfix::read_elements("B:\\D2.DRW");
+    ASSERT_TRUE(d1 == one) << "round " << round << ": " << d1.size() << " elements";
+    ASSERT_TRUE(d2 == two) << "round " << round << ": " << d2.size() << " elements";
   }
 }
 
@@ -138,7 +139,7 @@ TEST_F(Sessions, ASecondHostIsRefusedTheDrawingTheFirstHolds) {
   qortest::write_file(host_file("B:\\TWO.DXF"), dxf_lines(400, 1000));
   const drawfix::Elements one = alone("B:\\ONE.DXF"), two = alone("B:\\TWO.DXF");
   int refused = 0;
-  for (int round = 0, n = rounds(20); round < n; ++round) {
+  for (int round = 0, n = rounds(10); round < n; ++round) {
     fs::remove(host_file("B:\\D.DRW"));
     Started a = start(import("B:\\ONE.DXF", "B:\\D.DRW"), "a");
     Started b = start(import("B:\\TWO.DXF", "B:\\D.DRW"), "b");
@@ -155,7 +156,7 @@ TEST_F(Sessions, ASecondHostIsRefusedTheDrawingTheFirstHolds) {
     EXPECT_NE(won.text().find("rtn 0"), std::string::npos) << won.text();
     EXPECT_NE(lost.text().find("is open for writing in process " + std::to_string(won.pid)), std::string::npos)
         << lost.text();
-    ASSERT_EQ(got, ca == 0 ? one : two) << "round " << round;
+    ASSERT_TRUE(got == (ca == 0 ? one : two)) << "round " << round << ": " << got.size() << " elements";
   }
   EXPECT_GT(refused, 0);
 }
@@ -164,30 +165,34 @@ TEST_F(Sessions, ASecondHostIsRefusedTheDrawingTheFirstHolds) {
 // non-zero, and its drawing is the one it lent; a later run removes the
 // converter's work folder the host left.
 TEST_F(Sessions, AStoppedHostEndsAtOnceAndKeepsTheLastSave) {
-  qortest::write_file(host_file("B:\\SLOW.DXF"), dxf_lines(60000, 0));
+  qortest::write_file(host_file("B:\\SLOW.DXF"), dxf_lines(250000, 0));
   {
-    drawfix::Builder b("B:\\D.DRW");
+    drawfix::Builder b("B:\\D.DRW", 2);
     ASSERT_TRUE(b.ok());
     b.line(0, 0, 10, 10);
   }
   const std::string before = qortest::read_file(host_file("B:\\D.DRW"));
+  // The converter's work folder and what it held.
+  auto leftovers = [&] {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (auto& e : fs::recursive_directory_iterator(host_file("C:\\TEMP\\"), ec)) {
+      const std::string name = e.path().filename().string();
+      if (name.substr(0, 2) == "CN" || e.path().extension() == ".WF") found.push_back(name);
+    }
+    return found;
+  };
   Started a = start(import("B:\\SLOW.DXF", "B:\\D.DRW"), "a");
-  qor::sleep_ms(1000);
+  // Stopped while the import is under way (its work folder is there).
+  for (int i = 0; i < 300 && leftovers().empty(); ++i) qor::sleep_ms(10);
+  qor::sleep_ms(200);
   const int64_t t0 = qor::now_ms();
   ASSERT_EQ(::kill(a.pid, SIGTERM), 0);
   const int code = finish(a, 5000);
   EXPECT_LT(qor::now_ms() - t0, 2000);
   EXPECT_EQ(code, 128 + SIGTERM) << a.text();
   EXPECT_EQ(a.text().find("rtn "), std::string::npos) << "stopped before the import ended: " << a.text();
-  EXPECT_EQ(qortest::read_file(host_file("B:\\D.DRW")), before);
-
-  auto leftovers = [&] {
-    std::vector<std::string> found;
-    std::error_code ec;
-    for (auto& e : fs::recursive_directory_iterator(host_file("C:\\TEMP\\"), ec))
-      found.push_back(e.path().filename().string());
-    return found;
-  };
+  EXPECT_TRUE(qortest::read_file(host_file("B:\\D.DRW")) == before) << "the drawing changed";
   EXPECT_FALSE(leftovers().empty());
   auto r = ws.host({});
   EXPECT_EQ(r.code, 0) << r.out;

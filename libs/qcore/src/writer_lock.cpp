@@ -80,7 +80,8 @@ bool claim_for_writing(const fs::path& file, pid_t* holder) {
     return true;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (holder) *holder = read_holder(fd);
+    // The holder writes its id just after it took the lock.
+    for (int i = 0; holder && i < 20 && (*holder = read_holder(fd)) == 0; ++i) ::usleep(5000);
     ::close(fd);
     claims().erase(key);
     return false;
