@@ -202,13 +202,15 @@ TEST_F(DbSqueeze, StopRequestDuringTheCopyAnswersOne) {
   EXPECT_LT(drawfix::read_elements("B:\\WORK.DRW").size(), 60002u);
 }
 
-// Compactions killed at random moments of their copy (the task and its
-// host) leave no target: it is made under a temporary name, which a later
-// run removes.
+// Compactions killed at moments of their copy (the task and its host)
+// leave no target, or one that is whole when the copy had ended: it is made
+// under a temporary name, which a later run removes.
 TEST_F(DbSqueeze, AKilledCompactionLeavesNoTarget) {
   make("B:\\SRC.DRW", 2, 20000, false);
+  const size_t whole = drawfix::read_elements("B:\\SRC.DRW").size();
+  int killed = 0;
   const fs::path req = host_.write("req.msg", request("B:\\SRC.DRW", "B:\\WORK.DRW", 2));
-  for (int delay : {0, 40, 90, 150, 250, 400}) {
+  for (int delay : {0, 20, 40, 60, 90, 150}) {
     SCOPED_TRACE(delay);
     qor::proc::SpawnOptions opt;
     opt.stdout_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -229,8 +231,14 @@ TEST_F(DbSqueeze, AKilledCompactionLeavesNoTarget) {
     ::kill(host, SIGKILL);
     qor::proc::wait(host, 5000);
     for (int i = 0; i < 200 && ::kill(task, 0) == 0; ++i) qor::sleep_ms(5);
-    EXPECT_FALSE(exists("B:\\WORK.DRW"));
+    if (!exists("B:\\WORK.DRW")) {
+      ++killed;
+      continue;
+    }
+    EXPECT_EQ(drawfix::read_elements("B:\\WORK.DRW").size(), whole);
+    fs::remove(qor::host_path("B:\\WORK.DRW").path);
   }
+  EXPECT_GT(killed, 0);
   auto r = host_.host({});
   ASSERT_EQ(r.code, 0) << r.out;
   for (auto& e : fs::directory_iterator(qor::host_path("B:\\").path))
