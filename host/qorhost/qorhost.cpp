@@ -24,6 +24,7 @@
 
 #include "command_line.h"
 #include "convert.h"
+#include "interrupt.h"
 #include "message_file.h"
 #include "sheet_task.h"
 #include "sheets.h"
@@ -31,14 +32,17 @@
 #include "terminal_out.h"
 #include "workspace_template.h"
 #include "tty_lease.h"
+#include "qcore/owner.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/record.h"
 #include "qcore/run_log.h"
 #include "qcore/text.h"
 #include "qcore/usage.h"
+#include "qcore/writer_lock.h"
 #include "dfaccess/dfaccess.h"
 #include "oplogsrv/oplogsrv.h"
+#include "y4dbcal/server.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
 #include "y4newosg/y4newosg.h"
@@ -59,9 +63,6 @@ constexpr const char kUsage[] =
     "  serve          serve the servers until interrupted\n"
     "Without a command the workspace is only opened (with --init: made from the template).\n"
     "  -h, --help     show this usage\n";
-
-std::atomic<bool> g_stop{false};
-void on_signal(int) { g_stop = true; }
 
 fs::path self_dir() {
   std::error_code ec;
@@ -103,6 +104,13 @@ void end_descendants() {
     if (kids.empty()) return;
     for (pid_t k : kids) qor::proc::terminate(k, 1000);
   }
+}
+
+// What a stop signal ends: the processes below the host, whose changes to
+// the lent drawing are not written back any more.
+void stop_run() {
+  y4dbcal::stop_writing_back();
+  end_descendants();
 }
 
 // The task has ended (it is left unreaped, so that its exit code can still
@@ -167,11 +175,15 @@ bool send_command(pid_t pid, int kind, int flag, int timeout_ms) {
 }
 
 // Lends the drawing `suite_path` to the tasks, creating an empty one (the
-// smallest size class) when it does not exist yet.
-bool lend_drawing(const std::string& suite_path) {
+// smallest size class) when it does not exist yet. The host holds it open
+// for writing until it ends: a drawing another process holds so is not
+// lent (`holder` gets that process).
+bool lend_drawing(const std::string& suite_path, bool& held, pid_t& holder) {
   qor::HostPath hp = qor::host_path(suite_path);
   std::error_code ec;
   if (!hp.ok()) return false;
+  held = !qor::claim_for_writing(hp.path, &holder);
+  if (held) return false;
   fs::create_directories(hp.path.parent_path(), ec);
   dfa_dbcb cb{};
   if (db_open_ex(&cb, suite_path.c_str(), 0, 0) != 0) return false;
@@ -259,10 +271,14 @@ int main(int argc, char** argv) {
       !qorhost::check_convert(opt.name, opt.values, opt.x_build, !opt.drawing.empty(), err))
     return refuse(err);
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
-  struct sigaction sa{};
-  sa.sa_handler = on_signal;
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
+  qorhost::catch_stop_signals();
+  // The servers of `serve` are the workspace's, shared by every process of
+  // it; any other command's host has a session of its own, whose addresses
+  // it and every process below it use first.
+  if (opt.command == "serve")
+    ::unsetenv("QOR_SESSION");
+  else
+    ::setenv("QOR_SESSION", qor::owner_tag(qor::self_owner()).c_str(), 1);
 
   fs::path root = fs::absolute(opt.workspace, ec);
   if (opt.init) {
@@ -280,6 +296,8 @@ int main(int argc, char** argv) {
       return 3;
     }
   }
+  // What runs that were killed left behind (work files, temporaries).
+  qor::remove_paths_of_dead_owners();
   // The session mutex the rubber-band library serialises its changes with;
   // the library only opens it.
   nubex::create_session_mutex("SEM32_DLLCHK");
@@ -288,8 +306,14 @@ int main(int argc, char** argv) {
   if (!opt.drawing.empty()) {
     // The drawing the host has open and lends to its tasks ("********");
     // a new one is made when the file is not there.
-    if (!lend_drawing(drawing_suite)) {
-      std::fprintf(stderr, "qorhost: cannot open the drawing %s\n", opt.drawing.c_str());
+    pid_t holder = 0;
+    bool held = false;
+    if (!lend_drawing(drawing_suite, held, holder)) {
+      if (held)
+        std::fprintf(stderr, "qorhost: the drawing %s is open for writing in process %d\n", opt.drawing.c_str(),
+                     int(holder));
+      else
+        std::fprintf(stderr, "qorhost: cannot open the drawing %s\n", opt.drawing.c_str());
       return 3;
     }
   }
@@ -321,9 +345,19 @@ int main(int argc, char** argv) {
     ::setenv("QOR_OSG_PAUSE_AFTER", std::to_string(opt.pause_after).c_str(), 1);
   }
 
+  // From here a stop signal ends the processes the host started and the
+  // host with them.
+  if (opt.command != "serve") qorhost::end_run_on_stop(stop_run);
+
   // The servers of the session.
   std::vector<std::unique_ptr<nubex::Listener>> listeners;
   auto serve = [&](const std::string& n, std::shared_ptr<nubex::Server> s) {
+    // A server that a `serve` host shares with the workspace is used as it
+    // is; but the host's own drawing is served by the host that lends it.
+    if (opt.command != "serve" && nubex::server_shared(n) && !(n == y4dbcal::kServerName && !opt.drawing.empty())) {
+      std::fprintf(stderr, "qorhost: server %s is served for the workspace; left to it\n", n.c_str());
+      return false;
+    }
     auto l = std::make_unique<nubex::Listener>();
     if (l->start(n, std::move(s))) {
       listeners.push_back(std::move(l));
@@ -349,7 +383,7 @@ int main(int argc, char** argv) {
     std::printf("serving %zu server%s in %s\n", listeners.size(), listeners.size() == 1 ? "" : "s",
                 root.c_str());
     std::fflush(stdout);
-    while (!g_stop) ::usleep(50000);
+    while (qorhost::stop_signal() == 0) ::usleep(50000);
   } else if (opt.command == "sheet") {
     rc = qorhost::play_sheet(opt, sheet_steps);
     if (rc == 3) return 3;
@@ -385,6 +419,11 @@ int main(int argc, char** argv) {
     if (opt.tty) {
       ::setenv("QOR_CONSOLE", "tty", 1);
       lease.begin();
+      // A stop gives the terminal back too.
+      qorhost::end_run_on_stop([&lease] {
+        stop_run();
+        lease.end(false);
+      });
     }
     int wait_ms = opt.tty && !opt.timeout_given ? -1 : opt.timeout_ms;
     int32_t r = nubex::start_task(start, &tcb, &pid);
@@ -442,8 +481,13 @@ int main(int argc, char** argv) {
       if (result != 0) rc = 1;
     }
     list_windows(!opt.drawing.empty());
-    if (opt.tty) lease.end(code == 0);
+    if (opt.tty) {
+      qorhost::end_run_on_stop(stop_run);
+      lease.end(code == 0);
+    }
   }
+  // A stop that arrived meanwhile ends the host from its own thread.
+  qorhost::hold_if_stopping();
   if (opt.view_width > 0) {
     // What the view shows when the task has ended.
     if (!png.empty()) {

@@ -8,6 +8,7 @@
 #include "y4dbcal/files.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4squeez/a_main.h"
+#include "y4squeez/new_drawing.h"
 #include "y4squeez/prm_cpy.h"
 
 namespace {
@@ -63,7 +64,7 @@ void SQUEEZE_DRAWING(uint8_t* s, uint8_t* t, uint8_t mode, int32_t* result) {
 }
 
 void SQUEEZE_FILE(const uint8_t* source81, const uint8_t* target81, uint8_t mode, int32_t* result) {
-  const std::string source = path_of(source81), target = path_of(target81);
+  const std::string source = path_of(source81), target_path = path_of(target81);
   open_window("コンバート中");
   *result = 1;
   const int16_t own = GET_DB_SIZE_FNM(source.c_str());
@@ -81,18 +82,30 @@ void SQUEEZE_FILE(const uint8_t* source81, const uint8_t* target81, uint8_t mode
     MESSAGE_CLOSE();
     return;
   }
-  uint8_t s[kDbcalDbcbSize] = {}, t[kDbcalDbcbSize] = {};
-  DB_OPEN_LONG(s, source.c_str());
-  DB_OPEN_LONG_LENGTH(t, target.c_str(), capacity);
+  // The target is made under a temporary name and put in place when the
+  // run is over: a run that is killed leaves no target. A source that
+  // another process holds open for writing is not compacted.
+  uint8_t s[kDbcalDbcbSize] = {};
+  squeez::NewDrawing target;
+  if (DB_OPEN_LONG(s, source.c_str()) != 0) {
+    MESSAGE_CLOSE();
+    return;
+  }
+  if (!target.open(target_path, capacity)) {
+    DB_CLOSE(s);
+    MESSAGE_CLOSE();
+    return;
+  }
+  uint8_t* t = target.cb();
   if (own > capacity &&
       GET_DB_PAGE_COUNT(s, 1) - GET_DB_PAGE_COUNT(t, 1) > GET_DB_PAGE_COUNT(t, 0)) {
-    DB_CLOSE(t);
+    target.commit();  // the empty target
     DB_CLOSE(s);
     MESSAGE_CLOSE();
     return;
   }
   SQUEEZE_DRAWING(s, t, mode, result);
-  DB_CLOSE(t);
+  if (!target.commit()) *result = 1;
   DB_CLOSE(s);
   MESSAGE_CLOSE();
 }

@@ -3,6 +3,7 @@
 // while it copies.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -199,6 +200,49 @@ TEST_F(DbSqueeze, StopRequestDuringTheCopyAnswersOne) {
   ASSERT_EQ(code, 0) << text;
   EXPECT_EQ(result_of(text), 1) << text;
   EXPECT_LT(drawfix::read_elements("B:\\WORK.DRW").size(), 60002u);
+}
+
+// Compactions killed at moments of their copy (the task and its host)
+// leave no target, or one that is whole when the copy had ended: it is made
+// under a temporary name, which a later run removes.
+TEST_F(DbSqueeze, AKilledCompactionLeavesNoTarget) {
+  make("B:\\SRC.DRW", 2, 20000, false);
+  const size_t whole = drawfix::read_elements("B:\\SRC.DRW").size();
+  int killed = 0;
+  const fs::path req = host_.write("req.msg", request("B:\\SRC.DRW", "B:\\WORK.DRW", 2));
+  for (int delay : {0, 20, 40, 60, 90, 150}) {
+    SCOPED_TRACE(delay);
+    qor::proc::SpawnOptions opt;
+    opt.stdout_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    pid_t host = qor::proc::spawn(
+        host_.argv({"run", "DBSQUEEZ", "--send", req.string(), "--recv", "165", "--timeout", "60000"}), opt);
+    ::close(opt.stdout_fd);
+    ASSERT_GT(host, 0);
+    // The session's only task is the compaction task.
+    pid_t task = 0;
+    for (int i = 0; i < 1000 && task == 0; ++i) {
+      for (const auto& t : nubex::tasks())
+        if (::kill(t.pid, 0) == 0) task = t.pid;
+      if (task == 0) qor::sleep_ms(5);
+    }
+    ASSERT_GT(task, 0);
+    qor::sleep_ms(delay);
+    ::kill(task, SIGKILL);
+    ::kill(host, SIGKILL);
+    qor::proc::wait(host, 5000);
+    for (int i = 0; i < 200 && ::kill(task, 0) == 0; ++i) qor::sleep_ms(5);
+    if (!exists("B:\\WORK.DRW")) {
+      ++killed;
+      continue;
+    }
+    EXPECT_EQ(drawfix::read_elements("B:\\WORK.DRW").size(), whole);
+    fs::remove(qor::host_path("B:\\WORK.DRW").path);
+  }
+  EXPECT_GT(killed, 0);
+  auto r = host_.host({});
+  ASSERT_EQ(r.code, 0) << r.out;
+  for (auto& e : fs::directory_iterator(qor::host_path("B:\\").path))
+    EXPECT_EQ(e.path().filename().string().find("~SQ"), std::string::npos) << e.path();
 }
 
 }  // namespace

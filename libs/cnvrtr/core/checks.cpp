@@ -9,6 +9,7 @@
 #include "core/workfile.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
+#include "qcore/writer_lock.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -44,8 +45,17 @@ int32_t copy_result_file(const uint8_t* made, const uint8_t* target, bool room_b
   if (L_FSTAT(target)) free_units += units_of(FILESIZE(target));
   const int64_t need = units_of(FILESIZE(made));
   if (room_beyond ? need >= free_units : need > free_units) return ERROR_DISK_FREE_SIZE;
+  // Not over a drawing that another process holds open to write back: one
+  // of the two would be lost.
+  const qor::HostPath to = qor::host_path(qor::pstr_view(target));
+  if (to.ok() && !qor::claim_for_writing(to.path)) {
+    const qor::PStr msg("この図面は既に開かれています " + std::string(qor::pstr_view(target)));
+    LOGOUT(kDbOpenElsewhere, msg.raw());
+    return kDbOpenElsewhere;
+  }
   int32_t rc = 0;
   FILECOPY(made, target, &rc);
+  if (to.ok()) qor::release_writing(to.path);
   return rc;
 }
 

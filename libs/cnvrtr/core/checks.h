@@ -22,6 +22,8 @@ int32_t run_checks(std::initializer_list<const uint8_t*> ready, const uint8_t* p
 // of 1024 bytes, sizes rounded up): the copy's result. Otherwise 1102 and
 // `target` is left untouched. With `room_beyond` the free units must
 // exceed the file's units (a file that just fills the drive gives 1102).
+// A target that another process holds open for writing is left as it is:
+// the drawing interface's kDbOpenElsewhere, logged.
 int32_t copy_result_file(const uint8_t* made, const uint8_t* target, bool room_beyond = false);
 
 // The temporary drawing of a run: a fresh work file (the base system's in

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "qcore/owner.h"
+#include "qcore/paths.h"
 #include "qcore/text.h"
 #include "y4dir_lo/y4dir_lo.h"
 #include "y4nubexd/y4nubexd.h"
@@ -63,6 +65,9 @@ void MAKEWORKDIRECTORY() {
   qor::PStr name;
   MAKEWORKDIRECTORYNAME(&name.len);
   g_tempdir = name.str() + "\\";
+  // Noted as this process's before it is made: what a run that was killed
+  // leaves in it is removed by a later run (qcore/owner.h).
+  if (auto h = qor::host_path(name.str()); h.ok()) qor::own_path(h.path);
   int32_t rc = 0;
   MKDDIR(&name.len, &rc);
 }

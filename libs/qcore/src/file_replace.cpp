@@ -23,20 +23,24 @@ bool names_same_file(int fd, const fs::path& path) {
          a.st_ino == b.st_ino;
 }
 
+// True when `rest` is ".<digits>.<digits>" (the end of a temporary's name).
+bool is_counter_tail(std::string_view rest) {
+  size_t i = 0;
+  for (int part = 0; part < 2; ++part) {
+    if (i >= rest.size() || rest[i] != '.') return false;
+    size_t digits = ++i;
+    while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9') ++i;
+    if (i == digits) return false;
+  }
+  return i == rest.size();
+}
+
 // True when `name` is a temporary of the replacements of "<file>" whose
 // "<file><suffix>" is `base`: `base` itself (the form older saves left) or
 // `base` followed by ".<digits>.<digits>".
 bool is_temporary_name(const std::string& name, const std::string& base) {
   if (name.compare(0, base.size(), base) != 0) return false;
-  if (name.size() == base.size()) return true;
-  size_t i = base.size();
-  for (int part = 0; part < 2; ++part) {
-    if (i >= name.size() || name[i] != '.') return false;
-    size_t digits = ++i;
-    while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i;
-    if (i == digits) return false;
-  }
-  return i == name.size();
+  return name.size() == base.size() || is_counter_tail(std::string_view(name).substr(base.size()));
 }
 
 void sync_folder(const fs::path& file, bool& ok) {
@@ -127,18 +131,17 @@ void FileReplacement::abandon() {
   fd_ = -1;
 }
 
-void remove_stale_replacement(const fs::path& path, std::string_view suffix) {
-  fs::path target = link_target(path);
-  std::string base = target.filename().string();
-  if (base.empty()) return;
-  base += std::string(suffix);
-  fs::path dir = target.parent_path();
-  if (dir.empty()) dir = ".";
+namespace {
+
+// Removes the files of `dir` whose names `is_temp` accepts and that no
+// replacement holds locked.
+template <class Pred> void remove_unheld(const fs::path& dir_in, Pred is_temp) {
+  fs::path dir = dir_in.empty() ? fs::path(".") : dir_in;
   std::error_code ec;
   std::vector<fs::path> found;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (is_temporary_name(name, base)) found.push_back(it->path());
+    if (is_temp(name)) found.push_back(it->path());
   }
   for (const fs::path& temp : found) {
     int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -151,6 +154,41 @@ void remove_stale_replacement(const fs::path& path, std::string_view suffix) {
       ::unlink(temp.c_str());
     ::close(fd);
   }
+}
+
+}  // namespace
+
+void remove_stale_replacement(const fs::path& path, std::string_view suffix) {
+  fs::path target = link_target(path);
+  std::string base = target.filename().string();
+  if (base.empty()) return;
+  base += std::string(suffix);
+  remove_unheld(target.parent_path(), [&](const std::string& name) { return is_temporary_name(name, base); });
+}
+
+void remove_stale_replacements_in(const fs::path& folder, std::string_view suffix) {
+  if (suffix.empty()) return;
+  remove_unheld(folder, [&](const std::string& name) {
+    // "<file><suffix>.<pid>.<n>" of any file: the suffix, then the tail.
+    for (size_t at = name.find(suffix, 1); at != std::string::npos; at = name.find(suffix, at + 1))
+      if (is_counter_tail(std::string_view(name).substr(at + suffix.size()))) return true;
+    return false;
+  });
+}
+
+void remove_stale_replacements_of(const fs::path& path) {
+  fs::path target = link_target(path);
+  std::string base = target.filename().string();
+  if (base.empty()) return;
+  remove_unheld(target.parent_path(), [&](const std::string& name) {
+    // "<file>.<suffix>.<pid>.<n>": after the name a dot, a suffix of at
+    // least one character, and the tail.
+    if (name.size() <= base.size() + 1 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.')
+      return false;
+    for (size_t at = base.size() + 2; at < name.size(); ++at)
+      if (name[at] == '.' && is_counter_tail(std::string_view(name).substr(at))) return true;
+    return false;
+  });
 }
 
 }  // namespace qor

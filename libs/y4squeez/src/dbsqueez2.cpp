@@ -3,7 +3,7 @@
 #include <string>
 
 #include "y4squeez/a_main.h"
-#include "new_drawing.h"
+#include "y4squeez/new_drawing.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"
 #include "y4squeez/y4squeez.h"

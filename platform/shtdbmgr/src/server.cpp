@@ -9,6 +9,7 @@
 #include <string>
 
 #include "qcore/file_lock.h"
+#include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
@@ -494,6 +495,8 @@ nubex::HostedServer hosted(kServerName, [] { return make_server(); });
 }  // namespace
 
 std::shared_ptr<nubex::Server> make_server() {
+  // What stores of sheets that were killed left: temporaries no store holds.
+  if (qor::Workspace::is_open()) qor::remove_stale_replacements_in(sheet_file(1).parent_path(), ".tmp");
   auto reg = std::make_shared<Registry>();
   return nubex::make_server([reg](const nubex::ClientInfo&) -> std::unique_ptr<nubex::Session> {
     return std::make_unique<Session>(reg);

@@ -30,7 +30,10 @@ bool all_asterisks(const char* name) {
 int16_t open_block(uint8_t* dbcb, int16_t id, uint32_t serial, bool skeleton) {
   qor::st_i16(dbcb + kDbId, id);
   qor::st_u32(dbcb + kSerial, id < 0 ? 0 : serial);
-  if (id < 0) return -1;
+  if (id < 0) {
+    qor::st_i16(dbcb + kDbId, -1);
+    return id == kDbOpenElsewhere ? id : int16_t(-1);
+  }
   Cmd cmd;
   if (!run(skeleton ? C_DB_OPEN_SKL : C_DB_OPEN, dbcb, cmd)) {
     qor::st_i16(dbcb + kDbId, -1);

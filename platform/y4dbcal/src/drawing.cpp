@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -17,8 +18,10 @@
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "qcore/writer_lock.h"
 #include "y4dbcal/server.h"
 #include "y4dbcal/view.h"
+#include "y4dbcal/y4dbcal.h"
 #include "y4newosg/y4newosg.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
@@ -117,6 +120,7 @@ struct LocalDrawing {
   int users = 0;
   uint32_t serial = 0;
   uint8_t own[kDbcb] = {};
+  std::filesystem::path file;  // claimed for writing while open
 };
 std::map<int16_t, LocalDrawing> g_files;  // by db_id (= slot)
 
@@ -178,13 +182,17 @@ int16_t open_lent(uint32_t* serial) {
 int16_t open_file(const std::string& suite_path, int size_class, uint32_t* serial) {
   std::lock_guard<std::mutex> lock(g_mu);
   if (suite_path.empty() || suite_path.size() > 80) return -1;
-  if (!file_exists(suite_path) && !create_file(suite_path, size_class)) return -1;
-  int s = take_slot();
-  if (s == 0) return -1;
+  qor::HostPath hp = qor::host_path(suite_path);
+  if (!hp.ok()) return -1;
+  // The slot writes the drawing back: not while another process does.
+  if (!qor::claim_for_writing(hp.path)) return kDbOpenElsewhere;
+  const int s = file_exists(suite_path) || create_file(suite_path, size_class) ? take_slot() : 0;
   LocalDrawing d;
   d.slot = s;
-  if (!slot_open(s, suite_path, d.own)) {
-    free_slot(s);
+  d.file = hp.path;
+  if (s == 0 || !slot_open(s, suite_path, d.own)) {
+    if (s != 0) free_slot(s);
+    qor::release_writing(hp.path);
     return -1;
   }
   d.users = 1;
@@ -215,6 +223,7 @@ bool close_drawing(uint8_t* dbcb) {
   if (--it->second.users > 0) return true;
   f.close(it->second.own);
   free_slot(it->second.slot);
+  qor::release_writing(it->second.file);
   g_files.erase(it);
   return true;
 }
@@ -291,10 +300,12 @@ struct Served {
   bool tried = false;
   int slot = 0;
   uint8_t own[kDbcb] = {};
+  std::filesystem::path file;  // claimed for writing while open
 
   ~Served() {
     if (slot == 0) return;
     kSlots[slot - 1].close(own);  // written back
+    qor::release_writing(file);
     std::lock_guard<std::mutex> lock(g_mu);
     free_slot(slot);
   }
@@ -306,20 +317,25 @@ struct Served {
     const char* name = std::getenv("QOR_LENT_DRAWING");
     if (!name || !*name || !file_exists(name)) return false;
     std::string path = qor::full_suite_path(name);
+    // Lent only while no other process writes the drawing (the host that
+    // lends it holds it already).
+    const std::filesystem::path hp = qor::host_path(path).path;
+    if (hp.empty() || !qor::claim_for_writing(hp)) return false;
     int s;
     {
       std::lock_guard<std::mutex> lock(g_mu);
       s = take_slot();
     }
-    if (s == 0) return false;
     // Opened as the host's main window opens a drawing: its raster images
     // are shown.
-    if (!slot_open(s, path, own, kHostWindow, kOrdinaryOpen)) {
+    if (s == 0 || !slot_open(s, path, own, kHostWindow, kOrdinaryOpen)) {
       std::lock_guard<std::mutex> lock(g_mu);
-      free_slot(s);
+      if (s != 0) free_slot(s);
+      qor::release_writing(hp);
       return false;
     }
     slot = s;
+    file = hp;
     keep_host_wmatrix(nullptr);  // a view of an earlier session is not this one
     show();
     return true;
@@ -363,6 +379,8 @@ struct Served {
 
   void save() { command(-107); }
 };
+
+std::atomic<bool> g_no_writes{false};  // stop_writing_back()
 
 // Commands after which nothing needs writing back.
 bool reads_only(int16_t code) {
@@ -420,7 +438,7 @@ class Session : public nubex::Session {
     if (!reads_only(code)) dirty_ = true;
     // The task closes its block: its changes are written back before it
     // hears the answer, so the file holds them once the task has ended.
-    if (code == 10 && dirty_) {
+    if (code == 10 && dirty_ && !g_no_writes) {
       d_->save();
       dirty_ = false;
     }
@@ -433,7 +451,7 @@ class Session : public nubex::Session {
   // written back.
   void closed() override {
     std::lock_guard<std::mutex> lock(d_->mu);
-    if (dirty_ && d_->slot != 0) d_->save();
+    if (dirty_ && d_->slot != 0 && !g_no_writes) d_->save();
     dirty_ = false;
   }
 
@@ -452,5 +470,7 @@ std::shared_ptr<nubex::Server> make_server() {
     return std::make_unique<Session>(d);
   });
 }
+
+void stop_writing_back() { g_no_writes = true; }
 
 }  // namespace y4dbcal

@@ -27,9 +27,11 @@ inline constexpr int16_t kLentId = 9;
 // Opens the host's drawing through the server; the db_id on success, -1 not.
 // `serial` gets the serial number the block must carry.
 int16_t open_lent(uint32_t* serial);
-// Opens a drawing file in a free engine slot; the db_id (slot) or -1. A
-// missing file is first created empty with capacity class `size_class`
-// (0: 4000 pages, 1: 8000, 2: 32000).
+// Opens a drawing file in a free engine slot; the db_id (slot), -1 not, or
+// kDbOpenElsewhere when another process holds the file open for writing
+// (an engine slot writes its drawing back). A missing file is first
+// created empty with capacity class `size_class` (0: 4000 pages, 1: 8000,
+// 2: 32000).
 int16_t open_file(const std::string& suite_path, int size_class, uint32_t* serial);
 // Closes one control block's use of the drawing it designates; the last
 // close of a file writes it back and frees the slot, of the host's drawing

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "internal.h"
+#include "qcore/owner.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "y4dir_lo/y4dir_lo.h"
@@ -138,6 +139,7 @@ void FILECOPY(const uint8_t* source, const uint8_t* destination, int32_t* result
     static std::atomic<unsigned> copies{0};
     auto tmp = to.path;
     tmp += ".qorcopy." + std::to_string(::getpid()) + "." + std::to_string(++copies);
+    qor::own_path(tmp);  // a copy that is killed leaves it to a later run
     int err = copy_bytes(from.path, tmp);
     if (err == 0 && ::rename(tmp.c_str(), to.path.c_str()) != 0) err = errno;
     if (err != 0) {
@@ -284,6 +286,9 @@ void GET_WFNM(uint8_t* name) {
     auto hp = qor::host_path(n);
     std::error_code ec;
     if (hp.ok() && qor::fs::exists(hp.path, ec)) continue;
+    // Noted as this process's before the caller makes it: what a run that
+    // was killed leaves is removed by a later one.
+    if (hp.ok()) qor::own_path(hp.path);
     qor::pstr_set(name, n, 255);
     return;
   }

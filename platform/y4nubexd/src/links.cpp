@@ -32,7 +32,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -95,7 +97,12 @@ std::string field(const char* p, size_t width) {
   return std::string(qor::trim_right(std::string_view(p, n)));
 }
 
-std::string server_address(std::string_view name) {
+std::string session_key() {
+  const char* s = std::getenv("QOR_SESSION");
+  return s ? std::string(s) : std::string();
+}
+
+std::string server_address(std::string_view name, bool shared) {
   // Abstract socket names vanish with their listener: no stale files.
   std::string run = "-";
   if (qor::Workspace::is_open()) {
@@ -110,6 +117,14 @@ std::string server_address(std::string_view name) {
   std::string addr("\0qor-nubex/", 11);
   addr += buf;
   addr += '/';
+  // A host's session has addresses of its own: its tasks never reach the
+  // servers of another host of the workspace by mistake.
+  if (const std::string key = shared ? std::string() : session_key(); !key.empty()) {
+    addr += 's';
+    for (unsigned char c : key)
+      if (std::isalnum(c) || c == '-') addr += char(c);
+    addr += '/';
+  }
   for (unsigned char c : qor::trim_right(name)) {
     char hex[4];
     std::snprintf(hex, sizeof hex, "%02X", c);
@@ -206,8 +221,7 @@ void set_buffers(int fd) {
   ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
 }
 
-int connect_server(std::string_view name) {
-  std::string addr = server_address(name);
+int connect_address(const std::string& addr) {
   int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
   struct sockaddr_un sa{};
@@ -220,6 +234,16 @@ int connect_server(std::string_view name) {
   }
   set_buffers(fd);
   return fd;
+}
+
+// The server of this process's session when it has one, else the one the
+// workspace shares.
+int connect_server(std::string_view name) {
+  if (!session_key().empty()) {
+    int fd = connect_address(server_address(name, false));
+    if (fd >= 0) return fd;
+  }
+  return connect_address(server_address(name, true));
 }
 
 // ------------------------------------------------------------ in-process servers
@@ -726,6 +750,13 @@ void unregister_server(std::string_view name) {
 
 bool server_running(std::string_view name) {
   int fd = connect_server(qor::trim_right(name));
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+bool server_shared(std::string_view name) {
+  int fd = connect_address(server_address(qor::trim_right(name), true));
   if (fd < 0) return false;
   ::close(fd);
   return true;

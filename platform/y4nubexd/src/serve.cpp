@@ -79,7 +79,7 @@ bool Listener::running() const { return impl_->run; }
 
 bool Listener::start(std::string_view name, std::shared_ptr<Server> server) {
   stop();
-  std::string addr = server_address(qor::trim_right(name));
+  std::string addr = server_address(qor::trim_right(name), false);
   int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
   struct sockaddr_un sa{};

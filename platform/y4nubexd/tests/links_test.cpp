@@ -530,6 +530,58 @@ TEST_F(Base, SecondListenerOfOneNameIsRefused) {
   EXPECT_FALSE(nubex::server_running("TWOPART"));
 }
 
+// Two host sessions of one workspace serve one name each for themselves:
+// a link of a session reaches its session's server; a process of no
+// session, or of a session without that server, reaches the one the
+// workspace shares.
+TEST_F(Base, EachHostSessionReachesItsOwnServers) {
+  struct Reset {
+    ~Reset() { ::unsetenv("QOR_SESSION"); }
+  } reset;
+  auto in_session = [](const char* key) {
+    if (key) ::setenv("QOR_SESSION", key, 1);
+    else ::unsetenv("QOR_SESSION");
+  };
+  auto naming = [](std::string who) {
+    struct Named : nubex::Session {
+      std::string who;
+      void message(const uint8_t*, size_t, nubex::Reply& reply) override { reply.send(who.data(), who.size()); }
+    };
+    return nubex::make_server([who](const nubex::ClientInfo&) {
+      auto s = std::make_unique<Named>();
+      s->who = who;
+      return s;
+    });
+  };
+  nubex::Listener shared, a, b;
+  in_session(nullptr);
+  ASSERT_TRUE(shared.start("SESSSRV", naming("workspace")));
+  in_session("100-7");
+  ASSERT_TRUE(a.start("SESSSRV", naming("host A")));
+  in_session("200-9");
+  ASSERT_TRUE(b.start("SESSSRV", naming("host B")));
+  EXPECT_FALSE(nubex::Listener().start("SESSSRV", naming("again"))) << "one per name in a session";
+  auto ask = [&](const char* key) {
+    in_session(key);
+    TCB link;
+    if (SRVLNK2(&link, "SESSSRV") != 0) return std::string("not linked");
+    P_SEND(&link, "?", 1);
+    nubex::Bytes got;
+    nubex::receive(&link, got, 3000);
+    SRVUNLNK(&link);
+    return str(got);
+  };
+  EXPECT_EQ(ask("100-7"), "host A");
+  EXPECT_EQ(ask("200-9"), "host B");
+  EXPECT_EQ(ask(nullptr), "workspace");
+  EXPECT_EQ(ask("300-1"), "workspace");
+  EXPECT_TRUE(nubex::server_shared("SESSSRV"));
+  shared.stop();
+  EXPECT_EQ(ask("300-1"), "not linked");
+  EXPECT_FALSE(nubex::server_shared("SESSSRV"));
+  EXPECT_EQ(ask("100-7"), "host A");
+}
+
 // A server that runs already (served by the host) is not taken for the one
 // REGSRVOPN started: closing the record leaves the host's server running.
 TEST_F(Base, ServerOpenOfANameServedAlreadyLeavesThatServerRunning) {

@@ -53,5 +53,11 @@ class FileReplacement {
 // holds: ones left behind by a crash ("<file><suffix>.<process id>.<count>",
 // and "<file><suffix>" as earlier versions named them).
 void remove_stale_replacement(const fs::path& path, std::string_view suffix);
+// The same for every file of `folder`: the temporaries of replacements
+// with `suffix` that no replacement holds.
+void remove_stale_replacements_in(const fs::path& folder, std::string_view suffix);
+// The same for the file `path` names, whatever suffix its replacements
+// used ("<file>.<suffix>.<process id>.<count>").
+void remove_stale_replacements_of(const fs::path& path);
 
 }  // namespace qor

@@ -28,4 +28,9 @@ bool control(uint8_t* dbcb, uint8_t* block);
 // Engine slots of this process taken by the interface (bit n-1 for slot n).
 uint32_t slots_in_use();
 
+// From now on the server of this process writes nothing back: a host that
+// is stopped keeps its drawing as the last whole save, whatever its tasks
+// had changed since (their links end as they are ended).
+void stop_writing_back();
+
 }  // namespace y4dbcal

@@ -66,7 +66,12 @@ struct QOR_PACKED DBCAL_COMPACT {
 QOR_RECORD(DBCAL_COMPACT, 300);
 
 // ------------------------------------------------------------ open, save, close
-// Result 0 opened (db_id set), -1 not (db_id -1).
+// Result 0 opened (db_id set), -1 not (db_id -1), kDbOpenElsewhere (db_id
+// -1) when another process holds the drawing file open for writing: a
+// drawing file is open in one process's engine slot at a time, so that no
+// two write their states over each other. Readers (DFACCESS's read-only
+// opens) are not held back.
+inline constexpr int16_t kDbOpenElsewhere = -3;
 int16_t DB_OPEN(uint8_t* dbcb, const char* name);
 int16_t DB_OPEN_LONG(uint8_t* dbcb, const char* path);
 int16_t DB_OPEN_LONG_LENGTH(uint8_t* dbcb, const char* path, int16_t capacity);

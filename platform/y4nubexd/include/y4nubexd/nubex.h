@@ -88,7 +88,9 @@ void unregister_server(std::string_view name);
 
 // Listens for the session's links to `name` (the workspace must be open)
 // until stop() or destruction. Returns false when the name is taken by a
-// running server.
+// running server. A process of a host session (QOR_SESSION, which a host
+// sets for itself and hands down) listens on its session's address; any
+// other process on the address the workspace shares.
 class Listener {
  public:
   Listener();
@@ -112,8 +114,13 @@ int run_server_program(std::string_view default_name, std::shared_ptr<Server> se
 // The name run_server_program serves under.
 std::string server_program_name(std::string_view default_name);
 
-// True when a server of that name answers on the session's socket.
+// True when a server of that name answers on the session's socket. A link
+// of a process of a host session reaches its session's server first, the
+// one the workspace shares when the session has none of that name.
 bool server_running(std::string_view name);
+// True when a server of that name answers on the address the workspace
+// shares (served by a host without a session of its own: qorhost serve).
+bool server_shared(std::string_view name);
 
 // Servers that the host serves over the session's socket: a library that
 // holds a server declares one static HostedServer; the host links it and

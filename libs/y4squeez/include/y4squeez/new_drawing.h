@@ -1,5 +1,7 @@
 // The new drawing of a compaction: made under a temporary name in the
-// folder of the named file and renamed over it only when complete.
+// folder of the named file (noted as this process's, qcore/owner.h) and
+// renamed over it only when complete, never over a drawing that another
+// process holds open for writing.
 #pragma once
 
 #include <cstdint>

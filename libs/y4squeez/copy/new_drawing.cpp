@@ -1,4 +1,4 @@
-#include "new_drawing.h"
+#include "y4squeez/new_drawing.h"
 
 #include <unistd.h>
 
@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "qcore/owner.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
+#include "qcore/writer_lock.h"
 
 namespace squeez {
 
@@ -45,6 +47,9 @@ bool NewDrawing::open(const std::string& path, int16_t capacity) {
   std::snprintf(name, sizeof name, "~SQ%X.TMP", unsigned(getpid()));
   temp_ = folder_of(target_) + name;
   remove_host(temp_);
+  // Noted as this process's: a run killed before the rename leaves no
+  // target, and a later run removes the temporary.
+  if (auto h = qor::host_path(temp_); h.ok()) qor::own_path(h.path);
   if (DB_OPEN_LONG_LENGTH(cb_, temp_.c_str(), capacity) != 0) {
     remove_host(temp_);
     temp_.clear();
@@ -61,8 +66,11 @@ bool NewDrawing::commit() {
   auto from = qor::host_path(temp_);
   auto to = qor::host_path(target_);
   std::error_code ec;
-  if (closed && from.ok() && to.ok()) fs::rename(from.path, to.path, ec);
-  bool ok = closed && from.ok() && to.ok() && !ec;
+  // Not over a drawing that another process holds open to write back.
+  const bool claimed = to.ok() && qor::claim_for_writing(to.path);
+  if (closed && from.ok() && claimed) fs::rename(from.path, to.path, ec);
+  if (claimed) qor::release_writing(to.path);
+  bool ok = closed && from.ok() && claimed && !ec;
   if (!ok) remove_host(temp_);
   temp_.clear();
   return ok;

@@ -1,0 +1,142 @@
+// Owners of work files and the workspace's ledger of what they made.
+#include "qcore/owner.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "qcore/file_replace.h"
+#include "qcore/paths.h"
+
+namespace qor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The ledger folder of the open workspace (empty when none is open).
+fs::path owners_dir() {
+  if (!Workspace::is_open()) return {};
+  return Workspace::run_dir() / "owners";
+}
+
+// The noted paths of one ledger file (NUL-separated: no path holds one).
+std::vector<std::string> noted(const fs::path& ledger) {
+  std::ifstream in(ledger, std::ios::binary);
+  std::vector<std::string> paths;
+  for (std::string p; std::getline(in, p, '\0');)
+    if (!p.empty()) paths.push_back(p);
+  return paths;
+}
+
+}  // namespace
+
+Owner running_owner(pid_t pid) {
+  Owner o;
+  if (pid <= 0) return o;
+  std::ifstream st("/proc/" + std::to_string(pid) + "/stat");
+  std::string s;
+  std::getline(st, s);
+  // The name in parentheses may hold anything; the fields follow the last ")".
+  size_t close = s.rfind(')');
+  if (close == std::string::npos) return o;
+  std::istringstream rest(s.substr(close + 1));
+  std::string state;
+  rest >> state;
+  if (state.empty() || state == "Z" || state == "X") return o;  // ended, not yet reaped
+  // Field 22 (starttime); the state was field 3.
+  std::string field;
+  for (int k = 4; k <= 22 && rest >> field; ++k) {
+  }
+  if (!rest) return o;
+  o.pid = pid;
+  o.start = std::strtoull(field.c_str(), nullptr, 10);
+  return o;
+}
+
+Owner self_owner() {
+  static const Owner self = running_owner(::getpid());
+  // A child made by fork is another owner.
+  return self.pid == ::getpid() ? self : running_owner(::getpid());
+}
+
+bool owner_alive(const Owner& owner) {
+  if (owner.pid <= 0) return false;
+  const Owner now = running_owner(owner.pid);
+  return now.pid == owner.pid && now.start == owner.start;
+}
+
+std::string owner_tag(const Owner& owner) {
+  return std::to_string(owner.pid) + "-" + std::to_string(owner.start);
+}
+
+bool parse_owner_tag(std::string_view tag, Owner& owner) {
+  size_t dash = tag.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 >= tag.size()) return false;
+  auto digits = [](std::string_view d) { return d.find_first_not_of("0123456789") == std::string_view::npos; };
+  std::string_view p = tag.substr(0, dash), s = tag.substr(dash + 1);
+  if (!digits(p) || !digits(s) || p.size() > 9 || s.size() > 19) return false;
+  owner.pid = static_cast<pid_t>(std::stol(std::string(p)));
+  owner.start = std::stoull(std::string(s));
+  return owner.pid > 0;
+}
+
+void own_path(const fs::path& path) {
+  fs::path dir = owners_dir();
+  if (dir.empty() || path.empty()) return;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  const fs::path ledger = dir / owner_tag(self_owner());
+  int fd = ::open(ledger.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  std::string note = fs::absolute(path, ec).string();
+  note.push_back('\0');
+  (void)!::write(fd, note.data(), note.size());
+  ::close(fd);
+}
+
+int remove_paths_of_dead_owners() {
+  fs::path dir = owners_dir();
+  if (dir.empty()) return 0;
+  std::error_code ec;
+  std::vector<fs::path> dead;
+  std::set<std::string> kept;  // noted by an owner that runs
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    Owner o;
+    if (!parse_owner_tag(it->path().filename().string(), o)) continue;
+    if (owner_alive(o)) {
+      for (std::string& p : noted(it->path())) kept.insert(std::move(p));
+    } else {
+      dead.push_back(it->path());
+    }
+  }
+  int removed = 0;
+  for (const fs::path& ledger : dead) {
+    for (const std::string& p : noted(ledger)) {
+      if (kept.count(p)) continue;
+      const fs::path path(p);
+      std::error_code rc;
+      const auto st = fs::symlink_status(path, rc);
+      if (fs::is_directory(st)) {
+        if (fs::remove_all(path, rc) > 0) ++removed;
+      } else if (fs::exists(st)) {
+        remove_stale_replacements_of(path);
+        if (fs::remove(path, rc)) ++removed;
+      } else {
+        // Gone already; what a save of it left beside it is not.
+        remove_stale_replacements_of(path);
+      }
+    }
+    fs::remove(ledger, ec);
+  }
+  return removed;
+}
+
+}  // namespace qor
