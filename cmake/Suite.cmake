@@ -130,19 +130,28 @@ function(qor_test_settings target)
   endif()
 endfunction()
 
-# qor_test(NAME SOURCES ... [LIBS ...]) : a GoogleTest executable run by ctest.
+# qor_test(NAME SOURCES ... [LIBS ...] [SPLIT]) : a GoogleTest executable
+# run by ctest. SPLIT makes each of its test cases a ctest test of its own
+# (named NAME.Suite.Case, listed when ctest runs), for executables whose
+# cases are long: they then run side by side and none holds the run up.
+include(GoogleTest)
 function(qor_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "SPLIT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   qor_test_settings(${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  add_test(NAME ${name} COMMAND ${name})
   set(env "QOR_BIN=${CMAKE_BINARY_DIR}/bin;QOR_SOURCE=${CMAKE_SOURCE_DIR}")
   if(QOR_SANITIZE)
     list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  if(A_SPLIT)
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  endif()
 endfunction()
 
 # qor_benchmark(NAME SOURCES ... [LIBS ...]) : a Google Benchmark executable,

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -486,14 +487,17 @@ TEST_F(Raster, TiffThroughTheConverter) {
   const std::string long_name = "B:\\" + long_dir + "\\MAP.TIF";
   for (const std::string& target : {std::string("B:\\MAP.TIF"), long_name})
     ASSERT_EQ(qor::proc::run({(conv / "PICRECNV").string(), "B:\\SRC.BMP", target, "27"}), 0) << target;
-  // files of the work folder besides the engine's mode file
+  // files of the work folder besides the engine's mode file and the
+  // converter's log (the log folder falls back to the work folder here)
   auto temp_files = [&] {
-    size_t n = 0;
-    for (const auto& e : fs::directory_iterator(ws.drive('C') / "TEMP"))
-      n += e.is_regular_file() && e.path().filename() != "MODEINFX.BIN";
-    return n;
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(ws.drive('C') / "TEMP")) {
+      const std::string name = e.path().filename().string();
+      if (e.is_regular_file() && name != "MODEINFX.BIN" && name != "PICXLATE.LOG") names.insert(name);
+    }
+    return names;
   };
-  const size_t before = temp_files();
+  const auto before = temp_files();
   open({drawfix::raster_rec(1, "B:\\MAP.TIF"), drawfix::raster_rec(1, long_name, 400)});
   EXPECT_EQ(missing(numbers[0]), 0);
   EXPECT_EQ(missing(numbers[1]), 0);

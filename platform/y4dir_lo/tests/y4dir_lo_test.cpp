@@ -60,8 +60,8 @@ TEST(Folders, ShippedWorkspaceNamesTheConverterFolders) {
   struct Case {
     int16_t no;
     const char* path;
-  } cases[] = {{0, "A:\\"},       {3, "C:\\TEMP\\"},  {8, "A:\\"},        {44, "A:\\"},
-               {72, "A:\\"},      {81, "C:\\TEMP\\"}, {82, "C:\\TEMP\\"}, {200, "A:\\"}};
+  } cases[] = {{0, "C:\\QOR\\"},  {3, "C:\\TEMP\\"},  {8, "C:\\QOR\\"},   {44, "C:\\QOR\\"},
+               {72, "C:\\QOR\\"}, {81, "C:\\TEMP\\"}, {82, "C:\\TEMP\\"}, {200, "C:\\QOR\\"}};
   uint8_t buf[256];
   for (const auto& c : cases) {
     EXPECT_TRUE(reg::qor_string("QorDRIVE", "FOLDER" + std::to_string(c.no)).has_value()) << c.no;
