@@ -130,13 +130,11 @@ function(qor_test_settings target)
   endif()
 endfunction()
 
-# qor_test(NAME SOURCES ... [LIBS ...] [SPLIT]) : a GoogleTest executable
-# run by ctest. SPLIT makes each of its test cases a ctest test of its own
-# (named NAME.Suite.Case, listed when ctest runs), for executables whose
-# cases are long: they then run side by side and none holds the run up.
-include(GoogleTest)
+# qor_test(NAME SOURCES ... [LIBS ...] [SHARDS N]) : a GoogleTest executable
+# run by ctest. SHARDS splits an executable of long cases into N ctest tests
+# (NAME.0 .. NAME.N-1, GoogleTest's shards), which run side by side.
 function(qor_test name)
-  cmake_parse_arguments(A "SPLIT" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   qor_test_settings(${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
@@ -145,9 +143,13 @@ function(qor_test name)
   if(QOR_SANITIZE)
     list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
   endif()
-  if(A_SPLIT)
-    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  if(A_SHARDS)
+    math(EXPR last "${A_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      add_test(NAME ${name}.${i} COMMAND ${name})
+      set_tests_properties(${name}.${i} PROPERTIES TIMEOUT 300 ENVIRONMENT
+        "${env};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}")
+    endforeach()
   else()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
