@@ -32,6 +32,15 @@ class EzdxfFiles : public cnvtest::ConvertDrawing, public ::testing::WithParamIn
     ConvertDrawing::SetUp();
     NEW_ZUMEN_SETTING(dbcb, 297.0, 420.0);
   }
+  // Reads the parameter's file, made by ezdxf, into the drawing.
+  void read_param_file() {
+    const std::filesystem::path src = std::filesystem::path(CNVRTR_EZDXF_DIR) / GetParam();
+    ASSERT_TRUE(std::filesystem::exists(src)) << src;
+    std::filesystem::copy_file(src, cnvtest::host("B:\\EZ.DXF"));
+    int32_t rtn = -1;
+    DXFINCONVERTMAIN(dbcb, "B:\\EZ.DXF", false, false, 0, false, 1.0, false, &rtn);
+    ASSERT_EQ(rtn, 0);
+  }
 };
 
 std::string describe(const Elem& e) {
@@ -42,12 +51,7 @@ std::string describe(const Elem& e) {
 }
 
 TEST_P(EzdxfFiles, ReadIntoANewDrawing) {
-  const std::filesystem::path src = std::filesystem::path(CNVRTR_EZDXF_DIR) / GetParam();
-  ASSERT_TRUE(std::filesystem::exists(src)) << src;
-  std::filesystem::copy_file(src, cnvtest::host("B:\\EZ.DXF"));
-  int32_t rtn = -1;
-  DXFINCONVERTMAIN(dbcb, "B:\\EZ.DXF", false, false, 0, false, 1.0, false, &rtn);
-  ASSERT_EQ(rtn, 0);
+  ASSERT_NO_FATAL_FAILURE(read_param_file());
   // Layers in table order after "0" (mapped to 1 by the conditions); the
   // names keep their blanks and their code page 932 text.
   const char* const layers[] = {"", "Defpoints", "WALL", "A B", "AB", "OFF LAYER", "文字"};
@@ -94,12 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, EzdxfFiles, ::testing::Values("ezdxf_r12.dxf"
 class EzdxfUnicode : public EzdxfFiles {};
 
 TEST_P(EzdxfUnicode, TextsInCodePage932) {
-  const std::filesystem::path src = std::filesystem::path(CNVRTR_EZDXF_DIR) / GetParam();
-  ASSERT_TRUE(std::filesystem::exists(src)) << src;
-  std::filesystem::copy_file(src, cnvtest::host("B:\\EZ.DXF"));
-  int32_t rtn = -1;
-  DXFINCONVERTMAIN(dbcb, "B:\\EZ.DXF", false, false, 0, false, 1.0, false, &rtn);
-  ASSERT_EQ(rtn, 0);
+  ASSERT_NO_FATAL_FAILURE(read_param_file());
   bool named = false;
   for (int16_t i = 1; i <= 8; ++i) named = named || layer_name(i) == "文字";
   EXPECT_TRUE(named);

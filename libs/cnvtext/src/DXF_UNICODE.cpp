@@ -17,19 +17,12 @@ namespace cnvtext {
 
 namespace {
 
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // The value of the four hexadecimal digits at `p`; -1 when they are not.
 long hex4(std::string_view s, size_t p) {
   if (p + 4 > s.size()) return -1;
   long v = 0;
   for (size_t i = p; i < p + 4; ++i) {
-    const int d = hex_digit(s[i]);
+    const int d = qor::hex_digit(s[i]);
     if (d < 0) return -1;
     v = v * 16 + d;
   }

@@ -371,7 +371,10 @@ struct DimView : Dims {
   }
   // One capture level around the group and its lines, as a redraw makes
   // it; the dimension lines of the device log.
-  std::vector<std::string> draw(int32_t g, const std::vector<int32_t>& lines, bool with_group = true) {
+  // The device log lines starting with `prefix` of group `g` and its
+  // `lines` captured in one level.
+  std::vector<std::string> captured(int32_t g, const std::vector<int32_t>& lines, const char* prefix,
+                                    bool with_group = true) {
     const fs::path lp = tmp.path() / "dim.log";
     EXPECT_TRUE(osgw_device_log(lp.c_str()));
     eng.dim_level_begin(-1, -1);
@@ -379,7 +382,10 @@ struct DimView : Dims {
     for (int32_t n : lines) EXPECT_TRUE(eng.dim_line_capture(Engine::id_conv(n, 1)));
     eng.dim_level_end();
     osgw_device_log(nullptr);
-    auto v = log_lines(lp, "OSG_DIM_");
+    return log_lines(lp, prefix);
+  }
+  std::vector<std::string> draw(int32_t g, const std::vector<int32_t>& lines, bool with_group = true) {
+    auto v = captured(g, lines, "OSG_DIM_", with_group);
     std::vector<std::string> out;
     for (const auto& s : v) out.push_back(dim_fields(s));
     return out;
@@ -422,14 +428,7 @@ TEST_F(DimView, ArcsOnOneCircleChain) {
   auto n = group({Bytes(12, 1, solid).i16(arw).f({10, 0, h, h, 0, 10}),
                   Bytes(31, 1, solid).i16(arw).f({0, 0, 10, kPi, kPi / 2}).u8(0)},
                  g);
-  const fs::path lp = tmp.path() / "arcs.log";
-  ASSERT_TRUE(osgw_device_log(lp.c_str()));
-  eng.dim_level_begin(-1, -1);
-  eng.dim_group_capture(Engine::id_conv(g, 1));
-  for (int32_t k : n) EXPECT_TRUE(eng.dim_line_capture(Engine::id_conv(k, 1)));
-  eng.dim_level_end();
-  osgw_device_log(nullptr);
-  const auto v = log_lines(lp, "OSG_DIM_");
+  const auto v = captured(g, n, "OSG_DIM_");
   ASSERT_EQ(v.size(), 1u);
   std::istringstream in(v[0]);
   std::vector<std::string> w;
@@ -633,14 +632,7 @@ TEST_F(DimView, LayerGroupLinesTakeTheGroupsColour) {
   EXPECT_EQ(colour_of(alone), three);
   EXPECT_EQ(colour_of(alone, 5), std::to_string(eng.vo_color_get(5, solid)));
 
-  const fs::path lp = tmp.path() / "chain.log";
-  ASSERT_TRUE(osgw_device_log(lp.c_str()));
-  eng.dim_level_begin(-1, -1);
-  eng.dim_group_capture(Engine::id_conv(g, 1));
-  for (int32_t k : n) EXPECT_TRUE(eng.dim_line_capture(Engine::id_conv(k, 1)));
-  eng.dim_level_end();
-  osgw_device_log(nullptr);
-  const auto lines = log_lines(lp, "OSG_DIM_LINE");
+  const auto lines = captured(g, n, "OSG_DIM_LINE");
   ASSERT_EQ(lines.size(), 1u);  // one chain
   EXPECT_EQ(dim_fields(lines[0]), "0 0 25 0 | 2 3 | 2 3");
   EXPECT_EQ(colour_field(lines[0]), three) << lines[0];

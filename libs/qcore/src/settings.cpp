@@ -73,16 +73,14 @@ std::vector<Line> parse(std::string_view bytes) {
 // section of each name and of the first key of each name in a section
 // (names upper-cased as the comparison does).
 struct Parsed {
-  bool exists = false;
   std::string bytes;
   std::vector<Line> lines;
   std::unordered_map<std::string, size_t> section_at;
   std::unordered_map<size_t, std::unordered_map<std::string, size_t>> key_at;
 };
 
-std::shared_ptr<const Parsed> make_parsed(bool exists, std::string bytes) {
+std::shared_ptr<const Parsed> make_parsed(std::string bytes) {
   auto p = std::make_shared<Parsed>();
-  p->exists = exists;
   p->bytes = std::move(bytes);
   p->lines = parse(p->bytes);
   std::unordered_map<std::string, size_t>* keys = nullptr;
@@ -147,7 +145,7 @@ class Cache {
     std::string bytes;
     bool ok = ::fstat(fd, &st) == 0 && read_all(fd, bytes);
     ::close(fd);
-    if (!ok) return make_parsed(true, std::move(bytes));
+    if (!ok) return make_parsed(std::move(bytes));
     std::lock_guard<std::mutex> g(m_);
     auto it = entries_.find(key);
     if (it != entries_.end() && it->second.data->bytes == bytes) {
@@ -156,7 +154,7 @@ class Cache {
       return it->second.data;
     }
     if (entries_.size() >= kMaxEntries) entries_.clear();
-    auto data = make_parsed(true, std::move(bytes));
+    auto data = make_parsed(std::move(bytes));
     entries_[key] = Entry{stamp_of(st), read_at, data};
     return data;
   }
@@ -370,12 +368,9 @@ int get_int(const fs::path& file, std::string_view section, std::string_view key
   }
   uint32_t n = 0;
   for (char c : s) {
-    unsigned d;
-    if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
-    else if (base == 16 && c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
-    else if (base == 16 && c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
-    else break;
-    n = n * base + d;
+    const int d = hex_digit(c);
+    if (d < 0 || static_cast<unsigned>(d) >= base) break;
+    n = n * base + static_cast<unsigned>(d);
   }
   return neg ? -static_cast<int>(n) : static_cast<int>(n);
 }
@@ -392,11 +387,9 @@ bool write_string(const fs::path& file, const char* section, const char* key, co
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return false;
   FolderLock lock(folder);
-  // Read under the lock, past the cache: another process may have written
-  // the file a moment ago.
-  cache().forget(file);
+  // Read under the lock (the cache checks the file itself); what is kept
+  // of the file is dropped once it is written.
   std::vector<Line> lines = cache().get(file)->lines;
-  cache().forget(file);
   struct Forget {
     const fs::path& f;
     ~Forget() { cache().forget(f); }

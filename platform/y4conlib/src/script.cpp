@@ -12,13 +12,6 @@ namespace qor::con {
 
 namespace {
 
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // UTF-8 script text to code page 932; <Fxxx> gives the user-defined
 // character of that code.
 std::string to_cp932(std::string_view s) {
@@ -31,7 +24,7 @@ std::string to_cp932(std::string_view s) {
     if (s[i] == '<' && i + 5 < s.size() && s[i + 5] == '>' && (s[i + 1] == 'F' || s[i + 1] == 'f')) {
       int h[4];
       bool ok = true;
-      for (int k = 0; k < 4; ++k) ok = ok && (h[k] = hex_digit(s[i + 1 + k])) >= 0;
+      for (int k = 0; k < 4; ++k) ok = ok && (h[k] = qor::hex_digit(s[i + 1 + k])) >= 0;
       if (ok && h[1] <= 9) {
         flush();
         out += static_cast<char>(h[0] * 16 + h[1]);

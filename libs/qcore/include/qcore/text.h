@@ -25,6 +25,14 @@ enum class LeadSet : uint8_t {
   High,   // 0x81-0x9F, 0xE0-0xFF
 };
 
+// The value of a hexadecimal digit, or -1 when `c` is none.
+constexpr int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
 constexpr bool is_lead(uint8_t c, LeadSet set = LeadSet::Cp932) {
   switch (set) {
     case LeadSet::Cp932: return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
