@@ -2,8 +2,9 @@
 # The suite's main job: builds everything, then runs scripts/main-job.sh on
 # a fresh workspace made from the embedded default one (share/workspace) in
 # out/workspace: a DXF plan imported into a new drawing, drawn as a PNG,
-# checked against the drafting standard, compacted and written out as DXF
-# and TUF. The build folder is only read.
+# checked against the drafting standard; the workspace's traverse and
+# levelling networks adjusted and their books shown; the drawing compacted
+# and written out as DXF and TUF. The build folder is only read.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/build.sh

@@ -83,9 +83,44 @@ echo "   found: $(findings findings)"
 echo "   after the repair: $(findings repaired)"
 echo "   $(elements "$out") elements; console record $ws/job/stdcheck.rec"
 
-# 4. Compaction into a new file (DBSQUEEZ, mode 0: the source's capacity,
+# 4 and 5. The network adjustments of the survey filed in the workspace
+# (the field books, the points and the input sheets of share/workspace):
+# each program is started with the task tag and two 28-byte records, the
+# input sheet and a new list sheet, which the host opens before and stores
+# after the run; then the list is printed.
+record() {  # the n-th sheet the host opens: NAME, NUMBER, a 32-bit VALUE
+  local open=$1 name=$2 number=$3 value=$4 i
+  printf 'hex %02X 00 %02X 00' $((open % 11)) "$open"
+  for ((i = 0; i < 8; i++)); do
+    if ((i < ${#name})); then printf ' %02X' "'${name:i:1}"; else printf ' 20'; fi
+  done
+  printf ' %02X %02X %02X %02X' $((number & 255)) $((number >> 8 & 255)) $((number >> 16 & 255)) $((number >> 24 & 255))
+  printf ' 00 00 00 00 00 00 00 00'
+  printf ' %02X %02X %02X %02X\n' $((value & 255)) $((value >> 8 & 255)) $((value >> 16 & 255)) $((value >> 24 & 255))
+}
+network() {  # PROGRAM INPUT LIST VARIANT: runs it, prints the list
+  local program=$1 input=$2 list=$3 variant=$4
+  { echo "text8 $program"; record 1 TRVIN "$input" 5; record 2 TRVLIST "$list" "$variant"; } >"$ws/job/$program.msg"
+  out=$(host run "$program" --sheet "TRVIN:$input" --sheet "TRVLIST:$list" \
+    --send "$ws/job/$program.msg" --recv 1 --timeout 20000)
+  grep -q '^recv 1: 1 byte: 00 (0)$' <<<"$out" || fail "$program: $out"
+  grep -q "^sheet TRVLIST $list: stored with result 0\$" <<<"$out" || fail "$program: $out"
+  # The list as printed on paper, without its blank page ends and margin.
+  host print "$list" 2 | cat -s | awk '
+    { line[NR] = $0; if ($0 ~ /[^ ]/) { match($0, /^ */); if (min == "" || RLENGTH < min) min = RLENGTH } }
+    END { for (i = 1; i <= NR; i++) print "   | " substr(line[i], min + 1) }'
+  echo "   the list is item 2 of sheet $list ($ws/settings/shtdbmgr/S$list.SHT)"
+}
+
+step "4. Traverse network adjustment (TRNETADJ)"
+network TRNETADJ 5 7 11
+
+step "5. Levelling network adjustment (LVNETADJ)"
+network LVNETADJ 6 8 11
+
+# 6. Compaction into a new file (DBSQUEEZ, mode 0: the source's capacity,
 #    elements renumbered), started with its 165-byte request.
-step "4. Compaction (DBSQUEEZ)"
+step "6. Compaction (DBSQUEEZ)"
 field() {  # a length-prefixed text in a field of $2 bytes, as hex
   local hex n=${#1} i
   hex=$(printf '%s' "$1" | od -An -tx1 -v | tr -s ' \n' ' ')
@@ -102,8 +137,8 @@ n=$(elements "$(host --drawing 'B:\DATA\PLANC.DRW')")
 echo "   B:\\DATA\\PLAN.DRW -> B:\\DATA\\PLANC.DRW: $n elements"
 echo "   wrote $(on_b 'DATA\PLANC.DRW')"
 
-# 5. The compacted drawing written out as DXF (paper coordinates) and TUF.
-step "5. Write-out as DXF and TUF (qorhost convert EXTDRAFT2DXFCONVERT, EXTDRAFT2TUFCONVERT)"
+# 7. The compacted drawing written out as DXF (paper coordinates) and TUF.
+step "7. Write-out as DXF and TUF (qorhost convert EXTDRAFT2DXFCONVERT, EXTDRAFT2TUFCONVERT)"
 out=$(host convert EXTDRAFT2DXFCONVERT 'B:\DATA\PLANC.DRW' 'B:\DATA\PLANOUT.DXF' 0 0 0)
 [[ $(rtn "$out") == 0 ]] || fail "DXF write-out ended with $(rtn "$out")"
 echo "   wrote $(on_b 'DATA\PLANOUT.DXF') ($(wc -c <"$(on_b 'DATA\PLANOUT.DXF')") bytes)"

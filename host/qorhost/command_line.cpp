@@ -172,6 +172,13 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
       o.command = a;
       if (!value("an export name")) return false;
       o.name = v;
+    } else if (a == "print" && o.command.empty()) {
+      o.command = a;
+      int64_t sheet = 0, item = 0;
+      if (!value("a sheet number") || !number("print", v, v, 1, INT32_MAX, sheet, err)) return false;
+      if (!value("an item number") || !number("print", v, v, 1, INT16_MAX, item, err)) return false;
+      o.print_sheet = static_cast<int32_t>(sheet);
+      o.print_item = static_cast<int32_t>(item);
     } else if (a == "--x") {
       o.x_build = true;
     } else if (o.command == "convert" && a.rfind("--", 0) != 0) {

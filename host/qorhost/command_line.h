@@ -12,11 +12,12 @@ namespace qorhost {
 struct Options {
   std::string workspace, from, bin;
   bool init = false;
-  std::string command;  // "run", "sheet", "serve", "convert" or empty
+  std::string command;  // "run", "sheet", "serve", "convert", "print" or empty
   std::string name;     // the program of `run` and `sheet`, the export of `convert`
   std::vector<std::string> values;  // the export's values (`convert`)
   bool x_build = false;             // --x: `convert` runs an export of the X build
   std::string events_file;  // --events: the events `sheet` plays
+  int32_t print_sheet = 0, print_item = 0;  // `print`: the stored sheet and its list item
   int32_t type = 0, part = 0;
   std::string send_file;
   std::vector<int32_t> recvs;                                    // expected answer lengths

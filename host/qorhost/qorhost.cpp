@@ -60,6 +60,7 @@ constexpr const char kUsage[] =
     "      [--drawing PATH] [--view WxH [--png FILE] [--device-log FILE]] [--pause-after N] [--tty]\n"
     "  sheet NAME --events FILE [--timeout MS]   play the sheet task for NAME\n"
     "  convert EXPORT [VALUE]... [--x] [--drawing PATH]   run one export of the converter\n"
+    "  print SHEET ITEM   show the list a task wrote: item ITEM of the stored sheet SHEET\n"
     "  serve          serve the servers until interrupted\n"
     "Without a command the workspace is only opened (with --init: made from the template).\n"
     "  -h, --help     show this usage\n";
@@ -316,6 +317,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qorhost: cannot open the drawing %s\n", opt.drawing.c_str());
       return 3;
     }
+  }
+  if (opt.command == "print") {
+    std::vector<std::string> lines;
+    if (!qorhost::sheet_lines(opt.print_sheet, opt.print_item, lines)) {
+      std::fprintf(stderr, "qorhost: sheet %d has no item %d\n", int(opt.print_sheet), int(opt.print_item));
+      return 3;
+    }
+    for (const auto& line : lines) std::printf("%s\n", qorhost::terminal_text(line).c_str());
+    return 0;
   }
   if (opt.command.empty()) {
     // Only the workspace and the lent drawing: its element count.

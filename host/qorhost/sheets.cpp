@@ -5,6 +5,7 @@
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "shtdbmgr/records.h"
+#include "shtdbmgr/shtdbmgr.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace qorhost {
@@ -49,6 +50,21 @@ int store_sheet(const uint8_t* part, int32_t number) {
   r.b[shtdbmgr::req::kFlag] = 0;
   if (!exchange(r)) return -1;
   return r.b[shtdbmgr::req::kResult];
+}
+
+bool sheet_lines(int32_t number, int item, std::vector<std::string>& lines) {
+  const auto sheet = shtdbmgr::load_sheet(number);
+  if (!sheet || item < 1 || static_cast<size_t>(item) > sheet->items.size()) return false;
+  for (const auto& rec : sheet->items[static_cast<size_t>(item - 1)].records) {
+    std::string line;
+    if (!rec.data.empty()) {
+      const size_t n = static_cast<uint8_t>(rec.data[0]);
+      line = rec.data.substr(1, n);
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(std::move(line));
+  }
+  return true;
 }
 
 }  // namespace qorhost

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <sstream>
+#include <tuple>
 #include <utility>
 #include <string>
 #include <vector>
@@ -45,6 +47,27 @@ std::string step(const std::string& out, const std::string& head) {
 
 bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 
+// The printed rows of a list (the lines after "| ") that end with the point
+// `name` (" 10 J1": number and name), or with `starts` that start with it,
+// split into their blank-separated words.
+std::vector<std::vector<std::string>> rows_ending(const std::string& list, const std::string& name,
+                                                  bool starts = false) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(list);
+  for (std::string line; std::getline(in, line);) {
+    const size_t bar = line.find("| ");
+    if (bar == std::string::npos) continue;
+    line = line.substr(bar + 2);
+    std::istringstream words(line);
+    std::vector<std::string> row;
+    for (std::string w; words >> w;) row.push_back(w);
+    if (row.size() < 3) continue;
+    const std::string point = " " + row[starts ? 0 : row.size() - 2] + " " + row[starts ? 1 : row.size() - 1];
+    if (point == name) rows.push_back(row);
+  }
+  return rows;
+}
+
 // The 24-bit PNG's width and height from its header.
 std::pair<int, int> png_size(const std::string& bytes) {
   if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
@@ -82,9 +105,38 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   const std::string check = step(r.out, "3.");
   EXPECT_TRUE(has(check, u8s(u8"found: 層 1, 色 5, 線種 1, 字高 3"))) << check;
   EXPECT_TRUE(has(check, u8s(u8"after the repair: 層 1, 色 5, 字高 3"))) << check;
-  // 4. The compacted drawing holds every element.
-  EXPECT_TRUE(has(step(r.out, "4."), "B:\\DATA\\PLANC.DRW: 21 elements")) << r.out;
-  // 5. The DXF holds the plan's three lines, four polygons and the paper
+  // 4. The traverse network of the embedded survey: the junctions J1 and
+  // J2 were surveyed at (1600, 1800) and (400, 2000); two angles were
+  // observed 4" and 3" off, so each route's closure stays within a few
+  // seconds and a centimetre, and the adjusted junctions within 5 mm.
+  const std::string traverse = step(r.out, "4.");
+  EXPECT_TRUE(has(traverse, u8s(u8"多  角  測  量  座  標  計  算  簿"))) << traverse;
+  for (const auto& [name, x, y] : {std::tuple{" 10 J1", 1600.0, 1800.0}, std::tuple{" 20 J2", 400.0, 2000.0}}) {
+    SCOPED_TRACE(name);
+    const auto rows = rows_ending(traverse, name);
+    ASSERT_EQ(rows.size(), 2u) << traverse;  // the two routes that reach it
+    for (const auto& row : rows) {
+      ASSERT_GE(row.size(), 14u);
+      // ... dX, X, dY, Y, direction (3 words), distance, number, name
+      EXPECT_NEAR(std::stod(row[row.size() - 9]), x, 0.005);
+      EXPECT_NEAR(std::stod(row[row.size() - 7]), y, 0.005);
+    }
+  }
+  // 5. The levelling network: A and B are bench marks at 12.500 m and
+  // 18.250 m; J1 and J2 lie at 15.120 m and 14.430 m; the observed height
+  // differences were 2 to 6 mm off, and the adjusted heights are within 3 mm
+  // on every route that reaches them.
+  const std::string levelling = step(r.out, "5.");
+  EXPECT_TRUE(has(levelling, u8s(u8"簡　易　高　低　網　平　均　計　算"))) << levelling;
+  for (const auto& [name, h, routes] : {std::tuple{" 10 J1", 15.120, 3u}, std::tuple{" 20 J2", 14.430, 3u}}) {
+    SCOPED_TRACE(name);
+    const auto rows = rows_ending(levelling, name, true);
+    EXPECT_EQ(rows.size(), routes) << levelling;
+    for (const auto& row : rows) EXPECT_NEAR(std::stod(row.back()), h, 0.003);
+  }
+  // 6. The compacted drawing holds every element.
+  EXPECT_TRUE(has(step(r.out, "6."), "B:\\DATA\\PLANC.DRW: 21 elements")) << r.out;
+  // 7. The DXF holds the plan's three lines, four polygons and the paper
   // frame as polylines, and the four control points' circles; the TUF is
   // written.
   const std::string dxf = qortest::read_file(root / "drives" / "B" / "DATA" / "PLANOUT.DXF");

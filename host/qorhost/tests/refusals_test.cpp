@@ -143,6 +143,9 @@ TEST_F(Refusals, BadArgumentsGiveOneLineAndChangeNothing) {
       {{"convert", "DXF2NEWDRAFTCONVERT", "B:\\A.DXF", "B:\\A.DRW", "1", "nan", "0", "0", "0", "1", "0", "0"},
        "SizH nan"},
       {{"convert", "CURDRAFT2DXFCONVERT", "B:\\X.DXF", "0", "0", "0"}, "--drawing"},  // no drawing lent
+      {{"print", "7"}, "print needs an item number"},
+      {{"print", "0", "2"}, "print 0"},
+      {{"print", "7", "x"}, "print x"},
       {{"--bogus"}, "--bogus"},
   };
   auto before = snapshot();

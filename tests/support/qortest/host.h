@@ -54,6 +54,26 @@ class HostWorkspace {
     return !src_.empty() && std::filesystem::is_directory(p) ? p : std::filesystem::path();
   }
 
+  // The default workspace without its sample survey (the files that
+  // share/workspace-survey.txt lists): the tests file points, books and
+  // sheets of their own. Copied into the temporary folder once.
+  std::filesystem::path base() {
+    namespace fs = std::filesystem;
+    const fs::path from = shipped();
+    if (from.empty()) return from;
+    const fs::path to = dir() / "base-template";
+    if (fs::exists(to)) return to;
+    fs::copy(from, to, fs::copy_options::recursive);
+    std::string list = read_file(from.parent_path() / "workspace-survey.txt");
+    for (size_t at = 0; at < list.size();) {
+      size_t end = list.find('\n', at);
+      if (end == std::string::npos) end = list.size();
+      if (end > at) fs::remove(to / list.substr(at, end - at));
+      at = end + 1;
+    }
+    return to;
+  }
+
   // Makes the workspace with the build's program folder, copied from
   // `from` (nothing copied when it is empty: an empty template).
   Run init(const std::filesystem::path& from) {
@@ -65,7 +85,7 @@ class HostWorkspace {
     }
     return host({"--init", "--bin", bin_, "--from", tmpl.string()});
   }
-  Run init() { return init(shipped()); }
+  Run init() { return init(base()); }
 
   // Opens the workspace in this process as well, until the object ends.
   bool open() {

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Files the small survey of the embedded default workspace (the traverse
+# and levelling networks of tests/demo_survey/demo_survey.h: points, angle
+# and distance books, point-attribute table, input sheets, conditions) and
+# writes its files into share/workspace, and their list into
+# share/workspace-survey.txt (the tests start from the workspace without
+# them). The test demo_survey_test checks that the shipped files are what
+# the generator makes.
+#
+#   scripts/make-demo-survey.sh [BUILD]     (BUILD defaults to build)
+set -euo pipefail
+src=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$src/build}" && pwd)
+cmake --build "$build" --target demo_survey_test qorhost >/dev/null
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+QOR_BIN="$build/bin" QOR_SOURCE="$src" QOR_DEMO_SURVEY_WRITE="$tmp" \
+  "$build/tests/demo_survey_test" --gtest_brief=1 >/dev/null
+# The tables' indexes are made with them and shipped too.
+cp -r "$tmp"/. "$src/share/workspace/"
+find "$src/share/workspace" \( -name '*.lck' -o -path '*/run/*' \) -delete
+rmdir "$src/share/workspace/run" 2>/dev/null || true
+( cd "$tmp" && find . -type f ! -name '*.lck' ! -path './run/*' | sed 's|^\./||' | LC_ALL=C sort ) \
+  >"$src/share/workspace-survey.txt"
+sed 's|^|wrote share/workspace/|' "$src/share/workspace-survey.txt"

@@ -1,0 +1,106 @@
+// The small survey of the embedded default workspace: a traverse network of
+// four routes between the given points A and B (with their reference
+// points) and two junctions, and a levelling network of five routes from
+// the bench marks on A and B to the same junctions, as the field crew
+// would have filed it: the points, the angle and distance books, the
+// point-attribute table and the two programs' input sheets (traverse
+// network number 5, levelling network number 6). The observations come
+// from the true positions and heights below, with a few seconds and
+// millimetres of error, so the adjusted figures can be checked by hand.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "lv_fixture.h"
+#include "point_table.h"
+
+namespace demosurvey {
+
+inline constexpr int32_t kTraverseInput = 5, kLevellingInput = 6;
+
+struct Truth {
+  double x, y, h;
+};
+
+// True coordinates of the junctions and true heights of every levelled
+// point.
+inline const std::map<int, Truth>& truth() {
+  static const std::map<int, Truth> t = {
+      {1, {1000, 1000, 12.500}},   // A
+      {3, {1000, 3000, 18.250}},   // B
+      {10, {1600, 1800, 15.120}},  // J1
+      {20, {400, 2000, 14.430}},   // J2
+  };
+  return t;
+}
+
+// The survey, filed through the caller's servers.
+inline void file(lvtest::LvData& d) {
+  lvtest::LvData::conditions();
+  fbdbtest::make_point_table();
+
+  // The traverse network: the four routes of A and B to J1 and J2, two
+  // angles observed a few seconds off.
+  trnettest::four_route_network(d);
+  d.observe_all({{{0, 1}, 4.0}, {{3, 2}, -3.0}});
+
+  // The levelling network over the same A, B, J1 and J2, with one bench
+  // mark (9xx) on each route; the observed differences a few mm off.
+  for (int n : {1, 3, 10, 20}) {
+    const trvtest::Pt& p = d.pt(n);
+    d.point(n, p.name, truth().at(n).h, true, p.x, p.y);
+  }
+  d.point(901, "BM1", 13.800);
+  d.point(902, "BM2", 16.900);
+  d.point(903, "BM3", 14.700);
+  d.point(904, "BM4", 13.250);
+  d.point(905, "BM5", 16.010);
+  d.known = {1, 3};
+  d.lroutes = {{1, "一号路線", {1, 901, 10}},
+               {2, "二号路線", {3, 902, 10}},
+               {3, "三号路線", {10, 903, 20}},
+               {4, "四号路線", {1, 904, 20}},
+               {5, "五号路線", {3, 905, 20}}};
+  d.leg(1, 901, 420.0, 0.004);
+  d.leg(901, 10, 380.0);
+  d.leg(3, 902, 610.0, -0.003);
+  d.leg(902, 10, 290.0);
+  d.leg(10, 903, 350.0, 0.002);
+  d.leg(903, 20, 450.0);
+  d.leg(1, 904, 500.0, -0.005);
+  d.leg(904, 20, 560.0);
+  d.leg(3, 905, 700.0, 0.006);
+  d.leg(905, 20, 650.0);
+  d.file_legs();
+
+  // Every point of the traverse once, as an entity: A, B and their
+  // reference points with coordinates, A and B with their heights.
+  for (const auto& [n, p] : d.points) {
+    COD_REC c{};
+    const bool given = std::find(d.given.begin(), d.given.end(), n) != d.given.end();
+    c.x = given ? p.x : 0;
+    c.y = given ? p.y : 0;
+    c.height = (n == 1 || n == 3) ? truth().at(n).h : 0.0;
+    int32_t fip = 0, eid = 0, child = 0;
+    WT_FDB_PNT(d.edb, &fip, &c);
+    PUT_EDB_INFORMATION(d.edb, 1, 1, fip, -1, 0, qor::PStr(trvtest::en(p.number, p.name)).raw(), &eid);
+    WT_INF_JDB2(d.edb, 101, eid, &child, -1);
+  }
+
+  // The levelling network's input sheet under its own number, then the
+  // traverse network's; both titled as the job's.
+  d.file_sheet();
+  auto lv = shtdbmgr::load_sheet(trvtest::NetworkData::kInput);
+  ASSERT_TRUE(lv.has_value());
+  lv->number = kLevellingInput;
+  d.put(*lv, 2, 1, d.pstr_bytes("（作業例）", 32));
+  ASSERT_TRUE(shtdbmgr::store_sheet(*lv));
+  d.sheet_only();
+  auto trv = shtdbmgr::load_sheet(kTraverseInput);
+  ASSERT_TRUE(trv.has_value());
+  d.put(*trv, 2, 1, d.pstr_bytes("（作業例）", 32));
+  ASSERT_TRUE(shtdbmgr::store_sheet(*trv));
+}
+
+}  // namespace demosurvey
