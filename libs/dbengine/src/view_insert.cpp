@@ -158,7 +158,7 @@ void Engine::insert_member_draw(bool own_layers, uint8_t default_colour, int16_t
       pex_get(ext, -1, v4, 4);
       const int32_t v = qor::ld_i32(v4);
       state = laydisp_record_state(v);
-      L = int16_t((v - 1) % cols_per_row_ + 1);
+      L = layer_group_colour(v);
     } else {
       state = laydisp_ordinary_state(L);
     }
