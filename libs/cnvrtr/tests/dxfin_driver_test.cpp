@@ -184,6 +184,7 @@ TEST_F(DxfDriver, FullDrawingStopsTheRun) {
     GTEST_SKIP() << "this engine drops what does not fit without a word";
   uint8_t small[kDbcalDbcbSize] = {};
   ASSERT_TRUE(cnvtest::open_small_drawing(small, "B:\\SMALL.DRW", 30));
+  NEW_ZUMEN_SETTING(small, 297.0, 420.0);
   int32_t rtn = -99;
   DXFINCONVERTMAIN(small, "B:\\IN.DXF", false, false, 0, false, 1.0, false, &rtn);
   const int stored = cnvtest::count_elements(small);
