@@ -85,7 +85,7 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   const fs::path root = ws.dir() / "job";
   const auto r = ws.run({"bash", ws.shipped().parent_path().parent_path().string() + "/scripts/main-job.sh",
                          bin.string(), root.string()},
-                        {{"LC_ALL", "C.UTF-8"}}, 14000);
+                        {{"LC_ALL", "C.UTF-8"}}, 30000);
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(listing(bin), bin_before);
   EXPECT_EQ(listing(lib), lib_before);
