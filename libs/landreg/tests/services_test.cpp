@@ -205,6 +205,14 @@ TEST_F(Tables, AddressKeys) {
   int32_t count = 0;
   ADR_MAX(&count);
   EXPECT_EQ(count, 1);
+  ADR_END();
+  const auto dump = qortest::dbf_dump({qor::host_path("住所.DBC").path}, ws.root() / "dbf.txt");
+  if (dump) {
+    EXPECT_EQ(*dump, u(u8"cp932\n所有者CD:C:10:0;住所No:N:2:0;郵便番号:C:8:0;住所１:C:16:0;"
+                       u8"住所２:C:16:0;住所３:C:16:0\n"
+                       u8"'OWNER00001'|3|'100-0001'|'東京都'|'千代田区'|'一丁目'\n"));
+  }
+  ADR_STT();
   ADR_DEL(qor::PStr("OWNER000013").raw(), &st);
   EXPECT_EQ(st, 0);
   ADR_MAX(&count);
@@ -238,9 +246,14 @@ TEST_F(Tables, OwnersWithTheirNameRecord) {
   MAN_MAX(&count);
   EXPECT_EQ(count, 1);
   MAN_END();
-  const auto dump = qortest::dbf_dump({qor::host_path("氏名.DBC").path}, ws.root() / "dbf.txt");
+  const auto dump = qortest::dbf_dump(
+      {qor::host_path("所有者.DBC").path, qor::host_path("氏名.DBC").path}, ws.root() / "dbf.txt");
   if (!dump) GTEST_SKIP() << "python3-dbfread is not installed";
-  EXPECT_EQ(*dump, u(u8"cp932\n所有者CD:C:10:0;氏名No:N:1:0;氏名:C:20:0;読み方:C:20:0\n"
+  // The deleted owner record stays in the file as deleted (the reader
+  // leaves it out).
+  EXPECT_EQ(*dump, u(u8"cp932\n所有者CD:C:10:0;氏名:C:20:0;読み方:C:20:0;備考:C:10:0\n"
+                     u8"'OWNER00001'|'山田花子'|'ﾔﾏﾀﾞﾀﾛｳ'|''\n"
+                     u8"cp932\n所有者CD:C:10:0;氏名No:N:1:0;氏名:C:20:0;読み方:C:20:0\n"
                      u8"'OWNER00001'|0|'山田花子'|'ﾔﾏﾀﾞﾀﾛｳ'\n"));
 }
 

@@ -10,6 +10,7 @@
 
 #include "qcore/paths.h"
 #include "qcore/text.h"
+#include "qortest/dbf_reader.h"
 #include "qortest/tempdir.h"
 #include "y4rdbhea/y4rdbhea.h"
 #include "y4rdbsrv/fixtures.h"
@@ -202,6 +203,23 @@ TEST_F(Records, TruncatedTableGivesAnErrorAndStays) {
   EXPECT_NE(st, 0);
   RS_ZMN_END();
   EXPECT_EQ(qortest::read_file(sheets_file()), before);
+}
+
+TEST_F(Records, TablesReadByADbaseReader) {
+  load(u(u8"12,ＸⅡ-12,25,35,500,-12500.25,3000.125,2\n"));
+  RS_MEN_STT();
+  const RS_MEN_REC r = area(123, 1, " 1/ 2 ", 60.375, 12);
+  int32_t st = -1;
+  RS_MEN_PUT(123, 1, &r, &st);
+  ASSERT_EQ(st, 0);
+  RS_MEN_END();
+  const auto dump = qortest::dbf_dump({sheets_file(), areas_file()}, ws_.root() / "dbf.txt");
+  if (!dump) GTEST_SKIP() << "python3-dbfread is not installed";
+  EXPECT_EQ(*dump, u(u8"cp932\nID:N:10:0;NAME:C:80:0;PAPERX:F:20:6;PAPERY:F:20:6;SCALE:N:10:0;"
+                     u8"ORGX:F:20:6;ORGY:F:20:6;KIND:N:10:0\n"
+                     u8"12|'ＸⅡ-12'|25.0|35.0|500|-12500.25|3000.125|2\n"
+                     u8"cp932\nPARCEL:N:10:0;SEQ:N:10:0;LABEL:C:80:0;AREA:F:20:6;SHEET:N:10:0\n"
+                     u8"123|1|' 1/ 2'|60.375|12\n"));
 }
 
 }  // namespace
