@@ -10,7 +10,9 @@
 #include "qcore/settings.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
+#include "framework/framework.h"
 #include "roadcmn/context.h"
+#include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace {
@@ -89,4 +91,22 @@ TEST(RoadContext, TraceLines) {
   road::DEBUG2(qor::PStr("開始").raw());
   road::DEBUG2_INT(qor::PStr("count=").raw(), -12);
   EXPECT_EQ(qortest::read_file(qor::host_path("ApLog.Log").path), "開始\r\ncount=-12\r\n");
+}
+
+TEST(RoadContext, ElementWriterStampsTheCurrentLeaf) {
+  qortest::TempWorkspace ws;
+  ASSERT_EQ(DB_OPEN_LONG(DBCB, "B:\\LEAF.DRW"), 0);
+  const int16_t leaf = 7;
+  ASSERT_EQ(PUT_MODE_INF(DBCB, 514, &leaf, 2), 0);
+  EXPECT_EQ(road::MR_CURRENT_LEAF(), 7);
+  for (auto [kind, stamped] : {std::pair<int16_t, bool>{1, true}, {12, true}, {13, false},
+                               {14, false}, {15, true}, {18, true}, {19, false}}) {
+    uint8_t element[300] = {};
+    qor::st_i16(element, kind);
+    qor::st_i16(element + 4, 3);
+    DB_EOF(DBCB);
+    road::DB_PUTF(DBCB, element, sizeof element);
+    EXPECT_EQ(qor::ld_i16(element + 4), stamped ? 7 : 3) << kind;
+  }
+  DB_CLOSE(DBCB);
 }
