@@ -5,6 +5,7 @@
 
 #include "qcore/paths.h"
 #include "qcore/text.h"
+#include "roadcmn/console.h"
 #include "roadcmn/context.h"
 #include "y4conlib/y4conlib.h"
 #include "y4nubexd/y4nubexd.h"
@@ -13,11 +14,9 @@ namespace road {
 namespace {
 
 constexpr size_t kTextCap = 80;
-constexpr size_t kWidestBox = 74;
+// The widest box shows 73 bytes in 76 columns.
+constexpr size_t kWidestText = 73;
 constexpr int32_t kMessageSlot = 0xFC50;
-
-// The console record of the box.
-CCB g_box{};
 
 std::string text80(const uint8_t* text) {
   if (text == nullptr) return {};
@@ -45,22 +44,26 @@ void append_line(const std::string& line) {
 
 void CON_KAKUNIN(int32_t colour, const uint8_t* text) {
   std::string t = text80(text);
-  const size_t width = t.size() % 2 == 0 ? t.size() + 2 : t.size() + 1;
-  if (width > kWidestBox) return;
+  // A text too long for the widest box is shown cut to it.
+  t.resize(qor::safe_cut(t, kWidestText));
+  ConsoleArea& area = OSCRTCMN();
+  CCB* box = &area.box_ccb;
+  area.box_open = true;
   if (t.size() % 2 == 0) t += ' ';
   const auto len = static_cast<int32_t>(t.size());
-  CON_OPEN(&g_box, len + 3, 1);
-  BUZZER(&g_box);
-  CON_COLOR(&g_box, colour);
-  CON_LOCATE(&g_box, 0, 0);
-  DSP_STRING(&g_box, len, t.data());
+  CON_OPEN(box, len + 3, 1);
+  BUZZER(box);
+  CON_COLOR(box, colour);
+  CON_LOCATE(box, 0, 0);
+  DSP_STRING(box, len, t.data());
   int32_t key = 0;
   do {
-    CON_LOCATE(&g_box, 0, len + 1);
-    GET_FUNCTION(&g_box);
-    key = CON_RTN(&g_box);
+    CON_LOCATE(box, 0, len + 1);
+    GET_FUNCTION(box);
+    key = CON_RTN(box);
+    APINT_CHK(key);
   } while (key != 5 && key != 7 && key != 8);
-  CON_CLOSE(&g_box);
+  KAKUCLOSE();
 }
 
 void ERRDISP(const uint8_t* text) { prefixed(6, "[エラー] ", text); }

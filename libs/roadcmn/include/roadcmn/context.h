@@ -47,9 +47,11 @@ int16_t MR_CURRENT_LEAF();
 
 // ------------------------------------------------------------ messages
 
-// A one-line box over the console that shows the text in the console
-// colour, sounds the buzzer and waits for an end key (5, 7 or 8). A text
-// that would make the box wider than 74 columns shows nothing.
+// A one-line box over the console (the console area's box record) that
+// shows the text in the console colour, sounds the buzzer and waits for an
+// end key (5, 7 or 8); "ＳｔｅｐＵＮＤＯ" meanwhile undoes one drawing step and
+// the box stays. The box is an even number of columns, the text odd (a
+// blank added); a text longer than 73 bytes is shown cut to 73 (76 columns).
 void CON_KAKUNIN(int32_t colour, const uint8_t* text);
 void ERRDISP(const uint8_t* text);  // "[エラー] " + text, colour 6
 void WARNING(const uint8_t* text);  // "[警告] " + text, colour 1
