@@ -8,6 +8,7 @@
 #include "framework/framework.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "roadcmn/cad_modes.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4gr_zus/y4gr_zus.h"
 #include "y4nubexd/y4nubexd.h"
@@ -23,7 +24,6 @@ constexpr int16_t kCommandRunning = 10000;
 constexpr int16_t kRoadRunning = 20000;
 constexpr int32_t kSystemCodeSlot = 0xF800;
 constexpr int16_t kEndNotice = 40;
-constexpr int16_t kLeafItem = 514;
 
 bool g_switched = false;
 
@@ -106,12 +106,6 @@ void ZUMEN_CHK() {
     case 4: NBXROADS_CHK(DBCB); break;
     default: break;
   }
-}
-
-int16_t MR_CURRENT_LEAF() {
-  uint8_t b[2] = {};
-  GET_MODE_INF(DBCB, kLeafItem, b, 2);
-  return qor::ld_i16(b);
 }
 
 uint8_t DB_PUTF(uint8_t* dbcb, void* element, int16_t length) {

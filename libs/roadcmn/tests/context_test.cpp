@@ -11,6 +11,7 @@
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
 #include "framework/framework.h"
+#include "roadcmn/cad_modes.h"
 #include "roadcmn/context.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"

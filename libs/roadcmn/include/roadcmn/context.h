@@ -42,8 +42,7 @@ void ZUMEN_CHK();
 // current leaf first.
 uint8_t DB_PUTF(uint8_t* dbcb, void* element, int16_t length);
 
-// The current leaf of the program's drawing (mode item 514).
-int16_t MR_CURRENT_LEAF();
+// (The current leaf, MR_CURRENT_LEAF, is in cad_modes.h.)
 
 // ------------------------------------------------------------ messages
 
