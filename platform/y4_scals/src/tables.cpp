@@ -63,6 +63,8 @@ Tables load() {
       t.layers.push_back(l);
     } else if (tag == "palette" && f.size() >= 5) {
       t.palette.push_back({number(f[1]), byte_of(f[2]), byte_of(f[3]), byte_of(f[4])});
+    } else if (tag == "roadlayer" && f.size() >= 5) {
+      t.road_layers.push_back({number(f[1]), number(f[2]), number(f[3]), number(f[4])});
     }
   }
   return t;
@@ -98,6 +100,13 @@ std::vector<const Layer*> layers_of(const std::string& key1, const std::string& 
   std::vector<const Layer*> out;
   for (const Layer& l : tables().layers)
     if (l.key1 == key1 && l.key2 == key2 && l.kind == kind) out.push_back(&l);
+  return out;
+}
+
+std::vector<RoadLayer> road_layers(int group) {
+  std::vector<RoadLayer> out;
+  for (const RoadLayer& r : tables().road_layers)
+    if (r.group == group) out.push_back(r);
   return out;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "y4_scals/road_layers.h"
+
 namespace scals {
 
 struct Kind {
@@ -23,6 +25,7 @@ struct Tables {
   std::vector<Kind> kinds;
   std::vector<Layer> layers;
   std::vector<PaletteEntry> palette;
+  std::vector<RoadLayer> road_layers;
 };
 
 // The tables of the open workspace, read on first use and again whenever

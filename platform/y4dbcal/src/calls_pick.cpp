@@ -106,6 +106,10 @@ void PIC_PNT(uint8_t* dbcb, double x, double y, double radius, int32_t* number, 
   put(y_out, cmd.f64(322));
 }
 
+void PIC_PNT0(uint8_t* dbcb, double x, double y, double radius, int32_t* number, double* x_out, double* y_out) {
+  PIC_PNT(dbcb, x, y, radius, number, x_out, y_out);
+}
+
 void PRMPIC_FILL_SET2(uint8_t* dbcb, int16_t level) {
   Cmd cmd;
   cmd.b[286] = uint8_t(level);

@@ -137,3 +137,27 @@ void VO_RABDRG_CLEAR(uint8_t* dbcb, int32_t n) {
 }
 
 }  // extern "C"
+
+// ------------------------------------------------------------------ drags
+
+namespace {
+
+// The drag of the process: its kind and base point while it runs.
+struct Drag {
+  bool on = false;
+  int32_t kind = 0;
+  double x = 0, y = 0;
+};
+Drag g_drag;
+
+}  // namespace
+
+extern "C" {
+
+void VO_DRAGS0(uint8_t*, int32_t kind, double x, double y) {
+  note("VO_DRAGS0", {double(kind), x, y});
+  std::lock_guard lk(g_mu);
+  g_drag = Drag{true, kind, x, y};
+}
+
+}  // extern "C"

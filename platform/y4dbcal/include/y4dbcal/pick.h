@@ -29,6 +29,8 @@ void PIC_NEXT_SP(uint8_t* dbcb, int32_t* number);
 // or nearest defining point of an element near (x, y); `number` gets that
 // element, -1 when nothing is near (the point stays).
 void PIC_PNT(uint8_t* dbcb, double x, double y, double radius, int32_t* number, double* x_out, double* y_out);
+// The point snap of the second pick correction: here the snap of PIC_PNT.
+void PIC_PNT0(uint8_t* dbcb, double x, double y, double radius, int32_t* number, double* x_out, double* y_out);
 // Fill pick level: 0 fills are never picked, 1 fills, 2 also the fills
 // bounded by a set.
 void PRMPIC_FILL_SET2(uint8_t* dbcb, int16_t level);

@@ -26,4 +26,8 @@ void VO_RABDRG_END(uint8_t* dbcb, int32_t rect);
 // Forgets band `n` and rectangle `n` (erasing the rectangle when drawn).
 void VO_RABDRG_CLEAR(uint8_t* dbcb, int32_t n);
 
+// Starts a drag of `kind` from the base point (x, y): the figure the
+// caller's kind names follows the cursor until the drag ends.
+void VO_DRAGS0(uint8_t* dbcb, int32_t kind, double x, double y);
+
 }  // extern "C"

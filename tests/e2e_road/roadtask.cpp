@@ -1,0 +1,67 @@
+// Road conditions test task: takes one 8-byte command from its starter and
+// answers "OK" or what differed.
+//   WRITE    sets the road system id, stores road drawing condition kind 3
+//            (bytes i*7 mod 251) and kind 11 with a pen of 100
+//   READ     reads both back and checks them
+//   READONLY reads kind 3 without setting anything (a wrong system ends it)
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qcore/record.h"
+#include "roadcmn/conditions.h"
+#include "y4nubexd/y4nubexd.h"
+
+namespace {
+
+std::vector<uint8_t> kind3() {
+  std::vector<uint8_t> r(road::kGrJknSize, 0);
+  for (size_t i = 0; i < r.size(); ++i) r[i] = static_cast<uint8_t>((i * 7) % 251);
+  return r;
+}
+
+std::string read_back() {
+  std::vector<uint8_t> r(road::kGrJknSize, 0);
+  road::RCL_GRJKN(3, r.data());
+  const auto want = kind3();
+  if (!std::equal(want.begin(), want.begin() + 391, r.begin())) return "kind 3 differs";
+  uint8_t raw[391];
+  AP_COM_AREA_GET(1, 10042, raw, 391);
+  if (!std::equal(raw, raw + 391, r.begin())) return "kind 3 is not the piece at 1:10042";
+  std::vector<uint8_t> pens(road::kGrJknSize, 0);
+  road::RCL_GRJKN(11, pens.data());
+  if (qor::ld_u16(pens.data() + 16) != 1) return "pen " + std::to_string(qor::ld_u16(pens.data() + 16));
+  return "OK";
+}
+
+}  // namespace
+
+int main() {
+  TCB tcb{};
+  if (CTSKOPN(&tcb) != 0) return 1;
+  char command[8] = {};
+  C_RECV(&tcb, command, 8);
+  const std::string c(command, 8);
+  std::string answer = "OK";
+  if (c == "WRITE   ") {
+    const uint8_t id = 15;
+    AP_COM_AREA_PUT(0, 0, &id, 1);
+    road::STR_GRJKN(3, kind3().data());
+    std::vector<uint8_t> pens(road::kGrJknSize, 0);
+    qor::st_u16(pens.data() + 16, 100);
+    road::STR_GRJKN(11, pens.data());
+  } else if (c == "READ    ") {
+    answer = read_back();
+  } else if (c == "READONLY") {
+    std::vector<uint8_t> r(road::kGrJknSize, 0);
+    road::RCL_GRJKN(3, r.data());
+    answer = "READ";
+  } else if (c == "WRONGID ") {
+    const uint8_t id = 2;
+    AP_COM_AREA_PUT(0, 0, &id, 1);
+  } else {
+    answer = "unknown command";
+  }
+  C_SEND(&tcb, answer.data(), static_cast<int32_t>(answer.size()));
+  return 0;
+}
