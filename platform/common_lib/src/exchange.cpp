@@ -3,6 +3,7 @@
 
 #include <qcore/text.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -345,6 +346,10 @@ bool parse_instance(std::string_view text, Instance& out, std::string& why) {
 ParseResult parse_exchange(std::string_view bytes, Exchange& out, std::vector<Problem>& problems,
                            const CommentSink& comments) {
   out = Exchange{};
+  // Every instance holds one "=": room for all of them at once.
+  size_t equals = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '='));
+  out.data.reserve(equals);
+  out.index.reserve(equals);
   Reader r(bytes, &comments);
   if (r.keyword() != "ISO-10303-21" || !r.accept(';')) return ParseResult::NotExchange;
   if (!section_marker(r, "HEADER") || !r.accept(';')) return ParseResult::NotExchange;
