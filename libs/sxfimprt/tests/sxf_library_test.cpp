@@ -39,7 +39,7 @@ TEST(SxfDump, EveryFixtureGivesItsGoldenPicture) {
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(kFixtures)) files.push_back(e.path().filename().string());
   std::sort(files.begin(), files.end());
-  ASSERT_GE(files.size(), 24u);
+  ASSERT_GE(files.size(), 26u);
   for (const auto& f : files) {
     SCOPED_TRACE(f);
     int rc = -1;
@@ -51,11 +51,14 @@ TEST(SxfDump, EveryFixtureGivesItsGoldenPicture) {
 }
 
 TEST(SxfDump, TheSameDrawingAsPart21AndAsFeatureCommentsReadsAlike) {
-  std::string sfc = dump("drawing.sfc"), p21 = dump("drawing.p21");
-  ASSERT_EQ(sfc.substr(0, 7), "kind=1\n");
-  ASSERT_EQ(p21.substr(0, 7), "kind=2\n");
-  EXPECT_EQ(sfc.substr(7), p21.substr(7));
-  EXPECT_NE(sfc.find("  TEXT layer=1"), std::string::npos);
+  for (const char* name : {"drawing", "fills"}) {
+    SCOPED_TRACE(name);
+    std::string sfc = dump(std::string(name) + ".sfc"), p21 = dump(std::string(name) + ".p21");
+    ASSERT_EQ(sfc.substr(0, 7), "kind=1\n");
+    ASSERT_EQ(p21.substr(0, 7), "kind=2\n");
+    EXPECT_EQ(sfc.substr(7), p21.substr(7));
+    EXPECT_NE(sfc.find("\nsheet "), std::string::npos);
+  }
 }
 
 // After every failure the current folder is the old one, the library is

@@ -10,13 +10,17 @@
 // externally_defined_text_font), the sheet (drawing_sheet_revision with its
 // presentation_size), and the curve and text occurrences of the sheet:
 // trimmed lines (LINE), polylines (POLYLINE), circles (CIRCLE), trimmed
-// circles (ARC), ellipses (ELLIPSE), trimmed ellipses (ELLIPSE_ARC) and
-// text literals with extent (TEXT). Every other entity that is not one of
-// the helpers these consume is logged, one line each.
+// circles (ARC), ellipses (ELLIPSE), trimmed ellipses (ELLIPSE_ARC), text
+// literals with extent (TEXT) and fill areas bounded by composite curves
+// (FILL_AREA_STYLE_COLOUR, FILL_AREA_STYLE_HATCHING); composite curves
+// drawn by a curve occurrence become composite-curve assemblies. Every
+// other entity that is not one of the helpers these consume is logged, one
+// line each.
 #include "exchange.h"
 #include "readers.h"
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -43,6 +47,9 @@ const std::set<std::string>& helpers() {
       "POLYLINE", "TRIMMED_CURVE", "PRESENTATION_STYLE_ASSIGNMENT", "CURVE_STYLE",
       "CURVE_STYLE_FONT_PATTERN", "TEXT_STYLE", "TEXT_STYLE_FOR_DEFINED_FONT", "PLANAR_EXTENT",
       "PLANAR_BOX", "PRESENTATION_SIZE", "TEXT_LITERAL_WITH_EXTENT", "INVISIBILITY",
+      "COMPOSITE_CURVE", "COMPOSITE_CURVE_SEGMENT", "ANNOTATION_FILL_AREA", "FILL_AREA_STYLE",
+      "FILL_AREA_STYLE_COLOUR", "FILL_AREA_STYLE_HATCHING", "ONE_DIRECTION_REPEAT_FACTOR",
+      "ANNOTATION_FILL_AREA_OCCURRENCE",
       "GEOMETRIC_REPRESENTATION_CONTEXT", "APPLICATION_CONTEXT", "DRAWING_REVISION",
       "DRAWING_DEFINITION", "PRESENTATION_VIEW", "PRESENTATION_SET",
       // the tables and the sheet themselves
@@ -59,6 +66,7 @@ class Mapper {
 
   void run() {
     tables();
+    curves(hidden_);
     sheets();
     for (const Instance& i : x_.data) {
       if (!i.parts.empty()) { b_.skip(i.id, "(complex)", "複合インスタンスは扱いません"); continue; }
@@ -66,7 +74,7 @@ class Mapper {
     }
     for (const Instance& i : x_.data) {
       if ((i.name == "ANNOTATION_CURVE_OCCURRENCE" || i.name == "ANNOTATION_TEXT_OCCURRENCE" ||
-           i.name == "STYLED_ITEM") && !placed_.count(i.id))
+           i.name == "ANNOTATION_FILL_AREA_OCCURRENCE" || i.name == "STYLED_ITEM") && !placed_.count(i.id))
         b_.skip(i.id, i.name, "用紙に属さない要素です");
     }
   }
@@ -172,7 +180,7 @@ class Mapper {
 
   // --------------------------------------------------------------- tables
   void tables() {
-    std::set<uint32_t> hidden;
+    std::set<uint32_t>& hidden = hidden_;
     for (const Instance& i : x_.data)
       if (i.name == "INVISIBILITY" && !i.params.empty() && i.params[0].kind == Value::List)
         for (const Value& v : i.params[0].items)
@@ -252,6 +260,7 @@ class Mapper {
           if (item.kind != Value::Ref) continue;
           const Instance* occ = x_.find(static_cast<uint32_t>(item.integer));
           if (!occ) { b_.skip(i.id, i.name, "#" + std::to_string(item.integer) + " がありません"); continue; }
+          if (placed_.count(occ->id)) continue;  // a composite curve, an assembly of its own
           try {
             feature(*occ);
             placed_.insert(occ->id);
@@ -282,14 +291,18 @@ class Mapper {
   // ------------------------------------------------------------- features
   void feature(const Instance& occ) {
     if (occ.name == "ANNOTATION_TEXT_OCCURRENCE") return text_feature(occ);
+    if (occ.name == "ANNOTATION_FILL_AREA_OCCURRENCE") return fill_feature(occ);
     if (occ.name != "ANNOTATION_CURVE_OCCURRENCE" && occ.name != "STYLED_ITEM")
       throw Bad{"用紙の要素として扱えません"};
-    Drawn d = curve_style(occ);
-    const Instance& item = get(param(occ, 2));
+    b_.feature(curve_feature(get(param(occ, 2)), curve_style(occ), occ.id));
+  }
+
+  // The feature of one curve entity drawn with `d`.
+  Feature curve_feature(const Instance& item, const Drawn& d, uint32_t src) const {
     if (item.name == "POLYLINE") {
       PolylineFeature r{};
       r.d = d;
-      Feature f = make_feature("POLYLINE", r, occ.id);
+      Feature f = make_feature("POLYLINE", r, src);
       for (const Value& p : list(param(item, 1))) {
         double px, py;
         point(p, px, py);
@@ -300,24 +313,24 @@ class Mapper {
       f.off_a = offsetof(PolylineFeature, x);
       f.off_b = offsetof(PolylineFeature, y);
       f.as<PolylineFeature>().points = static_cast<int32_t>(f.a.size());
-      b_.feature(std::move(f));
-    } else if (item.name == "CIRCLE") {
+      return f;
+    }
+    if (item.name == "CIRCLE") {
       double cx, cy, rot;
       placement(param(item, 1), cx, cy, rot);
-      b_.feature(make_feature("CIRCLE", CircleFeature{d, cx, cy, real(param(item, 2))}, occ.id));
-    } else if (item.name == "ELLIPSE") {
+      return make_feature("CIRCLE", CircleFeature{d, cx, cy, real(param(item, 2))}, src);
+    }
+    if (item.name == "ELLIPSE") {
       double cx, cy, rot;
       placement(param(item, 1), cx, cy, rot);
       EllipseFeature r{d, cx, cy, real(param(item, 2)), real(param(item, 3)), rot};
-      b_.feature(make_feature("ELLIPSE", r, occ.id));
-    } else if (item.name == "TRIMMED_CURVE") {
-      trimmed(occ, item, d);
-    } else {
-      throw Bad{item.name + " は扱わない曲線です"};
+      return make_feature("ELLIPSE", r, src);
     }
+    if (item.name == "TRIMMED_CURVE") return trimmed(item, d, src);
+    throw Bad{item.name + " は扱わない曲線です"};
   }
 
-  void trimmed(const Instance& occ, const Instance& item, const Drawn& d) {
+  Feature trimmed(const Instance& item, const Drawn& d, uint32_t src) const {
     const Instance& basis = get(param(item, 1));
     const Value& sense = param(item, 4);
     int32_t direction = sense.kind == Value::Enum && sense.text == "F" ? 1 : 0;
@@ -325,9 +338,9 @@ class Mapper {
       double sx, sy, ex, ey;
       trim_point(param(item, 2), sx, sy);
       trim_point(param(item, 3), ex, ey);
-      LineFeature r{d, sx, sy, ex, ey};
-      b_.feature(make_feature("LINE", r, occ.id));
-    } else if (basis.name == "CIRCLE") {
+      return make_feature("LINE", LineFeature{d, sx, sy, ex, ey}, src);
+    }
+    if (basis.name == "CIRCLE") {
       ArcFeature r{};
       r.d = d;
       double cx, cy, rot;
@@ -338,8 +351,9 @@ class Mapper {
       r.direction = direction;
       r.start_angle = trim_parameter(param(item, 2));
       r.end_angle = trim_parameter(param(item, 3));
-      b_.feature(make_feature("ARC", r, occ.id));
-    } else if (basis.name == "ELLIPSE") {
+      return make_feature("ARC", r, src);
+    }
+    if (basis.name == "ELLIPSE") {
       EllipseArcFeature r{};
       r.d = d;
       double cx, cy, rot;
@@ -352,10 +366,103 @@ class Mapper {
       r.direction = direction;
       r.start_angle = trim_parameter(param(item, 2));
       r.end_angle = trim_parameter(param(item, 3));
-      b_.feature(make_feature("ELLIPSE_ARC", r, occ.id));
-    } else {
-      throw Bad{basis.name + " のトリムは扱いません"};
+      return make_feature("ELLIPSE_ARC", r, src);
     }
+    throw Bad{basis.name + " のトリムは扱いません"};
+  }
+
+  // ------------------------------------------------------ composite curves
+  // A composite curve drawn by a curve occurrence becomes a composite-curve
+  // assembly of its segments (polylines, arcs, elliptic arcs), numbered in
+  // file order; hatchings name it by the composite curve's own number.
+  void curves(const std::set<uint32_t>& hidden) {
+    for (const Instance& occ : x_.data) {
+      if (occ.name != "ANNOTATION_CURVE_OCCURRENCE" && occ.name != "STYLED_ITEM") continue;
+      try {
+        if (occ.params.size() < 3 || occ.params[2].kind != Value::Ref) continue;
+        const Instance* cc = x_.find(static_cast<uint32_t>(occ.params[2].integer));
+        if (!cc || cc->name != "COMPOSITE_CURVE") continue;
+        placed_.insert(occ.id);
+        Drawn d = curve_style(occ);
+        std::vector<Feature> members;
+        for (const Value& seg_ref : list(param(*cc, 1))) {
+          const Instance& seg = get(seg_ref, "COMPOSITE_CURVE_SEGMENT");
+          Feature f = curve_feature(get(param(seg, 2)), d, seg.id);
+          if (f.name != "POLYLINE" && f.name != "ARC" && f.name != "ELLIPSE_ARC")
+            throw Bad{"複合曲線の要素にできない曲線です"};
+          members.push_back(std::move(f));
+        }
+        if (members.empty()) throw Bad{"複合曲線に要素がありません"};
+        for (auto& f : members) b_.feature(std::move(f));
+        b_.curve({d.colour, d.line_kind, d.line_width, hidden.count(occ.id) ? 0 : 1}, cc->id);
+      } catch (const Bad& bad) {
+        b_.skip(occ.id, occ.name, bad.why);
+      }
+    }
+  }
+
+  // ------------------------------------------------------------ fill areas
+  void fill_feature(const Instance& occ) {
+    const Instance& area = get(param(occ, 2), "ANNOTATION_FILL_AREA");
+    const auto& bounds = list(param(area, 1));
+    if (bounds.empty()) throw Bad{"塗りつぶし領域に境界がありません"};
+    Feature f;
+    for (const Value& psa_ref : list(param(occ, 1))) {
+      const Instance& psa = get(psa_ref, "PRESENTATION_STYLE_ASSIGNMENT");
+      for (const Value& s : list(param(psa, 0))) {
+        const Instance& fas = get(s, "FILL_AREA_STYLE");
+        HatchingFeature h{};
+        h.layer = layer_of(occ.id);
+        for (const Value& fs_ref : list(param(fas, 1))) {
+          const Instance& fs = get(fs_ref);
+          if (fs.name == "FILL_AREA_STYLE_COLOUR") {
+            ColourFillFeature r{};
+            r.layer = layer_of(occ.id);
+            r.colour = code_of(colours_, param(fs, 1));
+            f = make_feature("FILL_AREA_STYLE_COLOUR", r, occ.id);
+            f.off_outline = offsetof(ColourFillFeature, outline);
+            f.off_holes = offsetof(ColourFillFeature, hole);
+          } else if (fs.name == "FILL_AREA_STYLE_HATCHING") {
+            if (h.lines >= kMaxHatchLines) throw Bad{"ハッチ線が4本を超えます"};
+            int k = h.lines++;
+            const Instance& cs = get(param(fs, 1), "CURVE_STYLE");
+            h.line_kind[k] = code_of(line_kinds_, param(cs, 1));
+            auto w = widths_.find(real(param(cs, 2)));
+            h.line_width[k] = w == widths_.end() ? 0 : w->second;
+            h.colour[k] = code_of(colours_, param(cs, 3));
+            const Instance& rep = get(param(fs, 2), "ONE_DIRECTION_REPEAT_FACTOR");
+            const Instance& vec = get(param(rep, 1), "VECTOR");
+            h.spacing[k] = real(param(vec, 2));
+            double ox, oy;
+            point(param(fs, 4), ox, oy);
+            h.origin_x[k] = ox;
+            h.origin_y[k] = oy;
+            h.angle[k] = real(param(fs, 5));
+          } else {
+            throw Bad{fs.name + " は扱わない塗りつぶしです"};
+          }
+        }
+        if (h.lines > 0) {
+          if (!f.name.empty()) throw Bad{"塗りとハッチが一つの領域にあります"};
+          f = make_feature("FILL_AREA_STYLE_HATCHING", h, occ.id);
+          f.off_outline = offsetof(HatchingFeature, outline);
+          f.off_holes = offsetof(HatchingFeature, hole);
+        }
+      }
+    }
+    if (f.name.empty()) throw Bad{"塗りつぶしの様式がありません"};
+    for (size_t k = 0; k < bounds.size(); ++k) {
+      if (bounds[k].kind != Value::Ref) throw Bad{"境界が参照ではありません"};
+      uint32_t ref = static_cast<uint32_t>(bounds[k].integer);
+      if (k == 0) f.outline_ref = ref;
+      else f.hole_refs.push_back(ref);
+    }
+    f.holes.assign(f.hole_refs.size(), 0);
+    int32_t holes = static_cast<int32_t>(f.hole_refs.size());
+    const size_t holes_at = f.name == "FILL_AREA_STYLE_COLOUR" ? offsetof(ColourFillFeature, holes)
+                                                              : offsetof(HatchingFeature, holes);
+    std::memcpy(f.bytes.data() + holes_at, &holes, 4);
+    b_.feature(std::move(f));
   }
 
   void text_feature(const Instance& occ) {
@@ -392,6 +499,7 @@ class Mapper {
   std::unordered_map<uint32_t, int> colours_, line_kinds_, fonts_, layer_of_;
   std::map<double, int> widths_;
   std::set<uint32_t> placed_;
+  std::set<uint32_t> hidden_;  // instances named by invisibility
 };
 
 }  // namespace

@@ -113,6 +113,15 @@ TEST(Part21, ReferencesThatLeadNowhere) {
        "TRIMMED_CURVE"},
       {"point of the wrong kind",
        "#100=CIRCLE('',#40,1.0);#500=ANNOTATION_CURVE_OCCURRENCE('',(#40),#100);\n", "AXIS2_PLACEMENT_2D"},
+      {"fill bounded by a missing curve",
+       "#200=ANNOTATION_FILL_AREA('',(#106));#201=FILL_AREA_STYLE_COLOUR('',#10);#202=FILL_AREA_STYLE('',(#201));"
+       "#203=PRESENTATION_STYLE_ASSIGNMENT((#202));#500=ANNOTATION_FILL_AREA_OCCURRENCE('',(#203),#200,#1);\n",
+       "FILL_AREA_STYLE_COLOUR"},
+      {"composite curve of a circle",
+       "#121=CARTESIAN_POINT('',(0.0,0.0));#122=AXIS2_PLACEMENT_2D('',#121,$);#123=CIRCLE('',#122,1.0);"
+       "#124=COMPOSITE_CURVE_SEGMENT(.CONTINUOUS.,.T.,#123);#125=COMPOSITE_CURVE('',(#124),.F.);"
+       "#500=ANNOTATION_CURVE_OCCURRENCE('',(#40),#125);\n",
+       "ANNOTATION_CURVE_OCCURRENCE"},
       {"unknown entity", "#100=B_SPLINE_CURVE('',1,(),.UNSPECIFIED.,.F.,.F.);"
                          "#500=ANNOTATION_CURVE_OCCURRENCE('',(#40),#100);\n", "B_SPLINE_CURVE"},
       {"invalid code page 932", "#2=PRESENTATION_LAYER_ASSIGNMENT('\x81','',(#500));"
