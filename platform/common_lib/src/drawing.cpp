@@ -1,0 +1,166 @@
+// The library's picture of one SXF file.
+#include "drawing.h"
+
+#include <qcore/text.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace sxf::lib {
+
+void* Feature::bind() {
+  auto put = [&](int off, auto& vec) {
+    if (off < 0) return;
+    using T = typename std::decay_t<decltype(vec)>::value_type;
+    SxfArray<T> arr{};
+    arr.data = vec.empty() ? nullptr : vec.data();
+    arr.size = static_cast<int32_t>(vec.size());
+    arr.capacity = static_cast<int32_t>(vec.capacity());
+    arr.reserved = 0;
+    std::memcpy(bytes.data() + off, &arr, sizeof arr);
+  };
+  put(off_a, a);
+  put(off_b, b);
+  put(off_holes, holes);
+  return bytes.data();
+}
+
+bool put_text(char* field, std::string_view text) {
+  size_t n = qor::safe_cut(text, kTextBytes - 1);
+  std::memset(field, 0, kTextBytes);
+  std::memcpy(field, text.data(), n);
+  return n == text.size();
+}
+
+void Builder::skip(uint32_t src, std::string_view entity, std::string_view why) {
+  std::string line = "#" + std::to_string(src) + " ";
+  line.append(entity.substr(0, 80));
+  line += ": ";
+  line += why;
+  d_.log.push_back(std::move(line));
+}
+
+void Builder::broken(uint32_t src, std::string_view entity, std::string_view why) {
+  skip(src, entity, why);
+  broken_ = true;
+}
+
+int Builder::add_table(int table, const void* rec, size_t size, size_t limit, int first_code,
+                       uint32_t src, const char* entity) {
+  auto& t = d_.tables[table];
+  if (t.size() >= limit) {
+    broken(src, entity, "表の上限を超えています");
+    return 0;
+  }
+  const auto* p = static_cast<const uint8_t*>(rec);
+  t.emplace_back(p, p + size);
+  return first_code + static_cast<int>(t.size()) - 1;
+}
+
+int Builder::layer(std::string_view name, int display, uint32_t src) {
+  LayerRecord r{};
+  put_text(r.name, name);
+  r.display = static_cast<int16_t>(display ? 1 : 0);
+  return add_table(kLayers, &r, sizeof r, kMaxLayers, 1, src, "layer");
+}
+
+int Builder::predefined_colour(std::string_view name, uint32_t src) {
+  PredefinedColourRecord r{};
+  put_text(r.name, name);
+  return add_table(kPredefinedColours, &r, sizeof r, kMaxPredefinedColours, 1, src, "pre_defined_colour");
+}
+
+int Builder::user_colour(int red, int green, int blue, uint32_t src) {
+  UserColourRecord r{red, green, blue};
+  return add_table(kUserColours, &r, sizeof r, kMaxUserColours, 17, src, "user_defined_colour");
+}
+
+int Builder::predefined_line_kind(std::string_view name, uint32_t src) {
+  PredefinedLineKindRecord r{};
+  put_text(r.name, name);
+  return add_table(kPredefinedLineKinds, &r, sizeof r, kMaxPredefinedLineKinds, 1, src, "pre_defined_font");
+}
+
+int Builder::user_line_kind(std::string_view name, const std::vector<double>& pitches, uint32_t src) {
+  UserLineKindRecord r{};
+  put_text(r.name, name);
+  r.segments = static_cast<int32_t>(pitches.size());
+  for (size_t i = 0; i < pitches.size() && i < kMaxPitches; ++i) r.pitch[i] = pitches[i];
+  return add_table(kUserLineKinds, &r, sizeof r, kMaxUserLineKinds, 17, src, "user_defined_font");
+}
+
+int Builder::line_width(double width, uint32_t src) {
+  LineWidthRecord r{width};
+  return add_table(kLineWidths, &r, sizeof r, kMaxLineWidths, 1, src, "width");
+}
+
+int Builder::font(std::string_view name, uint32_t src) {
+  TextFontRecord r{};
+  put_text(r.name, name);
+  return add_table(kTextFonts, &r, sizeof r, kMaxFonts, 1, src, "text_font");
+}
+
+void Builder::close(int kind, const void* rec, size_t size, uint32_t src) {
+  Assembly a;
+  a.kind = kind;
+  a.number = static_cast<int>(d_.assemblies[kind].size()) + 1;
+  const auto* p = static_cast<const uint8_t*>(rec);
+  a.record.assign(p, p + size);
+  a.features = std::move(pending_);
+  pending_.clear();
+  d_.assemblies[kind].push_back(std::move(a));
+}
+
+void Builder::curve(const CurveRecord& rec, uint32_t src) {
+  curve_sources_.push_back(src);
+  close(kCompositeCurve, &rec, sizeof rec, src);
+}
+
+void Builder::figure(const FigureRecord& rec, uint32_t src) { close(kCompositeFigure, &rec, sizeof rec, src); }
+
+void Builder::sheet(const SheetRecord& rec, uint32_t src) { close(kSheet, &rec, sizeof rec, src); }
+
+int Builder::finish() {
+  if (!pending_.empty()) {
+    skip(pending_.front().source, pending_.front().name, "どの組にも属さないフィーチャです");
+    pending_.clear();
+  }
+  // Curve numbers by instance number.
+  std::vector<std::pair<uint32_t, int32_t>> sorted;
+  for (size_t i = 0; i < curve_sources_.size(); ++i)
+    sorted.emplace_back(curve_sources_[i], static_cast<int32_t>(i + 1));
+  std::sort(sorted.begin(), sorted.end());
+  auto lookup = [&](uint32_t ref) -> int32_t {
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), std::make_pair(ref, int32_t{0}));
+    return it != sorted.end() && it->first == ref ? it->second : 0;
+  };
+  for (int kind = 1; kind <= 3; ++kind) {
+    for (auto& a : d_.assemblies[kind]) {
+      std::vector<Feature> kept;
+      kept.reserve(a.features.size());
+      for (auto& f : a.features) {
+        if (f.off_outline >= 0) {
+          int32_t outline = lookup(f.outline_ref);
+          bool ok = outline > 0;
+          f.holes.clear();
+          for (uint32_t h : f.hole_refs) {
+            int32_t n = lookup(h);
+            if (n <= 0) ok = false;
+            f.holes.push_back(n);
+          }
+          if (!ok) {
+            skip(f.source, f.name, "参照する複合曲線がありません");
+            continue;
+          }
+          std::memcpy(f.bytes.data() + f.off_outline, &outline, 4);
+        }
+        kept.push_back(std::move(f));
+      }
+      a.features = std::move(kept);
+    }
+  }
+  if (d_.assemblies[kSheet].empty()) broken(0, "drawing_sheet", "用紙がありません");
+  return broken_ ? -10003 : 0;
+}
+
+}  // namespace sxf::lib

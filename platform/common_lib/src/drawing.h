@@ -1,0 +1,115 @@
+// The library's picture of one SXF file: the seven tables, the assemblies
+// with their features, the open texts and the log lines. Both readers
+// (feature comments and part 21) fill it through `Builder`.
+#pragma once
+
+#include <common_lib/sxf_records.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sxf::lib {
+
+// One feature: its structure and the entries behind its growable arrays.
+struct Feature {
+  std::string name;            // "LINE", "CIRCLE", ...
+  std::vector<uint8_t> bytes;  // the structure
+  std::vector<double> a, b;    // x and y values
+  std::vector<int32_t> holes;  // hole curve numbers
+  int off_a = -1, off_b = -1, off_holes = -1;
+  // Hatchings name their curves by instance number until the file is read.
+  int off_outline = -1;
+  uint32_t outline_ref = 0;
+  std::vector<uint32_t> hole_refs;
+  uint32_t source = 0;  // instance number, for the log
+
+  // The structure with its arrays pointing at this feature's entries.
+  void* bind();
+  template <class T>
+  T& as() { return *reinterpret_cast<T*>(bytes.data()); }
+};
+
+template <class T>
+Feature make_feature(const char* name, const T& rec, uint32_t source) {
+  Feature f;
+  f.name = name;
+  f.bytes.resize(sizeof(T));
+  std::memcpy(f.bytes.data(), &rec, sizeof(T));
+  f.source = source;
+  return f;
+}
+
+struct Assembly {
+  int kind = 0;
+  int number = 0;  // what the assembly reader answers (above 0)
+  std::vector<uint8_t> record;
+  std::vector<Feature> features;
+};
+
+struct Drawing {
+  std::vector<std::vector<uint8_t>> tables[8];  // by table number 1..7
+  std::vector<Assembly> assemblies[4];          // by assembly kind 1..3
+  std::string texts[4];                         // file name, author, organisation, system
+  std::vector<std::string> log;
+};
+
+// Limits of one file (level 2).
+constexpr size_t kMaxLayers = 256;
+constexpr size_t kMaxPredefinedColours = 16;
+constexpr size_t kMaxUserColours = 240;
+constexpr size_t kMaxPredefinedLineKinds = 16;
+constexpr size_t kMaxUserLineKinds = 16;
+constexpr size_t kMaxLineWidths = 16;
+constexpr size_t kMaxFonts = 1024;
+
+class Builder {
+ public:
+  explicit Builder(Drawing& d) : d_(d) {}
+
+  // Tables. Each answers the code of the new entry (order of definition;
+  // user colours from 17, user line kinds from 17), or 0 when the table is
+  // full, which breaks the rules of the file.
+  int layer(std::string_view name, int display, uint32_t src);
+  int predefined_colour(std::string_view name, uint32_t src);
+  int user_colour(int r, int g, int b, uint32_t src);
+  int predefined_line_kind(std::string_view name, uint32_t src);
+  int user_line_kind(std::string_view name, const std::vector<double>& pitches, uint32_t src);
+  int line_width(double width, uint32_t src);
+  int font(std::string_view name, uint32_t src);
+
+  // A feature of the assembly being gathered (it belongs to the next
+  // assembly closed).
+  void feature(Feature f) { pending_.push_back(std::move(f)); }
+  // Assemblies close the features gathered since the last one.
+  void curve(const CurveRecord& rec, uint32_t src);
+  void figure(const FigureRecord& rec, uint32_t src);
+  void sheet(const SheetRecord& rec, uint32_t src);
+
+  // One log line for an entity that could not be mapped.
+  void skip(uint32_t src, std::string_view entity, std::string_view why);
+  // Marks the file as breaking the rules (the open answers -10003).
+  void broken(uint32_t src, std::string_view entity, std::string_view why);
+
+  // Ends the reading: resolves the curves the hatchings name, checks the
+  // file's rules. Answers 0 or -10003.
+  int finish();
+
+ private:
+  int add_table(int table, const void* rec, size_t size, size_t limit, int first_code,
+                uint32_t src, const char* entity);
+  void close(int kind, const void* rec, size_t size, uint32_t src);
+
+  Drawing& d_;
+  std::vector<Feature> pending_;
+  std::vector<uint32_t> curve_sources_;  // instance number of each curve
+  bool broken_ = false;
+};
+
+// Copies a text into a 257-byte field, cut without splitting a character.
+// False when it had to be cut.
+bool put_text(char* field, std::string_view text);
+
+}  // namespace sxf::lib

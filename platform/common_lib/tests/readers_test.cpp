@@ -1,0 +1,140 @@
+// The two readers on damaged and rule-breaking files: a negative code or a
+// logged skip, never more.
+#include "readers.h"
+
+#include <common_lib/common_lib.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace sxf;
+using namespace sxf::lib;
+
+namespace {
+
+std::string sfc(const std::string& comments, bool sheet = true) {
+  std::string s = "ISO-10303-21;\nHEADER;\nFILE_NAME('n','t',('a'),('o'),'p','s','');\nENDSEC;\nDATA;\n";
+  s += "/*SXF #1 = layer_feature('L','1') SXF*/\n";
+  s += comments;
+  if (sheet) s += "/*SXF #900 = drawing_sheet_feature('S','3','1','0','0') SXF*/\n";
+  return s + "ENDSEC;\nEND-ISO-10303-21;\n";
+}
+
+std::string p21(const std::string& data) {
+  return "ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\n" + data +
+         "#900=DRAWING_SHEET_REVISION('S',(#500),#901,'1');\n#901=GEOMETRIC_REPRESENTATION_CONTEXT('','',2);\n"
+         "ENDSEC;\nEND-ISO-10303-21;\n";
+}
+
+size_t features(const Drawing& d) {
+  size_t n = 0;
+  for (int k = 1; k <= 3; ++k)
+    for (const auto& a : d.assemblies[k]) n += a.features.size();
+  return n;
+}
+
+}  // namespace
+
+TEST(FeatureComments, DamagedFeaturesAreLoggedAndPassedOver) {
+  struct Case {
+    const char* what;
+    std::string comments;
+    const char* log;  // start of the log line after "#n "
+  } cases[] = {
+      {"too few parameters", "/*SXF #10 = line_feature('1','1','1','1','0','0','1') SXF*/", "line_feature"},
+      {"not a number", "/*SXF #10 = circle_feature('1','1','1','1','x','0','1') SXF*/", "circle_feature"},
+      {"infinite", "/*SXF #10 = circle_feature('1','1','1','1','1e999','0','1') SXF*/", "circle_feature"},
+      {"absurd point count",
+       "/*SXF #10 = polyline_feature('1','1','1','1','99999999','(0,1)','(0,1)') SXF*/", "polyline_feature"},
+      {"lists of two lengths",
+       "/*SXF #10 = polyline_feature('1','1','1','1','2','(0,1)','(0)') SXF*/", "polyline_feature"},
+      {"invalid code page 932", "/*SXF #10 = text_string_feature('1','1','1','\x81','0','0','1','1','0','0','0','1','1') SXF*/",
+       "text_string_feature"},
+      {"unknown feature", "/*SXF #10 = clothoid_feature('1') SXF*/", "clothoid_feature"},
+      {"hatching of a missing curve",
+       "/*SXF #10 = fill_area_style_colour_feature('1','1','#77','0','()') SXF*/", "FILL_AREA_STYLE_COLOUR"},
+      {"hole of a missing curve",
+       "/*SXF #5 = polyline_feature('1','1','1','1','2','(0,1)','(0,1)') SXF*/"
+       "/*SXF #6 = composite_curve_org_feature('1','1','1','1') SXF*/"
+       "/*SXF #10 = fill_area_style_colour_feature('1','1','#6','2','(#6,#8)') SXF*/", "FILL_AREA_STYLE_COLOUR"},
+      {"syntax inside the comment", "/*SXF #10 = line_feature('1', SXF*/", "/*SXF"},
+      {"comment not closed by SXF", "/*SXF #10 = line_feature('1') */", "/*SXF"},
+      {"too many pitches",
+       "/*SXF #10 = user_defined_font_feature('u','12','(1,1,1,1,1,1,1,1,1,1,1,1)') SXF*/", "user_defined_font_feature"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Drawing d;
+    EXPECT_EQ(read_feature_comments(sfc(c.comments), d), 0);
+    EXPECT_EQ(features(d), c.what == std::string("hole of a missing curve") ? 1u : 0u);
+    ASSERT_EQ(d.log.size(), 1u);
+    EXPECT_NE(d.log[0].find(c.log), std::string::npos) << d.log[0];
+  }
+}
+
+TEST(FeatureComments, RulesOfTheFile) {
+  Drawing none;
+  EXPECT_EQ(read_feature_comments(sfc("", false), none), kBreaksRules);
+
+  std::string layers;
+  for (int i = 0; i < 256; ++i)
+    layers += "/*SXF #" + std::to_string(10 + i) + " = layer_feature('L','1') SXF*/\n";
+  Drawing full;
+  EXPECT_EQ(read_feature_comments(sfc(layers), full), kBreaksRules);
+  EXPECT_EQ(full.tables[kLayers].size(), 256u);
+
+  // Members after the last assembly belong to none.
+  Drawing left;
+  EXPECT_EQ(read_feature_comments(sfc("", true).insert(sfc("", true).find("ENDSEC;\nEND"),
+                                                        "/*SXF #950 = circle_feature('1','1','1','1','0','0','1') SXF*/\n"),
+                                   left),
+            0);
+  ASSERT_EQ(left.log.size(), 1u);
+  EXPECT_NE(left.log[0].find("#950 CIRCLE"), std::string::npos);
+
+  Drawing not_exchange;
+  EXPECT_EQ(read_feature_comments("/*SXF #1 = layer_feature('L','1') SXF*/", not_exchange), kNotExchange);
+}
+
+TEST(Part21, ReferencesThatLeadNowhere) {
+  const std::string style =
+      "#10=DRAUGHTING_PRE_DEFINED_COLOUR('red');#20=DRAUGHTING_PRE_DEFINED_CURVE_FONT('continuous');"
+      "#30=CURVE_STYLE('',#20,POSITIVE_LENGTH_MEASURE(0.25),#10);#40=PRESENTATION_STYLE_ASSIGNMENT((#30));\n";
+  struct Case {
+    const char* what;
+    std::string data;
+    const char* log;
+  } cases[] = {
+      {"forward reference to a missing instance", "#500=ANNOTATION_CURVE_OCCURRENCE('',(#40),#777);\n", "#777"},
+      {"cycle of references",
+       "#100=TRIMMED_CURVE('',#100,(PARAMETER_VALUE(0.0)),(PARAMETER_VALUE(1.0)),.T.,.PARAMETER.);"
+       "#500=ANNOTATION_CURVE_OCCURRENCE('',(#40),#100);\n",
+       "TRIMMED_CURVE"},
+      {"point of the wrong kind",
+       "#100=CIRCLE('',#40,1.0);#500=ANNOTATION_CURVE_OCCURRENCE('',(#40),#100);\n", "AXIS2_PLACEMENT_2D"},
+      {"fill bounded by a missing curve",
+       "#200=ANNOTATION_FILL_AREA('',(#106));#201=FILL_AREA_STYLE_COLOUR('',#10);#202=FILL_AREA_STYLE('',(#201));"
+       "#203=PRESENTATION_STYLE_ASSIGNMENT((#202));#500=ANNOTATION_FILL_AREA_OCCURRENCE('',(#203),#200,#1);\n",
+       "FILL_AREA_STYLE_COLOUR"},
+      {"composite curve of a circle",
+       "#121=CARTESIAN_POINT('',(0.0,0.0));#122=AXIS2_PLACEMENT_2D('',#121,$);#123=CIRCLE('',#122,1.0);"
+       "#124=COMPOSITE_CURVE_SEGMENT(.CONTINUOUS.,.T.,#123);#125=COMPOSITE_CURVE('',(#124),.F.);"
+       "#500=ANNOTATION_CURVE_OCCURRENCE('',(#40),#125);\n",
+       "ANNOTATION_CURVE_OCCURRENCE"},
+      {"unknown entity", "#100=B_SPLINE_CURVE('',1,(),.UNSPECIFIED.,.F.,.F.);"
+                         "#500=ANNOTATION_CURVE_OCCURRENCE('',(#40),#100);\n", "B_SPLINE_CURVE"},
+      {"invalid code page 932", "#2=PRESENTATION_LAYER_ASSIGNMENT('\x81','',(#500));"
+                                "#101=CARTESIAN_POINT('',(0.0,0.0));#102=CARTESIAN_POINT('',(1.0,0.0));"
+                                "#100=POLYLINE('',(#101,#102));#500=ANNOTATION_CURVE_OCCURRENCE('',(#40),#100);\n",
+       "PRESENTATION_LAYER_ASSIGNMENT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Drawing d;
+    EXPECT_EQ(read_part21(p21(style + c.data), d), 0);
+    bool found = false;
+    for (const auto& line : d.log) found = found || line.find(c.log) != std::string::npos;
+    EXPECT_TRUE(found) << (d.log.empty() ? "no log" : d.log[0]);
+  }
+}
