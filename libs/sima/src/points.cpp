@@ -95,8 +95,10 @@ bool ENAM_EQ(const std::string& a, const std::string& b) {
 void EDB_NUM_CHK(std::string& number, uint8_t*) {
   int32_t v = STRINT(number);
   if (v >= 0 && v <= 99999) return;
+  std::string as_read = number;
+  STRML(as_read);
   auto& seen = report().out_of_range;
-  if (std::find(seen.begin(), seen.end(), number) == seen.end()) seen.push_back(number);
+  if (std::find(seen.begin(), seen.end(), as_read) == seen.end()) seen.push_back(as_read);
   number = "99999";
 }
 
