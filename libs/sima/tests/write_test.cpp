@@ -6,10 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "elmsrv/server.h"
+#include "qcore/record.h"
 #include "qcore/text.h"
+#include "qortest/tempdir.h"
+#include "sima/flags.h"
+#include "sima/handover.h"
+#include "y4appkit/blocks.h"
+#include "y4nubexd/nubex.h"
+#include "y4nubexd/y4nubexd.h"
 #include "sima/addition.h"
 #include "sima/figures.h"
 #include "sima/load_state.h"
@@ -272,6 +282,74 @@ TEST_F(SimaWrite, AdditionDistanceSetsHeightsToZero) {
   EXPECT_TRUE(sima::GET_ADD_RDB(second, d));
   EXPECT_EQ(d, 20.0);
   expect_golden("addition");
+}
+
+}  // namespace
+
+namespace {
+
+// ELMSRV with the codes of the requests it is sent written down.
+class Recording : public nubex::Server {
+ public:
+  std::unique_ptr<nubex::Session> open(const nubex::ClientInfo& client) override {
+    struct Session : nubex::Session {
+      std::unique_ptr<nubex::Session> real;
+      std::vector<int16_t>* codes = nullptr;
+      void message(const uint8_t* data, size_t length, nubex::Reply& reply) override {
+        if (length == 2050) codes->push_back(qor::ld_i16(data + 1536));
+        real->message(data, length, reply);
+      }
+      void closed() override { real->closed(); }
+    };
+    auto s = std::make_unique<Session>();
+    s->real = inner->open(client);
+    s->codes = &codes;
+    return s;
+  }
+  std::shared_ptr<nubex::Server> inner;
+  std::vector<int16_t> codes;
+};
+
+TEST(SimaBlocks, TheFiftyFirstMiddleCallRestartsTheBlock) {
+  qortest::TempWorkspace ws;
+  auto server = std::make_shared<Recording>();
+  server->inner = elmsrv::make_server(ws.root() / "plan.qdb");
+  nubex::register_server("ELMSRV", server);
+  uint8_t edb[1536] = {};
+  EFADB_LNK(edb);
+  server->codes.clear();
+  sima::EDB_DBLOCK_SUBS(edb);
+  for (int i = 0; i < 50 + 51 + 1; ++i) sima::EDB_DBLOCK_SUBM(edb);
+  sima::EDB_DBLOCK_SUBE(edb);
+  // the figure check request goes out with its kind and number
+  sima::FDBCHKER(edb, 38, 7);
+  EFADB_UNLNK(edb);
+  nubex::unregister_server("ELMSRV");
+  nubex::reset_process_state();
+  std::vector<int16_t> want = {141, 143, 141, 143, 141, 143, 161};
+  ASSERT_GE(server->codes.size(), want.size());
+  std::vector<int16_t> got(server->codes.begin(), server->codes.begin() + 7);
+  EXPECT_EQ(got, want);
+}
+
+TEST(SimaHandOver, TheNameIsTakenOnce) {
+  qortest::TempWorkspace ws;
+  uint8_t block[sima::kHandOverSize] = {};
+  block[0] = 1;
+  const std::string name = "B:\\DATA\\現場 1.SIM";
+  block[1] = static_cast<uint8_t>(name.size());
+  std::memcpy(block + 2, name.data(), name.size());
+  SYS_MEM_PUT(sima::kHandOverSlot, block, sizeof block);
+  std::string got = "kept";
+  bool found = false;
+  sima::GETM_STR(got, found);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(got, name);
+  got = "kept";
+  sima::GETM_STR(got, found);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(got, "kept");
+  nubex::reset_process_state();
 }
 
 }  // namespace
