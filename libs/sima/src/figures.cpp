@@ -228,10 +228,7 @@ int32_t MAKE_EDB(uint8_t* edb, int32_t position, const std::string& number,
   }
   if (cut) {
     auto& r = report();
-    if (r.over2000.size() < 10)
-      r.over2000.push_back(enm);
-    else
-      ++r.over2000_more;
+    if (r.over2000.size() < 10) r.over2000.push_back(enm);
   }
   if (position > 0) {
     if (made) {

@@ -41,12 +41,6 @@ std::vector<std::vector<std::string>> end_of_load_messages() {
     m.push_back(line);
     out.push_back(m);
   }
-  if (!r.over2000.empty()) {
-    std::vector<std::string> m = {"一筆の境界点数が２０００点を越える画地が含まれていました",
-                                  "Ｖａｒｎｏｋでは２０００点を越える画地は取り扱えません  ",
-                                  "データは２０００点までに変換されました"};
-    out.push_back(m);
-  }
   const WorkTables& t = work();
   int32_t dropped = t.P.dropped() + t.L.dropped() + t.S.dropped() + t.R.dropped();
   if (dropped > 0)
@@ -56,6 +50,12 @@ std::vector<std::vector<std::string>> end_of_load_messages() {
     out.push_back({"路線グループが１０を越えました",
                    std::to_string(r.routes_without_group) + " 本の路線はグループに入っていません"});
   return out;
+}
+
+std::vector<std::string> over2000_lines() {
+  return {"一筆の境界点数が２０００点を越える画地が含まれていました",
+          "Ｖａｒｎｏｋでは２０００点を越える画地は取り扱えません  ",
+          "データは２０００点までに変換されました"};
 }
 
 }  // namespace sima

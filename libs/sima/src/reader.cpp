@@ -11,6 +11,14 @@ namespace {
 constexpr size_t kMaxLine = 255;
 constexpr size_t kMaxField = 80;
 
+// An 8-bit field (kinds, side, version): a value outside 0..255 reads as
+// 255 rather than wrapping round to a small value of another meaning (a
+// version of 259 is no version 3).
+uint8_t byte_field(const std::string& f) {
+  int32_t v = STRINT(f);
+  return v < 0 || v > 255 ? 255 : static_cast<uint8_t>(v);
+}
+
 std::string cut(std::string s, size_t width) {
   STRCUT(s, width);
   return s;
@@ -112,7 +120,7 @@ bool READ_SIMA(std::string& line, SimaRecord& r) {
       return true;
     case kC01:
       if (!MOJ_GET(line, f)) return false;
-      r.side = static_cast<uint8_t>(STRINT(f));
+      r.side = byte_field(f);
       if (!MOJ_GET(line, f)) return false;
       r.radius = STRREL(f);
       return true;
@@ -130,7 +138,7 @@ bool READ_SIMA(std::string& line, SimaRecord& r) {
       if (!MOJ_GET(line, f)) return false;
       r.name = cut(f, 16);
       if (!MOJ_GET(line, f)) return false;
-      r.kind_code = static_cast<uint8_t>(STRINT(f));
+      r.kind_code = byte_field(f);
       return true;
     case kE01:
       for (int i = 0; i < 3; ++i) {
@@ -150,11 +158,11 @@ bool READ_SIMA(std::string& line, SimaRecord& r) {
       if (!MOJ_GET(line, f)) return false;
       r.name = cut(f, 16);
       if (!MOJ_GET(line, f)) return false;
-      r.kind_code = static_cast<uint8_t>(STRINT(f));
+      r.kind_code = byte_field(f);
       return true;
     case kG00:
       if (!MOJ_GET(line, f)) return false;
-      r.version = static_cast<uint8_t>(STRINT(f));
+      r.version = byte_field(f);
       if (MOJ_GET(line, f)) r.title = f;
       return true;
     default:

@@ -17,14 +17,14 @@ constexpr double kZero = 1e-5;
 int32_t mag(int32_t v) { return v < 0 ? -v : v; }
 }  // namespace
 
-int32_t find_segment(uint8_t* fdb, int32_t p, int32_t q) {
+int32_t find_segment(uint8_t* fdb, int32_t p, int32_t q, bool arcs) {
   p = mag(p);
   q = mag(q);
   int32_t line = 0;
   for (FDB_SRCSLN_COD(fdb, 0, p, &line); line != 0; FDB_SRCSLN_COD(fdb, line, p, &line)) {
     SLN_REC r{};
     FDB_SLNREP(fdb, line, &r);
-    if (FDB_RTN(fdb) != 0 || r.kind > 1) continue;
+    if (FDB_RTN(fdb) != 0 || r.kind > (arcs ? 1 : 0)) continue;
     if (mag(r.p1) == p && mag(r.p2) == q) return line;
     if (mag(r.p1) == q && mag(r.p2) == p) return -line;
   }
@@ -51,7 +51,9 @@ void LINE_LR_CHOICE(const COD_REC& p, const COD_REC& q, int side, double& x2, do
 
 void SLINE_MAKE(uint8_t* fdb, bool radius_definition, int32_t p, int32_t q, bool arc,
                 const ShapeEntry& shape, int32_t& segment) {
-  int32_t found = find_segment(fdb, p, q);
+  // A straight side (a triangle's, or a side without an arc) never takes an
+  // arc between the same points: that arc stays the boundary it is.
+  int32_t found = find_segment(fdb, p, q, arc);
   SLN_REC rec{};
   if (found != 0) {
     FDB_SLNREP(fdb, mag(found), &rec);

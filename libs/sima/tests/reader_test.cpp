@@ -88,6 +88,10 @@ TEST(SimaReader, FieldsOfPointsTrianglesAndTitles) {
   ASSERT_TRUE(parse("G00,2", r));
   EXPECT_EQ(r.version, 2);
   EXPECT_EQ(r.title, "");
+  ASSERT_TRUE(parse("G00,259", r));  // never wraps round to version 3
+  EXPECT_EQ(r.version, 255);
+  ASSERT_TRUE(parse("F00,1,2,R,-1", r));
+  EXPECT_EQ(r.kind_code, 255);
   ASSERT_TRUE(parse("G00,3,業務名", r));
   EXPECT_EQ(r.title, "業務名");
   // Names cut to 16 bytes without splitting a character, numbers to 6.

@@ -149,6 +149,17 @@ TEST_F(SimaWrite, ALotSideStoredTheOtherWayIsReused) {
   COD_REC again = centre_of_first_side();
   EXPECT_EQ(again.x, first.x);
   EXPECT_EQ(again.y, first.y);
+  // a triangle over the arc's chord takes a straight line of its own
+  sima::ALL_MEM_CLR();
+  int32_t c[3] = {};
+  for (int i = 0; i < 3; ++i)
+    c[i] = sima::KOSETEN_PUT(edb, "     " + std::to_string(i + 1), "", sima::kGroupLotPoint);
+  sima::work().S.add(sima::TriangleEntry{{c[0], c[1], c[2]}, 0});
+  sima::MAKE_EDB(edb, 0, "     1", "L1", sima::kGroupTriangles, sima::kFigTriangles, 0);
+  centre_of_first_side();  // still an arc
+  int32_t l1 = 0, l2 = 0, l3 = 0;
+  FDB_TRGREP(edb + 512, 1, &l1, &l2, &l3);
+  EXPECT_NE(l1, 1);
   expect_golden("reuse");
 }
 
@@ -170,7 +181,7 @@ TEST_F(SimaWrite, ALotOf2001PointsIsCut) {
   EXPECT_EQ(r.FACE_INF, 1);
   ASSERT_EQ(sima::report().over2000.size(), 1u);
   EXPECT_EQ(sima::report().over2000[0], "     5#BIG");
-  EXPECT_EQ(sima::end_of_load_messages().size(), 1u);
+  EXPECT_TRUE(sima::end_of_load_messages().empty());  // the list window shows them
 }
 
 TEST_F(SimaWrite, ClothoidSigns) {

@@ -1,8 +1,9 @@
 // Boundary segments of lots, triangles and routes in the figure database:
 // straight lines, arcs given by radius and side of the centre, clothoids
 // given by parameter and end radii. An existing segment between the same
-// two points is reused whichever way round it was stored; a segment id is
-// negative when the stored segment runs from the second point to the first.
+// two points is reused whichever way round it was stored (an arc only where
+// an arc is asked for); a segment id is negative when the stored segment
+// runs from the second point to the first.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +29,8 @@ void LINE_LR_CHOICE(const COD_REC& p, const COD_REC& q, int side, double& x2, do
                     double x1, double y1);
 // Rotation of (x, y) about (x0, y0) into the chord frame of angle theta.
 void ZROT(double theta, double x0, double y0, double x, double y, double& u, double& v);
-// The line or arc (kinds 0 and 1) joining two points, signed by direction;
-// 0 when none.
-int32_t find_segment(uint8_t* fdb, int32_t p, int32_t q);
+// The straight line (kind 0), or with `arcs` also the arc (kind 1), joining
+// two points, signed by direction; 0 when none.
+int32_t find_segment(uint8_t* fdb, int32_t p, int32_t q, bool arcs);
 
 }  // namespace sima
