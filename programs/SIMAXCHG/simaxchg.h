@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace simaxchg {
 
@@ -49,5 +50,26 @@ void D_FILE_LOCK(const std::string& name);
 bool D_FILE_LOCK_CHECK(const std::string& name);
 void D_FILE_LOCK_FREE(const std::string& name);
 void USR_LOCK_FREE(char drive, const std::string& folder);
+
+// The relational-table input tool CSVLOAD (module RDBIN): started for the
+// file's attribute data with its arguments as a vector; result 0 started,
+// 10 not.
+void RDB_IN(const std::string& file, uint8_t flag, int32_t& result);
+bool RDB_INTOOL_EXIST();
+void ZGETRDIR(std::string& folder);
+// The file part of the name (drive and the extension of the file name
+// removed) and the tool's arguments.
+std::string csvload_file_part(const std::string& file);
+std::vector<std::string> csvload_arguments(const std::string& relational,
+                                           const std::string& file_part,
+                                           const std::string& system, int32_t flag);
+
+// The hand-over read screen: the kinds and the two rules for a file named
+// before the start (run mode 1, or 2 with the road and attribute kinds).
+bool RSCOM_RECV(bool mode2, int32_t& combining_rule, int32_t& same_number_rule,
+                int32_t& version, KindSet& kinds, std::string& file);
+// The file selection screen (run mode 0).
+bool READ_FILE_SEL(int32_t run_mode, int32_t& combining_rule, int32_t& same_number_rule,
+                   int32_t& version, KindSet& kinds, std::string& file);
 
 }  // namespace simaxchg

@@ -121,7 +121,9 @@ int32_t SimaWrite::route(const std::string& number, const std::string& name, int
   return fid;
 }
 
-std::string SimaWrite::dump_databases() {
+std::string SimaWrite::dump_databases() { return simatest::dump_databases(edb); }
+
+std::string dump_databases(uint8_t* edb) {
   std::string out = "entities\n";
   uint8_t b[1536];
   std::memcpy(b, edb, sizeof b);
@@ -232,17 +234,21 @@ std::string SimaWrite::dump_databases() {
   return out;
 }
 
-std::string SimaWrite::dump_tables() {
-  // Closed first, so that every row is in the files.
-  sima::END_ADD_RDB();
-  END_SRDB();
-  END_LRDB();
+std::optional<std::string> dump_tables_of(const qor::fs::path& scratch) {
   std::vector<qor::fs::path> tables;
   for (const char* t : {"辺長ＤＢ.DBF", "三斜ＤＢ.DBF", "追加DB２.DBF"}) {
     auto p = qor::host_path(std::string("B:\\SHEET\\") + t);
     if (p.ok() && qor::fs::exists(p.path)) tables.push_back(p.path);
   }
-  auto got = qortest::dbf_dump(tables, ws.root() / "tables.txt");
+  return qortest::dbf_dump(tables, scratch / "tables.txt");
+}
+
+std::string SimaWrite::dump_tables() {
+  // Closed first, so that every row is in the files.
+  sima::END_ADD_RDB();
+  END_SRDB();
+  END_LRDB();
+  auto got = dump_tables_of(ws.root());
   sima::STT_ADD_RDB();
   STT_SRDB();
   STT_LRDB();

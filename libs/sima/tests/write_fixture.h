@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,12 @@ namespace simatest {
 struct Pt {
   std::string number, name;
 };
+
+// The entities with their group records and the figure records of the
+// stores the block is linked to; the observation tables of the sheet data
+// folder "B:\SHEET" as python3-dbfread reads them (nullopt without it).
+std::string dump_databases(uint8_t* edb);
+std::optional<std::string> dump_tables_of(const std::filesystem::path& scratch);
 
 class SimaWrite : public ::testing::Test {
  protected:
