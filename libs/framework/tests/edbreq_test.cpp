@@ -163,4 +163,41 @@ TEST_F(EdbReq, GroupAddSendsTheChildAndTakesItsIdAndResult) {
   EXPECT_EQ(result, 1);
 }
 
+TEST_F(EdbReq, GroupChangeSendsTheIdAndTheChild) {
+  reply([](uint8_t* r) { r[1554] = 0; });
+  const uint8_t child[12] = {204, 0, 1, 0, 9, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+  uint8_t result = 9;
+  E_GCHG(edb_, 31, child, &result);
+  auto s = sent_one();
+  EXPECT_EQ(qor::ld_i16(s.data() + 1536), 43);
+  EXPECT_EQ(qor::ld_i32(s.data() + 1538), 31);
+  EXPECT_EQ(fwtest::str(s, 1542, 12), std::string(reinterpret_cast<const char*>(child), 12));
+  EXPECT_TRUE(zero_except(s, {{0, kEdbSize}, {1536, 2}, {1538, 4}, {1542, 12}}));
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(EdbReq, NumbersAndBlockEnd) {
+  reply([](uint8_t* r) { qor::st_i32(r + 1539, 12); });
+  int32_t n = 0;
+  NEWNO(edb_, 37, &n);
+  auto s = sent_one();
+  EXPECT_EQ(qor::ld_i16(s.data() + 1536), 90);
+  EXPECT_EQ(s[1538], 37);
+  EXPECT_TRUE(zero_except(s, {{0, kEdbSize}, {1536, 2}, {1538, 1}}));
+  EXPECT_EQ(n, 12);
+  reply([](uint8_t* r) { qor::st_i32(r + 1539, 8); });
+  n = 5;
+  NXTNO(edb_, 1, &n);
+  s = sent_one();
+  EXPECT_EQ(qor::ld_i16(s.data() + 1536), 91);
+  EXPECT_EQ(s[1538], 1);
+  EXPECT_EQ(qor::ld_i32(s.data() + 1539), 5);
+  EXPECT_EQ(n, 8);
+  reply([](uint8_t*) {});
+  DBLOCK_3(edb_);
+  s = sent_one();
+  EXPECT_EQ(qor::ld_i16(s.data() + 1536), 143);
+  EXPECT_TRUE(zero_except(s, {{0, kEdbSize}, {1536, 2}}));
+}
+
 }  // namespace

@@ -140,6 +140,13 @@ void E_GADD(uint8_t* edb, int32_t* id, const uint8_t* parameter12, uint8_t* resu
 void E_GDEL(uint8_t* edb, int32_t child_id, uint8_t* result);      // 44
 void DBLOCK(uint8_t* edb);                                         // 141
 void DBLOCK_2(uint8_t* edb);                                       // 142
+void DBLOCK_3(uint8_t* edb);                                       // 143
+// Rewrites a child record: its id and the 12-byte parameter; result 0 done.
+void E_GCHG(uint8_t* edb, int32_t child_id, const uint8_t* parameter12, uint8_t* result);  // 43
+// The next new entity number of a figure kind (90); the first free number
+// from the given one on (91).
+void NEWNO(uint8_t* edb, uint8_t figure_kind, int32_t* number);
+void NXTNO(uint8_t* edb, uint8_t figure_kind, int32_t* number);
 // Kind code, face word and flag byte of an entity (EDB_READ of the
 // entity-database library on the block); failed 1 when it cannot be read.
 void EDB_READ_SRV(uint8_t* edb, int32_t entity_id, int32_t* first, int32_t* second,

@@ -1,0 +1,4 @@
+// SIMAXCHG: the SIMA exchange command, on the command template.
+#include "framework/framework.h"
+
+int main() { return TASKHEAD(); }

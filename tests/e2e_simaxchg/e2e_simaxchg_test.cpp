@@ -1,0 +1,158 @@
+// SIMAXCHG under qorhost with a SIMA file handed over in system memory:
+// the hand-over screen played from a script, the load read back from the
+// stores beside the lent drawing; the road kind handed to HWYSIMCV; the
+// attribute kind starting CSVLOAD with its arguments as a vector.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "elmsrv/server.h"
+#include "qcore/paths.h"
+#include "qcore/run_log.h"
+#include "qcore/settings.h"
+#include "qcore/text.h"
+#include "qortest/golden.h"
+#include "qortest/host.h"
+#include "qortest/plain_io.h"
+#include "write_fixture.h"
+#include "y4appkit/blocks.h"
+#include "y4dir_lo/y4dir_lo.h"
+#include "y4nubexd/nubex.h"
+#include "y4nubexd/y4nubexd.h"
+
+namespace {
+
+constexpr const char* kDrawing = "B:\\HOST.DRW";
+
+const char kSample[] =
+    "G00,03,現場\r\n"
+    "A00,\r\n"
+    "A01,1,P1,0.000,0.000,10.5,\r\n"
+    "A01,2,P2,0.000,10.000,\r\n"
+    "A01,3,P3,10.000,10.000,\r\n"
+    "A01,4,P4,10.000,0.000,\r\n"
+    "A99,\r\n"
+    "D00,1,画地1,1,\r\n"
+    "B01,1,P1,\r\nB01,2,P2,\r\nB01,3,P3,\r\nB01,4,P4,\r\n"
+    "D99,\r\n"
+    "F00,1,7,R1,1,\r\n"
+    "B01,1,P1,\r\nB01,4,P4,\r\n"
+    "F99,\r\n";
+
+class SimaxchgE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto init = host.init();
+    ASSERT_EQ(init.code, 0) << init.out;
+    ASSERT_TRUE(host.open());
+  }
+  void TearDown() override { nubex::reset_process_state(); }
+
+  // A SIMA file (code page 932 bytes) in the data folder.
+  std::string sima_file(const std::string& suite_dir, const std::string& name,
+                        const std::string& text) {
+    auto p = qor::host_path(suite_dir + "\\" + name).path;
+    qor::fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+    return suite_dir + "\\" + name;
+  }
+  // The name left in slot FC50 for the command to take over.
+  void hand_over(const std::string& name) {
+    uint8_t slot[82] = {};
+    slot[0] = 1;
+    slot[1] = static_cast<uint8_t>(name.size());
+    std::memcpy(slot + 2, name.data(), name.size());
+    SYS_MEM_PUT(0xFC50, slot, sizeof slot);
+  }
+  qortest::Run run(const std::string& script, const std::vector<std::string>& extra = {}) {
+    auto file = host.write("script.txt", script);
+    std::vector<std::string> args = {"run", "SIMAXCHG", "--drawing", kDrawing, "--timeout", "20000"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return host.host(args, {{"QOR_CONSOLE_SCRIPT", file.string()},
+                            {"QOR_CONSOLE_RECORD", (host.dir() / "record.txt").string()}});
+  }
+  // A snapshot the script asked for, from the record of the console.
+  std::string snapshot(const std::string& name) {
+    std::ifstream in(host.dir() / "record.txt", std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), {});
+    size_t a = all.find("--- snapshot " + name + "\n");
+    if (a == std::string::npos) return "";
+    a = all.find('\n', a) + 1;
+    size_t b = all.find("\n---\n", a);
+    return all.substr(a, b == std::string::npos ? std::string::npos : b - a + 1);
+  }
+  // The entity and figure stores beside the lent drawing.
+  std::string stores() {
+    nubex::register_server("ELMSRV", elmsrv::make_server(qor::host_path(std::string(kDrawing) +
+                                                                         ".QDB").path));
+    uint8_t edb[1536] = {};
+    EFADB_LNK(edb);
+    std::string d = simatest::dump_databases(edb);
+    EFADB_UNLNK(edb);
+    nubex::unregister_server("ELMSRV");
+    return d;
+  }
+  std::string log(const char* name) {
+    std::ifstream in(qor::run_log_path(name), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+
+  qortest::HostWorkspace host;
+};
+
+TEST_F(SimaxchgE2e, HandedOverFileIsRead) {
+  hand_over(sima_file("B:\\SIMA", "SAMPLE.SIM", kSample));
+  auto r = run("snapshot handover\nkey 8\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  qortest::expect_golden_file(std::string(QOR_SIMA_GOLDEN) + "/handover_screen.txt",
+                              snapshot("handover"));
+  qortest::expect_golden_file(std::string(QOR_SIMA_GOLDEN) + "/handed_over.txt", stores());
+  EXPECT_EQ(log("HWYSIMCV.LOG"), "");
+}
+
+TEST_F(SimaxchgE2e, CancelReadsNothing) {
+  hand_over(sima_file("B:\\SIMA", "SAMPLE.SIM", kSample));
+  auto r = run("key 7\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(stores().find("P1"), std::string::npos);
+}
+
+TEST_F(SimaxchgE2e, VersionFourIsRefused) {
+  hand_over(sima_file("B:\\SIMA", "V4.SIM", "G00,4,\r\nA00,\r\nA01,1,P1,1,2\r\nA99,\r\n"));
+  auto r = run("key 8\nkey 8\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(stores().find("P1"), std::string::npos);
+}
+
+TEST_F(SimaxchgE2e, RoadOnlyIsHandedToHwysimcv) {
+  // part 1 (run mode 2): the road kind on; points, lots, routes off
+  hand_over(sima_file("B:\\SIMA", "ROAD.SIM", kSample));
+  auto r = run("click 0 2\nclick 0 9\nclick 0 16\nsnapshot road\nkey 8\n", {"--part", "1"});
+  qortest::expect_golden_file(std::string(QOR_SIMA_GOLDEN) + "/handover_part1_screen.txt",
+                              snapshot("road"));
+  EXPECT_EQ(r.code, 0) << r.out;
+  std::string hw = log("HWYSIMCV.LOG");
+  EXPECT_NE(hw.find("tag \"        \" bytes 0 1 1 1 file \""), std::string::npos) << hw;
+  EXPECT_NE(hw.find("\" options 1 1 0"), std::string::npos) << hw;
+  EXPECT_EQ(stores().find("P1"), std::string::npos);  // nothing read
+}
+
+TEST_F(SimaxchgE2e, AttributesStartCsvloadWithOneArgumentPerItem) {
+  // the tool in folder 44 (the program folder); a folder name with a dot
+  // and a file name with a blank
+  qor::reg::set_string(qor::reg::Hive::CurrentUser, "SOFTWARE\\Qor\\QorDRIVE", "FOLDER44", "A:\\");
+  std::string name = sima_file("B:\\SIMA.D", "GENBA 01.SIM", kSample);
+  hand_over(name);
+  auto r = run("click 0 2\nclick 0 9\nclick 0 16\nclick 0 23\nkey 8\n", {"--part", "1"});
+  EXPECT_EQ(r.code, 0) << r.out;
+  std::string args = log("CSVLOAD.LOG");
+  std::string sys = qor::dirs::folder(0);
+  sys.pop_back();
+  EXPECT_NE(args.find("args 16\n[" + qor::cp932_to_utf8(sys) + "]\n"), std::string::npos) << args;
+  EXPECT_NE(args.find("\n[\\SIMA.D\\GENBA 01]\n[NOT]\n[1]\n[1]\n[1]\n[0]\n"), std::string::npos)
+      << args << "\nhost: " << r.out << "\nhwysimcv: " << log("HWYSIMCV.LOG");
+}
+
+}  // namespace
