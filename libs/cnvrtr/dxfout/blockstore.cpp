@@ -54,21 +54,35 @@ std::string BlockStore::path() const {
   return dir.str() + file_;
 }
 
+void BlockStore::close_append() {
+  if (appending_) PAS_CLOSE(handle_);
+  appending_ = false;
+  append_path_.clear();
+}
+
 void BlockStore::remove() {
+  close_append();
   get_finish();
   const qor::PStr n(path());
   if (L_FSTAT(n.raw())) FILEDEL(n.raw());
 }
 
 void BlockStore::append(const BlockText& b) {
-  const qor::PStr n(path());
-  int32_t h = 0;
-  if ((L_FSTAT(n.raw()) ? PAS_APPEND(&h, n.raw()) : PAS_REWRITE(&h, n.raw())) != 0) return;
-  PAS_WRITE(h, b.text.data(), int32_t(b.text.size()));
-  PAS_CLOSE(h);
+  const std::string p = path();
+  if (!appending_ || p != append_path_) {
+    close_append();
+    const qor::PStr n(p);
+    int32_t h = 0;
+    if ((L_FSTAT(n.raw()) ? PAS_APPEND(&h, n.raw()) : PAS_REWRITE(&h, n.raw())) != 0) return;
+    handle_ = h;
+    appending_ = true;
+    append_path_ = p;
+  }
+  PAS_WRITE(handle_, b.text.data(), int32_t(b.text.size()));
 }
 
 void BlockStore::get_init() {
+  close_append();
   get_finish();
   const qor::PStr n(path());
   if (!L_FSTAT(n.raw())) return;
@@ -78,25 +92,37 @@ void BlockStore::get_init() {
   const int32_t rc = all.empty() ? 0 : PAS_READ(h, all.data(), int32_t(all.size()));
   PAS_CLOSE(h);
   if (rc != 0) return;
-  for (size_t p = 0; p < all.size();) {
+  // Lines end in CR LF; a last line without one counts too.
+  for (size_t p = 0; p < all.size(); ++lines_) {
     size_t e = all.find("\r\n", p);
     if (e == std::string::npos) e = all.size();
-    lines_.push_back(all.substr(p, e - p));
     p = e + 2;
   }
+  all_ = std::move(all);
   reading_ = true;
 }
 
+std::string_view BlockStore::next_line() {
+  size_t e = all_.find("\r\n", at_);
+  if (e == std::string::npos) e = all_.size();
+  const std::string_view line(all_.data() + at_, e - at_);
+  at_ = std::min(e + 2, all_.size());
+  return line;
+}
+
 bool BlockStore::get(std::string& groupe, std::string& data) {
-  if (!reading_ || next_ + 2 > lines_.size()) return false;
-  groupe = lines_[next_];
-  data = lines_[next_ + 1];
+  if (!reading_ || next_ + 2 > lines_) return false;
+  groupe.assign(next_line());
+  data.assign(next_line());
   next_ += 2;
   return true;
 }
 
 void BlockStore::get_finish() {
-  lines_.clear();
+  all_.clear();
+  all_.shrink_to_fit();
+  at_ = 0;
+  lines_ = 0;
   next_ = 0;
   reading_ = false;
 }
@@ -104,11 +130,12 @@ void BlockStore::get_finish() {
 std::vector<std::string> BlockStore::names() {
   std::vector<std::string> out;
   get_init();
+  const std::string code0 = GRPSTR3(0), code2 = GRPSTR3(2);
   std::string g, d;
   bool head = false;
   while (get(g, d)) {
-    if (g == GRPSTR3(0)) head = d == "BLOCK";
-    else if (head && g == GRPSTR3(2)) out.push_back(d);
+    if (g == code0) head = d == "BLOCK";
+    else if (head && g == code2) out.push_back(d);
   }
   get_finish();
   return out;
