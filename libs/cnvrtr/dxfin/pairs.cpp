@@ -196,6 +196,12 @@ void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* resul
   *result = f->fp_ != nullptr ? 0 : -1;
 }
 
+void BLOCK_FILE_READ_HOST(BlockFile* f, const std::filesystem::path& host, int32_t* result) {
+  if (f->fp_ != nullptr) std::fclose(f->fp_);
+  f->fp_ = std::fopen(host.c_str(), "rb");
+  *result = f->fp_ != nullptr ? 0 : -1;
+}
+
 bool BLOCK_FILE_READ(BlockFile* f, std::string* line) { return f->read(line); }
 
 void BLOCK_FILE_READ_END(BlockFile* f, int32_t* result) {

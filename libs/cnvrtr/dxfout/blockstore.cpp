@@ -63,6 +63,7 @@ void BlockStore::close_append() {
 void BlockStore::remove() {
   close_append();
   get_finish();
+  all_.shrink_to_fit();
   const qor::PStr n(path());
   if (L_FSTAT(n.raw())) FILEDEL(n.raw());
 }
@@ -88,17 +89,22 @@ void BlockStore::get_init() {
   if (!L_FSTAT(n.raw())) return;
   int32_t h = 0;
   if (PAS_RESET(&h, n.raw()) != 0) return;
-  std::string all(size_t(std::max(FILESIZE(n.raw()), 0)), '\0');
+  // The text's room is kept from one reading to the next (the join reads
+  // the file twice) and given back when the file is removed.
+  std::string& all = all_;
+  all.resize(size_t(std::max(FILESIZE(n.raw()), 0)));
   const int32_t rc = all.empty() ? 0 : PAS_READ(h, all.data(), int32_t(all.size()));
   PAS_CLOSE(h);
-  if (rc != 0) return;
+  if (rc != 0) {
+    all.clear();
+    return;
+  }
   // Lines end in CR LF; a last line without one counts too.
   for (size_t p = 0; p < all.size(); ++lines_) {
     size_t e = all.find("\r\n", p);
     if (e == std::string::npos) e = all.size();
     p = e + 2;
   }
-  all_ = std::move(all);
   reading_ = true;
 }
 
@@ -120,7 +126,6 @@ bool BlockStore::get(std::string& groupe, std::string& data) {
 
 void BlockStore::get_finish() {
   all_.clear();
-  all_.shrink_to_fit();
   at_ = 0;
   lines_ = 0;
   next_ = 0;
