@@ -5,6 +5,7 @@
 
 #include "core/workfile.h"
 #include "dxfout/output.h"
+#include "qcore/paths.h"
 #include "qcore/text.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -63,7 +64,6 @@ void BlockStore::close_append() {
 void BlockStore::remove() {
   close_append();
   get_finish();
-  all_.shrink_to_fit();
   const qor::PStr n(path());
   if (L_FSTAT(n.raw())) FILEDEL(n.raw());
 }
@@ -85,48 +85,61 @@ void BlockStore::append(const BlockText& b) {
 void BlockStore::get_init() {
   close_append();
   get_finish();
-  const qor::PStr n(path());
+  const std::string p = path();
+  const qor::PStr n(p);
   if (!L_FSTAT(n.raw())) return;
-  int32_t h = 0;
-  if (PAS_RESET(&h, n.raw()) != 0) return;
-  // The text's room is kept from one reading to the next (the join reads
-  // the file twice) and given back when the file is removed.
-  std::string& all = all_;
-  all.resize(size_t(std::max(FILESIZE(n.raw()), 0)));
-  const int32_t rc = all.empty() ? 0 : PAS_READ(h, all.data(), int32_t(all.size()));
-  PAS_CLOSE(h);
-  if (rc != 0) {
-    all.clear();
-    return;
+  const qor::HostPath hp = qor::host_path(p);
+  if (!hp.ok() || (in_ = std::fopen(hp.path.c_str(), "rb")) == nullptr) return;
+  // Lines end in CR LF; a last line without one counts too. Counted in
+  // one pass, then read one by one: the text is never held whole.
+  char buf[65536];
+  bool cr = false;       // the byte before was a CR
+  bool partial = false;  // bytes since the last line end
+  for (size_t got; (got = std::fread(buf, 1, sizeof buf, in_)) > 0;) {
+    for (size_t i = 0; i < got; ++i) {
+      if (buf[i] == '\n' && cr) {
+        ++lines_;
+        partial = false;
+      } else {
+        partial = true;
+      }
+      cr = buf[i] == '\r';
+    }
   }
-  // Lines end in CR LF; a last line without one counts too.
-  for (size_t p = 0; p < all.size(); ++lines_) {
-    size_t e = all.find("\r\n", p);
-    if (e == std::string::npos) e = all.size();
-    p = e + 2;
+  if (partial) ++lines_;
+  if (std::ferror(in_) || std::fseek(in_, 0, SEEK_SET) != 0) {
+    get_finish();
+    return;
   }
   reading_ = true;
 }
 
-std::string_view BlockStore::next_line() {
-  size_t e = all_.find("\r\n", at_);
-  if (e == std::string::npos) e = all_.size();
-  const std::string_view line(all_.data() + at_, e - at_);
-  at_ = std::min(e + 2, all_.size());
-  return line;
+bool BlockStore::next_line(std::string& line) {
+  line.clear();
+  bool any = false;
+  for (int c; (c = getc_unlocked(in_)) != EOF;) {
+    any = true;
+    if (c == '\r') {
+      const int d = getc_unlocked(in_);
+      if (d == '\n') return true;
+      if (d != EOF) std::ungetc(d, in_);
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  return any;
 }
 
 bool BlockStore::get(std::string& groupe, std::string& data) {
   if (!reading_ || next_ + 2 > lines_) return false;
-  groupe.assign(next_line());
-  data.assign(next_line());
+  next_line(groupe);
+  next_line(data);
   next_ += 2;
   return true;
 }
 
 void BlockStore::get_finish() {
-  all_.clear();
-  at_ = 0;
+  if (in_ != nullptr) std::fclose(in_);
+  in_ = nullptr;
   lines_ = 0;
   next_ = 0;
   reading_ = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,13 +47,12 @@ class BlockStore {
 
  private:
   void close_append();
-  std::string_view next_line();
+  bool next_line(std::string& line);
 
   const char* file_;
-  std::string all_;     // the work file read back
-  size_t at_ = 0;       // where the next line starts in it
-  size_t lines_ = 0;    // lines it holds
-  size_t next_ = 0;     // lines given out
+  std::FILE* in_ = nullptr;  // the work file read back, line by line
+  size_t lines_ = 0;         // lines it holds
+  size_t next_ = 0;          // lines given out
   bool reading_ = false;
   int32_t handle_ = 0;  // the work file open for appending
   bool appending_ = false;
