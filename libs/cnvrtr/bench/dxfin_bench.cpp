@@ -11,6 +11,15 @@
 // reader handed to its primitive writer (inserts and dimensions drawn from
 // their blocks are not among them); and what the new drawing holds: all its
 // elements and those of the texts, marks, user symbols and dimensions.
+//
+// BM_DxfAgainstGdal/<elements>: the same mix at 10,000, 100,000 and
+// 1,000,000 elements, written as DXF and read into a new drawing; anchor:
+// GDAL's `ogrinfo -al -q` reading the same file, run as a process in the
+// same iteration (skipped with a message when ogrinfo is missing), and a
+// plain read of the file. Counters: read_x_gdal (GDAL's time over ours),
+// read_vs_file (ours over the plain read), read_MBps and write_MBps (DXF
+// bytes a second), read_ns_per_entity and write_ns_per_element (for the
+// growth from 10,000 to 1,000,000), dxf_bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -30,6 +39,7 @@
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/text.h"
+#include "qortest/plain_io.h"
 #include "qortest/tempdir.h"
 #include "seatfix/seatfix.h"
 #include "y4dbcal/fonts.h"
@@ -47,9 +57,9 @@ double y_of(int i) { return (i / 1000) * 3.0; }
 
 // The geometric kinds through the fixture builder; texts, marks, symbols
 // and dimensions are appended by append_drawn() once the drawing is open.
-void make_drawing(const std::string& path) {
+void make_drawing(const std::string& path, int count = kElements) {
   drawfix::Builder b(path, 2);
-  for (int i = 0; i < kElements; ++i) {
+  for (int i = 0; i < count; ++i) {
     const double x = x_of(i), y = y_of(i);
     switch (i % kKinds) {
       case 0: b.point(x, y); break;
@@ -92,10 +102,10 @@ bool append(uint8_t* dbcb, const cnvrtr::shape& s, const qor::PStr* text = nullp
 
 // Texts (end point at the measured length), marks, user symbols and
 // dimensions of the mix, appended to the open drawing.
-bool append_drawn(uint8_t* dbcb) {
+bool append_drawn(uint8_t* dbcb, int count = kElements) {
   const int16_t fno = DB_PUTQORFONTINFOMATION(dbcb, "GOTH", "GOTHIC");
   if (fno <= 0) return false;
-  for (int i = 0; i < kElements; ++i) {
+  for (int i = 0; i < count; ++i) {
     const double x = x_of(i), y = y_of(i);
     cnvrtr::shape s{};
     bool ok = true;
@@ -174,8 +184,14 @@ bool ezdxf_times(const std::string& dir, double& write_s, double& read_s) {
   return ok;
 }
 
-void BM_DxfRoundTrip(benchmark::State& state) {
-  qortest::TempWorkspace ws;
+// TEMP names the converter's work folder (a suite path) while a benchmark
+// runs; the temporary folders of the next one are looked up without it.
+struct TempSetting {
+  ~TempSetting() { ::unsetenv("TEMP"); }
+};
+
+// The folders, condition settings and symbol sheet of a conversion.
+void prepare_workspace() {
   qor::dirs::set_folder(8, "C:\\JOKEN\\");
   qor::dirs::set_folder(44, "A:\\XLOG\\");
   std::filesystem::create_directories(qor::host_path("C:\\JOKEN\\").path);
@@ -184,6 +200,12 @@ void BM_DxfRoundTrip(benchmark::State& state) {
   std::filesystem::create_directories(qor::host_path("B:\\WORK\\").path);
   ::setenv("TEMP", "C:\\JKNWORK", 1);
   write_symbol_sheet();
+}
+
+void BM_DxfRoundTrip(benchmark::State& state) {
+  qortest::TempWorkspace ws;
+  TempSetting temp_setting;
+  prepare_workspace();
   make_drawing("B:\\SRC.DRW");
   uint8_t src[kDbcalDbcbSize] = {};
   DB_OPEN_LONG(src, "B:\\SRC.DRW");
@@ -252,6 +274,106 @@ void BM_DxfRoundTrip(benchmark::State& state) {
   state.counters["read_vs_ezdxf"] = read_eps / (kElements / ez_r);
 }
 BENCHMARK(BM_DxfRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+constexpr const char* kOgrinfo = "/usr/bin/ogrinfo";
+
+// GDAL reading every layer of the DXF quietly; its nanoseconds, -1 when it failed.
+int64_t gdal_read_ns(const std::string& dxf) {
+  const int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  qor::proc::SpawnOptions opt;
+  opt.stdout_fd = null_fd;
+  opt.stderr_fd = null_fd;
+  const int64_t t0 = qor::now_ns();
+  const int rc = qor::proc::run({kOgrinfo, "-al", "-q", dxf}, opt);
+  const int64_t t = qor::now_ns() - t0;
+  ::close(null_fd);
+  return rc == 0 ? t : -1;
+}
+
+void BM_DxfAgainstGdal(benchmark::State& state) {
+  if (::access(kOgrinfo, X_OK) != 0) {
+    state.SkipWithError("ogrinfo (gdal-bin) is not installed: no anchor");
+    return;
+  }
+  const int count = int(state.range(0));
+  qortest::TempWorkspace ws;
+  TempSetting temp_setting;
+  prepare_workspace();
+  make_drawing("B:\\SRC.DRW", count);
+  uint8_t src[kDbcalDbcbSize] = {};
+  DB_OPEN_LONG(src, "B:\\SRC.DRW");
+  SET_PSIZE(src, 0, 0, 2000, 300);
+  SET_PFRAME(src, 0, 0, 2000, 300);
+  uint8_t block72[72] = {};
+  DEF_LAYER(src, 1, qor::PStr("").raw(), 0, 0, block72);
+  if (!append_drawn(src, count)) {
+    state.SkipWithError("drawing not made");
+    DB_CLOSE(src);
+    return;
+  }
+  const cnvrtr::dxfout::Param p{14, 1, 0, 5, 0, 0};
+  cnvrtr::DXFOUTCONVERTDATASAVE(&p);
+  const std::string dxf = qor::host_path("B:\\OUT.DXF").path.string();
+  int64_t write_ns = 0, read_ns = 0, gdal_ns = 0, plain_ns = 0, entities = 0;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    DRAFTCONVERTINIT();
+    int32_t rtn = -1;
+    const qor::PStr target("B:\\OUT.DXF");
+    const int64_t t0 = qor::now_ns();
+    DXFOUTCONVERTMAIN(src, target.raw(), false, 0, &rtn);
+    const int64_t t1 = qor::now_ns();
+    if (rtn != 0) {
+      state.SkipWithError("DXF write failed");
+      break;
+    }
+    std::filesystem::remove(qor::host_path("B:\\NEW.DRW").path);
+    {
+      drawfix::Builder b("B:\\NEW.DRW", 2);
+    }
+    uint8_t dst[kDbcalDbcbSize] = {};
+    DB_OPEN_LONG(dst, "B:\\NEW.DRW");
+    const int64_t t2 = qor::now_ns();
+    cnvrtr::dxfin::DXFINCONVERTMAIN(dst, "B:\\OUT.DXF", false, false, 0, false, 1.0, false, &rtn);
+    const int64_t t3 = qor::now_ns();
+    entities = cnvrtr::dxfin::dxfin_run().entities;
+    DB_CLOSE(dst);
+    DRAFTCONVERTFINISH();
+    if (rtn != 0) {
+      state.SkipWithError("DXF read failed");
+      break;
+    }
+    const int64_t g = gdal_read_ns(dxf);
+    const int64_t r = qortest::plain_read(dxf, &bytes);
+    if (g < 0 || r < 0) {
+      state.SkipWithError("ogrinfo or the plain read failed");
+      break;
+    }
+    write_ns += t1 - t0;
+    read_ns += t3 - t2;
+    gdal_ns += g;
+    plain_ns += r;
+    state.SetIterationTime(double(t1 - t0 + t3 - t2) / 1e9);
+  }
+  DB_CLOSE(src);
+  if (read_ns == 0 || write_ns == 0) return;
+  const double iters = double(state.iterations());
+  state.counters["dxf_bytes"] = double(bytes);
+  state.counters["read_entities"] = double(entities);
+  state.counters["read_x_gdal"] = double(gdal_ns) / double(read_ns);
+  state.counters["read_vs_file"] = double(read_ns) / double(plain_ns);
+  state.counters["read_MBps"] = double(bytes) * iters / 1e6 / (double(read_ns) / 1e9);
+  state.counters["write_MBps"] = double(bytes) * iters / 1e6 / (double(write_ns) / 1e9);
+  state.counters["read_ns_per_entity"] = double(read_ns) / iters / double(std::max<int64_t>(entities, 1));
+  state.counters["write_ns_per_element"] = double(write_ns) / iters / double(count);
+}
+BENCHMARK(BM_DxfAgainstGdal)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

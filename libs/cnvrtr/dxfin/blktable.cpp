@@ -1,5 +1,7 @@
 #include "dxfin/blktable.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "dxfin/pairs.h"
 #include "dxfin/params.h"
 #include "dxfin/transform.h"
+#include "qcore/paths.h"
 #include "qcore/text.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -143,10 +146,14 @@ const BlockRec* BLOCKS_RECORD(int32_t i) {
 }
 
 void BLOCKS_BUFF_FINISH(int32_t made) {
+  // The block files lie in the run's folder, named by this module: the
+  // folder is looked up once.
+  const qor::HostPath work = qor::host_path(BLOCK_WORK_PATH("BLCKWORK.WFP"));
   char name[32];
   for (int32_t i = 1; i <= made; ++i) {
     std::snprintf(name, sizeof name, "BLK%05d.WFP", static_cast<int>(i));
-    delete_work(name);
+    if (work.ok()) ::unlink((work.path.parent_path() / name).c_str());
+    else delete_work(name);
   }
   delete_work("BLCKWORK.WFP");
   BLOCKS_BUFF_INIT();

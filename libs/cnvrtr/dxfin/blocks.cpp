@@ -211,9 +211,31 @@ bool flagged(const std::string& name) { return BLOCKS_INSERT_GET(name); }
 
 // Opens the block file of an insert; false, *RTN -1, when the block has no
 // file or it cannot be read.
+// The folder of the block files read back, looked up once while the
+// workspace stays the same (forgotten at the start of each BLOCKS
+// section): every block file lies in the run's folder, named by this
+// module.
+struct InFolder {
+  std::string dir;
+  std::filesystem::path host;
+  uint64_t workspace = 0;
+};
+InFolder g_in_folder;
+
 bool open_insert_block(const std::string& fnam, BlockFile* f, int32_t* RTN) {
   int32_t r = -1;
-  if (!fnam.empty()) BLOCK_FILE_READ_START(f, BLOCK_WORK_PATH(fnam), &r);
+  if (!fnam.empty()) {
+    const std::string path = BLOCK_WORK_PATH(fnam);
+    const size_t cut = path.rfind('\\');
+    const std::string dir = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+    const uint64_t ws = qor::Workspace::generation();
+    if (!dir.empty() && dir == g_in_folder.dir && ws == g_in_folder.workspace) {
+      BLOCK_FILE_READ_HOST(f, g_in_folder.host / path.substr(dir.size()), &r);
+    } else if (qor::HostPath hp = qor::host_path(path); hp.ok()) {
+      BLOCK_FILE_READ_HOST(f, hp.path, &r);
+      if (r == 0 && !dir.empty()) g_in_folder = InFolder{dir, hp.path.parent_path(), ws};
+    }
+  }
   if (r != 0) {
     *RTN = -1;
     return false;
@@ -276,6 +298,7 @@ void GET_BLOCKS_SECTION(uint8_t* dbcb, int32_t* RTN) {
   (void)dbcb;
   g_made = 0;
   g_out_folder = OutFolder{};
+  g_in_folder = InFolder{};
   read_blocks(dxf_file(), nullptr, RTN);
   if (!dxfin_run().stop) {
     INSERT_ENTITY_REPUT(RTN);

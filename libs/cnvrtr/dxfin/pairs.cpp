@@ -19,9 +19,10 @@ namespace {
 // no UTF-8 stays as it is).
 bool read_file_line(std::FILE* fp, std::string* line, size_t* bytes, bool utf8 = false) {
   if (fp == nullptr) return false;
-  std::string s;
   int c = getc_unlocked(fp);
   if (c == EOF) return false;
+  std::string& s = *line;  // its room is used again line after line
+  s.clear();
   size_t n = 0;
   bool cr = false;  // the last byte seen was a CR
   while (c != EOF && c != '\n') {
@@ -34,7 +35,6 @@ bool read_file_line(std::FILE* fp, std::string* line, size_t* bytes, bool utf8 =
   if (cr && !s.empty() && s.back() == '\r') s.pop_back();
   if (utf8) cnvtext::dxf_utf8_to_cp932(s, s);
   if (s.size() > kDxfLineMax) s.resize(qor::safe_cut(s, kDxfLineMax, qor::LeadSet::Ext));
-  *line = std::move(s);
   if (bytes != nullptr) *bytes = n;
   return true;
 }
@@ -74,19 +74,17 @@ class DxfFileLines : public DxfLines {
 };
 DxfFileLines g_file_lines;
 
-std::string strip_blanks(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
+void strip_blanks(std::string_view s, std::string& out) {
+  out.clear();
   for (char c : s)
     if (c != ' ' && c != '\t') out.push_back(c);
-  return out;
 }
 
-std::string trim_blanks(std::string_view s) {
+void trim_blanks(std::string_view s, std::string& out) {
   size_t b = 0, e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
   while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-  return std::string(s.substr(b, e - b));
+  out.assign(s.substr(b, e - b));
 }
 
 }  // namespace
@@ -94,29 +92,33 @@ std::string trim_blanks(std::string_view s) {
 bool dxf_keeps_blanks(int32_t code) { return code == 2 || code == 3 || code == 6 || code == 7 || code == 8; }
 
 bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
-  std::string line;
+  // Lines are read into buffers of their own and handed to the pair only
+  // when it is whole (a source that ends leaves the pair as it was); the
+  // pair's old buffers come back for the next pair.
+  static thread_local std::string line, code, value, cooked;
   for (;;) {
     if (!src.read(&line)) return false;
-    std::string code = strip_blanks(line);
+    strip_blanks(line, code);
     // Byte-wise order, a common prefix putting the shorter first.
     if (code.compare("0") < 0 || code.compare("999") > 0) continue;
-    std::string value;
     if (!src.read(&value)) return false;
-    qor::PStr pc(code);
-    pair->code = VALINT(pc.raw());
-    pair->raw_code = std::move(line);
-    pair->code_text = std::move(code);
+    int32_t number = 0;
+    cnvtext::read_int(code, number);
+    pair->code = static_cast<int16_t>(number);
+    std::swap(pair->raw_code, line);
+    std::swap(pair->code_text, code);
     if (pair->code_text == "1")
-      pair->value = value;
+      cooked.assign(value);
     else if (dxf_keeps_blanks(pair->code))
-      pair->value = trim_blanks(value);
+      trim_blanks(value, cooked);
     else
-      pair->value = strip_blanks(value);
+      strip_blanks(value, cooked);
     // Names of layers, blocks, line types and styles (not the text chunks
     // of group 3) take their "\U+" and "\M+" escapes as the texts do.
     if (pair->code == 2 || pair->code == 6 || pair->code == 7 || pair->code == 8)
-      pair->value = cnvtext::dxf_unicode_escapes(pair->value);
-    pair->raw_value = std::move(value);
+      cooked = cnvtext::dxf_unicode_escapes(cooked);
+    std::swap(pair->value, cooked);
+    std::swap(pair->raw_value, value);
     return true;
   }
 }
@@ -191,6 +193,12 @@ void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* resul
   f->fp_ = nullptr;
   qor::HostPath hp = qor::host_path(name);
   if (hp.ok()) f->fp_ = std::fopen(hp.path.c_str(), "rb");
+  *result = f->fp_ != nullptr ? 0 : -1;
+}
+
+void BLOCK_FILE_READ_HOST(BlockFile* f, const std::filesystem::path& host, int32_t* result) {
+  if (f->fp_ != nullptr) std::fclose(f->fp_);
+  f->fp_ = std::fopen(host.c_str(), "rb");
   *result = f->fp_ != nullptr ? 0 : -1;
 }
 

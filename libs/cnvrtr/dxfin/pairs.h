@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace cnvrtr::dxfin {
@@ -90,7 +91,11 @@ class BlockFile : public DxfLines {
   BlockFile& operator=(const BlockFile&) = delete;
   bool read(std::string* line) override;
   friend void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* result);
-  friend bool BLOCK_FILE_READ(BlockFile* f, std::string* line);
+  friend void BLOCK_FILE_READ_HOST(BlockFile* f, const std::filesystem::path& host, int32_t* result);
+  friend // The same for a work file named by its host path (a caller that looked
+// its folder up once).
+void BLOCK_FILE_READ_HOST(BlockFile* f, const std::filesystem::path& host, int32_t* result);
+bool BLOCK_FILE_READ(BlockFile* f, std::string* line);
   friend void BLOCK_FILE_READ_END(BlockFile* f, int32_t* result);
 
  private:
@@ -98,6 +103,9 @@ class BlockFile : public DxfLines {
 };
 // Opens a work file (suite path): 0, or -1 when it does not exist.
 void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* result);
+// The same for a work file named by its host path (a caller that looked
+// its folder up once).
+void BLOCK_FILE_READ_HOST(BlockFile* f, const std::filesystem::path& host, int32_t* result);
 bool BLOCK_FILE_READ(BlockFile* f, std::string* line);
 // Closes it; result 0.
 void BLOCK_FILE_READ_END(BlockFile* f, int32_t* result);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,11 +32,13 @@ class BlockStore {
   std::string path() const;
   void remove();
   // Appends whole blocks; a work file that cannot be written loses them.
+  // The work file stays open for the next block until it is read back or
+  // removed.
   void append(const BlockText& b);
   // Reading back: init counts the lines, get answers pairs until the end.
   void get_init();
   bool get(std::string& groupe, std::string& data);
-  int32_t line_count() const { return reading_ ? int32_t(lines_.size()) : 0; }
+  int32_t line_count() const { return reading_ ? int32_t(lines_) : 0; }
   void get_finish();
   // The names of the blocks held, in order.
   std::vector<std::string> names();
@@ -43,10 +46,17 @@ class BlockStore {
   void copy_out(int32_t& rtn);
 
  private:
+  void close_append();
+  bool next_line(std::string& line);
+
   const char* file_;
-  std::vector<std::string> lines_;
-  size_t next_ = 0;
+  std::FILE* in_ = nullptr;  // the work file read back, line by line
+  size_t lines_ = 0;         // lines it holds
+  size_t next_ = 0;          // lines given out
   bool reading_ = false;
+  int32_t handle_ = 0;  // the work file open for appending
+  bool appending_ = false;
+  std::string append_path_;
 };
 
 }  // namespace cnvrtr::dxfout

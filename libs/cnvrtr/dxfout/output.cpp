@@ -1,6 +1,8 @@
 // The DXF writer's output layer: buffered file, section work files, group
 // writers, handles, flags and the progress of the join.
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -125,7 +127,8 @@ void DXF_FILE_SECTION_WRITE_START2(int32_t& rtn, int section) {
 }
 
 void DXF_FILE_WRITE(int32_t& rtn, std::string_view data) {
-  std::string line(data.substr(0, qor::safe_cut(data, kLineMax - 2)));
+  static thread_local std::string line;  // one line at a time, its room kept
+  line.assign(data.substr(0, qor::safe_cut(data, kLineMax - 2)));
   line += kCrLf;
   append(rtn, line);
 }
@@ -148,17 +151,21 @@ void capture(std::string* sink) { g_sink = sink; }
 
 // ------------------------------------------------------------ groups
 
-std::string GRPSTR3(int code) {
+namespace {
+// printf's "%<width>d": the digits right-aligned in `width`.
+std::string right_aligned(int32_t value, size_t width) {
   char b[16];
-  std::snprintf(b, sizeof b, "%3d", code);
-  return b;
+  const auto r = std::to_chars(b, b + sizeof b, value);
+  const size_t n = static_cast<size_t>(r.ptr - b);
+  std::string out(n < width ? width - n : 0, ' ');
+  out.append(b, n);
+  return out;
 }
+}  // namespace
 
-std::string GRPSTR6(int32_t value) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%6d", value);
-  return b;
-}
+std::string GRPSTR3(int code) { return right_aligned(code, 3); }
+
+std::string GRPSTR6(int32_t value) { return right_aligned(value, 6); }
 
 std::string real_str(double value) {
   const auto keta = static_cast<int16_t>(std::clamp(GETDXFREALKETA(), 0, 9));
@@ -169,7 +176,8 @@ std::string real_str(double value) {
 }
 
 void put_str(int32_t& rtn, int code, std::string_view value) {
-  std::string g = GRPSTR3(code);
+  static thread_local std::string g;
+  g = GRPSTR3(code);
   g += kCrLf;
   g += value;
   DXF_FILE_WRITE(rtn, g);
@@ -196,8 +204,10 @@ void set_handle_no(int32_t no) { g_handle_no = no; }
 std::string HANDLENOTO16STR(int32_t no) {
   if (no == 0 || no == -1) return {};
   char b[16];
-  std::snprintf(b, sizeof b, "%X", static_cast<uint32_t>(no));
-  return b;
+  const auto r = std::to_chars(b, b + sizeof b, static_cast<uint32_t>(no), 16);
+  std::string out(b, r.ptr);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
 }
 
 }  // namespace cnvrtr::dxfout

@@ -1,12 +1,16 @@
 // Number texts of the converter: rounding to decimals, fixed-point texts
 // of lengths and angles, and numbers read back from texts.
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "cnvtext/cnvtext.h"
 #include "text_internal.h"
@@ -16,31 +20,73 @@ namespace {
 // Decimals beyond these give powers of ten a 32-bit integer cannot hold.
 constexpr int kMaxDecimals = 9;
 
-std::string decimal(double whole) {
+// EXP10 of 0..9, computed once by EXP10 itself.
+int32_t pow10_of(int n) {
+  static const auto table = [] {
+    std::array<int32_t, kMaxDecimals + 1> t{};
+    for (int i = 0; i <= kMaxDecimals; ++i) t[static_cast<size_t>(i)] = EXP10(static_cast<int16_t>(i));
+    return t;
+  }();
+  return table[static_cast<size_t>(n)];
+}
+
+// The digits of a whole non-negative number ("%.0f").
+void append_decimal(std::string& s, double whole) {
+  if (whole >= 0.0 && whole < 1e18) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<uint64_t>(whole));
+    s.append(buf, r.ptr);
+    return;
+  }
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.0f", whole);
-  return buf;
+  const int n = std::snprintf(buf, sizeof buf, "%.0f", whole);
+  s.append(buf, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
 }
 
 // The whole text (blanks removed) as a number; false when it is not one.
-bool read_number(const uint8_t* strg, bool integer, double& value) {
-  qor::PStr text(cnvtext::arg(strg, 80));
-  SPACE_DEL(text.raw());
-  const std::string s = text.str();
-  if (s.empty()) return false;
+// Read without the locale or an allocation; a real the quick reading
+// cannot settle (out of range, or below the normal range) is read by
+// strtod, whose answer counts.
+bool read_number(std::string_view text, bool integer, double& value) {
+  text = text.substr(0, std::min<size_t>(text.size(), 80));
+  char buf[82];
+  size_t n = 0;
+  for (char c : text)
+    if (c != ' ') buf[n++] = c;
+  buf[n] = 0;
+  if (n == 0) return false;
+  const std::string_view s(buf, n);
   const char* allowed = integer ? "+-0123456789" : "+-0123456789.eE";
-  if (s.find_first_not_of(allowed) != std::string::npos) return false;
+  if (s.find_first_not_of(allowed) != std::string_view::npos) return false;
+  // One leading sign, as strtod and strtoll take it.
+  const char* first = buf;
+  if (*first == '+') {
+    ++first;
+    if (*first == '+' || *first == '-') return false;
+  }
+  const char* last = buf + n;
+  if (integer) {
+    long long v = 0;
+    const auto r = std::from_chars(first, last, v);
+    if (r.ec != std::errc() || r.ptr != last || v < INT32_MIN || v > INT32_MAX) return false;
+    value = static_cast<double>(v);
+    return true;
+  }
+  double v = 0;
+  const auto r = std::from_chars(first, last, v, std::chars_format::general);
+  if (r.ec == std::errc() && r.ptr == last && std::isfinite(v) &&
+      (std::fabs(v) >= DBL_MIN || (v == 0 && s.find_first_of("123456789") >= s.find_first_of("eE")))) {
+    value = v;
+    return true;
+  }
   errno = 0;
   char* end = nullptr;
-  if (integer) {
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (errno != 0 || *end != 0 || v < INT32_MIN || v > INT32_MAX) return false;
-    value = static_cast<double>(v);
-  } else {
-    value = std::strtod(s.c_str(), &end);
-    if (errno != 0 || *end != 0 || !std::isfinite(value)) return false;
-  }
-  return true;
+  value = std::strtod(buf, &end);
+  return errno == 0 && *end == 0 && std::isfinite(value);
+}
+
+bool read_number(const uint8_t* strg, bool integer, double& value) {
+  return read_number(qor::pstr_view(strg), integer, value);
 }
 
 }  // namespace
@@ -56,10 +102,10 @@ void MARUME_LONGREAL(int16_t marume, int16_t syou, double* object) {
   if (!object || !std::isfinite(*object)) return;
   syou = static_cast<int16_t>(std::clamp<int>(syou, 0, kMaxDecimals));
   const double whole = std::trunc(*object);
-  const double scaled = (*object - whole) * EXP10(syou);
+  const double scaled = (*object - whole) * pow10_of(syou);
   // 1 truncates; every other method rounds (halves away from zero).
   const double kept = marume == 1 ? std::trunc(scaled) : std::round(scaled);
-  *object = kept / EXP10(syou) + whole;
+  *object = kept / pow10_of(syou) + whole;
 }
 
 void REAL_TO_STR(int16_t marume, int16_t syou, double object, uint8_t* make_str) {
@@ -71,14 +117,17 @@ void REAL_TO_STR(int16_t marume, int16_t syou, double object, uint8_t* make_str)
   object = std::fabs(object);
   const double whole = std::trunc(object);
   const int16_t wsyou = std::max<int16_t>(6, syou);
-  double frac = std::trunc((object - whole) * EXP10(wsyou));
-  if (wsyou > syou) frac = std::round(frac / EXP10(static_cast<int16_t>(wsyou - syou)));
-  std::string s = negative ? "-" : "";
-  s += decimal(whole);
+  double frac = std::trunc((object - whole) * pow10_of(wsyou));
+  if (wsyou > syou) frac = std::round(frac / pow10_of(wsyou - syou));
+  std::string s;
+  if (negative) s += '-';
+  append_decimal(s, whole);
   if (syou > 0) {
-    std::string f = decimal(frac);
-    if (f.size() < static_cast<size_t>(syou)) f.insert(0, syou - f.size(), '0');
-    s += "." + f;
+    s += '.';
+    const size_t at = s.size();
+    append_decimal(s, frac);
+    const size_t digits = s.size() - at;
+    if (digits < static_cast<size_t>(syou)) s.insert(at, syou - digits, '0');
   }
   cnvtext::put(make_str, s, 80);
 }
@@ -98,7 +147,7 @@ void ANG_TO_STR(double rel, int16_t syo, uint8_t* moj) {
     digits += static_cast<char>('0' + static_cast<int>(d));
   }
   std::string s = negative ? "-" : "";
-  s += decimal(whole);
+  append_decimal(s, whole);
   if (syo > 0) s += "." + digits;
   cnvtext::put(moj, s, 80);
 }
@@ -121,8 +170,14 @@ namespace cnvtext {
 
 bool read_real(std::string_view text, double& value) {
   value = 0.0;
-  const qor::PStr field(text.substr(0, 80));
-  return read_number(&field.len, false, value);
+  return read_number(text, false, value);
+}
+
+bool read_int(std::string_view text, int32_t& value) {
+  double v = 0;
+  const bool ok = read_number(text, true, v);
+  value = ok ? static_cast<int32_t>(v) : 0;
+  return ok;
 }
 
 }  // namespace cnvtext

@@ -256,11 +256,13 @@ TEST(StrSrv, NumberTexts) {
       {0, 3, 1.0625, "1.063"},   {0, 2, 0.999, "1.00"},   {0, 4, 7.03125, "7.0313"},
       {0, 2, -12.3456, "-12.35"}, {0, 1, 1e12, "1000000000000.0"},
       {0, 40, 1.5, "1.500000000"},  // decimals held to 9
+      {0, 3, 123456789012345678.0, "123456789012345680.000"}, {0, 2, 1e300, ""},
   };
   for (const auto& r : reals) {
     qor::PStr s;
     REAL_TO_STR(r.marume, r.syou, r.v, s.raw());
-    EXPECT_EQ(s.view(), r.text) << r.v << " " << r.syou;
+    if (*r.text) EXPECT_EQ(s.view(), r.text) << r.v << " " << r.syou;
+    else EXPECT_EQ(s.view().substr(0, 5), "10000") << r.v;  // 301 digits: cut to 80
   }
   double keep = 1.23456;
   qor::PStr s;
@@ -293,6 +295,13 @@ TEST(StrSrv, NumberTexts) {
   } vals[] = {
       {" 1 2 ", 12, 12},     {"-7", -7, -7}, {"1.5", 0, 1.5}, {"2e3", 0, 2000}, {"abc", 0, 0},
       {"", 0, 0},            {"99999", 99999, 99999},         {"99999999999", 0, 99999999999.0},
+      // one leading sign only; the number must run to the end
+      {"+5", 5, 5}, {"+-5", 0, 0}, {"--5", 0, 0}, {"-", 0, 0}, {"5-", 0, 0}, {"+.5", 0, 0.5},
+      {"5.", 0, 5}, {".", 0, 0}, {"1e", 0, 0}, {"1e+", 0, 0}, {"1.5e-3", 0, 0.0015},
+      {"2147483647", 2147483647, 2147483647.0}, {"-2147483648", INT32_MIN, -2147483648.0},
+      {"2147483648", 0, 2147483648.0},
+      // out of the range of a double, or below its normal range: no number
+      {"1e999", 0, 0}, {"1e-400", 0, 0}, {"1e-310", 0, 0}, {"0e-999", 0, 0}, {"-0.0", 0, -0.0},
   };
   for (const auto& v : vals) {
     qor::PStr t(v.s);

@@ -14,6 +14,8 @@
 //    drawing to a temporary of its own, syncs it, renames it over the
 //    drawing and syncs the folder. The first is the plain write + fsync the
 //    engine is held to; the second compares like with like.
+//    BM_AppendAndSave/1 does the same in a workspace on tmpfs, where fsync
+//    costs nothing: the ratios are then the CPU cost of the engine.
 //  - BM_AppendRefused times appends (commands 13 and 18) that a full
 //    drawing refuses, and as many successful appends to a new drawing:
 //      vs_append       refused append / successful append
@@ -82,6 +84,12 @@ void keep(const fs::path& file, const char* as) {
 }
 
 void BM_AppendAndSave(benchmark::State& state) {
+  const fs::path tmpfs = state.range(0) ? qortest::tmpfs_folder() : fs::path();
+  if (state.range(0) && tmpfs.empty()) {
+    state.SkipWithError("no tmpfs on this machine");
+    return;
+  }
+  qortest::TempParent on(tmpfs);
   qortest::TempWorkspace ws;
   const fs::path dwg = ws.drive('B') / "BENCH.DWG";
   const fs::path other = ws.drive('B') / "PLAIN.BIN";
@@ -123,7 +131,7 @@ void BM_AppendAndSave(benchmark::State& state) {
     state.counters["save_vs_replace"] = double(save_ns) / double(replace_ns);
   }
 }
-BENCHMARK(BM_AppendAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendAndSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Appends refused by a full drawing beside as many successful ones. The
 // full drawing is a small one (capacity 4000 pages) filled past its

@@ -12,10 +12,13 @@
 //      vs_replace      DFACCESS / (temporary: write, fsync, close, rename
 //                      over the file, fsync the folder): the same
 //                      durability as the close
-//  - BM_ReadBack/<protect>: db_open_ex (0 ordinary, 1 protected), a walk
+//    BM_WriteClose/1 does the same in a workspace on tmpfs, where fsync
+//    costs nothing: the ratios are then the CPU cost of DFACCESS.
+//  - BM_ReadBack/<protect>/<lines>: db_open_ex (0 ordinary, 1 protected), a walk
 //    with db_read_ex2 over every element, db_close (which writes nothing);
 //    then the drawing file read sequentially by plain system calls:
 //      vs_read         DFACCESS / (open, read to the end in 64 KB reads, close)
+//    at 10,000 and 100,000 lines, for the growth (ns_per_element).
 //
 // QOR_BENCH_KEEP=<folder> first runs the workloads once and leaves what
 // they write in that folder: the drawings after each step and the answers
@@ -44,10 +47,10 @@ constexpr const char* kDrawing = "B:\\BENCH.DRW";
 
 fs::path host(const char* suite_path) { return qor::host_path(suite_path).path; }
 
-bool write_lines(const char* path) {
+bool write_lines(const char* path, int lines = kLines) {
   dfa_dbcb cb{};
   if (db_open_ex(&cb, path, 2, 0) != 0) return false;
-  for (int i = 0; i < kLines; ++i) {
+  for (int i = 0; i < lines; ++i) {
     auto r = drawfix::line_rec(i, 0, i, 100.0);
     db_eof(&cb);
     db_write_ex2(&cb, &r);
@@ -81,6 +84,12 @@ int read_all(const char* path, uint8_t protect, std::vector<uint8_t>* answers = 
 }
 
 void BM_WriteClose(benchmark::State& st) {
+  const fs::path tmpfs = st.range(0) ? qortest::tmpfs_folder() : fs::path();
+  if (st.range(0) && tmpfs.empty()) {
+    st.SkipWithError("no tmpfs on this machine");
+    return;
+  }
+  qortest::TempParent on(tmpfs);
   qortest::TempWorkspace ws;
   const fs::path dwg = host(kDrawing);
   const fs::path other = ws.drive('B') / "PLAIN.BIN";
@@ -115,12 +124,13 @@ void BM_WriteClose(benchmark::State& st) {
   st.counters["vs_write_fsync"] = double(dfa_ns) / double(fsync_ns);
   st.counters["vs_replace"] = double(dfa_ns) / double(replace_ns);
 }
-BENCHMARK(BM_WriteClose)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_WriteClose)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_ReadBack(benchmark::State& st) {
   const uint8_t protect = uint8_t(st.range(0));
+  const int lines = int(st.range(1));
   qortest::TempWorkspace ws;
-  if (!write_lines(kDrawing)) {
+  if (!write_lines(kDrawing, lines)) {
     st.SkipWithError("cannot write the drawing");
     return;
   }
@@ -131,7 +141,7 @@ void BM_ReadBack(benchmark::State& st) {
     const int64_t t0 = qor::now_ns();
     const int count = read_all(kDrawing, protect);
     const int64_t t = qor::now_ns() - t0;
-    if (count != kLines) {
+    if (count != lines) {
       st.SkipWithError("wrong count");
       return;
     }
@@ -144,11 +154,12 @@ void BM_ReadBack(benchmark::State& st) {
     }
     read_ns += a;
   }
-  st.counters["elements/s"] = benchmark::Counter(double(kLines) * double(st.iterations()), benchmark::Counter::kIsRate);
+  st.counters["elements/s"] = benchmark::Counter(double(lines) * double(st.iterations()), benchmark::Counter::kIsRate);
+  st.counters["ns_per_element"] = double(dfa_ns) / double(lines) / double(st.iterations());
   st.counters["file_bytes"] = double(bytes);
   st.counters["vs_read"] = double(dfa_ns) / double(read_ns);
 }
-BENCHMARK(BM_ReadBack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ReadBack)->ArgsProduct({{0, 1}, {10000, kLines}})->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // ------------------------------------------------------------ kept workloads
 

@@ -147,10 +147,52 @@ int32_t scan_live(Table& t) {
   return RDB_OK;
 }
 
+namespace {
+
+constexpr int32_t kCacheRecords = 256;
+
+uint8_t* cached(const Table& t, int32_t rec) {
+  const size_t b = static_cast<size_t>(rec - 1) / kCacheRecords;
+  if (b >= t.cache.size() || !t.cache[b]) return nullptr;
+  return t.cache[b].get() + static_cast<size_t>((rec - 1) % kCacheRecords) * t.rlen;
+}
+
+// Reads the block of `rec` without a lock. Writers put the header with its
+// new change counter before they change a record in place, and add records
+// before the header counts them; so when the header still holds the state
+// the process knows after the block was read, the block belongs to that
+// state. Otherwise nothing is kept.
+uint8_t* load_block(const Table& t, int32_t rec) {
+  const size_t b = static_cast<size_t>(rec - 1) / kCacheRecords;
+  const int32_t first = static_cast<int32_t>(b) * kCacheRecords + 1;
+  const int32_t n = std::min(kCacheRecords, t.nrecs - first + 1);
+  std::unique_ptr<uint8_t[]> block(new uint8_t[static_cast<size_t>(kCacheRecords) * t.rlen]);
+  if (!pread_all(t.fd, block.get(), static_cast<size_t>(n) * t.rlen,
+                 t.hlen + static_cast<off_t>(first - 1) * t.rlen))
+    return nullptr;
+  uint8_t head[32];
+  if (!pread_all(t.fd, head, 32, 0) || ld_u32(head + 4) != static_cast<uint32_t>(t.nrecs) ||
+      ld_u32(head + kGenAt) != t.gen)
+    return nullptr;
+  if (t.cache.size() <= b) t.cache.resize(b + 1);
+  t.cache[b] = std::move(block);
+  return cached(t, rec);
+}
+
+}  // namespace
+
+void drop_cache(const Table& t) { t.cache.clear(); }
+
 bool read_record(const Table& t, int32_t rec, uint8_t* raw) {
+  if (rec < 1 || rec > t.nrecs) return false;
+  const uint8_t* c = cached(t, rec);
+  if (!c && !t.locked) c = load_block(t, rec);
+  if (c) {
+    std::memcpy(raw, c, t.rlen);
+    return true;
+  }
   hold_shared(t);
-  return rec >= 1 && rec <= t.nrecs &&
-         pread_all(t.fd, raw, t.rlen, t.hlen + static_cast<off_t>(rec - 1) * t.rlen);
+  return pread_all(t.fd, raw, t.rlen, t.hlen + static_cast<off_t>(rec - 1) * t.rlen);
 }
 
 bool write_file_atomic(const fs::path& path, const std::vector<uint8_t>& bytes) {
@@ -281,14 +323,23 @@ int32_t write_record(Table& t, int32_t rec, const uint8_t* raw, const uint8_t* o
     }
     t.ends_clean = size <= at + static_cast<off_t>(n);
   } else {
-    if (!pwrite_all(t.fd, raw, t.rlen, at) || !pwrite_all(t.fd, head, 32, 0)) {
-      pwrite_all(t.fd, old, t.rlen, at);
+    // The header first: a reader that reads records without a lock sees
+    // the new change counter before any byte of the record changes.
+    if (!pwrite_all(t.fd, head, 32, 0)) {
       pwrite_all(t.fd, t.head, 32, 0);
+      return RDB_IO;
+    }
+    if (!pwrite_all(t.fd, raw, t.rlen, at)) {
+      // The old record back; the header keeps its new counter, so that
+      // readers (this process too) read the table again.
+      pwrite_all(t.fd, old, t.rlen, at);
+      drop_cache(t);
       return RDB_IO;
     }
   }
   std::memcpy(t.head, head, 32);
   t.gen += 1;
+  if (uint8_t* c = cached(t, rec)) std::memcpy(c, raw, t.rlen);
   return RDB_OK;
 }
 

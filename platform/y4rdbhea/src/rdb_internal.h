@@ -97,6 +97,10 @@ struct Table {
   uint32_t hlen = 0, rlen = 0;  // rlen counts the deletion mark
   int32_t nrecs = 0;
   uint32_t gen = 0;
+  // Record images (deletion mark first) read while the file's header held
+  // this nrecs and gen, in blocks of kCacheRecords records; a block holds
+  // every record of it up to nrecs. Emptied when the header changes.
+  mutable std::vector<std::unique_ptr<uint8_t[]>> cache;
   std::vector<Field> fields;
   std::vector<uint8_t> live;  // per record, 1 when not deleted
   int32_t live_count = 0;
@@ -138,6 +142,7 @@ int32_t resolve_path(const uint8_t* name, fs::path& out);
 int32_t read_header(int fd, Table& t);
 int32_t scan_live(Table& t);
 bool read_record(const Table& t, int32_t rec, uint8_t* raw);
+void drop_cache(const Table& t);
 bool write_file_atomic(const fs::path& path, const std::vector<uint8_t>& bytes);
 int32_t validate_defs(int32_t count, const RDB_FIELD_DEF* defs, std::vector<Field>& fields);
 int32_t generate(int32_t count, const RDB_FIELD_DEF* defs, const uint8_t* name);

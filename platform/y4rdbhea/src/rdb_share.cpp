@@ -77,6 +77,7 @@ int32_t refresh(Table& t) {
   if (ld_u32(head + 4) == static_cast<uint32_t>(t.nrecs) && ld_u32(head + kGenAt) == t.gen)
     return RDB_OK;
   hold_shared(t);  // read the new state whole
+  drop_cache(t);
   t.ends_clean = false;
   Table fresh;
   int32_t st = read_header(t.fd, fresh);

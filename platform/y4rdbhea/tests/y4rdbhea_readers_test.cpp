@@ -1,4 +1,5 @@
-// Readers in one process while another process appends to the table.
+// Readers in one process while another process appends to the table or
+// changes its records.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,6 +119,86 @@ TEST_F(Rdb, ReadersNeverSeeDamageWhileAnotherProcessAppends) {
   }
   EXPECT_EQ(rec, kRecords);
   EXPECT_EQ(faults, std::vector<std::string>{});
+  close(r);
+}
+
+// A record holds NO = v and TEXT made of v, so that a record read while
+// another process rewrites it shows a mix of two versions.
+std::string whole_version(RDB_TABLE_BLOCK& b, int32_t rec) {
+  qor::st_i32(b.bytes + kRdbRecnoAt, rec);
+  uint8_t raw[512];
+  int32_t st = -1, no = 0;
+  RDB_GET(&b, raw, &st);
+  if (st != 0) return "RDB_GET of record " + std::to_string(rec) + ": " + std::to_string(st);
+  uint8_t text[256] = {};
+  RDB_FIELD_GET(&b, raw, 1, &no, &st);
+  RDB_FIELD_GET(&b, raw, 2, text, &st);
+  if (qor::pstr_view(text) != text_for(no))
+    return "record " + std::to_string(rec) + " reads " + std::to_string(no) + " \"" +
+           std::string(qor::pstr_view(text)) + "\"";
+  return {};
+}
+
+TEST_F(Rdb, ReadersSeeWholeRecordsWhileAnotherProcessChangesThem) {
+  constexpr int32_t kRows = 300, kRounds = 40;
+  ASSERT_EQ(gen({def("NO", 'N', 6), def("TEXT", 'C', 21)}, "CHG.DBF"), 0);
+  {
+    RDB_TABLE_BLOCK w{};
+    ASSERT_EQ(opn(w, "CHG.DBF"), 0);
+    for (int32_t i = 1; i <= kRows; ++i) ASSERT_EQ(append(w, i), 0);
+    close(w);
+  }
+  RDB_TABLE_BLOCK r{};
+  ASSERT_EQ(opn(r, "CHG.DBF"), 0);
+  for (int32_t i = 1; i <= kRows; ++i) ASSERT_EQ(whole_version(r, i), "");  // read before the changes
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    alarm(60);
+    ::close(go[1]);
+    char c;
+    bool ok = ::read(go[0], &c, 1) == 1;
+    RDB_TABLE_BLOCK w{};
+    ok = ok && opn(w, "CHG.DBF") == 0;
+    for (int32_t round = 1; ok && round <= kRounds; ++round) {
+      for (int32_t i = 1; ok && i <= kRows; ++i) {
+        const int32_t v = round * 1000 + i;
+        uint8_t rec[512];
+        std::memset(rec, ' ', sizeof rec);
+        int32_t st = -1;
+        qor::PStr text(text_for(v));
+        RDB_FIELD_PUT(&w, rec, 1, &v, &st);
+        RDB_FIELD_PUT(&w, rec, 2, text.raw(), &st);
+        qor::st_i32(w.bytes + kRdbRecnoAt, i);
+        RDB_CHG(&w, rec, &st);
+        ok = st == 0;
+      }
+    }
+    close(w);
+    _exit(ok ? 0 : 1);
+  }
+  ::close(go[0]);
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  std::vector<std::string> faults;
+  int wst = 0;
+  bool done = false;
+  while (!done && faults.size() < 5) {
+    done = waitpid(pid, &wst, WNOHANG) == pid;
+    for (int32_t i = 1; i <= kRows && faults.size() < 5; ++i)
+      if (std::string f = whole_version(r, i); !f.empty()) faults.push_back(f);
+  }
+  ::close(go[1]);
+  EXPECT_EQ(faults, std::vector<std::string>{});
+  ASSERT_TRUE(WIFEXITED(wst) && WEXITSTATUS(wst) == 0);
+  // The last round, as the reader sees it now.
+  int32_t no = 0, st = -1;
+  uint8_t raw[512];
+  qor::st_i32(r.bytes + kRdbRecnoAt, kRows);
+  RDB_GET(&r, raw, &st);
+  RDB_FIELD_GET(&r, raw, 1, &no, &st);
+  EXPECT_EQ(no, kRounds * 1000 + kRows);
   close(r);
 }
 

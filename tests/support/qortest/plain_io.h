@@ -4,10 +4,14 @@
 #pragma once
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "qcore/clock.h"
@@ -94,5 +98,39 @@ inline int64_t plain_read(const std::filesystem::path& file, size_t* bytes = nul
   if (bytes) *bytes = total;
   return t;
 }
+
+// A folder on tmpfs where fsync costs nothing, for the CPU side of a
+// benchmark that syncs (empty when the machine has none).
+inline std::filesystem::path tmpfs_folder() {
+  struct statfs sf{};
+  if (::statfs("/dev/shm", &sf) == 0 && sf.f_type == TMPFS_MAGIC && ::access("/dev/shm", W_OK) == 0)
+    return "/dev/shm";
+  return {};
+}
+
+// While alive, temporary folders (TempDir, TempWorkspace) are made in
+// `parent` (TMPDIR); an empty parent changes nothing.
+class TempParent {
+ public:
+  explicit TempParent(const std::filesystem::path& parent) {
+    if (parent.empty()) return;
+    const char* was = ::getenv("TMPDIR");
+    had_ = was != nullptr;
+    if (had_) old_ = was;
+    ::setenv("TMPDIR", parent.c_str(), 1);
+    set_ = true;
+  }
+  ~TempParent() {
+    if (!set_) return;
+    if (had_) ::setenv("TMPDIR", old_.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+  }
+  TempParent(const TempParent&) = delete;
+  TempParent& operator=(const TempParent&) = delete;
+
+ private:
+  bool set_ = false, had_ = false;
+  std::string old_;
+};
 
 }  // namespace qortest

@@ -165,6 +165,8 @@ int byte_kind_b(std::string_view s, int n);
 // VALREAL of the first 80 bytes that tells a number from a text that is
 // none (empty, or not a number once its blanks are removed): false, 0.
 bool read_real(std::string_view text, double& value);
+// VALINT32 of the first 80 bytes, the same way: false, 0 for no number.
+bool read_int(std::string_view text, int32_t& value);
 
 // Unicode in DXF texts (DXF_UNICODE.cpp). The "\U+XXXX" escapes (either
 // case) and the "\M+nXXXX" double-byte escapes (n: 1 Japanese, 2
