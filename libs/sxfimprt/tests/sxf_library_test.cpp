@@ -66,6 +66,7 @@ TEST(SxfDump, TheSameDrawingAsPart21AndAsFeatureCommentsReadsAlike) {
 TEST(SxfLibraryLoader, FailuresLeaveNothingBehind) {
   qortest::TempDir tmp;
   fs::create_directories(tmp.path() / "empty");
+  qortest::write_file(tmp.path() / "garbage" / "SXFLIB" / "libcommon_lib_AP202.so", "no library\n");
   fs::path cwd = fs::current_path();
   const std::string sfc = kFixtures + "/line.sfc";
   struct Case {
@@ -75,6 +76,7 @@ TEST(SxfLibraryLoader, FailuresLeaveNothingBehind) {
     int want;
   } cases[] = {
       {"library missing", tmp.path() / "empty", 1, kLibraryMissing},
+      {"not a library", tmp.path() / "garbage", 2, kLoadFailed},
       {"an entry missing", fs::path(SXF_TEST_LIBS) / "sxf_entry_missing", 1, kEntryMissing},
       {"kind 3", SXF_BIN, 3, kBadKind},
       {"an exception in the open", fs::path(SXF_TEST_LIBS) / "sxf_throwing", 1, kException},
