@@ -39,7 +39,7 @@ TEST(SxfDump, EveryFixtureGivesItsGoldenPicture) {
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(kFixtures)) files.push_back(e.path().filename().string());
   std::sort(files.begin(), files.end());
-  ASSERT_GE(files.size(), 28u);
+  ASSERT_GE(files.size(), 30u);
   for (const auto& f : files) {
     SCOPED_TRACE(f);
     int rc = -1;
@@ -51,7 +51,7 @@ TEST(SxfDump, EveryFixtureGivesItsGoldenPicture) {
 }
 
 TEST(SxfDump, TheSameDrawingAsPart21AndAsFeatureCommentsReadsAlike) {
-  for (const char* name : {"drawing", "fills", "figures"}) {
+  for (const char* name : {"drawing", "fills", "figures", "symbols"}) {
     SCOPED_TRACE(name);
     std::string sfc = dump(std::string(name) + ".sfc"), p21 = dump(std::string(name) + ".p21");
     ASSERT_EQ(sfc.substr(0, 7), "kind=1\n");

@@ -17,7 +17,9 @@
 // other entity that is not one of the helpers these consume is logged, one
 // line each. Subfigure and symbol representations are composite figures
 // of kind 1 and 4, placed by subfigure and symbol occurrences of a mapped
-// item (SFIG_LOCATE; one scale for both axes).
+// item (SFIG_LOCATE; one scale for both axes). Symbol occurrences of a
+// defined symbol are point markers (predefined marker symbols) and
+// externally defined symbols.
 #include "exchange.h"
 #include "readers.h"
 
@@ -54,6 +56,8 @@ const std::set<std::string>& helpers() {
       "ANNOTATION_FILL_AREA_OCCURRENCE", "DRAUGHTING_SUBFIGURE_REPRESENTATION",
       "DRAUGHTING_SYMBOL_REPRESENTATION", "ANNOTATION_SUBFIGURE_OCCURRENCE", "ANNOTATION_SYMBOL_OCCURRENCE",
       "MAPPED_ITEM", "REPRESENTATION_MAP", "CARTESIAN_TRANSFORMATION_OPERATOR_2D",
+      "DEFINED_SYMBOL", "SYMBOL_TARGET", "SYMBOL_STYLE", "SYMBOL_COLOUR", "PRE_DEFINED_POINT_MARKER_SYMBOL",
+      "EXTERNALLY_DEFINED_SYMBOL", "EXTERNAL_SOURCE",
       "GEOMETRIC_REPRESENTATION_CONTEXT", "APPLICATION_CONTEXT", "DRAWING_REVISION",
       "DRAWING_DEFINITION", "PRESENTATION_VIEW", "PRESENTATION_SET",
       // the tables and the sheet themselves
@@ -441,6 +445,10 @@ class Mapper {
   // A placement of a figure: a mapped item whose target is a transformation
   // operator (origin, first axis, scale) or a placement.
   void placement_feature(const Instance& occ) {
+    if (occ.name == "ANNOTATION_SYMBOL_OCCURRENCE" && param(occ, 2).kind == Value::Ref) {
+      const Instance& item = get(param(occ, 2));
+      if (item.name == "DEFINED_SYMBOL") return symbol_feature(occ, item);
+    }
     const Instance& mapped = get(param(occ, 2), "MAPPED_ITEM");
     const Instance& map = get(param(mapped, 1), "REPRESENTATION_MAP");
     const Instance& rep = get(param(map, 1));
@@ -471,6 +479,59 @@ class Mapper {
     r.scale_x = scale;
     r.scale_y = scale;
     b_.feature(make_feature("SFIG_LOCATE", r, occ.id));
+  }
+
+  // A defined symbol: a predefined point marker (POINT_MARKER, marker code
+  // by its name) or an externally defined symbol
+  // (EXTERNALLY_DEFINED_SYMBOL), at the symbol target's placement with its
+  // x scale; the colour from the symbol style.
+  void symbol_feature(const Instance& occ, const Instance& sym) {
+    static const char* markers[] = {"dot", "plus", "asterisk", "circle", "x", "triangle", "square"};
+    int32_t colour = 0;
+    bool coloured = false;
+    for (const Value& psa_ref : list(param(occ, 1))) {
+      const Instance& psa = get(psa_ref, "PRESENTATION_STYLE_ASSIGNMENT");
+      for (const Value& s : list(param(psa, 0))) {
+        const Instance& ss = get(s, "SYMBOL_STYLE");
+        const Instance& sc = get(param(ss, 1), "SYMBOL_COLOUR");
+        colour = code_of(colours_, param(sc, 0));
+        coloured = true;
+      }
+    }
+    const Instance& target = get(param(sym, 2), "SYMBOL_TARGET");
+    double x, y, angle;
+    placement(param(target, 1), x, y, angle);
+    double scale = real(param(target, 2));
+    const Instance& what = get(param(sym, 1));
+    if (what.name == "PRE_DEFINED_POINT_MARKER_SYMBOL") {
+      const std::string name = text(param(what, 0));
+      int32_t code = 0;
+      for (int k = 0; k < 7; ++k)
+        if (name == markers[k]) code = k + 1;
+      if (!code) throw Bad{"点マーカ '" + name.substr(0, 40) + "' は扱いません"};
+      PointMarkerFeature r{};
+      r.layer = layer_of(occ.id);
+      r.colour = colour;
+      r.x = x;
+      r.y = y;
+      r.marker = code;
+      r.rotation = angle;
+      r.scale = scale;
+      b_.feature(make_feature("POINT_MARKER", r, occ.id));
+    } else if (what.name == "EXTERNALLY_DEFINED_SYMBOL") {
+      ExternalSymbolFeature r{};
+      r.layer = layer_of(occ.id);
+      r.colour_flag = coloured ? 1 : 0;
+      r.colour = colour;
+      put_text(r.name, text(param(what, 0)));
+      r.x = x;
+      r.y = y;
+      r.rotation = angle;
+      r.scale = scale;
+      b_.feature(make_feature("EXTERNALLY_DEFINED_SYMBOL", r, occ.id));
+    } else {
+      throw Bad{what.name + " は扱わない記号です"};
+    }
   }
 
   // ------------------------------------------------------------ fill areas
