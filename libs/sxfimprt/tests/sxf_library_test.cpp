@@ -39,7 +39,7 @@ TEST(SxfDump, EveryFixtureGivesItsGoldenPicture) {
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(kFixtures)) files.push_back(e.path().filename().string());
   std::sort(files.begin(), files.end());
-  ASSERT_GE(files.size(), 26u);
+  ASSERT_GE(files.size(), 30u);
   for (const auto& f : files) {
     SCOPED_TRACE(f);
     int rc = -1;
@@ -51,7 +51,7 @@ TEST(SxfDump, EveryFixtureGivesItsGoldenPicture) {
 }
 
 TEST(SxfDump, TheSameDrawingAsPart21AndAsFeatureCommentsReadsAlike) {
-  for (const char* name : {"drawing", "fills"}) {
+  for (const char* name : {"drawing", "fills", "figures", "symbols"}) {
     SCOPED_TRACE(name);
     std::string sfc = dump(std::string(name) + ".sfc"), p21 = dump(std::string(name) + ".p21");
     ASSERT_EQ(sfc.substr(0, 7), "kind=1\n");
@@ -66,6 +66,7 @@ TEST(SxfDump, TheSameDrawingAsPart21AndAsFeatureCommentsReadsAlike) {
 TEST(SxfLibraryLoader, FailuresLeaveNothingBehind) {
   qortest::TempDir tmp;
   fs::create_directories(tmp.path() / "empty");
+  qortest::write_file(tmp.path() / "garbage" / "SXFLIB" / "libcommon_lib_AP202.so", "no library\n");
   fs::path cwd = fs::current_path();
   const std::string sfc = kFixtures + "/line.sfc";
   struct Case {
@@ -75,6 +76,7 @@ TEST(SxfLibraryLoader, FailuresLeaveNothingBehind) {
     int want;
   } cases[] = {
       {"library missing", tmp.path() / "empty", 1, kLibraryMissing},
+      {"not a library", tmp.path() / "garbage", 2, kLoadFailed},
       {"an entry missing", fs::path(SXF_TEST_LIBS) / "sxf_entry_missing", 1, kEntryMissing},
       {"kind 3", SXF_BIN, 3, kBadKind},
       {"an exception in the open", fs::path(SXF_TEST_LIBS) / "sxf_throwing", 1, kException},

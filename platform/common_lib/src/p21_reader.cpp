@@ -15,7 +15,11 @@
 // (FILL_AREA_STYLE_COLOUR, FILL_AREA_STYLE_HATCHING); composite curves
 // drawn by a curve occurrence become composite-curve assemblies. Every
 // other entity that is not one of the helpers these consume is logged, one
-// line each.
+// line each. Subfigure and symbol representations are composite figures
+// of kind 1 and 4, placed by subfigure and symbol occurrences of a mapped
+// item (SFIG_LOCATE; one scale for both axes). Symbol occurrences of a
+// defined symbol are point markers (predefined marker symbols) and
+// externally defined symbols.
 #include "exchange.h"
 #include "readers.h"
 
@@ -49,7 +53,11 @@ const std::set<std::string>& helpers() {
       "PLANAR_BOX", "PRESENTATION_SIZE", "TEXT_LITERAL_WITH_EXTENT", "INVISIBILITY",
       "COMPOSITE_CURVE", "COMPOSITE_CURVE_SEGMENT", "ANNOTATION_FILL_AREA", "FILL_AREA_STYLE",
       "FILL_AREA_STYLE_COLOUR", "FILL_AREA_STYLE_HATCHING", "ONE_DIRECTION_REPEAT_FACTOR",
-      "ANNOTATION_FILL_AREA_OCCURRENCE",
+      "ANNOTATION_FILL_AREA_OCCURRENCE", "DRAUGHTING_SUBFIGURE_REPRESENTATION",
+      "DRAUGHTING_SYMBOL_REPRESENTATION", "ANNOTATION_SUBFIGURE_OCCURRENCE", "ANNOTATION_SYMBOL_OCCURRENCE",
+      "MAPPED_ITEM", "REPRESENTATION_MAP", "CARTESIAN_TRANSFORMATION_OPERATOR_2D",
+      "DEFINED_SYMBOL", "SYMBOL_TARGET", "SYMBOL_STYLE", "SYMBOL_COLOUR", "PRE_DEFINED_POINT_MARKER_SYMBOL",
+      "EXTERNALLY_DEFINED_SYMBOL", "EXTERNAL_SOURCE",
       "GEOMETRIC_REPRESENTATION_CONTEXT", "APPLICATION_CONTEXT", "DRAWING_REVISION",
       "DRAWING_DEFINITION", "PRESENTATION_VIEW", "PRESENTATION_SET",
       // the tables and the sheet themselves
@@ -67,6 +75,7 @@ class Mapper {
   void run() {
     tables();
     curves(hidden_);
+    figures();
     sheets();
     for (const Instance& i : x_.data) {
       if (!i.parts.empty()) { b_.skip(i.id, "(complex)", "複合インスタンスは扱いません"); continue; }
@@ -74,7 +83,9 @@ class Mapper {
     }
     for (const Instance& i : x_.data) {
       if ((i.name == "ANNOTATION_CURVE_OCCURRENCE" || i.name == "ANNOTATION_TEXT_OCCURRENCE" ||
-           i.name == "ANNOTATION_FILL_AREA_OCCURRENCE" || i.name == "STYLED_ITEM") && !placed_.count(i.id))
+           i.name == "ANNOTATION_FILL_AREA_OCCURRENCE" || i.name == "ANNOTATION_SUBFIGURE_OCCURRENCE" ||
+           i.name == "ANNOTATION_SYMBOL_OCCURRENCE" || i.name == "STYLED_ITEM") &&
+          !placed_.count(i.id))
         b_.skip(i.id, i.name, "用紙に属さない要素です");
     }
   }
@@ -243,32 +254,21 @@ class Mapper {
 
   // ---------------------------------------------------------- the sheet
   void sheets() {
+    std::unordered_map<uint32_t, const Instance*> size_of;  // presentation size by sheet
+    for (const Instance& s : x_.data)
+      if (s.name == "PRESENTATION_SIZE" && s.params.size() >= 2 && s.params[0].kind == Value::Ref)
+        size_of.emplace(static_cast<uint32_t>(s.params[0].integer), &s);
     for (const Instance& i : x_.data) {
       if (i.name != "DRAWING_SHEET_REVISION") continue;
       try {
         SheetRecord r{};
         put_text(r.name, text(param(i, 0)));
         r.paper = 9;
-        for (const Instance& s : x_.data) {
-          if (s.name != "PRESENTATION_SIZE" || s.params.size() < 2 || s.params[0].kind != Value::Ref ||
-              static_cast<uint32_t>(s.params[0].integer) != i.id)
-            continue;
-          const Instance& box = get(s.params[1], "PLANAR_BOX");
+        if (auto it = size_of.find(i.id); it != size_of.end()) {
+          const Instance& box = get(it->second->params[1], "PLANAR_BOX");
           paper(real(param(box, 1)), real(param(box, 2)), r);
         }
-        for (const Value& item : list(param(i, 1))) {
-          if (item.kind != Value::Ref) continue;
-          const Instance* occ = x_.find(static_cast<uint32_t>(item.integer));
-          if (!occ) { b_.skip(i.id, i.name, "#" + std::to_string(item.integer) + " がありません"); continue; }
-          if (placed_.count(occ->id)) continue;  // a composite curve, an assembly of its own
-          try {
-            feature(*occ);
-            placed_.insert(occ->id);
-          } catch (const Bad& bad) {
-            b_.skip(occ->id, occ->name, bad.why);
-            placed_.insert(occ->id);
-          }
-        }
+        members(i, param(i, 1));
         b_.sheet(r, i.id);
       } catch (const Bad& bad) {
         b_.skip(i.id, i.name, bad.why);
@@ -292,6 +292,8 @@ class Mapper {
   void feature(const Instance& occ) {
     if (occ.name == "ANNOTATION_TEXT_OCCURRENCE") return text_feature(occ);
     if (occ.name == "ANNOTATION_FILL_AREA_OCCURRENCE") return fill_feature(occ);
+    if (occ.name == "ANNOTATION_SUBFIGURE_OCCURRENCE" || occ.name == "ANNOTATION_SYMBOL_OCCURRENCE")
+      return placement_feature(occ);
     if (occ.name != "ANNOTATION_CURVE_OCCURRENCE" && occ.name != "STYLED_ITEM")
       throw Bad{"用紙の要素として扱えません"};
     b_.feature(curve_feature(get(param(occ, 2)), curve_style(occ), occ.id));
@@ -398,6 +400,137 @@ class Mapper {
       } catch (const Bad& bad) {
         b_.skip(occ.id, occ.name, bad.why);
       }
+    }
+  }
+
+  // ------------------------------------------------------ composite figures
+  // A subfigure representation is a partial drawing (figure kind 1), a
+  // symbol representation a drawing part (kind 4); their occurrences are the
+  // figure's features.
+  void figures() {
+    for (const Instance& rep : x_.data) {
+      int kind = rep.name == "DRAUGHTING_SUBFIGURE_REPRESENTATION" ? 1
+                 : rep.name == "DRAUGHTING_SYMBOL_REPRESENTATION"  ? 4
+                                                                   : 0;
+      if (!kind) continue;
+      try {
+        FigureRecord r{};
+        put_text(r.name, text(param(rep, 0)));
+        r.kind = kind;
+        members(rep, param(rep, 1));
+        b_.figure(r, rep.id);
+      } catch (const Bad& bad) {
+        b_.skip(rep.id, rep.name, bad.why);
+      }
+    }
+  }
+
+  // The occurrences of a sheet or a figure, in order, as features of the
+  // assembly being gathered.
+  void members(const Instance& owner, const Value& items) {
+    for (const Value& item : list(items)) {
+      if (item.kind != Value::Ref) continue;
+      const Instance* occ = x_.find(static_cast<uint32_t>(item.integer));
+      if (!occ) { b_.skip(owner.id, owner.name, "#" + std::to_string(item.integer) + " がありません"); continue; }
+      if (placed_.count(occ->id)) continue;  // a composite curve, or placed already
+      placed_.insert(occ->id);
+      try {
+        feature(*occ);
+      } catch (const Bad& bad) {
+        b_.skip(occ->id, occ->name, bad.why);
+      }
+    }
+  }
+
+  // A placement of a figure: a mapped item whose target is a transformation
+  // operator (origin, first axis, scale) or a placement.
+  void placement_feature(const Instance& occ) {
+    if (occ.name == "ANNOTATION_SYMBOL_OCCURRENCE" && param(occ, 2).kind == Value::Ref) {
+      const Instance& item = get(param(occ, 2));
+      if (item.name == "DEFINED_SYMBOL") return symbol_feature(occ, item);
+    }
+    const Instance& mapped = get(param(occ, 2), "MAPPED_ITEM");
+    const Instance& map = get(param(mapped, 1), "REPRESENTATION_MAP");
+    const Instance& rep = get(param(map, 1));
+    if (rep.name != "DRAUGHTING_SUBFIGURE_REPRESENTATION" && rep.name != "DRAUGHTING_SYMBOL_REPRESENTATION")
+      throw Bad{rep.name + " は複合図形ではありません"};
+    FigurePlacementFeature r{};
+    r.layer = layer_of(occ.id);
+    put_text(r.name, text(param(rep, 0)));
+    const Instance& target = get(param(mapped, 2));
+    double x = 0, y = 0, angle = 0, scale = 1;
+    if (target.name == "AXIS2_PLACEMENT_2D") {
+      placement(param(mapped, 2), x, y, angle);
+    } else if (target.name == "CARTESIAN_TRANSFORMATION_OPERATOR_2D") {
+      if (param(target, 2).kind == Value::Ref) {
+        const Instance& d = get(param(target, 2), "DIRECTION");
+        const auto& c = list(param(d, 1));
+        if (c.size() < 2) throw Bad{"方向が足りません"};
+        angle = std::atan2(real(c[1]), real(c[0])) * 180.0 / kPi;
+      }
+      point(param(target, 4), x, y);
+      if (param(target, 5).kind != Value::Omitted) scale = real(param(target, 5));
+    } else {
+      throw Bad{target.name + " は配置として扱いません"};
+    }
+    r.x = x;
+    r.y = y;
+    r.angle = angle;
+    r.scale_x = scale;
+    r.scale_y = scale;
+    b_.feature(make_feature("SFIG_LOCATE", r, occ.id));
+  }
+
+  // A defined symbol: a predefined point marker (POINT_MARKER, marker code
+  // by its name) or an externally defined symbol
+  // (EXTERNALLY_DEFINED_SYMBOL), at the symbol target's placement with its
+  // x scale; the colour from the symbol style.
+  void symbol_feature(const Instance& occ, const Instance& sym) {
+    static const char* markers[] = {"dot", "plus", "asterisk", "circle", "x", "triangle", "square"};
+    int32_t colour = 0;
+    bool coloured = false;
+    for (const Value& psa_ref : list(param(occ, 1))) {
+      const Instance& psa = get(psa_ref, "PRESENTATION_STYLE_ASSIGNMENT");
+      for (const Value& s : list(param(psa, 0))) {
+        const Instance& ss = get(s, "SYMBOL_STYLE");
+        const Instance& sc = get(param(ss, 1), "SYMBOL_COLOUR");
+        colour = code_of(colours_, param(sc, 0));
+        coloured = true;
+      }
+    }
+    const Instance& target = get(param(sym, 2), "SYMBOL_TARGET");
+    double x, y, angle;
+    placement(param(target, 1), x, y, angle);
+    double scale = real(param(target, 2));
+    const Instance& what = get(param(sym, 1));
+    if (what.name == "PRE_DEFINED_POINT_MARKER_SYMBOL") {
+      const std::string name = text(param(what, 0));
+      int32_t code = 0;
+      for (int k = 0; k < 7; ++k)
+        if (name == markers[k]) code = k + 1;
+      if (!code) throw Bad{"点マーカ '" + name.substr(0, 40) + "' は扱いません"};
+      PointMarkerFeature r{};
+      r.layer = layer_of(occ.id);
+      r.colour = colour;
+      r.x = x;
+      r.y = y;
+      r.marker = code;
+      r.rotation = angle;
+      r.scale = scale;
+      b_.feature(make_feature("POINT_MARKER", r, occ.id));
+    } else if (what.name == "EXTERNALLY_DEFINED_SYMBOL") {
+      ExternalSymbolFeature r{};
+      r.layer = layer_of(occ.id);
+      r.colour_flag = coloured ? 1 : 0;
+      r.colour = colour;
+      put_text(r.name, text(param(what, 0)));
+      r.x = x;
+      r.y = y;
+      r.rotation = angle;
+      r.scale = scale;
+      b_.feature(make_feature("EXTERNALLY_DEFINED_SYMBOL", r, occ.id));
+    } else {
+      throw Bad{what.name + " は扱わない記号です"};
     }
   }
 

@@ -122,6 +122,10 @@ TEST(Part21, ReferencesThatLeadNowhere) {
        "#124=COMPOSITE_CURVE_SEGMENT(.CONTINUOUS.,.T.,#123);#125=COMPOSITE_CURVE('',(#124),.F.);"
        "#500=ANNOTATION_CURVE_OCCURRENCE('',(#40),#125);\n",
        "ANNOTATION_CURVE_OCCURRENCE"},
+      {"placement of no figure",
+       "#121=CARTESIAN_POINT('',(0.0,0.0));#122=AXIS2_PLACEMENT_2D('',#121,$);#123=REPRESENTATION_MAP(#122,#40);"
+       "#124=MAPPED_ITEM('',#123,#122);#500=ANNOTATION_SUBFIGURE_OCCURRENCE('',(),#124);\n",
+       "PRESENTATION_STYLE_ASSIGNMENT"},
       {"unknown entity", "#100=B_SPLINE_CURVE('',1,(),.UNSPECIFIED.,.F.,.F.);"
                          "#500=ANNOTATION_CURVE_OCCURRENCE('',(#40),#100);\n", "B_SPLINE_CURVE"},
       {"invalid code page 932", "#2=PRESENTATION_LAYER_ASSIGNMENT('\x81','',(#500));"
