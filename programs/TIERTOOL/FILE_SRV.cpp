@@ -6,6 +6,7 @@
 
 #include "qcore/text.h"
 #include "y4cstdrv/y4cstdrv.h"
+#include "y4dir_lo/y4dir_lo.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace {
@@ -27,8 +28,13 @@ bool DIRSTAT(const char* FullName) {
   if (path.find(kRootMark) != std::string::npos) path = path.substr(0, 3);
   if (path.empty()) return false;
   char drive = path[0];
-  // A drive that is not ready has no folder to change into.
-  if (!DEVREADY(drive)) return false;
+  // A drive that is not ready has no folder to change into: the folder
+  // library answers for it, true when the workspace has the drive.
+  if (!DEVREADY(drive)) {
+    int16_t kind = 0, state = 1;
+    DRIVEINFORMATION(drive, &kind, &state);
+    return state == 0;
+  }
   char saved[Y4CSTDRV_DIR_SIZE] = {};
   if (_cGetDir(uint8_t(drive), saved) != 0) return false;
   bool found = _cSetDir(path.c_str()) == 0;

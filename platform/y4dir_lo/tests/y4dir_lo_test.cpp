@@ -69,3 +69,20 @@ TEST(Folders, ShippedWorkspaceNamesTheConverterFolders) {
     EXPECT_EQ(pstr_view(buf), c.path) << c.no;
   }
 }
+
+TEST(Folders, DriveInformationFromTheWorkspace) {
+  qortest::TempWorkspace ws;
+  const auto drives = Workspace::settings_dir() / "drives.ini";
+  ASSERT_TRUE(ini::write_string(drives, "DISKS", "A", "FD1;FD2"));
+  ASSERT_TRUE(ini::write_string(drives, "NOTREADY", "B", "1"));
+  struct {
+    char letter;
+    int16_t kind, state;
+  } cases[] = {{'B', 3, 0}, {'b', 3, 0}, {'C', 3, 0}, {'A', 2, 0}, {'Q', 0, 1}, {'1', 0, 1}, {' ', 0, 1}};
+  for (const auto& c : cases) {
+    int16_t kind = -1, state = -1;
+    DRIVEINFORMATION(c.letter, &kind, &state);
+    EXPECT_EQ(kind, c.kind) << c.letter;
+    EXPECT_EQ(state, c.state) << c.letter;  // B is not ready, yet the workspace has it
+  }
+}

@@ -303,7 +303,14 @@ TEST(LaySetFiles, FolderTestLeavesTheCurrentFolder) {
   EXPECT_TRUE(DIRSTAT("B:\\LAYSET\\SUB"));
   EXPECT_FALSE(DIRSTAT("B:\\LAYSET\\NONE"));
   EXPECT_TRUE(DIRSTAT("B:\\********"));
-  EXPECT_FALSE(DIRSTAT("Q:\\LAYSET"));  // a drive that is not ready
+  EXPECT_FALSE(DIRSTAT("Q:\\LAYSET"));  // a drive the workspace does not have
+  // A drive that is not ready but that the workspace has: the folder
+  // library's answer holds.
+  ASSERT_TRUE(qor::ini::write_string(qor::Workspace::settings_dir() / "drives.ini", "NOTREADY", "D", "1"));
+  std::filesystem::create_directories(ws.root() / "drives" / "D");
+  EXPECT_TRUE(DIRSTAT("D:\\LAYSET"));
+  ASSERT_TRUE(qor::ini::write_string(qor::Workspace::settings_dir() / "drives.ini", "NOTREADY", "D", "0"));
+  EXPECT_FALSE(DIRSTAT("D:\\LAYSET"));  // ready now: the folder is tested
   char dir[Y4CSTDRV_DIR_SIZE] = {};
   _cGetDir('B', dir);
   EXPECT_EQ(std::string(dir), "B:\\ELSE");

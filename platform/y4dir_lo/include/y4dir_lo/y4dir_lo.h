@@ -22,6 +22,10 @@ bool SYSTEMISVARNOK();
 // The operating-system generation the programs test against (registry
 // value "OSVERSION" of SOFTWARE\Qor\QorSYS, default 5).
 int16_t SYSTEMOSVERSION();
+// What the workspace knows of a drive, ready or not: `kind` 0 no such
+// drive, 2 removable (its disks listed in settings/drives.ini [DISKS]), 3
+// fixed; `state` 0 when the workspace has the drive, 1 when it has not.
+void DRIVEINFORMATION(char letter, int16_t* kind, int16_t* state);
 }
 
 namespace qor::dirs {

@@ -1,0 +1,85 @@
+// csftool: a document built from a description, dumped, built again from
+// its dump and dumped equal; the dump of the fixture is a golden file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "qcore/paths.h"
+#include "qcore/process.h"
+#include "qortest/golden.h"
+#include "qortest/tempdir.h"
+#include "y4cdocio/y4cdocio.h"
+
+namespace {
+
+std::string bin() {
+  const char* b = std::getenv("QOR_BIN");
+  return b ? std::string(b) + "/csftool" : "csftool";
+}
+
+// Runs csftool; its exit code, standard output in `out`.
+int csftool(const std::vector<std::string>& args, std::string* out = nullptr) {
+  qortest::TempDir d;
+  auto file = d.path() / "out.txt";
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  qor::proc::SpawnOptions opt;
+  opt.stdout_fd = fd;
+  std::vector<std::string> argv{bin()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  int rc = qor::proc::run(argv, opt);
+  ::close(fd);
+  if (out) *out = qortest::read_file(file);
+  return rc;
+}
+
+}  // namespace
+
+TEST(Csftool, DescriptionDumpRoundTrip) {
+  qortest::TempWorkspace ws;
+  const std::string desc = std::string(CSFTOOL_DIR) + "/sample.desc";
+  ASSERT_EQ(csftool({"create", desc, "B:\\SAMPLE.CSF"}), 0);
+  std::string first;
+  ASSERT_EQ(csftool({"dump", "B:\\SAMPLE.CSF"}, &first), 0);
+  qortest::expect_golden_file(std::string(CSFTOOL_DIR) + "/golden/sample.dump", first);
+
+  // The dump read back gives the same document.
+  auto again = ws.root() / "again.desc";
+  qortest::write_file(again, first);
+  ASSERT_EQ(csftool({"create", again.string(), "B:\\AGAIN.CSF"}), 0);
+  std::string second;
+  ASSERT_EQ(csftool({"dump", "B:\\AGAIN.CSF"}, &second), 0);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(qortest::read_file(qor::host_path("B:\\AGAIN.CSF").path),
+            qortest::read_file(qor::host_path("B:\\SAMPLE.CSF").path));
+
+  // Opened through the library: three pages, the chart's merged cells.
+  CdaDoc doc{};
+  ASSERT_EQ(CdaOpenDoc(&doc, "B:\\SAMPLE.CSF"), 0);
+  int32_t n = 0;
+  CdaGetPageCount(&doc, &n);
+  EXPECT_EQ(n, 3);
+  ASSERT_EQ(CdaPutCurPage(&doc, 1), 0);
+  uint16_t e = 0;
+  ASSERT_EQ(CdaNextPageData(&doc, &e), 0);
+  int32_t r = 4, c = 1;
+  ASSERT_EQ(CdaChartGetExistCell(&doc, e, &r, &c), 0);
+  EXPECT_EQ(r * 10 + c, 31);
+  CdaCloseDoc(&doc);
+}
+
+TEST(Csftool, BadDescriptionsAndDocuments) {
+  qortest::TempWorkspace ws;
+  auto bad = ws.root() / "bad.desc";
+  qortest::write_file(bad, "document title=\"x\"\nchart at=0,0 heights=1 widths=1\n");
+  EXPECT_EQ(csftool({"create", bad.string(), "B:\\BAD.CSF"}), 1);  // a chart before any page
+  qortest::write_file(bad, "page\ncell at=1,1 text=\"x\"\n");
+  EXPECT_EQ(csftool({"create", bad.string(), "B:\\BAD.CSF"}), 1);  // no chart
+  qortest::write_file(bad, "page\nfreecell rect=1,2,3 text=\"x\"\n");
+  EXPECT_EQ(csftool({"create", bad.string(), "B:\\BAD.CSF"}), 1);
+  EXPECT_FALSE(qor::fs::exists(qor::host_path("B:\\BAD.CSF").path));
+  EXPECT_EQ(csftool({"dump", "B:\\NONE.CSF"}), 3);
+  EXPECT_EQ(csftool({"frobnicate"}), 2);
+}
