@@ -2,6 +2,7 @@
 // the written metafile.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "metafile/dump.h"
@@ -251,6 +252,20 @@ TEST(Painter, LongTextIsCutAtACharacter) {
   ASSERT_EQ(texts.size(), 2u);
   const std::string shown = texts[0].substr(texts[0].find('"') + 1);
   EXPECT_EQ(qor::utf8_to_cp932(shown.substr(0, shown.size() - 1)).size(), Painter::kMaxText - 1);
+}
+
+TEST(Painter, NonFiniteLineAttributesDrawSolid) {
+  Painter p(setup(Form::PutFace));
+  LINEATTR a = attr(2, {std::nanf(""), INFINITY, -INFINITY, 1e30f});
+  a.widthReal = std::nan("");
+  p.line(0, 1, 0, &a, 0, 0, 5000, 0);
+  p.polyline_start(0, 1, 0, &a);
+  p.polyline_point(0, 0);
+  p.polyline_point(5000, 5000);
+  p.polyline_end();
+  const auto d = dump_emf(p.finish());
+  EXPECT_EQ(d.back().substr(0, 3), "EOF");
+  EXPECT_LT(d.size(), 40u);  // nothing cut into pieces
 }
 
 TEST(Painter, FullCircles) {
