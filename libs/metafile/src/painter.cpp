@@ -41,13 +41,20 @@ std::string cut(const char* s, size_t max) {
 Painter::Painter(const PainterSetup& setup) : set_(setup) {
   const RefDevice& d = set_.device;
   kx_ = d.kx(), ky_ = d.ky();
-  flag16_ = set_.switch16 && (set_.width > 32000 || set_.height > 32000);
-  s_ = flag16_ ? 32000.0 / std::max(set_.width, set_.height) : 1.0;
-  c_ = set_.height / 2.0;
-  cap_ = set_.form == Form::PutFace ? 2000 : 500;
+  const bool put = set_.form == Form::PutFace;
+  const int64_t w = put ? std::abs(int64_t(set_.right) - set_.left) : set_.width;
+  const int64_t h = put ? std::abs(int64_t(set_.bottom) - set_.top) : set_.height;
+  flag16_ = set_.switch16 && (w > 32000 || h > 32000);
+  s_ = flag16_ ? 32000.0 / double(std::max(w, h)) : 1.0;
+  c_ = put ? (double(set_.top) + set_.bottom) / 2 : set_.height / 2.0;
+  cap_ = put ? 2000 : 500;
   buf_.reserve(cap_);
-  w_ = std::make_unique<EmfWriter>(d, 0, 0, round_half(set_.width * kx_), round_half(set_.height * ky_),
-                                   u"Tessara:GDIMeta");
+  int32_t fl = 0, ft = 0, fr = round_half(set_.width * kx_), fb = round_half(set_.height * ky_);
+  if (put) {
+    fl = round_half((set_.left - 100.0) * kx_), ft = round_half((set_.top - 100.0) * ky_);
+    fr = round_half((set_.right + 100.0) * kx_), fb = round_half((set_.bottom + 100.0) * ky_);
+  }
+  w_ = std::make_unique<EmfWriter>(d, fl, ft, fr, fb, u"Tessara:GDIMeta");
   res_.reset(w_.get(), set_.pen, set_.paint, set_.patterns);
   const double sp = flag16_ ? s_ : 1.0;
   w_->set_map_mode(gdi::MM_ISOTROPIC);
@@ -55,7 +62,15 @@ Painter::Painter(const PainterSetup& setup) : set_(setup) {
   w_->set_viewport_ext(10, 10);
   w_->set_bk_mode(gdi::TRANSPARENT);
   w_->set_window_org(0, 0);
-  w_->set_viewport_org(0, 0);
+  // the put face's origin sits 3 device pixels below the frame's top
+  w_->set_viewport_org(0, put ? round_half(ft / 100.0 * d.px_per_mm_y()) + 3 : 0);
+}
+
+int32_t Painter::first_bitmap_pattern() const {
+  const auto& p = res_.patterns();
+  for (size_t k = 0; k < p.size(); ++k)
+    if (p[k].kind == 1) return int32_t(k + 1);
+  return 0;
 }
 
 Point Painter::map(double x, double y) const {

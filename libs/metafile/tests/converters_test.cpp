@@ -56,6 +56,7 @@ std::string sample_page(Form form) {
   PainterSetup s;
   s.form = form;
   s.width = 21000, s.height = 14850;
+  s.right = 21000, s.bottom = 14850;
   s.conditions = &dashes;
   s.pen.count = 3, s.pen.rgb[0] = rgb(0, 0, 0), s.pen.rgb[1] = rgb(200, 0, 0), s.pen.rgb[2] = rgb(0, 0, 200);
   s.paint.count = 3, s.paint.rgb[2] = rgb(0, 150, 0);

@@ -30,6 +30,7 @@ PainterSetup setup(Form form, int32_t w = 10000, int32_t h = 10000, bool switch1
   PainterSetup s;
   s.form = form;
   s.width = w, s.height = h, s.switch16 = switch16;
+  s.right = w, s.bottom = h;  // the put face's rectangle
   // square pixels at the logical resolution: device factors of 1
   s.device.horzres = s.device.vertres = 960;
   s.device.horzsize = s.device.vertsize = 254;

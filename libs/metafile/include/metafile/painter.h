@@ -41,6 +41,9 @@ struct PainterSetup {
   Form form = Form::GdiMeta;
   RefDevice device;
   int32_t width = 0, height = 0;  // the drawing, in drawing units
+  // PutFace: the caller's drawing rectangle (the frame is it grown by
+  // 100 units on every side; the centre line is its middle).
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
   bool switch16 = false;          // 16-bit coordinates wanted
   ColorTable pen, paint;
   std::vector<Pattern> patterns;
@@ -65,6 +68,10 @@ class Painter {
 
   // ---- colour tables (the palette exports)
   Resources& resources() { return res_; }
+  // The display mode of the put face (0, 1, 2).
+  void set_display_mode(int32_t mode) { set_.display_mode = mode; }
+  // The number of the first paint pattern of kind 1 (bitmap), 0 for none.
+  int32_t first_bitmap_pattern() const;
 
   // ---- drawing (colours as layer and colour number; `t` the line type
   // of the plain operations)
