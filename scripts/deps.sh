@@ -9,7 +9,8 @@ packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev
           fonts-ipafont-gothic fonts-ipafont-mincho
           libncurses-dev tmux
           libtiff-dev libjpeg62-turbo-dev libtiff-tools python3-pil
-          python3-ezdxf gdal-bin proj-bin liblapack-dev)
+          python3-ezdxf gdal-bin proj-bin liblapack-dev
+          emf2svg libwmf-bin fonts-urw-base35 librsvg2-bin)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -6,7 +6,8 @@
 #include <memory>
 #include <mutex>
 
-#include "internal.h"
+#include "metafile/player.h"
+#include "metafile/size.h"
 #include "qcore/text.h"
 #include "y4mfserv/y4mfserv.h"
 #include "y4newosg/y4newosg.h"
@@ -16,7 +17,7 @@ namespace mfs {
 namespace {
 
 struct Handle {
-  Meta meta;
+  metafile::Meta meta;
   int32_t skipped = 0, drawn = 0;  // of the last play
 };
 
@@ -24,7 +25,7 @@ std::mutex g_mu;
 std::map<int32_t, std::shared_ptr<Handle>> g_handles;
 int32_t g_next = 1;
 
-int32_t keep(Meta&& m) {
+int32_t keep(metafile::Meta&& m) {
   auto h = std::make_shared<Handle>();
   h->meta = std::move(m);
   std::lock_guard<std::mutex> g(g_mu);
@@ -48,8 +49,8 @@ extern "C" {
 int32_t GETEMFHANDLEFROMWMF(const char* name, int32_t* handle) {
   if (handle) *handle = 0;
   std::string bytes;
-  mfs::Meta m;
-  if (!mfs::read_file(name, bytes) || !mfs::parse_wmf(bytes, m)) return 0;
+  metafile::Meta m;
+  if (!metafile::read_file(name, bytes) || !metafile::parse_wmf(bytes, m)) return 0;
   const int32_t id = mfs::keep(std::move(m));
   if (handle) *handle = id;
   return 1;
@@ -58,23 +59,15 @@ int32_t GETEMFHANDLEFROMWMF(const char* name, int32_t* handle) {
 int32_t GETMETASIZEONDEVICE(int32_t dc, int32_t ref_w_px, int32_t ref_h_px, int32_t ref_w_mm, int32_t ref_h_mm,
                             int32_t* w, int32_t* h) {
   (void)dc;  // every device of the stand-in has the screen's 96 dots per inch
-  if (!w || !h || ref_w_px <= 0 || ref_h_px <= 0 || ref_w_mm <= 0 || ref_h_mm <= 0) return 0;
-  const double across = double(ref_w_px) / ref_w_mm, down = double(ref_h_px) / ref_h_mm;
-  static const int32_t kSizes[][2] = {{640, 480}, {800, 600}, {1024, 768}, {1152, 864}, {1280, 1024}, {1600, 1200}};
-  bool known = std::abs(across / down - 1.0) <= 0.01;
-  for (auto& s : kSizes) known = known || (s[0] == ref_w_px && s[1] == ref_h_px);
-  if (known) {
-    const double target = 96.0 / 25.4;
-    *w = int32_t(std::lround(*w * across / target));
-    *h = int32_t(std::lround(*h * down / target));
-  }
+  if (!w || !h) return 0;
+  metafile::size_on_device(96, ref_w_px, ref_h_px, ref_w_mm, ref_h_mm, *w, *h);
   return 0;
 }
 
 int32_t mfs_enh_open(const char* name) {
   std::string bytes;
-  mfs::Meta m;
-  if (!mfs::read_file(name, bytes) || !mfs::parse_emf(bytes, m)) return 0;
+  metafile::Meta m;
+  if (!metafile::read_file(name, bytes) || !metafile::parse_emf(bytes, m)) return 0;
   return mfs::keep(std::move(m));
 }
 
@@ -95,7 +88,7 @@ bool mfs_enh_play(int32_t handle, int32_t surface, int32_t x0, int32_t y0, int32
   if (w > 32767 || hh > 32767) return false;
   std::vector<uint32_t> px(size_t(w * hh));
   osgw_surface_get_argb(surface, x0, y0, int32_t(w), int32_t(hh), px.data(), int32_t(w));
-  mfs::play(h->meta, px.data(), int32_t(w), int32_t(hh));
+  metafile::play(h->meta, px.data(), int32_t(w), int32_t(hh));
   osgw_surface_put_argb(surface, x0, y0, int32_t(w), int32_t(hh), px.data(), int32_t(w));
   h->skipped = h->meta.skipped;
   h->drawn = int32_t(h->meta.shapes.size());

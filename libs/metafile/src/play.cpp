@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "internal.h"
+#include "metafile/player.h"
 
-namespace mfs {
+namespace metafile {
 
 namespace {
 
@@ -110,4 +110,4 @@ void play(const Meta& m, uint32_t* px, int32_t w, int32_t h) {
   }
 }
 
-}  // namespace mfs
+}  // namespace metafile

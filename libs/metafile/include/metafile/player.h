@@ -1,6 +1,8 @@
-// Inside the metafile server: a metafile read into shapes in its logical
+// The metafile player: a metafile file read into shapes in its logical
 // coordinates, the rectangle of those coordinates that its frame covers,
-// and its enhanced-metafile header.
+// and its enhanced-metafile header; and those shapes drawn into pixels.
+// Windows metafiles without a placeable header are taken as drawn on the
+// reference device (metafile/device.h).
 #pragma once
 
 #include <cstdint>
@@ -8,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace mfs {
+namespace metafile {
 
 struct Shape {
   enum Kind { Line, Polyline, Polygon, Rect, Ellipse } kind;
@@ -33,4 +35,4 @@ bool read_file(const char* name, std::string& bytes);
 // logical rectangle mapped onto the whole buffer.
 void play(const Meta& m, uint32_t* px, int32_t w, int32_t h);
 
-}  // namespace mfs
+}  // namespace metafile

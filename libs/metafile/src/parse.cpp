@@ -8,12 +8,12 @@
 #include <cstring>
 #include <fstream>
 
-#include "internal.h"
+#include "metafile/player.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
-#include "y4mfserv/y4mfserv.h"
+#include "metafile/device.h"
 
-namespace mfs {
+namespace metafile {
 
 namespace {
 
@@ -29,9 +29,8 @@ void make_header(Meta& m, int32_t fw, int32_t fh, uint32_t bytes, uint32_t recor
   std::memset(h, 0, 88);
   qor::st_u32(h + 0, 1);
   qor::st_u32(h + 4, 88);
-  using y4mfserv::kScreenMm;
-  using y4mfserv::kScreenPx;
-  const double px_mm_x = double(kScreenPx[0]) / kScreenMm[0], px_mm_y = double(kScreenPx[1]) / kScreenMm[1];
+  const RefDevice dev = RefDevice::current();
+  const double px_mm_x = dev.px_per_mm_x(), px_mm_y = dev.px_per_mm_y();
   qor::st_i32(h + 16, int32_t(fw / 100.0 * px_mm_x + 0.5));
   qor::st_i32(h + 20, int32_t(fh / 100.0 * px_mm_y + 0.5));
   qor::st_i32(h + 32, fw);
@@ -40,10 +39,10 @@ void make_header(Meta& m, int32_t fw, int32_t fh, uint32_t bytes, uint32_t recor
   qor::st_u32(h + 44, 0x10000);
   qor::st_u32(h + 48, bytes);
   qor::st_u32(h + 52, records);
-  qor::st_i32(h + 72, kScreenPx[0]);
-  qor::st_i32(h + 76, kScreenPx[1]);
-  qor::st_i32(h + 80, kScreenMm[0]);
-  qor::st_i32(h + 84, kScreenMm[1]);
+  qor::st_i32(h + 72, dev.horzres);
+  qor::st_i32(h + 76, dev.vertres);
+  qor::st_i32(h + 80, dev.horzsize);
+  qor::st_i32(h + 84, dev.vertsize);
 }
 
 void bounds_of(const Meta& m, double& x0, double& y0, double& x1, double& y1) {
@@ -205,13 +204,12 @@ bool parse_wmf(const std::string& b, Meta& m) {
     if (ext && wex != 0 && wey != 0) m.lx0 = wox, m.ly0 = woy, m.lx1 = wox + wex, m.ly1 = woy + wey;
     else bounds_of(m, m.lx0, m.ly0, m.lx1, m.ly1);
     // logical units taken as pixels of the reference screen
-    using y4mfserv::kScreenMm;
-    using y4mfserv::kScreenPx;
-    fw = int32_t(std::lround((m.lx1 - m.lx0) * kScreenMm[0] * 100.0 / kScreenPx[0]));
-    fh = int32_t(std::lround((m.ly1 - m.ly0) * kScreenMm[1] * 100.0 / kScreenPx[1]));
+    const RefDevice dev = RefDevice::current();
+    fw = int32_t(std::lround((m.lx1 - m.lx0) * dev.horzsize * 100.0 / dev.horzres));
+    fh = int32_t(std::lround((m.ly1 - m.ly0) * dev.vertsize * 100.0 / dev.vertres));
   }
   make_header(m, std::abs(fw), std::abs(fh), uint32_t(b.size()), records);
   return true;
 }
 
-}  // namespace mfs
+}  // namespace metafile
