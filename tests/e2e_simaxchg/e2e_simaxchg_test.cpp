@@ -3,6 +3,7 @@
 // stores beside the lent drawing; the road kind handed to HWYSIMCV; the
 // attribute kind starting CSVLOAD with its arguments as a vector.
 #include <gtest/gtest.h>
+#include <sys/time.h>
 
 #include <cstring>
 #include <fstream>
@@ -56,6 +57,9 @@ class SimaxchgE2e : public ::testing::Test {
     auto p = qor::host_path(suite_dir + "\\" + name).path;
     qor::fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
+    // a fixed date (2024-03-05, noon), so the list line is the same any day
+    struct timeval times[2] = {{1709640000, 0}, {1709640000, 0}};
+    ::utimes(p.c_str(), times);
     return suite_dir + "\\" + name;
   }
   // The name left in slot FC50 for the command to take over.
@@ -106,6 +110,7 @@ TEST_F(SimaxchgE2e, HandedOverFileIsRead) {
   hand_over(sima_file("B:\\SIMA", "SAMPLE.SIM", kSample));
   auto r = run("snapshot handover\nkey 8\n");
   EXPECT_EQ(r.code, 0) << r.out;
+  ASSERT_FALSE(snapshot("handover").empty());
   qortest::expect_golden_file(std::string(QOR_SIMA_GOLDEN) + "/handover_screen.txt",
                               snapshot("handover"));
   qortest::expect_golden_file(std::string(QOR_SIMA_GOLDEN) + "/handed_over.txt", stores());
@@ -130,6 +135,7 @@ TEST_F(SimaxchgE2e, RoadOnlyIsHandedToHwysimcv) {
   // part 1 (run mode 2): the road kind on; points, lots, routes off
   hand_over(sima_file("B:\\SIMA", "ROAD.SIM", kSample));
   auto r = run("click 0 2\nclick 0 9\nclick 0 16\nsnapshot road\nkey 8\n", {"--part", "1"});
+  ASSERT_FALSE(snapshot("road").empty());
   qortest::expect_golden_file(std::string(QOR_SIMA_GOLDEN) + "/handover_part1_screen.txt",
                               snapshot("road"));
   EXPECT_EQ(r.code, 0) << r.out;
@@ -153,6 +159,45 @@ TEST_F(SimaxchgE2e, AttributesStartCsvloadWithOneArgumentPerItem) {
   EXPECT_NE(args.find("args 16\n[" + qor::cp932_to_utf8(sys) + "]\n"), std::string::npos) << args;
   EXPECT_NE(args.find("\n[\\SIMA.D\\GENBA 01]\n[NOT]\n[1]\n[1]\n[1]\n[0]\n"), std::string::npos)
       << args << "\nhost: " << r.out << "\nhwysimcv: " << log("HWYSIMCV.LOG");
+}
+
+// Run mode 0: the folder of frame kind 203 lists its "*.SIM" files.
+class FileSelection : public SimaxchgE2e {
+ protected:
+  void SetUp() override {
+    SimaxchgE2e::SetUp();
+    qor::ini::write_string((qor::Workspace::settings_dir() / "cfrmsv.ini").string(), "CURRENT",
+                           "203", "B:\\SIMA");
+  }
+};
+
+TEST_F(FileSelection, TypedLowerCaseNameFindsTheListedFile) {
+  sima_file("B:\\SIMA", "ABC.SIM", kSample);
+  sima_file("B:\\SIMA", "OTHER.SIM", "G00,2,別現場\r\nA00,\r\nA01,9,Q9,1,1\r\nA99,\r\n");
+  auto r = run("type abc\nsnapshot chosen\nkey 5\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  std::string chosen = snapshot("chosen");
+  ASSERT_FALSE(chosen.empty());
+  qortest::expect_golden_file(std::string(QOR_SIMA_GOLDEN) + "/selection_screen.txt", chosen);
+  std::string db = stores();
+  EXPECT_NE(db.find("#P1"), std::string::npos);
+  EXPECT_EQ(db.find("#Q9"), std::string::npos);
+}
+
+TEST_F(FileSelection, AFolderOf101FilesLists100) {
+  for (int i = 0; i < 101; ++i) sima_file("B:\\SIMA", "F" + std::to_string(1000 + i) + ".SIM", "A00,\r\n");
+  auto r = run("snapshot list\nkey 7\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  std::string list = snapshot("list");
+  ASSERT_FALSE(list.empty());
+  EXPECT_NE(list.find("[  1]/100"), std::string::npos) << list;
+}
+
+TEST_F(FileSelection, OneFileIsChosenAtOnceAndAFileWithoutG00IsRead) {
+  sima_file("B:\\SIMA", "ONLY.SIM", "A00,\r\nA01,5,P5,1,2\r\nA99,\r\n");
+  auto r = run("key 8\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(stores().find("     5#P5"), std::string::npos);
 }
 
 }  // namespace
