@@ -353,8 +353,8 @@ bool READ_FILE_SEL(int32_t run_mode, int32_t& combining_rule, int32_t& same_numb
         }
         break;
       case -117:
-        // the renumbering settings are not offered here yet
-        BUZZER(&s.w);
+        INP_NO_SET();
+        SET_NO_SET(&s.w, s.marker, 16, 30, combining_rule);
         break;
       case 5:
       case 8:

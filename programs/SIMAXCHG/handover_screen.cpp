@@ -189,8 +189,8 @@ bool RSCOM_RECV(bool mode2, int32_t& combining_rule, int32_t& same_number_rule,
         if (field == 2) field = 0;
         break;
       case -117:
-        // the renumbering settings are not offered here yet
-        BUZZER(&s.w);
+        INP_NO_SET();
+        set_marker(s, combining_rule);
         break;
       default:
         break;
