@@ -107,8 +107,14 @@ class SimaxchgE2e : public ::testing::Test {
 };
 
 TEST_F(SimaxchgE2e, HandedOverFileIsRead) {
-  hand_over(sima_file("B:\\SIMA", "SAMPLE.SIM", kSample));
-  auto r = run("snapshot handover\nkey 8\n");
+  // the slot preset by the host from a file, as another program leaves it
+  std::string name = sima_file("B:\\SIMA", "SAMPLE.SIM", kSample);
+  std::string slot(82, '\0');
+  slot[0] = 1;
+  slot[1] = static_cast<char>(name.size());
+  slot.replace(2, name.size(), name);
+  auto slot_file = host.write("fc50.bin", slot);
+  auto r = run("snapshot handover\nkey 8\n", {"--sysmem", "FC50=" + slot_file.string()});
   EXPECT_EQ(r.code, 0) << r.out;
   ASSERT_FALSE(snapshot("handover").empty());
   qortest::expect_golden_file(std::string(QOR_SIMA_GOLDEN) + "/handover_screen.txt",
@@ -198,6 +204,32 @@ TEST_F(FileSelection, OneFileIsChosenAtOnceAndAFileWithoutG00IsRead) {
   auto r = run("key 8\n");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(stores().find("     5#P5"), std::string::npos);
+}
+
+TEST_F(FileSelection, CrossingsAreHandedOverAndTheFileIsRead) {
+  sima_file("B:\\SIMA", "ONLY.SIM", kSample);
+  auto r = run("click 12 10\nkey 8\n");  // 現況縦横断 on
+  EXPECT_EQ(r.code, 0) << r.out;
+  std::string hw = log("HWYSIMCV.LOG");
+  EXPECT_NE(hw.find("bytes 0 1 1 1 file \""), std::string::npos) << hw;
+  EXPECT_NE(hw.find("\" options 1 1 0"), std::string::npos) << hw;
+  EXPECT_NE(stores().find("#P1"), std::string::npos);
+}
+
+TEST_F(FileSelection, TheChosenFileGoesToThePrintSystem) {
+  sima_file("B:\\SIMA", "ABC.SIM", kSample);
+  sima_file("B:\\SIMA", "OTHER.SIM", kSample);
+  auto r = run("type abc\nkey 90\nkey 8\nkey 7\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  // the spool holds a copy of the file, byte for byte
+  std::string copy;
+  std::error_code ec;
+  for (const auto& e : qor::fs::directory_iterator(qor::Workspace::run_dir() / "spool", ec)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    copy = std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+  EXPECT_EQ(copy, kSample);
+  EXPECT_EQ(stores().find("#P1"), std::string::npos);  // cancelled: nothing read
 }
 
 }  // namespace
