@@ -167,6 +167,26 @@ TEST_F(SimaxchgE2e, AttributesStartCsvloadWithOneArgumentPerItem) {
       << args << "\nhost: " << r.out << "\nhwysimcv: " << log("HWYSIMCV.LOG");
 }
 
+TEST_F(SimaxchgE2e, MissingEmptyAndBinaryFilesEndTheCommandCleanly) {
+  struct Case {
+    const char* name;
+    std::string bytes;  // empty name: no file at all
+  } cases[] = {
+      {"NONE.SIM", ""},
+      {"EMPTY.SIM", std::string()},
+      {"BINARY.SIM", std::string("\x00\x82\xFF,A01,\x00\n\x81", 11) + std::string(5000, '\x9F')},
+  };
+  for (const auto& c : cases) {
+    std::string name = "B:\\SIMA\\" + std::string(c.name);
+    if (std::string(c.name) != "NONE.SIM") sima_file("B:\\SIMA", c.name, c.bytes);
+    hand_over(name);
+    auto r = run("key 8\nkey 8\n");
+    EXPECT_EQ(r.code, 0) << c.name << r.out;
+    EXPECT_NE(r.out.find("end notices: 1"), std::string::npos) << c.name << r.out;
+  }
+  EXPECT_EQ(stores().find("#"), std::string::npos);  // nothing read from any of them
+}
+
 // Run mode 0: the folder of frame kind 203 lists its "*.SIM" files.
 class FileSelection : public SimaxchgE2e {
  protected:
