@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "numbers.h"
+#include "qcore/text.h"
 
 namespace qorhost {
 
@@ -67,6 +68,28 @@ bool mode_item(const std::string& v, std::pair<int16_t, int16_t>& out, std::stri
       !number("--mode", v, v.substr(eq + 1), INT16_MIN, INT16_MAX, value, err))
     return false;
   out = {static_cast<int16_t>(item), static_cast<int16_t>(value)};
+  return true;
+}
+
+// --sysmem SLOT=FILE: the bytes of FILE put into system memory at SLOT
+// (hexadecimal, 0 to FFFF) before the task starts.
+bool sysmem_slot(const std::string& v, std::pair<int32_t, std::string>& out, std::string& err) {
+  size_t eq = v.find('=');
+  if (eq == std::string::npos || eq == 0 || eq + 1 == v.size()) {
+    err = "--sysmem " + v + ": expected SLOT=FILE";
+    return false;
+  }
+  const std::string slot = v.substr(0, eq);
+  int32_t value = 0;
+  for (char c : slot) {
+    int d = qor::hex_digit(c);
+    if (d < 0 || slot.size() > 4) {
+      err = "--sysmem " + v + ": " + slot + " is not a hexadecimal slot (0 to FFFF)";
+      return false;
+    }
+    value = value * 16 + d;
+  }
+  out = {value, v.substr(eq + 1)};
   return true;
 }
 
@@ -139,6 +162,9 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
     } else if (a == "--mode") {
       o.modes.emplace_back();
       if (!value("ITEM=VALUE") || !mode_item(v, o.modes.back(), err)) return false;
+    } else if (a == "--sysmem") {
+      o.sysmem.emplace_back();
+      if (!value("SLOT=FILE") || !sysmem_slot(v, o.sysmem.back(), err)) return false;
     } else if (a == "--sheet") {
       if (!value("NAME:NUMBER")) return false;
       const size_t colon = v.rfind(':');

@@ -27,6 +27,7 @@ struct Options {
   bool tty = false;            // --tty: the task uses the host's terminal
   std::vector<std::pair<uint8_t, std::vector<int32_t>>> selections;  // buffer, operation ids
   std::vector<std::pair<int16_t, int16_t>> modes;                    // mode item, value
+  std::vector<std::pair<int32_t, std::string>> sysmem;  // --sysmem: slot, host file
   std::vector<std::pair<std::string, int32_t>> sheets;  // --sheet: name (UTF-8), number
   std::string drawing;  // UTF-8 as given; empty when not given
   int32_t view_width = 0, view_height = 0;  // window 1; 0 when no view

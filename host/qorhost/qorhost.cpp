@@ -56,7 +56,7 @@ constexpr const char kUsage[] =
     "usage: qorhost --workspace DIR [--init] [--from TEMPLATE] [--bin DIR] [COMMAND]\n"
     "  run NAME [--type N] [--part N] [--send FILE] [--recv N]... [--command KIND[:FLAG]]...\n"
     "      [--timeout MS] [--select KIND:ID,ID,...]... [--mode ITEM=VALUE]...\n"
-    "      [--sheet NAME:NUMBER]...\n"
+    "      [--sheet NAME:NUMBER]... [--sysmem SLOT=FILE]...\n"
     "      [--drawing PATH] [--view WxH [--png FILE] [--device-log FILE]] [--pause-after N] [--tty]\n"
     "  sheet NAME --events FILE [--timeout MS]   play the sheet task for NAME\n"
     "  convert EXPORT [VALUE]... [--x] [--drawing PATH]   run one export of the converter\n"
@@ -304,6 +304,17 @@ int main(int argc, char** argv) {
   nubex::create_session_mutex("SEM32_DLLCHK");
   for (const auto& [kind, ids] : opt.selections) oplogsrv::fill_selection(kind, ids);
   for (const auto& [item, value] : opt.modes) oplogsrv::set_mode_item(item, value);
+  for (const auto& [slot, file] : opt.sysmem) {
+    // what another program of the session left in system memory for the task
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (!in.good() && !in.eof()) bytes.clear();
+    if (!in.is_open() || bytes.empty() || SYS_MEM_PUT(slot, bytes.data(), int32_t(bytes.size())) != 0) {
+      std::fprintf(stderr, "qorhost: --sysmem %X=%s: cannot put the file into system memory\n",
+                   unsigned(slot), file.c_str());
+      return 3;
+    }
+  }
   if (!opt.drawing.empty()) {
     // The drawing the host has open and lends to its tasks ("********");
     // a new one is made when the file is not there.

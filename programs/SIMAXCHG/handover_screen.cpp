@@ -7,6 +7,7 @@
 #include "sima/reader.h"
 #include "sima/renumber.h"
 #include "sima/messages.h"
+#include "screen_parts.h"
 #include "simaxchg.h"
 #include "taskwin/taskwin.h"
 #include "y4conlib/y4conlib.h"
@@ -14,9 +15,6 @@
 namespace simaxchg {
 
 namespace {
-
-constexpr const char* kOn = "○";
-constexpr const char* kOff = "×";
 
 struct Screen {
   CCB w{};
@@ -26,55 +24,12 @@ struct Screen {
   int16_t boxes = 0, marker_box = 0;
 };
 
-void text_at(Screen& s, int32_t row, int32_t column, const std::string& text) {
-  qor::PStr t{};
-  qor::pstr_set(t.raw(), text, 80);
-  OMSG(&s.w, row, column, t.raw());
-}
-
-void box(Screen& s, int16_t id, int32_t row, int32_t c1, int32_t c2, int32_t code) {
-  qor::PStr t{};
-  SET_HIT_LIST(&s.w, id, row, c1, row, c2, t.raw(), code);
-}
-
-// Switches a kind; the last one left cannot be switched off.
 void DISP_KND2(Screen& s, int kind, KindSet& kinds, int32_t column) {
-  if (has_kind(kinds, kind)) {
-    if ((kinds & ~kind_bit(kind)) == 0) {
-      BUZZER(&s.w);
-      return;
-    }
-    kinds &= ~kind_bit(kind);
-    text_at(s, s.b + 1, column, kOff);
-  } else {
-    kinds |= kind_bit(kind);
-    text_at(s, s.b + 1, column, kOn);
-  }
+  switch_kind(&s.w, kind, kinds, s.b + 1, column);
 }
 
-// The renumbering marker at the end of the start line: by number, four
-// frame characters (colour 2 when ranges are set) with their hit box; by
-// name, blanks.
-void SET_NO_SET(Screen& s, int32_t combining_rule) {
-  int32_t column = s.width - 8;
-  HIT_BOX_CLEAR(&s.w, s.marker_box);
-  if (combining_rule == 1) {
-    int32_t count = 0;
-    sima::GET_SFT_MEM_CNT(count);
-    qor::PStr t{};
-    qor::pstr_set(t.raw(), "\xF0\x41\xF0\x42\xF0\x43\xF0\x44");
-    if (count > 0)
-      OMSG2(&s.w, s.b + 4, column, t.raw(), 2);
-    else
-      OMSG(&s.w, s.b + 4, column, t.raw());
-    box(s, s.marker_box, s.b + 4, column, column + 7, -117);
-  } else {
-    text_at(s, s.b + 4, column, "        ");
-  }
-}
-
-void show_rule(Screen& s, int32_t row, int32_t value) {
-  OINT(&s.w, row, 9, 1, value);
+void set_marker(Screen& s, int32_t combining_rule) {
+  SET_NO_SET(&s.w, s.marker_box, s.b + 4, s.width - 8, combining_rule);
 }
 
 void DSP_RSCOM_RECV(Screen& s, const std::string& title) {
@@ -104,12 +59,7 @@ void DSP_RSCOM_RECV(Screen& s, const std::string& title) {
   rows = s.mode2 ? rows2 : rows1;
   colours = s.mode2 ? colours2 : colours1;
   OCON_OPEN(&s.w, n, s.width, t.raw());
-  BUFFER(&s.w);
-  for (int32_t i = 0; i < n; ++i) {
-    qor::pstr_set(t.raw(), colours[i]);
-    BUFFER_STR_SET(&s.w, t.raw());
-  }
-  BUFFER_COLOR_OUT(&s.w, 0);
+  colour_rows(&s.w, colours, n);
   for (int32_t i = 0; i < n; ++i) {
     std::string row = rows[i];
     if (!s.mode2 && i == 0) {
@@ -117,35 +67,26 @@ void DSP_RSCOM_RECV(Screen& s, const std::string& title) {
       fitted.resize(20, ' ');
       row = "現場名称(" + fitted + ")";
     }
-    text_at(s, i, 0, row);
+    text_at(&s.w, i, 0, row);
   }
   GET_HITBOX_ID(&s.w, &s.boxes);
   GET_HITBOX_ID(&s.w, &s.marker_box);
   int32_t kr = s.b + 1;
-  box(s, s.boxes, kr, s.c + 10, s.c + 15, -201);
-  box(s, s.boxes, kr, s.c + 17, s.c + 22, -202);
-  box(s, s.boxes, kr, s.c + 24, s.c + 29, -203);
+  hit_box(&s.w, s.boxes, kr, s.c + 10, s.c + 15, -201);
+  hit_box(&s.w, s.boxes, kr, s.c + 17, s.c + 22, -202);
+  hit_box(&s.w, s.boxes, kr, s.c + 24, s.c + 29, -203);
   if (s.mode2) {
-    box(s, s.boxes, kr, s.c + 31, s.c + 36, -204);
-    box(s, s.boxes, kr, s.c + 38, s.c + 43, -205);
+    hit_box(&s.w, s.boxes, kr, s.c + 31, s.c + 36, -204);
+    hit_box(&s.w, s.boxes, kr, s.c + 38, s.c + 43, -205);
   }
-  box(s, s.boxes, s.b + 2, 9, 9, -114);
-  box(s, s.boxes, s.b + 2, 12, 21, -115);
-  box(s, s.boxes, s.b + 2, 24, 33, -116);
-  box(s, s.boxes, s.b + 3, 9, 9, -108);
-  box(s, s.boxes, s.b + 3, 12, 21, -109);
-  box(s, s.boxes, s.b + 3, 24, 31, -110);
+  hit_box(&s.w, s.boxes, s.b + 2, 9, 9, -114);
+  hit_box(&s.w, s.boxes, s.b + 2, 12, 21, -115);
+  hit_box(&s.w, s.boxes, s.b + 2, 24, 33, -116);
+  hit_box(&s.w, s.boxes, s.b + 3, 9, 9, -108);
+  hit_box(&s.w, s.boxes, s.b + 3, 12, 21, -109);
+  hit_box(&s.w, s.boxes, s.b + 3, 24, 31, -110);
   HIT_BOX_AWAKE(&s.w, s.boxes);
   HIT_BOX_AWAKE(&s.w, s.marker_box);
-}
-
-bool ask_nameless() {
-  qor::PStr t{};
-  std::string m = std::string("指定されたﾌｧｲﾙには名称無しのﾃﾞｰﾀが含まれています") + '\0' +
-                  "名称ﾓｰﾄﾞでは正しく合成できない可能性があります" + '\0' +
-                  "構わず読み込みを開始しますか？";
-  qor::pstr_set(t.raw(), m);
-  return ERRWND2(t.raw());
 }
 
 }  // namespace
@@ -172,7 +113,7 @@ bool RSCOM_RECV(bool mode2, int32_t& combining_rule, int32_t& same_number_rule,
     DISP_KND2(s, kRoad, kinds, s.c + 31);
     if (tool) DISP_KND2(s, kAttributes, kinds, s.c + 38);
   }
-  SET_NO_SET(s, combining_rule);
+  set_marker(s, combining_rule);
   int field = 0;  // 0 none, 1 combining rule, 2 same-number rule
   bool result = false;
   for (bool done = false; !done;) {
@@ -183,12 +124,12 @@ bool RSCOM_RECV(bool mode2, int32_t& combining_rule, int32_t& same_number_rule,
       if (key == 0) {
         if (v == 1 || v == 2) {
           combining_rule = v;
-          SET_NO_SET(s, combining_rule);
+          set_marker(s, combining_rule);
           field = 2;
         } else {
           BUZZER(&s.w);
         }
-        show_rule(s, s.b + 2, combining_rule);
+        show_rule(&s.w, s.b + 2, combining_rule);
         continue;
       }
     } else if (field == 2) {
@@ -201,7 +142,7 @@ bool RSCOM_RECV(bool mode2, int32_t& combining_rule, int32_t& same_number_rule,
         } else {
           BUZZER(&s.w);
         }
-        show_rule(s, s.b + 3, same_number_rule);
+        show_rule(&s.w, s.b + 3, same_number_rule);
         continue;
       }
     } else {
@@ -238,18 +179,18 @@ bool RSCOM_RECV(bool mode2, int32_t& combining_rule, int32_t& same_number_rule,
       case 3: field = field == 2 ? 1 : 2; break;
       case -115: case -116:
         combining_rule = key == -115 ? 1 : 2;
-        show_rule(s, s.b + 2, combining_rule);
-        SET_NO_SET(s, combining_rule);
+        show_rule(&s.w, s.b + 2, combining_rule);
+        set_marker(s, combining_rule);
         if (field == 1) field = 0;
         break;
       case -109: case -110:
         same_number_rule = key == -109 ? 1 : 2;
-        show_rule(s, s.b + 3, same_number_rule);
+        show_rule(&s.w, s.b + 3, same_number_rule);
         if (field == 2) field = 0;
         break;
       case -117:
-        // the renumbering settings are not offered here yet
-        BUZZER(&s.w);
+        INP_NO_SET();
+        set_marker(s, combining_rule);
         break;
       default:
         break;
@@ -258,14 +199,6 @@ bool RSCOM_RECV(bool mode2, int32_t& combining_rule, int32_t& same_number_rule,
   HIT_BOX_ALLKILL(&s.w);
   OCON_CLOSE(&s.w);
   return result;
-}
-
-bool READ_FILE_SEL(int32_t run_mode, int32_t& combining_rule, int32_t& same_number_rule,
-                   int32_t& version, KindSet& kinds, std::string& file) {
-  if (run_mode == 1 || run_mode == 2)
-    return RSCOM_RECV(run_mode == 2, combining_rule, same_number_rule, version, kinds, file);
-  // The file list of a folder is not offered yet: nothing is chosen.
-  return false;
 }
 
 }  // namespace simaxchg

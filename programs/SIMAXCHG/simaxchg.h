@@ -68,6 +68,8 @@ std::vector<std::string> csvload_arguments(const std::string& relational,
 // before the start (run mode 1, or 2 with the road and attribute kinds).
 bool RSCOM_RECV(bool mode2, int32_t& combining_rule, int32_t& same_number_rule,
                 int32_t& version, KindSet& kinds, std::string& file);
+// The renumbering settings screen "Ｎｏ付替設定" over the renumbering table.
+void INP_NO_SET();
 // The file selection screen (run mode 0).
 bool READ_FILE_SEL(int32_t run_mode, int32_t& combining_rule, int32_t& same_number_rule,
                    int32_t& version, KindSet& kinds, std::string& file);

@@ -3,6 +3,7 @@
 // stores beside the lent drawing; the road kind handed to HWYSIMCV; the
 // attribute kind starting CSVLOAD with its arguments as a vector.
 #include <gtest/gtest.h>
+#include <sys/time.h>
 
 #include <cstring>
 #include <fstream>
@@ -56,6 +57,9 @@ class SimaxchgE2e : public ::testing::Test {
     auto p = qor::host_path(suite_dir + "\\" + name).path;
     qor::fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
+    // a fixed date (2024-03-05, noon), so the list line is the same any day
+    struct timeval times[2] = {{1709640000, 0}, {1709640000, 0}};
+    ::utimes(p.c_str(), times);
     return suite_dir + "\\" + name;
   }
   // The name left in slot FC50 for the command to take over.
@@ -103,9 +107,16 @@ class SimaxchgE2e : public ::testing::Test {
 };
 
 TEST_F(SimaxchgE2e, HandedOverFileIsRead) {
-  hand_over(sima_file("B:\\SIMA", "SAMPLE.SIM", kSample));
-  auto r = run("snapshot handover\nkey 8\n");
+  // the slot preset by the host from a file, as another program leaves it
+  std::string name = sima_file("B:\\SIMA", "SAMPLE.SIM", kSample);
+  std::string slot(82, '\0');
+  slot[0] = 1;
+  slot[1] = static_cast<char>(name.size());
+  slot.replace(2, name.size(), name);
+  auto slot_file = host.write("fc50.bin", slot);
+  auto r = run("snapshot handover\nkey 8\n", {"--sysmem", "FC50=" + slot_file.string()});
   EXPECT_EQ(r.code, 0) << r.out;
+  ASSERT_FALSE(snapshot("handover").empty());
   qortest::expect_golden_file(std::string(QOR_SIMA_GOLDEN) + "/handover_screen.txt",
                               snapshot("handover"));
   qortest::expect_golden_file(std::string(QOR_SIMA_GOLDEN) + "/handed_over.txt", stores());
@@ -130,6 +141,7 @@ TEST_F(SimaxchgE2e, RoadOnlyIsHandedToHwysimcv) {
   // part 1 (run mode 2): the road kind on; points, lots, routes off
   hand_over(sima_file("B:\\SIMA", "ROAD.SIM", kSample));
   auto r = run("click 0 2\nclick 0 9\nclick 0 16\nsnapshot road\nkey 8\n", {"--part", "1"});
+  ASSERT_FALSE(snapshot("road").empty());
   qortest::expect_golden_file(std::string(QOR_SIMA_GOLDEN) + "/handover_part1_screen.txt",
                               snapshot("road"));
   EXPECT_EQ(r.code, 0) << r.out;
@@ -153,6 +165,91 @@ TEST_F(SimaxchgE2e, AttributesStartCsvloadWithOneArgumentPerItem) {
   EXPECT_NE(args.find("args 16\n[" + qor::cp932_to_utf8(sys) + "]\n"), std::string::npos) << args;
   EXPECT_NE(args.find("\n[\\SIMA.D\\GENBA 01]\n[NOT]\n[1]\n[1]\n[1]\n[0]\n"), std::string::npos)
       << args << "\nhost: " << r.out << "\nhwysimcv: " << log("HWYSIMCV.LOG");
+}
+
+TEST_F(SimaxchgE2e, MissingEmptyAndBinaryFilesEndTheCommandCleanly) {
+  struct Case {
+    const char* name;
+    std::string bytes;  // empty name: no file at all
+  } cases[] = {
+      {"NONE.SIM", ""},
+      {"EMPTY.SIM", std::string()},
+      {"BINARY.SIM", std::string("\x00\x82\xFF,A01,\x00\n\x81", 11) + std::string(5000, '\x9F')},
+  };
+  for (const auto& c : cases) {
+    std::string name = "B:\\SIMA\\" + std::string(c.name);
+    if (std::string(c.name) != "NONE.SIM") sima_file("B:\\SIMA", c.name, c.bytes);
+    hand_over(name);
+    auto r = run("key 8\nkey 8\n");
+    EXPECT_EQ(r.code, 0) << c.name << r.out;
+    EXPECT_NE(r.out.find("end notices: 1"), std::string::npos) << c.name << r.out;
+  }
+  EXPECT_EQ(stores().find("#"), std::string::npos);  // nothing read from any of them
+}
+
+// Run mode 0: the folder of frame kind 203 lists its "*.SIM" files.
+class FileSelection : public SimaxchgE2e {
+ protected:
+  void SetUp() override {
+    SimaxchgE2e::SetUp();
+    qor::ini::write_string((qor::Workspace::settings_dir() / "cfrmsv.ini").string(), "CURRENT",
+                           "203", "B:\\SIMA");
+  }
+};
+
+TEST_F(FileSelection, TypedLowerCaseNameFindsTheListedFile) {
+  sima_file("B:\\SIMA", "ABC.SIM", kSample);
+  sima_file("B:\\SIMA", "OTHER.SIM", "G00,2,別現場\r\nA00,\r\nA01,9,Q9,1,1\r\nA99,\r\n");
+  auto r = run("type abc\nsnapshot chosen\nkey 5\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  std::string chosen = snapshot("chosen");
+  ASSERT_FALSE(chosen.empty());
+  qortest::expect_golden_file(std::string(QOR_SIMA_GOLDEN) + "/selection_screen.txt", chosen);
+  std::string db = stores();
+  EXPECT_NE(db.find("#P1"), std::string::npos);
+  EXPECT_EQ(db.find("#Q9"), std::string::npos);
+}
+
+TEST_F(FileSelection, AFolderOf101FilesLists100) {
+  for (int i = 0; i < 101; ++i) sima_file("B:\\SIMA", "F" + std::to_string(1000 + i) + ".SIM", "A00,\r\n");
+  auto r = run("snapshot list\nkey 7\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  std::string list = snapshot("list");
+  ASSERT_FALSE(list.empty());
+  EXPECT_NE(list.find("[  1]/100"), std::string::npos) << list;
+}
+
+TEST_F(FileSelection, OneFileIsChosenAtOnceAndAFileWithoutG00IsRead) {
+  sima_file("B:\\SIMA", "ONLY.SIM", "A00,\r\nA01,5,P5,1,2\r\nA99,\r\n");
+  auto r = run("key 8\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(stores().find("     5#P5"), std::string::npos);
+}
+
+TEST_F(FileSelection, CrossingsAreHandedOverAndTheFileIsRead) {
+  sima_file("B:\\SIMA", "ONLY.SIM", kSample);
+  auto r = run("click 12 10\nkey 8\n");  // 現況縦横断 on
+  EXPECT_EQ(r.code, 0) << r.out;
+  std::string hw = log("HWYSIMCV.LOG");
+  EXPECT_NE(hw.find("bytes 0 1 1 1 file \""), std::string::npos) << hw;
+  EXPECT_NE(hw.find("\" options 1 1 0"), std::string::npos) << hw;
+  EXPECT_NE(stores().find("#P1"), std::string::npos);
+}
+
+TEST_F(FileSelection, TheChosenFileGoesToThePrintSystem) {
+  sima_file("B:\\SIMA", "ABC.SIM", kSample);
+  sima_file("B:\\SIMA", "OTHER.SIM", kSample);
+  auto r = run("type abc\nkey 90\nkey 8\nkey 7\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  // the spool holds a copy of the file, byte for byte
+  std::string copy;
+  std::error_code ec;
+  for (const auto& e : qor::fs::directory_iterator(qor::Workspace::run_dir() / "spool", ec)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    copy = std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+  EXPECT_EQ(copy, kSample);
+  EXPECT_EQ(stores().find("#P1"), std::string::npos);  // cancelled: nothing read
 }
 
 }  // namespace

@@ -62,3 +62,21 @@ TEST(Y4cfrmsv, CurrentDestinationDrivesAndSelection) {
   EXPECT_FALSE(CFRM_SEL(1, 204, &drive, folder));
   qor::con::reset();
 }
+
+TEST(Y4cfrmsv, FolderFirstFormsOfTheCurrentFolderAndItsChoice) {
+  qortest::TempWorkspace ws;
+  qortest::write_file(qor::Workspace::settings_dir() / "cfrmsv.ini", "[CURRENT]\r\n203=C:\\SIMA\r\n");
+  uint8_t folder[81] = {};
+  char drive = 0;
+  CFRM_CUR_GET(folder, &drive, 203);
+  EXPECT_EQ(drive, 'C');
+  EXPECT_EQ(qor::pstr_view(folder), "SIMA");
+  qor::con::reset();
+  qor::con::use_script("type d:\\DATA\n");
+  ASSERT_TRUE(CFRM_SEL_FDFOLDER(folder, &drive, 203, 1));
+  EXPECT_EQ(drive, 'D');
+  EXPECT_EQ(qor::pstr_view(folder), "DATA");
+  qor::con::use_script("key 7\n");
+  EXPECT_FALSE(CFRM_SEL_FDFOLDER(folder, &drive, 203, 1));
+  qor::con::reset();
+}

@@ -45,6 +45,10 @@ void CFRM_CUR_GET2(int32_t kind, int32_t size, char* drive, uint8_t* folder);
 // as the current destination) when one was chosen; false when cancelled.
 // `mode` is not used.
 bool CFRM_SEL(int32_t mode, int32_t kind, char* drive, uint8_t* folder);
+// The same two with the folder first (81 bytes: length-prefixed, up to 80),
+// as the data-file programs call them.
+void CFRM_CUR_GET(uint8_t* folder80, char* drive, int32_t kind);
+bool CFRM_SEL_FDFOLDER(uint8_t* folder80, char* drive, int32_t kind, int32_t mode);
 // The drive's kind (0 no folders, 1 folders, 2 network) and name (up to 20
 // bytes, length-prefixed).
 int32_t CFRM_DRV_KND(char drive);
