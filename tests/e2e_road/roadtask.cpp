@@ -4,12 +4,24 @@
 //            (bytes i*7 mod 251) and kind 11 with a pen of 100
 //   READ     reads both back and checks them
 //   READONLY reads kind 3 without setting anything (a wrong system ends it)
+//   CONSOLE  on the host's drawing: two lines written as two undo steps,
+//            the main window with a real field (the console script's
+//            "ＳｔｅｐＵＮＤＯ" takes the second line back), a nested window,
+//            an error box, the close of both windows; answers "KEY <key>"
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "framework/framework.h"
 #include "qcore/record.h"
+#include "qcore/text.h"
 #include "roadcmn/conditions.h"
+#include "roadcmn/console.h"
+#include "roadcmn/context.h"
+#include "roadcmn/drawing_mode.h"
+#include "roadcmn/fields.h"
+#include "y4dbcal/elements.h"
+#include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace {
@@ -34,6 +46,32 @@ std::string read_back() {
   return "OK";
 }
 
+std::string console_dialogue() {
+  if (DB_OPEN(DBCB, "********") != 0) return "no drawing";
+  road::PUSH_PGMNO();
+  for (double y : {0.0, 5.0}) {
+    road::UNDO_START();
+    DB_LINE_APUT(DBCB, 0, -1, 0, -1, -1, 0, 0, 0, 0, y, 10, y);
+    road::UNDO_END();
+  }
+  road::DSP_OPEN(39, 20);
+  road::DISP_TITLE(qor::PStr("横断条件").raw());
+  road::OCTCDISP(0, 0, 0, qor::PStr("幅員").raw());
+  road::DISPCREAL(3, 0, 17, 4, 3, 12.5);
+  double width = 12.5;
+  int32_t key = -1;
+  road::KEYREAL(0, 17, 4, 3, width, key);
+  road::DSP2OPEN(25, 5);
+  road::OCTDISP(0, 0, qor::PStr("入れ子の窓").raw());
+  int32_t end = 0;
+  road::KEYCODE(1, 0, end);
+  road::ERRDISP(qor::PStr("幅員が範囲外です").raw());
+  road::DSP_CLOSE();
+  road::POP_PGMNO();
+  DB_CLOSE(DBCB);
+  return "KEY " + std::to_string(key);
+}
+
 }  // namespace
 
 int main() {
@@ -56,6 +94,8 @@ int main() {
     std::vector<uint8_t> r(road::kGrJknSize, 0);
     road::RCL_GRJKN(3, r.data());
     answer = "READ";
+  } else if (c == "CONSOLE ") {
+    answer = console_dialogue();
   } else if (c == "WRONGID ") {
     const uint8_t id = 2;
     AP_COM_AREA_PUT(0, 0, &id, 1);

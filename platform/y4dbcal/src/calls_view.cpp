@@ -47,6 +47,7 @@ void VO_COLOR_START(uint8_t* dbcb) { bare(C_VO_COLOR_START, dbcb); }
 void VO_COLOR_END(uint8_t* dbcb) { bare(C_VO_COLOR_END, dbcb); }
 void VO_ERASE_START(uint8_t* dbcb) { bare(C_VO_ERASE_START, dbcb); }
 void VO_ERASE_END(uint8_t* dbcb) { bare(C_VO_ERASE_END, dbcb); }
+void DSP_COLOR(uint8_t*, int16_t) {}
 
 void VO_LINE(uint8_t* dbcb, int16_t layer, int16_t attr, double x1, double y1, double x2, double y2) {
   Cmd cmd;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -158,6 +159,85 @@ void VO_DRAGS0(uint8_t*, int32_t kind, double x, double y) {
   note("VO_DRAGS0", {double(kind), x, y});
   std::lock_guard lk(g_mu);
   g_drag = Drag{true, kind, x, y};
+}
+
+}  // extern "C"
+
+// ------------------------------------------- rubber lines, figures, drags
+
+namespace {
+
+// The rubber line of the process (from VO_RABER_LINE0 to the clear) and
+// whether the rubber-band display runs; the figure handed last.
+struct RubberLine {
+  bool set = false, shown = false;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+RubberLine g_line;
+uint8_t g_figure[kRabdrgFigureSize] = {};
+
+}  // namespace
+
+extern "C" {
+
+void VO_RABER_LINE0(uint8_t*, double x1, double y1, double x2, double y2) {
+  note("VO_RABER_LINE0", {x1, y1, x2, y2});
+  std::lock_guard lk(g_mu);
+  g_line.set = true;
+  g_line.x1 = x1, g_line.y1 = y1, g_line.x2 = x2, g_line.y2 = y2;
+}
+
+void VO_RABERS0(uint8_t*) {
+  note("VO_RABERS0", {});
+  std::lock_guard lk(g_mu);
+  g_line.shown = true;
+}
+
+void VO_RABER_CLEAR0(uint8_t*) {
+  note("VO_RABER_CLEAR0", {});
+  std::lock_guard lk(g_mu);
+  g_line = RubberLine{};
+}
+
+void VO_RABERE(uint8_t*) {
+  note("VO_RABERE", {});
+  std::lock_guard lk(g_mu);
+  g_line.shown = false;
+}
+
+void VO_RABDRG_FIGURE(uint8_t*, int32_t count, const void* figure) {
+  double kind = 0, x = 0, y = 0;
+  if (figure != nullptr) {
+    const auto* f = static_cast<const uint8_t*>(figure);
+    int16_t k;
+    float fx, fy;
+    std::memcpy(&k, f + 12, 2);
+    std::memcpy(&fx, f + 4, 4);
+    std::memcpy(&fy, f + 8, 4);
+    kind = k, x = fx, y = fy;
+  }
+  note("VO_RABDRG_FIGURE", {double(count), kind, x, y});
+  if (figure == nullptr) return;
+  std::lock_guard lk(g_mu);
+  std::memcpy(g_figure, figure, kRabdrgFigureSize);
+}
+
+void VO_DRAG_CLEAR(uint8_t*) {
+  note("VO_DRAG_CLEAR", {});
+  std::lock_guard lk(g_mu);
+  g_drag = Drag{};
+}
+
+void VO_DRAGE(uint8_t*) {
+  note("VO_DRAGE", {});
+  std::lock_guard lk(g_mu);
+  g_drag.on = false;
+}
+
+void VO_DRAG_RECT(uint8_t*, double x1, double y1, double x2, double y2, int32_t a, int32_t b) {
+  note("VO_DRAG_RECT", {x1, y1, x2, y2, double(a), double(b)});
+  std::lock_guard lk(g_mu);
+  g_drag = Drag{true, -1, x1, y1};
 }
 
 }  // extern "C"

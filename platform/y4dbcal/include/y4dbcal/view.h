@@ -49,6 +49,9 @@ void VO_ERASE_END(uint8_t* dbcb);
 // A line on `layer` with line attribute `attr` (1112); a negative
 // attribute draws in the temporary colour.
 void VO_LINE(uint8_t* dbcb, int16_t layer, int16_t attr, double x1, double y1, double x2, double y2);
+// The colour of the view output that follows: 1, the attributes' own
+// colours, is the only one the view has (nothing is sent).
+void DSP_COLOR(uint8_t* dbcb, int16_t mode);
 // The same for a three-point arc from (x1, y1) through (x2, y2) to
 // (x3, y3) (1113), a circle (1114) and a clothoid (1216: parameter, start
 // point, start radius and offset, end point, end radius and offset, the

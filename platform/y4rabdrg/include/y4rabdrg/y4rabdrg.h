@@ -29,5 +29,24 @@ void VO_RABDRG_CLEAR(uint8_t* dbcb, int32_t n);
 // Starts a drag of `kind` from the base point (x, y): the figure the
 // caller's kind names follows the cursor until the drag ends.
 void VO_DRAGS0(uint8_t* dbcb, int32_t kind, double x, double y);
+// A dragged rectangle from (x1, y1) to (x2, y2); `a` and `b` are the
+// caller's options, kept.
+void VO_DRAG_RECT(uint8_t* dbcb, double x1, double y1, double x2, double y2, int32_t a, int32_t b);
+// VO_DRAG_CLEAR forgets the drag, VO_DRAGE ends its display.
+void VO_DRAG_CLEAR(uint8_t* dbcb);
+void VO_DRAGE(uint8_t* dbcb);
+
+// The rubber line from (x1, y1) to (x2, y2) (a coordinate may be a cursor
+// marker), its display started (VO_RABERS0), ended (VO_RABERE) and the line
+// forgotten (VO_RABER_CLEAR0).
+void VO_RABER_LINE0(uint8_t* dbcb, double x1, double y1, double x2, double y2);
+void VO_RABERS0(uint8_t* dbcb);
+void VO_RABERE(uint8_t* dbcb);
+void VO_RABER_CLEAR0(uint8_t* dbcb);
+// The figures of a base-point rubber band: `count` records of 22 bytes
+// (int16 1, int16 -1, real32 base x and y, int16 kind, real32 base x and
+// y), kept for the process. The call log notes the count, kind and base.
+inline constexpr int kRabdrgFigureSize = 22;
+void VO_RABDRG_FIGURE(uint8_t* dbcb, int32_t count, const void* figure);
 
 }  // extern "C"
