@@ -150,6 +150,7 @@ int32_t scan_live(Table& t) {
 namespace {
 
 constexpr int32_t kCacheRecords = 256;
+constexpr size_t kCacheBytes = size_t(64) << 20;  // past this the blocks kept are let go
 
 uint8_t* cached(const Table& t, int32_t rec) {
   const size_t b = static_cast<size_t>(rec - 1) / kCacheRecords;
@@ -174,14 +175,19 @@ uint8_t* load_block(const Table& t, int32_t rec) {
   if (!pread_all(t.fd, head, 32, 0) || ld_u32(head + 4) != static_cast<uint32_t>(t.nrecs) ||
       ld_u32(head + kGenAt) != t.gen)
     return nullptr;
+  if ((t.cached_blocks + 1) * kCacheRecords * t.rlen > kCacheBytes) drop_cache(t);
   if (t.cache.size() <= b) t.cache.resize(b + 1);
   t.cache[b] = std::move(block);
+  ++t.cached_blocks;
   return cached(t, rec);
 }
 
 }  // namespace
 
-void drop_cache(const Table& t) { t.cache.clear(); }
+void drop_cache(const Table& t) {
+  t.cache.clear();
+  t.cached_blocks = 0;
+}
 
 bool read_record(const Table& t, int32_t rec, uint8_t* raw) {
   if (rec < 1 || rec > t.nrecs) return false;

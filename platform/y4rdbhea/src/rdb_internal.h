@@ -101,6 +101,7 @@ struct Table {
   // this nrecs and gen, in blocks of kCacheRecords records; a block holds
   // every record of it up to nrecs. Emptied when the header changes.
   mutable std::vector<std::unique_ptr<uint8_t[]>> cache;
+  mutable size_t cached_blocks = 0;
   std::vector<Field> fields;
   std::vector<uint8_t> live;  // per record, 1 when not deleted
   int32_t live_count = 0;
