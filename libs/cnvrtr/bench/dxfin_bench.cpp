@@ -12,14 +12,15 @@
 // their blocks are not among them); and what the new drawing holds: all its
 // elements and those of the texts, marks, user symbols and dimensions.
 //
-// BM_DxfAgainstGdal/<elements>: the same mix at 10,000, 100,000 and
-// 1,000,000 elements, written as DXF and read into a new drawing; anchor:
+// BM_DxfAgainstGdal/<elements>: the same mix at 10,000, 100,000, 300,000
+// and 1,000,000 elements, written as DXF and read into a new drawing; anchor:
 // GDAL's `ogrinfo -al -q` reading the same file, run as a process in the
 // same iteration (skipped with a message when ogrinfo is missing), and a
 // plain read of the file. Counters: read_x_gdal (GDAL's time over ours),
 // read_vs_file (ours over the plain read), read_MBps and write_MBps (DXF
 // bytes a second), read_ns_per_entity and write_ns_per_element (for the
-// growth from 10,000 to 1,000,000), dxf_bytes.
+// growth from 10,000 to 1,000,000), dxf_bytes; read_full when the new
+// drawing runs out of pages (the read counters are then left out).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -316,6 +317,7 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
   const std::string dxf = qor::host_path("B:\\OUT.DXF").path.string();
   int64_t write_ns = 0, read_ns = 0, gdal_ns = 0, plain_ns = 0, entities = 0;
   size_t bytes = 0;
+  bool read_ok = true;
   for (auto _ : state) {
     DRAFTCONVERTINIT();
     int32_t rtn = -1;
@@ -339,10 +341,10 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
     entities = cnvrtr::dxfin::dxfin_run().entities;
     DB_CLOSE(dst);
     DRAFTCONVERTFINISH();
-    if (rtn != 0) {
-      state.SkipWithError("DXF read failed");
-      break;
-    }
+    // A drawing holds 32,000 pages: the mix read back at 1,000,000 elements
+    // (dimensions and symbols drawn out into their parts) does not fit, and
+    // only the write is measured there.
+    read_ok = rtn == 0;
     const int64_t g = gdal_read_ns(dxf);
     const int64_t r = qortest::plain_read(dxf, &bytes);
     if (g < 0 || r < 0) {
@@ -356,20 +358,25 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
     state.SetIterationTime(double(t1 - t0 + t3 - t2) / 1e9);
   }
   DB_CLOSE(src);
-  if (read_ns == 0 || write_ns == 0) return;
+  if (write_ns == 0) return;
   const double iters = double(state.iterations());
   state.counters["dxf_bytes"] = double(bytes);
+  state.counters["write_MBps"] = double(bytes) * iters / 1e6 / (double(write_ns) / 1e9);
+  state.counters["write_ns_per_element"] = double(write_ns) / iters / double(count);
+  if (!read_ok) {
+    state.counters["read_full"] = 1;  // the new drawing ran out of pages
+    return;
+  }
   state.counters["read_entities"] = double(entities);
   state.counters["read_x_gdal"] = double(gdal_ns) / double(read_ns);
   state.counters["read_vs_file"] = double(read_ns) / double(plain_ns);
   state.counters["read_MBps"] = double(bytes) * iters / 1e6 / (double(read_ns) / 1e9);
-  state.counters["write_MBps"] = double(bytes) * iters / 1e6 / (double(write_ns) / 1e9);
   state.counters["read_ns_per_entity"] = double(read_ns) / iters / double(std::max<int64_t>(entities, 1));
-  state.counters["write_ns_per_element"] = double(write_ns) / iters / double(count);
 }
 BENCHMARK(BM_DxfAgainstGdal)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(300000)
     ->Arg(1000000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -1,5 +1,8 @@
 #include "dxfin/pairs.h"
 
+#include <stdio.h>
+
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -19,19 +22,18 @@ namespace {
 // no UTF-8 stays as it is).
 bool read_file_line(std::FILE* fp, std::string* line, size_t* bytes, bool utf8 = false) {
   if (fp == nullptr) return false;
-  int c = getc_unlocked(fp);
-  if (c == EOF) return false;
+  // getline finds the line end in the stream's buffer; its buffer is kept
+  // for the next line.
+  static thread_local char* raw = nullptr;
+  static thread_local size_t room = 0;
+  const ssize_t got = ::getline(&raw, &room, fp);
+  if (got <= 0) return false;
+  size_t n = static_cast<size_t>(got);
+  size_t body = n;  // the line without its LF
+  if (raw[body - 1] == '\n') --body;
+  const bool cr = body > 0 && raw[body - 1] == '\r';  // the last byte before the line end
   std::string& s = *line;  // its room is used again line after line
-  s.clear();
-  size_t n = 0;
-  bool cr = false;  // the last byte seen was a CR
-  while (c != EOF && c != '\n') {
-    if (s.size() < 4096) s.push_back(static_cast<char>(c));
-    cr = c == '\r';
-    ++n;
-    c = getc_unlocked(fp);
-  }
-  if (c == '\n') ++n;
+  s.assign(raw, std::min<size_t>(body, 4096));
   if (cr && !s.empty() && s.back() == '\r') s.pop_back();
   if (utf8) cnvtext::dxf_utf8_to_cp932(s, s);
   if (s.size() > kDxfLineMax) s.resize(qor::safe_cut(s, kDxfLineMax, qor::LeadSet::Ext));
@@ -54,6 +56,7 @@ DxfInput g_in;
 // Follows the lines up to the version: sets `utf8` from the value of
 // $ACADVER ("AC1021" and later).
 void note_version(DxfInput& in, const std::string& line) {
+  if (in.version_lines == 0 && line.find('$') == std::string::npos) return;  // no header variable
   std::string t;
   for (char c : line)
     if (c != ' ' && c != '\t') t.push_back(c);

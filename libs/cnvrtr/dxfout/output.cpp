@@ -20,6 +20,10 @@ namespace cnvrtr::dxfout {
 namespace {
 
 constexpr size_t kLineMax = 255;  // one write: text and CR LF
+// The bytes gathered before a write to the file: large, so that a file of
+// hundreds of megabytes costs few system calls (the join's pieces keep
+// kWriteBuf, the step of its progress).
+constexpr size_t kOutBuf = size_t(256) << 10;
 constexpr const char kCrLf[] = "\r\n";
 
 struct OutFile {
@@ -59,9 +63,9 @@ void append(int32_t& rtn, std::string_view bytes) {
     *g_sink += bytes;
     return;
   }
-  if (g_out.buf.size() + bytes.size() > kWriteBuf) rtn = flush_buffer();
+  if (g_out.buf.size() + bytes.size() > kOutBuf) rtn = flush_buffer();
   g_out.buf += bytes;
-  if (g_out.buf.size() >= kWriteBuf) {
+  if (g_out.buf.size() >= kOutBuf) {
     const int32_t rc = flush_buffer();
     if (rtn == 0) rtn = rc;
   }
@@ -102,8 +106,11 @@ std::string GET_SECTION_FNAM(int section) {
 
 void DXF_FILE_WRITE_START(int32_t& rtn, int open, const std::string& fnam) {
   if (g_out.open) PAS_CLOSE(g_out.handle);
-  g_out = OutFile{};
-  g_out.buf.reserve(kWriteBuf);
+  g_out.handle = 0;
+  g_out.open = false;
+  g_out.failure = 0;
+  g_out.buf.clear();  // its room is kept from one file to the next
+  g_out.buf.reserve(kOutBuf);
   qor::PStr name(fnam);
   switch (open) {
     case 1: rtn = PAS_RESET(&g_out.handle, name.raw()); break;

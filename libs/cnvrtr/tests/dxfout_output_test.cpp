@@ -4,10 +4,14 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/logfile.h"
+#include "core/workfile.h"
+#include "dxfout/blockstore.h"
 #include "dxfout/join.h"
 #include "dxfout/output.h"
 #include "fixture.h"
@@ -44,6 +48,40 @@ TEST_F(DxfOutput, GroupsAreCodeInThreeValueAndCrLf) {
   cond_base().Keta = 3;
   EXPECT_EQ(real_str(-1.23456), "-1.235");
   EXPECT_EQ(real_str(-0.0001), "0.000");
+  // printf's widths: right-aligned, never cut.
+  EXPECT_EQ(GRPSTR3(5), "  5");
+  EXPECT_EQ(GRPSTR3(1071), "1071");
+  EXPECT_EQ(GRPSTR3(-1), " -1");
+  EXPECT_EQ(GRPSTR6(-5), "    -5");
+  EXPECT_EQ(GRPSTR6(1234567), "1234567");
+  EXPECT_EQ(GRPSTR6(INT32_MIN), "-2147483648");
+}
+
+// A block work file read back gives the pairs as written, a value holding
+// a CR or LF of its own included: only CR LF ends a line.
+TEST_F(DxfOutput, BlockWorkFileLinesEndInCrLfOnly) {
+  MAKEWORKDIRECTORY();
+  BlockStore store("ODDLINES.WFP");
+  store.remove();
+  BlockText b;
+  b.line(1, "a\rb");
+  b.line(1, "c\r");
+  b.line(1, "d\ne");
+  b.line(1, "");
+  store.append(b);
+  BlockText more;
+  more.line(2, "NEXT");
+  store.append(more);  // through the file left open
+  store.get_init();
+  EXPECT_EQ(store.line_count(), 10);
+  std::string g, d;
+  std::vector<std::string> got;
+  while (store.get(g, d)) got.push_back(g + "|" + d);
+  EXPECT_EQ(got, (std::vector<std::string>{"  1|a\rb", "  1|c\r", "  1|d\ne", "  1|", "  2|NEXT"}));
+  store.get_finish();
+  EXPECT_EQ(store.names(), std::vector<std::string>{});
+  store.remove();
+  DELWORKDIRECTORY();
 }
 
 TEST_F(DxfOutput, HandlesAreHexadecimalAndAc1009WritesNone) {
@@ -51,6 +89,7 @@ TEST_F(DxfOutput, HandlesAreHexadecimalAndAc1009WritesNone) {
   EXPECT_EQ(HANDLENOTO16STR(-1), "");
   EXPECT_EQ(HANDLENOTO16STR(101), "65");
   EXPECT_EQ(HANDLENOTO16STR(0xABC), "ABC");
+  EXPECT_EQ(HANDLENOTO16STR(-2), "FFFFFFFE");
 
   set_handle_no(100);
   int32_t rtn = 0;

@@ -122,7 +122,7 @@ void attr_values(ElementCalls& c, Attr a, int k, int16_t no, uint8_t* r) {
       qor::st_i16(r + 8, kind);
       r[10] = nseg;
       std::memcpy(r + 11, segs, 40);
-      const size_t len = strnlen(name, 255);
+      const size_t len = name[0] == 0 ? 0 : strnlen(name, 255);  // most lines have no named kind
       std::memcpy(r + 51, name, len);
       std::memset(r + 51 + len, 0, 256 - len);
       break;

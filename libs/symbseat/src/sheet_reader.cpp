@@ -151,11 +151,20 @@ bool Sheet::found(SEAT_CURSOR* cursor, int16_t number, SymbolHead* head) {
   at.cur_no = number;
   at.dat_pos = rec.head;
   SymbolHead h{};
-  if (!read_head(&at, &h)) return false;
+  if (memo_set_ && memo_no_ == number) {
+    // The same symbol again (a drawing of many copies of it): its head as
+    // read the last time.
+    h = memo_head_;
+    at.dat_pos = rec.head + 1;
+    status_ = 0;
+  } else if (!read_head(&at, &h)) {
+    return false;
+  }
   memo_set_ = true;
   memo_no_ = number;
   memo_pos_ = pos;
   memo_rec_ = rec;
+  memo_head_ = h;
   *cursor = at;
   *head = h;
   return true;

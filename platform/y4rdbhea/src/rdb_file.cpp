@@ -150,18 +150,20 @@ int32_t scan_live(Table& t) {
 namespace {
 
 constexpr int32_t kCacheRecords = 256;
+constexpr size_t kCacheBytes = size_t(64) << 20;  // past this the blocks kept are let go
 
 uint8_t* cached(const Table& t, int32_t rec) {
   const size_t b = static_cast<size_t>(rec - 1) / kCacheRecords;
-  if (b >= t.cache.size() || !t.cache[b]) return nullptr;
-  return t.cache[b].get() + static_cast<size_t>((rec - 1) % kCacheRecords) * t.rlen;
+  if (b >= t.cache.size() || !t.cache[b].bytes || rec > t.cache[b].upto) return nullptr;
+  return t.cache[b].bytes.get() + static_cast<size_t>((rec - 1) % kCacheRecords) * t.rlen;
 }
 
 // Reads the block of `rec` without a lock. Writers put the header with its
 // new change counter before they change a record in place, and add records
 // before the header counts them; so when the header still holds the state
 // the process knows after the block was read, the block belongs to that
-// state. Otherwise nothing is kept.
+// state. Otherwise nothing is kept. Records the process adds are read from
+// the file when asked for (a file cut short behind the table shows then).
 uint8_t* load_block(const Table& t, int32_t rec) {
   const size_t b = static_cast<size_t>(rec - 1) / kCacheRecords;
   const int32_t first = static_cast<int32_t>(b) * kCacheRecords + 1;
@@ -174,14 +176,20 @@ uint8_t* load_block(const Table& t, int32_t rec) {
   if (!pread_all(t.fd, head, 32, 0) || ld_u32(head + 4) != static_cast<uint32_t>(t.nrecs) ||
       ld_u32(head + kGenAt) != t.gen)
     return nullptr;
+  const bool fresh = b >= t.cache.size() || !t.cache[b].bytes;
+  if (fresh && (t.cached_blocks + 1) * kCacheRecords * t.rlen > kCacheBytes) drop_cache(t);
   if (t.cache.size() <= b) t.cache.resize(b + 1);
-  t.cache[b] = std::move(block);
+  if (!t.cache[b].bytes) ++t.cached_blocks;
+  t.cache[b] = Table::CachedBlock{std::move(block), first + n - 1};
   return cached(t, rec);
 }
 
 }  // namespace
 
-void drop_cache(const Table& t) { t.cache.clear(); }
+void drop_cache(const Table& t) {
+  t.cache.clear();
+  t.cached_blocks = 0;
+}
 
 bool read_record(const Table& t, int32_t rec, uint8_t* raw) {
   if (rec < 1 || rec > t.nrecs) return false;

@@ -97,10 +97,16 @@ struct Table {
   uint32_t hlen = 0, rlen = 0;  // rlen counts the deletion mark
   int32_t nrecs = 0;
   uint32_t gen = 0;
-  // Record images (deletion mark first) read while the file's header held
-  // this nrecs and gen, in blocks of kCacheRecords records; a block holds
-  // every record of it up to nrecs. Emptied when the header changes.
-  mutable std::vector<std::unique_ptr<uint8_t[]>> cache;
+  // Record images (deletion mark first) read from the file while its
+  // header held this nrecs and gen, in blocks of kCacheRecords records; a
+  // block holds the records of it up to `upto` (what the file held when it
+  // was read). Emptied when the header changes.
+  struct CachedBlock {
+    std::unique_ptr<uint8_t[]> bytes;
+    int32_t upto = 0;
+  };
+  mutable std::vector<CachedBlock> cache;
+  mutable size_t cached_blocks = 0;
   std::vector<Field> fields;
   std::vector<uint8_t> live;  // per record, 1 when not deleted
   int32_t live_count = 0;

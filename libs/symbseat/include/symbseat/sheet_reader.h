@@ -94,6 +94,7 @@ class Sheet {
   int16_t memo_no_ = 0;
   int32_t memo_pos_ = 0;
   SEAT_IDX_REC memo_rec_{};
+  SymbolHead memo_head_{};  // the head record of the symbol found last
 };
 
 }  // namespace symbseat
