@@ -50,6 +50,24 @@ bool read(int16_t item, T& value) {
   return st == 0;
 }
 
+// The parcels of item 9, each under the current name of its entity, into
+// the memo table (a record that does not read adds nothing); the status of
+// each read goes to `status` when given.
+void read_parcels(int32_t* status) {
+  const int16_t n = GET_SDBM_MAXRNO(&g.sheet, 9);
+  g.count = n;
+  for (int16_t r = 1; r <= n; ++r) {
+    uint8_t name[41] = {};
+    int32_t st = -1;
+    get(9, r, name, 41, &st);
+    if (status != nullptr) *status = st;
+    if (st != 0) continue;  // a name that did not read is no parcel
+    if (name[0] > 40) name[0] = 40;
+    ENM_CHG(kParcelFace, name);
+    KAKU_ENM_RDBSET(name);
+  }
+}
+
 // The items of the sheet; `item16_default` differs by generation.
 void read_sheet(SHEET_REC* sheet, int16_t item16_default) {
   g.sheet = *sheet;
@@ -70,16 +88,7 @@ void read_sheet(SHEET_REC* sheet, int16_t item16_default) {
   if (read(7, v)) g.settings.item7 = v;
   read(8, g.item8);
 
-  const int16_t n = GET_SDBM_MAXRNO(&g.sheet, 9);
-  g.count = n;
-  for (int16_t r = 1; r <= n; ++r) {
-    uint8_t name[41] = {};
-    int32_t st = -1;
-    get(9, r, name, 41, &st);
-    if (name[0] > 40) name[0] = 40;
-    ENM_CHG(kParcelFace, name);
-    KAKU_ENM_RDBSET(name);
-  }
+  read_parcels(nullptr);
 
   double d = 0;
   int16_t s = 0;
@@ -145,5 +154,31 @@ void KAKU_STT() { g.count = 0; }
 void KAKU_END() { g.count = 0; }
 
 }  // namespace gen_b
+
+namespace sheet_output {
+
+void GEN_WORK_SHEET_CALC_INIT(int32_t number, SHEET_REC* sheet, int32_t* status) {
+  open(number, sheet, status);
+}
+void GEN_WORK_SHEET_READ(SHEET_REC* sheet, int32_t* status) {
+  g.sheet = *sheet;
+  g.count = 0;
+  get(1, 1, &g.item1, int32_t(sizeof g.item1), status);
+  get(2, 1, &g.item2, int32_t(sizeof g.item2), status);
+  int16_t item3 = int16_t(g.item3);
+  get(3, 1, &item3, int32_t(sizeof item3), status);
+  if (*status == 0) g.item3 = item3;
+  read_parcels(status);
+}
+void GEN_WORK_SHEET_CALC_FINISH(SHEET_REC* sheet, int32_t* status) { finish(sheet, status); }
+void GET_WK_SHEET_DATA(int16_t item, int32_t record, void* buffer, int32_t length,
+                       int32_t* status) {
+  get(item, record, buffer, length, status);
+}
+void KAKU_HEAD_GET(int32_t* count, int32_t* item1, int32_t* item2, int32_t* item3) {
+  gen_b::KAKU_HEAD_GET(count, item1, item2, item3);
+}
+
+}  // namespace sheet_output
 
 }  // namespace coordarea

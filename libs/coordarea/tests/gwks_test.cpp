@@ -147,4 +147,53 @@ TEST_F(WorkSheet, GivenSettingsAndSystemOne) {
   RDB_MEMO_FINI();
 }
 
+// The reduced reader of the sheet-output editions: the head items and the
+// parcels, no settings; then a sheet whose reads all fail (the manager's
+// test setting): a failed status, no parcels, the full reader's defaults.
+TEST_F(WorkSheet, ReducedReaderAndUnreadableSheet) {
+  store(7, {{1, bytes<int32_t>(4)}, {2, bytes<int32_t>(250)}, {3, bytes<int16_t>(2)},
+            {13, bytes<double>(9.0)}},
+        {"    12#10-1", "     5#9-1"});
+  RDB_MEMO_INIT();
+  SHEET_REC sheet{};
+  int32_t st = -1;
+  sheet_output::GEN_WORK_SHEET_CALC_INIT(7, &sheet, &st);
+  ASSERT_EQ(st, 0);
+  st = -1;
+  sheet_output::GEN_WORK_SHEET_READ(&sheet, &st);
+  EXPECT_EQ(st, 0);
+  int32_t count = 0, i1 = 0, i2 = 0, i3 = 0;
+  sheet_output::KAKU_HEAD_GET(&count, &i1, &i2, &i3);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(i1, 4);
+  EXPECT_EQ(i2, 250);
+  EXPECT_EQ(i3, 2);
+  EXPECT_EQ(memo(), (std::vector<int32_t>{5, 12}));
+  sheet_output::GEN_WORK_SHEET_CALC_FINISH(&sheet, &st);
+  EXPECT_EQ(st, 0);
+  RDB_MEMO_FINI();
+
+  qortest::write_file(shtdbmgr::forms_file(), "[test]\nfailreads=M8861FOM\n");
+  RDB_MEMO_INIT();
+  sheet_output::GEN_WORK_SHEET_CALC_INIT(7, &sheet, &st);
+  ASSERT_EQ(st, 0);
+  sheet_output::GEN_WORK_SHEET_READ(&sheet, &st);
+  EXPECT_NE(st, 0);
+  EXPECT_EQ(memo(), (std::vector<int32_t>{})) << "an unreadable parcel list adds nothing";
+  sheet_output::GEN_WORK_SHEET_CALC_FINISH(&sheet, &st);
+  RDB_MEMO_FINI();
+  RDB_MEMO_INIT();
+  gen_a::GEN_WORK_SHEET_CALC_INIT(7, &sheet, &st);
+  ASSERT_EQ(st, 0);
+  gen_a::GEN_WORK_SHEET_READ(&sheet, &st);
+  GWKS_SETTINGS s{};
+  int32_t item8 = 0, item2 = 0;
+  gen_a::JYO_KEN_GET(&s, &item8, &item2);
+  EXPECT_EQ(s.item13, 2.5) << "a setting that does not read takes its default";
+  EXPECT_EQ(s.item16, 1);
+  EXPECT_EQ(memo(), (std::vector<int32_t>{}));
+  gen_a::GEN_WORK_SHEET_CALC_FINISH(&sheet, &st);
+  RDB_MEMO_FINI();
+}
+
 }  // namespace

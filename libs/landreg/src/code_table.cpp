@@ -198,7 +198,7 @@ void CodeTable::write_fields(uint8_t* buffer, const void* record) {
 
 std::string list_start_key(const CodeTable& t, int32_t code) {
   std::string key;
-  if (code != 0) t.code_key(code, key);
+  if (code != 0 && !t.code_key(code, key)) key.clear();
   return key;
 }
 

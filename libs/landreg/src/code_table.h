@@ -85,8 +85,9 @@ class CodeTable {
 // The text of an 81-byte field of a program record (at most 80 characters).
 std::string_view field_text(const uint8_t* at);
 
-// The numeric members' list operation: the start key is empty for code 0,
-// else the code's key; the key picked comes back as the code.
+// The numeric members' list operation: the start key is empty for code 0
+// (and for a code too wide for the key), else the code's key; the key
+// picked comes back as the code.
 std::string list_start_key(const CodeTable& t, int32_t code);
 // That operation on the library's code list screen.
 void list_code(CodeTable& t, const char* title, const char* key_field, const char* fields,

@@ -205,6 +205,7 @@ class Session : public nubex::Session {
         const int16_t recno = qor::ld_i16(b + req::kRecno);
         ItemState* it = o ? item_of(*o, qor::ld_i16(b + req::kItem)) : nullptr;
         if (!it || recno < 1 || len > kMaxItemData) return refuse(r, reply);
+        if (test_reads_fail(o->sheet.form)) return refuse(r, reply);
         std::memset(b + req::kData, 0, size_t(kMaxItemData));
         b[req::kMode] = 0;
         if (size_t(recno) <= it->records.size()) {
@@ -228,8 +229,9 @@ class Session : public nubex::Session {
         Open* o = sheet_at(b + req::kSheet);
         ItemState* it = o ? item_of(*o, qor::ld_i16(b + req::kItem)) : nullptr;
         if (!it) return refuse(r, reply);
+        const int16_t per_page = test_zero_rows(o->sheet.form) ? int16_t(0) : it->per_page;
         qor::st_i16(b + req::kRecno,
-                    c == code::kRecCount ? int16_t(it->records.size()) : it->per_page);
+                    c == code::kRecCount ? int16_t(it->records.size()) : per_page);
         return answer(r, kDone, reply);
       }
       case code::kRecPos: {
@@ -302,8 +304,10 @@ class Session : public nubex::Session {
         // client's receive of them is always met.
         const uint16_t len = qor::ld_u16(b + req::kRecLength);
         Bytes rec(len, 0);
-        DbState* d = db_of(b + req::kSheet);
+        Open* owner = nullptr;
+        DbState* d = db_of(b + req::kSheet, &owner);
         uint8_t result = d ? kDone : kRefused;
+        if (d && c == code::kReadRec && test_reads_fail(owner->sheet.form)) result = kRefused;
         if (d && c == code::kReadRec) {
           const int32_t recno = qor::ld_i32(b + req::kRecno32);
           if (recno >= 1 && size_t(recno) <= d->records.size()) {

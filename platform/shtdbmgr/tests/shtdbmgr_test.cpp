@@ -200,3 +200,34 @@ TEST(ShtdbmgrForms, FormFileAndDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+// The test setting: reads of the named form's sheets refused (writes go
+// on), a form of 0 records per page.
+TEST_F(Shtdbmgr, TestSettingFailsReadsAndGivesZeroRows) {
+  SHTDBMGR_REQ w = item_req(11, 1, 1, "kept");
+  ASSERT_EQ(exchange(w), 0);
+  auto page_size = [&] {
+    SHTDBMGR_REQ r = item_req(shtdbmgr::code::kPageSize, 1, 0, "");
+    EXPECT_EQ(exchange(r), 0);
+    return qor::ld_i16(r.b + req::kRecno);
+  };
+  auto read = [&] {
+    SHTDBMGR_REQ r = item_req(shtdbmgr::code::kReadItem, 1, 1, "");
+    qor::st_u16(r.b + req::kLength, 201);
+    return exchange(r);
+  };
+  EXPECT_EQ(page_size(), 10);
+  EXPECT_EQ(read(), 0);
+  qortest::write_file(shtdbmgr::forms_file(),
+                      qortest::read_file(shtdbmgr::forms_file()) +
+                          "[test]\nfailreads=OTHER, f\nzerorows=f\n");
+  EXPECT_EQ(page_size(), 0);
+  EXPECT_EQ(read(), shtdbmgr::kRefused);
+  SHTDBMGR_REQ w2 = item_req(11, 1, 2, "still written");
+  EXPECT_EQ(exchange(w2), 0);
+  EXPECT_EQ(count(1), 2);
+}
+
+}  // namespace

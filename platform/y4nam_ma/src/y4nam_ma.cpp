@@ -45,4 +45,10 @@ void GET_ENAME_MAKE(const uint8_t* entity_name, int32_t width, uint8_t* text) {
   qor::pstr_set(text, s, 40);
 }
 
+void GET_CHG_ZKAKU(uint8_t* text) {
+  if (text == nullptr) return;
+  const std::string s(qor::trim(qor::pstr_view(text)));
+  qor::pstr_set(text, std::string_view(s).substr(0, qor::safe_cut(s, 14)), 255);
+}
+
 }  // extern "C"

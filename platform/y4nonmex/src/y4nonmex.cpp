@@ -28,4 +28,23 @@ void SHT_DISP_REP_NAM_MAKE(int32_t, const uint8_t* entity_name, int32_t width, u
   qor::pstr_set(text, qor::trim_right(qor::pstr_view(made)), size_t(w));
 }
 
+void SHT_DISP_REP(int32_t kind, const uint8_t* entity_name, uint8_t* text) {
+  SHT_DISP_REP_NAM_MAKE(kind, entity_name, 40, text);
+}
+
+void SHT_DISP_ENAM(int32_t, const uint8_t* entity_name, uint8_t* text) {
+  const std::string_view n = qor::pstr_view(entity_name);
+  const size_t hash = qor::find_single(n, '#');
+  std::string s;
+  if (hash == std::string_view::npos) {
+    s = std::string(qor::trim_right(n));
+  } else {
+    for (char c : n.substr(0, hash))
+      if (c != ' ') s += c;
+    s += ':';
+    s += qor::trim_right(n.substr(hash + 1));
+  }
+  qor::pstr_set(text, std::string_view(s).substr(0, qor::safe_cut(s, 40)), 40);
+}
+
 }  // extern "C"

@@ -3,7 +3,8 @@
 // the parcel list (into the memo table, RDB_MEM) and the output settings.
 // Generation A (`gen_a`) and generation B (`gen_b`, with the coordinate
 // system, the head values and the run bracket) differ in the default of
-// item 16.
+// item 16; the sheet-output editions of generation A (`sheet_output`) read
+// the head items and the parcels only.
 #pragma once
 
 #include <cstdint>
@@ -48,5 +49,17 @@ void KAKU_HEAD_GET(int32_t* count, int32_t* item1, int32_t* item2, int32_t* item
 void KAKU_STT();
 void KAKU_END();
 }  // namespace gen_b
+
+// The reduced reader of the generation-A sheet-output editions: items 1 to
+// 3 and the parcels of item 9 only (no settings); every read leaves its
+// status in the status argument of GEN_WORK_SHEET_READ (0 when all went).
+namespace sheet_output {
+void GEN_WORK_SHEET_CALC_INIT(int32_t number, SHEET_REC* sheet, int32_t* status);
+void GEN_WORK_SHEET_READ(SHEET_REC* sheet, int32_t* status);
+void GEN_WORK_SHEET_CALC_FINISH(SHEET_REC* sheet, int32_t* status);
+void GET_WK_SHEET_DATA(int16_t item, int32_t record, void* buffer, int32_t length,
+                       int32_t* status);
+void KAKU_HEAD_GET(int32_t* count, int32_t* item1, int32_t* item2, int32_t* item3);
+}  // namespace sheet_output
 
 }  // namespace coordarea

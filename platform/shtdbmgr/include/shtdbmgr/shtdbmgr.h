@@ -46,6 +46,14 @@ Form form_of(std::string_view name);
 // Writes the form into the form file (replacing what it held for the name).
 bool put_form(const Form& form);
 
+// The test setting of the form file, read at each request:
+//   [test]
+//   failreads=M8861FOM,06288_00   sheets of these forms refuse item and
+//                                 record reads (opens and writes work)
+//   zerorows=06288_00             these forms answer 0 records per page
+bool test_reads_fail(std::string_view form);
+bool test_zero_rows(std::string_view form);
+
 // One record of an item: status 0 = no data, 2 or 3 = data present (3 when
 // written with mode 2).
 struct ItemRecord {

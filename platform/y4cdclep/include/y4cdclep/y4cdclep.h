@@ -9,8 +9,11 @@
 //   CDC_CHECK_REPLACE_TEXT <file> <kind> "<text>" <table>
 //
 // The output-mode query answers the fixed mode bytes 1 and 2 (distinct, so
-// a caller that drops or swaps them shows in the log). Nothing is printed,
-// stored or replaced.
+// a caller that drops or swaps them shows in the log). Nothing is printed.
+// The output of document -1 outputs the document closed last in the
+// process, and the check-and-replace on the temporary file name of a
+// closed document applies the name list to it (y4cdclep/document.h, the
+// document store); other documents and files are only logged.
 #pragma once
 
 #include <cstdint>

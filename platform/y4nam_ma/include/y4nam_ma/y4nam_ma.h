@@ -18,5 +18,8 @@ void GET_ENM_MAKE(const uint8_t* entity_name, uint8_t* printed);
 // 40): the name part, or the point number when the name part is empty,
 // blank padded to the width and cut there at a whole character.
 void GET_ENAME_MAKE(const uint8_t* entity_name, int32_t width, uint8_t* text);
+// A map-sheet name brought to its display form in place: blanks around it
+// removed, at most 14 bytes (cut at a whole character).
+void GET_CHG_ZKAKU(uint8_t* text);
 
 }  // extern "C"
