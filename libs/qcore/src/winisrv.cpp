@@ -5,7 +5,7 @@
 
 #include "qcore/paths.h"
 #include "qcore/settings.h"
-#include "y4squeez/prm_cpy.h"
+#include "qcore/winisrv.h"
 
 namespace {
 std::string z(const uint8_t* p) { return p ? std::string(reinterpret_cast<const char*>(p + 1), p[0]) : std::string(); }
