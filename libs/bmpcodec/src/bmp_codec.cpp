@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "bmp_codec.h"
+#include "bmpcodec/bmp_codec.h"
 #include "qcore/record.h"
 
 namespace dbeng {
