@@ -1,5 +1,5 @@
 // A real at a line and column.
-#include "twin.h"
+#include "conmods/twin.h"
 
 namespace TW_NS {
 

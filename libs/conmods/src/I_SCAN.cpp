@@ -1,5 +1,5 @@
 // Wait for any key.
-#include "twin.h"
+#include "conmods/twin.h"
 
 namespace TW_NS {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "msgsplit.h"
+#include "conmods/msgsplit.h"
 
 namespace TW_NS {
 

@@ -1,7 +1,7 @@
 // Window open and close, and the drawing-database mode flag.
 #include <algorithm>
 
-#include "twin.h"
+#include "conmods/twin.h"
 
 namespace TW_NS {
 uint8_t db_mode = 0;

@@ -1,5 +1,5 @@
 // Integer field: the value is taken with the statuses 0 and 18.
-#include "twin.h"
+#include "conmods/twin.h"
 
 extern "C" void TW_NAME(IINT, CS_I_INT)(CCB* ccb, int32_t line, int32_t column, int32_t width,
                                         int32_t* value, int32_t* status) {

@@ -1,6 +1,7 @@
 // The common console modules under the names Y4APPKIT exports them by
 // (the task programs compile the same modules under the names of
-// taskwin/taskwin.h: CS_O_MSG there is OMSG).
+// taskwin/taskwin.h: CS_O_MSG there is OMSG), from the same sources in
+// libs/conmods.
 //
 // Every routine takes the window's console control block first; lines and
 // columns count from 0; texts are length-prefixed code page 932 strings

@@ -2,7 +2,7 @@
 // shown in one call.
 #include <cstring>
 
-#include "twin.h"
+#include "conmods/twin.h"
 
 namespace TW_NS {
 namespace {

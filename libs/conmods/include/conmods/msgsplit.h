@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "twin.h"
+#include "conmods/twin.h"
 
 namespace TW_NS {
 

@@ -1,6 +1,6 @@
-// The console modules are compiled twice: into the task programs under the
-// programs' names, and into Y4APPKIT (TASKWIN_KIT defined) under the CS_
-// names. Each build keeps its own module state in its own namespace, and
+// The console modules are compiled twice: for the task programs under the
+// programs' names (taskwin_con, declared in taskwin/taskwin.h), and for
+// Y4APPKIT (taskwin_kit, TASKWIN_KIT defined) under the CS_ names. Each build keeps its own module state in its own namespace, and
 // the modules call one another through that namespace, so a program that
 // links Y4APPKIT never mixes the library's blocks with its own.
 #pragma once
@@ -13,11 +13,10 @@
 #include "y4conlib/y4conlib.h"
 
 #if defined(TASKWIN_KIT)
-#include "taskwin/cs_mods.h"
+#include "conmods/cs_mods.h"
 #define TW_NAME(prog, kit) kit
 #define TW_NS taskwin_kit
 #else
-#include "taskwin/taskwin.h"
 #define TW_NAME(prog, kit) prog
 #define TW_NS taskwin_prog
 #endif

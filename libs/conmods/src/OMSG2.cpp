@@ -1,5 +1,5 @@
 // Text at a line and column in a colour or an attribute.
-#include "twin.h"
+#include "conmods/twin.h"
 
 extern "C" {
 
