@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dxfcnd_task.h"
+#include "dxfcnd/dxfcnd_task.h"
 #include "core/dxfcond_put.h"
 
 int main() {
