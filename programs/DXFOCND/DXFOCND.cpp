@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dxfcnd/dxfcnd_task.h"
-#include "core/dxfcond_put.h"
+#include "dxf/dxfcond_put.h"
 
 int main() {
   constexpr const char* kProgram = "DXFOCND";

@@ -1,4 +1,4 @@
-#include "core/dxfin_cond.h"
+#include "dxf/dxfin_cond.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/jkn_gwfn.h"
+#include "dxf/jkn_gwfn.h"
 #include "qcore/text.h"
 #include "y4cad_de/dimmode.h"
 #include "y4cad_mo/y4cad_mo.h"

@@ -1,4 +1,4 @@
-#include "core/dxfout_cond.h"
+#include "dxf/dxfout_cond.h"
 
 #include <algorithm>
 #include <cstring>

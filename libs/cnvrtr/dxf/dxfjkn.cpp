@@ -2,7 +2,7 @@
 // sets the paper, the scale and the coordinate mode of one DXF reading, the
 // output screen the coordinate mode of one DXF writing; from either the
 // user may go on to the full conditions of the condition programs.
-#include "core/dxfjkn.h"
+#include "dxf/dxfjkn.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "core/dxfcond_put.h"
+#include "dxf/dxfcond_put.h"
 
-#include "core/dxfin_cond.h"
-#include "core/dxfout_cond.h"
+#include "dxf/dxfin_cond.h"
+#include "dxf/dxfout_cond.h"
 
 namespace cnvrtr {
 

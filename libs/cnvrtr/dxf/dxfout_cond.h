@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/dxf_cond.h"
+#include "dxf/dxf_cond.h"
 
 namespace cnvrtr {
 

@@ -1,4 +1,4 @@
-#include "core/jkn_gwfn.h"
+#include "dxf/jkn_gwfn.h"
 
 #include <cstdio>
 #include <cstdlib>

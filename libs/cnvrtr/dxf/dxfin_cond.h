@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/dxf_cond.h"
+#include "dxf/dxf_cond.h"
 
 namespace cnvrtr {
 
