@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "framework/outside.h"
-#include "jkn_internal.h"
+#include "y4appkit/jkn_internal.h"
 #include "qcore/text.h"
 #include "y4appkit/cond_window.h"
 #include "y4appkit/conditions.h"

@@ -8,7 +8,7 @@
 #include "memo.h"
 #include "names.h"
 #include "raster.h"
-#include "squeeze.h"
+#include "y4squeez/compact_req.h"
 #include "write.h"
 #include "y4ccfmsr/y4ccfmsr.h"
 #include "y4cfrmsv/y4cfrmsv.h"

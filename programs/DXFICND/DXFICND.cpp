@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "dxfcnd_task.h"
-#include "core/dxfcond_put.h"
+#include "dxfcnd/dxfcnd_task.h"
+#include "dxf/dxfcond_put.h"
 
 int main() {
   constexpr const char* kProgram = "DXFICND";

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "consrv.h"
-#include "consrv_shared.h"
+#include "y4appkit/consrv_shared.h"
 #include "qcore/text.h"
 #include "y4appkit/consrv.h"
 #include "y4appkit/subprc.h"

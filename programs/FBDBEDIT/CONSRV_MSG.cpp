@@ -3,7 +3,7 @@
 #include <string>
 
 #include "consrv.h"
-#include "consrv_shared.h"
+#include "y4appkit/consrv_shared.h"
 #include "enm_format.h"
 #include "qcore/text.h"
 #include "y4edbdll/y4edbdll.h"

@@ -27,7 +27,7 @@
 #include <jpeglib.h>
 #include <tiffio.h>
 
-#include "bmp_codec.h"
+#include "bmpcodec/bmp_codec.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "qcore/usage.h"

@@ -30,7 +30,7 @@
 #include <jpeglib.h>
 #include <tiffio.h>
 
-#include "bmp_codec.h"
+#include "bmpcodec/bmp_codec.h"
 #include "qcore/paths.h"
 #include "qcore/settings.h"
 #include "qcore/usage.h"

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "input.h"
+#include "trnetadj/input.h"
 #include "qcore/text.h"
-#include "sheetio.h"
+#include "trnetadj/sheetio.h"
 #include "survcalc/angle_print.h"
 #include "survcalc/mar_rtn2.h"
 #include "survcalc/names.h"

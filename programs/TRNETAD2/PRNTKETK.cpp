@@ -1,6 +1,6 @@
 // The route loop of TRNETAD2's output: every route read again, its
 // stations computed and its records written.
-#include "input.h"
+#include "trnetadj/input.h"
 #include "trnetad2.h"
 #include "y4appkit/survey.h"
 

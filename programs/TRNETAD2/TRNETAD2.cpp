@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "trnetadj.h"
+#include "trnetadj/trnetadj.h"
 
 namespace trnet2 {
 

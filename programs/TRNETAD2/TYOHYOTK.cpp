@@ -1,6 +1,6 @@
 // The output step of TRNETAD2: the display formats of the report sheet, the
 // condition value and the rows of a detail page, then the routes.
-#include "sheetio.h"
+#include "trnetadj/sheetio.h"
 #include "trnetad2.h"
 #include "y4appkit/output_sheet.h"
 #include "y4appkit/sheet_db.h"

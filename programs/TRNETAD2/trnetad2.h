@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "adjust.h"
+#include "trnetadj/adjust.h"
 #include "qcore/record.h"
 #include "shtdbmgr/records.h"
-#include "state.h"
+#include "trnetadj/state.h"
 
 namespace trnet2 {
 

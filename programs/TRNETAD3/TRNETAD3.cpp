@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "framework/framework.h"
-#include "trnetadj.h"
+#include "trnetadj/trnetadj.h"
 
 extern "C" void CAL_AP(const uint8_t* sheet_rec, int32_t* result) {
   SHEET_REC input{};

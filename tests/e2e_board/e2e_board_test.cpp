@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "host_tasks_internal.h"
+#include "y4appkit/testsupport/host_tasks_internal.h"
 #include "qcore/clock.h"
 #include "qcore/record.h"
 #include "qortest/host.h"

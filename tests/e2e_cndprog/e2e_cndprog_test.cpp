@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/dxfin_cond.h"
-#include "core/dxfjkn.h"
-#include "core/dxfout_cond.h"
+#include "dxf/dxfin_cond.h"
+#include "dxf/dxfjkn.h"
+#include "dxf/dxfout_cond.h"
 #include "dxfout/output.h"
 #include "qcore/clock.h"
 #include "qcore/paths.h"

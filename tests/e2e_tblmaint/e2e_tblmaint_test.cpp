@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "flsvc/flsvc.h"
-#include "host_tasks_internal.h"
+#include "y4appkit/testsupport/host_tasks_internal.h"
 #include "qcore/clock.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"

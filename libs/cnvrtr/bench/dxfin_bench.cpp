@@ -30,8 +30,8 @@
 #include <unistd.h>
 
 #include "cnvrtr/cnvrtr.h"
-#include "core/dxf_cond.h"
-#include "core/dxfout_cond.h"
+#include "dxf/dxf_cond.h"
+#include "dxf/dxfout_cond.h"
 #include "core/shape.h"
 #include "core/shape_io.h"
 #include "drawfix/drawfix.h"

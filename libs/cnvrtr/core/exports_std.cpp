@@ -9,7 +9,7 @@
 
 #include "cnvrtr/cnvrtr_std.h"
 #include "core/checks.h"
-#include "core/dxfjkn.h"
+#include "dxf/dxfjkn.h"
 #include "core/entry.h"
 #include "core/logfile.h"
 #include "core/newdraft.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/dxfjkn.h"
+#include "dxf/dxfjkn.h"
 #include "dxfout/output.h"
 #include "qcore/text.h"
 #include "y4nubexd/y4nubexd.h"

@@ -1,7 +1,7 @@
 #include "core/runframe.h"
 
 #include "cnvrtr/cnvrtr.h"
-#include "core/dxfin_cond.h"
+#include "dxf/dxfin_cond.h"
 #include "core/entry.h"
 #include "core/newdraft.h"
 #include "core/pointbuf.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/dxfin_cond.h"
+#include "dxf/dxfin_cond.h"
 #include "core/entry.h"
 #include "dxfin/params.h"
 #include "dxfin/prim_checks.h"

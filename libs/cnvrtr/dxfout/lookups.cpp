@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cnvtext/cnvtext.h"
-#include "core/dxfout_cond.h"
+#include "dxf/dxfout_cond.h"
 #include "core/logfile.h"
 #include "dxfout/output.h"
 #include "qcore/text.h"

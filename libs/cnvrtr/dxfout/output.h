@@ -25,7 +25,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/dxf_cond.h"
+#include "dxf/dxf_cond.h"
 #include "core/shape.h"
 
 namespace cnvrtr::dxfout {

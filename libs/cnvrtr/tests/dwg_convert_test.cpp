@@ -15,7 +15,7 @@
 #include "cnvrtr/cnvrtr.h"
 #include "cond_fixture.h"
 #include "core/dwg_convert.h"
-#include "core/dxfout_cond.h"
+#include "dxf/dxfout_cond.h"
 #include "core/logfile.h"
 #include "core/workfile.h"
 #include "dxfout/driver.h"

@@ -13,9 +13,9 @@
 #include "cnvrtr/cnvrtr.h"
 #include "cond_fixture.h"
 #include "qcore/process.h"
-#include "core/dxf_cond.h"
-#include "core/dxfcond_put.h"
-#include "core/dxfin_cond.h"
+#include "dxf/dxf_cond.h"
+#include "dxf/dxfcond_put.h"
+#include "dxf/dxfin_cond.h"
 #include "y4cad_de/dimmode.h"
 
 namespace {

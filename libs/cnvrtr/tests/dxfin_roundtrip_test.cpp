@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "cnvrtr/cnvrtr.h"
-#include "core/dxf_cond.h"
-#include "core/dxfout_cond.h"
+#include "dxf/dxf_cond.h"
+#include "dxf/dxfout_cond.h"
 #include "dxfin/driver.h"
 #include "dxfout/fills.h"
 #include "dxfout_support.h"

@@ -10,7 +10,7 @@
 
 #include "console_support.h"
 #include "core/con_srv.h"
-#include "core/dxfjkn.h"
+#include "dxf/dxfjkn.h"
 #include "core/entry.h"
 #include "y4conlib/console.h"
 #include "y4tokuji/y4tokuji.h"

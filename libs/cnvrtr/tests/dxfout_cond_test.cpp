@@ -7,9 +7,9 @@
 #include <string>
 
 #include "cond_fixture.h"
-#include "core/dxf_cond.h"
-#include "core/dxfcond_put.h"
-#include "core/dxfout_cond.h"
+#include "dxf/dxf_cond.h"
+#include "dxf/dxfcond_put.h"
+#include "dxf/dxfout_cond.h"
 #include "y4strcal/y4strcal.h"
 
 namespace {

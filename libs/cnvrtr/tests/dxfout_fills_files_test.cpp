@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cnvrtr/cnvrtr.h"
-#include "core/dxfout_cond.h"
+#include "dxf/dxfout_cond.h"
 #include "core/result_codes.h"
 #include "dxfout/fills.h"
 #include "dxfout/output.h"

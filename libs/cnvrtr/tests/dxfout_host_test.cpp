@@ -10,7 +10,7 @@
 
 #include "cnvrtr/cnvrtr.h"
 #include "cond_fixture.h"
-#include "core/dxfout_cond.h"
+#include "dxf/dxfout_cond.h"
 #include "core/logfile.h"
 #include "core/progress.h"
 #include "core/runframe.h"

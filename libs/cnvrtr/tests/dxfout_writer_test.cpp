@@ -11,7 +11,7 @@
 #include "cnvrtr/cnvrtr.h"
 #include "cond_fixture.h"
 #include "core/checks.h"
-#include "core/dxfout_cond.h"
+#include "dxf/dxfout_cond.h"
 #include "core/result_codes.h"
 #include "core/workfile.h"
 #include "dxfout/driver.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/jkn_gwfn.h"
+#include "dxf/jkn_gwfn.h"
 #include "core/workfile.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cnvtext/cnvtext.h"
+#include "qcore/char_find.h"
 #include "text_internal.h"
-#include "y4strcal/y4strcal.h"
 
 namespace cnvtext {
 
@@ -101,9 +101,9 @@ bool STRINGSPACECHECK(const uint8_t* moji) {
   if (!moji) return true;
   qor::PStr s(arg(moji, 255));
   LONGSTRINGSPACEDEL(s.raw());
-  static const qor::PStr wide_blank("　");
+  static constexpr std::string_view wide_blank = "　";
   // Full-width blanks, found only where a character starts.
-  for (int16_t p; (p = POSCAHRLONGSTRING(wide_blank.raw(), s.raw())) > 0;) {
+  for (size_t p; (p = qor::find_at_char(s.str(), wide_blank)) > 0;) {
     std::string t = s.str();
     t.erase(static_cast<size_t>(p - 1), 2);
     s = qor::PStr(t);
@@ -119,9 +119,7 @@ void STRINGSPACEEDIT(int16_t kbn, int16_t len, uint8_t* str) {
   };
   std::string s = arg(str, 80);
   pad(s);
-  qor::PStr whole(s), cut;
-  STRINGCOPY2(cut.raw(), static_cast<int32_t>(want), 1, whole.raw());
-  s = cut.str();
+  s = qor::copy_chars(qor::PStr(s).str(), static_cast<int32_t>(want), 1);
   pad(s);  // the blank that stands for a double-byte character cut at the end
   put(str, s, 80);
 }

@@ -2,16 +2,16 @@
 // characters, underline and overline switches) and the backslash and brace
 // formatting of multi-line texts, taken out of a long text in place.
 //
-// Codes are found only where a character starts (POSCAHRLONGSTRING), so the
+// Codes are found only where a character starts (qor::find_at_char), so the
 // trail byte 0x5C of a double-byte character such as "ソ" or "表" is never
 // the backslash of a code and no character is ever split.
 #include <string>
 #include <string_view>
 
 #include "cnvtext/cnvtext.h"
+#include "qcore/char_find.h"
 #include "qcore/text.h"
 #include "text_internal.h"
-#include "y4strcal/y4strcal.h"
 
 namespace cnvtext {
 
@@ -24,9 +24,8 @@ constexpr size_t npos = std::string::npos;
 // 0-based position of `code` where a character of `s` starts.
 size_t find_code(const std::string& s, std::string_view code) {
   if (code.empty() || s.empty()) return npos;
-  qor::PStr pat(code), text(std::string_view(s).substr(0, kLong));
-  const int16_t p = POSCAHRLONGSTRING(pat.raw(), text.raw());
-  return p > 0 ? static_cast<size_t>(p - 1) : npos;
+  const size_t p = qor::find_at_char(std::string_view(s).substr(0, kLong), code.substr(0, kLong));
+  return p > 0 ? p - 1 : npos;
 }
 
 // POS2: the first of `first`, else the first of `second`.

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bmp_codec.h"
+#include "bmpcodec/bmp_codec.h"
 
 namespace dbeng {
 

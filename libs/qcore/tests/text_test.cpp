@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "qcore/char_find.h"
 #include "qcore/text.h"
 
 using namespace qor;
@@ -59,6 +60,20 @@ TEST(Text, CutsNeverSplitADoubleByteCharacter) {
   EXPECT_EQ(find_single("表\\x", '\\'), 2u);
   EXPECT_EQ(rfind_single("a\\表", '\\'), 1u);
   EXPECT_EQ(find_single("表", '\\'), std::string_view::npos);
+}
+
+TEST(Text, FindsAndCopiesWholeCharactersOnly) {
+  // The trail byte 0x5C of 表 is no match for a backslash.
+  EXPECT_EQ(find_at_char("表\\x\\", "\\"), 3u);
+  EXPECT_EQ(find_at_char("表\\x\\", "\\", true), 5u);
+  EXPECT_EQ(find_at_char("表", "\\"), 0u);
+  EXPECT_EQ(find_at_char("abc", ""), 0u);
+  // Copies start at a character and never end inside one.
+  EXPECT_EQ(copy_chars("A表B", 2, 1), "A");
+  EXPECT_EQ(copy_chars("A表B", 3, 1), "A表");
+  EXPECT_EQ(copy_chars("A表B", 9, 3), "B");  // byte 3 is 表's trail
+  EXPECT_EQ(copy_chars("A表B", 0, 1), "");
+  EXPECT_EQ(copy_chars("A表B", 2, 0), "");
 }
 
 TEST(Text, UpperCaseLeavesDoubleByteCharactersAlone) {

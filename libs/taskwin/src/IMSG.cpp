@@ -4,7 +4,7 @@
 
 #include "framework/framework.h"
 #include "taskwin/taskwin.h"
-#include "twin.h"
+#include "conmods/twin.h"
 
 extern "C" void IMSG(CCB* ccb, int32_t line, int32_t column, int32_t width, bool unformatted,
                      uint8_t* text80, int32_t* status) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "taskwin/taskwin.h"
-#include "twin.h"
+#include "conmods/twin.h"
 
 namespace {
 

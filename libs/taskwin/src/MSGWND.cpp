@@ -1,5 +1,5 @@
 // The message window that stays open while the program works.
-#include "msgsplit.h"
+#include "conmods/msgsplit.h"
 #include "taskwin/taskwin.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // A real at a line and column in a colour or an attribute.
 #include "taskwin/taskwin.h"
-#include "twin.h"
+#include "conmods/twin.h"
 
 extern "C" {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "qcore/text.h"
-#include "taskwin/cs_mods.h"
+#include "conmods/cs_mods.h"
 #include "y4conlib/console.h"
 
 namespace con = qor::con;

@@ -11,7 +11,7 @@
 #include "y4appkit/blocks.h"
 #include "y4appkit/conditions.h"
 #include "y4appkit/enames.h"
-#include "y4edbsv0/y4edbsv0.h"
+#include "y4appkit/entity_input.h"  // EDBSRV0, the services of Y4EDBSV0
 #include "y4appkit/sheet_names.h"
 #include "y4nam_ma/y4nam_ma.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "consrv_shared.h"
+#include "y4appkit/consrv_shared.h"
 #include "y4appkit/consrv0.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "consrv_internal.h"
-#include "consrv_shared.h"
+#include "y4appkit/consrv_shared.h"
 #include "survey_internal.h"
 #include "y4appkit/consrv.h"
 

@@ -1,5 +1,5 @@
 // Pieces shared by the console service modules.
-#include "consrv_shared.h"
+#include "y4appkit/consrv_shared.h"
 
 #include <algorithm>
 #include <cstring>

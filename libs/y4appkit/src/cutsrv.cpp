@@ -10,7 +10,7 @@
 #include "input_internal.h"
 #include "mojsrv.h"
 #include "qcore/text.h"
-#include "taskwin/cs_mods.h"
+#include "conmods/cs_mods.h"
 #include "y4appkit/console_input.h"
 #include "y4appkit/entity_input.h"
 #include "y4cmnacs/y4cmnacs.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console_internal.h"
-#include "host_tasks_internal.h"
+#include "y4appkit/testsupport/host_tasks_internal.h"
 #include "y4appkit/host_tasks.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"

@@ -3,7 +3,7 @@
 // page 3, RCL_JKN answers from the copies.
 #include <cstring>
 
-#include "jkn_internal.h"
+#include "y4appkit/jkn_internal.h"
 #include "y4appkit/conditions.h"
 
 namespace {

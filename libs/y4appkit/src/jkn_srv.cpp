@@ -3,7 +3,7 @@
 // and the item tables of the page kinds.
 #include <cstring>
 
-#include "jkn_internal.h"
+#include "y4appkit/jkn_internal.h"
 #include "qcore/record.h"
 #include "y4nubexd/y4nubexd.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "jkn_internal.h"
+#include "y4appkit/jkn_internal.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "y4appkit/conditions.h"

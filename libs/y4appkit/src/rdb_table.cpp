@@ -2,7 +2,7 @@
 // program, and the hand-over of the drawing-database block to a child task.
 #include <cstring>
 
-#include "host_tasks_internal.h"
+#include "y4appkit/testsupport/host_tasks_internal.h"
 #include "y4appkit/sheet_input.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"

@@ -7,7 +7,7 @@
 
 #include "appkit_clients.h"
 #include "console_internal.h"
-#include "host_tasks_internal.h"
+#include "y4appkit/testsupport/host_tasks_internal.h"
 #include "input_internal.h"
 #include "qcore/text.h"
 #include "survey_internal.h"

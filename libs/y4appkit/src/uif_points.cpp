@@ -2,7 +2,7 @@
 // input loop (src/uif_loop.cpp) with its number/name input, its way with a
 // pick and a typed answer, the range key and the maintenance key.
 #include "console_internal.h"
-#include "host_tasks_internal.h"
+#include "y4appkit/testsupport/host_tasks_internal.h"
 #include "qcore/text.h"
 #include "uif_internal.h"
 #include "y4appkit/console.h"

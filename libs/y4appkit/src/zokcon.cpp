@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "consrv_shared.h"
+#include "y4appkit/consrv_shared.h"
 #include "qcore/text.h"
 #include "y4appkit/code_list.h"
 

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-#include "jkn_internal.h"
+#include "y4appkit/jkn_internal.h"
 #include "jkn_srv/jkn_srv.h"
 #include "jkn_srv/server.h"
 #include "qcore/text.h"

@@ -10,7 +10,7 @@
 #include "elmsrv/server.h"
 #include "flsvc/flsvc.h"
 #include "flsvc/server.h"
-#include "jkn_internal.h"
+#include "y4appkit/jkn_internal.h"
 #include "jkn_srv/server.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"

@@ -5,7 +5,7 @@
 
 #include "qcore/text.h"
 #include "y4conlib/y4conlib.h"
-#include "y4squeez/prm_cpy.h"
+#include "qcore/winisrv.h"
 
 namespace {
 

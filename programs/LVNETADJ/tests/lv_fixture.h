@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "lvnetadj.h"
+#include "lvnetadj/lvnetadj.h"
 #include "trnet_fixture.h"
 #include "qcore/text.h"
-#include "serch_al.h"
+#include "trnetadj/serch_al.h"
 #include "y4appkit/console.h"
 #include "y4conlib/console.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chols2.h"
+#include "trnetadj/chols2.h"
 #include "netfixture.h"
 #include "qcore/text.h"
 #include "y4appkit/console.h"

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "chols2.h"
+#include "trnetadj/chols2.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // of the junctions.
 #include <gtest/gtest.h>
 
-#include "input.h"
-#include "serch_al.h"
-#include "sheetio.h"
+#include "trnetadj/input.h"
+#include "trnetadj/serch_al.h"
+#include "trnetadj/sheetio.h"
 #include "trnet_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <vector>
 
-#include "adjust.h"
-#include "input.h"
+#include "trnetadj/adjust.h"
+#include "trnetadj/input.h"
 #include "survcalc/constants.h"
 
 namespace netfix {

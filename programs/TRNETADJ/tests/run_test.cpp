@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "qortest/golden.h"
-#include "state.h"
-#include "trnetadj.h"
+#include "trnetadj/state.h"
+#include "trnetadj/trnetadj.h"
 #include "trnet_fixture.h"
 #include "y4appkit/lookups.h"
 #include "y4appkit/obs_tables.h"

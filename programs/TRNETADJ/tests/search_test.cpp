@@ -2,7 +2,7 @@
 // distances through them, the reversed distance search, the pair limit.
 #include <gtest/gtest.h>
 
-#include "serch_al.h"
+#include "trnetadj/serch_al.h"
 #include "trnet_fixture.h"
 #include "y4appkit/obs_tables.h"
 

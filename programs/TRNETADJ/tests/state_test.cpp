@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "state.h"
+#include "trnetadj/state.h"
 #include "y4appkit/console.h"
 #include "y4conlib/console.h"
 

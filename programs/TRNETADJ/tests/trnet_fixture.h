@@ -13,7 +13,7 @@
 #include "network_fixture.h"
 #include "point_table.h"
 #include "qcore/text.h"
-#include "state.h"
+#include "trnetadj/state.h"
 #include "y4conlib/console.h"
 
 extern "C" void CAL_AP3(const uint8_t* first, const uint8_t* second, int32_t* result);

@@ -4,8 +4,8 @@
 // debug output and zero-terminated text, double-byte-safe text cutting and
 // file names, angle input, direction point and line crossing.
 //
-// The console modules are built twice from one source: here under the
-// programs' names, and into Y4APPKIT under the names of taskwin/cs_mods.h
+// The console modules of libs/conmods are built twice: declared here under the
+// programs' names, and into Y4APPKIT under the names of conmods/cs_mods.h
 // (OMSG here is CS_O_MSG there).
 // The folder/name split and the byte-kind tests they stand on are the
 // converter core's (cnvtext/cnvtext.h); STFORMAT is the console library's.
@@ -23,7 +23,7 @@
 extern "C" {
 
 // ------------------------------------------- console window modules
-// (Y4APPKIT's names of the same routines in taskwin/cs_mods.h)
+// (Y4APPKIT's names of the same routines in conmods/cs_mods.h)
 
 void OPNCLS(uint8_t flag);  // CS_DB_MODE
 // CS_OPN, CS_CLS: a window of lines by columns (rounded up to even); the

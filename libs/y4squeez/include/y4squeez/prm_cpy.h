@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "qcore/winisrv.h"  // the private profiles
+
 extern "C" {
 
 // Clears the base system's stop request (flag 8).
@@ -49,13 +51,6 @@ void PID_LIST_CLEAR();
 void PID_LIST_ADD(int32_t source_number);
 void PID_LIST_COUNT(int32_t* count);
 void PID_LIST_GET(int32_t* number, int32_t index);
-
-// Private profiles (length-prefixed texts of up to 255 bytes; the file
-// name is a suite path).
-int32_t W32SGETPRIVATEPROFILESTRING(const uint8_t* section, const uint8_t* key, const uint8_t* def,
-                                    uint8_t* value, int32_t size, const uint8_t* file);
-int32_t W32SWRITEPRIVATEPROFILESTRING(const uint8_t* section, const uint8_t* key,
-                                      const uint8_t* value, const uint8_t* file);
 
 }  // extern "C"
 
