@@ -48,6 +48,9 @@ set(QOR_LAYER_OF
   platform/y4cad_di=base
   platform/y4window=base
   platform/y4mfserv=base
+  platform/clipboard=base
+  platform/y1stqd=base
+  libs/metafile=base
   libs/cnvgeom=services
   libs/dlgmask=services
   libs/flsvcli=services

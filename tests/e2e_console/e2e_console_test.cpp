@@ -16,7 +16,7 @@
 #include "qcore/text.h"
 #include "qortest/host.h"
 #include "qortest/pty.h"
-#include "tmux_session.h"
+#include "qortest/tmux_session.h"
 
 namespace {
 

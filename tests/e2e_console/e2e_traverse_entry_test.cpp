@@ -17,7 +17,7 @@
 #include "qcore/paths.h"
 #include "qortest/dbf_reader.h"
 #include "qortest/host.h"
-#include "tmux_session.h"
+#include "qortest/tmux_session.h"
 #include "y4edbdll/entity_store.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "qcore/text.h"
 #include "qortest/golden.h"
 #include "qortest/host.h"
-#include "tmux_session.h"
+#include "qortest/tmux_session.h"
 #include "y4rdbhea/y4rdbhea.h"
 
 namespace {
