@@ -215,6 +215,15 @@ bool flagged(const std::string& name) { return BLOCKS_INSERT_GET(name); }
 // workspace stays the same (forgotten at the start of each BLOCKS
 // section): every block file lies in the run's folder, named by this
 // module.
+// Whether the file part of `path` (from `at`) is plain ASCII, the names
+// this module makes: only those are joined to a folder looked up before;
+// any other name goes through the workspace layer, which maps it.
+bool plain_name(const std::string& path, size_t at) {
+  for (size_t i = at; i < path.size(); ++i)
+    if (static_cast<unsigned char>(path[i]) >= 0x80) return false;
+  return true;
+}
+
 struct InFolder {
   std::string dir;
   std::filesystem::path host;
@@ -226,10 +235,10 @@ bool open_insert_block(const std::string& fnam, BlockFile* f, int32_t* RTN) {
   int32_t r = -1;
   if (!fnam.empty()) {
     const std::string path = BLOCK_WORK_PATH(fnam);
-    const size_t cut = path.rfind('\\');
+    const size_t cut = qor::rfind_single(path, '\\');
     const std::string dir = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
     const uint64_t ws = qor::Workspace::generation();
-    if (!dir.empty() && dir == g_in_folder.dir && ws == g_in_folder.workspace) {
+    if (!dir.empty() && dir == g_in_folder.dir && ws == g_in_folder.workspace && plain_name(path, dir.size())) {
       BLOCK_FILE_READ_HOST(f, g_in_folder.host / path.substr(dir.size()), &r);
     } else if (qor::HostPath hp = qor::host_path(path); hp.ok()) {
       BLOCK_FILE_READ_HOST(f, hp.path, &r);
@@ -263,11 +272,11 @@ bool BlockOut::open(const std::string& path) {
   // block files in its own folder, all named by this module in capitals.
   std::string& folder = g_out_folder.dir;
   std::filesystem::path& host_folder = g_out_folder.host;
-  const size_t cut = path.rfind('\\');
+  const size_t cut = qor::rfind_single(path, '\\');
   const std::string dir = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
   const std::string name = path.substr(dir.size());
   std::filesystem::path host;
-  if (!dir.empty() && dir == folder) {
+  if (!dir.empty() && dir == folder && plain_name(path, dir.size())) {
     host = host_folder / name;
   } else {
     qor::HostPath hp = qor::host_path(path);

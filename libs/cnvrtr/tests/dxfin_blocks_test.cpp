@@ -391,6 +391,19 @@ TEST_F(DxfInBlocks, CentredStringInsertOfThisSuitesWriter) {
   EXPECT_EQ(c.font, got[1].first.str.font);  // the style maps as for texts
 }
 
+// The folder of a block file is found by whole characters: 表 ends in the
+// separator's byte, and two names that start with it stay two files.
+TEST_F(DxfInBlocks, BlockFileNamesWithADoubleByteCharacterStayApart) {
+  std::filesystem::create_directories(qor::host_path("B:\\W").path);
+  for (const std::string name : {"表1.WFP", "表2.WFP"}) {
+    BlockOut out;
+    ASSERT_TRUE(out.open("B:\\W\\" + name));
+    out.pair("  0", name);
+  }
+  for (const std::string name : {"表1.WFP", "表2.WFP"})
+    EXPECT_EQ(qortest::read_file(qor::host_path("B:\\W\\" + name).path), "  0\r\n" + name + "\r\n") << name;
+}
+
 TEST_F(DxfInBlocks, CentredStringTextAndSizeFromTheBlock) {
   const Pairs body{{0, "TEXT"}, {8, "0"}, {1, "AB"}, {7, "STD"}, {50, "10"}, {40, "1"},
                    {0, "TEXT"}, {8, "0"}, {1, "CD"}, {7, "OTHER"}, {50, "20"},
