@@ -11,7 +11,8 @@
 // presentation_size), and the curve and text occurrences of the sheet:
 // trimmed lines (LINE), polylines (POLYLINE), circles (CIRCLE), trimmed
 // circles (ARC), ellipses (ELLIPSE), trimmed ellipses (ELLIPSE_ARC), text
-// literals with extent (TEXT) and fill areas bounded by composite curves
+// literals with extent (TEXT), B-spline curves by their control points
+// (SPLINE, closed by the closed-curve flag) and fill areas bounded by composite curves
 // (FILL_AREA_STYLE_COLOUR, FILL_AREA_STYLE_HATCHING); composite curves
 // drawn by a curve occurrence become composite-curve assemblies. Every
 // other entity that is not one of the helpers these consume is logged, one
@@ -48,7 +49,7 @@ constexpr double kPi = 3.14159265358979323846;
 const std::set<std::string>& helpers() {
   static const std::set<std::string> s = {
       "CARTESIAN_POINT", "DIRECTION", "VECTOR", "AXIS2_PLACEMENT_2D", "LINE", "CIRCLE", "ELLIPSE",
-      "POLYLINE", "TRIMMED_CURVE", "PRESENTATION_STYLE_ASSIGNMENT", "CURVE_STYLE",
+      "POLYLINE", "B_SPLINE_CURVE", "B_SPLINE_CURVE_WITH_KNOTS", "TRIMMED_CURVE", "PRESENTATION_STYLE_ASSIGNMENT", "CURVE_STYLE",
       "CURVE_STYLE_FONT_PATTERN", "TEXT_STYLE", "TEXT_STYLE_FOR_DEFINED_FONT", "PLANAR_EXTENT",
       "PLANAR_BOX", "PRESENTATION_SIZE", "TEXT_LITERAL_WITH_EXTENT", "INVISIBILITY",
       "COMPOSITE_CURVE", "COMPOSITE_CURVE_SEGMENT", "ANNOTATION_FILL_AREA", "FILL_AREA_STYLE",
@@ -315,6 +316,24 @@ class Mapper {
       f.off_a = offsetof(PolylineFeature, x);
       f.off_b = offsetof(PolylineFeature, y);
       f.as<PolylineFeature>().points = static_cast<int32_t>(f.a.size());
+      return f;
+    }
+    if (item.name == "B_SPLINE_CURVE" || item.name == "B_SPLINE_CURVE_WITH_KNOTS") {
+      SplineFeature r{};
+      r.d = d;
+      const Value& closed = param(item, 4);
+      r.closed = closed.kind == Value::Enum && closed.text == "T" ? 1 : 0;
+      Feature f = make_feature("SPLINE", r, src);
+      for (const Value& p : list(param(item, 2))) {
+        double px, py;
+        point(p, px, py);
+        f.a.push_back(px);
+        f.b.push_back(py);
+      }
+      if (f.a.size() < 2) throw Bad{"スプラインの点が足りません"};
+      f.off_a = offsetof(SplineFeature, x);
+      f.off_b = offsetof(SplineFeature, y);
+      f.as<SplineFeature>().points = static_cast<int32_t>(f.a.size());
       return f;
     }
     if (item.name == "CIRCLE") {

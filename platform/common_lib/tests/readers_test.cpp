@@ -126,8 +126,10 @@ TEST(Part21, ReferencesThatLeadNowhere) {
        "#121=CARTESIAN_POINT('',(0.0,0.0));#122=AXIS2_PLACEMENT_2D('',#121,$);#123=REPRESENTATION_MAP(#122,#40);"
        "#124=MAPPED_ITEM('',#123,#122);#500=ANNOTATION_SUBFIGURE_OCCURRENCE('',(),#124);\n",
        "PRESENTATION_STYLE_ASSIGNMENT"},
-      {"unknown entity", "#100=B_SPLINE_CURVE('',1,(),.UNSPECIFIED.,.F.,.F.);"
-                         "#500=ANNOTATION_CURVE_OCCURRENCE('',(#40),#100);\n", "B_SPLINE_CURVE"},
+      {"unknown entity", "#100=OFFSET_CURVE_2D('',#40,1.0,.F.);"
+                         "#500=ANNOTATION_CURVE_OCCURRENCE('',(#40),#100);\n", "OFFSET_CURVE_2D"},
+      {"spline without points", "#100=B_SPLINE_CURVE('',1,(),.UNSPECIFIED.,.F.,.F.);"
+                                "#500=ANNOTATION_CURVE_OCCURRENCE('',(#40),#100);\n", "スプラインの点が足りません"},
       {"invalid code page 932", "#2=PRESENTATION_LAYER_ASSIGNMENT('\x81','',(#500));"
                                 "#101=CARTESIAN_POINT('',(0.0,0.0));#102=CARTESIAN_POINT('',(1.0,0.0));"
                                 "#100=POLYLINE('',(#101,#102));#500=ANNOTATION_CURVE_OCCURRENCE('',(#40),#100);\n",
