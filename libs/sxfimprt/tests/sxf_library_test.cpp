@@ -51,7 +51,7 @@ TEST(SxfDump, EveryFixtureGivesItsGoldenPicture) {
 }
 
 TEST(SxfDump, TheSameDrawingAsPart21AndAsFeatureCommentsReadsAlike) {
-  for (const char* name : {"drawing", "fills", "figures", "symbols", "spline"}) {
+  for (const char* name : {"drawing", "fills", "figures", "symbols", "spline", "externally_defined_hatch"}) {
     SCOPED_TRACE(name);
     std::string sfc = dump(std::string(name) + ".sfc"), p21 = dump(std::string(name) + ".p21");
     ASSERT_EQ(sfc.substr(0, 7), "kind=1\n");

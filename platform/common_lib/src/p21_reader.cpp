@@ -13,7 +13,9 @@
 // circles (ARC), ellipses (ELLIPSE), trimmed ellipses (ELLIPSE_ARC), text
 // literals with extent (TEXT), B-spline curves by their control points
 // (SPLINE, closed by the closed-curve flag) and fill areas bounded by composite curves
-// (FILL_AREA_STYLE_COLOUR, FILL_AREA_STYLE_HATCHING); composite curves
+// (FILL_AREA_STYLE_COLOUR, FILL_AREA_STYLE_HATCHING, and
+// EXTERNALLY_DEFINED_HATCH by the name of an externally defined hatch
+// style); composite curves
 // drawn by a curve occurrence become composite-curve assemblies. Every
 // other entity that is not one of the helpers these consume is logged, one
 // line each. Subfigure and symbol representations are composite figures
@@ -58,7 +60,7 @@ const std::set<std::string>& helpers() {
       "DRAUGHTING_SYMBOL_REPRESENTATION", "ANNOTATION_SUBFIGURE_OCCURRENCE", "ANNOTATION_SYMBOL_OCCURRENCE",
       "MAPPED_ITEM", "REPRESENTATION_MAP", "CARTESIAN_TRANSFORMATION_OPERATOR_2D",
       "DEFINED_SYMBOL", "SYMBOL_TARGET", "SYMBOL_STYLE", "SYMBOL_COLOUR", "PRE_DEFINED_POINT_MARKER_SYMBOL",
-      "EXTERNALLY_DEFINED_SYMBOL", "EXTERNAL_SOURCE",
+      "EXTERNALLY_DEFINED_SYMBOL", "EXTERNALLY_DEFINED_HATCH_STYLE", "EXTERNAL_SOURCE",
       "GEOMETRIC_REPRESENTATION_CONTEXT", "APPLICATION_CONTEXT", "DRAWING_REVISION",
       "DRAWING_DEFINITION", "PRESENTATION_VIEW", "PRESENTATION_SET",
       // the tables and the sheet themselves
@@ -574,6 +576,14 @@ class Mapper {
             f = make_feature("FILL_AREA_STYLE_COLOUR", r, occ.id);
             f.off_outline = offsetof(ColourFillFeature, outline);
             f.off_holes = offsetof(ColourFillFeature, hole);
+          } else if (fs.name == "EXTERNALLY_DEFINED_HATCH_STYLE") {
+            if (!f.name.empty()) throw Bad{"塗りの様式が一つの領域に二つあります"};
+            ExternalHatchFeature r{};
+            r.layer = layer_of(occ.id);
+            put_text(r.name, text(param(fs, 0)));
+            f = make_feature("EXTERNALLY_DEFINED_HATCH", r, occ.id);
+            f.off_outline = offsetof(ExternalHatchFeature, outline);
+            f.off_holes = offsetof(ExternalHatchFeature, hole);
           } else if (fs.name == "FILL_AREA_STYLE_HATCHING") {
             if (h.lines >= kMaxHatchLines) throw Bad{"ハッチ線が4本を超えます"};
             int k = h.lines++;
@@ -611,8 +621,9 @@ class Mapper {
     }
     f.holes.assign(f.hole_refs.size(), 0);
     int32_t holes = static_cast<int32_t>(f.hole_refs.size());
-    const size_t holes_at = f.name == "FILL_AREA_STYLE_COLOUR" ? offsetof(ColourFillFeature, holes)
-                                                              : offsetof(HatchingFeature, holes);
+    const size_t holes_at = f.name == "FILL_AREA_STYLE_COLOUR"     ? offsetof(ColourFillFeature, holes)
+                            : f.name == "EXTERNALLY_DEFINED_HATCH" ? offsetof(ExternalHatchFeature, holes)
+                                                                   : offsetof(HatchingFeature, holes);
     std::memcpy(f.bytes.data() + holes_at, &holes, 4);
     b_.feature(std::move(f));
   }
