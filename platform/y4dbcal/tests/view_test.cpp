@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
+#include "bmpcodec/bmp_codec.h"
 #include "drawfix/stored.h"
 #include "fixture.h"
 #include "qcore/paths.h"
@@ -179,25 +179,11 @@ TEST(WmatrixFit, ShowsTheRectangleWholeAndCentred) {
 }
 
 // A 24-bit bitmap of 100 x 100 red pixels at 5000 pixels a metre (5 a
-// drawing unit), rows padded to 4 bytes.
+// drawing unit).
 void write_red_bitmap(const std::string& suite_path) {
-  constexpr int32_t n = 100;
-  constexpr uint32_t row = (n * 3 + 3) / 4 * 4;
-  std::string b(54 + size_t(row) * n, '\0');
-  auto* p = reinterpret_cast<uint8_t*>(b.data());
-  p[0] = 'B';
-  p[1] = 'M';
-  qor::st_u32(p + 2, uint32_t(b.size()));
-  qor::st_u32(p + 10, 54);
-  qor::st_u32(p + 14, 40);
-  qor::st_i32(p + 18, n);
-  qor::st_i32(p + 22, n);
-  qor::st_u16(p + 26, 1);
-  qor::st_u16(p + 28, 24);
-  qor::st_i32(p + 38, 5000);
-  qor::st_i32(p + 42, 5000);
-  for (size_t k = 0; k < size_t(n) * n; ++k) p[54 + k / n * row + k % n * 3 + 2] = 0xFF;
-  std::ofstream(qor::host_path(suite_path).path, std::ios::binary) << b;
+  const auto b = dbeng::bmp_encode_24(100, 100, 5000, 5000, std::vector<uint32_t>(100 * 100, 0xFFFF0000u));
+  std::ofstream(qor::host_path(suite_path).path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
 
 // The image copies in a device log.
