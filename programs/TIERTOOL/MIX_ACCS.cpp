@@ -4,8 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "framework/framework.h"
 #include "laybuff.h"
 #include "qcore/text.h"
+#include "y4dbcal/layerdata.h"
 #include "y4dir_lo/y4dir_lo.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -84,8 +86,12 @@ void EX_MODE_RASTER_CHANGE(bool disp) {
   EXMODEPUT(0, &rec);
 }
 
-// The switch is kept in the extended mode information, which the host reads
-// when it next draws the raster layers.
-void LASTER_LAY_DISP_SET(bool disp) { EX_MODE_RASTER_CHANGE(disp); }
+// The switch is kept in the extended mode information, which the view reads
+// again at its mode refresh, and handed to the view of the command's drawing
+// (the block the command start opened), which shows it at its next redraw.
+void LASTER_LAY_DISP_SET(bool disp) {
+  EX_MODE_RASTER_CHANGE(disp);
+  IMAGE_DSPSET(DBCB, disp ? 1 : 0);
+}
 
 }  // extern "C"

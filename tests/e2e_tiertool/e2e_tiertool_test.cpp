@@ -4,12 +4,16 @@
 // lines, the multi-user refusal, and the raster switch of a part number.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "bmpcodec/bmp_codec.h"
 #include "drawfix/drawfix.h"
+#include "drawfix/stored.h"
 #include "y4dir_lo/y4dir_lo.h"
 #include "laybuff.h"
 #include "ops_fixture.h"
@@ -192,6 +196,52 @@ TEST_F(TiertoolE2e, PartNumberSwitchesTheRasterLayersWithoutAWindow) {
     EXPECT_EQ(rec.raster_dsp, part == 1 ? 0 : 1) << part;
   }
   EXPECT_EQ(elements(), start_);
+}
+
+// The red pixels of a PNG picture.
+long red_pixels(const fs::path& png) {
+  long n = 0;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* d = cairo_image_surface_get_data(s);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) n += (*reinterpret_cast<const uint32_t*>(d + y * stride + 4 * x) & 0xFFFFFF) == 0xFF0000;
+  }
+  cairo_surface_destroy(s);
+  return n;
+}
+
+// The host shows its drawing with a red raster; the part-number switch of
+// the layer editor hides the raster in the host's view and shows it again
+// (QOR_KEEP_PNG: a path prefix the two pictures are copied to).
+TEST_F(TiertoolE2e, PartNumberSwitchHidesAndShowsTheRasterInTheHostsView) {
+  qor::dirs::set_folder(0, "G:\\SYS\\");
+  fs::create_directories(qor::Workspace::drive_root('G') / "SYS");
+  const auto bmp = dbeng::bmp_encode_24(100, 100, 5000, 5000, std::vector<uint32_t>(100 * 100, 0xFFFF0000u));
+  qortest::write_file(qor::host_path("G:\\DRAW\\RED.BMP").path, std::string(bmp.begin(), bmp.end()));
+  {
+    drawfix::Builder b(kDrawing);
+    auto r = drawfix::raster_rec(1, "G:\\DRAW\\RED.BMP", 100, 100);
+    b.raw(r.bytes.data(), r.bytes.size());
+    db_pastimg_count_put(&b.cb(), 1);
+  }
+  const char* keep = std::getenv("QOR_KEEP_PNG");
+  for (int32_t part : {2, 1}) {
+    const fs::path png = host_.dir() / ("part" + std::to_string(part) + ".png");
+    const fs::path s = host_.write("session.txt", "key 8\n");
+    auto r = host_.host({"--drawing", kDrawing, "--view", "800x600", "--png", png.string(), "run", "TIERTOOL",
+                         "--part", std::to_string(part), "--timeout", "20000"},
+                        {{"QOR_CONSOLE_RECORD", record_.string()}, {"QOR_CONSOLE_SCRIPT", s.string()}});
+    ASSERT_EQ(r.code, 0) << r.out;
+    if (keep) fs::copy_file(png, std::string(keep) + "-part" + std::to_string(part) + ".png",
+                            fs::copy_options::overwrite_existing);
+    if (part == 1)
+      EXPECT_GT(red_pixels(png), 100) << "shown";
+    else
+      EXPECT_EQ(red_pixels(png), 0) << "hidden";
+  }
 }
 
 }  // namespace

@@ -211,4 +211,10 @@ void LAY_DISP(uint8_t* dbcb, int16_t layer, int16_t state) {
   run(C_LAY_DISP, dbcb, cmd);
 }
 
+void IMAGE_DSPSET(uint8_t* dbcb, uint8_t disp) {
+  Cmd cmd;
+  cmd.b[286] = disp ? 1 : 0;
+  run(C_IMAGE_DSPSET, dbcb, cmd);
+}
+
 }  // extern "C"

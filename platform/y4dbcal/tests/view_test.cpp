@@ -4,9 +4,14 @@
 // nothing.
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 
+#include "bmpcodec/bmp_codec.h"
+#include "drawfix/stored.h"
 #include "fixture.h"
+#include "qcore/paths.h"
 #include "y4newosg/y4newosg.h"
 
 namespace dbcaltest {
@@ -171,6 +176,61 @@ TEST(WmatrixFit, ShowsTheRectangleWholeAndCentred) {
   const double none[4] = {0, 0, 0, 0};
   ASSERT_TRUE(y4dbcal::wmatrix_paper(m, none, 420, 297));
   EXPECT_DOUBLE_EQ(m.m[0], 1) << "A3 landscape";
+}
+
+// A 24-bit bitmap of 100 x 100 red pixels at 5000 pixels a metre (5 a
+// drawing unit).
+void write_red_bitmap(const std::string& suite_path) {
+  const auto b = dbeng::bmp_encode_24(100, 100, 5000, 5000, std::vector<uint32_t>(100 * 100, 0xFFFF0000u));
+  std::ofstream(qor::host_path(suite_path).path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+// The image copies in a device log.
+int bitblts(const std::string& log) {
+  std::ifstream in(log);
+  int count = 0;
+  for (std::string line; std::getline(in, line);)
+    count += line.rfind("OSG_BITBLT", 0) == 0 && line.rfind("OSG_BITBLT3", 0) != 0;
+  return count;
+}
+
+// The raster-layer switch: the host's view hides the raster element at its
+// next redraw and shows it again; the lines stay. Each state is written as a
+// picture (QOR_KEEP_PNG: a path prefix to copy them to, "-off.png" and
+// "-on.png") and in the device log.
+TEST_F(LentView, TheRasterSwitchHidesAndShowsTheRasterLayersAtTheNextRedraw) {
+  write_red_bitmap("B:\\RED.BMP");
+  {
+    drawfix::Builder b(path);
+    auto r = drawfix::raster_rec(1, "B:\\RED.BMP", 100, 100);  // (20, 20) - (40, 40)
+    b.raw(r.bytes.data(), r.bytes.size());
+    db_pastimg_count_put(&b.cb(), 1);
+  }
+  ASSERT_EQ(DB_OPEN(dbcb, "********"), 0);
+  const DBCAL_VO_WMATRIX m = zoomed();
+  SET_VO_WMATRIX(dbcb, &m);
+  const std::string dir = ws.root().string();
+  const char* keep = std::getenv("QOR_KEEP_PNG");
+  struct Step {
+    uint8_t disp;
+    const char* name;
+  };
+  for (const Step& s : {Step{1, "on0"}, Step{0, "off"}, Step{1, "on"}}) {
+    SCOPED_TRACE(s.name);
+    const std::string log = dir + "/" + s.name + ".log", png = dir + "/" + s.name + ".png";
+    IMAGE_DSPSET(dbcb, s.disp);
+    ASSERT_TRUE(osgw_device_log(log.c_str()));
+    VO_REFRESH(dbcb);
+    osgw_device_log(nullptr);
+    ASSERT_TRUE(osgw_write_png(osgw_window_surface(1, 0), png.c_str()));
+    if (keep && s.name[2] != '0') std::filesystem::copy_file(png, std::string(keep) + "-" + s.name + ".png",
+                                                           std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(pixel(m, 30.3, 30.3) & 0xFFFFFF, s.disp ? 0xFF0000u : 0xFFFFFFu);
+    EXPECT_EQ(bitblts(log) > 0, s.disp != 0);
+    EXPECT_TRUE(inked(m, 5, 0)) << "the drawing's line";
+  }
+  DB_CLOSE(dbcb);
 }
 
 }  // namespace

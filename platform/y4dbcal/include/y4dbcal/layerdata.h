@@ -122,5 +122,9 @@ void DB_PASTIMG_COUNT_PUT(uint8_t* dbcb, int16_t count);
 // layers' extended records. The get answers -1 when not open.
 void GET_LAY_DISP(uint8_t* dbcb, int16_t layer, int16_t* state);
 void LAY_DISP(uint8_t* dbcb, int16_t layer, int16_t state);
+// The raster layers of the drawing shown (disp true) or hidden, from the
+// view's next redraw on; the drawing itself is not changed. The view takes
+// the switch again from the extended mode information at its mode refresh.
+void IMAGE_DSPSET(uint8_t* dbcb, uint8_t disp);
 
 }  // extern "C"
