@@ -138,11 +138,11 @@ TEST_F(SimaxchgE2e, VersionFourIsRefused) {
 }
 
 TEST_F(SimaxchgE2e, RoadOnlyIsHandedToHwysimcv) {
-  // part 1 (run mode 2): the road kind on; points, lots, routes off
+  // Started with --part 1 (run mode 2): the road kind on; points, lots, routes off
   hand_over(sima_file("B:\\SIMA", "ROAD.SIM", kSample));
   auto r = run("click 0 2\nclick 0 9\nclick 0 16\nsnapshot road\nkey 8\n", {"--part", "1"});
   ASSERT_FALSE(snapshot("road").empty());
-  qortest::expect_golden_file(std::string(QOR_SIMA_GOLDEN) + "/handover_part1_screen.txt",
+  qortest::expect_golden_file(std::string(QOR_SIMA_GOLDEN) + "/handover_road_only_screen.txt",
                               snapshot("road"));
   EXPECT_EQ(r.code, 0) << r.out;
   std::string hw = log("HWYSIMCV.LOG");
