@@ -77,15 +77,8 @@ inline void file(lvtest::LvData& d) {
   // Every point of the traverse once, as an entity: A, B and their
   // reference points with coordinates, A and B with their heights.
   for (const auto& [n, p] : d.points) {
-    COD_REC c{};
     const bool given = std::find(d.given.begin(), d.given.end(), n) != d.given.end();
-    c.x = given ? p.x : 0;
-    c.y = given ? p.y : 0;
-    c.height = (n == 1 || n == 3) ? truth().at(n).h : 0.0;
-    int32_t fip = 0, eid = 0, child = 0;
-    WT_FDB_PNT(d.edb, &fip, &c);
-    PUT_EDB_INFORMATION(d.edb, 1, 1, fip, -1, 0, qor::PStr(trvtest::en(p.number, p.name)).raw(), &eid);
-    WT_INF_JDB2(d.edb, 101, eid, &child, -1);
+    d.entity(p, given, (n == 1 || n == 3) ? truth().at(n).h : 0.0);
   }
 
   // The levelling network's input sheet under its own number, then the

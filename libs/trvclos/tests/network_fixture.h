@@ -92,11 +92,13 @@ struct NetworkData {
   const Pt& pt(int n) const { return points.at(n); }
   void add(int n, const std::string& name, double x, double y) { points[n] = {n, name, x, y}; }
 
-  // A point entity with its figure and its kind-101 child.
-  void entity(const Pt& p, bool known) {
+  // A point entity with its figure and its kind-101 child; `height` is
+  // filed with it.
+  void entity(const Pt& p, bool known, double height = 0.0) {
     COD_REC c{};
     c.x = known ? p.x : 0;
     c.y = known ? p.y : 0;
+    c.height = height;
     int32_t fip = 0, eid = 0, child = 0;
     WT_FDB_PNT(edb, &fip, &c);
     PUT_EDB_INFORMATION(edb, 1, 1, fip, -1, 0, PStr(en(p.number, p.name)).raw(), &eid);
