@@ -44,6 +44,8 @@ TEST(Usage, HelpOfEveryCommandLineAndTheHintOnAWrongArgument) {
       {"PICRECNV", {"/x", "A", "B"}},
       {"FACEPICK", {}},
       {"Y4SXFLOG", {}},
+      {"csftool", {"--bogus"}},
+      {"sxfdump", {"--bogus", "x"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);

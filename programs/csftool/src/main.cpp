@@ -16,21 +16,31 @@
 #include <string>
 
 #include "qcore/paths.h"
+#include "qcore/usage.h"
 #include "sheet_text.h"
 #include "y4cdocio/y4cdocio.h"
 
 namespace {
 
+constexpr char kUsage[] =
+    "usage: csftool create DESCRIPTION OUT | csftool dump DOCUMENT\n"
+    "  create  builds the document the description file DESCRIPTION holds and\n"
+    "          saves it as OUT (a path of the workspace QOR_WORKSPACE names)\n"
+    "  dump    writes the document DOCUMENT as description lines\n"
+    "  -h, --help  show this usage\n";
+
 int usage() {
-  std::cerr << "usage: csftool create DESCRIPTION OUT | csftool dump DOCUMENT\n";
+  qor::usage_error("csftool", "expected create DESCRIPTION OUT or dump DOCUMENT");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv, kUsage)) return 0;
   if (argc < 2) return usage();
   std::string cmd = argv[1];
+  if (!(cmd == "create" && argc == 4) && !(cmd == "dump" && argc == 3)) return usage();
   if (!qor::Workspace::is_open()) {
     std::cerr << "csftool: no workspace (QOR_WORKSPACE)\n";
     return 2;
