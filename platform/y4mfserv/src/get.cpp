@@ -18,6 +18,7 @@
 #include "clipboard/clipboard.h"
 #include "colors.h"
 #include "interp.h"
+#include "metafile/lookup.h"
 #include "metafile/player.h"
 #include "qcore/record.h"
 
@@ -225,6 +226,13 @@ int32_t CLIPBOARDGETINIT(const char* name, const char* pen_file, const char* pai
 int32_t CLIPBOARDGETINIT_EX(const char* name, const uint8_t* pen_colors, const uint8_t* paint_colors,
                             int32_t owner_choice, int32_t, int32_t, int32_t, int32_t) {
   return mfs::open(name, mfs::from_record(pen_colors, true), mfs::from_record(paint_colors, false), owner_choice);
+}
+
+int32_t CLIPBOARDGETINITDEBUG(const char* name, int32_t owner_choice, int32_t left, int32_t bottom, int32_t right,
+                              int32_t top) {
+  const std::string dir = metafile::palette_folder();
+  return CLIPBOARDGETINIT(name, (dir + "GPALET.FIL").c_str(), (dir + "HPCPAINT.CLR").c_str(), owner_choice, left,
+                          bottom, right, top);
 }
 
 int32_t CLIPBOARDSHAPEGET_EX(uint8_t* shape) {

@@ -15,6 +15,8 @@ namespace {
 using metafile::round_half;
 
 int32_t i32(const uint8_t* p, size_t o) { return qor::ld_i32(p + o); }
+// Sums and sizes of record coordinates, held to the 32-bit range.
+int32_t sat(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 uint32_t u32(const uint8_t* p, size_t o) { return qor::ld_u32(p + o); }
 
 // Record types the interpreter reads beyond those the writer makes.
@@ -277,7 +279,7 @@ void Interp::rect_fill(int32_t l, int32_t t, int32_t r, int32_t b, int16_t mode,
 
 void Interp::ellipse(const uint8_t* rec) {
   const P a = rec_point(i32(rec, 8), i32(rec, 12)), b = rec_point(i32(rec, 16), i32(rec, 20));
-  const int32_t w = std::abs(b[0] - a[0]), h = std::abs(b[1] - a[1]);
+  const int32_t w = sat(std::abs(int64_t(b[0]) - a[0])), h = sat(std::abs(int64_t(b[1]) - a[1]));
   if (w == 0 || h == 0) return;
   const int32_t cx = round_half((double(a[0]) + b[0]) / 2), cy = round_half((double(a[1]) + b[1]) / 2);
   if (path_ || !hollow()) {
@@ -312,7 +314,7 @@ void Interp::arc(const uint8_t* rec) {
     std::copy(std::begin(v), std::end(v), f_);
   } else {
     kind_ = 17;
-    const int32_t v[] = {pen_.color, pen_.type, pen_.width, icx, icy, 2 * ir, 2 * ir, 0};
+    const int32_t v[] = {pen_.color, pen_.type, pen_.width, icx, icy, sat(2 * int64_t(ir)), sat(2 * int64_t(ir)), 0};
     std::copy(std::begin(v), std::end(v), f_);
   }
 }
@@ -350,7 +352,7 @@ void Interp::text(const uint8_t* rec, uint32_t size, bool wide) {
   kind_ = 7;
   s_font_ = font_;
   s_text_ = s;
-  const int32_t v[] = {text_color_, height, font_.ratio, font_.italic, -font_.angle, ref[0], ref[1],
+  const int32_t v[] = {text_color_, height, font_.ratio, font_.italic, sat(-int64_t(font_.angle)), ref[0], ref[1],
                        b0[0], b0[1], b1[0], b1[1], int32_t(text_align_ & 6), int32_t(text_align_ & 24)};
   std::copy(std::begin(v), std::end(v), f_);
 }
@@ -520,7 +522,7 @@ void Interp::record(const uint8_t* rec, uint32_t size) {
       const bool no_source = u32(rec, 88) == 0;
       if (!no_source || (type == kBitBlt && rop2_ != metafile::gdi::R2_COPYPEN)) break;
       const int32_t x = i32(rec, 24), y = i32(rec, 28), w = i32(rec, 32), h = i32(rec, 36);
-      rect_fill(x, y, x + w, y + h, 0, brush_.color, 0);
+      rect_fill(x, y, sat(int64_t(x) + w), sat(int64_t(y) + h), 0, brush_.color, 0);
       break;
     }
     case emr::ExtTextOutW: case kExtTextOutA:
@@ -591,11 +593,11 @@ void Interp::record(const uint8_t* rec, uint32_t size) {
       }
       o.font.face = metafile::utf16_to_cp932(face);
       if (o.font.face.size() > 32) o.font.face.resize(32);
-      o.font.height = std::abs(h);
+      o.font.height = sat(std::abs(int64_t(h)));
       const int64_t ratio = h ? int64_t(std::fabs(double(w)) / std::fabs(double(h)) * 2 * 1000) : 0;
       o.font.ratio = ratio ? int32_t(std::min<int64_t>(ratio, INT32_MAX)) : 1000;
       o.font.italic = rec[32];
-      o.font.angle = head_.own ? esc : -esc;
+      o.font.angle = head_.own ? esc : sat(-int64_t(esc));
       objects_.push_back(o);
       break;
     }

@@ -10,7 +10,9 @@
 #include "clipboard/clipboard.h"
 #include "metafile/emf.h"
 #include "metafile/wmf.h"
+#include "qcore/process.h"
 #include "qcore/record.h"
+#include "qcore/settings.h"
 #include "qortest/tempdir.h"
 #include "y4mfserv/get.h"
 #include "y4mfserv/put.h"
@@ -293,6 +295,15 @@ TEST(GetFace, ClipboardTextBecomesStrings) {
 
 TEST(GetFace, Refusals) {
   qortest::TempWorkspace ws;
+  // the palette files of the debug start come from the settings' folder
+  qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorSYS", "KZT_DAT", "B:\\PAL");
+  EXPECT_EQ(CLIPBOARDGETINITDEBUG("", 0, 0, 0, 0, 0), -1);
+  qor::fs::create_directories(qor::host_path("B:\\PAL").path);
+  ASSERT_TRUE(metafile::write_whole("B:\\PAL\\GPALET.FIL", std::string(772, '\0')));
+  ASSERT_TRUE(metafile::write_whole("B:\\PAL\\HPCPAINT.CLR", "000 255 255 255\n"));
+  write("B:\\D.EMF", plain_emf({rec(27, {0, 0}), rec(54, {10, 0})}));
+  EXPECT_EQ(CLIPBOARDGETINITDEBUG("B:\\D.EMF", 0, 0, 0, 0, 0), 0);
+  EXPECT_EQ(CLIPBOARDGETFINISH(), 0);
   EXPECT_EQ(CLIPBOARDGETINIT("", "B:\\GPALET.FIL", "B:\\HPCPAINT.CLR", 0, 0, 0, 0, 0), -1);
   EXPECT_EQ(CLIPBOARDGETINIT_EX("B:\\NONE.EMF", kPen, kPaint, 0, 0, 0, 0, 0), -1);
   EXPECT_EQ(CLIPBOARDGETINIT_EX("", kPen, kPaint, 0, 0, 0, 0, 0), -1);  // an empty clipboard
@@ -311,6 +322,15 @@ TEST(GetFace, Refusals) {
   write("B:\\LIE.EMF", lying);
   const auto shapes = drawn(read_all("B:\\LIE.EMF"));
   EXPECT_EQ(shapes.size(), 1u);
+}
+
+TEST(GetFace, TwoProcessesAtOnceEachReadTheirOwnShapes) {
+  qortest::TempWorkspace ws;
+  const std::string tool = std::string(std::getenv("QOR_BIN") ? std::getenv("QOR_BIN") : "") + "/mfsround";
+  const pid_t a = qor::proc::spawn({tool, "B:\\A.EMF", "1000", "20"});
+  const pid_t b = qor::proc::spawn({tool, "B:\\B.EMF", "9000", "20"});
+  EXPECT_EQ(qor::proc::wait(a, 10000), 0);
+  EXPECT_EQ(qor::proc::wait(b, 10000), 0);
 }
 
 TEST(GetFace, AFinishBeforeTheEndReleasesTheWorker) {

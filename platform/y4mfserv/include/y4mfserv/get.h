@@ -19,6 +19,10 @@ int32_t CLIPBOARDGETINIT(const char* name, const char* pen_file, const char* pai
 // _CLIPBOARDGETINIT_EX@32: the same with colour records (as the put face's).
 int32_t CLIPBOARDGETINIT_EX(const char* name, const uint8_t* pen_colors, const uint8_t* paint_colors,
                             int32_t owner_choice, int32_t left, int32_t bottom, int32_t right, int32_t top);
+// _CLIPBOARDGETINITDEBUG@24: CLIPBOARDGETINIT with GPALET.FIL and
+// HPCPAINT.CLR of the palette folder the settings name.
+int32_t CLIPBOARDGETINITDEBUG(const char* name, int32_t owner_choice, int32_t left, int32_t bottom, int32_t right,
+                              int32_t top);
 // _CLIPBOARDSHAPEGET_EX@4: the next shape into a 340-byte buffer. The
 // share of the metafile read so far in percent; -1 after the last. After
 // a polyline (6), Bezier (31) or fill (16) shape its items are pulled
