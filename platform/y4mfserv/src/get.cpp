@@ -20,6 +20,7 @@
 #include "interp.h"
 #include "metafile/lookup.h"
 #include "metafile/player.h"
+#include "metafile/wmf.h"
 #include "qcore/record.h"
 
 namespace mfs {
@@ -134,9 +135,9 @@ int32_t open(const char* name, const metafile::ColorTable& pen, const metafile::
     std::string upper = n;
     for (char& c : upper)
       if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    // Windows metafiles are not read back here
-    if (upper.find(".EMF") == std::string::npos) return -1;
     if (!metafile::read_file(n.c_str(), s->emf)) return -1;
+    // any other name is a Windows metafile, read as an enhanced one
+    if (upper.find(".EMF") == std::string::npos) s->emf = metafile::wmf_to_emf(s->emf);
   } else {
     if (!qor_clip_open(owner)) return -1;
     std::string text;

@@ -194,6 +194,37 @@ TEST(GetFace, ASingleLineComesBackWhereItWasDrawn) {
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(shapes[0].at(14 + 4 * i), want[i], 60) << i;
 }
 
+TEST(GetFace, WindowsMetafilesAreReadAsEnhancedOnes) {
+  qortest::TempWorkspace ws;
+  ASSERT_EQ(CLIPBOARDPUTINIT_EX("B:\\PUT.WMF", kPen, kPaint, 0, 0, 20000, 10000, 0, 0), 0);
+  GDILINE(2, 0, 1000, 2000, 5000, 8000);
+  GDISTRING(3, "QOR-FONT12", 500, 0, 3000, 4000, "AB");
+  ASSERT_EQ(CLIPBOARDPUTFINISH(0), 0);
+  std::string emf;
+  ASSERT_EQ(qor_clip_open(0), 1);
+  emf.resize(size_t(qor_clip_get(QOR_CF_ENHMETAFILE, nullptr, 0)));
+  qor_clip_get(QOR_CF_ENHMETAFILE, emf.data(), emf.size());
+  qor_clip_close();
+  write("B:\\PLAIN.WMF", metafile::emf_to_wmf(emf));
+  for (const char* name : {"B:\\PUT.WMF", "B:\\PLAIN.WMF"}) {
+    SCOPED_TRACE(name);
+    const auto shapes = drawn(read_all(name));
+    ASSERT_EQ(shapes.size(), 2u);
+    ASSERT_EQ(shapes[0].kind, 2);
+    EXPECT_EQ(shapes[0].at(2), 2);
+    // a placeable file keeps its size; a plain one takes its logical
+    // units for pixels of the reference screen, so only its shape stays
+    const double dx = shapes[0].at(22) - shapes[0].at(14), dy = shapes[0].at(26) - shapes[0].at(18);
+    if (std::string(name) == "B:\\PUT.WMF") {
+      EXPECT_NEAR(dx, 4000, 40);
+    }
+    EXPECT_NEAR(dy / dx, 1.5, 0.01);
+    ASSERT_EQ(shapes[1].kind, 7);
+    EXPECT_STREQ(reinterpret_cast<const char*>(shapes[1].bytes.data() + 6), "QOR-FONT12");
+    EXPECT_STREQ(reinterpret_cast<const char*>(shapes[1].bytes.data() + 83), "AB");
+  }
+}
+
 TEST(GetFace, PointPullsAndTheCompactForm) {
   qortest::TempWorkspace ws;
   write("B:\\P.EMF", plain_emf({poly16(metafile::emr::Polyline16, {0, 0, 10, 0, 10, 10}), rec(27, {5, 5}),
