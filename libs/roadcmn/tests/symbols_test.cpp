@@ -1,0 +1,150 @@
+// The symbol code lookups and the control tables of the symbol files.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "qcore/paths.h"
+#include "qcore/text.h"
+#include "qortest/tempdir.h"
+#include "roadcmn/symbols.h"
+#include "y4rkouzo/y4rkouzo.h"
+
+namespace {
+
+using namespace road;
+
+struct T {
+  uint8_t b[81] = {};
+  explicit T(std::string_view s = "") { qor::pstr_set(b, s, 80); }
+  std::string str() const { return std::string(qor::pstr_view(b)); }
+};
+
+class Symbols : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(y4rkouzo::write_table({
+        y4rkouzo::record(1, "HB", "法面", 1, 3, 2, {1.5f, 0.3f, 0, 0}),
+        y4rkouzo::record(2, "TK", "天端", 1, 4, 1),
+        y4rkouzo::record(3, "SD", "側溝", 4, 7, 4),
+        y4rkouzo::record(4, "HBRX", "四字", 2, 1, 0),
+    }));
+  }
+  qortest::TempWorkspace ws;
+};
+
+TEST_F(Symbols, LookupsAndSideMarks) {
+  int32_t st = -1;
+  KIGO_DATA_INIT(st);
+  EXPECT_EQ(st, 0);
+  KIGO_CODE_REC r{};
+  EXPECT_FALSE(KIGOF_SERCH(T().b, 0, r));
+  EXPECT_TRUE(KIGOF_SERCH(T("HB").b, 0, r));  // padded with two blanks
+  EXPECT_EQ(r.no, 1);
+  EXPECT_TRUE(KIGOF_SERCH(T().b, 3, r));
+  EXPECT_EQ(std::string(qor::pstr_view(r.code)), "SD");
+  T name, code;
+  KIGONO_TO_NAME(3, name.b);
+  EXPECT_EQ(name.str(), "側溝");
+  KIGO_CODE_SRC(9, code.b);
+  EXPECT_EQ(code.str(), "");
+
+  struct Case {
+    const char* code;
+    bool lr;
+    bool found;
+    int32_t no;
+  } cases[] = {
+      {"HBR", false, true, -1}, {"HBL", false, true, 1},  {"HBRX", false, true, 4}, {"H B", false, true, 1},
+      {"TKR", true, true, -2},  {"TK", true, true, -2},   {"TK", false, true, 2},   {"SD", true, true, -3},
+      {"SDR", true, true, -3},  {"XX", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    int32_t no = 9, g = 9, p = 9;
+    EXPECT_EQ(CODE_TO_PARADATA(T(c.code).b, c.lr, no, g, p), c.found) << c.code;
+    EXPECT_EQ(no, c.no) << c.code << " " << c.lr;
+  }
+  EXPECT_TRUE(ST_4_SAME(T("HBR").b, T("HBL").b));
+  EXPECT_TRUE(ST_4_SAME(T("H B").b, T("HB").b));
+  EXPECT_FALSE(ST_4_SAME(T("HB").b, T("HT").b));
+
+  KIGO_PARAM p{};
+  p.chr = 'x';
+  PRM_DEF_ALLGET(T("HBR").b, p, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(p.no, -1);
+  EXPECT_FLOAT_EQ(p.p1, 1.5f);
+  EXPECT_EQ(p.chr, 'x');  // not written
+  KIGO_PARAM q = p;
+  PRM_DEF_ALLGET(T("ZZ").b, q, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(std::memcmp(&q, &p, sizeof p), 0);
+  uint8_t form = 9;
+  PRM_DEF_CGET(T("SD").b, form);
+  EXPECT_EQ(form, 4);
+}
+
+std::string ctl_file() { return qortest::read_file(qor::host_path("B:\\ROAD\\SYS\\ODNKIGOF.CTL").path); }
+bool sys_exists(const char* name) {
+  return qor::fs::exists(qor::host_path(std::string("B:\\ROAD\\SYS\\") + name).path);
+}
+
+// Registers a section as FKIGO_END does after its symbol file is written.
+void add(double key) {
+  T f;
+  FCTL_KIGOUNM_GET(key, f.b);
+  qortest::write_file(qor::host_path("B:\\ROAD\\SYS\\" + f.str()).path, "");
+  FCTL_KIGOUNM_PUT(f.b);
+}
+
+TEST_F(Symbols, ControlTable) {
+  int32_t st = 0;
+  KIGO_OPN(1, st);
+  T f;
+  FCTL_KIGOUNM_GET(12.5, f.b);
+  EXPECT_EQ(f.str(), "FKIGO001.FIL");
+  add(12.5);
+  ASSERT_EQ(fctl_count(), 1);
+  EXPECT_EQ(fctl_slot(1).file, 1);
+  EXPECT_EQ(ctl_file().size(), 11u);  // written at the change, before any close
+  int32_t idx = 0;
+  EXPECT_TRUE(FCTL_SERCH(12.5004, idx));
+  EXPECT_FALSE(FCTL_SERCH(12.502, idx));
+  EXPECT_EQ(idx, 2);  // the free number
+
+  add(30.0);
+  add(10.0);
+  add(20.0);
+  KIGO_CLS();
+  const std::string bytes = ctl_file();
+  ASSERT_EQ(bytes.size(), 44u);
+  double keys[4];
+  for (int i = 0; i < 4; ++i) std::memcpy(&keys[i], bytes.data() + 11 * i, 8);
+  EXPECT_EQ(keys[0], 10.0);
+  EXPECT_EQ(keys[1], 12.5);
+  EXPECT_EQ(keys[2], 20.0);
+  EXPECT_EQ(keys[3], 30.0);
+
+  // erasing the section of file 2 deletes its file; the next new one takes 2
+  KIGO_OPN(1, st);
+  FKIGO_ERASE(30.0);
+  EXPECT_FALSE(sys_exists("FKIGO002.FIL"));
+  EXPECT_EQ(fctl_count(), 3);
+  FCTL_KIGOUNM_GET(40.0, f.b);
+  EXPECT_EQ(f.str(), "FKIGO002.FIL");
+  // a section whose file is missing keeps its slot
+  qor::fs::remove(qor::host_path("B:\\ROAD\\SYS\\FKIGO001.FIL").path);
+  FKIGO_ERASE(12.5);
+  EXPECT_EQ(fctl_count(), 3);
+  KIGO_CLS();
+
+  // opened and closed without change: the file is not touched
+  const auto path = qor::host_path("B:\\ROAD\\SYS\\ODNKIGOF.CTL").path;
+  const auto before = qor::fs::last_write_time(path);
+  const std::string was = ctl_file();
+  KIGO_OPN(1, st);
+  KIGO_CLS();
+  EXPECT_EQ(qor::fs::last_write_time(path), before);
+  EXPECT_EQ(ctl_file(), was);
+}
+
+}  // namespace
