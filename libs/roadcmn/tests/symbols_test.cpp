@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "qcore/paths.h"
 #include "qcore/text.h"
@@ -145,6 +146,103 @@ TEST_F(Symbols, ControlTable) {
   KIGO_CLS();
   EXPECT_EQ(qor::fs::last_write_time(path), before);
   EXPECT_EQ(ctl_file(), was);
+}
+
+KIGO_PARAM param_no(int16_t no) {
+  KIGO_PARAM p{};
+  p.no = no, p.group = 1, p.part = 3, p.p1 = float(no) / 2, p.chr = ' ';
+  return p;
+}
+
+// The symbol numbers of entries 1..n and how many entries are in use.
+std::vector<int> numbers(int n, int* in_use = nullptr) {
+  std::vector<int> v;
+  int used = 0;
+  for (int i = 1; i <= kKigoEntries; ++i) {
+    KIGO_ENTRY e{};
+    int32_t st = 0;
+    FKIGO_ONEREC_GET(i, e, st);
+    if (st == 0) ++used;
+    if (i <= n) v.push_back(st == 0 ? e.param.no : -99);
+  }
+  if (in_use) *in_use = used;
+  return v;
+}
+
+TEST_F(Symbols, WorkFileAndEntries) {
+  int32_t st = 0;
+  KIGO_OPN(1, st);
+  int32_t page = 0, place = 0;
+  FPAGE_NO_GET(25, page, place);
+  EXPECT_EQ(std::make_pair(page, place), std::make_pair(0, 25));
+  FPAGE_NO_GET(26, page, place);
+  EXPECT_EQ(std::make_pair(page, place), std::make_pair(1, 1));
+  FPAGE_NO_GET(300, page, place);
+  EXPECT_EQ(std::make_pair(page, place), std::make_pair(11, 25));
+
+  // a new section: 300 empty entries, an empty symbol file at the end
+  FKIGO_STT(5.0, st);
+  ASSERT_EQ(st, 0);
+  EXPECT_FALSE(qor::fs::exists(qor::host_path("KIGO_WF.WF1").path));
+  KIGO_PARAM p{};
+  FKIGO_GET(0, p, st);
+  EXPECT_EQ(st, 1);
+  FKIGO_GET(301, p, st);
+  EXPECT_EQ(st, 1);
+  FKIGO_GET(7, p, st);
+  EXPECT_EQ(st, 2);
+  EXPECT_EQ(p.chr, ' ');
+  EXPECT_EQ(GET_DNO(), 1);
+  EXPECT_EQ(GET_DNO(), 2);
+  EXPECT_EQ(GET_DEL_DNO(), 2);
+  EXPECT_EQ(GET_DNO(), 2);
+  FKIGO_END(true, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_TRUE(sys_exists("FKIGO001.FIL"));
+  EXPECT_EQ(fctl_count(), 1);
+
+  // entries 1, 2 and 5 reopen as 1, 2, 3
+  FKIGO_STT(5.0, st);
+  const uint8_t memo[] = {2, 'H', 'B'};
+  for (int n : {1, 2, 5}) FKIGO_PUT2(n, param_no(int16_t(n)), memo, st);
+  // a changed page is written back before another page is read
+  FKIGO_GET(30, p, st);
+  FKIGO_GET(5, p, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(p.no, 5);
+  FKIGO_END(true, st);
+  FKIGO_STT(5.0, st);
+  EXPECT_EQ(numbers(4), (std::vector<int>{1, 2, 5, -99}));
+  FKIGO_END(false, st);
+
+  // insert and delete
+  FKIGO_STT(6.0, st);
+  for (int n = 1; n <= 5; ++n) FKIGO_PUT2(n, param_no(int16_t(n)), memo, st);
+  FKIGO_INS(3, st);
+  EXPECT_EQ(st, 0);
+  int used = 0;
+  EXPECT_EQ(numbers(6, &used), (std::vector<int>{1, 2, 0, 3, 4, 5}));
+  EXPECT_EQ(used, 6);
+  FKIGO_DEL(1, st);
+  FKIGO_DEL(2, st);
+  // a delete keeps the count in use: the run's last place holds an empty entry
+  EXPECT_EQ(numbers(6, &used), (std::vector<int>{2, 3, 4, 5, 0, 0}));
+  EXPECT_EQ(used, 6);
+  FKIGO_DEL(5, st);
+  EXPECT_EQ(numbers(5), (std::vector<int>{2, 3, 4, 5, 0}));
+  // no room behind entries 299 and 300: refused, nothing lost
+  FKIGO_PUT2(299, param_no(299), memo, st);
+  FKIGO_PUT2(300, param_no(300), memo, st);
+  FKIGO_INS(10, st);
+  EXPECT_EQ(st, 1);
+  FKIGO_GET(300, p, st);
+  EXPECT_EQ(p.no, 300);
+  EXPECT_TRUE(SAME_FK_DATA(param_no(7), [] { auto q = param_no(7); q.no = -7; return q; }()));
+  // ended without writing back: the section keeps its file and slot
+  FKIGO_END(false, st);
+  EXPECT_FALSE(sys_exists("FKIGO002.FIL"));
+  EXPECT_EQ(fctl_count(), 1);
+  KIGO_CLS();
 }
 
 }  // namespace

@@ -93,6 +93,50 @@ void SCTL_KIGOUNM_PUT(const uint8_t* fname16);
 void SCTL_NO_ERASE(double key);
 void SCTL_ERASE(double key);
 
+// ------------------------------------------------------- symbol entries
+
+// One symbol entry of a section: its parameters, its memo text and flags.
+struct QOR_PACKED KIGO_ENTRY {
+  KIGO_PARAM param;
+  uint8_t memo[33];  // up to 32 characters
+  uint8_t flags;     // bit 0: in use
+};
+QOR_RECORD(KIGO_ENTRY, 57);
+
+inline constexpr int32_t kKigoEntries = 300;
+inline constexpr int32_t kKigoPage = 25;
+
+// Starts editing the section of `key` (added distance): its symbol file
+// (or nothing) copied into a work file of 300 entries under a work name of
+// this run, page 0 loaded. Status 0, or 1 when the work file cannot be had.
+void FKIGO_STT(double key, int32_t& status);
+// Ends it: the page written back, the work file closed and removed; with
+// `writeback` the entries in use go to the section's symbol file, which
+// is then recorded in the control table. Status 0, or 1 when the work file
+// could not be written.
+void FKIGO_END(bool writeback, int32_t& status);
+void F_ONEREC_INI(KIGO_ENTRY& e);
+void FPAGE_NO_GET(int32_t n, int32_t& page, int32_t& place);
+void SPAGE_NO_GET(uint8_t kind, int32_t n, int32_t& page, int32_t& place);
+int16_t GET_DNO();
+int16_t GET_DEL_DNO();
+
+// Status of the entry calls: 0 done, 1 entry outside 1..300 (nothing
+// done), 2 (reads) read but not in use.
+void FKIGO_GET(int32_t n, KIGO_PARAM& param, int32_t& status);
+void FKIGO_GET2(int32_t n, KIGO_PARAM& param, uint8_t* memo80, int32_t& status);
+void FKIGO_ONEREC_GET(int32_t n, KIGO_ENTRY& e, int32_t& status);
+void FKIGO_PUT2(int32_t n, const KIGO_PARAM& param, const uint8_t* memo32, int32_t& status);
+void FKIGO_ONEREC_PUT(int32_t n, const KIGO_ENTRY& e);
+void FPAGE_CHG(int32_t n);
+// Inserts an empty entry at n; status 1 also when entries 299 and 300 are
+// both in use (nothing would be left of entry 300).
+void FKIGO_INS(int32_t n, int32_t& status);
+void FKIGO_DEL(int32_t n, int32_t& status);
+bool SAME_FK_DATA(const KIGO_PARAM& a, const KIGO_PARAM& b);
+// The S set has no work file of its own: its entries read as not in use.
+void SKIGO_GET(uint8_t kind, int32_t n, KIGO_PARAM& param, int32_t& status);
+
 // The slots of the F set (tests): count, then slot i from 1.
 int32_t fctl_count();
 KIGO_CTL_REC fctl_slot(int32_t i);
