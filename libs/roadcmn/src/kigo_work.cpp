@@ -203,6 +203,16 @@ void FKIGO_ONEREC_PUT(int32_t n, const KIGO_ENTRY& in) {
   g_w.dirty = true;
 }
 
+void FKIGO_INP_DATA_GET(int32_t page) {
+  if (page >= 0 && page < kKigoEntries / kKigoPage) read_page(page);
+}
+
+void FKIGO_INP_DATA_PUT(int32_t page) {
+  if (page < 0 || page >= kKigoEntries / kKigoPage) return;
+  g_w.cur = page;
+  write_page();
+}
+
 void FPAGE_CHG(int32_t n) {
   if (valid(n)) entry(n);
 }

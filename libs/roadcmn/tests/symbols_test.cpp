@@ -245,4 +245,92 @@ TEST_F(Symbols, WorkFileAndEntries) {
   KIGO_CLS();
 }
 
+TEST_F(Symbols, MemoTexts) {
+  struct Make {
+    int16_t no;
+    float p1, p2, p3, p4;
+    const char* memo;
+  } makes[] = {
+      {1, 1.5f, 0.3f, 0, 0, "HB1.5W0.3"},
+      {1, 0, 2.0f, 0, 0, "HBW2.0"},
+      {1, 1.5f, 0.3f, 9, 9, "HB1.5W0.3"},             // form 2 shows two
+      {3, 1.5f, 2.0f, 0.25f, 0.25f, "SD1.5W2.0L0.25"},  // R0.25 would pass 16
+      {3, 3.0f, 0.125f, 0, 0, "SD3.0W0.125"},
+      {9, 1, 1, 1, 1, ""},  // no such symbol
+  };
+  for (const Make& m : makes) {
+    KIGO_PARAM p{};
+    p.no = m.no, p.p1 = m.p1, p.p2 = m.p2, p.p3 = m.p3, p.p4 = m.p4, p.chr = ' ';
+    T memo;
+    FKIGO_MEMO_MAKE(false, p, memo.b);
+    EXPECT_EQ(memo.str(), m.memo);
+  }
+  T s;
+  STR_TO_REA(1, true, -1.5, s.b);
+  EXPECT_EQ(s.str(), "-1.5");
+  STR_TO_REA(4, true, 0.00001, s.b);
+  EXPECT_EQ(s.str(), "");
+
+  struct Parse {
+    const char* memo;
+    int16_t no;
+    float p1, p2;
+  } parses[] = {
+      {"HB1.5W0.3", 1, 1.5f, 0.3f}, {"HB1.5W0.3&法面の上", 1, 1.5f, 0.3f}, {"hb1.5w0.3", 1, 1.5f, 0.3f},
+      {"HBR2", -1, 2.0f, 0},        {"HB", 1, 0, 0},                     {"XX1.0", 0, 0, 0},
+      {"HB..W.", 1, 0, 0},          {"", 0, 0, 0},                       {"HB1.5W", 1, 1.5f, 0},
+  };
+  for (const Parse& c : parses) {
+    KIGO_PARAM p{};
+    p.p1 = 7;
+    MEMODATA_GET_NO(T(c.memo).b, false, p);
+    EXPECT_EQ(p.no, c.no) << c.memo;
+    EXPECT_FLOAT_EQ(p.p1, c.p1) << c.memo;
+    EXPECT_FLOAT_EQ(p.p2, c.p2) << c.memo;
+  }
+  // an over-long text is read within itself
+  KIGO_PARAM p{};
+  MEMODATA_GET_NO(T(std::string(80, '9')).b, false, p);
+  EXPECT_EQ(p.no, 0);
+
+  int32_t st = 0;
+  KIGO_OPN(1, st);
+  FKIGO_STT(1.0, st);
+  ASSERT_EQ(st, 0);
+  T memo;
+  FKIGO_MEMO_GET(false, 4, memo.b);
+  EXPECT_EQ(memo.str(), "");  // not in use
+  KIGO_PARAM hb{};
+  hb.no = 1, hb.group = 1, hb.part = 3, hb.p1 = 1.5f, hb.p2 = 0.3f, hb.chr = ' ';
+  FKIGO_PUT(26, hb, st);  // page 1, written at once
+  EXPECT_EQ(st, 0);
+  FKIGO_MEMO_GET(false, 26, memo.b);
+  EXPECT_EQ(memo.str(), "HB1.5W0.3");
+  FKIGO_MEMO_GET(true, 26, memo.b);
+  EXPECT_EQ(memo.str(), "法面");
+  // memos of a field book appended one after another; the last taken back
+  bool special = true, special23 = true;
+  double value = 5;
+  T head;
+  MEMODATA_PUT(T("  SD1.0W0.5").b, false, head.b, special, value, special23);
+  EXPECT_EQ(head.str(), "SD1.0W0.");
+  EXPECT_FALSE(special);
+  EXPECT_EQ(value, 0);
+  MEMODATA_PUT(T("HB2").b, false, head.b, special, value, special23);
+  MEMODATA_BEFORE_PUT_DELETE();
+  MEMODATA_PUT(T("TK").b, false, head.b, special, value, special23);
+  KIGO_PARAM q{};
+  FKIGO_GET(1, q, st);
+  EXPECT_EQ(q.no, 3);  // the code's blanks go before the lookup
+  EXPECT_FLOAT_EQ(q.p1, 1.0f);
+  FKIGO_GET(2, q, st);
+  EXPECT_EQ(q.no, 2);
+  FKIGO_END(true, st);
+  FKIGO_STT(1.0, st);
+  FKIGO_MEMO_GET(false, 3, memo.b);
+  EXPECT_EQ(memo.str(), "HB1.5W0.3");  // entry 26 moved up behind the two others
+  FKIGO_END(false, st);
+  KIGO_CLS();
+}
+
 }  // namespace

@@ -118,6 +118,9 @@ void FKIGO_END(bool writeback, int32_t& status);
 void F_ONEREC_INI(KIGO_ENTRY& e);
 void FPAGE_NO_GET(int32_t n, int32_t& page, int32_t& place);
 void SPAGE_NO_GET(uint8_t kind, int32_t n, int32_t& page, int32_t& place);
+// Reads page `page` (0..11) into the page buffer / writes the buffer as it.
+void FKIGO_INP_DATA_GET(int32_t page);
+void FKIGO_INP_DATA_PUT(int32_t page);
 int16_t GET_DNO();
 int16_t GET_DEL_DNO();
 
@@ -136,6 +139,39 @@ void FKIGO_DEL(int32_t n, int32_t& status);
 bool SAME_FK_DATA(const KIGO_PARAM& a, const KIGO_PARAM& b);
 // The S set has no work file of its own: its entries read as not in use.
 void SKIGO_GET(uint8_t kind, int32_t n, KIGO_PARAM& param, int32_t& status);
+
+// ------------------------------------------------------- memo texts
+// A symbol with its parameters as a short text: the code, parameter 1,
+// "W" parameter 2, "L" parameter 3, "R" parameter 4, a character at the
+// end ("HB1.5W0.3"); a parser ignores "&" and what follows it.
+
+// Writes the parameters of entry n with the memo built from them (cut to
+// 32 characters) and writes the page. Status 0, or 1 for n outside 1..300.
+void FKIGO_PUT(int32_t n, const KIGO_PARAM& param, int32_t& status);
+// The memo text of a parameter record (at most 16 characters but for
+// parameters 1 and 2), or the symbol's name.
+void FKIGO_MEMO_MAKE(bool nameonly, const KIGO_PARAM& param, uint8_t* memo80);
+// The stored memo (or one built, or the name) of entry n; empty when the
+// entry is not in use.
+void FKIGO_MEMO_GET(bool nameonly, int32_t n, uint8_t* memo80);
+void SKIGO_MEMO_GET(bool nameonly, uint8_t kind, int32_t n, uint8_t* memo80);
+void PRM_GET(uint8_t form, bool& show1, bool& show2, bool& show3, bool& show4);
+void STR_TO_REA(int32_t index, bool show, double value, uint8_t* s80);
+void REA_TO_MEMO(int32_t index, bool show, double value, uint8_t* memo80);
+// The parameter record of a memo text: number, group and part 0 and no
+// parameters for an unknown code.
+void MEMODATA_GET_NO(const uint8_t* memo80, bool lrmark, KIGO_PARAM& param);
+// Takes the symbol code off the front of `text` (changed in place).
+void STR_TO_CODE(uint8_t* text, uint8_t* code4);
+void CODE_CHRCHG(uint8_t* s);
+void PRM_BUNKAI(const uint8_t* code4, const uint8_t* text80, KIGO_PARAM& param);
+// Takes a number (digits and points) off the front of `text`.
+void MEMO_TO_MREA(uint8_t* text, float& value);
+// Appends the entry of a memo text as the next entry of the section.
+void MEMODATA_PUT(const uint8_t* memo80, bool lrmark, uint8_t* head10, bool& special, double& value, bool& special23);
+void MEMODATA_BEFORE_PUT_DELETE();
+// Removes one trailing "&", "." or digit.
+void LAST_NUM_DEL(uint8_t* s);
 
 // The slots of the F set (tests): count, then slot i from 1.
 int32_t fctl_count();
