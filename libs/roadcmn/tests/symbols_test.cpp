@@ -333,4 +333,77 @@ TEST_F(Symbols, MemoTexts) {
   KIGO_CLS();
 }
 
+TEST_F(Symbols, TablesInMemory) {
+  std::vector<KIGO_CODE_REC> recs;
+  for (int16_t i = 1; i <= 8; ++i) recs.push_back(y4rkouzo::record(i, "C" + std::to_string(i), "", 2, i, 0));
+  recs[1] = y4rkouzo::record(2, "SD", "側溝", 4, 7, 5);
+  recs[2] = y4rkouzo::record(3, "SDL", "", 4, 8, 0);
+  recs[3] = y4rkouzo::record(4, "MM", "", 5, 1, 0);
+  recs[4].usage = 3;  // index 5 is not offered
+  recs[6] = y4rkouzo::record(7, "TK", "", 1, 9, 0);
+  ASSERT_TRUE(y4rkouzo::write_table(recs));
+
+  // without the parts group file both tables stay empty
+  EXPECT_EQ(EPARTS_CHECK(), 3);
+  KIGOU_DB_INIT();
+  OUDAN_KIGOU_FILE_INIT();
+  int32_t g = 9, p = 9;
+  GET_GRP_PRT(7, g, p);
+  EXPECT_EQ(std::make_pair(g, p), std::make_pair(0, 0));
+  EXPECT_FALSE(KNO_HA_MOJIKIGO(2));
+  EXPECT_EQ(OUDAN_KIGOU_FILE_CNT(), 0);
+
+  qortest::write_file(qor::host_path("B:\\ROAD\\PAT\\EPART01.GRP").path, "");
+  EXPECT_EQ(EPARTS_CHECK(), 0);
+  KIGOU_DB_INIT();
+  OUDAN_KIGOU_FILE_INIT();
+  EXPECT_EQ(OUDAN_KIGOU_FILE_CNT(), 8);
+  GET_GRP_PRT(-7, g, p);
+  EXPECT_EQ(std::make_pair(g, p), std::make_pair(1, 9));
+  EXPECT_TRUE(KNO_HA_MOJIKIGO(-2));
+  OUDAN_KIGOU_REC r{};
+  bool ok = false;
+  OUDAN_KIGOU_FILE_GET(5, r, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(r.no, 0);  // usage 3 left it empty
+  OUDAN_KIGOU_FILE_GET(6, r, ok);
+  EXPECT_EQ(r.no, 6);
+  OUDAN_KIGOU_FILE_GET(0, r, ok);
+  EXPECT_FALSE(ok);
+  int32_t index = 0, number = 0;
+  T code;
+  bool found = false;
+  OUDAN_KIGOU_FILE_PARTS(4, -8, index, number, code.b, found);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(code.str(), "SDL");
+  OUDAN_KIGOU_FILE_CODENO(0, index, code.b, g, p, found);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(index, 0);
+
+  struct Case {
+    const char* text;
+    bool found;
+    const char* code;
+    double v1, v2;
+    const char* remark;
+  } cases[] = {
+      {"側溝/SD0.3W0.5", true, "SD", 0.3, 0.5, "側溝"},
+      {"  SDL1.2 ", true, "SDL", 1.2, 0, ""},
+      {"MM1.5", true, "MM", 0, 0, "1.5"},
+      {"雨水/ZZ1.0", false, "", 0, 0, ""},
+      {"SD0.3W", true, "SD", 0.3, 0, ""},
+      {"", false, "", 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    double v1 = 9, v2 = 9;
+    T remark;
+    OUDAN_KIGOU_FILE_CODE(T(c.text).b, index, code.b, g, p, v1, v2, remark.b, found);
+    EXPECT_EQ(found, c.found) << c.text;
+    EXPECT_EQ(code.str(), c.code) << c.text;
+    EXPECT_DOUBLE_EQ(v1, c.v1) << c.text;
+    EXPECT_DOUBLE_EQ(v2, c.v2) << c.text;
+    EXPECT_EQ(remark.str(), c.remark) << c.text;
+  }
+}
+
 }  // namespace

@@ -173,6 +173,44 @@ void MEMODATA_BEFORE_PUT_DELETE();
 // Removes one trailing "&", "." or digit.
 void LAST_NUM_DEL(uint8_t* s);
 
+// ------------------------------------------------------- tables in memory
+
+// One entry of the cross-section symbol list.
+struct QOR_PACKED OUDAN_KIGOU_REC {
+  int16_t no;
+  uint8_t code[5];
+  int16_t group;
+  int16_t part;
+  uint8_t name[17];
+  uint8_t value1[4];
+  uint8_t value2[4];
+};
+QOR_RECORD(OUDAN_KIGOU_REC, 36);
+
+inline constexpr int32_t kKigoTable = 200;
+
+// 0 when "EPART01.GRP" is in the pattern folder, 1 when the folder's drive
+// is not ready, 3 when the file is missing.
+int32_t EPARTS_CHECK();
+// Loads the symbol table (entry i the code record of index i, those of
+// usage 1 or 2; at most 200), only when the parts check is 0.
+void KIGOU_DB_INIT();
+void KIGOU_DB_DONE();
+void GET_GRP_PRT(int32_t number, int32_t& group, int32_t& part);
+bool KNO_HA_MOJIKIGO(int32_t number);
+// The cross-section symbol list, loaded the same way.
+void OUDAN_KIGOU_FILE_INIT();
+void OUDAN_KIGOU_FILE_DONE();
+int16_t OUDAN_KIGOU_FILE_CNT();
+void OUDAN_KIGOU_FILE_GET(int32_t i, OUDAN_KIGOU_REC& rec, bool& ok);
+void OUDAN_KIGOU_FILE_CODENO(int32_t number, int32_t& index, uint8_t* code4, int32_t& group, int32_t& part,
+                             bool& found);
+void OUDAN_KIGOU_FILE_PARTS(int32_t group, int32_t part, int32_t& index, int32_t& number, uint8_t* code4,
+                            bool& found);
+// A symbol text "remark/CODE value1 W value2" split and its code looked up.
+void OUDAN_KIGOU_FILE_CODE(const uint8_t* text80, int32_t& index, uint8_t* code4, int32_t& group, int32_t& part,
+                           double& value1, double& value2, uint8_t* remark80, bool& found);
+
 // The slots of the F set (tests): count, then slot i from 1.
 int32_t fctl_count();
 KIGO_CTL_REC fctl_slot(int32_t i);
