@@ -100,3 +100,18 @@ TEST(RoadTasks, ConsoleKitOnTheHostsDrawing) {
   else
     EXPECT_EQ(snaps, qortest::read_file(golden));
 }
+
+TEST(RoadTasks, SymbolsOfTwoSectionsKeptAcrossRuns) {
+  qortest::HostWorkspace ws;
+  ASSERT_EQ(ws.init().code, 0);
+  auto e = run_task(ws, "SYMEDIT", 2);
+  EXPECT_NE(e.out.find("task ended with code 0"), std::string::npos) << e.out;
+  auto r = run_task(ws, "SYMREAD", 2);
+  EXPECT_NE(r.out.find("2 bytes"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("4F 4B"), std::string::npos) << r.out;  // "OK"
+  EXPECT_FALSE(std::filesystem::exists(ws.dir() / "drives" / "B" / "ROAD" / "SYS" / "FKIGO002.FIL"));
+  // a run killed after two changes: the next one finds both sections
+  run_task(ws, "SYMKILL", 2);
+  auto f = run_task(ws, "SYMFIND", 2);
+  EXPECT_NE(f.out.find("4F 4B"), std::string::npos) << f.out;
+}

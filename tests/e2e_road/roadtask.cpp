@@ -8,6 +8,15 @@
 //            the main window with a real field (the console script's
 //            "ＳｔｅｐＵＮＤＯ" takes the second line back), a nested window,
 //            an error box, the close of both windows; answers "KEY <key>"
+//   SYMEDIT  edits the symbols of sections 10.0 (entries 1, 2 and 5) and
+//            20.0 (entry 1) and closes the symbol library
+//   SYMREAD  reads them back (entries 1, 2, 3 of section 10.0), erases
+//            section 20.0 and checks that a new section takes its number
+//   SYMKILL  edits sections 40.0 and 50.0 and kills itself before closing
+//   SYMFIND  checks that sections 40.0 and 50.0 kept their symbols
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +29,7 @@
 #include "roadcmn/context.h"
 #include "roadcmn/drawing_mode.h"
 #include "roadcmn/fields.h"
+#include "roadcmn/symbols.h"
 #include "y4dbcal/elements.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"
@@ -72,6 +82,63 @@ std::string console_dialogue() {
   return "KEY " + std::to_string(key);
 }
 
+road::KIGO_PARAM symbol(int16_t no) {
+  road::KIGO_PARAM p{};
+  p.no = no, p.group = 1, p.part = 3, p.p1 = 1.5f, p.p2 = 0.3f, p.chr = ' ';
+  return p;
+}
+
+// Edits a section: the given entries get symbol numbers equal to their place.
+void edit(double key, std::initializer_list<int> entries) {
+  int32_t st = 0;
+  road::FKIGO_STT(key, st);
+  for (int n : entries) road::FKIGO_PUT(n, symbol(int16_t(n)), st);
+  road::FKIGO_END(true, st);
+}
+
+// The symbol numbers of the section's first `n` entries (0: not in use).
+std::string numbers(double key, int n) {
+  int32_t st = 0;
+  road::FKIGO_STT(key, st);
+  std::string out;
+  for (int i = 1; i <= n; ++i) {
+    road::KIGO_PARAM p{};
+    road::FKIGO_GET(i, p, st);
+    out += std::to_string(st == 0 ? p.no : 0) + (i < n ? "," : "");
+  }
+  road::FKIGO_END(false, st);
+  return out;
+}
+
+std::string symbols(const std::string& c) {
+  int32_t st = 0;
+  if (c == "SYMEDIT " || c == "SYMKILL ")
+    y4rkouzo::write_table({y4rkouzo::record(1, "HB", "法面", 1, 3, 2), y4rkouzo::record(2, "TK", "天端", 1, 4, 1),
+                           y4rkouzo::record(5, "SD", "側溝", 4, 7, 4)});
+  road::KIGO_OPN(1, st);
+  if (st != 0) return "no code table";
+  std::string answer = "OK";
+  if (c == "SYMEDIT ") {
+    edit(10.0, {1, 2, 5});
+    edit(20.0, {1});
+  } else if (c == "SYMREAD ") {
+    if (numbers(10.0, 4) != "1,2,5,0") answer = "section 10.0: " + numbers(10.0, 4);
+    if (numbers(20.0, 2) != "1,0") answer = "section 20.0: " + numbers(20.0, 2);
+    road::FKIGO_ERASE(20.0);
+    uint8_t name[17];
+    road::FCTL_KIGOUNM_GET(30.0, name);
+    if (qor::pstr_view(name) != "FKIGO002.FIL") answer = "new section: " + std::string(qor::pstr_view(name));
+  } else if (c == "SYMKILL ") {
+    edit(40.0, {1});
+    edit(50.0, {1, 2});
+    ::kill(::getpid(), SIGKILL);  // no KIGO_CLS
+  } else if (c == "SYMFIND ") {
+    if (numbers(40.0, 2) != "1,0" || numbers(50.0, 3) != "1,2,0") answer = "lost: " + numbers(40.0, 2) + " " + numbers(50.0, 3);
+  }
+  road::KIGO_CLS();
+  return answer;
+}
+
 }  // namespace
 
 int main() {
@@ -96,6 +163,8 @@ int main() {
     answer = "READ";
   } else if (c == "CONSOLE ") {
     answer = console_dialogue();
+  } else if (c.rfind("SYM", 0) == 0) {
+    answer = symbols(c);
   } else if (c == "WRONGID ") {
     const uint8_t id = 2;
     AP_COM_AREA_PUT(0, 0, &id, 1);
