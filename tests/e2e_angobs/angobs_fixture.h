@@ -53,13 +53,14 @@ struct AngobsData {
     flsvc::put_form(kBookFormId, book);
   }
 
-  static std::string header(int inst, const char* ip, int back, const char* bp) {
+  static std::string header(int inst, const char* ip, int back, const char* bp,
+                            const char* weather = "晴/2", double scale = 0.9999) {
     angobs::ObsHeader h{};
     qor::pstr_set(h.instrument, en(inst, ip), 40);
     qor::pstr_set(h.backsight, en(back, bp), 40);
     h.elevation = 12.345;
     h.instrument_height = 1.4;
-    h.scale = 0.9999;
+    h.scale = scale;
     qor::pstr_set(h.conditions, "晴れ", 10);
     qor::pstr_set(h.instrument_no, "TS-100", 16);
     qor::pstr_set(h.monument_no, "M1", 16);
@@ -68,7 +69,7 @@ struct AngobsData {
     std::memcpy(h.date, date, 3);
     std::memcpy(h.start, start, 3);
     std::memcpy(h.end, end, 3);
-    qor::pstr_set(h.weather, "晴/2", 10);
+    qor::pstr_set(h.weather, weather, 10);
     h.temperature = 12.3;
     h.pressure = 760;
     return std::string(reinterpret_cast<const char*>(&h), sizeof h);
@@ -140,13 +141,16 @@ struct AngobsData {
            {5, 6, "T6", dms(40, 0, 5)},
            {5, 1, "K1", dms(300, 0, 3)}});
   }
-  // Sheet 13: one set of detail observations at K1 (backsight B2), the
-  // distance to D8 in the first field of both faces.
+  // Sheet 13: one set of detail observations at K1 (backsight B2), four
+  // rows, the distance to D8 in the first field of both faces; a wind
+  // force without weather, scale factor 1.
   static void detail(int32_t number = 13) {
-    sheet("06203_IN", number, header(1, "K1", 2, "B2"),
+    sheet("06203_IN", number, header(1, "K1", 2, "B2", "/3", 1.0),
           {{0, 2, "B2", dms(0, 0, 0)},
            {0, 8, "D8", dms(10, 20, 30), dms(88, 0, 0), 50.000, 0, 1.5},
            {0, 9, "D9", dms(350, 0, 0)},
+           {0, 10, "D10", dms(200, 0, 0)},
+           {1, 10, "D10", dms(20, 0, 0)},
            {1, 9, "D9", dms(170, 0, 4)},
            {1, 8, "D8", dms(190, 20, 32), dms(272, 0, 6), 50.004},
            {1, 2, "B2", dms(180, 0, 2)}});
