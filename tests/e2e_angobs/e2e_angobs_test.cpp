@@ -118,6 +118,15 @@ TEST_F(E2eAngobs, Angobsb2TakesItsOwnItems) {
   qortest::expect_golden_file(std::string(ANGOBS_GOLDEN) + "/angobsb2_tables.txt", tables());
 }
 
+// Only selection kind 7 is served.
+TEST_F(E2eAngobs, OtherSelectionKindsAreLeftAlone) {
+  file_sheets();
+  select({{11, 6202}});
+  const qortest::Run r = run_tagged("ANGOBS", "ANGOBSB1", 2, kBookFormId);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(sheets_of(kBookForm).empty());
+}
+
 // ANGOBSB3: ANGCALC1 is asked for every sheet, the operation state is
 // restored, nothing is registered, the book is printed two columns left.
 TEST_F(E2eAngobs, Angobsb3AfterTheCalculationTask) {

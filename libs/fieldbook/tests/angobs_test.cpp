@@ -10,6 +10,7 @@
 
 #include "fieldbook/angobs.h"
 #include "qcore/text.h"
+#include "y4conlib/console.h"
 
 namespace {
 
@@ -157,6 +158,39 @@ TEST_F(Reduction, DistanceReduction) {
   // Scale factor 0: the plane distance is the spherical one.
   EXPECT_NEAR(d.plane, 100.000, 1e-9);
   EXPECT_NEAR(d.scale_correction, 0.0, 1e-9);
+}
+
+// Input beyond the six places of a distance list or the 500 records of a
+// block is refused as an input error, never read past.
+TEST_F(Reduction, InputBeyondItsTablesIsRefused) {
+  Book& b = book();
+  // A target with distances in four records: eight for six places.
+  b.obs = {rec(0, 1, 0), rec(0, 2, 1, 10.0, 10.001), rec(1, 2, 1, 10.0, 10.001), rec(1, 1, 0),
+           rec(2, 1, 0), rec(2, 2, 1, 10.0, 10.001), rec(3, 2, 1, 10.0, 10.001), rec(3, 1, 0)};
+  b.n = 8;
+  for (int c = 0; c < 4; ++c) b.first[c] = 1 + 2 * c;
+  b.rows = 2;
+  b.back_count = 3;
+  int32_t result = 0;
+  KEISAN(2, 6202, &result);
+  EXPECT_EQ(result, 1);
+  b.obs[2].distance2 = 0.0;  // seven
+  b.obs[6].distance1 = 0.0;  // six
+  KEISAN(2, 6202, &result);
+  EXPECT_EQ(result, 0);
+
+  qor::con::reset();
+  b.overflow = true;
+  SHEET_REC output{};
+  result = 0;
+  MAKE(6202, &output, &result);
+  EXPECT_EQ(result, 1);
+  std::string log;
+  for (const std::string& l : qor::con::call_log()) log += l + "\n";
+  EXPECT_NE(log.find(reinterpret_cast<const char*>(u8"入力データに誤りがあります")),
+            std::string::npos)
+      << log;
+  qor::con::reset();
 }
 
 }  // namespace
