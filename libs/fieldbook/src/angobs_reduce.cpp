@@ -80,9 +80,19 @@ int32_t nonzero_distances(const ObsRecord& r) {
 
 int32_t SIJUN_DATA_SORT() {
   Book& b = book();
-  return fieldbook::sort_observations(fieldbook::SortVariant::AngleBooks,
-                                      reinterpret_cast<uint8_t*>(b.obs.data()), sizeof(ObsRecord),
-                                      b.n, b.header.backsight);
+  int32_t kept = b.n;
+  const int32_t code = fieldbook::sort_observations(
+      fieldbook::SortVariant::AngleBooks, reinterpret_cast<uint8_t*>(b.obs.data()),
+      sizeof(ObsRecord), b.n, b.header.backsight, &kept);
+  // Sightings the sort left out (replaced by a later one of the same
+  // target, or of no column) are dropped rather than left behind the book.
+  if (code == 0 && kept < b.n) {
+    b.obs.resize(size_t(kept));
+    b.n = kept;
+    column_starts();
+    b.header.count = uint16_t(b.n);
+  }
+  return code;
 }
 
 void SYOKI_SET(int32_t* result) {

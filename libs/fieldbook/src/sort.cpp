@@ -104,7 +104,8 @@ void ERROR_REPORT(SortVariant variant, int32_t code, std::string_view name) {
 }
 
 int32_t sort_observations(SortVariant variant, uint8_t* records, size_t record_size,
-                          int32_t count, const uint8_t* backsight_name) {
+                          int32_t count, const uint8_t* backsight_name, int32_t* kept) {
+  if (kept) *kept = std::max(count, 0);
   if (count <= 0) return 0;
   if (count > kMaxObservations) count = kMaxObservations;
   auto rec = [&](int32_t i) { return records + size_t(i - 1) * record_size; };
@@ -199,8 +200,9 @@ int32_t sort_observations(SortVariant variant, uint8_t* records, size_t record_s
   }
   // Records of a column outside 0 to 5 (or a sighting that a later one of
   // the same target replaced) are not in the table: the rebuilt records
-  // take their places from the front and the rest keep theirs.
+  // take their places from the front and the rest keep theirs (`kept`).
   std::memcpy(records, out.data(), std::min(out.size(), size_t(count) * record_size));
+  if (kept) *kept = int32_t(out.size() / record_size);
   return 0;
 }
 

@@ -158,7 +158,12 @@ TEST_F(Sort, DuplicateInTheAngleBooksTakesTheLater) {
   in.add(2, 12, 1);
   in.add(2, 12, 2);
   in.add(3, 12);
-  EXPECT_EQ(sort(SortVariant::AngleBooks, in, 1), 0);
+  const qor::PStr back(name_of(1));
+  int32_t kept = 0;
+  EXPECT_EQ(fieldbook::sort_observations(SortVariant::AngleBooks, in.bytes.data(), in.size,
+                                         in.count(), back.raw(), &kept),
+            0);
+  EXPECT_EQ(kept, 8);
   EXPECT_EQ(in.order().substr(0, 35), "0:1 0:12 1:12 1:1 2:1 2:12 3:12 3:1");
   EXPECT_EQ(in.bytes[5 * in.size + in.size - 1], 2);
 }

@@ -31,8 +31,13 @@ std::string_view column_label(int32_t column);
 // as they were): 11+c the backsight lacks column c, 21+c a target lacks
 // column c of its sets, 31+c a duplicate in column c (offset book only),
 // 98 the backsight is not sighted, 99 no sighting at all.
+// `kept`, when given, receives the number of records the rebuild placed
+// in front (a sighting that a later one of the same target replaced, and a
+// record of a column outside 0 to 5, have no place; the records after them
+// are the old ones).
 int32_t sort_observations(SortVariant variant, uint8_t* records, size_t record_size,
-                          int32_t count, const uint8_t* backsight_name);
+                          int32_t count, const uint8_t* backsight_name,
+                          int32_t* kept = nullptr);
 
 // The two lines of a failure's message box (the second may be empty);
 // `name` is the entity name the message is about.
