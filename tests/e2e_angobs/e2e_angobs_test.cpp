@@ -182,5 +182,19 @@ TEST_F(E2eAngobs, FirstSheetFailsSecondSucceeds) {
   answered(run("ANGOBSB1"), 1);
 }
 
+// A sheet of 501 sightings exceeds the 500 records of the book: refused
+// as an input error, nothing printed.
+TEST_F(E2eAngobs, SheetBeyondTheBlockIsRefused) {
+  with_servers([&] {
+    std::vector<Rec> recs;
+    for (int i = 0; i < 501; ++i) recs.push_back({i % 2, 1 + i / 2, "P", dms(i % 360, 0, 0)});
+    sheet("06202_IN", 15, header(1, "P", 2, "P"), recs);
+  });
+  select({{15, 6202}});
+  answered(run("ANGOBSB1"), 1);
+  EXPECT_NE(console().find(utf8(u8"入力データに誤りがあります")), std::string::npos);
+  EXPECT_TRUE(sheets_of(kBookForm).empty());
+}
+
 }  // namespace
 }  // namespace angtest
