@@ -131,6 +131,7 @@ void PUT_OPRC_ID(uint8_t* ocb, int32_t id, const uint8_t* operec);
 int32_t GET_MAX_OPRC_ID(uint8_t* ocb);
 int32_t GET_NOW_OPRC_ID(uint8_t* ocb);
 int32_t GET_NEW_OPRC_ID(uint8_t* ocb);
+void PUT_NOW_OPRC_ID(uint8_t* ocb, int32_t id);
 uint8_t OPRC_SENSE(uint8_t* ocb);
 void OPRC_SENCE_CHG(uint8_t* ocb, uint8_t mode);
 void CLR_UNDO_OPRC();

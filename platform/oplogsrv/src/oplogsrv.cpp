@@ -329,6 +329,12 @@ bool serve_body(State& s, int16_t code, uint8_t* body) {
       ocb_request();
       qor::st_i32(body + kOffId, s.now_id);
       break;
+    case kPutNowId:
+      // The id at 64 becomes the current operation id.
+      ocb_request();
+      s.now_id = qor::ld_i32(body + kOffId);
+      changed = true;
+      break;
     case kNewId:
       ocb_request();
       s.now_id = new_id(s);

@@ -65,6 +65,21 @@ TEST(Oplogsrv, RecordsUnderIdsWithTheClientsBlock) {
   Req now(106);
   now.ocb(ocb).run();
   EXPECT_EQ(qor::ld_i32(now.body + 64), 41);
+  // 139 makes an id the current one (and back), handing out none.
+  Req make_now(139);
+  make_now.ocb(ocb);
+  qor::st_i32(make_now.body + 64, 5);
+  make_now.run();
+  Req now5(106);
+  now5.ocb(ocb).run();
+  EXPECT_EQ(qor::ld_i32(now5.body + 64), 5);
+  Req back(139);
+  back.ocb(ocb);
+  qor::st_i32(back.body + 64, 41);
+  back.run();
+  Req max2(105);
+  max2.ocb(ocb).run();
+  EXPECT_EQ(qor::ld_i32(max2.body + 64), 41);
 
   // Delete: 0 when a record went, 1 when there was none.
   Req del(140);

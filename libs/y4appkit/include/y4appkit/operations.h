@@ -11,6 +11,10 @@ extern "C" {
 // is taken) and its id, on the operation control block given.
 int32_t OPRC_SENSE(uint8_t* ocb);
 int32_t GET_NOW_OPRC_ID(uint8_t* ocb);
+// Makes `id` the current operation id (request 139).
+void PUT_NOW_OPRC_ID(uint8_t* ocb, int32_t id);
+// Sets the sense of the current operation.
+void OPRC_SENCE_CHG(uint8_t* ocb, uint8_t mode);
 // Clears the task's undo operation records.
 void CLR_UNDO_OPRC(void);
 // Stores a 42-byte operation record: id -1 a new record (it gets a new

@@ -1,6 +1,7 @@
 // Stand-ins of the outside calculation and entity-writer tasks that the
 // radial-traverse sheet programs wake (RADCALC1, RADENTWR) and TRAVBOOK
-// wakes (TRVCALC1, TRVENTWR): small task programs of ours. Each takes, on
+// wakes (TRVCALC1, TRVENTWR) and ANGOBSB3 wakes (ANGCALC1): small task
+// programs of ours. Each takes, on
 // the channel its starter opened, an 8-byte tag and a 28-byte sheet
 // record, appends one line to the session's
 // log run/calctasks.log and answers one byte:

@@ -37,6 +37,7 @@ enum Code : int16_t {
   kGetRecord = 101, kAddRecord = 102, kPutRecord = 103,
   kMaxId = 105, kNowId = 106, kNewId = 107,
   kSense = 111, kSenseChange = 112,
+  kPutNowId = 139,
   kNextRecord = 131,
   kUndoClear = 134, kUndoAdd = 135, kUndoRead = 136,
   kDelete = 140,

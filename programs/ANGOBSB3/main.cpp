@@ -1,0 +1,14 @@
+// ANGOBSB3 as a task program on the list template: the angle-observation
+// field book (program 6202) of every selected input sheet after the
+// calculation task ANGCALC1 has rebuilt it; no distance computation book,
+// nothing registered (modules in libs/fieldbook).
+#include "fieldbook/angobs.h"
+#include "framework/framework.h"
+
+extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
+  angobs::MPE_AP(angobs::kAngobsb3, kind, form_id, result);
+}
+
+extern "C" void PGM_END() {}
+
+int main() { return TASKHEAD(); }
