@@ -6,9 +6,7 @@
 // entity. A file that fails is reported under its copy's name.
 #pragma once
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -17,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "qcore/process.h"
+#include "qortest/dxf_check.h"
 #include "qortest/tempdir.h"
 
 namespace cnvtest {
@@ -27,16 +25,9 @@ class DxfReaders : public ::testing::Environment {
   void SetUp() override { dir_ = std::make_unique<qortest::TempDir>(); }
   void TearDown() override {
     if (names_.empty()) return;
-    namespace fs = std::filesystem;
-    const fs::path report = dir_->path() / "report.txt";
-    const int fd = ::open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ASSERT_GE(fd, 0);
-    qor::proc::SpawnOptions opt;
-    opt.stdout_fd = fd;
-    opt.stderr_fd = fd;
-    const int rc = qor::proc::run({CNVRTR_DXF_PYTHON, CNVRTR_DXF_CHECK, folder().string()}, opt);
-    ::close(fd);
-    const std::string out = qortest::read_file(report);
+    const qortest::DxfCheck r = qortest::dxf_check(CNVRTR_DXF_PYTHON, CNVRTR_DXF_CHECK, folder());
+    const int rc = r.code;
+    const std::string& out = r.out;
     std::string failed;
     for (const std::string& name : names_)
       if (out.find(name + ": ok") == std::string::npos) failed += " " + name;
