@@ -21,6 +21,7 @@
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "qortest/dxf_check.h"
 #include "qortest/host.h"
 #include "qortest/tempdir.h"
 #include "y4dbcal/layerdata.h"
@@ -185,7 +186,7 @@ class Convert : public ::testing::Test {
       names.push_back(name);
     }
     const std::string script = std::string(std::getenv("QOR_SOURCE")) + "/libs/cnvrtr/tests/dxf_check.py";
-    const auto r = ws.run({QOR_E2E_PYTHON, script, dir.string()});
+    const auto r = qortest::dxf_check(QOR_E2E_PYTHON, script, dir);
     EXPECT_EQ(r.code, 0) << r.out;
     for (const std::string& name : names) EXPECT_NE(r.out.find(name + ": ok"), std::string::npos) << r.out;
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "qcore/text.h"
+#include "qortest/dxf_check.h"
 #include "qortest/host.h"
 
 namespace {
@@ -150,6 +152,14 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   EXPECT_EQ(count("LINE"), 3);
   EXPECT_EQ(count("POLYLINE"), 5);
   EXPECT_EQ(count("CIRCLE"), 4);
+  // ezdxf (its audit and recovering loader) and ogrinfo read it whole.
+  fs::create_directories(ws.dir() / "dxf");
+  fs::copy_file(root / "drives" / "B" / "DATA" / "PLANOUT.DXF", ws.dir() / "dxf" / "planout.dxf");
+  const auto readers = qortest::dxf_check("/usr/bin/python3",
+                                          std::string(std::getenv("QOR_SOURCE")) + "/libs/cnvrtr/tests/dxf_check.py",
+                                          ws.dir() / "dxf");
+  EXPECT_EQ(readers.code, 0) << readers.out;
+  EXPECT_TRUE(has(readers.out, "planout.dxf: ok")) << readers.out;
   EXPECT_TRUE(fs::file_size(root / "drives" / "B" / "DATA" / "PLANOUT.TUF") > 0);
   EXPECT_TRUE(has(r.out, "main job done"));
 }

@@ -1,19 +1,17 @@
 #!/usr/bin/python3
-"""Every DXF golden file of the writer read by two outside readers.
+"""Every DXF file of a folder read by two outside readers.
 
 ezdxf: the file loads (also through the recovering loader), every INSERT
 and DIMENSION of model space finds its block and the audit finds no error
 and mends nothing.
 ogrinfo -al -so: the file opens without an error, its layer is listed and
-its feature count is the expected one: the number of entities ezdxf finds
-in model space, unless "dxf_features.txt" in the folder gives another for
-the file (lines "name count"; a LEADER, for one, is two features there:
-its line and its arrowhead).
+its feature count is the expected one: every entity of model space counted
+as ogrinfo reads it (feature_count).
 "dxf_texts.txt" (lines "name text", UTF-8) names texts that ogrinfo must
 list, decoded from the file's code page, for the file; "dxf_text_points.txt"
 (lines "name x y text") the TEXT entities ezdxf must read, in order.
 
-Usage: dxf_check.py GOLDEN_FOLDER
+Usage: dxf_check.py FOLDER
 """
 import concurrent.futures
 import glob
@@ -24,18 +22,6 @@ import sys
 
 import ezdxf
 from ezdxf import recover
-
-
-def expected_counts(folder):
-    counts = {}
-    path = os.path.join(folder, "dxf_features.txt")
-    if os.path.exists(path):
-        with open(path) as f:
-            for line in f:
-                parts = line.split()
-                if len(parts) == 2 and not line.startswith("#"):
-                    counts[parts[0]] = int(parts[1])
-    return counts
 
 
 def expected_texts(folder):
@@ -62,6 +48,47 @@ def expected_points(folder):
                 if len(parts) == 4 and not line.startswith("#"):
                     points.setdefault(parts[0], []).append((float(parts[1]), float(parts[2]), parts[3]))
     return points
+
+
+TEXTS = ("TEXT", "MTEXT", "ATTRIB", "ATTDEF")
+
+
+def block_features(doc, name, depth):
+    """The features of one INSERT as ogrinfo reads it: the figures of its
+    block merged into one, each text on its own, inserts inside it alike."""
+    block = doc.blocks.get(name)
+    if block is None or depth > 16:
+        return 1
+    figures, texts = False, 0
+    for e in block:
+        t = e.dxftype()
+        if t in TEXTS:
+            texts += t != "ATTDEF"
+        elif t == "INSERT":
+            texts += block_features(doc, e.dxf.name, depth + 1)
+        else:
+            figures = True
+    return int(figures) + texts
+
+
+def feature_count(doc):
+    """Model space's entities as ogrinfo counts them: an INSERT is the
+    figures of its block as one feature and each of its texts and
+    attributes; a DIMENSION each entity of its block; a LEADER its line and
+    its arrowhead."""
+    n = 0
+    for e in doc.modelspace():
+        t = e.dxftype()
+        if t == "INSERT":
+            n += block_features(doc, e.dxf.name, 0) + len(e.attribs)
+        elif t == "DIMENSION" and e.dxf.get("geometry") in doc.blocks:
+            for b in doc.blocks.get(e.dxf.geometry):
+                n += block_features(doc, b.dxf.name, 1) if b.dxftype() == "INSERT" else int(b.dxftype() != "ATTDEF")
+        elif t == "LEADER":
+            n += 2
+        else:
+            n += 1
+    return n
 
 
 def check_points(doc, wanted):
@@ -109,7 +136,7 @@ def mends(fixes, handles):
     return out
 
 
-def check(path, counts, texts=None, points=None):
+def check(path, texts=None, points=None):
     problems = []
     doc = ezdxf.readfile(path)
     if points and os.path.basename(path) in points:
@@ -132,7 +159,7 @@ def check(path, counts, texts=None, points=None):
         problems.append("recover: %s" % (e.message,))
     for m in mends(recovered.fixes, handles):
         problems.append("recover mends: %s" % (m,))
-    wanted = counts.get(os.path.basename(path), len(doc.modelspace()))
+    wanted = feature_count(doc)
     run = subprocess.run(["ogrinfo", "-ro", "-al", "-so", path],
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if run.returncode != 0:
@@ -157,16 +184,15 @@ def main():
     folder = sys.argv[1]
     files = sorted(glob.glob(os.path.join(folder, "*.dxf")))
     if not files:
-        print("no DXF golden files in", folder)
+        print("no DXF files in", folder)
         return 1
-    counts = expected_counts(folder)
     texts = expected_texts(folder)
     points = expected_points(folder)
     failed = 0
     # The files are independent: four at a time (the time goes to ogrinfo's
     # start, which runs outside the interpreter's lock).
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
-        results = list(pool.map(check, files, [counts] * len(files), [texts] * len(files),
+        results = list(pool.map(check, files, [texts] * len(files),
                                 [points] * len(files)))
     for f, problems in zip(files, results):
         name = os.path.basename(f)

@@ -16,6 +16,7 @@
 #include "cnvrtr/cnvrtr.h"
 #include "dxf/dxf_cond.h"
 #include "dxf/dxfout_cond.h"
+#include "dxf_readers.h"
 #include "dxfin/driver.h"
 #include "dxfout/fills.h"
 #include "dxfout_support.h"
@@ -150,6 +151,7 @@ TEST_F(DxfRoundTrip, EachVersionReadsBackTheSameElements) {
     int32_t rtn = -1;
     DXFOUTCONVERTMAIN(dbcb, name.raw(), false, 0, &rtn);
     ASSERT_EQ(rtn, 0);
+    cnvtest::expect_read_whole(cnvtest::host(dxf));
 
     const std::string drw = "B:\\NEW" + std::to_string(version) + ".DRW";
     {
@@ -333,6 +335,7 @@ TEST_F(DxfRoundTrip, EveryKindInItsReadForm) {
       int32_t rtn = -1;
       DXFOUTCONVERTMAIN(dbcb, name.raw(), false, 0, &rtn);
       ASSERT_EQ(rtn, 0);
+      if (!by_points) cnvtest::expect_read_whole(cnvtest::host(dxf));
       const std::string drw = "B:\\NK" + std::to_string(version) + (by_points ? "P" : "B") + ".DRW";
       {
         drawfix::Builder b(drw);

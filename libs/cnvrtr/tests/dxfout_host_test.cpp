@@ -16,6 +16,7 @@
 #include "core/runframe.h"
 #include "core/shape_io.h"
 #include "drawfix/drawfix.h"
+#include "dxf_readers.h"
 #include "dxfout/driver.h"
 #include "fixture.h"
 #include "y4dbcal/layerdata.h"
@@ -67,6 +68,7 @@ class DxfHost : public cnvtest::CondDrawing {
     int32_t rtn = -1;
     DXFOUTCONVERTMAIN(dbcb, name.raw(), false, 0, &rtn);
     EXPECT_EQ(rtn, 0);
+    cnvtest::expect_read_whole(host(target));
     return qortest::read_file(host(target));
   }
   // The values of group 8 of the LINE entities.

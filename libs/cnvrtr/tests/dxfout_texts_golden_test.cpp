@@ -11,6 +11,7 @@
 
 #include "cnvrtr/cnvrtr.h"
 #include "dxf/dxfout_cond.h"
+#include "dxf_readers.h"
 #include "core/result_codes.h"
 #include "dxfout/output.h"
 #include "fixture.h"
@@ -203,6 +204,7 @@ TEST_F(DxfNoFonts, EveryStyleATextNamesIsListed) {
   for (int16_t v : {12, 13, 14}) {
     SCOPED_TRACE(v);
     convert(v, "NOFONTS.DXF");
+    cnvtest::expect_read_whole(cnvtest::host("B:\\NOFONTS.DXF"));
     std::vector<std::string> styles, named;
     std::string entity;
     for (const std::string& p : cnvtest::pairs(texts[v])) {

@@ -14,6 +14,7 @@
 #include "dxf/dxfout_cond.h"
 #include "core/result_codes.h"
 #include "core/workfile.h"
+#include "dxf_readers.h"
 #include "dxfout/driver.h"
 #include "dxfout/output.h"
 #include "dxfout/tables.h"
@@ -156,6 +157,7 @@ TEST_F(DxfWriter, LayersThatExistAreListedOnceEach) {
   layer(4, "");
   const std::string target = "B:\\LAYERS.DXF";
   ASSERT_EQ(convert(target), RTN_OK);
+  cnvtest::expect_read_whole(host(target));
   const auto g = groups(written(target));
   std::vector<std::string> names;
   for (size_t i = 0; i + 1 < g.size(); ++i) {
@@ -175,6 +177,7 @@ TEST_F(DxfWriter, FrameWithoutHeightGivesASquareView) {
   SET_PFRAME(dbcb, 0, 50, 420, 50);
   const std::string target = "B:\\FLAT.DXF";
   ASSERT_EQ(convert(target), RTN_OK);
+  cnvtest::expect_read_whole(host(target));
   const auto g = groups(written(target));
   std::map<std::string, std::string> vport;
   for (size_t i = 0; i < g.size(); ++i) {
@@ -206,6 +209,7 @@ TEST_F(DxfWriter, StylesFromTheDxfstyleFile) {
 
   const std::string target = "B:\\STYLE.DXF";
   ASSERT_EQ(convert(target), RTN_OK);
+  cnvtest::expect_read_whole(host(target));
   const std::string text = written(target);
   EXPECT_NE(text.find("  3\r\nROMANS\r\n  4\r\n\r\n1001\r\nACAD\r\n1000\r\nMS Mincho\r\n1071\r\n34\r\n"),
             std::string::npos);
@@ -222,6 +226,7 @@ TEST_F(DxfWriter, StylesFromTheDxfstyleFile) {
 
   conditions(12);
   ASSERT_EQ(convert(target), RTN_OK);
+  cnvtest::expect_read_whole(host(target));
   EXPECT_EQ(written(target).find("1001\r\n"), std::string::npos);
 }
 

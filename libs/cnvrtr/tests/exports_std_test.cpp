@@ -18,6 +18,7 @@
 #include "core/entry.h"
 #include "core/logfile.h"
 #include "core/result_codes.h"
+#include "dxf_readers.h"
 #include "dxfin/blktable.h"
 #include "exports_support.h"
 #include "qcore/paths.h"
@@ -275,6 +276,7 @@ TEST_F(ExportsStd, HostDrawingThroughTufAndDxf) {
   expect_clean();
   CURDRAFT2DXFCONVERT(hostcb, &dxf.len, 0, false, true, &rtn);
   ASSERT_EQ(rtn, 0);
+  cnvtest::expect_read_whole(host("B:\\OUT.DXF"));
   expect_clean();
   TUF2NEWDRAFTCONVERT(&tuf.len, &from_tuf.len, true, &rtn);
   ASSERT_EQ(rtn, 0);
@@ -346,6 +348,7 @@ TEST_F(ExportsStd, HostDrawingToDxfKeepsItsState) {
   CURDRAFT2DXFCONVERT(hostcb, &shown.len, 0, false, false, &rtn);
   ASSERT_EQ(rtn, 0);
   EXPECT_EQ(circles("B:\\SHOWN.DXF"), 2);
+  cnvtest::expect_read_whole(host("B:\\SHOWN.DXF"));
   EXPECT_TRUE(GET_ZUMEN_UPDATE_FLG(hostcb));
   EXPECT_EQ(kinds_of(hostcb), want);
 
@@ -353,6 +356,7 @@ TEST_F(ExportsStd, HostDrawingToDxfKeepsItsState) {
   CURDRAFT2DXFCONVERT(hostcb, &hidden.len, 0, false, false, &rtn);
   ASSERT_EQ(rtn, 0);
   EXPECT_EQ(circles("B:\\HIDDEN.DXF"), 1);
+  cnvtest::expect_read_whole(host("B:\\HIDDEN.DXF"));
   EXPECT_EQ(kinds_of(hostcb), want);
   expect_clean();
 }

@@ -14,6 +14,7 @@
 #include "core/progress.h"
 #include "core/result_codes.h"
 #include "core/workfile.h"
+#include "dxf_readers.h"
 #include "exports_support.h"
 #include "qcore/paths.h"
 #include "qortest/tempdir.h"
@@ -86,6 +87,7 @@ TEST_F(ExportsX, DrawingThroughTufAndDxfIntoNewDrawings) {
 
   EXTDRAFT2DXFCONVERT(&drw.len, &dxf.len, 0, false, true, &rtn);
   ASSERT_EQ(rtn, 0);
+  cnvtest::expect_read_whole(host("B:\\OUT.DXF"));
   expect_clean();
   DXF2NEWDRAFTCONVERT(&dxf.len, &from_dxf.len, true, 297, 420, 0, false, 1.0, false, true, false, &rtn);
   ASSERT_EQ(rtn, 0);
