@@ -113,6 +113,8 @@ ReadSettingsDialog::ReadSettingsDialog(ReadSettingsModel& model, QWidget* parent
   update_enabled();
 
   swallow_enter(copy_dir_);
+  enter_moves_focus({{disp_log_, 0}, {select_folder_, 0}, {adjust_, 1}, {add_, 2}, {substitution_, 3},
+                     {raster_copy_, 4}, {copy_dir_, 5}, {set, 6}});
   connect(add_, &QCheckBox::toggled, this, [this](bool on) { m_.add = on, update_enabled(); });
   connect(raster_copy_, &QCheckBox::toggled, this, [this](bool on) { m_.raster_copy = on, update_enabled(); });
   connect(copy_dir_, &QLineEdit::textEdited, this, [this] { dir_edited_ = true; });

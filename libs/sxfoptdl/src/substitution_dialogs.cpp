@@ -55,6 +55,8 @@ LineKindDialog::LineKindDialog(sxfini::ExportSettings& record, QWidget* parent)
     for (const std::string& item : LineKindModel::items()) lists_[i]->addItem(to_qt(item));
     lists_[i]->setCurrentIndex(model_.selection[size_t(i)]);
   }
+  enter_moves_focus({{lists_[0], 2}, {lists_[1], 3}, {lists_[2], 4}, {lists_[3], 5}, {lists_[4], 6},
+                     {lists_[5], 7}, {set, 8}});
   connect(set, &QPushButton::clicked, this, [this] {
     for (int i = 0; i < 6; ++i) model_.selection[size_t(i)] = lists_[i]->currentIndex();
     model_.confirm(record_);
@@ -83,6 +85,10 @@ FontDialog::FontDialog(sxfini::ExportSettings& record, QWidget* parent)
     for (const std::string& item : model_->items) lists_[i]->addItem(to_qt(item));
     lists_[i]->setCurrentIndex(model_->selection[size_t(i)]);
   }
+  // The two ROM lists share the tags 5 and 6 with the half-width ones;
+  // Enter in them goes on to the next higher tag.
+  enter_moves_focus({{lists_[0], 1}, {lists_[1], 2}, {lists_[2], 3}, {lists_[3], 4}, {lists_[4], 5},
+                     {lists_[5], 6}, {lists_[6], 5}, {lists_[7], 6}, {set, 7}});
   connect(set, &QPushButton::clicked, this, [this] {
     for (int i = 0; i < sxfini::kFontCount; ++i) model_->selection[size_t(i)] = lists_[i]->currentIndex();
     model_->confirm(record_);

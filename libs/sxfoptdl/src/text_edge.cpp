@@ -1,5 +1,6 @@
 // The dialogs' texts at the widget edge, and their common frame.
 #include <QKeyEvent>
+#include <QPushButton>
 
 #include "qcore/text.h"
 #include "sxfoptdl/dialogs.h"
@@ -27,14 +28,37 @@ void SettingsDialog::keyPressEvent(QKeyEvent* e) {
 }
 
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+  if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, e);
+  const int key = static_cast<QKeyEvent*>(e)->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return QDialog::eventFilter(watched, e);
+  bool handled = false;
+  for (const auto& [w, tag] : tagged_) {
+    if (w != watched) continue;
+    // The dialog's default button takes Enter itself.
+    if (auto* b = qobject_cast<QPushButton*>(w); b && b->isDefault()) return QDialog::eventFilter(watched, e);
+    // The next tag whose control can take the focus (enabled, shown).
+    QWidget* next = nullptr;
+    int next_tag = 0;
+    for (const auto& [other, other_tag] : tagged_)
+      if (other_tag > tag && other->isEnabled() && other->isVisible() && other->focusPolicy() != Qt::NoFocus &&
+          (!next || other_tag < next_tag))
+        next = other, next_tag = other_tag;
+    if (next) next->setFocus(Qt::TabFocusReason);
+    handled = true;
   }
-  return QDialog::eventFilter(watched, e);
+  for (QWidget* w : swallowed_) handled = handled || w == watched;
+  return handled || QDialog::eventFilter(watched, e);
 }
 
-void SettingsDialog::swallow_enter(QWidget* edit) { edit->installEventFilter(this); }
+void SettingsDialog::swallow_enter(QWidget* edit) {
+  swallowed_.push_back(edit);
+  edit->installEventFilter(this);
+}
+
+void SettingsDialog::enter_moves_focus(std::vector<std::pair<QWidget*, int>> tagged) {
+  tagged_ = std::move(tagged);
+  for (const auto& [w, tag] : tagged_) w->installEventFilter(this);
+}
 
 void SettingsDialog::cancel() {
   answer_ = -1;

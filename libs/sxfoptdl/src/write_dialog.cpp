@@ -150,6 +150,9 @@ WriteSettingsDialog::WriteSettingsDialog(WriteSettingsModel& model, QWidget* par
   errhojo_->setChecked(m_.drop_stray_lines);
   update_enabled();
 
+  enter_moves_focus({{organization_, 1}, {cad_lines_, 1}, {sxf_lines_, 1}, {line_kinds_, 2}, {fonts_, 3},
+                     {raster_copy_, 4}, {raster_layer_, 5}, {set, 6}});
+
   // Texts reach the model only when the user changed them.
   connect(author_, &QLineEdit::textEdited, this, [this](const QString& t) { m_.author = from_qt(t); });
   connect(organization_, &QLineEdit::textEdited, this, [this](const QString& t) { m_.organization = from_qt(t); });

@@ -86,6 +86,15 @@ class DialogsTest : public QObject {
     find<QTabWidget>(&d, "PageControl1")->setCurrentIndex(1);
     tick(find<QCheckBox>(&d, "ADD_CB"));
     QVERIFY(!subst->isEnabled());
+    // Enter moves by tag: ADJUST_CB (1) to ADD_CB (2); from there the
+    // list (3, disabled) and the controls of the hidden tab (4, 5) are
+    // passed over for "設定" (6).
+    find<QCheckBox>(&d, "ADJUST_CB")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), find<QCheckBox>(&d, "ADD_CB"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), find<QPushButton>(&d, "SET_R_INF_BT"));
+    QVERIFY(d.isVisible());
     QVERIFY(!qortest::save_grab(&d, "read_settings_attributes").isEmpty());
     find<QTabWidget>(&d, "PageControl1")->setCurrentIndex(0);
     tick(find<QCheckBox>(&d, "RASTER_COPY_CB"));
@@ -93,8 +102,9 @@ class DialogsTest : public QObject {
     QVERIFY(dir->isEnabled());
     dir->selectAll();
     QTest::keyClicks(dir, "C:\\RAS\\");
-    QTest::keyClick(dir, Qt::Key_Return);  // swallowed
+    QTest::keyClick(dir, Qt::Key_Return);  // on to "設定" (tag 6), not pressing it
     QVERIFY(d.isVisible());
+    QCOMPARE(QApplication::focusWidget(), find<QPushButton>(&d, "SET_R_INF_BT"));
     tick(find<QRadioButton>(&d, "COPYPROMPTOK_RB"));
     tick(find<QCheckBox>(&d, "DISP_LOG_CB"));
     QVERIFY(!qortest::save_grab(&d, "read_settings_basic").isEmpty());

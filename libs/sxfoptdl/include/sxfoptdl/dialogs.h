@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sxfoptdl/read_model.h"
 #include "sxfoptdl/write_model.h"
@@ -40,9 +42,14 @@ class SettingsDialog : public QDialog {
   void cancel();
   // Enter in `edit` does nothing (no default button).
   void swallow_enter(QWidget* edit);
+  // Enter in a control of `tagged` (not a button) moves the focus to the
+  // control of the next higher tag that can take it.
+  void enter_moves_focus(std::vector<std::pair<QWidget*, int>> tagged);
 
  private:
   int answer_ = 0;
+  std::vector<std::pair<QWidget*, int>> tagged_;
+  std::vector<QWidget*> swallowed_;
 };
 
 // "SXF読み込み設定".
