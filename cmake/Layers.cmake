@@ -54,6 +54,7 @@ set(QOR_LAYER_OF
   libs/cnvgeom=services
   libs/dlgmask=services
   libs/flsvcli=services
+  libs/sxfini=services
   libs/y4appkit=suite
   libs/framework=suite
   libs/taskwin=suite

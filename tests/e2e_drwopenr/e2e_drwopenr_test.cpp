@@ -588,7 +588,7 @@ TEST_F(Sxf, LogShownWhenAskedAndWhenTheConverterFails) {
   qortest::write_file(host("G:\\IN\\BAD.P21"), "FAIL");
   // The SFC line of the dialog opens the settings: the log switched on.
   auto good = run("click 0 0\ntype 1\nkey 8\ntype G:\\IN\\GOOD.SFC\n", 3);
-  EXPECT_TRUE(has(qortest::read_file(host("G:\\SXF\\SXFIMPRT.INI")), "DISP_LOG=1"));
+  EXPECT_TRUE(has(qortest::read_file(host("G:\\SXF\\SXFIMPRT.INI")), "DISP_LOG = 1"));
   EXPECT_TRUE(has(good.out, "drawing window 1: M:\\GOOD.0A1")) << good.out;
   EXPECT_TRUE(has(run_log("y4sxflog.log"), "\"SXFIMPRT.LOG\" \"0\"")) << run_log("y4sxflog.log");
   converter("0");

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "qcore/text.h"
+#include "sxfini/sxfini.h"
 #include "y4conlib/y4conlib.h"
-#include "qcore/winisrv.h"
 
 namespace {
 
@@ -22,13 +22,9 @@ int32_t _SXFTOCADDLGCALL(int32_t, const uint8_t* settings) {
   if (!settings || settings[0] == 0) return -1;
   uint8_t file[256] = {};
   qor::pstr_set(file, qor::pstr_view(settings), 80);
-  uint8_t section[256], key[256], def[256], value[256] = {};
-  qor::pstr_set(section, "SXF_LOG");
-  qor::pstr_set(key, "DISP_LOG");
-  qor::pstr_set(def, "0");
-  qor::pstr_set(value, "0");
-  W32SGETPRIVATEPROFILESTRING(section, key, def, value, 256, file);
-  int32_t shown = qor::pstr_view(value) == "1" ? 1 : 0;
+  const std::string path(qor::pstr_view(file));
+  sxfini::ImportSettings values = sxfini::read_import_file(path);
+  int32_t shown = values.disp_log == 1 ? 1 : 0;
 
   CCB ccb{};
   CON_OPEN(&ccb, 40, 3);
@@ -47,9 +43,8 @@ int32_t _SXFTOCADDLGCALL(int32_t, const uint8_t* settings) {
     CON_LOCATE(&ccb, 1, 13);
     DSP_INT(&ccb, shown, 1);
     if (code == 5 || code == 8) {
-      qor::pstr_set(value, shown ? "1" : "0");
-      W32SWRITEPRIVATEPROFILESTRING(section, key, value, file);
-      result = 1;
+      values.disp_log = shown;
+      result = sxfini::write_import_file(path, values, sxfini::kDispLog) == sxfini::WriteResult::Written ? 1 : 0;
       break;
     }
   }
