@@ -390,6 +390,23 @@ TEST_F(E2eCashfig1, UnreadableSheetGivesNoDocument) {
             std::string::npos);
 }
 
+TEST_F(E2eCashfig1, FigureThatCannotBeMadeDiscardsTheDocument) {
+  // Without the template drawing the work drawing cannot be made: each
+  // parcel's document is discarded with a message, nothing is left.
+  with_servers([&] {
+    uint8_t templ[81] = {};
+    FLSVCSTT();
+    ZGETFDRF(kTemplate, templ);
+    fs::remove(qor::host_path(std::string(qor::pstr_view(templ))).path);
+  });
+  auto r = run_selected(kFormA4);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_FALSE(fs::exists(y4cdclep::output_dir()));
+  EXPECT_NE(qortest::read_file(host.dir() / "console31.log").find(u("図形が作成できません")),
+            std::string::npos);
+  EXPECT_EQ(work_files(), 0u);
+}
+
 TEST_F(E2eCashfig1, TwoRunsAtOnce) {
   // Two input sheets of the same parcels, each run on its own.
   sheet(41, {"    10#7-1", "    11#8"});

@@ -38,3 +38,28 @@ TEST(Scale, Search) {
 }
 
 }  // namespace
+
+#include "men_memo.h"
+
+namespace {
+
+TEST(PointMemo, KeepsTheFirst2001PointsAndTheirBox) {
+  cashfig1::MEN_MEMO_FINI();
+  for (int i = 0; i < 2005; ++i) {
+    COD_REC r{};
+    r.x = i < 2001 ? 100 + i % 7 : 1e6;  // points past 2001 are not kept
+    r.y = 50 - i % 5;
+    cashfig1::MEMO_SET(i + 1, r);
+  }
+  EXPECT_EQ(cashfig1::MEN_MEMO_MAX(), 2001);
+  COD_REC lo{}, hi{};
+  cashfig1::MEN_MEMO_MAXMIN(&lo, &hi);
+  EXPECT_EQ(lo.x, 100);
+  EXPECT_EQ(hi.x, 106);
+  EXPECT_EQ(lo.y, 46);
+  EXPECT_EQ(hi.y, 50);
+  cashfig1::MEN_MEMO_FINI();
+  EXPECT_EQ(cashfig1::MEN_MEMO_MAX(), 0);
+}
+
+}  // namespace
