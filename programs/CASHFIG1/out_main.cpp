@@ -98,23 +98,28 @@ void parcel(const uint8_t* name, const std::string& form, int32_t font_b, int32_
                                       qor::PStr(doc_name).raw(), &created);
     if (created == 0) {
       int32_t scale = 0;
-      if (!MEN_MEMO_INIT(name)) {
+      bool drawn = false;
+      const bool read = MEN_MEMO_INIT(name);
+      if (read) {
+        ZOKU_SEI_PUT(&context, name);
+        drawn = figure(&context, font_b, font_names, &scale);
+      }
+      if (!read || !drawn) {
         MEN_MEMO_FINI();
         discard(&context);
-      } else if (ZOKU_SEI_PUT(&context, name), !figure(&context, font_b, font_names, &scale)) {
-        MEN_MEMO_FINI();
-        discard(&context);
-        message("図形が作成できません");
+        if (read) message("図形が作成できません");
       } else {
         SCALE_OUT(&context, scale);
         const int32_t m = MEN_MEMO_MAX();
         for (int32_t row = 1; row <= m; ++row) MEISAI_PRINT(&context, EDB, row);
         MEN_MEMO_FINI();
-        int32_t r = 0;
-        if (m >= 1)
+        if (m >= 1) {
+          int32_t r = 0;
           coordarea::doc::NZ_CLS_MAKE_SHEET(&context, &r);
-        else
+          if (r != 0) message("計算書が作成できません");
+        } else {
           discard(&context);
+        }
       }
       WT_DB_DEL();
     }

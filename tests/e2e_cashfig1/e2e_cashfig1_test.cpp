@@ -390,6 +390,26 @@ TEST_F(E2eCashfig1, UnreadableSheetGivesNoDocument) {
             std::string::npos);
 }
 
+TEST_F(E2eCashfig1, NothingSelectedOrNothingListed) {
+  // Kind 7 with no items: nothing, answer 0.
+  auto r = run(7, kFormA4);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("recv 1: 1 byte: 00 (0)"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(y4cdclep::output_dir()));
+  // An input sheet without fonts and without parcels: no document.
+  shtdbmgr::Sheet s = shtdbmgr::new_sheet(shtdbmgr::form_of("06288_00"));
+  s.number = 42;
+  ASSERT_TRUE(shtdbmgr::store_sheet(s));
+  std::string rec(42, '\0');
+  const int32_t number = 42;
+  std::memcpy(rec.data() + 7, &number, 4);
+  const int32_t op42 = oplogsrv::add_record(rec);
+  r = run(7, kFormA4, {"--select", "7:" + std::to_string(op42)});
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("recv 1: 1 byte: 00 (0)"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(y4cdclep::output_dir()));
+}
+
 TEST_F(E2eCashfig1, FigureThatCannotBeMadeDiscardsTheDocument) {
   // Without the template drawing the work drawing cannot be made: each
   // parcel's document is discarded with a message, nothing is left.
