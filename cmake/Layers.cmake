@@ -62,6 +62,7 @@ set(QOR_LAYER_OF
   libs/y4squeez=suite
   libs/y4prmbrk=suite
   libs/y4rubbnd=suite
+  platform/y4zamenc=suite
 )
 
 # Edges known and not mended yet: "target>linked target", "target>folder"

@@ -4,9 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include "newapi_output.h"
+
 #include "qcore/paths.h"
 #include "qcore/text.h"
-#include "y4appkit/outmode.h"
 #include "y4cdclep/document.h"
 #include "y4cdclep/y4cdclep.h"
 #include "y4dir_lo/y4dir_lo.h"
@@ -18,28 +19,7 @@ namespace {
 // The document context of the process (0: none made yet).
 int32_t g_context = 0;
 
-std::string text(const uint8_t* p, size_t most) {
-  if (p == nullptr) return {};
-  std::string_view v = qor::pstr_view(p);
-  return std::string(v.substr(0, qor::safe_cut(v, most)));
-}
-
-struct Output {
-  bool first = true, second = false;
-  int32_t device = 1;
-  uint8_t m1 = 0, m2 = 0;
-};
-
-Output output_settings() {
-  Output o;
-  int32_t sense = 0;
-  GET_OM_DEVIS(&o.device);
-  GET_OM_SENSE(&sense);
-  o.first = sense != 1;
-  o.second = sense == 1 || sense == 2;
-  CDC_OUTPUT_MODE(&o.m1, &o.m2);
-  return o;
-}
+using newapi::text;
 
 }  // namespace
 
@@ -49,7 +29,7 @@ void NZ_OPN_MAKE_SHEET(const uint8_t* form, const uint8_t* name, int32_t* result
 }
 
 void NZ_CLS_MAKE_SHEET(int32_t* result) {
-  const Output o = output_settings();
+  const newapi::Output o = newapi::output_settings();
   const std::string table = qor::dirs::folder(0) + "NAM_MAKE.CSV";
   const qor::HostPath list = qor::host_path(table);
   std::error_code ec;
@@ -69,7 +49,7 @@ void NZ_CLS_MAKE_SHEET(int32_t* result) {
 }
 
 void NZ_CLS_MAKE_SHEET_DEL(int32_t* result) {
-  const Output o = output_settings();
+  const newapi::Output o = newapi::output_settings();
   *result = CDC_CLOSE_OUTPUT(&g_context, false, false, o.device, o.m1, o.m2);
 }
 

@@ -343,6 +343,7 @@ class Session : public nubex::Session {
     const int32_t number = qor::ld_i32(b + req::kSheet);
     const uint8_t n = std::min<uint8_t>(b[req::kName], 8);
     const std::string name(reinterpret_cast<const char*>(b + req::kName + 1), n);
+    if (test_opens_fail(name)) return refuse(r, reply);
     Sheet s;
     std::optional<Sheet> stored;
     if (number > 0) {

@@ -1,6 +1,7 @@
 // The test setting of the form file: section [test] names the forms whose
-// sheets refuse every read ("failreads") and the forms that give 0 records
-// per page ("zerorows"), each a comma-separated list of form names.
+// sheets refuse every read ("failreads"), the forms whose sheets refuse to
+// open ("failopens") and the forms that give 0 records per page
+// ("zerorows"), each a comma-separated list of form names.
 #include <string>
 
 #include "qcore/settings.h"
@@ -31,5 +32,7 @@ bool listed(std::string_view key, std::string_view form) {
 bool test_reads_fail(std::string_view form) { return listed("failreads", form); }
 
 bool test_zero_rows(std::string_view form) { return listed("zerorows", form); }
+
+bool test_opens_fail(std::string_view form) { return listed("failopens", form); }
 
 }  // namespace shtdbmgr

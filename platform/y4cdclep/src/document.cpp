@@ -42,6 +42,8 @@ struct Document {
   int rows_per_page = kDefaultRows;
   std::map<int16_t, std::pair<int32_t, int32_t>> groups;
   std::map<int16_t, std::string> fields;
+  // The drawings the figure groups took: their bytes, by item.
+  std::map<int16_t, std::string> drawings;
   std::vector<Row> rows;
   int page = 1;
   int rows_on_page = 0;
@@ -92,7 +94,9 @@ std::string dump(const Document& d, bool first, bool second, int32_t device, uin
     auto g = d.groups.find(item);
     if (g != d.groups.end())
       o << "GROUP " << item << " " << g->second.first << " " << g->second.second << " "
-        << utf8(text) << "\n";
+        << (d.drawings.contains(item) ? group_path(d.name, item).filename().string()
+                                      : utf8(text))
+        << "\n";
     else
       o << "FIELD " << item << " " << utf8(text) << "\n";
   }
@@ -135,10 +139,13 @@ void close_doc(int32_t id, Document& d) {
 int32_t output(int32_t id, Document& d, bool first, bool second, int32_t device, uint8_t m1,
                uint8_t m2) {
   int32_t result = 0;
-  if (first || second)
-    result = write_whole(dump_path(d.name), dump(d, first, second, device, m1, m2))
-                 ? 0
-                 : kWriteFailed;
+  if (first || second) {
+    for (const auto& [item, bytes] : d.drawings)
+      if (!write_whole(group_path(d.name, item), bytes)) result = kWriteFailed;
+    if (result == 0 &&
+        !write_whole(dump_path(d.name), dump(d, first, second, device, m1, m2)))
+      result = kWriteFailed;
+  }
   if (g_last_closed == d.temp) g_last_closed.clear();
   g_docs.erase(id);
   return result;
@@ -167,7 +174,11 @@ void replace_all(std::string& s, const std::string& from, const std::string& to)
 
 fs::path output_dir() { return qor::Workspace::root() / "output"; }
 
-fs::path dump_path(const std::string& name) {
+namespace {
+
+// The output name of a document: its name in UTF-8, characters a file
+// name cannot hold as "_".
+std::string output_stem(const std::string& name) {
   std::string n(qor::trim(name));
   std::string safe;
   for (char c : utf8(n)) {
@@ -175,7 +186,30 @@ fs::path dump_path(const std::string& name) {
     safe += (u < 0x20 || std::strchr("/\\:*?\"<>|", c) != nullptr) ? '_' : c;
   }
   if (safe.empty() || safe[0] == '.') safe.insert(0, "_");
-  return output_dir() / (safe + ".txt");
+  return safe;
+}
+
+// The bytes of a drawing file named by a suite path; false when it is no
+// readable file.
+bool read_drawing(const std::string& suite_path, std::string& bytes) {
+  if (suite_path.empty()) return false;
+  const qor::HostPath p = qor::host_path(suite_path);
+  std::error_code ec;
+  if (!p.ok() || !fs::is_regular_file(p.path, ec)) return false;
+  std::ifstream in(p.path, std::ios::binary);
+  std::ostringstream o;
+  o << in.rdbuf();
+  if (!in.good() && !in.eof()) return false;
+  bytes = o.str();
+  return true;
+}
+
+}  // namespace
+
+fs::path dump_path(const std::string& name) { return output_dir() / (output_stem(name) + ".txt"); }
+
+fs::path group_path(const std::string& name, int16_t item) {
+  return output_dir() / (output_stem(name) + "." + std::to_string(item) + ".drw");
 }
 
 int32_t output_closed(const std::string& temp, bool first, bool second, int32_t device,
@@ -233,6 +267,10 @@ int32_t CDC_PUT_FIELD(int32_t* context, int16_t item, const char* text, int32_t)
   if (d == nullptr) return kNoDocument;
   if (item < 1) return kBadArgument;
   d->fields[item] = text_of(text);
+  d->drawings.erase(item);
+  std::string bytes;
+  if (d->groups.contains(item) && read_drawing(text_of(text), bytes))
+    d->drawings[item] = std::move(bytes);
   return 0;
 }
 

@@ -93,3 +93,29 @@ TEST(Y4cdclepDocument, NameListOnTheClosedDocumentThenOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Y4cdclepDocument, FigureGroupTakesItsDrawing) {
+  qortest::TempWorkspace ws;
+  form_file();
+  const fs::path work = qor::host_path("C:\\TEMP\\W1.WF").path;
+  fs::create_directories(work.parent_path());
+  qortest::write_file(work, std::string("DRAWING\0BYTES", 13));
+  int32_t ctx = 0;
+  ASSERT_EQ(CDC_CREATE_DOCUMENT(&ctx, "F1", "FIG"), 0);
+  ASSERT_EQ(CDC_PUT_FIELD(&ctx, 8, "C:\\TEMP\\W1.WF", 0), 0);
+  fs::remove(work);  // the document holds the bytes already
+  ASSERT_EQ(CDC_CLOSE_OUTPUT(&ctx, true, false, 1, 1, 2), 0);
+  EXPECT_EQ(read(y4cdclep::group_path("FIG", 8)), std::string("DRAWING\0BYTES", 13));
+  EXPECT_EQ(read(y4cdclep::dump_path("FIG")),
+            "DOCUMENT FIG\nFORM F1\nGROUP 8 1500 1200 FIG.8.drw\nOUTPUT 1 0 1 1 2\n");
+  // A discarded document writes no drawing either.
+  qortest::write_file(work, "D");
+  ASSERT_EQ(CDC_CREATE_DOCUMENT(&ctx, "F1", "GONE"), 0);
+  ASSERT_EQ(CDC_PUT_FIELD(&ctx, 8, "C:\\TEMP\\W1.WF", 0), 0);
+  ASSERT_EQ(CDC_CLOSE_OUTPUT(&ctx, false, false, 1, 1, 2), 0);
+  EXPECT_FALSE(fs::exists(y4cdclep::group_path("GONE", 8)));
+}
+
+}  // namespace

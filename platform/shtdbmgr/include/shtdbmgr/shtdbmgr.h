@@ -51,8 +51,10 @@ bool put_form(const Form& form);
 //   failreads=M8861FOM,06288_00   sheets of these forms refuse item and
 //                                 record reads (opens and writes work)
 //   zerorows=06288_00             these forms answer 0 records per page
+//   failopens=06288_00            sheets of these forms refuse to open
 bool test_reads_fail(std::string_view form);
 bool test_zero_rows(std::string_view form);
+bool test_opens_fail(std::string_view form);
 
 // One record of an item: status 0 = no data, 2 or 3 = data present (3 when
 // written with mode 2).

@@ -14,7 +14,11 @@
 //   rows=20             table rows per page (1 to 32767; 20 when missing)
 //   group.8=1500,1200   item 8 is a figure group of 150.0 x 120.0 mm
 //
-// A field put on a group item takes a drawing file name. Rows beyond the
+// A field put on a group item takes a drawing file name; when that names a
+// drawing file (a suite path), the document takes the file's bytes then,
+// so the file may go at once, and the output writes them beside the dump
+// as "output/<document name>.<item>.drw", the name the dump's GROUP line
+// gives. Rows beyond the
 // rows of a page go on the next page; the next-page call starts one at
 // once. The close call keeps the document in the process under a
 // temporary document file name (CDC_TEMP_FILE_NAME) until
@@ -66,6 +70,8 @@ inline constexpr int kDefaultRows = 20;
 std::filesystem::path output_dir();
 // The dump file of an output document named `name` (code page 932).
 std::filesystem::path dump_path(const std::string& name);
+// The drawing a figure group `item` of that document took.
+std::filesystem::path group_path(const std::string& name, int16_t item);
 
 // Used by the output and replace calls: the closed document of temporary
 // name `temp` ("" = the last one closed).
