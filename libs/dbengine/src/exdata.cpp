@@ -568,8 +568,8 @@ int16_t Engine::exd_name_number(std::string_view text) {
   std::memcpy(rec + 2, text.data(), text.size());
   qor::st_u16(rec + 258, uint16_t(256 - text.size()));
   int16_t pos = -1, w = 0;
-  exd_put(kExName, pos, rec, 260, w);
-  return pos;
+  // A name a full drawing cannot keep gets no number.
+  return exd_put(kExName, pos, rec, 260, w) == 1 ? pos : int16_t(0);
 }
 
 bool Engine::exd_name_get(int16_t key, std::string& text) {
