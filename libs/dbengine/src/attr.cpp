@@ -402,6 +402,17 @@ void Engine::dir8_put(Dir8& d, int32_t n, const uint8_t e[8]) {
   }
 }
 
+int32_t Engine::dir8_new_pages(Dir8& d, int32_t first, int32_t last) {
+  if (d.h.first == 0 || first < 1 || last < first) return -1;
+  int32_t k = (first - 1) / 256 + 1;
+  if (dir8_page(d, k) <= 0) return -1;
+  // Entry 255 of a page links the next page; the last page the run needs
+  // is the one after it when the run ends on such an entry.
+  const int32_t need = (last - 1) / 256 + 1 + (last % 256 == 255 ? 1 : 0);
+  while (k < need && dir8_page(d, k + 1) > 0) ++k;
+  return need - k;
+}
+
 // ---------------------------------------------------------- attributes
 
 void Engine::atr_init() {
@@ -482,7 +493,7 @@ int16_t Engine::atr_define(int kind, const uint8_t* rec) {
   if (id % 256 == 0) ++id;
   if (id > 32767) return 0;
   const Pos at = hwm_[2].page < 1 ? Pos{1, 1} : hwm_[2];
-  if (!area_room(2, at.page, at.off, kLen[kind])) {
+  if (!area_room(2, at.page, at.off, kLen[kind], dir8_new_pages(atr_dir_, id, id))) {
     db_error_set(3);
     return 0;
   }

@@ -130,8 +130,8 @@ class Engine {
   // Pages the map can still hand out (none past the capacity).
   int32_t pages_free() const;
   // True when `count` bytes written at (page, off) of an area find every
-  // page they need.
-  bool area_room(int kind, int32_t page, int32_t off, int32_t count) const;
+  // page they need, and `extra` table pages the same change takes besides.
+  bool area_room(int kind, int32_t page, int32_t off, int32_t count, int32_t extra = 0) const;
 
 
   // ---- 8-byte table directories (attributes, layers, view fields)
@@ -144,6 +144,10 @@ class Engine {
   void dir8_limit(Dir8& d);
   bool dir8_get(Dir8& d, int32_t n, uint8_t e[8]);
   void dir8_put(Dir8& d, int32_t n, const uint8_t e[8]);
+  // Directory pages that writing the new entries first..last takes (the
+  // link page made at each page's last entry); -1 when an entry's page can
+  // never be reached (no table, or the link before it was never made).
+  int32_t dir8_new_pages(Dir8& d, int32_t first, int32_t last);
 
   // ---- attribute table
   void atr_init();
@@ -809,6 +813,8 @@ class Engine {
   std::vector<uint8_t> exd_carry_;
   int16_t exd_carry_kind_ = 0;
   int32_t exd_dir_page(int32_t k);
+  // Directory pages a new entry `no` takes (-1: its page is out of reach).
+  int32_t exd_new_pages(int32_t no);
   bool exd_to_caller(int kind, const std::vector<uint8_t>& stored, uint8_t* out);
   std::vector<uint8_t> exd_to_stored(int kind, const uint8_t* rec);
   int32_t exd_nth_live(int kind, int32_t p);

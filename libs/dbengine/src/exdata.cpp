@@ -47,6 +47,15 @@ int32_t Engine::exd_dir_page(int32_t k) {
   return cur;
 }
 
+int32_t Engine::exd_new_pages(int32_t no) {
+  if (no < 1 || no % kPer == 0) return -1;
+  const bool links = no % kPer == kPer - 1;
+  if (exd_hdr_.first == 0) return no < kPer ? 1 + (links ? 1 : 0) : -1;
+  const int32_t k = (no - 1) / kPer + 1;
+  if (exd_dir_page(k) <= 0) return -1;
+  return links && exd_dir_page(k + 1) <= 0 ? 1 : 0;
+}
+
 bool Engine::exd_entry_get(int32_t no, ExdEnt& e) {
   std::memset(&e, 0, sizeof e);
   e.no = no;
@@ -130,12 +139,20 @@ int32_t Engine::exd_record_add(uint8_t kind, int16_t key, const uint8_t* data, i
   if (exd_hdr_.count > 0 && exd_entry_get(exd_hdr_.count, last) && last.len == 0 && last.kind == kind &&
       !(exd_ids_.size() > size_t(exd_hdr_.count) && exd_ids_[size_t(exd_hdr_.count)].deleted == 0))
     no = exd_hdr_.count;
+  // A full drawing takes no record it cannot keep: its entry and its
+  // bytes find their pages, or nothing changes (answer 0).
+  Pos at = hwm_[7];
+  if (at.page < 1) at = {1, 1};
+  int32_t dir = 0;
+  if (no == 0) dir = exd_new_pages(exd_hdr_.count + 1 + ((exd_hdr_.count + 1) % kPer == 0 ? 1 : 0));
+  if (!area_room(7, at.page, at.off, len, dir)) {
+    db_error_set(3);
+    return 0;
+  }
   if (no == 0) no = exd_entry_add(kind, key);
   // Data records are referred to by number; their key carries the same
   // number, so that readers that look them up by key find them too.
   if (kind == kExBody && key == 0 && no <= 32767) key = int16_t(no);
-  Pos at = hwm_[7];
-  if (at.page < 1) at = {1, 1};
   ExdEnt e{};
   e.no = no;
   e.page = uint16_t(at.page);
@@ -475,7 +492,7 @@ int16_t Engine::exd_put(int16_t kind, int16_t& pos, const uint8_t* data, int32_t
     std::vector<uint8_t> r(rec, rec + rs);
     if (!positional(kind)) qor::st_i16(r.data(), key);
     auto s = exd_to_stored(kind, r.data());
-    exd_record_add(uint8_t(kind), key, s.data(), int32_t(s.size()));
+    if (exd_record_add(uint8_t(kind), key, s.data(), int32_t(s.size())) == 0) return;  // a full drawing
     written = int16_t(written + rs);
     result = 1;
   };
@@ -551,8 +568,8 @@ int16_t Engine::exd_name_number(std::string_view text) {
   std::memcpy(rec + 2, text.data(), text.size());
   qor::st_u16(rec + 258, uint16_t(256 - text.size()));
   int16_t pos = -1, w = 0;
-  exd_put(kExName, pos, rec, 260, w);
-  return pos;
+  // A name a full drawing cannot keep gets no number.
+  return exd_put(kExName, pos, rec, 260, w) == 1 ? pos : int16_t(0);
 }
 
 bool Engine::exd_name_get(int16_t key, std::string& text) {
@@ -600,6 +617,10 @@ void Engine::exd_stream(int16_t code, uint8_t* a) {
   auto open_new = [&](int16_t kind) {
     int16_t key = int16_t(exd_kind_[kind].high + 1);
     int32_t no = exd_record_add(uint8_t(kind), key, nullptr, 0);
+    if (no == 0) {  // a full drawing: no record to write to
+      s = Scb{};
+      return int16_t(-1);
+    }
     // The record is reserved: no bytes yet, not live until it is finished.
     ExdKind& d = exd_kind_[kind];
     --d.live;
@@ -668,6 +689,16 @@ void Engine::exd_stream(int16_t code, uint8_t* a) {
       if (n > 400) n = 400;
       const uint8_t* data = a + 21;
       if (s.no <= 0) break;
+      // A piece a full drawing cannot keep ends the stream: the record
+      // keeps what it had (a new one stays reserved, never live).
+      const bool in_place = s.state != 1 && s.left >= n;
+      const Pos end = hwm_[7].page < 1 ? Pos{1, 1} : hwm_[7];
+      if (!(in_place || area_room(7, s.state == 1 ? s.page : end.page, s.state == 1 ? s.off : end.off,
+                                  s.state == 1 ? n : s.written + n))) {
+        db_error_set(3);
+        s = Scb{};
+        break;
+      }
       if (s.state == 1) {
         int32_t p = s.page, o = s.off;
         // Appending goes at the data end of the area.

@@ -1,5 +1,6 @@
 // The layer table and the view-field table with their coordinate
 // transforms.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -144,6 +145,13 @@ bool Engine::lay_define(int16_t n, std::string_view name, int16_t v1, int16_t v2
   } else {
     idx = lay_dir_.h.count + 1;
     if (idx % 256 == 0) ++idx;
+    // A full drawing takes no layer it cannot keep: its entry and its
+    // record find their pages, or nothing changes.
+    const int32_t pos = (idx - 1) * 94;
+    if (!area_room(1, pos / 2048 + 1, pos % 2048 + 1, 94, dir8_new_pages(lay_dir_, idx, idx))) {
+      db_error_set(3);
+      return false;
+    }
     undo_lay_note(undo_, 5, idx, nullptr);
     lay_dir_.h.count = idx;
     uint8_t e[8];
@@ -472,6 +480,15 @@ bool Engine::vf_define(int16_t n, std::string_view name, bool mark, const double
   if (n < 1 || n % 256 == 0) return false;
   uint8_t rec[90] = {};
   if (n > vf_dir_.h.count) {
+    // A full drawing takes no view field it cannot keep: the entries and
+    // records up to n find their pages, or nothing changes.
+    const int32_t last_page = (n - 1) / kVFieldsPerPage + 1;
+    const int32_t area = std::max<int32_t>(0, last_page - int32_t(last_logical_[0]));
+    const int32_t dir = dir8_new_pages(vf_dir_, vf_dir_.h.count + 1 + ((vf_dir_.h.count + 1) % 256 == 0 ? 1 : 0), n);
+    if (dir < 0 || area + dir > pages_free()) {
+      db_error_set(3);
+      return false;
+    }
     for (int32_t k = vf_dir_.h.count + 1; k < n; ++k) {
       if (k % 256 == 0) continue;
       VFieldRecord r{};

@@ -85,16 +85,21 @@ int32_t Engine::pex_put(int32_t ext, int32_t tag, const uint8_t* data, int32_t l
     db_error_set(3);
     return 0;
   }
-  if (journal) undo_exd_note(undo_, 11, id, tag);
   int32_t rec = exd_record_add(kExBody, 0, data, len);
+  if (rec == 0) return 0;  // its directory found no page
   slot_set(d, free_slot, tag, rec);
   if (no == 0) {
     no = exd_record_add(kExPrimHead, 0, d, 48);
+    if (no == 0) {  // the item's body stays unreferenced
+      exd_record_delete(rec);
+      return 0;
+    }
     if (pex_map_.size() <= size_t(ext)) pex_map_.resize(size_t(ext) + 1, 0);
     pex_map_[size_t(ext)] = no;
   } else {
     exd_record_rewrite(no, d, 48);
   }
+  if (journal) undo_exd_note(undo_, 11, id, tag);
   return len;
 }
 

@@ -201,14 +201,15 @@ int32_t Engine::pages_free() const {
   return std::max(0, page_limit(map_size_, store_.capacity()) - next_page_ + 1);
 }
 
-bool Engine::area_room(int kind, int32_t page, int32_t off, int32_t count) const {
-  if (count <= 0) return true;
+bool Engine::area_room(int kind, int32_t page, int32_t off, int32_t count, int32_t extra) const {
+  if (extra < 0) return false;
+  if (count <= 0) return extra == 0 || extra <= pages_free();
   if (kind < 0 || kind > 7 || page < 1 || off < 1 || off > int32_t(kPageSize) || map_.empty()) return false;
   const int64_t last = int64_t(page) + (int64_t(off) - 1 + count - 1) / int64_t(kPageSize);
   if (last > 0xFFFF) return false;  // past the last logical page number
   // Logical pages beyond the area's last one take new pages.
   const int64_t have = std::max<int64_t>(page - 1, last_logical_[kind]);
-  return std::max<int64_t>(0, last - have) <= pages_free();
+  return std::max<int64_t>(0, last - have) + extra <= pages_free();
 }
 
 int32_t Engine::assign(int kind, int32_t logical) {

@@ -3,15 +3,21 @@
 // and the drawing saved at close opens again with exactly those elements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "caller.h"
 #include "dbengine/dbengine.h"
 #include "dfaccess/dfaccess.h"
 #include "drawfix/drawfix.h"
+#include "engine.h"
 #include "fixture.h"
+#include "open_drawing.h"
 #include "qcore/record.h"
+#include "qcore/text.h"
 #include "qortest/tempdir.h"
 
 using namespace dbeng::testing;
@@ -117,4 +123,88 @@ TEST_F(FullDrawing, RefusedElementKeepsNoneOfItsPieces) {
   c.cmd(10);
   ZUMEN_CLOSE_X3(c.blk.dbcb());
   EXPECT_EQ(file_elements(file), taken);
+}
+
+namespace {
+
+// One engine on a drawing of the smallest class filled up with elements.
+struct FullTables : ::testing::Test, dbeng::testing::OpenDrawing {
+  void append(const std::vector<uint8_t>& e) {
+    cmd(13);
+    for (size_t at = 0; at < e.size(); at += 400) {
+      const size_t n = std::min<size_t>(400, e.size() - at);
+      qor::st_u16(blk.at(286), uint16_t(n));
+      std::memcpy(blk.at(288), e.data() + at, n);
+      cmd(18);
+    }
+  }
+  // Appends elements of `body` bytes until one is refused.
+  void fill(size_t body) {
+    for (int i = 0; i < 10000; ++i) {
+      append(element(2, 1, body, uint8_t(i)));
+      if (blk.rtn1() == 3) return;
+    }
+    FAIL() << "the drawing took every element";
+  }
+  static std::string name_of(const char* prefix, int n) { return prefix + std::to_string(n); }
+  bool layer_is(int16_t n, const std::string& name) {
+    drawfile::LayerRecord r{};
+    return eng.lay_get(n, r) && qor::get_fixed(r.name, 16) == name;
+  }
+  bool view_is(int16_t n, const std::string& name) {
+    drawfile::VFieldRecord r{};
+    return eng.vf_get(n, r) && r.number == n && qor::get_fixed(r.name, 16) == name;
+  }
+};
+
+}  // namespace
+
+// Once the elements have taken every page of the class, layers, view
+// fields and element items are taken while their pages have room and
+// refused after: a refused one leaves no trace (no entry without its
+// record), and after close and reopen exactly the ones taken are there.
+TEST_F(FullTables, TablesOfAFullDrawingKeepWhatTheyTook) {
+  open(new_drawing(0));
+  fill(3000);
+  fill(32);
+  ASSERT_EQ(eng.pages_free(), 0);
+
+  static const double ident[9] = {0, 0, 1, 1, 0, 1, 1, 0, 0};
+  int16_t layers = 0;
+  for (int16_t n = 1; n <= 200; ++n) {
+    if (!eng.lay_define(n, name_of("L", n), 7, 8, ident)) break;
+    layers = n;
+  }
+  ASSERT_LT(layers, 200);
+  drawfile::LayerRecord none{};
+  EXPECT_FALSE(eng.lay_get(int16_t(layers + 1), none));
+
+  int16_t views = 0;
+  for (int16_t n = 1; n <= 200; ++n) {
+    if (!eng.vf_define(n, name_of("V", n), false, ident)) break;
+    views = n;
+  }
+  ASSERT_LT(views, 200);
+  EXPECT_EQ(eng.vf_max(), views);
+
+  const std::vector<uint8_t> item(200, 0x5A);
+  int32_t items = 0;
+  for (int32_t ext = 1; ext <= 200; ++ext) {
+    if (eng.pex_put(ext, -1, item.data(), int32_t(item.size())) != int32_t(item.size())) break;
+    items = ext;
+  }
+  ASSERT_LT(items, 200);
+  EXPECT_EQ(eng.pex_get(items + 1, -1, nullptr, 0), 0);
+
+  reopen();
+  for (int16_t n = 1; n <= layers; ++n) EXPECT_TRUE(layer_is(n, name_of("L", n))) << n;
+  EXPECT_FALSE(eng.lay_get(int16_t(layers + 1), none));
+  for (int16_t n = 1; n <= views; ++n) EXPECT_TRUE(view_is(n, name_of("V", n))) << n;
+  EXPECT_EQ(eng.vf_max(), views);
+  std::vector<uint8_t> back(300);
+  for (int32_t ext = 1; ext <= items; ++ext) {
+    ASSERT_EQ(eng.pex_get(ext, -1, back.data(), 300), int32_t(item.size())) << ext;
+    EXPECT_TRUE(std::equal(item.begin(), item.end(), back.begin())) << ext;
+  }
+  EXPECT_EQ(eng.pex_get(items + 1, -1, nullptr, 0), 0);
 }

@@ -195,9 +195,14 @@ const uint8_t* read_attr(int kind, int16_t no) {
 }
 
 int16_t append_attr(int kind, const AttrBytes& rec) {
+  // A full drawing takes no attribute it cannot keep.
+  df::AreaDesc& d = g.attr.desc();
+  const int32_t link = g.attr.new_id_pages();
+  if (link < 0 ||
+      (d.end_page != 0 && !g.map.room(df::kAreaAttr, df::AreaPos{d.end_page, d.end_off}, rec.size(), uint32_t(link))))
+    return 0;
   int32_t id = g.attr.new_id();
   if (id > 0x7FFF) return 0;
-  df::AreaDesc& d = g.attr.desc();
   df::AttrDirEntry e{uint16_t(id), uint8_t(kind), uint8_t(rec.size()), d.end_page, d.end_off};
   df::AreaPos p{d.end_page, d.end_off};
   g.map.write(df::kAreaAttr, p, rec.data(), rec.size(), &d);

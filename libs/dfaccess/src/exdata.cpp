@@ -74,8 +74,13 @@ bool ex_read(int32_t id, std::vector<uint8_t>& out) {
 
 int32_t ex_append(int kind, const void* data, size_t len, int16_t number) {
   if (len > 0xFFFF) len = 0xFFFF;
-  int32_t id = g.exd.new_id();
+  // A full drawing takes no record it cannot keep (answer 0).
   df::AreaDesc& d = g.exd.desc();
+  const int32_t link = g.exd.new_id_pages();
+  if (link < 0 || (d.end_page != 0 && !g.map.room(df::kAreaExData, df::AreaPos{d.end_page, d.end_off}, len,
+                                                  uint32_t(link))))
+    return 0;
+  int32_t id = g.exd.new_id();
   df::ExdEntry e{id, d.end_page, d.end_off, uint16_t(len), 0, uint8_t(kind), number};
   df::AreaPos p{d.end_page, d.end_off};
   g.map.write(df::kAreaExData, p, data, len, &d);
@@ -100,6 +105,7 @@ void ex_rewrite(int32_t id, const void* data, size_t len) {
     e.off = d.end_off;
   }
   df::AreaPos p{e.page, e.off};
+  if (p.page != 0 && !g.map.room(df::kAreaExData, p, len)) return;  // a full drawing: the record stays as it was
   g.map.write(df::kAreaExData, p, data, len, &d);
   e.len = uint16_t(len);
   g.exd.write(id, &e);

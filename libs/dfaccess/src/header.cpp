@@ -122,6 +122,12 @@ void vf_write(int32_t n, const df::VFieldDirEntry& e, const df::VFieldRecord& r)
 // Make the directory reach number n; the numbers in between get the default block.
 bool vf_extend(int32_t n) {
   while (g.vfield.count() < n) {
+    // A full drawing takes no view field it cannot keep: each entry and
+    // its record find their pages before the entry is made.
+    const int32_t link = g.vfield.new_id_pages();
+    if (link < 0 || !g.map.room(df::kAreaViewField, vf_pos(df::next_dir_id(g.vfield.count(), 256)),
+                                sizeof(df::VFieldRecord), uint32_t(link)))
+      return false;
     int32_t id = g.vfield.new_id();
     if (id > 0x7FFF) return false;
     if (id == n) break;

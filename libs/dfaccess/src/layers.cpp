@@ -70,6 +70,12 @@ int32_t define(int16_t layer, const std::string& name, int16_t v1, int16_t v2, c
       g.layer.write(id, &e);
     }
   } else {
+    // A full drawing takes no layer it cannot keep: its entry and its
+    // record find their pages, or nothing changes.
+    const int32_t link = g.layer.new_id_pages();
+    if (link < 0 || !g.map.room(df::kAreaLayer, rec_pos(df::next_dir_id(g.layer.count(), 256)), sizeof(df::LayerRecord),
+                                uint32_t(link)))
+      return 0;
     id = g.layer.new_id();
     if (id > 0x7FFF) return 0;
     df::LayerDirEntry e{0, layer, 0, 0};

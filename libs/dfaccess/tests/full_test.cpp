@@ -3,6 +3,7 @@
 // drawing written at close holds exactly the elements taken before it.
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "common.h"
@@ -77,6 +78,54 @@ TEST(FullDrawing, AppendsPastTheClassAreRefusedAndNothingIsLost) {
   dfa_dbcb cb{};
   ASSERT_EQ(db_open_long(&cb, kPath), 0);
   EXPECT_EQ(drawfix::walk(cb), taken);
+  db_not_update();
+  db_close(&cb);
+}
+
+// Layers defined once the elements have taken every page: taken while the
+// layer pages have room, refused after without a trace (no entry without
+// its record), and after close exactly the layers taken are there.
+TEST(FullDrawing, LayersOfAFullDrawingKeepWhatTheyTook) {
+  qortest::TempWorkspace ws;
+  const double ident[9] = {0, 0, 1, 1, 0, 1, 1, 0, 0};
+  auto name_of = [](int n) { return "L" + std::to_string(n); };
+  auto layer_is = [&](dfa_dbcb& cb, int16_t n) {
+    uint8_t name[20] = {};
+    int16_t status = 1;
+    rep_layer(&cb, n, name, nullptr, nullptr, nullptr, &status);
+    return status == 0 && std::string(reinterpret_cast<char*>(name + 1), name[0]) == name_of(n);
+  };
+  int16_t layers = 0;
+  {
+    Open d(kPath, 0);
+    ASSERT_EQ(d.rc, 0);
+    auto define = [&](int16_t n) {
+      uint8_t name[20];
+      set_pstr(name, name_of(n));
+      def_layer(&d.cb, n, name, 7, 8, ident);
+      return layer_is(d.cb, n);
+    };
+    ASSERT_TRUE(define(1));  // the layer area has its first page
+    for (size_t body : {size_t(3000), size_t(32)}) {
+      for (int i = 1; i <= 20000; ++i) {
+        db_eof(&d.cb);
+        if (put(d.cb, element(body, uint8_t(i))) == 3) break;
+        ASSERT_EQ(cut_skp(&d.cb), 1);
+      }
+    }
+    for (layers = 1; layers < 200 && define(int16_t(layers + 1));) ++layers;
+    ASSERT_GT(layers, 1);
+    ASSERT_LT(layers, 200);
+    int16_t status = 0;
+    rep_layer(&d.cb, int16_t(layers + 1), nullptr, nullptr, nullptr, nullptr, &status);
+    EXPECT_EQ(status, 1);
+  }
+  dfa_dbcb cb{};
+  ASSERT_EQ(db_open_long(&cb, kPath), 0);
+  for (int16_t n = 1; n <= layers; ++n) EXPECT_TRUE(layer_is(cb, n)) << n;
+  int16_t status = 0;
+  rep_layer(&cb, int16_t(layers + 1), nullptr, nullptr, nullptr, nullptr, &status);
+  EXPECT_EQ(status, 1);
   db_not_update();
   db_close(&cb);
 }

@@ -297,8 +297,8 @@ uint32_t PageMap::free_pages() const {
   return next_ <= limit ? limit - next_ + 1 : 0;
 }
 
-bool PageMap::room(uint8_t area, AreaPos pos, size_t n) const {
-  if (n == 0) return true;
+bool PageMap::room(uint8_t area, AreaPos pos, size_t n, uint32_t extra) const {
+  if (n == 0) return extra <= free_pages();
   if (area >= kAreaCount || pos.page == 0 || pos.off < 1 || pos.off > kPageSize) return false;
   const uint64_t last = uint64_t(pos.page) + (uint64_t(pos.off) - 1 + n - 1) / kPageSize;
   if (last > 0xFFFF) return false;  // past the last logical page number
@@ -306,7 +306,7 @@ bool PageMap::room(uint8_t area, AreaPos pos, size_t n) const {
   uint32_t missing = 0;
   for (uint64_t p = pos.page; p <= last; ++p)
     if (p >= l.size() || l[size_t(p)] == 0) ++missing;
-  return missing <= free_pages();
+  return uint64_t(missing) + extra <= free_pages();
 }
 
 void PageMap::store() {
@@ -485,6 +485,13 @@ int32_t Directory::new_id() {
     }
   }
   return id;
+}
+
+int32_t Directory::new_id_pages() const {
+  const int32_t id = next_dir_id(desc_.count, g_.per_page);
+  if (!reachable(id)) return -1;
+  const size_t j = size_t(id - 1) / g_.per_page + 1;
+  return (id + 1) % g_.per_page == 0 && j >= pages_.size() && pages_.size() < kMaxMapPages ? 1 : 0;
 }
 
 }  // namespace drawfile

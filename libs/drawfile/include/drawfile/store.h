@@ -147,8 +147,9 @@ class PageMap {
   // Pages that can still be allocated (up to the capacity).
   uint32_t free_pages() const;
   // True when a run of `n` bytes written at `pos` of an area finds every
-  // page it needs (the missing ones among the free pages).
-  bool room(uint8_t area, AreaPos pos, size_t n) const;
+  // page it needs (the missing ones among the free pages), and `extra`
+  // table pages the same change takes besides.
+  bool room(uint8_t area, AreaPos pos, size_t n, uint32_t extra = 0) const;
 
   // Write the entries changed since open into the map pages.
   void store();
@@ -217,6 +218,10 @@ class Directory {
   // becomes it. When it takes the last usable slot of the last directory
   // page, the next directory page is allocated and linked at once.
   int32_t new_id();
+  // Table pages the next `new_id` takes: 1 when it links the next
+  // directory page, else 0; -1 when the entry of that id cannot be kept
+  // (its page was never linked).
+  int32_t new_id_pages() const;
   // Set the count directly (trimming an unused last id).
   void set_count(int32_t c) { desc_.count = c; }
   // Highest id that can exist with the reachable pages.
