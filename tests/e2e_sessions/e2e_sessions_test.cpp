@@ -1,6 +1,6 @@
 // Hosts at once in one workspace: each host's converter reaches its own
 // servers and its own lent drawing; a drawing one host holds open for
-// writing is refused to the other; a host told to stop ends at once and
+// writing is refused to the other host and to the other's converter; a host told to stop ends at once and
 // leaves its drawing as the last whole save; what killed runs leave behind
 // is removed by a later run.
 #include <fcntl.h>
@@ -106,6 +106,22 @@ class Sessions : public ::testing::Test {
     return drawfix::read_elements("B:\\ALONE.DRW");
   }
 
+  // Whether process `pid` holds a drawing open for writing (its id in one
+  // of the workspace's claim files).
+  bool holds(pid_t pid) {
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(ws.root() / "run" / "locks", ec))
+      if (qortest::read_file(e.path()) == std::to_string(pid) + "\n") return true;
+    return false;
+  }
+  // Starts a host and holds it still (SIGSTOP) once it holds its drawing.
+  Started start_holding(const std::vector<std::string>& args, const std::string& tag) {
+    Started s = start(args, tag);
+    for (int i = 0; i < 2000 && !holds(s.pid); ++i) qor::sleep_ms(1);
+    ::kill(s.pid, SIGSTOP);
+    return s;
+  }
+
   qortest::HostWorkspace ws;
 };
 
@@ -141,21 +157,11 @@ TEST_F(Sessions, ASecondHostIsRefusedTheDrawingTheFirstHolds) {
   qortest::write_file(host_file("B:\\ONE.DXF"), dxf_lines(300, 0));
   qortest::write_file(host_file("B:\\TWO.DXF"), dxf_lines(400, 1000));
   const drawfix::Elements one = alone("B:\\ONE.DXF"), two = alone("B:\\TWO.DXF");
-  // Whether process `pid` holds a drawing open for writing (its id in one
-  // of the workspace's claim files).
-  auto holds = [&](pid_t pid) {
-    std::error_code ec;
-    for (auto& e : fs::directory_iterator(ws.root() / "run" / "locks", ec))
-      if (qortest::read_file(e.path()) == std::to_string(pid) + "\n") return true;
-    return false;
-  };
   for (int round = 0, n = rounds(6); round < n; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     fs::remove(host_file("B:\\D.DRW"));
     const bool one_first = round % 2 == 0;
-    Started a = start(import(one_first ? "B:\\ONE.DXF" : "B:\\TWO.DXF", "B:\\D.DRW"), "a");
-    for (int i = 0; i < 2000 && !holds(a.pid); ++i) qor::sleep_ms(1);
-    ::kill(a.pid, SIGSTOP);
+    Started a = start_holding(import(one_first ? "B:\\ONE.DXF" : "B:\\TWO.DXF", "B:\\D.DRW"), "a");
     Started b = start(import(one_first ? "B:\\TWO.DXF" : "B:\\ONE.DXF", "B:\\D.DRW"), "b");
     const int cb = finish(b);
     ::kill(a.pid, SIGCONT);
@@ -169,6 +175,29 @@ TEST_F(Sessions, ASecondHostIsRefusedTheDrawingTheFirstHolds) {
     const drawfix::Elements got = drawfix::read_elements("B:\\D.DRW");
     ASSERT_TRUE(got == (one_first ? one : two)) << got.size() << " elements";
   }
+}
+
+// A conversion into a new drawing whose target another host holds open
+// for writing answers "open elsewhere" (rtn -3) with a line in the
+// converter's log, and leaves the target to its holder: the drawing ends
+// as exactly the holder's import.
+TEST_F(Sessions, AConversionOverADrawingHeldElsewhereIsRefused) {
+  qortest::write_file(host_file("B:\\ONE.DXF"), dxf_lines(300, 0));
+  qortest::write_file(host_file("B:\\TWO.DXF"), dxf_lines(400, 1000));
+  const drawfix::Elements one = alone("B:\\ONE.DXF");
+  fs::remove(host_file("B:\\D.DRW"));
+  Started a = start_holding(import("B:\\ONE.DXF", "B:\\D.DRW"), "a");
+  auto r = ws.host({"convert", "DXF2NEWDRAFTCONVERT", "B:\\TWO.DXF", "B:\\D.DRW", "1", "0", "0", "0", "0", "1",
+                    "0", "0"});
+  // The log as the refused run left it (the holder's reader starts it anew).
+  const std::string log = qortest::read_file(host_file("C:\\LOG\\CNVRTR.LOG"));
+  ::kill(a.pid, SIGCONT);
+  ASSERT_EQ(finish(a), 0) << a.text();
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("rtn -3"), std::string::npos) << r.out;
+  EXPECT_NE(log.find("CODE,S080,-3"), std::string::npos) << log;
+  EXPECT_NE(log.find("この図面は既に開かれています"), std::string::npos) << log;
+  EXPECT_TRUE(drawfix::read_elements("B:\\D.DRW") == one);
 }
 
 // SIGTERM while the converter works: the host ends within two seconds,
