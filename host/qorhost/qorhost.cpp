@@ -103,7 +103,14 @@ void end_descendants() {
       ::closedir(d);
     }
     if (kids.empty()) return;
-    for (pid_t k : kids) qor::proc::terminate(k, 1000);
+    // All of them at once, so that a stop takes a second however many
+    // there are: SIGTERM, then SIGKILL to those still there after it.
+    for (pid_t k : kids) ::kill(k, SIGTERM);
+    for (int waited = 0; waited < 1000 && !kids.empty(); waited += 10) {
+      std::erase_if(kids, [](pid_t k) { return qor::proc::wait(k, 0) != -1 || ::kill(k, 0) != 0; });
+      if (!kids.empty()) ::usleep(10000);
+    }
+    for (pid_t k : kids) qor::proc::terminate(k, 0);
   }
 }
 

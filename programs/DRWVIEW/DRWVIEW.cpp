@@ -22,6 +22,7 @@
 #include "dbengine/dbengine.h"
 #include "dfaccess/dfaccess.h"
 #include "options.h"
+#include "qcore/owner.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
@@ -74,6 +75,9 @@ struct Copy {
     qor::HostPath to = qor::host_path(dir);
     if (!to.ok()) return false;
     fs::remove_all(to.path, ec);
+    // Noted as this process's: a viewer that is killed leaves the folder
+    // to a later run to remove (qcore/owner.h).
+    qor::own_path(to.path);
     if (!fs::create_directories(to.path, ec)) return false;
     folder = to.path;
     if (!fs::copy_file(from.path, folder / "VIEW.DRW", ec)) return false;

@@ -1,6 +1,6 @@
 // Hosts at once in one workspace: each host's converter reaches its own
 // servers and its own lent drawing; a drawing one host holds open for
-// writing is refused to the other; a host told to stop ends at once and
+// writing is refused to the other host and to the other's converter; a host told to stop ends at once and
 // leaves its drawing as the last whole save; what killed runs leave behind
 // is removed by a later run.
 #include <fcntl.h>
@@ -49,8 +49,9 @@ std::string dxf_lines(int n, int y0) {
   return d;
 }
 
-// Number of rounds: the figure of QOR_SESSION_ROUNDS when set (by hand),
-// else `fallback`.
+// Number of rounds: the figure of QOR_SESSION_ROUNDS when set (by hand:
+// QOR_SESSION_ROUNDS=20 for twenty rounds of each, 50 killed runs), else
+// `fallback`, which keeps each case well under its time in ctest.
 int rounds(int fallback) {
   const char* v = std::getenv("QOR_SESSION_ROUNDS");
   return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
@@ -105,6 +106,22 @@ class Sessions : public ::testing::Test {
     return drawfix::read_elements("B:\\ALONE.DRW");
   }
 
+  // Whether process `pid` holds a drawing open for writing (its id in one
+  // of the workspace's claim files).
+  bool holds(pid_t pid) {
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(ws.root() / "run" / "locks", ec))
+      if (qortest::read_file(e.path()) == std::to_string(pid) + "\n") return true;
+    return false;
+  }
+  // Starts a host and holds it still (SIGSTOP) once it holds its drawing.
+  Started start_holding(const std::vector<std::string>& args, const std::string& tag) {
+    Started s = start(args, tag);
+    for (int i = 0; i < 2000 && !holds(s.pid); ++i) qor::sleep_ms(1);
+    ::kill(s.pid, SIGSTOP);
+    return s;
+  }
+
   qortest::HostWorkspace ws;
 };
 
@@ -116,7 +133,7 @@ TEST_F(Sessions, TwoHostsImportIntoTheirOwnDrawings) {
   const drawfix::Elements one = alone("B:\\ONE.DXF"), two = alone("B:\\TWO.DXF");
   ASSERT_GE(one.size(), 30u);
   ASSERT_NE(one, two);
-  for (int round = 0, n = rounds(10); round < n; ++round) {
+  for (int round = 0, n = rounds(6); round < n; ++round) {
     for (const char* d : {"B:\\D1.DRW", "B:\\D2.DRW"}) fs::remove(host_file(d));
     Started a = start(import("B:\\ONE.DXF", "B:\\D1.DRW"), "a");
     Started b = start(import("B:\\TWO.DXF", "B:\\D2.DRW"), "b");
@@ -132,33 +149,55 @@ TEST_F(Sessions, TwoHostsImportIntoTheirOwnDrawings) {
 
 // Two hosts import at once into one drawing: the one that holds it open
 // imports, the other is refused before it starts and names the holder; the
-// drawing is exactly the import that was made. (Hosts that do not overlap
-// both import, one after the other.)
+// drawing is exactly the import that was made. Each round the first host is
+// held still (SIGSTOP) once it holds the drawing, so that the second starts
+// while the first is at work whatever the load of the machine; which import
+// comes first alternates.
 TEST_F(Sessions, ASecondHostIsRefusedTheDrawingTheFirstHolds) {
   qortest::write_file(host_file("B:\\ONE.DXF"), dxf_lines(300, 0));
   qortest::write_file(host_file("B:\\TWO.DXF"), dxf_lines(400, 1000));
   const drawfix::Elements one = alone("B:\\ONE.DXF"), two = alone("B:\\TWO.DXF");
-  int refused = 0;
-  for (int round = 0, n = rounds(10); round < n; ++round) {
+  for (int round = 0, n = rounds(6); round < n; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
     fs::remove(host_file("B:\\D.DRW"));
-    Started a = start(import("B:\\ONE.DXF", "B:\\D.DRW"), "a");
-    Started b = start(import("B:\\TWO.DXF", "B:\\D.DRW"), "b");
-    const int ca = finish(a), cb = finish(b);
+    const bool one_first = round % 2 == 0;
+    Started a = start_holding(import(one_first ? "B:\\ONE.DXF" : "B:\\TWO.DXF", "B:\\D.DRW"), "a");
+    Started b = start(import(one_first ? "B:\\TWO.DXF" : "B:\\ONE.DXF", "B:\\D.DRW"), "b");
+    const int cb = finish(b);
+    ::kill(a.pid, SIGCONT);
+    const int ca = finish(a);
+    ASSERT_EQ(ca, 0) << a.text();
+    EXPECT_NE(a.text().find("rtn 0"), std::string::npos) << a.text();
+    ASSERT_EQ(cb, 3) << b.text();
+    EXPECT_NE(b.text().find("is open for writing in process " + std::to_string(a.pid)), std::string::npos)
+        << b.text();
+    EXPECT_EQ(b.text().find("rtn "), std::string::npos) << b.text();
     const drawfix::Elements got = drawfix::read_elements("B:\\D.DRW");
-    if (ca == 0 && cb == 0) {
-      EXPECT_EQ(got.size(), one.size() + two.size()) << "round " << round;
-      continue;
-    }
-    ++refused;
-    const Started& won = ca == 0 ? a : b;
-    const Started& lost = ca == 0 ? b : a;
-    ASSERT_EQ(ca + cb, 3) << a.text() << b.text();
-    EXPECT_NE(won.text().find("rtn 0"), std::string::npos) << won.text();
-    EXPECT_NE(lost.text().find("is open for writing in process " + std::to_string(won.pid)), std::string::npos)
-        << lost.text();
-    ASSERT_TRUE(got == (ca == 0 ? one : two)) << "round " << round << ": " << got.size() << " elements";
+    ASSERT_TRUE(got == (one_first ? one : two)) << got.size() << " elements";
   }
-  EXPECT_GT(refused, 0);
+}
+
+// A conversion into a new drawing whose target another host holds open
+// for writing answers "open elsewhere" (rtn -3) with a line in the
+// converter's log, and leaves the target to its holder: the drawing ends
+// as exactly the holder's import.
+TEST_F(Sessions, AConversionOverADrawingHeldElsewhereIsRefused) {
+  qortest::write_file(host_file("B:\\ONE.DXF"), dxf_lines(300, 0));
+  qortest::write_file(host_file("B:\\TWO.DXF"), dxf_lines(400, 1000));
+  const drawfix::Elements one = alone("B:\\ONE.DXF");
+  fs::remove(host_file("B:\\D.DRW"));
+  Started a = start_holding(import("B:\\ONE.DXF", "B:\\D.DRW"), "a");
+  auto r = ws.host({"convert", "DXF2NEWDRAFTCONVERT", "B:\\TWO.DXF", "B:\\D.DRW", "1", "0", "0", "0", "0", "1",
+                    "0", "0"});
+  // The log as the refused run left it (the holder's reader starts it anew).
+  const std::string log = qortest::read_file(host_file("C:\\LOG\\CNVRTR.LOG"));
+  ::kill(a.pid, SIGCONT);
+  ASSERT_EQ(finish(a), 0) << a.text();
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("rtn -3"), std::string::npos) << r.out;
+  EXPECT_NE(log.find("CODE,S080,-3"), std::string::npos) << log;
+  EXPECT_NE(log.find("この図面は既に開かれています"), std::string::npos) << log;
+  EXPECT_TRUE(drawfix::read_elements("B:\\D.DRW") == one);
 }
 
 // SIGTERM while the converter works: the host ends within two seconds,
@@ -199,19 +238,22 @@ TEST_F(Sessions, AStoppedHostEndsAtOnceAndKeepsTheLastSave) {
   EXPECT_EQ(leftovers(), std::vector<std::string>{});
 }
 
-// Conversions into new drawings killed at random moments, then one more
-// run: no work file, copy or save temporary of theirs is left.
+// Conversions into new drawings and into lent drawings killed at random
+// moments, then one more run: no work file, copy or save temporary of
+// theirs is left. (By hand, QOR_SESSION_ROUNDS=20 kills 50 runs.)
 TEST_F(Sessions, KilledRunsLeaveNothingAfterTheNextRun) {
   qortest::write_file(host_file("B:\\MID.DXF"), dxf_lines(3000, 0));
   std::mt19937 pick(12345);
-  const int n = rounds(8);
+  const int n = rounds(4) * 5 / 2;
   for (int done = 0; done < n; done += 4) {
     std::vector<Started> runs;
     for (int k = 0; k < 4 && done + k < n; ++k) {
       const std::string target = "B:\\NEW" + std::to_string(k) + ".DRW";
-      runs.push_back(start({"convert", "DXF2NEWDRAFTCONVERT", "B:\\MID.DXF", target, "1", "0", "0", "0", "0", "1",
-                            "0", "0"},
-                           "k" + std::to_string(k)));
+      const std::vector<std::string> args =
+          k % 2 == 0 ? std::vector<std::string>{"convert", "DXF2NEWDRAFTCONVERT", "B:\\MID.DXF", target, "1", "0",
+                                                "0", "0", "0", "1", "0", "0"}
+                     : import("B:\\MID.DXF", target);
+      runs.push_back(start(args, "k" + std::to_string(k)));
     }
     qor::sleep_ms(int(pick() % 600));
     for (const Started& s : runs) ::kill(s.pid, SIGKILL);

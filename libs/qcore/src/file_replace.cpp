@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "qcore/owner.h"
+
 namespace qor {
 
 namespace {
@@ -72,6 +74,9 @@ bool FileReplacement::begin(const fs::path& path, std::string_view suffix) {
   abandon();
   target_ = link_target(path);
   if (target_.filename().empty()) return false;
+  // A replacement killed before its rename leaves its temporary to a later
+  // run (qcore/owner.h).
+  own_replacements_of(target_);
   struct stat st {};
   bool have = ::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   // Every replacement writes a temporary of its own,

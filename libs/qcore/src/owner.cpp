@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -88,7 +89,13 @@ bool parse_owner_tag(std::string_view tag, Owner& owner) {
   return owner.pid > 0;
 }
 
-void own_path(const fs::path& path) {
+namespace {
+
+// A note of the replacements of a file, not of the file: its path after
+// this mark (every other note is an absolute path, which starts with "/").
+constexpr char kReplacementsMark = 'R';
+
+void note(const fs::path& path, bool replacements) {
   fs::path dir = owners_dir();
   if (dir.empty() || path.empty()) return;
   std::error_code ec;
@@ -96,10 +103,28 @@ void own_path(const fs::path& path) {
   const fs::path ledger = dir / owner_tag(self_owner());
   int fd = ::open(ledger.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return;
-  std::string note = fs::absolute(path, ec).string();
-  note.push_back('\0');
-  (void)!::write(fd, note.data(), note.size());
+  std::string text = fs::absolute(path, ec).string();
+  if (replacements) text.insert(text.begin(), kReplacementsMark);
+  text.push_back('\0');
+  (void)!::write(fd, text.data(), text.size());
   ::close(fd);
+}
+
+}  // namespace
+
+void own_path(const fs::path& path) { note(path, false); }
+
+void own_replacements_of(const fs::path& path) {
+  if (owners_dir().empty() || path.empty()) return;
+  static std::mutex mu;
+  static std::set<std::pair<pid_t, std::string>> noted_files;  // by process: a fork notes its own
+  std::error_code ec;
+  std::pair<pid_t, std::string> key{::getpid(), fs::absolute(path, ec).string()};
+  {
+    std::lock_guard lk(mu);
+    if (!noted_files.insert(key).second) return;
+  }
+  note(path, true);
 }
 
 int remove_paths_of_dead_owners() {
@@ -120,6 +145,11 @@ int remove_paths_of_dead_owners() {
   int removed = 0;
   for (const fs::path& ledger : dead) {
     for (const std::string& p : noted(ledger)) {
+      if (!p.empty() && p[0] == kReplacementsMark) {
+        // Only what no replacement holds: a running one keeps its temporary.
+        remove_stale_replacements_of(fs::path(p.substr(1)));
+        continue;
+      }
       if (kept.count(p)) continue;
       const fs::path path(p);
       std::error_code rc;

@@ -4,9 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 #include <string>
 
+#include "qcore/file_replace.h"
 #include "qcore/owner.h"
 #include "qcore/writer_lock.h"
 #include "qortest/tempdir.h"
@@ -91,6 +94,40 @@ TEST(Owner, ALaterRunRemovesWhatDeadOwnersMade) {
   // The dead owner's notes went with its files; this process's stay.
   EXPECT_EQ(std::distance(fs::directory_iterator(ws.root() / "run" / "owners"), fs::directory_iterator()), 1);
   EXPECT_EQ(qor::remove_paths_of_dead_owners(), 0);
+}
+
+// A replacement killed before its rename leaves its temporary beside the
+// file it replaces (a drawing, no work file): a later run removes that
+// temporary and keeps the file, and keeps the temporary of a replacement
+// that is still under way.
+TEST(Owner, ALaterRunRemovesWhatAKilledReplacementLeft) {
+  qortest::TempWorkspace ws;
+  const fs::path t = ws.root() / "data";
+  fs::create_directories(t);
+  write_file(t / "PLAN.DRW", "the last whole save");
+  write_file(t / "OTHER.DRW", "another drawing");
+  qor::FileReplacement running;
+  ASSERT_TRUE(running.begin(t / "OTHER.DRW", ".~sv"));
+  in_child([&] {
+    qor::FileReplacement killed;
+    if (!killed.begin(t / "PLAN.DRW", ".~sv")) return;
+    (void)!::write(killed.fd(), "half", 4);
+    ::_exit(0);  // killed: no destructor drops the temporary
+  });
+  auto names = [&] {
+    std::vector<std::string> n;
+    for (auto& e : fs::directory_iterator(t)) n.push_back(e.path().filename().string());
+    std::sort(n.begin(), n.end());
+    return n;
+  };
+  ASSERT_EQ(names().size(), 4u);
+  qor::remove_paths_of_dead_owners();
+  const std::vector<std::string> left = names();
+  ASSERT_EQ(left.size(), 3u) << ::testing::PrintToString(left);
+  EXPECT_EQ(left[0], "OTHER.DRW");
+  EXPECT_EQ(left[1].rfind("OTHER.DRW.~sv.", 0), 0u) << left[1];
+  EXPECT_EQ(left[2], "PLAN.DRW");
+  EXPECT_EQ(qortest::read_file(t / "PLAN.DRW"), "the last whole save");
 }
 
 // A file claimed for writing by one process is refused to another, which

@@ -1,6 +1,7 @@
 // Run-time link to the SXF library.
 #include <sxfimprt/sxf_library.h>
 
+#include <qcore/owner.h>
 #include <qcore/paths.h>
 
 #include <dlfcn.h>
@@ -77,6 +78,9 @@ int SxfLibrary::load(int kind) {
   path = fs::absolute(path, ec);
 
   work_ = temporary_folder() / "y_sxf" / std::to_string(::getpid());
+  // Noted as this process's: a run that is killed leaves the folder to a
+  // later run to remove (qcore/owner.h).
+  qor::own_path(work_);
   fs::create_directories(work_, ec);
   saved_cwd_ = fs::current_path(ec);
   if (!ec && ::chdir(work_.c_str()) == 0) cwd_changed_ = true;

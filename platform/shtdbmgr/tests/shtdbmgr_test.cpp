@@ -3,10 +3,14 @@
 // on answering; the macro bracket and format changes; the form file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "qcore/file_replace.h"
 #include "qcore/record.h"
 #include "qortest/tempdir.h"
 #include "shtdbmgr/server.h"
@@ -228,6 +232,34 @@ TEST_F(Shtdbmgr, TestSettingFailsReadsAndGivesZeroRows) {
   SHTDBMGR_REQ w2 = item_req(11, 1, 2, "still written");
   EXPECT_EQ(exchange(w2), 0);
   EXPECT_EQ(count(1), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Temporaries of stores of sheets that were killed ("<sheet>.tmp.<pid>.<n>",
+// no store holds them) go when the server is made; one a store is writing
+// stays, and so does every other file of the folder.
+TEST(ShtdbmgrStart, RemovesTheTemporariesOfKilledStores) {
+  qortest::TempWorkspace ws;
+  const std::filesystem::path dir = shtdbmgr::sheet_file(1).parent_path();
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path sheet = shtdbmgr::sheet_file(7);
+  qortest::write_file(sheet, "stored");
+  const std::string base = sheet.filename().string();
+  for (const char* tail : {".tmp.99999.1", ".tmp.424242.17"}) qortest::write_file(dir / (base + tail), "half");
+  qortest::write_file(dir / "NOTES.tmp", "not a temporary of a store");
+  qor::FileReplacement writing;  // a store under way in this process
+  ASSERT_TRUE(writing.begin(shtdbmgr::sheet_file(8), ".tmp"));
+  auto server = shtdbmgr::make_server();
+  std::set<std::string> left;
+  for (auto& e : std::filesystem::directory_iterator(dir)) left.insert(e.path().filename().string());
+  const std::string held = std::filesystem::path(shtdbmgr::sheet_file(8)).filename().string() + ".tmp.";
+  EXPECT_EQ(left.size(), 3u) << ::testing::PrintToString(left);
+  EXPECT_TRUE(left.count("NOTES.tmp"));
+  EXPECT_TRUE(left.count(base));
+  EXPECT_EQ(std::count_if(left.begin(), left.end(), [&](const std::string& n) { return n.rfind(held, 0) == 0; }), 1);
 }
 
 }  // namespace

@@ -42,6 +42,12 @@ bool parse_owner_tag(std::string_view tag, Owner& owner);
 // Notes `path` (a host path) as made by this process. Nothing is noted
 // while no workspace is open.
 void own_path(const std::filesystem::path& path);
+// Notes that the temporaries of replacements of the file `path` (a host
+// path) that this process makes are its own (qcore/file_replace.h): the
+// file itself is no work file and stays, but what a replacement of it left
+// when its owner was killed goes with the owner's other paths. Noted once
+// per file and process.
+void own_replacements_of(const std::filesystem::path& path);
 // Removes what owners that no longer run noted (above). Answers the number
 // of paths removed.
 int remove_paths_of_dead_owners();
