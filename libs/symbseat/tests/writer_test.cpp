@@ -151,6 +151,28 @@ TEST_F(SeatWriter, LookupsFindEveryLiveSymbolAfterADelete) {
   SYMBSEATEND(&cur);
 }
 
+TEST_F(SeatWriter, DeletedEntriesSortToTheFront) {
+  SYMBSEAT(&cur, PName("*").b, 2);
+  for (int16_t no : {2, 4, 5, 9}) add(no, "S");
+  EXPECT_EQ(SYMBSEATDELETE(&cur, 4), 0);
+  EXPECT_EQ(SYMBSEATDELETE(&cur, 2), 0);
+  SYMBSEATEND(&cur);
+  std::string idx = index_bytes();
+  ASSERT_EQ(idx.size(), 16u);
+  EXPECT_EQ(qor::ld_i16(&idx[0]), -4);
+  EXPECT_EQ(qor::ld_i16(&idx[4]), -2);
+  SYMBSEAT(&cur, PName("*").b, 0);
+  EXPECT_TRUE(found(5));
+  EXPECT_TRUE(found(9));
+  EXPECT_FALSE(found(4));
+  EXPECT_FALSE(found(2));
+  int16_t no = 0;
+  SYMBSEATFIRST(&cur, &no, nullptr, nullptr, nullptr);
+  EXPECT_EQ(no, 5);
+  EXPECT_EQ(cur.idx_pos, 2);
+  SYMBSEATEND(&cur);
+}
+
 TEST_F(SeatWriter, AReadOnlySheetIsNotWritten) {
   SYMBSEAT(&cur, PName("*").b, 2);
   add(3, "S");

@@ -12,7 +12,7 @@ namespace drw2meta {
 namespace {
 
 constexpr double kFiveDeg = 5.0 * kPi / 180.0;
-// A curve needing more steps than this is taken as damage.
+// A curve needing more steps than this (in all) is taken as damage.
 constexpr double kMaxSteps = 100000;
 
 Pt on_circle(Pt c, double r, double a) { return {c.x + r * std::cos(a), c.y + r * std::sin(a)}; }
@@ -241,15 +241,19 @@ void Painter::bezier(const Element& e, const LINEATTR& a) {
     bad_ = true;
     return;
   }
+  double total = 0;
+  for (size_t i = 0; i + 3 < p.size(); i += 3) {
+    total += dist(p[i], p[i + 1]) + dist(p[i + 1], p[i + 2]) + dist(p[i + 2], p[i + 3]);
+  }
+  if (total > kMaxSteps) {
+    bad_ = true;
+    return;
+  }
   gdi_.poly_start(layer_, pen_, a);
   bool first_group = true;
   for (size_t i = 0; i + 3 < p.size(); i += 3) {
     Pt p0 = p[i], p1 = p[i + 1], p2 = p[i + 2], p3 = p[i + 3];
     double l = round_half(dist(p0, p1) + dist(p1, p2) + dist(p2, p3));
-    if (l > kMaxSteps) {
-      bad_ = true;
-      break;
-    }
     // A group under half a millimetre has no step to take.
     if (l < 1) continue;
     PointBuffer buf;
@@ -265,7 +269,9 @@ void Painter::bezier(const Element& e, const LINEATTR& a) {
     }
     buf.add(B(1));
     if (buf.pts.size() >= 2) {
-      for (size_t j = first_group ? 0 : 1; j < buf.pts.size(); ++j) gdi_.poly_point(dev(buf.pts[j].x), dev(buf.pts[j].y));
+      for (size_t j = first_group ? 0 : 1; j < buf.pts.size(); ++j) {
+        gdi_.poly_point(dev(buf.pts[j].x), dev(buf.pts[j].y));
+      }
       first_group = false;
     }
   }

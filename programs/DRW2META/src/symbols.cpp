@@ -11,8 +11,10 @@ namespace drw2meta {
 
 namespace {
 
-// More repeats of a line symbol than this are taken as damage.
+// More repeats of a line symbol, or more figures drawn for one line, than
+// this are taken as damage.
 constexpr double kMaxRepeats = 100000;
+constexpr double kMaxFigures = 1000000;
 
 }  // namespace
 
@@ -79,7 +81,7 @@ void Painter::line_symbol(const Element& e) {
   double L = dist(s, en);
   // A pattern without length would repeat without end: nothing to draw.
   if (!(p > 0) || !(L > 0)) return;
-  if (L / p > kMaxRepeats) {
+  if (L / p > kMaxRepeats || (L / p) * double(figs.size()) > kMaxFigures) {
     bad_ = true;
     return;
   }

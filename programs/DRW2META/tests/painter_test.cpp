@@ -47,7 +47,9 @@ class Recorder : public Gdi {
             int32_t y, const char* t) override {
     calls.push_back({"text", {size, ratio, italic, angle, x, y}, face, t});
   }
-  void paint_start(int32_t, int32_t ink, int32_t pattern) override { calls.push_back({"paint", {ink, pattern}, {}, {}}); }
+  void paint_start(int32_t, int32_t ink, int32_t pattern) override {
+    calls.push_back({"paint", {ink, pattern}, {}, {}});
+  }
   void paint_start_point(int32_t, int32_t, int32_t) override { calls.push_back({"paint_point", {}, {}, {}}); }
   void paint_end() override { calls.push_back({"paint_end", {}, {}, {}}); }
 
@@ -181,7 +183,8 @@ TEST(Drw2MetaPainter, SmallCirclesAreSegments) {
 }
 
 TEST(Drw2MetaPainter, EllipseSteps) {
-  for (auto [rx, ry, steps] : {std::tuple{1000.0, 10.0, 200}, std::tuple{10.0, 5.0, 40}, std::tuple{5000.0, 5.0, 800}}) {
+  for (auto [rx, ry, steps] :
+       {std::tuple{1000.0, 10.0, 200}, std::tuple{10.0, 5.0, 40}, std::tuple{5000.0, 5.0, 800}}) {
     Recorder r;
     Painter p(r, false);
     Element e = el(26);
