@@ -54,6 +54,15 @@ void palette(dfa_dbcb* cb) {
   }
 }
 
+// The work folder is made when missing (an existing one is no error).
+void make_folder_of(const std::string& file) {
+  size_t slash = qor::rfind_single(file, '\\');
+  if (slash == std::string::npos) return;
+  qor::HostPath h = qor::host_path(file.substr(0, slash + 1));
+  std::error_code ec;
+  if (h.ok()) qor::fs::create_directories(h.path, ec);
+}
+
 int32_t rounded(double mm) {
   double v = round_half(std::fabs(mm) * 100.0);
   return v > 2.0e9 || v != v ? 0 : int32_t(v);
@@ -81,6 +90,7 @@ int run(const Options& o) {
   WorkFiles work;
   // Open: the copy, the checker, the drawing read-only.
   work.copy = work_name();
+  make_folder_of(work.copy);
   if (copy_file(o.drawing, work.copy) != 0) return kCopyFailed;
   {
     qor::HostPath h = qor::host_path(work.copy);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "drawfix/drawfix.h"
 #include "painter.h"
 #include "qcore/paths.h"
 #include "qortest/tempdir.h"
@@ -360,6 +361,63 @@ TEST(Drw2MetaPainter, UndrawableElementsAreSkippedAndCounted) {
   EXPECT_EQ(r.count("pt"), 0);
 }
 
+// Fills by boundary elements on a drawing: the members of the block, a
+// pattern out of range, a block number that is no block.
+TEST(Drw2MetaBoundaryFill, MembersOfTheBlock) {
+  qortest::TempWorkspace ws;
+  drawfix::Builder b("B:\\FILLS.DRF");
+  ASSERT_TRUE(b.ok());
+  int32_t line = b.line(0, 0, 10, 0);
+  auto paint = [&](int16_t pattern, int32_t block) {
+    db_element_ex pr{};
+    pr.kind = 29;
+    pr.layno = 1;
+    auto* raw = reinterpret_cast<uint8_t*>(&pr);
+    qor::st_i16(raw + 6, 1);
+    qor::st_i16(raw + 8, 1);
+    qor::st_i16(raw + 307, 4);
+    qor::st_i16(raw + 309, pattern);
+    qor::st_i32(raw + 327, block);
+    return b.add(pr);
+  };
+  int32_t good = paint(2, 0);
+  ASSERT_EQ(db_put_expaint_area_start(&b.cb(), good, 1), 0);
+  auto circle = drawfix::circle_rec(5, 5, 3);
+  db_put_expaint_areaprm(&b.cb(), &circle);
+  // A polyline of one point and a Bezier curve of three add nothing.
+  auto poly = drawfix::polyline_rec();
+  db_put_expaint_areaprm(&b.cb(), &poly);
+  double one[2] = {1, 1};
+  db_put_expaint_areaprm_data(&b.cb(), one, sizeof one);
+  db_element_ex bez = drawfix::polyline_rec();
+  bez.kind = 27;
+  db_put_expaint_areaprm(&b.cb(), &bez);
+  double three[6] = {0, 0, 1, 1, 2, 0};
+  db_put_expaint_areaprm_data(&b.cb(), three, sizeof three);
+  ASSERT_EQ(db_put_expaint_area_end(&b.cb()), 0);
+  int32_t wide = paint(201, 0);
+  ASSERT_EQ(db_put_expaint_area_start(&b.cb(), wide, 1), 0);
+  db_put_expaint_areaprm(&b.cb(), &circle);
+  ASSERT_EQ(db_put_expaint_area_end(&b.cb()), 0);
+  int32_t no_block = paint(2, line);
+
+  Recorder r;
+  Painter p(r, false);
+  p.set_drawing(&b.cb());
+  auto at = [&](int32_t pos) {
+    r.calls.clear();
+    db_seek(&b.cb(), pos);
+    p.paint_current(kFillPass);
+    std::string ops;
+    for (const auto& c : r.calls) ops += c.op + " ";
+    return ops;
+  };
+  EXPECT_EQ(at(good), "paint full_arc paint_end ");
+  EXPECT_EQ(at(wide), "");
+  EXPECT_EQ(at(no_block), "");
+  EXPECT_EQ(at(line), "");
+}
+
 // Sheets written by the sheet libraries into the work folder.
 class Drw2MetaSheets : public ::testing::Test {
  protected:
@@ -385,6 +443,28 @@ class Drw2MetaSheets : public ::testing::Test {
   qortest::TempWorkspace ws;
   SEAT_CURSOR lc{};
 };
+
+TEST_F(Drw2MetaSheets, ASheetEntryBeyondItsDataDrawsNothing) {
+  seatfix::Sheet s;
+  s.add({1, "A", 3, 0, {{2, {0, 0, 1, 0, 0, 0}}}}).raw_entry(2, 99);
+  qortest::write_suite_file("B:\\WORK\\BROKEN.IDX", s.idx());
+  qortest::write_suite_file("B:\\WORK\\BROKEN.DAT", s.dat);
+  SEAT_CURSOR c{};
+  uint8_t name[7] = {6, 'B', 'R', 'O', 'K', 'E', 'N'};
+  SYMBSEAT(&c, name, 0);
+  Recorder r;
+  Painter p(r, false);
+  p.set_sheets(&c, nullptr);
+  Element sym = el(19);
+  sym.set_f64(8, 1);
+  sym.set_i16(16, 2);
+  p.paint(sym, kMainPass);
+  EXPECT_TRUE(r.calls.empty());
+  sym.set_i16(16, 1);
+  p.paint(sym, kMainPass);
+  EXPECT_EQ(r.count("line"), 1);
+  SYMBSEATEND(&c);
+}
 
 TEST_F(Drw2MetaSheets, LineSymbolRepeatsAndIsCutAtTheEnd) {
   Recorder r;
