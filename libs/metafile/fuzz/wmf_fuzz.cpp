@@ -1,5 +1,5 @@
 // The metafile readers on any bytes: the Windows-metafile and enhanced-
-// metafile readers of the player, the record dumps, the conversion.
+// metafile readers of the player, the record dumps, the conversions.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,5 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   metafile::dump_wmf(bytes);
   metafile::dump_emf(bytes);
   metafile::emf_to_wmf(bytes);
+  metafile::wmf_to_emf(bytes);
   return 0;
 }

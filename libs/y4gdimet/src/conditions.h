@@ -43,16 +43,6 @@ class DrawingConditions : public metafile::Conditions {
   std::vector<Override> pens_, paints_;
 };
 
-// The settings lookup: "CADACCSS.INI" of the current folder (section
-// CADACCESS), else the common-settings library, else (when that cannot be
-// loaded) the registry value `name` under HKEY_LOCAL_MACHINE `key`. Empty
-// when there is no value.
-std::string setting(std::string_view key, std::string_view name);
-
-// The folders of the palette and pattern files (suite paths ending in "\").
-std::string pattern_folder();
-std::string palette_folder();
-
 // The pattern bitmap of pattern number b from the image library of the
 // program folder; false when it cannot be had.
 bool library_pattern(int32_t b, uint16_t rows[8]);

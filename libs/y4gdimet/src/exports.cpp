@@ -3,6 +3,7 @@
 #include <string>
 
 #include "conditions.h"
+#include "metafile/lookup.h"
 #include "metafile/painter.h"
 #include "metafile/wmf.h"
 #include "qcore/paths.h"
@@ -56,10 +57,10 @@ int32_t CLIPBOARDPUTINIT2(const char* out, const char*, const char*, int32_t dir
   s.device = metafile::RefDevice::current();
   s.width = width, s.height = height;
   s.switch16 = (switch16 & 0xFF) != 0;
-  const std::string pat = gdimet::pattern_folder();
+  const std::string pat = metafile::pattern_folder();
   s.patterns = metafile::parse_patterns(metafile::read_suite_file(pat + "PPATTERN.FIL"));
   s.paint = metafile::parse_hpcpaint(metafile::read_suite_file(pat + "HPCPAINT.CLR"));
-  s.pen = metafile::parse_gpalet(metafile::read_suite_file(gdimet::palette_folder() + "GPALET.FIL"));
+  s.pen = metafile::parse_gpalet(metafile::read_suite_file(metafile::palette_folder() + "GPALET.FIL"));
   s.pattern_source = gdimet::library_pattern;
   s.conditions = &state().conditions;
   state().painter = std::make_unique<metafile::Painter>(s);

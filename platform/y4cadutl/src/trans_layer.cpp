@@ -2,9 +2,11 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <numbers>
 #include <vector>
 
 #include "element_read.h"
+#include "ellipse_map.h"
 #include "qcore/record.h"
 #include "y4cadutl/y4cadutl.h"
 #include "y4dbcal/y4dbcal.h"
@@ -19,6 +21,14 @@ struct Matrix {
   double dx = 0, dy = 0, ang = 0, bx = 0, by = 0, sx = 1, sy = 1;
   double c = 1, s = 0;
   bool identity() const { return dx == 0 && dy == 0 && ang == 0 && sx == 1 && sy == 1; }
+  // Circles stay circles when x and y scale alike.
+  bool keeps_circles() const { return sx == sy; }
+  y4cadutl_geom::Affine affine() const {
+    y4cadutl_geom::Affine a{c * sx, -s * sy, s * sx, c * sy, 0, 0};
+    a.ox = bx + dx - a.m00 * bx - a.m01 * by;
+    a.oy = by + dy - a.m10 * bx - a.m11 * by;
+    return a;
+  }
   void point(double& x, double& y) const {
     const double u = sx * (x - bx), v = sy * (y - by);
     x = bx + dx + c * u - s * v;
@@ -57,6 +67,28 @@ void put_rest(uint8_t* dbcb, const Element& e) {
 // element that lists its holes.
 bool fill_with_holes(const Element& e) { return e.rest.size() % kFillPart >= 4; }
 
+// Ellipse data at `at` of a record (seven reals and the direction byte).
+constexpr int kEllipseAt = 307;
+y4cadutl_geom::Ellipse load_ellipse(const uint8_t* p) {
+  y4cadutl_geom::Ellipse el;
+  double* f[] = {&el.cx, &el.cy, &el.rx, &el.ry, &el.rot, &el.start, &el.end};
+  for (int i = 0; i < 7; ++i) *f[i] = qor::ld_f64(p + 8 * i);
+  el.dir = p[56];
+  return el;
+}
+
+// The element becomes an ellipse (kind 26, its sign kept) holding `el`
+// mapped through the matrix; attributes stay where they are, as circles,
+// arcs and ellipses carry the same line values.
+void store_ellipse(const Matrix& m, Element& e, const y4cadutl_geom::Ellipse& el) {
+  const y4cadutl_geom::Ellipse o = y4cadutl_geom::map_ellipse(m.affine(), el);
+  uint8_t* p = e.r() + kEllipseAt;
+  const double f[] = {o.cx, o.cy, o.rx, o.ry, o.rot, o.start, o.end};
+  for (int i = 0; i < 7; ++i) qor::st_f64(p + 8 * i, f[i]);
+  p[56] = o.dir;
+  e.rec.kind = static_cast<int16_t>(e.rec.kind < 0 ? -26 : 26);
+}
+
 // Points, angles and lengths of the element through the matrix; false when
 // the library does not know where its geometry lies.
 bool transform(const Matrix& m, int kind, Element& e) {
@@ -73,8 +105,41 @@ bool transform(const Matrix& m, int kind, Element& e) {
     case 1: pt(r + 8); return true;                          // point
     case 9: pt(r + 18); return true;                         // mark: its size is the view's
     case 2: pt(r + 307); pt(r + 323); return true;           // line
-    case 3: for (int i = 0; i < 3; ++i) pt(r + 307 + 16 * i); return true;  // arc by three points
-    case 4: pt(r + 307); scale(r + 323); return true;        // circle
+    case 3: {                                                 // arc by three points
+      double p[6];
+      for (int i = 0; i < 6; ++i) p[i] = qor::ld_f64(r + 307 + 8 * i);
+      y4cadutl_geom::Ellipse el;
+      if (!m.keeps_circles() && y4cadutl_geom::arc3_as_ellipse(p, el)) {
+        store_ellipse(m, e, el);
+      } else {
+        for (int i = 0; i < 3; ++i) pt(r + 307 + 16 * i);
+      }
+      return true;
+    }
+    case 4:                                                   // circle
+      if (m.keeps_circles()) {
+        pt(r + 307);
+        qor::st_f64(r + 323, qor::ld_f64(r + 323) * std::fabs(m.sx));
+      } else {
+        const double rad = qor::ld_f64(r + 323);
+        store_ellipse(m, e, {qor::ld_f64(r + 307), qor::ld_f64(r + 315), rad, rad, 0, 0, 2 * std::numbers::pi, 1});
+      }
+      return true;
+    case 30: {                                                // arc by centre, radius and angles
+      const double rad = qor::ld_f64(r + 323), a0 = qor::ld_f64(r + 331), a1 = qor::ld_f64(r + 339);
+      if (m.keeps_circles()) {
+        // a negative scale alike in x and y is a half turn
+        const double turn_by = m.ang + (m.sx < 0 ? std::numbers::pi : 0);
+        pt(r + 307);
+        qor::st_f64(r + 323, rad * std::fabs(m.sx));
+        qor::st_f64(r + 331, a0 + turn_by);
+        qor::st_f64(r + 339, a1 + turn_by);
+      } else {
+        store_ellipse(m, e, {qor::ld_f64(r + 307), qor::ld_f64(r + 315), rad, rad, 0, a0, a1, r[347]});
+      }
+      return true;
+    }
+    case 26: store_ellipse(m, e, load_ellipse(r + kEllipseAt)); return true;  // ellipse
     case 6:
     case 10:                                                  // polylines: the vertices follow
       for (size_t o = 0; o + 16 <= e.rest.size(); o += 16) pt(e.rest.data() + o);

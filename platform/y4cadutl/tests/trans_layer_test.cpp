@@ -274,4 +274,153 @@ TEST_F(TransLayer, Refusals) {
   EXPECT_EQ(read_back(kPath).size(), before.size());
 }
 
+// Ellipse data as the records carry it at 307: centre, half axes, rotation,
+// start and end parameter angles, direction byte.
+struct Ell {
+  double cx, cy, rx, ry, rot, s, e;
+  uint8_t dir;
+  void at(double t, double& x, double& y) const {
+    const double u = rx * std::cos(t), v = ry * std::sin(t);
+    x = cx + std::cos(rot) * u - std::sin(rot) * v;
+    y = cy + std::sin(rot) * u + std::cos(rot) * v;
+  }
+};
+Ell ellipse_of(const Read& r) {
+  return {r.f(307), r.f(315), r.f(323), r.f(331), r.f(339), r.f(347), r.f(355), r.r()[363]};
+}
+db_element_ex ellipse_rec(const Ell& el, int16_t layer) {
+  db_element_ex r = drawfix::circle_rec(0, 0, 1);
+  r.kind = 26;
+  r.layno = layer;
+  uint8_t* b = reinterpret_cast<uint8_t*>(&r);
+  const double f[] = {el.cx, el.cy, el.rx, el.ry, el.rot, el.s, el.e};
+  for (int i = 0; i < 7; ++i) qor::st_f64(b + 307 + 8 * i, f[i]);
+  b[363] = el.dir;
+  return r;
+}
+
+// The parameter of (x, y) on `el` and how far the point is off it.
+double param_on(const Ell& el, double x, double y, double& off) {
+  const double px = x - el.cx, py = y - el.cy;
+  const double u = (std::cos(el.rot) * px + std::sin(el.rot) * py) / el.rx;
+  const double v = (-std::sin(el.rot) * px + std::cos(el.rot) * py) / el.ry;
+  const double t = std::atan2(v, u);
+  double ex, ey;
+  el.at(t, ex, ey);
+  off = std::hypot(ex - x, ey - y);
+  return t;
+}
+
+// Whether parameter t lies on the arc the record means (counter-clockwise
+// from start to end, or from end to start when the direction bit is clear).
+bool on_arc(const Ell& el, double t) {
+  const double two = 2 * kPi;
+  auto norm = [&](double a) { return std::fmod(std::fmod(a, two) + two, two); };
+  const double from = el.dir & 1 ? el.s : el.e, to = el.dir & 1 ? el.e : el.s;
+  return norm(t - from) <= norm(to - from) + 1e-9;
+}
+
+TEST(TransLayerScale, EllipsesCirclesAndArcsScaledUnevenlyAreTheirExactImages) {
+  qortest::TempWorkspace ws;
+  std::filesystem::create_directories(qor::host_path("B:\\").path);
+  const char* path = "B:\\SCALE.DRW";
+  const Ell whole{3, 4, 5, 2, kPi / 6, 0, 2 * kPi, 1};                  // turned 30 degrees
+  const Ell arc{-2, 1, 4, 1.5, kPi / 6, kPi / 5, 1.3 * kPi, 1};          // counter-clockwise
+  const Ell back{-2, 1, 4, 1.5, kPi / 6, 0.4 * kPi, 1.7 * kPi, 0};      // run clockwise
+  int32_t ids[6] = {};
+  {
+    drawfix::Builder b(path);
+    ids[0] = b.add(ellipse_rec(whole, 3));
+    ids[1] = b.add(ellipse_rec(arc, 3));
+    ids[2] = b.add(ellipse_rec(back, 3));
+    db_element_ex c = drawfix::circle_rec(1, -1, 2);
+    c.layno = 3;
+    ids[3] = b.add(c);
+    db_element_ex a = drawfix::arc_rec(5, 0, 0, 5, -5, 0);  // upper half, counter-clockwise
+    a.layno = 3;
+    ids[4] = b.add(a);
+    db_element_ex cw = drawfix::arc_rec(-5, 0, 0, 5, 5, 0);  // the same half, clockwise
+    cw.layno = 3;
+    ids[5] = b.add(cw);
+  }
+  const Drawing was = read_back(path);
+  // The map itself, written out: about the base point (1, 2), x doubled
+  // and y halved, then turned and shifted. A mirror (negative x scale)
+  // as a second case.
+  struct Case {
+    double ang, sx, sy;
+  };
+  for (const Case& k : {Case{0, 2, 0.5}, Case{kPi / 6, 2, 0.5}, Case{0.3, -1.5, 0.75}}) {
+    SCOPED_TRACE(k.sx);
+    std::filesystem::copy_file(qor::host_path(path).path, qor::host_path("B:\\RUN.DRW").path,
+                               std::filesystem::copy_options::overwrite_existing);
+    const double bx = 1, by = 2, dx = 7, dy = -3;
+    auto map = [&](double& x, double& y) {
+      const double u = k.sx * (x - bx), v = k.sy * (y - by);
+      x = bx + dx + std::cos(k.ang) * u - std::sin(k.ang) * v;
+      y = by + dy + std::sin(k.ang) * u + std::cos(k.ang) * v;
+    };
+    uint8_t dbcb[kDbcalDbcbSize] = {};
+    ASSERT_EQ(DB_OPEN_LONG(dbcb, "B:\\RUN.DRW"), 0);
+    CADUTLSETMATRIX(dbcb, dx, dy, k.ang, bx, by, k.sx, k.sy);
+    EXPECT_EQ(CADUTLTRANSBYLAYER(dbcb, kCadutlMove, 3, dbcb, 3), 6);
+    DB_CLOSE(dbcb);
+    const Drawing now = read_back("B:\\RUN.DRW");
+    ASSERT_EQ(now.size(), was.size());
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(std::abs(now.at(ids[i]).rec.kind), 26) << i;
+
+    // the whole ellipse: 36 points of the original land on the image
+    const Ell w = ellipse_of(now.at(ids[0]));
+    for (int j = 0; j < 36; ++j) {
+      double x, y, off;
+      whole.at(j * kPi / 18, x, y);
+      map(x, y);
+      param_on(w, x, y, off);
+      EXPECT_LT(off, 1e-9) << j;
+    }
+    EXPECT_NEAR(std::fabs(w.e - w.s), 2 * kPi, 1e-12);
+
+    // arcs: the start stays the start, the end the end, and a point
+    // between them stays on the image arc
+    auto check_arc = [&](const Ell& src, const Ell& img, double t_start, double t_end, double t_mid) {
+      double x, y, off;
+      src.at(t_start, x, y);
+      map(x, y);
+      double t = param_on(img, x, y, off);
+      EXPECT_LT(off, 1e-9);
+      double ix, iy;
+      img.at(img.s, ix, iy);
+      EXPECT_NEAR(ix, x, 1e-9);
+      EXPECT_NEAR(iy, y, 1e-9);
+      src.at(t_end, x, y);
+      map(x, y);
+      param_on(img, x, y, off);
+      EXPECT_LT(off, 1e-9);
+      img.at(img.e, ix, iy);
+      EXPECT_NEAR(ix, x, 1e-9);
+      EXPECT_NEAR(iy, y, 1e-9);
+      src.at(t_mid, x, y);
+      map(x, y);
+      t = param_on(img, x, y, off);
+      EXPECT_LT(off, 1e-9);
+      EXPECT_TRUE(on_arc(img, t));
+    };
+    check_arc(arc, ellipse_of(now.at(ids[1])), arc.s, arc.e, 0.5 * (arc.s + arc.e));
+    // clockwise from 0.4 pi to 1.7 pi passes through 0
+    check_arc(back, ellipse_of(now.at(ids[2])), back.s, back.e, 0.0);
+    // the circle becomes a whole ellipse through the images of its points
+    const Ell c = ellipse_of(now.at(ids[3]));
+    for (int j = 0; j < 36; ++j) {
+      double x = 1 + 2 * std::cos(j * kPi / 18), y = -1 + 2 * std::sin(j * kPi / 18), off;
+      map(x, y);
+      param_on(c, x, y, off);
+      EXPECT_LT(off, 1e-9) << j;
+    }
+    // three-point arcs: both senses of the upper half circle
+    const Ell circle5{0, 0, 5, 5, 0, 0, 0, 1};
+    check_arc(circle5, ellipse_of(now.at(ids[4])), 0, kPi, kPi / 2);
+    check_arc(circle5, ellipse_of(now.at(ids[5])), kPi, 0, kPi / 2);
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "clipboard/clipboard.h"
+#include "colors.h"
 #include "metafile/painter.h"
 #include "metafile/wmf.h"
 #include "qcore/paths.h"
@@ -68,21 +69,6 @@ int32_t open(const char* out, int32_t l, int32_t t, int32_t r, int32_t b, const 
   g_put.out = name;
   g_put.mode = mode;
   return 0;
-}
-
-// A colour record: a 16-bit count, two bytes, then blue, green, red.
-metafile::ColorTable from_record(const uint8_t* rec, bool pen) {
-  metafile::ColorTable t;
-  if (!rec) return t;
-  int32_t n = qor::ld_u16(rec);
-  if (pen) n -= 1;  // entry 0 of the pen palette is black
-  n = std::clamp(n, 0, 256);
-  t.count = n;
-  for (int32_t k = 0; k < n; ++k) {
-    const uint8_t* e = rec + 4 + 3 * k;
-    t.rgb[k] = metafile::rgb(e[2], e[1], e[0]);
-  }
-  return t;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "qcore/call_log.h"
 #include "qcore/paths.h"
 #include "qcore/run_log.h"
+#include "qcore/session_windows.h"
 #include "qcore/text.h"
 #include "y4dbcal/y4dbcal.h"
 
@@ -26,16 +27,7 @@ std::string g_tmp_drawing;
 std::string g_tmp_title;
 
 // The host's windows: the lent drawing, then those taken by the tasks.
-int window_count() {
-  int n = 0;
-  const char* lent = std::getenv("QOR_LENT_DRAWING");
-  if (lent && *lent) ++n;
-  std::ifstream in(qor::run_log_path(kWindowList));
-  std::string line;
-  while (std::getline(in, line))
-    if (!line.empty()) ++n;
-  return n;
-}
+int window_count() { return int(qor::session_windows().size()); }
 
 void note(const char* name) {
   if (g_log.on()) g_log.note(name);

@@ -19,6 +19,13 @@ inline constexpr uint32_t kPlaceableKey = 0x9AC6CDD7u;
 // in code page 932. Empty when `emf` is not an enhanced metafile.
 std::string emf_to_wmf(const std::string& emf);
 
+// An enhanced metafile of a Windows-metafile file's bytes (placeable or
+// not): the drawing records carried over, the picture's frame from the
+// placeable header's box and units per inch, or without one from the
+// records' window or drawing on the reference screen. Empty when the bytes
+// are no Windows metafile.
+std::string wmf_to_emf(const std::string& wmf);
+
 // The 22-byte placeable header for the frame (l, t, r, b) in hundredths of
 // a millimetre on the device `dev`, at `units_per_inch`.
 std::string placeable_header(const RefDevice& dev, int32_t l, int32_t t, int32_t r, int32_t b,

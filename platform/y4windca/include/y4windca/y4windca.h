@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "qcore/session_windows.h"
 #include "y4dbcal/view.h"
 
 extern "C" {
@@ -65,7 +66,7 @@ namespace y4windca {
 // The most drawing windows the host holds.
 inline constexpr int kMaxDrawingWindows = 6;
 // The session's list of windows, under run/.
-inline constexpr const char* kWindowList = "windows.lst";
+inline constexpr const char* kWindowList = qor::kSessionWindowList;
 // The full suite path of the drawing this process last had the host take
 // as a window; empty when none.
 std::string current_window_drawing();
