@@ -1,11 +1,9 @@
 // The run's symbol sheets (sheets.h).
 #include "sheets.h"
 
-#include <dlfcn.h>
-
 #include "files.h"
+#include "metafile/lookup.h"
 #include "qcore/paths.h"
-#include "qcore/settings.h"
 #include "qcore/text.h"
 #include "symbseat/lsymseat.h"
 #include "symbseat/symbseat.h"
@@ -16,36 +14,12 @@ namespace drw2meta {
 namespace {
 
 constexpr const char* kKey = "Qor_SYMBOL_D";
-constexpr size_t kBuffer = 260;  // the common-settings library's buffers
 
 }  // namespace
 
 std::string symbol_folder() {
-  std::string answer;
-  bool answered = false;
-  const qor::HostPath local = qor::host_path("CADACCSS.INI");
-  std::error_code ec;
-  if (local.ok() && qor::fs::is_regular_file(local.path, ec)) {
-    if (auto v = qor::ini::get(local.path, "CADACCESS", kKey)) {
-      answer = v->substr(0, v->find_first_of("=,"));
-      answered = true;
-    }
-  }
-  if (!answered) {
-    if (void* h = ::dlopen("liby9comini.so", RTLD_NOW | RTLD_LOCAL)) {
-      using Fn = int32_t (*)(int32_t, const char*, char*);
-      char buf[kBuffer + 1] = {};
-      auto fn = reinterpret_cast<Fn>(::dlsym(h, "QorIni_GetCurrentInf_forCommonParts"));
-      if (fn && fn(1, kKey, buf) == 0) {
-        buf[kBuffer] = '\0';
-        answer = buf;
-      }
-      ::dlclose(h);
-    } else {
-      answer = qor::reg::get_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorFONT", kKey).value_or("");
-      if (answer.size() > 80) answer.resize(qor::safe_cut(answer, 80));
-    }
-  }
+  std::string answer = metafile::setting("SOFTWARE\\Qor\\QorFONT", kKey);
+  if (answer.size() > 80) answer.resize(qor::safe_cut(answer, 80));
   return answer.empty() ? "K:\\KZT\\DAT\\" : answer;
 }
 

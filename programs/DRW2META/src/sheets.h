@@ -9,10 +9,10 @@
 
 namespace drw2meta {
 
-// The sheets' folder: "CADACCSS.INI" of the current folder (section
-// CADACCESS, key Qor_SYMBOL_D; a key present ends the lookup even when its
-// value is empty), else the common-settings library, else the registry
-// (QorFONT of the local machine); "K:\KZT\DAT\" when none gives one.
+// The sheets' folder: the setting Qor_SYMBOL_D through the metafile
+// libraries' settings lookup ("CADACCSS.INI" of the current folder, the
+// common-settings library, the registry key QorFONT of the local
+// machine); "K:\KZT\DAT\" when none gives one.
 std::string symbol_folder();
 
 class RunSheets {

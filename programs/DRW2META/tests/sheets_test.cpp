@@ -19,8 +19,8 @@ TEST(Drw2MetaSheetFolder, LookedUpInOrder) {
   } cases[] = {
       {"[CADACCESS]\nqor_symbol_d=D:\\SYM\\\n", "D:\\SYM\\"},
       {"[cadaccess]\nQor_SYMBOL_D=D:\\SYM\\,X\n", "D:\\SYM\\"},
-      // A key present ends the look-up; an empty answer is the default.
-      {"[CADACCESS]\nQor_SYMBOL_D=\n", "K:\\KZT\\DAT\\"},
+      // An empty value leaves the look-up to the common settings.
+      {"[CADACCESS]\nQor_SYMBOL_D=\n", "E:\\REG\\"},
       {"[CADACCESS]\nOther=D:\\SYM\\\n", "E:\\REG\\"},
   };
   for (const auto& c : cases) {
