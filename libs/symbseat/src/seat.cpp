@@ -71,6 +71,7 @@ void SEAT_FN()(SEAT_CURSOR* cursor, const uint8_t* name, int16_t mode) {
 }
 
 void SEAT_FN(END)(SEAT_CURSOR*) {
+  g_sheet.sort_if_changed();
   g_sheet.close();
   g_files.close();
 }
@@ -126,6 +127,32 @@ void SEAT_FN(MAX)(SEAT_CURSOR*, int16_t* number) {
 
 bool SEAT_FN(NUMBERUSED)(uint8_t* symnm, int16_t number, SEAT_CURSOR* cursor) {
   return SEAT_FN(NAMEGET)(cursor, number, symnm);
+}
+
+void SEAT_FN(FOUNDNAME)(SEAT_CURSOR* cursor, const uint8_t* symnm, int16_t* number) {
+  int16_t n = cursor && symnm ? g_sheet.found_name(cursor, symnm) : int16_t(-1);
+  if (number) *number = n;
+}
+
+void SEAT_FN(MAXNO)(SEAT_CURSOR*, int16_t* number) {
+  if (number) *number = g_sheet.is_open() ? g_sheet.max_number() : int16_t(-1);
+}
+
+int16_t SEAT_FN(ADD)(SEAT_CURSOR* cursor, int16_t number, const uint8_t* symnm, double r1, double r2) {
+  if (!cursor) return -1;
+  return g_sheet.add(cursor, number, symnm, r1, r2);
+}
+
+void SEAT_FN(PUTPRM)(SEAT_CURSOR* cursor, const PRM_REC* prm) {
+  if (cursor) g_sheet.put_prm(cursor, prm);
+}
+
+void SEAT_FN(ADDEND)(SEAT_CURSOR* cursor) {
+  if (cursor) g_sheet.add_end(cursor);
+}
+
+int16_t SEAT_FN(DELETE)(SEAT_CURSOR* cursor, int16_t number) {
+  return cursor ? g_sheet.remove(cursor, number) : int16_t(1);
 }
 
 }  // extern "C"

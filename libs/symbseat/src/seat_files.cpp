@@ -34,6 +34,7 @@ void RecFileSource::open(const std::string& idx_path, const std::string& dat_pat
     dat_count_ = whole_records(dat_path, kSeatDatSize);
   }
   if (idx_count_ <= 0) mode = 2;
+  writable_ = mode != 0;
   qor::PStr ip(idx_path), dp(dat_path);
   FDHOLD();
   status_ = mode == 0 ? RECF_RESET(&idx_, ip.raw(), kSeatIdxSize) : RECF_UPDATE(&idx_, ip.raw(), kSeatIdxSize);
@@ -79,6 +80,29 @@ int32_t RecFileSource::read_index(int32_t n, SEAT_IDX_REC* rec) {
 int32_t RecFileSource::read_data(int32_t n, void* rec27) {
   if (n < 0 || n >= dat_count_) return 100;
   return read(&dat_, dat_open_, n, rec27);
+}
+
+int32_t RecFileSource::write(RECFILE* file, bool is_open, int32_t n, const void* rec) {
+  if (!is_open || !writable_) return status_ = 100;
+  FDHOLD();
+  status_ = RECF_SEEK(file, n);
+  if (status_ == 0) status_ = RECF_WRITE(file, rec);
+  FDFREE();
+  return status_;
+}
+
+int32_t RecFileSource::write_index(int32_t n, const SEAT_IDX_REC* rec) {
+  if (n < 0 || n > idx_count_) return 100;
+  int32_t r = write(&idx_, idx_open_, n, rec);
+  if (r == 0 && n == idx_count_) ++idx_count_;
+  return r;
+}
+
+int32_t RecFileSource::write_data(int32_t n, const void* rec27) {
+  if (n < 0 || n > dat_count_) return 100;
+  int32_t r = write(&dat_, dat_open_, n, rec27);
+  if (r == 0 && n == dat_count_) ++dat_count_;
+  return r;
 }
 
 void prepare_sheet(const std::string& master, const std::string& name, std::string* idx_path,

@@ -21,17 +21,21 @@ class RecFileSource : public RecordSource {
   void close();
   int32_t read_index(int32_t n, SEAT_IDX_REC* rec) override;
   int32_t read_data(int32_t n, void* rec27) override;
+  int32_t write_index(int32_t n, const SEAT_IDX_REC* rec) override;
+  int32_t write_data(int32_t n, const void* rec27) override;
   int32_t index_records() const override { return idx_count_; }
   int32_t data_records() const override { return dat_count_; }
   int32_t last_status() const { return status_; }
 
  private:
   int32_t read(RECFILE* file, bool is_open, int32_t n, void* rec);
+  int32_t write(RECFILE* file, bool is_open, int32_t n, const void* rec);
 
   RECFILE idx_{};
   RECFILE dat_{};
   bool idx_open_ = false;
   bool dat_open_ = false;
+  bool writable_ = false;
   int32_t idx_count_ = 0;
   int32_t dat_count_ = 0;
   int32_t status_ = 0;

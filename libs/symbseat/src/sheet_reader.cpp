@@ -5,12 +5,16 @@
 
 #include <cstring>
 
+#include "qcore/text.h"
+
 namespace symbseat {
 
 namespace {
 
 // The cursor's index position is 16-bit: entries beyond it are out of reach.
 constexpr int32_t kLastReachableEntry = 32766;
+
+int32_t key(const SEAT_IDX_REC& r) { return r.number < 0 ? -int32_t(r.number) : r.number; }
 
 }  // namespace
 
@@ -52,6 +56,9 @@ void Sheet::open(SEAT_CURSOR* cursor, RecordSource* source, const char name8[8])
     }
   }
   memo_set_ = false;
+  changed_ = false;
+  add_head_ = -1;
+  add_count_ = 0;
   status_ = 0;
   std::memcpy(cursor->seat_name, name8, 8);
   if (last_idx_ < 0) cursor->cur_no = -1;
@@ -132,12 +139,14 @@ bool Sheet::found(SEAT_CURSOR* cursor, int16_t number, SymbolHead* head) {
     int32_t lo = first_live_, hi = last_idx_;
     SEAT_IDX_REC a{}, b{};
     if (lo > hi || !entry(lo, &a) || !entry(hi, &b)) return false;
-    if (a.number > number || b.number < number) return false;
+    // A symbol deleted since the sheet was sorted keeps its place with its
+    // number negated: it is compared by the number it had.
+    if (key(a) > number || key(b) < number) return false;
     while (lo < hi) {
       int32_t mid = (lo + hi) / 2;
       SEAT_IDX_REC m{};
       if (!entry(mid, &m)) return false;
-      if (m.number < number) {
+      if (key(m) < number) {
         lo = mid + 1;
       } else {
         hi = mid;
@@ -215,6 +224,25 @@ bool Sheet::name_get(SEAT_CURSOR* cursor, int16_t number, uint8_t* name17) {
     }
   }
   return false;
+}
+
+int16_t Sheet::found_name(SEAT_CURSOR* cursor, const uint8_t* name) {
+  SymbolHead h{};
+  int16_t n = -1;
+  for (first(cursor, &n, &h); n != -1; next(cursor, &n, &h)) {
+    if (h.name[0] != name[0]) continue;
+    // Letters fold; the second byte of a double-byte character never does.
+    bool same = true, trail = false;
+    for (int i = 1; i <= name[0] && same; ++i) {
+      uint8_t a = h.name[i], b = name[i];
+      if (!trail && a >= 'a' && a <= 'z') a = uint8_t(a - 32);
+      if (!trail && b >= 'a' && b <= 'z') b = uint8_t(b - 32);
+      same = a == b;
+      trail = !trail && qor::is_lead(h.name[i]);
+    }
+    if (same) return n;
+  }
+  return -1;
 }
 
 int16_t Sheet::name_search(SEAT_CURSOR* cursor, const uint8_t* name) {

@@ -25,6 +25,19 @@
 //  P##NUMBERUSED(name, number, cursor)
 //                           walks from the first symbol: true with the
 //                           name when the number is registered
+//  P##FOUNDNAME(cursor, name, number)     number of the first symbol of
+//                           that name, letters of either case alike; -1
+//  P##MAXNO(cursor, number) the largest number, raised by additions
+//  P##ADD(cursor, number, name, r1, r2)   starts writing a symbol at the
+//                           end of the data; answers the largest number
+//                           before the call
+//  P##PUTPRM(cursor, prm)   appends a primitive to the symbol being written
+//  P##ADDEND(cursor)        enters it in the index (a number already there
+//                           is pointed at the new records)
+//  P##DELETE(cursor, number) negates the number's entry; 0 when deleted,
+//                           1 when there is none
+//  A sheet changed by these is sorted by number when it is closed (three
+//  entries or more). Writing needs a sheet opened with mode 2.
 #pragma once
 
 #include <cstdint>
@@ -42,4 +55,10 @@
   void P##FIRST(SEAT_CURSOR* cursor, int16_t* number, uint8_t* symnm, double* r1, double* r2);   \
   void P##NEXT(SEAT_CURSOR* cursor, int16_t* number, uint8_t* symnm, double* r1, double* r2);    \
   void P##MAX(SEAT_CURSOR* cursor, int16_t* number);                                             \
-  bool P##NUMBERUSED(uint8_t* symnm, int16_t number, SEAT_CURSOR* cursor);
+  bool P##NUMBERUSED(uint8_t* symnm, int16_t number, SEAT_CURSOR* cursor);                       \
+  void P##FOUNDNAME(SEAT_CURSOR* cursor, const uint8_t* symnm, int16_t* number);                 \
+  void P##MAXNO(SEAT_CURSOR* cursor, int16_t* number);                                           \
+  int16_t P##ADD(SEAT_CURSOR* cursor, int16_t number, const uint8_t* symnm, double r1, double r2); \
+  void P##PUTPRM(SEAT_CURSOR* cursor, const PRM_REC* prm);                                       \
+  void P##ADDEND(SEAT_CURSOR* cursor);                                                           \
+  int16_t P##DELETE(SEAT_CURSOR* cursor, int16_t number);

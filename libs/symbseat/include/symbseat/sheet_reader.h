@@ -26,6 +26,10 @@ class RecordSource {
   // Whole records held: index entries, data records.
   virtual int32_t index_records() const = 0;
   virtual int32_t data_records() const = 0;
+  // Writes record n (n up to the count, which then grows by one); 0 when
+  // written. A source that cannot be written answers 100.
+  virtual int32_t write_index(int32_t, const SEAT_IDX_REC*) { return 100; }
+  virtual int32_t write_data(int32_t, const void*) { return 100; }
 };
 
 // A sheet held in memory: the bytes of the index and the data file (not
@@ -76,6 +80,20 @@ class Sheet {
   int16_t name_search(SEAT_CURSOR* cursor, const uint8_t* name);
   int16_t max_number() const { return max_no_; }
   int32_t last_status() const { return status_; }
+  // Lookup by name, letters of either case alike; -1 when none.
+  int16_t found_name(SEAT_CURSOR* cursor, const uint8_t* name);
+
+  // Writing (sheet_writer.cpp). add starts a symbol at the end of the data
+  // and answers the largest number before it; put_prm appends a figure to
+  // it; add_end enters it in the index (an existing number is pointed at
+  // the new records); remove negates a number's entry and answers 1 when
+  // there is none. sort_if_changed sorts the index by number when the sheet
+  // was changed and holds three entries or more (before close).
+  int16_t add(SEAT_CURSOR* cursor, int16_t number, const uint8_t* name, double r1, double r2);
+  void put_prm(SEAT_CURSOR* cursor, const PRM_REC* prm);
+  void add_end(SEAT_CURSOR* cursor);
+  int16_t remove(SEAT_CURSOR* cursor, int16_t number);
+  void sort_if_changed();
 
  private:
   void rewind(SEAT_CURSOR* cursor);
@@ -95,6 +113,10 @@ class Sheet {
   int32_t memo_pos_ = 0;
   SEAT_IDX_REC memo_rec_{};
   SymbolHead memo_head_{};  // the head record of the symbol found last
+  // The symbol being written: its header record and figure count.
+  bool changed_ = false;
+  int32_t add_head_ = -1;
+  int16_t add_count_ = 0;
 };
 
 }  // namespace symbseat
