@@ -63,6 +63,10 @@ bool conv_text(uint8_t* dbcb, shape& s) {
     INSERT_TRANS_POINT3(sx, sy, sz);
     INSERT_TRANS_POINT3(ex, ey, ez);
     INSERT_TRANS_LENGTH(size);
+    // the text turns with the insert, as its points do
+    double deg = rot / cnvgeom::kGeoPi * 180.0;
+    INSERT_TRANS_ANGLE(deg);
+    rot = deg / 180.0 * cnvgeom::kGeoPi;
   }
   int16_t g72 = PARAM_INT(72);
   if ((g72 == 3 || g72 == 5) && cnvgeom::GSAM_PNT(sx, sy, ex, ey)) {

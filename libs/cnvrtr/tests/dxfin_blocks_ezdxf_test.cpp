@@ -62,4 +62,31 @@ TEST_F(EzdxfBlocks, ForwardReferenceNestingAndMirror) {
   }
 }
 
+// A block's text turns with its insert: one turned by 90 degrees runs up
+// from the insert point, one mirrored in x runs to the left.
+TEST_F(EzdxfBlocks, TextsTurnWithTheirInsert) {
+  const std::filesystem::path src = std::filesystem::path(CNVRTR_EZDXF_DIR) / "ezdxf_turned_texts.dxf";
+  ASSERT_TRUE(std::filesystem::exists(src)) << src;
+  std::filesystem::copy_file(src, cnvtest::host("B:\\EZT.DXF"));
+  int32_t rtn = -1;
+  dxfin::DXFINCONVERTMAIN(dbcb, "B:\\EZT.DXF", false, false, 0, false, 1.0, false, &rtn);
+  ASSERT_EQ(rtn, 0);
+  std::vector<cnvtest::Elem> texts;
+  for (const auto& e : cnvtest::dump_elements(dbcb))
+    if (e.kind == PKD_STRING) texts.push_back(e);
+  ASSERT_GE(texts.size(), 2u);
+  for (const auto& t : texts) {
+    const double dx = t.v[2] - t.v[0], dy = t.v[3] - t.v[1];
+    SCOPED_TRACE(t.text);
+    if (t.v[0] > 25) {  // in the turned insert at (50, 50): x stays 50
+      EXPECT_NEAR(t.v[0], 50, 1e-6);
+      EXPECT_NEAR(dx, 0, 1e-6);
+      EXPECT_GT(dy, 0);
+    } else {  // mirrored: from x = -1 towards -x
+      EXPECT_NEAR(dy, 0, 1e-6);
+      EXPECT_LT(dx, 0);
+    }
+  }
+}
+
 }  // namespace

@@ -70,6 +70,18 @@ def build_blocks(path):
     doc.saveas(path)
 
 
+def build_turned_texts(path):
+    """A block holding a text, inserted turned by 90 degrees and mirrored
+    in x."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    label = doc.blocks.new("LABEL")
+    label.add_text("AB", dxfattribs={"height": 2, "insert": (1, 0)})
+    msp.add_blockref("LABEL", (50, 50), dxfattribs={"rotation": 90})
+    msp.add_blockref("LABEL", (0, 0), dxfattribs={"xscale": -1})
+    doc.saveas(path)
+
+
 def build_unicode(version, encoding, path):
     """Texts with characters outside the file's code page: written by ezdxf
     as \\U+XXXX escapes in an R2000 file of code page 1252, as UTF-8 in
@@ -95,6 +107,7 @@ def main():
     build("R2000", out + "/ezdxf_r2000.dxf")
     build_curves(out + "/ezdxf_curves.dxf")
     build_blocks(out + "/ezdxf_blocks.dxf")
+    build_turned_texts(out + "/ezdxf_turned_texts.dxf")
     build_unicode("R2000", "cp1252", out + "/ezdxf_escapes_r2000.dxf")
     build_unicode("R2007", None, out + "/ezdxf_utf8_r2007.dxf")
     build_unicode("R2010", None, out + "/ezdxf_utf8_r2010.dxf")
