@@ -172,9 +172,8 @@ bool ezdxf_times(const std::string& dir, double& write_s, double& read_s) {
   if (fd < 0) return false;
   qor::proc::SpawnOptions opt;
   opt.stdout_fd = fd;
-  const int rc = qor::proc::run({"/usr/bin/python3", CNVRTR_BENCH_DIR "/dxfin_ezdxf.py", std::to_string(kElements),
-                                 dir + "/ezdxf.dxf"},
-                                opt);
+  const std::string script = std::string(CNVRTR_BENCH_DIR) + "/dxfin_ezdxf.py";
+  const int rc = qor::proc::run({"/usr/bin/python3", script, std::to_string(kElements), dir + "/ezdxf.dxf"}, opt);
   ::close(fd);
   if (rc != 0) return false;
   FILE* f = std::fopen(out.c_str(), "r");
