@@ -7,6 +7,11 @@
 # widget edge (qor::cp932_to_utf8 / utf8_to_cp932). Only the Qt targets run
 # moc (AUTOMOC is set per target, never globally).
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+# Qt's test module names each test's source and build folders in
+# definitions; no test here looks files up by them, and "." keeps the
+# clone's paths out of the compile lines (so other clones reuse the objects).
+set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS
+  "QT_TESTLIB_LIB;QT_TESTCASE_BUILDDIR=\".\";QT_TESTCASE_SOURCEDIR=\".\"")
 
 set(QOR_QT_COMPILE_OPTIONS ${QOR_COMPILE_OPTIONS})
 list(REMOVE_ITEM QOR_QT_COMPILE_OPTIONS -fexec-charset=CP932)
