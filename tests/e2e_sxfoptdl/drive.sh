@@ -5,10 +5,12 @@
 # SXFOPTDL, loaded through dlopen by a host, and the folder browser, each
 # answered with keys sent by xdotool; the settings files are compared
 # byte for byte afterwards.
-#   drive.sh HOST LIBRARY
+#   drive.sh HOST LIBRARY PART   (PART: import, export or browse; one
+#   ctest case each, so that none nears the time limit on a loaded machine)
 set -euo pipefail
 host=$1
 library=$2
+part=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QOR_WORKSPACE=$work/ws
@@ -45,29 +47,45 @@ printf '; import\r\n[SXF_RASTER]\r\nRASTER_COPY=0\r\nCOPY_DIR="C:\\MISSING\\"\r\
 export_before='[CADTOSXF]\r\nAUTHOR="A"\r\nEASY_MODE=0\r\n[CAD_LINE]\r\n1 = dotted\r\n'
 printf "$export_before" > "$exp"
 
-# One host, five dialogs in turn.
-"$host" "$library" import 'B:\SXFIMPRT.INI' export 'B:\SXFEXPT.INI' export 'B:\SXFEXPT.INI' \
-  browse 'C:\RASTER' browse 'C:\RASTER' > "$work/out" &
-pid=$!
-
-# The read-settings dialog: "設定" (it has the focus when the dialog
-# opens). Raster copy is off and the folder is missing: COPY_DIR is saved
-# empty, every key line rewritten, the comment kept.
-press "SXF読み込み設定" space 1
-# The write-settings dialog: Escape leaves the file and answers -1, then
-# "設定" (Return: the default button) rewrites it.
-press "SXF書き出し設定" Escape 2
-press "SXF書き出し設定" Return 3
-# The folder browser: the start folder is selected, Return chooses it;
-# Escape chooses nothing.
-press "抽出フォルダ選択" Return 4
-press "抽出フォルダ選択" Escape 5
-wait $pid || fail "host: $?"
-
-want=$(printf 'result=0\nresult=-1\nresult=0\nresult=1 folder=C:\\RASTER\nresult=0 folder=C:\\RASTER\n')
-[ "$(cat "$work/out")" = "$want" ] || fail "answers: $(cat "$work/out")"
-want=$(printf '; import\r\n[SXF_RASTER]\r\nRASTER_COPY = 0\r\nCOPY_DIR = ""\r\n[SXF_LOG]\r\nDISP_LOG = 1\r\n' | od -c)
-[ "$(od -c < "$imp")" = "$want" ] || fail "import file: $(cat "$imp")"
-want=$(printf '[CADTOSXF]\r\nAUTHOR = "A"\r\nEASY_MODE = 0\r\n[CAD_LINE]\r\n1 = "dotted"\r\n' | od -c)
-[ "$(od -c < "$exp")" = "$want" ] || fail "export file: $(cat "$exp")"
-echo "all dialogs answered"
+case $part in
+import)
+  # The read-settings dialog: "設定" (it has the focus when the dialog
+  # opens). Raster copy is off and the folder is missing: COPY_DIR is saved
+  # empty, every key line rewritten, the comment kept.
+  "$host" "$library" import 'B:\SXFIMPRT.INI' > "$work/out" &
+  pid=$!
+  press "SXF読み込み設定" space 1
+  wait $pid || fail "host: $?"
+  [ "$(cat "$work/out")" = "result=0" ] || fail "answers: $(cat "$work/out")"
+  want=$(printf '; import\r\n[SXF_RASTER]\r\nRASTER_COPY = 0\r\nCOPY_DIR = ""\r\n[SXF_LOG]\r\nDISP_LOG = 1\r\n' | od -c)
+  [ "$(od -c < "$imp")" = "$want" ] || fail "import file: $(cat "$imp")"
+  ;;
+export)
+  # The write-settings dialog: Escape leaves the file and answers -1, then
+  # "設定" (Return: the default button) rewrites it.
+  "$host" "$library" export 'B:\SXFEXPT.INI' export 'B:\SXFEXPT.INI' > "$work/out" &
+  pid=$!
+  press "SXF書き出し設定" Escape 1
+  [ "$(od -c < "$exp")" = "$(printf "$export_before" | od -c)" ] || fail "export file changed by Escape"
+  press "SXF書き出し設定" Return 2
+  wait $pid || fail "host: $?"
+  [ "$(cat "$work/out")" = "$(printf 'result=-1\nresult=0\n')" ] || fail "answers: $(cat "$work/out")"
+  want=$(printf '[CADTOSXF]\r\nAUTHOR = "A"\r\nEASY_MODE = 0\r\n[CAD_LINE]\r\n1 = "dotted"\r\n' | od -c)
+  [ "$(od -c < "$exp")" = "$want" ] || fail "export file: $(cat "$exp")"
+  ;;
+browse)
+  # The folder browser: the start folder is selected, Return chooses it;
+  # Escape chooses nothing.
+  "$host" "$library" browse 'C:\RASTER' browse 'C:\RASTER' > "$work/out" &
+  pid=$!
+  press "抽出フォルダ選択" Return 1
+  press "抽出フォルダ選択" Escape 2
+  wait $pid || fail "host: $?"
+  want=$(printf 'result=1 folder=C:\\RASTER\nresult=0 folder=C:\\RASTER\n')
+  [ "$(cat "$work/out")" = "$want" ] || fail "answers: $(cat "$work/out")"
+  ;;
+*)
+  fail "no part $part"
+  ;;
+esac
+echo "$part answered"

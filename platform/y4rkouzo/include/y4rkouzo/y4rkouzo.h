@@ -57,6 +57,9 @@ KIGO_CODE_REC record(int16_t no, std::string_view code, std::string_view name, i
                      uint8_t form, std::array<float, 4> defaults = {}, uint8_t usage = 1);
 // The file's bytes for the records, in the order given.
 std::string file_bytes(const std::vector<KIGO_CODE_REC>& records);
+// The table the embedded workspace ships (share/workspace, the road
+// pattern folder): the symbols the road programs' texts name.
+std::vector<KIGO_CODE_REC> default_table();
 // Writes the table to "KIGOCODE.FIL" of the pattern folder, whole.
 bool write_table(const std::vector<KIGO_CODE_REC>& records);
 
