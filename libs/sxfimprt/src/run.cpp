@@ -1,5 +1,6 @@
 #include <sxfimprt/conversion_log.h>
 #include <sxfimprt/drawing_setup.h>
+#include <sxfimprt/environment.h>
 #include <sxfimprt/run.h>
 #include <sxfimprt/sxf_library.h>
 
@@ -33,20 +34,6 @@ bool read_only(const fs::path& p) {
 void delete_unless_read_only(const fs::path& p) {
   std::error_code ec;
   if (!p.empty() && fs::is_regular_file(p, ec) && !read_only(p)) fs::remove(p, ec);
-}
-
-// The folder part of a full suite path: up to its last "\" (double-byte
-// characters kept whole).
-std::string folder_part(const std::string& path) {
-  size_t last = std::string::npos;
-  for (size_t i = 0; i < path.size(); ++i) {
-    if (qor::is_lead(static_cast<uint8_t>(path[i])) && i + 1 < path.size()) {
-      ++i;
-      continue;
-    }
-    if (path[i] == '\\') last = i;
-  }
-  return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
 
 // The one message box of the converter, for a failure that escapes every
@@ -109,7 +96,7 @@ int run_conversion(const CommandLine& line, const RunEnvironment& env) {
 
   int step = 0;
   try {
-    const qor::HostPath folder = qor::host_path(folder_part(line.drawing));
+    const qor::HostPath folder = qor::host_path(folder_part(line.drawing) + "\\");
     if (drawing.empty() || !folder.ok() || !fs::is_directory(folder.path, ec)) result = kExitFolderMissing;
     else if (fs::exists(drawing, ec) && read_only(drawing)) result = kExitReadOnly;
 
@@ -117,7 +104,7 @@ int run_conversion(const CommandLine& line, const RunEnvironment& env) {
     if (result == 0) {
       step = kExitDrawingOpen;
       dfa_dbcb cb{};
-      result = open_drawing(cb, line.drawing, SheetSize{});
+      result = open_drawing(cb, line.drawing, SheetSize{}, env.program_folder.empty() ? program_folder() : env.program_folder);
       if (result == 0) {
         step = kExitFeature;
         db_close(&cb);

@@ -179,3 +179,67 @@ TEST_F(Run, NoLogPathWritesNoLog) {
   EXPECT_EQ(run({"B:\\IN\\DRAWING.SFC", "B:\\OUT\\A.DRW", "-NT"}), 0);
   EXPECT_TRUE(exists("B:\\OUT\\A.DRW"));
 }
+
+namespace {
+
+struct ModeWords {
+  int16_t w8, w14, w512, w514, w1040, w1104;
+};
+
+ModeWords mode_words(const char* drawing) {
+  dfa_dbcb cb{};
+  ModeWords m{};
+  if (db_open_ex(&cb, drawing, 0, 1) != 0) return {99, 99, 99, 99, 99, 99};
+  get_mode_inf(&cb, 8, &m.w8, 2);
+  get_mode_inf(&cb, 14, &m.w14, 2);
+  get_mode_inf(&cb, 512, &m.w512, 2);
+  get_mode_inf(&cb, 514, &m.w514, 2);
+  get_mode_inf(&cb, 1040, &m.w1040, 2);
+  get_mode_inf(&cb, 1104, &m.w1104, 2);
+  db_not_update();
+  db_close(&cb);
+  return m;
+}
+
+}  // namespace
+
+// An installation in the workspace: the libraries in SXFLIB, and the mode
+// template beside the program or in the folder CADACCSS.INI names.
+TEST_F(Run, TheModeTemplateReplacesTheBuiltInModeValues) {
+  const fs::path program = host("G:\\SXF");
+  fs::create_directories(program);
+  fs::create_directory_symlink(fs::path(SXF_BIN) / "SXFLIB", program / "SXFLIB");
+  std::string block(2048, '\x11');
+  block[1104] = 0x34;
+  block[1105] = 0x12;
+  RunEnvironment env;
+  env.program_folder = program;
+  const char* argv[] = {"SXFIMPRT.EXE", "B:\\IN\\DRAWING.SFC", "B:\\OUT\\A.DRW", "-NT"};
+
+  ASSERT_EQ(sxfimprt_main(4, argv, env), 0);
+  ModeWords m = mode_words("B:\\OUT\\A.DRW");
+  EXPECT_EQ(m.w514, m.w512) << "built-in values";
+  EXPECT_EQ(m.w1040, -1);
+  EXPECT_EQ(m.w1104, -1);
+
+  for (const char* where : {"G:\\SXF\\MODEINF.BIN", "G:\\T\\MODEINF.BIN"}) {
+    SCOPED_TRACE(where);
+    if (std::string(where).find("\\T\\") != std::string::npos) {
+      fs::remove(program / "MODEINF.BIN");
+      qortest::write_file(program / "CADACCSS.INI", "[CADACCESS]\r\nTessara=G:\\T\r\n");
+    }
+    qortest::write_suite_file(where, block);
+    ASSERT_EQ(sxfimprt_main(4, argv, env), 0);
+    m = mode_words("B:\\OUT\\A.DRW");
+    EXPECT_EQ(m.w8, 0);
+    EXPECT_EQ(m.w14, 0);
+    EXPECT_EQ(m.w512, 1);
+    EXPECT_EQ(m.w514, 1);
+    EXPECT_EQ(m.w1040, -1);
+    EXPECT_EQ(m.w1104, 0x1234) << "the template's value";
+  }
+  // A template cut short is no template.
+  qortest::write_suite_file("G:\\T\\MODEINF.BIN", block.substr(0, 100));
+  ASSERT_EQ(sxfimprt_main(4, argv, env), 0);
+  EXPECT_EQ(mode_words("B:\\OUT\\A.DRW").w1104, -1);
+}

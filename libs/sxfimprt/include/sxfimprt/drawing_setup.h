@@ -5,6 +5,8 @@
 
 #include <dfaccess/dfaccess.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace sxfimprt {
@@ -16,10 +18,19 @@ struct SheetSize {
 
 // Deletes an old file of the name, creates the drawing and sets it up.
 // 0, 50 (not created) or 51 (the set-up failed; the drawing is closed).
-int open_drawing(dfa_dbcb& cb, const std::string& path, const SheetSize& sheet);
+// `program_folder` (host) holds the definition files SXFCOLOR, SXFPEN,
+// SXFLWIDE and SXFFONT (".DEF"), CADACCSS.INI and the fallback
+// "MODEINF.BIN"; missing files leave the drawing's defaults.
+int open_drawing(dfa_dbcb& cb, const std::string& path, const SheetSize& sheet,
+                 const std::filesystem::path& program_folder);
 
-// The set-up on an open drawing (header, paper, view field, group 0, mode
-// information); throws on a failure.
-void set_up_drawing(dfa_dbcb& cb, const SheetSize& sheet);
+// The set-up on an open drawing (definitions, header, paper, view field,
+// group 0, mode information, the mode template); throws on a failure.
+void set_up_drawing(dfa_dbcb& cb, const SheetSize& sheet, const std::filesystem::path& program_folder);
+
+// The mode template "MODEINF.BIN" (2048 bytes) of the installation: in the
+// folder of the access setting Tessara, else beside the program. Nullopt
+// when neither can be read whole.
+std::optional<std::string> read_mode_template(const std::filesystem::path& program_folder);
 
 }  // namespace sxfimprt
