@@ -7,7 +7,7 @@
 #include <dfaccess/dfaccess.h>
 #include <qcore/paths.h>
 #include <qcore/text.h>
-#include <sxfini/sxfini.h>
+#include <sxfini/converter_settings.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -49,19 +49,19 @@ void error_box(const ConversionLog& log, const char* text) {
 // close. `step` holds the code of the step being run.
 int read_phase(const CommandLine& line, const RunEnvironment& env, ConversionLog& log, int& step) {
   step = kExitSettings;
-  sxfini::ImportSettings settings;
+  sxfini::ConverterSettings settings;
   try {
-    if (!line.settings.empty()) settings = sxfini::read_import_file(line.settings);
+    sxfini::read_converter_settings(line.settings, settings);
   } catch (...) {
     return kExitSettings;
   }
-  (void)settings;
 
   step = kExitOpen;
   SxfLibrary lib(env.program_folder);
   int rc;
   try {
-    rc = lib.open(host(line.sxf).string(), line.kind, 1e-6, 1e-15, 0.3, 2);
+    rc = lib.open(host(line.sxf).string(), line.kind, settings.tolerance, settings.angle_tolerance,
+                  settings.divide, 2);
   } catch (...) {
     rc = kExitOpen;
   }
