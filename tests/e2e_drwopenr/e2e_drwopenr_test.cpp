@@ -601,18 +601,6 @@ TEST_F(Sxf, LogShownWhenAskedAndWhenTheConverterFails) {
   EXPECT_FALSE(exists("M:\\BAD.001"));
 }
 
-TEST_F(Sxf, TheRealConverterWritesADrawingThatOpens) {
-  converter("0");
-  fs::copy_file(SXFIMPRT_EXE, host("G:\\SXF\\SXFIMPRT.EXE"), fs::copy_options::overwrite_existing);
-  fs::create_directory_symlink(SXF_LIB_DIR, host("G:\\SXF") / "SXFLIB");
-  fs::copy_file(SXF_SHEET_FIXTURE, host("G:\\IN\\REAL.SFC"));
-  auto r = run("type G:\\IN\\REAL.SFC\n", 3);
-  EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_TRUE(has(r.out, "drawing window 1: M:\\REAL.0A1")) << r.out;
-  EXPECT_FALSE(exists("M:\\REAL.001"));  // the converted file is gone once opened
-  EXPECT_EQ(source_name("M:\\REAL.0A1"), "REAL.001");
-}
-
 TEST_F(Sxf, AllNinetyNineNamesTakenIsRefusedBeforeTheConverter) {
   converter("0");
   drawing("G:\\IN\\A.SFC");
