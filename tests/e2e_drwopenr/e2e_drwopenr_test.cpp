@@ -14,6 +14,7 @@
 #include "drawfix/drawfix.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
+#include "qcore/settings.h"
 #include "qcore/text.h"
 #include "qortest/golden.h"
 #include "qortest/host.h"
@@ -599,6 +600,22 @@ TEST_F(Sxf, LogShownWhenAskedAndWhenTheConverterFails) {
   const std::string log = qortest::read_file(host("SXFIMPRT.LOG"));
   EXPECT_TRUE(has(log, "failed\r\n[FILE]\r\nSXFFILE=G:\\IN\\BAD.P21\r\n")) << log;
   EXPECT_FALSE(exists("M:\\BAD.001"));
+}
+
+// The converter writes drawings of version 250, which the open command
+// takes as they are only where the CAD version is 250 (any other version
+// from 250 on is refused).
+TEST_F(Sxf, TheRealConverterWritesADrawingThatOpens) {
+  converter("0");
+  ASSERT_TRUE(qor::reg::set_dword(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorSYS", "CADVERSION", 250));
+  fs::copy_file(SXFIMPRT_EXE, host("G:\\SXF\\SXFIMPRT.EXE"), fs::copy_options::overwrite_existing);
+  fs::create_directory_symlink(SXF_LIB_DIR, host("G:\\SXF") / "SXFLIB");
+  fs::copy_file(SXF_SHEET_FIXTURE, host("G:\\IN\\REAL.SFC"));
+  auto r = run("type G:\\IN\\REAL.SFC\n", 3);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(has(r.out, "drawing window 1: M:\\REAL.0A1")) << r.out << record();
+  EXPECT_FALSE(exists("M:\\REAL.001"));  // the converted file is gone once opened
+  EXPECT_EQ(source_name("M:\\REAL.0A1"), "REAL.001");
 }
 
 TEST_F(Sxf, AllNinetyNineNamesTakenIsRefusedBeforeTheConverter) {

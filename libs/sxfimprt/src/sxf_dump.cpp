@@ -1,4 +1,5 @@
 // Text picture of an SXF file.
+#include <sxfimprt/environment.h>
 #include <sxfimprt/sxf_dump.h>
 
 #include <common_lib/sxf_records.h>
@@ -266,15 +267,7 @@ void table_record(Out& o, int table, int code, const void* p) {
 
 }  // namespace
 
-int sxf_kind_of(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
-  size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return 0;
-  std::string ext = path.substr(dot + 1);
-  for (char& c : ext)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return ext == "SFC" ? 1 : ext == "P21" ? 2 : 0;
-}
+int sxf_kind_of(const std::string& path) { return file_kind(path); }
 
 int dump_sxf(SxfLibrary& lib, const std::string& path, int kind, std::string& out) {
   Out o(out);

@@ -275,4 +275,6 @@ void SxfLibrary::release() {
   remove_work();
 }
 
+fs::path program_folder() { return self_folder(); }
+
 }  // namespace sxfimprt

@@ -96,6 +96,9 @@ class SxfLibrary {
   std::vector<std::string> kept_log_;
 };
 
+// The folder of the running program (host path).
+fs::path program_folder();
+
 // The name of the library's log file for a kind ("out.log", "outAP202.log").
 const char* library_log_name(int kind);
 

@@ -1,0 +1,67 @@
+// The converter started as the open command starts it: an argument vector,
+// the workspace handed on through the environment, the result read from
+// the exit code, the drawing and the conversion log.
+#include <dfaccess/dfaccess.h>
+#include <qcore/paths.h>
+#include <qcore/process.h>
+#include <qcore/settings.h>
+
+#include <qortest/tempdir.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kFixtures = std::string(std::getenv("QOR_SOURCE")) + "/platform/common_lib/tests/fixtures";
+
+int convert(std::vector<std::string> args) {
+  args.insert(args.begin(), std::string(std::getenv("QOR_BIN")) + "/SXFIMPRT");
+  return qor::proc::run(args);
+}
+
+fs::path host(const char* p) { return qor::host_path(p).path; }
+
+}  // namespace
+
+TEST(Sxfimprt, CommandLinesExitCodesDrawingAndLog) {
+  qortest::TempWorkspace ws;
+  fs::create_directories(host("B:\\OUT"));
+  fs::create_directories(host("B:\\IN"));
+  fs::copy_file(kFixtures + "/sheet.sfc", host("B:\\IN\\SHEET.SFC"));
+  fs::copy_file(kFixtures + "/fills.p21", host("B:\\IN\\FILLS.P21"));
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    bool drawing;
+  } cases[] = {
+      {{"B:\\IN\\SHEET.SFC", "B:\\OUT\\A.DRW"}, 1, true},
+      {{"B:\\IN\\SHEET.SFC", "B:\\OUT\\A.DRW", "-N"}, 1, true},
+      {{"B:\\IN\\SHEET.SFC", "B:\\OUT\\A.DRW", "-pB:\\SXFIMPRT.INI", "-lB:\\SXFIMPRT.LOG", "-Nt"}, 0, true},
+      {{"B:\\IN\\FILLS.P21", "B:\\OUT\\A.DRW", "/nT", "-lB:\\SXFIMPRT.LOG"}, 0, true},
+      {{"B:\\IN\\NONE.SFC", "B:\\OUT\\A.DRW", "-lB:\\SXFIMPRT.LOG", "-NT"}, 2, true},
+      {{"B:\\IN\\SHEET.SFC", "B:\\NONE\\A.DRW", "-lB:\\SXFIMPRT.LOG", "-NT"}, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[2]);
+    qortest::write_suite_file("B:\\OUT\\A.DRW", "old drawing");
+    EXPECT_EQ(convert(c.args), c.code);
+    EXPECT_EQ(fs::exists(host("B:\\OUT\\A.DRW")), c.drawing);
+    if (c.code == 0) {
+      dfa_dbcb cb{};
+      EXPECT_EQ(db_open_ex(&cb, "B:\\OUT\\A.DRW", 0, 1), 0) << "a drawing file";
+      db_not_update();
+      db_close(&cb);
+    }
+    if (c.code > 1) {
+      EXPECT_EQ(qor::ini::get_or(host("B:\\SXFIMPRT.LOG"), "ERROR", "MESSAGE", ""),
+                c.code == 2 ? "変換元ファイルが見つかりません。" : "変換先ディレクトリが見つかりません。");
+    }
+  }
+}
