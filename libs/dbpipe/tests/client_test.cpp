@@ -219,6 +219,18 @@ TEST(DbPipeClient, PiecesStreamsAndElementPut) {
   EXPECT_EQ(qor::ld_i16(reqs[2].data() + 290), 12);
   EXPECT_EQ(qor::ld_i16(reqs[2].data() + 292), 4);
 
+  // Sheet print information goes in pieces with their offsets.
+  server.clear();
+  ASSERT_EQ(db_sheet_print_info(ctx, 2, 0, data.data(), 600), 0);
+  reqs = server.requests();
+  ASSERT_EQ(reqs.size(), 3u);
+  EXPECT_EQ(reqs[2][291], 2);
+  EXPECT_EQ(qor::ld_i16(reqs[2].data() + 292), 512);
+  EXPECT_EQ(qor::ld_i16(reqs[2].data() + 294), 88);
+  EXPECT_EQ(reqs[2][296], data[512]);
+  std::string long_name(300, 'A');
+  EXPECT_EQ(db_background(ctx, long_name.c_str(), 0, 0), kPathTooLong);
+
   qor::st_i32(ctx + kCtxId, 300);
   EXPECT_EQ(element_number(ctx), 298);
 }

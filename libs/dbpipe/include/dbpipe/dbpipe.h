@@ -92,6 +92,19 @@ int32_t db_group_name(uint8_t* ctx, int16_t index, const char* name16);
 int32_t db_selection_name(uint8_t* ctx, const char* name16);
 int32_t db_read_mode_inf(uint8_t* ctx, int32_t offset, uint8_t* out, int32_t length);
 int32_t db_write_mode_inf(uint8_t* ctx, int32_t offset, const uint8_t* data, int32_t length);
+int32_t db_view_field(uint8_t* ctx, int16_t value);
+int32_t db_image_count(uint8_t* ctx, int16_t count);
+// Sheet frame (87) or sheet size (89): four reals.
+int32_t db_sheet_reals(uint8_t* ctx, int16_t code, const double four[4]);
+int32_t db_sheet_message(uint8_t* ctx, const char* text);
+int32_t db_header_values(uint8_t* ctx, int32_t v1, int32_t v2);
+// Background image: a file name of at most 256 bytes and two values.
+int32_t db_background(uint8_t* ctx, const char* file, int32_t v1, int32_t v2);
+int32_t db_background_options(uint8_t* ctx, const uint8_t four[4]);
+int32_t db_sheet_print_start(uint8_t* ctx);
+// Sheet print information in pieces of 256 bytes.
+int32_t db_sheet_print_info(uint8_t* ctx, uint8_t sheet, int32_t offset, const uint8_t* data,
+                            int32_t length);
 
 }  // namespace dbpipe
 
