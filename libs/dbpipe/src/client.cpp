@@ -1,0 +1,387 @@
+// Requests to the drawing-database manager: the request cycle, streamed
+// replies, pieces, and open and close with the manager's start.
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dbpipe/dbpipe.h"
+#include "internal.h"
+#include "prntools/pipe.h"
+#include "prntools/prntools.h"
+#include "qcore/clock.h"
+#include "qcore/paths.h"
+#include "qcore/process.h"
+#include "qcore/record.h"
+#include "qcore/text.h"
+#include "y1iini/y1iini.h"
+
+namespace dbpipe {
+
+namespace {
+
+constexpr int kReplyBufferBytes = 65536;
+
+std::vector<uint8_t>& reply_store() {
+  static std::vector<uint8_t> b;
+  if (b.empty()) b.resize(kReplyBufferBytes);
+  return b;
+}
+int32_t g_reply_length = 0;
+
+void start_request(DBPIPE_REQUEST& r, int16_t code, const uint8_t* ctx) {
+  std::memset(&r, 0, sizeof r);
+  r.code = code;
+  std::memcpy(r.context, ctx, kContextBytes);
+}
+
+uint8_t* args(DBPIPE_REQUEST& r) { return reinterpret_cast<uint8_t*>(&r) + kArgsAt; }
+uint8_t* at(DBPIPE_REQUEST& r, int offset) { return reinterpret_cast<uint8_t*>(&r) + offset; }
+
+void copy_back(uint8_t* ctx, const DBPIPE_REQUEST& r) {
+  uint8_t held = ctx[kCtxHeld];
+  int32_t fd = qor::ld_i32(ctx + kCtxHandle);
+  std::memcpy(ctx, r.context, kContextBytes);
+  // The connection is ours, whatever the manager echoes.
+  ctx[kCtxHeld] = held;
+  qor::st_i32(ctx + kCtxHandle, fd);
+}
+
+const char* pipe_of(const uint8_t* ctx) {
+  return reinterpret_cast<const char*>(ctx + kCtxPipeName);
+}
+
+int32_t send_receive(uint8_t* ctx, DBPIPE_REQUEST& r, bool streamed) {
+  int16_t code = r.code;
+  qor::st_i32(ctx + kCtxLength, kRequestBytes);
+  qor::st_i32(r.context + kCtxLength, kRequestBytes);
+  int32_t rc = Client_Send(ctx, &r, kRequestBytes);
+  if (rc != 0) {
+    TqdTrace("dbcal.lib  Error! Client_Send() rc[%d](%d) pipe[%s](%#x)", rc, errno, pipe_of(ctx),
+             static_cast<unsigned>(qor::ld_i32(ctx + kCtxHandle)));
+    return kSendFailed;
+  }
+  g_reply_length = streamed ? 0 : g_reply_length;
+  for (;;) {
+    rc = Client_Receive(ctx, &r, kRequestBytes);
+    if (rc != 0) {
+      TqdTrace("dbcal.lib  Error! Client_Receive() rc[%d](%d)", rc, errno);
+      return kReceiveFailed;
+    }
+    if (!streamed || r.code != 0) break;
+    int32_t total = qor::ld_u16(at(r, 266));
+    int32_t piece = std::min(kPieceBytes, total - g_reply_length);
+    if (piece <= 0) {
+      TqdTrace("dbcal.lib  Error! reply piece beyond the record's %d bytes", total);
+      return kBadReply;
+    }
+    std::memcpy(reply_store().data() + g_reply_length, args(r), static_cast<size_t>(piece));
+    g_reply_length += piece;
+  }
+  if (r.code != code) {
+    TqdTrace("dbcal.lib  Error! reply code[%d] to request[%d]", r.code, code);
+    return kBadReply;
+  }
+  return 0;
+}
+
+// One request: over the held connection, or a connection of its own.
+int32_t cycle(uint8_t* ctx, DBPIPE_REQUEST& r, bool streamed = false) {
+  bool held = ctx[kCtxHeld] != 0;
+  if (!held) {
+    std::string name(pipe_of(ctx), strnlen(pipe_of(ctx), 81));
+    int32_t rc = Open_Client_IPC(ctx, name.c_str());
+    if (rc != 0) {
+      TqdTrace("dbcal.lib  Error! Open_Client_IPC() rc[%d]", rc);
+      return rc;
+    }
+  }
+  int32_t rc = send_receive(ctx, r, streamed);
+  if (!held) Close_Client_IPC(ctx);
+  return rc;
+}
+
+int32_t simple(uint8_t* ctx, DBPIPE_REQUEST& r, bool copy = true) {
+  int32_t rc = cycle(ctx, r);
+  if (rc == 0 && copy) copy_back(ctx, r);
+  return rc;
+}
+
+void put_pstr(uint8_t* p, const char* text, size_t capacity) {
+  size_t n = text ? std::strlen(text) : 0;
+  n = qor::safe_cut(std::string_view(text ? text : "", n), capacity - 1);
+  p[0] = static_cast<uint8_t>(n);
+  if (n) std::memcpy(p + 1, text, n);
+}
+
+std::string manager_program() {
+  char dir[260];
+  TqdIni_GetTqdDir(dir, sizeof dir);
+  TqdDos_AddBackslash(dir);
+  std::string exe = std::string(dir) + "DFKEEPER.EXE";
+  auto hp = qor::host_path(exe);
+  std::error_code ec;
+  if (hp.ok() && qor::fs::is_regular_file(hp.path, ec)) return hp.path.string();
+  auto bare = qor::host_path(std::string(dir) + "DFKEEPER");
+  if (bare.ok() && qor::fs::is_regular_file(bare.path, ec)) return bare.path.string();
+  return {};
+}
+
+// Open and close: connect, starting the manager when nobody answers.
+int32_t connect_with_start(uint8_t* ctx, DBPIPE_REQUEST& r) {
+  int32_t rc = Open_Client_IPC(ctx, kPipeName);
+  if (rc != 0) {
+    std::string exe = manager_program();
+    if (!exe.empty() && qor::proc::spawn({exe}) > 0) {
+      for (int i = 0; i <= 30 && !prntools::pipe_wait(kPipeName); ++i) qor::sleep_ms(1000);
+    }
+    rc = Open_Client_IPC(ctx, kPipeName);
+  }
+  if (rc != 0) {
+    TqdTrace("dbcal.lib  Error! Open_Client_IPC() rc[%d]", rc);
+    return rc;
+  }
+  std::memcpy(r.context, ctx, kContextBytes);
+  rc = send_receive(ctx, r, false);
+  Close_Client_IPC(ctx);
+  return rc;
+}
+
+int32_t write_defaults(uint8_t* ctx) {
+  int32_t rc;
+  char blanks[17];
+  std::memset(blanks, ' ', 16);
+  blanks[16] = '\0';
+  if ((rc = db_set_name(ctx, kSystemName, "Tessara         ", 0)) != 0) return rc;
+  if ((rc = db_set_name(ctx, kSheetName, blanks, 0)) != 0) return rc;
+  if ((rc = db_selection_name(ctx, blanks)) != 0) return rc;
+  if ((rc = db_group_name(ctx, 0, "手入力データ    ")) != 0) return rc;
+  uint8_t one[2];
+  qor::st_i16(one, 1);
+  if ((rc = db_write_mode_inf(ctx, 514, one, 2)) != 0) return rc;
+  bool defined = true;
+  if ((rc = db_read_layer(ctx, 1, &defined)) != 0) return rc;
+  if (!defined) {
+    uint8_t rec[72] = {};
+    const double v[9] = {0, 0, 1000, 1000, 0, 1, 1, 0, 0};
+    for (int i = 0; i < 9; ++i) qor::st_f64(rec + 8 * i, v[i]);
+    if ((rc = db_define_layer(ctx, 1, blanks, 0, 0, rec)) != 0) return rc;
+  }
+  if ((rc = db_write_mode_inf(ctx, 512, one, 2)) != 0) return rc;
+  uint8_t mode[kModeInfBytes];
+  default_mode_inf(mode);
+  qor::st_i16(mode + 512, 1);
+  qor::st_i16(mode + 514, 1);
+  for (int off = 1024; off <= 1054; off += 2) qor::st_i16(mode + off, -1);
+  if ((rc = db_write_mode_inf(ctx, 0, mode, kModeInfBytes)) != 0) return rc;
+  uint8_t w[2];
+  if ((rc = db_read_mode_inf(ctx, 512, w, 2)) != 0) return rc;
+  if ((rc = db_write_mode_inf(ctx, 514, w, 2)) != 0) return rc;
+  if ((rc = db_set_value(ctx, qor::ld_i16(w))) != 0) return rc;
+  uint8_t minus[2];
+  qor::st_i16(minus, -1);
+  for (int off : {1040, 1104}) {
+    if ((rc = db_read_mode_inf(ctx, off, w, 2)) != 0) return rc;
+    if (qor::ld_i16(w) == 0 && (rc = db_write_mode_inf(ctx, off, minus, 2)) != 0) return rc;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int32_t request(uint8_t* ctx, DBPIPE_REQUEST& r, bool copy_back) { return simple(ctx, r, copy_back); }
+void start(DBPIPE_REQUEST& r, int16_t code, const uint8_t* ctx) { start_request(r, code, ctx); }
+
+const uint8_t* reply_buffer() { return reply_store().data(); }
+int32_t reply_length() { return g_reply_length; }
+
+int32_t element_number(const uint8_t* ctx) {
+  int32_t id = qor::ld_i32(ctx + kCtxId);
+  return id - id / 128;
+}
+
+int32_t db_open(uint8_t* ctx, const char* path) {
+  if (ctx == nullptr || path == nullptr) return kPathTooLong;
+  std::string p(path);
+  if (p.size() > 255) return kPathTooLong;
+  bool existed = (!p.empty() && p[0] == '*') || TqdDos_FileExists(path);
+  if (p.size() > 3 && p[1] == ':' && p[0] >= 'a' && p[0] <= 'z') p[0] = static_cast<char>(p[0] - 32);
+  DBPIPE_REQUEST r;
+  start_request(r, kOpen, ctx);
+  put_pstr(at(r, 290), p.c_str(), 256);
+  int32_t rc = connect_with_start(ctx, r);
+  if (rc != 0) return rc;
+  copy_back(ctx, r);
+  std::memset(ctx + kCtxPipeName, 0, 81);
+  std::memcpy(ctx + kCtxPipeName, kPipeName, std::strlen(kPipeName));
+  qor::st_i32(ctx + kCtxHandle, -1);
+  ctx[kCtxHeld] = 0;
+  int32_t result = qor::ld_i32(at(r, 550));
+  if (result != 0) return result;
+  return existed ? 0 : write_defaults(ctx);
+}
+
+int32_t db_close(uint8_t* ctx) {
+  DBPIPE_REQUEST r;
+  start_request(r, kClose, ctx);
+  int32_t rc = connect_with_start(ctx, r);
+  if (rc != 0) return rc;
+  int32_t result = qor::ld_i32(at(r, 294));
+  std::memset(ctx, 0, kContextBytes);
+  return result;
+}
+
+int32_t db_hold(uint8_t* ctx) {
+  std::string name(pipe_of(ctx), strnlen(pipe_of(ctx), 81));
+  int32_t rc = Open_Client_IPC(ctx, name.c_str());
+  if (rc != 0) {
+    TqdTrace("dbcal.lib  Error! Open_Client_IPC() rc[%d]", rc);
+    return rc;
+  }
+  DBPIPE_REQUEST r;
+  start_request(r, kHold, ctx);
+  rc = send_receive(ctx, r, false);
+  if (rc != 0) {
+    Close_Client_IPC(ctx);
+    return rc;
+  }
+  copy_back(ctx, r);
+  ctx[kCtxHeld] = 1;
+  return 0;
+}
+
+int32_t db_release(uint8_t* ctx) {
+  DBPIPE_REQUEST r;
+  start_request(r, kRelease, ctx);
+  int32_t rc = ctx[kCtxHeld] ? send_receive(ctx, r, false) : cycle(ctx, r);
+  if (ctx[kCtxHeld]) Close_Client_IPC(ctx);
+  ctx[kCtxHeld] = 0;
+  if (rc == 0) copy_back(ctx, r);
+  return rc;
+}
+
+int32_t db_move_to_end(uint8_t* ctx) {
+  DBPIPE_REQUEST r;
+  start_request(r, kMoveToEnd, ctx);
+  int32_t rc = cycle(ctx, r, true);
+  if (rc == 0) copy_back(ctx, r);
+  return rc;
+}
+
+int32_t db_next_element(uint8_t* ctx) {
+  DBPIPE_REQUEST r;
+  start_request(r, kNextElement, ctx);
+  int32_t rc = cycle(ctx, r, true);
+  if (rc == 0) copy_back(ctx, r);
+  return rc;
+}
+
+int32_t db_element_data(uint8_t* ctx, const uint8_t* data, int32_t length) {
+  if (length < 0 || length > 0xFFFF || (length > 0 && data == nullptr)) return kBadReply;
+  for (int32_t done = 0; done < length;) {
+    int32_t n = std::min(kPieceBytes, length - done);
+    DBPIPE_REQUEST r;
+    start_request(r, kElementData, ctx);
+    qor::st_i16(at(r, 290), static_cast<int16_t>(n));
+    std::memcpy(at(r, 292), data + done, static_cast<size_t>(n));
+    int32_t rc = cycle(ctx, r);
+    if (rc != 0) return rc;
+    done += n;
+    if (done == length) copy_back(ctx, r);
+  }
+  return 0;
+}
+
+int32_t db_delete_element(uint8_t* ctx, int32_t element) {
+  DBPIPE_REQUEST r;
+  start_request(r, kDeleteElement, ctx);
+  qor::st_i32(at(r, 290), element);
+  return simple(ctx, r);
+}
+
+int32_t db_set_value(uint8_t* ctx, int16_t value) {
+  DBPIPE_REQUEST r;
+  start_request(r, kSetValue, ctx);
+  qor::st_i16(at(r, 290), value);
+  return simple(ctx, r);
+}
+
+int32_t db_define_layer(uint8_t* ctx, int16_t layer, const char* name, int16_t v1, int16_t v2,
+                        const uint8_t record[72]) {
+  DBPIPE_REQUEST r;
+  start_request(r, kDefineLayer, ctx);
+  qor::st_i16(at(r, 290), layer);
+  put_pstr(at(r, 292), name, 17);
+  qor::st_i16(at(r, 309), v1);
+  qor::st_i16(at(r, 311), v2);
+  std::memcpy(at(r, 313), record, 72);
+  return simple(ctx, r);
+}
+
+int32_t db_read_layer(uint8_t* ctx, int16_t layer, bool* defined) {
+  DBPIPE_REQUEST r;
+  start_request(r, kReadLayer, ctx);
+  qor::st_i16(at(r, 290), layer);
+  int32_t rc = simple(ctx, r);
+  if (rc == 0 && defined) *defined = qor::ld_i16(at(r, 385)) != 1;
+  return rc;
+}
+
+int32_t db_set_name(uint8_t* ctx, int16_t code, const char* name16, int16_t value) {
+  DBPIPE_REQUEST r;
+  start_request(r, code, ctx);
+  put_pstr(at(r, 290), name16, 17);
+  qor::st_i16(at(r, 307), value);
+  return simple(ctx, r, false);
+}
+
+int32_t db_group_name(uint8_t* ctx, int16_t index, const char* name16) {
+  if (index < 0 || index > 10) return kBadReply;
+  DBPIPE_REQUEST r;
+  start_request(r, kGroupName, ctx);
+  qor::st_i16(at(r, 290), index);
+  put_pstr(at(r, 292), name16, 17);
+  return simple(ctx, r, false);
+}
+
+int32_t db_selection_name(uint8_t* ctx, const char* name16) {
+  DBPIPE_REQUEST r;
+  start_request(r, kSelectionName, ctx);
+  put_pstr(at(r, 290), name16, 17);
+  return simple(ctx, r, false);
+}
+
+int32_t db_read_mode_inf(uint8_t* ctx, int32_t offset, uint8_t* out, int32_t length) {
+  if (offset < 0 || length < 0 || offset + length > kModeInfBytes) return kBadReply;
+  for (int32_t done = 0; done < length;) {
+    int32_t n = std::min(kPieceBytes, length - done);
+    DBPIPE_REQUEST r;
+    start_request(r, kReadModeInf, ctx);
+    qor::st_i16(at(r, 290), static_cast<int16_t>(offset + done));
+    qor::st_i16(at(r, 292), static_cast<int16_t>(n));
+    int32_t rc = cycle(ctx, r);
+    if (rc != 0) return rc;
+    std::memcpy(out + done, at(r, 294), static_cast<size_t>(n));
+    done += n;
+  }
+  return 0;
+}
+
+int32_t db_write_mode_inf(uint8_t* ctx, int32_t offset, const uint8_t* data, int32_t length) {
+  if (offset < 0 || length < 0 || offset + length > kModeInfBytes) return kBadReply;
+  for (int32_t done = 0; done < length;) {
+    int32_t n = std::min(kPieceBytes, length - done);
+    DBPIPE_REQUEST r;
+    start_request(r, kWriteModeInf, ctx);
+    qor::st_i16(at(r, 290), static_cast<int16_t>(offset + done));
+    qor::st_i16(at(r, 292), static_cast<int16_t>(n));
+    std::memcpy(at(r, 294), data + done, static_cast<size_t>(n));
+    int32_t rc = cycle(ctx, r);
+    if (rc != 0) return rc;
+    done += n;
+    if (done == length) copy_back(ctx, r);
+  }
+  return 0;
+}
+
+}  // namespace dbpipe

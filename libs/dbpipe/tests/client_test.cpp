@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dbpipe/dbpipe.h"
+#include "prntools/pipe.h"
+#include "qcore/record.h"
+#include "qortest/tempdir.h"
+
+using namespace dbpipe;
+
+namespace {
+
+using Request = std::vector<uint8_t>;
+
+// A manager that records every request and answers through `reply` (by
+// default the request echoed; an open answers 0, a layer is undefined).
+// `reply` returning false closes the connection after 100 bytes.
+class RecordingServer {
+ public:
+  std::function<bool(const Request&, std::vector<Request>&)> reply;
+
+  RecordingServer() {
+    fd_ = prntools::pipe_listen(kPipeName);
+    thread_ = std::thread([this] { loop(); });
+  }
+  ~RecordingServer() {
+    stop_ = true;
+    ::shutdown(fd_, SHUT_RDWR);
+    thread_.join();
+    prntools::pipe_unlisten(fd_, kPipeName);
+  }
+  std::vector<Request> requests() {
+    std::lock_guard lk(m_);
+    return seen_;
+  }
+  std::vector<int16_t> codes() {
+    std::vector<int16_t> c;
+    for (auto& r : requests()) c.push_back(qor::ld_i16(r.data()));
+    return c;
+  }
+  void clear() {
+    std::lock_guard lk(m_);
+    seen_.clear();
+  }
+
+ private:
+  void loop() {
+    while (!stop_) {
+      int c = prntools::pipe_accept(fd_);
+      if (c < 0) return;
+      Request r(kRequestBytes);
+      while (prntools::pipe_read(c, r.data(), r.size()) == kRequestBytes) {
+        {
+          std::lock_guard lk(m_);
+          seen_.push_back(r);
+        }
+        std::vector<Request> out;
+        bool ok = reply ? reply(r, out) : echo(r, out);
+        if (!ok) {
+          prntools::pipe_write(c, r.data(), 100);
+          break;
+        }
+        for (auto& o : out) prntools::pipe_write(c, o.data(), o.size());
+      }
+      prntools::pipe_close(c);
+    }
+  }
+
+ public:
+  static bool echo(const Request& r, std::vector<Request>& out) {
+    Request o = r;
+    int16_t code = qor::ld_i16(r.data());
+    if (code == kOpen) qor::st_i32(o.data() + 550, 0);
+    if (code == kReadLayer) qor::st_i16(o.data() + 385, 1);
+    out.push_back(o);
+    return true;
+  }
+
+ private:
+  int fd_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  std::mutex m_;
+  std::vector<Request> seen_;
+};
+
+}  // namespace
+
+TEST(DbPipeClient, NewDatabaseGetsItsDefaults) {
+  qortest::TempWorkspace ws;
+  RecordingServer server;
+  uint8_t ctx[kContextBytes] = {};
+  ASSERT_EQ(db_open(ctx, "b:\\NEW.PDB"), 0);
+  auto reqs = server.requests();
+  ASSERT_FALSE(reqs.empty());
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(reqs[0].data()) + 291, reqs[0][290]), "B:\\NEW.PDB");
+  std::vector<int16_t> want = {kOpen, kSystemName, kSheetName, kSelectionName, kGroupName,
+                               kWriteModeInf, kReadLayer, kDefineLayer, kWriteModeInf};
+  for (int i = 0; i < 8; ++i) want.push_back(kWriteModeInf);
+  for (int16_t c : {kReadModeInf, kWriteModeInf, kSetValue, kReadModeInf, kWriteModeInf,
+                    kReadModeInf, kWriteModeInf})
+    want.push_back(c);
+  EXPECT_EQ(server.codes(), want);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(reqs[1].data()) + 291, 16), "Tessara         ");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(reqs[4].data()) + 293, 16), "手入力データ    ");
+
+  // The mode information: eight pieces of 256 bytes from offset 0.
+  uint8_t mode[kModeInfBytes];
+  for (int i = 0; i < 8; ++i) {
+    const Request& r = reqs[9 + static_cast<size_t>(i)];
+    EXPECT_EQ(qor::ld_i16(r.data() + 290), i * 256);
+    EXPECT_EQ(qor::ld_i16(r.data() + 292), 256);
+    std::memcpy(mode + i * 256, r.data() + 294, 256);
+  }
+  EXPECT_EQ(qor::ld_i16(mode + 8), 1);
+  EXPECT_EQ(qor::ld_i16(mode + 590), 20);
+  EXPECT_EQ(qor::ld_i16(mode + 1054), -1);
+  EXPECT_EQ(qor::ld_i16(mode + 1104), -1);
+  EXPECT_EQ(qor::ld_f64(mode + 896), 0.261799);
+  EXPECT_EQ(mode[791], 3);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(mode) + 818, 20), std::string(20, ' '));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(mode) + 930, 2), "×");
+  EXPECT_EQ(mode[1185], 1);
+  EXPECT_EQ(mode[1186], 0);
+}
+
+TEST(DbPipeClient, OpenPathsAndExistingDatabases) {
+  qortest::TempWorkspace ws;
+  RecordingServer server;
+  struct Case {
+    const char* path;
+    const char* sent;
+  } cases[] = {{"*work", "*work"}, {"b:x", "b:x"}};
+  for (const auto& c : cases) {
+    server.clear();
+    uint8_t ctx[kContextBytes] = {};
+    // "*" names never get defaults; a short path goes as it stands (and,
+    // new, gets them).
+    ASSERT_EQ(db_open(ctx, c.path), 0);
+    auto reqs = server.requests();
+    ASSERT_FALSE(reqs.empty());
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(reqs[0].data()) + 291, reqs[0][290]), c.sent);
+    EXPECT_EQ(reqs.size() == 1, c.path[0] == '*') << c.path;
+  }
+  uint8_t ctx[kContextBytes] = {};
+  EXPECT_EQ(db_open(ctx, (std::string("B:\\") + std::string(300, 'A')).c_str()), kPathTooLong);
+  // A refused open answers the manager's result and writes nothing more.
+  server.clear();
+  server.reply = [](const Request& r, std::vector<Request>& out) {
+    Request o = r;
+    qor::st_i32(o.data() + 550, 7);
+    out.push_back(o);
+    return true;
+  };
+  EXPECT_EQ(db_open(ctx, "B:\\REFUSED.PDB"), 7);
+  EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST(DbPipeClient, PiecesStreamsAndElementPut) {
+  qortest::TempWorkspace ws;
+  RecordingServer server;
+  uint8_t ctx[kContextBytes] = {};
+  ASSERT_EQ(db_open(ctx, "*W"), 0);
+
+  std::vector<uint8_t> data(700);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i);
+  for (int len : {700, 256, 0}) {
+    server.clear();
+    ASSERT_EQ(db_element_data(ctx, data.data(), len), 0);
+    std::vector<int> pieces;
+    for (auto& r : server.requests()) pieces.push_back(qor::ld_i16(r.data() + 290));
+    std::vector<int> want = len == 700 ? std::vector<int>{256, 256, 188}
+                            : len == 256 ? std::vector<int>{256}
+                                         : std::vector<int>{};
+    EXPECT_EQ(pieces, want);
+  }
+
+  // A 600-byte record streamed as 256, 256 and 88 bytes, then the end.
+  server.reply = [](const Request& r, std::vector<Request>& out) {
+    for (int i = 0; i < 3; ++i) {
+      Request p(kRequestBytes, 0);
+      qor::st_u16(p.data() + 266, 600);
+      std::memset(p.data() + 290, 'a' + i, 256);
+      out.push_back(p);
+    }
+    out.push_back(r);
+    return true;
+  };
+  ASSERT_EQ(db_next_element(ctx), 0);
+  ASSERT_EQ(reply_length(), 600);
+  EXPECT_EQ(reply_buffer()[599], 'c');
+  EXPECT_EQ(reply_buffer()[256], 'b');
+
+  // A polyline head: its line and face attributes follow with its values.
+  server.reply = RecordingServer::echo;
+  server.clear();
+  uint8_t head[138] = {};
+  qor::st_i16(head, 6);
+  qor::st_i16(head + 6, 3);    // pen
+  qor::st_i16(head + 8, 5);    // line kind
+  qor::st_f64(head + 10, 2.5);
+  qor::st_i16(head + 34, 12);  // paint number
+  qor::st_i16(head + 36, 4);   // pattern
+  ASSERT_EQ(db_put_element(ctx, head), 0);
+  auto reqs = server.requests();
+  ASSERT_EQ(server.codes(), (std::vector<int16_t>{kPutElement, kLineAttr, kFaceAttr}));
+  EXPECT_EQ(qor::ld_i16(reqs[1].data() + 290), 3);
+  EXPECT_EQ(qor::ld_i16(reqs[1].data() + 292), 5);
+  EXPECT_EQ(qor::ld_f64(reqs[1].data() + 294), 2.5);
+  EXPECT_EQ(qor::ld_i16(reqs[2].data() + 290), 12);
+  EXPECT_EQ(qor::ld_i16(reqs[2].data() + 292), 4);
+
+  // Sheet print information goes in pieces with their offsets.
+  server.clear();
+  ASSERT_EQ(db_sheet_print_info(ctx, 2, 0, data.data(), 600), 0);
+  reqs = server.requests();
+  ASSERT_EQ(reqs.size(), 3u);
+  EXPECT_EQ(reqs[2][291], 2);
+  EXPECT_EQ(qor::ld_i16(reqs[2].data() + 292), 512);
+  EXPECT_EQ(qor::ld_i16(reqs[2].data() + 294), 88);
+  EXPECT_EQ(reqs[2][296], data[512]);
+  std::string long_name(300, 'A');
+  EXPECT_EQ(db_background(ctx, long_name.c_str(), 0, 0), kPathTooLong);
+
+  qor::st_i32(ctx + kCtxId, 300);
+  EXPECT_EQ(element_number(ctx), 298);
+}
+
+TEST(DbPipeClient, BrokenRepliesEndTheRequest) {
+  qortest::TempWorkspace ws;
+  uint8_t ctx[kContextBytes] = {};
+  {
+    RecordingServer server;
+    ASSERT_EQ(db_open(ctx, "*W"), 0);
+    ASSERT_EQ(db_hold(ctx), 0);
+    EXPECT_EQ(ctx[kCtxHeld], 1);
+    // Closed in the middle of a reply.
+    server.reply = [](const Request&, std::vector<Request>&) { return false; };
+    EXPECT_EQ(db_set_value(ctx, 1), kReceiveFailed);
+    // A reply to another request.
+    server.reply = [](const Request& r, std::vector<Request>& out) {
+      Request o = r;
+      qor::st_i16(o.data(), 99);
+      out.push_back(o);
+      return true;
+    };
+    EXPECT_NE(db_release(ctx), 0);  // the held connection is gone
+    EXPECT_EQ(ctx[kCtxHeld], 0);
+    EXPECT_EQ(db_set_value(ctx, 1), kBadReply);
+    // A stream whose pieces run past the record's length.
+    server.reply = [](const Request&, std::vector<Request>& out) {
+      Request p(kRequestBytes, 0);
+      qor::st_u16(p.data() + 266, 10);
+      out.push_back(p);
+      out.push_back(p);
+      return true;
+    };
+    EXPECT_EQ(db_next_element(ctx), kBadReply);
+  }
+  // Nobody listens and no manager can be started.
+  EXPECT_EQ(db_set_value(ctx, 1), kNoPipe);
+  EXPECT_EQ(db_close(ctx), kNoPipe);
+}

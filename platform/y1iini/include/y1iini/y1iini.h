@@ -1,0 +1,18 @@
+// Y1IINI: the print system's folders, read from the workspace's registry
+// key SOFTWARE\Qor\QorTQD (values TQDDIR, TMPDIR, PROGSDIR; suite paths
+// without a closing backslash). An unset value falls back to "A:" for the
+// print system's and the suite's program folders and to "C:\TEMP" for the
+// temporary folder.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// Each fills `out` (capacity `size` bytes, zero-terminated, cut on a whole
+// character) and answers the length written, or -1 without a buffer.
+int32_t TqdIni_GetTqdDir(char* out, int32_t size);
+int32_t TqdIni_GetTmpDir(char* out, int32_t size);
+int32_t TqdIni_GetQorprogsDir(char* out, int32_t size);
+
+}

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "qcore/settings.h"
+#include "qortest/tempdir.h"
+#include "y1iini/y1iini.h"
+
+using namespace qor;
+
+TEST(PrintFolders, DefaultsSettingsAndShortBuffers) {
+  qortest::TempWorkspace ws;
+  char buf[64];
+  EXPECT_EQ(TqdIni_GetTmpDir(buf, sizeof buf), 7);
+  EXPECT_STREQ(buf, "C:\\TEMP");
+  EXPECT_EQ(TqdIni_GetTqdDir(buf, sizeof buf), 2);
+  EXPECT_STREQ(buf, "A:");
+  ASSERT_TRUE(reg::set_string(reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorTQD", "TMPDIR",
+                              "B:\\表"));
+  EXPECT_EQ(TqdIni_GetTmpDir(buf, sizeof buf), 5);
+  EXPECT_EQ(std::string(buf), "B:\\表");
+  // A buffer too short for the last character keeps whole characters only.
+  EXPECT_EQ(TqdIni_GetTmpDir(buf, 5), 3);
+  EXPECT_STREQ(buf, "B:\\");
+  EXPECT_EQ(TqdIni_GetTmpDir(nullptr, 10), -1);
+}
