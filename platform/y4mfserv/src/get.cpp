@@ -265,18 +265,15 @@ int32_t CLIPBOARDSHAPEGET_EX(uint8_t* shape) {
 
 int32_t CLIPBOARDSHAPEGET(uint8_t* shape) {
   if (!shape) return -1;
-  uint8_t full[mfs::kShapeBytes] = {};
-  const int32_t rc = CLIPBOARDSHAPEGET_EX(full);
   mfs::Get* s = mfs::g_get.get();
-  if (rc < 0 || !s) return rc;
-  if (s->text) {
-    if (qor::ld_i16(full) == 7) {
-      std::memcpy(shape, full, 42);
-      std::memcpy(shape + 42, full + 47, mfs::kShapeBytes - 47);
-    }
-    return rc;
-  }
-  s->interp.encode_compact(shape);
+  const bool text = s && s->text;
+  uint8_t full[mfs::kShapeBytes] = {};
+  std::memcpy(full + 2, shape + 2, 4);  // a text shape leaves the colour as it was
+  const int32_t rc = CLIPBOARDSHAPEGET_EX(full);
+  if (rc < 0 || (text && qor::ld_i16(full) != 7)) return rc;  // the end of a text: untouched
+  // made from the copy handed over: the worker may be on the next record
+  // already
+  mfs::Interp::compact_of(full, shape);
   return rc;
 }
 

@@ -738,21 +738,31 @@ int Interp::encode(uint8_t* out) const {
 
 int Interp::encode_compact(uint8_t* out) const {
   uint8_t full[kShapeBytes];
-  const int n = encode(full);
-  switch (kind_) {
-    case 2: case 3: case 6: case 17: case 31:
+  encode(full);
+  return compact_of(full, out);
+}
+
+int Interp::compact_of(const uint8_t* full, uint8_t* out) {
+  const int16_t kind = qor::ld_i16(full);
+  switch (kind) {
+    case 2: case 3: case 6: case 17: case 31: {
       // the width field (at 10) goes
+      const int n = kind == 2 ? 30 : kind == 3 ? 46 : kind == 17 ? 34 : 18;
       std::memcpy(out, full, 10);
       std::memcpy(out + 10, full + 14, size_t(n - 14));
       return n - 4;
+    }
     case 7:
       // the width ratio and italic fields (42 .. 46) go
       std::memcpy(out, full, 42);
-      std::memcpy(out + 42, full + 47, size_t(n - 47));
-      return n - 5;
+      std::memcpy(out + 42, full + 47, size_t(kShapeBytes - 47));
+      return kShapeBytes - 5;
+    case 16:
+      std::memcpy(out, full, 20);
+      return 20;
     default:
-      std::memcpy(out, full, size_t(n));
-      return n;
+      std::memcpy(out, full, 2);
+      return 2;
   }
 }
 

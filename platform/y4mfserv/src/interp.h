@@ -46,6 +46,8 @@ class Interp {
   // The shape in the full form (answers its length) and in the compact one.
   int encode(uint8_t* out) const;
   int encode_compact(uint8_t* out) const;
+  // The compact form of a shape in the full form; answers its length.
+  static int compact_of(const uint8_t* full, uint8_t* out);
   const std::vector<std::array<int32_t, 2>>& points() const { return out_points_; }
   const std::vector<std::array<int32_t, 8>>& segments() const { return out_segments_; }
   const std::vector<FillItem>& items() const { return out_items_; }
