@@ -6,13 +6,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "hwydat/hwydat.h"
 #include "hwydat/server.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qortest/tempdir.h"
+#include "roadcmn/conditions.h"
+#include "roadcmn/console.h"
+#include "roadcmn/outline.h"
 #include "roadcmn/road_sr.h"
+#include "roadcmn/stations.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -28,7 +34,10 @@ std::string path256(const std::string& p) {
 
 class RoadLink : public ::testing::Test {
  protected:
-  void SetUp() override { road::road_sr_reset(); }
+  void SetUp() override {
+    road::road_sr_reset();
+    road::outline_reset();
+  }
   void TearDown() override {
     road::road_sr_reset();
     nubex::unregister_server(hwydat::kServerName);
@@ -152,6 +161,107 @@ TEST_F(RoadLink, StartsTheServerProgram) {
   EXPECT_FALSE(APURDCMN.started_here);
   TCB probe{};
   EXPECT_EQ(SRVLNKC(&probe, hwydat::kServerName), 2);  // closed with its starter's unlink
+}
+
+// Stations of 20 m from 0 (road drawing condition kind 1).
+void pitch_twenty() {
+  const uint8_t road_id = 15, survey_id = 11;
+  AP_COM_AREA_PUT(0, 0, &road_id, 1);
+  AP_COM_AREA_PUT(1, 4096, &survey_id, 1);
+  std::vector<uint8_t> k1(road::kGrJknSize, 0);
+  qor::st_f32(k1.data() + 13, 20.0f);
+  road::STR_GRJKN(1, k1.data());
+  road::BRAKI_POINT_KEISAN_START();
+}
+
+TEST_F(RoadLink, CrossSectionsHeadsAndWalk) {
+  in_process();
+  pitch_twenty();
+  uint8_t r2[832] = {2};
+  ASSERT_TRUE(hwydat::put_road_record("B:\\ROAD\\R6", 65.0, r2));  // station 3 + 5
+  ASSERT_TRUE(hwydat::set_current_route("B:\\ROAD\\R6"));
+  road::CROAD_OPEN();
+  EXPECT_TRUE(road::DANMEN_CHECK(3, 5.0f));
+  EXPECT_FALSE(road::DANMEN_CHECK(3, 6.0f));
+  EXPECT_FALSE(road::DANMEN_CHECK(2, 5.0f));
+
+  uint8_t head[38];
+  for (auto [s, p] : {std::pair{4, 0.0f}, std::pair{2, 7.5f}}) {
+    road::DANMEN_OPEN(int16_t(s), p, head);
+    EXPECT_EQ(road::OUTLINE_KIND(), 1);
+    std::memset(head, s, sizeof head);
+    road::PUT_HEAD(head);
+    road::DANMEN_CLOSE();
+  }
+  road::DANMEN_OPEN(2, 7.5f, head);
+  std::memset(head, 0, sizeof head);
+  road::GET_HEAD(head);
+  EXPECT_EQ(head[37], 2);
+  road::DANMEN_CLOSE();
+
+  int32_t station = 0, status = 0;
+  float plus = 0;
+  std::string walk;
+  for (road::TOP_SNO(station, plus, status); status == 0; road::NEXT_SNO(station, plus, status))
+    walk += std::to_string(station) + "+" + std::to_string(plus).substr(0, 3) + " ";
+  EXPECT_EQ(walk, "2+7.5 4+0.0 ");
+  road::CROAD_CLOSE();
+}
+
+// The transform of a cross section from its road records, and from the
+// drawing conditions when a name is given.
+TEST_F(RoadLink, SectionCoordinates) {
+  in_process();
+  road::OSCRTCMN().layer_rate[0] = 10.0;  // 1:100 across
+  road::OSCRTCMN().layer_rate[1] = 20.0;  // 1:50 up
+  uint8_t r1[832] = {1}, r2[832] = {2};
+  qor::st_f32(r1 + 1, 100.0f);       // datum
+  qor::st_f64(r2 + 802, 250.0);      // centre offset
+  qor::st_f64(r2 + 810, 90.0);
+  qor::st_f32(r2 + 818, 100.5f);
+  qor::st_f32(r2 + 826, 0.0f);
+  ASSERT_TRUE(hwydat::put_road_record("B:\\ROAD\\R7", 40.0, r1));
+  ASSERT_TRUE(hwydat::put_road_record("B:\\ROAD\\R7", 40.0, r2));
+  ASSERT_TRUE(hwydat::set_current_route("B:\\ROAD\\R7"));
+
+  const uint8_t empty[9] = {0};
+  road::ROUDAN_ZAHYO_SET(40.0, empty);
+  EXPECT_FALSE(APURDCMN.linked);  // opened and closed itself
+  double centre[2];
+  float datum = 0;
+  road::OUDAN_CENTER_ZAHYO_GET(0, centre, datum);
+  EXPECT_EQ(datum, 100.0f);
+  EXPECT_DOUBLE_EQ(centre[0], 250.0);
+  EXPECT_DOUBLE_EQ(centre[1], 90.0 + (100.0 - 100.5) * 20.0);  // 80
+
+  // (280, 120): 3 m right, 2 m above the datum; without a name the datum
+  // is taken off.
+  const double p[2] = {280.0, 120.0};
+  double offset = 0;
+  float elev = 0;
+  road::ROUDAN_ZAHYO_GET(p, empty, offset, elev);
+  EXPECT_DOUBLE_EQ(offset, 3.0);
+  EXPECT_FLOAT_EQ(elev, 2.0f);
+  double back[2];
+  road::RZUMEN_ZAHYO_GET(offset, elev, empty, back);
+  EXPECT_NEAR(back[0], 280.0, 1e-9);
+  EXPECT_NEAR(back[1], 120.0, 1e-4);
+
+  // With a name: the centre from the drawing conditions (mode 3), no datum.
+  uint8_t mode[road::kModeRecordSize] = {};
+  qor::st_f64(mode + 28, 50.0);
+  qor::st_f64(mode + 36, 10.0);
+  road::CRTJKN_MODEPUT(3, mode);
+  const uint8_t name[9] = {2, 'N', 'O'};
+  road::ROUDAN_ZAHYO_SET(40.0, name);
+  road::ROUDAN_ZAHYO_GET(p, name, offset, elev);
+  EXPECT_DOUBLE_EQ(offset, 23.0);
+  EXPECT_FLOAT_EQ(elev, 5.5f);
+  road::RZUMEN_ZAHYO_GET(offset, elev, name, back);
+  EXPECT_NEAR(back[0], 280.0, 1e-9);
+  EXPECT_NEAR(back[1], 120.0, 1e-4);
+  road::OUDAN_CENTER_ZAHYO_GET(0, centre, datum);
+  EXPECT_EQ(datum, 100.0f);  // kept from the road records
 }
 
 }  // namespace
