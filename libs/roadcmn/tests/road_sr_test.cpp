@@ -37,6 +37,10 @@ class RoadLink : public ::testing::Test {
   void SetUp() override {
     road::road_sr_reset();
     road::outline_reset();
+    // The road system's ids, so that the condition calls find a road drawing.
+    const uint8_t road_id = 15, survey_id = 11;
+    AP_COM_AREA_PUT(0, 0, &road_id, 1);
+    AP_COM_AREA_PUT(1, 4096, &survey_id, 1);
   }
   void TearDown() override {
     road::road_sr_reset();
@@ -165,9 +169,6 @@ TEST_F(RoadLink, StartsTheServerProgram) {
 
 // Stations of 20 m from 0 (road drawing condition kind 1).
 void pitch_twenty() {
-  const uint8_t road_id = 15, survey_id = 11;
-  AP_COM_AREA_PUT(0, 0, &road_id, 1);
-  AP_COM_AREA_PUT(1, 4096, &survey_id, 1);
   std::vector<uint8_t> k1(road::kGrJknSize, 0);
   qor::st_f32(k1.data() + 13, 20.0f);
   road::STR_GRJKN(1, k1.data());
