@@ -9,6 +9,7 @@
 #include "flsvc/server.h"
 #include "flsvcli/flsvcli.h"
 #include "qcore/text.h"
+#include "qortest/host.h"
 #include "qortest/tempdir.h"
 #include "seikaset/seikaset.h"
 #include "y4nubexd/nubex.h"
@@ -57,6 +58,28 @@ TEST(Geometry, OperationFolderEndsInSeparator) {
   EXPECT_EQ(qor::pstr_view(path), "B:\\OPER\\");
   FLSVCEND();
   nubex::unregister_server("FLSVC");
+}
+
+// The per-user work paths of the result programs through the hosted
+// service: work number 98 takes folder kind 12, 150 folder kind 16, each
+// followed by a fresh user name.
+TEST(WorkPathsHosted, UniquePathsFromTheHostedService) {
+  qortest::HostWorkspace host;
+  auto init = host.init();
+  ASSERT_EQ(init.code, 0) << init.out;
+  ASSERT_TRUE(host.open());
+  flsvc::set_folder(12, "B:\\K12");
+  flsvc::set_folder(16, "B:\\K16");
+  ASSERT_TRUE(host.serve({flsvc::kServerName}));
+  ASSERT_EQ(FLSVCSTT(), 0);
+  uint8_t a[81] = {}, b[81] = {};
+  ASSERT_EQ(ZGETUNIQ(98, a), 0);
+  ASSERT_EQ(ZGETUNIQ(150, b), 0);
+  const std::string pa(qor::pstr_view(a)), pb(qor::pstr_view(b));
+  EXPECT_EQ(pa.rfind("B:\\K12\\", 0), 0u) << pa;
+  EXPECT_EQ(pb.rfind("B:\\K16\\", 0), 0u) << pb;
+  EXPECT_NE(pa.substr(8), pb.substr(8));  // a fresh name each time
+  FLSVCEND();
 }
 
 }  // namespace
