@@ -103,6 +103,21 @@ int32_t PUT_QSK_DATA(int32_t k, const QSK_ITEM* item);
 void SEK_QSK_DATA(int32_t key, int32_t* k, QSK_ITEM* item, int32_t* status);
 void DEL_QSK_DATA(int32_t table_no);
 
+// ------------------------------------------------------ result error window
+
+struct CCB;
+// Shows the message (lines separated by the character 0) in a window centred
+// on the console, sounds the buzzer and waits for key 1, 5, 7 or 8, whose
+// code it returns. SKA_ERR_WND places the window's top at row 4.
+int16_t SKA_ERR_WND(const uint8_t* msg);
+int16_t SKA_ERR_WND_FUNC(const uint8_t* msg, int32_t row);
+// The window's width, left column and number of lines for a message.
+void SKA_ERR_WND_PLACE(const uint8_t* msg, int32_t* width, int32_t* column, int32_t* lines);
+void SKA_MSGSET_STT(CCB* con);
+void SKA_MSGSET_MDL(CCB* con, const uint8_t* line);
+void SKA_MSGSET_END(CCB* con, int32_t ignored);
+void SKA_I_SCN(CCB* con, int32_t* key);
+
 // ---------------------------------------------------------------- list file
 
 struct QOR_PACKED QSEK_ENTRY {
