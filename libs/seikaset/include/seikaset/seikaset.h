@@ -118,6 +118,40 @@ void SKA_MSGSET_MDL(CCB* con, const uint8_t* line);
 void SKA_MSGSET_END(CCB* con, int32_t ignored);
 void SKA_I_SCN(CCB* con, int32_t* key);
 
+// ------------------------------------------------- paged figure-formula file
+
+// A data record of the paged file (512 bytes): the next record of its
+// chain (0 = last; in a free record the next free one) and 127 target
+// element ids, 0 ending the list.
+struct QOR_PACKED SEIKA_REC {
+  int16_t link;
+  int32_t eid[127];
+  uint8_t pad[2];
+};
+QOR_RECORD(SEIKA_REC, 512);
+
+// Results: 0 done; 101 a page above 99 or without figure-formula data; 102,
+// 103, 104 no target list open for reading, writing, at all; -1 a file that
+// is not whole records or whose control record or chains leave the file or
+// loop (the file is then not written).
+int32_t STT_SEIKA_DB(const uint8_t* name);
+int32_t END_SEIKA_DB();
+int32_t REP_SEIKA_DB(int32_t recno, SEIKA_REC* record);
+int32_t DEF_SEIKA_DB(int32_t recno, const SEIKA_REC* record);
+void INT_TAISYO_REC(SEIKA_REC* record);
+int32_t SEIKA_DB_NEW_PTR();
+int32_t GOMI_SYORI(int32_t recno);
+int16_t MAX_SEIKA_PAGE();
+void MOV_SEIKA_PAGE(int32_t from, int32_t to, int32_t* rc);
+void DEL_SEIKA_PAGE(int32_t page, int32_t* rc);
+void INS_SEIKA_PAGE(int32_t page, int32_t* rc);
+void GET_ZUSIKI(int32_t page, uint8_t* record298, int32_t* rc);
+void PUT_ZUSIKI(int32_t page, const uint8_t* record298, int32_t* rc);
+void STT_TAISYO(int32_t mode, int32_t page, int32_t* rc);
+void PUT_TAISYO(int32_t eid, int32_t* rc);
+void GET_TAISYO(int32_t* eid, int32_t* rc);
+void END_TAISYO(int32_t* rc);
+
 // ---------------------------------------------------------------- list file
 
 struct QOR_PACKED QSEK_ENTRY {
