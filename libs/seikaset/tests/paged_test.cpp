@@ -133,3 +133,46 @@ TEST(PagedDamage, DamagedFilesGiveErrorsAndStayUnchanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sheet 10's files move to number 9: the figure-formula file and the target
+// file of each of its pages.
+TEST(FigureFormulaFiles, SheetTenMovesToNine) {
+  qortest::TempWorkspace ws;
+  uint8_t base[81] = {};
+  qor::pstr_set(base, "B");
+  ASSERT_EQ(DEF_SEIKA_FNAME(base), 0);
+  ASSERT_EQ(STT_MKF_ZUSIKI(10), 0);
+  uint8_t f[298] = {};
+  f[0] = 0x42;
+  PUT_MKF_ZUSIKI_DATA(1, f);
+  PUT_MKF_ZUSIKI_DATA(2, f);
+  WTS_MKF_ZUSIKI_EID(0, 2);
+  WTM_MKF_ZUSIKI_EID(77);
+  WTE_MKF_ZUSIKI_EID();
+  ASSERT_EQ(END_MKF_ZUSIKI(), 0);
+  qortest::write_suite_file("B.A10", "a");
+  qortest::write_suite_file("B.B10", "b");
+  SUB_MKF_ZUSIKI_DATA(10);
+  auto there = [](const char* n) { return std::filesystem::exists(qor::host_path(n).path); };
+  EXPECT_FALSE(there("B.Z10") || there("B.A10") || there("B.B10"));
+  EXPECT_TRUE(there("B.Z09") && there("B.A09") && there("B.B09"));
+  EXPECT_EQ(qortest::read_file(qor::host_path("B.B09").path), "b");
+  ASSERT_EQ(STT_MKF_ZUSIKI(9), 0);
+  EXPECT_EQ(GET_MKF_ZUSIKI_MAX(), 2);
+  uint8_t back[298] = {};
+  GET_MKF_ZUSIKI_DATA(2, back);
+  EXPECT_EQ(back[0], 0x42);
+  int32_t id = 0;
+  RDS_MKF_ZUSIKI_EID(0, 2);
+  RDE_MKF_ZUSIKI_EID(&id);
+  EXPECT_EQ(id, 77);
+  RDE_MKF_ZUSIKI_EID(&id);
+  EXPECT_EQ(id, 0);
+  END_MKF_ZUSIKI();
+  DED_MKF_ZUSIKI_DATA(9);
+  EXPECT_FALSE(there("B.Z09"));
+}
+
+}  // namespace

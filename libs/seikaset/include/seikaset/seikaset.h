@@ -152,6 +152,32 @@ void PUT_TAISYO(int32_t eid, int32_t* rc);
 void GET_TAISYO(int32_t* eid, int32_t* rc);
 void END_TAISYO(int32_t* rc);
 
+// ------------------------------------------- figure-formula and target files
+
+// Figure-formula file n of the current result set over the paged file, its
+// 298-byte records by page, and the target ids of a page as a stream
+// (read until 0). SUB_MKF_ZUSIKI_DATA(n) moves sheet n's files to n - 1.
+int32_t STT_MKF_ZUSIKI(int32_t n);
+int32_t END_MKF_ZUSIKI();
+int16_t GET_MKF_ZUSIKI_MAX();
+void GET_MKF_ZUSIKI_DATA(int32_t page, uint8_t* rec);
+void PUT_MKF_ZUSIKI_DATA(int32_t page, const uint8_t* rec);
+void DEL_MKF_ZUSIKI_DATA(int32_t page);
+void INS_MKF_ZUSIKI_DATA(int32_t page, const uint8_t* rec);
+void JMPS_MKF_ZUSIKI_DATA(int32_t page_a);
+void JMPM_MKF_ZUSIKI_DATA(int32_t page_b);
+void JMPE_MKF_ZUSIKI_DATA();
+void CPY_MKF_ZUSIKI_INF(int32_t n);
+void DED_MKF_ZUSIKI_DATA(int32_t n);
+void SUB_MKF_ZUSIKI_DATA(int32_t n);
+void RDS_MKF_ZUSIKI_EID(int32_t ignored, int32_t page);
+void RDE_MKF_ZUSIKI_EID(int32_t* eid);
+void WTS_MKF_ZUSIKI_EID(int32_t ignored, int32_t page);
+void WTM_MKF_ZUSIKI_EID(int32_t eid);
+void WTE_MKF_ZUSIKI_EID();
+void CPY_MKF_TERGET_INF(int32_t n, int32_t page);
+void SFT_MKF_TERGET_INF(int32_t n, int32_t from_page, int32_t to_page);
+
 // ---------------------------------------------------------------- list file
 
 struct QOR_PACKED QSEK_ENTRY {
