@@ -176,3 +176,25 @@ TEST(FigureFormulaFiles, SheetTenMovesToNine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each id once, also when its first copy is already in the file; read back
+// in order to the end.
+TEST(WorkTable, IdsOnceAcrossBlocks) {
+  qortest::TempWorkspace ws;
+  OPN_WORK_TBL();
+  for (int32_t id = 1; id <= 1030; ++id) ASSERT_EQ(ADD_WORK_TBL(id), 0);
+  ADD_WORK_TBL(5);     // in the file
+  ADD_WORK_TBL(1029);  // in the block being filled
+  ASSERT_EQ(CLS_WORK_TBL(), 0);
+  EXPECT_EQ(qortest::read_file(qor::host_path("WORK_TBL.WF1").path).size(), 2u * 4096);
+  RDS_WORK_EID();
+  int32_t id = 0, n = 0;
+  for (RDE_WORK_EID(&id); id != 0 && n < 5000; RDE_WORK_EID(&id)) EXPECT_EQ(id, ++n);
+  EXPECT_EQ(n, 1030);
+  OPN_WORK_TBL();
+  EXPECT_FALSE(std::filesystem::exists(qor::host_path("WORK_TBL.WF1").path));
+}
+
+}  // namespace

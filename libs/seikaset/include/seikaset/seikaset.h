@@ -178,6 +178,13 @@ void WTE_MKF_ZUSIKI_EID();
 void CPY_MKF_TERGET_INF(int32_t n, int32_t page);
 void SFT_MKF_TERGET_INF(int32_t n, int32_t from_page, int32_t to_page);
 
+// Element work table "WORK_TBL.WF1" in the current folder: each id once.
+void OPN_WORK_TBL();
+int32_t ADD_WORK_TBL(int32_t eid);
+int32_t CLS_WORK_TBL();
+void RDS_WORK_EID();
+void RDE_WORK_EID(int32_t* eid);  // 0 at the end
+
 // ---------------------------------------------------------------- list file
 
 struct QOR_PACKED QSEK_ENTRY {
