@@ -220,6 +220,22 @@ TEST_F(Requests, UniquePathAsksFolderAndNameUnderTheNumbersModeAndKind) {
   rec_->take();
 }
 
+// A user name that is not one plain name (a separator, a drive, "..", or
+// nothing) is refused: the path stays as it was.
+TEST_F(Requests, UniquePathRefusesAUserNameThatLeavesTheFolder) {
+  for (const char* bad : {"..", "..\\X", "A\\B", "C:EVIL", "../X", ""}) {
+    rec_->canned.push_back(reply({{6, txt("B:\\FLSVC\\K0")}}));
+    rec_->canned.push_back(reply({{4, txt(bad)}}));
+    uint8_t t[81];
+    qor::PStr keep("KEEP");
+    std::memcpy(t, keep.raw(), 5);
+    EXPECT_NE(ZGETUNIQ(98, t), 0) << bad;
+    EXPECT_EQ(view(t), "KEEP") << bad;
+    rec_->take();
+    rec_->canned.clear();
+  }
+}
+
 // A short reply, and requests after the link is gone: the failing status,
 // the caller's data as it was.
 TEST_F(Requests, FailedExchangeLeavesTheCallersDataUnchanged) {
