@@ -73,6 +73,18 @@ void PUT_KYRI_KEISAN(Book& b, int32_t i, double* dh) {
 
 }  // namespace
 
+void open_tables() {
+  STT_TRV_DATA(&g_distance, &g_angle);
+  TEN_STT();
+  TS_TEN_STT();
+}
+
+void close_tables() {
+  TS_TEN_END();
+  TEN_END();
+  END_TRV_DATA(&g_distance, &g_angle);
+}
+
 void TOUROKU() {
   Book& b = book();
   OffsetHeader& h = b.header;
@@ -121,9 +133,7 @@ int32_t MAKE() {
   CCB ccb{};
   const qor::PStr empty;
   OPN_WND_ALL(&ccb, 4, 64, 1, 16, empty.raw(), 0, 0, 0, 0, 0, false, false, false);
-  STT_TRV_DATA(&g_distance, &g_angle);
-  TEN_STT();
-  TS_TEN_STT();
+  open_tables();
   b.cond = read_conditions();
   int32_t error = 0;
   SYOKI_SET(&error);
@@ -132,9 +142,7 @@ int32_t MAKE() {
     if (error == 0) TOUROKU();
   }
   if (error != 0) angobs::ERROR_MESSEGE();
-  TS_TEN_END();
-  TEN_END();
-  END_TRV_DATA(&g_distance, &g_angle);
+  close_tables();
   CON_CLOSE(&ccb);
   return error;
 }

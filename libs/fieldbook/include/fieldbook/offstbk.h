@@ -187,6 +187,10 @@ void SYOKI_SET(int32_t* error);
 // sighted in more columns than the backsight or in an even number of
 // further columns.
 void KEISAN(int32_t j, int32_t* error);
+// Opens and closes the tables TOUROKU writes: 距離ＤＢ and 角度ＤＢ, 点属性,
+// 地籍点検 (made when missing).
+void open_tables();
+void close_tables();
 // Registers the results in the observation, point-attribute and
 // check-point tables and fills the distance computation book.
 void TOUROKU();
