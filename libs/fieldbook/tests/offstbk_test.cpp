@@ -197,3 +197,40 @@ TEST_F(OffsetBook, ColumnCountsThatCannotBeReduced) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OffsetBook, PrintChecksOfTwoFaces) {
+  set({rec(0, 1, dms(0, 0, 0), dms(90, 0, 0), 100.0, 101.5),
+       rec(0, 2, dms(30, 0, 0), dms(85, 0, 0), 123.456, 123.459),
+       rec(1, 2, dms(210, 0, 4), dms(275, 0, 10), 123.450, 123.452),
+       rec(1, 1, dms(180, 0, 0), dms(270, 0, 2))},
+      {1, 3});
+  const PrintChecks p = print_checks(book());
+  EXPECT_EQ(p.rows, 2);
+  EXPECT_EQ(p.observation_diff[1], kNoDifference) << "the backsight itself";
+  EXPECT_EQ(p.observation_diff[2], -4);
+  EXPECT_EQ(p.pairs[2].status, 2);
+  EXPECT_EQ(p.pairs[2].pair_diff, 3);
+  EXPECT_TRUE(p.pairs[2].between);
+  EXPECT_EQ(p.pairs[2].between_diff, 7) << "123.458 against 123.451";
+  EXPECT_EQ(p.pairs[3].pair_diff, 2);
+  EXPECT_EQ(p.pairs[1].pair_diff, 999) << "1.5 m at 3 digits";
+  EXPECT_FALSE(p.pairs[1].between) << "the backsight's face left has no distance";
+  EXPECT_EQ(p.pairs[4].status, 0);
+  EXPECT_TRUE(p.index_pair);
+  EXPECT_EQ(p.index_range, 8);
+}
+
+TEST_F(OffsetBook, PrintChecksOfASingleFace) {
+  set({rec(0, 1, dms(0, 0, 0), dms(90, 0, 0)), rec(0, 2, dms(30, 0, 0), dms(85, 0, 0), 50.0)},
+      {1});
+  const PrintChecks p = print_checks(book());
+  EXPECT_EQ(p.rows, 2);
+  EXPECT_EQ(p.observation_diff[2], kNoDifference);
+  EXPECT_EQ(p.pairs[2].status, 1);
+  EXPECT_FALSE(p.pairs[2].between);
+  EXPECT_FALSE(p.index_pair);
+}
+
+}  // namespace

@@ -198,4 +198,42 @@ void TOUROKU();
 // registered; the sort's code, or 1 for an input error (its message shown).
 int32_t MAKE();
 
+// ------------------------------------------------------------ print checks
+
+inline constexpr int32_t kDifferenceTable = 250;  // observation differences kept
+inline constexpr int32_t kNoDifference = -999;
+
+// The distance checks of one record, in units of the last distance decimal.
+struct PairCheck {
+  uint8_t status = 0;        // 0 no reading, 1 one, 2 both
+  int16_t pair_diff = 0;     // |first - second|, at most 999
+  bool between = false;      // both faces have both readings
+  int16_t between_diff = 0;  // |mean of face right - mean of face left|, at most 999
+};
+
+// What the printed book shows beside the readings.
+struct PrintChecks {
+  int32_t rows = 0;                                  // rows per column
+  int32_t observation_diff[kDifferenceTable + 1] = {};  // 1-based, seconds
+  PairCheck pairs[kBlock + 1];                       // 1-based
+  bool index_pair = false;                           // a vertical pair exists
+  int32_t index_range = 0;                           // 定数差, seconds
+};
+
+// The column-1 start less 1, or the record count without column 1.
+int32_t rows_per_column(const Book& b);
+// The first record of column 1 on sighting the name; 0 when there is none
+// (or no column 1).
+int32_t GET_1L_DATA(const Book& b, const uint8_t* name);
+// The observation differences (観測差) of the face-right records 2 to the
+// rows per column that have a face-left sighting; records past the table's
+// 250 entries show none.
+void KEISAN_KAKUSA(const Book& b, PrintChecks& p);
+// The distance pair table of the records of both faces of set 1.
+void SETSA_KEISAN(const Book& b, PrintChecks& p);
+// The index range (定数差) over the targets with a face-left vertical reading.
+void KEISAN_JYOSUSA(const Book& b, PrintChecks& p);
+// All three and the rows per column.
+PrintChecks print_checks(const Book& b);
+
 }  // namespace offstbk
