@@ -236,4 +236,10 @@ void KEISAN_JYOSUSA(const Book& b, PrintChecks& p);
 // All three and the rows per column.
 PrintChecks print_checks(const Book& b);
 
+// ------------------------------------------------------------ print
+
+// Prints the book of the sheet computed last into list item 2 of the
+// output sheet; the list stays empty when result is not 0 on entry.
+void MEISAI_DATA_MAKE(const SHEET_REC* output, int32_t* result);
+
 }  // namespace offstbk
