@@ -242,4 +242,15 @@ PrintChecks print_checks(const Book& b);
 // output sheet; the list stays empty when result is not 0 on entry.
 void MEISAI_DATA_MAKE(const SHEET_REC* output, int32_t* result);
 
+// ------------------------------------------------------------ run
+
+// Resets the observation area.
+void ALL_DATA_INIT();
+// Reads and computes one input sheet; MAKE's answer.
+int32_t CAL_AP1(const SHEET_REC* input);
+// The program's work procedure on the list template: selection kind 7,
+// the items of program 8642; result 0, or the code of the last failed
+// sheet call.
+void MPE_AP(int32_t kind, int32_t form_id, int32_t* result);
+
 }  // namespace offstbk
