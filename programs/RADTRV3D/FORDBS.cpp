@@ -1,17 +1,11 @@
-// Element-database requests of the command: positioning at an element id
-// (request 27) and the element ids matching a search key (request 75).
+// Element-database request of the command: the element ids matching a
+// search key (request 75).
 #include <cstring>
 
 #include "framework/framework.h"
 #include "radtrv3d.h"
 
 namespace rad3 {
-
-void E_POS(uint8_t* edb, int32_t element_id) {
-  uint8_t req[kEdbRequestSize] = {};
-  qor::st_i32(req + 1540, element_id);
-  SR_DATA(edb, 27, req);
-}
 
 void E_KIND_LIST(uint8_t* edb, const uint8_t* key54, int32_t last, int16_t* count,
                  int32_t* ids100) {

@@ -24,8 +24,8 @@ Conditions read_conditions();
 // A row count of label 28 of an open sheet (its sheet-data records).
 int32_t sheet_rows(const SHEET_REC* sheet);
 
-// Element-database requests of the program (modules E_POS and FORDBS).
-void E_POS(uint8_t* edb, int32_t element_id);
+// Element-database request of the program (module FORDBS); positioning on
+// an element id is the framework's E_POS.
 // Up to 100 element ids after `last` matching the 54-byte key.
 void E_KIND_LIST(uint8_t* edb, const uint8_t* key54, int32_t last, int16_t* count,
                  int32_t* ids100);

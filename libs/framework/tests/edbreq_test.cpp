@@ -176,6 +176,16 @@ TEST_F(EdbReq, GroupChangeSendsTheIdAndTheChild) {
   EXPECT_EQ(result, 0);
 }
 
+TEST_F(EdbReq, PositionOnAnElementId) {
+  reply([](uint8_t*) {});
+  E_POS(edb_, -4711);
+  auto s = sent_one();
+  EXPECT_EQ(qor::ld_i16(s.data() + 1536), 27);
+  EXPECT_EQ(qor::ld_i32(s.data() + 1540), -4711);
+  EXPECT_TRUE(zero_except(s, {{0, kEdbSize}, {1536, 2}, {1540, 4}}));
+  EXPECT_EQ(edb_[300], 0x77) << "the reply's copy replaces the block";
+}
+
 TEST_F(EdbReq, NumbersAndBlockEnd) {
   reply([](uint8_t* r) { qor::st_i32(r + 1539, 12); });
   int32_t n = 0;

@@ -133,6 +133,7 @@ void E_FSEEK(uint8_t* edb, int8_t kind, int32_t figure_pointer);
 void E_NSEEK(uint8_t* edb, int8_t kind, const uint8_t* name);
 void SRCN_NUM(uint8_t* edb, int8_t kind, int32_t number, uint8_t* name40);
 void CHK_LVL0(uint8_t* edb, int32_t entity_id, int32_t* value);
+void E_POS(uint8_t* edb, int32_t element_id);                      // 27
 void E_PUT(uint8_t* edb, const uint8_t* erec55);                   // 32
 void E_DEL(uint8_t* edb, int32_t entity_id);                       // 33
 // A child record added to a group: parameter kind, 0, entity, operation id.
