@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "qcore/paths.h"
+#include "kigo_text.h"
 #include "qcore/text.h"
 #include "roadcmn/symbols.h"
 #include "y4gr_zus/y4gr_zus.h"
@@ -12,12 +13,6 @@
 namespace road {
 
 namespace {
-
-std::string text_of(const uint8_t* s, size_t cap) {
-  if (!s) return {};
-  std::string_view v = qor::pstr_view(s);
-  return std::string(v.substr(0, std::min(v.size(), cap)));
-}
 
 std::string no_blanks(std::string s) {
   std::erase(s, ' ');

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "kigo_memo_parse.h"
+#include "kigo_text.h"
 #include "qcore/text.h"
 #include "roadcmn/angles.h"
 #include "roadcmn/symbols.h"
@@ -15,16 +16,6 @@
 namespace road {
 
 namespace {
-
-std::string text_of(const uint8_t* s, size_t cap) {
-  if (!s) return {};
-  const std::string_view v = qor::pstr_view(s);
-  return std::string(v.substr(0, qor::safe_cut(v, cap)));
-}
-
-void set(uint8_t* out, std::string_view s, size_t cap) {
-  if (out) qor::pstr_set(out, s.substr(0, qor::safe_cut(s, cap)), cap);
-}
 
 std::string str_to_rea(int32_t index, bool show, double value) {
   if (!show || !(std::fabs(value) > 0.00001)) return {};
@@ -73,20 +64,20 @@ void PRM_GET(uint8_t form, bool& show1, bool& show2, bool& show3, bool& show4) {
   show4 = form == 4;
 }
 
-void STR_TO_REA(int32_t index, bool show, double value, uint8_t* s80) { set(s80, str_to_rea(index, show, value), 80); }
+void STR_TO_REA(int32_t index, bool show, double value, uint8_t* s80) { set_text(s80, str_to_rea(index, show, value), 80); }
 
 void REA_TO_MEMO(int32_t index, bool show, double value, uint8_t* memo80) {
-  set(memo80, text_of(memo80, 80) + str_to_rea(index, show, value), 80);
+  set_text(memo80, text_of(memo80, 80) + str_to_rea(index, show, value), 80);
 }
 
 void FKIGO_MEMO_MAKE(bool nameonly, const KIGO_PARAM& param, uint8_t* memo80) {
-  set(memo80, memo_make(nameonly, param), 80);
+  set_text(memo80, memo_make(nameonly, param), 80);
 }
 
 void FKIGO_PUT(int32_t n, const KIGO_PARAM& param, int32_t& status) {
   if (n < 1 || n > kKigoEntries) return void(status = 1);
   uint8_t memo[33];
-  set(memo, memo_make(false, param), 32);
+  set_text(memo, memo_make(false, param), 32);
   FKIGO_PUT2(n, param, memo, status);
   int32_t page = 0, place = 0;
   FPAGE_NO_GET(n, page, place);
@@ -98,29 +89,29 @@ void FKIGO_MEMO_GET(bool nameonly, int32_t n, uint8_t* memo80) {
   uint8_t stored[81] = {};
   int32_t st = 0;
   FKIGO_GET2(n, p, stored, st);
-  if (st != 0) return set(memo80, "", 80);
-  if (nameonly) return set(memo80, memo_make(true, p), 80);
+  if (st != 0) return set_text(memo80, "", 80);
+  if (nameonly) return set_text(memo80, memo_make(true, p), 80);
   const std::string m = text_of(stored, 80);
-  set(memo80, m.empty() ? memo_make(false, p) : m, 80);
+  set_text(memo80, m.empty() ? memo_make(false, p) : m, 80);
 }
 
 void SKIGO_MEMO_GET(bool nameonly, uint8_t kind, int32_t n, uint8_t* memo80) {
   KIGO_PARAM p{};
   int32_t st = 0;
   SKIGO_GET(kind, n, p, st);
-  set(memo80, st == 0 ? memo_make(nameonly, p) : std::string(), 80);
+  set_text(memo80, st == 0 ? memo_make(nameonly, p) : std::string(), 80);
 }
 
 void MEMODATA_PUT(const uint8_t* memo80, bool lrmark, uint8_t* head10, bool& special, double& value, bool& special23) {
   const std::string memo = text_of(memo80, 80);
   KIGO_ENTRY e;
   F_ONEREC_INI(e);
-  set(e.memo, memo, 32);
+  set_text(e.memo, memo, 32);
   e.flags = 1;
   std::string head = memo.substr(0, qor::safe_cut(memo, 10));
   head.resize(10, ' ');
   head.erase(0, head.find_first_not_of(' ') == std::string::npos ? head.size() : head.find_first_not_of(' '));
-  set(head10, head, 10);
+  set_text(head10, head, 10);
   if (parse_memo(memo, lrmark, e.param)) {
     special = special23 = false;
     value = 0;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "kigo_memo_parse.h"
+#include "kigo_text.h"
 #include "qcore/text.h"
 #include "roadcmn/symbols.h"
 #include "roadcmn/utl.h"
@@ -13,16 +14,6 @@
 namespace road {
 
 namespace {
-
-std::string text_of(const uint8_t* s, size_t cap) {
-  if (!s) return {};
-  const std::string_view v = qor::pstr_view(s);
-  return std::string(v.substr(0, qor::safe_cut(v, cap)));
-}
-
-void set(uint8_t* out, std::string_view s, size_t cap) {
-  if (out) qor::pstr_set(out, s.substr(0, qor::safe_cut(s, cap)), cap);
-}
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 bool num_char(char c) { return digit(c) || c == '.'; }
@@ -33,15 +24,7 @@ std::string take_code(std::string& text) {
   if (text.size() >= 1 && text.size() <= 3) {
     code = text;
   } else if (text.size() >= 4) {
-    code = text.substr(0, 4);
-    for (size_t i = 0; i < code.size(); ++i) {
-      const uint8_t c = uint8_t(code[i]);
-      if ((c >= 0x80 && c <= 0xA0) || c >= 0xDE) {
-        ++i;  // a double-byte character
-        continue;
-      }
-      if (c >= 'a' && c <= 'z') code[i] = char(c - 'a' + 'A');
-    }
+    code = qor::upper_sjis(text.substr(0, 4), qor::LeadSet::Wide);
     auto marker = [](char c) { return c == '&' || c == '.' || digit(c); };
     if (marker(code[3])) {
       code.erase(3);
@@ -124,19 +107,12 @@ void MEMODATA_GET_NO(const uint8_t* memo80, bool lrmark, KIGO_PARAM& param) {
 void STR_TO_CODE(uint8_t* text, uint8_t* code4) {
   std::string t = text_of(text, 255);
   const std::string code = take_code(t);
-  set(code4, code, 4);
+  set_text(code4, code, 4);
   if (text) qor::pstr_set(text, t);
 }
 
 void CODE_CHRCHG(uint8_t* s) {
-  if (!s) return;
-  std::string t(qor::pstr_view(s));
-  for (size_t i = 0; i < t.size(); ++i) {
-    const uint8_t c = uint8_t(t[i]);
-    if ((c >= 0x80 && c <= 0xA0) || c >= 0xDE) ++i;
-    else if (c >= 'a' && c <= 'z') t[i] = char(c - 'a' + 'A');
-  }
-  qor::pstr_set(s, t);
+  if (s) qor::pstr_set(s, qor::upper_sjis(qor::pstr_view(s), qor::LeadSet::Wide));
 }
 
 void PRM_BUNKAI(const uint8_t* code4, const uint8_t* text80, KIGO_PARAM& param) {

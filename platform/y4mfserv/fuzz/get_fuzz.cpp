@@ -17,13 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   mfs::Interp in;
   in.reset(pen, paint, h, metafile::RefDevice{});
   size_t at = 0;
-  uint8_t shape[mfs::kShapeBytes];
+  uint8_t shape[mfs::kShapeBytes], compact[mfs::kShapeBytes];
   while (at + 8 <= size) {
     const uint32_t len = qor::ld_u32(data + at + 4);
     if (len < 8 || len % 4 != 0 || len > size - at) break;
     in.record(data + at, len);
     in.encode(shape);
-    in.encode_compact(shape);
+    mfs::Interp::compact_of(shape, compact);
     at += len;
   }
   return 0;

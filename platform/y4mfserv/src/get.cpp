@@ -22,6 +22,7 @@
 #include "metafile/player.h"
 #include "metafile/wmf.h"
 #include "qcore/record.h"
+#include "qcore/text.h"
 
 namespace mfs {
 
@@ -115,8 +116,7 @@ std::vector<std::string> text_lines(const std::string& t) {
       continue;
     }
     have = true;
-    const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-    const size_t len = lead && i + 1 < t.size() && t[i + 1] != '\0' ? 2 : 1;
+    const size_t len = qor::is_lead(c, qor::LeadSet::Cp932) && i + 1 < t.size() && t[i + 1] != '\0' ? 2 : 1;
     if (line.size() + len <= kLineMax) {
       if (len == 2) line.append(t, i, 2);
       else line.push_back(c == '\t' ? ' ' : c < 0x20 || c == 0x7F ? '?' : char(c));
@@ -132,9 +132,7 @@ int32_t open(const char* name, const metafile::ColorTable& pen, const metafile::
   auto s = std::make_unique<Get>();
   const std::string n = name ? name : "";
   if (!n.empty()) {
-    std::string upper = n;
-    for (char& c : upper)
-      if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    const std::string upper = qor::upper_sjis(n);
     if (!metafile::read_file(n.c_str(), s->emf)) return -1;
     // any other name is a Windows metafile, read as an enhanced one
     if (upper.find(".EMF") == std::string::npos) s->emf = metafile::wmf_to_emf(s->emf);

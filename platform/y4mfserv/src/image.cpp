@@ -12,6 +12,7 @@
 #include "metafile/wmf.h"
 #include "qcore/record.h"
 #include "qcore/session_windows.h"
+#include "qcore/text.h"
 
 namespace mfs {
 
@@ -48,9 +49,7 @@ int32_t CLIPBOARDGETINITFORIMAGE(const char* name) {
   const std::string n = name ? name : "";
   metafile::Meta m;
   if (!n.empty()) {
-    std::string upper = n;
-    for (char& c : upper)
-      if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    const std::string upper = qor::upper_sjis(n);
     std::string bytes;
     if (!metafile::read_file(n.c_str(), bytes)) return -1;
     const bool enhanced = upper.find(".EMF") != std::string::npos;

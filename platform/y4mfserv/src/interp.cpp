@@ -7,6 +7,7 @@
 #include "colors.h"
 #include "metafile/emf.h"
 #include "qcore/record.h"
+#include "qcore/text.h"
 
 namespace mfs {
 
@@ -335,16 +336,7 @@ void Interp::text(const uint8_t* rec, uint32_t size, bool wide) {
     }
   }
   // never more than 256 bytes, and never half a character
-  if (s.size() > 256) {
-    size_t k = 0;
-    while (k < s.size()) {
-      const uint8_t c = uint8_t(s[k]);
-      const size_t len = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ? 2 : 1;
-      if (k + len > 256) break;
-      k += len;
-    }
-    s.resize(k);
-  }
+  s.resize(qor::safe_cut(s, 256));
   const P b0 = rec_point(i32(rec, 56), i32(rec, 60)), b1 = rec_point(i32(rec, 64), i32(rec, 68));
   double y1 = font_.height, y0 = 0;
   if (apply_xf_) y1 = xf_.m22 * font_.height + xf_.dy, y0 = xf_.dy;
@@ -734,12 +726,6 @@ int Interp::encode(uint8_t* out) const {
       return 340;
     default: return 2;
   }
-}
-
-int Interp::encode_compact(uint8_t* out) const {
-  uint8_t full[kShapeBytes];
-  encode(full);
-  return compact_of(full, out);
 }
 
 int Interp::compact_of(const uint8_t* full, uint8_t* out) {

@@ -43,9 +43,8 @@ class Interp {
   void record(const uint8_t* rec, uint32_t size);
 
   int16_t kind() const { return kind_; }
-  // The shape in the full form (answers its length) and in the compact one.
+  // The shape in the full form (answers its length).
   int encode(uint8_t* out) const;
-  int encode_compact(uint8_t* out) const;
   // The compact form of a shape in the full form; answers its length.
   static int compact_of(const uint8_t* full, uint8_t* out);
   const std::vector<std::array<int32_t, 2>>& points() const { return out_points_; }
