@@ -4,6 +4,7 @@
 
 #include "angobs_tables.h"
 #include "fieldbook/angobs.h"
+#include "fieldbook/registration.h"
 #include "y4appkit/enames.h"
 #include "y4appkit/obs_tables.h"
 #include "y4appkit/survey.h"
@@ -25,17 +26,8 @@ double angle_rounded(int item, double a) {
   ANG_MAR(c.digits[item], c.method[item], &a);
   return a;
 }
-int32_t number_of(const uint8_t* name) {
-  int32_t n = 0;
-  GET_NO_FM_ENAME(name, &n);
-  return n;
-}
-// Radians to the tables' packed form DDD.MMSS.
-double packed(double radians) {
-  RAD_DEG(&radians);
-  DEG_DMS(&radians);
-  return radians / 10000.0;
-}
+using fieldbook::number_of;
+using fieldbook::packed;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "fieldbook/angobs.h"
 #include "fieldbook/offstbk.h"
+#include "fieldbook/registration.h"
 #include "qcore/text.h"
 #include "survcalc/tisten.h"
 #include "y4appkit/console.h"
@@ -20,34 +21,13 @@ namespace offstbk {
 
 namespace {
 
+using fieldbook::number_of;
+using fieldbook::packed;
+
 constexpr double kPi = 3.1415926535897936;
 constexpr double kMeasured = 0.00001;
 
 RDB_TABLE_BLOCK g_distance{}, g_angle{};
-
-int32_t number_of(const uint8_t* name) {
-  int32_t n = 0;
-  GET_NO_FM_ENAME(name, &n);
-  return n;
-}
-// Radians to the tables' packed form DDD.MMSS.
-double packed(double radians) {
-  RAD_DEG(&radians);
-  DEG_DMS(&radians);
-  return radians / 10000.0;
-}
-
-// Point kinds 0 and 1 give the target its point accuracy code.
-void PUT_TEN_SEIDO(const OffsetRecord& r, int32_t number) {
-  if (r.kind != 0 && r.kind != 1) return;
-  TEN_REC rec{};
-  int32_t status = 0;
-  TEN_GET(number, &rec, &status);
-  if (status != 0) rec = TEN_REC{};
-  rec.number = number;
-  rec.accuracy = r.kind == 0 ? kAccuracyKind0 : kAccuracyKind1;
-  TEN_PUT(number, &rec, &status);
-}
 
 // Row i - 1 of the distance computation book; the distance the tables
 // take becomes the reduced one.
@@ -106,7 +86,7 @@ void TOUROKU() {
     if (is_backsight && e.distance != 0.0)
       TS_TEN_PUT(target, instrument, backsight, kCheckBacksightDistance, dh, 0.0);
     if (!is_backsight) {
-      PUT_TEN_SEIDO(r, target);
+      fieldbook::PUT_TEN_SEIDO(r.kind, target);
       RDB_HORI_PUT(&g_angle, h.instrument, h.backsight, r.target, hp);
     }
     double th = r.target_height, ih = h.instrument_height;

@@ -38,6 +38,7 @@
 #include "y4appkit/sheet_db.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4rdbhea/y4rdbhea.h"
 
 namespace radtest {
 
@@ -99,8 +100,8 @@ struct RadialData {
     flsvc::put_form(kInputCalcFormId, input_calc);
   }
 
-  // A point entity with its figure (no coordinates when `known` is false).
-  void point(int n, const std::string& part, double x, double y) {
+  // A point entity with its figure; its entity id.
+  int32_t point(int n, const std::string& part, double x, double y) {
     COD_REC c{};
     c.x = x;
     c.y = y;
@@ -108,6 +109,21 @@ struct RadialData {
     WT_FDB_PNT(edb, &fip, &c);
     PUT_EDB_INFORMATION(edb, 1, 1, fip, -1, 0, PStr(en(n, part)).raw(), &eid);
     WT_INF_JDB2(edb, 101, eid, &child, -1);
+    return eid;
+  }
+
+  // The point-attribute table as the suite's table maintenance makes it.
+  static void point_attributes() {
+    RDB_FIELD_DEF t[4]{};
+    const char* names[4] = {"点番号", "現場属性", "杭種別CD", "点精度CD"};
+    for (int i = 0; i < 4; ++i) {
+      qor::pstr_set(t[i].name, names[i], 10);
+      t[i].type = 'N';
+      t[i].width = 5;
+    }
+    int32_t st = -1;
+    RDB_GEN(4, t, qor::PStr("点属性.DBZ").raw(), &st);
+    ASSERT_EQ(st, 0);
   }
 
   // One observation: horizontal angle (D.MMSS) at `inst` from `back` to

@@ -1,0 +1,14 @@
+// PCLOBSB1 as a task program on the list template: the parcel survey
+// observation book (program 8651) of every selected parcel, with the
+// instrument height in the distance table and its own header block
+// (modules in libs/fieldbook).
+#include "fieldbook/pclobs.h"
+#include "framework/framework.h"
+
+extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
+  pclobs::MPE_AP(pclobs::Build::Pclobsb1, kind, form_id, result);
+}
+
+extern "C" void PGM_END() {}
+
+int main() { return TASKHEAD(); }
