@@ -130,7 +130,7 @@ void expect_at(const std::optional<Point>& got, Point want, const std::string& n
 
 TEST_F(E2ePclobs, TwoParcelsInBothBuilds) {
   file();
-  select({{501, 71}, {502, 72}});
+  select({{501, 71}, {502, 72}, {506, 75}});
   answered(run("PCLOBSB2"));
   const std::string b2 = books();
   qortest::expect_golden_file(std::string(PCLOBS_GOLDEN) + "/pclobsb2.txt", b2);
@@ -151,9 +151,11 @@ TEST_F(E2ePclobs, TwoParcelsInBothBuilds) {
   EXPECT_FALSE(drawn(en(15, "N15")).has_value());
 
   // The remarks: the back-sight 2 mm, C12 3 mm, C13 -5 seconds, C14 999
-  // mm, N15 a check point without point.
+  // mm, N15 a check point without point; parcel 4's back-sight without
+  // distance 0 mm.
   EXPECT_NE(b2.find("mm"), std::string::npos);
-  for (const char8_t* remark : {u8" 2  mm", u8" 3  mm", u8" -5 \"", u8" 999mm", u8"点検"})
+  for (const char8_t* remark : {u8" 2  mm", u8" 3  mm", u8" -5 \"", u8" 999mm", u8"点検",
+                                  u8" 0  mm"})
     EXPECT_NE(b2.find(utf8(remark)), std::string::npos) << utf8(remark);
 
   const std::string t = tables();
@@ -187,6 +189,21 @@ TEST_F(E2ePclobs, TwoParcelsInBothBuilds) {
   }
   EXPECT_GT(differing, 0);
   EXPECT_FALSE(std::getline(s1, l1)) << "PCLOBSB1's book is longer";
+}
+
+// A parcel that does not fit the rest of the page starts a new one; one
+// longer than a page repeats the title, header block and headings.
+TEST_F(E2ePclobs, PageBreaks) {
+  file();
+  select({{501, 71}, {507, 76}});
+  answered(run("PCLOBSB2"));
+  const std::string b = books();
+  qortest::expect_golden_file(std::string(PCLOBS_GOLDEN) + "/pclobsb2_pages.txt", b);
+  const std::string title = utf8(u8"一筆地測量観測手簿");
+  size_t titles = 0;
+  for (size_t at = b.find(title); at != std::string::npos; at = b.find(title, at + 1)) ++titles;
+  EXPECT_EQ(titles, 3u);
+  EXPECT_NE(b.find("=== page 3"), std::string::npos);
 }
 
 // The back-sight row first or last gives the same new point.

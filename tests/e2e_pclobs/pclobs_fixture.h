@@ -123,14 +123,14 @@ struct ParcelData : radtest::RadialData {
           1000 + 70.0 * std::sin(dms(300, 0, 0)));
     point(13, "C13", 1000 + 400.0 * std::cos(dms(200, 0, 5)),
           1000 + 400.0 * std::sin(dms(200, 0, 5)));
-    point(14, "C14", 1000 + 90.0 * std::cos(dms(250, 0, 0)) + 1.2,
+    point(14, "C14", 1000 + 90.0 * std::cos(dms(250, 0, 0)) + 1.0,
           1000 + 90.0 * std::sin(dms(250, 0, 0)));
   }
   // Parcel 1 (sheet 71) at K1, back-sight B2 read at 10°00'00": the
   // back-sight 100.002 m (2 mm over the known 100 m), new points of kinds
   // 0 and 1 at zenith 90°, altitude 0 and a depression of -0.1 rad, the
   // check point C12 3 mm off, the direction-only sighting of C13 5" off,
-  // C14 1.2 m off (999) and a check point N15 not in the drawing. H = 0,
+  // C14 1 m off (999) and a check point N15 not in the drawing. H = 0,
   // m = 0.
   static std::vector<Sight> parcel1_rows() {
     const double z90 = kPi / 2;
@@ -156,6 +156,17 @@ struct ParcelData : radtest::RadialData {
     sheet(71, {en(1, "K1"), en(2, "B2")}, parcel1_rows());
     sheet(72, {en(2, "B2"), en(1, "K1"), 50.0, 1.5, 0.9999}, parcel2_rows(false));
     sheet(73, {en(2, "B2"), en(1, "K1"), 50.0, 1.5, 0.9999}, parcel2_rows(true));
+    // Parcel 4 (sheet 75) at K1: the back-sight B2 sighted without
+    // distance (kind 3: its check 0 mm printed), then C13 by direction only.
+    sheet(75, {en(1, "K1"), en(2, "B2")},
+          {{en(2, "B2"), dms(0, 0, 0), kPi / 2, 0.0, 3},
+           {en(13, "C13"), dms(200, 0, 0), kPi / 2, 0.0, 3}});
+    // Parcel 5 (sheet 76) at K1: 60 direction-only sightings of points not
+    // in the drawing (kind 3), longer than a page.
+    std::vector<Sight> long_rows{{en(2, "B2"), 0.0, kPi / 2, 0.0, 0}};
+    for (int i = 1; i <= 60; ++i)
+      long_rows.push_back({en(400 + i, "L" + std::to_string(400 + i)), dms(6 * i, 0, 0), kPi / 2, 0.0, 3});
+    sheet(76, {en(1, "K1"), en(2, "B2")}, long_rows);
     // Sheet 79: 501 rows, more than the row buffer holds.
     std::vector<Sight> many(501, Sight{en(101, "N101"), 0.0, kPi / 2, 0.0, 3});
     sheet(79, {en(1, "K1"), en(2, "B2")}, many);
