@@ -206,6 +206,26 @@ TEST_F(E2ePclobs, PageBreaks) {
   EXPECT_NE(b.find("=== page 3"), std::string::npos);
 }
 
+// A parcel without rows prints its header block and headings only; a
+// name the drawing knows under another name is printed and checked under
+// the drawing's name.
+TEST_F(E2ePclobs, EmptyParcelAndRenamedPoint) {
+  file();
+  select({{508, 77}, {509, 78}});
+  answered(run("PCLOBSB2"));
+  const std::string b = books();
+  const std::string heading = utf8(u8"視準点");
+  const size_t first = b.find(heading), second = b.find(heading, first + 1);
+  ASSERT_NE(second, std::string::npos) << b;
+  // Between the first headings and the second parcel's header: nothing but
+  // the empty line before it.
+  const size_t next = b.find(utf8(u8"[ 測  点 ]"), first);
+  EXPECT_EQ(std::count(b.begin() + long(first), b.begin() + long(next), '\n'), 2) << b;
+  EXPECT_EQ(b.find("OLD12"), std::string::npos) << b;
+  EXPECT_NE(b.find("12:C12"), std::string::npos) << b;
+  EXPECT_NE(b.find(utf8(u8"3  mm")), std::string::npos) << b;
+}
+
 // The back-sight row first or last gives the same new point.
 TEST_F(E2ePclobs, BacksightRowOrderDoesNotMatter) {
   file();

@@ -167,6 +167,11 @@ struct ParcelData : radtest::RadialData {
     for (int i = 1; i <= 60; ++i)
       long_rows.push_back({en(400 + i, "L" + std::to_string(400 + i)), dms(6 * i, 0, 0), kPi / 2, 0.0, 3});
     sheet(76, {en(1, "K1"), en(2, "B2")}, long_rows);
+    // Sheet 77: a parcel without rows; sheet 78: C12 sighted under the name
+    // it had before it was renamed.
+    sheet(77, {en(1, "K1"), en(2, "B2")}, {});
+    sheet(78, {en(1, "K1"), en(2, "B2")},
+          {{en(2, "B2"), 0.0, kPi / 2, 0.0, 0}, {en(12, "OLD12"), dms(300, 0, 0), kPi / 2, 70.0, 3}});
     // Sheet 79: 501 rows, more than the row buffer holds.
     std::vector<Sight> many(501, Sight{en(101, "N101"), 0.0, kPi / 2, 0.0, 3});
     sheet(79, {en(1, "K1"), en(2, "B2")}, many);
