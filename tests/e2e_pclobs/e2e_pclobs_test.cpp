@@ -189,6 +189,12 @@ TEST_F(E2ePclobs, TwoParcelsInBothBuilds) {
   }
   EXPECT_GT(differing, 0);
   EXPECT_FALSE(std::getline(s1, l1)) << "PCLOBSB1's book is longer";
+  // PCLOBSB1 stores the instrument height of the sheet, PCLOBSB2 none.
+  const std::string t1 = tables();
+  if (t1 != "no reader") {
+    EXPECT_NE(t1.find("\n1|101|90.0|50.0|1.45|0.0|0.0|50.0|0.0|0.0\n"), std::string::npos) << t1;
+    EXPECT_NE(t.find("\n1|101|90.0|50.0|0.0|0.0|0.0|50.0|0.0|0.0\n"), std::string::npos) << t;
+  }
 }
 
 // A parcel that does not fit the rest of the page starts a new one; one
