@@ -36,6 +36,9 @@ TEST(Sxfimprt, CommandLinesExitCodesDrawingAndLog) {
   fs::create_directories(host("B:\\IN"));
   fs::copy_file(kFixtures + "/sheet.sfc", host("B:\\IN\\SHEET.SFC"));
   fs::copy_file(kFixtures + "/fills.p21", host("B:\\IN\\FILLS.P21"));
+  qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorFONT", "Qor_SYMBOL_D", "B:\\SYM\\");
+  qortest::write_suite_file("B:\\SYM\\SYMBSEAT.IDX", "");
+  qortest::write_suite_file("B:\\SYM\\SYMBSEAT.DAT", "");
   struct Case {
     std::vector<std::string> args;
     int code;

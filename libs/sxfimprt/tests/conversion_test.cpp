@@ -1,0 +1,215 @@
+// Whole conversions of small feature-comment files made here: the drawing
+// layers, pens, widths, paint colours and mode values read back through
+// DFACCESS, and the conversion log read back as an INI file.
+#include <sxfimprt/colour_table.h>
+#include <sxfimprt/run.h>
+
+#include <dfaccess/dfaccess.h>
+#include <qcore/paths.h>
+#include <qcore/settings.h>
+
+#include <qortest/tempdir.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace sxfimprt;
+
+namespace {
+
+fs::path host(const char* p) { return qor::host_path(p).path; }
+
+// A feature-comment file of the given entities (numbered from #10).
+std::string sfc(const std::vector<std::string>& entities) {
+  std::string s =
+      "ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('SXF level2 feature_mode'),'2;1');\r\n"
+      "FILE_NAME('t','2026-12-18T00:00:00',('a'),('b'),'SXF 3.0','qor','');\r\n"
+      "FILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\r\nENDSEC;\r\nDATA;\r\n";
+  int n = 10;
+  for (const std::string& e : entities) s += "/*SXF\r\n#" + std::to_string(n++) + " = " + e + "\r\nSXF*/\r\n";
+  return s + "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+}
+
+std::string q(int v) { return "'" + std::to_string(v) + "'"; }
+
+struct Sheet {
+  int user_colours = 0;  // after the sixteen predefined ones (codes 17 ...)
+  int fills = 0;         // colour fills, one per user colour from 17
+};
+
+// Layers "3", "0", "1" (codes 1 to 3); lines on codes 3, 0 and 1; widths
+// 0.5, 0.13 and 0.35 of which the lines use 0.13 and 0.35.
+std::string sheet_file(const Sheet& s) {
+  std::vector<std::string> e = {"layer_feature('3','1')", "layer_feature('0','0')", "layer_feature('1','1')"};
+  for (int i = 0; i < 16; ++i) e.push_back("pre_defined_colour_feature('" + std::string(SxfColourTable::entry(i).name) + "')");
+  for (int i = 0; i < s.user_colours; ++i)
+    e.push_back("user_defined_colour_feature(" + q(10 + i) + "," + q(20 + i) + "," + q(30 + i) + ")");
+  e.push_back("pre_defined_font_feature('continuous')");
+  e.push_back("width_feature('0.5')");
+  e.push_back("width_feature('0.13')");
+  e.push_back("width_feature('0.35')");
+  e.push_back("text_font_feature('ＭＳ 明朝')");
+  e.push_back("line_feature('3','2','1','2','0.0','0.0','10.0','0.0')");
+  e.push_back("line_feature('0','17','1','3','0.0','5.0','10.0','5.0')");
+  e.push_back("line_feature('1','1','1','2','0.0','9.0','10.0','9.0')");
+  if (s.fills > 0) {
+    e.push_back("polyline_feature('1','1','1','2','4','(0.0,1.0,1.0,0.0)','(0.0,0.0,1.0,1.0)')");
+    const int curve = 10 + static_cast<int>(e.size());
+    e.push_back("composite_curve_org_feature('1','1','2','1')");
+    for (int i = 0; i < s.fills; ++i)
+      e.push_back("fill_area_style_colour_feature('1'," + q(17 + i) + ",'#" + std::to_string(curve) + "','0','()')");
+  }
+  e.push_back("drawing_sheet_feature('平面図','3','1','0','0')");
+  return sfc(e);
+}
+
+struct Dump {
+  std::vector<std::string> layers;  // names of layers 1 ... while defined
+  int16_t pen_mode = 0;
+  uint8_t colour17[4] = {};
+  float width1 = 0, width2 = 0, width3 = 0;
+  int paints = 0;  // paint colours 200 ... 255 that are not black
+  uint8_t paint200[4] = {}, paint255[4] = {};
+  int16_t w514 = 0, w512 = 0, w1040 = 0, w1104 = 0, version = 0;
+  double paper_x2 = 0, paper_y2 = 0;
+};
+
+Dump dump(const char* drawing) {
+  Dump d;
+  dfa_dbcb cb{};
+  if (db_open_ex(&cb, drawing, 0, 1) != 0) return d;
+  for (int16_t layer = 1; layer <= 5; ++layer) {
+    char name[258] = {};
+    int16_t pen = 0, v1 = 0, v2 = 0, status = 0;
+    uint8_t block[72] = {}, flag = 0;
+    rep_layer_ex(&cb, layer, name, &pen, &v1, &v2, block, &flag, &status);
+    if (status != 0) break;
+    d.layers.push_back(name);
+  }
+  d.pen_mode = db_get_penmode(&cb);
+  db_get_colorinfo(&cb, 17, d.colour17);
+  db_get_lwidthinfo(&cb, 1, &d.width1);
+  db_get_lwidthinfo(&cb, 2, &d.width2);
+  db_get_lwidthinfo(&cb, 3, &d.width3);
+  for (int16_t p = 200; p <= 255; ++p) {
+    uint8_t v[4] = {};
+    db_get_paint_color(&cb, p, v);
+    if (v[0] || v[1] || v[2]) ++d.paints;
+  }
+  db_get_paint_color(&cb, 200, d.paint200);
+  db_get_paint_color(&cb, 255, d.paint255);
+  get_mode_inf(&cb, 512, &d.w512, 2);
+  get_mode_inf(&cb, 514, &d.w514, 2);
+  get_mode_inf(&cb, 1040, &d.w1040, 2);
+  get_mode_inf(&cb, 1104, &d.w1104, 2);
+  get_version(&cb, &d.version);
+  double x1, y1;
+  get_psize(&cb, &x1, &y1, &d.paper_x2, &d.paper_y2);
+  db_not_update();
+  db_close(&cb);
+  return d;
+}
+
+class Conversion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The installation: the libraries, the sixteen SXF colours as the
+    // drawing's colour definition, and the symbol sheet.
+    fs::create_directories(program_);
+    fs::create_directory_symlink(fs::path(SXF_BIN) / "SXFLIB", program_ / "SXFLIB");
+    std::string colours;
+    for (int i = 0; i < 16; ++i) {
+      const auto& e = SxfColourTable::entry(i);
+      colours += {static_cast<char>(e.red), static_cast<char>(e.green), static_cast<char>(e.blue), '\0'};
+    }
+    qortest::write_file(program_ / "SXFCOLOR.DEF", colours);
+    qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorFONT", "Qor_SYMBOL_D", "B:\\SYM\\");
+    qortest::write_suite_file("B:\\SYM\\SYMBSEAT.IDX", "");
+    qortest::write_suite_file("B:\\SYM\\SYMBSEAT.DAT", "");
+    fs::create_directories(host("B:\\OUT"));
+  }
+
+  int convert(const std::string& file, const char* log = "-lB:\\SXF.LOG") {
+    qortest::write_suite_file("B:\\IN\\T.SFC", file);
+    const char* argv[] = {"SXFIMPRT.EXE", "B:\\IN\\T.SFC", "B:\\OUT\\T.DRW", log, "-NT"};
+    RunEnvironment env;
+    env.program_folder = program_;
+    return sxfimprt_main(5, argv, env);
+  }
+
+  qortest::TempWorkspace ws_;
+  fs::path program_ = host("G:\\SXF");
+};
+
+}  // namespace
+
+TEST_F(Conversion, LayersPensWidthsAndModeValues) {
+  struct Case {
+    int user_colours;
+    int16_t pen_mode;
+  } cases[] = {{0, 16}, {1, 32}, {24, 256}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user_colours);
+    ASSERT_EQ(convert(sheet_file(Sheet{c.user_colours, 0})), 0);
+    const Dump d = dump("B:\\OUT\\T.DRW");
+    // Codes 1, 3, then 0 (named by the first record).
+    EXPECT_EQ(d.layers, (std::vector<std::string>{"3", "1", "3"}));
+    EXPECT_EQ(d.pen_mode, c.pen_mode);
+    if (c.user_colours > 0) {
+      EXPECT_EQ(d.colour17[0], 10);
+      EXPECT_EQ(d.colour17[1], 20);
+      EXPECT_EQ(d.colour17[2], 30);
+    }
+    EXPECT_FLOAT_EQ(d.width1, 0.13f);
+    EXPECT_FLOAT_EQ(d.width2, 0.35f);
+    EXPECT_EQ(d.w514, d.w512);
+    EXPECT_EQ(d.w1040, -1);
+    EXPECT_EQ(d.w1104, -1);
+    EXPECT_EQ(d.version, 250);
+    EXPECT_EQ(d.paper_x2, 420.0) << "A3 across";
+    EXPECT_EQ(d.paper_y2, 297.0);
+  }
+}
+
+TEST_F(Conversion, PaintColoursUpTo55AreRegisteredMoreComeFromThePens) {
+  ASSERT_EQ(convert(sheet_file(Sheet{55, 55})), 0);
+  Dump d = dump("B:\\OUT\\T.DRW");
+  EXPECT_EQ(d.paints, 55);
+  EXPECT_EQ(d.paint200[0], 10);
+  EXPECT_EQ(d.paint200[1], 20);
+  EXPECT_EQ(d.paint200[2], 30);
+
+  ASSERT_EQ(convert(sheet_file(Sheet{56, 56})), 0);
+  d = dump("B:\\OUT\\T.DRW");
+  EXPECT_EQ(d.pen_mode, 256);
+  EXPECT_EQ(d.paint255[0], 127) << "the pens' colours copied over the paint colours";
+}
+
+TEST_F(Conversion, TheModeTemplateOverridesTheBuiltInValues) {
+  std::string block(2048, '\0');
+  block[1104] = 0x34;
+  block[1105] = 0x12;
+  qortest::write_file(program_ / "MODEINF.BIN", block);
+  ASSERT_EQ(convert(sheet_file(Sheet{})), 0);
+  const Dump d = dump("B:\\OUT\\T.DRW");
+  EXPECT_EQ(d.w512, 1);
+  EXPECT_EQ(d.w514, 1);
+  EXPECT_EQ(d.w1040, -1);
+  EXPECT_EQ(d.w1104, 0x1234);
+}
+
+TEST_F(Conversion, FontsOutsideTheTableAreReplacedAndLoggedInOrder) {
+  std::string file = sheet_file(Sheet{});
+  const std::string extra = "text_font_feature('FontA')\r\nSXF*/\r\n/*SXF\r\n#990 = text_font_feature('FontB')";
+  file.replace(file.find("text_font_feature('ＭＳ 明朝')"), std::string("text_font_feature('ＭＳ 明朝')").size(), extra);
+  ASSERT_EQ(convert(file), 0);
+  const fs::path log = host("B:\\SXF.LOG");
+  EXPECT_EQ(qor::ini::get_or(log, "USER", "FONT_1", ""), "フォント｢FontA｣を｢ＭＳ 明朝｣に置換しました。");
+  EXPECT_EQ(qor::ini::get_or(log, "USER", "FONT_2", ""), "フォント｢FontB｣を｢ＭＳ 明朝｣に置換しました。");
+  EXPECT_EQ(qor::ini::get_or(log, "ERROR", "MESSAGE", "(none)"), "(none)");
+}
