@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -60,7 +61,7 @@ std::string sheet_file(const Sheet& s) {
   if (s.fills > 0) {
     e.push_back("polyline_feature('1','1','1','2','4','(0.0,1.0,1.0,0.0)','(0.0,0.0,1.0,1.0)')");
     const int curve = 10 + static_cast<int>(e.size());
-    e.push_back("composite_curve_org_feature('1','1','2','1')");
+    e.push_back("composite_curve_org_feature('1','1','1','1')");  // width 0.5, used by the curve alone
     for (int i = 0; i < s.fills; ++i)
       e.push_back("fill_area_style_colour_feature('1'," + q(17 + i) + ",'#" + std::to_string(curve) + "','0','()')");
   }
@@ -167,6 +168,7 @@ TEST_F(Conversion, LayersPensWidthsAndModeValues) {
     }
     EXPECT_FLOAT_EQ(d.width1, 0.13f);
     EXPECT_FLOAT_EQ(d.width2, 0.35f);
+    EXPECT_NE(d.width3, 0.5f) << "an unused width gets no number";
     EXPECT_EQ(d.w514, d.w512);
     EXPECT_EQ(d.w1040, -1);
     EXPECT_EQ(d.w1104, -1);
@@ -183,6 +185,7 @@ TEST_F(Conversion, PaintColoursUpTo55AreRegisteredMoreComeFromThePens) {
   EXPECT_EQ(d.paint200[0], 10);
   EXPECT_EQ(d.paint200[1], 20);
   EXPECT_EQ(d.paint200[2], 30);
+  EXPECT_FLOAT_EQ(d.width3, 0.5f) << "a width used by a composite curve alone is registered";
 
   ASSERT_EQ(convert(sheet_file(Sheet{56, 56})), 0);
   d = dump("B:\\OUT\\T.DRW");
@@ -212,4 +215,80 @@ TEST_F(Conversion, FontsOutsideTheTableAreReplacedAndLoggedInOrder) {
   EXPECT_EQ(qor::ini::get_or(log, "USER", "FONT_1", ""), "フォント｢FontA｣を｢ＭＳ 明朝｣に置換しました。");
   EXPECT_EQ(qor::ini::get_or(log, "USER", "FONT_2", ""), "フォント｢FontB｣を｢ＭＳ 明朝｣に置換しました。");
   EXPECT_EQ(qor::ini::get_or(log, "ERROR", "MESSAGE", "(none)"), "(none)");
+}
+
+// A thousand layer codes in use (the library holds 256 layer records; the
+// codes past them get empty layers): the thousandth drawing layer is an
+// extended layer, its line carries layer 32765 and the true layer as
+// extended data.
+TEST_F(Conversion, LinesAreWrittenAndTheThousandthLayerIsExtended) {
+  std::vector<std::string> e;
+  for (int i = 1; i <= 256; ++i) e.push_back("layer_feature('L" + std::to_string(i) + "','1')");
+  e.push_back("pre_defined_colour_feature('red')");
+  e.push_back("pre_defined_font_feature('dashed')");
+  e.push_back("width_feature('0.25')");
+  for (int i = 1; i <= 1000; ++i) {
+    const std::string y = "'" + std::to_string(i) + ".0'";
+    e.push_back("line_feature(" + q(i) + ",'1','1','1','0.0'," + y + ",'10.0'," + y + ")");
+  }
+  e.push_back("drawing_sheet_feature('S','9','0','500','300')");
+  ASSERT_EQ(convert(sfc(e)), 0);
+  EXPECT_EQ(qor::ini::get_or(host("B:\\SXF.LOG"), "USER", "LAYER_1", ""),
+            "拡張層（999番以降の層）が登録されました。拡張層のCAD編集は制限されます。");
+
+  dfa_dbcb cb{};
+  ASSERT_EQ(db_open_ex(&cb, "B:\\OUT\\T.DRW", 0, 1), 0);
+  struct Line {
+    int32_t position;
+    int16_t layer, pen, line_kind;
+    double y;
+  };
+  std::vector<Line> lines;
+  int32_t n = 0;
+  for (db_head(&cb); db_rtn(&cb, &n) == 0; db_skp(&cb)) {
+    db_element_ex r{};
+    db_read_ex2(&cb, &r);
+    if (r.kind != 2) continue;
+    Line l{n, r.layno, 0, 0, 0};
+    std::memcpy(&l.pen, reinterpret_cast<const uint8_t*>(&r) + 6, 2);
+    std::memcpy(&l.line_kind, reinterpret_cast<const uint8_t*>(&r) + 8, 2);
+    std::memcpy(&l.y, reinterpret_cast<const uint8_t*>(&r) + 315, 8);
+    lines.push_back(l);
+  }
+  ASSERT_EQ(lines.size(), 1000u);
+  EXPECT_EQ(lines[0].layer, 1);
+  EXPECT_EQ(lines[0].y, 1.0);
+  EXPECT_EQ(lines[0].pen, 2) << "red is the second base colour";
+  EXPECT_EQ(lines[0].line_kind, 2) << "dashed";
+  EXPECT_EQ(lines[998].layer, 999);
+  EXPECT_EQ(lines[999].layer, 32765);
+  int32_t true_layer = 0;
+  db_get_prim_exdata(&cb, lines[999].position, -1, &true_layer, 4);
+  EXPECT_EQ(true_layer, 1000);
+  true_layer = 0;
+  db_get_prim_exdata(&cb, lines[998].position, -1, &true_layer, 4);
+  EXPECT_EQ(true_layer, 0) << "no extended data below 1000";
+  char name[258] = {}, note[258] = {};
+  int16_t group = -1, flag = -1, pen = 0, set = 0;
+  uint8_t block[72] = {}, display = 0;
+  EXPECT_EQ(db_get_exlayer(&cb, 1000, name, &group, &flag, block, note, &pen, &set, &display), 0);
+  int16_t colour = 0, v1 = 0, v2 = 0, status = 0;
+  rep_layer_ex(&cb, 256, name, &colour, &v1, &v2, block, &display, &status);
+  EXPECT_STREQ(name, "L256");
+  double x1, y1, x2, y2;
+  get_psize(&cb, &x1, &y1, &x2, &y2);
+  EXPECT_EQ(x2, 500.0) << "free size";
+  EXPECT_EQ(y2, 300.0);
+  db_not_update();
+  db_close(&cb);
+}
+
+// Codes the file's tables do not hold: a layer past the table and no
+// colour, width or line kind of that code still convert.
+TEST_F(Conversion, CodesOutsideTheTablesStillConvert) {
+  ASSERT_EQ(convert(sfc({"line_feature('7','9','9','9','0.0','0.0','1.0','1.0')",
+                         "drawing_sheet_feature('S','4','0','0','0')"})),
+            0);
+  const Dump d = dump("B:\\OUT\\T.DRW");
+  EXPECT_EQ(d.layers, std::vector<std::string>{""});
 }

@@ -6,6 +6,7 @@
 #include <sxfimprt/environment.h>
 #include <sxfimprt/log_messages.h>
 #include <sxfimprt/numeric.h>
+#include <sxfimprt/question.h>
 #include <sxfimprt/tables.h>
 
 #include <qcore/settings.h>
@@ -188,4 +189,70 @@ TEST(Log, NumberingOnceMessagesAndAngleDigits) {
     arc.start_angle = angle;
     EXPECT_EQ(element_data_rows(kArc, &arc)[7], row);
   }
+}
+
+TEST(Dispatch, FeatureNamesAndPaperSizes) {
+  EXPECT_EQ(feature_code("LINE"), 1);
+  EXPECT_EQ(feature_code("line"), 0);
+  EXPECT_EQ(feature_code("SFIG_LOCATE"), 21);
+  EXPECT_STREQ(element_name(17), "ハッチング(ユーザ定義)");
+  struct Case {
+    int paper, orientation, width, height;
+    double w, h;
+  } cases[] = {{3, 1, 0, 0, 420, 297}, {3, 0, 0, 0, 297, 420}, {9, 1, 500, 300, 500, 300}, {0, 0, 0, 0, 841, 1189}};
+  for (const Case& c : cases) {
+    sxf::SheetRecord r{};
+    r.paper = c.paper;
+    r.orientation = c.orientation;
+    r.width = c.width;
+    r.height = c.height;
+    double w = 0, h = 0;
+    paper_size(r, w, h);
+    EXPECT_EQ(w, c.w);
+    EXPECT_EQ(h, c.h);
+  }
+}
+
+TEST(Question, UnattendedTakesTheDefaultOrTheWorkspaceAnswer) {
+  qortest::TempWorkspace ws;
+  ConversionLog log("B:\\Q.LOG");
+  EXPECT_EQ(ask_question(log, "text", "caption", kAnswerNo), kAnswerNo);
+  EXPECT_EQ(qor::ini::get_or(qor::host_path("B:\\Q.LOG").path, "ERROR", "MESSAGE", ""), "text");
+  qor::reg::set_dword(qor::reg::Hive::CurrentUser, "SOFTWARE\\Qor\\SXFIMPRT", "Answer", kAnswerYes);
+  EXPECT_EQ(ask_question(log, "text", "caption", kAnswerNo), kAnswerYes);
+}
+
+// Fonts outside the drawing's own names with ADD on: kept under their own
+// names and logged by what the machine has.
+TEST(Tables, AddedFontsAreLoggedByTheMachinesFaces) {
+  qortest::TempWorkspace ws;
+  std::string file =
+      "ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('SXF level2 feature_mode'),'2;1');\r\n"
+      "FILE_NAME('t','2026-12-18T00:00:00',('a'),('b'),'SXF 3.0','qor','');\r\n"
+      "FILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\r\nENDSEC;\r\nDATA;\r\n";
+  int n = 10;
+  for (const char* e : {"text_font_feature('ＭＳ 明朝')", "text_font_feature('Fixed')", "text_font_feature('Wide')",
+                        "text_font_feature('Nowhere')", "drawing_sheet_feature('S','4','0','0','0')"})
+    file += "/*SXF\r\n#" + std::to_string(n++) + " = " + e + "\r\nSXF*/\r\n";
+  file += "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+  qortest::write_suite_file("B:\\A.SFC", file);
+
+  SxfConverter conv("B:\\A.SFC", 1, "B:\\A.DRW", "", "B:\\A.LOG", SXF_BIN);
+  conv.settings.add_fonts = true;
+  conv.environment_fonts = EnvironmentFonts();
+  conv.environment_fonts.add("Fixed", false);
+  conv.environment_fonts.add("Wide", true);
+  ASSERT_EQ(conv.library.open(qor::host_path("B:\\A.SFC").path.string(), 1, 1e-6, 1e-15, 0.3, 2), 0);
+  ASSERT_EQ(read_tables(conv), 0);
+  conv.library.close();
+  ASSERT_EQ(conv.fonts.size(), 4u);
+  EXPECT_EQ(conv.fonts[1].number, 100);
+  EXPECT_EQ(conv.fonts[2].drawing_name, "Fixed");
+  EXPECT_EQ(conv.fonts[2].number, -1) << "registered later";
+  const auto log = qor::host_path("B:\\A.LOG").path;
+  EXPECT_EQ(qor::ini::get_or(log, "USER", "FONT_1", ""), "フォント｢Fixed｣を追加しました。");
+  EXPECT_EQ(qor::ini::get_or(log, "USER", "FONT_2", ""),
+            "可変ピッチフォント｢Wide｣を追加しました。固定ピッチフォント｢ＭＳ ゴシック｣で代替表示します。");
+  EXPECT_EQ(qor::ini::get_or(log, "USER", "FONT_3", ""),
+            "環境にないフォント｢Nowhere｣を追加しました。｢ＭＳ ゴシック｣で代替表示します。");
 }
