@@ -2,6 +2,7 @@
 // layers, pens, widths, paint colours and mode values read back through
 // DFACCESS, and the conversion log read back as an INI file.
 #include <sxfimprt/colour_table.h>
+#include <sxfimprt/numeric.h>
 #include <sxfimprt/run.h>
 
 #include <dfaccess/dfaccess.h>
@@ -291,4 +292,46 @@ TEST_F(Conversion, CodesOutsideTheTablesStillConvert) {
             0);
   const Dump d = dump("B:\\OUT\\T.DRW");
   EXPECT_EQ(d.layers, std::vector<std::string>{""});
+}
+
+// The fixture sheet: lines and a hatching on the sheet (codes 1 and 3), and
+// a partial drawing placed twice on code 2: one drawing group per
+// placement, each with a layer carrying the placement's transform.
+TEST_F(Conversion, PartialDrawingsGetAGroupAndLayerPerPlacement) {
+  ASSERT_EQ(convert(qortest::read_file(fs::path(SXF_FIXTURES) / "sheet.sfc")), 0);
+  dfa_dbcb cb{};
+  ASSERT_EQ(db_open_ex(&cb, "B:\\OUT\\T.DRW", 0, 1), 0);
+  struct Layer {
+    std::string name;
+    int16_t group, flag;
+    LayerTransformRecord transform;
+  };
+  std::vector<Layer> layers;
+  for (int16_t layer = 1; layer <= 6; ++layer) {
+    char name[258] = {};
+    int16_t colour = 0, group = 0, flag = 0, status = 0;
+    uint8_t block[72] = {}, f = 0;
+    rep_layer_ex(&cb, layer, name, &colour, &group, &flag, block, &f, &status);
+    if (status != 0) break;
+    uint8_t short_name[17] = {};
+    rep_layer(&cb, layer, short_name, &group, &flag, block, &status);
+    Layer l{name, group, flag, {}};
+    std::memcpy(&l.transform, block, sizeof l.transform);
+    layers.push_back(l);
+  }
+  char group1[258] = {};
+  get_gname_ex(&cb, 1, group1);
+  db_not_update();
+  db_close(&cb);
+  ASSERT_EQ(layers.size(), 4u);
+  EXPECT_EQ(layers[0].name, "3");
+  EXPECT_EQ(layers[1].name, "1");
+  EXPECT_EQ(layers[2].name, "0");
+  EXPECT_EQ(layers[2].group, 1);
+  EXPECT_EQ(layers[3].group, 2);
+  EXPECT_EQ(layers[3].flag, 0) << "a partial drawing of kind 1";
+  const LayerTransformRecord expected = LayerTransformRecord::from_placement(60.0, 20.0, 90.0, 1.0, 2.0);
+  EXPECT_EQ(std::memcmp(&layers[3].transform, &expected, sizeof expected), 0);
+  EXPECT_EQ(layers[0].transform.sxf, 1000.0) << "the sheet's transform";
+  EXPECT_EQ(std::string(group1).substr(0, 6), "部品A");
 }

@@ -183,6 +183,14 @@ TEST(Log, NumberingOnceMessagesAndAngleDigits) {
   EXPECT_EQ(variable_pitch_substitute("@Ｐ明朝"), "@ＭＳ 明朝");
   EXPECT_EQ(variable_pitch_substitute("Other"), "ＭＳ ゴシック");
 
+  sxf::LineFeature line{{3, 2, 1, 4}, 1.0, 2.0, 3.5, -4.0};
+  m.conversion_error(kLine, &line);
+  EXPECT_EQ(qor::ini::get_or(path, "CONVERTERROR", "ElementType", ""), "線分");
+  EXPECT_EQ(qor::ini::keys(path, "CONVERTERROR"),
+            (std::vector<std::string>{"ElementType", "DATA_1", "DATA_2", "DATA_3", "DATA_4", "DATA_5", "DATA_6"}));
+  EXPECT_EQ(qor::ini::get_or(path, "CONVERTERROR", "DATA_4", ""), "線幅コード [4]");
+  EXPECT_EQ(qor::ini::get_or(path, "CONVERTERROR", "DATA_6", ""), "終点 [3.500000][-4.000000]");
+
   for (const auto& [angle, row] : std::vector<std::pair<double, std::string>>{
            {1.5, "始角 [1.50000000000000]"}, {45.0, "始角 [45.0000000000000]"}, {180.0, "始角 [180.000000000000]"}}) {
     sxf::ArcFeature arc{};
