@@ -264,3 +264,27 @@ TEST(Tables, AddedFontsAreLoggedByTheMachinesFaces) {
   EXPECT_EQ(qor::ini::get_or(log, "USER", "FONT_3", ""),
             "環境にないフォント｢Nowhere｣を追加しました。｢ＭＳ ゴシック｣で代替表示します。");
 }
+
+// A feature keeps its own copy of the library's structure and arrays.
+TEST(Dispatch, FeaturesCopyTheirStructureAndArrays) {
+  double xs[3] = {1, 2, 3}, ys[3] = {4, 5, 6};
+  sxf::PolylineFeature p{};
+  p.d = {2, 1, 1, 1};
+  p.points = 3;
+  p.x = {xs, 3, 3, 0};
+  p.y = {ys, 3, 3, 0};
+  auto f = make_feature(kPolyline, nullptr);
+  f->take_structure(&p);
+  xs[0] = 99;
+  p.points = 7;
+  const auto& kept = f->as<sxf::PolylineFeature>();
+  EXPECT_EQ(f->layer_code(), 2);
+  EXPECT_EQ(kept.points, 3);
+  EXPECT_EQ(kept.x.size, 3);
+  EXPECT_NE(kept.x.data, xs);
+  EXPECT_EQ(kept.x.at(0), 1.0);
+  EXPECT_EQ(kept.y.at(2), 6.0);
+  EXPECT_FALSE(f->writes()) << "polylines are written by a later class";
+  EXPECT_TRUE(make_feature(kLine, nullptr)->writes());
+  EXPECT_EQ(make_feature(0, nullptr), nullptr);
+}
