@@ -611,6 +611,9 @@ TEST_F(Sxf, TheRealConverterWritesADrawingThatOpens) {
   fs::copy_file(SXFIMPRT_EXE, host("G:\\SXF\\SXFIMPRT.EXE"), fs::copy_options::overwrite_existing);
   fs::create_directory_symlink(SXF_LIB_DIR, host("G:\\SXF") / "SXFLIB");
   fs::copy_file(SXF_SHEET_FIXTURE, host("G:\\IN\\REAL.SFC"));
+  ASSERT_TRUE(qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorFONT", "Qor_SYMBOL_D", "G:\\SYM\\"));
+  qortest::write_file(host("G:\\SYM\\SYMBSEAT.IDX"), "");
+  qortest::write_file(host("G:\\SYM\\SYMBSEAT.DAT"), "");
   auto r = run("type G:\\IN\\REAL.SFC\n", 3);
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(has(r.out, "drawing window 1: M:\\REAL.0A1")) << r.out << record();

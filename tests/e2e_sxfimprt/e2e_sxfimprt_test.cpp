@@ -36,6 +36,9 @@ TEST(Sxfimprt, CommandLinesExitCodesDrawingAndLog) {
   fs::create_directories(host("B:\\IN"));
   fs::copy_file(kFixtures + "/sheet.sfc", host("B:\\IN\\SHEET.SFC"));
   fs::copy_file(kFixtures + "/fills.p21", host("B:\\IN\\FILLS.P21"));
+  qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorFONT", "Qor_SYMBOL_D", "B:\\SYM\\");
+  qortest::write_suite_file("B:\\SYM\\SYMBSEAT.IDX", "");
+  qortest::write_suite_file("B:\\SYM\\SYMBSEAT.DAT", "");
   struct Case {
     std::vector<std::string> args;
     int code;
@@ -47,7 +50,9 @@ TEST(Sxfimprt, CommandLinesExitCodesDrawingAndLog) {
       {{"B:\\IN\\FILLS.P21", "B:\\OUT\\A.DRW", "/nT", "-lB:\\SXFIMPRT.LOG"}, 0, true},
       {{"B:\\IN\\NONE.SFC", "B:\\OUT\\A.DRW", "-lB:\\SXFIMPRT.LOG", "-NT"}, 2, true},
       {{"B:\\IN\\SHEET.SFC", "B:\\NONE\\A.DRW", "-lB:\\SXFIMPRT.LOG", "-NT"}, 3, true},
+      {{"B:\\IN\\SHEET.TXT", "B:\\OUT\\A.DRW", "-lB:\\SXFIMPRT.LOG", "-NT"}, 5, true},
   };
+  fs::copy_file(kFixtures + "/sheet.sfc", host("B:\\IN\\SHEET.TXT"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[2]);
     qortest::write_suite_file("B:\\OUT\\A.DRW", "old drawing");
@@ -61,7 +66,27 @@ TEST(Sxfimprt, CommandLinesExitCodesDrawingAndLog) {
     }
     if (c.code > 1) {
       EXPECT_EQ(qor::ini::get_or(host("B:\\SXFIMPRT.LOG"), "ERROR", "MESSAGE", ""),
-                c.code == 2 ? "変換元ファイルが見つかりません。" : "変換先ディレクトリが見つかりません。");
+                c.code == 2   ? "変換元ファイルが見つかりません。"
+                : c.code == 3 ? "変換先ディレクトリが見つかりません。"
+                              : "変換先ファイル種別(sfc/p21)が不正です。");
     }
   }
+
+  // Swapped paths keep the SXF file; a read-only old drawing survives with 4.
+  const std::string sheet = qortest::read_file(host("B:\\IN\\SHEET.SFC"));
+  EXPECT_EQ(convert({"B:\\OUT\\A.DRW", "B:\\IN\\SHEET.SFC", "-lB:\\SXFIMPRT.LOG", "-NT"}), 5);
+  EXPECT_EQ(qortest::read_file(host("B:\\IN\\SHEET.SFC")), sheet);
+  qortest::write_suite_file("B:\\OUT\\A.DRW", "old drawing");
+  fs::permissions(host("B:\\OUT\\A.DRW"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  EXPECT_EQ(convert({"B:\\IN\\SHEET.SFC", "B:\\OUT\\A.DRW", "-lB:\\SXFIMPRT.LOG", "-NT"}), 4);
+  EXPECT_EQ(qortest::read_file(host("B:\\OUT\\A.DRW")), "old drawing");
+  fs::permissions(host("B:\\OUT\\A.DRW"), fs::perms::owner_write, fs::perm_options::add);
+
+  // A failure after the drawing was created (no symbol sheet) leaves none.
+  fs::remove(host("B:\\SYM\\SYMBSEAT.IDX"));
+  EXPECT_EQ(convert({"B:\\IN\\SHEET.SFC", "B:\\OUT\\A.DRW", "-lB:\\SXFIMPRT.LOG", "-NT"}), 52);
+  EXPECT_FALSE(fs::exists(host("B:\\OUT\\A.DRW")));
+  EXPECT_EQ(qor::ini::get_or(host("B:\\SXFIMPRT.LOG"), "ERROR", "MESSAGE", ""),
+            "シンボル定義ファイルのオープンに失敗しました。");
 }

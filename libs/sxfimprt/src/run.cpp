@@ -1,4 +1,8 @@
 #include <sxfimprt/conversion_log.h>
+#include <sxfimprt/converter.h>
+#include <sxfimprt/question.h>
+#include <sxfimprt/registration.h>
+#include <sxfimprt/symbol_sheet.h>
 #include <sxfimprt/drawing_setup.h>
 #include <sxfimprt/environment.h>
 #include <sxfimprt/run.h>
@@ -9,7 +13,6 @@
 #include <qcore/text.h>
 #include <sxfini/converter_settings.h>
 
-#include <cstdio>
 #include <filesystem>
 
 namespace sxfimprt {
@@ -37,42 +40,57 @@ void delete_unless_read_only(const fs::path& p) {
 }
 
 // The one message box of the converter, for a failure that escapes every
-// phase. The converter runs unattended (started by the open command or the
-// batch front end, hidden): the box is never shown and waits for nobody;
-// its text goes to standard error and to the conversion log.
-void error_box(const ConversionLog& log, const char* text) {
-  std::fprintf(stderr, "%s: %s\n", qor::cp932_to_utf8(kCaption).c_str(), qor::cp932_to_utf8(text).c_str());
-  log.write("ERROR", "MESSAGE", text);
-}
+// phase; it waits for nobody (question.h).
+void error_box(const ConversionLog& log, const char* text) { ask_question(log, text, kCaption, kAnswerOk); }
 
-// The read phase: settings, open, (tables and assemblies), library lines,
+// The read phase: settings, open, tables and assemblies, library lines,
 // close. `step` holds the code of the step being run.
-int read_phase(const CommandLine& line, const RunEnvironment& env, ConversionLog& log, int& step) {
+int read_phase(SxfConverter& conv, int& step) {
   step = kExitSettings;
-  sxfini::ConverterSettings settings;
-  try {
-    sxfini::read_converter_settings(line.settings, settings);
-  } catch (...) {
-    return kExitSettings;
-  }
+  if (conv.ReadSettings() != 0) return kExitSettings;
 
   step = kExitOpen;
-  SxfLibrary lib(env.program_folder);
   int rc;
   try {
-    rc = lib.open(host(line.sxf).string(), line.kind, settings.tolerance, settings.angle_tolerance,
-                  settings.divide, 2);
+    rc = conv.library.open(host(conv.sxf_path).string(), conv.kind, conv.settings.tolerance,
+                           conv.settings.angle_tolerance, conv.settings.divide, SxfConverter::kLevel);
   } catch (...) {
     rc = kExitOpen;
   }
   if (rc != 0) {
-    if (rc < 0) log.library_lines(lib.log_lines());
-    lib.release();
+    if (rc < 0) conv.log.library_lines(conv.library.log_lines());
+    conv.library.release();
     return rc;
   }
-  log.library_lines(lib.log_lines());
-  lib.close();
-  return 0;
+  step = 10;
+  rc = read_tables(conv);
+  step = 30;
+  if (rc == 0) rc = read_assemblies(conv);
+  conv.log.library_lines(conv.library.log_lines());
+  conv.library.close();
+  return rc;
+}
+
+// The write phase: the drawing created and set up, the symbol sheet, the
+// registration and the write pass; the drawing closed whatever happened.
+int write_phase(SxfConverter& conv, int& step) {
+  step = kExitDrawingOpen;
+  int rc = open_drawing(conv.drawing, conv.drawing_path, SheetSize{conv.paper_width, conv.paper_height},
+                        conv.program_folder);
+  if (rc != 0) return rc;
+  step = kExitSymbolSheets;
+  conv.symbol_sheet = std::make_unique<SymbolSheet>();
+  rc = open_symbol_sheet(conv.program_folder, *conv.symbol_sheet);
+  if (rc == 0) {
+    step = 60;
+    rc = register_tables(conv, conv.drawing);
+    step = kExitFeature;
+    if (rc == 0) rc = write_features(conv, conv.drawing);
+  }
+  conv.symbol_sheet->close();
+  conv.symbol_sheet.reset();
+  db_close(&conv.drawing);
+  return rc;
 }
 
 }  // namespace
@@ -96,21 +114,15 @@ int run_conversion(const CommandLine& line, const RunEnvironment& env) {
 
   int step = 0;
   try {
+    SxfConverter conv(line.sxf, line.kind, line.drawing, line.settings, line.log, env.program_folder);
     const qor::HostPath folder = qor::host_path(folder_part(line.drawing) + "\\");
     if (drawing.empty() || !folder.ok() || !fs::is_directory(folder.path, ec)) result = kExitFolderMissing;
     else if (fs::exists(drawing, ec) && read_only(drawing)) result = kExitReadOnly;
 
-    if (result == 0) result = read_phase(line, env, log, step);
-    if (result == 0) {
-      step = kExitDrawingOpen;
-      dfa_dbcb cb{};
-      result = open_drawing(cb, line.drawing, SheetSize{}, env.program_folder.empty() ? program_folder() : env.program_folder);
-      if (result == 0) {
-        step = kExitFeature;
-        db_close(&cb);
-      }
-    }
-    if (result != 0) log.failure(result);
+    if (result == 0) result = read_phase(conv, step);
+    if (result == 0) result = write_phase(conv, step);
+    if (result == kExitFeature) conv.messages.conversion_error(conv.current_kind, conv.current_data);
+    if (result != 0) conv.log.failure(result);
   } catch (...) {
     if (result == 0) result = step != 0 ? step : kExitFeature;
     error_box(log, kUnknownException);

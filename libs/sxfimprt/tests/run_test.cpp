@@ -43,6 +43,10 @@ class Run : public ::testing::Test {
     fs::create_directories(host("B:\\OUT"));
     fs::copy_file(kFixtures + "/drawing.sfc", host("B:\\IN\\DRAWING.SFC"));
     fs::copy_file(kFixtures + "/drawing.p21", host("B:\\IN\\DRAWING.P21"));
+    // The symbol sheet of the installation.
+    qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorFONT", "Qor_SYMBOL_D", "B:\\SYM\\");
+    qortest::write_suite_file("B:\\SYM\\SYMBSEAT.IDX", "");
+    qortest::write_suite_file("B:\\SYM\\SYMBSEAT.DAT", "");
   }
   void old_drawing_and_log() {
     qortest::write_suite_file("B:\\OUT\\A.DRW", "old drawing");
@@ -174,6 +178,14 @@ TEST_F(Run, BothKindsConvertIntoANewDrawing) {
   }
 }
 
+TEST_F(Run, WithoutTheSymbolSheetTheRunEndsWith52) {
+  old_drawing_and_log();
+  fs::remove(host("B:\\SYM\\SYMBSEAT.DAT"));
+  EXPECT_EQ(run({"B:\\IN\\DRAWING.SFC", "B:\\OUT\\A.DRW", "-lB:\\SXF.LOG", "-NT"}), 52);
+  EXPECT_FALSE(exists("B:\\OUT\\A.DRW"));
+  EXPECT_EQ(logged_error(), failure_text(52));
+}
+
 TEST_F(Run, NoLogPathWritesNoLog) {
   EXPECT_EQ(run({"B:\\IN\\MISSING.SFC", "B:\\OUT\\A.DRW", "-NT"}), 2);
   EXPECT_EQ(run({"B:\\IN\\DRAWING.SFC", "B:\\OUT\\A.DRW", "-NT"}), 0);
@@ -226,7 +238,7 @@ TEST_F(Run, TheModeTemplateReplacesTheBuiltInModeValues) {
     SCOPED_TRACE(where);
     if (std::string(where).find("\\T\\") != std::string::npos) {
       fs::remove(program / "MODEINF.BIN");
-      qortest::write_file(program / "CADACCSS.INI", "[CADACCESS]\r\nTessara=G:\\T\r\n");
+      qortest::write_file(program / "CADACCSS.INI", "[CADACCESS]\r\nTessara=G:\\T\r\nQor_SYMBOL_D=B:\\SYM\\\r\n");
     }
     qortest::write_suite_file(where, block);
     ASSERT_EQ(sxfimprt_main(4, argv, env), 0);

@@ -1,0 +1,119 @@
+// The feature objects of a conversion: one per SXF feature read, holding
+// its own copy of the library's structure, and the table of feature codes.
+// The dispatcher (assemblies.h) makes them by code; the write pass calls
+// `write`. The kinds whose elements are written by a class of their own
+// derive from SxfFeature; every other kind is kept by the base, counted
+// and passed over by the write pass.
+#pragma once
+
+#include <sxfimprt/numeric.h>
+
+#include <dfaccess/dfaccess.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sxfimprt {
+
+class SxfConverter;
+class SxfAssembly;
+
+enum FeatureCode : int {
+  kLine = 1, kCircle, kArc, kEllipse, kEllipseArc, kPolyline, kText, kPointMarker, kSpline,
+  kExternalSymbol, kLinearDimension, kAngularDimension, kRadiusDimension, kDiameterDimension,
+  kLabel, kBalloon, kHatching, kExternalHatch, kColourFill, kTileFill, kFigurePlacement,
+};
+
+// The code of a feature name ("LINE" ... "SFIG_LOCATE", compared exactly),
+// 0 for any other name.
+int feature_code(const char* name);
+// The element name the conversion log uses for a code ("" for 0).
+const char* element_name(int code);
+// The size of the library's structure of a code (0 for 0).
+size_t structure_size(int code);
+// Whether the structure of the code starts with the four drawn codes
+// (layer, colour, line kind, line width).
+bool is_drawn(int code);
+
+// Positions of the elements a write made (db_rtn, db_put_parts_prm,
+// db_put_expaint_areaprm return them).
+class ElementIdList {
+ public:
+  void add(int32_t position) { ids_.push_back(position); }
+  size_t count() const { return ids_.size(); }
+  const std::vector<int32_t>& ids() const { return ids_; }
+
+ private:
+  std::vector<int32_t> ids_;
+};
+
+// Destinations of a write.
+enum Destination : int { kMainList = 0, kPartsParameters = 1, kPaintBoundary = 2, kHoleBoundary = 3 };
+
+class SxfFeature {
+ public:
+  SxfFeature(int code, SxfConverter* context) : code(code), context(context) {}
+  virtual ~SxfFeature() = default;
+  SxfFeature(const SxfFeature&) = delete;
+  SxfFeature& operator=(const SxfFeature&) = delete;
+
+  // Writes the feature's elements; the status is read by no caller. The
+  // base writes nothing.
+  virtual int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+                    const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+                    int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination);
+  // Copies the library's structure byte for byte, and the entries of its
+  // arrays into arrays of the feature's own. Throws the integer 5 when
+  // the copy cannot be allocated.
+  virtual void take_structure(const void* structure);
+  // Whether this class writes elements (false: counted and passed over).
+  virtual bool writes() const { return false; }
+
+  const void* data() const { return data_.empty() ? nullptr : data_.data(); }
+  template <class T>
+  const T& as() const { return *static_cast<const T*>(data()); }
+  int32_t layer_code() const;
+
+  const int code;
+  SxfConverter* const context;
+  const SxfAssembly* owner = nullptr;
+
+ protected:
+  // The common steps of one element (drawn kinds): the feature recorded as
+  // the one being written, layer (above 999: 32765 in the record and the
+  // true layer as extended data -1), pen and line attributes of the drawn
+  // codes, the write to the destination, the position into `elements`.
+  // `rec` holds the kind and geometry; the header is filled here.
+  int32_t write_element(dfa_dbcb& drawing, db_element_ex& rec, int32_t layer_override, ElementIdList& elements,
+                        const std::string& group_name, int destination);
+
+ private:
+  std::vector<uint8_t> data_;
+  std::vector<std::vector<uint8_t>> arrays_;
+};
+
+// The line: one element of kind 2. The one element writer of this stage;
+// the other kinds follow with the element writing.
+class LineFeature : public SxfFeature {
+ public:
+  using SxfFeature::SxfFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+  bool writes() const override { return true; }
+};
+
+// The colour fill: its colour enters the paint colours when it is taken;
+// its elements come with the hatchings.
+class ColourFillFeature : public SxfFeature {
+ public:
+  using SxfFeature::SxfFeature;
+  void take_structure(const void* structure) override;
+};
+
+// The feature object of a code (null for 0).
+std::unique_ptr<SxfFeature> make_feature(int code, SxfConverter* context);
+
+}  // namespace sxfimprt
