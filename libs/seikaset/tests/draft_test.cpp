@@ -12,11 +12,19 @@
 #include "flsvc/flsvc.h"
 #include "flsvc/server.h"
 #include "flsvcli/flsvcli.h"
+#include "framework/framework.h"
+#include "oplogsrv/oplogsrv.h"
+#include "oplogsrv/server.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
 #include "seikaset/seikaset.h"
+#include "shtdbmgr/server.h"
+#include "shtdbmgr/shtdbmgr.h"
+#include "y4appkit/blocks.h"
+#include "y4appkit/sheet_db.h"
+#include "y4dbcal/elements.h"
 #include "y4dbcal/pick.h"
 #include "y4dbcal/server.h"
 #include "y4dbcal/y4dbcal.h"
@@ -154,6 +162,92 @@ TEST_F(Draft, WorkTableOfTheEntitiesInAnArea) {
   }
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids, (std::vector<int32_t>{7, 9}));
+  QDB_DBCB(nullptr);
+  DB_CLOSE(dbcb);
+}
+
+// A set closed without an operation is recorded in a "SEIKA_00" sheet and
+// an operation record; opening that operation makes its base name current
+// again, from the operation folder, and draws its frames.
+class Recorded : public Draft {
+ protected:
+  void SetUp() override {
+    Draft::SetUp();
+    nubex::register_server("FLSVC", flsvc::make_server());
+    nubex::register_server(shtdbmgr::kServerName, shtdbmgr::make_server());
+    SDBM_LNK(&sdbm_);
+    SET_SDBM(&sdbm_);
+    nubex::register_server("OPLOGSRV", oplogsrv::make_server());
+    SET_OCB(ocb_);
+    std::memset(&PROGRAM_OCB, 0, sizeof PROGRAM_OCB);
+    OPRC_LNK(&PROGRAM_OCB);
+  }
+  void TearDown() override {
+    OPRC_UNLNK(&PROGRAM_OCB);
+    DEL_OCB(ocb_);
+    SDBM_UNLNK(&sdbm_);
+    nubex::unregister_server("OPLOGSRV");
+    nubex::unregister_server(shtdbmgr::kServerName);
+    Draft::TearDown();
+    nubex::reset_process_state();
+  }
+  TCB sdbm_{};
+  uint8_t ocb_[64] = {};
+};
+
+TEST_F(Recorded, ClosedSetIsRecordedAndOpenedAgain) {
+  flsvc::Form form;
+  form.app_name = "AREAPLAN";
+  flsvc::put_form(3, form);
+  ASSERT_EQ(DEF_SEIKA_FNAME(qor::PStr(folder_ + "\\B").raw()), 0);
+  ASSERT_EQ(STT_MKDRAFT(), 0);
+  uint8_t paper[ZKAKU_PAPER] = {3};
+  PUT_MKF_ZMN_INF(paper);
+  uint8_t frame[ZKAKU_FRAME] = {}, extra[ZKAKU_EXTRA] = {}, place[ZKAKU_PLACE] = {};
+  qor::st_f64(frame + 2, 100);
+  qor::st_f64(frame + 10, 100);
+  qor::st_f64(place + 40, 1000);
+  ASSERT_EQ(PUT_MKF_ZUK_INF2(1, frame, extra, place), 0);
+  ASSERT_EQ(END_MKDRAFT(), 0);
+
+  ASSERT_EQ(CLS_MKDRAFT(7, -1), 0);
+  EXPECT_FALSE(exists("SEIKA_DB.CTL"));
+  int32_t id = 0;
+  std::string rec;
+  for (const auto& [i, r] : oplogsrv::load().records)
+    if (!r.empty() && r[0] == 3) id = i, rec = r;
+  ASSERT_GT(id, 0);
+  ASSERT_EQ(rec.size(), 42u);
+  const auto* b = reinterpret_cast<const uint8_t*>(rec.data());
+  EXPECT_EQ(qor::ld_i16(b + 1), 7);
+  EXPECT_EQ(qor::ld_i32(b + 3), 3);
+  EXPECT_GT(qor::ld_i32(b + 7), 0);
+  EXPECT_EQ(qor::pstr_view(b + 11), "AREAPLAN");
+  EXPECT_EQ(b[20], 0);
+  EXPECT_EQ(qor::pstr_view(b + 21), "平面図作成");
+
+  // Opened again, with the frames drawn into the drawing (not by the "2"
+  // form).
+  uint8_t dbcb[kDbcalDbcbSize] = {};
+  ASSERT_EQ(DB_OPEN(dbcb, "B:\\RECORDED.DRW"), 0);
+  QDB_DBCB(dbcb);
+  uint8_t name[17] = {};
+  MKD_PNAME_FM_ZNO(1, name);
+  int32_t set = -1;
+  ASSERT_EQ(OPN_MKDRAFT2(id), 0);
+  EXPECT_EQ(base(), folder_ + "\\B");
+  SCH_SET_NAME(dbcb, name, &set);
+  EXPECT_EQ(set, -1);
+  DEL_SEIKA_FNAME();
+  ASSERT_EQ(OPN_MKDRAFT(id), 0);
+  EXPECT_EQ(base(), folder_ + "\\B");
+  SCH_SET_NAME(dbcb, name, &set);
+  EXPECT_GT(set, 0);
+  // The second close form keeps the frames.
+  EXPECT_EQ(CLS_MKDRAFT2(8, id), 0);
+  SCH_SET_NAME(dbcb, name, &set);
+  EXPECT_GT(set, 0);
+  EXPECT_FALSE(exists("SEIKA_DB.CTL"));
   QDB_DBCB(nullptr);
   DB_CLOSE(dbcb);
 }
