@@ -1,7 +1,9 @@
 // The files of one area-table result set: per-user work paths and plane
 // geometry, the result names and the control file "SEIKA_DB.CTL", the item
-// file (".QLY") and the list file "KYS1LIST.HMN". Strings are
-// length-prefixed (length byte, then the characters); names hold up to 80.
+// file (".QLY"), the list file "KYS1LIST.HMN", the result tables, the
+// figure-formula files, the layout database (".ZTL") with its sheet frames
+// and the layout drawings. Strings are length-prefixed (length byte, then
+// the characters); names hold up to 80.
 #pragma once
 
 #include <cstdint>
