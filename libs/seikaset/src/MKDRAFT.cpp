@@ -72,6 +72,7 @@ int32_t recorded_base(int32_t oprc_id, std::string* base) {
   std::string name(qor::pstr_view(item));
   const size_t cut = name.find_last_of('\\');
   if (cut != std::string::npos) name.erase(0, cut + 1);
+  if (name.empty()) return 1;
   uint8_t folder[81] = {};
   if (FLSVCSTT() != 0) return 1;
   rc = ZGETOPRD(folder);
