@@ -1,10 +1,14 @@
 // The element work table "WORK_TBL.WF1": element ids collected once each,
-// in blocks of 1024 ids, and read back in order.
+// in blocks of 1024 ids, and read back in order; the entities of the
+// drawing elements in an area collected into it.
 #include <cstring>
 
 #include "qcore/text.h"
 #include "seikaset/seikaset.h"
+#include "y4dbcal/files.h"
+#include "y4dbcal/pick.h"
 #include "y4nubexd/y4nubexd.h"
+#include "zkaku_internal.h"
 
 namespace {
 
@@ -95,3 +99,22 @@ extern "C" void RDE_WORK_EID(int32_t* eid) {
   *eid = read_buf[read_index];
   if (*eid != 0) ++read_index;
 }
+
+extern "C" int32_t SET_ZUKAKU_KUKEI(const uint8_t* area42) {
+  OPN_WORK_TBL();
+  uint8_t* dbcb = seika_drawing();
+  int32_t rc = 0;
+  if (dbcb != nullptr) {
+    DBCAL_PICK_AREA area{};
+    std::memcpy(&area, area42, sizeof area);
+    int32_t n = -1;
+    for (FA_PIC_PRM(dbcb, &area, &n); n > 0; PIC_NEXT(dbcb, &n)) {
+      int32_t entity = 0;
+      LNK_PTOE(dbcb, n, &entity);
+      if (entity > 0 && ADD_WORK_TBL(entity) != 0) rc = -1;
+    }
+  }
+  return CLS_WORK_TBL() != 0 ? -1 : rc;
+}
+
+extern "C" void CPY_ZUSIKI_INF(int32_t n) { CPY_MKF_ZUSIKI_INF(n); }

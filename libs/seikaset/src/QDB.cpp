@@ -9,6 +9,7 @@
 #include "seikaset/seikaset.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"
+#include "zkaku_internal.h"
 
 namespace {
 
@@ -154,6 +155,8 @@ int32_t unlink_free(int32_t recno, const QDB_ITEM& slot) {
 }  // namespace
 
 extern "C" void QDB_DBCB(uint8_t* block) { dbcb = block; }
+
+uint8_t* seika_drawing() { return dbcb; }
 
 extern "C" int32_t QDB_STT() {
   if (is_open) QDB_END();

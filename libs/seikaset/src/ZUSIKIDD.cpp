@@ -2,6 +2,9 @@
 // over the paged file, and the copies, moves and deletions of them and of
 // their target files (base + "." + page letter + nn).
 #include <cstdint>
+#include <string>
+
+#include "qcore/text.h"
 
 #include "seikaset/seikaset.h"
 #include "y4nubexd/y4nubexd.h"
@@ -10,6 +13,17 @@ namespace {
 
 int32_t current = 0;
 int32_t jump_a = 0, jump_b = 0;
+int32_t reorder_n = 0;  // the figure-formula file whose target files are reordered
+
+// The name a target file of page p waits under while the pages are
+// reordered: base + ".ｽ" + the page in two digits.
+void parked_name(int32_t page, uint8_t* name80) {
+  uint8_t base[81] = {};
+  GET_SEIKA_BASE(base);
+  std::string d = std::to_string(page);
+  if (page >= 0 && page < 10) d = "0" + d;
+  qor::pstr_set(name80, std::string(qor::pstr_view(base)) + ".ｽ" + d, 80);
+}
 
 // Copies a file over another and deletes the source; a missing source is
 // no error.
@@ -137,5 +151,24 @@ extern "C" void SFT_MKF_TERGET_INF(int32_t n, int32_t from_page, int32_t to_page
   uint8_t from[81] = {}, to[81] = {};
   MKF_TERGET_NAME(n, from_page, from);
   MKF_TERGET_NAME(n, to_page, to);
+  move_file(from, to);
+}
+
+extern "C" void RENS_MKF_TERGET_INF(int32_t n, int32_t count) {
+  SEIKA_DB_LNK();
+  reorder_n = n;
+  uint8_t from[81] = {}, to[81] = {};
+  for (int32_t p = 1; p <= count && p <= 99; ++p) {
+    MKF_TERGET_NAME(n, p, from);
+    parked_name(p, to);
+    move_file(from, to);
+  }
+}
+
+extern "C" void RENE_MKF_TERGET_INF(int32_t old_page, int32_t new_page) {
+  if (old_page < 1 || old_page > 99 || new_page < 1 || new_page > 99) return;
+  uint8_t from[81] = {}, to[81] = {};
+  parked_name(old_page, from);
+  MKF_TERGET_NAME(reorder_n, new_page, to);
   move_file(from, to);
 }

@@ -1,7 +1,9 @@
 // The files of one area-table result set: per-user work paths and plane
 // geometry, the result names and the control file "SEIKA_DB.CTL", the item
-// file (".QLY") and the list file "KYS1LIST.HMN". Strings are
-// length-prefixed (length byte, then the characters); names hold up to 80.
+// file (".QLY"), the list file "KYS1LIST.HMN", the result tables, the
+// figure-formula files, the layout database (".ZTL") with its sheet frames
+// and the layout drawings. Strings are length-prefixed (length byte, then
+// the characters); names hold up to 80.
 #pragma once
 
 #include <cstdint>
@@ -236,5 +238,176 @@ void PUT_QSEK_1FORM(int32_t list_no, int32_t kind, const uint8_t* page, int32_t*
 void GET_QSEK_1FORM(int32_t list_no, int32_t kind, uint8_t* page, int32_t* status);
 void DEL_QSEK_DATA(int32_t list_no, int32_t kind);
 void DEL_QSEK_CTL(int32_t i);
+
+// ---------------------------------------------------------- layout database
+
+// The layout database (base name + ".ZTL", 512-byte pages): page 0 the
+// directory, one layout page per sheet 1..99 and the pages of the sheets'
+// attached figures. Statuses: 0 done, 201 no such sheet (or figure), -1 a
+// file that is not whole pages or whose directory, free list or layout
+// page leaves the file or loops (nothing is then written).
+enum {
+  ZKAKU_PAGE = 512,
+  ZKAKU_SHEETS = 99,
+  ZKAKU_NO_SHEET = 201,
+  ZKAKU_PAPER = 102,   // the set's paper record
+  ZKAKU_FRAME = 77,    // a sheet's paper record
+  ZKAKU_EXTRA = 42,
+  ZKAKU_PLACE = 50,    // origin, angle and scale of a sheet
+  ZKAKU_LOCMAP = 96,   // a location map
+  ZKAKU_MAP = 92,      // an enlarged or subsidiary map
+  ZKAKU_MARK = 276,    // a north arrow or a title box
+};
+
+struct QOR_PACKED ZKAKU_RANGAI {
+  uint8_t text1[21];
+  uint8_t text2[61];
+  int32_t date;  // (year - 1988) x 10000 + month x 100 + day
+  uint8_t text3[31];
+  uint8_t text4[61];
+  int16_t sw[5];
+};
+QOR_RECORD(ZKAKU_RANGAI, 188);
+QOR_OFFSET(ZKAKU_RANGAI, date, 82);
+QOR_OFFSET(ZKAKU_RANGAI, sw, 178);
+
+struct QOR_PACKED ZKAKU_DIR {
+  int16_t sheet_count;  // highest sheet in use
+  int16_t page_count;   // the last page of the file
+  int16_t free_head;    // 0 = none
+  int16_t sheet_page[ZKAKU_SHEETS];
+  uint8_t paper_rec[ZKAKU_PAPER];
+  int16_t shown_sheet;
+  ZKAKU_RANGAI margin_rec;
+  uint8_t ap_name[9];
+  uint8_t reserved[5];
+  int16_t lot_page;
+};
+QOR_RECORD(ZKAKU_DIR, 512);
+QOR_OFFSET(ZKAKU_DIR, paper_rec, 204);
+QOR_OFFSET(ZKAKU_DIR, shown_sheet, 306);
+QOR_OFFSET(ZKAKU_DIR, ap_name, 496);
+QOR_OFFSET(ZKAKU_DIR, lot_page, 510);
+
+struct QOR_PACKED ZKAKU_LAYOUT {
+  int16_t page_link;  // the next free page while the page is free
+  int16_t locmap_page;
+  int16_t enl_count;
+  int16_t enl_page[50];
+  int16_t sub_count;
+  int16_t sub_page[10];
+  int16_t north_count;
+  int16_t north_page[10];
+  int16_t title_count;
+  int16_t title_page[10];
+  uint8_t sheet_frame[ZKAKU_FRAME];  // reals at 2, 10: width, height; 18, 26: margins
+  uint8_t sheet_extra[ZKAKU_EXTRA];
+  uint8_t sheet_place[ZKAKU_PLACE];  // reals at 16, 24: origin; 32: angle; 40: scale
+  uint8_t sheet_name[21];
+  uint8_t sheet_title[61];
+  uint8_t pad[89];
+};
+QOR_RECORD(ZKAKU_LAYOUT, 512);
+QOR_OFFSET(ZKAKU_LAYOUT, sheet_frame, 172);
+QOR_OFFSET(ZKAKU_LAYOUT, sheet_place, 291);
+QOR_OFFSET(ZKAKU_LAYOUT, sheet_title, 362);
+
+int32_t STT_ZUKAKU_DB(const uint8_t* name);
+int32_t END_ZUKAKU_DB();
+int16_t MAX_ZUKAKU_NO();
+void GET_ZUKAKU_INF(int32_t z, uint8_t* frame77, uint8_t* extra42, uint8_t* place50, int32_t* status);
+void PUT_ZUKAKU_INF(int32_t z, const uint8_t* frame77, const uint8_t* extra42, const uint8_t* place50,
+                    int32_t* status);
+void DEL_ZUKAKU_INF(int32_t z, int32_t* status);
+void GET_ZKNAME_INF(int32_t z, uint8_t* name21, uint8_t* title61, int32_t* status);
+void PUT_ZKNAME_INF(int32_t z, const uint8_t* name21, const uint8_t* title61, int32_t* status);
+void GET_YOUSHI_INF(uint8_t* paper102);
+void PUT_YOUSHI_INF(const uint8_t* paper102);
+void GET_AP_NAME_INF(uint8_t* name9);
+void PUT_AP_NAME_INF(const uint8_t* name9);
+void GET_RANGAI_INF(ZKAKU_RANGAI* margin);
+void PUT_RANGAI_INF(const ZKAKU_RANGAI* margin);
+void GET_RAN_DEF(ZKAKU_RANGAI* margin);  // the defaults, dated today
+void GET_MONITER_INF(int32_t* sheet);
+void PUT_MONITER_INF(int32_t sheet);
+void GET_CHIBAN_INF(int16_t* value, int32_t* status);
+void PUT_CHIBAN_INF(int16_t value, int32_t* status);
+// The layout record of sheet z held in memory for the attached figures.
+void STT_LAYOUT_INF(int32_t z, int32_t* status);
+void END_LAYOUT_INF();
+void GET_SYOZAIZU_INF(uint8_t* data96, int32_t* status);
+void PUT_SYOZAIZU_INF(const uint8_t* data96, int32_t* status);
+void DEL_SYOZAIZU_INF(int32_t* status);
+void GET_KAKUDAIZU_INF(int32_t i, uint8_t* data92, int32_t* status);  // 1..50
+void PUT_KAKUDAIZU_INF(int32_t i, const uint8_t* data92, int32_t* status);
+void DEL_KAKUDAIZU_INF(int32_t i, int32_t* status);
+void GET_BUNZOKUZU_INF(int32_t i, uint8_t* data92, int32_t* status);  // 1..10
+void PUT_BUNZOKUZU_INF(int32_t i, const uint8_t* data92, int32_t* status);
+void DEL_BUNZOKUZU_INF(int32_t i, int32_t* status);
+void GET_HOUIMARK_INF(int32_t i, uint8_t* data276, int32_t* status);  // 1..10
+void PUT_HOUIMARK_INF(int32_t i, const uint8_t* data276, int32_t* status);
+void DEL_HOUIMARK_INF(int32_t i, int32_t* status);
+void GET_TITLEBOX_INF(int32_t i, uint8_t* data276, int32_t* status);  // 1..10
+void PUT_TITLEBOX_INF(int32_t i, const uint8_t* data276, int32_t* status);
+void DEL_TITLEBOX_INF(int32_t i, int32_t* status);
+
+// Sheet frames in the task's drawing (QDB_DBCB), one named set per sheet:
+// "図郭[nn]" and eight blanks, a polyline frame and the label "Z[nn]" on
+// layer 2000. A set already there has its members rewritten in place.
+void WRT_ZUKAKU_PRM(int32_t z, double x0, double y0, double scale, double angle, double w, double h);
+void DEL_ZUKAKU_PRM(int32_t z);
+void MKD_PNAME_FM_ZNO(int32_t z, uint8_t* name17);
+void MKD_PNAME_FM_ZNO2(int32_t z, uint8_t* name17);
+int32_t MKD_ZNO_FM_PNAME(const uint8_t* name);  // -1 when not a frame's name
+
+// The layout of the current result set (its base name + ".ZTL").
+int32_t STT_MKDRAFT();
+int32_t END_MKDRAFT();
+void GET_MKF_MTR_INF(int32_t* sheet);
+void PUT_MKF_MTR_INF(int32_t sheet);
+void GET_MKF_ZMN_INF(uint8_t* paper102);
+void PUT_MKF_ZMN_INF(const uint8_t* paper102);
+void GET_MKF_ANM_INF(uint8_t* name9);  // eight blanks unless eight columns are stored
+void PUT_MKF_ANM_INF(const uint8_t* name9);
+void GET_MKF_RAN_INF(ZKAKU_RANGAI* margin);
+void PUT_MKF_RAN_INF(const ZKAKU_RANGAI* margin);
+void GET_MKF_CBN_INF(int16_t* value, int32_t* status);
+void PUT_MKF_CBN_INF(int16_t value, int32_t* status);
+int16_t GET_MKF_ZUK_MAX();
+void GET_MKF_ZUK_INF(int32_t z, uint8_t* frame77, uint8_t* extra42, uint8_t* place50, int32_t* status);
+void GET_MKF_ZUK_INF2(int32_t z, uint8_t* frame77, uint8_t* extra42, uint8_t* place50, int32_t* status);
+// Stores a sheet, draws its frame (not the "2" form) and copies the
+// working figure-formula file to the sheet's; the status of the store.
+int32_t PUT_MKF_ZUK_INF(int32_t z, const uint8_t* frame77, const uint8_t* extra42, const uint8_t* place50);
+int32_t PUT_MKF_ZUK_INF2(int32_t z, const uint8_t* frame77, const uint8_t* extra42, const uint8_t* place50);
+int32_t DEL_MKF_ZUK_INF(int32_t z);
+void MKF_ZSK_COPY(int32_t n);
+// Draws (true) or removes (false) the frames of every sheet of the layout.
+void DSP_ZUKAKU_ALL(bool show);
+
+// Layout drawings. OPN_MKDRAFT(-1) makes a fresh base name from the file
+// service's unique path of kind 5 (a bounded number of tries); with an
+// operation id the base name recorded for that operation becomes current
+// and its frames are drawn (not by OPN_MKDRAFT2). 0 done, else the failing
+// status (1: no name). CLS_MKDRAFT(2) record a set closed with id -1 in a
+// "SEIKA_00" sheet and an operation record; DED_MKDRAFT deletes every file
+// of the current base name, nothing when the control file's line was
+// refused (answer 1).
+int32_t OPN_MKDRAFT(int32_t oprc_id);
+int32_t OPN_MKDRAFT2(int32_t oprc_id);
+int32_t CLS_MKDRAFT(int32_t kind, int32_t oprc_id);
+int32_t CLS_MKDRAFT2(int32_t kind, int32_t oprc_id);
+void CLS_MKDRAFT3();
+int32_t DED_MKDRAFT();
+
+// Figure-formula file 0 copied to sheet n's.
+void CPY_ZUSIKI_INF(int32_t n);
+// The entities of the drawing elements met by the 42-byte pick area (kind,
+// corner, width, height, angle) into the work table; 0 done.
+int32_t SET_ZUKAKU_KUKEI(const uint8_t* area42);
+// Reorders the target files of file n: pages 1..count parked under
+// temporary names, then each parked page moved to its new page.
+void RENS_MKF_TERGET_INF(int32_t n, int32_t count);
+void RENE_MKF_TERGET_INF(int32_t old_page, int32_t new_page);
 
 }  // extern "C"
