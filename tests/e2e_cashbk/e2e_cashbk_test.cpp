@@ -162,7 +162,9 @@ class E2eCashbk : public ::testing::Test {
     work_sheet(41, {});
     work_sheet(42, {1});
     work_sheet(43, {8, 9, 1});
-    for (int32_t n : {40, 41, 42, 43}) {
+    // No crossing marks, no owner, no address.
+    work_sheet(44, {4, 1}, {{16, bytes<int16_t>(0)}, {17, bytes<int16_t>(0)}, {18, bytes<int16_t>(0)}});
+    for (int32_t n : {40, 41, 42, 43, 44}) {
       std::string rec(42, '\0');
       std::memcpy(rec.data() + 7, &n, 4);
       op[n] = oplogsrv::add_record(rec);
@@ -272,12 +274,14 @@ class E2eCashbk : public ::testing::Test {
 
   // A general work sheet: scale 500 in item 2, the text attributes of
   // items 5 and 7, the parcels in item 9.
-  static void work_sheet(int32_t number, const std::vector<int>& parcels) {
+  static void work_sheet(int32_t number, const std::vector<int>& parcels,
+                         std::vector<std::pair<int, std::string>> more = {}) {
     shtdbmgr::Sheet s = shtdbmgr::new_sheet(shtdbmgr::form_of("M8861FOM"));
     s.number = number;
-    const std::vector<std::pair<int, std::string>> items = {
+    std::vector<std::pair<int, std::string>> items = {
         {1, bytes<int32_t>(4)}, {2, bytes<int32_t>(500)}, {3, bytes<int16_t>(2)},
         {4, bytes<int32_t>(109)}, {5, bytes<int32_t>(1)}, {7, bytes<int32_t>(2)}};
+    items.insert(items.end(), more.begin(), more.end());
     for (const auto& [item, data] : items) s.items[size_t(item - 1)].records = {{2, data}};
     for (int p : parcels) s.items[8].records.push_back({2, name41(parcel_name(p))});
     ASSERT_TRUE(shtdbmgr::store_sheet(s));
@@ -441,6 +445,18 @@ class E2eCashbk : public ::testing::Test {
     return lines;
   }
 
+  static size_t work_files() {
+    size_t n = 0;
+    for (const char* folder : {"C:\\TEMP", "B:\\WORK"}) {
+      const fs::path p = qor::host_path(folder).path;
+      std::error_code ec;
+      if (!fs::is_directory(p, ec)) continue;
+      for (const auto& e : fs::directory_iterator(p))
+        if (e.path().extension() == ".WF") ++n;
+    }
+    return n;
+  }
+
   fs::path console;
   int runs = 0;
 };
@@ -536,6 +552,42 @@ TEST_F(E2eCashbk, NothingToDoAndAParcelListedTwice) {
     EXPECT_EQ(count(*rows, "\n1|"), 1u) << *rows;
   }
   EXPECT_TRUE(fs::exists(y4cdclep::dump_path(qor::utf8_to_cp932(doc_name(true, 1)))));
+}
+
+TEST_F(E2eCashbk, SettingsAndAMissingTemplate) {
+  // Setting 16 = 0: no crosses at the crossings and sheet corners, their
+  // rows still in the table; settings 17 and 18 = 0: no address, no owner.
+  ASSERT_EQ(run("CASHBK1N", 7, {44}).code, 0);
+  const Figure f = figure(qor::utf8_to_cp932(doc_name(true, 4)));
+  EXPECT_EQ(f.counts.count("4:2"), 0u);
+  EXPECT_EQ(f.counts.at("4:9"), 5);
+  const std::string d4 = dump(qor::utf8_to_cp932(doc_name(true, 4)));
+  EXPECT_EQ(count(d4, "ROW 1001"), 36u);  // four corners of each of the nine pieces
+  const std::string d1 = dump(qor::utf8_to_cp932(doc_name(true, 1)));
+  EXPECT_EQ(d1.find("FIELD 6 "), std::string::npos) << d1;
+  EXPECT_EQ(d1.find("FIELD 7 "), std::string::npos) << d1;
+  EXPECT_NE(d1.find("FIELD 2 " + u("宅地")), std::string::npos) << d1;
+  // The work drawings are gone; the memo table of the run's item stays
+  // (a later session removes it with the run's other work files).
+  EXPECT_EQ(work_files(), 1u);
+
+  // The template drawing gone: no sheet, the message, no work drawing, the
+  // records as they were.
+  const std::string before = records(1);
+  fs::remove_all(y4cdclep::output_dir());
+  with_servers([&] {
+    uint8_t templ[81] = {};
+    FLSVCSTT();
+    ZGETFDRF(kTemplate, templ);
+    fs::remove(qor::host_path(std::string(qor::pstr_view(templ))).path);
+  });
+  auto r = run("CASHBK1N", 7, {44});
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("recv 1: 1 byte: 00 (0)"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(y4cdclep::dump_path(qor::utf8_to_cp932(doc_name(true, 1)))));
+  EXPECT_EQ(count(console_text(), u("図形が作成できません")), 2u);
+  EXPECT_EQ(records(1), before);
+  EXPECT_EQ(work_files(), 1u);
 }
 
 TEST_F(E2eCashbk, ParcelsThatStopKeepTheirRecords) {
