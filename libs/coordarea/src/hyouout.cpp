@@ -162,11 +162,13 @@ void parcel(void* edb, const std::string& form, Edition edition, int32_t number,
   GET_NM_FM_ENAME(name, part);
   const std::string land = std::string(qor::pstr_view(part));
   const bool named = edition == Edition::Named;
-  int32_t status = 0;
-  if (named) NAME_POS_STT(edb, name, &status);
+  // The label checks' own calculation of the parcel; a parcel it cannot
+  // compute stops in KEISAN below with its message.
+  int32_t calculated = 0;
+  if (named) NAME_POS_STT(edb, name, &calculated);
   int32_t opened = 0;
   NZ_OPN_MAKE_SHEET(qor::PStr(form).raw(), qor::PStr(SHEET_NAME(edition, land)).raw(), &opened);
-  status = 0;
+  int32_t status = 0;
   CCB window{};
   DOING_MSG_OPEN(&window, edition, name);
   int32_t w10 = 0, h10 = 0;
