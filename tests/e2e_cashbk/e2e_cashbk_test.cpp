@@ -475,6 +475,9 @@ TEST_F(E2eCashbk, SheetsRecordsAndRowsOfSevenParcels) {
   qortest::expect_golden_file(std::string(E2E_CASHBK_GOLDEN) + "/records.txt", recs);
   const auto rows = coordinate_rows();
   if (rows) qortest::expect_golden_file(std::string(E2E_CASHBK_GOLDEN) + "/rows.txt", *rows);
+  // Clockwise and counter-clockwise: the same records.
+  EXPECT_EQ(records(6), records(7));
+  EXPECT_NE(records(6), "");
 
   // The figure of parcel 4 (crossings and sheet corners drawn as crosses):
   // the legend's two strings, four marks and four labels on layer 4, the
