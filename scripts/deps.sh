@@ -12,6 +12,8 @@ packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev
           python3-ezdxf gdal-bin proj-bin liblapack-dev
           emf2svg libwmf-bin fonts-urw-base35 librsvg2-bin
           qt6-base-dev qt6-qpa-plugins libqt6test6 xvfb xauth xdotool)
+# The independent clipping of the computation sheets' end-to-end tests.
+packages+=(python3-shapely)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "coordarea/mojsrv.h"
 #include "coordarea/newapi_doc.h"
+#include "coordarea/sheet_texts.h"
 #include "ksn_srv.h"
 #include "landreg/landreg.h"
 #include "qcore/text.h"
@@ -43,14 +45,6 @@ std::string fmpr(double v, int32_t width, int32_t digits, uint8_t method) {
   return rtrim(qor::pstr_view(t));
 }
 
-std::string district_name(int32_t code, bool* found) {
-  CKU_REC r{};
-  int32_t st = 1;
-  CKU_GET(code, &r, &st);
-  *found = st == 0;
-  return *found ? std::string(qor::pstr_view(r.name)) : std::string();
-}
-
 }  // namespace
 
 int32_t ZMN_KIND_GET2(const std::string& form) {
@@ -79,38 +73,10 @@ std::string document_name(const std::string& form, const uint8_t* parcel) {
   return std::string(t.view());
 }
 
-std::string CKU_NAM_DIVGET(int32_t code) {
-  const int32_t base = code / 1000 * 1000;
-  bool found = false;
-  std::string text;
-  if (base == code || base / 1000 == 0) {
-    text = district_name(code, &found);
-  } else {
-    const std::string main = district_name(base, &found);
-    if (found) {
-      text = rtrim(main);
-      const std::string sub = district_name(code, &found);
-      if (found) text += sub;
-    }
-  }
-  return rtrim(text);
-}
+std::string CKU_NAM_DIVGET(int32_t code) { return coordarea::CKU_NAM_DIVGET(code); }
 
 std::string point_label(std::string name, int condition) {
-  name = rtrim(name);
-  const size_t p = name.find('#');
-  if (p == std::string::npos) return name;
-  switch (condition) {
-    case 0:
-    case 3: return " " + name.substr(p + 1);
-    case 1: {
-      std::string before = name.substr(0, p);
-      if (before.size() < 13) before.insert(0, 13 - before.size(), ' ');
-      return before;
-    }
-    case 2: name[p] = ':'; return name;
-    default: return name;
-  }
+  return coordarea::SHT_DISP_SP(std::move(name), condition);
 }
 
 int GET_NONM_SENC() {

@@ -1,41 +1,22 @@
 // The coordinate-area calculation run over Y4ZAMENC.
 #include "ksn_srv.h"
 
-#include <cstring>
-
-#include "qcore/text.h"
-#include "y4appkit/conditions.h"
+#include "coordarea/name_pos.h"
 #include "y4zamenc/y4zamenc.h"
 
 namespace cashfig1 {
 
 namespace {
 
-// Byte b of the record takes item kItemOf[b].
-constexpr int kItemOf[21] = {9, 10, 13, 14, 11, 12, 4, 5, 6, 1, 2,
-                             3, 7, 8, 19, 20, 23, 24, 21, 22, 26};
-
 ConditionRecord g_record{};
 
 }  // namespace
 
 ConditionRecord condition_record(const std::array<uint8_t, 27>& items) {
-  ConditionRecord r{};
-  for (size_t b = 0; b < r.size(); ++b) r[b] = items[size_t(kItemOf[b])];
-  return r;
+  return coordarea::ZAMEN_CONDITION_RECORD(items);
 }
 
-void ZAMEN_JKN_INIT() {
-  std::array<uint8_t, 27> items{};
-  JKN_SCB_GET(qor::PStr("JJSTYS03").raw(), nullptr);
-  for (int k = 1; k <= 26; ++k) {
-    int32_t v = 0;
-    GET_JYOUKEN(k, &v);
-    items[size_t(k)] = uint8_t(v);
-  }
-  END_JKN_WND();
-  g_record = condition_record(items);
-}
+void ZAMEN_JKN_INIT() { g_record = coordarea::JYOKEN_GET(); }
 
 const ConditionRecord& kept_conditions() { return g_record; }
 void set_kept_conditions(const ConditionRecord& record) { g_record = record; }
@@ -55,15 +36,7 @@ void ZAMEN_ALL_MEN(double* double_area, double* area) {
 
 void ZAMEN_CALC_PNT_GET(void* edb, int32_t i, uint8_t* name, COD_REC* coord, double* direction,
                         double* distance, int32_t* status) {
-  ZAMEN_PNT_REC p{};
-  GET_ZAMEN_CALRSLT_PNT(edb, i, &p, status);
-  if (*status != 0) return;
-  std::memcpy(name, p.name, sizeof p.name);
-  *coord = p.coord;
-  ZAMEN_LINE_REC l{};
-  GET_ZAMEN_CALRSLT_LINE(i, &l, status);
-  *direction = l.direction;
-  *distance = l.distance;
+  coordarea::NAME_POS_PNT_GET(edb, i, name, coord, direction, distance, status);
 }
 
 Rounding rounding() {

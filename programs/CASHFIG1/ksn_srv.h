@@ -6,11 +6,12 @@
 #include <array>
 #include <cstdint>
 
+#include "coordarea/name_pos.h"
 #include "y4appkit/records.h"
 
 namespace cashfig1 {
 
-using ConditionRecord = std::array<uint8_t, 21>;
+using ConditionRecord = coordarea::ZamenConditions;
 
 // The record from the page's items 1 to 26 (items[k], items[0] unused).
 ConditionRecord condition_record(const std::array<uint8_t, 27>& items);

@@ -7,33 +7,19 @@
 
 #include <vector>
 
+#include "coordarea/name_pos.h"
+
 namespace cashfig1 {
 
-struct PaperPt {
-  double x = 0, y = 0;
-};
-
-// A label box by its corners: upper left, upper right, lower right, lower
-// left.
-struct LabelBox {
-  PaperPt c[4];
-};
-LabelBox label_box(double x1, double y1, double w, double h);
-
-// Crossing of the lines P1P2 and P3P4: false (nothing set) when they are
-// parallel within 1e-5.
-void CROSS_4TEN(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                double y4, double* qx, double* qy, double* d1, double* d2, double* t1,
-                double* t2, bool* ok);
-// True when the segments cross strictly inside both (t in (1e-5, 1)).
-bool CROSS_CHECK(const PaperPt& p1, const PaperPt& p2, const PaperPt& p3, const PaperPt& p4);
-
-// The registered label box.
-void NAME_CHK_STT();
-void SET_NAME_POS(const LabelBox& box);
-// True when a diagonal of the box crosses a side of the registered box;
-// the registered box is forgotten in any case.
-bool CHK_NAME_POS(const LabelBox& box);
+// The crossing and the label box placed last are libs/coordarea's.
+using coordarea::CHK_NAME_POS;
+using coordarea::CROSS_4TEN;
+using coordarea::CROSS_CHECK;
+using coordarea::label_box;
+using coordarea::LabelBox;
+using coordarea::PaperPt;
+inline void NAME_CHK_STT() { coordarea::NAME_POS_CLEAR(); }
+inline void SET_NAME_POS(const LabelBox& box) { coordarea::NAME_POS_SET(box); }
 
 // The paper points of the parcel's boundary in boundary order, for the
 // line test (set once per figure).

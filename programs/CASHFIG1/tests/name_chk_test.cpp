@@ -1,41 +1,14 @@
-// The crossing test and the label placement.
+// The label placement of the figure with names.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "name_chk.h"
 
 namespace {
 
 using namespace cashfig1;
-
-TEST(Crossing, Segments) {
-  struct Case {
-    PaperPt a, b, c, d;
-    bool crosses;
-  } cases[] = {
-      {{0, 0}, {2, 2}, {0, 2}, {2, 0}, true},        // an X
-      {{0, 0}, {2, 0}, {0, 1}, {2, 1}, false},       // parallel
-      {{0, 0}, {2, 0}, {0, 0}, {2, 0.000004}, false},  // |det| below 1e-5
-      {{0, 0}, {2, 0}, {1, 0}, {1, 2}, false},       // touches at an end (t2 = 0)
-      {{0, 0}, {2, 0}, {1, -2}, {1, 0}, false},      // touches at an end (t2 = 1)
-      {{0, 0}, {2, 0}, {2, -1}, {2, 1}, false},      // the end of the first (t1 = 1)
-      {{0, 0}, {2, 0}, {3, -1}, {3, 1}, false},      // lines cross outside
-  };
-  for (const auto& c : cases) EXPECT_EQ(CROSS_CHECK(c.a, c.b, c.c, c.d), c.crosses);
-  double qx = 9, qy = 9, d1 = 9, d2 = 9, t1 = 9, t2 = 9;
-  bool ok = true;
-  CROSS_4TEN(0, 0, 2, 0, 0, 1, 2, 1, &qx, &qy, &d1, &d2, &t1, &t2, &ok);
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(qx, 9);  // nothing set
-  CROSS_4TEN(0, 0, 4, 0, 1, -1, 1, 3, &qx, &qy, &d1, &d2, &t1, &t2, &ok);
-  ASSERT_TRUE(ok);
-  EXPECT_DOUBLE_EQ(qx, 1);
-  EXPECT_DOUBLE_EQ(qy, 0);
-  EXPECT_DOUBLE_EQ(t1, 0.25);
-  EXPECT_DOUBLE_EQ(t2, 0.25);
-  EXPECT_DOUBLE_EQ(d2, 1);
-}
 
 class Labels : public ::testing::Test {
  protected:

@@ -1,5 +1,5 @@
 // The work drawing of a parcel figure over the drawing-database interface.
-#include "db_srv.h"
+#include "coordarea/work_drawing.h"
 
 #include <cstring>
 
@@ -12,7 +12,7 @@
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"
 
-namespace cashfig1 {
+namespace coordarea {
 
 namespace {
 
@@ -77,7 +77,7 @@ void remove_file() {
 
 }  // namespace
 
-bool WT_DB_OPEN(double w, double h) {
+bool WT_DB_OPEN(double w, double h, const WorkDrawingNames& names) {
   WT_DB_DEL();
   g_writes_ok = true;
   g_figure = kView;
@@ -105,28 +105,44 @@ bool WT_DB_OPEN(double w, double h) {
   g_open = true;
   SET_PFRAME(g_dbcb, 0.0, 0.0, w, h);
   SET_PSIZE(g_dbcb, 0.0, 0.0, w, h);
-  SET_SYSNAM(g_dbcb, name16("KVN-Varnok").raw(), 11);
+  SET_SYSNAM(g_dbcb, name16(names.system).raw(), 11);
   SET_PNAME(g_dbcb, name16("").raw(), 0);
-  SET_SELNAM(g_dbcb, pstr("B:TATEMONO.IMG").raw());
+  SET_SELNAM(g_dbcb, pstr(names.selection).raw());
   SET_GNAME(g_dbcb, 0, pstr("手入力データ").raw());
   SET_DBCB(g_dbcb);
   FASTMTRX();
   return true;
 }
 
-void DEFO_VFNO_SET(int16_t kind, double centre_y, double centre_x, double w, double h,
-                   int32_t scale) {
+uint8_t* WT_DB_DBCB() { return g_dbcb; }
+
+namespace {
+
+// View field `kind` with the ground point (gy, gx) at paper (px, py).
+void define_view(int16_t kind, double gy, double gx, double px, double py, double w, double h,
+                 int32_t scale) {
   DBCAL_VFIELD vf{};
   vf.number = kind;
   qor::pstr_set(vf.name, "00000座標面計", 16);
   const double f = 1000.0 / scale;
-  const double t[7] = {centre_y, centre_x, f, f, 0.0, w / 2, h / 2};
+  const double t[7] = {gy, gx, f, f, 0.0, px, py};
   std::memcpy(vf.block, t, sizeof t);
   const float window[4] = {0.0f, 0.0f, float(w), float(h)};
   std::memcpy(vf.block + sizeof t, window, sizeof window);
   DEF_VFIELD2(g_dbcb, 1, &vf);
   const uint8_t mode = uint8_t(kind);
   PUT_MODE_INF(g_dbcb, 0x202, &mode, 1);
+}
+
+}  // namespace
+
+void DEFO_VFNO_SET(int16_t kind, double centre_y, double centre_x, double w, double h,
+                   int32_t scale) {
+  define_view(kind, centre_y, centre_x, w / 2, h / 2, w, h, scale);
+}
+
+void VIEW_ORIGIN_SET(double origin_y, double origin_x, double w, double h, int32_t scale) {
+  define_view(kView, origin_y, origin_x, 0.0, 0.0, w, h, scale);
 }
 
 void DEFO_LAYER_SET(int16_t layer, const char* name) {
@@ -197,4 +213,4 @@ void WT_DB_DEL() {
   remove_file();
 }
 
-}  // namespace cashfig1
+}  // namespace coordarea
