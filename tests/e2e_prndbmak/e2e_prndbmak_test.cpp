@@ -1,0 +1,235 @@
+// PRNDBMAK as a program: a fixture drawing into a print database through
+// the manager DFKEEPER (started by the client from the print system's
+// folder), read back with DFACCESS and the extension reader; dash
+// expansion on and off, a nested placement, a hatched fill; the trace
+// lines caught on the monitor pipe.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dfaccess/dfaccess.h"
+#include "drawfix/composite.h"
+#include "drawfix/drawfix.h"
+#include "drawfix/stored.h"
+#include "prntools/pipe.h"
+#include "qcore/paths.h"
+#include "qcore/process.h"
+#include "qcore/record.h"
+#include "qortest/tempdir.h"
+#include "y1cpdb/layout.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kGolden = std::string(std::getenv("QOR_SOURCE")) + "/tests/e2e_prndbmak/golden/";
+
+uint8_t* raw(db_element_ex& r) { return reinterpret_cast<uint8_t*>(&r); }
+
+// The trace lines of the run, caught on the monitor pipe.
+class Monitor {
+ public:
+  Monitor() {
+    fd_ = prntools::pipe_listen("\\PIPE\\DBGPRT\\TQDMON");
+    thread_ = std::thread([this] {
+      for (;;) {
+        int c = prntools::pipe_accept(fd_);
+        if (c < 0 || stop_) {
+          if (c >= 0) prntools::pipe_close(c);
+          return;
+        }
+        char buf[300];
+        long n = prntools::pipe_read(c, buf, sizeof buf);
+        prntools::pipe_close(c);
+        std::lock_guard<std::mutex> l(m_);
+        if (n > 0) lines_.emplace_back(buf, strnlen(buf, static_cast<size_t>(n)));
+      }
+    });
+  }
+  ~Monitor() {
+    stop_ = true;
+    prntools::pipe_close(prntools::pipe_open("\\PIPE\\DBGPRT\\TQDMON"));
+    thread_.join();
+    prntools::pipe_unlisten(fd_, "\\PIPE\\DBGPRT\\TQDMON");
+  }
+  bool saw(const std::string& part) {
+    std::lock_guard<std::mutex> l(m_);
+    for (const auto& s : lines_)
+      if (s.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+ private:
+  int fd_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  std::mutex m_;
+  std::vector<std::string> lines_;
+};
+
+// The programs where the print system looks for them ("A:").
+void install_programs(const qortest::TempWorkspace& ws) {
+  const std::string bin = std::getenv("QOR_BIN");
+  fs::create_directories(ws.drive('A'));
+  for (const char* p : {"DFKEEPER", "DFCHECKR"}) fs::create_symlink(bin + "/" + p, ws.drive('A') / p);
+}
+
+int prndbmak(std::vector<std::string> args) {
+  args.insert(args.begin(), std::string(std::getenv("QOR_BIN")) + "/PRNDBMAK");
+  return qor::proc::run(args);
+}
+
+db_element_ex line_kind6(double x1, double y1, double x2, double y2) {
+  db_element_ex r = drawfix::line_rec(x1, y1, x2, y2, 2);
+  qor::st_i16(raw(r) + DFA_EX_LKIND, 6);
+  raw(r)[DFA_EX_SEGCNT] = 2;
+  float segs[2] = {2, 1};
+  std::memcpy(raw(r) + DFA_EX_SEGS, segs, sizeof segs);
+  return r;
+}
+
+// A drawing of the kinds the builder writes, a dashed line, a placement
+// inside a placement and a hatched fill.
+void make_drawing(const char* path) {
+  drawfix::Builder b(path);
+  ASSERT_TRUE(b.ok());
+  b.point(1, 2);
+  b.line(0, 0, 10, 0);
+  b.add(line_kind6(0, 5, 10, 5));
+  b.circle(5, 5, 2);
+  b.polyline({{0, 0}, {3, 4}, {6, 0}});
+  b.text(1, 1, "図面");
+  int32_t inner = drawfix::add_block(b, {drawfix::member_line(b, 0, 0, 1, 0)});
+  drawfix::Stored nested = drawfix::insert_rec(4, att_pnt(&b.cb(), 1), inner, 10, 0, 0, 1, 1);
+  qor::st_i16(nested.bytes.data(), 75);
+  int32_t outer = drawfix::add_block(b, {nested});
+  drawfix::add_insert(b, outer, 100, 50, 0, 2, 2, 3);
+  db_element_ex fill = drawfix::line_rec(0, 0, 0, 0);
+  fill.kind = 16;
+  qor::st_i16(raw(fill) + DFA_EX_FACE1, 5);
+  qor::st_i16(raw(fill) + DFA_EX_FACE2, static_cast<int16_t>(0x8001));
+  std::vector<uint8_t> recs(100, 0);
+  qor::st_i16(&recs[0], 4);
+  qor::st_i16(&recs[50], 4);
+  for (int k = 0; k < 2; ++k) {
+    qor::st_f64(&recs[50 * k + 2], 5);
+    qor::st_f64(&recs[50 * k + 10], 5);
+    qor::st_f64(&recs[50 * k + 18], 3);
+  }
+  b.add(fill, recs.data(), recs.size());
+  b.close();
+}
+
+// One line per element of the print database: kind, layer, pen, line
+// kind, the first reals of its values and the length of its data.
+std::string dump_elements(const char* path) {
+  std::string s;
+  dfa_dbcb cb{};
+  if (db_open_ex(&cb, path, 2, 1) != 0) return "not a drawing\n";
+  db_head(&cb);
+  for (;;) {
+    int32_t n = 0;
+    if (db_rtn(&cb, &n) == 1) break;
+    int16_t kind = 0;
+    db_get(&cb, &kind, 2);
+    db_seek(&cb, n);
+    db_element_ex e{};
+    db_read_ex2(&cb, &e);
+    const uint8_t* r = raw(e);
+    int base = (kind < 0 ? -kind : kind) % 50;
+    int at = base == 1 ? 8 : base == 7 ? 38 : base == 9 ? 18 : base == 5 ? 311 : 307;
+    char line[256];
+    int k = std::snprintf(line, sizeof line, "%d kind %d layer %d pen %d lkind %d", n, kind, e.layno,
+                          qor::ld_i16(r + 6), qor::ld_i16(r + 8));
+    for (int i = 0; i < 4 && base != 6 && base != 16 && base != 13; ++i)
+      k += std::snprintf(line + k, sizeof line - static_cast<size_t>(k), " %.3f", qor::ld_f64(r + at + 8 * i));
+    int16_t rest = 0;
+    db_seek(&cb, n);
+    db_get(&cb, &kind, 2);
+    db_rest_record(&cb, &rest);
+    std::snprintf(line + k, sizeof line - static_cast<size_t>(k), " bytes %d\n", rest);
+    s += line;
+    db_seek(&cb, n);
+    db_skp(&cb);
+  }
+  db_not_update();
+  db_close(&cb);
+  return s;
+}
+
+std::string extension_dump(const char* path) {
+  y1cpdb::Extension e;
+  if (!y1cpdb::read_extension(path, true, &e)) return "no extension\n";
+  return y1cpdb::dump(e);
+}
+
+std::string golden(const std::string& name, const std::string& got) {
+  std::string file = kGolden + name;
+  if (std::getenv("QOR_UPDATE_GOLDEN")) {
+    FILE* f = std::fopen(file.c_str(), "wb");
+    std::fwrite(got.data(), 1, got.size(), f);
+    std::fclose(f);
+  }
+  return qortest::read_file(file);
+}
+
+TEST(Prndbmak, ConvertsADrawingThroughTheManager) {
+  qortest::TempWorkspace ws;
+  install_programs(ws);
+  Monitor monitor;
+  make_drawing("B:\\DRAW.001");
+
+  ASSERT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT0.PDB", "1", "/D0"}), 0);
+  std::string got = dump_elements("B:\\OUT0.PDB") + extension_dump("B:\\OUT0.PDB");
+  EXPECT_EQ(got, golden("d0.txt", got));
+  // No extension file is left behind; the manager has ended.
+  EXPECT_FALSE(fs::exists(qor::host_path("B:\\OUT0.F01").path));
+  EXPECT_TRUE(monitor.saw("ハッチング  pid["));
+  EXPECT_TRUE(monitor.saw("PRNDBMAK.EXE 処理タイム表示"));
+
+  ASSERT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT1.PDB", "1", "/d1"}), 0);
+  std::string got1 = dump_elements("B:\\OUT1.PDB") + extension_dump("B:\\OUT1.PDB");
+  EXPECT_EQ(got1, golden("d1.txt", got1));
+  // Dash expansion: polylines of the dashes, no pattern.
+  EXPECT_EQ(got1.find("pattern "), std::string::npos);
+  EXPECT_NE(got.find("pattern "), std::string::npos);
+
+  // A print database is copied through unchanged.
+  fs::copy_file(qor::host_path("B:\\OUT0.PDB").path, qor::host_path("B:\\PRINTED.002").path);
+  ASSERT_EQ(prndbmak({"B:\\PRINTED.002", "B:\\COPY.PDB", "1"}), 0);
+  EXPECT_EQ(qortest::read_file(qor::host_path("B:\\COPY.PDB").path),
+            qortest::read_file(qor::host_path("B:\\OUT0.PDB").path));
+}
+
+TEST(Prndbmak, RefusesBadInput) {
+  qortest::TempWorkspace ws;
+  install_programs(ws);
+  EXPECT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT.PDB"}), 1);
+  EXPECT_EQ(prndbmak({"B:\\NONE.DRW", "B:\\OUT.PDB", "1"}), 2);
+  qortest::write_suite_file("B:\\SMALL.DRW", std::string(40958, '\0'));
+  EXPECT_EQ(prndbmak({"B:\\SMALL.DRW", "B:\\OUT.PDB", "1"}), 3);
+  make_drawing("B:\\DRAW.001");
+  for (int i = 1; i <= 99; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "B:\\OUT.F%02d", i);
+    qortest::write_suite_file(name, "");
+  }
+  EXPECT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT.PDB", "1"}), 4);
+  EXPECT_FALSE(fs::exists(qor::host_path("B:\\OUT.PDB").path));
+  // Without the manager the pass fails to open the database, and the
+  // failed pass leaves no extension file.
+  fs::remove(qor::host_path("B:\\OUT.F01").path);
+  fs::remove(ws.drive('A') / "DFKEEPER");
+  EXPECT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT.PDB", "1"}), 21);
+  EXPECT_FALSE(fs::exists(qor::host_path("B:\\OUT.F01").path));
+}
+
+}  // namespace
