@@ -344,11 +344,12 @@ int32_t convert_kind(Pass& p) {
       return p.ext->register_pen(p.dr, pen);
     }
     case 7: case 8: {  // string, circled string
-      if (!fixed(base == 7 ? 48 : 32)) return kDamaged;
+      // The record ends in the text's 16-bit length; the text follows.
+      const int length_at = base == 7 ? 46 : 30;
+      if (!fixed(static_cast<size_t>(length_at + 2))) return kDamaged;
       std::vector<uint8_t> data;
       if (!rest(p, &data)) return kNoMemory;
-      size_t n = data.size() >= 2 ? static_cast<size_t>(std::max<int16_t>(0, qor::ld_i16(data.data()))) : 0;
-      n = std::min(n, data.size() >= 2 ? data.size() - 2 : 0);
+      size_t n = std::min(static_cast<size_t>(std::max<int16_t>(0, i16(length_at))), data.size());
       int16_t layer = layer_of(p, i16(0)), vf = i16(2), satt = i16(4);
       int16_t pen = 1, font = 100;
       double size = 5.3, ratio = 1, slant = 0, spacing = 0;
@@ -375,7 +376,7 @@ int32_t convert_kind(Pass& p) {
         h.f64(10, p.t.length(size));
         std::vector<uint8_t> text(2 + n);
         qor::st_i16(text.data(), static_cast<int16_t>(n));
-        if (n) std::memcpy(text.data() + 2, data.data() + 2, n);
+        if (n) std::memcpy(text.data() + 2, data.data(), n);
         if ((rc = emit(p, h, text, &element)) != 0) return rc;
       }
       if ((rc = p.ext->register_pen(p.dr, pen)) != 0) return rc;
