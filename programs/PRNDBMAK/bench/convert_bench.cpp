@@ -9,11 +9,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "dfaccess/dfaccess.h"
 #include "drawfix/drawfix.h"
+#include "qcore/clock.h"
 #include "qcore/paths.h"
 #include "qortest/tempdir.h"
 #include "run.h"
@@ -35,7 +36,7 @@ void BM_FullConversion(benchmark::State& state) {
   fs::create_directories(ws.drive('A'));
   fs::create_symlink(bin_dir() + "/DFKEEPER", ws.drive('A') / "DFKEEPER");
   {
-    drawfix::Builder b("B:\\BIG.DRW", 2);
+    drawfix::Builder b("B:\\BIG.001", 2);
     for (int i = 0; i < kElements; ++i) {
       double x = i % 1000, y = i / 1000;
       switch (i % 4) {
@@ -47,18 +48,30 @@ void BM_FullConversion(benchmark::State& state) {
     }
     b.close();
   }
-  fs::path drawing = qor::host_path("B:\\BIG.DRW").path;
+  fs::path drawing = qor::host_path("B:\\BIG.001").path;
   double copy_s = 0, run_s = 0;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    fs::copy_file(drawing, qor::host_path("B:\\COPY.DRW").path, fs::copy_options::overwrite_existing);
-    auto t1 = std::chrono::steady_clock::now();
-    int rc = prndb::run({"B:\\COPY.DRW", "B:\\BIG.PDB", "1", "/D0"});
-    auto t2 = std::chrono::steady_clock::now();
+    int64_t t0 = qor::now_ns();
+    fs::copy_file(drawing, qor::host_path("B:\\COPY.001").path, fs::copy_options::overwrite_existing);
+    int64_t t1 = qor::now_ns();
+    int rc = prndb::run({"B:\\COPY.001", "B:\\BIG.PDB", "1", "/D0"});
+    int64_t t2 = qor::now_ns();
     if (rc != 0) state.SkipWithError("the conversion failed");
-    copy_s += std::chrono::duration<double>(t1 - t0).count();
-    run_s += std::chrono::duration<double>(t2 - t1).count();
+    copy_s += double(t1 - t0) / 1e9;
+    run_s += double(t2 - t1) / 1e9;
   }
+  // Every element arrived in the print database.
+  int32_t written = 0;
+  {
+    dfa_dbcb cb{};
+    if (db_open_ex(&cb, "B:\\BIG.PDB", 2, 1) == 0) {
+      db_head(&cb);
+      for (int32_t n = 0; db_rtn(&cb, &n) != 1; db_skp(&cb)) ++written;
+      db_not_update();
+      db_close(&cb);
+    }
+  }
+  if (written != kElements) state.SkipWithError("elements missing from the print database");
   state.counters["vs_copy"] = copy_s > 0 ? run_s / copy_s : 0;
   state.counters["elements_per_s"] =
       benchmark::Counter(double(kElements) * double(state.iterations()), benchmark::Counter::kIsRate);
