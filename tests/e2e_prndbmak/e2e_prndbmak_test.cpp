@@ -60,10 +60,16 @@ class Monitor {
     thread_.join();
     prntools::pipe_unlisten(fd_, "\\PIPE\\DBGPRT\\TQDMON");
   }
+  // Lines still queued on the pipe are waited for, up to 3 s.
   bool saw(const std::string& part) {
-    std::lock_guard<std::mutex> l(m_);
-    for (const auto& s : lines_)
-      if (s.find(part) != std::string::npos) return true;
+    for (int i = 0; i < 300; ++i) {
+      {
+        std::lock_guard<std::mutex> l(m_);
+        for (const auto& s : lines_)
+          if (s.find(part) != std::string::npos) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     return false;
   }
 
@@ -202,6 +208,13 @@ TEST(Prndbmak, ConvertsADrawingThroughTheManager) {
   EXPECT_EQ(got1.find("pattern "), std::string::npos);
   EXPECT_NE(got.find("pattern "), std::string::npos);
 
+  // Level 1: the drawing copied, the dashed line written again as its
+  // dashes and its copy deleted.
+  qortest::write_suite_file("B:\\COND.TXT", "DownLevel1 0\ndownlevel 1\n");
+  ASSERT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT2.PDB", "1", "B:\\COND.TXT", "/D1"}), 0);
+  std::string got2 = dump_elements("B:\\OUT2.PDB") + extension_dump("B:\\OUT2.PDB");
+  EXPECT_EQ(got2, golden("level1.txt", got2));
+
   // A print database is copied through unchanged.
   fs::copy_file(qor::host_path("B:\\OUT0.PDB").path, qor::host_path("B:\\PRINTED.002").path);
   ASSERT_EQ(prndbmak({"B:\\PRINTED.002", "B:\\COPY.PDB", "1"}), 0);
@@ -233,3 +246,59 @@ TEST(Prndbmak, RefusesBadInput) {
 }
 
 }  // namespace
+
+// A manager that misbehaves at the first element put: it closes the
+// connection halfway through its reply, or answers with another code.
+class BadManager {
+ public:
+  explicit BadManager(bool close_mid_reply) : close_(close_mid_reply) {
+    fd_ = prntools::pipe_listen("\\PIPE\\DBMAN");
+    thread_ = std::thread([this] {
+      for (;;) {
+        int c = prntools::pipe_accept(fd_);
+        if (c < 0 || stop_) {
+          if (c >= 0) prntools::pipe_close(c);
+          return;
+        }
+        uint8_t r[740];
+        while (prntools::pipe_read(c, r, sizeof r) == 740) {
+          if (qor::ld_i16(r) == 27) {
+            if (close_) {
+              prntools::pipe_write(c, r, 300);
+              break;
+            }
+            qor::st_i16(r, 28);
+          }
+          if (qor::ld_i16(r) == -109) qor::st_i32(r + 550, 0);
+          if (!prntools::pipe_write(c, r, sizeof r)) break;
+        }
+        prntools::pipe_close(c);
+      }
+    });
+  }
+  ~BadManager() {
+    stop_ = true;
+    prntools::pipe_close(prntools::pipe_open("\\PIPE\\DBMAN"));
+    thread_.join();
+    prntools::pipe_unlisten(fd_, "\\PIPE\\DBMAN");
+  }
+
+ private:
+  bool close_;
+  int fd_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST(Prndbmak, AManagerFailureEndsTheRunWithItsCode) {
+  for (bool close_mid_reply : {true, false}) {
+    qortest::TempWorkspace ws;
+    Monitor monitor;
+    make_drawing("B:\\DRAW.001");
+    BadManager manager(close_mid_reply);
+    EXPECT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT.PDB", "1"}), 21) << close_mid_reply;
+    EXPECT_TRUE(monitor.saw(close_mid_reply ? "dbcal.lib  Error! Client_Receive()" : "dbcal.lib  Error! reply code[28]"));
+    EXPECT_TRUE(monitor.saw("Make_PDB_GetPut_Main() rtn[21]"));
+    EXPECT_FALSE(fs::exists(qor::host_path("B:\\OUT.F01").path));
+  }
+}
