@@ -439,8 +439,9 @@ int32_t convert_kind(Pass& p) {
       int16_t layer = layer_of(p, i16(0)), vf = i16(2);
       int16_t paint = 0, pattern = 1;
       get_att_face(p.dr, i16(6), &paint, &pattern);
+      // Fills whose drawing keeps no hole list for them carry no holes.
       if (!full) {
-        if (pattern >= 0 && (rc = p.ext->holes(p.dr, p.number, p.number)) != 0) return rc;
+        if (pattern >= 0 && p.ext->holes(p.dr, p.number, p.number) == kNoMemory) return kNoMemory;
         return p.ext->register_paint(p.dr, paint);
       }
       std::vector<uint8_t> kept(data.begin(), data.begin() + 50);
@@ -582,9 +583,10 @@ int32_t convert_kind(Pass& p) {
       int16_t pen = pen_of(p, a.pen);
       std::vector<Pt> pts;
       if (base == 26) {
-        double s = f64(38), e = f64(46);
+        // Centre, axes, axis angle, start and end angles, direction.
+        double s = f64(46), e = f64(54);
         bool turn_full = normalise(e - s) < 1e-7;
-        if (ellipse_points(pt(6), p.t.length(f64(22)), p.t.length(f64(30)), s, e, p.t.angle(f64(54)) , r[62] != 0,
+        if (ellipse_points(pt(6), p.t.length(f64(22)), p.t.length(f64(30)), s, e, p.t.angle(f64(38)), r[62] != 0,
                            turn_full, 1.0, &pts) != 0)
           return kCurveFailed;
       } else if (bezier_points(points_of(p, data), &pts) != 0) {

@@ -131,7 +131,8 @@ int32_t Extension::holes(dfa_dbcb* dr, int32_t drawing_element, int32_t element)
         }
         case 6: {
           std::vector<Pt> pts;
-          if (ellipse_points({f(2), f(10)}, f(18), f(26), f(34), f(42), f(50), part[58] != 0, false,
+          // Centre, axes, axis angle, start and end angles, direction.
+          if (ellipse_points({f(2), f(10)}, f(18), f(26), f(42), f(50), f(34), part[58] != 0, false,
                              1.0, &pts) == 0)
             w.lines(pts);
           break;

@@ -12,6 +12,8 @@
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "y1cpdb/y1cpdb.h"
+#include "y1dinf/y1dinf.h"
+#include "y1iimg/y1iimg.h"
 
 namespace prndb {
 
@@ -122,6 +124,8 @@ int32_t full_pass(const PassFiles& f, Extension& ext) {
   get_pmsg(&dr, msg);
   get_selnam(&dr, selnam);
   for (int16_t i = 0; i <= 10; ++i) get_gname(&dr, i, groups[i]);
+  // Drawings made from image sources take the image's drawing name.
+  if (f.source_kind == 4 || f.source_kind == 5) TqdIMG_ZmnID_GetZmnName(102, selnam, 0, 0);
 
   remove_file(f.database);
   std::vector<uint8_t> ctx(dbpipe::kContextBytes, 0);
@@ -181,8 +185,9 @@ int32_t full_pass(const PassFiles& f, Extension& ext) {
         std::vector<uint8_t> info(2048, 0);
         prtjkn_infrep(&dr, i, 0, info.data(), 2048);
         int32_t mid = qor::ld_i32(&info[536]);
-        TqdTrace("          (%d) mid[%d] gmid[%d]", i, mid, mid);
-        if (mid == 0) break;
+        int32_t gmid = DevInf_GetSeleaseMID(mid);
+        TqdTrace("          (%d) mid[%d] gmid[%d]", i, mid, gmid);
+        if (gmid == 0) break;
         dbpipe::db_sheet_print_start(c);
         dbpipe::db_sheet_print_info(c, static_cast<uint8_t>(i), 0, info.data(), 2048);
       }
@@ -216,6 +221,11 @@ int32_t copy_expand_pass(const PassFiles& f, Extension& ext) {
   };
   if (dbpipe::db_open(c, f.database.c_str()) != 0) return fail(kOpenFailed, false);
   if (dbpipe::db_hold(c) != 0) return fail(kOpenFailed, true);
+  if (f.source_kind == 4 || f.source_kind == 5) {
+    uint8_t name[17] = {};
+    TqdIMG_ZmnID_GetZmnName(102, name, 0, 0);
+    if (dbpipe::db_selection_name(c, text17(name).c_str()) != 0) return fail(kOpenFailed, true);
+  }
   int32_t layers = define_layers(&dr, c, ext, false);
   if (layers != 0) return fail(layers, true);
   if (dbpipe::db_move_to_end(c) != 0) return fail(kOpenFailed, true);
