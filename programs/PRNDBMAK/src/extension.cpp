@@ -6,6 +6,7 @@
 
 #include "geometry.h"
 #include "prntools/prntools.h"
+#include "qcore/char_find.h"
 #include "qcore/record.h"
 #include "y1cpdb/y1cpdb.h"
 
@@ -53,7 +54,14 @@ void Extension::register_font(int16_t font, const std::string& name) {
   if (font < 100) return;
   for (const FontEntry& e : fonts_)
     if (e.font == font) return;
-  fonts_.push_back({font, name.substr(0, 31)});
+  std::string kept = qor::copy_chars(name, 31, 1);
+  // A proportional font prints as the system's Mincho or Gothic face.
+  uint8_t lf[60] = {};
+  if (TqdFont_Find(kept.c_str(), lf) == 0 && (lf[27] & 2) != 0) {
+    std::string face = qor::find_at_char(kept, "明朝") != 0 ? "ＭＳ 明朝" : "ＭＳ ゴシック";
+    kept = (!kept.empty() && kept[0] == '@' ? "@" : "") + face;
+  }
+  fonts_.push_back({font, kept});
 }
 
 int32_t Extension::line_pattern(int32_t element, int16_t count, const double* values) {

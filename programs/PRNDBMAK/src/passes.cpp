@@ -169,7 +169,9 @@ int32_t full_pass(const PassFiles& f, Extension& ext) {
   p.ext = &ext;
   p.level = 0;
   p.dashes = f.dashes;
+  TqdFont_CacheOpen();
   int32_t loop = element_loop(p);
+  TqdFont_CacheClose();
   if (loop != kManagerFailed) {
     char name[258] = {};
     int32_t b1 = 0, b2 = 0;

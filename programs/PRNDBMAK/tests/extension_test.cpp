@@ -40,6 +40,12 @@ TEST(Extension, PensOnceFontsFromOneHundredStringExtras) {
   ext.register_font(99, "低い番号");
   ext.register_font(100, "IPAGothic");
   ext.register_font(100, "二番目");
+  // Proportional faces print as the system's Mincho or Gothic; fixed-pitch
+  // and unknown ones keep their names.
+  ext.register_font(101, "@IPA P明朝");
+  ext.register_font(102, "IPA Pゴシック");
+  ext.register_font(103, "@IPAゴシック");
+  ext.register_font(104, "未知の書体");
   int16_t plain = att_symb_detail(&o.cb, 1, 100, 3.0, 1.0, 0.0, 0, 0.0);
   int16_t wide = att_symb_detail(&o.cb, 1, 100, 3.0, 0.5, 10.0, 0, 0.0);
   EXPECT_EQ(ext.register_string(&o.cb, plain, 4, false), 0);
@@ -52,7 +58,13 @@ TEST(Extension, PensOnceFontsFromOneHundredStringExtras) {
   ASSERT_NE(got.find("pen 3 "), std::string::npos) << got;
   EXPECT_EQ(got.find("pen 3 "), got.rfind("pen 3 "));
   EXPECT_EQ(got.find("font 99 "), std::string::npos);
-  EXPECT_NE(got.find("font 100 [IPAGothic]"), std::string::npos);
+  EXPECT_NE(got.find("font 100 [IPAGothic]\n"
+                     "font 101 [@ＭＳ 明朝]\n"
+                     "font 102 [ＭＳ ゴシック]\n"
+                     "font 103 [@IPAゴシック]\n"
+                     "font 104 [未知の書体]\n"),
+            std::string::npos)
+      << got;
   EXPECT_TRUE(ext.pens().empty());
 }
 
