@@ -23,6 +23,7 @@
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/record.h"
+#include "qcore/text.h"
 #include "qortest/tempdir.h"
 #include "y1cpdb/layout.h"
 
@@ -55,6 +56,9 @@ class Monitor {
     });
   }
   ~Monitor() {
+    // QOR_PRNDBMAK_TRACE=1 shows the run's trace lines.
+    if (std::getenv("QOR_PRNDBMAK_TRACE"))
+      for (const auto& l : lines_) std::fprintf(stderr, "%s\n", qor::cp932_to_utf8(l).c_str());
     stop_ = true;
     prntools::pipe_close(prntools::pipe_open("\\PIPE\\DBGPRT\\TQDMON"));
     thread_.join();
@@ -131,6 +135,31 @@ void make_drawing(const char* path) {
     qor::st_f64(&recs[50 * k + 18], 3);
   }
   b.add(fill, recs.data(), recs.size());
+  // A fill area bounded by a square with a triangular hole, and one whose
+  // pattern (201) is skipped.
+  uint8_t name[17] = {4, 'A', 'R', 'E', 'A'};
+  db_put_parts_prm_start(&b.cb(), name);
+  for (auto l : {drawfix::line_rec(20, 0, 30, 0), drawfix::line_rec(30, 0, 30, 10), drawfix::line_rec(30, 10, 20, 10),
+                 drawfix::line_rec(20, 10, 20, 0)})
+    db_put_parts_prm(&b.cb(), &l);
+  int32_t square = db_put_parts_prm_end(&b.cb());
+  name[1] = 'H';
+  db_put_parts_prm_start(&b.cb(), name);
+  auto tri = drawfix::polyline_rec();
+  db_put_parts_prm(&b.cb(), &tri);
+  const double tri_pts[8] = {22, 2, 26, 2, 24, 6, 22, 2};
+  db_put_parts_prm_data(&b.cb(), tri_pts, sizeof tri_pts);
+  int32_t hole = db_put_parts_prm_end(&b.cb());
+  drawfix::PaintArea area;
+  area.boundaries = {square, -hole};
+  area.cx = 25;
+  area.cy = 5;
+  area.r = 8;
+  area.ink = 3;
+  area.pattern = 5;
+  drawfix::add_paint_area(b, area);
+  area.pattern = 201;
+  drawfix::add_paint_area(b, area);
   b.close();
 }
 

@@ -102,7 +102,9 @@ int32_t emit(Pass& p, const Head& h, const std::vector<uint8_t>& data, int32_t* 
   if (!data.empty() && dbpipe::db_element_data(p.ctx, data.data(), static_cast<int32_t>(data.size())) != 0)
     return kManagerFailed;
   if (dbpipe::db_next_element(p.ctx) != 0) return kManagerFailed;
-  if (number) *number = dbpipe::element_number(p.ctx);
+  int32_t n = dbpipe::element_number(p.ctx);
+  if (number) *number = n;
+  if (p.collector) p.collector->push_back(n);
   return 0;
 }
 
@@ -227,6 +229,7 @@ Arrow arrow_attr(Pass& p, int16_t no, int base) {
 }
 
 int32_t placement(Pass& p);
+int32_t fill_area(Pass& p);
 
 int32_t convert_kind(Pass& p) {
   const int16_t kind = p.kind;
@@ -574,6 +577,8 @@ int32_t convert_kind(Pass& p) {
     }
     case 25:
       return placement(p);
+    case 29:
+      return fill_area(p);
     case 26: case 27: {  // ellipse, Bezier curve
       if (!fixed(base == 26 ? 63 : 15)) return kDamaged;
       std::vector<uint8_t> data;
@@ -659,6 +664,101 @@ int32_t placement(Pass& p) {
   p.images = images;
   db_seek(p.dr, p.number);
   return result;
+}
+
+// Converts the boundary elements of one list (the area's outline or one
+// of its holes) as elements of their own, negative when `shown` is false,
+// and writes the boundary list element of what was written: its number, 0
+// when nothing was written, or an error.
+template <class Next>
+int32_t boundary(Pass& p, bool shown, Next next, int32_t* list) {
+  std::vector<int32_t> written;
+  *list = 0;
+  const Pass saved = p;
+  p.collector = &written;
+  p.layer_override = 0;
+  int32_t rc = 0;
+  db_element_ex rec{};
+  int32_t member = 0;
+  while (rc != kManagerFailed && next(&rec, &member) == 0) {
+    if (db_seek(p.dr, member) != 0) continue;
+    int16_t kind = 0;
+    db_get(p.dr, &kind, 2);
+    if (kind > 49) kind = static_cast<int16_t>(kind - 50);
+    else if (kind < -49) kind = static_cast<int16_t>(kind + 50);
+    int base = kind < 0 ? -kind : kind;
+    if (base == 30) continue;
+    if (base != 2 && base != 3 && base != 6 && base != 26 && base != 27) {
+      TqdTrace("未定義の塗り潰し形状[%d]", kind);
+      continue;
+    }
+    p.number = member;
+    p.kind = static_cast<int16_t>(shown ? base : -base);
+    // Boundary elements are written again whatever the pass; the copy
+    // and expand pass deletes their copies.
+    p.level = 0;
+    rc = convert_kind(p);
+    p.level = saved.level;
+    if (rc == 0 && saved.level == 1) rc = delete_copied(p);
+  }
+  int16_t images = p.images;
+  p = saved;
+  p.images = images;
+  if (rc == kManagerFailed || written.empty()) return rc;
+  Head h(13, 0, 0, 0);
+  h.i16(2, 0);
+  std::memset(h.b + 4, 0, 32);
+  std::vector<uint8_t> numbers(written.size() * 4);
+  for (size_t i = 0; i < written.size(); ++i) qor::st_i32(&numbers[4 * i], written[i]);
+  return emit(p, h, numbers, list);
+}
+
+int32_t fill_area(Pass& p) {
+  uint8_t r[80] = {};
+  if (!get(p, r, 28 + 50)) return kDamaged;
+  const int32_t area = p.number;
+  int16_t layer = layer_of(p, qor::ld_i16(r)), vf = qor::ld_i16(r + 2), latt = qor::ld_i16(r + 4);
+  int16_t paint = 0, pattern = 1;
+  get_att_face(p.dr, qor::ld_i16(r + 6), &paint, &pattern);
+  if (pattern < 0 || pattern > 200) return 0;
+  dfa_dbcb copy = *p.dr;
+  uint8_t shown = 1;
+  if (db_get_expaint_area_start(&copy, area, &shown) != 0) return kAttributeMissing;
+  int32_t outer = 0;
+  int32_t rc = boundary(p, shown != 0, [&](db_element_ex* e, int32_t* n) {
+    return db_get_expaint_areaprm(&copy, e, n);
+  }, &outer);
+  db_get_expaint_area_end(&copy);
+  if (rc != 0) return rc;
+  if (outer == 0) return 0;
+  std::vector<int32_t> holes;
+  if (db_get_hole_start(&copy, area) == 0) {
+    int32_t count = db_get_hole_count(&copy);
+    for (int32_t k = 1; k <= count && rc == 0; ++k) {
+      uint8_t hole_shown = 1;
+      if (db_get_holeprm_start2(&copy, k, &hole_shown) != 0) continue;
+      int32_t list = 0;
+      rc = boundary(p, hole_shown != 0, [&](db_element_ex* e, int32_t* n) {
+        return db_get_holeprm3(&copy, e, n);
+      }, &list);
+      db_get_holeprm_end(&copy);
+      if (list != 0) holes.push_back(list);
+    }
+    db_get_hole_end(&copy);
+  }
+  if (rc != 0) return rc;
+  LineAttr a = line_attr(p, latt);
+  Head h(static_cast<int16_t>(16 * sign_of(p.kind)), layer, vf, pen_of(p, a.pen));
+  put_line(h, a);
+  h.i16(34, paint);
+  h.i16(36, pattern);
+  std::vector<uint8_t> data(r + 28, r + 78);
+  qor::st_i16(data.data(), -4);
+  data.resize(50 + 4 * (1 + holes.size()));
+  qor::st_i32(&data[50], outer);
+  for (size_t i = 0; i < holes.size(); ++i) qor::st_i32(&data[54 + 4 * i], holes[i]);
+  if ((rc = emit(p, h, data, nullptr)) != 0) return rc;
+  return p.ext->register_paint(p.dr, paint);
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ struct Pass {
   Transform t = Transform::identity();
   int16_t images = 0;
   int depth = 0;  // placements inside placements
+  // While a fill area's boundary is converted: the numbers of the
+  // elements written.
+  std::vector<int32_t>* collector = nullptr;
 };
 
 // Converts the element whose kind word was just read (`p.kind`, with the
