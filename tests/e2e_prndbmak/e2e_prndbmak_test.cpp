@@ -135,6 +135,26 @@ void make_drawing(const char* path) {
     qor::st_f64(&recs[50 * k + 18], 3);
   }
   b.add(fill, recs.data(), recs.size());
+  // A dashed leader with arrows at both ends, an ellipse and a Bezier curve.
+  db_element_ex leader = line_kind6(0, 0, 0, 0);
+  leader.kind = 10;
+  std::memset(raw(leader) + 307, 0, sizeof leader - 307);
+  qor::st_i16(raw(leader) + DFA_EX_FACE1, 1);
+  qor::st_i16(raw(leader) + DFA_EX_FACE2, 3);
+  qor::st_f64(raw(leader) + DFA_EX_ASIZE, 2.5);
+  const double leader_pts[6] = {0, 20, 10, 20, 10, 30};
+  b.add(leader, leader_pts, sizeof leader_pts);
+  db_element_ex ellipse = drawfix::line_rec(0, 0, 0, 0);
+  ellipse.kind = 26;
+  const double e[7] = {50, 50, 4, 2, 0.5, 0, 0};
+  std::memcpy(raw(ellipse) + 307, e, sizeof e);
+  raw(ellipse)[363] = 1;
+  b.add(ellipse);
+  db_element_ex bezier = drawfix::line_rec(0, 0, 0, 0);
+  bezier.kind = 27;
+  std::memset(raw(bezier) + 307, 0, 9);
+  const double bz[8] = {0, 40, 3, 44, 7, 44, 10, 40};
+  b.add(bezier, bz, sizeof bz);
   // A fill area bounded by a square with a triangular hole, and one whose
   // pattern (201) is skipped.
   uint8_t name[17] = {4, 'A', 'R', 'E', 'A'};
@@ -180,7 +200,7 @@ std::string dump_elements(const char* path) {
     db_read_ex2(&cb, &e);
     const uint8_t* r = raw(e);
     int base = (kind < 0 ? -kind : kind) % 50;
-    int at = base == 1 ? 8 : base == 7 ? 38 : base == 9 ? 18 : base == 5 ? 311 : 307;
+    int at = base == 1 ? 8 : base == 7 ? 38 : base == 9 ? 18 : base == 5 ? 311 : base == 11 || base == 12 ? 331 : 307;
     char line[256];
     int k = std::snprintf(line, sizeof line, "%d kind %d layer %d pen %d lkind %d", n, kind, e.layno,
                           qor::ld_i16(r + 6), qor::ld_i16(r + 8));
@@ -233,8 +253,11 @@ TEST(Prndbmak, ConvertsADrawingThroughTheManager) {
   ASSERT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT1.PDB", "1", "/d1"}), 0);
   std::string got1 = dump_elements("B:\\OUT1.PDB") + extension_dump("B:\\OUT1.PDB");
   EXPECT_EQ(got1, golden("d1.txt", got1));
-  // Dash expansion: polylines of the dashes, no pattern.
+  // Dash expansion: polylines of the dashes, no pattern; the dashed
+  // leader's arrows as dimension stubs 0.1 long.
   EXPECT_EQ(got1.find("pattern "), std::string::npos);
+  EXPECT_NE(got1.find("kind 11 layer 1 pen 2 lkind 0 0.000 20.000 0.100 20.000"), std::string::npos);
+  EXPECT_NE(got1.find("kind 11 layer 1 pen 2 lkind 0 10.000 30.000 10.000 29.900"), std::string::npos);
   EXPECT_NE(got.find("pattern "), std::string::npos);
 
   // Level 1: the drawing copied, the dashed line written again as its

@@ -231,6 +231,26 @@ Arrow arrow_attr(Pass& p, int16_t no, int base) {
 int32_t placement(Pass& p);
 int32_t fill_area(Pass& p);
 
+// A 50-byte boundary record moved by the placement: false for a type it
+// does not know (2 line and 6 polyline piece: two points, 3 arc: three,
+// 4 circle: centre and radius).
+bool move_boundary(const Pass& p, uint8_t* rec) {
+  auto move = [&](int k) {
+    Pt q = p.t.point({qor::ld_f64(rec + 2 + 16 * k), qor::ld_f64(rec + 10 + 16 * k)});
+    qor::st_f64(rec + 2 + 16 * k, q.x);
+    qor::st_f64(rec + 10 + 16 * k, q.y);
+  };
+  switch (qor::ld_i16(rec)) {
+    case 2: case 6: move(0); move(1); return true;
+    case 3: move(0); move(1); move(2); return true;
+    case 4:
+      move(0);
+      qor::st_f64(rec + 18, p.t.length(qor::ld_f64(rec + 18)));
+      return true;
+    default: return false;
+  }
+}
+
 int32_t convert_kind(Pass& p) {
   const int16_t kind = p.kind;
   const int16_t sign = sign_of(kind);
@@ -376,7 +396,7 @@ int32_t convert_kind(Pass& p) {
           h.pt(18, pt(6));
           h.f64(34, p.t.angle(f64(22)));
         }
-        h.f64(10, p.t.length(size));
+        h.f64(10, size);
         std::vector<uint8_t> text(2 + n);
         qor::st_i16(text.data(), static_cast<int16_t>(n));
         if (n) std::memcpy(text.data() + 2, data.data(), n);
@@ -447,26 +467,12 @@ int32_t convert_kind(Pass& p) {
         if (pattern >= 0 && p.ext->holes(p.dr, p.number, p.number) == kNoMemory) return kNoMemory;
         return p.ext->register_paint(p.dr, paint);
       }
+      move_boundary(p, &data[0]);
       std::vector<uint8_t> kept(data.begin(), data.begin() + 50);
       for (size_t at = 50; at + 50 <= data.size(); at += 50) {
         uint8_t* rec = &data[at];
         int16_t type = qor::ld_i16(rec);
-        auto move = [&](int k) {
-          Pt q = p.t.point({qor::ld_f64(rec + 2 + 16 * k), qor::ld_f64(rec + 10 + 16 * k)});
-          qor::st_f64(rec + 2 + 16 * k, q.x);
-          qor::st_f64(rec + 10 + 16 * k, q.y);
-        };
-        if (type == 2 || type == 6) {
-          move(0);
-          move(1);
-        } else if (type == 3) {
-          move(0);
-          move(1);
-          move(2);
-        } else if (type == 4) {
-          move(0);
-          qor::st_f64(rec + 18, p.t.length(qor::ld_f64(rec + 18)));
-        } else {
+        if (!move_boundary(p, rec)) {
           TqdTrace("未定義の塗り潰し形状[%d]", type);
           continue;
         }
@@ -550,7 +556,7 @@ int32_t convert_kind(Pass& p) {
       pen = pen_of(p, pen);
       if (full) {
         Head h(kind, layer_of(p, i16(0)), i16(2), pen);
-        h.f64(8, p.t.length(size));
+        h.f64(8, size);
         h.i16(16, i16(6));
         h.pt(18, pt(8));
         h.f64(34, p.t.angle(f64(24)));
@@ -753,6 +759,7 @@ int32_t fill_area(Pass& p) {
   h.i16(34, paint);
   h.i16(36, pattern);
   std::vector<uint8_t> data(r + 28, r + 78);
+  move_boundary(p, data.data());
   qor::st_i16(data.data(), -4);
   data.resize(50 + 4 * (1 + holes.size()));
   qor::st_i32(&data[50], outer);
