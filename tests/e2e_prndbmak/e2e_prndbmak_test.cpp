@@ -354,3 +354,27 @@ TEST(Prndbmak, AManagerFailureEndsTheRunWithItsCode) {
     EXPECT_FALSE(fs::exists(qor::host_path("B:\\OUT.F01").path));
   }
 }
+
+// Elements of every kind cut short after their layer and view field: each
+// is traced and the run goes on to the last, sound element.
+TEST(Prndbmak, DamagedElementsAreTracedNotFatal) {
+  qortest::TempWorkspace ws;
+  install_programs(ws);
+  Monitor monitor;
+  {
+    drawfix::Builder b("B:\\CUT.001");
+    ASSERT_TRUE(b.ok());
+    for (int16_t kind = 1; kind <= 29; ++kind) {
+      uint8_t bytes[6] = {};
+      qor::st_i16(bytes, kind);
+      qor::st_i16(bytes + 2, 1);
+      b.raw(bytes, sizeof bytes);
+    }
+    b.point(1, 1);
+    b.close();
+  }
+  EXPECT_EQ(prndbmak({"B:\\CUT.001", "B:\\CUT.PDB", "1", "/D1"}), 0);
+  EXPECT_TRUE(monitor.saw("Make_PDB_GetPut_Main() rtn[-1] pid[2] pkd[2]"));
+  EXPECT_TRUE(monitor.saw("Make_PDB_GetPut_Main() rtn[-1] pid[29] pkd[29]"));
+  EXPECT_NE(dump_elements("B:\\CUT.PDB").find("kind 1 layer 1 pen 1 lkind 0 1.000 1.000"), std::string::npos);
+}
