@@ -355,8 +355,9 @@ TEST(Prndbmak, AManagerFailureEndsTheRunWithItsCode) {
   }
 }
 
-// Elements of every kind cut short after their layer and view field: each
-// is traced and the run goes on to the last, sound element.
+// Elements of every kind cut short after their layer and view field and a
+// definition that places itself: each is traced and the run goes on to the
+// last, sound element.
 TEST(Prndbmak, DamagedElementsAreTracedNotFatal) {
   qortest::TempWorkspace ws;
   install_programs(ws);
@@ -370,11 +371,17 @@ TEST(Prndbmak, DamagedElementsAreTracedNotFatal) {
       qor::st_i16(bytes + 2, 1);
       b.raw(bytes, sizeof bytes);
     }
+    // A definition that places itself (member 30 places block 31).
+    drawfix::Stored self = drawfix::insert_rec(1, att_pnt(&b.cb(), 1), 31, 1, 0, 0, 1, 1);
+    qor::st_i16(self.bytes.data(), 75);
+    ASSERT_EQ(drawfix::add_block(b, {self}), 31);
+    drawfix::add_insert(b, 31, 0, 0, 0, 1, 1);
     b.point(1, 1);
     b.close();
   }
   EXPECT_EQ(prndbmak({"B:\\CUT.001", "B:\\CUT.PDB", "1", "/D1"}), 0);
   EXPECT_TRUE(monitor.saw("Make_PDB_GetPut_Main() rtn[-1] pid[2] pkd[2]"));
   EXPECT_TRUE(monitor.saw("Make_PDB_GetPut_Main() rtn[-1] pid[29] pkd[29]"));
+  EXPECT_TRUE(monitor.saw("配置が自身を含みます pid[30] def[31]"));
   EXPECT_NE(dump_elements("B:\\CUT.PDB").find("kind 1 layer 1 pen 1 lkind 0 1.000 1.000"), std::string::npos);
 }

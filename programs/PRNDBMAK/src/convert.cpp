@@ -633,7 +633,13 @@ int32_t placement(Pass& p) {
   Transform inner = Transform::placement(qor::ld_f64(b + 15), qor::ld_f64(b + 23), qor::ld_f64(b + 31),
                                          qor::ld_f64(b + 39), qor::ld_f64(b + 47))
                         .then(p.t);
+  // A definition that places itself, directly or further down, is refused.
+  if (std::find(p.definitions.begin(), p.definitions.end(), definition) != p.definitions.end()) {
+    TqdTrace("      配置が自身を含みます pid[%d] def[%d]", p.number, definition);
+    return kDamaged;
+  }
   const Pass saved = p;
+  p.definitions.push_back(definition);
   p.layer_override = rec.layno;
   if (own_pens == 0) {
     p.pen_override = true;
@@ -656,6 +662,11 @@ int32_t placement(Pass& p) {
   }
   int32_t result = 0;
   for (int32_t m : members) {
+    if (++p.placed > kMaxPlacedMembers) {
+      TqdTrace("      配置の要素が多すぎます pid[%d]", saved.number);
+      result = kDamaged;
+      break;
+    }
     if (db_seek(p.dr, m) != 0) continue;
     int16_t kind = 0;
     db_get(p.dr, &kind, 2);
@@ -666,8 +677,10 @@ int32_t placement(Pass& p) {
     if (result == kManagerFailed) break;
   }
   int16_t images = p.images;
+  int64_t placed = p.placed;
   p = saved;
   p.images = images;
+  p.placed = placed;
   db_seek(p.dr, p.number);
   return result;
 }

@@ -19,6 +19,8 @@ constexpr int32_t kManagerFailed = 21;
 constexpr size_t kWorkArea = 65536;
 // Undashed ellipses and Bezier curves: polylines of at most this many points.
 constexpr size_t kPolylinePoints = 1000;
+// Members one placement may bring in, nested placements included.
+constexpr int64_t kMaxPlacedMembers = 1000000;
 
 struct Pass {
   dfa_dbcb* dr = nullptr;
@@ -36,6 +38,8 @@ struct Pass {
   Transform t = Transform::identity();
   int16_t images = 0;
   int depth = 0;  // placements inside placements
+  std::vector<int32_t> definitions;  // the definitions being placed
+  int64_t placed = 0;  // members placed for the current element
   // While a fill area's boundary is converted: the numbers of the
   // elements written.
   std::vector<int32_t>* collector = nullptr;

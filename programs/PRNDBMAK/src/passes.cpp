@@ -66,6 +66,7 @@ int32_t element_loop(Pass& p) {
     p.number = number;
     p.kind = kind;
     p.layer_override = 0;
+    p.placed = 0;
     result = convert_element(p);
     if (result != 0 && p.level == 0)
       TqdTrace("      Error! Make_PDB_GetPut_Main() rtn[%d] pid[%d] pkd[%d]", result, number, kind);
