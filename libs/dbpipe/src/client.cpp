@@ -9,6 +9,7 @@
 #include "internal.h"
 #include "prntools/pipe.h"
 #include "prntools/prntools.h"
+#include "prntools/programs.h"
 #include "qcore/clock.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
@@ -117,14 +118,7 @@ void put_pstr(uint8_t* p, const char* text, size_t capacity) {
 std::string manager_program() {
   char dir[260];
   TqdIni_GetTqdDir(dir, sizeof dir);
-  TqdDos_AddBackslash(dir);
-  std::string exe = std::string(dir) + "DFKEEPER.EXE";
-  auto hp = qor::host_path(exe);
-  std::error_code ec;
-  if (hp.ok() && qor::fs::is_regular_file(hp.path, ec)) return hp.path.string();
-  auto bare = qor::host_path(std::string(dir) + "DFKEEPER");
-  if (bare.ok() && qor::fs::is_regular_file(bare.path, ec)) return bare.path.string();
-  return {};
+  return prntools::program_path(dir, "DFKEEPER.EXE");
 }
 
 // Open and close: connect, starting the manager when nobody answers.

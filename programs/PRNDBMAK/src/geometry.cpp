@@ -141,14 +141,23 @@ int32_t ellipse_points(Pt c, double a, double b, double start, double end, doubl
 int32_t bezier_points(const std::vector<Pt>& cp, std::vector<Pt>* out) {
   out->clear();
   if (cp.empty() || (cp.size() - 1) % 3 != 0) return 5;
+  auto seg_len = [&](size_t s) {
+    return std::hypot(cp[s + 1].x - cp[s].x, cp[s + 1].y - cp[s].y) +
+           std::hypot(cp[s + 2].x - cp[s + 1].x, cp[s + 2].y - cp[s + 1].y) +
+           std::hypot(cp[s + 3].x - cp[s + 2].x, cp[s + 3].y - cp[s + 2].y) + 1;
+  };
+  // Each segment and the whole curve are bounded: at most 10^7 points.
+  double total = 0;
+  for (size_t s = 0; s + 3 < cp.size(); s += 3) {
+    double len = seg_len(s);
+    total += len;
+    if (!(len < 1e7) || !(total < 1e7)) return 5;
+  }
   out->reserve(1000);
   out->push_back(cp[0]);
   for (size_t s = 0; s + 3 < cp.size(); s += 3) {
     Pt p0 = cp[s], p1 = cp[s + 1], p2 = cp[s + 2], p3 = cp[s + 3];
-    double len = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y) +
-                 std::hypot(p3.x - p2.x, p3.y - p2.y) + 1;
-    if (!(len < 1e7)) return 5;
-    long steps = static_cast<long>(len);
+    long steps = static_cast<long>(seg_len(s));
     for (long i = 1; i <= steps; ++i) {
       double t = static_cast<double>(i) / static_cast<double>(steps), u = 1 - t;
       double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;

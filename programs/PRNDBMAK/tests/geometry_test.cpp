@@ -72,6 +72,11 @@ TEST(Geometry, BezierPoints) {
   EXPECT_EQ(pts.size(), 1u + 11 + 1);  // 3 + 4 + 3 + 1 steps
   EXPECT_NEAR(pts[11].x, 4, 1e-12);
   EXPECT_EQ(bezier_points({{0, 0}, {1, 1}}, &pts), 5);
+  // Segments each below the bound but together past 10^7 points.
+  std::vector<Pt> far{{0, 0}};
+  for (int s = 0; s < 4; ++s) far.insert(far.end(), {{3e6, 0}, {3e6, 1}, {0, 0}});
+  EXPECT_EQ(bezier_points(far, &pts), 5);
+  EXPECT_TRUE(pts.empty());
 }
 
 TEST(Geometry, DashRunsAreCentred) {

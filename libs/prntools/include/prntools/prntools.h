@@ -51,6 +51,18 @@ int32_t TqdStr_InsertAt(char* buffer, int32_t position, const char* text);
 // without text, -9224 for an empty text.
 int32_t TqdDos_AddBackslash(char* path);
 
+// ---- installed fonts -----------------------------------------------------
+// The font-search cache: while it is open the installed fonts are
+// enumerated once, at the first search; without it every search enumerates
+// them itself.
+int32_t TqdFont_CacheOpen(void);
+int32_t TqdFont_CacheClose(void);
+// The 60-byte logical font of the installed font whose face name or full
+// name is `name` (byte 27: pitch and family, bit value 2 variable pitch;
+// byte 23: character set 1); 0, -9398 without a name, -9399 for an empty
+// name, -9320 when no font has it.
+int32_t TqdFont_Find(const char* name, uint8_t* logfont);
+
 // ---- object lists --------------------------------------------------------
 typedef struct TqdObjList TqdObjList;
 

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "qcore/paths.h"
+#include "qortest/tempdir.h"
+#include "y1cpdb/layout.h"
+#include "y1cpdb/y1cpdb.h"
+
+namespace {
+
+std::string host(const char* p) { return qor::host_path(p).path.string(); }
+
+void write_bytes(const char* suite, const std::vector<uint8_t>& b) {
+  FILE* f = std::fopen(host(suite).c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(b.data(), 1, b.size(), f);
+  std::fclose(f);
+}
+
+size_t size_of(const char* suite) {
+  FILE* f = std::fopen(host(suite).c_str(), "rb");
+  std::fseek(f, 0, SEEK_END);
+  long n = std::ftell(f);
+  std::fclose(f);
+  return static_cast<size_t>(n);
+}
+
+TEST(Extension, RecordsJoinAndReadBack) {
+  qortest::TempWorkspace ws;
+  const char* ext = "B:\\P.F01";
+  const char* db = "B:\\P.PDB";
+  ASSERT_EQ(PDB_Put_HeadInfo(ext, 1), 0);
+  EXPECT_EQ(PDB_DEF_LAYER_Plus(ext, 1, "基準", 255, 0, 0, 0.25), 0);
+  EXPECT_EQ(PDB_ATT_SYMB_Plus(ext, 4, 0.5, 1, 15.0, 0.0), 0);
+  const double dash[4] = {2, 1, 0.5, 1};
+  EXPECT_EQ(PDB_ATT_LINE_Plus(ext, 7, 4, dash), 0);
+  EXPECT_EQ(PDB_ATT_LINE_Plus(ext, 7, 11, dash), -1);
+  PDB_HOLE_PRM h{2, {0, 0, 1, 0, 0, 0}};
+  EXPECT_EQ(PDB_Put_hole_prm(ext, 9, 1, &h), 0);
+  EXPECT_EQ(PDB_Put_hole_prmEnd(ext, 9, 1), 0);
+  EXPECT_EQ(PDB_Put_PenInfo_CL(ext, 3, 0, 0, 255, 0.13, 3, 1), 0);
+  EXPECT_EQ(PDB_Put_TrueTypeFontName(ext, 100, "ＭＳ ゴシック"), 0);
+
+  // A torn last record is cut off before the join.
+  size_t whole = size_of(ext);
+  FILE* f = std::fopen(host(ext).c_str(), "ab");
+  std::fputs("\x05\x00\x00\x00\x14", f);
+  std::fclose(f);
+  EXPECT_EQ(PDB_TqdExData_resize(ext), 0);
+  EXPECT_EQ(size_of(ext), whole);
+
+  write_bytes(db, std::vector<uint8_t>(40960, 0xAB));
+  EXPECT_EQ(PDB_Query_TqdDataBase(db), 0);
+  ASSERT_EQ(PDB_Union_DraftNTqdDataBase(db, ext), 0);
+  EXPECT_EQ(PDB_Query_TqdDataBase(db), 1);
+  EXPECT_EQ(size_of(db) % 2048, 0u);
+  // Joined again: the old extension is replaced, not stacked.
+  size_t joined = size_of(db);
+  ASSERT_EQ(PDB_Union_DraftNTqdDataBase(db, ext), 0);
+  EXPECT_EQ(size_of(db), joined);
+
+  y1cpdb::Extension e;
+  ASSERT_TRUE(y1cpdb::read_extension(db, true, &e));
+  EXPECT_EQ(y1cpdb::dump(e),
+            "head kind 1\n"
+            "layer 1 [基準] rgb 255 0 0 width 0.250\n"
+            "symbol 4 ratio 0.500 slanted 1 slant 15.000 spacing 0.000\n"
+            "pattern 7 count 4 2.000 1.000 0.500 1.000\n"
+            "hole 9/1 type 2 0.000 0.000 1.000 0.000 0.000 0.000\n"
+            "hole-end 9/1 type 0 0.000 0.000 0.000 0.000 0.000 0.000\n"
+            "pen 3 rgb 0 0 255 width 0.130 colour 3 width_no 1\n"
+            "font 100 [ＭＳ ゴシック]\n");
+}
+
+TEST(Extension, RefusesWhatIsNotOne) {
+  qortest::TempWorkspace ws;
+  write_bytes("B:\\X.F01", {1, 2, 3});
+  write_bytes("B:\\X.PDB", std::vector<uint8_t>(4096, 0));
+  EXPECT_EQ(PDB_TqdExData_resize("B:\\X.F01"), -2);
+  EXPECT_EQ(PDB_Union_DraftNTqdDataBase("B:\\X.PDB", "B:\\X.F01"), -2);
+  EXPECT_EQ(PDB_Union_DraftNTqdDataBase("B:\\X.PDB", "B:\\NONE.F01"), -1);
+  EXPECT_EQ(PDB_DEF_LAYER_Plus("B:\\NONE.F02", 1, "", 0, 0, 0, 0), -1);
+  y1cpdb::Extension e;
+  EXPECT_FALSE(y1cpdb::read_extension("B:\\X.PDB", true, &e));
+  EXPECT_EQ(PDB_Query_TqdDataBase("B:\\NONE"), 0);
+}
+
+}  // namespace

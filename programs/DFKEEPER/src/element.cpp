@@ -1,0 +1,86 @@
+// An element head and its data as the drawing file stores the element:
+// kind, layer, view field, the numbers of its attribute entries, the
+// kind's fixed values, then the data.
+#include <cstring>
+
+#include "keeper.h"
+#include "qcore/record.h"
+
+namespace dfkeeper {
+
+namespace {
+
+struct Fixed {
+  int at, len;  // the kind's fixed values in the head
+};
+
+enum A { P = 1, L, F, S, M, R };
+
+bool layout(int k, const int*& attrs, int& count, Fixed& f) {
+  static const int p[] = {P}, l[] = {L}, lf[] = {L, F}, s[] = {S}, m[] = {M}, lr[] = {L, R};
+  switch (k) {
+    case 1: attrs = p; count = 1; f = {8, 16}; return true;
+    case 2: attrs = l; count = 1; f = {34, 32}; return true;
+    case 3: attrs = l; count = 1; f = {34, 48}; return true;
+    case 4: attrs = l; count = 1; f = {34, 24}; return true;
+    case 5: attrs = lf; count = 2; f = {38, 24}; return true;
+    case 6: case 16: attrs = lf; count = 2; f = {0, 0}; return true;
+    case 7: attrs = s; count = 1; f = {18, 40}; return true;
+    case 8: attrs = s; count = 1; f = {18, 24}; return true;
+    case 9: attrs = m; count = 1; f = {18, 16}; return true;
+    case 10: attrs = lr; count = 2; f = {0, 0}; return true;
+    case 11: attrs = lr; count = 2; f = {46, 32}; return true;
+    case 12: attrs = lr; count = 2; f = {46, 48}; return true;
+    case 17: attrs = l; count = 1; f = {0, 0}; return true;
+    case 18: attrs = l; count = 1; f = {34, 104}; return true;
+    case 19: attrs = s; count = 1; f = {16, 26}; return true;
+    default: return false;
+  }
+}
+
+int16_t number_of(const Pending& p, int a) {
+  switch (a) {
+    case P: return p.point;
+    case L: return p.line;
+    case F: return p.face;
+    case S: return p.symbol;
+    case M: return p.mark;
+    default: return p.arrow;
+  }
+}
+
+}  // namespace
+
+std::vector<uint8_t> stored_element(const Pending& p) {
+  if (!p.head) return p.data;
+  std::vector<uint8_t> out;
+  auto add = [&](const void* b, size_t n) {
+    const uint8_t* c = static_cast<const uint8_t*>(b);
+    out.insert(out.end(), c, c + n);
+  };
+  int16_t kind = qor::ld_i16(p.bytes);
+  int k = (kind < 0 ? -kind : kind) % 50;
+  const int* attrs = nullptr;
+  int count = 0;
+  Fixed f{};
+  if (k == 13) {
+    uint8_t fixed[60] = {};
+    std::memcpy(fixed, p.bytes, 36);
+    add(fixed, sizeof fixed);
+  } else if (k == 20) {
+    add(p.bytes, 8);
+  } else if (layout(k, attrs, count, f)) {
+    add(p.bytes, 6);
+    for (int i = 0; i < count; ++i) {
+      int16_t no = number_of(p, attrs[i]);
+      add(&no, 2);
+    }
+    add(p.bytes + f.at, static_cast<size_t>(f.len));
+  } else {
+    add(p.bytes, 2);
+  }
+  add(p.data.data(), p.data.size());
+  return out;
+}
+
+}  // namespace dfkeeper

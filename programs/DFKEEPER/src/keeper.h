@@ -1,0 +1,55 @@
+// The drawing-database manager's requests: one database open at a time,
+// written as a drawing file through DFACCESS. Each 740-byte request is
+// answered in place; a request it cannot carry out is answered with the
+// code kRefused, which the client takes for a failure.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "dbpipe/dbpipe.h"
+#include "dfaccess/dfaccess.h"
+
+namespace dfkeeper {
+
+constexpr int16_t kRefused = 999;
+// An element's data beyond this many bytes is refused.
+constexpr size_t kMaxElementData = 65536;
+
+// The element being put: its head, the attribute numbers defined for it
+// and its data.
+struct Pending {
+  bool head = false;
+  uint8_t bytes[138] = {};
+  int16_t point = 0, line = 0, face = 0, symbol = 0, mark = 0, arrow = 0;
+  std::vector<uint8_t> data;
+};
+
+// The stored bytes of the pending element (kind, layer, view field,
+// attribute numbers, the kind's fixed values, then the data); the data
+// alone when no head came (stop elements).
+std::vector<uint8_t> stored_element(const Pending& p);
+
+class Keeper {
+ public:
+  ~Keeper();
+  // Answers the request in place.
+  void handle(dbpipe::DBPIPE_REQUEST& r);
+  bool open() const { return open_; }
+  // True once a database was closed (the manager then ends).
+  bool closed_once() const { return closed_once_; }
+
+ private:
+  int32_t put_pending();
+  void set_cursor(dbpipe::DBPIPE_REQUEST& r);
+
+  dfa_dbcb cb_{};
+  bool open_ = false;
+  bool closed_once_ = false;
+  Pending pending_;
+  int32_t last_number_ = 0;
+  char back_name_[258] = {};
+  int32_t back_v1_ = 0, back_v2_ = 0;
+};
+
+}  // namespace dfkeeper

@@ -1,0 +1,48 @@
+// DFKEEPER, the stand-in of the drawing-database manager:
+//   DFKEEPER
+// listens on the pipe "\PIPE\DBMAN" of the open workspace and answers the
+// requests of one client connection at a time (keeper.h). It ends after
+// 10 s without a client while no database is open (120 s while one is),
+// or at once when another manager already listens.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "dbpipe/dbpipe.h"
+#include "keeper.h"
+#include "prntools/pipe.h"
+
+int main() {
+  std::signal(SIGPIPE, SIG_IGN);
+  // A server outlives the program that started it: it keeps none of that
+  // program's output channels open.
+  int null = ::open("/dev/null", O_RDWR);
+  if (null >= 0) {
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    if (null > 2) ::close(null);
+  }
+  if (prntools::pipe_wait(dbpipe::kPipeName)) return 0;
+  int listener = prntools::pipe_listen(dbpipe::kPipeName);
+  if (listener < 0) return 1;
+  dfkeeper::Keeper keeper;
+  for (;;) {
+    pollfd p{listener, POLLIN, 0};
+    int ready = ::poll(&p, 1, keeper.open() ? 120000 : 10000);
+    if (ready == 0) break;
+    if (ready < 0) continue;
+    int fd = prntools::pipe_accept(listener);
+    if (fd < 0) continue;
+    dbpipe::DBPIPE_REQUEST r;
+    while (prntools::pipe_read(fd, &r, sizeof r) == static_cast<long>(sizeof r)) {
+      keeper.handle(r);
+      if (!prntools::pipe_write(fd, &r, sizeof r)) break;
+    }
+    prntools::pipe_close(fd);
+  }
+  prntools::pipe_unlisten(listener, dbpipe::kPipeName);
+  return 0;
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "dfaccess/dfaccess.h"
+#include "drawfix/drawfix.h"
+#include "keeper.h"
+#include "qcore/record.h"
+#include "qortest/tempdir.h"
+
+namespace {
+
+using dbpipe::DBPIPE_REQUEST;
+
+DBPIPE_REQUEST req(int16_t code) {
+  DBPIPE_REQUEST r{};
+  r.code = code;
+  return r;
+}
+
+// Puts an element as the client does: head, attributes, data, next.
+int32_t put(dfkeeper::Keeper& k, const uint8_t head[138], const std::vector<uint8_t>& data = {}) {
+  auto r = req(dbpipe::kPutElement);
+  std::memcpy(r.args, head, 138);
+  k.handle(r);
+  int16_t kind = qor::ld_i16(r.args);
+  if (kind == 2 || kind == 6) {
+    auto l = req(dbpipe::kLineAttr);
+    qor::st_i16(l.args, qor::ld_i16(head + 6));
+    qor::st_i16(l.args + 2, qor::ld_i16(head + 8));
+    k.handle(l);
+    EXPECT_EQ(l.code, dbpipe::kLineAttr);
+  }
+  if (kind == 6) {
+    auto f = req(dbpipe::kFaceAttr);
+    std::memcpy(f.args, head + 34, 4);
+    k.handle(f);
+  }
+  for (size_t done = 0; done < data.size(); done += 256) {
+    auto d = req(dbpipe::kElementData);
+    size_t n = std::min<size_t>(256, data.size() - done);
+    qor::st_i16(d.args, static_cast<int16_t>(n));
+    std::memcpy(d.args + 2, data.data() + done, n);
+    k.handle(d);
+    EXPECT_EQ(d.code, dbpipe::kElementData);
+  }
+  auto n = req(dbpipe::kNextElement);
+  k.handle(n);
+  EXPECT_EQ(n.code, dbpipe::kNextElement);
+  return dbpipe::element_number(n.context);
+}
+
+TEST(Keeper, WritesElementsAsADrawingFile) {
+  qortest::TempWorkspace ws;
+  dfkeeper::Keeper k;
+  auto o = req(dbpipe::kOpen);
+  const char* path = "B:\\P.PDB";
+  o.args[0] = static_cast<uint8_t>(std::strlen(path));
+  std::memcpy(o.args + 1, path, std::strlen(path));
+  k.handle(o);
+  ASSERT_EQ(qor::ld_i32(reinterpret_cast<uint8_t*>(&o) + 550), 0);
+
+  uint8_t line[138] = {};
+  qor::st_i16(line, -2);
+  qor::st_i16(line + 2, 3);
+  qor::st_i16(line + 6, 7);
+  qor::st_i16(line + 8, 1);
+  const double xy[4] = {1, 2, 3, 4};
+  for (int i = 0; i < 4; ++i) qor::st_f64(line + 34 + 8 * i, xy[i]);
+  EXPECT_EQ(put(k, line), 1);
+
+  uint8_t poly[138] = {};
+  qor::st_i16(poly, 6);
+  qor::st_i16(poly + 2, 1);
+  qor::st_i16(poly + 6, 2);
+  qor::st_i16(poly + 8, 1);
+  std::vector<uint8_t> pts(16 * 40);
+  for (int i = 0; i < 80; ++i) qor::st_f64(pts.data() + 8 * i, i);
+  EXPECT_EQ(put(k, poly, pts), 2);
+
+  // Data beyond what one element may carry is refused.
+  auto big = req(dbpipe::kElementData);
+  qor::st_i16(big.args, 300);
+  k.handle(big);
+  EXPECT_EQ(big.code, dfkeeper::kRefused);
+
+  auto c = req(dbpipe::kClose);
+  k.handle(c);
+  EXPECT_EQ(qor::ld_i32(reinterpret_cast<uint8_t*>(&c) + 294), 0);
+  EXPECT_TRUE(k.closed_once());
+
+  dfa_dbcb cb{};
+  ASSERT_EQ(db_open_ex(&cb, path, 2, 1), 0);
+  db_seek(&cb, 1);
+  db_element_ex e{};
+  db_read_ex2(&cb, &e);
+  EXPECT_EQ(e.kind, -2);
+  EXPECT_EQ(e.layno, 3);
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(&e);
+  EXPECT_EQ(qor::ld_i16(b + 6), 7);
+  EXPECT_EQ(qor::ld_f64(b + 307 + 24), 4.0);
+  db_seek(&cb, 2);
+  int16_t kind = 0, rest = 0;
+  db_get(&cb, &kind, 2);
+  EXPECT_EQ(kind, 6);
+  uint8_t head[8];
+  db_get(&cb, head, 8);
+  db_rest_record(&cb, &rest);
+  EXPECT_EQ(rest, 640);
+  db_not_update();
+  db_close(&cb);
+}
+
+TEST(Keeper, RefusesWithoutAnOpenDatabase) {
+  qortest::TempWorkspace ws;
+  dfkeeper::Keeper k;
+  auto r = req(dbpipe::kPutElement);
+  k.handle(r);
+  EXPECT_EQ(r.code, dfkeeper::kRefused);
+  auto o = req(dbpipe::kOpen);
+  o.args[0] = 3;
+  std::memcpy(o.args + 1, "***", 3);
+  k.handle(o);
+  EXPECT_NE(qor::ld_i32(reinterpret_cast<uint8_t*>(&o) + 550), 0);
+}
+
+}  // namespace

@@ -1,0 +1,387 @@
+// PRNDBMAK as a program: a fixture drawing into a print database through
+// the manager DFKEEPER (started by the client from the print system's
+// folder), read back with DFACCESS and the extension reader; dash
+// expansion on and off, a nested placement, a hatched fill; the trace
+// lines caught on the monitor pipe.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dfaccess/dfaccess.h"
+#include "drawfix/composite.h"
+#include "drawfix/drawfix.h"
+#include "drawfix/stored.h"
+#include "prntools/pipe.h"
+#include "qcore/paths.h"
+#include "qcore/process.h"
+#include "qcore/record.h"
+#include "qcore/text.h"
+#include "qortest/tempdir.h"
+#include "y1cpdb/layout.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kGolden = std::string(std::getenv("QOR_SOURCE")) + "/tests/e2e_prndbmak/golden/";
+
+uint8_t* raw(db_element_ex& r) { return reinterpret_cast<uint8_t*>(&r); }
+
+// The trace lines of the run, caught on the monitor pipe.
+class Monitor {
+ public:
+  Monitor() {
+    fd_ = prntools::pipe_listen("\\PIPE\\DBGPRT\\TQDMON");
+    thread_ = std::thread([this] {
+      for (;;) {
+        int c = prntools::pipe_accept(fd_);
+        if (c < 0 || stop_) {
+          if (c >= 0) prntools::pipe_close(c);
+          return;
+        }
+        char buf[300];
+        long n = prntools::pipe_read(c, buf, sizeof buf);
+        prntools::pipe_close(c);
+        std::lock_guard<std::mutex> l(m_);
+        if (n > 0) lines_.emplace_back(buf, strnlen(buf, static_cast<size_t>(n)));
+      }
+    });
+  }
+  ~Monitor() {
+    // QOR_PRNDBMAK_TRACE=1 shows the run's trace lines.
+    if (std::getenv("QOR_PRNDBMAK_TRACE"))
+      for (const auto& l : lines_) std::fprintf(stderr, "%s\n", qor::cp932_to_utf8(l).c_str());
+    stop_ = true;
+    prntools::pipe_close(prntools::pipe_open("\\PIPE\\DBGPRT\\TQDMON"));
+    thread_.join();
+    prntools::pipe_unlisten(fd_, "\\PIPE\\DBGPRT\\TQDMON");
+  }
+  // Lines still queued on the pipe are waited for, up to 3 s.
+  bool saw(const std::string& part) {
+    for (int i = 0; i < 300; ++i) {
+      {
+        std::lock_guard<std::mutex> l(m_);
+        for (const auto& s : lines_)
+          if (s.find(part) != std::string::npos) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+ private:
+  int fd_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  std::mutex m_;
+  std::vector<std::string> lines_;
+};
+
+// The programs where the print system looks for them ("A:").
+void install_programs(const qortest::TempWorkspace& ws) {
+  const std::string bin = std::getenv("QOR_BIN");
+  fs::create_directories(ws.drive('A'));
+  for (const char* p : {"DFKEEPER", "DFCHECKR"}) fs::create_symlink(bin + "/" + p, ws.drive('A') / p);
+}
+
+int prndbmak(std::vector<std::string> args) {
+  args.insert(args.begin(), std::string(std::getenv("QOR_BIN")) + "/PRNDBMAK");
+  return qor::proc::run(args);
+}
+
+db_element_ex line_kind6(double x1, double y1, double x2, double y2) {
+  db_element_ex r = drawfix::line_rec(x1, y1, x2, y2, 2);
+  qor::st_i16(raw(r) + DFA_EX_LKIND, 6);
+  raw(r)[DFA_EX_SEGCNT] = 2;
+  float segs[2] = {2, 1};
+  std::memcpy(raw(r) + DFA_EX_SEGS, segs, sizeof segs);
+  return r;
+}
+
+// A drawing of the kinds the builder writes, a dashed line, a placement
+// inside a placement and a hatched fill.
+void make_drawing(const char* path) {
+  drawfix::Builder b(path);
+  ASSERT_TRUE(b.ok());
+  b.point(1, 2);
+  b.line(0, 0, 10, 0);
+  b.add(line_kind6(0, 5, 10, 5));
+  b.circle(5, 5, 2);
+  b.polyline({{0, 0}, {3, 4}, {6, 0}});
+  b.text(1, 1, "図面");
+  int32_t inner = drawfix::add_block(b, {drawfix::member_line(b, 0, 0, 1, 0)});
+  drawfix::Stored nested = drawfix::insert_rec(4, att_pnt(&b.cb(), 1), inner, 10, 0, 0, 1, 1);
+  qor::st_i16(nested.bytes.data(), 75);
+  int32_t outer = drawfix::add_block(b, {nested});
+  drawfix::add_insert(b, outer, 100, 50, 0, 2, 2, 3);
+  db_element_ex fill = drawfix::line_rec(0, 0, 0, 0);
+  fill.kind = 16;
+  qor::st_i16(raw(fill) + DFA_EX_FACE1, 5);
+  qor::st_i16(raw(fill) + DFA_EX_FACE2, static_cast<int16_t>(0x8001));
+  std::vector<uint8_t> recs(100, 0);
+  qor::st_i16(&recs[0], 4);
+  qor::st_i16(&recs[50], 4);
+  for (int k = 0; k < 2; ++k) {
+    qor::st_f64(&recs[50 * k + 2], 5);
+    qor::st_f64(&recs[50 * k + 10], 5);
+    qor::st_f64(&recs[50 * k + 18], 3);
+  }
+  b.add(fill, recs.data(), recs.size());
+  // A dashed leader with arrows at both ends, an ellipse and a Bezier curve.
+  db_element_ex leader = line_kind6(0, 0, 0, 0);
+  leader.kind = 10;
+  std::memset(raw(leader) + 307, 0, sizeof leader - 307);
+  qor::st_i16(raw(leader) + DFA_EX_FACE1, 1);
+  qor::st_i16(raw(leader) + DFA_EX_FACE2, 3);
+  qor::st_f64(raw(leader) + DFA_EX_ASIZE, 2.5);
+  const double leader_pts[6] = {0, 20, 10, 20, 10, 30};
+  b.add(leader, leader_pts, sizeof leader_pts);
+  db_element_ex ellipse = drawfix::line_rec(0, 0, 0, 0);
+  ellipse.kind = 26;
+  const double e[7] = {50, 50, 4, 2, 0.5, 0, 0};
+  std::memcpy(raw(ellipse) + 307, e, sizeof e);
+  raw(ellipse)[363] = 1;
+  b.add(ellipse);
+  db_element_ex bezier = drawfix::line_rec(0, 0, 0, 0);
+  bezier.kind = 27;
+  std::memset(raw(bezier) + 307, 0, 9);
+  const double bz[8] = {0, 40, 3, 44, 7, 44, 10, 40};
+  b.add(bezier, bz, sizeof bz);
+  // A fill area bounded by a square with a triangular hole, and one whose
+  // pattern (201) is skipped.
+  uint8_t name[17] = {4, 'A', 'R', 'E', 'A'};
+  db_put_parts_prm_start(&b.cb(), name);
+  for (auto l : {drawfix::line_rec(20, 0, 30, 0), drawfix::line_rec(30, 0, 30, 10), drawfix::line_rec(30, 10, 20, 10),
+                 drawfix::line_rec(20, 10, 20, 0)})
+    db_put_parts_prm(&b.cb(), &l);
+  int32_t square = db_put_parts_prm_end(&b.cb());
+  name[1] = 'H';
+  db_put_parts_prm_start(&b.cb(), name);
+  auto tri = drawfix::polyline_rec();
+  db_put_parts_prm(&b.cb(), &tri);
+  const double tri_pts[8] = {22, 2, 26, 2, 24, 6, 22, 2};
+  db_put_parts_prm_data(&b.cb(), tri_pts, sizeof tri_pts);
+  int32_t hole = db_put_parts_prm_end(&b.cb());
+  drawfix::PaintArea area;
+  area.boundaries = {square, -hole};
+  area.cx = 25;
+  area.cy = 5;
+  area.r = 8;
+  area.ink = 3;
+  area.pattern = 5;
+  drawfix::add_paint_area(b, area);
+  area.pattern = 201;
+  drawfix::add_paint_area(b, area);
+  b.close();
+}
+
+// One line per element of the print database: kind, layer, pen, line
+// kind, the first reals of its values and the length of its data.
+std::string dump_elements(const char* path) {
+  std::string s;
+  dfa_dbcb cb{};
+  if (db_open_ex(&cb, path, 2, 1) != 0) return "not a drawing\n";
+  db_head(&cb);
+  for (;;) {
+    int32_t n = 0;
+    if (db_rtn(&cb, &n) == 1) break;
+    int16_t kind = 0;
+    db_get(&cb, &kind, 2);
+    db_seek(&cb, n);
+    db_element_ex e{};
+    db_read_ex2(&cb, &e);
+    const uint8_t* r = raw(e);
+    int base = (kind < 0 ? -kind : kind) % 50;
+    int at = base == 1 ? 8 : base == 7 ? 38 : base == 9 ? 18 : base == 5 ? 311 : base == 11 || base == 12 ? 331 : 307;
+    char line[256];
+    int k = std::snprintf(line, sizeof line, "%d kind %d layer %d pen %d lkind %d", n, kind, e.layno,
+                          qor::ld_i16(r + 6), qor::ld_i16(r + 8));
+    for (int i = 0; i < 4 && base != 6 && base != 16 && base != 13; ++i)
+      k += std::snprintf(line + k, sizeof line - static_cast<size_t>(k), " %.3f", qor::ld_f64(r + at + 8 * i));
+    int16_t rest = 0;
+    db_seek(&cb, n);
+    db_get(&cb, &kind, 2);
+    db_rest_record(&cb, &rest);
+    std::snprintf(line + k, sizeof line - static_cast<size_t>(k), " bytes %d\n", rest);
+    s += line;
+    db_seek(&cb, n);
+    db_skp(&cb);
+  }
+  db_not_update();
+  db_close(&cb);
+  return s;
+}
+
+std::string extension_dump(const char* path) {
+  y1cpdb::Extension e;
+  if (!y1cpdb::read_extension(path, true, &e)) return "no extension\n";
+  return y1cpdb::dump(e);
+}
+
+std::string golden(const std::string& name, const std::string& got) {
+  std::string file = kGolden + name;
+  if (std::getenv("QOR_UPDATE_GOLDEN")) {
+    FILE* f = std::fopen(file.c_str(), "wb");
+    std::fwrite(got.data(), 1, got.size(), f);
+    std::fclose(f);
+  }
+  return qortest::read_file(file);
+}
+
+TEST(Prndbmak, ConvertsADrawingThroughTheManager) {
+  qortest::TempWorkspace ws;
+  install_programs(ws);
+  Monitor monitor;
+  make_drawing("B:\\DRAW.001");
+
+  ASSERT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT0.PDB", "1", "/D0"}), 0);
+  std::string got = dump_elements("B:\\OUT0.PDB") + extension_dump("B:\\OUT0.PDB");
+  EXPECT_EQ(got, golden("d0.txt", got));
+  // No extension file is left behind; the manager has ended.
+  EXPECT_FALSE(fs::exists(qor::host_path("B:\\OUT0.F01").path));
+  EXPECT_TRUE(monitor.saw("ハッチング  pid["));
+  EXPECT_TRUE(monitor.saw("PRNDBMAK.EXE 処理タイム表示"));
+
+  ASSERT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT1.PDB", "1", "/d1"}), 0);
+  std::string got1 = dump_elements("B:\\OUT1.PDB") + extension_dump("B:\\OUT1.PDB");
+  EXPECT_EQ(got1, golden("d1.txt", got1));
+  // Dash expansion: polylines of the dashes, no pattern; the dashed
+  // leader's arrows as dimension stubs 0.1 long.
+  EXPECT_EQ(got1.find("pattern "), std::string::npos);
+  EXPECT_NE(got1.find("kind 11 layer 1 pen 2 lkind 0 0.000 20.000 0.100 20.000"), std::string::npos);
+  EXPECT_NE(got1.find("kind 11 layer 1 pen 2 lkind 0 10.000 30.000 10.000 29.900"), std::string::npos);
+  EXPECT_NE(got.find("pattern "), std::string::npos);
+
+  // Level 1: the drawing copied, the dashed line written again as its
+  // dashes and its copy deleted.
+  qortest::write_suite_file("B:\\COND.TXT", "DownLevel1 0\ndownlevel 1\n");
+  ASSERT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT2.PDB", "1", "B:\\COND.TXT", "/D1"}), 0);
+  std::string got2 = dump_elements("B:\\OUT2.PDB") + extension_dump("B:\\OUT2.PDB");
+  EXPECT_EQ(got2, golden("level1.txt", got2));
+
+  // A print database is copied through unchanged.
+  fs::copy_file(qor::host_path("B:\\OUT0.PDB").path, qor::host_path("B:\\PRINTED.002").path);
+  ASSERT_EQ(prndbmak({"B:\\PRINTED.002", "B:\\COPY.PDB", "1"}), 0);
+  EXPECT_EQ(qortest::read_file(qor::host_path("B:\\COPY.PDB").path),
+            qortest::read_file(qor::host_path("B:\\OUT0.PDB").path));
+}
+
+TEST(Prndbmak, RefusesBadInput) {
+  qortest::TempWorkspace ws;
+  install_programs(ws);
+  EXPECT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT.PDB"}), 1);
+  EXPECT_EQ(prndbmak({"B:\\NONE.DRW", "B:\\OUT.PDB", "1"}), 2);
+  qortest::write_suite_file("B:\\SMALL.DRW", std::string(40958, '\0'));
+  EXPECT_EQ(prndbmak({"B:\\SMALL.DRW", "B:\\OUT.PDB", "1"}), 3);
+  make_drawing("B:\\DRAW.001");
+  for (int i = 1; i <= 99; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "B:\\OUT.F%02d", i);
+    qortest::write_suite_file(name, "");
+  }
+  EXPECT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT.PDB", "1"}), 4);
+  EXPECT_FALSE(fs::exists(qor::host_path("B:\\OUT.PDB").path));
+  // Without the manager the pass fails to open the database, and the
+  // failed pass leaves no extension file.
+  fs::remove(qor::host_path("B:\\OUT.F01").path);
+  fs::remove(ws.drive('A') / "DFKEEPER");
+  EXPECT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT.PDB", "1"}), 21);
+  EXPECT_FALSE(fs::exists(qor::host_path("B:\\OUT.F01").path));
+}
+
+}  // namespace
+
+// A manager that misbehaves at the first element put: it closes the
+// connection halfway through its reply, or answers with another code.
+class BadManager {
+ public:
+  explicit BadManager(bool close_mid_reply) : close_(close_mid_reply) {
+    fd_ = prntools::pipe_listen("\\PIPE\\DBMAN");
+    thread_ = std::thread([this] {
+      for (;;) {
+        int c = prntools::pipe_accept(fd_);
+        if (c < 0 || stop_) {
+          if (c >= 0) prntools::pipe_close(c);
+          return;
+        }
+        uint8_t r[740];
+        while (prntools::pipe_read(c, r, sizeof r) == 740) {
+          if (qor::ld_i16(r) == 27) {
+            if (close_) {
+              prntools::pipe_write(c, r, 300);
+              break;
+            }
+            qor::st_i16(r, 28);
+          }
+          if (qor::ld_i16(r) == -109) qor::st_i32(r + 550, 0);
+          if (!prntools::pipe_write(c, r, sizeof r)) break;
+        }
+        prntools::pipe_close(c);
+      }
+    });
+  }
+  ~BadManager() {
+    stop_ = true;
+    prntools::pipe_close(prntools::pipe_open("\\PIPE\\DBMAN"));
+    thread_.join();
+    prntools::pipe_unlisten(fd_, "\\PIPE\\DBMAN");
+  }
+
+ private:
+  bool close_;
+  int fd_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST(Prndbmak, AManagerFailureEndsTheRunWithItsCode) {
+  for (bool close_mid_reply : {true, false}) {
+    qortest::TempWorkspace ws;
+    Monitor monitor;
+    make_drawing("B:\\DRAW.001");
+    BadManager manager(close_mid_reply);
+    EXPECT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT.PDB", "1"}), 21) << close_mid_reply;
+    EXPECT_TRUE(monitor.saw(close_mid_reply ? "dbcal.lib  Error! Client_Receive()" : "dbcal.lib  Error! reply code[28]"));
+    EXPECT_TRUE(monitor.saw("Make_PDB_GetPut_Main() rtn[21]"));
+    EXPECT_FALSE(fs::exists(qor::host_path("B:\\OUT.F01").path));
+  }
+}
+
+// Elements of every kind cut short after their layer and view field and a
+// definition that places itself: each is traced and the run goes on to the
+// last, sound element.
+TEST(Prndbmak, DamagedElementsAreTracedNotFatal) {
+  qortest::TempWorkspace ws;
+  install_programs(ws);
+  Monitor monitor;
+  {
+    drawfix::Builder b("B:\\CUT.001");
+    ASSERT_TRUE(b.ok());
+    for (int16_t kind = 1; kind <= 29; ++kind) {
+      uint8_t bytes[6] = {};
+      qor::st_i16(bytes, kind);
+      qor::st_i16(bytes + 2, 1);
+      b.raw(bytes, sizeof bytes);
+    }
+    // A definition that places itself (member 30 places block 31).
+    drawfix::Stored self = drawfix::insert_rec(1, att_pnt(&b.cb(), 1), 31, 1, 0, 0, 1, 1);
+    qor::st_i16(self.bytes.data(), 75);
+    ASSERT_EQ(drawfix::add_block(b, {self}), 31);
+    drawfix::add_insert(b, 31, 0, 0, 0, 1, 1);
+    b.point(1, 1);
+    b.close();
+  }
+  EXPECT_EQ(prndbmak({"B:\\CUT.001", "B:\\CUT.PDB", "1", "/D1"}), 0);
+  EXPECT_TRUE(monitor.saw("Make_PDB_GetPut_Main() rtn[-1] pid[2] pkd[2]"));
+  EXPECT_TRUE(monitor.saw("Make_PDB_GetPut_Main() rtn[-1] pid[29] pkd[29]"));
+  EXPECT_TRUE(monitor.saw("配置が自身を含みます pid[30] def[31]"));
+  EXPECT_NE(dump_elements("B:\\CUT.PDB").find("kind 1 layer 1 pen 1 lkind 0 1.000 1.000"), std::string::npos);
+}
