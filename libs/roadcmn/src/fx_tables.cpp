@@ -19,10 +19,7 @@ constexpr int kPackedStructure = 4;
 constexpr int32_t kMaxRows = 300;
 
 TCB& link() { return JOSDRCMN.link; }
-xsect::Slot<int16_t> counter() {
-  return xsect::Slot<int16_t>(reinterpret_cast<uint8_t*>(&JOSDRCMN.structures) +
-                              offsetof(RDB_STRUTURE, fx_counter));
-}
+xsect::Slot<int16_t> counter() { return xsect::area<int16_t>(offsetof(RDB_STRUTURE, fx_counter)); }
 void count_on() { counter() = int16_t(counter() + 1); }
 
 // The record of a packed row: section, input number, the row text.

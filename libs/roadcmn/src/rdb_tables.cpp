@@ -3,7 +3,6 @@
 // every index, the work number and the file names.
 #include "roadcmn/rdb_tables.h"
 
-#include <array>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -12,6 +11,7 @@
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "roadcmn/conditions.h"
+#include "xsect_set.h"
 #include "y4gr_zus/y4gr_zus.h"
 
 namespace road {
@@ -41,13 +41,8 @@ constexpr TableFile kTables[] = {
     {"FXODAT00.DBF", 4, {{"FXODAT00.NDX", "1,2,"}, {nullptr, nullptr}}},
 };
 
-using Str80 = std::array<uint8_t, 81>;
-
-Str80 str80(std::string_view s) {
-  Str80 a{};
-  qor::pstr_set(a.data(), s, 80);
-  return a;
-}
+using xsect::Str80;
+using xsect::str80;
 
 // The full name of a table or index file under the current work number.
 Str80 full_name(const char* file) {

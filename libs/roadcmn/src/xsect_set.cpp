@@ -63,30 +63,23 @@ std::string right(int32_t v, size_t width) {
   return t;
 }
 
-namespace {
-
-#define QOR_SLOT(type, member) \
-  Slot<type>(reinterpret_cast<uint8_t*>(&JOSDRCMN.structures) + offsetof(RDB_STRUTURE, member))
-
-}  // namespace
-
 Set fx() {
-  return {QOR_SLOT(int16_t, fx_head),      QOR_SLOT(int16_t, fx_head_idx),
-          QOR_SLOT(int16_t, fx_dist_idx),  QOR_SLOT(int16_t, fx_point),
-          QOR_SLOT(int16_t, fx_point_idx), QOR_SLOT(int32_t, fx_cursor),
-          Slot<int16_t>(&JOSDRCMN.fx_section), Slot<bool>(&JOSDRCMN.fx_open),
-          "FXODAN00", "FXODAT00"};
+  using S = RDB_STRUTURE;
+  return {area<int16_t>(offsetof(S, fx_head)),      area<int16_t>(offsetof(S, fx_head_idx)),
+          area<int16_t>(offsetof(S, fx_dist_idx)),  area<int16_t>(offsetof(S, fx_point)),
+          area<int16_t>(offsetof(S, fx_point_idx)), area<int32_t>(offsetof(S, fx_cursor)),
+          Slot<int16_t>(&JOSDRCMN.fx_section),      Slot<bool>(&JOSDRCMN.fx_open),
+          "FXODAN00",                               "FXODAT00"};
 }
 
 Set so() {
-  return {QOR_SLOT(int16_t, so_head),      QOR_SLOT(int16_t, so_head_idx),
-          QOR_SLOT(int16_t, so_dist_idx),  QOR_SLOT(int16_t, so_point),
-          QOR_SLOT(int16_t, so_point_idx), QOR_SLOT(int32_t, so_cursor),
-          Slot<int16_t>(&JOSDRCMN.so_section), Slot<bool>(&JOSDRCMN.so_open),
-          "SOODAN00", "SOODAT00"};
+  using S = RDB_STRUTURE;
+  return {area<int16_t>(offsetof(S, so_head)),      area<int16_t>(offsetof(S, so_head_idx)),
+          area<int16_t>(offsetof(S, so_dist_idx)),  area<int16_t>(offsetof(S, so_point)),
+          area<int16_t>(offsetof(S, so_point_idx)), area<int32_t>(offsetof(S, so_cursor)),
+          Slot<int16_t>(&JOSDRCMN.so_section),      Slot<bool>(&JOSDRCMN.so_open),
+          "SOODAN00",                               "SOODAT00"};
 }
-
-#undef QOR_SLOT
 
 Str80 name(const char* file, const char* ext) {
   Str80 n{};

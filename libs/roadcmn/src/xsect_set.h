@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -34,6 +35,12 @@ class Slot {
  private:
   uint8_t* at_;
 };
+
+// A value of RDB_STRUTURE at `offset`.
+template <class T>
+Slot<T> area(size_t offset) {
+  return Slot<T>(reinterpret_cast<uint8_t*>(&JOSDRCMN.structures) + offset);
+}
 
 struct Set {
   Slot<int16_t> head;
