@@ -201,7 +201,10 @@ void JOF_OOKL_DEL(int32_t& status) {
     return;
   }
   RDBC_DELETE(link(), s.point, s.cursor, st);
-  step_on(s, 0);  // record order
+  // On in key order, as the reads go: in record order a row of the section
+  // written after another section's rows would be passed over and survive
+  // the section's delete.
+  step_on(s, s.point_idx);
   status = 0;
   count_on();
 }

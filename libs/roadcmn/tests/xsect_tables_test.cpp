@@ -161,6 +161,14 @@ TEST_F(XsectTables, RowsReplacedByInputNumberAndAppended) {
   road::JOF_OTKL_CLOSE(st);
   EXPECT_EQ(walk(3), "S30 row 1...|S3 row 2....|S3 row 3....");
   EXPECT_EQ(walk(4), "S4 row 1....|S4 row 2....");
+  // Deleting section 3 takes its row appended after section 4's too: a new
+  // section 3 holds only its own rows.
+  road::JOF_OTKL_DEL(3, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(count_rows(3), 0);
+  EXPECT_EQ(walk(4), "S4 row 1....|S4 row 2....");
+  write_section(3, 10.0, 1);
+  EXPECT_EQ(walk(3), "S3 row 1....");
 }
 
 TEST_F(XsectTables, HeadersSeekAndDelete) {

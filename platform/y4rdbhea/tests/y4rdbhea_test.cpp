@@ -549,6 +549,11 @@ TEST_F(Rdb, AStandardDbaseReaderOpensTheTable) {
   ASSERT_EQ(skip(b), 0);
   RDB_DEL(&b, &st);  // record 2 is left out by the reader
   ASSERT_EQ(st, 0);
+  int32_t live = 0, records = 0;
+  RDB_KEY_COUNT(&b, &live, &st);
+  RDB_REC_COUNT(&b, &records, &st);
+  EXPECT_EQ(live, 2);
+  EXPECT_EQ(records, 3);  // the deleted record still counts
   close(b);
 
   const auto table = ws.drive('B') / u8"読取.DBF";
