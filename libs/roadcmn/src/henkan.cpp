@@ -59,8 +59,12 @@ double atorea(std::string_view s) {
   if (p == std::string_view::npos) return atoint(s);
   const bool neg = !s.empty() && s.front() == '-';
   const double whole = atoint(s.substr(0, p));
-  const std::string_view frac = s.substr(p + 1);
-  const double f = digits_value(trimmed(frac)) / std::pow(10.0, double(trimmed(frac).size()));
+  // The fraction by the digits written (the first 18: beyond them a real
+  // holds nothing more).
+  const std::string_view frac = trimmed(s.substr(p + 1)).substr(0, 18);
+  uint64_t digits = 0;
+  for (char c : frac) digits = digits * 10u + (c >= '0' && c <= '9' ? uint64_t(c - '0') : 0u);
+  const double f = double(digits) / std::pow(10.0, double(frac.size()));
   return neg ? whole - f : whole + f;
 }
 

@@ -166,6 +166,7 @@ TEST(RowPacking, TextToNumber) {
   EXPECT_DOUBLE_EQ(road::ATOREA(u(p80("1.5")), 3), 1.5);
   EXPECT_DOUBLE_EQ(road::ATOREA(u(p80("-1.25")), 4), -1.25);
   EXPECT_DOUBLE_EQ(road::ATOREA(u(p80("15")), 3), 15.0);
+  EXPECT_NEAR(road::ATOREA(u(p80("2.123456789012")), 6), 2.123456789012, 1e-12);
   std::string s = p80("  ab  ");
   road::ltrim(reinterpret_cast<uint8_t*>(s.data()));
   EXPECT_EQ(s.substr(0, size_t(s[0]) + 1), p80("ab  "));
