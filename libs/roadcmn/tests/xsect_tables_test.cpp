@@ -169,6 +169,22 @@ TEST_F(XsectTables, RowsReplacedByInputNumberAndAppended) {
   EXPECT_EQ(walk(4), "S4 row 1....|S4 row 2....");
   write_section(3, 10.0, 1);
   EXPECT_EQ(walk(3), "S3 row 1....");
+
+  // One row deleted in a walk: the cursor goes on to the next.
+  write_section(5, 30.0, 3);
+  road::JOF_OTKL_OPEN(5, st);
+  road::JOF_OOKL_TOP(row, st);
+  road::JOF_OOKL_GET(row, st);
+  road::JOF_OOKL_DEL(st);
+  EXPECT_EQ(st, 0);
+  road::JOF_OOKL_GET2(row, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(row), 12), "S5 row 3....");
+  road::JOF_OOKL_DEL(st);
+  road::JOF_OOKL_DEL(st);
+  EXPECT_EQ(st, 2);  // none left
+  road::JOF_OTKL_CLOSE(st);
+  EXPECT_EQ(walk(5), "S5 row 1....");
 }
 
 TEST_F(XsectTables, HeadersSeekAndDelete) {
