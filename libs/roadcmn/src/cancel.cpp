@@ -1,14 +1,13 @@
 // Cancel handlers of the road programs.
 #include "roadcmn/cancel.h"
 
-#include <initializer_list>
-
 #include "framework/framework.h"
 #include "roadcmn/console.h"
 #include "roadcmn/rdb.h"
 #include "roadcmn/road_sr.h"
 #include "roadcmn/rubber.h"
 #include "y4rabdrg/y4rabdrg.h"
+#include "xsect_set.h"
 
 namespace road {
 
@@ -22,30 +21,13 @@ void rubber_and_drags() {
   // (the closing procedure of the cancel unit is empty)
 }
 
-// Closes a table's indexes, then the table; gives 0 for the handles.
-int16_t close_table(int16_t table, std::initializer_list<int16_t> indexes) {
-  int32_t st = 0;
-  for (int16_t i : indexes)
-    if (i > 0) RDBC_IDX_CLOSE(JOSDRCMN.link, table, i, st);
-  if (table > 0) RDBC_CLOSE(JOSDRCMN.link, table, st);
-  return 0;
-}
-
 // The SO and FX cross-section sets still open on started tables are closed
-// on the server before the link ends, so no table is left half-used.
+// on the server before the link ends, so no table is left half-used (the
+// indexes are not rebuilt).
 void close_open_sets() {
   if (!JOSDRCMN.linked || !JOSDRCMN.started) return;
-  RDB_STRUTURE& s = JOSDRCMN.structures;
-  if (JOSDRCMN.so_open) {
-    s.so_head = close_table(s.so_head, {s.so_head_idx, s.so_dist_idx});
-    s.so_point = close_table(s.so_point, {s.so_point_idx});
-    s.so_head_idx = s.so_dist_idx = s.so_point_idx = 0;
-  }
-  if (JOSDRCMN.fx_open) {
-    s.fx_head = close_table(s.fx_head, {s.fx_head_idx, s.fx_dist_idx});
-    s.fx_point = close_table(s.fx_point, {s.fx_point_idx});
-    s.fx_head_idx = s.fx_dist_idx = s.fx_point_idx = 0;
-  }
+  if (JOSDRCMN.so_open) xsect::close_tables(xsect::so());
+  if (JOSDRCMN.fx_open) xsect::close_tables(xsect::fx());
 }
 
 }  // namespace

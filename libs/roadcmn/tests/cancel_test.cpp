@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "hwydat/hwydat.h"
@@ -13,6 +14,7 @@
 #include "roadcmn/cancel.h"
 #include "roadcmn/console.h"
 #include "roadcmn/rdb.h"
+#include "roadcmn/rdb_tables.h"
 #include "roadcmn/road_sr.h"
 #include "y4conlib/console.h"
 #include "y4nubexd/nubex.h"
@@ -65,21 +67,21 @@ TEST_F(Cancel, BeforeAnySetUpCallNothing) {
 // tables are closed, the flags cleared, the link ended and the server it
 // started closed.
 TEST_F(Cancel, FieldBookProgramAfterSetUp) {
+  const uint8_t survey_id = 11;
+  AP_COM_AREA_PUT(1, 4096, &survey_id, 1);
+  std::filesystem::create_directories(qor::Workspace::drive_root('B') / "ROAD" / "SYS");
   road::JOS_LINK();
   ASSERT_TRUE(running(relstor::kServerName));
-  int32_t st = -1, t = 0;
-  const std::string name = std::string(1, char(14)) + "B:\\SOODAN0.DBF";
-  road::RDBC_CREATE(JOSDRCMN.link, 3, JOSDRCMN.structures.fields[4],
-                    reinterpret_cast<const uint8_t*>(name.data()), st);
+  int32_t st = -1;
+  road::JOS_START(st);
   ASSERT_EQ(st, 0);
-  road::RDBC_OPEN(JOSDRCMN.link, reinterpret_cast<const uint8_t*>(name.data()), t, st);
+  road::JOS_OTKL_OPEN(1, st);
   ASSERT_EQ(st, 0);
-  JOSDRCMN.started = true;
-  JOSDRCMN.so_open = true;
-  JOSDRCMN.structures.so_head = int16_t(t);
+  ASSERT_GT(JOSDRCMN.structures.so_head, 0);
 
   road::CANCELAS();
   EXPECT_EQ(JOSDRCMN.structures.so_head, 0);
+  EXPECT_EQ(JOSDRCMN.structures.so_point, 0);
   EXPECT_FALSE(JOSDRCMN.started);
   EXPECT_FALSE(JOSDRCMN.so_open);
   EXPECT_FALSE(JOSDRCMN.linked);

@@ -297,7 +297,7 @@ void Client::serve(RDB_REQUEST& r) {
       Table* tb = s.table(qor::ld_i16(b + 2));
       int32_t count = 0;
       if (!tb) st = RDB_NO_TABLE;
-      else RDB_KEY_COUNT(&tb->block, &count, &st);
+      else RDB_REC_COUNT(&tb->block, &count, &st);
       qor::st_i32(b + 4, count);
       qor::st_i16(b + 8, int16_t(st));
       return;

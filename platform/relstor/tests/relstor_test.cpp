@@ -148,7 +148,8 @@ void request_suite(Link& l, const std::string& table, const std::string& index) 
   EXPECT_EQ(walk(ix), "231");
   EXPECT_EQ(walk(0), "123");  // record order
 
-  // Delete record 1: it leaves both walks and the count.
+  // Delete record 1: it leaves both walks; the count keeps it, so count + 1
+  // stays past the last record number.
   l.clear();
   qor::st_i16(l.r.b + 2, t);
   qor::st_i32(l.r.b + 4, 1);
@@ -160,7 +161,7 @@ void request_suite(Link& l, const std::string& table, const std::string& index) 
   qor::st_i16(l.r.b + 2, t);
   l.call(kCount);
   EXPECT_EQ(st16(l, 8), 0);
-  EXPECT_EQ(i32(l, 4), 2);
+  EXPECT_EQ(i32(l, 4), 3);
 
   // The structure read back.
   l.clear();
@@ -232,7 +233,7 @@ TEST_F(Relstor, SecondClientKeepsWorking) {
   qor::st_i16(b.r.b + 2, 1);
   b.call(kCount);
   EXPECT_EQ(st16(b, 8), 0);
-  EXPECT_EQ(i32(b, 4), 2);
+  EXPECT_EQ(i32(b, 4), 3);
 
   uint8_t shortmsg[4] = {0xD3, 0, 0, 0};
   ASSERT_EQ(P_SEND(&b.tcb, shortmsg, 4), 0);

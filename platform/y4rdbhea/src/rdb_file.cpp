@@ -231,9 +231,10 @@ int32_t validate_defs(int32_t count, const RDB_FIELD_DEF* defs, std::vector<Fiel
     char ty = static_cast<char>(d.type & ~0x20);  // letters either case
     f.type = ty;
     f.width = d.width;
-    f.dec = ty == 'C' || ty == 'D' ? 0 : d.decimals;
-    if (ty != 'N' && ty != 'R' && ty != 'C' && ty != 'D') return RDB_BAD_ARG;
+    f.dec = ty == 'C' || ty == 'D' || ty == 'L' ? 0 : d.decimals;
+    if (ty != 'N' && ty != 'R' && ty != 'C' && ty != 'D' && ty != 'L') return RDB_BAD_ARG;
     if (f.width == 0) return RDB_BAD_ARG;
+    if (ty == 'L' && f.width != 1) return RDB_BAD_ARG;  // one character: "T", "F" (or blank)
     if (ty != 'C' && (f.width > 20 || (f.dec > 0 && f.dec + 2 > f.width))) return RDB_BAD_ARG;
     for (const auto& g : fields)
       if (qor::iequal_sjis(g.name, f.name)) return RDB_BAD_ARG;

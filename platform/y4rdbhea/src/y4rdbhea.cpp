@@ -254,6 +254,15 @@ void RDB_KEY_COUNT(RDB_TABLE_BLOCK* control, int32_t* count, int32_t* status) {
   if (count) *count = n;
 }
 
+void RDB_REC_COUNT(RDB_TABLE_BLOCK* control, int32_t* count, int32_t* status) {
+  RDB_LOCK;
+  int32_t& st = out(status);
+  Cur c;
+  int32_t n = 0;
+  if ((st = cursor(control, c)) == RDB_OK) n = c.t->nrecs;
+  if (count) *count = n;
+}
+
 void RDB_GET(RDB_TABLE_BLOCK* control, uint8_t* record, int32_t* status) {
   RDB_LOCK;
   int32_t& st = out(status);

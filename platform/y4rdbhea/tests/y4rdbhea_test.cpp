@@ -505,7 +505,7 @@ TEST_F(Rdb, NamesAndFoldersOfTables) {
 
   // Bad descriptors are refused and make no file.
   struct Case { std::vector<RDB_FIELD_DEF> f; };
-  for (const auto& c : {Case{{}}, Case{{def("A", 'X', 5)}}, Case{{def("A", 'N', 0)}},
+  for (const auto& c : {Case{{}}, Case{{def("A", 'X', 5)}}, Case{{def("A", 'L', 2)}}, Case{{def("A", 'N', 0)}},
                         Case{{def("", 'N', 5)}}, Case{{def("A,B", 'N', 5)}},
                         Case{{def("A", 'N', 5), def("a", 'C', 3)}},
                         Case{{def("A", 'R', 5, 4)}}, Case{{def("A", 'C', 255), def("B", 'C', 255),
@@ -523,7 +523,7 @@ TEST_F(Rdb, NamesAndFoldersOfTables) {
 TEST_F(Rdb, AStandardDbaseReaderOpensTheTable) {
   const std::vector<RDB_FIELD_DEF> f = {def("距離", 'R', 12, 4), def("点番号", 'N', 5),
                                         def("名称", 'C', 10), def("面積", 'N', 15, 3),
-                                        def("日付", 'D', 8)};
+                                        def("日付", 'D', 8), def("成果", 'L', 1)};
   ASSERT_EQ(gen(f, "読取.DBF"), 0);
   RDB_TABLE_BLOCK b{};
   ASSERT_EQ(opn(b, "読取.DBF"), 0);
@@ -540,6 +540,8 @@ TEST_F(Rdb, AStandardDbaseReaderOpensTheTable) {
     RDB_FIELD_PUT(&b, rec, 4, &area, &st);
     int32_t date = 20240110 + i;
     RDB_FIELD_PUT(&b, rec, 5, &date, &st);
+    PStr flag(i == 1 ? "T" : "F");
+    RDB_FIELD_PUT(&b, rec, 6, flag.raw(), &st);
     RDB_ADD(&b, rec, &st);
     ASSERT_EQ(st, 0);
   }
@@ -547,12 +549,17 @@ TEST_F(Rdb, AStandardDbaseReaderOpensTheTable) {
   ASSERT_EQ(skip(b), 0);
   RDB_DEL(&b, &st);  // record 2 is left out by the reader
   ASSERT_EQ(st, 0);
+  int32_t live = 0, records = 0;
+  RDB_KEY_COUNT(&b, &live, &st);
+  RDB_REC_COUNT(&b, &records, &st);
+  EXPECT_EQ(live, 2);
+  EXPECT_EQ(records, 3);  // the deleted record still counts
   close(b);
 
   const auto table = ws.drive('B') / u8"読取.DBF";
   const auto dump = qortest::dbf_dump({table}, ws.drive('B') / "read.txt");
   if (!dump) GTEST_SKIP() << "python3-dbfread is not installed";
-  const char8_t want[] = u8"cp932\n距離:F:12:4;点番号:N:5:0;名称:C:10:0;面積:N:15:3;日付:N:8:0\n10.25|1|'P'|-0.5|20240111\n30.75|3|'P'|-1.5|20240113\n";
+  const char8_t want[] = u8"cp932\n距離:F:12:4;点番号:N:5:0;名称:C:10:0;面積:N:15:3;日付:N:8:0;成果:L:1:0\n10.25|1|'P'|-0.5|20240111|True\n30.75|3|'P'|-1.5|20240113|False\n";
   EXPECT_EQ(*dump, std::string(reinterpret_cast<const char*>(want)));
 }
 

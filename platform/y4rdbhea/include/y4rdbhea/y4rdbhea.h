@@ -114,6 +114,9 @@ void RDB_SKP(RDB_TABLE_BLOCK* control, int32_t* status);
 // stood on has left the order.
 void RDB_SK2(RDB_TABLE_BLOCK* control, int32_t count, int32_t* status);
 void RDB_KEY_COUNT(RDB_TABLE_BLOCK* control, int32_t* count, int32_t* status);
+// The number of records in the table file, deleted ones included: count + 1
+// is past the last record number.
+void RDB_REC_COUNT(RDB_TABLE_BLOCK* control, int32_t* count, int32_t* status);
 
 // Records. RDB_ADD appends and makes the new record current; RDB_CHG
 // rewrites the current record; RDB_DEL marks it deleted.

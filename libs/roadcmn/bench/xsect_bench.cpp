@@ -1,0 +1,98 @@
+// 500 cross sections of 300 field-book rows written and walked through the
+// FX units, the relational-database server served over the session socket
+// (a listener of this process; the link reaches it as a task would). The
+// counters give the server's requests per second.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "qcore/paths.h"
+#include "qortest/tempdir.h"
+#include "relstor/relstor.h"
+#include "roadcmn/rdb_tables.h"
+#include "y4nubexd/nubex.h"
+#include "y4nubexd/y4nubexd.h"
+
+namespace {
+
+std::atomic<int64_t> g_requests{0};
+
+// The server with every message counted.
+class Counting : public nubex::Server {
+ public:
+  explicit Counting(std::shared_ptr<nubex::Server> inner) : inner_(std::move(inner)) {}
+  std::unique_ptr<nubex::Session> open(const nubex::ClientInfo& client) override {
+    return std::make_unique<CountingSession>(inner_->open(client));
+  }
+
+ private:
+  class CountingSession : public nubex::Session {
+   public:
+    explicit CountingSession(std::unique_ptr<nubex::Session> s) : s_(std::move(s)) {}
+    void message(const uint8_t* data, size_t length, nubex::Reply& reply) override {
+      g_requests.fetch_add(1, std::memory_order_relaxed);
+      s_->message(data, length, reply);
+    }
+    void closed() override { s_->closed(); }
+
+   private:
+    std::unique_ptr<nubex::Session> s_;
+  };
+  std::shared_ptr<nubex::Server> inner_;
+};
+
+constexpr int kSections = 500;
+constexpr int kRows = 300;
+
+void BM_FxSections500x300OverSessionSocket(benchmark::State& state) {
+  qortest::TempWorkspace ws;
+  const uint8_t survey_id = 11;
+  AP_COM_AREA_PUT(1, 4096, &survey_id, 1);
+  std::filesystem::create_directories(qor::Workspace::drive_root('B') / "ROAD" / "SYS");
+  nubex::Listener listener;
+  if (!listener.start(relstor::kServerName, std::make_shared<Counting>(relstor::make_server()))) {
+    state.SkipWithError("the server does not listen");
+    return;
+  }
+  road::rdb_reset();
+  road::JOS_LINK();
+  int32_t st = 0;
+  road::JOS_START(st);
+  std::string row(road::kFxRow, ' ');
+  int64_t requests = 0, rows_walked = 0;
+  for (auto _ : state) {
+    const int64_t before = g_requests.load();
+    for (int s = 1; s <= kSections; ++s) {
+      road::JOF_OTKL_OPEN(s, st);
+      road::ODAN_HEAD h{};
+      h.distance = 20.0 * s;
+      road::JOF_OTKL_PUT(h, st);
+      for (int r = 1; r <= kRows; ++r) {
+        std::snprintf(row.data(), row.size(), "%03d%03d", s, r);
+        road::JOF_OOKL_PUT(reinterpret_cast<const uint8_t*>(row.data()), st);
+      }
+      road::JOF_OTKL_CLOSE(st);
+    }
+    uint8_t back[road::kFxRow];
+    for (int s = 1; s <= kSections; ++s) {
+      road::JOF_OTKL_OPEN(s, st);
+      for (road::JOF_OOKL_GET(back, st); st == 0; road::JOF_OOKL_GET(back, st)) ++rows_walked;
+      road::JOF_OTKL_CLOSE(st);
+    }
+    requests += g_requests.load() - before;
+  }
+  road::JOS_END(st);
+  road::JOS_UNLINK();
+  listener.stop();
+  state.counters["requests"] = benchmark::Counter(double(requests), benchmark::Counter::kIsRate);
+  state.counters["rows_walked"] = double(rows_walked);
+}
+BENCHMARK(BM_FxSections500x300OverSessionSocket)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
