@@ -69,11 +69,7 @@ struct Record {
 // the field's decimals).
 void put_item(RDB_TABLE_BLOCK* block, Record& rec, const FORM_TABLE* form, int32_t i,
               const uint8_t* slot) {
-  char kind = ' ';
-  int32_t width = 0, decimals = 0, field_width = 0, dic_first = 0, dic_last = 0, column = 0;
-  double unset = 0, lo = 0, hi = 0;
-  FORM_GET(form, i, &kind, &width, &decimals, &field_width, &unset, &lo, &hi, &dic_first,
-           &dic_last, &column);
+  const char kind = form->items[i - 1].kind;
   uint8_t title[81];
   char type = ' ';
   int32_t fw = 0, fd = 0;
@@ -101,7 +97,7 @@ void get_item(RDB_TABLE_BLOCK* block, const Record& rec, const FORM_TABLE* form,
   char type = ' ';
   int32_t fw = 0, fd = 0;
   FORM_GET_FOR_DB(form, i, title, &type, &fw, &fd);
-  char kind = form->items[i - 1].kind;
+  const char kind = form->items[i - 1].kind;
   int32_t st = 0;
   if (kind == 'C') {
     uint8_t text[81] = {};
