@@ -62,6 +62,12 @@ TEST_F(KeyedTable, FieldsKeysAndSequenceNumbers) {
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(got.slots[1]), 10), "SEVEN B   ");
   EXPECT_EQ(qor::ld_f64(got.slots[2]), 99.75);
+  // The order's key is the right-aligned text.
+  int32_t st = -1;
+  RDB_SEK(&block->main_block, qor::PStr("    7").raw(), &st);
+  EXPECT_EQ(st, 0);
+  RDB_SEK(&block->main_block, qor::PStr("7").raw(), &st);
+  EXPECT_NE(st, 0);
   const ITEM_VALUES before = got;
   RDB_ACS_GET(block.get(), form.get(), 8, &got, &rc);
   EXPECT_EQ(rc, LISTCT_NO_KEY);
