@@ -9,7 +9,9 @@
 #include "qcore/text.h"
 #include "y4appkit/obs_tables.h"
 #include "y4listct/form.h"
+#include "keyed_module.h"
 #include "y4listct/keyed.h"
+#include "y4nubexd/y4nubexd.h"
 #include "y4rdbhea/y4rdbhea.h"
 
 namespace {
@@ -132,11 +134,13 @@ void get_all(RDB_TABLE_BLOCK* block, const Record& rec, const FORM_TABLE* form,
     get_item(block, rec, form, i, values->slots[i - 1]);
 }
 
-int32_t seek(RDB_ACS_BLOCK* block, int32_t key) {
+int32_t seek(RDB_TABLE_BLOCK* table, int32_t key) {
   int32_t st = -1;
-  RDB_SEK(&block->main_block, qor::PStr(key_text(block->main_block, key)).raw(), &st);
+  RDB_SEK(table, qor::PStr(key_text(*table, key)).raw(), &st);
   return st;
 }
+
+int32_t seek(RDB_ACS_BLOCK* block, int32_t key) { return seek(&block->main_block, key); }
 
 }  // namespace
 
@@ -253,3 +257,37 @@ void RDB_ACS_READ(RDB_ACS_BLOCK* block, const FORM_TABLE* form, ITEM_VALUES* val
 }
 
 }  // extern "C"
+
+namespace y4listct {
+
+void RDB_ACS_FILEDEL(RDB_ACS_BLOCK* block) {
+  block->max_seq = 0;
+  uint8_t full[81] = {};
+  GET_FULLNAME(block->file_name, full);
+  const qor::HostPath host = qor::host_path(qor::pstr_view(full));
+  std::error_code ec;
+  if (host.ok() && fs::exists(host.path, ec)) FILEDEL(full);
+}
+
+void RDB_ACS_SEQ_GET(int32_t* rc, ITEM_VALUES* values, int32_t seq, const FORM_TABLE* form,
+                     RDB_ACS_BLOCK* block) {
+  *rc = LISTCT_NO_KEY;
+  if (seek(&block->read_block, seq) != RDB_OK) return;
+  Record rec;
+  RDB_GET(&block->read_block, rec.bytes, rc);
+  if (*rc == RDB_OK) get_all(&block->read_block, rec, form, values);
+}
+
+int32_t RDB_ACS_SEQ_DEF(const ITEM_VALUES* values, int32_t seq, const FORM_TABLE* form,
+                        RDB_ACS_BLOCK* block) {
+  const int32_t found = seek(&block->read_block, seq);
+  if (found != RDB_OK) return found;
+  Record rec;
+  int32_t st = -1;
+  RDB_FIELD_PUT(&block->read_block, rec.bytes, 1, &seq, &st);
+  put_all(&block->read_block, rec, form, values);
+  RDB_CHG(&block->read_block, rec.bytes, &st);
+  return st;
+}
+
+}  // namespace y4listct

@@ -9,6 +9,7 @@
 
 #include "form_fixture.h"
 #include "keyed_fixture.h"
+#include "keyed_module.h"
 #include "qcore/record.h"
 #include "qortest/dbf_reader.h"
 #include "y4listct/keyed.h"
@@ -105,6 +106,36 @@ TEST_F(KeyedTable, FieldsKeysAndSequenceNumbers) {
             "SEQ_NO:N:9:0;1:N:5:0;2:C:10:0;3:F:8:2\n"
             "1|7|'SEVEN B'|99.75\n"
             "3|12|'TWELVE'|1.0\n");
+}
+
+TEST_F(KeyedTable, BySequenceNumberAndFileRemoved) {
+  auto form = three_items("SEQ.DBF");
+  auto block = std::make_unique<RDB_ACS_BLOCK>();
+  ASSERT_EQ(RDB_ACS_STT(block.get(), form.get()), 0);
+  bool added = false;
+  for (int32_t key : {40, 50}) {
+    ITEM_VALUES v = values(key, "ROW", key);
+    ASSERT_EQ(RDB_ACS_DEF(block.get(), form.get(), key, &v, &added), 0);
+  }
+  ITEM_VALUES got = values(0, "", 0);
+  int32_t rc = 99;
+  y4listct::RDB_ACS_SEQ_GET(&rc, &got, 2, form.get(), block.get());  // SEQ_NO 9 wide
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(qor::ld_i32(got.slots[0]), 50);
+  ITEM_VALUES v = values(50, "CHANGED", 5);
+  EXPECT_EQ(y4listct::RDB_ACS_SEQ_DEF(&v, 2, form.get(), block.get()), 0);
+  EXPECT_NE(y4listct::RDB_ACS_SEQ_DEF(&v, 3, form.get(), block.get()), 0);  // no such record
+  RDB_ACS_GET(block.get(), form.get(), 50, &got, &rc);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(got.slots[1]), 7), "CHANGED");
+  y4listct::RDB_ACS_SEQ_GET(&rc, &got, 3, form.get(), block.get());
+  EXPECT_EQ(rc, LISTCT_NO_KEY);
+  RDB_ACS_END(block.get());
+  ASSERT_EQ(RDB_ACS_STT(block.get(), form.get()), 0);
+  EXPECT_EQ(RDB_ACS_MAX(block.get()), 2);  // nothing appended
+  RDB_ACS_END(block.get());
+  y4listct::RDB_ACS_FILEDEL(block.get());
+  EXPECT_FALSE(fs::exists(in_folder("SEQ.DBF")));
+  y4listct::RDB_ACS_FILEDEL(block.get());  // already gone: nothing
 }
 
 TEST_F(KeyedTable, WideKeysAreFoundAgain) {
