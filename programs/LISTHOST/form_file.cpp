@@ -1,6 +1,8 @@
 // The description file of a list read into a form table and records.
 #include "form_file.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -24,11 +26,12 @@ std::vector<std::string> split(const std::string& line) {
   }
 }
 
+// A finite number within 32-bit integers, written whole.
 bool number(const std::string& text, double* value) {
   if (text.empty()) return false;
   char* end = nullptr;
   *value = std::strtod(text.c_str(), &end);
-  return end && *end == '\0';
+  return end && *end == '\0' && std::isfinite(*value) && std::fabs(*value) <= 2147483647.0;
 }
 
 int32_t add(FORM_TABLE* form, const std::vector<std::string>& f, bool displayed) {
@@ -44,7 +47,7 @@ int32_t add(FORM_TABLE* form, const std::vector<std::string>& f, bool displayed)
   const qor::PStr t(title), s(f.size() > 10 ? f[10] : title), tc(colours), lt(list),
       lc(colours), it(input), ic(input_colours), name(qor::trim_right(title));
   const char kind = f[1].size() == 1 ? f[1][0] : '?';
-  const auto i16 = [](double x) { return int16_t(x); };
+  const auto i16 = [](double x) { return int16_t(std::clamp(x, -32768.0, 32767.0)); };
   if (!displayed)
     return FORM_ADD_NONDSP(form, kind, i16(v[0]), i16(v[1]), i16(v[0]), v[2], v[3], v[4],
                            i16(v[5]), i16(v[6]), t.raw(), tc.raw(), lt.raw(), lc.raw(), it.raw(),
