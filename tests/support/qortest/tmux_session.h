@@ -34,7 +34,7 @@ std::string u8s(const char8_t* s) { return reinterpret_cast<const char*>(s); }
   return qor::cp932_to_utf8(bytes);
 }
 
-bool have_tmux() {
+[[maybe_unused]] bool have_tmux() {
   qor::proc::SpawnOptions o;
   o.stdout_fd = o.stderr_fd = ::open("/dev/null", O_WRONLY);
   int code = qor::proc::run({"tmux", "-V"}, o);
