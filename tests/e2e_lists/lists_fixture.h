@@ -115,6 +115,27 @@ class ListsSession : public ::testing::Test {
     WT_INF_JDB2(edb, 204, eid, &child, -1);
   }
 
+  // A boundary piece: a face of kind 37 made of the lines between the
+  // figure points given in order, marked open (face kind 1).
+  void file_open_piece(const std::string& name, const std::vector<int32_t>& fips) {
+    int32_t face = 0;
+    WTS_FDB_MENL(edb, &face);
+    for (size_t i = 0; i + 1 < fips.size(); ++i) {
+      SLN_REC l{};
+      l.p1 = fips[i];
+      l.p2 = fips[i + 1];
+      int32_t n = 0;
+      WT_FDB_SLN(edb, &n, &l);
+      WTM_FDB_MENL(edb, n);
+    }
+    WTE_FDB_MENL(edb);
+    int32_t eid = 0, child = 0;
+    PUT_EDB_INFORMATION(edb, 4, 37, face, -1, 0, qor::PStr(name).raw(), &eid);
+    WT_INF_JDB2(edb, 204, eid, &child, -1);
+    PUT_FACE_INF(edb, eid, 1);
+    if (child > 0) PUT_FACE_INF(edb, child, 1);
+  }
+
   static void districts(const std::vector<std::pair<int32_t, const char*>>& list) {
     int32_t st = 0;
     CKU_STT();
