@@ -123,6 +123,9 @@ class E2eLareaacc : public ListsSession {
       parcel_info(602, 12002, 0, 12);
       file_open_piece(en(603, "BB"), {f[0], f[5], f[4], f[3]});
       parcel_info(603, 12002, 0, 12);
+      // The boundary of 大字 12 itself (LNDRDJS2's 小計 line).
+      file_parcel(en(606, "B6"), kAza, 11);
+      parcel_info(606, 12000, 0, 11);
     });
   }
 
@@ -154,10 +157,21 @@ class E2eLareaacc : public ListsSession {
     ASSERT_TRUE(shtdbmgr::store_sheet(s));
   }
 
-  qortest::Run run(int kind = 7) { return run_tagged("LAREAACC", "LAREAACC", kind, kFormId); }
+  qortest::Run run(int kind = 7, const char* program = "LAREAACC") {
+    return run_tagged(program, program, kind, kFormId);
+  }
+  // The list of the one output sheet of a run of `program`.
+  std::string list_of(const char* program) {
+    const qortest::Run r = run(7, program);
+    EXPECT_EQ(r.code, 0) << r.out;
+    const auto sheets = sheets_of(kForm);
+    EXPECT_EQ(sheets.size(), 1u) << console();
+    return sheets.empty() ? std::string() : list_text(sheets[0]);
+  }
 
   static inline const std::vector<Pt> kClosed = {{1000.125, 2000.5}, {1030.5, 2000.5},
                                                  {1030.5, 2040.25}, {1000.125, 2040.25}};
+  static inline const std::vector<Pt> kAza = {{-100, -100}, {300, -100}, {-100, 200.5}};
   static inline const std::vector<Pt> kRing = {{0, 0},   {50.5, 0},   {60.25, 20.125},
                                                {50, 40}, {10.5, 40.75}, {-5.25, 20}};
 };
@@ -182,6 +196,52 @@ TEST_F(E2eLareaacc, ListOfTwoAza) {
   // The sub-total of 大字 12: 12.35 + 0.70 + 5.50 + 1.25 + 100.00 + 3.00.
   EXPECT_NE(t.find("122.80"), std::string::npos) << t;
   EXPECT_EQ(t.find(utf8(u8"外一")), std::string::npos);
+}
+
+// The tolerance line of 37 parcels at d = 2: 0.01 x 1/2 x 37 = 0.185,
+// half up 0.19; at d = 0 the areas have no decimals; a date not given
+// prints blanks.
+TEST_F(E2eLareaacc, ToleranceAndDecimals) {
+  with_servers([&] {
+    int next = 1;
+    for (int32_t n = 700; n < 736; ++n) {
+      file_parcel(en(n, "Q" + std::to_string(n)), {{0, n * 1.0}, {1, n * 1.0}, {0, n + 1.0}},
+                  3000 + next);
+      next += 3;
+      parcel_info(n, 13001, 1, 11);
+      areas(n, 1.5, {{"A", 1.5, 1}});
+    }
+  });
+  input_sheet(71, 9999, 99, 99, {{0, 13}});
+  oplogsrv::set_selection(7, {selected(71, kProgram)});
+  const std::string two = list_of("LAREAACC");
+  EXPECT_NE(two.find(utf8(u8"  0.01      Ｘ  1/2  Ｘ      37  ＝  0.19 ㎡")), std::string::npos)
+      << two;
+  EXPECT_NE(two.find(utf8(u8"       年    月    日      記入者    山田")), std::string::npos) << two;
+  EXPECT_NE(two.find(utf8(u8"各筆の面積合計          37       61.00")), std::string::npos) << two;
+
+  for (const auto& s : sheets_of(kForm)) fs::remove(shtdbmgr::sheet_file(s.number));
+  decimals(0);
+  const std::string zero = list_of("LAREAACC");
+  EXPECT_NE(zero.find(utf8(u8"  1         Ｘ  1/2  Ｘ      37  ＝ 19  ㎡")), std::string::npos)
+      << zero;
+  EXPECT_NE(zero.find(utf8(u8"各筆の面積合計          37       79\n")), std::string::npos) << zero;
+}
+
+// LNDRDJS1 and LNDRDJS2 on the same workspace.
+TEST_F(E2eLareaacc, ShortAndComparisonLists) {
+  input_sheet(71, 2026, 12, 18, {{0, 12}, {3, 0}, {0, 13}});
+  oplogsrv::set_selection(7, {selected(71, kProgram)});
+  const std::string one = list_of("LNDRDJS1");
+  qortest::expect_golden_file(std::string(E2E_LISTS_GOLDEN) + "/lndrdjs1.txt", one);
+  for (const auto& s : sheets_of(kForm)) fs::remove(shtdbmgr::sheet_file(s.number));
+  const std::string two = list_of("LNDRDJS2");
+  qortest::expect_golden_file(std::string(E2E_LISTS_GOLDEN) + "/lndrdjs2.txt", two);
+  // The 小計 of 大字 12 against its own boundary (shoelace sum at 2
+  // decimals); 大字 13 has none and its line ends after the parcel sum.
+  char aza[32];
+  std::snprintf(aza, sizeof aza, "%.2f", shoelace(kAza));
+  EXPECT_NE(two.find(aza), std::string::npos) << aza << "\n" << two;
 }
 
 TEST_F(E2eLareaacc, OtherSelectionKindMakesNoSheet) {

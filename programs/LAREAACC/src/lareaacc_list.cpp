@@ -3,12 +3,12 @@
 #include <array>
 #include <cmath>
 
+#include "cadlist/acc_fields.h"
 #include "cadlist/area_gather.h"
 #include "fieldbook/columns.h"
 #include "framework/framework.h"
 #include "landreg/landreg.h"
 #include "qcore/text.h"
-#include "y4appkit/conditions.h"
 #include "y4appkit/free_list.h"
 #include "y4appkit/sheet_db.h"
 #include "y4appkit/survey.h"
@@ -18,8 +18,10 @@ namespace lareaacc {
 namespace {
 
 using cadlist::SplitSum;
+using cadlist::kRule;
+using cadlist::kUnit;
 
-void text(const std::string& s) { FREE_ST_TEXT(qor::PStr(s).raw()); }
+void text(const std::string& s) { cadlist::free_text(s); }
 void space(int32_t n) { FREE_ST_SPACE(n); }
 void lf(int32_t n = 1) { FREE_ST_LF(n); }
 
@@ -193,37 +195,11 @@ struct Writer {
     lf(2);
     full_rule();
     space(7);
-    std::string s;
-    if (head.year == 9999) {
-      text("    ");
-    } else {
-      fieldbook::INT_STR(fieldbook::IntCut::PadOnly, head.year, 4, s);
-      text(s);
-    }
-    text(" 年");
-    if (head.month >= 1 && head.month <= 12) {
-      fieldbook::INT_STR(fieldbook::IntCut::PadOnly, head.month, 3, s);
-      text(s);
-    } else {
-      text("   ");
-    }
-    text(" 月");
-    if (head.day >= 1 && head.day <= 31) {
-      fieldbook::INT_STR(fieldbook::IntCut::PadOnly, head.day, 3, s);
-      text(s);
-    } else {
-      text("   ");
-    }
-    text(" 日");
+    text(cadlist::date_text(head));
     space(6);
-    auto cut16 = [](const uint8_t* p) {
-      std::string v(qor::pstr_view(p));
-      v.resize(qor::safe_cut(v, 16));
-      return v;
-    };
-    text("記入者    " + cut16(head.writer));
+    text("記入者    " + cadlist::person_text(head.writer));
     space(4);
-    text("点検者    " + cut16(head.checker));
+    text("点検者    " + cadlist::person_text(head.checker));
     lf();
     full_rule();
   }
@@ -231,32 +207,9 @@ struct Writer {
 
 }  // namespace
 
-int32_t GET_JOKEN_MEN() {
-  int8_t b[2] = {};
-  STT_JKN_WND(3);
-  RCL_JKN_DATA(10, b, 2);
-  END_JKN_WND();
-  return b[0];
-}
-
-double unit_of(int32_t d) {
-  double x = 1.0;
-  for (int32_t i = 0; i < d; ++i) x /= 10;
-  return x;
-}
-
 std::string kousa_text(int32_t d, const SplitSum& a, const SplitSum& b) {
-  auto normal = [d](SplitSum s) {
-    double f = s.fraction;
-    MAR_RTN(d, 1, &f);
-    const double whole = std::trunc(f);
-    s.whole += whole;
-    s.fraction = f - whole;
-    return s;
-  };
-  const SplitSum na = normal(a), nb = normal(b);
   uint8_t t[256] = {};
-  FMPR((na.whole - nb.whole) + (na.fraction - nb.fraction), 9, d, 1, t);
+  FMPR(cadlist::kousa_value(d, a, b), 9, d, 1, t);
   std::string s(qor::pstr_view(t));
   s.resize(17, ' ');
   return s;
@@ -267,7 +220,7 @@ void WRITE_LIST(const cadlist::AccSheet& input, const cadlist::DistrictTotals& t
   if (totals.entries.empty()) return;
   Writer w;
   w.d = totals.decimals;
-  w.x = unit_of(w.d);
+  w.x = cadlist::unit_of(w.d);
   FREE_ST_OPEN(output, GET_SDBM_PGRNO(output, 2), 1, 2);
   w.title();
   int32_t previous = -1;
@@ -304,7 +257,7 @@ void WRITE_LIST(const cadlist::AccSheet& input, const cadlist::DistrictTotals& t
 void MEISAI_DATA_MAKE(const cadlist::AccSheet& input, const SHEET_REC* output) {
   cadlist::DistrictTotals totals;
   totals.list = cadlist::AccList::Lareaacc;
-  totals.decimals = GET_JOKEN_MEN();
+  totals.decimals = cadlist::GET_JOKEN_MEN();
   cadlist::AzaAreas aza;
   if (!cadlist::GET_MENSEKI_RTN(EDB, input.selection, &totals, &aza)) return;
   WRITE_LIST(input, totals, output);

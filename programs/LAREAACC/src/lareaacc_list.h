@@ -17,16 +17,6 @@
 
 namespace lareaacc {
 
-// The rule character and the unit sign of areas (user-defined characters).
-inline constexpr const char* kRule = "\xF0\xD7";
-inline constexpr const char* kUnit = "\xF0\xD6";
-
-// The area decimals of the calculation conditions (page 3, item 10).
-int32_t GET_JOKEN_MEN();
-
-// The value of one unit of the d-th decimal: 1.0 divided by 10, d times.
-double unit_of(int32_t d);
-
 // The text of the difference A - B of two split sums, each normalised to
 // d decimals first, as an area field (17 columns).
 std::string kousa_text(int32_t d, const cadlist::SplitSum& a, const cadlist::SplitSum& b);
