@@ -244,6 +244,34 @@ TEST_F(E2eLareaacc, ShortAndComparisonLists) {
   EXPECT_NE(two.find(aza), std::string::npos) << aza << "\n" << two;
 }
 
+// A boundary face of district 13001 with a vertex whose coordinates
+// cannot be found (its name leads to a point entity without a figure
+// point): reported, and no area is counted for the face (the earlier
+// program counted the vertex as (0, 0)).
+TEST_F(E2eLareaacc, VertexWithoutCoordinatesIsReported) {
+  with_servers([&] {
+    // The name is found first as a point entity that owns no figure point.
+    int32_t eid = 0, unplaced = 0, child = 0;
+    PUT_EDB_INFORMATION(edb, 1, 1, 0, -1, 0, qor::PStr(en(90, "NOXY")).raw(), &unplaced);
+    WT_INF_JDB2(edb, 101, unplaced, &child, -1);
+    COD_REC c{};
+    c.x = 500;
+    c.y = 500;
+    int32_t bare = 0;
+    WT_FDB_PNT(edb, &bare, &c);
+    PUT_EDB_INFORMATION(edb, 1, 1, bare, -1, 0, qor::PStr(en(90, "NOXY")).raw(), &eid);
+    file_face(en(607, "B7"), {file_point(en(91, "K91"), {0, 0}), file_point(en(92, "K92"), {0, 100}),
+                              bare});
+    parcel_info(607, 13001, 0, 11);
+  });
+  input_sheet(71, 2026, 12, 18, {{0, 13}});
+  oplogsrv::set_selection(7, {selected(71, kProgram)});
+  const std::string t = list_of("LAREAACC");
+  EXPECT_NE(console().find(utf8(u8"地区(13001) 座標のない外周点があります")), std::string::npos)
+      << console();
+  EXPECT_NE(t.find(utf8(u8"単位区域の面積合計                0.00")), std::string::npos) << t;
+}
+
 TEST_F(E2eLareaacc, OtherSelectionKindMakesNoSheet) {
   input_sheet(71, 2026, 12, 18, {{0, 12}});
   oplogsrv::set_selection(7, {selected(71, kProgram)});

@@ -106,6 +106,10 @@ class ListsSession : public ::testing::Test {
       fips.push_back(file_point(en(n, "K" + std::to_string(n)), p));
       ++n;
     }
+    file_face(name, fips);
+  }
+  // A closed face of kind 37 over figure points.
+  void file_face(const std::string& name, const std::vector<int32_t>& fips) {
     int32_t face = 0;
     WTS_FDB_MENP(edb, &face);
     for (int32_t f : fips) WTM_FDB_MENP(edb, f);
