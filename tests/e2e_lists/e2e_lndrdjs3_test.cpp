@@ -123,5 +123,33 @@ TEST_F(E2eLndrdjs3, ElevenAndTenRowsOnPagesOfTen) {
   EXPECT_EQ(text_of(s, 16, 4), "");  // category 9 is not in the table
 }
 
+// Exactly 500 pieces on a map sheet are listed; with 501 the message is
+// shown and that map sheet is left out. Map sheets chosen by number
+// (mode 0), a number without a map sheet passed over.
+TEST_F(E2eLndrdjs3, FiveHundredPiecesAndOneMore) {
+  with_servers([&] {
+    map_sheets("4,X4,30,40,500,0,0,1\n5,X5,30,40,500,0,0,1\n");
+    for (int32_t n : {31, 32}) {
+      file_parcel(en(n, std::to_string(n)), {{0, n * 1.0}, {1, n * 1.0}, {0, n + 1.0}}, 2000 + n * 3);
+      parcel_info(n, 12001, 1);
+      std::vector<Piece> pieces(n == 31 ? 500 : 501, Piece{"P", 0.5, n == 31 ? 4 : 5});
+      areas(n, 250, pieces);
+    }
+  });
+  input_sheet(81, 0, {5, 99, 4});
+  oplogsrv::set_selection(7, {selected(81, kProgram)});
+  const qortest::Run r = run_tagged("LNDRDJS3", "LNDRDJS3", 7, kFormId);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(console().find(utf8(u8"１ず郭内の画地数　５００個オ－バ－")), std::string::npos);
+  const auto sheets = sheets_of(kForm);
+  ASSERT_EQ(sheets.size(), 1u) << console();
+  const shtdbmgr::Sheet& s = sheets[0];
+  ASSERT_EQ(s.items[0].records.size(), 50u);
+  EXPECT_EQ(value_of<int32_t>(s, 1, 0), 4);
+  EXPECT_EQ(value_of<int32_t>(s, 1, 49), 4);
+  EXPECT_EQ(num(value_of<double>(s, 9, 49)), "250.000");
+  EXPECT_EQ(s.items[10].records.size(), 500u);
+}
+
 }  // namespace
 }  // namespace liststest
