@@ -179,6 +179,9 @@ TEST_F(E2eDisttotl, SeveralItemsListedOneAfterAnother) {
   EXPECT_EQ(rtrim(text_at(details->records[1], 94)), "1");
   EXPECT_EQ(rtrim(text_at(details->records[3], 94)), "3");
   EXPECT_EQ(d.find("|9|"), std::string::npos);  // parcel 401 is in no district
+  // The coordinate fields of the sheet in format 3 (LAY_OUT_CHANGE).
+  for (int item : {11, 12, 19, 20}) EXPECT_EQ(sheets[0].items[size_t(item - 1)].format, 3) << item;
+  EXPECT_EQ(sheets[0].items[12].format, 0);
 }
 
 TEST_F(E2eDisttotl, NothingToListIsReported) {
