@@ -121,6 +121,8 @@ TEST_F(E2eLndrdjs3, ElevenAndTenRowsOnPagesOfTen) {
   EXPECT_EQ(text_of(s, 12, 20), en(12, "12-1"));
   EXPECT_EQ(text_of(s, 5, 0), utf8(u8" １／  500"));
   EXPECT_EQ(text_of(s, 16, 4), "");  // category 9 is not in the table
+  // The area fields in the distance form 7 (LAYOUT_CHG).
+  for (int item : {17, 8, 9}) EXPECT_EQ(s.items[size_t(item - 1)].format, 7) << item;
 }
 
 // Exactly 500 pieces on a map sheet are listed; with 501 the message is
