@@ -196,6 +196,22 @@ TEST_F(E2eDisttotl, NothingToListIsReported) {
   }
 }
 
+// A form that gives no lines per page: refused with a message, nothing
+// written (the earlier program divided by it).
+TEST_F(E2eDisttotl, PageSizeOfZeroIsRefused) {
+  const std::string ini = qortest::read_file(shtdbmgr::forms_file());
+  qortest::write_file(shtdbmgr::forms_file(), ini + "\n[test]\nzerorows=" + kForm + "\n");
+  input_sheet(51, 0, 1, "H", {{12001, "一丁目"}});
+  select({{51, kProgram}});
+  const qortest::Run r = run();
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(console().find(utf8(u8"１頁の行数が定義されていません")), std::string::npos) << console();
+  for (const auto& s : sheets_of(kForm)) {
+    const auto* d = db(s, 14);
+    EXPECT_TRUE(d == nullptr || d->records.empty());
+  }
+}
+
 // Only selection kind 7 makes a sheet.
 TEST_F(E2eDisttotl, OtherSelectionKindMakesNoSheet) {
   input_sheet(51, 0, 1, "H", {{12001, "一丁目"}});
