@@ -1,0 +1,14 @@
+// LAREAACC, the land-area measurement accuracy control table, a task
+// program on the sheet and list template: one output sheet for every
+// selected item of program 8664, titled "<大字> 地積(新) ".
+#include "cadlist/acc_task.h"
+#include "framework/framework.h"
+#include "lareaacc_list.h"
+
+extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
+  cadlist::ACC_MPE_AP(kind, form_id, result, "地積(新) ", lareaacc::MEISAI_DATA_MAKE);
+}
+
+extern "C" void PGM_END() {}
+
+int main() { return TASKHEAD(); }
