@@ -1,4 +1,5 @@
 #include <sxfimprt/converter.h>
+#include <sxfimprt/element_group.h>
 #include <sxfimprt/feature.h>
 
 #include <common_lib/sxf_records.h>
@@ -63,8 +64,6 @@ std::vector<ArrayField> array_fields(int code) {
   }
 }
 
-void put_i16(db_element_ex& rec, size_t offset, int16_t v) { std::memcpy(reinterpret_cast<uint8_t*>(&rec) + offset, &v, 2); }
-void put_real(db_element_ex& rec, size_t offset, double v) { std::memcpy(reinterpret_cast<uint8_t*>(&rec) + offset, &v, 8); }
 
 }  // namespace
 
@@ -116,7 +115,8 @@ int SxfFeature::write(dfa_dbcb&, const PlacementTransform&, const PlacementTrans
 }
 
 int32_t SxfFeature::write_element(dfa_dbcb& drawing, db_element_ex& rec, int32_t layer_override,
-                                  ElementIdList& elements, const std::string& group_name, int destination) {
+                                  ElementIdList& elements, const std::string& group_name, int destination,
+                                  const std::function<void(int32_t)>& further) {
   context->set_current(code, data());
   int32_t layer = layer_override;
   if (destination == kMainList || destination == kPartsParameters)
@@ -125,7 +125,7 @@ int32_t SxfFeature::write_element(dfa_dbcb& drawing, db_element_ex& rec, int32_t
   rec.vfno = 1;
   if (is_drawn(code)) {
     const auto& d = as<sxf::Drawn>();
-    put_i16(rec, 6, context->PenNumber(drawing, d.colour, d.line_width));
+    put_field<int16_t>(rec, 6, context->PenNumber(drawing, d.colour, d.line_width));
     LineAttributes attributes;
     context->LineKind(drawing, d.line_kind, attributes);
     std::memcpy(reinterpret_cast<uint8_t*>(&rec) + 8, attributes.bytes, sizeof attributes.bytes);
@@ -138,12 +138,14 @@ int32_t SxfFeature::write_element(dfa_dbcb& drawing, db_element_ex& rec, int32_t
       db_eof(&drawing);
       db_rtn(&drawing, &position);
       db_write_ex2(&drawing, &rec);
+      if (further) further(position);
       cut_skp(&drawing);
       break;
     case kPartsParameters: position = db_put_parts_prm(&drawing, &rec); break;
     case kPaintBoundary: position = db_put_expaint_areaprm(&drawing, &rec); break;
     default: position = db_put_holeprm2(&drawing, &rec); break;
   }
+  if (further && destination != kMainList) further(position);
   if (layer > 999) db_put_prim_exdata(&drawing, position, -1, &layer, 4);
   elements.add(position);
   return position;
@@ -157,11 +159,11 @@ int LineFeature::write(dfa_dbcb& drawing, const PlacementTransform& placement, c
   rec.kind = 2;
   double x = 0, y = 0;
   placement.map(line.start_x, line.start_y, x, y);
-  put_real(rec, 307, x);
-  put_real(rec, 315, y);
+  put_field<double>(rec, 307, x);
+  put_field<double>(rec, 315, y);
   placement.map(line.end_x, line.end_y, x, y);
-  put_real(rec, 323, x);
-  put_real(rec, 331, y);
+  put_field<double>(rec, 323, x);
+  put_field<double>(rec, 331, y);
   write_element(drawing, rec, layer_override, elements, group_name, destination);
   return 0;
 }
@@ -175,6 +177,14 @@ std::unique_ptr<SxfFeature> make_feature(int code, SxfConverter* context) {
   if (code < 1 || code > 21) return nullptr;
   try {
     if (code == kLine) return std::make_unique<LineFeature>(code, context);
+    if (code == kCircle) return std::make_unique<CircleFeature>(code, context);
+    if (code == kArc) return std::make_unique<ArcFeature>(code, context);
+    if (code == kEllipse || code == kEllipseArc) return std::make_unique<EllipseFeature>(code, context);
+    if (code == kPolyline) return std::make_unique<PolylineFeature>(code, context);
+    if (code == kSpline) return std::make_unique<SplineFeature>(code, context);
+    if (code == kText) return std::make_unique<TextFeature>(code, context);
+    if (code == kPointMarker) return std::make_unique<PointMarkerFeature>(code, context);
+    if (code == kExternalSymbol) return std::make_unique<ExternalSymbolFeature>(code, context);
     if (code == kColourFill) return std::make_unique<ColourFillFeature>(code, context);
     return std::make_unique<SxfFeature>(code, context);
   } catch (const std::bad_alloc&) {

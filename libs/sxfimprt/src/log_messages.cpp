@@ -134,6 +134,10 @@ void LogMessages::leader_cut() {
   once(pcline_, "DEVELOPER", "PCLINE_1", "引き出し線の構成点数が最大構成点数を越える為超過分をカットしました。");
 }
 
+void LogMessages::text_ratio_reset() {
+  once(text_ratio_, "DEVELOPER", "TEXT_1", "文字枠から幅／高さ比を求められない文字列を比率1で書き込みました。");
+}
+
 void LogMessages::different_scale(DiffScaleKind kind, bool developer) {
   static const char* const kWhat[8] = {"円", "円弧", "楕円", "楕円弧", "角度寸法線", "バルーン", "ハッチング", "作図部品"};
   const int k = static_cast<int>(kind), s = developer ? 1 : 0;

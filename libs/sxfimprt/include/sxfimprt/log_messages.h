@@ -37,6 +37,9 @@ class LogMessages {
   void polyline_split();
   void spline_split();
   void leader_cut();
+  // A text whose box gives no ratio (no characters, a zero height or
+  // width): written with ratio 1, said once per run.
+  void text_ratio_reset();
   void different_scale(DiffScaleKind kind, bool developer);
   // A kind of feature that this converter does not write yet: one line
   // per kind under DEVELOPER, with the number passed over.
@@ -52,7 +55,7 @@ class LogMessages {
 
   ConversionLog& log_;
   int font_ = 0, group_ = 0, raster_ = 0, skipped_ = 0;
-  bool layer_ = false, polyline_ = false, spline_ = false, pcline_ = false, vertical_ = false;
+  bool layer_ = false, text_ratio_ = false, polyline_ = false, spline_ = false, pcline_ = false, vertical_ = false;
   bool diff_done_[2][8] = {};
   int diff_count_[2] = {};
 };
