@@ -185,6 +185,8 @@ std::unique_ptr<SxfFeature> make_feature(int code, SxfConverter* context) {
     if (code == kText) return std::make_unique<TextFeature>(code, context);
     if (code == kPointMarker) return std::make_unique<PointMarkerFeature>(code, context);
     if (code == kExternalSymbol) return std::make_unique<ExternalSymbolFeature>(code, context);
+    if (code == kLabel) return std::make_unique<LeaderFeature>(code, context);
+    if (code == kBalloon) return std::make_unique<BalloonFeature>(code, context);
     if (code == kColourFill) return std::make_unique<ColourFillFeature>(code, context);
     return std::make_unique<SxfFeature>(code, context);
   } catch (const std::bad_alloc&) {

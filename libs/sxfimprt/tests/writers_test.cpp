@@ -55,7 +55,7 @@ std::vector<Element> read_elements(const char* drawing) {
     db_read_ex2(&cb, &e.rec);
     int16_t rest = 0;
     db_rest_record(&cb, &rest);
-    if (rest > 0 && e.rec.kind != 13) {
+    if (rest > 0) {
       e.data.resize(static_cast<size_t>(rest));
       db_get(&cb, e.data.data(), rest);
     }
@@ -467,4 +467,81 @@ TEST_F(Conversion, MarkersAreSymbolsAndExternalSymbolsCircles) {
   EXPECT_EQ(e[4].rec.kind, 4);
   EXPECT_EQ(e[4].real(307), 7.0);
   EXPECT_EQ(e[4].real(323), 3.0);
+}
+
+namespace {
+
+std::string vertices(int n) {
+  std::string xs = "(", ys = "(";
+  for (int i = 0; i < n; ++i) {
+    xs += (i ? "," : "") + std::to_string(i % 100) + ".0";
+    ys += (i ? "," : "") + std::to_string(i / 100) + ".0";
+  }
+  return "'" + std::to_string(n) + "'," + xs + ")," + ys + ")";
+}
+
+const char* kTextFields = "'1','1','T1','5.0','5.0','2.0','8.0','0.0','0.0','0.0','1','1'";
+
+std::vector<int32_t> members_of(const Element& header) {
+  std::vector<int32_t> ids(header.data.size() / 4);
+  std::memcpy(ids.data(), header.data.data(), ids.size() * 4);
+  return ids;
+}
+
+std::string group_name(const Element& header) {
+  return std::string(reinterpret_cast<const char*>(&header.rec) + 4, 16);
+}
+
+}  // namespace
+
+// Labels and balloons: their groups and members in order, the leader's
+// arrow and its cut at 999 vertices.
+TEST_F(Conversion, LabelsAndBalloonsAreGroupsOfTheirMembers) {
+  ASSERT_EQ(convert(drawing_file({
+                "label_feature('1','1','1','1'," + vertices(2) + ",'1','2.0','0','1','',0.0,0.0,0.0,0.0,0.0,0.0,0.0,'1','1')",
+                "label_feature('1','1','1','1'," + vertices(1000) + ",'99','2.0'," + kTextFields + ")",
+                "balloon_feature('1','1','1','1'," + vertices(2) + ",'20.0','20.0','5.0','3','2.0','0','1','',0.0,0.0,0.0,0.0,0.0,0.0,0.0,'1','1')",
+                "balloon_feature('1','1','1','1'," + vertices(1500) + ",'20.0','20.0','5.0','3','2.0'," + kTextFields + ")",
+            })),
+            0);
+  const std::vector<Element> e = read_elements("B:\\OUT\\T.DRW");
+  struct Group {
+    const char* kind;  // counted kind
+    std::vector<int16_t> members;
+  } groups[] = {{"DIMDRAGLINE", {10}}, {"DIMDRAGLINE", {10, 7}}, {"DIMBalloon", {4, 10}}, {"DIMBalloon", {7, 4, 10}}};
+  size_t at = 0;
+  std::vector<const Element*> leaders;
+  for (const Group& g : groups) {
+    SCOPED_TRACE(g.kind + std::to_string(g.members.size()));
+    ASSERT_LT(at, e.size());
+    const Element& h = e[at++];
+    ASSERT_EQ(h.rec.kind, 13);
+    EXPECT_EQ(group_name(h), "引き出し線      ");
+    const uint8_t* r = reinterpret_cast<const uint8_t*>(&h.rec);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 21), r[20]), g.kind);
+    const std::vector<int32_t> ids = members_of(h);
+    ASSERT_EQ(ids.size(), g.members.size());
+    for (size_t k = 0; k < ids.size(); ++k) {
+      ASSERT_LT(at, e.size());
+      EXPECT_EQ(e[at].position, ids[k]);
+      EXPECT_EQ(e[at].rec.kind, g.members[k]);
+      if (e[at].rec.kind == 10) leaders.push_back(&e[at]);
+      ++at;
+    }
+  }
+  EXPECT_EQ(at, e.size());
+  ASSERT_EQ(leaders.size(), 4u);
+  EXPECT_EQ(leaders[0]->at<int16_t>(307), 10) << "arrow code 1";
+  EXPECT_EQ(leaders[0]->real(311), 15.0);
+  EXPECT_EQ(leaders[0]->data.size(), 32u);
+  EXPECT_EQ(leaders[1]->at<int16_t>(307), 0) << "an unknown arrow code";
+  EXPECT_EQ(leaders[1]->data.size(), 999u * 16);
+  EXPECT_EQ(leaders[2]->at<int16_t>(307), 2) << "arrow code 3";
+  EXPECT_EQ(leaders[2]->real(311), 5.0);
+  EXPECT_EQ(leaders[3]->data.size(), 999u * 16) << "1500 vertices keep 999";
+  EXPECT_EQ(leaders[3]->data_at<double>(998 * 16), 98.0);
+  const fs::path log = host("B:\\SXF.LOG");
+  EXPECT_EQ(qor::ini::get_or(log, "DEVELOPER", "PCLINE_1", ""),
+            "引き出し線の構成点数が最大構成点数を越える為超過分をカットしました。");
+  EXPECT_EQ(qor::ini::get_or(log, "DEVELOPER", "PCLINE_2", "(none)"), "(none)");
 }

@@ -93,6 +93,11 @@ class SxfFeature {
   int32_t write_element(dfa_dbcb& drawing, db_element_ex& rec, int32_t layer_override, ElementIdList& elements,
                         const std::string& group_name, int destination,
                         const std::function<void(int32_t)>& further = {});
+  // A leader line (kind 10) of the drawn codes with its arrow and at most
+  // 999 placed vertices (more are cut, said once per run).
+  int32_t write_leader_line(dfa_dbcb& drawing, const PlacementTransform& placement, const double* x, const double* y,
+                            int count, int32_t arrow_code, double arrow_scale, int32_t layer_override,
+                            ElementIdList& elements, const std::string& group_name, int destination);
 
  private:
   std::vector<uint8_t> data_;
@@ -192,6 +197,28 @@ class PointMarkerFeature : public SxfFeature {
 
 // The externally defined symbol: a circle whose radius is its scale.
 class ExternalSymbolFeature : public SxfFeature {
+ public:
+  using SxfFeature::SxfFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+  bool writes() const override { return true; }
+};
+
+// The label: a group "引き出し線" of kind "DIMDRAGLINE" holding the leader
+// line and its text.
+class LeaderFeature : public SxfFeature {
+ public:
+  using SxfFeature::SxfFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+  bool writes() const override { return true; }
+};
+
+// The balloon: a group "引き出し線" of kind "DIMBalloon" holding its text,
+// circle and leader line; no group on a placement of different scales.
+class BalloonFeature : public SxfFeature {
  public:
   using SxfFeature::SxfFeature;
   int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
