@@ -4,6 +4,7 @@
 
 #include <common_lib/sxf_records.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -65,6 +66,30 @@ std::vector<ArrayField> array_fields(int code) {
 }
 
 
+// The runs of reals of a written kind's structure, by offset and count.
+struct RealRun {
+  size_t offset;
+  int count;
+};
+
+std::vector<RealRun> real_runs(int code) {
+  switch (code) {
+    case kLine: return {{16, 4}};
+    case kCircle: return {{16, 3}};
+    case kArc: return {{16, 3}, {48, 2}};
+    case kEllipse: return {{16, 5}};
+    case kEllipseArc: return {{16, 4}, {56, 3}};
+    case kText: return {{offsetof(sxf::TextFeature, t), 7}};
+    case kPointMarker: return {{8, 2}, {32, 2}};
+    case kExternalSymbol: return {{offsetof(sxf::ExternalSymbolFeature, x), 4}};
+    case kLabel: return {{offsetof(sxf::LabelFeature, arrow_scale), 1}, {offsetof(sxf::LabelFeature, t), 7}};
+    case kBalloon:
+      return {{offsetof(sxf::BalloonFeature, cx), 3}, {offsetof(sxf::BalloonFeature, arrow_size), 1},
+              {offsetof(sxf::BalloonFeature, t), 7}};
+    default: return {};
+  }
+}
+
 }  // namespace
 
 int feature_code(const char* name) {
@@ -107,6 +132,25 @@ void SxfFeature::take_structure(const void* structure) {
   } catch (const std::bad_alloc&) {
     throw 5;
   }
+}
+
+bool SxfFeature::finite() const {
+  for (const RealRun& run : real_runs(code))
+    for (int i = 0; i < run.count; ++i) {
+      const size_t at = run.offset + 8 * static_cast<size_t>(i);
+      if (at + 8 > data_.size()) return false;
+      double v = 0;
+      std::memcpy(&v, data_.data() + at, 8);
+      if (!std::isfinite(v)) return false;
+    }
+  for (const auto& array : arrays_)
+    if (array.size() % 8 == 0 && (code == kPolyline || code == kSpline || code == kLabel || code == kBalloon))
+      for (size_t at = 0; at < array.size(); at += 8) {
+        double v = 0;
+        std::memcpy(&v, array.data() + at, 8);
+        if (!std::isfinite(v)) return false;
+      }
+  return true;
 }
 
 int SxfFeature::write(dfa_dbcb&, const PlacementTransform&, const PlacementTransform&, const PlacementTransform&,

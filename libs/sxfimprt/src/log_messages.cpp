@@ -148,6 +148,11 @@ void LogMessages::different_scale(DiffScaleKind kind, bool developer) {
   log_.write(developer ? "DEVELOPER" : "USER", ("DIFSCALE_" + std::to_string(++diff_count_[s])).c_str(), t);
 }
 
+void LogMessages::not_finite(const char* element) {
+  log_.write("DEVELOPER", ("NONFINITE_" + std::to_string(++not_finite_)).c_str(),
+             format("%sに数値でない値がある為変換しませんでした。", element));
+}
+
 void LogMessages::not_written(const char* element, size_t count) {
   log_.write("DEVELOPER", ("SKIPPED_" + std::to_string(++skipped_)).c_str(),
              format("%s [%zu]", element, count));

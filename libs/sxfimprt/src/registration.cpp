@@ -292,6 +292,10 @@ int write_features(SxfConverter& conv, dfa_dbcb& drawing) {
         ++conv.passed_over[f->code];
         continue;
       }
+      if (!f->finite()) {
+        conv.messages.not_finite(element_name(f->code));
+        continue;
+      }
       ElementIdList elements;
       f->write(drawing, base, base, readback, readback_length, 0, elements, std::string(), kMainList);
     }

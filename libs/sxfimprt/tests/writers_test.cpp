@@ -427,6 +427,8 @@ TEST_F(Conversion, TextsTakeTheirBaseLineFromTheBoxAndKeepTheirValues) {
     EXPECT_NEAR(n.back[3], 30.0, 1e-9);
     EXPECT_NEAR(n.back[5], 30.0, 1e-9);
     EXPECT_EQ(n.read[1], e[3].real(18)) << "the ratio as read from the element";
+    EXPECT_NEAR(std::atan2(e[3].real(62) - e[3].real(46), e[3].real(54) - e[3].real(38)), deg(30.0), 1e-12)
+        << "the base line turned by the angle";
     // No characters, a zero box height: ratio 1, the box's height, said once.
     EXPECT_EQ(e[4].real(18), 1.0);
     EXPECT_EQ(e[4].real(10), 5.0);
@@ -544,4 +546,30 @@ TEST_F(Conversion, LabelsAndBalloonsAreGroupsOfTheirMembers) {
   EXPECT_EQ(qor::ini::get_or(log, "DEVELOPER", "PCLINE_1", ""),
             "引き出し線の構成点数が最大構成点数を越える為超過分をカットしました。");
   EXPECT_EQ(qor::ini::get_or(log, "DEVELOPER", "PCLINE_2", "(none)"), "(none)");
+}
+
+// The library hands over no value that is not a finite number; the write
+// pass still passes over a feature holding one (and logs it) rather than
+// write it.
+TEST(Writers, FeaturesHoldingValuesThatAreNoNumbersAreNotFinite) {
+  sxf::CircleFeature circle{{1, 1, 1, 1}, 20.0, 30.0, std::nan("")};
+  auto f = make_feature(kCircle, nullptr);
+  f->take_structure(&circle);
+  EXPECT_FALSE(f->finite());
+  circle.radius = 2.0;
+  f->take_structure(&circle);
+  EXPECT_TRUE(f->finite());
+
+  double xs[2] = {0.0, HUGE_VAL}, ys[2] = {0.0, 1.0};
+  sxf::PolylineFeature line{};
+  line.points = 2;
+  line.x = {xs, 2, 2, 0};
+  line.y = {ys, 2, 2, 0};
+  auto p = make_feature(kPolyline, nullptr);
+  p->take_structure(&line);
+  EXPECT_FALSE(p->finite());
+  xs[1] = 1.0;
+  p = make_feature(kPolyline, nullptr);
+  p->take_structure(&line);
+  EXPECT_TRUE(p->finite());
 }

@@ -69,6 +69,9 @@ class SxfFeature {
   // arrays into arrays of the feature's own. Throws the integer 5 when
   // the copy cannot be allocated.
   virtual void take_structure(const void* structure);
+  // Whether every real of the structure and its arrays is a finite number
+  // (the kinds with a writer; true for the others).
+  bool finite() const;
   // Whether this class writes elements (false: counted and passed over).
   virtual bool writes() const { return false; }
 
