@@ -65,8 +65,10 @@ int32_t begin_group(dfa_dbcb& drawing, int destination, const GroupHeader& heade
 
 void end_group(dfa_dbcb& drawing, int destination, int32_t position, const GroupHeader& header,
                const ElementIdList& members) {
-  if (destination != kMainList) return;
-  const db_element_ex rec = group_record(header, false);
+  // The parts parameters are elements of the drawing too: their header is
+  // rewritten in place as in the main list.
+  if (destination != kMainList && destination != kPartsParameters) return;
+  const db_element_ex rec = group_record(header, destination == kPartsParameters);
   db_seek(&drawing, position);
   db_write_ex2(&drawing, &rec);
   // An element holds at most 65535 bytes.

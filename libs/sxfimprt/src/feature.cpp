@@ -158,24 +158,16 @@ int SxfFeature::write(dfa_dbcb&, const PlacementTransform&, const PlacementTrans
   return 0;
 }
 
-int32_t SxfFeature::write_element(dfa_dbcb& drawing, db_element_ex& rec, int32_t layer_override,
-                                  ElementIdList& elements, const std::string& group_name, int destination,
-                                  const std::function<void(int32_t)>& further) {
-  context->set_current(code, data());
-  int32_t layer = layer_override;
+int32_t SxfFeature::element_layer(dfa_dbcb& drawing, int32_t layer_override, const std::string& group_name,
+                                  int destination) const {
   if (destination == kMainList || destination == kPartsParameters)
-    layer = context->LayerNumber(drawing, layer_override != 0 ? layer_override : layer_code(), group_name);
-  rec.layno = static_cast<int16_t>(layer > 999 ? 32765 : layer);
-  rec.vfno = 1;
-  if (is_drawn(code)) {
-    const auto& d = as<sxf::Drawn>();
-    put_field<int16_t>(rec, 6, context->PenNumber(drawing, d.colour, d.line_width));
-    LineAttributes attributes;
-    context->LineKind(drawing, d.line_kind, attributes);
-    std::memcpy(reinterpret_cast<uint8_t*>(&rec) + 8, attributes.bytes, sizeof attributes.bytes);
-  }
-  std::memset(reinterpret_cast<uint8_t*>(&rec) + 304, 0, 3);
+    return context->LayerNumber(drawing, layer_override != 0 ? layer_override : layer_code(), group_name);
+  return layer_override;
+}
 
+int32_t SxfFeature::put_element(dfa_dbcb& drawing, db_element_ex& rec, int32_t layer, ElementIdList& elements,
+                                int destination, const std::function<void(int32_t)>& further) {
+  rec.layno = static_cast<int16_t>(layer > 999 ? 32765 : layer);
   int32_t position = -1;
   switch (destination) {
     case kMainList:
@@ -193,6 +185,46 @@ int32_t SxfFeature::write_element(dfa_dbcb& drawing, db_element_ex& rec, int32_t
   if (layer > 999) db_put_prim_exdata(&drawing, position, -1, &layer, 4);
   elements.add(position);
   return position;
+}
+
+int32_t SxfFeature::write_element(dfa_dbcb& drawing, db_element_ex& rec, int32_t layer_override,
+                                  ElementIdList& elements, const std::string& group_name, int destination,
+                                  const std::function<void(int32_t)>& further) {
+  context->set_current(code, data());
+  const int32_t layer = element_layer(drawing, layer_override, group_name, destination);
+  rec.vfno = 1;
+  if (is_drawn(code)) {
+    const auto& d = as<sxf::Drawn>();
+    put_field<int16_t>(rec, 6, context->PenNumber(drawing, d.colour, d.line_width));
+    LineAttributes attributes;
+    context->LineKind(drawing, d.line_kind, attributes);
+    std::memcpy(reinterpret_cast<uint8_t*>(&rec) + 8, attributes.bytes, sizeof attributes.bytes);
+  }
+  std::memset(reinterpret_cast<uint8_t*>(&rec) + 304, 0, 3);
+  return put_element(drawing, rec, layer, elements, destination, further);
+}
+
+int32_t SxfFeature::write_insert(dfa_dbcb& drawing, int32_t part, const PlacementTransform& placement,
+                                 const PlacementTransform& length_transform, int32_t layer_override,
+                                 ElementIdList& elements, const std::string& group_name, int destination) {
+  context->set_current(code, data());
+  const int32_t layer = element_layer(drawing, layer_override, group_name, destination);
+  db_element_ex rec{};
+  rec.kind = 25;
+  rec.vfno = 1;
+  // The part takes the member's own pen when it has one.
+  if (is_drawn(code)) {
+    const auto& d = as<sxf::Drawn>();
+    put_field<int16_t>(rec, 6, context->PenNumber(drawing, d.colour, d.line_width));
+  }
+  put_field<int16_t>(rec, 8, 1);
+  put_field<uint8_t>(rec, 10, 1);
+  put_field<int32_t>(rec, 11, part);
+  double x = 0, y = 0;
+  placement.map(0.0, 0.0, x, y);
+  const double values[5] = {x, y, length_transform.angle, placement.sx, placement.sy};
+  for (int i = 0; i < 5; ++i) put_field<double>(rec, 15 + 8 * i, values[i]);
+  return put_element(drawing, rec, layer, elements, destination, {});
 }
 
 int LineFeature::write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform&,

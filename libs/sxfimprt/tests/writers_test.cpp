@@ -2,7 +2,9 @@
 // case of circles, arcs, ellipses, polylines and splines, with their
 // further data, extended data and the messages of the conversion log.
 #include <sxfimprt/arc_geometry.h>
+#include <sxfimprt/converter.h>
 #include <sxfimprt/element_group.h>
+#include <sxfimprt/figure_writing.h>
 #include <sxfimprt/numeric.h>
 #include <sxfimprt/text_geometry.h>
 
@@ -572,4 +574,97 @@ TEST(Writers, FeaturesHoldingValuesThatAreNoNumbersAreNotFinite) {
   p = make_feature(kPolyline, nullptr);
   p->take_structure(&line);
   EXPECT_TRUE(p->finite());
+}
+
+// MODE 2: members of a partial drawing placed with scales 1 and 2. The line
+// is written plainly and stretched; the circle goes unscaled into a part
+// of its own that one insert stretches.
+TEST(FigureWriting, DifferentScalesWrapTheCircleIntoAnInsertedPart) {
+  qortest::TempWorkspace ws;
+  SxfConverter conv("B:\\F.SFC", 1, "B:\\F.DRW", "", "");
+  conv.sheet = std::make_unique<LayeredAssembly>(&conv);
+  conv.sheet->layer_map[1] = 1;
+  ASSERT_EQ(db_open_ex(&conv.drawing, "B:\\F.DRW", 2, 0), 0);
+  LayeredAssembly figure(&conv);
+  sxf::LineFeature line{{1, 1, 1, 1}, 0.0, 0.0, 10.0, 10.0};
+  sxf::CircleFeature circle{{1, 1, 1, 1}, 3.0, 4.0, 5.0};
+  figure.append(make_feature(kLine, &conv));
+  figure.features().back()->take_structure(&line);
+  figure.append(make_feature(kCircle, &conv));
+  figure.features().back()->take_structure(&circle);
+  double xs[2] = {0.0, 5.0}, ys[2] = {0.0, 5.0};
+  sxf::BalloonFeature balloon{};
+  balloon.d = {1, 1, 1, 1};
+  balloon.points = 2;
+  balloon.x = {xs, 2, 2, 0};
+  balloon.y = {ys, 2, 2, 0};
+  balloon.cx = 8.0;
+  balloon.cy = 8.0;
+  balloon.radius = 3.0;
+  balloon.arrow = 1;
+  balloon.arrow_size = 1.0;
+  figure.append(make_feature(kBalloon, &conv));
+  figure.features().back()->take_structure(&balloon);
+  EXPECT_FALSE(wrapped_member(conv, *figure.features()[0]));
+  EXPECT_TRUE(wrapped_member(conv, *figure.features()[1]));
+
+  const PlacementTransform placement = PlacementTransform::from_placement(100.0, 50.0, 0.0, 1.0, 2.0);
+  ElementIdList elements;
+  write_members(conv, figure, conv.drawing, placement, placement, placement, placement, 0, elements, std::string(),
+                kMainList, true);
+  db_close(&conv.drawing);
+  ASSERT_EQ(elements.count(), 3u);
+
+  std::vector<Element> e;
+  for (const Element& x : read_elements("B:\\F.DRW"))
+    if (x.rec.kind < 50 && x.rec.kind != 28) e.push_back(x);  // the parts' elements and blocks apart
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(e[0].rec.kind, 2);
+  EXPECT_EQ(e[0].real(323), 110.0);
+  EXPECT_EQ(e[0].real(331), 70.0) << "stretched by the placement";
+  ASSERT_EQ(e[1].rec.kind, 25);
+  EXPECT_EQ(e[1].real(15), 100.0);
+  EXPECT_EQ(e[1].real(23), 50.0);
+  EXPECT_EQ(e[1].real(39), 1.0);
+  EXPECT_EQ(e[1].real(47), 2.0);
+  const int32_t part = e[1].at<int32_t>(11);
+
+  dfa_dbcb cb{};
+  ASSERT_EQ(db_open_ex(&cb, "B:\\F.DRW", 0, 1), 0);
+  ASSERT_EQ(db_get_parts_prm_start(&cb, part), 0);
+  EXPECT_EQ(db_get_parts_prm_count(&cb), 1);
+  db_element_ex rec{};
+  int32_t number = 0;
+  ASSERT_EQ(db_get_parts_prm(&cb, &rec, &number), 0);
+  EXPECT_EQ(rec.kind, 4);
+  double values[3];
+  std::memcpy(values, reinterpret_cast<const uint8_t*>(&rec) + 307, 24);
+  EXPECT_EQ(values[0], 3.0);
+  EXPECT_EQ(values[1], 4.0);
+  EXPECT_EQ(values[2], 5.0) << "the SXF radius, unscaled";
+  db_get_parts_prm_end(&cb);
+
+  // The balloon's part: its group header, placed first as kind 13, ends as
+  // kind 63 listing the circle and the leader line.
+  ASSERT_EQ(e[2].rec.kind, 25);
+  ASSERT_EQ(db_get_parts_prm_start(&cb, e[2].at<int32_t>(11)), 0);
+  ASSERT_EQ(db_get_parts_prm_count(&cb), 3);
+  std::vector<int32_t> numbers(3);
+  std::vector<int16_t> kinds;
+  for (int32_t& n : numbers) {
+    db_get_parts_prm(&cb, &rec, &n);
+    kinds.push_back(rec.kind);
+  }
+  db_get_parts_prm_end(&cb);
+  EXPECT_EQ(kinds, (std::vector<int16_t>{13, 4, 10}));
+  db_seek(&cb, numbers[0]);
+  db_element_ex header{};
+  db_read_ex2(&cb, &header);
+  EXPECT_EQ(header.kind, 63);
+  int32_t ids[2] = {};
+  db_get(&cb, ids, 8);
+  EXPECT_EQ(ids[0], numbers[1]);
+  EXPECT_EQ(ids[1], numbers[2]);
+  db_not_update();
+  db_close(&cb);
 }

@@ -35,9 +35,9 @@ void put_element_data(dfa_dbcb& drawing, int destination, const void* data, int1
 // The placeholder header (always kind 13); its position.
 int32_t begin_group(dfa_dbcb& drawing, int destination, const GroupHeader& header);
 
-// The header rewritten in full at its position, followed by the members'
-// positions. The main element list only: elsewhere the placeholder stays
-// as it is (no caller groups there yet).
+// The header rewritten in full at its position (kind 63 in the parts
+// parameters), followed by the members' positions. In the boundaries the
+// placeholder stays as it is (no writer groups there).
 void end_group(dfa_dbcb& drawing, int destination, int32_t position, const GroupHeader& header,
                const ElementIdList& members);
 

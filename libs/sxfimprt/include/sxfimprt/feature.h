@@ -69,6 +69,12 @@ class SxfFeature {
   // arrays into arrays of the feature's own. Throws the integer 5 when
   // the copy cannot be allocated.
   virtual void take_structure(const void* structure);
+  // An insert (kind 25) of the part `part` at the placed origin, turned by
+  // the length transform's rotation and stretched by the placement's two
+  // scales, on the member's layer.
+  int32_t write_insert(dfa_dbcb& drawing, int32_t part, const PlacementTransform& placement,
+                       const PlacementTransform& length_transform, int32_t layer_override, ElementIdList& elements,
+                       const std::string& group_name, int destination);
   // Whether every real of the structure and its arrays is a finite number
   // (the kinds with a writer; true for the others).
   bool finite() const;
@@ -103,6 +109,15 @@ class SxfFeature {
                             ElementIdList& elements, const std::string& group_name, int destination);
 
  private:
+  // The true layer of an element: mapped in destinations 0 and 1, the
+  // override as it is in the boundaries.
+  int32_t element_layer(dfa_dbcb& drawing, int32_t layer_override, const std::string& group_name,
+                        int destination) const;
+  // The element written to its destination with its layer (32765 and
+  // extended data -1 above 999), its position appended.
+  int32_t put_element(dfa_dbcb& drawing, db_element_ex& rec, int32_t layer, ElementIdList& elements, int destination,
+                      const std::function<void(int32_t)>& further);
+
   std::vector<uint8_t> data_;
   std::vector<std::vector<uint8_t>> arrays_;
 };
