@@ -374,6 +374,7 @@ TEST_F(Conversion, TextsTakeTheirBaseLineFromTheBoxAndKeepTheirValues) {
       text("文字列A", "'10.0','20.0','4.0','30.0','0.0','30.0','0.0','9','1'"),
       text("", "'0.0','0.0','5.0','40.0','0.0','0.0','0.0','1','1'"),
       text("AB", "'0.0','0.0','0.0','40.0','0.0','0.0','0.0','1','1'"),
+      text("ABCD", "'0.0','0.0','40.0','10.0','0.0','0.0','0.0','1','2'"),
   };
   for (bool adjust : {false, true}) {
     SCOPED_TRACE(adjust ? "ADJUST on" : "ADJUST off");
@@ -437,6 +438,20 @@ TEST_F(Conversion, TextsTakeTheirBaseLineFromTheBoxAndKeepTheirValues) {
     EXPECT_EQ(e[4].data_at<int16_t>(0), 0);
     EXPECT_EQ(e[5].real(18), 1.0);
     EXPECT_EQ(e[5].real(10), 0.0);
+    // Vertical writing: the base line runs down the box's left side, the
+    // height is the box's width shared by the four characters.
+    EXPECT_EQ(e[6].real(38), 0.0);
+    EXPECT_EQ(e[6].real(46), 40.0);
+    EXPECT_NEAR(e[6].real(54), 0.0, 1e-12);
+    EXPECT_NEAR(e[6].real(62), 0.0, 1e-12);
+    EXPECT_DOUBLE_EQ(e[6].real(10), 10.0);
+    EXPECT_EQ(e[6].real(70), kPi / 2);
+    const TextNote vertical = note_of(e[6]);
+    EXPECT_NEAR(vertical.back[0], 0.0, 1e-9);
+    EXPECT_NEAR(vertical.back[1], 0.0, 1e-9);
+    EXPECT_NEAR(vertical.back[2], 40.0, 1e-9);
+    EXPECT_NEAR(vertical.back[3], 10.0, 1e-9);
+    EXPECT_NEAR(degrees_pm_180(vertical.back[5]), 0.0, 1e-9);
     const fs::path log = host("B:\\SXF.LOG");
     EXPECT_EQ(qor::ini::get_or(log, "DEVELOPER", "TEXT_1", "(none)") == "(none)", !adjust);
     EXPECT_EQ(qor::ini::get_or(log, "DEVELOPER", "TEXT_2", "(none)"), "(none)");
@@ -667,4 +682,40 @@ TEST(FigureWriting, DifferentScalesWrapTheCircleIntoAnInsertedPart) {
   EXPECT_EQ(ids[1], numbers[2]);
   db_not_update();
   db_close(&cb);
+}
+
+// An external symbol of scale 3 under a placement of scale 2 is a circle
+// of radius 6; a marker keeps its size and turns with the placement.
+TEST(FigureWriting, SymbolsUnderAScaledPlacement) {
+  qortest::TempWorkspace ws;
+  SxfConverter conv("B:\\F.SFC", 1, "B:\\G.DRW", "", "");
+  conv.sheet = std::make_unique<LayeredAssembly>(&conv);
+  ASSERT_EQ(db_open_ex(&conv.drawing, "B:\\G.DRW", 2, 0), 0);
+  sxf::ExternalSymbolFeature symbol{};
+  symbol.layer = 1;
+  symbol.x = 1.0;
+  symbol.scale = 3.0;
+  sxf::PointMarkerFeature mark{};
+  mark.layer = 1;
+  mark.marker = 1;
+  mark.scale = 2.0;
+  LayeredAssembly figure(&conv);
+  figure.append(make_feature(kExternalSymbol, &conv));
+  figure.features().back()->take_structure(&symbol);
+  figure.append(make_feature(kPointMarker, &conv));
+  figure.features().back()->take_structure(&mark);
+  const PlacementTransform placement = PlacementTransform::from_placement(10.0, 0.0, 90.0, 2.0, 2.0);
+  ElementIdList elements;
+  write_members(conv, figure, conv.drawing, placement, placement, placement, placement, 0, elements, std::string(),
+                kMainList, true);
+  db_close(&conv.drawing);
+  const std::vector<Element> e = read_elements("B:\\G.DRW");
+  ASSERT_EQ(e.size(), 2u) << "equal scales: nothing wrapped";
+  EXPECT_EQ(e[0].rec.kind, 4);
+  EXPECT_NEAR(e[0].real(307), 10.0, 1e-12);
+  EXPECT_NEAR(e[0].real(315), 2.0, 1e-12);
+  EXPECT_EQ(e[0].real(323), 6.0);
+  EXPECT_EQ(e[1].rec.kind, 19);
+  EXPECT_EQ(e[1].real(8), 5.0) << "2.5 x the scale, not the placement's";
+  EXPECT_DOUBLE_EQ(e[1].real(34), kPi / 2);
 }
