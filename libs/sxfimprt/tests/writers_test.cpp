@@ -719,3 +719,19 @@ TEST(FigureWriting, SymbolsUnderAScaledPlacement) {
   EXPECT_EQ(e[1].real(8), 5.0) << "2.5 x the scale, not the placement's";
   EXPECT_DOUBLE_EQ(e[1].real(34), kPi / 2);
 }
+
+// A group whose members were all passed over keeps its header, with no
+// positions after it.
+TEST(ElementGroup, AnEmptyGroupKeepsItsHeader) {
+  qortest::TempWorkspace ws;
+  dfa_dbcb cb{};
+  ASSERT_EQ(db_open_ex(&cb, "B:\\E.DRW", 2, 0), 0);
+  const int32_t header = begin_group(cb, kMainList, GroupHeader{});
+  end_group(cb, kMainList, header, GroupHeader{"引き出し線", "DIMBalloon", 0}, ElementIdList{});
+  db_close(&cb);
+  const std::vector<Element> e = read_elements("B:\\E.DRW");
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].rec.kind, 13);
+  EXPECT_EQ(group_name(e[0]), "引き出し線      ");
+  EXPECT_TRUE(e[0].data.empty());
+}
