@@ -59,11 +59,10 @@ int ArcFeature::write(dfa_dbcb& drawing, const PlacementTransform& placement, co
     put_field<uint8_t>(rec, 347, arc.direction == 0 ? 1 : 0);
   }
   write_element(drawing, rec, layer_override, elements, group_name, destination, [&](int32_t position) {
+    // Three points on one line (a boundary's arc of radius 0) give back
+    // the zeroed values.
     ArcValues back;
-    if (!read_back_arc(rec, readback_placement, readback_length_transform, back)) {
-      back = ArcValues{};
-      back.start = back.end = std::nan("");
-    }
+    if (!read_back_arc(rec, readback_placement, readback_length_transform, back)) back = ArcValues{};
     const bool same = equal_values(back.centre.x, arc.cx) && equal_values(back.centre.y, arc.cy) &&
                       equal_values(back.radius, arc.radius) && equal_angles_deg(back.start, arc.start_angle) &&
                       equal_angles_deg(back.end, arc.end_angle);
