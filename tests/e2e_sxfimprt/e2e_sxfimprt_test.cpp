@@ -90,3 +90,30 @@ TEST(Sxfimprt, CommandLinesExitCodesDrawingAndLog) {
   EXPECT_EQ(qor::ini::get_or(host("B:\\SXFIMPRT.LOG"), "ERROR", "MESSAGE", ""),
             "シンボル定義ファイルのオープンに失敗しました。");
 }
+
+// A sheet of every kind the converter writes, converted by the program and
+// drawn by DRWVIEW: the picture holds drawn pixels, and the log holds just
+// the once-per-run message of this sheet (the long polyline's split) and
+// nothing for the user.
+TEST(Sxfimprt, ASheetOfEveryWrittenKindConvertsAndIsDrawn) {
+  qortest::TempWorkspace ws;
+  fs::create_directories(host("B:\\OUT"));
+  fs::create_directories(host("B:\\IN"));
+  fs::copy_file(std::string(std::getenv("QOR_SOURCE")) + "/tests/e2e_sxfimprt/fixtures/writers.sfc",
+                host("B:\\IN\\ALL.SFC"));
+  qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorFONT", "Qor_SYMBOL_D", "B:\\SYM\\");
+  qortest::write_suite_file("B:\\SYM\\SYMBSEAT.IDX", "");
+  qortest::write_suite_file("B:\\SYM\\SYMBSEAT.DAT", "");
+  ASSERT_EQ(convert({"B:\\IN\\ALL.SFC", "B:\\OUT\\ALL.DRW", "-lB:\\ALL.LOG", "-NT"}), 0);
+  const fs::path log = host("B:\\ALL.LOG");
+  EXPECT_EQ(qor::ini::keys(log, "USER"), std::vector<std::string>{});
+  EXPECT_EQ(qor::ini::keys(log, "DEVELOPER"), std::vector<std::string>{"POLYLINE_1"});
+  EXPECT_EQ(qor::ini::keys(log, "ERROR"), std::vector<std::string>{});
+
+  const fs::path png = ws.root() / "all.png";
+  ASSERT_EQ(qor::proc::run({std::string(std::getenv("QOR_BIN")) + "/DRWVIEW", "--workspace", ws.root().string(),
+                            "--drawing", "B:\\OUT\\ALL.DRW", "--size", "840x594", "--png", png.string()}),
+            0);
+  ASSERT_TRUE(fs::exists(png));
+  EXPECT_GT(fs::file_size(png), 4000u) << "more than an empty sheet";
+}

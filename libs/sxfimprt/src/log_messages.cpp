@@ -134,6 +134,10 @@ void LogMessages::leader_cut() {
   once(pcline_, "DEVELOPER", "PCLINE_1", "引き出し線の構成点数が最大構成点数を越える為超過分をカットしました。");
 }
 
+void LogMessages::text_ratio_reset() {
+  once(text_ratio_, "DEVELOPER", "TEXT_1", "文字枠から幅／高さ比を求められない文字列を比率1で書き込みました。");
+}
+
 void LogMessages::different_scale(DiffScaleKind kind, bool developer) {
   static const char* const kWhat[8] = {"円", "円弧", "楕円", "楕円弧", "角度寸法線", "バルーン", "ハッチング", "作図部品"};
   const int k = static_cast<int>(kind), s = developer ? 1 : 0;
@@ -142,6 +146,11 @@ void LogMessages::different_scale(DiffScaleKind kind, bool developer) {
   const std::string t = developer ? format("異縮尺部分図上の%sを仮パーツでラップしました。", kWhat[k])
                                   : format("異縮尺部分図上に%sがありました。", kWhat[k]);
   log_.write(developer ? "DEVELOPER" : "USER", ("DIFSCALE_" + std::to_string(++diff_count_[s])).c_str(), t);
+}
+
+void LogMessages::not_finite(const char* element) {
+  log_.write("DEVELOPER", ("NONFINITE_" + std::to_string(++not_finite_)).c_str(),
+             format("%sに数値でない値がある為変換しませんでした。", element));
 }
 
 void LogMessages::not_written(const char* element, size_t count) {

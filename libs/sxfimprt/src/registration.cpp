@@ -2,6 +2,7 @@
 // colours) and the write pass over the sheet's features.
 #include <sxfimprt/colour_table.h>
 #include <sxfimprt/converter.h>
+#include <sxfimprt/figure_writing.h>
 #include <sxfimprt/registration.h>
 
 #include <algorithm>
@@ -287,14 +288,9 @@ int write_features(SxfConverter& conv, dfa_dbcb& drawing) {
   const std::string name = sheet.name;
   sheet.name.clear();
   try {
-    for (const auto& f : sheet.features()) {
-      if (!f->writes()) {
-        ++conv.passed_over[f->code];
-        continue;
-      }
-      ElementIdList elements;
-      f->write(drawing, base, base, readback, readback_length, 0, elements, std::string(), kMainList);
-    }
+    ElementIdList elements;
+    write_members(conv, sheet, drawing, base, base, readback, readback_length, 0, elements, std::string(), kMainList,
+                  false);
   } catch (...) {
     sheet.name = name;
     return 70;

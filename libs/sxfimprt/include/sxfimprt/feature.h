@@ -11,6 +11,7 @@
 #include <dfaccess/dfaccess.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,15 @@ class SxfFeature {
   // arrays into arrays of the feature's own. Throws the integer 5 when
   // the copy cannot be allocated.
   virtual void take_structure(const void* structure);
+  // An insert (kind 25) of the part `part` at the placed origin, turned by
+  // the length transform's rotation and stretched by the placement's two
+  // scales, on the member's layer.
+  int32_t write_insert(dfa_dbcb& drawing, int32_t part, const PlacementTransform& placement,
+                       const PlacementTransform& length_transform, int32_t layer_override, ElementIdList& elements,
+                       const std::string& group_name, int destination);
+  // Whether every real of the structure and its arrays is a finite number
+  // (the kinds with a writer; true for the others).
+  bool finite() const;
   // Whether this class writes elements (false: counted and passed over).
   virtual bool writes() const { return false; }
 
@@ -86,10 +96,28 @@ class SxfFeature {
   // true layer as extended data -1), pen and line attributes of the drawn
   // codes, the write to the destination, the position into `elements`.
   // `rec` holds the kind and geometry; the header is filled here.
+  // `further` writes the element's further data and extended data once
+  // the record is written (its position given), before the skip marker
+  // is cut.
   int32_t write_element(dfa_dbcb& drawing, db_element_ex& rec, int32_t layer_override, ElementIdList& elements,
-                        const std::string& group_name, int destination);
+                        const std::string& group_name, int destination,
+                        const std::function<void(int32_t)>& further = {});
+  // A leader line (kind 10) of the drawn codes with its arrow and at most
+  // 999 placed vertices (more are cut, said once per run).
+  int32_t write_leader_line(dfa_dbcb& drawing, const PlacementTransform& placement, const double* x, const double* y,
+                            int count, int32_t arrow_code, double arrow_scale, int32_t layer_override,
+                            ElementIdList& elements, const std::string& group_name, int destination);
 
  private:
+  // The true layer of an element: mapped in destinations 0 and 1, the
+  // override as it is in the boundaries.
+  int32_t element_layer(dfa_dbcb& drawing, int32_t layer_override, const std::string& group_name,
+                        int destination) const;
+  // The element written to its destination with its layer (32765 and
+  // extended data -1 above 999), its position appended.
+  int32_t put_element(dfa_dbcb& drawing, db_element_ex& rec, int32_t layer, ElementIdList& elements, int destination,
+                      const std::function<void(int32_t)>& further);
+
   std::vector<uint8_t> data_;
   std::vector<std::vector<uint8_t>> arrays_;
 };
@@ -97,6 +125,118 @@ class SxfFeature {
 // The line: one element of kind 2. The one element writer of this stage;
 // the other kinds follow with the element writing.
 class LineFeature : public SxfFeature {
+ public:
+  using SxfFeature::SxfFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+  bool writes() const override { return true; }
+};
+
+// The circle: one element of kind 4.
+class CircleFeature : public SxfFeature {
+ public:
+  using SxfFeature::SxfFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+  bool writes() const override { return true; }
+};
+
+// The arc: a three-point arc (kind 3), or a centre arc (kind 30) when its
+// three points fall on one line outside the boundaries; the SXF values
+// kept as extended data -5 when the element gives back others.
+class ArcFeature : public SxfFeature {
+ public:
+  using SxfFeature::SxfFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+  bool writes() const override { return true; }
+};
+
+// The ellipse and the ellipse arc: one element of kind 26.
+class EllipseFeature : public SxfFeature {
+ public:
+  using SxfFeature::SxfFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+  bool writes() const override { return true; }
+};
+
+// The polyline (kind 6) and the spline (Bezier kind 27 or contour curve
+// kind 17): point lists longer than one element are cut into pieces that
+// share their end points, tied under a group "SEPARATED_PRIM".
+class PolylineFeature : public SxfFeature {
+ public:
+  using SxfFeature::SxfFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+  bool writes() const override { return true; }
+};
+
+class SplineFeature : public SxfFeature {
+ public:
+  using SxfFeature::SxfFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+  bool writes() const override { return true; }
+
+ private:
+  void write_contour(dfa_dbcb& drawing, const PlacementTransform& placement, int32_t layer_override,
+                     ElementIdList& elements, const std::string& group_name, int destination);
+};
+
+// The text: one string element (kind 7) with its text, the SXF values and
+// their read-back as extended data -5, the whole of a text longer than 80
+// bytes as extended data -3.
+class TextFeature : public SxfFeature {
+ public:
+  using SxfFeature::SxfFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+  bool writes() const override { return true; }
+};
+
+// The point marker: a symbol of the symbol sheet (kind 19, number 5999 +
+// marker code) or a point (kind 1) for code 0.
+class PointMarkerFeature : public SxfFeature {
+ public:
+  using SxfFeature::SxfFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+  bool writes() const override { return true; }
+};
+
+// The externally defined symbol: a circle whose radius is its scale.
+class ExternalSymbolFeature : public SxfFeature {
+ public:
+  using SxfFeature::SxfFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+  bool writes() const override { return true; }
+};
+
+// The label: a group "引き出し線" of kind "DIMDRAGLINE" holding the leader
+// line and its text.
+class LeaderFeature : public SxfFeature {
+ public:
+  using SxfFeature::SxfFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+  bool writes() const override { return true; }
+};
+
+// The balloon: a group "引き出し線" of kind "DIMBalloon" holding its text,
+// circle and leader line; no group on a placement of different scales.
+class BalloonFeature : public SxfFeature {
  public:
   using SxfFeature::SxfFeature;
   int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,

@@ -37,7 +37,13 @@ class LogMessages {
   void polyline_split();
   void spline_split();
   void leader_cut();
+  // A text whose box gives no ratio (no characters, a zero height or
+  // width): written with ratio 1, said once per run.
+  void text_ratio_reset();
   void different_scale(DiffScaleKind kind, bool developer);
+  // A feature holding a value that is no finite number: not written, one
+  // line per feature under DEVELOPER.
+  void not_finite(const char* element);
   // A kind of feature that this converter does not write yet: one line
   // per kind under DEVELOPER, with the number passed over.
   void not_written(const char* element, size_t count);
@@ -51,8 +57,8 @@ class LogMessages {
   void once(bool& done, const char* section, const char* key, const char* text);
 
   ConversionLog& log_;
-  int font_ = 0, group_ = 0, raster_ = 0, skipped_ = 0;
-  bool layer_ = false, polyline_ = false, spline_ = false, pcline_ = false, vertical_ = false;
+  int font_ = 0, group_ = 0, raster_ = 0, skipped_ = 0, not_finite_ = 0;
+  bool layer_ = false, text_ratio_ = false, polyline_ = false, spline_ = false, pcline_ = false, vertical_ = false;
   bool diff_done_[2][8] = {};
   int diff_count_[2] = {};
 };
