@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev
           libbenchmark-dev libsqlite3-dev python3-dbfread
-          libcairo2-dev libfreetype-dev libfontconfig-dev
+          libcairo2-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
           fonts-ipafont-gothic fonts-ipafont-mincho
           libncurses-dev tmux
           libtiff-dev libjpeg62-turbo-dev libtiff-tools python3-pil

@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb.h>
 
 #include <cmath>
 #include <map>
@@ -47,6 +48,38 @@ cairo_font_face_t* cairo_face(const std::string& name) {
   }
   (*faces)[key] = cf;
   return cf;
+}
+
+// The glyph a character takes in vertical writing: the face's vertical
+// form ("vert") where it has one. 0 when the face gives none.
+uint32_t vertical_glyph(const std::string& name, const std::string& utf8) {
+  static std::mutex mu;
+  static std::map<std::string, hb_font_t*>* fonts = new std::map<std::string, hb_font_t*>;
+  const y4strcal::Face& f = y4strcal::resolve_face(name);
+  if (f.file.empty()) return 0;
+  std::lock_guard<std::mutex> g(mu);
+  std::string key = f.file + '#' + std::to_string(f.index);
+  auto it = fonts->find(key);
+  if (it == fonts->end()) {
+    hb_blob_t* blob = hb_blob_create_from_file(f.file.c_str());
+    hb_face_t* face = hb_face_create(blob, unsigned(f.index));
+    hb_blob_destroy(blob);
+    hb_font_t* font = hb_font_create(face);
+    hb_face_destroy(face);
+    it = fonts->emplace(key, font).first;
+  }
+  hb_buffer_t* b = hb_buffer_create();
+  hb_buffer_add_utf8(b, utf8.c_str(), int(utf8.size()), 0, int(utf8.size()));
+  hb_buffer_guess_segment_properties(b);
+  hb_buffer_set_direction(b, HB_DIRECTION_TTB);
+  hb_feature_t vert;
+  hb_feature_from_string("vert", -1, &vert);
+  hb_shape(it->second, b, &vert, 1);
+  unsigned n = 0;
+  hb_glyph_info_t* info = hb_buffer_get_glyph_infos(b, &n);
+  uint32_t glyph = n == 1 ? info[0].codepoint : 0;
+  hb_buffer_destroy(b);
+  return glyph;
 }
 
 void set_rgb(cairo_t* cr, uint32_t c) {
@@ -308,11 +341,20 @@ void CairoPort::text(int32_t x, int32_t y, std::string_view ch) {
   cairo_text_extents_t te;
   cairo_text_extents(cr, utf8.c_str(), &te);
   d_->source(d_->text_colour);
-  if (at && ch.size() == 2) {
-    // an upright character in a vertical line: turned back about its cell
+  const bool upright = at && ch.size() == 2;
+  if (upright) {
+    // an upright character in a vertical line: turned back about its
+    // cell, in the face's vertical form
     cairo_translate(cr, te.x_advance * xs / 2, em / 2);
-    cairo_rotate(cr, kPi / 2);
+    cairo_rotate(cr, -kPi / 2);
     cairo_scale(cr, xs, 1);
+    if (uint32_t glyph = vertical_glyph(f.face.substr(1), utf8)) {
+      cairo_glyph_t gl{glyph, -te.x_advance / 2, ascent - em / 2};
+      cairo_show_glyphs(cr, &gl, 1);
+      cairo_new_path(cr);
+      cairo_restore(cr);
+      return;
+    }
     cairo_move_to(cr, -te.x_advance / 2, ascent - em / 2);
   } else {
     cairo_scale(cr, xs, 1);
@@ -326,7 +368,7 @@ void CairoPort::text(int32_t x, int32_t y, std::string_view ch) {
   cairo_show_text(cr, utf8.c_str());
   if (f.weight >= 700) {
     cairo_move_to(cr, 0.6, ascent);
-    if (!(at && ch.size() == 2)) cairo_show_text(cr, utf8.c_str());
+    if (!upright) cairo_show_text(cr, utf8.c_str());
   }
   cairo_new_path(cr);
   if (f.underline || f.strike) {
