@@ -158,6 +158,6 @@ TEST(Render, PageMetafileAndPdf) {
   fs::copy_file(pdf, shtgfx_test::output_dir() / "page.pdf", fs::copy_options::overwrite_existing);
   if (!fs::exists("/usr/bin/pdfinfo")) GTEST_SKIP() << "poppler-utils is not installed";
   std::string info = run_out({"/usr/bin/pdfinfo", pdf.string()}, f.ws.root() / "info.txt");
-  EXPECT_NE(info.find("Pages:          1"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
   EXPECT_NE(info.find("595.276 x 841.89 pts (A4)"), std::string::npos) << info;
 }
