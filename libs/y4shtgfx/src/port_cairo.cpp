@@ -11,7 +11,7 @@
 #include <map>
 #include <mutex>
 
-#include "metafile/player.h"
+#include "meta_play.h"
 #include "qcore/text.h"
 #include "y4shtgfx/port.h"
 #include "y4strcal/y4strcal.h"
@@ -312,6 +312,15 @@ void CairoPort::ellipse(int32_t l, int32_t t, int32_t r, int32_t b) {
   d_->stroke();
 }
 
+void CairoPort::polygon(const int32_t* xy, size_t n) {
+  if (n < 2 || !xy) return;
+  cairo_move_to(d_->cr, xy[0] + 0.5, xy[1] + 0.5);
+  for (size_t i = 1; i < n; ++i) cairo_line_to(d_->cr, xy[2 * i] + 0.5, xy[2 * i + 1] + 0.5);
+  cairo_close_path(d_->cr);
+  d_->fill_preserve();
+  d_->stroke();
+}
+
 void CairoPort::fill_rect(int32_t l, int32_t t, int32_t r, int32_t b, uint32_t colour) {
   cairo_rectangle(d_->cr, l, t, r - l, b - t);
   d_->source(colour);
@@ -412,13 +421,13 @@ void CairoPort::stretch_image(int32_t l, int32_t t, int32_t r, int32_t b, const 
 }
 
 void CairoPort::play_metafile(int32_t l, int32_t t, int32_t r, int32_t b, const std::string& bytes) {
-  metafile::Meta m;
-  if (!metafile::parse_emf(bytes, m) && !metafile::parse_wmf(bytes, m)) return;
-  int32_t w = std::abs(r - l), h = std::abs(b - t);
-  if (w < 1 || h < 1 || int64_t(w) * h > (int64_t(1) << 26)) return;
-  std::vector<uint32_t> px(size_t(w) * size_t(h), 0xFFFFFFFFu);
-  metafile::play(m, px.data(), w, h);
-  stretch_image(std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b), px.data(), w, h);
+  cairo_save(d_->cr);
+  cairo_rectangle(d_->cr, std::min(l, r), std::min(t, b), std::abs(r - l), std::abs(b - t));
+  cairo_clip(d_->cr);
+  uint32_t pen = d_->pen, brush = d_->brush, font = d_->font, ink = d_->text_colour;
+  play_on_port(*this, l, t, r, b, bytes);
+  d_->pen = pen, d_->brush = brush, d_->font = font, d_->text_colour = ink;
+  cairo_restore(d_->cr);
 }
 
 bool CairoPort::write_png(const std::string& host_path) {

@@ -1,11 +1,12 @@
 // The page-metafile port: every call as records of our EMF writer.
-// Pictures are not carried into page metafiles: an image or a metafile
-// played leaves a comment record naming it.
+// Metafiles played are carried over record by record; a bitmap is not
+// carried into page metafiles and leaves a comment record naming it.
 #include <cmath>
 #include <map>
 #include <optional>
 
 #include "measure.h"
+#include "meta_play.h"
 #include "metafile/emf.h"
 #include "y4shtgfx/port.h"
 
@@ -119,6 +120,12 @@ void EmfPort::rectangle(int32_t l, int32_t t, int32_t r, int32_t b) {
 void EmfPort::ellipse(int32_t l, int32_t t, int32_t r, int32_t b) {
   if (!d_->done) d_->w->ellipse(l, t, r, b);
 }
+void EmfPort::polygon(const int32_t* xy, size_t n) {
+  if (d_->done || n < 2) return;
+  std::vector<metafile::Point> pts(n);
+  for (size_t i = 0; i < n; ++i) pts[i] = {xy[2 * i], xy[2 * i + 1]};
+  d_->w->polygon(pts.data(), n);
+}
 void EmfPort::fill_rect(int32_t l, int32_t t, int32_t r, int32_t b, uint32_t colour) {
   if (d_->done) return;
   uint32_t br = d_->w->create_brush(metafile::gdi::BS_SOLID, colour, 0);
@@ -147,10 +154,7 @@ void EmfPort::stretch_image(int32_t l, int32_t t, int32_t r, int32_t b, const ui
   d_->w->comment(buf, size_t(n));
 }
 void EmfPort::play_metafile(int32_t l, int32_t t, int32_t r, int32_t b, const std::string& bytes) {
-  if (d_->done) return;
-  char buf[96];
-  int n = std::snprintf(buf, sizeof buf, "metafile %d %d %d %d %zu", l, t, r, b, bytes.size());
-  d_->w->comment(buf, size_t(n));
+  if (!d_->done) play_on_port(*this, l, t, r, b, bytes);
 }
 
 std::string EmfPort::finish() {

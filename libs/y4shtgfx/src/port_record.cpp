@@ -73,6 +73,11 @@ void RecordPort::rectangle(int32_t l, int32_t t, int32_t r, int32_t b) {
 void RecordPort::ellipse(int32_t l, int32_t t, int32_t r, int32_t b) {
   put(fmt("ellipse %d %d %d %d", l, t, r, b));
 }
+void RecordPort::polygon(const int32_t* xy, size_t n) {
+  std::string s = fmt("polygon %zu", n);
+  for (size_t i = 0; i < n && i < 8; ++i) s += fmt(" %d,%d", xy[2 * i], xy[2 * i + 1]);
+  put(s);
+}
 void RecordPort::fill_rect(int32_t l, int32_t t, int32_t r, int32_t b, uint32_t colour) {
   put(fmt("fill_rect %d %d %d %d %06x", l, t, r, b, colour));
 }

@@ -58,6 +58,23 @@ struct Fixture : shtgfx_test::Sheet {
     auto bytes = dbeng::bmp_encode_24(64, 32, 2953, 2953, px);
     qortest::write_suite_file("B:\\PIC\\GRAD.BMP", std::string(bytes.begin(), bytes.end()));
     picture("B:\\PIC\\GRAD.BMP", 0, 1600, 800, 2000);
+    // a metafile: a filled polygon, an ellipse and a text, 60 x 30 mm
+    {
+      shtgfx::EmfPort m(6000, 3000);
+      uint32_t pen = m.create_pen(shtgfx::kPsSolid, 3, 0x0000C0), brush = m.create_solid_brush(0x80FFFF);
+      m.select(pen), m.select(brush);
+      const int32_t tri[] = {10, 100, 110, 10, 210, 100};
+      m.polygon(tri, 3);
+      m.ellipse(120, 20, 220, 100);
+      shtgfx::FontSpec f;
+      f.face = "ＭＳ ゴシック", f.height = -20;
+      m.select(m.create_font(f));
+      m.set_text_colour(0x008000);
+      int32_t x = 20;
+      for (const char* ch : {"図", "形", "E", "M", "F"}) m.text(x, 80, ch), x += std::string(ch).size() * 10;
+      qortest::write_suite_file("B:\\PIC\\MARK.EMF", m.finish());
+    }
+    picture("B:\\PIC\\MARK.EMF", 900, 1600, 1500, 1900);
     CdaHeaderFooter hf{};
     hf.header_distance = 80, hf.footer_distance = 80, hf.first_page = 1;
     auto font = [](CdaHfFont& f) {
@@ -99,8 +116,9 @@ TEST(Render, EveryItemKindOnAnImage) {
   DspHeaderFooter(port.get(), c, 0, &zoom, &f.doc);
   int32_t n[kCounters];
   GetDrawCounter(c, n);
-  EXPECT_EQ(n[kCountPictures], 1);
+  EXPECT_EQ(n[kCountPictures], 2);
   EXPECT_EQ(n[kCountBitmaps], 1);
+  EXPECT_EQ(n[kCountMetafiles], 1);
   EXPECT_EQ(n[kCountFigures], 4);
   SHTGFX_Term(c);
   // the picture's middle is the gradient, the paper white, the shadow grey

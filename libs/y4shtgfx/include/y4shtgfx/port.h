@@ -66,6 +66,8 @@ class Port {
   virtual void line_to(int32_t x, int32_t y) = 0;
   virtual void rectangle(int32_t l, int32_t t, int32_t r, int32_t b) = 0;
   virtual void ellipse(int32_t l, int32_t t, int32_t r, int32_t b) = 0;
+  // A closed polygon of n points (x, y pairs), filled and outlined.
+  virtual void polygon(const int32_t* xy, size_t n) = 0;
   // Fills (l, t)-(r, b) in one colour (no pen).
   virtual void fill_rect(int32_t l, int32_t t, int32_t r, int32_t b, uint32_t colour) = 0;
   // One character (one or two code page 932 bytes) in the selected font,
@@ -105,6 +107,7 @@ class RecordPort : public Port {
   void line_to(int32_t x, int32_t y) override;
   void rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override;
   void ellipse(int32_t l, int32_t t, int32_t r, int32_t b) override;
+  void polygon(const int32_t* xy, size_t n) override;
   void fill_rect(int32_t l, int32_t t, int32_t r, int32_t b, uint32_t colour) override;
   void text(int32_t x, int32_t y, std::string_view ch) override;
   void stretch_image(int32_t l, int32_t t, int32_t r, int32_t b, const uint32_t* argb, int32_t w,
@@ -145,6 +148,7 @@ class CairoPort : public Port {
   void line_to(int32_t x, int32_t y) override;
   void rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override;
   void ellipse(int32_t l, int32_t t, int32_t r, int32_t b) override;
+  void polygon(const int32_t* xy, size_t n) override;
   void fill_rect(int32_t l, int32_t t, int32_t r, int32_t b, uint32_t colour) override;
   void text(int32_t x, int32_t y, std::string_view ch) override;
   void stretch_image(int32_t l, int32_t t, int32_t r, int32_t b, const uint32_t* argb, int32_t w,
@@ -187,6 +191,7 @@ class EmfPort : public Port {
   void line_to(int32_t x, int32_t y) override;
   void rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override;
   void ellipse(int32_t l, int32_t t, int32_t r, int32_t b) override;
+  void polygon(const int32_t* xy, size_t n) override;
   void fill_rect(int32_t l, int32_t t, int32_t r, int32_t b, uint32_t colour) override;
   void text(int32_t x, int32_t y, std::string_view ch) override;
   void stretch_image(int32_t l, int32_t t, int32_t r, int32_t b, const uint32_t* argb, int32_t w,
