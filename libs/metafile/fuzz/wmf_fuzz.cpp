@@ -14,7 +14,7 @@ namespace {
 // A replay target that only takes the calls.
 struct Sink : metafile::ReplayTarget {
   void pen(uint32_t, double, uint32_t) override {}
-  void brush(uint32_t, uint32_t, const uint8_t*) override {}
+  void brush(uint32_t, uint32_t, const uint32_t*) override {}
   void font(const metafile::Font&) override {}
   void text_colour(uint32_t) override {}
   void polyline(const std::vector<metafile::PointF>&) override {}

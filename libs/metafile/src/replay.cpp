@@ -21,7 +21,7 @@ struct Obj {
   uint32_t style = 0;
   int32_t width = 0;
   uint32_t colour = 0;
-  uint8_t rows[8] = {};
+  uint32_t pattern[64] = {};
   metafile::Font font;
 };
 
@@ -56,6 +56,7 @@ class Player {
   void bezier(std::vector<PointF>& pts);
   void arc(size_t p, bool to);
   void text(size_t at, size_t p, uint32_t size);
+  void dib(size_t at, size_t p, uint32_t size);
   void emit_poly(std::vector<PointF> pts, bool closed);
 
   const std::string& b_;
@@ -92,7 +93,7 @@ void Player::select(uint32_t ih) {
   if (it == objs_.end()) return;
   const Obj& o = it->second;
   if (o.kind == Obj::Pen) apply_pen(o);
-  else if (o.kind == Obj::Brush) out_.brush(o.style, o.colour, o.style == gdi::BS_PATTERN ? o.rows : nullptr);
+  else if (o.kind == Obj::Brush) out_.brush(o.style, o.colour, o.style == gdi::BS_PATTERN ? o.pattern : nullptr);
   else {
     font_ = o, has_font_ = true;
     metafile::Font f = o.font;
@@ -185,6 +186,36 @@ void Player::text(size_t at, size_t p, uint32_t size) {
   }
 }
 
+// A device-independent bitmap of 24 or 32 bits without compression
+// stretched into its rectangle (the whole source).
+void Player::dib(size_t at, size_t p, uint32_t size) {
+  if (size < 80) return;
+  const int32_t x = i32(p + 16), y = i32(p + 20);
+  const uint32_t off_bmi = u32(p + 40), cb_bmi = u32(p + 44), off_bits = u32(p + 48), cb_bits = u32(p + 52);
+  const int32_t cx = i32(p + 64), cy = i32(p + 68);
+  if (cb_bmi < 40 || off_bmi > size || cb_bmi > size - off_bmi || off_bits > size || cb_bits > size - off_bits) return;
+  const size_t h = at + off_bmi;
+  const int32_t w = i32(h + 4), hh = i32(h + 8);
+  const uint16_t bpp = u16(h + 14);
+  const uint32_t comp = u32(h + 16);
+  if (w < 1 || hh == 0 || hh < -32767 || w > 32767 || (bpp != 24 && bpp != 32) || comp != 0) return;
+  const int32_t rows = std::abs(hh);
+  if (int64_t(w) * rows > (int64_t(1) << 24)) return;
+  const size_t row = (size_t(w) * (bpp / 8) + 3) & ~size_t(3);
+  if (row * size_t(rows) > cb_bits) return;
+  std::vector<uint32_t> px(size_t(w) * size_t(rows));
+  for (int32_t r = 0; r < rows; ++r) {
+    const size_t src = at + off_bits + size_t(hh > 0 ? rows - 1 - r : r) * row;
+    for (int32_t c = 0; c < w; ++c) {
+      const size_t q = src + size_t(c) * (bpp / 8);
+      px[size_t(r) * size_t(w) + size_t(c)] =
+          0xFF000000u | uint32_t(uint8_t(b_[q + 2])) << 16 | uint32_t(uint8_t(b_[q + 1])) << 8 | uint8_t(b_[q]);
+    }
+  }
+  const PointF a = map(x, y), e = map(double(x) + cx, double(y) + cy);
+  out_.image(a.first, a.second, e.first, e.second, px, w, rows);
+}
+
 bool Player::run(ReplayStats& st) {
   const std::string& b = b_;
   if (b.size() < 88 || u32(0) != 1 || u32(40) != 0x464D4520) return false;
@@ -250,8 +281,35 @@ bool Player::run(ReplayStats& st) {
           Obj o;
           o.kind = Obj::Brush, o.style = gdi::BS_PATTERN;
           const uint32_t off = u32(p + 16), cb = u32(p + 20);
+          // a set bit takes the background (white), a clear one the text colour (black)
+          for (uint32_t& px : o.pattern) px = 0xFFFFFF;
           if (off <= size && cb >= 32 && cb <= size - off)
-            for (int k = 0; k < 8; ++k) o.rows[7 - k] = uint8_t(b[at + off + size_t(k) * 4]);  // bottom-up rows
+            for (int k = 0; k < 8; ++k) {
+              const uint8_t bits = uint8_t(b[at + off + size_t(k) * 4]);  // bottom-up rows
+              for (int x = 0; x < 8; ++x) o.pattern[(7 - k) * 8 + x] = bits & (0x80 >> x) ? 0xFFFFFF : 0;
+            }
+          objs_[u32(p)] = o;
+        }
+        break;
+      case emr::CreateDibPatternBrushPt:
+        if (has(24)) {
+          Obj o;
+          o.kind = Obj::Brush, o.style = gdi::BS_PATTERN;
+          for (uint32_t& px : o.pattern) px = 0xFFFFFF;
+          const uint32_t off_bmi = u32(p + 8), off_bits = u32(p + 16), cb_bits = u32(p + 20);
+          if (off_bmi <= size && size - off_bmi >= 40 && off_bits <= size && cb_bits <= size - off_bits) {
+            const size_t h = at + off_bmi;
+            const int32_t w = i32(h + 4), hh = i32(h + 8);
+            const uint16_t bpp = u16(h + 14);
+            const size_t row = (size_t(std::max(w, 0)) * (bpp / 8) + 3) & ~size_t(3);
+            if (w >= 8 && std::abs(hh) >= 8 && (bpp == 24 || bpp == 32) && u32(h + 16) == 0 &&
+                row * size_t(std::abs(hh)) <= cb_bits)
+              for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) {
+                  const size_t q = at + off_bits + size_t(hh > 0 ? std::abs(hh) - 1 - y : y) * row + size_t(x) * (bpp / 8);
+                  o.pattern[y * 8 + x] = uint32_t(uint8_t(b[q])) << 16 | uint32_t(uint8_t(b[q + 1])) << 8 | uint8_t(b[q + 2]);
+                }
+          }
           objs_[u32(p)] = o;
         }
         break;
@@ -319,6 +377,7 @@ bool Player::run(ReplayStats& st) {
         }
         break;
       case emr::ExtTextOutW: text(at, p, size); break;
+      case emr::StretchDIBits: dib(at, p, size); break;
       case emr::BeginPath: in_path_ = true, path_.clear(); break;
       case emr::EndPath: in_path_ = false; break;
       case emr::CloseFigure: break;

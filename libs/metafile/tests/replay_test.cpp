@@ -21,7 +21,9 @@ struct Log : ReplayTarget {
     lines.push_back(b);
   }
   void pen(uint32_t s, double w, uint32_t c) override { put("pen %u %.0f %06x", s, w, c); }
-  void brush(uint32_t s, uint32_t c, const uint8_t* rows) override { put("brush %u %06x %d", s, c, rows ? 1 : 0); }
+  void brush(uint32_t s, uint32_t c, const uint32_t* pattern) override {
+    put("brush %u %06x %06x", s, c, pattern ? pattern[9] : 0u);
+  }
   void font(const Font& f) override { put("font %d %d %zu", f.height, f.escapement, f.face.size()); }
   void text_colour(uint32_t c) override { put("text_colour %06x", c); }
   void polyline(const std::vector<PointF>& p) override {
@@ -31,6 +33,9 @@ struct Log : ReplayTarget {
   void rectangle(double l, double t, double r, double b) override { put("rectangle %.0f %.0f %.0f %.0f", l, t, r, b); }
   void ellipse(double l, double t, double r, double b) override { put("ellipse %.0f %.0f %.0f %.0f", l, t, r, b); }
   void text(double x, double y, std::u16string_view ch) override { put("text %.0f %.0f %04x", x, y, unsigned(ch[0])); }
+  void image(double l, double t, double r, double b, const std::vector<uint32_t>& px, int32_t w, int32_t h) override {
+    put("image %.0f %.0f %.0f %.0f %dx%d %08x %08x", l, t, r, b, w, h, px.front(), px.back());
+  }
   bool has(const std::string& l) const {
     for (const auto& s : lines)
       if (s == l) return true;
@@ -48,6 +53,9 @@ std::string sample() {
   w.set_window_ext(1000, 500);
   w.set_viewport_ext(100, 50);
   w.select_object(w.create_pen(gdi::PS_SOLID, 20, 0x0000FF));
+  uint32_t pattern[64];
+  for (int k = 0; k < 64; ++k) pattern[k] = k == 9 ? 0x0000FF : 0xFFFFFF;
+  w.select_object(w.create_pattern_brush(pattern));
   w.select_object(w.create_brush(gdi::BS_SOLID, 0x00FF00, 0));
   w.move_to({0, 0});
   w.line_to({1000, 500});
@@ -66,6 +74,8 @@ std::string sample() {
   w.close_figure();
   w.end_path();
   w.fill_path();
+  const uint32_t px[6] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF000000u, 0xFFFFFFFFu, 0xFF123456u};
+  w.stretch_dib(500, 0, 800, 200, px, 3, 2);
   return w.finish();
 }
 
@@ -78,7 +88,8 @@ TEST(Replay, ObjectsCoordinatesAndTexts) {
   ASSERT_TRUE(replay(sample(), 10, 20, 210, 120, log, &st));
   EXPECT_EQ(st.skipped, 0);
   EXPECT_TRUE(log.has("pen 0 4 0000ff"));  // 20 logical = 2 pixels = 4 target units
-  EXPECT_TRUE(log.has("brush 0 00ff00 0"));
+  EXPECT_TRUE(log.has("brush 0 00ff00 000000"));
+  EXPECT_TRUE(log.has("brush 3 000000 0000ff"));  // the colour pattern's pixel (1, 1)
   EXPECT_TRUE(log.has("polyline 2 10,20 210,120"));
   EXPECT_TRUE(log.has("ellipse 30 40 70 80"));
   EXPECT_TRUE(log.has("polygon 3 0"));
@@ -87,6 +98,7 @@ TEST(Replay, ObjectsCoordinatesAndTexts) {
   EXPECT_TRUE(log.has("text 50 60 0041"));
   EXPECT_TRUE(log.has("text 60 60 0042"));  // the advance of 50 logical units
   EXPECT_TRUE(log.has("polygon 3 1"));      // the path, filled without outline
+  EXPECT_TRUE(log.has("image 110 20 170 60 3x2 ffff0000 ff123456"));
 }
 
 TEST(Replay, WindowsMetafilesAndDamagedBytes) {

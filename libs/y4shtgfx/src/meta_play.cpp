@@ -25,23 +25,23 @@ class PortTarget : public metafile::ReplayTarget {
   void pen(uint32_t style, double width, uint32_t colour) override {
     replace(pen_, p_.create_pen(int32_t(style > 5 ? 0 : style), rnd(std::min(width, 4096.0)), colour));
   }
-  void brush(uint32_t style, uint32_t colour, const uint8_t* rows) override {
+  void brush(uint32_t style, uint32_t colour, const uint32_t* pattern) override {
     if (style == metafile::gdi::BS_NULL) {
       replace(brush_, 0);
       p_.select(p_.null_brush());
       return;
     }
-    if (style == metafile::gdi::BS_SOLID || (style == metafile::gdi::BS_PATTERN && !rows)) {
-      replace(brush_, p_.create_solid_brush(colour));
+    if (style == metafile::gdi::BS_PATTERN && pattern) {
+      replace(brush_, p_.create_pattern_brush(pattern));
       return;
     }
-    uint32_t px[64];
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x) {
-        bool ink = rows ? !(rows[y] & (0x80 >> x)) : (x + y) % 4 == 0;  // hatches as diagonals
-        px[y * 8 + x] = ink ? (rows ? 0 : colour) : 0xFFFFFF;
-      }
-    replace(brush_, p_.create_pattern_brush(px));
+    if (style == metafile::gdi::BS_HATCHED) {
+      uint32_t px[64];
+      for (int k = 0; k < 64; ++k) px[k] = (k / 8 + k % 8) % 4 == 0 ? colour : 0xFFFFFF;  // diagonals
+      replace(brush_, p_.create_pattern_brush(px));
+      return;
+    }
+    replace(brush_, p_.create_solid_brush(colour));
   }
   void font(const metafile::Font& f) override {
     FontSpec s;
@@ -73,6 +73,10 @@ class PortTarget : public metafile::ReplayTarget {
   void ellipse(double l, double t, double r, double b) override { p_.ellipse(rnd(l), rnd(t), rnd(r), rnd(b)); }
   void text(double x, double y, std::u16string_view ch) override {
     p_.text(rnd(x), rnd(y), metafile::utf16_to_cp932(ch));
+  }
+  void image(double l, double t, double r, double b, const std::vector<uint32_t>& argb, int32_t w,
+             int32_t h) override {
+    p_.stretch_image(rnd(l), rnd(t), rnd(r), rnd(b), argb.data(), w, h);
   }
 
  private:

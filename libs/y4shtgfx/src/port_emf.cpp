@@ -1,6 +1,7 @@
 // The page-metafile port: every call as records of our EMF writer.
-// Metafiles played are carried over record by record; a bitmap is not
-// carried into page metafiles and leaves a comment record naming it.
+// Metafiles played are carried over record by record, bitmaps as
+// stretched device-independent bitmaps; a bitmap too large for that leaves
+// a comment record naming it.
 #include <cmath>
 #include <map>
 #include <optional>
@@ -48,13 +49,7 @@ uint32_t EmfPort::null_brush() { return kNullBrush; }
 
 uint32_t EmfPort::create_pattern_brush(const uint32_t rgb[64]) {
   if (d_->done) return 0;
-  uint16_t rows[8];
-  for (int y = 0; y < 8; ++y) {
-    rows[y] = 0;
-    for (int x = 0; x < 8; ++x)
-      if ((rgb[y * 8 + x] & 0xFFFFFF) == 0xFFFFFF) rows[y] |= uint16_t(0x80 >> x);
-  }
-  d_->index[d_->next] = d_->w->create_mono_brush(rows);
+  d_->index[d_->next] = d_->w->create_pattern_brush(rgb);
   return d_->next++;
 }
 
@@ -147,8 +142,9 @@ void EmfPort::text(int32_t x, int32_t y, std::string_view ch) {
   int32_t adv = it == d_->fonts.end() ? 0 : int32_t(std::lround(char_advance(it->second, ch)));
   d_->w->text_out({x, y}, metafile::cp932_to_utf16(ch), {adv});
 }
-void EmfPort::stretch_image(int32_t l, int32_t t, int32_t r, int32_t b, const uint32_t*, int32_t w, int32_t h) {
-  if (d_->done) return;
+void EmfPort::stretch_image(int32_t l, int32_t t, int32_t r, int32_t b, const uint32_t* argb, int32_t w,
+                            int32_t h) {
+  if (d_->done || d_->w->stretch_dib(l, t, r, b, argb, w, h)) return;
   char buf[96];
   int n = std::snprintf(buf, sizeof buf, "image %d %d %d %d %dx%d", l, t, r, b, w, h);
   d_->w->comment(buf, size_t(n));

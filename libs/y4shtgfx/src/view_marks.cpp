@@ -36,6 +36,8 @@ void ruler(SHTDC dc, double zoom, int32_t height, int32_t width, int32_t offset,
   Port& p = *static_cast<Port*>(dc);
   const int32_t s = ruler_step(zoom);
   if (s <= 9) return;
+  // a ruler of more ticks than any screen shows is not drawn
+  if (int64_t(end) / s - int64_t(start) / s > 100000) return;
   DrawTools t;
   p.fill_rect(0, 0, width, height, 0xFFFFFF);
   use_pen(t, p, 1, 1, 0);

@@ -153,6 +153,23 @@ TEST(Render, PageMetafileAndPdf) {
   fs::path emf = qor::host_path("B:\\PAGE.EMF").path;
   ASSERT_TRUE(fs::exists(emf));
   fs::copy_file(emf, shtgfx_test::output_dir() / "page.emf", fs::copy_options::overwrite_existing);
+  // the page metafile played back through the record replay
+  {
+    std::ifstream in(emf, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    auto back = shtgfx::CairoPort::image(794, 1123);
+    back->play_metafile(0, 0, 794, 1123, bytes);
+    int32_t px, py;
+    pzTomz(1.0, 100 + 400, 100 + 1800, &px, &py);  // the bitmap picture
+    EXPECT_NE(back->pixel(px, py), 0xFFFFFFu);
+    ASSERT_TRUE(back->write_png((shtgfx_test::output_dir() / "page_emf.png").string()));
+  }
+  // mode 1 leaves out the paper: its white box and frame (objects and two
+  // polygons of four points)
+  ASSERT_EQ(GMakePageEmf(&f.doc, nullptr, "B:\\BARE.EMF", 1), 0);
+  EXPECT_GE(fs::file_size(emf) - fs::file_size(qor::host_path("B:\\BARE.EMF").path), 2u * 44u);
+  // a folder that is a file: the page cannot be written
+  EXPECT_EQ(GMakePageEmf(&f.doc, nullptr, "B:\\PAGE.EMF\\X.EMF", 0), -1);
   if (fs::exists("/usr/bin/emf2svg-conv")) {
     fs::path svg = f.ws.root() / "page.svg";
     ASSERT_EQ(qor::proc::run({"/usr/bin/emf2svg-conv", "-i", emf.string(), "-o", svg.string()}), 0);

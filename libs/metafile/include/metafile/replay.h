@@ -24,8 +24,8 @@ class ReplayTarget {
   // The pen: GDI style (PS_NULL draws no outline), width in target units.
   virtual void pen(uint32_t style, double width, uint32_t colour) = 0;
   // The brush: BS_SOLID, BS_NULL, BS_HATCHED (colour) or BS_PATTERN
-  // (`rows`: 8 rows of 8 bits, a set bit is the background).
-  virtual void brush(uint32_t style, uint32_t colour, const uint8_t* rows) = 0;
+  // (`pattern`: 8 x 8 pixels 0x00BBGGRR, top row first).
+  virtual void brush(uint32_t style, uint32_t colour, const uint32_t* pattern) = 0;
   // The font, its height and width in target units.
   virtual void font(const Font& f) = 0;
   virtual void text_colour(uint32_t colour) = 0;
@@ -38,6 +38,10 @@ class ReplayTarget {
   // One character with the top left of its cell at (x, y) (before the
   // font's escapement turns it).
   virtual void text(double x, double y, std::u16string_view ch) = 0;
+  // A picture (0xAARRGGBB, w x h, top row first) stretched into the
+  // rectangle.
+  virtual void image(double l, double t, double r, double b, const std::vector<uint32_t>& argb, int32_t w,
+                     int32_t h) {}
 };
 
 struct ReplayStats {
