@@ -112,6 +112,8 @@ TEST(Render, EveryItemKindOnAnImage) {
   ASSERT_EQ(DspPaper(port.get(), c, 0, &zoom, &x, &y, &f.doc), 0);
   EXPECT_EQ(x, 200);
   GDrawGrid(port.get(), c, zoom, x, y, 1900, 2770, 100);
+  GDrawCenterLine(port.get(), c, zoom, x, y, 1900, 2770);
+  GDrawPaperOffSet(port.get(), c, zoom, x, y, x + 1900, y + 2770);
   GDrawAllDatas(port.get(), c, 1, zoom, x, y, &f.doc);
   DspHeaderFooter(port.get(), c, 0, &zoom, &f.doc);
   int32_t n[kCounters];

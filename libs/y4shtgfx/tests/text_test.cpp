@@ -244,3 +244,24 @@ TEST(TextOut, ACentredCellIgnoresItsMargins) {
   EXPECT_EQ(with_prefix(left, "text ").at(0), "text 0 0 Ａ");
   shtgfx::free_tools(t);
 }
+
+TEST(TextOut, AnyBytesInAnyLayoutEndAndStayInsideTheirLines) {
+  // pseudo-random texts of tags, double-byte characters, lone lead bytes
+  // and digits in every direction, alignment and wrap
+  const char* const pieces[] = {"<sup>", "</sub>", "<BS/>", "<hwf>", "<dwf>", "</DWF>", "測", "1", "a",
+                                "\x81", "<", "ー", "<bs/>", " "};
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245 + 12345, (seed >> 16) & 0x7FFF; };
+  for (int n = 0; n < 400; ++n) {
+    std::string text;
+    for (int k = int(next() % 12); k > 0; --k) text += pieces[next() % (sizeof pieces / sizeof *pieces)];
+    TextCase c;
+    c.direction = uint8_t(next() % 5), c.h_align = uint8_t(next() % 4), c.v_align = uint8_t(next() % 4);
+    c.wrap = uint8_t(next() % 2), c.mode = int32_t(next() % 2);
+    c.zoom = 0.2 + (next() % 40) / 10.0;
+    c.r = int32_t(next() % 400), c.b = int32_t(next() % 400);
+    c.size = uint16_t(next() % 300);
+    Log lines = draw(c, text.c_str());
+    EXPECT_LE(with_prefix(lines, "text ").size(), text.size()) << text;
+  }
+}
