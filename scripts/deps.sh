@@ -5,12 +5,12 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev
           libbenchmark-dev libsqlite3-dev python3-dbfread
-          libcairo2-dev libfreetype-dev libfontconfig-dev
+          libcairo2-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
           fonts-ipafont-gothic fonts-ipafont-mincho
           libncurses-dev tmux
           libtiff-dev libjpeg62-turbo-dev libtiff-tools python3-pil
           python3-ezdxf gdal-bin proj-bin liblapack-dev
-          emf2svg libwmf-bin fonts-urw-base35 librsvg2-bin
+          emf2svg libwmf-bin fonts-urw-base35 librsvg2-bin poppler-utils
           qt6-base-dev qt6-qpa-plugins libqt6test6 xvfb xauth xdotool)
 # The independent clipping of the computation sheets' end-to-end tests.
 packages+=(python3-shapely)

@@ -118,6 +118,20 @@ uint32_t EmfWriter::create_mono_brush(const uint16_t rows[8]) {
   return ix;
 }
 
+uint32_t EmfWriter::create_pattern_brush(const uint32_t rgb[64]) {
+  const uint32_t ih = new_object();
+  rec(emr::CreateDibPatternBrushPt, 32 + 40 + 192);
+  put_u32(ih), put_u32(0), put_u32(32), put_u32(40), put_u32(72), put_u32(192);
+  put_u32(40), put_i32(8), put_i32(8), put_u32(0x00180001), put_u32(0), put_u32(192);
+  put_u32(0), put_u32(0), put_u32(0), put_u32(0);
+  for (int y = 7; y >= 0; --y)  // bottom-up rows
+    for (int x = 0; x < 8; ++x) {
+      const uint32_t c = rgb[y * 8 + x];
+      buf_ += char(c >> 16 & 0xFF), buf_ += char(c >> 8 & 0xFF), buf_ += char(c & 0xFF);
+    }
+  return ih;
+}
+
 uint32_t EmfWriter::create_font(const Font& f) {
   const uint32_t ix = new_object();
   rec(emr::ExtCreateFontIndirectW, 104);
@@ -209,6 +223,32 @@ void EmfWriter::text_out(Point p, std::u16string_view text, const std::vector<in
   buf_ += s;
   for (size_t k = 0; k < n; ++k) put_i32(k < advance.size() ? advance[k] : 0);
   bound(p), bound({end, p.y});
+}
+
+bool EmfWriter::stretch_dib(int32_t l, int32_t t, int32_t r, int32_t b, const uint32_t* argb, int32_t w,
+                            int32_t h) {
+  if (!argb || w < 1 || h < 1 || int64_t(w) * h > (int64_t(1) << 24)) return false;
+  const size_t row = (size_t(w) * 3 + 3) & ~size_t(3), bits = row * size_t(h);
+  rec(emr::StretchDIBits, 80 + 40 + bits);
+  put_i32(int32_t(dev_x(std::min(l, r)))), put_i32(int32_t(dev_y(std::min(t, b))));
+  put_i32(int32_t(dev_x(std::max(l, r)))), put_i32(int32_t(dev_y(std::max(t, b))));
+  put_i32(l), put_i32(t), put_i32(0), put_i32(0), put_i32(w), put_i32(h);
+  put_u32(80), put_u32(40), put_u32(120), put_u32(uint32_t(bits));
+  put_u32(0), put_u32(0x00CC0020), put_i32(r - l), put_i32(b - t);
+  // the information header: bottom-up rows of 24 bits
+  put_u32(40), put_i32(w), put_i32(h), put_u32(0x00180001), put_u32(0), put_u32(uint32_t(bits));
+  put_u32(0), put_u32(0), put_u32(0), put_u32(0);
+  std::string px(bits, '\0');
+  for (int32_t y = 0; y < h; ++y) {
+    char* dst = px.data() + size_t(h - 1 - y) * row;
+    for (int32_t x = 0; x < w; ++x) {
+      const uint32_t c = argb[size_t(y) * size_t(w) + size_t(x)];
+      dst[3 * x] = char(c & 0xFF), dst[3 * x + 1] = char(c >> 8 & 0xFF), dst[3 * x + 2] = char(c >> 16 & 0xFF);
+    }
+  }
+  buf_ += px;
+  bound_box(l, t, r, b);
+  return true;
 }
 
 void EmfWriter::comment(const void* data, size_t n) {

@@ -8,8 +8,6 @@
 
 namespace y4strcal {
 
-// Advance of one character (one or two code page 932 bytes) in units of
-// the character height; < 0 when the face has no glyph for it.
-double advance_em(const Face& face, std::string_view ch);
+// advance_em: declared in y4strcal.h, beside resolve_face.
 
 }  // namespace y4strcal

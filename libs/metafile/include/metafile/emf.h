@@ -24,7 +24,7 @@ enum : uint32_t {
   DeleteObject = 40, Ellipse = 42, Rectangle = 43, Arc = 45, SelectPalette = 48, CreatePalette = 49,
   RealizePalette = 52, LineTo = 54, ArcTo = 55, BeginPath = 59, EndPath = 60, CloseFigure = 61, FillPath = 62,
   GdiComment = 70, ExtCreateFontIndirectW = 82, ExtTextOutW = 84, Polygon16 = 86, Polyline16 = 87,
-  CreateMonoBrush = 93, ExtCreatePen = 95,
+  CreateMonoBrush = 93, ExtCreatePen = 95, StretchDIBits = 81, CreateDibPatternBrushPt = 94,
 };
 }  // namespace emr
 
@@ -82,6 +82,8 @@ class EmfWriter {
   uint32_t create_brush(uint32_t style, uint32_t color, uint32_t hatch);
   // A brush of an 8 x 8 monochrome pattern, one row a word (low byte).
   uint32_t create_mono_brush(const uint16_t rows[8]);
+  // A brush of an 8 x 8 colour pattern (0x00BBGGRR, top row first).
+  uint32_t create_pattern_brush(const uint32_t rgb[64]);
   uint32_t create_font(const Font& f);
   // A logical palette of colours 0x00BBGGRR, each entry flagged `flags`.
   uint32_t create_palette(const std::vector<uint32_t>& colors, uint8_t flags);
@@ -103,6 +105,10 @@ class EmfWriter {
   // Text at p in the selected font; `advance` per character (logical).
   void text_out(Point p, std::u16string_view text, const std::vector<int32_t>& advance);
   void comment(const void* data, size_t n);
+  // A picture (0xAARRGGBB, w x h, top row first) stretched into the
+  // rectangle as a 24-bit device-independent bitmap (source copy). False,
+  // and nothing written, for an empty or too large picture.
+  bool stretch_dib(int32_t l, int32_t t, int32_t r, int32_t b, const uint32_t* argb, int32_t w, int32_t h);
   void begin_path();
   void end_path();
   void close_figure();

@@ -115,6 +115,10 @@ struct Face {
 // name. Answers are kept for the life of the process.
 const Face& resolve_face(std::string_view font_name_cp932);
 
+// Advance of one character (one or two code page 932 bytes) in units of
+// the character height; < 0 when the face has no glyph for it.
+double advance_em(const Face& face, std::string_view ch);
+
 // The splitting state of a text fitted between two points. The C calls
 // share one of the process; a caller that needs its own (one per drawing
 // slot) holds an Arranger.
