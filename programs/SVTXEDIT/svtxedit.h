@@ -1,0 +1,147 @@
+// SVTXEDIT, the survey text editor: its condition file, its mode switches,
+// the string and label helpers, the text geometry and the set deletion.
+// Strings are length-prefixed (length byte, then the characters).
+#pragma once
+
+#include <cstdint>
+
+#include "qcore/record.h"
+
+// The condition file "SVTXEDIT.INF": one 256-byte record.
+struct QOR_PACKED SVTX_INF {
+  double angle;          // default tilt angle (radians)
+  double leader_length;
+  uint8_t word_active;   // 1 word texts, 0 triangle texts
+  int16_t trino_mode;    // 1 side by side, 2 stacked
+  int16_t reserved1;     // written as 0
+  int16_t ten_mode;      // point mode 0 or 1
+  int16_t rolling_mode;
+  int16_t leader_kind;   // 1..6
+  int16_t line_end_kind;
+  double offset1, offset2;
+  int16_t version;       // 3
+  uint8_t reserved[209];
+};
+QOR_RECORD(SVTX_INF, 256);
+QOR_OFFSET(SVTX_INF, trino_mode, 17);
+QOR_OFFSET(SVTX_INF, ten_mode, 21);
+QOR_OFFSET(SVTX_INF, line_end_kind, 27);
+QOR_OFFSET(SVTX_INF, offset1, 29);
+QOR_OFFSET(SVTX_INF, version, 45);
+
+namespace svtx {
+
+inline constexpr int16_t kInfVersion = 3;
+
+// The editor's settings as the condition file gives them.
+struct Settings {
+  double angle = 0.0;
+  double leader_length = 3.0;
+  bool word_active = true;
+  int32_t trino_mode = 1, ten_mode = 0, rolling_mode = 0;
+  int32_t leader_kind = 3;
+  int32_t line_end_kind = -1;  // -1: left as the drawing has it
+  double offset1 = 0.0, offset2 = 0.0;
+};
+
+// The settings of the file's bytes: defaults unless the bytes hold a whole
+// record; the offsets only from a record of version 3. A mode outside its
+// range takes its default (a line-end kind outside 0..17 leaves the
+// drawing's).
+Settings parse_inf(const uint8_t* data, size_t size);
+SVTX_INF make_inf(const Settings& s);
+
+// The editor's string helpers (module MOJSRV), on texts of up to 80 bytes;
+// lead bytes are those of code page 932. Program-internal: Y4APPKIT
+// exports routines of some of these names with rules of their own (its
+// LTRIM2 is the editor's).
+bool ZENKAKU(uint8_t byte);
+// Removes every blank.
+void STRIM(uint8_t* s);
+// Pads to n bytes, keeps the first n without splitting a double-byte
+// character (one that would straddle n is dropped) and pads again.
+void STR_CUT(int32_t n, uint8_t* s);
+// Exactly n bytes: cut by STR_CUT, or padded with blanks.
+void STR_FOM(int32_t n, uint8_t* s);
+
+}  // namespace svtx
+
+extern "C" {
+
+// -------------------------------------------------------------- main frame
+
+void COMMAND();
+void CANCELAF();
+// The folder of the condition file (file service request 92 with 1 and 2)
+// with "\" appended, cut to 80 characters; 0 done, else the service's status.
+int32_t ZGETSPED(uint8_t* folder80);
+void SVY_INIT(double* angle, double* leader_length, bool* word_active);
+// Writes the condition file (0 done, else the write failed) and puts the
+// drawing's leader modes back.
+int32_t SVY_FINISH(double* angle, double* leader_length, bool* word_active);
+
+// ------------------------------------------------------------ mode switches
+
+void PUT_TRINO_MODE(int32_t v);
+void GET_TRINO_MODE(int32_t* v);
+void PUT_SVY_MODE(int32_t v);
+void GET_SVY_MODE(int32_t* v);
+void PUT_TEN_MODE(int32_t v);
+void GET_TEN_MODE(int32_t* v);
+void PUT_ROLLING_MODE(int32_t v);
+void GET_ROLLING_MODE(int32_t* v);
+// Leader kind (mode item 928, a byte) and leader line-end kind (item 770 as
+// a byte; 5 reads as 1).
+void GET_DRAGOUT_MODE(int32_t* kind);
+void SET_DRAGOUT_MODE(int32_t kind);
+void GET_DRAGOUTLINE_MODE(int32_t* kind);
+void SET_DRAGOUTLINE_MODE(int32_t kind);
+void GET_SYMB_FONT(int32_t* font);
+void GET_SYMB_SIZE(double* height);
+
+// ------------------------------------------------------------------ offsets
+
+void OFFSET_INIT();
+void SET_OFFSET(double value, int32_t slot);
+void GET_OFFSET(double* value, int32_t slot);
+
+// --------------------------------------------------------- triangle labels
+
+void STT_SANNO_PUT();
+void SET_SAN_NO(int32_t number, int32_t style, uint8_t* label80);
+
+// ----------------------------------------------------------- text geometry
+
+bool IS_HANFONT(int32_t font);
+int32_t MOJI_KOSU(const uint8_t* text);
+double GET_MOJI_LENG(bool half_width, double height, const uint8_t* text);
+void WORD_SHIFT_CORRECT(double* x, double* y, double px, double py);
+void TRINO_SHIFT_CORRECT(double* x, double* y, double px, double py);
+void SVY_SHIFT_CORRECT(double* x, double* y, double px, double py);
+
+// The leader point list (50 bytes): count, then three points.
+struct QOR_PACKED DRAG_POINTS {
+  int16_t count;
+  double xy[3][2];
+};
+// Point 2 from point 1 by the leader length along the angle (count 2,
+// code 5); CAL_ZHY_FM_ZNDAT the same from point 2 to point 3 (count 3).
+void CAL_ZHY_FM_ZNDAT2(int32_t* code, DRAG_POINTS* points, double leader_length, double angle);
+void CAL_ZHY_FM_ZNDAT(int32_t* code, DRAG_POINTS* points, double leader_length, double angle);
+// Point 1 moved towards point 2 by the offset distance of the slot.
+void HIKIDASI_SET1_SET(DRAG_POINTS* points, int32_t slot);
+// True when (x, y) is within 1.0e-5 of the last point in both X and Y.
+bool SAME_AS_LAST_POINT(const DRAG_POINTS* points, double x, double y);
+
+// ------------------------------------------------------------ set deletion
+
+// Deletes the element with all that it holds (a set loses its members,
+// nested sets theirs, each set at most once) and sets the id to -1.
+void PRM_ID_DEL(uint8_t* dbcb, int32_t* element_id);
+// The set registered for a primitive in the current view frame: nothing is
+// ever registered in this editor, so always -1.
+int32_t GET_SETPID_FM_FIP(int32_t kind, int32_t primitive_id);
+
+}  // extern "C"
+
+static_assert(sizeof(DRAG_POINTS) == 50);
