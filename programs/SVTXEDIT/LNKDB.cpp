@@ -105,8 +105,8 @@ void search(int32_t pid, int32_t* table, int16_t* key_kind, int32_t* key_id, int
     const auto& recs = db.tables[t];
     for (int32_t r = (t == db.cur_table ? db.cur_record + 1 : 1); r <= static_cast<int32_t>(recs.size()); ++r) {
       const LNK_REC& rec = db.store[recs[r - 1] - 1].rec;
-      for (int32_t id : rec.pid) {
-        if (id != pid) continue;
+      for (int k = 0; k < 8; ++k) {  // by index: the record is packed
+        if (rec.pid[k] != pid) continue;
         db.cur_table = t;
         db.cur_record = r;
         *table = t;

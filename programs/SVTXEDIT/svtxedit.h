@@ -133,6 +133,26 @@ void HIKIDASI_SET1_SET(DRAG_POINTS* points, int32_t slot);
 // True when (x, y) is within 1.0e-5 of the last point in both X and Y.
 bool SAME_AS_LAST_POINT(const DRAG_POINTS* points, double x, double y);
 
+// The start point and angle of the text line of a leader (points with
+// count >= 1): one point gives the point itself and angle 0; otherwise the
+// last segment's direction, turned by pi in point mode 0 when the text
+// would read upside down (the marker leader then swaps points 1 and 2 for
+// a string, kind 7) and in point mode 1 when the rolling mode is 1. Leader
+// kinds 3 and 4 (three points only) lengthen the last segment to the text
+// length plus half the height (kind 4 only when it is shorter) and put the
+// text over it; other kinds start the text 0.3 beyond the leader end, a
+// turned text ending there. A centred string (kind 8) of the marker leader
+// sits at point 1.
+void GET_DRAGOUT_STR_START_POINT(DRAG_POINTS* points, int32_t leader_kind, double text_length, double height,
+                                 int32_t ten_mode, int32_t rolling_mode, bool marker, int16_t text_kind,
+                                 double* x, double* y, double* angle);
+// The two points of one text (record4: x1, y1, x2, y2) from the start
+// point, its length and angle, the baseline moved off the leader line by
+// `offset` (the drawing's offset item; half the height for a centred
+// string, CSYMB_COORD); the start point advances by the length and 0.3.
+void SYMB_COORD(double* x, double* y, double length, double angle, double offset, double* record4);
+void CSYMB_COORD(double* x, double* y, double length, double angle, double height, double* record4);
+
 // ------------------------------------------------------------ set deletion
 
 // Deletes the element with all that it holds (a set loses its members,
