@@ -55,3 +55,42 @@ void GET_SYMB_FONT(int32_t* font) { *font = get_word(640); }
 void GET_SYMB_SIZE(double* height) { *height = get_word(648) * 0.1; }
 
 }  // extern "C"
+
+// The layers, pens, arrow and offset of new elements (leaders and frames
+// take the leader items, texts the text items).
+extern "C" {
+
+void GET_NOW_LAYNO(int32_t* layer) {
+  const int16_t l = get_word(1028);
+  *layer = get_word(4) == 1 ? 0 : (l <= -1 ? get_word(512) : l);
+}
+
+void GET_NOW_LAYNO2(int32_t* layer) {
+  const int16_t l = get_word(1040);
+  *layer = get_word(4) == 1 ? 0 : (l <= -1 ? get_word(512) : l);
+}
+
+void GET_NOW_PENNO(int32_t* pen) {
+  const int16_t p = get_word(1092);
+  *pen = p <= -1 ? get_word(544) : p;
+}
+
+void GET_NOW_PENNO2(int32_t* pen) {
+  const int16_t p = get_word(1104);
+  if (p > 0) {
+    *pen = p;
+  } else if (p == 0) {
+    uint8_t b[2];
+    qor::st_i16(b, -1);
+    PUT_MODE_INF(DBCB, 1104, b, 2);
+    *pen = 1;
+  } else {
+    *pen = get_word(544);
+  }
+}
+
+void GET_ARROW_TYPE(int32_t* kind) { *kind = get_byte(770); }
+void GET_ARROW_SIZE(double* size) { *size = get_word(774) * 0.1; }
+void GET_HANARE(double* offset) { *offset = get_word(884) * 0.1; }
+
+}  // extern "C"

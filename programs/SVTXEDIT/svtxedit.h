@@ -29,6 +29,14 @@ QOR_OFFSET(SVTX_INF, line_end_kind, 27);
 QOR_OFFSET(SVTX_INF, offset1, 29);
 QOR_OFFSET(SVTX_INF, version, 45);
 
+// The leader point list (50 bytes): count, then three points; point 1 at
+// the annotated element, the last where the text goes.
+struct QOR_PACKED DRAG_POINTS {
+  int16_t count;
+  double xy[3][2];
+};
+QOR_RECORD(DRAG_POINTS, 50);
+
 namespace svtx {
 
 inline constexpr int16_t kInfVersion = 3;
@@ -98,6 +106,53 @@ void GET_DRAGOUTLINE_MODE(int32_t* kind);
 void SET_DRAGOUTLINE_MODE(int32_t kind);
 void GET_SYMB_FONT(int32_t* font);
 void GET_SYMB_SIZE(double* height);
+// Layer of new leaders (GET_NOW_LAYNO) and texts (GET_NOW_LAYNO2): 0 in
+// layer mode 1, else the item, or the current layer for -1 or less.
+void GET_NOW_LAYNO(int32_t* layer);
+void GET_NOW_LAYNO2(int32_t* layer);
+// Pen of leaders: the item, or the current pen for -1 or less. Pen of
+// texts: the item above 0; 0 sets the item to -1 and answers 1; below 0
+// the current pen.
+void GET_NOW_PENNO(int32_t* pen);
+void GET_NOW_PENNO2(int32_t* pen);
+void GET_ARROW_TYPE(int32_t* kind);
+void GET_ARROW_SIZE(double* size);
+void GET_HANARE(double* offset);
+
+// ------------------------------------------------- conditions and rounding
+
+// The rounding of the calculation conditions of a kind (0, 3, 5, 7; any
+// other kind as 3): coordinates from one item (3 bytes: method 0/1/2,
+// digits, second method 1..6 else 7), angles from another (digits, method
+// 1..6 else 7).
+void JKN_SET(int32_t kind);
+void JKN_GET(int32_t* m1, int32_t* digits, int32_t* m2, int32_t* angle_digits, int32_t* angle_method);
+// The condition-window id and name (16 characters) of a kind.
+void GET_JYO_NAM(uint8_t* id80, uint8_t* name16, int32_t kind);
+
+// ------------------------------------------------------ coordinate texts
+
+// The block of the editor's writes: the first write opens an undo block,
+// each later one sets a step point; UNDO_DRAGOUT_DATA takes back the last
+// step; CLEAR_SET_HEAD closes the block.
+void INIT_SET_HEAD();
+void CLEAR_SET_HEAD();
+void UNDO_DRAGOUT_DATA();
+// The value with FMPR in width 7 by the coordinate rounding (coordinate
+// true) or the second pair (heights).
+void SHR_CHG_ADD(double value, bool coordinate, uint8_t* text80);
+// Writes a leader (kind 10) of two or more points over the element
+// `old_id` when it exists, else at the end; answers its id, -1 for fewer
+// points.
+int32_t PUT_DRAGOUT_LINE(const DRAG_POINTS* points, int32_t old_id);
+// Writes the coordinate texts of a survey point (element `point_id`) at
+// the leader's last point: the texts written before for the point are
+// deleted first (its link record names their set), then "Ｘ＝"/"Ｙ＝"
+// lines when `xy`, a "Ｚ＝" line when `z`, a frame in output mode 1, the
+// leader, and the set "座標値作図測点" of them; the point's link record is
+// stored, or added when the point has none. Answers the set's id.
+int32_t PUT_DRAGOUT_DATA2(int32_t output_mode, int32_t point_id, double height, const DRAG_POINTS* points,
+                          double x, double y, double z, bool xy, bool zflag);
 
 // ------------------------------------------------------------------ offsets
 
@@ -119,11 +174,6 @@ void WORD_SHIFT_CORRECT(double* x, double* y, double px, double py);
 void TRINO_SHIFT_CORRECT(double* x, double* y, double px, double py);
 void SVY_SHIFT_CORRECT(double* x, double* y, double px, double py);
 
-// The leader point list (50 bytes): count, then three points.
-struct QOR_PACKED DRAG_POINTS {
-  int16_t count;
-  double xy[3][2];
-};
 // Point 2 from point 1 by the leader length along the angle (count 2,
 // code 5); CAL_ZHY_FM_ZNDAT the same from point 2 to point 3 (count 3).
 void CAL_ZHY_FM_ZNDAT2(int32_t* code, DRAG_POINTS* points, double leader_length, double angle);
@@ -163,5 +213,3 @@ void PRM_ID_DEL(uint8_t* dbcb, int32_t* element_id);
 int32_t GET_SETPID_FM_FIP(int32_t kind, int32_t primitive_id);
 
 }  // extern "C"
-
-static_assert(sizeof(DRAG_POINTS) == 50);
