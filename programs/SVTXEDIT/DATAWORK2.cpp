@@ -95,6 +95,8 @@ extern "C" {
 
 void INIT_SET_HEAD() { block_open = false; }
 
+void DRAGOUT_STEP() { step(); }
+
 void CLEAR_SET_HEAD() {
   if (block_open) DB_BLOCK_END(DBCB);
   block_open = false;
@@ -133,7 +135,7 @@ int32_t PUT_DRAGOUT_LINE(const DRAG_POINTS* points, int32_t old_id) {
 
 int32_t PUT_DRAGOUT_DATA2(int32_t output_mode, int32_t point_id, double height, const DRAG_POINTS* points,
                           double x, double y, double z, bool xy, bool zflag) {
-  step();
+  DRAGOUT_STEP();
   // The texts written before for this point go first.
   int32_t record = -1;
   SEK_LNKDB(DBCB, kCoordTable, 1, point_id, &record);

@@ -37,6 +37,22 @@ struct QOR_PACKED DRAG_POINTS {
 };
 QOR_RECORD(DRAG_POINTS, 50);
 
+// The pick list (352 bytes): count (up to 10), then the texts that travel
+// together: the text (length-prefixed, up to 28 bytes), its element id
+// (negative ids stand for their absolute value) and element kind (7
+// string, 8 centred string, 9 mark, 19 user symbol, 13 set).
+struct QOR_PACKED PICK_ENTRY {
+  uint8_t text[29];
+  int32_t id;
+  int16_t kind;
+};
+QOR_RECORD(PICK_ENTRY, 35);
+struct QOR_PACKED PICK_LIST {
+  int16_t count;
+  PICK_ENTRY entry[10];
+};
+QOR_RECORD(PICK_LIST, 352);
+
 namespace svtx {
 
 inline constexpr int16_t kInfVersion = 3;
@@ -136,8 +152,24 @@ void GET_JYO_NAM(uint8_t* id80, uint8_t* name16, int32_t kind);
 // each later one sets a step point; UNDO_DRAGOUT_DATA takes back the last
 // step; CLEAR_SET_HEAD closes the block.
 void INIT_SET_HEAD();
+// Before each write: opens the block or sets a step point.
+void DRAGOUT_STEP();
 void CLEAR_SET_HEAD();
 void UNDO_DRAGOUT_DATA();
+// The class of a set by its name: 1 "網図測点名称", 2 "網図網名称", 3
+// "属性作図画地籍図", else 0.
+void CHK_SET_NAME(int32_t* set_class, const uint8_t* name);
+// Writes a placed word or triangle text: the texts of the pick list again
+// on the leader (each keeps its height, font and pen and replaces its old
+// element, or is appended when that is gone), the leader (deleted for the
+// marker leader or a leader of one point), and the links: record number
+// -9999 (a text of a set without a link record; link kind 37) gives a set
+// of class 3 the new leader as its third member; link kinds 37, 41 and 127
+// keep the leader id in the record's second element id. `key` is the set
+// element for link kind 37. Answers the leader's id (-1 when none).
+int32_t PUT_DRAGOUT_DATA(int32_t editor_kind, int32_t output_mode, int32_t key, int32_t link_kind,
+                         int32_t record, int32_t leader_id, bool marker, bool rolling, bool point_mode0,
+                         DRAG_POINTS points, const PICK_LIST* picks);
 // The value with FMPR in width 7 by the coordinate rounding (coordinate
 // true) or the second pair (heights).
 void SHR_CHG_ADD(double value, bool coordinate, uint8_t* text80);
