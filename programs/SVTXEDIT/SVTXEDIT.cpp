@@ -125,12 +125,17 @@ void COMMAND() {
   PUT_SVY_MODE(1);
   OFFSET_INIT();
   REP_CMD_PARTNO(&part_no);
-  if (part_no == 0) SVY_INIT(&angle, &leader_length, &word_active);
+  INIT_SET_HEAD();
+  if (part_no == 0) {
+    SVY_INIT(&angle, &leader_length, &word_active);
+    MAINDSP1(&angle, &leader_length, &word_active);
+  }
 }
 
 void CANCELAF() {
   if (part_no == 0) SVY_FINISH(&angle, &leader_length, &word_active);
   END_LNKDB(DBCB);
+  CLEAR_SET_HEAD();
   SKA_RTN_CUR_SENCE(DBCB);
   EFADB_UNLNK(EDB);
   Vok_END();

@@ -100,6 +100,11 @@ void CANCELAF();
 // with "\" appended, cut to 80 characters; 0 done, else the service's status.
 int32_t ZGETSPED(uint8_t* folder80);
 void SVY_INIT(double* angle, double* leader_length, bool* word_active);
+// The text editor: the word-text or triangle-text editor until one ends
+// the command; clicking the text-kind label switches between them.
+void MAINDSP1(double* angle, double* leader_length, bool* word_active);
+void WORD_DRAGOUT_LINE_INPUT_LOOP(bool* done, double* angle, double* leader_length);
+void TRINO_DRAGOUT_LINE_INPUT_LOOP(bool* done, double* angle, double* leader_length);
 // Writes the condition file (0 done, else the write failed) and puts the
 // drawing's leader modes back.
 int32_t SVY_FINISH(double* angle, double* leader_length, bool* word_active);

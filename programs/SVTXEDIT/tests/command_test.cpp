@@ -21,6 +21,7 @@
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
 #include "svtxedit.h"
+#include "y4conlib/console.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/nubex.h"
 
@@ -133,6 +134,23 @@ TEST_F(Svtxedit, FirstRunWritesVersionThreeAndPutsTheModesBack) {
   CANCELAF();
   DB_CLOSE(DBCB);
   EXPECT_EQ(mode(928, 1), 2);
+}
+
+// A click on the text-kind label switches to the triangle editor without
+// ending the command; the kind last active is the one saved.
+TEST_F(Svtxedit, TheKindLabelSwitchesEditorsAndTheLastKindIsSaved) {
+  qor::con::use_script("click 0 1\nsnapshot tri\nkey 8\n");
+  run(0);
+  ASSERT_EQ(qor::con::snapshots().size(), 1u);
+  EXPECT_NE(qor::con::snapshots()[0].find(reinterpret_cast<const char*>(u8"|三斜")), std::string::npos);
+  EXPECT_NE(qor::con::snapshots()[0].find(":85"), std::string::npos);
+  const std::string rec = inf();
+  ASSERT_EQ(rec.size(), sizeof(SVTX_INF));
+  EXPECT_EQ(rec[16], 0);
+  qor::con::reset();
+  qor::con::use_script("click 0 1\nkey 5\n");
+  run(0);
+  EXPECT_EQ(inf()[16], 1);
 }
 
 TEST_F(Svtxedit, TheCoordinateEditorLeavesTheConditionFileAlone) {
