@@ -197,7 +197,23 @@ void OFFSET_INIT();
 void SET_OFFSET(double value, int32_t slot);
 void GET_OFFSET(double* value, int32_t slot);
 
-// --------------------------------------------------------- triangle labels
+// ------------------------------------------------ triangle texts, labels
+
+// Page 3 of the area-computation conditions (26 bytes) and its items 14,
+// 15 and 16 (a 16-bit word each), as the text editor reads them at start.
+void MENALL_JKN_GET(uint8_t* page26, uint8_t* items6);
+// Keeps the condition bytes for the triangle texts.
+void MENKSN_JKN_PUT(const uint8_t* page26, const uint8_t* items6);
+// The style of the triangle labels: byte 24 of the kept page, signed.
+int32_t SAN_K_FLG();
+// The condition blocks of the triangle-area library: bytes 8, 9, 12, 13,
+// 10, 11, 3, 4, 5, 0, 1, 2, 6, 7, 18, 19, 22, 23, 20, 21, 25 of the page
+// (the rest 0), and bytes 4, 5, 2, 3 of the items.
+void SANMEN_JYO_BLOCKS(uint8_t* block24, uint8_t* block4);
+// The texts of a triangle's two values: FMPR in width 3 with the digits
+// and method of bytes 12 and 13 (value 1) or 10 and 11 (value 2), without
+// blanks at either end.
+void CHG_STR_FOR_SAN(double value1, double value2, uint8_t* text1, uint8_t* text2);
 
 void STT_SANNO_PUT();
 void SET_SAN_NO(int32_t number, int32_t style, uint8_t* label80);

@@ -144,3 +144,40 @@ TEST(SvtxConditionFile, DefaultsVersionsAndReservedBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The kept condition bytes: the blocks for the triangle-area library in
+// their order, the label style widened with its sign, and the two values
+// formatted by their own digits without blanks at the ends.
+TEST(SvtxTriangleTexts, ConditionBlocksLabelStyleAndValueTexts) {
+  uint8_t page[26], items[6] = {10, 11, 12, 13, 14, 15};
+  for (int i = 0; i < 26; ++i) page[i] = static_cast<uint8_t>(100 + i);
+  page[24] = 0xFF;
+  MENKSN_JKN_PUT(page, items);
+  EXPECT_EQ(SAN_K_FLG(), -1);
+  uint8_t b24[24], b4[4];
+  SANMEN_JYO_BLOCKS(b24, b4);
+  const int want[21] = {8, 9, 12, 13, 10, 11, 3, 4, 5, 0, 1, 2, 6, 7, 18, 19, 22, 23, 20, 21, 25};
+  for (int i = 0; i < 21; ++i) EXPECT_EQ(b24[i], page[want[i]]) << i;
+  EXPECT_EQ(b24[21] | b24[22] | b24[23], 0);
+  EXPECT_EQ(b4[0], 14);
+  EXPECT_EQ(b4[1], 15);
+  EXPECT_EQ(b4[2], 12);
+  EXPECT_EQ(b4[3], 13);
+
+  page[12] = 2;  // value 1: two decimals
+  page[13] = 1;
+  page[10] = 3;  // value 2: three decimals
+  page[11] = 1;
+  MENKSN_JKN_PUT(page, items);
+  uint8_t t1[81] = {}, t2[81] = {};
+  CHG_STR_FOR_SAN(12.3456, 7.5, t1, t2);
+  const std::string a(qor::pstr_view(t1)), b(qor::pstr_view(t2));
+  EXPECT_EQ(a.find(' '), std::string::npos) << a;
+  EXPECT_EQ(b.find(' '), std::string::npos) << b;
+  EXPECT_EQ(a, "12.35");
+  EXPECT_EQ(b, "7.500");
+}
+
+}  // namespace
