@@ -256,6 +256,13 @@ void GET_DRAGOUT_STR_START_POINT(DRAG_POINTS* points, int32_t leader_kind, doubl
 void SYMB_COORD(double* x, double* y, double length, double angle, double offset, double* record4);
 void CSYMB_COORD(double* x, double* y, double length, double angle, double height, double* record4);
 
+// The tilt angle at (row, column) of a window: typed in degrees, minutes
+// and seconds (code 0), or on a pick (code 6) taken from the first line or
+// string at the pick, a line pointing away from its end nearer to the pick
+// (the code then becomes 0). Other codes leave the angle as it was.
+struct CCB;
+void GET_ANGLE(int32_t* code, double* angle, int32_t column, int32_t row, CCB* ccb);
+
 // ------------------------------------------------------------ set deletion
 
 // Deletes the element with all that it holds (a set loses its members,
