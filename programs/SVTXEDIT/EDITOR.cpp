@@ -12,13 +12,13 @@ namespace {
 
 enum : int32_t {
   kKindLabel = 86, kPointMode = 82, kRolling = 81, kTrinoMode = 85,
-  kStepUndo = -11, kOffset = -12, kNext = 29,
+  kStepUndo = -11, kOffset = -12, kNext = 29, kAngle = -25,
 };
 
 struct Screen {
   CCB ccb{};
   bool word = true;
-  int32_t group = 0;
+  int32_t group = 0, angle_group = 0;
 };
 
 void text(Screen& s, int32_t row, int32_t col, const std::string& t) { UDSP_STR(&s.ccb, row, col, qor::PStr(t).raw()); }
@@ -30,6 +30,24 @@ void show_modes(Screen& s) {
   GET_TEN_MODE(&ten);
   text(s, 1, 6, ten == 0 ? "[" : "(");
   text(s, 1, 17, ten == 0 ? "]" : ")");
+}
+
+void show_angle(Screen& s, double angle) {
+  CON_LOCATE(&s.ccb, 1, 7);
+  DSP_DIRECT_DMS(&s.ccb, angle, 10, 0, 0);
+}
+
+// The angle field answers clicks only in point mode 0, where the angle is
+// entered.
+void angle_box(Screen& s) {
+  int32_t ten = 0;
+  GET_TEN_MODE(&ten);
+  if (s.angle_group != 0) KILL_HIT(&s.ccb, s.angle_group);
+  s.angle_group = 0;
+  if (ten != 0) return;
+  s.angle_group = GET_HIT_BID(&s.ccb);
+  SET_HIT_AREA(&s.ccb, s.angle_group, 1, 7, 1, 16, qor::PStr("").raw(), kAngle);
+  STT_HIT(&s.ccb, s.angle_group);
 }
 
 void open_screen(Screen& s) {
@@ -51,10 +69,12 @@ void open_screen(Screen& s) {
 }
 
 // One editor until it ends (done) or the text-kind label is clicked.
-void editor_loop(bool word, bool* done) {
+void editor_loop(bool word, bool* done, double* angle) {
   Screen s;
   s.word = word;
   open_screen(s);
+  show_angle(s, *angle);
+  angle_box(s);
   bool leave = false;
   while (!leave) {
     int32_t aux = -1, code = 0;
@@ -71,6 +91,22 @@ void editor_loop(bool word, bool* done) {
       case kPointMode:
         GET_TEN_MODE(&v);
         PUT_TEN_MODE(v == 0 ? 1 : 0);
+        angle_box(s);
+        break;
+      case kAngle:
+      case 3:
+        GET_TEN_MODE(&v);
+        if (v == 0) {
+          int32_t c = 0;
+          double a = *angle;
+          GET_ANGLE(&c, &a, 7, 1, &s.ccb);
+          if (c == 0) *angle = a;
+          if (c == 5 || c == 7 || c == 8) {
+            *done = true;
+            leave = true;
+          }
+          show_angle(s, *angle);
+        }
         break;
       case kRolling:
         GET_ROLLING_MODE(&v);
@@ -100,12 +136,12 @@ void editor_loop(bool word, bool* done) {
 
 extern "C" {
 
-void WORD_DRAGOUT_LINE_INPUT_LOOP(bool* done, double* /*angle*/, double* /*leader_length*/) {
-  editor_loop(true, done);
+void WORD_DRAGOUT_LINE_INPUT_LOOP(bool* done, double* angle, double* /*leader_length*/) {
+  editor_loop(true, done, angle);
 }
 
-void TRINO_DRAGOUT_LINE_INPUT_LOOP(bool* done, double* /*angle*/, double* /*leader_length*/) {
-  editor_loop(false, done);
+void TRINO_DRAGOUT_LINE_INPUT_LOOP(bool* done, double* angle, double* /*leader_length*/) {
+  editor_loop(false, done, angle);
 }
 
 void MAINDSP1(double* angle, double* leader_length, bool* word_active) {

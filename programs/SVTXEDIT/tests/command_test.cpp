@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <numbers>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -151,6 +152,22 @@ TEST_F(Svtxedit, TheKindLabelSwitchesEditorsAndTheLastKindIsSaved) {
   qor::con::use_script("click 0 1\nkey 5\n");
   run(0);
   EXPECT_EQ(inf()[16], 1);
+}
+
+// The angle typed in its field (point mode 0) is the one saved; in point
+// mode 1 the field answers no click.
+TEST_F(Svtxedit, TheTypedAngleIsSaved) {
+  qor::con::use_script("click 1 8\ntype 30\nkey 8\n");
+  run(0);
+  double a = 0;
+  std::memcpy(&a, inf().data(), 8);
+  EXPECT_NEAR(a, std::numbers::pi / 6, 1e-9);
+  qor::con::reset();
+  qor::con::use_script("click 0 24\nclick 1 8\nkey 8\n");
+  run(0);
+  std::memcpy(&a, inf().data(), 8);
+  EXPECT_NEAR(a, std::numbers::pi / 6, 1e-9);
+  EXPECT_EQ(inf()[21], 1);  // point mode 1 saved
 }
 
 TEST_F(Svtxedit, TheCoordinateEditorLeavesTheConditionFileAlone) {
