@@ -121,6 +121,9 @@ void editor_loop(bool word, bool* done, double* angle) {
       case kStepUndo:
         UNDO_DRAGOUT_DATA();
         break;
+      case kOffset:
+        OFFSET_INPUT(1);
+        break;
       default:
         // Picking texts in the drawing is not served by this build.
         if (code == 6) BUZZER(&s.ccb);

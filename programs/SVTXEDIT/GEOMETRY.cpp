@@ -1,11 +1,14 @@
 // Text lengths, the orthogonal snap of leader points, the computed leader
-// points and the offset distances of the leader start.
+// points and the offset distances of the leader start with their window.
 #include <cmath>
 #include <numbers>
 
 #include "qcore/text.h"
 #include "seikaset/seikaset.h"
 #include "svtxedit.h"
+#include "y4appkit/console.h"
+#include "y4appkit/console_input.h"
+#include "y4conlib/y4conlib.h"
 
 namespace {
 
@@ -90,3 +93,37 @@ bool SAME_AS_LAST_POINT(const DRAG_POINTS* points, double x, double y) {
 }
 
 }  // extern "C"
+
+// The offset window: "離れ[   ]" (the value, box -1) and "確認：" (box -2);
+// the value reaches the slot only when the window is closed with 5 or 8.
+
+extern "C" void OFFSET_INPUT(int32_t slot) {
+  CCB ccb{};
+  OPN_WND2(&ccb, 2, 12, qor::PStr("").raw(), 2, 3);
+  UDSP_STR(&ccb, 0, 0, qor::PStr("離れ[   ]").raw());
+  UDSP_STR(&ccb, 1, 0, qor::PStr("確認：").raw());
+  const int16_t group = GET_HIT_BID(&ccb);
+  SET_HIT_AREA(&ccb, group, 0, 5, 0, 7, qor::PStr("").raw(), -1);
+  SET_HIT_AREA(&ccb, group, 1, 4, 1, 6, qor::PStr("").raw(), -2);
+  STT_HIT(&ccb, group);
+  double value = 0.0;
+  GET_OFFSET(&value, slot);
+  int field = 0;
+  for (;;) {
+    int32_t code = 0;
+    if (field == 0) {
+      code = UIF_REAL(&ccb, 0, 5, 5, 1, &value);
+    } else {
+      int32_t aux = -1;
+      KEY_FUNC(&ccb, 1, 6, &aux, &code);
+    }
+    if (code == 5 || code == 7 || code == 8) {
+      if (code != 7) SET_OFFSET(value, slot);
+      break;
+    }
+    if (code == -1) field = 0;
+    else if (code == -2 || (code == 0 && field == 0)) field = 1;
+    else if (code == 1 && field == 1) field = 0;
+  }
+  CLS_WND(&ccb);
+}

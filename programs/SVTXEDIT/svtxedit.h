@@ -196,6 +196,9 @@ int32_t PUT_DRAGOUT_DATA2(int32_t output_mode, int32_t point_id, double height, 
 void OFFSET_INIT();
 void SET_OFFSET(double value, int32_t slot);
 void GET_OFFSET(double* value, int32_t slot);
+// The offset window of a slot: the value typed in "離れ[   ]", stored when
+// the window is closed with 5 or 8.
+void OFFSET_INPUT(int32_t slot);
 
 // ------------------------------------------------ triangle texts, labels
 

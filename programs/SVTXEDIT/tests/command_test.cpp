@@ -170,6 +170,21 @@ TEST_F(Svtxedit, TheTypedAngleIsSaved) {
   EXPECT_EQ(inf()[21], 1);  // point mode 1 saved
 }
 
+// The offset typed in its window reaches slot 1 when the window is closed
+// with 8, not with 7; slot 1 is saved at offset 29.
+TEST_F(Svtxedit, TheOffsetWindowStoresOnlyOnAConfirmingEnd) {
+  qor::con::use_script(reinterpret_cast<const char*>(u8"popup \"離れ量入力\"\ntype 1.5\nkey 8\nkey 8\n"));
+  run(0);
+  double off = 0;
+  std::memcpy(&off, inf().data() + 29, 8);
+  EXPECT_DOUBLE_EQ(off, 1.5);
+  qor::con::reset();
+  qor::con::use_script(reinterpret_cast<const char*>(u8"popup \"離れ量入力\"\ntype 2.5\nkey 7\nkey 8\n"));
+  run(0);
+  std::memcpy(&off, inf().data() + 29, 8);
+  EXPECT_DOUBLE_EQ(off, 1.5);
+}
+
 TEST_F(Svtxedit, TheCoordinateEditorLeavesTheConditionFileAlone) {
   std::ofstream(qor::host_path(kInf).path, std::ios::binary) << "short";
   run(1);
