@@ -410,4 +410,13 @@ int32_t SET_ZUKAKU_KUKEI(const uint8_t* area42);
 void RENS_MKF_TERGET_INF(int32_t n, int32_t count);
 void RENE_MKF_TERGET_INF(int32_t old_page, int32_t new_page);
 
+// ----------------------------------------------------------- display sense
+
+// The drawing's view frame (mode item 2) and mode item 128, kept by
+// SKA_GET_CUR_SENCE, set by SKA_SET_SENCE (item 2 first) and put back as
+// kept by SKA_RTN_CUR_SENCE. One kept pair per process.
+void SKA_GET_CUR_SENCE(uint8_t* dbcb);
+void SKA_SET_SENCE(uint8_t* dbcb, int16_t view, int16_t item128);
+void SKA_RTN_CUR_SENCE(uint8_t* dbcb);
+
 }  // extern "C"

@@ -1,0 +1,135 @@
+// Writing a placed word text back: the texts on their leader, the leader
+// element and the links of the text.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/framework.h"
+#include "lnkdb.h"
+#include "qcore/record.h"
+#include "qcore/text.h"
+#include "svtxedit.h"
+#include "y4appkit/drawout.h"
+#include "y4dbcal/elements.h"
+#include "y4dbcal/y4dbcal.h"
+
+namespace {
+
+// The link table of the word texts.
+constexpr int32_t kWordTable = 1;
+
+// The bytes of element `id` from its kind on; empty when it is not there.
+std::string element_bytes(int32_t id) {
+  if (id <= 0) return {};
+  DB_SEEK(DBCB, id);
+  int32_t at = 0;
+  if (DB_RTN(DBCB, &at) != 0) return {};
+  int16_t rest = 0;
+  DB_REST_RECORD(DBCB, &rest);
+  std::string b(static_cast<size_t>(rest > 0 ? rest : 0), '\0');
+  if (rest > 0) DB_GET(DBCB, b.data(), rest);
+  return b;
+}
+
+struct Text {
+  int32_t id;
+  int16_t layer = -1, vfno = 0, pen = -1, font = -1;
+  double height = 0;
+  std::string text;
+  double length = 0;
+};
+
+}  // namespace
+
+extern "C" {
+
+void CHK_SET_NAME(int32_t* set_class, const uint8_t* name) {
+  const std::string_view n = qor::pstr_view(name);
+  *set_class = 0;
+  if (n.find("網図測点名称") != std::string_view::npos) *set_class = 1;
+  else if (n.find("網図網名称") != std::string_view::npos) *set_class = 2;
+  else if (n.find("属性作図画地籍図") != std::string_view::npos) *set_class = 3;
+}
+
+int32_t PUT_DRAGOUT_DATA(int32_t editor_kind, int32_t output_mode, int32_t key, int32_t link_kind,
+                         int32_t record, int32_t leader_id, bool marker, bool rolling, bool point_mode0,
+                         DRAG_POINTS points, const PICK_LIST* picks) {
+  DRAGOUT_STEP();
+  HIKIDASI_SET1_SET(&points, 1);
+
+  // The texts with their attributes as they are now.
+  std::vector<Text> texts;
+  double total = 0, height = 0;
+  int32_t font_now = 0;
+  double size_now = 0;
+  GET_SYMB_FONT(&font_now);
+  GET_SYMB_SIZE(&size_now);
+  const int n = picks->count < 0 ? 0 : (picks->count > 10 ? 10 : picks->count);
+  for (int i = 0; i < n; ++i) {
+    const PICK_ENTRY& e = picks->entry[i];
+    Text t;
+    t.id = e.id < 0 ? -e.id : e.id;
+    t.text = std::string(qor::pstr_view(e.text)).substr(0, 28);
+    t.font = static_cast<int16_t>(font_now);
+    t.height = size_now;
+    const std::string old = element_bytes(t.id);
+    if (old.size() >= 8 && (qor::ld_i16(old.data()) == 7 || qor::ld_i16(old.data()) == 8)) {
+      t.layer = qor::ld_i16(old.data() + 2);
+      t.vfno = qor::ld_i16(old.data() + 4);
+      GET_ATT_SYMB(DBCB, qor::ld_i16(old.data() + 6), &t.pen, &t.font, &t.height);
+    }
+    t.length = GET_MOJI_LENG(IS_HANFONT(t.font), t.height, qor::PStr(t.text).raw());
+    total += t.length + (i > 0 ? 0.3 : 0.0);
+    if (t.height > height) height = t.height;
+    texts.push_back(t);
+  }
+  int32_t leader_kind = 0, ten = point_mode0 ? 0 : 1;
+  GET_DRAGOUT_MODE(&leader_kind);
+  double x = 0, y = 0, angle = 0, hanare = 0;
+  GET_HANARE(&hanare);
+  const int16_t first_kind = n > 0 ? picks->entry[0].kind : 7;
+  GET_DRAGOUT_STR_START_POINT(&points, leader_kind, total, height, ten, rolling ? 1 : 0, marker, first_kind, &x,
+                              &y, &angle);
+  for (Text& t : texts) {
+    double rec[4];
+    SYMB_COORD(&x, &y, t.length, angle, hanare, rec);
+    const int32_t number = element_bytes(t.id).empty() ? 0 : t.id;
+    t.id = DB_MOJI_APUT(DBCB, number, t.layer, t.vfno, t.pen, t.font, t.height, rec[0], rec[1], rec[2], rec[3],
+                        angle, qor::PStr(t.text).raw());
+  }
+
+  // The leader.
+  if (record == -9999) link_kind = 37;
+  if (marker || points.count < 2) {
+    if (leader_id > 0 && !element_bytes(leader_id).empty()) DEL_PRM_ID(DBCB, leader_id);
+    leader_id = -1;
+  } else {
+    leader_id = PUT_DRAGOUT_LINE(&points, leader_id);
+  }
+
+  // The links.
+  if (record == -9999) {
+    std::string set = element_bytes(key);
+    int32_t set_class = 0;
+    if (set.size() >= 60) CHK_SET_NAME(&set_class, qor::PStr(set.substr(4, 16)).raw());
+    if (set_class == 3 && set.size() >= 60 + 12) {
+      qor::st_i32(set.data() + 60 + 8, leader_id);
+      DB_SEEK(DBCB, key);
+      DB_PUT(DBCB, set.data(), static_cast<int16_t>(set.size()));
+      CUT_SKP(DBCB);
+    }
+  } else if (link_kind == 37 || link_kind == 41 || link_kind == 127) {
+    LNK_REC link{};
+    GET_LNKDB(DBCB, kWordTable, record, &link);
+    if (RTN_LNKDB(DBCB) == 0) {
+      link.pid[1] = leader_id;
+      PUT_LNKDB(DBCB, kWordTable, record, &link);
+    }
+  }
+  (void)editor_kind;
+  (void)output_mode;
+  return leader_id;
+}
+
+}  // extern "C"

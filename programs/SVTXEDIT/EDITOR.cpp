@@ -1,0 +1,159 @@
+// The text editor's outer loop and the screens of the word-text and
+// triangle-text editors with their mode switches.
+#include <string>
+
+#include "qcore/text.h"
+#include "svtxedit.h"
+#include "y4appkit/console.h"
+#include "y4appkit/console_input.h"
+#include "y4conlib/y4conlib.h"
+
+namespace {
+
+enum : int32_t {
+  kKindLabel = 86, kPointMode = 82, kRolling = 81, kTrinoMode = 85,
+  kStepUndo = -11, kOffset = -12, kNext = 29, kAngle = -25,
+};
+
+struct Screen {
+  CCB ccb{};
+  bool word = true;
+  int32_t group = 0, angle_group = 0;
+};
+
+void text(Screen& s, int32_t row, int32_t col, const std::string& t) { UDSP_STR(&s.ccb, row, col, qor::PStr(t).raw()); }
+
+// The brackets of the tilt angle by the point mode. The mode labels are
+// special characters of the pattern files, which this build does not draw.
+void show_modes(Screen& s) {
+  int32_t ten = 0;
+  GET_TEN_MODE(&ten);
+  text(s, 1, 6, ten == 0 ? "[" : "(");
+  text(s, 1, 17, ten == 0 ? "]" : ")");
+}
+
+void show_angle(Screen& s, double angle) {
+  CON_LOCATE(&s.ccb, 1, 7);
+  DSP_DIRECT_DMS(&s.ccb, angle, 10, 0, 0);
+}
+
+// The angle field answers clicks only in point mode 0, where the angle is
+// entered.
+void angle_box(Screen& s) {
+  int32_t ten = 0;
+  GET_TEN_MODE(&ten);
+  if (s.angle_group != 0) KILL_HIT(&s.ccb, s.angle_group);
+  s.angle_group = 0;
+  if (ten != 0) return;
+  s.angle_group = GET_HIT_BID(&s.ccb);
+  SET_HIT_AREA(&s.ccb, s.angle_group, 1, 7, 1, 16, qor::PStr("").raw(), kAngle);
+  STT_HIT(&s.ccb, s.angle_group);
+}
+
+void open_screen(Screen& s) {
+  OPN_WND2(&s.ccb, 5, 32, qor::PStr("測量文字編集").raw(), 2, 3);
+  text(s, 0, 0, s.word ? "文字" : "三斜");
+  text(s, 0, 6, "：");
+  text(s, 1, 0, "傾斜角");
+  for (int32_t r = 2; r <= 4; ++r) text(s, r, 2, "X[            ]Y[            ]");
+  s.group = GET_HIT_BID(&s.ccb);
+  SET_HIT_AREA(&s.ccb, s.group, 0, 0, 0, 3, qor::PStr("").raw(), kKindLabel);
+  SET_HIT_AREA(&s.ccb, s.group, 0, 23, 0, 26, qor::PStr("").raw(), kPointMode);
+  SET_HIT_AREA(&s.ccb, s.group, 0, 27, 0, 30, qor::PStr("").raw(), kRolling);
+  if (!s.word) SET_HIT_AREA(&s.ccb, s.group, 0, 15, 0, 22, qor::PStr("").raw(), kTrinoMode);
+  STT_HIT(&s.ccb, s.group);
+  SET_POPUP(&s.ccb, qor::PStr("ＳｔｅｐＵＮＤＯ").raw(), kStepUndo);
+  SET_POPUP(&s.ccb, qor::PStr("次 候 補").raw(), kNext);
+  SET_POPUP(&s.ccb, qor::PStr("離れ量入力").raw(), kOffset);
+  show_modes(s);
+}
+
+// One editor until it ends (done) or the text-kind label is clicked.
+void editor_loop(bool word, bool* done, double* angle) {
+  Screen s;
+  s.word = word;
+  open_screen(s);
+  show_angle(s, *angle);
+  angle_box(s);
+  bool leave = false;
+  while (!leave) {
+    int32_t aux = -1, code = 0;
+    KEY_FUNC(&s.ccb, 0, 6, &aux, &code);
+    int32_t v = 0;
+    switch (code) {
+      case 0: case 5: case 7: case 8:
+        *done = true;
+        leave = true;
+        break;
+      case kKindLabel:
+        leave = true;
+        break;
+      case kPointMode:
+        GET_TEN_MODE(&v);
+        PUT_TEN_MODE(v == 0 ? 1 : 0);
+        angle_box(s);
+        break;
+      case kAngle:
+      case 3:
+        GET_TEN_MODE(&v);
+        if (v == 0) {
+          int32_t c = 0;
+          double a = *angle;
+          GET_ANGLE(&c, &a, 7, 1, &s.ccb);
+          if (c == 0) *angle = a;
+          if (c == 5 || c == 7 || c == 8) {
+            *done = true;
+            leave = true;
+          }
+          show_angle(s, *angle);
+        }
+        break;
+      case kRolling:
+        GET_ROLLING_MODE(&v);
+        PUT_ROLLING_MODE(v == 0 ? 1 : 0);
+        break;
+      case kTrinoMode:
+        if (!word) {
+          GET_TRINO_MODE(&v);
+          PUT_TRINO_MODE(v == 1 ? 2 : 1);
+        }
+        break;
+      case kStepUndo:
+        UNDO_DRAGOUT_DATA();
+        break;
+      case kOffset:
+        OFFSET_INPUT(1);
+        break;
+      default:
+        // Picking texts in the drawing is not served by this build.
+        if (code == 6) BUZZER(&s.ccb);
+        break;
+    }
+    show_modes(s);
+  }
+  CLR_POPUP(&s.ccb);
+  CLS_WND(&s.ccb);
+}
+
+}  // namespace
+
+extern "C" {
+
+void WORD_DRAGOUT_LINE_INPUT_LOOP(bool* done, double* angle, double* /*leader_length*/) {
+  editor_loop(true, done, angle);
+}
+
+void TRINO_DRAGOUT_LINE_INPUT_LOOP(bool* done, double* angle, double* /*leader_length*/) {
+  editor_loop(false, done, angle);
+}
+
+void MAINDSP1(double* angle, double* leader_length, bool* word_active) {
+  bool done = false;
+  while (!done) {
+    if (*word_active) WORD_DRAGOUT_LINE_INPUT_LOOP(&done, angle, leader_length);
+    else TRINO_DRAGOUT_LINE_INPUT_LOOP(&done, angle, leader_length);
+    if (!done) *word_active = !*word_active;
+  }
+}
+
+}  // extern "C"

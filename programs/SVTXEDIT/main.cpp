@@ -1,0 +1,5 @@
+// SVTXEDIT: the survey text editor, a command program on the command
+// template.
+#include "framework/framework.h"
+
+int main() { return TASKHEAD(); }
