@@ -18,6 +18,7 @@ struct HituRecord {
 
 bool g_allocated = false;
 bool g_over = false;
+bool g_cut = false;
 std::vector<HituRecord> g_table;
 
 bool valid(int32_t i) { return i >= 1 && i <= int32_t(g_table.size()); }
@@ -34,6 +35,7 @@ void HITU_STT() {
 void HITU_INIT() {
   g_table.clear();
   g_over = false;
+  g_cut = false;
 }
 
 void HITU_END() {
@@ -55,6 +57,9 @@ bool HITU_ADD(int32_t number, double x, double y) {
 }
 
 bool HITU_OVER() { return g_over; }
+
+void HITU_MARK_CUT() { g_cut = true; }
+bool HITU_CUT() { return g_cut; }
 
 int32_t HITU_ENO(int32_t i) { return valid(i) ? g_table[size_t(i - 1)].number : 0; }
 double HITU_X(int32_t i) { return valid(i) ? g_table[size_t(i - 1)].x : 0.0; }

@@ -84,6 +84,7 @@ int32_t HITU_TBL_PUT(void* edb, int32_t face) {
 bool HITU_PNT_GET(void* edb, const uint8_t* name, int32_t* status) {
   const int32_t face = RD_ENM_FM_FIP(edb, kFaceKind, name);
   const int32_t read = HITU_TBL_PUT(edb, face);
+  if (read == kHituBadVertex) HITU_MARK_CUT();
   if (status != nullptr) *status = read;
   return HITU_MAX() > 0;
 }

@@ -24,6 +24,10 @@ int16_t HITU_MAX();
 // computed from a cut boundary.
 bool HITU_ADD(int32_t number, double x, double y);
 bool HITU_OVER();
+// The boundary was cut at a vertex that did not read (set by the reader,
+// cleared by `HITU_INIT`): the parcel is stopped, not computed.
+void HITU_MARK_CUT();
+bool HITU_CUT();
 
 // Record i (1 to count); 0 for an index outside the table.
 int32_t HITU_ENO(int32_t i);
