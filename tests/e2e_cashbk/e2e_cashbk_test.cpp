@@ -1,5 +1,7 @@
-// CASHBK1N and CASHBK2N of generation A under qorhost: parcels over a grid
-// of nine 1/500 map sheets (125 m by 175 m) listed by general work sheets
+// CASHBK1N and CASHBK2N of both generations under qorhost (generation A
+// from bin/gen_a, generation B from bin/gen_b): parcels over a grid of nine
+// 1/500 map sheets (125 m by 175 m; kind 2 for generation A, the same
+// rectangles again as kind 1 for generation B) listed by general work sheets
 // "M8861FOM" named in selection buffer 7. Per parcel: the sheet document
 // (golden dumps), the area records against the parcel clipped to each map
 // sheet by python3-shapely and against a shoelace sum, the rows of
@@ -140,9 +142,14 @@ class E2eCashbk : public ::testing::Test {
       csv += std::to_string(s.id) + ",ZK" + std::to_string(1 + (s.id - 1) / 3) +
              std::to_string(1 + (s.id - 1) % 3) + ",25,35,500," + std::to_string(int(s.x0)) +
              "," + std::to_string(int(s.y0)) + ",2\n";
+    // Generation B's sheets: the same grid as kind 1, ids 11 to 19.
+    for (const Sheet& s : grid())
+      csv += std::to_string(s.id + 10) + ",ZB" + std::to_string(1 + (s.id - 1) / 3) +
+             std::to_string(1 + (s.id - 1) % 3) + ",25,35,500," + std::to_string(int(s.x0)) +
+             "," + std::to_string(int(s.y0)) + ",1\n";
     const fs::path sheets = host.write("sheets.csv", csv);
     std::string error;
-    ASSERT_EQ(y4rdbsrv::load_map_sheets(sheets.string(), &error), 9) << error;
+    ASSERT_EQ(y4rdbsrv::load_map_sheets(sheets.string(), &error), 18) << error;
     with_servers([&] {
       for (const Parcel& p : kParcels) file_parcel(p.number, p.ring);
       file_parcel(8, {{20, 20}, {20, 60}, {60, 60}, {60, 20}});
@@ -287,10 +294,11 @@ class E2eCashbk : public ::testing::Test {
     ASSERT_TRUE(shtdbmgr::store_sheet(s));
   }
 
-  qortest::Run run(const std::string& program, int kind, const std::vector<int>& sheets) {
+  qortest::Run run(const std::string& program, int kind, const std::vector<int>& sheets,
+                   const std::string& build = "gen_a") {
     const auto msgs = host.write("send.msg", "text8 CASHBK\ni8 " + std::to_string(kind) +
                                                  "\ni32 " + std::to_string(kForm) + "\n");
-    std::vector<std::string> args = {"--bin", host.bin() + "/gen_a", "run", program, "--send",
+    std::vector<std::string> args = {"--bin", host.bin() + "/" + build, "run", program, "--send",
                                      msgs.string(), "--recv", "1", "--timeout", "60000"};
     if (!sheets.empty()) {
       std::string sel = "7:";
@@ -324,8 +332,9 @@ class E2eCashbk : public ::testing::Test {
     RS_MEN_END();
     return out;
   }
-  // Piece areas summed by sheet id, and the total of record 0.
-  static std::map<int, double> areas_by_sheet(int32_t parcel, double* total) {
+  // Piece areas summed by sheet id (generation B's ids taken back to the
+  // grid's by `id_shift`), and the total of record 0.
+  static std::map<int, double> areas_by_sheet(int32_t parcel, double* total, int id_shift = 0) {
     std::map<int, double> by;
     RS_MEN_STT();
     for (int32_t seq = 0; seq < 40; ++seq) {
@@ -336,7 +345,7 @@ class E2eCashbk : public ::testing::Test {
       if (seq == 0)
         *total = r.area;
       else
-        by[r.sheet] += r.area;
+        by[r.sheet - id_shift] += r.area;
     }
     RS_MEN_END();
     return by;
@@ -431,6 +440,34 @@ class E2eCashbk : public ::testing::Test {
     for (const Parcel& p : kParcels) docs += dump(qor::utf8_to_cp932(doc_name(named, p.number)));
     return docs;
   }
+  // The totals (record 0) of parcels 1 to 7.
+  std::vector<double> totals() {
+    std::vector<double> t;
+    for (const Parcel& p : kParcels) {
+      double total = -1;
+      areas_by_sheet(p.number, &total);
+      t.push_back(total);
+    }
+    return t;
+  }
+  // Each parcel's pieces against python3-shapely, their sum against the
+  // total and the total against a shoelace sum, to the printed digits.
+  void expect_pieces_clipped(int id_shift) {
+    for (const Parcel& p : kParcels) {
+      double total = -1;
+      const std::map<int, double> got = areas_by_sheet(p.number, &total, id_shift);
+      const std::map<int, double> want = clipped(p.ring);
+      ASSERT_EQ(got.size(), want.size()) << "parcel " << p.number;
+      double sum = 0;
+      for (const auto& [sheet, area] : want) {
+        ASSERT_TRUE(got.count(sheet)) << "parcel " << p.number << " sheet " << sheet;
+        EXPECT_NEAR(got.at(sheet), area, 5e-7) << "parcel " << p.number << " sheet " << sheet;
+        sum += got.at(sheet);
+      }
+      EXPECT_NEAR(sum, total, 5e-7) << "parcel " << p.number;
+      EXPECT_NEAR(total, shoelace(p.ring), 5e-7) << "parcel " << p.number;
+    }
+  }
   std::string all_records() {
     std::string recs;
     for (int p = 1; p <= 9; ++p) recs += records(p);
@@ -489,23 +526,8 @@ TEST_F(E2eCashbk, SheetsRecordsAndRowsOfSevenParcels) {
   EXPECT_EQ(f.texts, (std::vector<std::string>{u("：筆界点"), u("＋：図郭交点"), "K401", "K402",
                                                "K403", "K400"}));
 
-  // The pieces against python3-shapely, their sum against the total and
-  // the total against a shoelace sum, to the printed digits.
   if (!have_shapely()) GTEST_SKIP() << "python3-shapely is not installed";
-  for (const Parcel& p : kParcels) {
-    double total = -1;
-    const std::map<int, double> got = areas_by_sheet(p.number, &total);
-    const std::map<int, double> want = clipped(p.ring);
-    ASSERT_EQ(got.size(), want.size()) << "parcel " << p.number;
-    double sum = 0;
-    for (const auto& [sheet, area] : want) {
-      ASSERT_TRUE(got.count(sheet)) << "parcel " << p.number << " sheet " << sheet;
-      EXPECT_NEAR(got.at(sheet), area, 5e-7) << "parcel " << p.number << " sheet " << sheet;
-      sum += got.at(sheet);
-    }
-    EXPECT_NEAR(sum, total, 5e-7) << "parcel " << p.number;
-    EXPECT_NEAR(total, shoelace(p.ring), 5e-7) << "parcel " << p.number;
-  }
+  expect_pieces_clipped(0);
 }
 
 TEST_F(E2eCashbk, UnnamedEditionDiffersOnlyInNameLabelsAndProgress) {
@@ -623,6 +645,77 @@ TEST_F(E2eCashbk, ParcelsThatStopKeepTheirRecords) {
   EXPECT_FALSE(fs::exists(y4cdclep::dump_path(qor::utf8_to_cp932(doc_name(true, 8)))));
   EXPECT_FALSE(fs::exists(y4cdclep::dump_path(qor::utf8_to_cp932(doc_name(true, 9)))));
   EXPECT_TRUE(fs::exists(y4cdclep::dump_path(qor::utf8_to_cp932(doc_name(true, 1)))));
+}
+
+TEST_F(E2eCashbk, GenerationBSheetsAndTotalsEqualGenerationA) {
+  ASSERT_EQ(run("CASHBK1N", 7, {40}).code, 0);
+  const std::vector<double> gen_a = totals();
+  fs::remove_all(y4cdclep::output_dir());
+  auto r = run("CASHBK1N", 7, {40}, "gen_b");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("recv 1: 1 byte: 00 (0)"), std::string::npos) << r.out;
+  std::string recs;
+  for (const Parcel& p : kParcels) recs += records(p.number);
+  qortest::expect_golden_file(std::string(E2E_CASHBK_GOLDEN) + "/cashbk1n_gen_b.txt",
+                              documents(true));
+  qortest::expect_golden_file(std::string(E2E_CASHBK_GOLDEN) + "/records_gen_b.txt", recs);
+  EXPECT_EQ(totals(), gen_a);
+  EXPECT_EQ(records(6), records(7));
+  // One table row per boundary point; the figure without crossing marks
+  // and without the crossing legend.
+  const std::string d4 = dump(qor::utf8_to_cp932(doc_name(true, 4)));
+  EXPECT_EQ(count(d4, "ROW 1001"), 4u) << d4;
+  const std::string d3 = dump(qor::utf8_to_cp932(doc_name(true, 3)));
+  EXPECT_EQ(count(d3, "ROW 1001"), 8u) << d3;
+  const Figure f = figure(qor::utf8_to_cp932(doc_name(true, 4)));
+  EXPECT_EQ(f.counts.count("4:2"), 0u);
+  EXPECT_EQ(f.counts.count("6:2") ? f.counts.at("6:2") : 0, 4);
+  EXPECT_EQ(f.texts, (std::vector<std::string>{u("：筆界点"), "K400", "K401", "K402", "K403"}));
+  if (!have_shapely()) GTEST_SKIP() << "python3-shapely is not installed";
+  expect_pieces_clipped(10);
+}
+
+TEST_F(E2eCashbk, GenerationBUnnamedAndParcelsThatStop) {
+  ASSERT_EQ(run("CASHBK1N", 7, {40}, "gen_b").code, 0);
+  const std::string named = documents(true), recs = all_records();
+  ASSERT_EQ(run("CASHBK2N", 7, {40}, "gen_b").code, 0);
+  std::string unnamed = documents(false);
+  ASSERT_FALSE(unnamed.empty());
+  for (size_t at; (at = unnamed.find(u("座面名無"))) != std::string::npos;)
+    unnamed.replace(at, u("座面名無").size(), u("座面名有"));
+  EXPECT_EQ(unnamed, named);
+  EXPECT_EQ(all_records(), recs);
+  EXPECT_EQ(count(console_text(), u("座標面積計算書(名無)作成中")), kParcels.size());
+  const Figure b = figure(qor::utf8_to_cp932(doc_name(false, 3)));
+  EXPECT_EQ(b.texts, (std::vector<std::string>{u("：筆界点")}));
+
+  // Parcel 8 with 2001 vertices, parcel 9 with a vertex that does not read,
+  // parcel 1 outside every map sheet: no sheets, their messages, their
+  // records as they were.
+  ASSERT_EQ(run("CASHBK1N", 7, {43}, "gen_b").code, 0);
+  const std::string before = records(8) + records(9) + records(1);
+  ASSERT_NE(records(8), "");
+  with_servers([&] {
+    Ring many;
+    for (int i = 0; i < 2001; ++i) {
+      const double a = 2 * M_PI * i / 2001;
+      many.push_back({60 + 40 * std::cos(a), 80 + 40 * std::sin(a)});
+    }
+    refile_parcel(8, face(many, 10000));
+    refile_parcel(9, face({{20, 420}, {20, 460}, {60, 460}, {60, 420}}, 13000, 2));
+    refile_parcel(1, face({{5000, 5000}, {5000, 5040}, {5040, 5040}}, 14000));
+  });
+  fs::remove_all(y4cdclep::output_dir());
+  auto r = run("CASHBK1N", 7, {43}, "gen_b");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("recv 1: 1 byte: 00 (0)"), std::string::npos) << r.out;
+  const std::string log = console_text();
+  EXPECT_NE(log.find(u("筆界点数オーバー")), std::string::npos) << log;
+  EXPECT_NE(log.find(u("画地実態がありません (    9)")), std::string::npos) << log;
+  EXPECT_NE(log.find(u("図郭ＤＢなし")), std::string::npos) << log;
+  EXPECT_EQ(records(8) + records(9) + records(1), before);
+  for (int p : {8, 9, 1})
+    EXPECT_FALSE(fs::exists(y4cdclep::dump_path(qor::utf8_to_cp932(doc_name(true, p))))) << p;
 }
 
 }  // namespace

@@ -171,6 +171,11 @@ void KEISAN_SYORI_MAIN(const uint8_t* name, int32_t scale, int32_t system, int32
     KS_NO_PARCEL_MESSAGE(name);
     return;
   }
+  // The working tables of this parcel start empty whoever read it.
+  SEQTBL_CLR();
+  MENTBL_CLR();
+  KOU_INIT();
+  ZUKAKU_INIT();
   int32_t number = 0;
   GET_NO_FM_ENAME(name, &number);
   double area2 = 0, area = 0;

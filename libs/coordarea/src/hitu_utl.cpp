@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "coordarea/calc_utl.h"
 #include "coordarea/hitu_tbl.h"
 #include "y4appkit/enames.h"
 #include "y4appkit/entities.h"
@@ -110,7 +111,7 @@ int32_t HITU_SCALE_FIT(double width, double height, double min_x, double min_y, 
 int32_t HITU_SYUKUSYAKU_GET(void* edb, const uint8_t* name, int32_t* scale, double width,
                             double height, double* min_x, double* min_y, double* max_x,
                             double* max_y) {
-  HITU_INIT();
+  CALC_MAIN_INIT();
   int32_t status = kHituRead;
   HITU_PNT_GET(edb, name, &status);
   HITU_MINMAX(min_x, min_y, max_x, max_y);

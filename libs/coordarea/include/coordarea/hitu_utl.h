@@ -41,7 +41,7 @@ int32_t HITU_SCALE_NEXT(int32_t scale);
 // The scale at which a box fits a frame of width × height millimetres.
 int32_t HITU_SCALE_FIT(double width, double height, double min_x, double min_y, double max_x,
                        double max_y);
-// Empties the parcel table, reads the parcel, chooses the scale and gives
+// Empties the parcel's tables (`CALC_MAIN_INIT`), reads the parcel, chooses the scale and gives
 // the box; the reading's status as `HITU_PNT_GET` gives it.
 int32_t HITU_SYUKUSYAKU_GET(void* edb, const uint8_t* name, int32_t* scale, double width,
                             double height, double* min_x, double* min_y, double* max_x,
