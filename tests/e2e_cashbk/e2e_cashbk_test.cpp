@@ -648,9 +648,12 @@ TEST_F(E2eCashbk, ParcelsThatStopKeepTheirRecords) {
 }
 
 TEST_F(E2eCashbk, GenerationBSheetsAndTotalsEqualGenerationA) {
-  ASSERT_EQ(run("CASHBK1N", 7, {40}).code, 0);
-  const std::vector<double> gen_a = totals();
-  fs::remove_all(y4cdclep::output_dir());
+  // Generation A's totals: the record-0 lines of its golden records.
+  std::vector<double> gen_a;
+  std::istringstream golden(qortest::read_file(std::string(E2E_CASHBK_GOLDEN) + "/records.txt"));
+  for (std::string line; std::getline(golden, line);)
+    if (line.rfind("0 ", 0) == 0) gen_a.push_back(std::stod(line.substr(2)));
+  ASSERT_EQ(gen_a.size(), kParcels.size());
   auto r = run("CASHBK1N", 7, {40}, "gen_b");
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("recv 1: 1 byte: 00 (0)"), std::string::npos) << r.out;
@@ -718,4 +721,151 @@ TEST_F(E2eCashbk, GenerationBUnnamedAndParcelsThatStop) {
     EXPECT_FALSE(fs::exists(y4cdclep::dump_path(qor::utf8_to_cp932(doc_name(true, p))))) << p;
 }
 
+// The output sheets of the sheet-output editions on form "06288_16": the
+// header records (label 1) and detail records (label 5) of each.
+struct OutputSheet {
+  std::vector<std::string> heads, details;
+};
+std::vector<OutputSheet> output_sheets() {
+  std::vector<OutputSheet> out;
+  const fs::path dir = shtdbmgr::sheet_file(1).parent_path();
+  std::vector<int32_t> numbers;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.size() > 5 && n[0] == 'S' && n.ends_with(".SHT")) numbers.push_back(std::stoi(n.substr(1)));
+  }
+  std::sort(numbers.begin(), numbers.end());
+  for (int32_t n : numbers) {
+    const auto sheet = shtdbmgr::load_sheet(n);
+    if (!sheet || sheet->form != "06288_16") continue;
+    OutputSheet o;
+    for (const auto& db : sheet->dbs) {
+      if (db.layout.label == 1) o.heads = db.records;
+      if (db.layout.label == 5) o.details = db.records;
+    }
+    out.push_back(o);
+  }
+  return out;
+}
+
+double real_at(const std::string& rec, size_t at) {
+  double v = 0;
+  if (rec.size() >= at + 8) std::memcpy(&v, rec.data() + at, 8);
+  return v;
+}
+std::string text_at(const std::string& rec, size_t at) {
+  if (rec.size() <= at) return "";
+  return qor::cp932_to_utf8(rec.substr(at + 1, std::min<size_t>(uint8_t(rec[at]), rec.size() - at - 1)));
+}
+
+class E2eCashmp : public E2eCashbk {
+ protected:
+  void SetUp() override {
+    E2eCashbk::SetUp();
+    shtdbmgr::Form f;
+    f.name = "06288_16";
+    f.items = 12;
+    f.per_page.assign(12, 20);
+    f.dbs.push_back({1, 85, {"TIBAN"}});
+    f.dbs.push_back({5, 109, {"TEN"}});
+    ASSERT_TRUE(shtdbmgr::put_form(f));
+    // Parcel 11 of 23 vertices inside the centre sheet.
+    with_servers([&] {
+      Ring ring;
+      for (int i = 0; i < 23; ++i) {
+        const double a = -2 * M_PI * i / 23;
+        ring.push_back({190 + 30 * std::cos(a), 260 + 30 * std::sin(a)});
+      }
+      file_parcel(11, ring);
+    });
+    work_sheet(46, {11, 1});
+    std::string rec(42, '\0');
+    const int32_t n = 46;
+    std::memcpy(rec.data() + 7, &n, 4);
+    op[46] = oplogsrv::add_record(rec);
+  }
+};
+
+TEST_F(E2eCashmp, PagesOfTheGenerationBEdition) {
+  auto r = run("CASHMP6S", 7, {46}, "gen_b");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("recv 1: 1 byte: 00 (0)"), std::string::npos) << r.out;
+  const auto sheets = output_sheets();
+  ASSERT_EQ(sheets.size(), 1u);
+  const OutputSheet& o = sheets[0];
+  // The memo table's order: parcel 1's 4 rows and 16 blank ones to the
+  // page, then parcel 11's 23 rows over two pages, the last parcel not
+  // padded; one header for parcel 1, two for parcel 11 (the areas on the
+  // second only).
+  ASSERT_EQ(o.details.size(), 4u + 16u + 23u);
+  ASSERT_EQ(o.heads.size(), 3u);
+  for (const auto& d : o.details) EXPECT_EQ(d.size(), 109u);
+  for (const auto& h : o.heads) EXPECT_EQ(h.size(), 85u);
+  EXPECT_EQ(text_at(o.heads[0], 0), "1");
+  EXPECT_DOUBLE_EQ(real_at(o.heads[0], 69), 7550.0);
+  EXPECT_EQ(text_at(o.heads[0], 17), u("宅地") + std::string(16, ' '));  // cut or padded to 20
+  EXPECT_EQ(text_at(o.heads[0], 38).substr(0, u("山田太郎").size()), u("山田太郎"));
+  EXPECT_EQ(text_at(o.heads[1], 0), "11");
+  EXPECT_EQ(real_at(o.heads[1], 69), 0.0);
+  EXPECT_EQ(text_at(o.heads[1], 17), "");  // no parcel information of its own
+  double total = -1;
+  areas_by_sheet(11, &total);
+  EXPECT_GT(total, 0);
+  EXPECT_DOUBLE_EQ(real_at(o.heads[2], 69), total);
+  EXPECT_EQ(text_at(o.details[0], 0), "K100");
+  EXPECT_EQ(text_at(o.details[4], 0), "");  // padding
+  EXPECT_EQ(text_at(o.details[20], 0), "K1100");
+  EXPECT_EQ(text_at(o.details[42], 0), "K1122");
+  // Parcel 1's first side runs east (Y 200 to 300): 90 degrees.
+  EXPECT_DOUBLE_EQ(real_at(o.details[0], 58), 150.0);
+  EXPECT_DOUBLE_EQ(real_at(o.details[0], 66), 200.0);
+  EXPECT_DOUBLE_EQ(real_at(o.details[0], 74), 100.0);
+  EXPECT_NEAR(real_at(o.details[0], 82), 90.0, 1e-9);
+  EXPECT_EQ(text_at(o.details[0], 90), "");
+}
+
+TEST_F(E2eCashmp, PiecesOfCashmp5sAndEmptyAndRefusedSheets) {
+  // Parcel 2 across Y = 350: its two pieces with the sheet names on their
+  // first rows and the pieces' areas on their last.
+  work_sheet(47, {2});
+  std::string rec(42, '\0');
+  const int32_t n = 47;
+  std::memcpy(rec.data() + 7, &n, 4);
+  op[47] = oplogsrv::add_record(rec);
+  auto r = run("CASHMP5S", 7, {47}, ".");
+  ASSERT_EQ(r.code, 0) << r.out;
+  auto sheets = output_sheets();
+  ASSERT_EQ(sheets.size(), 1u);
+  std::vector<std::string> remarks;
+  for (const auto& d : sheets[0].details)
+    if (!text_at(d, 90).empty()) remarks.push_back(text_at(d, 90));
+  ASSERT_EQ(remarks.size(), 4u) << sheets[0].details.size();
+  std::vector<std::string> trimmed;
+  for (auto t : remarks) {
+    while (!t.empty() && t.front() == ' ') t.erase(0, 1);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    trimmed.push_back(t);
+  }
+  std::sort(trimmed.begin(), trimmed.end());
+  EXPECT_EQ(trimmed, (std::vector<std::string>{"2500.0000000", "2500.0000000", "ZK22", "ZK23"}));
+
+  // A work sheet without parcels: a sheet without records.
+  ASSERT_EQ(run("CASHMP6S", 7, {41}, "gen_b").code, 0);
+  sheets = output_sheets();
+  ASSERT_EQ(sheets.size(), 2u);
+  EXPECT_TRUE(sheets[1].heads.empty());
+  EXPECT_TRUE(sheets[1].details.empty());
+
+  // A form giving no rows per page: refused with a message, no records.
+  qortest::write_file(shtdbmgr::forms_file(),
+                      qortest::read_file(shtdbmgr::forms_file()) + "[test]\nzerorows=06288_16\n");
+  ASSERT_EQ(run("CASHMP6S", 7, {46}, "gen_b").code, 0);
+  EXPECT_NE(console_text().find(u("帳票の頁行数が０です")), std::string::npos) << console_text();
+  sheets = output_sheets();
+  ASSERT_EQ(sheets.size(), 3u);
+  EXPECT_TRUE(sheets[2].details.empty());
+}
+
 }  // namespace
+
