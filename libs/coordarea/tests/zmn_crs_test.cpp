@@ -117,6 +117,32 @@ TEST_F(GenBTables, SheetInsideTheParcelIsItsOwnPiece) {
   EXPECT_EQ(first.label, " 1/ 1 ");
 }
 
+TEST_F(GenBTables, AnOpenPieceCountsIntoNoLoop) {
+  add_sheet(1, 0, 0, 100, 100);
+  add_sheet(2, 500, 500, 100, 100);
+  // Sheet 1: an exit with no entry after it (an inconsistent parcel); sheet
+  // 2 lies inside the parcel.
+  int32_t error = 0;
+  KOU_ADD(0, 50, 0, 0, 1, 1, 1, kKouCross, kKindOut, 0, &error);
+  for (const auto& p : std::vector<std::pair<double, double>>{
+           {0, 0}, {-10, 490}, {-10, 700}, {700, 700}, {700, 490}})
+    HITU_ADD(0, p.first, p.second);
+  ZUKAKU_USE_SET(1);
+  ZUKAKU_NAIHOU_CHK(&error);
+  ASSERT_EQ(error, 0);
+  KOU_SORT_SP(1, KOU_MAX());
+  IN_OUT_SERCH(&error);
+  ASSERT_EQ(error, 0);
+  ASSERT_EQ(MENTBL_MAX(), 1);
+  EXPECT_EQ(MENTBL_GET_S(1), 1);
+  EXPECT_EQ(MENTBL_GET_E(1), 4);
+  for (int32_t p = 1; p <= 4; ++p) {
+    KouRecord r;
+    KOU_REC_SEQ_GET(p, &r);
+    EXPECT_EQ(r.sheet, 2) << p;
+  }
+}
+
 TEST_F(GenBTables, WalkAlongTheSheetBoundary) {
   add_sheet(1, 0, 0, 100, 100);
   auto at = [](int16_t side, double x, double y) {
