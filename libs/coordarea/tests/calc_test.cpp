@@ -281,6 +281,7 @@ TEST_F(GenBCalc, BoundaryReadingAndRefusedCorners) {
   // only its piece in 5... as a parcel of one sheet.
   qortest::write_file(qor::Workspace::settings_dir() / "y4wtzhyo.ini",
                       "[test]\nrefuse=125 350\n");
+  ZHEN_STT();
   face("    70#W", {{20, 100}, {20, 250}, {100, 250}, {100, 100}}, 71);
   ASSERT_EQ(run("    70#W"), 0);
   EXPECT_EQ(records(70).find(" 6 ["), std::string::npos) << records(70);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,9 +29,18 @@ bool names_point(std::string_view item, double x, double y) {
   return std::fabs(ix - x) <= kMatch && std::fabs(iy - y) <= kMatch;
 }
 
+// The refused points, read by ZHEN_STT (or by the first conversion).
+std::optional<std::string> g_refused;
+
+const std::string& refused_list() {
+  if (!g_refused)
+    g_refused = qor::ini::get_or(qor::Workspace::settings_dir() / "y4wtzhyo.ini", "test",
+                                 "refuse", "");
+  return *g_refused;
+}
+
 bool refused(double x, double y) {
-  const std::string list = qor::ini::get_or(qor::Workspace::settings_dir() / "y4wtzhyo.ini",
-                                            "test", "refuse", "");
+  const std::string& list = refused_list();
   size_t at = 0;
   while (at < list.size()) {
     size_t end = list.find(';', at);
@@ -45,7 +55,10 @@ bool refused(double x, double y) {
 
 extern "C" {
 
-void ZHEN_STT() {}
+void ZHEN_STT() {
+  g_refused.reset();
+  refused_list();
+}
 
 bool ZHEN_MID(int32_t system, const double* in, double* out) {
   if (in == nullptr || out == nullptr) return false;
@@ -57,6 +70,6 @@ bool ZHEN_MID(int32_t system, const double* in, double* out) {
   return true;
 }
 
-void ZHEN_END() {}
+void ZHEN_END() { g_refused.reset(); }
 
 }  // extern "C"

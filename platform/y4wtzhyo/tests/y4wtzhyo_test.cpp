@@ -23,6 +23,7 @@ TEST(Y4wtzhyo, SystemsAndRefusedPoints) {
   }
   qortest::write_file(qor::Workspace::settings_dir() / "y4wtzhyo.ini",
                       "[test]\nrefuse=100 200; -50.5,75\n");
+  ZHEN_STT();
   const double in1[2] = {100, 200}, in2[2] = {-50.5, 75}, in3[2] = {100, 200.001};
   double out[2] = {7, 8};
   EXPECT_FALSE(ZHEN_MID(9, in1, out));

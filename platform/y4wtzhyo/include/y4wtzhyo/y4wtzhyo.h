@@ -7,7 +7,8 @@
 // point). It answers false for a system outside 1 to 19, and for a point
 // the test setting refuses: section [test] of settings/y4wtzhyo.ini,
 // "refuse=" a list of points "X Y" separated by ";" (each matched within
-// 1e-6 in both coordinates). A refused point leaves `out` unchanged.
+// 1e-6 in both coordinates), read by `ZHEN_STT`. A refused point leaves
+// `out` unchanged.
 #pragma once
 
 #include <cstdint>
