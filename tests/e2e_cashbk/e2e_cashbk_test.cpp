@@ -351,34 +351,40 @@ class E2eCashbk : public ::testing::Test {
     return by;
   }
 
-  // python3-shapely: the ring clipped to each sheet's rectangle.
-  std::map<int, double> clipped(const Ring& ring) {
+  // python3-shapely: each ring clipped to each sheet's rectangle, in one
+  // run of the interpreter.
+  std::vector<std::map<int, double>> clipped(const std::vector<Ring>& rings) {
     std::ostringstream in;
     in.precision(17);
-    for (const Pt& p : ring) in << p.x << ' ' << p.y << ' ';
-    in << '\n';
+    for (const Ring& ring : rings) {
+      in << "P";
+      for (const Pt& p : ring) in << ' ' << p.x << ' ' << p.y;
+      in << '\n';
+    }
     for (const Sheet& s : grid()) in << s.id << ' ' << s.x0 << ' ' << s.y0 << ' ' << s.x1 << ' ' << s.y1 << '\n';
     const fs::path input = host.write("clip.txt", in.str());
     const fs::path out = host.dir() / "clip.out";
     const std::string script =
         "import sys\n"
         "from shapely.geometry import Polygon, box\n"
-        "lines = open(sys.argv[1]).read().split('\\n')\n"
-        "v = [float(t) for t in lines[0].split()]\n"
-        "p = Polygon(list(zip(v[0::2], v[1::2])))\n"
+        "lines = [l for l in open(sys.argv[1]).read().split('\\n') if l.strip()]\n"
+        "rings = [l.split()[1:] for l in lines if l.startswith('P')]\n"
+        "sheets = [l.split() for l in lines if not l.startswith('P')]\n"
         "with open(sys.argv[2], 'w') as o:\n"
-        "  for l in lines[1:]:\n"
-        "    if not l.strip(): continue\n"
-        "    i, a, b, c, d = l.split()\n"
-        "    o.write('%s %r\\n' % (i, p.intersection(box(float(a), float(b), float(c), float(d))).area))\n";
-    std::map<int, double> r;
+        "  for k, r in enumerate(rings):\n"
+        "    v = [float(t) for t in r]\n"
+        "    p = Polygon(list(zip(v[0::2], v[1::2])))\n"
+        "    for i, a, b, c, d in sheets:\n"
+        "      o.write('%d %s %r\\n' % (k, i, p.intersection(box(float(a), float(b), float(c), float(d))).area))\n";
+    std::vector<std::map<int, double>> r(rings.size());
     if (qor::proc::run({"/usr/bin/python3", "-c", script, input.string(), out.string()}) != 0)
       return r;
     std::istringstream res(qortest::read_file(out));
+    size_t k = 0;
     int id = 0;
     double a = 0;
-    while (res >> id >> a)
-      if (a > 0) r[id] = a;
+    while (res >> k >> id >> a)
+      if (a > 0 && k < r.size()) r[k][id] = a;
     return r;
   }
 
@@ -453,10 +459,14 @@ class E2eCashbk : public ::testing::Test {
   // Each parcel's pieces against python3-shapely, their sum against the
   // total and the total against a shoelace sum, to the printed digits.
   void expect_pieces_clipped(int id_shift) {
-    for (const Parcel& p : kParcels) {
+    std::vector<Ring> rings;
+    for (const Parcel& p : kParcels) rings.push_back(p.ring);
+    const std::vector<std::map<int, double>> clips = clipped(rings);
+    for (size_t k = 0; k < kParcels.size(); ++k) {
+      const Parcel& p = kParcels[k];
       double total = -1;
       const std::map<int, double> got = areas_by_sheet(p.number, &total, id_shift);
-      const std::map<int, double> want = clipped(p.ring);
+      const std::map<int, double>& want = clips[k];
       ASSERT_EQ(got.size(), want.size()) << "parcel " << p.number;
       double sum = 0;
       for (const auto& [sheet, area] : want) {
