@@ -1,5 +1,7 @@
-// CASHBK1N and CASHBK2N of generation A under qorhost: parcels over a grid
-// of nine 1/500 map sheets (125 m by 175 m) listed by general work sheets
+// CASHBK1N and CASHBK2N of both generations under qorhost (generation A
+// from bin/gen_a, generation B from bin/gen_b): parcels over a grid of nine
+// 1/500 map sheets (125 m by 175 m; kind 2 for generation A, the same
+// rectangles again as kind 1 for generation B) listed by general work sheets
 // "M8861FOM" named in selection buffer 7. Per parcel: the sheet document
 // (golden dumps), the area records against the parcel clipped to each map
 // sheet by python3-shapely and against a shoelace sum, the rows of
@@ -140,9 +142,14 @@ class E2eCashbk : public ::testing::Test {
       csv += std::to_string(s.id) + ",ZK" + std::to_string(1 + (s.id - 1) / 3) +
              std::to_string(1 + (s.id - 1) % 3) + ",25,35,500," + std::to_string(int(s.x0)) +
              "," + std::to_string(int(s.y0)) + ",2\n";
+    // Generation B's sheets: the same grid as kind 1, ids 11 to 19.
+    for (const Sheet& s : grid())
+      csv += std::to_string(s.id + 10) + ",ZB" + std::to_string(1 + (s.id - 1) / 3) +
+             std::to_string(1 + (s.id - 1) % 3) + ",25,35,500," + std::to_string(int(s.x0)) +
+             "," + std::to_string(int(s.y0)) + ",1\n";
     const fs::path sheets = host.write("sheets.csv", csv);
     std::string error;
-    ASSERT_EQ(y4rdbsrv::load_map_sheets(sheets.string(), &error), 9) << error;
+    ASSERT_EQ(y4rdbsrv::load_map_sheets(sheets.string(), &error), 18) << error;
     with_servers([&] {
       for (const Parcel& p : kParcels) file_parcel(p.number, p.ring);
       file_parcel(8, {{20, 20}, {20, 60}, {60, 60}, {60, 20}});
@@ -287,10 +294,11 @@ class E2eCashbk : public ::testing::Test {
     ASSERT_TRUE(shtdbmgr::store_sheet(s));
   }
 
-  qortest::Run run(const std::string& program, int kind, const std::vector<int>& sheets) {
+  qortest::Run run(const std::string& program, int kind, const std::vector<int>& sheets,
+                   const std::string& build = "gen_a") {
     const auto msgs = host.write("send.msg", "text8 CASHBK\ni8 " + std::to_string(kind) +
                                                  "\ni32 " + std::to_string(kForm) + "\n");
-    std::vector<std::string> args = {"--bin", host.bin() + "/gen_a", "run", program, "--send",
+    std::vector<std::string> args = {"--bin", host.bin() + "/" + build, "run", program, "--send",
                                      msgs.string(), "--recv", "1", "--timeout", "60000"};
     if (!sheets.empty()) {
       std::string sel = "7:";
@@ -324,8 +332,9 @@ class E2eCashbk : public ::testing::Test {
     RS_MEN_END();
     return out;
   }
-  // Piece areas summed by sheet id, and the total of record 0.
-  static std::map<int, double> areas_by_sheet(int32_t parcel, double* total) {
+  // Piece areas summed by sheet id (generation B's ids taken back to the
+  // grid's by `id_shift`), and the total of record 0.
+  static std::map<int, double> areas_by_sheet(int32_t parcel, double* total, int id_shift = 0) {
     std::map<int, double> by;
     RS_MEN_STT();
     for (int32_t seq = 0; seq < 40; ++seq) {
@@ -336,40 +345,46 @@ class E2eCashbk : public ::testing::Test {
       if (seq == 0)
         *total = r.area;
       else
-        by[r.sheet] += r.area;
+        by[r.sheet - id_shift] += r.area;
     }
     RS_MEN_END();
     return by;
   }
 
-  // python3-shapely: the ring clipped to each sheet's rectangle.
-  std::map<int, double> clipped(const Ring& ring) {
+  // python3-shapely: each ring clipped to each sheet's rectangle, in one
+  // run of the interpreter.
+  std::vector<std::map<int, double>> clipped(const std::vector<Ring>& rings) {
     std::ostringstream in;
     in.precision(17);
-    for (const Pt& p : ring) in << p.x << ' ' << p.y << ' ';
-    in << '\n';
+    for (const Ring& ring : rings) {
+      in << "P";
+      for (const Pt& p : ring) in << ' ' << p.x << ' ' << p.y;
+      in << '\n';
+    }
     for (const Sheet& s : grid()) in << s.id << ' ' << s.x0 << ' ' << s.y0 << ' ' << s.x1 << ' ' << s.y1 << '\n';
     const fs::path input = host.write("clip.txt", in.str());
     const fs::path out = host.dir() / "clip.out";
     const std::string script =
         "import sys\n"
         "from shapely.geometry import Polygon, box\n"
-        "lines = open(sys.argv[1]).read().split('\\n')\n"
-        "v = [float(t) for t in lines[0].split()]\n"
-        "p = Polygon(list(zip(v[0::2], v[1::2])))\n"
+        "lines = [l for l in open(sys.argv[1]).read().split('\\n') if l.strip()]\n"
+        "rings = [l.split()[1:] for l in lines if l.startswith('P')]\n"
+        "sheets = [l.split() for l in lines if not l.startswith('P')]\n"
         "with open(sys.argv[2], 'w') as o:\n"
-        "  for l in lines[1:]:\n"
-        "    if not l.strip(): continue\n"
-        "    i, a, b, c, d = l.split()\n"
-        "    o.write('%s %r\\n' % (i, p.intersection(box(float(a), float(b), float(c), float(d))).area))\n";
-    std::map<int, double> r;
+        "  for k, r in enumerate(rings):\n"
+        "    v = [float(t) for t in r]\n"
+        "    p = Polygon(list(zip(v[0::2], v[1::2])))\n"
+        "    for i, a, b, c, d in sheets:\n"
+        "      o.write('%d %s %r\\n' % (k, i, p.intersection(box(float(a), float(b), float(c), float(d))).area))\n";
+    std::vector<std::map<int, double>> r(rings.size());
     if (qor::proc::run({"/usr/bin/python3", "-c", script, input.string(), out.string()}) != 0)
       return r;
     std::istringstream res(qortest::read_file(out));
+    size_t k = 0;
     int id = 0;
     double a = 0;
-    while (res >> id >> a)
-      if (a > 0) r[id] = a;
+    while (res >> k >> id >> a)
+      if (a > 0 && k < r.size()) r[k][id] = a;
     return r;
   }
 
@@ -431,6 +446,38 @@ class E2eCashbk : public ::testing::Test {
     for (const Parcel& p : kParcels) docs += dump(qor::utf8_to_cp932(doc_name(named, p.number)));
     return docs;
   }
+  // The totals (record 0) of parcels 1 to 7.
+  std::vector<double> totals() {
+    std::vector<double> t;
+    for (const Parcel& p : kParcels) {
+      double total = -1;
+      areas_by_sheet(p.number, &total);
+      t.push_back(total);
+    }
+    return t;
+  }
+  // Each parcel's pieces against python3-shapely, their sum against the
+  // total and the total against a shoelace sum, to the printed digits.
+  void expect_pieces_clipped(int id_shift) {
+    std::vector<Ring> rings;
+    for (const Parcel& p : kParcels) rings.push_back(p.ring);
+    const std::vector<std::map<int, double>> clips = clipped(rings);
+    for (size_t k = 0; k < kParcels.size(); ++k) {
+      const Parcel& p = kParcels[k];
+      double total = -1;
+      const std::map<int, double> got = areas_by_sheet(p.number, &total, id_shift);
+      const std::map<int, double>& want = clips[k];
+      ASSERT_EQ(got.size(), want.size()) << "parcel " << p.number;
+      double sum = 0;
+      for (const auto& [sheet, area] : want) {
+        ASSERT_TRUE(got.count(sheet)) << "parcel " << p.number << " sheet " << sheet;
+        EXPECT_NEAR(got.at(sheet), area, 5e-7) << "parcel " << p.number << " sheet " << sheet;
+        sum += got.at(sheet);
+      }
+      EXPECT_NEAR(sum, total, 5e-7) << "parcel " << p.number;
+      EXPECT_NEAR(total, shoelace(p.ring), 5e-7) << "parcel " << p.number;
+    }
+  }
   std::string all_records() {
     std::string recs;
     for (int p = 1; p <= 9; ++p) recs += records(p);
@@ -489,23 +536,8 @@ TEST_F(E2eCashbk, SheetsRecordsAndRowsOfSevenParcels) {
   EXPECT_EQ(f.texts, (std::vector<std::string>{u("：筆界点"), u("＋：図郭交点"), "K401", "K402",
                                                "K403", "K400"}));
 
-  // The pieces against python3-shapely, their sum against the total and
-  // the total against a shoelace sum, to the printed digits.
   if (!have_shapely()) GTEST_SKIP() << "python3-shapely is not installed";
-  for (const Parcel& p : kParcels) {
-    double total = -1;
-    const std::map<int, double> got = areas_by_sheet(p.number, &total);
-    const std::map<int, double> want = clipped(p.ring);
-    ASSERT_EQ(got.size(), want.size()) << "parcel " << p.number;
-    double sum = 0;
-    for (const auto& [sheet, area] : want) {
-      ASSERT_TRUE(got.count(sheet)) << "parcel " << p.number << " sheet " << sheet;
-      EXPECT_NEAR(got.at(sheet), area, 5e-7) << "parcel " << p.number << " sheet " << sheet;
-      sum += got.at(sheet);
-    }
-    EXPECT_NEAR(sum, total, 5e-7) << "parcel " << p.number;
-    EXPECT_NEAR(total, shoelace(p.ring), 5e-7) << "parcel " << p.number;
-  }
+  expect_pieces_clipped(0);
 }
 
 TEST_F(E2eCashbk, UnnamedEditionDiffersOnlyInNameLabelsAndProgress) {
@@ -625,4 +657,225 @@ TEST_F(E2eCashbk, ParcelsThatStopKeepTheirRecords) {
   EXPECT_TRUE(fs::exists(y4cdclep::dump_path(qor::utf8_to_cp932(doc_name(true, 1)))));
 }
 
+TEST_F(E2eCashbk, GenerationBSheetsAndTotalsEqualGenerationA) {
+  // Generation A's totals: the record-0 lines of its golden records.
+  std::vector<double> gen_a;
+  std::istringstream golden(qortest::read_file(std::string(E2E_CASHBK_GOLDEN) + "/records.txt"));
+  for (std::string line; std::getline(golden, line);)
+    if (line.rfind("0 ", 0) == 0) gen_a.push_back(std::stod(line.substr(2)));
+  ASSERT_EQ(gen_a.size(), kParcels.size());
+  auto r = run("CASHBK1N", 7, {40}, "gen_b");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("recv 1: 1 byte: 00 (0)"), std::string::npos) << r.out;
+  std::string recs;
+  for (const Parcel& p : kParcels) recs += records(p.number);
+  qortest::expect_golden_file(std::string(E2E_CASHBK_GOLDEN) + "/cashbk1n_gen_b.txt",
+                              documents(true));
+  qortest::expect_golden_file(std::string(E2E_CASHBK_GOLDEN) + "/records_gen_b.txt", recs);
+  EXPECT_EQ(totals(), gen_a);
+  EXPECT_EQ(records(6), records(7));
+  // One table row per boundary point; the figure without crossing marks
+  // and without the crossing legend.
+  const std::string d4 = dump(qor::utf8_to_cp932(doc_name(true, 4)));
+  EXPECT_EQ(count(d4, "ROW 1001"), 4u) << d4;
+  const std::string d3 = dump(qor::utf8_to_cp932(doc_name(true, 3)));
+  EXPECT_EQ(count(d3, "ROW 1001"), 8u) << d3;
+  const Figure f = figure(qor::utf8_to_cp932(doc_name(true, 4)));
+  EXPECT_EQ(f.counts.count("4:2"), 0u);
+  EXPECT_EQ(f.counts.count("6:2") ? f.counts.at("6:2") : 0, 4);
+  EXPECT_EQ(f.texts, (std::vector<std::string>{u("：筆界点"), "K400", "K401", "K402", "K403"}));
+  if (!have_shapely()) GTEST_SKIP() << "python3-shapely is not installed";
+  expect_pieces_clipped(10);
+}
+
+TEST_F(E2eCashbk, GenerationBUnnamedAndParcelsThatStop) {
+  ASSERT_EQ(run("CASHBK1N", 7, {40}, "gen_b").code, 0);
+  const std::string named = documents(true), recs = all_records();
+  ASSERT_EQ(run("CASHBK2N", 7, {40}, "gen_b").code, 0);
+  std::string unnamed = documents(false);
+  ASSERT_FALSE(unnamed.empty());
+  for (size_t at; (at = unnamed.find(u("座面名無"))) != std::string::npos;)
+    unnamed.replace(at, u("座面名無").size(), u("座面名有"));
+  EXPECT_EQ(unnamed, named);
+  EXPECT_EQ(all_records(), recs);
+  EXPECT_EQ(count(console_text(), u("座標面積計算書(名無)作成中")), kParcels.size());
+  const Figure b = figure(qor::utf8_to_cp932(doc_name(false, 3)));
+  EXPECT_EQ(b.texts, (std::vector<std::string>{u("：筆界点")}));
+
+  // Parcel 8 with 2001 vertices, parcel 9 with a vertex that does not read,
+  // parcel 1 outside every map sheet: no sheets, their messages, their
+  // records as they were.
+  ASSERT_EQ(run("CASHBK1N", 7, {43}, "gen_b").code, 0);
+  const std::string before = records(8) + records(9) + records(1);
+  ASSERT_NE(records(8), "");
+  with_servers([&] {
+    Ring many;
+    for (int i = 0; i < 2001; ++i) {
+      const double a = 2 * M_PI * i / 2001;
+      many.push_back({60 + 40 * std::cos(a), 80 + 40 * std::sin(a)});
+    }
+    refile_parcel(8, face(many, 10000));
+    refile_parcel(9, face({{20, 420}, {20, 460}, {60, 460}, {60, 420}}, 13000, 2));
+    refile_parcel(1, face({{5000, 5000}, {5000, 5040}, {5040, 5040}}, 14000));
+  });
+  fs::remove_all(y4cdclep::output_dir());
+  auto r = run("CASHBK1N", 7, {43}, "gen_b");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("recv 1: 1 byte: 00 (0)"), std::string::npos) << r.out;
+  const std::string log = console_text();
+  EXPECT_NE(log.find(u("筆界点数オーバー")), std::string::npos) << log;
+  EXPECT_NE(log.find(u("画地実態がありません (    9)")), std::string::npos) << log;
+  EXPECT_NE(log.find(u("図郭ＤＢなし")), std::string::npos) << log;
+  EXPECT_EQ(records(8) + records(9) + records(1), before);
+  for (int p : {8, 9, 1})
+    EXPECT_FALSE(fs::exists(y4cdclep::dump_path(qor::utf8_to_cp932(doc_name(true, p))))) << p;
+}
+
+// The output sheets of the sheet-output editions on form "06288_16": the
+// header records (label 1) and detail records (label 5) of each.
+struct OutputSheet {
+  std::vector<std::string> heads, details;
+};
+std::vector<OutputSheet> output_sheets() {
+  std::vector<OutputSheet> out;
+  const fs::path dir = shtdbmgr::sheet_file(1).parent_path();
+  std::vector<int32_t> numbers;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.size() > 5 && n[0] == 'S' && n.ends_with(".SHT")) numbers.push_back(std::stoi(n.substr(1)));
+  }
+  std::sort(numbers.begin(), numbers.end());
+  for (int32_t n : numbers) {
+    const auto sheet = shtdbmgr::load_sheet(n);
+    if (!sheet || sheet->form != "06288_16") continue;
+    OutputSheet o;
+    for (const auto& db : sheet->dbs) {
+      if (db.layout.label == 1) o.heads = db.records;
+      if (db.layout.label == 5) o.details = db.records;
+    }
+    out.push_back(o);
+  }
+  return out;
+}
+
+double real_at(const std::string& rec, size_t at) {
+  double v = 0;
+  if (rec.size() >= at + 8) std::memcpy(&v, rec.data() + at, 8);
+  return v;
+}
+std::string text_at(const std::string& rec, size_t at) {
+  if (rec.size() <= at) return "";
+  return qor::cp932_to_utf8(rec.substr(at + 1, std::min<size_t>(uint8_t(rec[at]), rec.size() - at - 1)));
+}
+
+class E2eCashmp : public E2eCashbk {
+ protected:
+  void SetUp() override {
+    E2eCashbk::SetUp();
+    shtdbmgr::Form f;
+    f.name = "06288_16";
+    f.items = 12;
+    f.per_page.assign(12, 20);
+    f.dbs.push_back({1, 85, {"TIBAN"}});
+    f.dbs.push_back({5, 109, {"TEN"}});
+    ASSERT_TRUE(shtdbmgr::put_form(f));
+    // Parcel 11 of 23 vertices inside the centre sheet.
+    with_servers([&] {
+      Ring ring;
+      for (int i = 0; i < 23; ++i) {
+        const double a = -2 * M_PI * i / 23;
+        ring.push_back({190 + 30 * std::cos(a), 260 + 30 * std::sin(a)});
+      }
+      file_parcel(11, ring);
+    });
+    work_sheet(46, {11, 1});
+    std::string rec(42, '\0');
+    const int32_t n = 46;
+    std::memcpy(rec.data() + 7, &n, 4);
+    op[46] = oplogsrv::add_record(rec);
+  }
+};
+
+TEST_F(E2eCashmp, PagesOfTheGenerationBEdition) {
+  auto r = run("CASHMP6S", 7, {46}, "gen_b");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("recv 1: 1 byte: 00 (0)"), std::string::npos) << r.out;
+  const auto sheets = output_sheets();
+  ASSERT_EQ(sheets.size(), 1u);
+  const OutputSheet& o = sheets[0];
+  // The memo table's order: parcel 1's 4 rows and 16 blank ones to the
+  // page, then parcel 11's 23 rows over two pages, the last parcel not
+  // padded; one header for parcel 1, two for parcel 11 (the areas on the
+  // second only).
+  ASSERT_EQ(o.details.size(), 4u + 16u + 23u);
+  ASSERT_EQ(o.heads.size(), 3u);
+  for (const auto& d : o.details) EXPECT_EQ(d.size(), 109u);
+  for (const auto& h : o.heads) EXPECT_EQ(h.size(), 85u);
+  EXPECT_EQ(text_at(o.heads[0], 0), "1");
+  EXPECT_DOUBLE_EQ(real_at(o.heads[0], 69), 7550.0);
+  EXPECT_EQ(text_at(o.heads[0], 17), u("宅地") + std::string(16, ' '));  // cut or padded to 20
+  EXPECT_EQ(text_at(o.heads[0], 38).substr(0, u("山田太郎").size()), u("山田太郎"));
+  EXPECT_EQ(text_at(o.heads[1], 0), "11");
+  EXPECT_EQ(real_at(o.heads[1], 69), 0.0);
+  EXPECT_EQ(text_at(o.heads[1], 17), "");  // no parcel information of its own
+  double total = -1;
+  areas_by_sheet(11, &total);
+  EXPECT_GT(total, 0);
+  EXPECT_DOUBLE_EQ(real_at(o.heads[2], 69), total);
+  EXPECT_EQ(text_at(o.details[0], 0), "K100");
+  EXPECT_EQ(text_at(o.details[4], 0), "");  // padding
+  EXPECT_EQ(text_at(o.details[20], 0), "K1100");
+  EXPECT_EQ(text_at(o.details[42], 0), "K1122");
+  // Parcel 1's first side runs east (Y 200 to 300): 90 degrees.
+  EXPECT_DOUBLE_EQ(real_at(o.details[0], 58), 150.0);
+  EXPECT_DOUBLE_EQ(real_at(o.details[0], 66), 200.0);
+  EXPECT_DOUBLE_EQ(real_at(o.details[0], 74), 100.0);
+  EXPECT_NEAR(real_at(o.details[0], 82), 90.0, 1e-9);
+  EXPECT_EQ(text_at(o.details[0], 90), "");
+}
+
+TEST_F(E2eCashmp, PiecesOfCashmp5sAndEmptyAndRefusedSheets) {
+  // Parcel 2 across Y = 350: its two pieces with the sheet names on their
+  // first rows and the pieces' areas on their last.
+  work_sheet(47, {2});
+  std::string rec(42, '\0');
+  const int32_t n = 47;
+  std::memcpy(rec.data() + 7, &n, 4);
+  op[47] = oplogsrv::add_record(rec);
+  auto r = run("CASHMP5S", 7, {47}, ".");
+  ASSERT_EQ(r.code, 0) << r.out;
+  auto sheets = output_sheets();
+  ASSERT_EQ(sheets.size(), 1u);
+  std::vector<std::string> remarks;
+  for (const auto& d : sheets[0].details)
+    if (!text_at(d, 90).empty()) remarks.push_back(text_at(d, 90));
+  ASSERT_EQ(remarks.size(), 4u) << sheets[0].details.size();
+  std::vector<std::string> trimmed;
+  for (auto t : remarks) {
+    while (!t.empty() && t.front() == ' ') t.erase(0, 1);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    trimmed.push_back(t);
+  }
+  std::sort(trimmed.begin(), trimmed.end());
+  EXPECT_EQ(trimmed, (std::vector<std::string>{"2500.0000000", "2500.0000000", "ZK22", "ZK23"}));
+
+  // A work sheet without parcels: a sheet without records.
+  ASSERT_EQ(run("CASHMP6S", 7, {41}, "gen_b").code, 0);
+  sheets = output_sheets();
+  ASSERT_EQ(sheets.size(), 2u);
+  EXPECT_TRUE(sheets[1].heads.empty());
+  EXPECT_TRUE(sheets[1].details.empty());
+
+  // A form giving no rows per page: refused with a message, no records.
+  qortest::write_file(shtdbmgr::forms_file(),
+                      qortest::read_file(shtdbmgr::forms_file()) + "[test]\nzerorows=06288_16\n");
+  ASSERT_EQ(run("CASHMP6S", 7, {46}, "gen_b").code, 0);
+  EXPECT_NE(console_text().find(u("帳票の頁行数が０です")), std::string::npos) << console_text();
+  sheets = output_sheets();
+  ASSERT_EQ(sheets.size(), 3u);
+  EXPECT_TRUE(sheets[2].details.empty());
+}
+
 }  // namespace
+

@@ -1,9 +1,11 @@
-// The main procedure of the computation-sheet programs of generation A.
+// The main procedure of the computation-sheet programs, both generations.
 #include "coordarea/cashbk.h"
 
 #include <string>
 
+#include "coordarea/calc_utl.h"
 #include "coordarea/gwks_ctl.h"
+#include "coordarea/hyouout_b.h"
 #include "coordarea/keisan.h"
 #include "coordarea/rdb_mem.h"
 #include "framework/framework.h"
@@ -13,7 +15,9 @@
 
 namespace coordarea {
 
-void CASHBK_MPE_AP(int32_t kind, int32_t form_id, int32_t* result, hyou::Edition edition) {
+void CASHBK_MPE_AP(int32_t kind, int32_t form_id, int32_t* result, hyou::Edition edition,
+                   Generation generation) {
+  const bool b = generation == Generation::B;
   STT_NAM_MAKE();
   *result = 0;
   if (kind != 7) return;
@@ -23,7 +27,10 @@ void CASHBK_MPE_AP(int32_t kind, int32_t form_id, int32_t* result, hyou::Edition
   uint8_t form[9] = {};
   SHEET_FORM_SRH(form_id, form);
   const std::string form_name(qor::pstr_view(form));
-  book::KEISAN_HEAP();
+  if (b)
+    gen_b::CALC_MAIN_HEAP();
+  else
+    book::KEISAN_HEAP();
   for (int32_t i = 1; i <= count; ++i) {
     RDB_MEMO_INIT();
     SB_ITEM item{};
@@ -33,13 +40,23 @@ void CASHBK_MPE_AP(int32_t kind, int32_t form_id, int32_t* result, hyou::Edition
     int32_t number = 0, status = 0;
     READ_OPEREC(item.operation_id, &number, &status);
     SHEET_REC sheet{};
-    gen_a::GEN_WORK_SHEET_CALC_INIT(number, &sheet, &status);
-    gen_a::GEN_WORK_SHEET_READ(&sheet, &status);
-    gen_a::GEN_WORK_SHEET_CALC_FINISH(&sheet, &status);
-    hyou::HYOU_OUT_CONTROL(EDB, form_name, edition);
+    if (b) {
+      gen_b::GEN_WORK_SHEET_CALC_INIT(number, &sheet, &status);
+      gen_b::GEN_WORK_SHEET_READ(&sheet, &status);
+      gen_b::GEN_WORK_SHEET_CALC_FINISH(&sheet, &status);
+      hyou_b::HYOU_OUT_CONTROL(EDB, form_name, edition);
+    } else {
+      gen_a::GEN_WORK_SHEET_CALC_INIT(number, &sheet, &status);
+      gen_a::GEN_WORK_SHEET_READ(&sheet, &status);
+      gen_a::GEN_WORK_SHEET_CALC_FINISH(&sheet, &status);
+      hyou::HYOU_OUT_CONTROL(EDB, form_name, edition);
+    }
     RDB_MEMO_FINI();
   }
-  book::KEISAN_FINE();
+  if (b)
+    gen_b::CALC_MAIN_FINE();
+  else
+    book::KEISAN_FINE();
 }
 
 }  // namespace coordarea

@@ -2,6 +2,7 @@
 // drawing (boundary, point marks, crossing marks and point labels).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "coordarea/hyouout.h"
 #include "coordarea/keisan.h"
@@ -43,14 +44,13 @@ Offset OFFSET_KEISAN(const double* mx, double w, double h) {
   return o;
 }
 
-void KAKU_PLOT_OUT(const GWKS_SETTINGS& s, const Offset& o) {
+void KAKU_PLOT_OUT(const GWKS_SETTINGS& s, const Offset& o, const std::vector<FigurePoint>& pts) {
   const int16_t line = LIN_ATR_GET(2, 0);
   MRK_ATR_GET(1, s.item14, s.item15);
-  const KsTables& t = KS_TABLES();
-  const int32_t n = t.n();
-  for (int32_t i = 1; i <= n; ++i) {
-    const KsVertex& a = t.vertex[size_t(i)];
-    const KsVertex& b = t.vertex[size_t(i == n ? 1 : i + 1)];
+  const size_t n = pts.size();
+  for (size_t i = 0; i < n; ++i) {
+    const FigurePoint& a = pts[i];
+    const FigurePoint& b = pts[i + 1 == n ? 0 : i + 1];
     PaperPt pa = paper(o, a.x, a.y), pb = paper(o, b.x, b.y);
     PLOT_TRIMING(s.item14, s.item15, &pa.x, &pa.y, &pb.x, &pb.y);
     DB_LINE_PUT2(kBoundaryLayer, line, pa.x, pa.y, pb.x, pb.y);
@@ -87,20 +87,26 @@ void PLOT_NAME_OUT(void* edb, const GWKS_SETTINGS& s, int32_t number, const Pape
 
 }  // namespace
 
-void HYOU_MOJI_PUT_MAIN(const GWKS_SETTINGS& s) {
+void HYOU_MOJI_PUT_MAIN(const GWKS_SETTINGS& s, bool crossing_legend) {
   const int16_t text = MOJ_ATR_GET(105, int16_t(s.item5), 3.0);
   const int16_t mark = MRK_ATR_GET(1, s.item14, s.item15);
   DB_MRK_PUT2(kTextLayer, mark, 4.25, 4.0);
   const double t = (s.item15 - 2.5) / 2;
   DB_MOJ_PUT2(kTextLayer, text, t + 5, 2.5, t + 17, 2.5, "：筆界点");
-  DB_MOJ_PUT2(kTextLayer, text, t + 22, 2.5, t + 40, 2.5, "＋：図郭交点");
+  if (crossing_legend) DB_MOJ_PUT2(kTextLayer, text, t + 22, 2.5, t + 40, 2.5, "＋：図郭交点");
 }
 
 void ZUKEI_OUT(void* edb, Edition edition, const GWKS_SETTINGS& s, int32_t, const double*,
                const double* maximum, double w, double h) {
   const Offset o = OFFSET_KEISAN(maximum, w, h);
   if (edition == Edition::Named) OFFSET_PUT(o.dx, o.dy);
-  KAKU_PLOT_OUT(s, o);
+  std::vector<FigurePoint> pts;
+  const KsTables& t = KS_TABLES();
+  for (int32_t i = 1; i <= t.n(); ++i) {
+    const KsVertex& v = t.vertex[size_t(i)];
+    pts.push_back({v.number, v.x, v.y});
+  }
+  KAKU_PLOT_OUT(s, o, pts);
   const int16_t line = LIN_ATR_GET(1, 0);
   const int16_t mark = MRK_ATR_GET(1, s.item14, s.item15);
   for (const KsDetail& row : KS_TABLES().detail) {
@@ -113,6 +119,21 @@ void ZUKEI_OUT(void* edb, Edition edition, const GWKS_SETTINGS& s, int32_t, cons
       DB_LINE_PUT2(kTextLayer, line, p.x - kCrossSize / 2, p.y, p.x + kCrossSize / 2, p.y);
       DB_LINE_PUT2(kTextLayer, line, p.x, p.y - kCrossSize / 2, p.x, p.y + kCrossSize / 2);
     }
+  }
+}
+
+void ZUKEI_OUT_POINTS(void* edb, Edition edition, const GWKS_SETTINGS& s,
+                      const std::vector<FigurePoint>& points, const double* maximum, double w,
+                      double h) {
+  const Offset o = OFFSET_KEISAN(maximum, w, h);
+  if (edition == Edition::Named) OFFSET_PUT(o.dx, o.dy);
+  KAKU_PLOT_OUT(s, o, points);
+  const int16_t mark = MRK_ATR_GET(1, s.item14, s.item15);
+  for (const FigurePoint& pt : points) {
+    const PaperPt p = paper(o, pt.x, pt.y);
+    if (p.x < 0 || p.x > w || p.y < 0 || p.y > h || pt.number == 0) continue;
+    DB_MRK_PUT2(kTextLayer, mark, p.x, p.y);
+    if (edition == Edition::Named) PLOT_NAME_OUT(edb, s, pt.number, p);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 #include "coordarea/keisan.h"
@@ -42,32 +43,32 @@ std::string cut(const std::string& s, size_t n) {
   return s.size() <= n ? s : s.substr(0, qor::safe_cut(s, n));
 }
 
-std::string fmpr(double v, int32_t width, int32_t digits, uint8_t method, size_t first = 80) {
+}  // namespace
+
+std::string FMPR_TEXT(double v, int32_t width, int32_t digits, uint8_t method, size_t first) {
   uint8_t t[256] = {};
   FMPR(v, width, digits, method, t);
   return rtrim(cut(std::string(qor::pstr_view(t)), first));
 }
 
-void field(int16_t item, const std::string& text) {
+void FIELD_PUT(int16_t item, const std::string& text) {
   int32_t r = 0;
   NZ_PUT_SDBM_DATA_ALL(item, qor::PStr(text).raw(), &r);
 }
 
-void cell(int16_t item, const std::string& text) {
+void CELL_PUT(int16_t item, const std::string& text) {
   int32_t r = 0;
   NZ_CSD_WRITE_RECORD_MID(item, qor::PStr(text).raw(), &r);
 }
 
-void message(const char* text) { APERROR(1, qor::PStr(text).raw()); }
+void FIGURE_MESSAGE() { APERROR(1, qor::PStr("図形が作成できません").raw()); }
 
-// Item 1 and, from the parcel information record, the owner, the address
-// and the land category.
 void ZOKU_SEI_GET(const uint8_t* parcel, const GWKS_SETTINGS& s) {
   uint8_t part[81] = {};
   GET_NM_FM_ENAME(parcel, part);
   std::string land = rtrim(qor::pstr_view(part));
   land = cut(land, 16);
-  field(1, land.empty() ? " " : land);
+  FIELD_PUT(1, land.empty() ? " " : land);
   int32_t number = 0, st = 1;
   GET_NO_FM_ENAME(parcel, &number);
   FUD_REC fud{};
@@ -77,26 +78,32 @@ void ZOKU_SEI_GET(const uint8_t* parcel, const GWKS_SETTINGS& s) {
     MAN_REC man{};
     MAN_GET(fud.owner, &man, &st);
     const std::string owner = st == 0 ? rtrim(qor::pstr_view(man.name)) : std::string();
-    if (!owner.empty()) field(7, owner);
+    if (!owner.empty()) FIELD_PUT(7, owner);
   }
   if (s.item17 == 1) {
     const std::string address = CKU_NAM_DIVGET(fud.district);
-    if (!address.empty()) field(6, address);
+    if (!address.empty()) FIELD_PUT(6, address);
   }
   CMK_REC cmk{};
   CMK_GET(fud.present, &cmk, &st);
-  if (st == 0) field(2, rtrim(cut(std::string(qor::pstr_view(cmk.name)), 20)));
+  if (st == 0) FIELD_PUT(2, rtrim(cut(std::string(qor::pstr_view(cmk.name)), 20)));
 }
+
+void SCALE_AREA_OUT(int32_t scale, double area2, double area) {
+  FIELD_PUT(8, FMPR_TEXT(scale, 6, 0, 1, 6));
+  FIELD_PUT(3, FMPR_TEXT(area2, 8, 6, 1, 15));
+  FIELD_PUT(4, FMPR_TEXT(area, 8, 7, 1, 16));
+  FIELD_PUT(5, FMPR_TEXT(area, 8, 3, 1, 12));
+}
+
+namespace {
 
 // Items 8, 3, 4 and 5: the scale and the whole parcel's doubled area and
 // area, computed again over the vertex table.
 void SCALE_OUT(int32_t scale) {
-  field(8, fmpr(scale, 6, 0, 1, 6));
   KsTables t = KS_TABLES();
   KAKU_ALL_MEN(t);
-  field(3, fmpr(t.area2, 8, 6, 1, 15));
-  field(4, fmpr(t.area, 8, 7, 1, 16));
-  field(5, fmpr(t.area, 8, 3, 1, 12));
+  SCALE_AREA_OUT(scale, t.area2, t.area);
 }
 
 void MEISAI_PRINT(void* edb, const KsDetail& row, const Conditions& c, int32_t digits) {
@@ -107,24 +114,25 @@ void MEISAI_PRINT(void* edb, const KsDetail& row, const Conditions& c, int32_t d
     GET_ENM_FM_NO(edb, kPointFigure, row.number, enm, &rc);
     const std::string name = rc == 0 ? SHT_DISP_SP(std::string(qor::pstr_view(enm)), c.selection)
                                      : std::string();
-    if (!rtrim(name).empty()) cell(10, name);
+    if (!rtrim(name).empty()) CELL_PUT(10, name);
   }
-  cell(11, fmpr(row.x, 8, digits, c.coord_method));
-  cell(12, fmpr(row.y, 8, digits, c.coord_method));
-  cell(13, fmpr(row.length, 7, c.length_digits, c.length_method));
+  CELL_PUT(11, FMPR_TEXT(row.x, 8, digits, c.coord_method));
+  CELL_PUT(12, FMPR_TEXT(row.y, 8, digits, c.coord_method));
+  CELL_PUT(13, FMPR_TEXT(row.length, 7, c.length_digits, c.length_method));
   uint8_t t[256] = {};
   ANGPR(row.direction, 10, c.direction_digits, c.direction_method, t);
-  cell(14, rtrim(qor::pstr_view(t)));
+  CELL_PUT(14, rtrim(qor::pstr_view(t)));
   if (!rtrim(row.sheet_name).empty()) {
     qor::PStr sheet(cut(row.sheet_name, 80));
     GET_CHG_ZKAKU(sheet.raw());
-    cell(15, std::string(qor::pstr_view(sheet.raw())));
+    CELL_PUT(15, std::string(qor::pstr_view(sheet.raw())));
   }
-  if (row.area != 0) cell(15, fmpr(row.area, 7, 2 * digits + 1, c.coord_method));
+  if (row.area != 0) CELL_PUT(15, FMPR_TEXT(row.area, 7, 2 * digits + 1, c.coord_method));
   NZ_CSD_WRITE_RECORD_END();
 }
 
-// The progress window of one parcel.
+}  // namespace
+
 void DOING_MSG_OPEN(CCB* ccb, Edition edition, const uint8_t* name) {
   CON_OPEN(ccb, 28, 2);
   const char* head = edition == Edition::Named ? "座標面積計算書(名有)作成中"
@@ -133,24 +141,24 @@ void DOING_MSG_OPEN(CCB* ccb, Edition edition, const uint8_t* name) {
   FLASH_ST_DSP(ccb, 7, 1, 0, qor::PStr(PROGRESS_PARCEL(name)).raw());
 }
 
-// The figure of a computed parcel in the work drawing, closed and stored
-// in the figure field; false when the drawing could not be written whole.
-bool draw(void* edb, Edition edition, const GWKS_SETTINGS& s, int32_t scale, const double* mn,
-          const double* mx, double w, double h) {
+bool DRAW_FIGURE(const GWKS_SETTINGS& s, int32_t scale, const double* mn, double w, double h,
+                 bool crossing_legend, const std::function<void()>& figure) {
   VIEW_ORIGIN_SET(mn[1], mn[0], w, h, scale);
   static const char* const kLayers[] = {"タイトル文字", "タイトル明細", "項目文字", "明細文字",
                                         "境界点／境界線", "表の枠(外)", "表の枠(内)"};
   for (int16_t layer = 2; layer <= 8; ++layer) DEFO_LAYER_SET(layer, kLayers[layer - 2]);
   int16_t number = 0;
   CUR_ZUBAN_GET(&number);
-  HYOU_MOJI_PUT_MAIN(s);
-  ZUKEI_OUT(edb, edition, s, scale, mn, mx, w, h);
+  HYOU_MOJI_PUT_MAIN(s, crossing_legend);
+  figure();
   const bool written = WT_DB_WRITES_OK();
   std::string file;
   if (!WT_DB_CLOSE(&file) || !written) return false;
   NZ_PUTGRP(kFigureItem, qor::PStr(file).raw());
   return true;
 }
+
+namespace {
 
 void parcel(void* edb, const std::string& form, Edition edition, int32_t number, const GWKS_SETTINGS& s,
             int32_t sheet_scale, const Conditions& c) {
@@ -178,17 +186,18 @@ void parcel(void* edb, const std::string& form, Edition edition, int32_t number,
   double mn[2] = {}, mx[2] = {};
   book::SYUKUSYAKU_GET(edb, name, &scale, w, h, mn, mx, &read);
   if (!WT_DB_OPEN(w, h, WorkDrawingNames{"KVN-Varnok(地籍)", "B:SOKURYO2.IMG"})) {
-    message("図形が作成できません");
+    FIGURE_MESSAGE();
     status = 1;
   }
   if (status == 0) book::KEISAN_SYORI_MAIN(edb, name, sheet_scale, c.coord_digits, &status);
   if (status == 0) {
-    if (draw(edb, edition, s, scale, mn, mx, w, h)) {
+    if (DRAW_FIGURE(s, scale, mn, w, h, true,
+                    [&] { ZUKEI_OUT(edb, edition, s, scale, mn, mx, w, h); })) {
       ZOKU_SEI_GET(name, s);
       SCALE_OUT(scale);
       for (const KsDetail& row : KS_TABLES().detail) MEISAI_PRINT(edb, row, c, c.coord_digits);
     } else {
-      message("図形が作成できません");
+      FIGURE_MESSAGE();
       status = 1;
     }
   }

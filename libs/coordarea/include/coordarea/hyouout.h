@@ -9,9 +9,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "coordarea/gwks_ctl.h"
+#include "y4conlib/y4conlib.h"
 
 namespace coordarea::hyou {
 
@@ -43,9 +46,40 @@ void HYOU_OUT_CONTROL(void* edb, const std::string& form, Edition edition);
 
 // The figure of the computed parcel in the open work drawing (w × h mm at
 // 1 : scale, the parcel's box from `minimum` to `maximum`, X first).
+// A boundary point of the figure: its point number (0 none) and ground
+// coordinates.
+struct FigurePoint {
+  int32_t number = 0;
+  double x = 0, y = 0;
+};
+
 void ZUKEI_OUT(void* edb, Edition edition, const GWKS_SETTINGS& settings, int32_t scale,
                const double* minimum, const double* maximum, double w, double h);
 // The legend on layer 4.
-void HYOU_MOJI_PUT_MAIN(const GWKS_SETTINGS& settings);
+// The figure of the boundary points alone (generation B): the outline
+// trimmed at the marks, and for each numbered point inside the frame its
+// mark and, named, its label; no crossing marks.
+void ZUKEI_OUT_POINTS(void* edb, Edition edition, const GWKS_SETTINGS& settings,
+                      const std::vector<FigurePoint>& points, const double* maximum, double w,
+                      double h);
+// The legend; the crossing legend "＋：図郭交点" only when asked.
+void HYOU_MOJI_PUT_MAIN(const GWKS_SETTINGS& settings, bool crossing_legend = true);
+
+// Pieces shared by the sheet outputs of both generations: a number in its
+// print form (trailing blanks removed, at most `first` bytes), a sheet field
+// and a table cell, the attribute fields of a parcel (1, 2, 6, 7), the
+// scale and area fields (8, 3, 4, 5), the progress window, the figure in
+// the work drawing (view, layers, legend, the caller's drawing, closed and
+// put into field 9; false when it could not be written whole) and its
+// message "図形が作成できません".
+std::string FMPR_TEXT(double v, int32_t width, int32_t digits, uint8_t method, size_t first = 80);
+void FIELD_PUT(int16_t item, const std::string& text);
+void CELL_PUT(int16_t item, const std::string& text);
+void ZOKU_SEI_GET(const uint8_t* parcel, const GWKS_SETTINGS& settings);
+void SCALE_AREA_OUT(int32_t scale, double area2, double area);
+void DOING_MSG_OPEN(CCB* ccb, Edition edition, const uint8_t* name);
+bool DRAW_FIGURE(const GWKS_SETTINGS& settings, int32_t scale, const double* minimum, double w,
+                 double h, bool crossing_legend, const std::function<void()>& figure);
+void FIGURE_MESSAGE();
 
 }  // namespace coordarea::hyou

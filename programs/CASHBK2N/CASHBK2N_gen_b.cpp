@@ -1,0 +1,14 @@
+// CASHBK2N (generation B): the coordinate-area computation sheets of the
+// selected work sheets, without point names in the figure. On the sheet and
+// list template; the work is libs/coordarea's (coordarea/cashbk.h).
+#include "coordarea/cashbk.h"
+#include "framework/framework.h"
+
+extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
+  coordarea::CASHBK_MPE_AP(kind, form_id, result, coordarea::hyou::Edition::Unnamed,
+                           coordarea::Generation::B);
+}
+
+extern "C" void PGM_END() {}
+
+int main() { return TASKHEAD(); }
