@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "prntools/bitmap.h"
@@ -19,14 +20,25 @@ void require(bool ok) {
   if (!ok) std::abort();
 }
 
-void page(const char* path, int bits) {
+// The pages, made once through the writer and put back before every paste
+// with a plain write (the writer syncs, which would slow every input).
+std::string g_pages[3];
+
+void make_page(int slot, int bits) {
   TqdBmpDesc d{};
   d.header = {40, 37, 5, 1, static_cast<uint16_t>(bits), 0, 0, 0, 0, bits <= 8 ? 2u : 0u, 0};
   d.table[1] = {255, 255, 255, 0};
   TqdMemBitmap* m = nullptr;
   require(TqdBmp_CreateMem(&d, &m) == 0);
-  require(TqdBmp_WriteFile(&m->desc, m->bits, path) == 0);
+  require(TqdBmp_WriteFile(&m->desc, m->bits, "B:\\PAGE.BMP") == 0);
   TqdBmp_DeleteMem(m);
+  std::ifstream in(qor::host_path("B:\\PAGE.BMP").path, std::ios::binary);
+  g_pages[slot].assign(std::istreambuf_iterator<char>(in), {});
+}
+
+void page(int slot) {
+  std::ofstream out(qor::host_path("B:\\PAGE.BMP").path, std::ios::binary | std::ios::trunc);
+  out.write(g_pages[slot].data(), static_cast<std::streamsize>(g_pages[slot].size()));
 }
 
 }  // namespace
@@ -37,6 +49,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   require(dir != nullptr);
   qor::Workspace::open(std::filesystem::path(dir) / "ws");
   std::filesystem::create_directories(qor::host_path("B:\\").path);
+  make_page(0, 1);
+  make_page(1, 8);
+  make_page(2, 24);
   return 0;
 }
 
@@ -61,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TqdBmp_ReadColourTable("B:\\IN.BMP", table);
   const TqdPoint from{-3, 2}, to{40, 1};
   TqdBmp_Crop("B:\\OUT.BMP", &from, &to, "B:\\IN.BMP");
-  for (int bits : {1, 8, 24}) {
-    page("B:\\PAGE.BMP", bits);
+  for (int slot = 0; slot < 3; ++slot) {
+    page(slot);
     const TqdPoint pos{-2, 1};
     const TqdRgbQuad white{255, 255, 255, 0};
     TqdBmp_PasteFile("B:\\PAGE.BMP", &pos, "B:\\IN.BMP", nullptr, nullptr, (size & 1) ? &white : nullptr, nullptr, 0);
