@@ -14,14 +14,14 @@ extern "C" {
 
 uint8_t* TqdState_Alloc(void) {
   void* p = nubex::shared_block("SHAREMEM_TQDSTATE", prnstate::kBlockSize, true);
-  if (p == nullptr) std::fputs("TqdState_Alloc  !MapViewOfFile\n", stderr);
+  if (p == nullptr) std::fputs("TqdState_Alloc  !MapViewOfFile\n", stdout);
   return static_cast<uint8_t*>(p);
 }
 
 int32_t TqdState_StopGetInit(void) {
   if (g_block == nullptr) g_block = TqdState_Alloc();
   if (g_block == nullptr) {
-    std::fputs("TqdState_StopGetInit  !PSM_TqdState\n", stderr);
+    std::fputs("TqdState_StopGetInit  !PSM_TqdState\n", stdout);
     return 0;
   }
   return 1;
@@ -29,7 +29,7 @@ int32_t TqdState_StopGetInit(void) {
 
 int32_t TqdState_StopGet(int32_t device_id) {
   if (g_block == nullptr) {
-    std::fputs("TqdState_StopGet  !PSM_TqdState\n", stderr);
+    std::fputs("TqdState_StopGet  !PSM_TqdState\n", stdout);
     return 0;
   }
   for (int i = 0; i < prnstate::kSlots; ++i) {
