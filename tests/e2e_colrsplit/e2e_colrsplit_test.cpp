@@ -66,3 +66,47 @@ TEST(Colrsplit, WritesTheAreaInInkColours) {
   EXPECT_EQ(colrsplt("C:\\TEMP\\U.PRM"), 2);
   EXPECT_FALSE(std::filesystem::exists(qor::host_path("C:\\TEMP\\U.CMY").path));
 }
+
+TEST(Colrsplit, ColourSeparatedPasteOfATileWithItsMargin) {
+  qortest::TempWorkspace ws;
+  std::filesystem::create_directories(qor::host_path("C:\\TEMP").path);
+  // Tile: 40 × 40, 8 bits, white with a red square at (15..24, 15..24);
+  // margin 10, so the tile proper is (10, 10)-(29, 29).
+  TqdBmpDesc d{};
+  d.header = {40, 40, 40, 1, 8, 0, 0, 0, 0, 2, 2};
+  d.table[0] = {0, 0, 255, 0};
+  d.table[1] = {255, 255, 255, 0};
+  TqdMemBitmap* m = nullptr;
+  ASSERT_EQ(TqdBmp_CreateMem(&d, &m), 0);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) m->bits[y * m->row_bytes + x] = (x >= 15 && x < 25 && y >= 15 && y < 25) ? 0 : 1;
+  ASSERT_EQ(TqdBmp_WriteFile(&m->desc, m->bits, "C:\\TEMP\\TILE.OLN"), 0);
+  TqdBmp_DeleteMem(m);
+  // Page: 24 bits, 50 × 50, grey.
+  TqdBmpDesc pd{};
+  pd.header = {40, 50, 50, 1, 24, 0, 0, 0, 0, 0, 0};
+  ASSERT_EQ(TqdBmp_CreateMem(&pd, &m), 0);
+  TqdBmp_FillMem(m, 200, 200, 200);
+  ASSERT_EQ(TqdBmp_WriteFile(&m->desc, m->bits, "C:\\TEMP\\PAGE.BMP"), 0);
+  TqdBmp_DeleteMem(m);
+
+  const std::string exe = std::string(std::getenv("QOR_BIN")) + "/SPLTPAST";
+  ASSERT_EQ(qor::proc::run({exe, "C:\\TEMP\\PAGE.BMP", "5", "5", "C:\\TEMP\\TILE.OLN", "10", "10", "29", "29"}), 0);
+  uint8_t* px = nullptr;
+  TqdBmpDesc out{};
+  ASSERT_EQ(TqdBmp_ReadWhole("C:\\TEMP\\PAGE.BMP", &px, &out), 0);
+  // Tile pixel (15, 15) is inner (5, 5), lands at page (10, 10): red in
+  // inks is magenta and yellow, that is (255, 0, 0) again.
+  EXPECT_EQ(pixel24(px, out, 10, 10), 0xFF0000u);
+  EXPECT_EQ(pixel24(px, out, 19, 19), 0xFF0000u);
+  EXPECT_EQ(pixel24(px, out, 20, 20), 0xC8C8C8u);  // white of the tile: transparent
+  EXPECT_EQ(pixel24(px, out, 9, 10), 0xC8C8C8u);
+  TqdBmp_Free(px);
+  // No temporaries are left behind.
+  int left = 0;
+  for (const auto& e : std::filesystem::directory_iterator(qor::host_path("C:\\TEMP").path)) {
+    const std::string ext = e.path().extension().string();
+    left += ext == ".SRC" || ext == ".CMY" || ext == ".PRM";
+  }
+  EXPECT_EQ(left, 0);
+}
