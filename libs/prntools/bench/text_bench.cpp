@@ -1,4 +1,4 @@
-// Rasterising a page of 5,000 Japanese texts (six characters, 3 mm high)
+// Rasterising a page of 5,000 Japanese texts (five characters, 3 mm high)
 // at 600 dpi: every character laid out in equal pitch and drawn with its
 // own font size into 1-bit tiles of 4500 × 4500 pixels, and the page's
 // tiles pasted into a 1-bit page file (A2 at 600 dpi, 9921 × 14031).
