@@ -152,14 +152,17 @@ int32_t TqdDos_TempFileName(char* out, const char* extension) {
       return 1;
     }
   }
-  for (;;) {
+  // Then names from the time stamp, a second apart, a few times at most.
+  for (int i = 0; i < 3; ++i) {
     std::snprintf(name, sizeof name, "%s\\%ld%s", dir, static_cast<long>(TqdDos_TimeStamp()), ext);
     if (std::strlen(name) < kPathBytes && !TqdDos_FileExists(name)) {
       std::memcpy(out, name, std::strlen(name) + 1);
       return 1;
     }
-    qor::sleep_ms(1000);
+    if (i < 2) qor::sleep_ms(1000);
   }
+  out[0] = 0;
+  return 0;
 }
 
 bool TqdDos_IsWinNT(void) { return true; }

@@ -33,7 +33,8 @@ int32_t TqdDb_Head_DirectRead(const char* path, uint8_t* buffer);
 int32_t TqdDos_MakeSiblingPath(const char* path, const char* extension, char* out);
 bool TqdDos_FileExists(const char* path);
 // A name in the print system's temporary folder that does not exist yet
-// (`out` holds 260 bytes); always 1.
+// (`out` holds 260 bytes): 1, or 0 (and an empty name) when 51 random
+// names and three time-stamp names a second apart are all taken.
 int32_t TqdDos_TempFileName(char* out, const char* extension);
 // ((((month * 31 + day) * 24 + hour) * 60 + minute) * 60 + second) of the
 // local time, the month counted from 0.
