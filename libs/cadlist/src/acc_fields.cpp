@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fieldbook/columns.h"
+#include "landreg/landreg.h"
 #include "qcore/text.h"
 #include "y4appkit/conditions.h"
 #include "y4appkit/free_list.h"
@@ -69,6 +70,18 @@ std::string person_text(const uint8_t* name17) {
   std::string v(qor::pstr_view(name17));
   v.resize(qor::safe_cut(v, 16));
   return v;
+}
+
+bool district_name20(int32_t code, std::string* name) {
+  CKU_REC r{};
+  int32_t st = 1;
+  CKU_GET(code, &r, &st);
+  if (st != 0) return false;
+  std::string v(qor::pstr_view(r.name));
+  v.resize(qor::safe_cut(v, 20));
+  fieldbook::ST_CUT(v, 20);
+  *name = std::move(v);
+  return true;
 }
 
 }  // namespace cadlist

@@ -86,12 +86,8 @@ struct Writer {
     space(5);
     text(aza_name);
     space(2);
-    CKU_REC r{};
-    int32_t st = 1;
-    CKU_GET(e.code, &r, &st);
-    if (st == 0) {
-      std::string name(qor::pstr_view(r.name));
-      fieldbook::ST_CUT(name, 20);
+    std::string name;
+    if (cadlist::district_name20(e.code, &name)) {
       text(name);
       space(2);
     } else {
@@ -233,12 +229,7 @@ void WRITE_LIST(const cadlist::AccSheet& input, const cadlist::DistrictTotals& t
         w.title();
       }
       previous = e.aza;
-      CKU_REC r{};
-      int32_t st = 1;
-      CKU_GET(e.aza * 1000, &r, &st);
-      w.aza_name = st == 0 ? std::string(qor::pstr_view(r.name)) : std::string();
-      w.aza_name.resize(qor::safe_cut(w.aza_name, 20));
-      fieldbook::ST_CUT(w.aza_name, 20);
+      if (!cadlist::district_name20(e.aza * 1000, &w.aza_name)) w.aza_name.assign(20, ' ');
       w.sums = {};
       w.counts = {};
     }

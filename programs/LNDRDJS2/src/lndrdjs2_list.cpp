@@ -71,12 +71,8 @@ struct Writer {
     } else {
       FREE_ST_SPACE(21);
     }
-    CKU_REC r{};
-    int32_t st = 1;
-    CKU_GET(e.code, &r, &st);
-    if (st == 0) {
-      std::string name(qor::pstr_view(r.name));
-      fieldbook::ST_CUT(name, 20);
+    std::string name;
+    if (cadlist::district_name20(e.code, &name)) {
       free_text(name);
       FREE_ST_SPACE(1);
     } else {
@@ -165,12 +161,7 @@ void WRITE_LIST(const cadlist::AccSheet& input, const cadlist::DistrictTotals& t
     if (e.aza != previous) {
       if (previous != -1) w.subtotal(previous);
       previous = e.aza;
-      CKU_REC r{};
-      int32_t st = 1;
-      CKU_GET(e.aza * 1000, &r, &st);
-      w.aza_name = st == 0 ? std::string(qor::pstr_view(r.name)) : std::string();
-      w.aza_name.resize(qor::safe_cut(w.aza_name, 20));
-      fieldbook::ST_CUT(w.aza_name, 20);
+      if (!cadlist::district_name20(e.aza * 1000, &w.aza_name)) w.aza_name.assign(20, ' ');
       w.group = {};
       w.show_name = true;
     }

@@ -38,4 +38,9 @@ void free_text(const std::string& text);
 // A writer or checker name cut to 16 bytes by whole characters.
 std::string person_text(const uint8_t* name17);
 
+// The name of `code` in the district code table, exactly 20 bytes: cut by
+// whole characters and padded with blanks. False (the name left alone)
+// when the table has no such code.
+bool district_name20(int32_t code, std::string* name);
+
 }  // namespace cadlist
