@@ -1,0 +1,204 @@
+// The point table of a section: the field book computed and converted in
+// process over the relational-database and road-database servers. The
+// system ids are set in every case; an exit inside a case fails the run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "convert.h"
+#include "hwydat/records.h"
+#include "hwydat/server.h"
+#include "qcore/paths.h"
+#include "qcore/record.h"
+#include "qortest/tempdir.h"
+#include "relstor/relstor.h"
+#include "roadcmn/conditions.h"
+#include "roadcmn/drawing_file.h"
+#include "roadcmn/rdb.h"
+#include "roadcmn/rdb_tables.h"
+#include "roadcmn/road_sr.h"
+#include "xsfbook/calc.h"
+#include "y4nubexd/nubex.h"
+#include "y4nubexd/y4nubexd.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool g_finished = false;
+class ExitGuard : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    std::atexit([] {
+      if (!g_finished) {
+        std::fputs("xslevcnv_test: the program ended inside a case\n", stderr);
+        std::_Exit(3);
+      }
+    });
+  }
+  void TearDown() override { g_finished = true; }
+};
+[[maybe_unused]] ::testing::Environment* const g_guard = ::testing::AddGlobalTestEnvironment(new ExitGuard);
+
+class Convert : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const uint8_t road_id = 15, survey_id = 11;
+    AP_COM_AREA_PUT(0, 0, &road_id, 1);
+    AP_COM_AREA_PUT(1, 4096, &survey_id, 1);
+    fs::create_directories(qor::Workspace::drive_root('B') / "ROAD" / "SYS");
+    uint8_t k1[768] = {};
+    road::RCL_GRJKN(1, k1);
+    const uint8_t pairs[] = {0, 3, 0, 3};
+    std::memcpy(k1 + 31, pairs, 4);
+    std::memcpy(k1 + 37, pairs, 2);
+    road::STR_GRJKN(1, k1);
+    uint8_t k2[257] = {2};
+    road::GR_JKN_GET(k2);
+    std::memcpy(k2 + 4, pairs, 4);
+    road::GR_JKN_PUT(k2);
+    road::rdb_reset();
+    nubex::register_server(relstor::kServerName, relstor::make_server());
+    nubex::register_server(hwydat::kServerName, hwydat::make_server());
+    road::JOS_LINK();
+    int32_t st = -1;
+    road::JOS_START(st);
+    ASSERT_EQ(st, 0);
+  }
+  void TearDown() override {
+    int32_t st = 0;
+    road::JOS_END(st);
+    road::JOS_UNLINK();
+    road::rdb_reset();
+    road::road_sr_reset();
+    nubex::unregister_server(relstor::kServerName);
+    nubex::unregister_server(hwydat::kServerName);
+    nubex::reset_process_state();
+  }
+  qortest::TempWorkspace ws;
+};
+
+struct Row {
+  uint8_t b[road::kFxRow] = {};
+  explicit Row(uint8_t kind) { b[0] = kind; }
+  Row& f(int at, float v) {
+    qor::st_f32(b + at, v);
+    return *this;
+  }
+  Row& byte(int at, uint8_t v) {
+    b[at] = v;
+    return *this;
+  }
+};
+
+Row setup(float reading) { return Row(xsfbook::kLevelSetup).f(12, reading); }
+// A plotted level sight: side, reading, cross distance, chain, second line.
+Row level(bool left, float reading, float cross, uint8_t chain = 0, uint8_t second = 0, uint8_t kind = 8) {
+  return Row(kind).byte(12, left).f(24, reading).f(32, cross).byte(36, 1).byte(37, chain).byte(46, second);
+}
+
+void put_section(float obs_distance, float obs_elevation, const std::vector<Row>& rows) {
+  int32_t st = -1;
+  road::JOF_OTKL_OPEN(1, st);
+  ASSERT_EQ(st, 0);
+  road::ODAN_HEAD h{};
+  h.distance = 20.0;
+  h.obs_distance = obs_distance;
+  h.obs_elevation = obs_elevation;
+  road::JOF_OTKL_PUT(h, st);
+  for (const Row& r : rows) road::JOF_OOKL_PUT(r.b, st);
+  road::JOF_OTKL_CLOSE(st);
+}
+
+using Points = std::vector<std::pair<float, float>>;
+
+// The section computed and converted: the whole table, line 1 and line 2.
+std::vector<Points> convert(road::ODAN_HEAD& h, int32_t& result) {
+  int32_t count = 0, st = 0;
+  xsfbook::OUDAN_DATA_CALC(1, false, 0, 100, count, st);
+  road::JOF_OTKL_OPEN(1, st);
+  road::JOF_OTKL_GET(h, st);
+  xslevcnv::ODATA_CVT(1, h, result);
+  std::vector<Points> lines;
+  for (int line = 0; line <= 2; ++line) {
+    xslevcnv::SELECT_LINE(line);
+    Points p;
+    for (int i = 1; i <= xslevcnv::CNT_OUDAN_PNT(); ++i) {
+      xslevcnv::OUDAN_PNT o{};
+      xslevcnv::GET_OUDAN_PNT(i, o);
+      p.push_back({float(o.distance), float(o.height)});
+    }
+    lines.push_back(p);
+  }
+  xslevcnv::SELECT_LINE(0);
+  road::JOF_OTKL_CLOSE(st);
+  return lines;
+}
+
+TEST_F(Convert, OneSidedSectionGetsTheObservationPointButNoCentre) {
+  // Set up 2 m right of the centre on a stake top at 101 (instrument
+  // 102.5); two sights further right.
+  put_section(2.0f, 101.0f, {setup(1.5f), level(false, 1.0f, 1.0f), level(false, 2.0f, 3.0f, 1)});
+  road::ODAN_HEAD h{};
+  int32_t result = -1;
+  const auto lines = convert(h, result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(lines[0], (Points{{2.0f, 101.0f}, {3.0f, 101.5f}, {5.0f, 100.5f}}));
+  EXPECT_EQ(lines[1], lines[0]);
+  EXPECT_TRUE(lines[2].empty());
+}
+
+TEST_F(Convert, PoleAsSecondRowAddsTheCentreInterpolated) {
+  // The same with a pole row second: the centre is added, and as the
+  // observation distance is not 0 its height comes from the two points
+  // after it: 101 + (100.5 - 101) / (3 - 2) * (0 - 2) = 102.
+  put_section(2.0f, 101.0f,
+              {setup(1.5f), Row(xsfbook::kPole).f(24, -0.5f).f(28, 1.0f).byte(32, 1), level(false, 2.0f, 3.0f, 1)});
+  road::ODAN_HEAD h{};
+  int32_t result = -1;
+  const auto lines = convert(h, result);
+  EXPECT_EQ(lines[0], (Points{{0.0f, 102.0f}, {2.0f, 101.0f}, {3.0f, 100.5f}, {5.0f, 100.5f}}));
+  EXPECT_EQ(h.ground_height, 102.0f);
+  int32_t st = 0;
+  road::JOF_OTKL_OPEN(1, st);
+  road::ODAN_HEAD stored{};
+  road::JOF_OTKL_GET(stored, st);
+  road::JOF_OTKL_CLOSE(st);
+  EXPECT_EQ(stored.ground_height, 102.0f);
+}
+
+TEST_F(Convert, ChainsSortedTurnedAndSplitIntoLines) {
+  // Instrument 101.5 over the centre (ground 100). Chains: right edge
+  // inwards (6, 4), a left chain (-3, -1), a point at 8 on line 2 by its
+  // second-line flag; kind-9 rows with the flag set take the line of the
+  // row read before them in the same read: none (9: line 1), a row not
+  // plotted on line 2 (11: line 2).
+  put_section(0.0f, 100.0f,
+              {setup(1.5f), level(false, 1.5f, 6.0f), level(false, 1.0f, 4.0f, 1), level(true, 2.0f, 3.0f),
+               level(true, 1.0f, 1.0f, 1), level(false, 1.1f, 8.0f, 0, 1), level(false, 1.0f, 9.0f, 1, 1, 9),
+               level(false, 1.0f, 10.0f, 0, 1).byte(36, 0), level(false, 1.0f, 11.0f, 0, 1, 9)});
+  road::ODAN_HEAD h{};
+  int32_t result = -1;
+  const auto lines = convert(h, result);
+  EXPECT_EQ(lines[0], (Points{{-3.0f, 99.5f}, {-1.0f, 100.5f}, {0.0f, 100.0f}, {4.0f, 100.5f}, {6.0f, 100.0f},
+                              {8.0f, 100.4f}, {9.0f, 100.5f}, {11.0f, 100.5f}}));
+  EXPECT_EQ(lines[1], (Points{{-3.0f, 99.5f}, {-1.0f, 100.5f}, {0.0f, 100.0f}, {4.0f, 100.5f}, {6.0f, 100.0f},
+                              {9.0f, 100.5f}}));
+  EXPECT_EQ(lines[2], (Points{{8.0f, 100.4f}, {11.0f, 100.5f}}));
+}
+
+TEST_F(Convert, SectionWithoutPoints) {
+  put_section(0.0f, 100.0f, {setup(1.5f), level(false, 1.0f, 2.0f).byte(36, 0)});
+  road::ODAN_HEAD h{};
+  int32_t result = -1;
+  const auto lines = convert(h, result);
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(lines[0].empty());
+}
+
+}  // namespace
