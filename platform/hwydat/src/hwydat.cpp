@@ -102,7 +102,19 @@ T* find_long(std::vector<T>& v, double distance, uint8_t kind) {
   return nullptr;
 }
 
+bool blank_path(const uint8_t* p) {
+  for (size_t i = 0; i < kRoutePath; ++i)
+    if (p[i] != ' ' && p[i] != 0) return false;
+  return true;
+}
+
 void route_link(ROAD_SR_BLOCK& blk, Cursor& c) {
+  // A link without a path works on the workspace's current route.
+  if (blank_path(blk.b + kPath)) {
+    c.route = current_route_unlocked();
+    if (c.route.empty()) qor::st_i16(blk.b, kRefusedCode);
+    return;
+  }
   const std::string folder = route_folder(
       std::string_view(reinterpret_cast<const char*>(blk.b + kPath), kRoutePath));
   if (folder.empty()) {

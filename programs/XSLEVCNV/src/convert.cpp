@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qcore/file_replace.h"
@@ -14,6 +15,8 @@
 #include "qcore/run_log.h"
 #include "qcore/text.h"
 #include "roadcmn/angles.h"
+#include "roadcmn/conditions.h"
+#include "roadcmn/outline.h"
 #include "roadcmn/road_sr.h"
 #include "roadcmn/stations.h"
 #include "roadcmn/study.h"
@@ -312,6 +315,75 @@ void REMOVE_WORK_FILE(int32_t line) {
   if (path.ok()) std::filesystem::remove(path.path, ec);
 }
 
+void JUDAN_DATA_PUT(const uint8_t* station17, double elevation, double ground, double obs_distance) {
+  Table& t = table();
+  t.section_distance = std::round(t.section_distance * 1000) / 1000;
+  const double d = t.section_distance;
+  uint8_t rec[36] = {0};
+  double at = d;
+  int32_t st = 0;
+  if (!road::JDNWF_SEEK(0, d)) road::JDNWF_READ(at, rec, st);
+  rec[0] = 0;
+  size_t n = station17[0] > 16 ? 16 : station17[0];
+  const char* name = reinterpret_cast<const char*>(station17 + 1);
+  while (n > 0 && name[n - 1] == ' ') --n;
+  const std::string_view text(name, n);
+  const std::string_view marker(run().marker, 3);
+  std::memset(rec + 8, ' ', 9);
+  rec[8] = 0;
+  if (n > 0 && text.find(marker) == std::string_view::npos) {
+    const size_t m = n > 8 ? 8 : n;
+    rec[8] = uint8_t(m);
+    std::memcpy(rec + 9, name, m);
+  }
+  qor::st_f32(rec + 1, float(ground));
+  road::JDNWF_WRITE(d, rec, st);
+  uint8_t k4[36] = {4};
+  const bool existed = !road::JDNWF_SEEK(4, d);
+  if (existed) road::JDNWF_READ(at, k4, st);
+  k4[0] = 4;
+  if (std::fabs(obs_distance) < kEps) {
+    qor::st_f32(k4 + 1, float(elevation));
+    road::JDNWF_WRITE(d, k4, st);
+  } else if (!existed) {
+    qor::st_f32(k4 + 1, float(ground));
+    road::JDNWF_WRITE(d, k4, st);
+  }
+}
+
+void LEFT_KIGOU_CHG() {
+  Table& t = table();
+  if (!t.left_mirror) return;
+  for (OUDAN_PNT& p : t.points)
+    if (p.distance < -kEps && p.part != 0) p.part = int16_t(-p.part);
+}
+
+namespace {
+// The cross-section head of the section on the road database and its
+// longitudinal data.
+void put_head(const road::ODAN_HEAD& h, int32_t station, double plus) {
+  const bool existing = road::DANMEN_CHECK(station, float(plus));
+  uint8_t head[38] = {};
+  road::DANMEN_OPEN(int16_t(station), float(plus), head);
+  const double g = h.ground_height;
+  const float datum = float(5.0 * std::trunc(std::trunc(g - 1) / 5));
+  if (!existing) {
+    std::memset(head, 0, 16);
+    uint8_t k9[768] = {};
+    road::RCL_GRJKN(9, k9);  // JKN_GET_DXDY: the first two reals
+    std::memcpy(head + 28, k9, 8);
+    qor::st_i16(head + 36, h.drawing);
+  }
+  qor::st_f32(head + 16, float(g));
+  qor::st_f32(head + 20, 0.0f);
+  qor::st_f32(head + 24, datum);
+  road::PUT_HEAD(head);
+  JUDAN_DATA_PUT(h.station, h.elevation, h.ground_height, h.obs_distance);
+  road::DANMEN_CLOSE();
+  LEFT_KIGOU_CHG();
+}
+}  // namespace
+
 bool WRITE_WORK_FILE(int32_t line) {
   const qor::HostPath path = work_file(line);
   if (!path.ok()) return false;
@@ -376,6 +448,7 @@ bool FX_ODATA_CVT_MAIN(int32_t mode, bool all_sections, double from, double to, 
       road::sok::KYORI_SOKTEN(d, station, plus);
       int32_t result = 1;
       ODATA_CVT(mode, h, result);
+      if (result == 0 && mode == 0) put_head(h, station, plus);
       if (result == 0 && mode == 1) {
         for (int32_t line = 1; line <= 2; ++line) {
           SELECT_LINE(line);

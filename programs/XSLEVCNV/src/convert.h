@@ -53,6 +53,13 @@ void PUT_OUDAN_PNT(int32_t i, const OUDAN_PNT& p);
 
 // Longitudinal work data at the section's added distance.
 void JUDAN_DATA_GET(bool& found, double& value);
+// Writes the kind-0 record (station name, ground height) at the section's
+// added distance rounded to millimetres, and the kind-4 record (the
+// elevation when the observation distance is 0, else the ground height
+// when there was none).
+void JUDAN_DATA_PUT(const uint8_t* station17, double elevation, double ground, double obs_distance);
+// With the mirroring switch on: the left points' symbol parts negated.
+void LEFT_KIGOU_CHG();
 
 // The work files of the current line: "GR_OUDAN.WF<line>" in folder 100.
 bool WRITE_WORK_FILE(int32_t line);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "convert.h"
+#include "hwydat/hwydat.h"
 #include "hwydat/records.h"
 #include "hwydat/server.h"
 #include "qcore/paths.h"
@@ -21,7 +22,9 @@
 #include "roadcmn/drawing_file.h"
 #include "roadcmn/rdb.h"
 #include "roadcmn/rdb_tables.h"
+#include "roadcmn/outline.h"
 #include "roadcmn/road_sr.h"
+#include "roadcmn/stations.h"
 #include "xsfbook/calc.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
@@ -102,12 +105,17 @@ Row level(bool left, float reading, float cross, uint8_t chain = 0, uint8_t seco
   return Row(kind).byte(12, left).f(24, reading).f(32, cross).byte(36, 1).byte(37, chain).byte(46, second);
 }
 
-void put_section(float obs_distance, float obs_elevation, const std::vector<Row>& rows) {
+void put_section(float obs_distance, float obs_elevation, const std::vector<Row>& rows, float elevation = 0) {
   int32_t st = -1;
   road::JOF_OTKL_OPEN(1, st);
   ASSERT_EQ(st, 0);
   road::ODAN_HEAD h{};
   h.distance = 20.0;
+  h.elevation = elevation;
+  h.drawing = 7;
+  const char name[] = "NO.1 ";
+  h.station[0] = 5;
+  std::memcpy(h.station + 1, name, 5);
   h.obs_distance = obs_distance;
   h.obs_elevation = obs_elevation;
   road::JOF_OTKL_PUT(h, st);
@@ -202,3 +210,48 @@ TEST_F(Convert, SectionWithoutPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// The longitudinal record of a kind at 20 m; false when there is none.
+bool long_record(uint8_t kind, uint8_t* rec) {
+  road::JDNWF_OPEN();
+  const bool none = road::JDNWF_SEEK(kind, 20.0);
+  double d = 0;
+  int32_t st = 0;
+  if (!none) road::JDNWF_READ(d, rec, st);
+  road::JDNWF_CLOSE();
+  return !none && st == 0;
+}
+
+}  // namespace
+
+TEST_F(Convert, ModeZeroWritesTheHeadAndTheLongitudinalData) {
+  ASSERT_TRUE(hwydat::set_current_route("B:\\ROAD\\R1"));
+  // Ground 100 at the centre (set-up on the stake, observation distance 0);
+  // the section's elevation 98.5.
+  put_section(0.0f, 100.0f, {setup(1.5f), level(false, 1.0f, 2.0f)}, 98.5f);
+  int32_t count = 0, st = 0;
+  xsfbook::OUDAN_DATA_CALC(0, false, 0, 100, count, st);
+  road::ODNWF_OPEN();
+  EXPECT_TRUE(xslevcnv::FX_ODATA_CVT_MAIN(0, false, 0, 100, count));
+  road::ODNWF_CLOSE();
+  int32_t station = 0;
+  double plus = 0;
+  road::sok::KYORI_SOKTEN(20.0, station, plus);
+  road::ODNWF_OPEN();
+  uint8_t head[38] = {};
+  road::DANMEN_OPEN(int16_t(station), float(plus), head);
+  road::DANMEN_CLOSE();
+  road::ODNWF_CLOSE();
+  EXPECT_EQ(qor::ld_f32(head + 16), 100.0f);
+  EXPECT_EQ(qor::ld_f32(head + 20), 0.0f);
+  EXPECT_EQ(qor::ld_f32(head + 24), 95.0f);  // 5 x trunc(trunc(99) / 5)
+  EXPECT_EQ(qor::ld_i16(head + 36), 7);
+  uint8_t rec[36] = {};
+  ASSERT_TRUE(long_record(0, rec));
+  EXPECT_EQ(qor::ld_f32(rec + 1), 100.0f);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(rec + 9), rec[8]), "NO.1");
+  ASSERT_TRUE(long_record(4, rec));
+  EXPECT_EQ(qor::ld_f32(rec + 1), 98.5f);
+}
