@@ -448,7 +448,16 @@ bool FX_ODATA_CVT_MAIN(int32_t mode, bool all_sections, double from, double to, 
       road::sok::KYORI_SOKTEN(d, station, plus);
       int32_t result = 1;
       ODATA_CVT(mode, h, result);
-      if (result == 0 && mode == 0) put_head(h, station, plus);
+      if (result == 0 && mode == 0) {
+        put_head(h, station, plus);
+        for (int32_t line = 1; line <= 2; ++line) {
+          SELECT_LINE(line);
+          const bool points = CNT_OUDAN_PNT() > 0;
+          OLINE_KIND_CHG_AP(line == 2 && points ? 2 : 1);
+          if (points) ROAD_OUDAN_EDB_MAKE(path, t.section_distance);
+        }
+        SELECT_LINE(0);
+      }
       if (result == 0 && mode == 1) {
         for (int32_t line = 1; line <= 2; ++line) {
           SELECT_LINE(line);

@@ -61,6 +61,12 @@ void JUDAN_DATA_PUT(const uint8_t* station17, double elevation, double ground, d
 // With the mirroring switch on: the left points' symbol parts negated.
 void LEFT_KIGOU_CHG();
 
+// Road-database figures: the line number (1 or 2) of the next face, and
+// the current line stored under the station of the added distance, its
+// figure ids written back into the point table.
+void OLINE_KIND_CHG_AP(int32_t line);
+void ROAD_OUDAN_EDB_MAKE(char* path, double added);
+
 // The work files of the current line: "GR_OUDAN.WF<line>" in folder 100.
 bool WRITE_WORK_FILE(int32_t line);
 // Removes the work file of a line without points.

@@ -255,3 +255,90 @@ TEST_F(Convert, ModeZeroWritesTheHeadAndTheLongitudinalData) {
   ASSERT_TRUE(long_record(4, rec));
   EXPECT_EQ(qor::ld_f32(rec + 1), 98.5f);
 }
+
+namespace {
+
+void convert_mode0() {
+  int32_t count = 0, st = 0;
+  xsfbook::OUDAN_DATA_CALC(0, false, 0, 100, count, st);
+  road::ODNWF_OPEN();
+  EXPECT_TRUE(xslevcnv::FX_ODATA_CVT_MAIN(0, false, 0, 100, count));
+  road::ODNWF_CLOSE();
+}
+
+// The current line stored again after a change of the point table.
+void store_line(int32_t line) {
+  road::ODNWF_OPEN();
+  char path[256];
+  std::memset(path, ' ', sizeof path);
+  const uint8_t name[17] = {0};
+  road::JDB_STT(path, name);
+  xslevcnv::SELECT_LINE(line);
+  xslevcnv::OLINE_KIND_CHG_AP(line);
+  xslevcnv::ROAD_OUDAN_EDB_MAKE(path, 20.0);
+  xslevcnv::SELECT_LINE(0);
+  road::ODNWF_CLOSE();
+}
+
+void set_symbol(int32_t i, int16_t group, int16_t part, const char* character) {
+  xslevcnv::SELECT_LINE(1);
+  xslevcnv::OUDAN_PNT p{};
+  xslevcnv::GET_OUDAN_PNT(i, p);
+  p.group = group;
+  p.part = part;
+  p.value1 = 1.5f;
+  p.value2 = 0.25f;
+  p.character[0] = uint8_t(std::strlen(character));
+  std::memcpy(p.character + 1, character, p.character[0]);
+  xslevcnv::PUT_OUDAN_PNT(i, p);
+  xslevcnv::SELECT_LINE(0);
+}
+
+}  // namespace
+
+TEST_F(Convert, FiguresOfTheGroundLines) {
+  ASSERT_TRUE(hwydat::set_current_route("B:\\ROAD\\R1"));
+  put_section(0.0f, 100.0f,
+              {setup(1.5f), level(false, 1.0f, 2.0f), level(false, 2.0f, 4.0f, 1), level(true, 1.5f, 3.0f),
+               level(false, 1.0f, 5.0f, 0, 1)});
+  convert_mode0();
+  const std::string faces =
+      "station 1 20.000\n"
+      "face 1 station 1 line 1 sub 0 name '' kind 3 figure 1\n"
+      "face 2 station 1 line 2 sub 0 name '' kind 3 figure 2\n";
+  EXPECT_EQ(hwydat::dump_figures("B:\\ROAD\\R1"), faces +
+                                                      "point 1 -3.000 100.000\n"
+                                                      "point 2 0.000 100.000\n"
+                                                      "point 3 2.000 100.500\n"
+                                                      "point 4 4.000 99.500\n"
+                                                      "point 5 5.000 100.500\n"
+                                                      "line 1 kind 3 members 1 2 3 4\n"
+                                                      "line 2 kind 3 members 5\n");
+  // A second conversion with one point less on line 1: the kept figures
+  // rewritten in place, the surplus one deleted.
+  int32_t st = 0;
+  road::JOF_OTKL_DEL(1, st);
+  put_section(0.0f, 100.0f,
+              {setup(1.5f), level(false, 1.2f, 2.5f), level(true, 1.5f, 3.0f), level(false, 1.0f, 5.0f, 0, 1)});
+  convert_mode0();
+  const std::string points =
+      "point 1 -3.000 100.000\n"
+      "point 2 0.000 100.000\n"
+      "point 3 2.500 100.300\n"
+      "point 5 5.000 100.500\n";
+  const std::string lines =
+      "line 1 kind 3 members 1 2 3\n"
+      "line 2 kind 3 members 5\n";
+  EXPECT_EQ(hwydat::dump_figures("B:\\ROAD\\R1"), faces + points + lines);
+  // A symbol on the third point: a part figure and its face of line 3
+  // named by the symbol's character; removed again, the part goes.
+  set_symbol(3, 2, -5, "A");
+  store_line(1);
+  EXPECT_EQ(hwydat::dump_figures("B:\\ROAD\\R1"),
+            faces + "face 3 station 1 line 3 sub 0 name 'A' kind 9 figure 1\n" + points +
+                "part 1 point 3 group 2 part -5 1.500 0.250\n" + lines);
+  set_symbol(3, 0, 0, "");
+  store_line(1);
+  EXPECT_EQ(hwydat::dump_figures("B:\\ROAD\\R1"),
+            faces + "face 3 station 1 line 3 sub 0 name 'A' kind 9 figure 1\n" + points + lines);
+}
