@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "drawfix/drawfix.h"
+#include "hwydat/hwydat.h"
 #include "qcore/paths.h"
+#include "qcore/text.h"
 #include "qcore/record.h"
 #include "qortest/host.h"
 #include "qortest/tempdir.h"
@@ -131,11 +133,11 @@ std::string read(const fs::path& p) {
 }
 
 qortest::Run convert(qortest::HostWorkspace& ws, int all, double from, double to, int mode,
-                     bool with_drawing = true) {
+                     bool with_drawing = true, const qortest::Env& env = {}) {
   const auto msg = ws.write("args.msg", "text8\nu8 0\nu8 " + std::to_string(all) + "\nf64 " + std::to_string(from) +
                                             "\nf64 " + std::to_string(to) + "\ni32 " + std::to_string(mode) + "\n");
   if (!with_drawing) return ws.host({"run", "XSLEVCNV", "--send", msg.string(), "--recv", "1"});
-  return ws.host({"--drawing", kDrawing, "run", "XSLEVCNV", "--send", msg.string(), "--recv", "1"});
+  return ws.host({"--drawing", kDrawing, "run", "XSLEVCNV", "--send", msg.string(), "--recv", "1"}, env);
 }
 
 }  // namespace
@@ -169,4 +171,33 @@ TEST(XslevcnvTask, WorkFilesOfModeOne) {
   // written all the same).
   r = convert(ws, 0, 15, 25, 1, false);
   EXPECT_NE(r.out.find("1 byte: 01"), std::string::npos) << r.out;
+}
+
+TEST(XslevcnvTask, ModeZeroIntoTheRoadDatabase) {
+  qortest::HostWorkspace ws;
+  ASSERT_EQ(ws.init().code, 0);
+  ASSERT_TRUE(ws.open());
+  fixture();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(hwydat::set_current_route("B:\\ROAD\\R1"));
+  const std::string record = (ws.dir() / "console-record.txt").string();
+  auto r = convert(ws, 0, 15, 25, 0, true, {{"QOR_CONSOLE_RECORD", record}});
+  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 byte: 00"), std::string::npos) << r.out;
+  EXPECT_EQ(hwydat::dump_figures("B:\\ROAD\\R1"),
+            "station 1 20.000\n"
+            "face 1 station 1 line 1 sub 0 name '' kind 3 figure 1\n"
+            "face 2 station 1 line 2 sub 0 name '' kind 3 figure 2\n"
+            "point 1 -5.000 100.300\n"
+            "point 2 -2.000 100.500\n"
+            "point 3 0.000 100.000\n"
+            "point 4 6.000 99.500\n"
+            "point 5 3.000 99.700\n"
+            "line 1 kind 3 members 1 2 3 4\n"
+            "line 2 kind 3 members 5\n");
+  // The progress window and the calculation's message window.
+  const std::string rec = qortest::read_file(record);
+  EXPECT_NE(rec.find(reinterpret_cast<const char*>(u8"横断地盤高計算中・・")), std::string::npos) << rec;
+  EXPECT_NE(rec.find(reinterpret_cast<const char*>(u8"横断データを作成中")), std::string::npos) << rec;
+  EXPECT_NE(rec.find("20.000"), std::string::npos) << rec;
 }

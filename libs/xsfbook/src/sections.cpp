@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "qcore/text.h"
+#include "roadcmn/console.h"
 #include "roadcmn/rdb_tables.h"
+#include "y4conlib/y4conlib.h"
 #include "xsfbook/calc.h"
 
 namespace xsfbook {
@@ -14,6 +17,18 @@ namespace {
 constexpr int32_t kLastSection = 500;
 
 }  // namespace
+
+void MSG_OPN(const char* text) {
+  const qor::PStr t{std::string_view(text)};
+  const int16_t width = int16_t((t.len + 1) / 2 * 2);
+  road::DSP_OPEN(width, 1);
+  CON_ATTR(&road::program_ccb(), 1);
+  road::COLORSET(4);
+  road::OCTDISP(0, 0, t.raw());
+  CON_ATTR(&road::program_ccb(), 2);
+}
+
+void MSG_CLS() { road::DSP_CLOSE(); }
 
 void OKYORI_JIBANH_SANSYUTU(road::ODAN_HEAD& header) {
   FieldBook& fb = field_book();
@@ -51,9 +66,10 @@ void HEAD_DATA_PUT(road::ODAN_HEAD& header, const std::vector<Computed>& table) 
   road::JOF_OTKL_PUT(header, st);
 }
 
-void OUDAN_DATA_CALC(int32_t /*mode*/, bool all_sections, double from, double to, int32_t& count,
+void OUDAN_DATA_CALC(int32_t mode, bool all_sections, double from, double to, int32_t& count,
                      int32_t& status) {
   FieldBook& fb = field_book();
+  if (mode == 0) MSG_OPN("横断地盤高計算中・・");
   fb.pairs = load_pairs();
   int32_t existing = 0;
   road::JOF_O_MAX(existing);
@@ -87,6 +103,7 @@ void OUDAN_DATA_CALC(int32_t /*mode*/, bool all_sections, double from, double to
     int32_t closed = 0;
     road::JOF_OTKL_CLOSE(closed);
   }
+  if (mode == 0) MSG_CLS();
 }
 
 }  // namespace xsfbook

@@ -16,11 +16,14 @@
 #include "qcore/text.h"
 #include "roadcmn/angles.h"
 #include "roadcmn/conditions.h"
+#include "roadcmn/console.h"
 #include "roadcmn/outline.h"
 #include "roadcmn/road_sr.h"
 #include "roadcmn/stations.h"
 #include "roadcmn/study.h"
+#include "roadcmn/symbols.h"
 #include "xsfbook/calc.h"
+#include "y4conlib/y4conlib.h"
 #include "y4dir_lo/y4dir_lo.h"
 
 namespace xslevcnv {
@@ -433,10 +436,18 @@ bool FX_ODATA_CVT_MAIN(int32_t mode, bool all_sections, double from, double to, 
     if (!all_sections && (d < from - 0.0001 || d > to + 0.0001)) continue;
     int32_t st = 0;
     road::JOF_OTKL_OPEN(n, st);
+    if (mode == 0) {
+      int32_t symbols = 0;
+      road::FKIGO_STT(d, symbols);
+    }
     road::ODAN_HEAD h{};
     road::JOF_OTKL_GET(h, st);
     if (st == 0) {
       t.section_distance = d;
+      if (mode == 0) {
+        road::DISPCREAL(5, 0, 9, 6, 3, d);
+        CON_BUF_FLASH(&road::program_ccb());
+      }
       if (std::fabs(double(h.obs_distance)) < kEps) {
         bool found = false;
         double value = 0;
@@ -474,6 +485,10 @@ bool FX_ODATA_CVT_MAIN(int32_t mode, bool all_sections, double from, double to, 
         }
         SELECT_LINE(0);
       }
+    }
+    if (mode == 0) {
+      int32_t symbols = 0;
+      road::FKIGO_END(true, symbols);
     }
     int32_t closed = 0;
     road::JOF_OTKL_CLOSE(closed);

@@ -8,11 +8,14 @@
 // opened or a section could not be written.
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "convert.h"
 #include "framework/framework.h"
 #include "roadcmn/cancel.h"
+#include "qcore/text.h"
 #include "roadcmn/conditions.h"
+#include "roadcmn/console.h"
 #include "roadcmn/drawing_mode.h"
 #include "roadcmn/rdb.h"
 #include "roadcmn/rdb_tables.h"
@@ -20,6 +23,7 @@
 #include "roadcmn/symbols.h"
 #include "xsfbook/calc.h"
 #include "y4dbcal/y4dbcal.h"
+#include "y4conlib/y4conlib.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace {
@@ -73,10 +77,28 @@ extern "C" void MAIN() {
     std::memset(run.marker, ' ', 3);
     std::memcpy(run.marker, k1 + 10, size_t(n));
   }
+  if (run.mode == 0) {
+    road::KIGOU_DB_INIT();
+    road::DSP_OPEN(22, 2);
+    road::OCTCDISP(2, 0, 0, qor::PStr("追加距離(          )ｍ").raw());
+    CON_ATTR(&road::program_ccb(), 1);
+    std::string busy = "横断データを作成中";
+    busy.resize(22, ' ');
+    road::OCTCDISP(0, 1, 0, qor::PStr(busy).raw());
+    CON_ATTR(&road::program_ccb(), 0);
+    int32_t st = 0;
+    road::KIGO_OPN(1, st);  // the F set of the field book
+  }
   road::ODNWF_OPEN();
   const bool written = xslevcnv::FX_ODATA_CVT_MAIN(run.mode, args.all_sections != 0, args.from_distance,
                                                    args.to_distance, count);
   road::ODNWF_CLOSE();
+  if (run.mode == 0) {
+    road::KIGO_CLS();
+    road::DSP_CLOSE();
+    road::KIGOU_DB_DONE();
+    road::OUDAN_KIGOU_FILE_DONE();
+  }
   int32_t end = 0;
   road::JOS_END(end);
   road::JOS_UNLINK();

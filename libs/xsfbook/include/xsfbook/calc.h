@@ -123,6 +123,11 @@ int result_offset(uint8_t kind);
 // The run's calculation state of the module.
 FieldBook& field_book();
 
+// The one-row message window of the calculation: as wide as the text
+// (rounded up to even), attribute 1, colour 4; MSG_CLS closes it.
+void MSG_OPN(const char* text);
+void MSG_CLS();
+
 // Computes all rows of the open FX section and writes them back.
 void OKYORI_JIBANH_SANSYUTU(road::ODAN_HEAD& header);
 // The header's centre ground height from the table, written back.
