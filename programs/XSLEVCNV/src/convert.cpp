@@ -64,12 +64,61 @@ int find_at(double d) {
   return -1;
 }
 
-// One row of the walk: a point or nothing more.
+// One row of the walk: a point or nothing more, and the point of its memo
+// symbol.
 struct Got {
   OUDAN_PNT point{};
   bool line1 = true;
   bool chain = false;
+  bool memo = false;
+  OUDAN_PNT memo_point{};
 };
+
+void set_symbol(OUDAN_PNT& p, const road::KIGO_PARAM& k, bool character) {
+  int32_t group = 0, part = 0;
+  road::GET_GRP_PRT(k.no, group, part);
+  p.group = int16_t(group);
+  p.part = int16_t(k.no < 0 ? -part : part);
+  p.value1 = k.p1;
+  p.value2 = k.p2;
+  if (character && k.chr != ' ' && k.chr != 0) {
+    p.character[0] = 1;
+    p.character[1] = k.chr;
+  }
+}
+
+// The symbol of the row's entry in the section's symbol work file and the
+// second symbol its memo names after "&".
+void row_symbols(int row_no, bool left, Got& out) {
+  road::KIGO_PARAM k{};
+  uint8_t memo[81] = {};
+  int32_t st = 0;
+  road::FKIGO_GET2(row_no, k, memo, st);
+  if (st != 0) return;
+  if (k.no != 0) set_symbol(out.point, k, road::KNO_HA_MOJIKIGO(k.no));
+  const size_t n = memo[0] > 80 ? 80 : memo[0];
+  const std::string_view text(reinterpret_cast<const char*>(memo + 1), n);
+  const size_t amp = text.find('&');
+  if (amp == std::string_view::npos || n - amp - 1 < 2) return;
+  uint8_t second[81] = {};
+  second[0] = uint8_t(n - amp - 1);
+  std::memcpy(second + 1, text.data() + amp + 1, second[0]);
+  road::KIGO_PARAM m{};
+  road::MEMODATA_GET_NO(second, left, m);
+  if (m.no == 0) return;
+  out.memo = true;
+  out.memo_point = OUDAN_PNT{};
+  out.memo_point.distance = out.point.distance;
+  out.memo_point.height = out.point.height;
+  out.memo_point.group = m.group;
+  out.memo_point.part = int16_t(m.no < 0 ? -m.part : m.part);
+  out.memo_point.value1 = m.p1;
+  out.memo_point.value2 = m.p2;
+  if (m.chr != ' ' && m.chr != 0) {
+    out.memo_point.character[0] = 1;
+    out.memo_point.character[1] = m.chr;
+  }
+}
 
 // DATA_GET: reads rows up to the next plotted point row.
 bool DATA_GET(int32_t mode, Got& out, int& row_no) {
@@ -119,6 +168,14 @@ bool DATA_GET(int32_t mode, Got& out, int& row_no) {
     }
     out.point = p;
     out.line1 = line1;
+    out.memo = false;
+    if (run().symbols) {
+      bool left = false;
+      if (kind == 11 || kind == 12) left = p.distance <= kEps;
+      else if (kind == 14) left = row[50] != 0;
+      else left = row[12] != 0;
+      row_symbols(row_no, left, out);
+    }
     return true;
   }
 }
@@ -176,10 +233,16 @@ bool ALLODAN_GET(int32_t mode) {
   int row_no = 0;
   Got g;
   while (DATA_GET(mode, g, row_no)) {
-    if (int(raw.size()) >= kMaxPoints) return false;
+    if (int(raw.size()) + (g.memo ? 2 : 1) > kMaxPoints) return false;
     if (!g.chain || chains.empty()) chains.push_back({int(raw.size()), int(raw.size())});
     else chains.back().second = int(raw.size());
     raw.push_back(g);
+    if (g.memo) {
+      Got second = g;
+      second.point = g.memo_point;
+      chains.back().second = int(raw.size());
+      raw.push_back(second);
+    }
   }
   // Chains in the order of their first distance (an exchange sort).
   for (size_t i = 0; i < chains.size(); ++i)

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,8 @@
 #include "roadcmn/outline.h"
 #include "roadcmn/road_sr.h"
 #include "roadcmn/stations.h"
+#include "roadcmn/symbols.h"
+#include "y4rkouzo/y4rkouzo.h"
 #include "xsfbook/calc.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
@@ -341,4 +345,50 @@ TEST_F(Convert, FiguresOfTheGroundLines) {
   store_line(1);
   EXPECT_EQ(hwydat::dump_figures("B:\\ROAD\\R1"),
             faces + "face 3 station 1 line 3 sub 0 name 'A' kind 9 figure 1\n" + points + lines);
+}
+
+TEST_F(Convert, SymbolsOfTheRowsAndTheirMemos) {
+  ASSERT_TRUE(hwydat::set_current_route("B:\\ROAD\\R1"));
+  std::vector<KIGO_CODE_REC> recs = {y4rkouzo::record(1, "C1", "", 2, 1, 0), y4rkouzo::record(2, "SD", "", 4, 7, 0),
+                                     y4rkouzo::record(3, "TX", "", 5, 1, 5)};
+  ASSERT_TRUE(y4rkouzo::write_table(recs));
+  fs::create_directories(qor::Workspace::drive_root('B') / "ROAD" / "PAT");
+  { std::ofstream(qor::host_path("B:\\ROAD\\PAT\\EPART01.GRP").path); }
+  ASSERT_EQ(road::EPARTS_CHECK(), 0);
+  road::KIGOU_DB_INIT();
+  int32_t st = 0;
+  road::KIGO_OPN(1, st);
+  xslevcnv::run().symbols = true;
+  // One entry per row, as the field-book input keeps them: row 1 without a
+  // symbol, row 2 the left-hand "SD" and a memo naming a second symbol,
+  // row 3 the text symbol "TX" with its character.
+  road::FKIGO_STT(20.0, st);
+  const road::KIGO_PARAM no_symbol{};
+  road::FKIGO_PUT2(1, no_symbol, nullptr, st);
+  road::KIGO_PARAM sd{};
+  sd.no = -2;
+  sd.p1 = 0.3f;
+  sd.p2 = 0.5f;
+  sd.chr = ' ';
+  uint8_t memo[33] = {};
+  const std::string text = "SD0.3W0.5&SD1.2";
+  memo[0] = uint8_t(text.size());
+  std::memcpy(memo + 1, text.data(), text.size());
+  road::FKIGO_PUT2(2, sd, memo, st);
+  road::KIGO_PARAM tx{};
+  tx.no = 3;
+  tx.chr = 'A';
+  uint8_t none[33] = {};
+  road::FKIGO_PUT2(3, tx, none, st);
+  road::FKIGO_END(true, st);
+  put_section(0.0f, 100.0f, {setup(1.5f), level(false, 1.0f, 2.0f), level(false, 2.0f, 4.0f, 1)});
+  convert_mode0();
+  road::KIGO_CLS();
+  xslevcnv::run().symbols = false;
+  const std::string dump = hwydat::dump_figures("B:\\ROAD\\R1");
+  EXPECT_NE(dump.find("part 1 point 2 group 4 part -7 0.300 0.500\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("part 2 point 3 group 4 part 7 1.200 0.000\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("part 3 point 4 group 5 part 1 "), std::string::npos) << dump;
+  EXPECT_NE(dump.find("line 3 sub 0 name 'A' kind 9 figure 3\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("line 1 kind 3 members 1 2 3 4\n"), std::string::npos) << dump;
 }
