@@ -43,6 +43,7 @@ struct Table {
   double section_distance = 0;
   xsfbook::Rounding g;
   bool left_mirror = false;
+  bool overflow = false;  // the section held more points than the table
 };
 
 Table& table() {
@@ -308,7 +309,9 @@ void ODATA_CVT(int32_t mode, road::ODAN_HEAD& h, int32_t& result) {
   Table& t = table();
   t.g = xsfbook::load_pairs().g;
   result = 1;
+  t.overflow = false;
   if (!ALLODAN_GET(mode)) {
+    t.overflow = true;
     qor::append_run_log("XSLEVCNV.LOG",
                         "section at " + std::to_string(t.section_distance) + ": more than 300 points, not converted");
     t.points.clear();
@@ -522,6 +525,7 @@ bool FX_ODATA_CVT_MAIN(int32_t mode, bool all_sections, double from, double to, 
       road::sok::KYORI_SOKTEN(d, station, plus);
       int32_t result = 1;
       ODATA_CVT(mode, h, result);
+      if (t.overflow) written = false;
       if (result == 0 && mode == 0) {
         put_head(h, station, plus);
         for (int32_t line = 1; line <= 2; ++line) {

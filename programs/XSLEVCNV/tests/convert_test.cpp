@@ -18,6 +18,7 @@
 #include "hwydat/server.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
+#include "qcore/run_log.h"
 #include "qortest/tempdir.h"
 #include "relstor/relstor.h"
 #include "roadcmn/conditions.h"
@@ -391,4 +392,39 @@ TEST_F(Convert, SymbolsOfTheRowsAndTheirMemos) {
   EXPECT_NE(dump.find("part 3 point 4 group 5 part 1 "), std::string::npos) << dump;
   EXPECT_NE(dump.find("line 3 sub 0 name 'A' kind 9 figure 3\n"), std::string::npos) << dump;
   EXPECT_NE(dump.find("line 1 kind 3 members 1 2 3 4\n"), std::string::npos) << dump;
+}
+
+TEST_F(Convert, MoreThan300PointsStopTheSection) {
+  ASSERT_TRUE(hwydat::set_current_route("B:\\ROAD\\R1"));
+  std::vector<KIGO_CODE_REC> recs = {y4rkouzo::record(2, "SD", "", 4, 7, 0)};
+  ASSERT_TRUE(y4rkouzo::write_table(recs));
+  fs::create_directories(qor::Workspace::drive_root('B') / "ROAD" / "PAT");
+  { std::ofstream(qor::host_path("B:\\ROAD\\PAT\\EPART01.GRP").path); }
+  road::KIGOU_DB_INIT();
+  int32_t st = 0;
+  road::KIGO_OPN(1, st);
+  xslevcnv::run().symbols = true;
+  // 299 sights and two memo points: 301 points.
+  road::FKIGO_STT(20.0, st);
+  const std::string text = "SD0.3&SD1.2";
+  uint8_t memo[33] = {uint8_t(text.size())};
+  std::memcpy(memo + 1, text.data(), text.size());
+  road::KIGO_PARAM k{};
+  for (int n = 1; n <= 300; ++n) road::FKIGO_PUT2(n, k, n == 2 || n == 3 ? memo : nullptr, st);
+  road::FKIGO_END(true, st);
+  std::vector<Row> rows = {setup(1.5f)};
+  for (int i = 1; i <= 299; ++i) rows.push_back(level(false, 1.0f, float(i) * 0.1f, 1));
+  put_section(0.0f, 100.0f, rows);
+  int32_t count = 0;
+  xsfbook::OUDAN_DATA_CALC(1, false, 0, 100, count, st);
+  road::ODNWF_OPEN();
+  EXPECT_FALSE(xslevcnv::FX_ODATA_CVT_MAIN(0, false, 0, 100, count));
+  road::ODNWF_CLOSE();
+  road::KIGO_CLS();
+  xslevcnv::run().symbols = false;
+  xslevcnv::SELECT_LINE(0);
+  EXPECT_EQ(xslevcnv::CNT_OUDAN_PNT(), 0);
+  const std::string log = qortest::read_file(qor::run_log_path("XSLEVCNV.LOG"));
+  EXPECT_NE(log.find("more than 300 points"), std::string::npos) << log;
+  EXPECT_EQ(hwydat::dump_figures("B:\\ROAD\\R1"), "");  // nothing stored
 }
