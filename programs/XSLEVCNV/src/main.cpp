@@ -54,6 +54,8 @@ extern "C" void MAIN() {
   if (!receive(args)) return;
   xslevcnv::Run& run = xslevcnv::run();
   run.mode = args.run_mode;
+  // The requester's tag is the client name the road-database links pass.
+  std::memcpy(road::APURDCMN.link_tag, args.requester_tag, 8);
   const bool drawing = DB_OPEN(DBCB, "****************") == 0;
   road::DZUMEN_OPEN();
   road::JOS_LINK();
