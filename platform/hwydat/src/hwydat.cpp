@@ -14,6 +14,7 @@
 #include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
+#include "store.h"
 
 namespace hwydat {
 
@@ -41,41 +42,6 @@ QOR_RECORD(SectEntry, 2 + 4 + 38);
 fs::path lock_file() { return qor::Workspace::run_dir() / "hwydat.lock"; }
 fs::path current_file() { return qor::Workspace::run_dir() / "hwydat.route"; }
 
-std::string read_all(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return {};
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-bool write_all(const fs::path& p, const void* data, size_t size) {
-  std::error_code ec;
-  fs::create_directories(p.parent_path(), ec);
-  qor::FileReplacement r;
-  if (!r.begin(p, ".tmp")) return false;
-  const char* c = static_cast<const char*>(data);
-  while (size > 0) {
-    ssize_t n = ::write(r.fd(), c, size);
-    if (n <= 0) return false;
-    c += n;
-    size -= size_t(n);
-  }
-  return r.commit();
-}
-
-// A file of fixed records; a trailing partial record is ignored.
-template <class T>
-std::vector<T> load(const fs::path& p) {
-  const std::string bytes = read_all(p);
-  std::vector<T> out(bytes.size() / sizeof(T));
-  for (size_t i = 0; i < out.size(); ++i) out[i] = qor::ld_rec<T>(bytes.data() + i * sizeof(T));
-  return out;
-}
-
-template <class T>
-bool save(const fs::path& p, const std::vector<T>& v) {
-  return write_all(p, v.data(), v.size() * sizeof(T));
-}
-
 fs::path road_file(const std::string& route) { return fs::path(route) / "ROADREC.DAT"; }
 fs::path long_file(const std::string& route) { return fs::path(route) / "JUDAN.DAT"; }
 fs::path sect_file(const std::string& route) { return fs::path(route) / "ODAN.DAT"; }
@@ -102,7 +68,19 @@ T* find_long(std::vector<T>& v, double distance, uint8_t kind) {
   return nullptr;
 }
 
+bool blank_path(const uint8_t* p) {
+  for (size_t i = 0; i < kRoutePath; ++i)
+    if (p[i] != ' ' && p[i] != 0) return false;
+  return true;
+}
+
 void route_link(ROAD_SR_BLOCK& blk, Cursor& c) {
+  // A link without a path works on the workspace's current route.
+  if (blank_path(blk.b + kPath)) {
+    c.route = current_route_unlocked();
+    if (c.route.empty()) qor::st_i16(blk.b, kRefusedCode);
+    return;
+  }
   const std::string folder = route_folder(
       std::string_view(reinterpret_cast<const char*>(blk.b + kPath), kRoutePath));
   if (folder.empty()) {
@@ -323,6 +301,7 @@ void serve(ROAD_SR_BLOCK& blk, Cursor& c) {
       section_request(code, blk, c);
       return;
     default:
+      if (is_figure_request(code)) figure_request(code, blk, c);
       return;  // other codes come back as they were sent
   }
 }

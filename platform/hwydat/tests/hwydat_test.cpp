@@ -41,6 +41,7 @@ class Hwydat : public ::testing::Test {
 };
 
 TEST_F(Hwydat, RoutePathsStayOnTheDataDrive) {
+  // "" is refused while the workspace has no current route.
   for (const char* bad : {"B:\\R\\..\\..\\X", "..\\X", "C:\\ROUTE", "A:R1", "", "B:\\"}) {
     Cursor c;
     ROAD_SR_BLOCK b = route_block(bad);
@@ -60,6 +61,12 @@ TEST_F(Hwydat, RoutePathsStayOnTheDataDrive) {
     EXPECT_EQ(c.route, route_folder("B:\\ROAD\\R1")) << good;
   }
   EXPECT_EQ(route_folder("B:\\ROAD\\R1").rfind(qor::Workspace::drive_root('B').string(), 0), 0u);
+  // Once a route was linked, a link without a path works on it.
+  Cursor c;
+  ROAD_SR_BLOCK b = route_block("");
+  serve(b, c);
+  EXPECT_EQ(qor::ld_i16(b.b), kRouteLink);
+  EXPECT_EQ(c.route, route_folder("B:\\ROAD\\R1"));
 }
 
 TEST_F(Hwydat, LongitudinalRecordsSeekReadWrite) {

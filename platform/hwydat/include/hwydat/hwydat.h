@@ -10,11 +10,15 @@
 //
 // Files of a route folder (written whole): ROADREC.DAT (real64 distance +
 // 832-byte record), JUDAN.DAT (real64 distance + 36-byte record),
-// ODAN.DAT (int16 station + real32 plus + 38-byte head).
+// ODAN.DAT (int16 station + real32 plus + 38-byte head), and the figures
+// of the cross sections' ground lines (STATION.FIG, FACE.FIG, POINT.FIG,
+// PART.FIG, LINE.FIG, MEMBER.FIG).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "hwydat/records.h"
@@ -33,6 +37,13 @@ struct Cursor {
   bool section_open = false;
   int16_t station = 0;
   float plus = 0;
+  // Figures: the station whose faces the face requests work on, and a
+  // figure line's members in transfer (read: the members left to read;
+  // change or add: the members sent so far).
+  int16_t figure_station = 0;
+  int32_t line_id = 0;
+  std::vector<std::array<uint8_t, 13>> members;
+  size_t next_member = 0;
 };
 
 // Serves one request block for the client whose position is `cursor`.
@@ -47,6 +58,12 @@ std::string route_folder(std::string_view route_path);
 bool put_road_record(std::string_view route_path, double distance, const uint8_t* record832);
 bool put_long_record(std::string_view route_path, double distance, const uint8_t* record36);
 bool put_section(std::string_view route_path, int16_t station, float plus, const uint8_t* head38);
+// The figures of a route as text, one line each: "station <id> <added
+// distance>", "face <id> station <s> line <l> sub <n> name <name> kind <k>
+// figure <id>", "point <id> <distance> <height>", "part <id> point <id>
+// group <g> part <p> <value 1> <value 2>", "line <id> kind <k> members
+// <ids>" (reals with 3 decimals). Empty when the path is refused.
+std::string dump_figures(std::string_view route_path);
 // Make a route the current one without a link.
 bool set_current_route(std::string_view route_path);
 

@@ -1,0 +1,62 @@
+// The route files of the road-database stand-in: whole files of fixed
+// records, written through a replacement, and the figure requests.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "hwydat/hwydat.h"
+#include "qcore/file_replace.h"
+#include "qcore/record.h"
+
+namespace hwydat {
+
+namespace fs = std::filesystem;
+
+inline std::string read_all(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return {};
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+inline bool write_all(const fs::path& p, const void* data, size_t size) {
+  std::error_code ec;
+  fs::create_directories(p.parent_path(), ec);
+  qor::FileReplacement r;
+  if (!r.begin(p, ".tmp")) return false;
+  const char* c = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = ::write(r.fd(), c, size);
+    if (n <= 0) return false;
+    c += n;
+    size -= size_t(n);
+  }
+  return r.commit();
+}
+
+// A file of fixed records; a trailing partial record is ignored.
+template <class T>
+std::vector<T> load(const fs::path& p) {
+  const std::string bytes = read_all(p);
+  std::vector<T> out(bytes.size() / sizeof(T));
+  for (size_t i = 0; i < out.size(); ++i) out[i] = qor::ld_rec<T>(bytes.data() + i * sizeof(T));
+  return out;
+}
+
+template <class T>
+inline bool save(const fs::path& p, const std::vector<T>& v) {
+  return write_all(p, v.data(), v.size() * sizeof(T));
+}
+
+
+// The figure requests (208 to 243) of a cross section's ground lines.
+bool is_figure_request(int16_t code);
+void figure_request(int16_t code, ROAD_SR_BLOCK& block, Cursor& cursor);
+
+}  // namespace hwydat

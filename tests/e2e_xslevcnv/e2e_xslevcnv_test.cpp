@@ -1,0 +1,203 @@
+// XSLEVCNV under qorhost: the field book of a fixture route written into
+// the FX tables in process (the relational-database server registered
+// here), then the converter started with CONVERT_TASK_ARGS; the host
+// serves both servers over the session socket.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "drawfix/drawfix.h"
+#include "hwydat/hwydat.h"
+#include "qcore/paths.h"
+#include "qcore/text.h"
+#include "qcore/record.h"
+#include "qortest/host.h"
+#include "qortest/tempdir.h"
+#include "relstor/relstor.h"
+#include "roadcmn/conditions.h"
+#include "roadcmn/drawing_file.h"
+#include "roadcmn/rdb.h"
+#include "roadcmn/rdb_tables.h"
+#include "y4dir_lo/y4dir_lo.h"
+#include "y4nubexd/nubex.h"
+#include "y4nubexd/y4nubexd.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kDrawing = "B:\\DRAW\\ROAD.DRW";
+
+struct Row {
+  uint8_t b[road::kFxRow] = {};
+  Row(uint8_t kind, const std::string& name) {
+    b[0] = kind;
+    b[1] = uint8_t(name.size());
+    std::memcpy(b + 2, name.data(), name.size());
+  }
+  Row& f(int at, float v) {
+    qor::st_f32(b + at, v);
+    return *this;
+  }
+  Row& byte(int at, uint8_t v) {
+    b[at] = v;
+    return *this;
+  }
+};
+
+// A level sight (kind 8): side, foresight reading, cross distance, plot,
+// chain and second-line flags.
+Row level(const std::string& name, bool left, float reading, float cross, uint8_t plot, uint8_t chain,
+          uint8_t second = 0) {
+  return Row(8, name).byte(12, left ? 1 : 0).f(24, reading).f(32, cross).byte(36, plot).byte(37, chain).byte(46, second);
+}
+
+void put_section(int section, double distance, float obs_elevation, const std::vector<Row>& rows) {
+  int32_t st = -1;
+  road::JOF_OTKL_OPEN(section, st);
+  ASSERT_EQ(st, 0);
+  road::ODAN_HEAD h{};
+  h.points = uint16_t(rows.size());
+  h.distance = distance;
+  h.obs_elevation = obs_elevation;
+  road::JOF_OTKL_PUT(h, st);
+  for (const Row& r : rows) road::JOF_OOKL_PUT(r.b, st);
+  road::JOF_OTKL_CLOSE(st);
+}
+
+// The fixture: system ids, rounding pairs of three decimals, folder 100 and
+// two sections (numbers 1 and 3) of a level field book.
+void fixture() {
+  const uint8_t road_id = 15, survey_id = 11;
+  AP_COM_AREA_PUT(0, 0, &road_id, 1);
+  AP_COM_AREA_PUT(1, 4096, &survey_id, 1);
+  fs::create_directories(qor::Workspace::drive_root('B') / "ROAD" / "SYS");
+  fs::create_directories(qor::Workspace::drive_root('B') / "DRAW");
+  {
+    drawfix::Builder b(kDrawing);
+    ASSERT_TRUE(b.ok());
+    b.close();
+  }
+  ASSERT_TRUE(qor::dirs::set_folder(100, "B:\\XSWORK\\"));
+  uint8_t k1[768] = {};
+  road::RCL_GRJKN(1, k1);
+  k1[0] = 0;
+  const uint8_t pairs[] = {0, 3, 0, 3};
+  std::memcpy(k1 + 31, pairs, 4);
+  std::memcpy(k1 + 37, pairs, 2);
+  road::STR_GRJKN(1, k1);
+  uint8_t k2[257] = {2};
+  road::GR_JKN_GET(k2);
+  std::memcpy(k2 + 4, pairs, 4);
+  road::GR_JKN_PUT(k2);
+
+  road::rdb_reset();
+  nubex::register_server(relstor::kServerName, relstor::make_server());
+  road::JOS_LINK();
+  int32_t st = -1;
+  road::JOS_START(st);
+  ASSERT_EQ(st, 0);
+  // Section 1 at 20 m: set-up on the stake (ground 100, instrument 101.5),
+  // a chain on the left, a chain on the right observed from the edge
+  // inwards whose inner point is on ground line 2, a point not plotted.
+  put_section(1, 20.0, 100.0f,
+              {Row(2, "BM").f(12, 1.5f), level("L5", true, 1.2f, 5.0f, 1, 0), level("L2", true, 1.0f, 2.0f, 1, 1),
+               level("R6", false, 2.0f, 6.0f, 1, 0), level("R3", false, 1.8f, 3.0f, 1, 1, 1),
+               level("R4", false, 1.1f, 4.0f, 0, 0)});
+  // Section 3 at 40 m: two points on the right only.
+  put_section(3, 40.0, 50.0f,
+              {Row(3, "S").f(12, 1.0f), Row(9, "A").f(24, 0.5f).f(32, 2.0f).byte(36, 1),
+               Row(9, "B").f(24, 0.8f).f(32, 4.0f).byte(36, 1).byte(37, 1)});
+  road::JOS_END(st);
+  road::JOS_UNLINK();
+  road::rdb_reset();
+  nubex::unregister_server(relstor::kServerName);
+}
+
+std::string point(float d, float h) {
+  std::string p(35, '\0');
+  qor::st_f32(p.data() + 4, d);
+  qor::st_f32(p.data() + 8, h);
+  return p;
+}
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+qortest::Run convert(qortest::HostWorkspace& ws, int all, double from, double to, int mode,
+                     bool with_drawing = true, const qortest::Env& env = {}) {
+  const auto msg = ws.write("args.msg", "text8\nu8 0\nu8 " + std::to_string(all) + "\nf64 " + std::to_string(from) +
+                                            "\nf64 " + std::to_string(to) + "\ni32 " + std::to_string(mode) + "\n");
+  if (!with_drawing) return ws.host({"run", "XSLEVCNV", "--send", msg.string(), "--recv", "1"});
+  return ws.host({"--drawing", kDrawing, "run", "XSLEVCNV", "--send", msg.string(), "--recv", "1"}, env);
+}
+
+}  // namespace
+
+TEST(XslevcnvTask, WorkFilesOfModeOne) {
+  qortest::HostWorkspace ws;
+  ASSERT_EQ(ws.init().code, 0);
+  ASSERT_TRUE(ws.open());
+  fixture();
+  if (HasFatalFailure()) return;
+  const fs::path work = ws.root() / "drives" / "B" / "XSWORK";
+  auto r = convert(ws, 0, 15, 25, 1);
+  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 byte: 00"), std::string::npos) << r.out;
+  // Line 1 in increasing distance with the centre (0, ground height of the
+  // set-up) inserted; the right chain turned round; line 2 its inner point.
+  EXPECT_EQ(read(work / "GR_OUDAN.WF1"), point(-5.0f, 100.3f) + point(-2.0f, 100.5f) + point(0.0f, 100.0f) +
+                                             point(6.0f, 99.5f));
+  EXPECT_EQ(read(work / "GR_OUDAN.WF2"), point(3.0f, 99.7f));
+
+  // All sections: the work files hold the last one; its line 2 is empty
+  // and no second file is written.
+  fs::remove(work / "GR_OUDAN.WF1");
+  fs::remove(work / "GR_OUDAN.WF2");
+  r = convert(ws, 1, 15, 25, 1);
+  EXPECT_NE(r.out.find("1 byte: 00"), std::string::npos) << r.out;
+  EXPECT_EQ(read(work / "GR_OUDAN.WF1"), point(0.0f, 50.0f) + point(2.0f, 50.5f) + point(4.0f, 50.2f));
+  EXPECT_FALSE(fs::exists(work / "GR_OUDAN.WF2"));
+
+  // Without the starter's drawing the answer is 1 (the work files are
+  // written all the same).
+  r = convert(ws, 0, 15, 25, 1, false);
+  EXPECT_NE(r.out.find("1 byte: 01"), std::string::npos) << r.out;
+}
+
+TEST(XslevcnvTask, ModeZeroIntoTheRoadDatabase) {
+  qortest::HostWorkspace ws;
+  ASSERT_EQ(ws.init().code, 0);
+  ASSERT_TRUE(ws.open());
+  fixture();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(hwydat::set_current_route("B:\\ROAD\\R1"));
+  const std::string record = (ws.dir() / "console-record.txt").string();
+  auto r = convert(ws, 0, 15, 25, 0, true, {{"QOR_CONSOLE_RECORD", record}});
+  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 byte: 00"), std::string::npos) << r.out;
+  EXPECT_EQ(hwydat::dump_figures("B:\\ROAD\\R1"),
+            "station 1 20.000\n"
+            "face 1 station 1 line 1 sub 0 name '' kind 3 figure 1\n"
+            "face 2 station 1 line 2 sub 0 name '' kind 3 figure 2\n"
+            "point 1 -5.000 100.300\n"
+            "point 2 -2.000 100.500\n"
+            "point 3 0.000 100.000\n"
+            "point 4 6.000 99.500\n"
+            "point 5 3.000 99.700\n"
+            "line 1 kind 3 members 1 2 3 4\n"
+            "line 2 kind 3 members 5\n");
+  // The progress window and the calculation's message window.
+  const std::string rec = qortest::read_file(record);
+  EXPECT_NE(rec.find(reinterpret_cast<const char*>(u8"横断地盤高計算中・・")), std::string::npos) << rec;
+  EXPECT_NE(rec.find(reinterpret_cast<const char*>(u8"横断データを作成中")), std::string::npos) << rec;
+  EXPECT_NE(rec.find("20.000"), std::string::npos) << rec;
+}
