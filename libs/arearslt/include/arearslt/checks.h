@@ -16,6 +16,18 @@ namespace arearslt {
 // sheet editions and the parcel reader the taxpayer's address number 0.
 enum class SecondAddress { OwnerAddressNo, TaxpayerFirst };
 
+// True when the parcel of the entity name (kind 204) has a boundary line
+// of kind 1 (an arc); false too when there is no such parcel. CHK_KAIHO
+// the same for kind 3.
+bool CHK_ARC(void* edb, const uint8_t* name);
+bool CHK_KAIHO(void* edb, const uint8_t* name);
+// Face number of the parcel of a name; 0 when none.
+int32_t CHG_ENM_TO_FID(void* edb, const uint8_t* name);
+// True when every vertex of the face can be read.
+bool CHK_MEN_ELEMENT(void* edb, int32_t face);
+// CHK_MEN_ELEMENT of the parcel's face; false when the name has none.
+bool CHK_MEN(void* edb, const uint8_t* name);
+
 // Removes trailing half-width blanks.
 void RTRIM(uint8_t* text);
 // Removes leading half-width blanks.
