@@ -1,0 +1,20 @@
+// The computations on an area-results sheet that READ_ENTITY has filled:
+// the boundary rows (database 7) read, the table computed (compute.h),
+// written back with the closing rows, the header items of every page, the
+// totals on the last page, and the area stored in the area table 面積ＤＢ.
+#pragma once
+
+#include <cstdint>
+
+#include "shtdbmgr/records.h"
+
+namespace arearslt {
+
+// Double meridian distance on a "06253_00" sheet (M6253CAL, free-print
+// build). Result 0 when computed and stored. Result 1 when the parcel has
+// more than 2000 points (nothing written) or its area could not be
+// computed (the table and zero totals written, 座面積 of the area table
+// left as it was); the parcel is named on row 2 of the progress window.
+void CAL_AP_DMD(void* edb, const SHEET_REC* sheet, int32_t* result);
+
+}  // namespace arearslt

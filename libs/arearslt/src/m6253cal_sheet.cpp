@@ -1,0 +1,133 @@
+// Double-meridian-distance computation on an area-results sheet.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "arearslt/checks.h"
+#include "arearslt/sheet_calc.h"
+#include "qcore/text.h"
+#include "sheet_rows.h"
+#include "y4appkit/obs_tables.h"
+#include "y4appkit/side_tables.h"
+#include "y4appkit/survey.h"
+#include "y4rdbhea/y4rdbhea.h"
+
+namespace arearslt {
+
+namespace {
+
+// Display name blank-padded to 16 characters.
+std::string padded16(const uint8_t* disp17) {
+  std::string s(qor::pstr_view(disp17));
+  while (s.size() < 16) s += ' ';
+  return s;
+}
+
+}  // namespace
+
+void CAL_AP_DMD(void* edb, const SHEET_REC* sheet, int32_t* result) {
+  *result = 0;
+  const CalcConditions c = read_conditions();
+  const SheetRows rows = open_rows(sheet);
+  uint8_t parcel[41] = {};
+  get_item(sheet, 2, 1, parcel, 41);
+
+  std::vector<RingRow> ring = ring_of(edb, rows);
+  if (ring_points(ring) > kMaxPoints) {
+    report_parcel("2000点を超える画地は計算できません", parcel);
+    *result = 1;
+    return;
+  }
+  const int32_t read_rows = int32_t(ring.size()) - 1;
+  STT_LRDB();
+  AreaTable t = dmd_compute(ring, c, [](int32_t a, int32_t b, double* len, double* dir) {
+    return GET_LRDB(a, b, len, dir);
+  });
+  END_LRDB();
+  const int32_t n = t.last;
+  if (n < 1) return;
+
+  std::vector<std::string> disp(size_t(n) + 1);
+  for (int32_t i = 1; i <= n; ++i) {
+    uint8_t name[41] = {};
+    qor::pstr_set(name, ring[size_t(i)].name, 40);
+    uint8_t d[17] = {};
+    point_display(name, d);
+    disp[size_t(i)] = padded16(d);
+  }
+
+  // The closing row copies the first point.
+  if (n > read_rows) {
+    ROW_REC first{};
+    read_row(rows, 1, &first);
+    ROW_REC close{};
+    close.x = ring[1].x;
+    close.y = ring[1].y;
+    std::memcpy(close.name, first.name, sizeof close.name);
+    point_display(first.name, close.disp);
+    write_row(rows, n, close);
+  }
+
+  ROW_REC row{};
+  read_row(rows, 1, &row);
+  row.x = ring[1].x;
+  row.y = ring[1].y;
+  write_row(rows, 1, row);
+  for (int32_t j = 2; j <= n; ++j) {
+    const SideRow& s = t.sides[size_t(j)];
+    read_row(rows, j, &row);
+    row.x = ring[size_t(j)].x;
+    row.y = ring[size_t(j)].y;
+    row.v[0] = s.dx;
+    row.v[1] = s.dy;
+    row.v[2] = s.dmd;
+    row.v[3] = s.product;
+    double angle = s.angle, direction = s.direction;
+    ANG_CHO(1, c.angle_digits, c.angle_method, &angle);
+    ANG_CHO(1, c.angle_digits, c.angle_method, &direction);
+    row.v[6] = angle;
+    row.v[7] = direction;
+    row.v[8] = s.length;
+    qor::pstr_set(row.label, disp[size_t(j - 1)] + "-" + disp[size_t(j)], 33);
+    write_row(rows, j, row);
+  }
+
+  double area = 0, double_area = 0, tsubo = 0;
+  int32_t count = 0, status = 0;
+  MENSEKI_RTN(edb, parcel, &area, &double_area, &tsubo, &count, &status);
+  if (status != 0) {
+    area = double_area = tsubo = 0;
+  }
+  area = std::fabs(area);
+  double_area = std::fabs(double_area);
+  tsubo = std::fabs(tsubo);
+
+  const int32_t per_page = rows.per_page;
+  const int32_t pages = per_page > 0 ? (n + per_page - 1) / per_page : 1;
+  if (pages >= 2) copy_header(sheet, pages);
+  put_item(sheet, 20, int16_t(pages), &double_area, 8);
+  put_item(sheet, 21, int16_t(pages), &area, 8);
+  put_item(sheet, 22, int16_t(pages), &t.angle_sum, 8);
+  put_item(sheet, 23, int16_t(pages), &t.perimeter, 8);
+  put_item(sheet, 24, int16_t(pages), &tsubo, 8);
+  const int16_t p16 = int16_t(pages);
+  put_item(sheet, 25, 1, &p16, 2);
+
+  if (status != 0) {
+    // The stored area stays: a parcel whose area could not be computed is
+    // named instead of having 0 written over its area.
+    report_parcel("面積を計算できません", parcel);
+    *result = 1;
+    return;
+  }
+  RDB_TABLE_BLOCK block{};
+  RDB_MENSEKI_OPEN(&block);
+  double stored = 0, triangle = 0;
+  int32_t stored_status = 0, triangle_status = 0, got = 0;
+  RDB_MENSEKI_GET(&block, parcel, &stored, &stored_status, &triangle, &triangle_status, &got);
+  if (got != 0) stored_status = 0, triangle = 0, triangle_status = 0;
+  RDB_MENSEKI_PUT(&block, parcel, area, stored_status, triangle, triangle_status);
+  RDB_MENSEKI_CLOSE(&block);
+}
+
+}  // namespace arearslt

@@ -1,0 +1,116 @@
+// Sheet access shared by the computations on area-results sheets.
+#include "sheet_rows.h"
+
+#include <cstring>
+
+#include "qcore/text.h"
+#include "y4appkit/conditions.h"
+#include "y4appkit/lookups.h"
+#include "y4appkit/progress.h"
+#include "y4appkit/sheet_db.h"
+#include "y4nonmex/y4nonmex.h"
+
+namespace arearslt {
+
+SheetRows open_rows(const SHEET_REC* sheet) {
+  SheetRows r;
+  int32_t result = 0;
+  CSD_DBH_GET(sheet, 7, r.handle, &result);
+  CSD_RECORD_CNT(r.handle, &r.count, &result);
+  if (result != 0) r.count = 0;
+  for (int16_t item = 6; item <= 18 && r.per_page <= 0; ++item)
+    r.per_page = GET_SDBM_PGRNO(sheet, item);
+  if (r.per_page < 0) r.per_page = 0;
+  return r;
+}
+
+bool read_row(const SheetRows& rows, int32_t recno, ROW_REC* row) {
+  int32_t spare = 0, result = 0;
+  CSD_READ_RECORD(rows.handle, recno, row, int16_t(sizeof *row), &spare, &result);
+  return result == 0;
+}
+
+void write_row(const SheetRows& rows, int32_t recno, const ROW_REC& row) {
+  int32_t spare = 0, result = 0;
+  CSD_WRITE_RECORD(rows.handle, recno, &row, int16_t(sizeof row), &spare, &result);
+}
+
+std::vector<RingRow> ring_of(void* edb, const SheetRows& rows) {
+  std::vector<RingRow> ring(1);
+  for (int32_t i = 1; i <= rows.count; ++i) {
+    ROW_REC row{};
+    read_row(rows, i, &row);
+    RingRow r;
+    r.name = std::string(qor::pstr_view(row.name));
+    r.x = row.x;
+    r.y = row.y;
+    if (!r.name.empty()) {
+      int32_t jid = 0, fk = 0, fip = 0, oprc = 0;
+      RDA_INF_FM_ENM(edb, 201, row.name, &jid, &fk, &fip, &oprc);
+      r.number = fip;
+    }
+    ring.push_back(r);
+  }
+  return ring;
+}
+
+CalcConditions read_conditions() {
+  uint8_t coord[3] = {}, angle[2] = {}, length[2] = {}, double_area[2] = {};
+  STT_JKN_WND(3);
+  RCL_JKN_DATA(2, coord, 3);
+  RCL_JKN_DATA(3, angle, 2);
+  RCL_JKN_DATA(4, length, 2);
+  RCL_JKN_DATA(11, double_area, 2);
+  END_JKN_WND();
+  CalcConditions c;
+  c.coord_flag = coord[0];
+  c.coord_digits = int8_t(coord[1]);
+  c.coord_method = coord[2];
+  c.angle_digits = int8_t(angle[0]);
+  c.angle_method = angle[1];
+  c.length_digits = int8_t(length[0]);
+  c.length_method = length[1];
+  c.double_area_method = double_area[1];
+  return c;
+}
+
+void point_display(const uint8_t* name41, uint8_t* out17) {
+  uint8_t text[41] = {};
+  SHT_DISP_REP(201, name41, text);
+  qor::pstr_set(out17, qor::pstr_view(text), 16);
+}
+
+void put_item(const SHEET_REC* sheet, int16_t item, int16_t recno, const void* data,
+              int16_t length) {
+  int32_t result = 0;
+  PUT_SDBM_DATA(sheet, item, recno, data, length, false, &result);
+}
+
+bool get_item(const SHEET_REC* sheet, int16_t item, int16_t recno, void* data, int16_t length) {
+  bool found = false;
+  int32_t result = 0;
+  GET_SDBM_DATA(sheet, item, recno, data, length, &found, &result);
+  return result == 0;
+}
+
+void copy_header(const SHEET_REC* sheet, int32_t pages) {
+  struct Item { int16_t item, length; };
+  static const Item items[] = {{1, 17},  {2, 41},  {3, 4},   {4, 4},   {5, 21},  {27, 11},
+                               {28, 31}, {29, 31}, {30, 13}, {31, 61}, {32, 21}, {33, 4},
+                               {34, 21}, {35, 4},  {36, 21}, {37, 4},  {38, 21}, {39, 11},
+                               {40, 31}, {41, 61}, {45, 41}};
+  for (const Item& it : items) {
+    uint8_t data[64] = {};
+    get_item(sheet, it.item, 1, data, it.length);
+    for (int32_t p = 2; p <= pages; ++p) put_item(sheet, it.item, int16_t(p), data, it.length);
+  }
+}
+
+void report_parcel(const char* what, const uint8_t* parcel_name) {
+  uint8_t text[81] = {};
+  std::string t = std::string(what) + " " + std::string(qor::pstr_view(parcel_name));
+  qor::pstr_set(text, t, 80);
+  STT_FORM_MSG_ADD(text, 2);
+}
+
+}  // namespace arearslt

@@ -1,0 +1,47 @@
+// Sheet access shared by the computations on area-results sheets.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "arearslt/compute.h"
+#include "arearslt/records.h"
+#include "shtdbmgr/records.h"
+
+namespace arearslt {
+
+// The boundary rows of the sheet (database of label 7).
+struct SheetRows {
+  uint8_t handle[6] = {};
+  int32_t count = 0;
+  int16_t per_page = 0;  // rows a page of the first boundary item that has them
+};
+
+SheetRows open_rows(const SHEET_REC* sheet);
+bool read_row(const SheetRows& rows, int32_t recno, ROW_REC* row);
+void write_row(const SheetRows& rows, int32_t recno, const ROW_REC& row);
+
+// The rows as RingRows (entry 0 unused), with the figure-database number of
+// each point by its name (0 when not found).
+std::vector<RingRow> ring_of(void* edb, const SheetRows& rows);
+
+// Page 3 of the calculation conditions.
+CalcConditions read_conditions();
+
+// The display text of a point name on sheets, cut to 16 characters
+// (17-byte text).
+void point_display(const uint8_t* name41, uint8_t* out17);
+
+// Header items of record 1 copied into records 2 .. pages (items 1 to 5,
+// 27 to 41 and 45).
+void copy_header(const SHEET_REC* sheet, int32_t pages);
+
+void put_item(const SHEET_REC* sheet, int16_t item, int16_t recno, const void* data,
+              int16_t length);
+bool get_item(const SHEET_REC* sheet, int16_t item, int16_t recno, void* data, int16_t length);
+
+// Names the parcel on row 2 of the progress window.
+void report_parcel(const char* what, const uint8_t* parcel_name);
+
+}  // namespace arearslt

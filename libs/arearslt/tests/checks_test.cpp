@@ -1,0 +1,212 @@
+// The shared checks: the packed sheet angle, the text helpers and the
+// parcel attributes from code tables made in a temporary workspace.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "arearslt/checks.h"
+#include "survcalc/constants.h"
+#include "tables_fixture.h"
+
+namespace {
+
+using namespace landreg_test;
+
+double rad(double d, double m, double s) {
+  return (d + m / 60 + s / 3600) * survcalc::kPi / 180;
+}
+
+TEST(AngCho, PackedAngles) {
+  struct Case { const char* what; int32_t mode; int32_t digits; double angle; double packed; };
+  const Case cases[] = {
+      {"59.96 seconds carry into the minute", 1, 1, rad(0, 59, 59.96), 1.0},
+      {"right angle", 1, 0, rad(90, 0, 0), 90.0},
+      {"seconds kept to one digit", 1, 1, rad(30, 15, 20.5), 30.15205},
+      {"a full turn normalised to 0", 1, 0, 2 * survcalc::kPi, 0.0},
+      {"just below zero normalised below 2π", 1, 4, -1e-10, 359.59599989},
+      {"just below zero kept negative", 2, 4, -1e-10, -0.00000011},
+  };
+  for (const Case& c : cases) {
+    double a = c.angle;
+    arearslt::ANG_CHO(c.mode, c.digits, 1, &a);
+    EXPECT_NEAR(a, c.packed, 1e-10) << c.what;
+  }
+}
+
+TEST(Texts, TrimAndCut) {
+  uint8_t t[81];
+  qor::pstr_set(t, "  東京都  ");
+  arearslt::RTRIM(t);
+  EXPECT_EQ(str(t), "  東京都");
+  arearslt::SPACE_CUT(t);
+  EXPECT_EQ(str(t), "東京都");
+  qor::pstr_set(t, "   ");
+  arearslt::SPACE_CUT(t);
+  EXPECT_EQ(str(t), "");
+}
+
+class Attributes : public Tables {
+ protected:
+  void SetUp() override {
+    Tables::SetUp();
+    make_tables();
+    FUD_STT();
+    CKU_STT();
+    TKD_STT();
+    MAN_STT();
+    ADR_STT();
+    CMK_STT();
+    int32_t st = -1;
+    man("OWNER00001", "山田太郎", "ヤマダタロウ");
+    man("TAXPAY0001", "鈴木花子", "スズキハナコ");
+    adr("OWNER000010", "105-0001", "東京都  ", "港区 ", "1-2-3");
+    adr("OWNER000012", "100-0002", "千代田区", "", "");
+    adr("TAXPAY00010", "200-0003", "横浜市", "中区", "4-5");
+    const CKU_REC d1 = cku(12003, "南町");
+    CKU_PUT(12003, &d1, &st);
+    ASSERT_EQ(st, 0);
+    TKD_REC t{};
+    t.code = 3;
+    qor::pstr_set(t.name, "宅地造成", 80);
+    TKD_PUT(3, &t, &st);
+    CMK_REC k{};
+    k.code = 10;
+    qor::pstr_set(k.name, "宅地", 80);
+    CMK_PUT(10, &k, &st);
+    k.code = 20;
+    qor::pstr_set(k.name, "畑", 80);
+    CMK_PUT(20, &k, &st);
+    ASSERT_EQ(st, 0);
+    parcel(12003);
+    end_all();
+  }
+  void end_all() {
+    CMK_END();
+    ADR_END();
+    MAN_END();
+    TKD_END();
+    CKU_END();
+    FUD_END();
+  }
+  void man(const char* code, const char* name, const char* reading) {
+    MAN_REC m{};
+    qor::pstr_set(m.code, code, 80);
+    qor::pstr_set(m.name, name, 80);
+    qor::pstr_set(m.reading, reading, 80);
+    int32_t st = -1;
+    MAN_PUT(m.code, &m, &st);
+    ASSERT_EQ(st, 0);
+  }
+  void adr(const char* key, const char* post, const char* l1, const char* l2, const char* l3) {
+    ADR_REC a{};
+    qor::pstr_set(a.key, key, 80);
+    qor::pstr_set(a.postcode, post, 80);
+    qor::pstr_set(a.line1, l1, 80);
+    qor::pstr_set(a.line2, l2, 80);
+    qor::pstr_set(a.line3, l3, 80);
+    int32_t st = -1;
+    ADR_PUT(a.key, &a, &st);
+    ASSERT_EQ(st, 0);
+  }
+  void parcel(int32_t district) {
+    FUD_REC f{};
+    f.number = 123;
+    f.kind = 3;
+    f.district = district;
+    f.present = 10;
+    f.registered = 20;
+    qor::pstr_set(f.owner, "OWNER00001", 80);
+    qor::pstr_set(f.address, "2", 80);
+    qor::pstr_set(f.taxpayer, "TAXPAY0001", 80);
+    f.area = 321.5;
+    int32_t st = -1;
+    FUD_PUT(123, &f, &st);
+    ASSERT_EQ(st, 0);
+  }
+  void district(int32_t code, const char* name) {
+    CKU_STT();
+    const CKU_REC d = cku(code, name);
+    int32_t st = -1;
+    CKU_PUT(code, &d, &st);
+    CKU_END();
+    ASSERT_EQ(st, 0);
+  }
+  void set_district(int32_t code) {
+    FUD_STT();
+    parcel(code);
+    FUD_END();
+  }
+  arearslt::ATTR_REC attr{};
+  int32_t code = -1;
+  uint8_t dname[21]{};
+  void get(arearslt::SecondAddress second = arearslt::SecondAddress::OwnerAddressNo) {
+    arearslt::ZOK_GET2(qor::PStr("   123#1-2").raw(), &attr, &code, dname, second);
+  }
+};
+
+TEST_F(Attributes, OwnerAddressTypesAndCategories) {
+  get();
+  EXPECT_EQ(trimmed(attr.owner_code), "OWNER00001");
+  EXPECT_EQ(trimmed(attr.owner_name), "山田太郎");
+  EXPECT_EQ(trimmed(attr.owner_reading), "ヤマダタロウ");
+  EXPECT_EQ(trimmed(attr.postcode), "105-0001");
+  EXPECT_EQ(str(attr.address), "東京都港区1-2-3");
+  EXPECT_EQ(attr.land_type, 3);
+  EXPECT_EQ(trimmed(attr.land_type_name), "宅地造成");
+  EXPECT_EQ(attr.present, 10);
+  EXPECT_EQ(trimmed(attr.present_name), "宅地");
+  EXPECT_EQ(attr.registered, 20);
+  EXPECT_EQ(trimmed(attr.registered_name), "畑");
+  EXPECT_EQ(trimmed(attr.taxpayer_code), "TAXPAY0001");
+  EXPECT_EQ(trimmed(attr.taxpayer_name), "鈴木花子");
+  EXPECT_EQ(str(attr.address2), "千代田区");  // the owner's address number 2
+  EXPECT_DOUBLE_EQ(attr.registered_area, 321.5);
+  EXPECT_EQ(str(attr.empty), "");
+  get(arearslt::SecondAddress::TaxpayerFirst);
+  EXPECT_EQ(str(attr.address2), "横浜市中区4-5");
+}
+
+TEST_F(Attributes, DistrictCodes) {
+  struct Case { const char* what; int32_t parcel_district; bool with_main;
+                int32_t code; const char* name; const char* main; };
+  const Case cases[] = {
+      {"sub-district without its main record", 12003, false, 12003, "南町", ""},
+      {"sub-district with its main record", 12003, true, 12003, "南町", "港町"},
+      {"main district", 12000, true, 12000, "港町", "港町"},
+      {"no district", 0, true, 0, "", ""},
+  };
+  bool main_put = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.with_main && !main_put) {
+      district(12000, "港町");
+      main_put = true;
+    }
+    set_district(c.parcel_district);
+    get();
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(trimmed(dname), c.name);
+    EXPECT_EQ(trimmed(attr.main_district), c.main);
+  }
+}
+
+TEST_F(Attributes, MissingParcelLeavesEverythingCleared) {
+  std::memset(&attr, 0x5a, sizeof attr);
+  arearslt::ZOK_GET2(qor::PStr("   999#X").raw(), &attr, &code, dname,
+                     arearslt::SecondAddress::OwnerAddressNo);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(dname[0], 0);
+  const arearslt::ATTR_REC zero{};
+  EXPECT_EQ(std::memcmp(&attr, &zero, sizeof attr), 0);
+}
+
+TEST_F(Attributes, DistrictOfAParcel) {
+  int32_t c = -1;
+  uint8_t n[31]{};
+  arearslt::GET_CKUDAT(qor::PStr("   123#1-2").raw(), &c, n);
+  EXPECT_EQ(c, 12003);
+  EXPECT_EQ(trimmed(n), "南町");
+}
+
+}  // namespace
