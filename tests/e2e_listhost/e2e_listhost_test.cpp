@@ -249,3 +249,31 @@ TEST_F(ListHost, TheSmallestButtonSet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListHost, SortByKeysChosenOnTheSettingsScreen) {
+  const std::u8string list =
+      u8"title|並替\nfile|C:\\LIST\\NUMBERS.DBF\n"
+      u8"item|N|5|0|0|1|99999|0|0|番号   \n"
+      u8"item|N|5|0|-9999|-999|999|0|0|数値      \n"
+      u8"item|C|10|0|0|0|0|0|0|名称                          \n"
+      u8"item|N|4|0|-1|0|9999|0|0|件数  \n"
+      u8"record|1|3|b|1\nrecord|2|-2|a|2\nrecord|3|10|c|3\nrecord|4|3|a|4\nrecord|5|-2|b|5\n";
+  // Accepted with no key: nothing sorted. Then 数値 descending (10, 3,
+  // -2), 名称 (a character item: passed over) and 件数 ascending as keys.
+  const auto [answer, record] =
+      run(list, u8s(u8"click 0 15\nsnapshot none\nkey 5\n"
+                    u8"click 0 15\nclick 3 2\nclick 2 37\nclick 3 2\nclick 3 2\n"
+                    u8"snapshot keys\nkey 5\nsnapshot sorted\n"));
+  EXPECT_EQ(answer, padded("LIST 0 5"));
+  golden("sort.txt", snapshots_in(record));
+  const std::string sorted = record.substr(record.find("--- snapshot sorted"));
+  std::vector<std::string> keys;
+  for (size_t at = sorted.find("\n|    "); keys.size() < 5 && at != std::string::npos;
+       at = sorted.find("\n|    ", at + 1))
+    keys.push_back(sorted.substr(at + 2, 6));
+  EXPECT_EQ(keys, (std::vector<std::string>{"     3", "     1", "     4", "     2", "     5"}));
+}
+
+}  // namespace

@@ -111,7 +111,7 @@ struct Screen {
       s += counters ? "[  /  ]" : "       ";
       s += std::string(kPiece) + kPiece;
       s += triangle;
-      s.append(size_t(w + 4), ' ');
+      s.append(size_t(w + 5), ' ');
       s += counters ? "[  /  ]" : "       ";
       s += kPiece;
       return s;
