@@ -277,3 +277,20 @@ TEST_F(ListHost, SortByKeysChosenOnTheSettingsScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListHost, BulkChangeOfChosenItemsInSelectedRows) {
+  // The bulk screen left with 5 and nothing flagged: no selection mode.
+  // Then 件数 flagged and set to 77, rows 2 and 4 selected and confirmed.
+  const auto [answer, record] =
+      run(numbered(5), "click 0 10\nsnapshot nothing\nkey 5\nsnapshot edit\n"
+                       "click 0 10\nclick 3 0\nclick 3 23\ntype 77\nsnapshot bulk\nkey 5\n"
+                       "click 4 3\nclick 6 3\nsnapshot chosen\nkey 5\nkey 5\nsnapshot changed\n");
+  EXPECT_EQ(answer, padded("LIST 0 5"));
+  golden("bulk.txt", snapshots_in(record));
+  EXPECT_EQ(table_dump(), "1|1|10|'N1'|1\n2|2|20|'N2'|77\n3|3|30|'N3'|3\n4|4|40|'N4'|77\n"
+                          "5|5|50|'N5'|5\n");
+}
+
+}  // namespace

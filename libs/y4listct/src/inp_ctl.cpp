@@ -6,6 +6,7 @@
 
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "bulk_module.h"
 #include "select_module.h"
 #include "sort_module.h"
 #include "taskwin/taskwin.h"
@@ -319,6 +320,9 @@ struct Control {
       if (s->mode == 1 &&
           y4listct::SEL_CTL(edb, form, positions, access, qor::PStr("削除").raw()))
         delete_selected();
+      if (s->mode == 2 &&
+          y4listct::SEL_CTL(edb, form, positions, access, qor::PStr("変更").raw()))
+        change_selected();
       field = kKeyField;
       s->mode = 0;
       s->redraw = true;
@@ -364,6 +368,49 @@ struct Control {
     PROGRESS_END();
     s->top_position = 1;
     if (failed) ERRWND(qor::PStr("削除できなかったデータがあります").raw());
+  }
+
+  // The bulk-change selection, entered when the bulk-change screen was
+  // accepted; the titles are the full ones while that screen is up.
+  void bulk_mode() {
+    s->mode = 2;
+    MODE_DISP();
+    const bool short_mode = form->short_mode;
+    FORM_KYO_MODE_CHG(form, false);
+    if (y4listct::IKA_TBL_EDIT(edb, form, s)) {
+      TBL_POS_ACT_FLG_ALL_OFF(positions);
+      SELECT_MODE();
+      field = kSelectField;
+    } else {
+      s->mode = 0;
+      MODE_DISP();
+    }
+    FORM_KYO_MODE_CHG(form, short_mode);
+  }
+
+  // The flagged items of every selected record take the bulk values; a
+  // selected key without a record gets one of the bulk values.
+  void change_selected() {
+    const int32_t n = count();
+    PROGRESS_STT(qor::PStr("変更中・・・ ").raw(), n);
+    ITEM_VALUES changes, record;
+    y4listct::IKA_BUF_GET(&changes);
+    for (int32_t p = 1; p <= n; ++p) {
+      PROGRESS_MID(p);
+      if (TBL_POS_ACT_FLG_GET(positions, p) != 1) continue;
+      const int32_t key = TBL_POS_GET(positions, p);
+      if (read(key, &record)) {
+        for (int32_t j = 1; j <= shown() - 1; ++j)
+          if (y4listct::IKA_TBL_GET(form, j))
+            std::memcpy(record.slots[j], changes.slots[j], kItemSlot);
+      } else {
+        std::memcpy(&record, &changes, sizeof record);
+        qor::st_i32(record.slots[0], key);
+      }
+      bool added = false;
+      RDB_ACS_DEF(access, form, key, &record, &added);
+    }
+    PROGRESS_END();
   }
 
   void pick_line(int32_t r) {
@@ -540,7 +587,12 @@ struct Control {
         return key;
       case -903:
         range_off();
+        if (s->mode == 2) {
+          TOEDITMODE();
+          return key;
+        }
         TOEDITMODE();
+        bulk_mode();
         return key;
       case -904:
         TOEDITMODE();
@@ -626,6 +678,7 @@ void INP_CTL(const uint8_t* title80, uint8_t* edb, TBL_POS_TABLE* positions,
   qor::pstr_set(title, qor::pstr_view(title80).substr(0, qor::safe_cut(qor::pstr_view(title80), 80)), 80);
   DEF_NO_NM_LIMIT(5, 10);
   y4listct::SORT_TBL_STT(form);
+  y4listct::IKA_TBL_STT(form);
   Control c{edb, positions, access, form, screen};
   LIST_SCREEN& s = *screen;
   s.side_scroll = false;
