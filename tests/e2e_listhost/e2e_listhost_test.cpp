@@ -196,11 +196,15 @@ TEST_F(ListHost, PagesOfTwelveLinesKeepOneInView) {
   std::string script;
   for (const char* key : {"11", "11", "11", "10", "10", "10"})
     script += "snapshot\nkey " + std::string(key) + "\n";
-  script += "snapshot\nkey 7\n";
+  // Then a position typed into the counter, and one outside the list
+  // (the buzzer; the counter shows the top again).
+  script += "snapshot\nclick 0 42\ntype 20\nsnapshot\nclick 0 42\ntype 31\nsnapshot\nkey 7\n";
   const auto [answer, record] = run(numbered(30), script);
   EXPECT_EQ(answer, padded("LIST 0 30"));
-  EXPECT_EQ(counters_in(record), (std::vector<std::string>{"1/30", "13/30", "25/30", "30/30",
-                                                           "18/30", "6/30", "1/30"}));
+  EXPECT_EQ(counters_in(record),
+            (std::vector<std::string>{"1/30", "13/30", "25/30", "30/30", "18/30", "6/30", "1/30",
+                                      "20/30", "20/30"}));
+  EXPECT_EQ(count_of(record, "BUZZER"), 1);
 }
 
 TEST_F(ListHost, ANewKeyIsStoredOnTheLastLine) {
