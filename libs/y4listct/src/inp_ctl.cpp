@@ -241,8 +241,10 @@ struct Control {
     }
   }
 
-  // The name variable of a point or parcel key.
+  // The name variable of a point or parcel key (none without the entity
+  // block).
   void key_name(int32_t key) {
+    if (!edb) return;
     const char kind = form->items[0].kind;
     if (kind == 'P') EDB_NUM_SRC0(edb, key, 1, point_name);
     if (kind == 'F') EDB_NUM_SRC0(edb, key, 37, parcel_name);

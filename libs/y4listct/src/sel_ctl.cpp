@@ -49,7 +49,7 @@ void SEL_LIST_DISP(uint8_t* edb, const FORM_TABLE* form, const TBL_POS_TABLE* po
       if (rc == 0) {
         MAKE_MSG(edb, form, &values, value, 1, 1);
         qor::pstr_set(value, qor::pstr_view(value).substr(1), 80);
-      } else if (kind == 'P' || kind == 'F') {
+      } else if (edb && (kind == 'P' || kind == 'F')) {
         uint8_t name[81] = {};
         EDB_NUM_SRC0(edb, key, kind == 'P' ? 1 : 37, name);
         zvq::enm_format(name, value);

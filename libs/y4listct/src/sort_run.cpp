@@ -182,7 +182,10 @@ void KOU_SORT_SP_NEW2(uint8_t* edb, TBL_POS_TABLE* positions, RDB_ACS_BLOCK* acc
   }
   const SortSource source{
       [&](int32_t key, ITEM_VALUES* record) { TBL_GET_SP(access, form, key, record); },
-      [&] { TBL_POS_NAME_MAKE(edb, positions, entity_kind); }, {}};
+      [&] {
+        if (edb) TBL_POS_NAME_MAKE(edb, positions, entity_kind);  // no block: no names
+      },
+      {}};
   sort_positions(positions, form, first, last, source);
 }
 
