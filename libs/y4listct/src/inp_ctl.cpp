@@ -29,8 +29,6 @@ constexpr int32_t kParcelField = -701;
 constexpr int32_t kCounterField = -501;
 constexpr int32_t kListRows = 13;
 
-using y4listct::TBL_POS_ACT_CHG;
-
 struct Control {
   uint8_t* edb;
   TBL_POS_TABLE* positions;
