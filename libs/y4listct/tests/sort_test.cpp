@@ -110,10 +110,12 @@ TEST(ListSort, ByNameOrdersEverySizeWithinTheTable) {
       SORT_TBL_STT(t.form.get());
       SORT_TBL_ADD(1, SORT_BY_NAME);
       SORT_TBL_SYOKO_CHG(1, ascending);
-      // Names with many equal first parts; the keys in a shuffled order.
+      // Names with many equal first parts, every one above the values the
+      // positions hold before the names are made (a pivot compared with
+      // those would send the scan below the range); the keys shuffled.
       auto names = [](int32_t key) {
         const uint32_t h = uint32_t(key) * 2654435761u;
-        return std::array<int32_t, 3>{int32_t(h % 7) - 3, int32_t((h >> 8) % 50), int32_t(h >> 20)};
+        return std::array<int32_t, 3>{int32_t(h % 7) + 1, int32_t((h >> 8) % 50), int32_t(h >> 20)};
       };
       for (int32_t k = 0; k < size; ++k) t.record(int32_t((k * 7919) % 100003 + 1));
       const std::vector<int32_t> before = t.keys();
