@@ -1,18 +1,18 @@
 // Test host of the list and table control library: a task that builds a
 // form table from a description file (form_file.h), opens its keyed table
 // and stores the file's records, fills the position table in the table's
-// order and shows the list screen.
+// order and runs the library's list input control over them.
 //
 // The starter sends one 80-byte text (code page 932, blank padded): the
 // suite path of the description file. The task answers 24 bytes: "LIST
-// <result> <count>", blank padded: result 0, a failure of the table or the
-// file (the reason on standard error), count the positions at the end.
+// <result> <count>", blank padded: result the control's (0, 1 "自動", 2
+// "検査"), or a failure of the file (1, the reason on standard error) or of
+// the table (its status); count the positions at the end.
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "form_file.h"
-#include "list_screen.h"
 #include "qcore/text.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -49,9 +49,11 @@ int32_t run(const std::string& path, int32_t* count) {
     RDB_ACS_READ(table.get(), form.get(), &values, &read);
     if (read == 0) TBL_POS_ADD(positions.get(), qor::ld_i32(values.slots[0]));
   }
-  if (rc == 0)
-    rc = listhost::run_list_screen(file.title, file.button_set, form.get(), table.get(),
-                                   positions.get());
+  if (rc == 0) {
+    auto screen = std::make_unique<LIST_SCREEN>();
+    INP_CTL(qor::PStr(file.title).raw(), nullptr, positions.get(), table.get(), form.get(),
+            screen.get(), file.button_set, 1, &rc);
+  }
   *count = TBL_POS_MAX_GET(positions.get());
   TBL_POS_END(positions.get());
   RDB_ACS_END(table.get());
