@@ -135,6 +135,56 @@ TEST_F(Shtutl, InformationAndCsv) {
   EXPECT_NE(ShuCsfToCsv("B:\\NONE.CSF", "B:\\NONE.CSV"), 0);
 }
 
+TEST_F(Shtutl, TemplatesAndTextCheck) {
+  // The description is UTF-8.
+  qortest::write_file(ws.root() / "form.desc",
+                      reinterpret_cast<const char*>(u8"document kind=1 paper=13 size=2970,4200 title=\"様式\"\npage\n"));
+  ASSERT_EQ(run({tool("csftool"), "create", (ws.root() / "form.desc").string(), "B:\\FORM.CFD"}), 0);
+  CdaDocInf inf{};
+  EXPECT_EQ(ShuGetCfdInf("B:\\FORM.CFD", sizeof inf, &inf), 0);
+  EXPECT_EQ(inf.paper, 13);
+  EXPECT_STREQ(inf.title, "様式");
+  EXPECT_NE(ShuGetCfdInf("B:\\NONE.CFD", sizeof inf, &inf), 0);
+
+  // A free cell holding a byte that is no character: found, replaced when
+  // a count is given, and the document saved back.
+  {
+    CdaDoc doc{};
+    ASSERT_EQ(CdaOpenDoc(&doc, "B:\\FIVE.CSF"), 0);
+    CdaTextRec rec{};
+    rec.right = 400, rec.bottom = 50;
+    uint16_t entry = 0;
+    ASSERT_EQ(CdaAddFreCell(&doc, &rec, "AB\x7F", &entry), 0);
+    ASSERT_EQ(CdaSaveDoc(&doc, "B:\\FIVE.CSF"), 0);
+    CdaCloseDoc(&doc);
+  }
+  EXPECT_EQ(ShuCheckReplaceText("B:\\FIVE.CSF", 0, 0), 1);
+  EXPECT_EQ(ShuCheckReplaceText("B:\\FIVE.CSF", 5, '?'), 1);
+  EXPECT_EQ(ShuCheckReplaceText("B:\\FIVE.CSF", 0, 0), 0);
+  EXPECT_EQ(ShuCheckReplaceText("B:\\NONE.CSF", 0, 0), -100001);
+}
+
+TEST_F(Shtutl, PdfPrinterPorts) {
+  qortest::write_file(qor::Workspace::settings_dir() / "print.ini",
+                      "[PRINTERS]\nAdobe PDF LPT=LPT1:\nAdobe PDF DESK=DESKTOP\\*.PDF\nAdobe PDF ROOT=*.PDF\n"
+                      "Adobe PDF PS=C:\\OUT\\*.PS\n[FOLDERS]\nDESKTOP=\n[PDFHOST]\nPDFPRINTER=Adobe PDF LPT\n");
+  WspDevMode dm{};
+  ASSERT_EQ(WspGetDefaultDevMode("Adobe PDF LPT", &dm), 0);
+  struct Case {
+    const char* printer;
+    int32_t result;
+  } cases[] = {{"Adobe PDF LPT", -11013}, {"Adobe PDF DESK", -11014}, {"Adobe PDF ROOT", -11015},
+               {"Adobe PDF PS", -11013}, {"Adobe PDF NONE", -11001}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ShuMakePdfByAdobePDF(c.printer, &dm, "B:\\FIVE.CSF", "P", 0, 0, "B:\\P.PDF", "", 0, 0), c.result)
+        << c.printer;
+  // No DEVMODE given and none from the service.
+  qortest::write_file(qor::Workspace::settings_dir() / "print.ini", "[PRINTERS]\nAdobe PDF LPT=LPT1:\n");
+  EXPECT_EQ(ShuMakePdfByAdobePDF("Adobe PDF LPT", nullptr, "B:\\FIVE.CSF", "P", 0, 0, "B:\\P.PDF", "", 0, 0),
+            -10203);
+  EXPECT_FALSE(fs::exists(host("B:\\P.PDF")));
+}
+
 TEST_F(Shtutl, PrintedPageRanges) {
   struct Case {
     int32_t first, last;
