@@ -1,116 +1,16 @@
 // Y4SHTUTL through its exports on documents made with csftool: information,
-// CSV, page ranges printed on a file printer, page metafiles, and PDF files
-// through the distiller, the PDF printer and the writer (pdfinfo reads them,
-// pdftoppm draws a page), the stop word set by another process, two jobs at
-// once and an outside caller that loads the library by name.
-#include <fcntl.h>
+// templates, CSV, the text check-and-replace, page ranges printed on a file
+// printer (pdfinfo and pdftotext read them, pdftoppm draws a page), the
+// paper code over the DEVMODE, page metafiles read by emf2svg-conv.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <regex>
-#include <string>
-#include <vector>
 
-#include "pdfhost/pdfhost.h"
-#include "qcore/paths.h"
-#include "qcore/process.h"
-#include "qortest/tempdir.h"
-#include "y4cdocio/y4cdocio.h"
-#include "y4nubexd/nubex.h"
-#include "y4shtutl/y4shtutl.h"
+#include "shtutl_fixture.h"
 
+using namespace shtutl_test;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string bin_dir() {
-  const char* b = std::getenv("QOR_BIN");
-  return b ? std::string(b) : std::string();
-}
-
-fs::path output_dir() {
-  const char* out = std::getenv("QOR_TEST_OUTPUT");
-  fs::path p = out && *out ? out : fs::temp_directory_path() / "qor-test-output";
-  p /= "y4shtutl";
-  fs::create_directories(p);
-  return p;
-}
-
-// Runs a program; its exit code and standard output.
-int run(const std::vector<std::string>& argv, std::string* out = nullptr,
-        const std::vector<std::pair<std::string, std::string>>& env = {}) {
-  qortest::TempDir d;
-  auto file = d.path() / "out.txt";
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  qor::proc::SpawnOptions opt;
-  opt.stdout_fd = fd;
-  opt.env = env;
-  int rc = qor::proc::run(argv, opt);
-  ::close(fd);
-  if (out) *out = qortest::read_file(file);
-  return rc;
-}
-
-std::string tool(const char* name) { return bin_dir().empty() ? name : bin_dir() + "/" + name; }
-
-fs::path host(const char* suite) { return qor::host_path(suite).path; }
-
-struct PdfInfo {
-  int pages = 0;
-  double w = 0, h = 0;
-};
-
-PdfInfo pdfinfo(const fs::path& pdf) {
-  std::string out;
-  PdfInfo i;
-  if (run({"pdfinfo", pdf.string()}, &out) != 0) return i;
-  std::smatch m;
-  if (std::regex_search(out, m, std::regex("Pages:\\s+(\\d+)"))) i.pages = std::stoi(m[1]);
-  if (std::regex_search(out, m, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+)"))) {
-    i.w = std::stod(m[1]);
-    i.h = std::stod(m[2]);
-  }
-  return i;
-}
-
-// The page of a PDF drawn to a PNG in the output folder; its text through
-// pdftotext when asked.
-void draw_page(const fs::path& pdf, int page, const std::string& name) {
-  const fs::path base = output_dir() / name;
-  ASSERT_EQ(run({"pdftoppm", "-png", "-r", "40", "-f", std::to_string(page), "-l", std::to_string(page),
-                 "-singlefile", pdf.string(), base.string()}),
-            0);
-  EXPECT_TRUE(fs::exists(base.string() + ".png"));
-}
-
-constexpr double kA4W = 595.0, kA4H = 842.0;
-
-class Shtutl : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(run({tool("csftool"), "create", std::string(SHTUTL_DIR) + "/five_pages.desc", "B:\\FIVE.CSF"}), 0);
-    qortest::write_file(qor::Workspace::settings_dir() / "print.ini",
-                        "[PRINTER]\nDEFAULT=Adobe PDF\n"
-                        "[PRINTERS]\nOFFICE=C:\\OUT\\*.PDF\nPS FILE=C:\\OUT\\*.PS\n"
-                        "PDF Distiller=FILE:\nAdobe PDF=MY DOCUMENTS\\*.PDF\nPDFWriter=FILE:\n"
-                        "[FOLDERS]\nDOCUMENTS=C:\\Users\\Docs\\\n"
-                        "[PDFHOST]\nWRITER=PDFWriter\nDISTILLER=PDF Distiller\nPDFPRINTER=Adobe PDF\n"
-                        "WAIT_SECONDS=8\n");
-    fs::create_directories(host("C:\\OUT"));
-    // A stop word left by an earlier job of the session would stop ours.
-    if (void* b = nubex::shared_block("SHAREMEM_CREATEPDF", 128, true)) {
-      std::memset(b, 0, 128);
-      nubex::release_shared_block(b, 128);
-    }
-  }
-  qortest::TempWorkspace ws;
-};
 
 TEST_F(Shtutl, InformationAndCsv) {
   CdaDocInf inf{};
@@ -162,27 +62,6 @@ TEST_F(Shtutl, TemplatesAndTextCheck) {
   EXPECT_EQ(ShuCheckReplaceText("B:\\FIVE.CSF", 5, '?'), 1);
   EXPECT_EQ(ShuCheckReplaceText("B:\\FIVE.CSF", 0, 0), 0);
   EXPECT_EQ(ShuCheckReplaceText("B:\\NONE.CSF", 0, 0), -100001);
-}
-
-TEST_F(Shtutl, PdfPrinterPorts) {
-  qortest::write_file(qor::Workspace::settings_dir() / "print.ini",
-                      "[PRINTERS]\nAdobe PDF LPT=LPT1:\nAdobe PDF DESK=DESKTOP\\*.PDF\nAdobe PDF ROOT=*.PDF\n"
-                      "Adobe PDF PS=C:\\OUT\\*.PS\n[FOLDERS]\nDESKTOP=\n[PDFHOST]\nPDFPRINTER=Adobe PDF LPT\n");
-  WspDevMode dm{};
-  ASSERT_EQ(WspGetDefaultDevMode("Adobe PDF LPT", &dm), 0);
-  struct Case {
-    const char* printer;
-    int32_t result;
-  } cases[] = {{"Adobe PDF LPT", -11013}, {"Adobe PDF DESK", -11014}, {"Adobe PDF ROOT", -11015},
-               {"Adobe PDF PS", -11013}, {"Adobe PDF NONE", -11001}};
-  for (const auto& c : cases)
-    EXPECT_EQ(ShuMakePdfByAdobePDF(c.printer, &dm, "B:\\FIVE.CSF", "P", 0, 0, "B:\\P.PDF", "", 0, 0), c.result)
-        << c.printer;
-  // No DEVMODE given and none from the service.
-  qortest::write_file(qor::Workspace::settings_dir() / "print.ini", "[PRINTERS]\nAdobe PDF LPT=LPT1:\n");
-  EXPECT_EQ(ShuMakePdfByAdobePDF("Adobe PDF LPT", nullptr, "B:\\FIVE.CSF", "P", 0, 0, "B:\\P.PDF", "", 0, 0),
-            -10203);
-  EXPECT_FALSE(fs::exists(host("B:\\P.PDF")));
 }
 
 TEST_F(Shtutl, PrintedPageRanges) {
@@ -254,94 +133,6 @@ TEST_F(Shtutl, PageMetafiles) {
   EXPECT_EQ(ShuMakeCsfThum("B:\\FIVE.CSF", "B:\\THUM.EMF"), 0);
   EXPECT_TRUE(fs::exists(host("B:\\THUM.EMF")));
   EXPECT_EQ(ShuMakeCsfThum("B:\\NONE.CSF", "B:\\THUM2.EMF"), -1);
-}
-
-TEST_F(Shtutl, DriverChoiceByName) {
-  // "distiller" in any case: the distiller path, ps2pdf makes the PDF.
-  ASSERT_EQ(ShuMakePdf("my pdf DISTILLER", nullptr, "B:\\FIVE.CSF", "D", 0, 0, "B:\\D.PDF", "", 0, 0), -30005);
-  ASSERT_EQ(ShuMakePdf("Pdf Distiller", nullptr, "B:\\FIVE.CSF", "D", 2, 3, "B:\\D.PDF", "", 0, 0), 0);
-  PdfInfo d = pdfinfo(host("B:\\D.PDF"));
-  EXPECT_EQ(d.pages, 2);
-  EXPECT_NEAR(d.w, kA4W, 1);
-  EXPECT_NEAR(d.h, kA4H, 1);
-  draw_page(host("B:\\D.PDF"), 1, "distiller_page1");
-  // No work file is left in the temporary folder.
-  for (const auto& e : fs::directory_iterator(host("C:\\TEMP")))
-    EXPECT_EQ(e.path().extension().string().find("PS"), std::string::npos) << e.path();
-
-  EXPECT_EQ(ShuMakePdf("OFFICE", nullptr, "B:\\FIVE.CSF", "X", 0, 0, "B:\\X.PDF", "", 0, 0), -2);
-  EXPECT_FALSE(fs::exists(host("B:\\X.PDF")));
-
-  // The writer: the PDF goes straight to the path.
-  ASSERT_EQ(ShuMakePdf("PDFWriter", nullptr, "B:\\FIVE.CSF", "W", 4, 0, "B:\\W.PDF", "", 0, 0), 0);
-  EXPECT_EQ(pdfinfo(host("B:\\W.PDF")).pages, 2);
-
-  // Bad input through the distiller: a missing document, an unwritable
-  // PDF path (a folder that does not exist).
-  EXPECT_EQ(ShuMakePdfByDistiller("PDF Distiller", nullptr, "B:\\NONE.CSF", "N", 0, 0, "B:\\N.PDF", "", 0),
-            -30001);
-  EXPECT_LT(ShuMakePdfByDistiller("PDF Distiller", nullptr, "B:\\FIVE.CSF", "N", 0, 0, "B:\\NO\\DIR\\N.PDF",
-                                  "", 0),
-            0);
-  EXPECT_FALSE(fs::exists(host("B:\\N.PDF")));
-}
-
-TEST_F(Shtutl, PdfPrinterIntoMyDocuments) {
-  ASSERT_EQ(ShuMakePdf("Adobe PDF", nullptr, "B:\\FIVE.CSF", "A", 0, 0, "B:\\A.PDF", "", 0, 0), 0);
-  PdfInfo a = pdfinfo(host("B:\\A.PDF"));
-  EXPECT_EQ(a.pages, 5);
-  EXPECT_NEAR(a.w, kA4W, 1);
-  draw_page(host("B:\\A.PDF"), 5, "pdfprinter_page5");
-  // The printer wrote into the documents folder; the file was taken away.
-  ASSERT_TRUE(fs::is_directory(host("C:\\Users\\Docs")));
-  EXPECT_TRUE(fs::is_empty(host("C:\\Users\\Docs")));
-
-  // An outside caller with no printer and no DEVMODE gets the default.
-  std::string out;
-  const std::string lib = bin_dir().empty() ? "" : bin_dir() + "/../lib";
-  EXPECT_EQ(run({tool("../tests/shtutl_pdf_caller"), "B:\\FIVE.CSF", "B:\\CALLER.PDF"}, &out,
-                {{"LD_LIBRARY_PATH", lib}}),
-            0)
-      << out;
-  EXPECT_EQ(pdfinfo(host("B:\\CALLER.PDF")).pages, 5);
-}
-
-TEST_F(Shtutl, StopWordFromAnotherProcessEndsTheWait) {
-  // The PDF path cannot be written, so the job waits until it is stopped.
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::usleep(1500 * 1000);
-    void* b = nubex::shared_block("SHAREMEM_CREATEPDF", 128, true);
-    if (b) static_cast<std::atomic<int32_t>*>(b)->store(1);
-    ::_exit(b ? 0 : 1);
-  }
-  const time_t start = ::time(nullptr);
-  EXPECT_EQ(ShuMakePdf("Adobe PDF", nullptr, "B:\\FIVE.CSF", "S", 1, 1, "B:\\NO\\DIR\\S.PDF", "", 0, 0),
-            -10206);
-  EXPECT_LT(::time(nullptr) - start, 6);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-}
-
-TEST_F(Shtutl, TwoJobsAtOnceFromTwoProcesses) {
-  const char* printers[] = {"Adobe PDF", "PDF Distiller"};
-  std::vector<pid_t> kids;
-  for (int k = 0; k < 2; ++k)
-    for (const char* prn : printers) {
-      const std::string pdf = "B:\\TWO_" + std::to_string(kids.size()) + ".PDF";
-      pid_t c = ::fork();
-      ASSERT_GE(c, 0);
-      if (c == 0) ::_exit(ShuMakePdf(prn, nullptr, "B:\\FIVE.CSF", "T", 0, 0, pdf.c_str(), "", 0, 0) == 0 ? 0 : 1);
-      kids.push_back(c);
-    }
-  for (size_t i = 0; i < kids.size(); ++i) {
-    int status = 0;
-    ::waitpid(kids[i], &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << i;
-    EXPECT_EQ(pdfinfo(host(("B:\\TWO_" + std::to_string(i) + ".PDF").c_str())).pages, 5) << i;
-  }
 }
 
 }  // namespace
