@@ -25,7 +25,7 @@ struct WspDc {
   WspDevMode dm{};
   cairo_surface_t* surface = nullptr;
   fs::path part, target;
-  std::string target_text, forced_output;
+  std::string target_text, forced_output, queue, title;
   bool postscript = false, in_page = false, pages = false;
 };
 
@@ -91,9 +91,23 @@ int32_t WspStartDoc(WspDc* dc, const char* doc_name, const char* output) {
   if (dc == nullptr || dc->surface != nullptr) return -1;
   std::string suite;
   if (!dc->forced_output.empty()) output = dc->forced_output.c_str();
+  dc->queue.clear();
+  dc->title = doc_name != nullptr ? doc_name : "";
   if (output != nullptr && *output) {
     suite = output;
     dc->postscript = qor::upper_sjis(suite).ends_with(".PS");
+  } else if (qor::upper_sjis(dc->port).rfind("CUPS:", 0) == 0) {
+    // A CUPS queue: the job is made as a PDF file of the session and
+    // handed to the queue when it ends.
+    dc->queue = dc->port.substr(5);
+    std::error_code ec;
+    const fs::path spool = qor::Workspace::run_dir() / "winspool";
+    fs::create_directories(spool, ec);
+    dc->target = spool / ("job-" + std::to_string(::getpid()) + "-" + std::to_string(++g_job) + ".pdf");
+    dc->target_text.clear();
+    dc->part = dc->target;
+    dc->part += ".part";
+    dc->postscript = false;
   } else {
     char folder[512], ext[8];
     if (WspPortFolder(dc->port.c_str(), folder, sizeof folder, ext) != 0) return -1;
@@ -101,12 +115,14 @@ int32_t WspStartDoc(WspDc* dc, const char* doc_name, const char* output) {
     suite = std::string(folder) + name + ext;
     dc->postscript = std::strcmp(ext, ".PS") == 0;
   }
-  qor::HostPath hp = qor::host_path(suite);
-  if (!hp.ok()) return -1;
-  dc->target = hp.path;
-  dc->target_text = hp.path.string();
-  dc->part = hp.path;
-  dc->part += ".part-" + std::to_string(::getpid()) + "-" + std::to_string(++g_job);
+  if (dc->queue.empty()) {
+    qor::HostPath hp = qor::host_path(suite);
+    if (!hp.ok()) return -1;
+    dc->target = hp.path;
+    dc->target_text = hp.path.string();
+    dc->part = hp.path;
+    dc->part += ".part-" + std::to_string(::getpid()) + "-" + std::to_string(++g_job);
+  }
   int32_t w, h;
   WspPaperSize(&dc->dm, &w, &h);
   dc->surface = dc->postscript ? cairo_ps_surface_create(dc->part.c_str(), points(w), points(h))
@@ -160,6 +176,11 @@ int32_t WspEndDoc(WspDc* dc) {
     return -1;
   }
   dc->part.clear();
+  if (!dc->queue.empty()) {
+    const bool taken = wsp::cups_submit(dc->queue, dc->target, dc->title);
+    fs::remove(dc->target, ec);
+    if (!taken) return -1;
+  }
   return 1;
 }
 

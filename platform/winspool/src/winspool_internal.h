@@ -18,3 +18,9 @@ std::vector<std::string> printers();
 bool find_printer(const char* name, std::string& port);
 
 }  // namespace wsp
+
+namespace wsp {
+// Hands a finished PDF file to a CUPS queue; false when it was not taken
+// (no such queue, no server, or a build without CUPS).
+bool cups_submit(const std::string& queue, const std::filesystem::path& file, const std::string& title);
+}  // namespace wsp

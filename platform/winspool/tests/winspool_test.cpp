@@ -17,7 +17,7 @@ namespace {
 void settings() {
   qortest::write_file(qor::Workspace::settings_dir() / "print.ini",
                       "[PRINTER]\nDEFAULT=office\n[PRINTERS]\nOFFICE=C:\\OUT\\*.PDF\nPS=C:\\OUT\\*.ps\n"
-                      "FILE=FILE:\n[FOLDERS]\nDESKTOP=\n");
+                      "FILE=FILE:\nQUEUE=CUPS:qor-no-such-queue\n[FOLDERS]\nDESKTOP=\n");
 }
 
 TEST(Winspool, PrintersAndDefault) {
@@ -117,6 +117,15 @@ TEST(Winspool, JobsAreWrittenWhole) {
   EXPECT_EQ(WspStartDoc(file, "X", nullptr), -1);
   WspDeleteDC(file);
   WspDeleteDC(dc);
+
+  // A queue that takes no job: the job fails at its end and leaves nothing.
+  WspDc* q = WspCreateDC("WINSPOOL", "QUEUE", nullptr);
+  ASSERT_GT(WspStartDoc(q, "Q", nullptr), 0);
+  ASSERT_GT(WspStartPage(q), 0);
+  ASSERT_GT(WspEndPage(q), 0);
+  EXPECT_EQ(WspEndDoc(q), -1);
+  EXPECT_TRUE(fs::is_empty(qor::Workspace::run_dir() / "winspool"));
+  WspDeleteDC(q);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 // "FOLDER\*.PDF" or "FOLDER\*.PS" (a suite folder, or one beginning with a
 // special folder, see WspSpecialFolder) writes each job as the job's name
 // with that extension into the folder; "FILE:" writes only where the job
-// names an output file (PDF, or PostScript when the file ends ".PS").
+// names an output file (PDF, or PostScript when the file ends ".PS");
+// "CUPS:QUEUE" hands each job as a PDF file to that CUPS queue (a job the
+// queue does not take fails at its end).
 // Pages are drawn on a cairo surface whose units are points (72 dots per
 // inch); the printable area is the whole paper.
 //
