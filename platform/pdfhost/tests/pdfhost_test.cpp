@@ -37,7 +37,9 @@ TEST(PdfHost, RolesAndDistilling) {
   qortest::write_suite_file("B:\\GOOD.PS", "%!PS\n72 72 moveto 200 200 lineto stroke showpage\n");
   EXPECT_EQ(PdhDistillFile("B:\\GOOD.PS", "", "B:\\A.PDF", &status), 0);
   EXPECT_EQ(qortest::read_file(qor::host_path("B:\\A.PDF").path).rfind("%PDF", 0), 0u);
-  EXPECT_EQ(fs::directory_iterator(qor::host_path("B:\\").path) != fs::directory_iterator(), true);
+  // No work file of ps2pdf is left beside the PDF.
+  for (const auto& e : fs::directory_iterator(qor::host_path("B:\\").path))
+    EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << e.path();
 }
 
 }  // namespace
