@@ -10,7 +10,7 @@ packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev
           libncurses-dev tmux
           libtiff-dev libjpeg62-turbo-dev libtiff-tools python3-pil
           python3-ezdxf gdal-bin proj-bin liblapack-dev
-          emf2svg libwmf-bin fonts-urw-base35 librsvg2-bin poppler-utils
+          emf2svg libwmf-bin fonts-urw-base35 librsvg2-bin poppler-utils ghostscript libcups2-dev
           qt6-base-dev qt6-qpa-plugins libqt6test6 xvfb xauth xdotool)
 # The independent clipping of the computation sheets' end-to-end tests.
 packages+=(python3-shapely)

@@ -201,6 +201,15 @@ std::unique_ptr<CairoPort> CairoPort::pdf(const std::string& host_path, double w
   return std::unique_ptr<CairoPort>(new CairoPort(std::move(d)));
 }
 
+std::unique_ptr<CairoPort> CairoPort::on_surface(void* cairo_surface) {
+  if (cairo_surface == nullptr) return nullptr;
+  auto d = std::make_unique<Impl>();
+  d->surface = cairo_surface_reference(static_cast<cairo_surface_t*>(cairo_surface));
+  d->cr = cairo_create(d->surface);
+  if (cairo_status(d->cr) != CAIRO_STATUS_SUCCESS) return nullptr;
+  return std::unique_ptr<CairoPort>(new CairoPort(std::move(d)));
+}
+
 uint32_t CairoPort::create_pen(int32_t style, int32_t width, uint32_t colour) {
   Object o;
   o.kind = Object::Pen;

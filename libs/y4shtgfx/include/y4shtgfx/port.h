@@ -132,6 +132,9 @@ class CairoPort : public Port {
   static std::unique_ptr<CairoPort> image(int32_t w, int32_t h);
   // A PDF file (host path) of pages w x h points; dots are points.
   static std::unique_ptr<CairoPort> pdf(const std::string& host_path, double w_pt, double h_pt);
+  // Draws on a surface someone else owns and pages (a print job's PDF or
+  // PostScript surface, a `cairo_surface_t*`); dots are the surface's units.
+  static std::unique_ptr<CairoPort> on_surface(void* cairo_surface);
   ~CairoPort() override;
 
   uint32_t create_pen(int32_t style, int32_t width, uint32_t colour) override;

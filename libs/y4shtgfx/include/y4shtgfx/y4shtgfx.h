@@ -125,3 +125,12 @@ void DspHeaderFooter(SHTDC dc, GfxContext* context, int32_t mode, const double* 
 int32_t GMakePageEmf2(CdaDoc* doc, SHTDC reference, double zoom, const char* file, int32_t mode);
 int32_t GMakePageEmf(CdaDoc* doc, SHTDC reference, const char* file, int32_t mode);
 }
+
+extern "C" {
+// A device context over a print job's cairo surface (`cairo_surface_t*`,
+// units of the surface as dots), for callers that load the library by
+// name; null when none can be made. Deleted with SHTGFX_DeleteDC before the
+// job shows the page.
+SHTDC SHTGFX_SurfaceDC(void* cairo_surface);
+void SHTGFX_DeleteDC(SHTDC dc);
+}
