@@ -263,6 +263,9 @@ std::unique_ptr<SxfFeature> make_feature(int code, SxfConverter* context) {
     if (code == kExternalSymbol) return std::make_unique<ExternalSymbolFeature>(code, context);
     if (code == kLabel) return std::make_unique<LeaderFeature>(code, context);
     if (code == kBalloon) return std::make_unique<BalloonFeature>(code, context);
+    if (code == kLinearDimension || code == kRadiusDimension || code == kDiameterDimension)
+      return std::make_unique<DimensionFeature>(code, context);
+    if (code == kFigurePlacement) return std::make_unique<FigurePlacementFeature>(code, context);
     if (code == kColourFill) return std::make_unique<ColourFillFeature>(code, context);
     return std::make_unique<SxfFeature>(code, context);
   } catch (const std::bad_alloc&) {

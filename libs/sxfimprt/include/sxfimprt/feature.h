@@ -245,6 +245,36 @@ class BalloonFeature : public SxfFeature {
   bool writes() const override { return true; }
 };
 
+// The dimensions drawn with straight dimension lines: the line cut into
+// pieces at the arrow tips (kind 11, with their dimension tail), the
+// projection lines of the linear dimension (kind 2) and the value text,
+// bound into a group "寸法線".
+class DimensionFeature : public SxfFeature {
+ public:
+  using SxfFeature::SxfFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+  bool writes() const override { return true; }
+};
+
+// The placement of a composite figure: a partial drawing (kinds 1 and 2)
+// written through its own placement, a drawing part (kind 4) defined once,
+// inner parts first, and placed by an insert (kind 25). A figure that
+// places itself, directly or through others, is refused: the run fails
+// (a logged line, exception kFigureCycle) instead of recursing.
+class FigurePlacementFeature : public SxfFeature {
+ public:
+  using SxfFeature::SxfFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+  bool writes() const override { return true; }
+};
+
+// Thrown by the write of a figure that places itself.
+struct FigureCycle {};
+
 // The colour fill: its colour enters the paint colours when it is taken;
 // its elements come with the hatchings.
 class ColourFillFeature : public SxfFeature {
