@@ -1,6 +1,7 @@
 #include <sxfimprt/dimension_composition.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace sxfimprt {
 
@@ -211,6 +212,55 @@ std::vector<DimensionPiece> compose_radius_pieces(bool present, int direction, i
     out.push_back(p);
   }
   return out;
+}
+
+}  // namespace sxfimprt
+
+namespace sxfimprt {
+
+int arrow_direction(int number, int32_t code) {
+  if (code != 1 && code != 2) return 0;
+  return number == 1 ? code : 3 - code;
+}
+
+void side_codes(DimensionRoles& r, const sxf::Arrow* arrows) {
+  if (r.arrows == 0) return;
+  const sxf::Arrow& s = arrows[r.start_side - 1];
+  const sxf::Arrow& e = arrows[r.end_side - 1];
+  r.a = arrow_direction(r.start_side, s.direction);
+  r.b = arrow_direction(r.end_side, e.direction);
+  r.s1 = s.shape >= 1 && s.shape <= 3;
+  r.s2 = s.shape == 2 || s.shape == 3;
+  r.e1 = r.arrows == 2 && e.shape >= 1 && e.shape <= 3;
+  r.e2 = r.arrows == 2 && (e.shape == 2 || e.shape == 3);
+}
+
+void put_dimension_arrow(db_element_ex& rec, size_t at, const sxf::Arrow* arrows, int number, int16_t flag) {
+  int16_t kind = 0;
+  double size = 1.0;
+  if (number != 0)
+    convert_arrow(arrows[number - 1].shape, arrows[number - 1].size, kind, size);
+  else
+    flag = 1;
+  auto* r = reinterpret_cast<uint8_t*>(&rec);
+  std::memcpy(r + at, &kind, 2);
+  std::memcpy(r + at + 2, &flag, 2);
+  std::memcpy(r + at + 4, &size, 8);
+}
+
+void projection_line(const PlacementTransform& placement, const sxf::Projection& line, int number,
+                     db_element_ex& rec, uint8_t tail[17]) {
+  rec = db_element_ex{};
+  rec.kind = 2;
+  double v[4];
+  placement.map(line.start_x, line.start_y, v[0], v[1]);
+  placement.map(line.end_x, line.end_y, v[2], v[3]);
+  std::memcpy(reinterpret_cast<uint8_t*>(&rec) + 307, v, sizeof v);
+  double ref[2];
+  placement.map(line.ref_x, line.ref_y, ref[0], ref[1]);
+  std::memset(tail, 0, 17);
+  tail[0] = static_cast<uint8_t>(number);
+  std::memcpy(tail + 1, ref, sizeof ref);
 }
 
 }  // namespace sxfimprt

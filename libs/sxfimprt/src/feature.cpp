@@ -265,6 +265,7 @@ std::unique_ptr<SxfFeature> make_feature(int code, SxfConverter* context) {
     if (code == kBalloon) return std::make_unique<BalloonFeature>(code, context);
     if (code == kLinearDimension || code == kRadiusDimension || code == kDiameterDimension)
       return std::make_unique<DimensionFeature>(code, context);
+    if (code == kAngularDimension) return std::make_unique<AngularDimensionFeature>(code, context);
     if (code == kFigurePlacement) return std::make_unique<FigurePlacementFeature>(code, context);
     if (code == kColourFill) return std::make_unique<ColourFillFeature>(code, context);
     return std::make_unique<SxfFeature>(code, context);

@@ -34,15 +34,6 @@ bool same_point(const Point& a, const Point& b) {
 
 double squared(const Point& a, const Point& b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 
-// Arrow 1's direction as it is, arrow 2's exchanged.
-int direction_of_arrow(int number, int32_t code) {
-  if (code != 1 && code != 2) return 0;
-  return number == 1 ? code : 3 - code;
-}
-
-bool shape_1_3(int32_t s) { return s >= 1 && s <= 3; }
-bool shape_2_3(int32_t s) { return s == 2 || s == 3; }
-
 // The roles of the two arrows of a straight dimension line.
 DimensionRoles straight_roles(const Point& start, const Point& end, const sxf::Arrow* arrows, const Point* tips) {
   DimensionRoles r;
@@ -56,31 +47,10 @@ DimensionRoles straight_roles(const Point& start, const Point& end, const sxf::A
   } else {
     r.start_side = r.end_side = present[0] ? 1 : 2;
   }
-  const sxf::Arrow& s = arrows[r.start_side - 1];
-  const sxf::Arrow& e = arrows[r.end_side - 1];
-  r.a = direction_of_arrow(r.start_side, s.direction);
-  r.b = direction_of_arrow(r.end_side, e.direction);
   r.p = !same_point(tips[r.start_side - 1], start);
   r.q = !same_point(tips[r.end_side - 1], end);
-  r.s1 = shape_1_3(s.shape);
-  r.s2 = shape_2_3(s.shape);
-  r.e1 = r.arrows == 2 && shape_1_3(e.shape);
-  r.e2 = r.arrows == 2 && shape_2_3(e.shape);
+  side_codes(r, arrows);
   return r;
-}
-
-// The arrow fields of one end of a dimension element: kind 0, flag 1 and
-// size 1 without an arrow.
-void put_arrow(db_element_ex& rec, size_t at, const sxf::Arrow* arrows, int number, int16_t flag) {
-  int16_t kind = 0;
-  double size = 1.0;
-  if (number != 0)
-    convert_arrow(arrows[number - 1].shape, arrows[number - 1].size, kind, size);
-  else
-    flag = 1;
-  put_field<int16_t>(rec, at, kind);
-  put_field<int16_t>(rec, at + 2, flag);
-  put_field<double>(rec, at + 4, size);
 }
 
 // What a dimension of a straight line holds, in the terms of its kind.
@@ -94,6 +64,23 @@ struct Straight {
 };
 
 }  // namespace
+
+int32_t DimensionFeature::write_group(dfa_dbcb& drawing, const std::vector<Member>& parts, const char* kind,
+                                      const std::function<void(ElementIdList&)>& text, int32_t layer_override,
+                                      ElementIdList& elements, ElementIdList& members, const std::string& group_name,
+                                      int destination) {
+  const int32_t header = begin_group(drawing, destination, GroupHeader{});
+  elements.add(header);
+  for (const Member& m : parts) {
+    db_element_ex rec = m.rec;
+    write_element(drawing, rec, layer_override, members, group_name, destination,
+                  [&](int32_t position) { db_put_dim_exdata(&drawing, position, m.tail); });
+  }
+  text(members);
+  context->set_current(code, data());
+  end_group(drawing, destination, header, GroupHeader{kDimensionGroup, kind, 0}, members);
+  return header;
+}
 
 int DimensionFeature::write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform&,
                             const PlacementTransform& readback_placement, const PlacementTransform&,
@@ -141,49 +128,38 @@ int DimensionFeature::write(dfa_dbcb& drawing, const PlacementTransform& placeme
     }
   };
 
-  const int32_t header = begin_group(drawing, destination, GroupHeader{});
-  elements.add(header);
-  ElementIdList members;
+  std::vector<Member> parts;
   for (const DimensionPiece& piece : pieces) {
-    db_element_ex rec{};
-    rec.kind = 11;
-    put_arrow(rec, 307, d.arrows, piece.arrow_first, piece.flag_first);
-    put_arrow(rec, 319, d.arrows, piece.arrow_second, piece.flag_second);
+    Member m;
+    m.rec.kind = 11;
+    put_dimension_arrow(m.rec, 307, d.arrows, piece.arrow_first, piece.flag_first);
+    put_dimension_arrow(m.rec, 319, d.arrows, piece.arrow_second, piece.flag_second);
     const Point a = point_of(piece.from), b = point_of(piece.to);
-    put_field<double>(rec, 331, a.x);
-    put_field<double>(rec, 339, a.y);
-    put_field<double>(rec, 347, b.x);
-    put_field<double>(rec, 355, b.y);
-    write_element(drawing, rec, layer_override, members, group_name, destination,
-                  [&](int32_t position) { db_put_dim_exdata(&drawing, position, piece.tail); });
+    put_field<double>(m.rec, 331, a.x);
+    put_field<double>(m.rec, 339, a.y);
+    put_field<double>(m.rec, 347, b.x);
+    put_field<double>(m.rec, 355, b.y);
+    std::memcpy(m.tail, piece.tail, sizeof m.tail);
+    parts.push_back(m);
   }
   for (int i = 0; i < 2; ++i) {
-    const sxf::Projection* line = d.projections[i];
-    if (!line || line->flag == 0) continue;
-    db_element_ex rec{};
-    rec.kind = 2;
-    const Point a = placed(placement, line->start_x, line->start_y), b = placed(placement, line->end_x, line->end_y);
-    put_field<double>(rec, 307, a.x);
-    put_field<double>(rec, 315, a.y);
-    put_field<double>(rec, 323, b.x);
-    put_field<double>(rec, 331, b.y);
-    uint8_t tail[17] = {static_cast<uint8_t>(i + 1)};
-    const Point ref = placed(placement, line->ref_x, line->ref_y);
-    std::memcpy(tail + 1, &ref.x, 8);
-    std::memcpy(tail + 9, &ref.y, 8);
-    write_element(drawing, rec, layer_override, members, group_name, destination,
-                  [&](int32_t position) { db_put_dim_exdata(&drawing, position, tail); });
+    if (!d.projections[i] || d.projections[i]->flag == 0) continue;
+    Member m;
+    projection_line(placement, *d.projections[i], i + 1, m.rec, m.tail);
+    parts.push_back(m);
   }
-  auto text = [&](const auto& f) {
-    if (f.text_flag != 0)
-      write_member_text(context, owner, f.d.layer, f.d.colour, f, drawing, placement, placement, readback_placement,
-                        readback_placement, layer_override, members, group_name, destination);
+  auto text = [&](ElementIdList& members) {
+    auto write_text = [&](const auto& f) {
+      if (f.text_flag != 0)
+        write_member_text(context, owner, f.d.layer, f.d.colour, f, drawing, placement, placement, readback_placement,
+                          readback_placement, layer_override, members, group_name, destination);
+    };
+    if (code == kLinearDimension) write_text(as<sxf::LinearDimensionFeature>());
+    else if (code == kDiameterDimension) write_text(as<sxf::DiameterDimensionFeature>());
+    else write_text(as<sxf::RadiusDimensionFeature>());
   };
-  if (code == kLinearDimension) text(as<sxf::LinearDimensionFeature>());
-  else if (code == kDiameterDimension) text(as<sxf::DiameterDimensionFeature>());
-  else text(as<sxf::RadiusDimensionFeature>());
-  context->set_current(code, data());
-  end_group(drawing, destination, header, GroupHeader{kDimensionGroup, d.kind, 0}, members);
+  ElementIdList members;
+  write_group(drawing, parts, d.kind, text, layer_override, elements, members, group_name, destination);
   return 0;
 }
 

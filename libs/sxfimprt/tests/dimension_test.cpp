@@ -2,11 +2,13 @@
 // with their arrows, flags and dimension tails, projection lines and
 // texts, one table row per case.
 #include <sxfimprt/dimension_composition.h>
+#include <sxfimprt/numeric.h>
 
 #include <dfaccess/dfaccess.h>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -188,4 +190,74 @@ TEST_F(Conversion, RadiusDimensionsAreCutAtTheirTip) {
     EXPECT_EQ(groups[i].pieces, rows[i].pieces);
     EXPECT_EQ(groups[i].others, rows[i].others);
   }
+}
+
+namespace {
+
+// An angular dimension on the circle of radius 50 about (0, 0).
+std::string angular(double start, double end, const ArrowSpec& a1, const ArrowSpec& a2) {
+  return "angular_dim_feature('1','1','1','1'," + n(0) + "," + n(0) + "," + n(50) + "," + n(start) + "," + n(end) +
+         "," + projection(false, 0) + "," + projection(false, 0) + "," + arrow(a1) + "," + arrow(a2) + "," +
+         text_part(false) + ")";
+}
+
+ArrowSpec on_circle(int shape, int direction, double degrees) {
+  return {shape, direction, 50 * std::cos(degrees * kDegToRad), 50 * std::sin(degrees * kDegToRad)};
+}
+
+}  // namespace
+
+// Angular dimensions: arc pieces through three points, a centre arc for a
+// piece whose points fall on one line, and the SXF values kept with the
+// header when the pieces give back others.
+TEST_F(Conversion, AngularDimensionsAreArcPiecesReadBack) {
+  ASSERT_EQ(convert(drawing_file({
+                angular(0, 90, on_circle(1, 1, 0), on_circle(1, 1, 90)),
+                angular(0, 0.00001, {}, {}),
+                angular(10, 90, on_circle(4, 1, 5), on_circle(4, 1, 90)),
+                angular(0, 90, on_circle(1, 3, 0), on_circle(1, 3, 90)),
+            })),
+            0);
+  const std::vector<Element> all = read_elements("B:\\OUT\\T.DRW");
+  std::vector<std::vector<Element>> groups;
+  for (const Element& e : all) {
+    if (e.rec.kind == 13) groups.emplace_back();
+    groups.back().push_back(e);
+  }
+  ASSERT_EQ(groups.size(), 4u);
+
+  // Arrows at both ends of the sweep: one arc through three points.
+  ASSERT_EQ(groups[0].size(), 2u);
+  const Element& arc = groups[0][1];
+  EXPECT_EQ(arc.rec.kind, 12);
+  EXPECT_EQ(arc.at<int16_t>(307), 10);
+  EXPECT_EQ(arc.at<int16_t>(319), 10);
+  EXPECT_NEAR(arc.real(331), 50.0, 1e-9);
+  EXPECT_NEAR(arc.real(347), 50 * std::cos(kPi / 4), 1e-9);
+  EXPECT_NEAR(arc.real(371), 50.0, 1e-9);
+
+  // A sweep too short to bend: a centre arc, direction byte 1, no arrows.
+  ASSERT_EQ(groups[1].size(), 2u);
+  const Element& flat = groups[1][1];
+  EXPECT_EQ(flat.rec.kind, 31);
+  EXPECT_EQ(flat.real(347), 50.0);
+  EXPECT_EQ(flat.at<uint8_t>(371), 1);
+  EXPECT_EQ(flat.at<int16_t>(307), 0);
+
+  // Arrow 1 outside the sweep near its start: the start piece runs from
+  // the start angle round to the tip, so the pieces give back other
+  // angles and the SXF values stay with the header.
+  ASSERT_GE(groups[2].size(), 3u);
+  const std::vector<uint8_t>& note = groups[2][0].note;
+  ASSERT_EQ(note.size(), 144u);
+  double kept[18];
+  std::memcpy(kept, note.data(), sizeof kept);
+  EXPECT_EQ(kept[2], 50.0);
+  EXPECT_EQ(kept[7], 10.0);
+  EXPECT_EQ(kept[8], 90.0);
+  EXPECT_NEAR(kept[11], 50.0, 1e-9) << "the radius read back";
+
+  // Directions other than 1 and 2: no piece, nothing read back.
+  EXPECT_EQ(groups[3].size(), 1u);
+  EXPECT_TRUE(groups[3][0].note.empty());
 }

@@ -7,6 +7,11 @@
 // diameter and angular dimensions.
 #pragma once
 
+#include <sxfimprt/numeric.h>
+
+#include <common_lib/sxf_records.h>
+#include <dfaccess/dfaccess.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -57,5 +62,22 @@ std::vector<DimensionPiece> compose_pieces(const DimensionRoles& roles);
 // whether the arrow is there; `at_start`, `at_end` whether the tip lies
 // at the line's start or end.
 std::vector<DimensionPiece> compose_radius_pieces(bool present, int direction, int shape, bool at_start, bool at_end);
+
+// Arrow 1's direction code as it is, arrow 2's exchanged (1 and 2 only,
+// else 0).
+int arrow_direction(int number, int32_t code);
+
+// The directions and shape tests of the two sides, once `arrows`,
+// `start_side` and `end_side` of the roles are set.
+void side_codes(DimensionRoles& roles, const sxf::Arrow* arrows);
+
+// The arrow fields of one end of a dimension element at `at` (kind, flag,
+// size): kind 0, flag 1 and size 1 without an arrow (`number` 0).
+void put_dimension_arrow(db_element_ex& rec, size_t at, const sxf::Arrow* arrows, int number, int16_t flag);
+
+// A projection line (kind 2) from its placed start to its placed end, and
+// its dimension tail: its number, then its placed reference point.
+void projection_line(const PlacementTransform& placement, const sxf::Projection& line, int number,
+                     db_element_ex& rec, uint8_t tail[17]);
 
 }  // namespace sxfimprt

@@ -256,6 +256,33 @@ class DimensionFeature : public SxfFeature {
             const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
             int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
   bool writes() const override { return true; }
+
+ protected:
+  // One element of a dimension group with its 17-byte dimension tail.
+  struct Member {
+    db_element_ex rec{};
+    uint8_t tail[17] = {};
+  };
+  // The group "寸法線" of counted kind `kind`: the members in order, each
+  // with its dimension tail, then the text when `text` writes one; the
+  // header's position (into `elements`) and the members' (into `members`).
+  int32_t write_group(dfa_dbcb& drawing, const std::vector<Member>& parts, const char* kind,
+                      const std::function<void(ElementIdList&)>& text, int32_t layer_override,
+                      ElementIdList& elements, ElementIdList& members, const std::string& group_name,
+                      int destination);
+};
+
+// The angular dimension: arcs of the dimension circle (kind 12 through
+// three points, kind 31 by centre and angles when the three points fall on
+// one line), the projection lines and the text, in a group "寸法線" of kind
+// "DIMARC"; the SXF values kept with the header (extended data -5) when
+// the written pieces would give back others.
+class AngularDimensionFeature : public DimensionFeature {
+ public:
+  using DimensionFeature::DimensionFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
 };
 
 // The placement of a composite figure: a partial drawing (kinds 1 and 2)
