@@ -20,6 +20,7 @@ namespace sxfimprt {
 
 class SxfConverter;
 class SxfAssembly;
+class CompositeCurveAssembly;
 
 enum FeatureCode : int {
   kLine = 1, kCircle, kArc, kEllipse, kEllipseArc, kPolyline, kText, kPointMarker, kSpline,
@@ -302,11 +303,32 @@ class FigurePlacementFeature : public SxfFeature {
 // Thrown by the write of a figure that places itself.
 struct FigureCycle {};
 
-// The colour fill: its colour enters the paint colours when it is taken;
-// its elements come with the hatchings.
-class ColourFillFeature : public SxfFeature {
+// The hatchings: a fill element (kind 29) painted in one colour (colour
+// fill), with line families (hatching) or a tile pattern (tiles) in its
+// pattern block (extended data -6), its outline written from a composite
+// curve into the paint area and its holes into the hole list. A curve
+// number the file does not hold fails the run (integer 18). The external
+// hatch writes nothing.
+class HatchFeature : public SxfFeature {
  public:
   using SxfFeature::SxfFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+  bool writes() const override { return true; }
+
+ private:
+  // The members of a composite curve that bound an area (arcs, ellipse
+  // arcs, polylines, splines) written into a boundary destination.
+  void write_boundary(dfa_dbcb& drawing, const CompositeCurveAssembly& curve, const PlacementTransform& placement,
+                      const PlacementTransform& length_transform, const PlacementTransform& readback_placement,
+                      const PlacementTransform& readback_length_transform, int destination);
+};
+
+// The colour fill: its colour enters the paint colours when it is taken.
+class ColourFillFeature : public HatchFeature {
+ public:
+  using HatchFeature::HatchFeature;
   void take_structure(const void* structure) override;
 };
 
