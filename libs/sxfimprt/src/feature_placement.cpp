@@ -8,8 +8,11 @@
 
 #include <common_lib/sxf_records.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace sxfimprt {
 
@@ -59,14 +62,74 @@ int32_t define_part(SxfConverter& conv, dfa_dbcb& drawing, const LayeredAssembly
   return number;
 }
 
+constexpr const char* kContourMarker = "$$CONTOUR$$";
+constexpr const char* kContourGroup = "等高線";
+
 bool near_degrees(double angle, double target) { return std::fabs(angle - target) <= 0.00001; }
 
 }  // namespace
 
+void FigurePlacementFeature::write_drawing_group(dfa_dbcb& drawing, const LayeredAssembly& figure,
+                                                 const PlacementTransform& placement,
+                                                 const PlacementTransform& length_transform,
+                                                 const PlacementTransform& readback_placement,
+                                                 const PlacementTransform& readback_length_transform,
+                                                 int32_t layer_override, ElementIdList& elements,
+                                                 const std::string& group_name, int destination) {
+  const auto& p = as<sxf::FigurePlacementFeature>();
+  const std::string& name = figure.name;
+  const bool contour = name.rfind(kContourMarker, 0) == 0;
+  db_element_ex rec = group_record(GroupHeader{contour ? std::string(kContourGroup) : name,
+                                               contour ? std::string() : std::string("GROUPSET"), 0},
+                                   false);
+  auto* r = reinterpret_cast<uint8_t*>(&rec);
+  if (contour) {
+    // The height: the text after the marker up to the next "$$".
+    const std::string rest = name.substr(std::strlen(kContourMarker));
+    const std::string text = rest.substr(0, rest.find("$$"));
+    const float height = static_cast<float>(std::strtod(text.c_str(), nullptr));
+    std::memset(r + 20, 0, 40);
+    std::memcpy(r + 20, &height, 4);
+    const int32_t one = 1;
+    std::memcpy(r + 24, &one, 4);
+  }
+  int32_t header = -1;
+  db_eof(&drawing);
+  db_rtn(&drawing, &header);
+  db_write_ex2(&drawing, &rec);
+  cut_skp(&drawing);
+  const bool fits = name.size() <= 16 && r[4 + 15] != ' ';
+  if (contour || !fits) {
+    std::vector<uint8_t> whole(2 + name.size());
+    const auto count = static_cast<int16_t>(name.size());
+    std::memcpy(whole.data(), &count, 2);
+    std::memcpy(whole.data() + 2, name.data(), name.size());
+    db_put_prim_exdata(&drawing, header, contour ? -4 : -3, whole.data(), static_cast<int16_t>(whole.size()));
+  }
+  elements.add(header);
+  const int32_t layer = layer_override != 0 ? layer_override : p.layer;
+  if (layer != 0) {
+    const size_t index = static_cast<size_t>(layer) - 1;
+    context->messages.group_layer(name, layer > 0 && index < context->layers.size() ? context->layers[index].name
+                                                                                      : std::string());
+  }
+  ElementIdList members;
+  const bool wrap = context->settings.diffscale_mode == 2 && placement.different_scales();
+  write_members(*context, figure, drawing, placement, length_transform, readback_placement, readback_length_transform,
+                layer, members, group_name, destination, wrap);
+  context->set_current(code, data());
+  if (members.count() == 0) return;
+  db_seek(&drawing, header);
+  db_write_ex2(&drawing, &rec);
+  db_put(&drawing, members.ids().data(), static_cast<int16_t>(std::min<size_t>(members.count(), 16000) * 4));
+  cut_skp(&drawing);
+}
+
 int FigurePlacementFeature::write(dfa_dbcb& drawing, const PlacementTransform& placement,
-                                  const PlacementTransform& length_transform, const PlacementTransform&,
-                                  const PlacementTransform&, int32_t layer_override, ElementIdList& elements,
-                                  const std::string& group_name, int destination) {
+                                  const PlacementTransform& length_transform,
+                                  const PlacementTransform& readback_placement,
+                                  const PlacementTransform& readback_length_transform, int32_t layer_override,
+                                  ElementIdList& elements, const std::string& group_name, int destination) {
   context->set_current(code, data());
   const auto& p = as<sxf::FigurePlacementFeature>();
   LayeredAssembly* figure = context->FindFigure(placed_name(p));
@@ -86,8 +149,14 @@ int FigurePlacementFeature::write(dfa_dbcb& drawing, const PlacementTransform& p
     return 0;
   }
   if (figure->kind == 3) {
-    // Drawing groups are not written yet: counted with the kinds passed over.
-    ++context->passed_over[code];
+    if (figure->name.find("$$RASTER$$") != std::string::npos) {
+      // Raster images are not written yet: counted with the kinds passed over.
+      ++context->passed_over[code];
+      return 0;
+    }
+    InProgress guard(*context, *figure);
+    write_drawing_group(drawing, *figure, placement, length_transform, readback_placement, readback_length_transform,
+                        layer_override, elements, group_name, destination);
     return 0;
   }
 

@@ -199,3 +199,64 @@ TEST_F(Conversion, AFigureThatPlacesItselfFailsTheRun) {
     EXPECT_NE(logged("USER", "SFIG_1").find("自分自身を配置"), std::string::npos);
   }
 }
+
+namespace {
+
+// The whole name a group header keeps as extended data of a tag ("" none).
+std::string kept_name(const char* drawing, int32_t position, int32_t tag) {
+  dfa_dbcb cb{};
+  if (db_open_ex(&cb, drawing, 0, 1) != 0) return "(no drawing)";
+  uint8_t buf[300] = {};
+  const int16_t n = db_get_prim_exdata(&cb, position, tag, buf, sizeof buf);
+  db_not_update();
+  db_close(&cb);
+  if (n < 2) return "";
+  int16_t count = 0;
+  std::memcpy(&count, buf, 2);
+  return std::string(reinterpret_cast<const char*>(buf + 2), static_cast<size_t>(count));
+}
+
+}  // namespace
+
+// Drawing groups: a header "GROUPSET" with its members, the name cut to
+// 16 bytes on a character and kept whole when it does not fit; contour
+// groups "等高線" with the height of their name.
+TEST_F(Conversion, DrawingGroupsAndContourGroups) {
+  const struct {
+    const char* name;
+    std::string field;
+    std::string kept;
+    int32_t tag;
+    float height;
+  } rows[] = {
+      {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP", "", -3, 0},
+      {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOPQ", -3, 0},
+      {"ABCDEFGHIJKLMNOあ", "ABCDEFGHIJKLMNO ", "ABCDEFGHIJKLMNOあ", -3, 0},
+      {"$$CONTOUR$$120.5$$A", "等高線          ", "$$CONTOUR$$120.5$$A", -4, 120.5f},
+      {"$$CONTOUR$$", "等高線          ", "$$CONTOUR$$", -4, 0},
+  };
+  std::vector<std::string> e;
+  for (const auto& r : rows) {
+    e.push_back(line(0, 0, 10, 0));
+    e.push_back(std::string("sfig_org_feature('") + r.name + "','3')");
+  }
+  for (const auto& r : rows) e.push_back(locate(0, r.name, 0, 0, 0, 1, 1));
+  ASSERT_EQ(convert(drawing_file(e)), 0);
+  const std::vector<Element> all = drawn("B:\\OUT\\T.DRW");
+  ASSERT_EQ(all.size(), 2 * std::size(rows));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(i);
+    const Element& header = all[2 * i];
+    ASSERT_EQ(header.rec.kind, 13);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&header.rec) + 4, 16), rows[i].field);
+    EXPECT_EQ(kept_name("B:\\OUT\\T.DRW", header.position, rows[i].tag), rows[i].kept);
+    if (rows[i].tag == -4) {
+      EXPECT_EQ(header.at<float>(20), rows[i].height);
+      EXPECT_EQ(header.at<int32_t>(24), 1);
+    } else {
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(&header.rec) + 21, header.at<uint8_t>(20)), "GROUPSET");
+    }
+    ASSERT_EQ(header.data.size(), 4u) << "one member";
+    EXPECT_EQ(header.data_at<int32_t>(0), all[2 * i + 1].position);
+  }
+}

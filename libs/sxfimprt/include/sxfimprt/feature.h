@@ -21,6 +21,7 @@ namespace sxfimprt {
 class SxfConverter;
 class SxfAssembly;
 class CompositeCurveAssembly;
+class LayeredAssembly;
 
 enum FeatureCode : int {
   kLine = 1, kCircle, kArc, kEllipse, kEllipseArc, kPolyline, kText, kPointMarker, kSpline,
@@ -298,6 +299,16 @@ class FigurePlacementFeature : public SxfFeature {
             const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
             int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
   bool writes() const override { return true; }
+
+ private:
+  // A drawing group (figure kind 3): a group header "GROUPSET" in the main
+  // list (a contour group "等高線" with its height for a name beginning
+  // with "$$CONTOUR$$"), the whole name as extended data -4 (contour) or -3
+  // (a name that does not fit 16 bytes), then the members.
+  void write_drawing_group(dfa_dbcb& drawing, const LayeredAssembly& figure, const PlacementTransform& placement,
+                           const PlacementTransform& length_transform, const PlacementTransform& readback_placement,
+                           const PlacementTransform& readback_length_transform, int32_t layer_override,
+                           ElementIdList& elements, const std::string& group_name, int destination);
 };
 
 // Thrown by the write of a figure that places itself.
