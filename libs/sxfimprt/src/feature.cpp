@@ -244,11 +244,6 @@ int LineFeature::write(dfa_dbcb& drawing, const PlacementTransform& placement, c
   return 0;
 }
 
-void ColourFillFeature::take_structure(const void* structure) {
-  SxfFeature::take_structure(structure);
-  context->AddFillColour(as<sxf::ColourFillFeature>().colour);
-}
-
 std::unique_ptr<SxfFeature> make_feature(int code, SxfConverter* context) {
   if (code < 1 || code > 21) return nullptr;
   try {
@@ -263,7 +258,13 @@ std::unique_ptr<SxfFeature> make_feature(int code, SxfConverter* context) {
     if (code == kExternalSymbol) return std::make_unique<ExternalSymbolFeature>(code, context);
     if (code == kLabel) return std::make_unique<LeaderFeature>(code, context);
     if (code == kBalloon) return std::make_unique<BalloonFeature>(code, context);
+    if (code == kLinearDimension || code == kRadiusDimension || code == kDiameterDimension)
+      return std::make_unique<DimensionFeature>(code, context);
+    if (code == kAngularDimension) return std::make_unique<AngularDimensionFeature>(code, context);
+    if (code == kFigurePlacement) return std::make_unique<FigurePlacementFeature>(code, context);
     if (code == kColourFill) return std::make_unique<ColourFillFeature>(code, context);
+    if (code == kHatching || code == kExternalHatch || code == kTileFill)
+      return std::make_unique<HatchFeature>(code, context);
     return std::make_unique<SxfFeature>(code, context);
   } catch (const std::bad_alloc&) {
     throw 5;

@@ -3,6 +3,7 @@
 #include <sxfimprt/converter.h>
 #include <sxfimprt/element_group.h>
 #include <sxfimprt/feature.h>
+#include <sxfimprt/member_text.h>
 
 #include <common_lib/sxf_records.h>
 
@@ -16,26 +17,6 @@ namespace {
 
 // The leader groups' name and kinds.
 constexpr const char* kLeaderGroup = "引き出し線";
-
-// A text feature of a label or balloon's text fields.
-template <class Source>
-void write_member_text(SxfConverter* context, const SxfAssembly* owner, const Source& source, dfa_dbcb& drawing,
-                       const PlacementTransform& placement, const PlacementTransform& length_transform,
-                       const PlacementTransform& readback_placement, const PlacementTransform& readback_length,
-                       int32_t layer_override, ElementIdList& list, const std::string& group_name, int destination) {
-  sxf::TextFeature text{};
-  text.layer = source.d.layer;
-  text.colour = source.d.colour;
-  text.font = source.font;
-  std::memcpy(text.text, source.text, sizeof text.text);
-  text.text[sizeof text.text - 1] = '\0';
-  text.t = source.t;
-  TextFeature member(kText, context);
-  member.owner = owner;
-  member.take_structure(&text);
-  member.write(drawing, placement, length_transform, readback_placement, readback_length, layer_override, list,
-               group_name, destination);
-}
 
 }  // namespace
 
@@ -76,7 +57,7 @@ int LeaderFeature::write(dfa_dbcb& drawing, const PlacementTransform& placement,
   write_leader_line(drawing, placement, label.x.data, label.y.data, count, label.arrow, label.arrow_scale,
                     layer_override, members, group_name, destination);
   if (label.text_flag != 0)
-    write_member_text(context, owner, label, drawing, placement, length_transform, readback_placement,
+    write_member_text(context, owner, label.d.layer, label.d.colour, label, drawing, placement, length_transform, readback_placement,
                       readback_length_transform, layer_override, members, group_name, destination);
   end_group(drawing, destination, header, GroupHeader{kLeaderGroup, "DIMDRAGLINE", 0}, members);
   return 0;
@@ -98,7 +79,7 @@ int BalloonFeature::write(dfa_dbcb& drawing, const PlacementTransform& placement
   ElementIdList members;
   ElementIdList& list = grouped ? members : elements;
   if (balloon.text_flag != 0)
-    write_member_text(context, owner, balloon, drawing, placement, placement, readback_placement, readback_placement,
+    write_member_text(context, owner, balloon.d.layer, balloon.d.colour, balloon, drawing, placement, placement, readback_placement, readback_placement,
                       layer_override, list, group_name, destination);
   sxf::CircleFeature circle{balloon.d, balloon.cx, balloon.cy, balloon.radius};
   CircleFeature ring(kCircle, context);

@@ -158,6 +158,10 @@ void LogMessages::not_written(const char* element, size_t count) {
              format("%s [%zu]", element, count));
 }
 
+void LogMessages::figure_cycle(const std::string& figure) {
+  log_.write("USER", "SFIG_1", format("複合図形｢%s｣が自分自身を配置している為変換できません。", figure.c_str()));
+}
+
 void LogMessages::conversion_error(int code, const void* data) {
   if (code < 1 || code > 21) return;
   log_.write("CONVERTERROR", "ElementType", element_name(code));

@@ -285,7 +285,8 @@ TEST(Dispatch, FeaturesCopyTheirStructureAndArrays) {
   EXPECT_EQ(kept.x.at(0), 1.0);
   EXPECT_EQ(kept.y.at(2), 6.0);
   EXPECT_TRUE(f->writes());
-  EXPECT_FALSE(make_feature(kLinearDimension, nullptr)->writes()) << "dimensions are written by a later class";
+  EXPECT_TRUE(make_feature(kHatching, nullptr)->writes());
+  EXPECT_FALSE(SxfFeature(kHatching, nullptr).writes()) << "the base keeps a feature without writing it";
   EXPECT_TRUE(make_feature(kLine, nullptr)->writes());
   EXPECT_EQ(make_feature(0, nullptr), nullptr);
 }

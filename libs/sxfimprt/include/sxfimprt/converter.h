@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ class SxfConverter {
   std::map<std::string, std::unique_ptr<LayeredAssembly>> figures;
   std::map<int32_t, std::unique_ptr<CompositeCurveAssembly>> curves;
   std::map<std::string, int32_t> parts;
+  // The figures whose placement or part definition is being written.
+  std::set<const LayeredAssembly*> figures_in_progress;
   // Features of a kind no class writes yet, by code.
   std::map<int, size_t> passed_over;
 

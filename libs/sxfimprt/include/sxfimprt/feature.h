@@ -20,6 +20,8 @@ namespace sxfimprt {
 
 class SxfConverter;
 class SxfAssembly;
+class CompositeCurveAssembly;
+class LayeredAssembly;
 
 enum FeatureCode : int {
   kLine = 1, kCircle, kArc, kEllipse, kEllipseArc, kPolyline, kText, kPointMarker, kSpline,
@@ -245,11 +247,99 @@ class BalloonFeature : public SxfFeature {
   bool writes() const override { return true; }
 };
 
-// The colour fill: its colour enters the paint colours when it is taken;
-// its elements come with the hatchings.
-class ColourFillFeature : public SxfFeature {
+// The dimensions drawn with straight dimension lines: the line cut into
+// pieces at the arrow tips (kind 11, with their dimension tail), the
+// projection lines of the linear dimension (kind 2) and the value text,
+// bound into a group "寸法線".
+class DimensionFeature : public SxfFeature {
  public:
   using SxfFeature::SxfFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+  bool writes() const override { return true; }
+
+ protected:
+  // One element of a dimension group with its 17-byte dimension tail.
+  struct Member {
+    db_element_ex rec{};
+    uint8_t tail[17] = {};
+  };
+  // The group "寸法線" of counted kind `kind`: the members in order, each
+  // with its dimension tail, then the text when `text` writes one; the
+  // header's position (into `elements`) and the members' (into `members`).
+  int32_t write_group(dfa_dbcb& drawing, const std::vector<Member>& parts, const char* kind,
+                      const std::function<void(ElementIdList&)>& text, int32_t layer_override,
+                      ElementIdList& elements, ElementIdList& members, const std::string& group_name,
+                      int destination);
+};
+
+// The angular dimension: arcs of the dimension circle (kind 12 through
+// three points, kind 31 by centre and angles when the three points fall on
+// one line), the projection lines and the text, in a group "寸法線" of kind
+// "DIMARC"; the SXF values kept with the header (extended data -5) when
+// the written pieces would give back others.
+class AngularDimensionFeature : public DimensionFeature {
+ public:
+  using DimensionFeature::DimensionFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+};
+
+// The placement of a composite figure: a partial drawing (kinds 1 and 2)
+// written through its own placement, a drawing part (kind 4) defined once,
+// inner parts first, and placed by an insert (kind 25). A figure that
+// places itself, directly or through others, is refused: the run fails
+// (a logged line, exception kFigureCycle) instead of recursing.
+class FigurePlacementFeature : public SxfFeature {
+ public:
+  using SxfFeature::SxfFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+  bool writes() const override { return true; }
+
+ private:
+  // A drawing group (figure kind 3): a group header "GROUPSET" in the main
+  // list (a contour group "等高線" with its height for a name beginning
+  // with "$$CONTOUR$$"), the whole name as extended data -4 (contour) or -3
+  // (a name that does not fit 16 bytes), then the members.
+  void write_drawing_group(dfa_dbcb& drawing, const LayeredAssembly& figure, const PlacementTransform& placement,
+                           const PlacementTransform& length_transform, const PlacementTransform& readback_placement,
+                           const PlacementTransform& readback_length_transform, int32_t layer_override,
+                           ElementIdList& elements, const std::string& group_name, int destination);
+};
+
+// Thrown by the write of a figure that places itself.
+struct FigureCycle {};
+
+// The hatchings: a fill element (kind 29) painted in one colour (colour
+// fill), with line families (hatching) or a tile pattern (tiles) in its
+// pattern block (extended data -6), its outline written from a composite
+// curve into the paint area and its holes into the hole list. A curve
+// number the file does not hold fails the run (integer 18). The external
+// hatch writes nothing.
+class HatchFeature : public SxfFeature {
+ public:
+  using SxfFeature::SxfFeature;
+  int write(dfa_dbcb& drawing, const PlacementTransform& placement, const PlacementTransform& length_transform,
+            const PlacementTransform& readback_placement, const PlacementTransform& readback_length_transform,
+            int32_t layer_override, ElementIdList& elements, const std::string& group_name, int destination) override;
+  bool writes() const override { return true; }
+
+ private:
+  // The members of a composite curve that bound an area (arcs, ellipse
+  // arcs, polylines, splines) written into a boundary destination.
+  void write_boundary(dfa_dbcb& drawing, const CompositeCurveAssembly& curve, const PlacementTransform& placement,
+                      const PlacementTransform& length_transform, const PlacementTransform& readback_placement,
+                      const PlacementTransform& readback_length_transform, int destination);
+};
+
+// The colour fill: its colour enters the paint colours when it is taken.
+class ColourFillFeature : public HatchFeature {
+ public:
+  using HatchFeature::HatchFeature;
   void take_structure(const void* structure) override;
 };
 

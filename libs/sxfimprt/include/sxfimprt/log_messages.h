@@ -48,6 +48,9 @@ class LogMessages {
   // per kind under DEVELOPER, with the number passed over.
   void not_written(const char* element, size_t count);
 
+  // A composite figure placed inside itself, directly or through others.
+  void figure_cycle(const std::string& figure);
+
   // CONVERTERROR: ElementType and DATA_1 ... of the element of `code`
   // (`data` its SXF structure, may be null).
   void conversion_error(int code, const void* data);
