@@ -113,8 +113,11 @@ void key_press(uint8_t* key, EditSvState* st, bool sign_ok, bool real, int32_t d
                uint8_t* clip_flag) {
   if (!key || !st) return;
   uint8_t k = *key;
-  if (k < 0x20) return;  // backspace, Enter and the clipboard control characters pass
-  if (clip_flag && *clip_flag) return;
+  if (k == 0x08 || k == 0x0D || k == 0x1B) return;  // backspace, Enter, Escape
+  if (k < 0x20) {
+    *key = 0;  // the control characters of the clipboard keys and others
+    return;
+  }
   if (!typed_prefix(after_key(*st, char(k)), sign_ok, real, decimals, int_digits)) *key = 0;
 }
 

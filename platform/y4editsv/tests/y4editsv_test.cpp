@@ -60,6 +60,7 @@ TEST(Y4EditSv, KeyFilterAndClipboardKeys) {
   } cases[] = {
       {"12", 2, 0, '3', true},  {"12", 2, 0, 'a', false}, {"100", 3, 0, '0', false},  // 4 digits for max 100
       {"100", 0, 3, '5', true}, {"", 0, 0, '-', false},   {"12", 2, 0, '\b', true},
+      {"12", 2, 0, '\x16', false},
   };
   for (const Case& c : cases) {
     EditSvState st = state(c.text, c.start, c.length);

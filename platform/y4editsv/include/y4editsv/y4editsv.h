@@ -39,10 +39,11 @@ int32_t RealEdit_RangeCheck(double value, double max, double min);
 int32_t RealEdit_GetIntCount(double max, double min);
 
 // One typed character: digits, a leading minus when the minimum is below
-// 0, one decimal point (reals with decimals), backspace and control
-// characters pass; a character that would make the text longer than the
-// integer digits or decimals allow, or any other, comes back as 0. The
-// character following a clipboard key (the flag set) passes silently.
+// 0 (or no limits are set), one decimal point (reals with decimals),
+// backspace, Enter and Escape pass; a character that would make the text
+// longer than the integer digits or decimals allow, another control
+// character (those of Ctrl+X, C, V among them) or any other comes back
+// as 0. The clipboard flag is the control's: it is left as it is.
 void IntegerEdit_KeyPress(uint8_t* key, EditSvState* state, int32_t max, int32_t min, uint8_t* clip_flag);
 void RealEdit_KeyPress(uint8_t* key, EditSvState* state, double max, double min, int32_t decimals,
                        int32_t int_digits, uint8_t* clip_flag);
