@@ -1,0 +1,70 @@
+// Small routines the document window, the dialogs and the print and
+// clipboard code share: default attributes, paper kinds, fitting a text
+// item's frame to its tagged text, the tagged-selection conversion of cut
+// and copy, error and question boxes, snapping to chart lines and the
+// work folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shteditr_core/ports.h"
+#include "y4cdocio/records.h"
+
+namespace shted {
+
+// The default cell attribute record of new items: the 60-byte cell text
+// attribute followed by the window's defaults for new items.
+inline constexpr size_t kDefaultRecordSize = 73;
+void SetDefaultCellAttr(CdaDoc* doc, uint8_t (&record)[kDefaultRecordSize]);
+// The cell text attribute of new cells and texts.
+CdaCellAttr DefaultCellAttr();
+
+// Paper kinds: "A4横", "B5縦", "11x15", "?" (code page 932).
+void PaperSizeName(int32_t kind, int32_t landscape, std::string& name);
+// Width and height in 0.1 mm; exchanged when landscape is exactly 1.
+void PaperSizeDims(int32_t kind, int32_t landscape, uint16_t& width, uint16_t& height);
+
+// Width (0.1 mm) of a tagged text in the attribute's font, and the em.
+struct TextExtent {
+  uint16_t width = 0;
+  uint16_t em = 0;
+};
+TextExtent TaggedTextExtent(const std::string& text, const CdaCellAttr& attr);
+// Frame of a new text item anchored at (x, y); directions above 4 leave
+// the record as it was.
+void FitNewTextFrame(int32_t x, int32_t y, const std::string& text, CdaTextRec& rec);
+// Refits an existing text item's frame to its text.
+void FitTextFrame(const std::string& text, CdaTextRec& rec);
+
+// Takes the next run off `text` as TagRunSplit does, except that a run
+// whose closing tag is missing is given with the rest of the text as it
+// stands (no closing tag added). Answers the run's kind.
+int32_t TagRunSplitRaw(std::string& text, std::string& run, std::string& raw);
+// The selection conversion of cut and copy in a tagged text: `start`
+// (0-based) and `length` count raw bytes; on return `raw` holds the kept
+// text with the visible selection at the new start, and `visible` the
+// visible selected characters.
+void ExtractTaggedSelection(int32_t& start, int32_t& length, std::string& raw, std::string& visible);
+
+// Message boxes.
+void ShowErrorMessage(UiPort& ui, const std::string& text);
+bool AskYesNo(UiPort& ui, bool beep, const std::string& text);
+Answer AskYesNoCancel(UiPort& ui, const std::string& text);
+// The message of a sheet-document library result code ("" for 0).
+std::string ErrorCodeMessage(int32_t code);
+void ShowErrorCode(UiPort& ui, int32_t code);
+
+// Snaps (x, y) to the nearest column and row lines of a chart at the
+// origin and gives their numbers (0 = left or top border).
+void SnapToChartLines(int32_t origin_x, int32_t origin_y, const uint16_t* heights, int32_t& column_line,
+                      int32_t& row_line, int32_t& y, int32_t& x, int32_t columns, const uint16_t* widths,
+                      int32_t rows);
+void SnapToChartLines(int32_t origin_x, int32_t origin_y, const uint16_t* heights, int32_t& y, int32_t& x,
+                      int32_t columns, const uint16_t* widths, int32_t rows);
+
+// The work folder (value "QorTEMP" of the suite's key), always ending in
+// a separator.
+void GetWorkFolder(std::string& folder);
+
+}  // namespace shted
