@@ -88,6 +88,18 @@ void STR_CUT(int32_t n, uint8_t* s);
 // Exactly n bytes: cut by STR_CUT, or padded with blanks.
 void STR_FOM(int32_t n, uint8_t* s);
 
+// The side-length and triangle tables around the editor's main display
+// (the plane transform reset first). Program-internal: Y4APPKIT's routines
+// of these names also take its own rounding conditions.
+void STT_KSN_CALC2();
+void END_KSN_CALC2();
+// The base and height of a triangle of a parcel entity: the parcel is
+// computed anew by the triangle-area library with the kept conditions (the
+// side-length and triangle tables closed meanwhile), and the calculation is
+// ended. 0, or the library's status; on a failure both values are 0.
+// Program-internal too: Y4APPKIT's READ2SAN_RORC reads the triangle table.
+int32_t READ2SAN_RORC(int32_t entity, int16_t triangle, double* value1, double* value2);
+
 }  // namespace svtx
 
 extern "C" {
