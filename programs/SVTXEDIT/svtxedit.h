@@ -176,6 +176,11 @@ void UNDO_DRAGOUT_DATA();
 // The class of a set by its name: 1 "網図測点名称", 2 "網図網名称", 3
 // "属性作図画地籍図", else 0.
 void CHK_SET_NAME(int32_t* set_class, const uint8_t* name);
+// True when id is not -1 and the element |id| is in the drawing.
+bool EXIST_PID(int32_t id);
+// The points (at most 3) of the leader element |leader_id|; none when it is
+// not a leader.
+void GET_HIKIDASHI_REC(DRAG_POINTS* points, int32_t leader_id);
 // Writes a placed word or triangle text: the texts of the pick list again
 // on the leader (each keeps its height, font and pen and replaces its old
 // element, or is appended when that is gone), the leader (deleted for the
