@@ -63,6 +63,7 @@ set(QOR_LAYER_OF
   libs/y4prmbrk=suite
   libs/y4rubbnd=suite
   platform/y4zamenc=suite
+  platform/y4sanmnc=suite
 )
 
 # Edges known and not mended yet: "target>linked target", "target>folder"

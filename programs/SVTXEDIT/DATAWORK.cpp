@@ -1,5 +1,7 @@
 // Writing a placed word text back: the texts on their leader, the leader
 // element and the links of the text.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -43,6 +45,27 @@ struct Text {
 }  // namespace
 
 extern "C" {
+
+bool EXIST_PID(int32_t id) {
+  if (id == -1 || id == 0 || id == INT32_MIN) return false;
+  DB_SEEK(DBCB, id < 0 ? -id : id);
+  int32_t at = 0;
+  return DB_RTN(DBCB, &at) == 0;
+}
+
+void GET_HIKIDASHI_REC(DRAG_POINTS* points, int32_t leader_id) {
+  *points = DRAG_POINTS{};
+  const std::string b = element_bytes(leader_id < 0 ? -leader_id : leader_id);
+  // Kind, layer, view, line and arrow attribute, then the points.
+  constexpr size_t kHead = 10, kPoint = 16;
+  if (b.size() < kHead + kPoint || qor::ld_i16(b.data()) != 10) return;
+  const size_t n = std::min<size_t>((b.size() - kHead) / kPoint, 3);
+  for (size_t i = 0; i < n; ++i) {
+    points->xy[i][0] = qor::ld_f64(b.data() + kHead + kPoint * i);
+    points->xy[i][1] = qor::ld_f64(b.data() + kHead + kPoint * i + 8);
+  }
+  points->count = static_cast<int16_t>(n);
+}
 
 void CHK_SET_NAME(int32_t* set_class, const uint8_t* name) {
   const std::string_view n = qor::pstr_view(name);

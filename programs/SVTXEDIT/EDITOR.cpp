@@ -148,6 +148,11 @@ void TRINO_DRAGOUT_LINE_INPUT_LOOP(bool* done, double* angle, double* /*leader_l
 }
 
 void MAINDSP1(double* angle, double* leader_length, bool* word_active) {
+  svtx::STT_KSN_CALC2();
+  uint8_t page3[26] = {}, items[6] = {};
+  MENALL_JKN_GET(page3, items);
+  MENKSN_JKN_PUT(page3, items);
+  STT_SANNO_PUT();
   bool done = false;
   while (!done) {
     if (*word_active) WORD_DRAGOUT_LINE_INPUT_LOOP(&done, angle, leader_length);

@@ -1,14 +1,20 @@
 // The area-computation conditions the triangle texts are formatted with:
 // the kept condition bytes, the condition blocks built from them for the
 // triangle-area library, the texts of a triangle's two values and the
-// style of the triangle labels.
+// style of the triangle labels; the two values of a triangle from the
+// triangle-area library, and the side-length and triangle tables the
+// editor keeps open around it.
 #include <cstring>
 #include <string>
 
 #include "qcore/text.h"
+#include "framework/framework.h"
 #include "svtxedit.h"
 #include "y4appkit/conditions.h"
+#include "y4appkit/nmrec.h"
+#include "y4appkit/side_tables.h"
 #include "y4appkit/survey.h"
+#include "y4sanmnc/y4sanmnc.h"
 
 namespace {
 
@@ -21,7 +27,50 @@ void format(double value, int idx_digits, int idx_method, uint8_t* text80) {
   LTRIM2(text80);
 }
 
+constexpr int32_t kParcelFigure = 37;
+
 }  // namespace
+
+namespace svtx {
+
+void STT_KSN_CALC2() {
+  FASTMTRX();
+  STT_LRDB();
+  STT_SRDB();
+}
+
+void END_KSN_CALC2() {
+  END_LRDB();
+  END_SRDB();
+}
+
+int32_t READ2SAN_RORC(int32_t entity, int16_t triangle, double* value1, double* value2) {
+  END_KSN_CALC2();
+  STT_SANMEN_CAL();
+  uint8_t name[41] = {};
+  int32_t rc = 1;
+  GET_ENM_FM_NO(EDB, kParcelFigure, entity, name, &rc);
+  uint8_t block24[24], block4[4];
+  SANMEN_JYO_BLOCKS(block24, block4);
+  SET_SANMEN_CAL_JYO(block24, block4);
+  int32_t count = 0, status = -1;
+  SANMEN_CAL(EDB, name, block24, 1, &count, &status);
+  *value1 = 0;
+  *value2 = 0;
+  if (status == 0) {
+    SANMEN_SAN_REC r{};
+    GET_SANMEN_CALRSLT_SAN(EDB, triangle, &r, &status);
+    if (status == 0) {
+      *value1 = r.base;
+      *value2 = r.height;
+    }
+  }
+  END_SANMEN_CAL();
+  STT_KSN_CALC2();
+  return status;
+}
+
+}  // namespace svtx
 
 extern "C" {
 

@@ -109,6 +109,7 @@ int32_t SVY_FINISH(double* a, double* length, bool* word) {
   }
   SET_DRAGOUT_MODE(saved_leader_kind);
   SET_DRAGOUTLINE_MODE(saved_line_end_kind);
+  svtx::END_KSN_CALC2();
   return rc;
 }
 

@@ -88,6 +88,18 @@ void STR_CUT(int32_t n, uint8_t* s);
 // Exactly n bytes: cut by STR_CUT, or padded with blanks.
 void STR_FOM(int32_t n, uint8_t* s);
 
+// The side-length and triangle tables around the editor's main display
+// (the plane transform reset first). Program-internal: Y4APPKIT's routines
+// of these names also take its own rounding conditions.
+void STT_KSN_CALC2();
+void END_KSN_CALC2();
+// The base and height of a triangle of a parcel entity: the parcel is
+// computed anew by the triangle-area library with the kept conditions (the
+// side-length and triangle tables closed meanwhile), and the calculation is
+// ended. 0, or the library's status; on a failure both values are 0.
+// Program-internal too: Y4APPKIT's READ2SAN_RORC reads the triangle table.
+int32_t READ2SAN_RORC(int32_t entity, int16_t triangle, double* value1, double* value2);
+
 }  // namespace svtx
 
 extern "C" {
@@ -164,6 +176,11 @@ void UNDO_DRAGOUT_DATA();
 // The class of a set by its name: 1 "網図測点名称", 2 "網図網名称", 3
 // "属性作図画地籍図", else 0.
 void CHK_SET_NAME(int32_t* set_class, const uint8_t* name);
+// True when id is not -1 and the element |id| is in the drawing.
+bool EXIST_PID(int32_t id);
+// The points (at most 3) of the leader element |leader_id|; none when it is
+// not a leader.
+void GET_HIKIDASHI_REC(DRAG_POINTS* points, int32_t leader_id);
 // Writes a placed word or triangle text: the texts of the pick list again
 // on the leader (each keeps its height, font and pen and replaces its old
 // element, or is appended when that is gone), the leader (deleted for the

@@ -111,4 +111,32 @@ TEST_F(Word, TwoMovesAndTwoStepUndos) {
   EXPECT_EQ(drawfix::read_elements(kDrawing), start_);
 }
 
+TEST_F(Word, ElementsThereAndALeaderReadBack) {
+  const PICK_LIST p = picks();
+  DRAG_POINTS want = points_to(30);
+  want.count = 3;
+  want.xy[2][0] = 40;
+  want.xy[2][1] = 20;
+  const int32_t leader = PUT_DRAGOUT_DATA(1, 1, set_, 37, -9999, -1, false, false, true, want, &p);
+  ASSERT_GT(leader, 0);
+  DRAG_POINTS got{};
+  GET_HIKIDASHI_REC(&got, -leader);
+  ASSERT_EQ(got.count, 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(got.xy[i][0], want.xy[i][0]) << i;
+    EXPECT_DOUBLE_EQ(got.xy[i][1], want.xy[i][1]) << i;
+  }
+  GET_HIKIDASHI_REC(&got, text_);  // not a leader
+  EXPECT_EQ(got.count, 0);
+  EXPECT_TRUE(EXIST_PID(text_));
+  EXPECT_TRUE(EXIST_PID(-set_));
+  EXPECT_FALSE(EXIST_PID(-1));
+  EXPECT_FALSE(EXIST_PID(9999));
+  int32_t gone = old_leader_;
+  PRM_ID_DEL(DBCB, &gone);
+  EXPECT_FALSE(EXIST_PID(old_leader_));
+  CLEAR_SET_HEAD();
+  DB_CLOSE(DBCB);
+}
+
 }  // namespace
