@@ -220,14 +220,13 @@ extern "C" void MAIN() {
   // Sections by number, or by the listed distances; the walk stops after
   // the existing sections and the end of the list.
   int32_t printed = 0;
-  size_t k = 0;
-  for (int32_t n = 1; printed < count && n <= kLastSection; ++n) {
-    int32_t section = n;
+  const size_t steps = sorted.empty() ? size_t(kLastSection) : sorted.size();
+  for (size_t k = 0; printed < count && k < steps; ++k) {
+    int32_t section = int32_t(k) + 1;
     double d = 0;
     bool found = false;
     if (!sorted.empty()) {
-      if (k >= sorted.size()) break;
-      d = sorted[k++];
+      d = sorted[k];
       found = road::JOF_OTKL_SEEK(1, section, d);
     } else {
       found = road::JOF_OTKL_SEEK(0, section, d);
