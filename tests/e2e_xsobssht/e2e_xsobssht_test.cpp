@@ -1,0 +1,231 @@
+// XSOBSSHT under qorhost: the field book of a fixture route written into
+// the FX tables in process, then the sheet task started with
+// SHEET_TASK_ARGS; the sheets' transcripts against golden files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "drawfix/drawfix.h"
+#include "qcore/paths.h"
+#include "qcore/record.h"
+#include "qortest/golden.h"
+#include "qortest/host.h"
+#include "qortest/tempdir.h"
+#include "relstor/relstor.h"
+#include "roadcmn/conditions.h"
+#include "roadcmn/drawing_file.h"
+#include "roadcmn/rdb.h"
+#include "roadcmn/rdb_tables.h"
+#include "xsfbook/calc.h"
+#include "y4dir_lo/y4dir_lo.h"
+#include "y4nubexd/nubex.h"
+#include "y4nubexd/y4nubexd.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kDrawing = "B:\\DRAW\\ROAD.DRW";
+
+struct Row {
+  uint8_t b[road::kFxRow] = {};
+  Row(uint8_t kind, const std::string& name) {
+    b[0] = kind;
+    b[1] = uint8_t(name.size());
+    std::memcpy(b + 2, name.data(), name.size());
+  }
+  Row& f(int at, float v) {
+    qor::st_f32(b + at, v);
+    return *this;
+  }
+  Row& byte(int at, uint8_t v) {
+    b[at] = v;
+    return *this;
+  }
+};
+
+Row level(const std::string& name, bool left, float reading, float cross, uint8_t plot, uint8_t chain,
+          uint8_t second = 0) {
+  return Row(8, name).byte(12, left ? 1 : 0).f(24, reading).f(32, cross).byte(36, plot).byte(37, chain).byte(46, second);
+}
+
+void put_section(int section, double distance, const std::string& station, float obs_elevation,
+                 const std::vector<Row>& rows) {
+  int32_t st = -1;
+  road::JOF_OTKL_OPEN(section, st);
+  ASSERT_EQ(st, 0);
+  road::ODAN_HEAD h{};
+  h.points = uint16_t(rows.size());
+  h.distance = distance;
+  h.station[0] = uint8_t(station.size());
+  std::memcpy(h.station + 1, station.data(), station.size());
+  h.obs_elevation = obs_elevation;
+  h.obs_distance = 0.5f;  // the header's heights stay as stored
+  road::JOF_OTKL_PUT(h, st);
+  for (const Row& r : rows) road::JOF_OOKL_PUT(r.b, st);
+  road::JOF_OTKL_CLOSE(st);
+}
+
+// System ids, pairs of three decimals, folder 100, three sections at 20,
+// 40 and 60 m, the rows' results computed once as the input program does.
+void fixture() {
+  const uint8_t road_id = 15, survey_id = 11;
+  AP_COM_AREA_PUT(0, 0, &road_id, 1);
+  AP_COM_AREA_PUT(1, 4096, &survey_id, 1);
+  fs::create_directories(qor::Workspace::drive_root('B') / "ROAD" / "SYS");
+  fs::create_directories(qor::Workspace::drive_root('B') / "DRAW");
+  {
+    drawfix::Builder b(kDrawing);
+    ASSERT_TRUE(b.ok());
+    b.close();
+  }
+  ASSERT_TRUE(qor::dirs::set_folder(100, "B:\\XSWORK\\"));
+  uint8_t k1[768] = {};
+  road::RCL_GRJKN(1, k1);
+  k1[0] = 0;
+  const uint8_t pairs[] = {0, 3, 0, 3};
+  std::memcpy(k1 + 31, pairs, 4);
+  std::memcpy(k1 + 37, pairs, 2);
+  road::STR_GRJKN(1, k1);
+  uint8_t k2[257] = {2};
+  road::GR_JKN_GET(k2);
+  std::memcpy(k2 + 4, pairs, 4);
+  road::GR_JKN_PUT(k2);
+  road::rdb_reset();
+  nubex::register_server(relstor::kServerName, relstor::make_server());
+  road::JOS_LINK();
+  int32_t st = -1;
+  road::JOS_START(st);
+  ASSERT_EQ(st, 0);
+  // Set-up 0.5 m right of the centre on ground 100 (instrument 101.5): a
+  // point 2.5 m left of the centre, one at the centre, one on the right
+  // on the auxiliary line and not plotted.
+  put_section(1, 20.0, "NO.1", 100.0f,
+              {Row(2, "BM").f(12, 1.5f), level("L", true, 1.0f, 3.0f, 1, 0), level("C", true, 1.2f, 0.5f, 1, 1),
+               level("R", false, 2.0f, 2.5f, 0, 0, 1)});
+  put_section(2, 40.0, "NO.2", 50.0f, {Row(3, "S").f(12, 1.0f), Row(9, "A").f(24, 0.5f).f(32, 2.0f).byte(36, 1)});
+  put_section(3, 60.0, "NO.3", 60.0f, {Row(3, "S").f(12, 1.0f), Row(9, "A").f(24, 0.5f).f(32, 1.0f).byte(36, 1)});
+  // A section of no points: nothing to sketch.
+  put_section(4, 80.0, "NO.4", 70.0f, {Row(3, "S").f(12, 1.0f)});
+  int32_t count = 0;
+  xsfbook::OUDAN_DATA_CALC(1, true, 0, 100, count, st);
+  road::JOS_END(st);
+  road::JOS_UNLINK();
+  road::rdb_reset();
+  nubex::unregister_server(relstor::kServerName);
+}
+
+// A length-prefixed text in a field of `size` bytes.
+std::vector<uint8_t> pstr(const std::string& t, size_t size) {
+  std::vector<uint8_t> b(size, ' ');
+  b[0] = uint8_t(t.size());
+  std::memcpy(b.data() + 1, t.data(), t.size());
+  return b;
+}
+
+std::string hex(const std::vector<uint8_t>& b) {
+  std::string out = "hex";
+  char x[4];
+  for (uint8_t c : b) {
+    std::snprintf(x, sizeof x, " %02x", c);
+    out += x;
+  }
+  return out;
+}
+
+// The settings: texts at their offsets, byte 91 the sketch switch.
+std::vector<uint8_t> settings(bool sketch) {
+  std::vector<uint8_t> s(857, ' ');
+  const auto put = [&](size_t at, const std::string& t) {
+    s[at] = uint8_t(t.size());
+    std::memcpy(s.data() + at + 1, t.data(), t.size());
+  };
+  put(0, "2026"), put(9, "12"), put(12, "18"), put(15, "OBSERVER"), put(28, "RECORDER");
+  put(41, "FINE"), put(52, "L1"), put(57, "T2");
+  s[87] = 0;
+  s[91] = sketch ? 1 : 0;
+  return s;
+}
+
+qortest::Run sheet(qortest::HostWorkspace& ws, double from, double to, int kind, int copies, bool sketch,
+                   bool with_drawing = true, const qortest::Env& env = {}) {
+  const auto msg = ws.write("args.msg", "text8\nu8 0\n" + hex(settings(sketch)) + "\nu8 0\ni32 " +
+                                            std::to_string(copies) + "\nf64 " + std::to_string(from) + "\nf64 " +
+                                            std::to_string(to) + "\n" + hex(pstr("XSOBS", 9)) + "\n" + hex(pstr("", 81)) + "\nu8 " +
+                                            std::to_string(kind) + "\nu8 0\n");
+  if (!with_drawing) return ws.host({"run", "XSOBSSHT", "--send", msg.string(), "--recv", "1"});
+  return ws.host({"--drawing", kDrawing, "run", "XSOBSSHT", "--send", msg.string(), "--recv", "1"}, env);
+}
+
+}  // namespace
+
+TEST(XsobsshtTask, SheetsOfTheRangeAgainstGoldenTranscripts) {
+  qortest::HostWorkspace ws;
+  ASSERT_EQ(ws.init().code, 0);
+  ASSERT_TRUE(ws.open());
+  fixture();
+  if (HasFatalFailure()) return;
+  // Print with no copies: the run is named as computing; the sheets are
+  // still closed with print set and the copy count 0.
+  const std::string record = (ws.dir() / "console-record.txt").string();
+  auto r = sheet(ws, 15, 45, 1, 0, false, true, {{"QOR_CONSOLE_RECORD", record}});
+  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 byte: 00"), std::string::npos) << r.out;
+  const fs::path out = ws.root() / "output";
+  qortest::expect_golden_file(std::string(E2E_XSOBSSHT_GOLDEN) + "/section1.txt",
+                              qortest::read_file(out / "XSOBS-0001.txt"));
+  qortest::expect_golden_file(std::string(E2E_XSOBSSHT_GOLDEN) + "/section2.txt",
+                              qortest::read_file(out / "XSOBS-0002.txt"));
+  EXPECT_FALSE(fs::exists(out / "XSOBS-0003.txt"));
+  const std::string rec = qortest::read_file(record);
+  EXPECT_NE(rec.find(reinterpret_cast<const char*>(u8"横断観測手簿(間接)を計算中・・")), std::string::npos) << rec;
+  EXPECT_NE(rec.find("NO.2"), std::string::npos) << rec;
+}
+
+TEST(XsobsshtTask, SortListShorterThanTheRangeEndsTheRun) {
+  qortest::HostWorkspace ws;
+  ASSERT_EQ(ws.init().code, 0);
+  ASSERT_TRUE(ws.open());
+  fixture();
+  if (HasFatalFailure()) return;
+  const qor::HostPath list = qor::host_path("XSSORTWK.FIL");
+  ASSERT_TRUE(list.ok());
+  const double d = 60.0;
+  qortest::write_file(list.path, std::string(reinterpret_cast<const char*>(&d), 8));
+  auto r = sheet(ws, 15, 65, 2, 1, false);
+  EXPECT_NE(r.out.find("1 byte: 00"), std::string::npos) << r.out;
+  const fs::path out = ws.root() / "output";
+  const std::string t = qortest::read_file(out / "XSOBS-0001.txt");
+  EXPECT_NE(t.find("field 5 NO.3            \n"), std::string::npos) << t;
+  EXPECT_NE(t.find("close print 0 create 1 copies 1 option 0\n"), std::string::npos) << t;
+  EXPECT_FALSE(fs::exists(out / "XSOBS-0002.txt"));
+  EXPECT_FALSE(fs::exists(list.path));  // read and deleted
+}
+
+TEST(XsobsshtTask, SketchFromTheConverterAndTheDrawingProgram) {
+  qortest::HostWorkspace ws;
+  ASSERT_EQ(ws.init().code, 0);
+  ASSERT_TRUE(ws.open());
+  fixture();
+  if (HasFatalFailure()) return;
+  auto r = sheet(ws, 15, 25, 3, 2, true);
+  EXPECT_NE(r.out.find("1 byte: 00"), std::string::npos) << r.out;
+  const fs::path out = ws.root() / "output";
+  const std::string t = qortest::read_file(out / "XSOBS-0001.txt");
+  EXPECT_NE(t.find("picture 12 B:\\XSWORK\\XSSKETCH.SVG 1200 450\n"), std::string::npos) << t << r.out;
+  const std::string svg = qortest::read_file(ws.root() / "drives" / "B" / "XSWORK" / "XSSKETCH.SVG");
+  EXPECT_NE(svg.find("<polyline"), std::string::npos) << svg;
+  // Without the drawing the converter answers 1: no sketch is drawn, field
+  // 12 stays empty and the sheet is still output.
+  fs::remove(ws.root() / "drives" / "B" / "XSWORK" / "XSSKETCH.SVG");
+  r = sheet(ws, 15, 25, 3, 2, true, false);
+  EXPECT_NE(r.out.find("1 byte: 00"), std::string::npos) << r.out;
+  const std::string t2 = qortest::read_file(out / "XSOBS-0002.txt");
+  EXPECT_NE(t2.find("field 5 NO.1            \n"), std::string::npos) << t2;
+  EXPECT_FALSE(fs::exists(ws.root() / "drives" / "B" / "XSWORK" / "XSSKETCH.SVG"));
+  EXPECT_EQ(t2.find("picture"), std::string::npos) << t2;
+}
