@@ -2,7 +2,10 @@
 // written whole as a UTF-8 transcript into the workspace's output folder.
 #include "y4sheeto/y4sheeto.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,7 +13,6 @@
 #include <string>
 #include <system_error>
 
-#include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 
@@ -54,30 +56,46 @@ std::string safe_form(std::string_view form) {
   return out;
 }
 
+// The sheet is written whole to a temporary of the process, synced, and
+// then linked under the first free "<form>-<nnnn>.txt": a link never
+// replaces a name that exists, so two processes closing sheets of one form
+// at once take two numbers and neither sheet is lost.
 bool write_sheet(const Sheet& s) {
   std::error_code ec;
   const fs::path folder = qor::Workspace::root() / y4sheeto::kOutputFolder;
   fs::create_directories(folder, ec);
-  fs::path target;
-  for (int n = 1; n <= 9999; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "-%04d.txt", n);
-    target = folder / (s.form + name);
-    if (!fs::exists(target, ec)) break;
-    target.clear();
-  }
-  if (target.empty()) return false;
-  qor::FileReplacement rep;
-  if (!rep.begin(target, ".part")) return false;
+  const fs::path temp = folder / (s.form + ".part." + std::to_string(::getpid()));
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
   const char* p = s.lines.data();
   size_t left = s.lines.size();
-  while (left > 0) {
-    const ssize_t n = ::write(rep.fd(), p, left);
-    if (n <= 0) return false;
-    p += n;
-    left -= size_t(n);
+  bool ok = true;
+  while (ok && left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n <= 0) ok = false;
+    else {
+      p += n;
+      left -= size_t(n);
+    }
   }
-  return rep.commit();
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  bool linked = false;
+  for (int n = 1; ok && !linked && n <= 9999; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "-%04d.txt", n);
+    const fs::path target = folder / (s.form + name);
+    if (::link(temp.c_str(), target.c_str()) == 0) linked = true;
+    else if (errno != EEXIST) ok = false;
+  }
+  ::unlink(temp.c_str());
+  if (!linked) return false;
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
 }
 
 int32_t put(std::string line, bool needs_record) {

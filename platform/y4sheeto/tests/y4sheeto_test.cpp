@@ -2,8 +2,12 @@
 // feed, picture, close flags), numbering of sheets of one form, a blank
 // form refused, fields outside a record refused, blank texts.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "qcore/paths.h"
 #include "qcore/text.h"
@@ -72,6 +76,38 @@ TEST(Y4sheeto, SheetTranscriptWrittenWholeAndNumbered) {
             "close print 1 create 0 copies 0 option 2\n"));
   EXPECT_EQ(qortest::read_file(out / "XSOBS-0002.txt"),
             "sheet XSOBS target PRN1\nclose print 0 create 1 copies 3 option 0\n");
+}
+
+// Processes closing sheets of one form at the same moment each keep their
+// own sheet: a number is taken only by a name that did not exist.
+TEST(Y4sheeto, SheetsOfOneFormClosedByFourProcessesAtOnceAreAllKept) {
+  qortest::TempWorkspace ws;
+  const std::string form = p("XSOBS   "), target = p("PRN1");
+  std::vector<pid_t> children;
+  for (int k = 0; k < 4; ++k) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int32_t h = -1;
+      GR_PRN_OPEN_SHEET(u(form), u(target), &h);
+      for (int i = 0; i < 200; ++i) PRN_ONE_FIELD(2, u(p("P" + std::to_string(k))));
+      GR_PRN_CLOSE_SHEET(1, 0, 0, 0, &h);
+      ::_exit(h == 0 ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::set<std::string> writers;
+  for (int n = 1; n <= 4; ++n) {
+    const std::string text = qortest::read_file(qor::Workspace::root() / "output" / ("XSOBS-000" + std::to_string(n) + ".txt"));
+    ASSERT_NE(text.find("close print 1"), std::string::npos) << n;
+    writers.insert(text.substr(text.find("field 2 P"), 10));
+  }
+  EXPECT_EQ(writers.size(), 4u);
 }
 
 TEST(Y4sheeto, BlankOrUnsafeFormNames) {
