@@ -1,0 +1,189 @@
+// PRNRASTR end to end: a drawing with Japanese texts in three pen colours
+// becomes a print database through PRNDBMAK; PRNRASTR draws the texts into
+// a blank page bitmap made here. The glyph pixels must lie inside the
+// texts' boxes and carry their pens' colours; python3-pil must open the
+// page, and a PNG of it is left in the workspace to be looked at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "dfaccess/dfaccess.h"
+#include "drawfix/drawfix.h"
+#include "prntools/bitmap.h"
+#include "qcore/paths.h"
+#include "qcore/process.h"
+#include "qcore/record.h"
+#include "qortest/tempdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kPpm = 11811;  // 300 dpi
+constexpr double kMmPerPixel = 1000.0 / kPpm;
+
+struct Text {
+  double x, y, size;
+  const char* text;  // code page 932
+  int16_t pen;
+  uint8_t rgb[3];
+};
+const Text kTexts[] = {
+    {5, 5, 6, "測量基準点", 1, {255, 0, 0}},
+    {10, 30, 4, "道路中心線", 2, {0, 160, 0}},
+    {40, 50, 5, "境界杭", 3, {0, 0, 255}},
+};
+
+void save(const char* suite, const std::string& bytes) {
+  std::ofstream f(qor::host_path(suite).path, std::ios::binary);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The programs where the print system looks for them ("A:"), the device
+// ledger of device 12001.
+void install(const qortest::TempWorkspace& ws) {
+  const std::string bin = std::getenv("QOR_BIN");
+  fs::create_directories(ws.drive('A'));
+  fs::create_directories(ws.drive('C') / "TEMP");
+  for (const char* p : {"DFKEEPER", "DFCHECKR"}) fs::create_symlink(bin + "/" + p, ws.drive('A') / p);
+  std::string idx(12, '\0');
+  int32_t id = 12001;
+  std::memcpy(&idx[0], &id, 4);
+  for (int k = 0; k < 4; ++k) idx[4 + 2 * k] = 1;
+  save("A:\\TQDMACHI.IDX", idx);
+  for (const char* f : {"A:\\TQDMACHI.COM", "A:\\TQDMACHI.PRM", "A:\\TQDMACHI.PEN", "A:\\TQDMACHI.FON"})
+    save(f, std::string(512, '\0'));
+}
+
+// Three texts in pens 1, 2, 3 of their colours, drawn with an outline face.
+void make_drawing(const char* path) {
+  drawfix::Builder b(path);
+  ASSERT_TRUE(b.ok());
+  int16_t font = db_putqorfontinfomation(&b.cb(), "ゴシック", "ＭＳ ゴシック");
+  ASSERT_GT(font, 0);
+  for (int16_t c = 1; c <= 3; ++c) {
+    const Text& t = kTexts[c - 1];
+    db_put_colorinfo(&b.cb(), c, uint32_t(t.rgb[0]) | uint32_t(t.rgb[1]) << 8 | uint32_t(t.rgb[2]) << 16);
+    db_put_peninfo(&b.cb(), c, 1, c);
+  }
+  for (const Text& t : kTexts) {
+    size_t n = std::strlen(t.text);
+    db_element_ex r = drawfix::text_rec(t.x, t.y, t.x + t.size * double(n) / 2, t.y, t.size, t.pen);
+    qor::st_i16(reinterpret_cast<uint8_t*>(&r) + 8, font);
+    uint8_t item[82] = {};
+    qor::st_i16(item, int16_t(n));
+    std::memcpy(item + 2, t.text, n);
+    ASSERT_GT(b.add(r, item, sizeof item), 0);
+  }
+  b.close();
+}
+
+// A printing sheet: raster text on, full colour, device 12001, one rank
+// term (any layer, any pen: rank 1) and rank 1 enabled.
+void make_sheet(const char* path) {
+  std::string s(2048, '\0');
+  s[364] = 1;
+  s[465] = 1;
+  int32_t id = 12001;
+  std::memcpy(&s[536], &id, 4);
+  s[220] = 0x02;
+  s[762] = 1;
+  s[762 + 4] = 1;
+  save(path, s);
+}
+
+void make_page(const char* path, int32_t w, int32_t h) {
+  TqdBmpDesc d{};
+  d.header = {40, w, h, 1, 24, 0, 0, kPpm, kPpm, 0, 0};
+  TqdMemBitmap* m = nullptr;
+  ASSERT_EQ(TqdBmp_CreateMem(&d, &m), 0);
+  TqdBmp_FillMem(m, 255, 255, 255);
+  ASSERT_EQ(TqdBmp_WriteFile(&m->desc, m->bits, path), 0);
+  TqdBmp_DeleteMem(m);
+}
+
+int run(const std::string& prog, std::vector<std::string> args) {
+  args.insert(args.begin(), std::string(std::getenv("QOR_BIN")) + "/" + prog);
+  return qor::proc::run(args);
+}
+
+bool have_pil() { return qor::proc::run({"/usr/bin/python3", "-c", "import PIL.Image"}) == 0; }
+
+}  // namespace
+
+TEST(Prnrastr, DrawsThePrintDatabasesTextsIntoThePage) {
+  qortest::TempWorkspace ws;
+  install(ws);
+  make_drawing("B:\\DRAW.001");
+  ASSERT_EQ(run("PRNDBMAK", {"B:\\DRAW.001", "B:\\P.PDB", "1", "/D0"}), 0);
+  make_sheet("B:\\SHEET.DAT");
+  const int32_t w = 1000, h = 800;
+  make_page("B:\\PAGE.BMP", w, h);
+  save("B:\\PARAM.TXT", "B:\\PAGE.BMP\n0 0\n0\n");
+  ASSERT_EQ(run("PRNRASTR", {"B:\\P.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"}), 0);
+
+  uint8_t* px = nullptr;
+  TqdBmpDesc d{};
+  ASSERT_EQ(TqdBmp_ReadWhole("B:\\PAGE.BMP", &px, &d), 0);
+  ASSERT_EQ(d.header.width, w);
+  ASSERT_EQ(d.header.bit_count, 24);
+  const int64_t row = TqdBmp_RowBytes(w, 24);
+  int painted[3] = {};
+  int outside = 0;
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const uint8_t* p = px + y * row + x * 3;
+      if (p[0] == 255 && p[1] == 255 && p[2] == 255) continue;
+      // The box of each text: its base line, one character height up, a
+      // pixel of slack around it.
+      const double mx = (x + 0.5) * kMmPerPixel, my = (y + 0.5) * kMmPerPixel, slack = 2 * kMmPerPixel;
+      bool inside = false;
+      for (int k = 0; k < 3; ++k) {
+        const Text& t = kTexts[k];
+        double len = t.size * double(std::strlen(t.text)) / 2;
+        if (mx >= t.x - slack && mx <= t.x + len + slack && my >= t.y - slack && my <= t.y + t.size + slack) {
+          inside = true;
+          if (p[2] == t.rgb[0] && p[1] == t.rgb[1] && p[0] == t.rgb[2]) ++painted[k];
+        }
+      }
+      if (!inside) ++outside;
+    }
+  TqdBmp_Free(px);
+  EXPECT_EQ(outside, 0);
+  for (int k = 0; k < 3; ++k) EXPECT_GT(painted[k], 200) << "text " << k;
+
+  if (!have_pil()) GTEST_SKIP() << "python3-pil is not installed";
+  const std::string page = qor::host_path("B:\\PAGE.BMP").path.string();
+  const std::string png = (ws.drive('B') / "PAGE.png").string();
+  ASSERT_EQ(qor::proc::run({"/usr/bin/python3", "-c",
+                            "import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
+                            "assert im.size == (1000, 800), im.size; im.save(sys.argv[2])",
+                            page, png}),
+            0);
+  if (const char* keep = std::getenv("QOR_PRNRASTR_PNG")) fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
+}
+
+TEST(Prnrastr, ExitCodesOfBadRuns) {
+  qortest::TempWorkspace ws;
+  install(ws);
+  EXPECT_EQ(run("PRNRASTR", {"B:\\P.PDB", "B:\\PARAM.TXT"}), 1);
+  EXPECT_EQ(run("PRNRASTR", {"B:\\P.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"}), 2);
+  save("B:\\P.PDB", std::string(40960, '\0'));
+  make_sheet("B:\\SHEET.DAT");
+  save("B:\\PARAM.TXT", "B:\\NONE.BMP\n");
+  EXPECT_EQ(run("PRNRASTR", {"B:\\P.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"}), 3);
+  // A print database whose page bitmap cannot be read ends before drawing.
+  make_drawing("B:\\DRAW.001");
+  ASSERT_EQ(run("PRNDBMAK", {"B:\\DRAW.001", "B:\\Q.PDB", "1", "/D0"}), 0);
+  EXPECT_EQ(run("PRNRASTR", {"B:\\Q.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"}), 4);
+  // A device the ledger does not hold.
+  std::string s(2048, '\0');
+  s[364] = 1;
+  save("B:\\OTHER.DAT", s);
+  EXPECT_EQ(run("PRNRASTR", {"B:\\Q.PDB", "B:\\PARAM.TXT", "B:\\OTHER.DAT"}), -1 & 0xFF);
+}
