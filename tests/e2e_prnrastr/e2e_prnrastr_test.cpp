@@ -9,12 +9,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "dfaccess/dfaccess.h"
 #include "drawfix/drawfix.h"
 #include "prntools/bitmap.h"
+#include "prntools/stop_state.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/record.h"
@@ -61,7 +63,7 @@ void install(const qortest::TempWorkspace& ws) {
 }
 
 // Three texts in pens 1, 2, 3 of their colours, drawn with an outline face.
-void make_drawing(const char* path) {
+void make_drawing(const char* path, const std::vector<Text>& texts = {std::begin(kTexts), std::end(kTexts)}) {
   drawfix::Builder b(path);
   ASSERT_TRUE(b.ok());
   int16_t font = db_putqorfontinfomation(&b.cb(), "ゴシック", "ＭＳ ゴシック");
@@ -71,7 +73,7 @@ void make_drawing(const char* path) {
     db_put_colorinfo(&b.cb(), c, uint32_t(t.rgb[0]) | uint32_t(t.rgb[1]) << 8 | uint32_t(t.rgb[2]) << 16);
     db_put_peninfo(&b.cb(), c, 1, c);
   }
-  for (const Text& t : kTexts) {
+  for (const Text& t : texts) {
     size_t n = std::strlen(t.text);
     db_element_ex r = drawfix::text_rec(t.x, t.y, t.x + t.size * double(n) / 2, t.y, t.size, t.pen);
     qor::st_i16(reinterpret_cast<uint8_t*>(&r) + 8, font);
@@ -186,4 +188,90 @@ TEST(Prnrastr, ExitCodesOfBadRuns) {
   s[364] = 1;
   save("B:\\OTHER.DAT", s);
   EXPECT_EQ(run("PRNRASTR", {"B:\\Q.PDB", "B:\\PARAM.TXT", "B:\\OTHER.DAT"}), -1 & 0xFF);
+}
+
+namespace {
+
+// Non-white pixels of a 24-bit page left and right of column `split`.
+void count_ink(const char* page, int32_t split, int* left, int* right) {
+  uint8_t* px = nullptr;
+  TqdBmpDesc d{};
+  ASSERT_EQ(TqdBmp_ReadWhole(page, &px, &d), 0);
+  const int64_t row = TqdBmp_RowBytes(d.header.width, 24);
+  *left = *right = 0;
+  for (int32_t y = 0; y < d.header.height; ++y)
+    for (int32_t x = 0; x < d.header.width; ++x) {
+      const uint8_t* p = px + y * row + x * 3;
+      if (p[0] != 255 || p[1] != 255 || p[2] != 255) ++(x < split ? *left : *right);
+    }
+  TqdBmp_Free(px);
+}
+
+// Asks device `device` to stop through the shared stop state, as the
+// print system does.
+void stop_device(int32_t device) {
+  uint8_t* b = TqdState_Alloc();
+  ASSERT_NE(b, nullptr);
+  std::memset(b + prnstate::kFirstSlot, 0, prnstate::kSlotSize * prnstate::kSlots);
+  std::memcpy(b + prnstate::kFirstSlot + 2 * prnstate::kSlotSize, &device, 4);
+  b[prnstate::kFirstSlot + 2 * prnstate::kSlotSize + prnstate::kStopByte] = 1;
+  TqdState_Release();
+}
+
+}  // namespace
+
+// A page of 9001 × 120 pixels is three tiles across (the last one pixel
+// wide); a text across the first tiles' seam is drawn on both sides of it.
+// Asked to stop, the run writes no tile; a stop for another device does
+// not stop it.
+TEST(Prnrastr, TilesAndTheStopByte) {
+  qortest::TempWorkspace ws;
+  install(ws);
+  const Text seam{378, 3, 5, "境界杭", 1, {255, 0, 0}};  // 4465 .. 4553 pixels
+  make_drawing("B:\\DRAW.001", {seam});
+  ASSERT_EQ(run("PRNDBMAK", {"B:\\DRAW.001", "B:\\P.PDB", "1", "/D0"}), 0);
+  make_sheet("B:\\SHEET.DAT");
+  save("B:\\PARAM.TXT", "B:\\PAGE.BMP\n0 0\n0\n");
+  const std::vector<std::string> args = {"B:\\P.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"};
+
+  make_page("B:\\PAGE.BMP", 9001, 120);
+  ASSERT_EQ(run("PRNRASTR", args), 0);
+  int left = 0, right = 0;
+  count_ink("B:\\PAGE.BMP", 4500, &left, &right);
+  EXPECT_GT(left, 100);
+  EXPECT_GT(right, 100);
+
+  stop_device(12001);
+  make_page("B:\\PAGE.BMP", 9001, 120);
+  ASSERT_EQ(run("PRNRASTR", args), 0);
+  count_ink("B:\\PAGE.BMP", 4500, &left, &right);
+  EXPECT_EQ(left + right, 0);
+
+  stop_device(4242);  // a device in no slot never stops
+  ASSERT_EQ(run("PRNRASTR", args), 0);
+  count_ink("B:\\PAGE.BMP", 4500, &left, &right);
+  EXPECT_GT(left, 100);
+}
+
+// A print database without outline-font texts opens, draws nothing and
+// leaves the page as it was.
+TEST(Prnrastr, NoTextsWritesNoTile) {
+  qortest::TempWorkspace ws;
+  install(ws);
+  {
+    drawfix::Builder b("B:\\DRAW.001");
+    ASSERT_TRUE(b.ok());
+    b.line(0, 0, 10, 10);
+    b.close();
+  }
+  ASSERT_EQ(run("PRNDBMAK", {"B:\\DRAW.001", "B:\\P.PDB", "1", "/D0"}), 0);
+  make_sheet("B:\\SHEET.DAT");
+  make_page("B:\\PAGE.BMP", 300, 200);
+  save("B:\\PARAM.TXT", "B:\\PAGE.BMP\n0 0\n0\n");
+  const auto before = fs::last_write_time(qor::host_path("B:\\PAGE.BMP").path);
+  ASSERT_EQ(run("PRNRASTR", {"B:\\P.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"}), 0);
+  int left = 0, right = 0;
+  count_ink("B:\\PAGE.BMP", 150, &left, &right);
+  EXPECT_EQ(left + right, 0);
+  EXPECT_EQ(fs::last_write_time(qor::host_path("B:\\PAGE.BMP").path), before);
 }
