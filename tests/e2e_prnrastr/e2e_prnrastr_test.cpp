@@ -275,3 +275,45 @@ TEST(Prnrastr, NoTextsWritesNoTile) {
   EXPECT_EQ(left + right, 0);
   EXPECT_EQ(fs::last_write_time(qor::host_path("B:\\PAGE.BMP").path), before);
 }
+
+// Colour-separated output: each tile, with its margin of 10 pixels, goes
+// through COLRSPLT; the inks land where direct output puts them and no
+// temporary is left.
+TEST(Prnrastr, ColourSeparatedOutputLandsWhereDirectOutputDoes) {
+  qortest::TempWorkspace ws;
+  install(ws);
+  make_drawing("B:\\DRAW.001");
+  ASSERT_EQ(run("PRNDBMAK", {"B:\\DRAW.001", "B:\\P.PDB", "1", "/D0"}), 0);
+  make_sheet("B:\\SHEET.DAT");
+  const std::vector<std::string> args = {"B:\\P.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"};
+  make_page("B:\\DIRECT.BMP", 1000, 800);
+  save("B:\\PARAM.TXT", "B:\\DIRECT.BMP\n0 0\n0\n");
+  ASSERT_EQ(run("PRNRASTR", args), 0);
+  make_page("B:\\SPLIT.BMP", 1000, 800);
+  save("B:\\PARAM.TXT", "B:\\SPLIT.BMP\n0 0\n1, A , 2,,B,3,4,5,C,6\n");
+  ASSERT_EQ(run("PRNRASTR", args), 0);
+
+  uint8_t *a = nullptr, *b = nullptr;
+  TqdBmpDesc da{}, db{};
+  ASSERT_EQ(TqdBmp_ReadWhole("B:\\DIRECT.BMP", &a, &da), 0);
+  ASSERT_EQ(TqdBmp_ReadWhole("B:\\SPLIT.BMP", &b, &db), 0);
+  const int64_t row = TqdBmp_RowBytes(1000, 24);
+  int inked = 0, moved = 0;
+  for (int32_t y = 0; y < 800; ++y)
+    for (int32_t x = 0; x < 1000; ++x) {
+      const uint8_t* p = a + y * row + x * 3;
+      const uint8_t* q = b + y * row + x * 3;
+      bool ink_a = p[0] != 255 || p[1] != 255 || p[2] != 255;
+      bool ink_b = q[0] != 255 || q[1] != 255 || q[2] != 255;
+      inked += ink_b;
+      moved += ink_a != ink_b;
+    }
+  TqdBmp_Free(a);
+  TqdBmp_Free(b);
+  EXPECT_GT(inked, 600);
+  EXPECT_EQ(moved, 0);
+  // No tile, SRC, CMY or parameter file is left (DFACCESS keeps its own
+  // work folder there).
+  for (const auto& e : fs::directory_iterator(ws.drive('C') / "TEMP"))
+    if (e.path().filename() != "xDBw") ADD_FAILURE() << "left: " << e.path();
+}
