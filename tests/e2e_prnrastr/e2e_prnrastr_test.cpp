@@ -34,6 +34,7 @@ struct Text {
   const char* text;  // code page 932
   int16_t pen;
   uint8_t rgb[3];
+  int16_t font = -1;  // -1: the outline face registered in the drawing
 };
 const Text kTexts[] = {
     {5, 5, 6, "測量基準点", 1, {255, 0, 0}},
@@ -76,7 +77,7 @@ void make_drawing(const char* path, const std::vector<Text>& texts = {std::begin
   for (const Text& t : texts) {
     size_t n = std::strlen(t.text);
     db_element_ex r = drawfix::text_rec(t.x, t.y, t.x + t.size * double(n) / 2, t.y, t.size, t.pen);
-    qor::st_i16(reinterpret_cast<uint8_t*>(&r) + 8, font);
+    qor::st_i16(reinterpret_cast<uint8_t*>(&r) + 8, t.font < 0 ? font : t.font);
     uint8_t item[82] = {};
     qor::st_i16(item, int16_t(n));
     std::memcpy(item + 2, t.text, n);
@@ -116,6 +117,36 @@ int run(const std::string& prog, std::vector<std::string> args) {
 
 bool have_pil() { return qor::proc::run({"/usr/bin/python3", "-c", "import PIL.Image"}) == 0; }
 
+// Ink pixels of a 24-bit page outside the texts' boxes (the base line,
+// one character height up, two pixels of slack around); `painted` gets
+// each text's pixels of its own colour inside its box.
+int ink_outside_boxes(const char* page, const std::vector<Text>& texts, std::vector<int>* painted) {
+  uint8_t* px = nullptr;
+  TqdBmpDesc d{};
+  if (TqdBmp_ReadWhole(page, &px, &d) != 0 || d.header.bit_count != 24) return -1;
+  const int64_t row = TqdBmp_RowBytes(d.header.width, 24);
+  painted->assign(texts.size(), 0);
+  int outside = 0;
+  for (int32_t y = 0; y < d.header.height; ++y)
+    for (int32_t x = 0; x < d.header.width; ++x) {
+      const uint8_t* p = px + y * row + x * 3;
+      if (p[0] == 255 && p[1] == 255 && p[2] == 255) continue;
+      const double mx = (x + 0.5) * kMmPerPixel, my = (y + 0.5) * kMmPerPixel, slack = 2 * kMmPerPixel;
+      bool inside = false;
+      for (size_t k = 0; k < texts.size(); ++k) {
+        const Text& t = texts[k];
+        double len = t.size * double(std::strlen(t.text)) / 2;
+        if (mx >= t.x - slack && mx <= t.x + len + slack && my >= t.y - slack && my <= t.y + t.size + slack) {
+          inside = true;
+          if (p[2] == t.rgb[0] && p[1] == t.rgb[1] && p[0] == t.rgb[2]) ++(*painted)[k];
+        }
+      }
+      if (!inside) ++outside;
+    }
+  TqdBmp_Free(px);
+  return outside;
+}
+
 }  // namespace
 
 TEST(Prnrastr, DrawsThePrintDatabasesTextsIntoThePage) {
@@ -129,34 +160,8 @@ TEST(Prnrastr, DrawsThePrintDatabasesTextsIntoThePage) {
   save("B:\\PARAM.TXT", "B:\\PAGE.BMP\n0 0\n0\n");
   ASSERT_EQ(run("PRNRASTR", {"B:\\P.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"}), 0);
 
-  uint8_t* px = nullptr;
-  TqdBmpDesc d{};
-  ASSERT_EQ(TqdBmp_ReadWhole("B:\\PAGE.BMP", &px, &d), 0);
-  ASSERT_EQ(d.header.width, w);
-  ASSERT_EQ(d.header.bit_count, 24);
-  const int64_t row = TqdBmp_RowBytes(w, 24);
-  int painted[3] = {};
-  int outside = 0;
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) {
-      const uint8_t* p = px + y * row + x * 3;
-      if (p[0] == 255 && p[1] == 255 && p[2] == 255) continue;
-      // The box of each text: its base line, one character height up, a
-      // pixel of slack around it.
-      const double mx = (x + 0.5) * kMmPerPixel, my = (y + 0.5) * kMmPerPixel, slack = 2 * kMmPerPixel;
-      bool inside = false;
-      for (int k = 0; k < 3; ++k) {
-        const Text& t = kTexts[k];
-        double len = t.size * double(std::strlen(t.text)) / 2;
-        if (mx >= t.x - slack && mx <= t.x + len + slack && my >= t.y - slack && my <= t.y + t.size + slack) {
-          inside = true;
-          if (p[2] == t.rgb[0] && p[1] == t.rgb[1] && p[0] == t.rgb[2]) ++painted[k];
-        }
-      }
-      if (!inside) ++outside;
-    }
-  TqdBmp_Free(px);
-  EXPECT_EQ(outside, 0);
+  std::vector<int> painted;
+  EXPECT_EQ(ink_outside_boxes("B:\\PAGE.BMP", {std::begin(kTexts), std::end(kTexts)}, &painted), 0);
   for (int k = 0; k < 3; ++k) EXPECT_GT(painted[k], 200) << "text " << k;
 
   if (!have_pil()) GTEST_SKIP() << "python3-pil is not installed";
@@ -316,4 +321,43 @@ TEST(Prnrastr, ColourSeparatedOutputLandsWhereDirectOutputDoes) {
   // work folder there).
   for (const auto& e : fs::directory_iterator(ws.drive('C') / "TEMP"))
     if (e.path().filename() != "xDBw") ADD_FAILURE() << "left: " << e.path();
+}
+
+// Texts without a face stored in the print database: a font number from
+// 100 takes name B of the outline font list (a face without single-byte
+// characters of its own draws them full-width at half width); a plotter
+// font kind takes the faces the printing sheet names in the font table.
+TEST(Prnrastr, FacesFromTheOutlineFontListAndTheSubstitutionTable) {
+  qortest::TempWorkspace ws;
+  install(ws);
+  save("A:\\QORFONTN.TXT", "101 0 ABCDEFGHIJKLMNOPQR ＭＳ 明朝\n");
+  save("A:\\fontbmp.tbl", "ＭＳ ゴシック\n");
+  const std::vector<Text> texts = {
+      {5, 5, 6, "AB12", 1, {255, 0, 0}, 101},
+      {5, 30, 5, "境界Ａ", 2, {0, 160, 0}, 1},
+      {5, 50, 5, "未登録", 3, {0, 0, 255}, 102},  // listed nowhere: not drawn
+  };
+  make_drawing("B:\\DRAW.001", texts);
+  ASSERT_EQ(run("PRNDBMAK", {"B:\\DRAW.001", "B:\\P.PDB", "1", "/D0"}), 0);
+  make_sheet("B:\\SHEET.DAT");
+  {
+    std::ifstream in(qor::host_path("B:\\SHEET.DAT").path, std::ios::binary);
+    std::string sheet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const int16_t line1 = -1;
+    std::memcpy(&sheet[1636], &line1, 2);  // font kind 1, both classes
+    std::memcpy(&sheet[1638], &line1, 2);
+    save("B:\\SHEET.DAT", sheet);
+  }
+  make_page("B:\\PAGE.BMP", 600, 700);
+  save("B:\\PARAM.TXT", "B:\\PAGE.BMP\n0 0\n0\n");
+  ASSERT_EQ(run("PRNRASTR", {"B:\\P.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"}), 0);
+  std::vector<int> painted;
+  EXPECT_EQ(ink_outside_boxes("B:\\PAGE.BMP", texts, &painted), 0);
+  EXPECT_GT(painted[0], 200);
+  EXPECT_GT(painted[1], 200);
+  EXPECT_EQ(painted[2], 0);
+  // QOR_PRNRASTR_FACES_PNG=file keeps a picture of the page to look at.
+  if (const char* keep = std::getenv("QOR_PRNRASTR_FACES_PNG"); keep && have_pil())
+    qor::proc::run({"/usr/bin/python3", "-c", "import sys; from PIL import Image; Image.open(sys.argv[1]).save(sys.argv[2])",
+                    qor::host_path("B:\\PAGE.BMP").path.string(), keep});
 }

@@ -7,9 +7,11 @@
 
 #include "prntools/prntools.h"
 #include "prntools/stop_state.h"
+#include "prntools/text_fonts.h"
 #include "prntools/text_raster.h"
 #include "run.h"
 #include "y1idbx/y1idbx.h"
+#include "y1iini/y1iini.h"
 
 namespace prnrastr {
 
@@ -40,12 +42,52 @@ struct Text {
   double line[4] = {};
   double height = 0, rho = 0, ratio = 1;
   char text[81] = {};
-  char face[64] = {};
+  char face[2][65] = {};  // single-byte, double-byte characters
+  int32_t flag = 0;       // the face has its own single-byte characters
   int16_t italic = 0;
 };
 
+const TqdOutlineFont* outline_font(RasterJob* job, int32_t font) {
+  if (!job->outline_loaded) {
+    char folder[260] = {};
+    TqdIni_GetFontDir(folder, sizeof folder);
+    job->outline_fonts.resize(100);
+    int32_t n = TqdFont_LoadOutlineList(folder, job->outline_fonts.data(), 100);
+    job->outline_fonts.resize(n < 0 ? 0 : static_cast<size_t>(n));
+    job->outline_loaded = n >= 0;
+  }
+  return TqdFont_FindOutline(job->outline_fonts.data(), static_cast<int32_t>(job->outline_fonts.size()), font);
+}
+
+// The faces of a font: the one stored in the print database, the outline
+// font list's name B for numbers from 100, the sheet's substitutions for
+// the plotter's font kinds. False when the text is not drawn.
+bool choose_faces(RasterJob* job, int16_t font, const char* stored, Text* t) {
+  const TqdOutlineFont* listed = font >= 0 ? outline_font(job, font) : nullptr;
+  if (stored[0] != 0) {
+    std::memcpy(t->face[0], stored, std::strlen(stored) + 1);
+    std::memcpy(t->face[1], stored, std::strlen(stored) + 1);
+    t->flag = 1;
+    return true;
+  }
+  t->flag = listed ? listed->flag : 0;
+  if (font >= 100) {
+    const char* b = listed ? listed->name_b : "";
+    std::memcpy(t->face[0], b, std::strlen(b) + 1);
+    std::memcpy(t->face[1], b, std::strlen(b) + 1);
+    return true;
+  }
+  TqdFaceSubst subst{};
+  if ((job->sheet[364] & 1) == 0) return false;
+  char folder[260] = {};
+  TqdIni_GetSheetDir(folder, sizeof folder);
+  if (!TqdFont_Substitution(job->sheet, folder, font, &subst)) return false;
+  std::memcpy(t->face, subst.face, sizeof t->face);
+  return true;
+}
+
 // Reads the element of a record number; false for one that is not drawn.
-bool read_text(int32_t record, Text* t) {
+bool read_text(RasterJob* job, int32_t record, Text* t) {
   if (ODB_SEEK(record) != 0) return false;
   int16_t kind = 0;
   if (ODB_GET(&kind, 2) != 0) return false;
@@ -59,8 +101,10 @@ bool read_text(int32_t record, Text* t) {
   double size = 0, slant = 0, spacing = 0;
   if (OGET_ATT_SYMB(ld_i16(body + 4), &pen, &font, &size) != 0) return false;
   ODB_GET_ATT_SYMB_Plus(record, &t->ratio, &t->italic, &slant, &spacing);
-  // Only faces stored in the print database are drawn.
-  if (ODB_DB_Get_TrueTypeFontName(font, t->face) == 0) return false;
+  char stored[64] = {};
+  if (ODB_DB_Get_TrueTypeFontName(font, stored) == 0) stored[0] = 0;
+  stored[sizeof stored - 1] = 0;
+  if (!choose_faces(job, font, stored, t)) return false;
   int16_t length = ld_i16(body + (kind == 7 ? 46 : 30));
   if (length <= 0) return false;
   std::vector<char> bytes(static_cast<size_t>(length));
@@ -73,8 +117,9 @@ bool read_text(int32_t record, Text* t) {
   } else {
     int32_t n = 0, s = 0;
     TqdText_Count(t->text, &n, &s);
-    TqdText_CentredBaseLine(ld_f64(body + 6), ld_f64(body + 14), ld_f64(body + 22), size, n, s, 0, t->line,
-                            &t->height);
+    const TqdOutlineFont* listed = outline_font(job, font);
+    TqdText_CentredBaseLine(ld_f64(body + 6), ld_f64(body + 14), ld_f64(body + 22), size, n, s,
+                            listed && listed->flag == 1 ? 1 : 0, t->line, &t->height);
   }
   return true;
 }
@@ -93,7 +138,7 @@ int32_t draw_texts(RasterJob* job, TqdMemBitmap* tile, int32_t i) {
     int32_t record = TqdClr_TableRecord(job->colours, i, k);
     if (record <= 0) break;
     Text t;
-    if (!read_text(record, &t)) continue;
+    if (!read_text(job, record, &t)) continue;
     // Into the tile's space.
     for (int p = 0; p < 4; p += 2) {
       t.line[p] -= (job->c * kTqdTileSide + job->params.off_x - m) * mm_x;
@@ -107,6 +152,14 @@ int32_t draw_texts(RasterJob* job, TqdMemBitmap* tile, int32_t i) {
       bool single = ch.ch[1] == 0;
       double w = ch.width, h = ch.height;
       char out[3] = {ch.ch[0], ch.ch[1], 0};
+      const char* face = t.face[single ? 0 : 1];
+      if (face[0] == 0) continue;
+      // A face without single-byte characters of its own draws them as
+      // their full-width forms at half the width.
+      if (single && t.flag == 0) {
+        w /= 2;
+        TqdText_FullWidth(static_cast<uint8_t>(ch.ch[0]), out);
+      }
       double px = ch.x, py = (tile_h - 1) * mm_y - ch.y;
       double qx = px + w * std::cos(ch.angle), qy = (tile_h - 1) * mm_y - (ch.y + w * std::sin(ch.angle));
       double dir = std::atan2(qy - py, qx - px) + kPi / 2 - kPi;
@@ -120,7 +173,7 @@ int32_t draw_texts(RasterJob* job, TqdMemBitmap* tile, int32_t i) {
       font.escapement = escapement(ch.angle);
       font.weight = 400;
       font.italic = static_cast<uint8_t>(t.italic != 0);
-      std::memcpy(font.face, t.face, sizeof font.face);
+      std::memcpy(font.face, face, sizeof font.face - 1);
       font.face[sizeof font.face - 1] = 0;
       if (TqdText_OutChar(tile, &font, round_half_away(px * job->x_pels * 0.001),
                           round_half_away(py * job->y_pels * 0.001), out, rgb, nullptr) >= 0)

@@ -18,6 +18,7 @@
 
 #include "prntools/colours.h"
 #include "prntools/raster_run.h"
+#include "prntools/text_fonts.h"
 
 namespace prnrastr {
 
@@ -32,6 +33,10 @@ struct RasterJob {
   int32_t x_pels = 0, y_pels = 0;
   TqdColourTable* colours = nullptr;
   bool measured_layout = false;
+  // The outline font list, loaded at its first use (tried again while
+  // the file is missing).
+  std::vector<TqdOutlineFont> outline_fonts;
+  bool outline_loaded = false;
   // The current tile.
   int32_t c = 0, r = 0;
   TqdTile tile{};
