@@ -361,3 +361,34 @@ TEST(Prnrastr, FacesFromTheOutlineFontListAndTheSubstitutionTable) {
     qor::proc::run({"/usr/bin/python3", "-c", "import sys; from PIL import Image; Image.open(sys.argv[1]).save(sys.argv[2])",
                     qor::host_path("B:\\PAGE.BMP").path.string(), keep});
 }
+
+// 15-colour output: every text of rank 1 takes the colour number of pen
+// index 1 in the device's colour table; one colour makes one-bit tiles.
+TEST(Prnrastr, FifteenColourOutputTakesTheDevicesTable) {
+  qortest::TempWorkspace ws;
+  install(ws);
+  save("A:\\12001.CLR", " 1 0 0 0\n 2 200 0 200\n");
+  make_drawing("B:\\DRAW.001");
+  ASSERT_EQ(run("PRNDBMAK", {"B:\\DRAW.001", "B:\\P.PDB", "1", "/D0"}), 0);
+  make_sheet("B:\\SHEET.DAT");
+  {
+    std::ifstream in(qor::host_path("B:\\SHEET.DAT").path, std::ios::binary);
+    std::string sheet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    sheet[465] = 0;
+    const int16_t colour_no = 2;
+    std::memcpy(&sheet[787 + 6], &colour_no, 2);
+    save("B:\\SHEET.DAT", sheet);
+  }
+  make_page("B:\\PAGE.BMP", 1000, 800);
+  save("B:\\PARAM.TXT", "B:\\PAGE.BMP\n0 0\n0\n");
+  ASSERT_EQ(run("PRNRASTR", {"B:\\P.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"}), 0);
+  std::vector<Text> texts(std::begin(kTexts), std::end(kTexts));
+  for (Text& t : texts) {
+    t.rgb[0] = 200;
+    t.rgb[1] = 0;
+    t.rgb[2] = 200;
+  }
+  std::vector<int> painted;
+  EXPECT_EQ(ink_outside_boxes("B:\\PAGE.BMP", texts, &painted), 0);
+  for (int k = 0; k < 3; ++k) EXPECT_GT(painted[k], 200) << "text " << k;
+}

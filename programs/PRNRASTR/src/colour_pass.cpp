@@ -50,8 +50,10 @@ int32_t colour_pass(RasterJob* job) {
   uint8_t table15[15][3] = {};
   int32_t count15 = 0;
   if (!full) {
+    // The suite's cabinet folder is not known here: the sheet folder, as
+    // when the cabinet cannot be asked.
     char folder[260] = {};
-    TqdIni_GetTqdDir(folder, sizeof folder);
+    TqdIni_GetSheetDir(folder, sizeof folder);
     count15 = TqdClr_Load15(folder, job->device_id, table15);
   }
 
