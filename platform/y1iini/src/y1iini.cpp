@@ -30,5 +30,15 @@ int32_t TqdIni_GetTmpDir(char* out, int32_t size) {
 int32_t TqdIni_GetQorprogsDir(char* out, int32_t size) {
   return fill("PROGSDIR", "A:", out, size);
 }
+int32_t TqdIni_GetFontDir(char* out, int32_t size) {
+  char tqd[260];
+  TqdIni_GetTqdDir(tqd, sizeof tqd);
+  return fill("FONTDIR", tqd, out, size);
+}
+int32_t TqdIni_GetSheetDir(char* out, int32_t size) {
+  char tqd[260];
+  TqdIni_GetTqdDir(tqd, sizeof tqd);
+  return fill("SHEETDIR", tqd, out, size);
+}
 
 }

@@ -23,4 +23,13 @@ TEST(PrintFolders, DefaultsSettingsAndShortBuffers) {
   EXPECT_EQ(TqdIni_GetTmpDir(buf, 5), 3);
   EXPECT_STREQ(buf, "B:\\");
   EXPECT_EQ(TqdIni_GetTmpDir(nullptr, 10), -1);
+  // The font and sheet folders follow the print system's folder.
+  EXPECT_EQ(TqdIni_GetFontDir(buf, sizeof buf), 2);
+  EXPECT_STREQ(buf, "A:");
+  ASSERT_TRUE(reg::set_string(reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorTQD", "TQDDIR", "D:\\TQD"));
+  EXPECT_EQ(TqdIni_GetSheetDir(buf, sizeof buf), 6);
+  EXPECT_STREQ(buf, "D:\\TQD");
+  ASSERT_TRUE(reg::set_string(reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorTQD", "FONTDIR", "D:\\F"));
+  TqdIni_GetFontDir(buf, sizeof buf);
+  EXPECT_STREQ(buf, "D:\\F");
 }

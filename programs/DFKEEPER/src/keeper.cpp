@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "qcore/paths.h"
 #include "qcore/record.h"
 
 namespace dfkeeper {
@@ -79,8 +81,13 @@ void Keeper::handle(dbpipe::DBPIPE_REQUEST& r) {
       int32_t result = -1;
       if (!open_ && !path.empty() && path[0] != '*') {
         cb_ = dfa_dbcb{};
+        auto host = qor::host_path(path);
+        bool made = host.ok() && !std::filesystem::exists(host.path);
         result = db_open_ex(&cb_, path.c_str(), 2, 0);
         open_ = result == 0;
+        // A database the manager makes carries the drawing-file version the
+        // print system checks (250 .. 260 in the first word).
+        if (open_ && made) set_version(&cb_, 250);
       }
       pending_ = Pending{};
       last_number_ = 0;

@@ -14,5 +14,10 @@ extern "C" {
 int32_t TqdIni_GetTqdDir(char* out, int32_t size);
 int32_t TqdIni_GetTmpDir(char* out, int32_t size);
 int32_t TqdIni_GetQorprogsDir(char* out, int32_t size);
+// The folders of the outline font list (FONTDIR) and of the printing
+// sheets and font table (SHEETDIR); both fall back to the print system's
+// folder.
+int32_t TqdIni_GetFontDir(char* out, int32_t size);
+int32_t TqdIni_GetSheetDir(char* out, int32_t size);
 
 }
