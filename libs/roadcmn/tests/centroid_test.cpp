@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "qcore/paths.h"
+#include "qortest/tempdir.h"
 #include "roadcmn/centroid.h"
 
 namespace {
@@ -134,6 +137,68 @@ TEST(Centroid, HandOverFiles) {
            {"     0\r\n", 0}, {"     1\r\n", 1}, {"1", 1}, {"", -1}, {"   12\r\n", -1}, {"  x", -1}}) {
     EXPECT_EQ(road::kirimori_kind({reinterpret_cast<const uint8_t*>(text.data()), text.size()}), kind) << text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class CentroidFile : public ::testing::Test {
+ protected:
+  qortest::TempWorkspace ws;
+};
+
+TEST_F(CentroidFile, CreatedKeptAcrossOpensAndDamagedFilesLeftAlone) {
+  int32_t status = 9;
+  road::GRAV_RECORD r;
+  road::GRAV_DATA_READ(1.0, 0, r, status);
+  EXPECT_EQ(status, 1);  // not open
+  road::GRAV_DATA_OPEN(status);
+  ASSERT_EQ(status, 0);
+  const std::string file = "B:\\ROAD\\SYS\\CROAD027.TMP";
+  EXPECT_EQ(qortest::read_file(qor::host_path(file).path).size(), road::kGravFileSize);
+  road::GRAV_DATA_WRITE(60.0, with_cut(60.0, 0, 4.5f), status);
+  EXPECT_EQ(status, 0);
+  road::GRAV_DATA_CLOSE(status);
+  EXPECT_EQ(status, 0);
+
+  road::GRAV_DATA_OPEN(status);
+  ASSERT_EQ(status, 0);
+  road::GRAV_DATA_READ(60.0002, 0, r, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(float(r.cut[0][0]), 4.5f);
+  road::GRAV_DATA_GET(1, r, status);
+  EXPECT_EQ(status, 0);
+  road::GRAV_DATA_GET(2, r, status);
+  EXPECT_EQ(status, 2);
+  road::GRAV_DATA_CLOSE(status);
+
+  // A short file is not opened and stays as it was.
+  qortest::write_file(qor::host_path(file).path, std::string(100, 'x'));
+  road::GRAV_DATA_OPEN(status);
+  EXPECT_EQ(status, 1);
+  road::GRAV_DATA_WRITE(60.0, with_cut(60.0, 0, 1), status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(qortest::read_file(qor::host_path(file).path), std::string(100, 'x'));
+}
+
+TEST_F(CentroidFile, HandOverFileTakenOnceAndRemoved) {
+  double x = 0, y = 0;
+  EXPECT_FALSE(road::GET_JYUSIN_DATA(x, y));
+  const auto host = qor::host_path(road::GET_JYUSIN_FNM()).path;
+  qortest::write_file(host, road::jyusin_record(3.0, 12.0, 34.0));
+  ASSERT_TRUE(road::GET_JYUSIN_DATA(x, y));
+  EXPECT_EQ(x, 12.0);
+  EXPECT_EQ(y, 34.0);
+  EXPECT_FALSE(std::filesystem::exists(host));
+  // Without a hand-over file nothing is captured and no record is made.
+  road::SET_GRAV_DB(80.0, 3, 1, 0, 0, 0, 0);
+  int32_t status = 0;
+  road::GRAV_DATA_OPEN(status);
+  road::GRAV_RECORD r;
+  road::GRAV_DATA_READ(80.0, 0, r, status);
+  EXPECT_EQ(status, 1);
+  road::GRAV_DATA_CLOSE(status);
 }
 
 }  // namespace

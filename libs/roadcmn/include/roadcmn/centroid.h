@@ -90,3 +90,30 @@ std::string kirimori_text(int32_t kind);
 int32_t kirimori_kind(std::span<const uint8_t> bytes);
 
 }  // namespace road
+
+namespace road {
+
+// The centroid file "CROAD027.TMP" of the system folder, opened around each
+// use. Statuses as above. Every change is written at once, the file
+// replaced whole; a file that is not 20 whole sound blocks is not opened
+// (status 1) and left as it is.
+void GRAV_DATA_OPEN(int32_t& status);  // creates the file when missing
+void GRAV_DATA_CLOSE(int32_t& status);
+void GRAV_DATA_INIT(int32_t& status);  // 20 empty blocks
+void GRAV_DATA_READ(double key, uint8_t sub, GRAV_RECORD& rec, int32_t& status);
+void GRAV_DATA_WRITE(double key, const GRAV_RECORD& rec, int32_t& status);
+void GRAV_DATA_GET(int32_t n, GRAV_RECORD& rec, int32_t& status);
+void GRAV_DATA_PUT(int32_t n, const GRAV_RECORD& rec, int32_t& status);
+
+// "JYUSIN_F.WF$" in folder 100, as a suite path.
+std::string GET_JYUSIN_FNM();
+// The centroid of the hand-over file (see jyusin_centroid); the file is
+// removed after it was read. False without a file or a centroid.
+bool GET_JYUSIN_DATA(double& x, double& y);
+
+// Records the centroid of the measured area for item `item` (1 to 15) of
+// the station at `key`: cut for kind index 3, fill otherwise; the offset
+// from the cross section's reference point, with a and b of its head.
+void SET_GRAV_DB(double key, uint8_t kind, int32_t item, double ref_x, double ref_y, double a, double b);
+
+}  // namespace road
