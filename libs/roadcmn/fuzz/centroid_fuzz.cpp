@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The file as it is, and the bytes laid over a table of the right size.
   std::vector<uint8_t> sized(road::kGravFileSize, 0);
-  std::memcpy(sized.data(), file.data(), size < sized.size() ? size : sized.size());
+  if (size > 0) std::memcpy(sized.data(), file.data(), size < sized.size() ? size : sized.size());
   for (const auto& b : {file, sized}) {
     road::CentroidTable t;
     t.load(b);
