@@ -302,6 +302,7 @@ void serve(ROAD_SR_BLOCK& blk, Cursor& c) {
       return;
     default:
       if (is_figure_request(code)) figure_request(code, blk, c);
+      else if (is_quantity_request(code)) quantity_request(code, blk, c);
       return;  // other codes come back as they were sent
   }
 }

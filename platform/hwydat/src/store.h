@@ -59,4 +59,8 @@ inline bool save(const fs::path& p, const std::vector<T>& v) {
 bool is_figure_request(int16_t code);
 void figure_request(int16_t code, ROAD_SR_BLOCK& block, Cursor& cursor);
 
+// The quantity requests (62 to 67, 72) of the stations' earthwork records.
+bool is_quantity_request(int16_t code);
+void quantity_request(int16_t code, ROAD_SR_BLOCK& block, Cursor& cursor);
+
 }  // namespace hwydat

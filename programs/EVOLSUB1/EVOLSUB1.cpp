@@ -1,0 +1,52 @@
+// EVOLSUB1, the stand-in of the outside program that draws the earthwork
+// quantity table: a task program that takes the table exchange (an 8-byte
+// tag, a flag byte, the position, the table name and title, the station's
+// 484-byte quantity record, the 1264-byte item-name table, the 768-byte
+// road drawing conditions, the left-align flag, the program number, the
+// 1610-byte condition area and two longitudinal values), writes what it
+// received to the log "EVOLSUB1.LOG" of the workspace's run folder and
+// answers the condition area as it came.
+#include <cstdio>
+#include <string>
+
+#include "qcore/record.h"
+#include "qcore/run_log.h"
+#include "qcore/text.h"
+#include "y4nubexd/y4nubexd.h"
+
+namespace {
+
+std::string pascal(const uint8_t* s, size_t max) {
+  return qor::cp932_to_utf8(std::string(reinterpret_cast<const char*>(s + 1), s[0] > max ? max : s[0]));
+}
+
+}  // namespace
+
+int main() {
+  TCB tcb{};
+  if (CTSKOPN(&tcb) != 0) return 1;
+  char tag[8] = {};
+  uint8_t flag = 0, left = 0;
+  double x = 0, y = 0;
+  uint8_t name[17] = {}, title[81] = {};
+  static uint8_t record[484], names[1264], conditions[768], area[1610];
+  int16_t program = 0;
+  float kind0 = 0, kind2 = 0;
+  bool whole = C_RECV(&tcb, tag, 8) == 0 && C_RECV(&tcb, &flag, 1) == 0 && C_RECV(&tcb, &x, 8) == 0 &&
+               C_RECV(&tcb, &y, 8) == 0 && C_RECV(&tcb, name, 17) == 0 && C_RECV(&tcb, title, 81) == 0 &&
+               C_RECV(&tcb, record, 484) == 0 && C_RECV(&tcb, names, 1264) == 0 &&
+               C_RECV(&tcb, conditions, 768) == 0 && C_RECV(&tcb, &left, 1) == 0 &&
+               C_RECV(&tcb, &program, 2) == 0 && C_RECV(&tcb, area, 1610) == 0 &&
+               C_RECV(&tcb, &kind0, 4) == 0 && C_RECV(&tcb, &kind2, 4) == 0;
+  if (!whole) {
+    qor::append_run_log("EVOLSUB1.LOG", "incomplete");
+    return 1;
+  }
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "at %.3f %.3f left %d program %d values %.3f %.3f distance %.3f cut1 %.3f",
+                x, y, left, program, double(kind0), double(kind2), double(qor::ld_f32(record)),
+                double(qor::ld_f32(record + 4)));
+  qor::append_run_log("EVOLSUB1.LOG", "name \"" + pascal(name, 16) + "\" title \"" + pascal(title, 80) +
+                                          "\" " + buf + " form " + std::to_string(area[0]));
+  return C_SEND(&tcb, area, 1610) == 0 ? 0 : 1;
+}
