@@ -1,8 +1,10 @@
 // ARRSDMFR under qorhost: two parcels picked through their operation
 // records (selection kind 7), printed into one list in the full-width and
 // the A4 layouts; the lists (UTF-8) against golden files, the areas of the
-// area table against a shoelace sum.
+// area table (python3-dbfread) against the figures' own areas.
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <filesystem>
 #include <fstream>
 
@@ -49,6 +51,12 @@ class E2eArrsdmfr : public AreaResults {
     }
     return "(no list)";
   }
+  // The parcel number and 座面積 of one record line of the dump.
+  static std::pair<std::string, double> record_area(const std::string& line) {
+    const size_t a = line.find('|');
+    if (a == std::string::npos) return {line, 0};
+    return {line.substr(0, a), std::atof(line.c_str() + a + 1)};
+  }
   static std::string golden(const char* name) {
     return std::string(E2E_AREARSLT_GOLDEN) + "/" + name;
   }
@@ -63,18 +71,36 @@ TEST_F(E2eArrsdmfr, TwoParcelsFullWidthAndA4) {
   ASSERT_EQ(a4.code, 0) << a4.out;
   qortest::expect_golden_file(golden("dmd_a4.txt"), list_of("06253_GI"));
 
-  // The library's area routine refuses a face whose kind word is not 0,
-  // the reading one whose word is not 1: no picked parcel gets an area, and
-  // none has 0 written into the area table (python3-dbfread).
-  fs::path table;
-  for (const auto& e : fs::recursive_directory_iterator(host.dir()))
-    if (e.path().filename() == fs::path(u8"面積ＤＢ.DBF")) table = e.path();
-  if (!table.empty()) {
-    const auto dump = qortest::dbf_dump({table}, host.dir() / "dbf.txt");
-    if (dump) {
-      EXPECT_EQ(std::count(dump->begin(), dump->end(), '\n'), 2) << *dump;
-    }
+  // The area table holds the computed areas of the two parcels
+  // (python3-dbfread): the triangle 54 m², the 24-gon of radius 50 its
+  // shoelace area.
+  const fs::path table = qor::host_path("B:\\DATA\\SHEET").path / u8"面積ＤＢ.DBF";
+  ASSERT_TRUE(fs::exists(table));
+  const auto dump = qortest::dbf_dump({table}, host.dir() / "dbf.txt");
+  if (!dump) GTEST_SKIP() << "python3-dbfread is not installed";
+  // The shoelace sum of the 24-gon's coordinates at the 3 digits they are
+  // computed with; the stored area has 2.
+  const auto pts = arearslt_e2e::polygon(24);
+  double gon = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const auto r = [](double v) { return std::round(v * 1000) / 1000; };
+    const auto& a = pts[i];
+    const auto& b = pts[(i + 1) % pts.size()];
+    gon += r(a.x) * r(b.y) - r(b.x) * r(a.y);
   }
+  gon = std::fabs(gon) / 2;
+  std::istringstream lines(*dump);
+  std::string line;
+  std::vector<std::pair<std::string, double>> areas;
+  std::getline(lines, line);
+  std::getline(lines, line);
+  while (std::getline(lines, line)) areas.push_back(record_area(line));
+  ASSERT_EQ(areas.size(), 2u) << *dump;
+  std::sort(areas.begin(), areas.end());
+  EXPECT_EQ(areas[0].first, "10") << *dump;
+  EXPECT_NEAR(areas[0].second, 54.0, 1e-6) << *dump;
+  EXPECT_EQ(areas[1].first, "11") << *dump;
+  EXPECT_NEAR(areas[1].second, gon, 0.006) << *dump;
 }
 
 }  // namespace
