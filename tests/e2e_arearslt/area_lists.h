@@ -58,6 +58,15 @@ class AreaLists : public AreaResults {
     if (a == std::string::npos) return {line, 0};
     return {line.substr(0, a), std::atof(line.c_str() + a + 1)};
   }
+  // The title (user name) of the first registered sheet whose title
+  // starts with `prefix`.
+  static std::string title_of(const std::string& prefix) {
+    for (int32_t n = 1; n <= 20; ++n) {
+      const flsvc::Sheet s = flsvc::get_sheet(n);
+      if (s.user_name.rfind(prefix, 0) == 0) return s.user_name;
+    }
+    return "(no title)";
+  }
   static std::string golden(const char* name) {
     return std::string(E2E_AREARSLT_GOLDEN) + "/" + name;
   }
