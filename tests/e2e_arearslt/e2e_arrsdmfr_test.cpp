@@ -16,9 +16,9 @@ TEST_F(E2eArrsdmfr, TwoParcelsFullWidthAndA4) {
   auto a4 = run("ARRSDMFR", 7, kFormA4);
   ASSERT_EQ(a4.code, 0) << a4.out;
   qortest::expect_golden_file(golden("dmd_a4.txt"), list_of("06253_GI"));
-  // The titles name the first printed parcel.
-  EXPECT_EQ(title_of("倍横(複)"), "倍横(複)10:7-1");
-  EXPECT_EQ(title_of("倍横複A4"), "倍横複A410:7-1");
+  // The titles name the first printed parcel as the sheets show it.
+  EXPECT_EQ(title_of("倍横(複)"), "倍横(複)10   :7-1   ");
+  EXPECT_EQ(title_of("倍横複A4"), "倍横複A410   :7-1   ");
   expect_stored_areas();
 }
 

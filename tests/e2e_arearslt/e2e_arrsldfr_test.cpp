@@ -16,9 +16,9 @@ TEST_F(E2eArrsldfr, TwoParcelsFullWidthAndA4) {
   auto a4 = run("ARRSLDFR", 3, kFormLdA4);
   ASSERT_EQ(a4.code, 0) << a4.out;
   qortest::expect_golden_file(golden("ld_a4.txt"), list_of("06252_GI"));
-  // The titles name the first printed parcel.
-  EXPECT_EQ(title_of("経緯(複)"), "経緯(複)10:7-1");
-  EXPECT_EQ(title_of("経緯複A4"), "経緯複A410:7-1");
+  // The titles name the first printed parcel as the sheets show it.
+  EXPECT_EQ(title_of("経緯(複)"), "経緯(複)10   :7-1   ");
+  EXPECT_EQ(title_of("経緯複A4"), "経緯複A410   :7-1   ");
   expect_stored_areas();
 }
 
