@@ -43,20 +43,8 @@ extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
       GET_OPRC_ID(&PROGRAM_OCB, item.operation_id, &rec);
       id = rec.element;
     }
-    int32_t level0 = 0;
-    EDB_CHK_LVL0(EDB, id, &level0);
-    id = level0;
-    int32_t jk = 0, fk = 0, fip = 0, oprc = 0;
     uint8_t name[41] = {};
-    RDA_INF_FM_EID(EDB, &id, &jk, name, &fk, &fip, &oprc);
-
-    bool accepted = fk == 37 || fk == 38;
-    if (accepted && arearslt::CHK_ARC(EDB, name)) accepted = false;
-    if (!arearslt::CHK_MEN(EDB, name))
-      accepted = false;
-    else if (arearslt::OPEN_FACE(EDB, id))
-      accepted = false;
-    if (!accepted) continue;
+    if (!arearslt::ACCEPT_PICK(EDB, &id, name)) continue;
 
     if (!output_open) {
       OPN_MAKE_SHEET(form, -1, &output, result);

@@ -2,14 +2,11 @@
 // full-width and the A4 layouts.
 #include "kei_out.h"
 
-#include <vector>
-
+#include "arearslt/list_print.h"
 #include "arearslt/print_fields.h"
 #include "arearslt/records.h"
 #include "qcore/text.h"
-#include "y4appkit/conditions.h"
 #include "y4appkit/free_list.h"
-#include "y4appkit/sheet_db.h"
 
 namespace arrsdmfr {
 
@@ -37,34 +34,7 @@ const Layout kFull = {35, 8, 58, {20, 14, 12, 10, 8, 8, 10, 7, 11}, 2, 4, 3, 3, 
 const Layout kA4 = {25, 6, 43, {19, 12, 10, 8, 6, 6, 9, 6, 8}, 1, 2, 3, 2, 3, 12, false, 66,
                     "　 倍　面　積　＝　 ", 15, 6, 4, "坪　数　＝ "};
 
-struct Digits {
-  int32_t angle = 0;
-  uint8_t angle_method = 1;
-  int32_t length = 3, coord = 3, tsubo = 2, double_area = 3, area = 3, product = 6;
-};
-
-Digits MEN_JKN_GET() {
-  uint8_t coord[3] = {}, angle[2] = {}, length[2] = {}, tsubo[2] = {}, area[2] = {},
-          double_area[2] = {};
-  STT_JKN_WND(3);
-  RCL_JKN_DATA(2, coord, 3);
-  RCL_JKN_DATA(3, angle, 2);
-  RCL_JKN_DATA(4, length, 2);
-  RCL_JKN_DATA(9, tsubo, 2);
-  RCL_JKN_DATA(10, area, 2);
-  RCL_JKN_DATA(11, double_area, 2);
-  END_JKN_WND();
-  Digits d;
-  d.angle = int8_t(angle[0]);
-  d.angle_method = angle[1];
-  d.length = int8_t(length[0]);
-  d.coord = int8_t(coord[1]);
-  d.tsubo = int8_t(tsubo[0]);
-  d.area = int8_t(area[0]);
-  d.double_area = int8_t(double_area[0]);
-  d.product = 2 * d.coord;
-  return d;
-}
+using Digits = arearslt::ListDigits;
 
 void value(double v, int32_t width, int32_t digits, int32_t field) {
   FMPRA(v, width, digits, 1, field);
@@ -130,87 +100,40 @@ void row_line(const Layout& l, const Digits& d, const arearslt::ROW_REC& r, bool
 void print(const Layout& l, const SHEET_REC* input, const SHEET_REC* output, bool* first,
            int32_t* result) {
   *result = 0;
-  const Digits d = MEN_JKN_GET();
-
+  const Digits d = arearslt::MEN_JKN_GET();
   // Every record of the parcel is read first: a parcel whose records
   // cannot all be read is not printed.
-  uint8_t handle[6] = {};
-  int32_t r = 0, n = 0;
-  CSD_DBH_GET(input, 7, handle, &r);
-  CSD_RECORD_CNT(handle, &n, &r);
-  if (r != 0 || n < 1) {
+  arearslt::ParcelList p;
+  if (!arearslt::read_parcel_list(input, &p)) {
     *result = 1;
     return;
   }
-  std::vector<arearslt::ROW_REC> rows(static_cast<size_t>(n));
-  for (int32_t i = 1; i <= n; ++i) {
-    int32_t spare = 0;
-    CSD_READ_RECORD(handle, i, &rows[size_t(i - 1)], int16_t(sizeof(arearslt::ROW_REC)), &spare,
-                    &r);
-    if (r != 0) {
-      *result = 1;
-      return;
-    }
-  }
-  const int16_t last = int16_t((n + 24) / 25);
-  arearslt::HEAD_REC h{};
-  bool found = false;
-  int32_t r1 = 0, r2 = 0, r3 = 0;
-  GET_SDBM_DATA(input, 2, 1, h.name, 41, &found, &r1);
-  GET_SDBM_DATA(input, 5, 1, h.district_name, 21, &found, &r2);
-  double totals[5] = {};
-  for (int k = 0; k < 5; ++k) {
-    GET_SDBM_DATA(input, int16_t(20 + k), last, &totals[k], 8, &found, &r3);
-    if (r3 != 0) break;
-  }
-  if (r1 != 0 || r2 != 0 || r3 != 0) {
-    *result = 1;
-    return;
-  }
-
-  bool opened_now = false;
-  if (*first) {
-    FREE_ST_OPEN(output, l.lines, 1, 2);
-    *first = false;
-    opened_now = true;
-  }
-  if (opened_now || !FREE_ST_CHECK(n + 4)) {
-    FREE_ST_TOP();
-    title_line(l);
-  }
-  parcel_line(l, h);
-  heading_line(l);
-  for (int32_t i = 1; i <= n; ++i) {
-    if (!FREE_ST_CHECK(i == n ? 3 : 1)) {
-      FREE_ST_TOP();
-      title_line(l);
-      parcel_line(l, h);
-      heading_line(l);
-    }
-    row_line(l, d, rows[size_t(i - 1)], i == 1);
-  }
-  if (!FREE_ST_CHECK(2)) {
-    FREE_ST_TOP();
-    title_line(l);
-  }
-  FREE_ST_SPACE(l.lead);
-  FREE_ST_SPACE(l.totals_gap);
-  text("合　　計");
-  text(l.double_area_label);
-  value(totals[0], 7, d.double_area, 16);
-  arearslt::ANGPRB(totals[2], 12, d.angle, 1, 15, false);
-  FREE_ST_SPACE(l.before_perimeter);
-  value(totals[3], 7, d.length, 12);
-  FREE_ST_LF(1);
-  FREE_ST_SPACE(l.lead);
-  FREE_ST_SPACE(l.totals_gap);
-  FREE_ST_SPACE(l.extra2);
-  text(" 　　面    　積　＝　");
-  value(totals[1], 7, d.area, 17);
-  FREE_ST_SPACE(l.before_tsubo);
-  text(l.tsubo_label);
-  value(totals[4], 7, d.tsubo, 16);
-  if (FREE_ST_CHECK(1)) FREE_ST_LF(1);
+  arearslt::ListLines lines;
+  lines.lines = l.lines;
+  lines.title = [&] { title_line(l); };
+  lines.parcel = [&] { parcel_line(l, p.head); };
+  lines.heading = [&] { heading_line(l); };
+  lines.row = [&](int32_t i) { row_line(l, d, p.rows[size_t(i - 1)], i == 1); };
+  lines.totals = [&] {
+    FREE_ST_SPACE(l.lead);
+    FREE_ST_SPACE(l.totals_gap);
+    text("合　　計");
+    text(l.double_area_label);
+    value(p.totals[0], 7, d.double_area, 16);
+    arearslt::ANGPRB(p.totals[2], 12, d.angle, 1, 15, false);
+    FREE_ST_SPACE(l.before_perimeter);
+    value(p.totals[3], 7, d.length, 12);
+    FREE_ST_LF(1);
+    FREE_ST_SPACE(l.lead);
+    FREE_ST_SPACE(l.totals_gap);
+    FREE_ST_SPACE(l.extra2);
+    text(" 　　面    　積　＝　");
+    value(p.totals[1], 7, d.area, 17);
+    FREE_ST_SPACE(l.before_tsubo);
+    text(l.tsubo_label);
+    value(p.totals[4], 7, d.tsubo, 16);
+  };
+  arearslt::print_parcel_list(lines, output, int32_t(p.rows.size()), first);
 }
 
 }  // namespace

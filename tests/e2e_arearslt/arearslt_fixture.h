@@ -1,7 +1,8 @@
 // The workspace of the area-results programs under qorhost: parcels of 3,
-// 24 and 25 vertices, a figure of kind 38 under the triangle's name, a
-// face that cannot be used and one without points, the code tables and the
-// input form "06253_00".
+// 24 and 25 vertices (face word 0, as the entity builder files them), a
+// figure of kind 38 under the triangle's name, an id whose face cannot be
+// read, a face without points, the code tables and the input forms
+// "06253_00" and "06252_00".
 #pragma once
 
 #include <gtest/gtest.h>
@@ -73,26 +74,32 @@ class AreaResults : public ::testing::Test {
     ASSERT_TRUE(host.open());
     flsvc::set_folder(16, "B:\\WORK");
     fs::create_directories(qor::host_path("B:\\WORK").path);
-    // The area-results input form: header items 1 to 5 and 20 to 45 one
+    // The sheet data folder of the survey tables (面積ＤＢ).
+    flsvc::set_folder(10, "B:\\DATA\\SHEET");
+    fs::create_directories(qor::host_path("B:\\DATA\\SHEET").path);
+    // The area-results input forms: header items 1 to 5 and 20 to 45 one
     // record a page, the boundary items 25 rows a page in database 7.
-    shtdbmgr::Form f = shtdbmgr::default_form("06253_00");
-    f.items = 45;
-    f.per_page.assign(45, 1);
-    for (int i = 6; i <= 19; ++i) f.per_page[size_t(i - 1)] = 25;
-    f.dbs.push_back({7, 180, {}});
-    ASSERT_TRUE(shtdbmgr::put_form(f));
+    for (const char* input : {"06253_00", "06252_00"}) {
+      shtdbmgr::Form f = shtdbmgr::default_form(input);
+      f.items = 45;
+      f.per_page.assign(45, 1);
+      for (int i = 6; i <= 19; ++i) f.per_page[size_t(i - 1)] = 25;
+      f.dbs.push_back({7, 180, {}});
+      ASSERT_TRUE(shtdbmgr::put_form(f));
+    }
     with_servers([&] {
-      triangle = file_parcel("    10#7-1", {{0, 0}, {0, 12}, {9, 12}}, 21, 1);
-      v24 = file_parcel("    11#8", polygon(24), 100, 1);
-      v25 = file_parcel("    12#9", polygon(25), 200, 1);
-      unusable = file_parcel("    13#10", {{0, 0}, {5, 0}, {5, 5}}, 300, 0);
+      triangle = file_parcel("    10#7-1", {{0, 0}, {0, 12}, {9, 12}}, 21);
+      v24 = file_parcel("    11#8", polygon(24), 100);
+      v25 = file_parcel("    12#9", polygon(25), 200);
+      // An entity id that names no entity: its face cannot be read.
+      unusable = 987654;
       int32_t child = 0;
       PUT_EDB_INFORMATION(edb, 4, 37, 9999, -1, 0, qor::PStr("    14#11").raw(), &pointless);
       WT_INF_JDB2(edb, 204, pointless, &child, -1);
-      PUT_FACE_INF(edb, pointless, 1);
+      PUT_FACE_INF(edb, pointless, 0);
       // A figure of kind 38 under the triangle's name.
       PUT_EDB_INFORMATION(edb, 4, 38, 77, -1, 0, qor::PStr("    10#7-1").raw(), &tin);
-      PUT_FACE_INF(edb, tin, 1);
+      PUT_FACE_INF(edb, tin, 0);
       tables();
     });
     // The list forms and the operation records of the two parcels picked.
@@ -104,13 +111,15 @@ class AreaResults : public ::testing::Test {
     };
     form(kFormFull, "06253_01");
     form(kFormA4, "06253_GI");
+    form(kFormLdFull, "06252_01");
+    form(kFormLdA4, "06252_GI");
     for (int32_t id : {triangle, v24}) {
       std::string rec(42, '\0');
       std::memcpy(rec.data() + 3, &id, 4);
       ops.push_back(oplogsrv::add_record(rec));
     }
   }
-  static constexpr int16_t kFormFull = 31, kFormA4 = 32;
+  static constexpr int16_t kFormFull = 31, kFormA4 = 32, kFormLdFull = 33, kFormLdA4 = 34;
   std::vector<int32_t> ops;
 
   template <class Work>
@@ -140,8 +149,7 @@ class AreaResults : public ::testing::Test {
     return fip;
   }
 
-  int32_t file_parcel(const std::string& name, const std::vector<Pt>& pts, int first,
-                      int16_t face_inf) {
+  int32_t file_parcel(const std::string& name, const std::vector<Pt>& pts, int first) {
     std::vector<int32_t> fips;
     int n = first;
     for (const Pt& p : pts) {
@@ -157,7 +165,7 @@ class AreaResults : public ::testing::Test {
     int32_t eid = 0, child = 0;
     PUT_EDB_INFORMATION(edb, 4, 37, face, -1, 0, qor::PStr(name).raw(), &eid);
     WT_INF_JDB2(edb, 204, eid, &child, -1);
-    PUT_FACE_INF(edb, eid, face_inf);
+    PUT_FACE_INF(edb, eid, 0);
     return eid;
   }
 

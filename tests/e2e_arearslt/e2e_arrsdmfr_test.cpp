@@ -1,80 +1,25 @@
 // ARRSDMFR under qorhost: two parcels picked through their operation
 // records (selection kind 7), printed into one list in the full-width and
 // the A4 layouts; the lists (UTF-8) against golden files, the areas of the
-// area table against a shoelace sum.
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-
-#include "arearslt_fixture.h"
-#include "qortest/dbf_reader.h"
-#include "qortest/golden.h"
-#include "y4appkit/obs_tables.h"
-#include "y4rdbhea/y4rdbhea.h"
+// area table (python3-dbfread) against the figures' own areas.
+#include "area_lists.h"
 
 namespace {
 
-using arearslt_e2e::AreaResults;
-namespace fs = std::filesystem;
-
-class E2eArrsdmfr : public AreaResults {
- protected:
-  qortest::Run run(int kind, int form) {
-    const auto msgs = host.write("dm" + std::to_string(form) + ".msg",
-                                 "text8 ARRSDMFR\ni8 " + std::to_string(kind) + "\ni32 " +
-                                     std::to_string(form) + "\n");
-    return host.host({"run", "ARRSDMFR", "--send", msgs.string(), "--recv", "1", "--select",
-                      "7:" + std::to_string(ops[0]) + "," + std::to_string(ops[1]), "--timeout",
-                      "60000"},
-                     {}, 120000);
-  }
-  // The stored list of the output form (item 2) as UTF-8 lines without
-  // trailing blanks, and its title line count.
-  static std::string list_of(const std::string& form) {
-    const fs::path dir = shtdbmgr::sheet_file(1).parent_path();
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return "(no sheets)";
-    for (const auto& e : fs::directory_iterator(dir)) {
-      const std::string f = e.path().filename().string();
-      if (f.size() < 6 || f[0] != 'S') continue;
-      const auto s = shtdbmgr::load_sheet(std::atoi(f.c_str() + 1));
-      if (!s || qor::upper_sjis(s->form) != form || s->items.size() < 2) continue;
-      std::string text;
-      for (const auto& rec : s->items[1].records) {
-        std::string line = rec.data.empty() ? "" : rec.data.substr(1, uint8_t(rec.data[0]));
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        text += qor::cp932_to_utf8(line) + "\n";
-      }
-      return text;
-    }
-    return "(no list)";
-  }
-  static std::string golden(const char* name) {
-    return std::string(E2E_AREARSLT_GOLDEN) + "/" + name;
-  }
-};
+class E2eArrsdmfr : public arearslt_e2e::AreaLists {};
 
 TEST_F(E2eArrsdmfr, TwoParcelsFullWidthAndA4) {
-  auto r = run(7, kFormFull);
+  auto r = run("ARRSDMFR", 7, kFormFull);
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("recv 1: 1 byte: 00 (0)"), std::string::npos) << r.out;
   qortest::expect_golden_file(golden("dmd_full.txt"), list_of("06253_01"));
-  auto a4 = run(7, kFormA4);
+  auto a4 = run("ARRSDMFR", 7, kFormA4);
   ASSERT_EQ(a4.code, 0) << a4.out;
   qortest::expect_golden_file(golden("dmd_a4.txt"), list_of("06253_GI"));
-
-  // The library's area routine refuses a face whose kind word is not 0,
-  // the reading one whose word is not 1: no picked parcel gets an area, and
-  // none has 0 written into the area table (python3-dbfread).
-  fs::path table;
-  for (const auto& e : fs::recursive_directory_iterator(host.dir()))
-    if (e.path().filename() == fs::path(u8"面積ＤＢ.DBF")) table = e.path();
-  if (!table.empty()) {
-    const auto dump = qortest::dbf_dump({table}, host.dir() / "dbf.txt");
-    if (dump) {
-      EXPECT_EQ(std::count(dump->begin(), dump->end(), '\n'), 2) << *dump;
-    }
-  }
+  // The titles name the first printed parcel as the sheets show it.
+  EXPECT_EQ(title_of("倍横(複)"), "倍横(複)10   :7-1   ");
+  EXPECT_EQ(title_of("倍横複A4"), "倍横複A410   :7-1   ");
+  expect_stored_areas();
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ void display16(int32_t kind, const uint8_t* name, uint8_t* out17) {
 bool OPEN_FACE(void* edb, int32_t entity_id) {
   int32_t face = 0, rc = 0;
   GET_FACE_INF(edb, entity_id, &face, &rc);
-  return rc != 0 || int16_t(face & 0xffff) != 1;
+  return rc != 0;
 }
 
 void READ_ENTITY(void* edb, int32_t entity_id, const SHEET_REC* sheet, int32_t* result,

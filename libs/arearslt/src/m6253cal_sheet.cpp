@@ -92,42 +92,7 @@ void CAL_AP_DMD(void* edb, const SHEET_REC* sheet, int32_t* result) {
     write_row(rows, j, row);
   }
 
-  double area = 0, double_area = 0, tsubo = 0;
-  int32_t count = 0, status = 0;
-  MENSEKI_RTN(edb, parcel, &area, &double_area, &tsubo, &count, &status);
-  if (status != 0) {
-    area = double_area = tsubo = 0;
-  }
-  area = std::fabs(area);
-  double_area = std::fabs(double_area);
-  tsubo = std::fabs(tsubo);
-
-  const int32_t per_page = rows.per_page;
-  const int32_t pages = per_page > 0 ? (n + per_page - 1) / per_page : 1;
-  if (pages >= 2) copy_header(sheet, pages);
-  put_item(sheet, 20, int16_t(pages), &double_area, 8);
-  put_item(sheet, 21, int16_t(pages), &area, 8);
-  put_item(sheet, 22, int16_t(pages), &t.angle_sum, 8);
-  put_item(sheet, 23, int16_t(pages), &t.perimeter, 8);
-  put_item(sheet, 24, int16_t(pages), &tsubo, 8);
-  const int16_t p16 = int16_t(pages);
-  put_item(sheet, 25, 1, &p16, 2);
-
-  if (status != 0) {
-    // The stored area stays: a parcel whose area could not be computed is
-    // named instead of having 0 written over its area.
-    report_parcel("面積を計算できません", parcel);
-    *result = 1;
-    return;
-  }
-  RDB_TABLE_BLOCK block{};
-  RDB_MENSEKI_OPEN(&block);
-  double stored = 0, triangle = 0;
-  int32_t stored_status = 0, triangle_status = 0, got = 0;
-  RDB_MENSEKI_GET(&block, parcel, &stored, &stored_status, &triangle, &triangle_status, &got);
-  if (got != 0) stored_status = 0, triangle = 0, triangle_status = 0;
-  RDB_MENSEKI_PUT(&block, parcel, area, stored_status, triangle, triangle_status);
-  RDB_MENSEKI_CLOSE(&block);
+  store_totals(edb, sheet, rows.per_page, n, t, parcel, result);
 }
 
 }  // namespace arearslt

@@ -41,6 +41,13 @@ void put_item(const SHEET_REC* sheet, int16_t item, int16_t recno, const void* d
               int16_t length);
 bool get_item(const SHEET_REC* sheet, int16_t item, int16_t recno, void* data, int16_t length);
 
+// The totals of the computed table (`rows` rows on the sheet) on its last
+// page, the page count in item 25 and the area in 面積ＤＢ. A parcel whose
+// area cannot be computed gets zero totals, keeps its stored area, is
+// named on the progress window and sets result 1.
+void store_totals(void* edb, const SHEET_REC* sheet, int32_t per_page, int32_t rows,
+                  const AreaTable& t, const uint8_t* parcel, int32_t* result);
+
 // Names the parcel on row 2 of the progress window.
 void report_parcel(const char* what, const uint8_t* parcel_name);
 

@@ -28,6 +28,12 @@ bool CHK_MEN_ELEMENT(void* edb, int32_t face);
 // CHK_MEN_ELEMENT of the parcel's face; false when the name has none.
 bool CHK_MEN(void* edb, const uint8_t* name);
 
+// A picked entity id turned into its level-0 entity (`id`) and that
+// entity's name (41-byte text); true when the list programs accept it: a
+// face (figure kind 37 or 38) without arc boundary lines, whose vertices
+// can be read and whose face record can be read (OPEN_FACE).
+bool ACCEPT_PICK(void* edb, int32_t* id, uint8_t* name41);
+
 // Removes trailing half-width blanks.
 void RTRIM(uint8_t* text);
 // Removes leading half-width blanks.

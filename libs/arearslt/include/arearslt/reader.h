@@ -15,7 +15,8 @@ inline constexpr int32_t kPointKind = 201;
 inline constexpr int16_t kRowsPerPage = 25;
 
 // True when the face of the entity cannot be used: its record cannot be
-// read or its kind word is not 1.
+// read. The information word itself is not judged (a face filed by the
+// entity builder carries 0, the word the area routine asks for).
 bool OPEN_FACE(void* edb, int32_t entity_id);
 
 // Fills the sheet for the parcel of the level-0 entity id. Result 0 done;

@@ -17,4 +17,10 @@ namespace arearslt {
 // left as it was); the parcel is named on row 2 of the progress window.
 void CAL_AP_DMD(void* edb, const SHEET_REC* sheet, int32_t* result);
 
+// Latitudes and departures with the coordinate method on a "06252_00"
+// sheet (M6252CAL): the ring closed to end with the first and the second
+// point, rows 2 .. m computed, row m + 1 its coordinates only. Results as
+// CAL_AP_DMD.
+void CAL_AP_LD(void* edb, const SHEET_REC* sheet, int32_t* result);
+
 }  // namespace arearslt

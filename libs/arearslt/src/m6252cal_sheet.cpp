@@ -1,0 +1,94 @@
+// Latitude-departure computation on an area-results sheet.
+#include <cstring>
+#include <string>
+
+#include "arearslt/checks.h"
+#include "arearslt/sheet_calc.h"
+#include "qcore/text.h"
+#include "sheet_rows.h"
+#include "y4appkit/side_tables.h"
+
+namespace arearslt {
+
+namespace {
+
+std::string padded16(const uint8_t* disp17) {
+  std::string s(qor::pstr_view(disp17));
+  while (s.size() < 16) s += ' ';
+  return s;
+}
+
+}  // namespace
+
+void CAL_AP_LD(void* edb, const SHEET_REC* sheet, int32_t* result) {
+  *result = 0;
+  const CalcConditions c = read_conditions();
+  const SheetRows rows = open_rows(sheet);
+  uint8_t parcel[41] = {};
+  get_item(sheet, 2, 1, parcel, 41);
+
+  std::vector<RingRow> ring = ring_of(edb, rows);
+  if (ring_points(ring) > kMaxPoints) {
+    report_parcel("2000点を超える画地は計算できません", parcel);
+    *result = 1;
+    return;
+  }
+  STT_LRDB();
+  AreaTable t = ld_compute(ring, c, [](int32_t a, int32_t b, double* len, double* dir) {
+    return GET_LRDB(a, b, len, dir);
+  });
+  END_LRDB();
+  const int32_t m = t.last;
+  const int32_t n = int32_t(ring.size()) - 1;  // rows on the sheet, closing rows included
+  if (m < 2) return;
+
+  std::vector<std::string> disp(size_t(n) + 1);
+  for (int32_t i = 1; i <= n; ++i) {
+    uint8_t name[41] = {};
+    qor::pstr_set(name, ring[size_t(i)].name, 40);
+    uint8_t d[17] = {};
+    point_display(name, d);
+    disp[size_t(i)] = padded16(d);
+  }
+
+  // The closing rows repeat the first and the second point.
+  for (int32_t i = n - t.appended + 1; i <= n; ++i) {
+    ROW_REC close{};
+    close.x = ring[size_t(i)].x;
+    close.y = ring[size_t(i)].y;
+    qor::pstr_set(close.name, ring[size_t(i)].name, 40);
+    point_display(close.name, close.disp);
+    write_row(rows, i, close);
+  }
+
+  ROW_REC row{};
+  for (int32_t r : {1, n}) {
+    read_row(rows, r, &row);
+    row.x = ring[size_t(r)].x;
+    row.y = ring[size_t(r)].y;
+    write_row(rows, r, row);
+  }
+  for (int32_t j = 2; j <= m; ++j) {
+    const SideRow& s = t.sides[size_t(j)];
+    read_row(rows, j, &row);
+    row.x = ring[size_t(j)].x;
+    row.y = ring[size_t(j)].y;
+    row.v[0] = s.dx;
+    row.v[1] = s.dy;
+    row.v[2] = s.dmd;
+    row.v[3] = s.product;
+    row.v[4] = s.d;
+    row.v[5] = s.d_product;
+    double angle = s.angle, direction = s.direction;
+    ANG_CHO(1, c.angle_digits, c.angle_method, &angle);
+    ANG_CHO(1, c.angle_digits, c.angle_method, &direction);
+    row.v[6] = angle;
+    row.v[7] = direction;
+    row.v[8] = s.length;
+    qor::pstr_set(row.label, disp[size_t(j - 1)] + "-" + disp[size_t(j)], 33);
+    write_row(rows, j, row);
+  }
+  store_totals(edb, sheet, rows.per_page, n, t, parcel, result);
+}
+
+}  // namespace arearslt
