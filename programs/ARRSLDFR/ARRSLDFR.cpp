@@ -2,78 +2,16 @@
 // print. On the list template: every picked parcel of the selection
 // buffer is read into an input sheet "06252_00", computed and printed into
 // one output sheet of the chosen form.
-#include <cstring>
-#include <string>
-
-#include "arearslt/checks.h"
-#include "arearslt/reader.h"
+#include "arearslt/free_list_run.h"
 #include "arearslt/sheet_calc.h"
 #include "framework/framework.h"
 #include "kei_out.h"
-#include "qcore/text.h"
-#include "y4appkit/entities.h"
-#include "y4appkit/output_sheet.h"
-#include "y4appkit/progress.h"
-#include "y4appkit/sheet_db.h"
-#include "y4appkit/sheet_names.h"
-#include "y4edbdll/y4edbdll.h"
 
 extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
-  int32_t count = 0;
-  SB_CNT(kind, &count);
-  if (count <= 0) return;
-
-  uint8_t form[9] = {};
-  SHEET_FORM_SRH(form_id, form);
-  STT_FORM_MSG(form, 2, 28);
-  const std::string form_name(qor::pstr_view(form));
-  const bool a4 = form_name == "06252_F4" || form_name == "06252_GI";
-
-  bool first = true, output_open = false;
-  uint8_t title[256] = {};
-  SHEET_REC output{};
-  for (int32_t i = 1; i <= count; ++i) {
-    SB_ITEM item{};
-    SB_REP(kind, int16_t(i), &item);
-    int32_t id = 0;
-    if (kind == 2) {
-      std::memcpy(&id, reinterpret_cast<const uint8_t*>(&item) + 1, 4);
-    } else {
-      OPEREC rec{};
-      GET_OPRC_ID(&PROGRAM_OCB, item.operation_id, &rec);
-      id = rec.element;
-    }
-    uint8_t name[41] = {};
-    if (!arearslt::ACCEPT_PICK(EDB, &id, name)) continue;
-
-    if (!output_open) {
-      OPN_MAKE_SHEET(form, -1, &output, result);
-      output_open = true;
-    }
-    uint8_t disp[17] = {};
-    SHT_DISP(16, name, disp);
-    const std::string shown(qor::pstr_view(disp));
-    uint8_t line[81] = {};
-    qor::pstr_set(line, std::string("地番") + shown, 80);
-    STT_FORM_MSG_ADD(line, 1);
-
-    SHEET_REC input{};
-    READ_SHEET(qor::PStr("06252_00").raw(), -1, &input, result);
-    arearslt::READ_ENTITY(EDB, id, &input, result, false);
-    if (*result == 0) {
-      STT_CAL_MSG();
-      arearslt::CAL_AP_LD(EDB, &input, result);
-      if (first) qor::pstr_set(title, std::string(a4 ? "経緯複A4" : "経緯(複)") + shown, 80);
-      if (a4)
-        arrsldfr::KEISAN_OUT_A4(&input, &output, &first, result);
-      else
-        arrsldfr::KEISAN_OUT(&input, &output, &first, result);
-      END_CAL_MSG();
-    }
-    WRITE2_SHEET(&input, result);
-  }
-  if (output_open) CLS_MAKE_SHEET(&output, form, title, result);
-  END_FORM_MSG();
+  static const arearslt::FreeListEdition edition{
+      "06252_00", {"06252_F4", "06252_GI"}, "経緯(複)", "経緯複A4", false,
+      arearslt::CAL_AP_LD, arrsldfr::KEISAN_OUT, arrsldfr::KEISAN_OUT_A4};
+  arearslt::FREE_LIST_RUN(kind, form_id, result, edition);
 }
 
 extern "C" void PGM_END() {}
