@@ -10,29 +10,13 @@
 
 namespace arearslt {
 
-namespace {
-
-std::string padded16(const uint8_t* disp17) {
-  std::string s(qor::pstr_view(disp17));
-  while (s.size() < 16) s += ' ';
-  return s;
-}
-
-}  // namespace
-
 void CAL_AP_LD(void* edb, const SHEET_REC* sheet, int32_t* result) {
-  *result = 0;
-  const CalcConditions c = read_conditions();
-  const SheetRows rows = open_rows(sheet);
-  uint8_t parcel[41] = {};
-  get_item(sheet, 2, 1, parcel, 41);
-
-  std::vector<RingRow> ring = ring_of(edb, rows);
-  if (ring_points(ring) > kMaxPoints) {
-    report_parcel("2000点を超える画地は計算できません", parcel);
-    *result = 1;
-    return;
-  }
+  SheetParcel sp;
+  if (!start_parcel(edb, sheet, &sp, result)) return;
+  const CalcConditions& c = sp.conditions;
+  const SheetRows& rows = sp.rows;
+  const uint8_t* parcel = sp.name;
+  std::vector<RingRow>& ring = sp.ring;
   STT_LRDB();
   AreaTable t = ld_compute(ring, c, [](int32_t a, int32_t b, double* len, double* dir) {
     return GET_LRDB(a, b, len, dir);
@@ -42,14 +26,7 @@ void CAL_AP_LD(void* edb, const SHEET_REC* sheet, int32_t* result) {
   const int32_t n = int32_t(ring.size()) - 1;  // rows on the sheet, closing rows included
   if (m < 2) return;
 
-  std::vector<std::string> disp(size_t(n) + 1);
-  for (int32_t i = 1; i <= n; ++i) {
-    uint8_t name[41] = {};
-    qor::pstr_set(name, ring[size_t(i)].name, 40);
-    uint8_t d[17] = {};
-    point_display(name, d);
-    disp[size_t(i)] = padded16(d);
-  }
+  const std::vector<std::string> disp = padded_displays(ring, n);
 
   // The closing rows repeat the first and the second point.
   for (int32_t i = n - t.appended + 1; i <= n; ++i) {

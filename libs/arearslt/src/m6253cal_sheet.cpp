@@ -14,30 +14,13 @@
 
 namespace arearslt {
 
-namespace {
-
-// Display name blank-padded to 16 characters.
-std::string padded16(const uint8_t* disp17) {
-  std::string s(qor::pstr_view(disp17));
-  while (s.size() < 16) s += ' ';
-  return s;
-}
-
-}  // namespace
-
 void CAL_AP_DMD(void* edb, const SHEET_REC* sheet, int32_t* result) {
-  *result = 0;
-  const CalcConditions c = read_conditions();
-  const SheetRows rows = open_rows(sheet);
-  uint8_t parcel[41] = {};
-  get_item(sheet, 2, 1, parcel, 41);
-
-  std::vector<RingRow> ring = ring_of(edb, rows);
-  if (ring_points(ring) > kMaxPoints) {
-    report_parcel("2000点を超える画地は計算できません", parcel);
-    *result = 1;
-    return;
-  }
+  SheetParcel sp;
+  if (!start_parcel(edb, sheet, &sp, result)) return;
+  const CalcConditions& c = sp.conditions;
+  const SheetRows& rows = sp.rows;
+  const uint8_t* parcel = sp.name;
+  std::vector<RingRow>& ring = sp.ring;
   const int32_t read_rows = int32_t(ring.size()) - 1;
   STT_LRDB();
   AreaTable t = dmd_compute(ring, c, [](int32_t a, int32_t b, double* len, double* dir) {
@@ -47,14 +30,7 @@ void CAL_AP_DMD(void* edb, const SHEET_REC* sheet, int32_t* result) {
   const int32_t n = t.last;
   if (n < 1) return;
 
-  std::vector<std::string> disp(size_t(n) + 1);
-  for (int32_t i = 1; i <= n; ++i) {
-    uint8_t name[41] = {};
-    qor::pstr_set(name, ring[size_t(i)].name, 40);
-    uint8_t d[17] = {};
-    point_display(name, d);
-    disp[size_t(i)] = padded16(d);
-  }
+  const std::vector<std::string> disp = padded_displays(ring, n);
 
   // The closing row copies the first point.
   if (n > read_rows) {

@@ -113,4 +113,32 @@ void report_parcel(const char* what, const uint8_t* parcel_name) {
   STT_FORM_MSG_ADD(text, 2);
 }
 
+bool start_parcel(void* edb, const SHEET_REC* sheet, SheetParcel* p, int32_t* result) {
+  *result = 0;
+  p->conditions = read_conditions();
+  p->rows = open_rows(sheet);
+  get_item(sheet, 2, 1, p->name, 41);
+  p->ring = ring_of(edb, p->rows);
+  if (ring_points(p->ring) > kMaxPoints) {
+    report_parcel("2000点を超える画地は計算できません", p->name);
+    *result = 1;
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> padded_displays(const std::vector<RingRow>& ring, int32_t n) {
+  std::vector<std::string> disp(size_t(n) + 1);
+  for (int32_t i = 1; i <= n; ++i) {
+    uint8_t name[41] = {};
+    qor::pstr_set(name, ring[size_t(i)].name, 40);
+    uint8_t d[17] = {};
+    point_display(name, d);
+    std::string s(qor::pstr_view(d));
+    while (s.size() < 16) s += ' ';
+    disp[size_t(i)] = std::move(s);
+  }
+  return disp;
+}
+
 }  // namespace arearslt

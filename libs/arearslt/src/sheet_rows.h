@@ -51,4 +51,19 @@ void store_totals(void* edb, const SHEET_REC* sheet, int32_t per_page, int32_t r
 // Names the parcel on row 2 of the progress window.
 void report_parcel(const char* what, const uint8_t* parcel_name);
 
+// What both computations start from: the conditions, the sheet's rows, the
+// parcel name (item 2) and the ring. False, with result 1 and the parcel
+// named, when the ring has more points than a sheet computes.
+struct SheetParcel {
+  CalcConditions conditions;
+  SheetRows rows;
+  uint8_t name[41] = {};
+  std::vector<RingRow> ring;
+};
+bool start_parcel(void* edb, const SHEET_REC* sheet, SheetParcel* p, int32_t* result);
+
+// The display texts of ring rows 1 .. n, blank-padded to 16 characters
+// (entry 0 unused).
+std::vector<std::string> padded_displays(const std::vector<RingRow>& ring, int32_t n);
+
 }  // namespace arearslt
