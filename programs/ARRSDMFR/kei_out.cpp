@@ -46,18 +46,6 @@ void title_line(const Layout& l) {
   FREE_ST_LF(1);
 }
 
-void parcel_line(const Layout& l, const arearslt::HEAD_REC& h) {
-  FREE_ST_SPACE(l.lead);
-  text("地番 (");
-  arearslt::PRI_NO_NM(204, h.name);
-  text(")");
-  FREE_ST_SPACE(6);
-  text("地区名 (");
-  FREE_ST_TEXT(h.district_name);
-  text(")");
-  FREE_ST_LF(1);
-}
-
 void heading_line(const Layout& l) {
   static const char* const texts[] = {"Ｘ", "Ｙ", "緯  距", "経  距", "倍  横  距",
                                       "倍  積", "内  角", "方  向  角", "辺  長"};
@@ -111,7 +99,7 @@ void print(const Layout& l, const SHEET_REC* input, const SHEET_REC* output, boo
   arearslt::ListLines lines;
   lines.lines = l.lines;
   lines.title = [&] { title_line(l); };
-  lines.parcel = [&] { parcel_line(l, p.head); };
+  lines.parcel = [&] { arearslt::parcel_line(l.lead, p.head); };
   lines.heading = [&] { heading_line(l); };
   lines.row = [&](int32_t i) { row_line(l, d, p.rows[size_t(i - 1)], i == 1); };
   lines.totals = [&] {

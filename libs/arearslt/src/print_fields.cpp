@@ -46,4 +46,16 @@ void ANGPRB(double angle, int32_t width, int32_t digits, uint8_t method, int32_t
   FREE_ST_TEXT(qor::PStr(s).raw());
 }
 
+void parcel_line(int32_t margin, const HEAD_REC& head) {
+  FREE_ST_SPACE(margin);
+  text("地番 (");
+  PRI_NO_NM(204, head.name);
+  text(")");
+  FREE_ST_SPACE(6);
+  text("地区名 (");
+  FREE_ST_TEXT(head.district_name);
+  text(")");
+  FREE_ST_LF(1);
+}
+
 }  // namespace arearslt

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "arearslt/records.h"
+
 namespace arearslt {
 
 // The entity name as a whole (Y4NONMEX SHT_DISP_ENAM), cut or blank-padded
@@ -23,5 +25,9 @@ void ANGPRB(double angle, int32_t width, int32_t digits, uint8_t method, int32_t
 
 // Appends a code page 932 text.
 void text(const char* t);
+
+// The parcel line of a list: `margin` blanks, "地番 (" name ")", six
+// blanks, "地区名 (" district ")", line end.
+void parcel_line(int32_t margin, const HEAD_REC& head);
 
 }  // namespace arearslt
