@@ -7,6 +7,7 @@
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "bulk_module.h"
+#include "check_list_module.h"
 #include "select_module.h"
 #include "sort_module.h"
 #include "taskwin/taskwin.h"
@@ -651,6 +652,13 @@ struct Control {
       case -905:
         range_off();
         TOEDITMODE();
+        {
+          // The list prints full titles.
+          const bool short_mode = form->short_mode;
+          FORM_KYO_MODE_CHG(form, false);
+          y4listct::CHK_LIST(edb, form, s, access, positions);
+          FORM_KYO_MODE_CHG(form, short_mode);
+        }
         return key;
       case -906:
         reopen(title80);
