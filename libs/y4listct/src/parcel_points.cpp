@@ -41,6 +41,10 @@ void name_of_figure(uint8_t* edb, int32_t kind, int32_t record, uint8_t* name80)
 }  // namespace
 
 void RD_FIP_FM_ENM(uint8_t* edb, int32_t kind, int32_t record, uint8_t* name80) {
+  if (!edb) {
+    qor::pstr_set(name80, "", 40);
+    return;
+  }
   Edb copy = copy_of(edb);
   name_of_figure(copy.data(), kind, record, name80);
 }

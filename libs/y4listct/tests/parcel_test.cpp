@@ -193,6 +193,9 @@ TEST_F(Parcels, NoPointsWithoutAnEntityBlockAndPointZeroIsOnNoFace) {
   P_ZOK_LST_MAKE_F(nullptr, 7, &positions);
   EXPECT_EQ(TBL_POS_MAX_GET(&positions), 0);
   TBL_POS_END(&positions);
+  uint8_t name[81] = {3, 'X', 'Y', 'Z'};
+  RD_FIP_FM_ENM(nullptr, 1, 5, name);
+  EXPECT_EQ(name[0], 0);
   uint8_t edb[1536] = {};
   EXPECT_FALSE(TEN_FACE_CHK(edb, 0));
 }
