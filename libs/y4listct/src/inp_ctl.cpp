@@ -7,6 +7,7 @@
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "bulk_module.h"
+#include "check_list_module.h"
 #include "select_module.h"
 #include "sort_module.h"
 #include "taskwin/taskwin.h"
@@ -16,9 +17,11 @@
 #include "y4listct/control.h"
 #include "y4listct/form.h"
 #include "y4listct/keyed.h"
+#include "y4listct/parcels.h"
 #include "y4listct/position.h"
 #include "y4listct/screen.h"
 #include "y4zvqsub/y4zvqsub.h"
+#include "zvq_calls.h"
 
 namespace {
 
@@ -43,6 +46,7 @@ struct Control {
   double real = 0;
   uint8_t text[81]{}, point_name[81]{}, parcel_name[81]{};
   bool parcel_chosen = true;
+  int32_t parent = 0;  // the undetermined-boundary parcel of button set 2
   int32_t result = 0;
 
   int32_t count() const { return TBL_POS_MAX_GET(positions); }
@@ -250,9 +254,29 @@ struct Control {
 
   void store() {
     const int32_t k = qor::ld_i32(values.slots[0]);
-    if (s->button_set == 2) return;  // the component parcels store through their parent
     bool added = false;
-    if (RDB_ACS_DEF(access, form, k, &values, &added) == 0 && added) TBL_POS_ADD(positions, k);
+    if (s->button_set == 2) {
+      // A component parcel under the chosen parent: never a parent itself
+      // nor the parent, and moved from another parent only when asked.
+      // A refusal writes nothing; the screen goes on as after a store.
+      MCBN_IBUFF_OUT(parent, &values);
+      int32_t other = 0;
+      bool moved = false, write = false;
+      if (MCBN_CHK(k, access, form)) {
+        MCBN_CHK_MSG(edb, k);
+      } else if (MCBN_CHK2(k, parent)) {
+        MCBN_CHK_MSG2();
+      } else {
+        moved = MCBN_OTHER_CHK(k, parent, &other, access, form);
+        write = !moved || MCBN_OTHER_CHK_MSG(edb, k, other, parent);
+      }
+      if (write && RDB_ACS_DEF(access, form, k, &values, &added) == 0) {
+        if (moved) MCBN_LST_MAKE(parent, positions, access, form);
+        if (added) TBL_POS_ADD(positions, k);
+      }
+    } else if (RDB_ACS_DEF(access, form, k, &values, &added) == 0 && added) {
+      TBL_POS_ADD(positions, k);
+    }
     const int32_t p = TBL_POS_SEK(positions, k);
     if (p < s->top_position || p > s->top_position + 12)
       s->top_position = std::max(p - 12, 1);
@@ -285,6 +309,16 @@ struct Control {
         }
       }
       DISP_SELECT_MODE();
+    } else if (field == kParcelField) {
+      field = kKeyField;
+      if (parcel_number != parent) {
+        MCBN_LST_MAKE(parcel_number, positions, access, form);
+        s->top_position = 1;
+        IBUFF_CLR(form, &values);
+        LIST_DISP();
+        parent = parcel_number;
+      }
+      parcel_chosen = true;
     } else if (field == kCounterField) {
       field = s->mode != 0 ? kSelectField : kKeyField;
       if (position > 0 && position <= count()) {
@@ -535,8 +569,20 @@ struct Control {
                &key);
       CLR_POPUP_MENU(&ccb);
     } else if (field == kParcelField) {
+      SET_POPUP_MENU(&ccb, qor::PStr("筆界未定地一覧").raw(), -401);
       CS_I_ENM(edb, &ccb, s->parcel_row, 1, 4, 37, 1, parcel_name, &key);
       if (key == 0) EDB_ENM_NUM(edb, parcel_name, &parcel_number);
+      CLR_POPUP_MENU(&ccb);
+      if (key == -401 && HM_CTL(edb, access, form, &parcel_number)) {
+        key = 0;
+        uint8_t shown_name[81] = {};
+        qor::pstr_set(shown_name, "", 80);
+        if (edb) {
+          EDB_NUM_SRC0(edb, parcel_number, 37, parcel_name);
+          y4listct::zvq::enm_format(parcel_name, shown_name);
+        }
+        OMSG(&ccb, s->parcel_row, 1, shown_name);
+      }
     } else if (field == kCounterField) {
       position = s->top_position;
       IINT(&ccb, s->button_row, s->counter_column + 1, 5, &position, &key);
@@ -606,6 +652,13 @@ struct Control {
       case -905:
         range_off();
         TOEDITMODE();
+        {
+          // The list prints full titles.
+          const bool short_mode = form->short_mode;
+          FORM_KYO_MODE_CHG(form, false);
+          y4listct::CHK_LIST(edb, form, s, access, positions);
+          FORM_KYO_MODE_CHG(form, short_mode);
+        }
         return key;
       case -906:
         reopen(title80);
