@@ -131,6 +131,17 @@ PathError normalise(const std::vector<std::string_view>& parts, std::vector<std:
   return PathError::None;
 }
 
+// True when a suite path names a folder: it ends in a separator, is a
+// drive alone, or its last component is "." or "..".
+bool names_folder(std::string_view path) {
+  if (path.empty()) return false;
+  if (is_separator_at(path, path.size() - 1)) return true;
+  const std::string_view rest = has_drive(path) ? path.substr(2) : path;
+  if (rest.empty()) return true;
+  const auto parts = split(rest);
+  return !parts.empty() && (parts.back() == "." || parts.back() == "..");
+}
+
 struct Parsed {
   char drive = 0;
   std::vector<std::string> stack;
@@ -302,7 +313,11 @@ HostPath host_path(std::string_view suite_path) {
   if (!ensure_open(s)) return {{}, PathError::NoWorkspace};
   Parsed p = parse(s, suite_path);
   if (p.error != PathError::None) return {{}, p.error};
-  return resolve_under(drive_root_locked(s, p.drive), p.stack);
+  HostPath r = resolve_under(drive_root_locked(s, p.drive), p.stack);
+  // A path that ends in a separator, "." or ".." names a folder: it keeps a
+  // trailing separator, so that it can never be taken for a file's name.
+  if (r.ok() && names_folder(suite_path)) r.path /= "";
+  return r;
 }
 
 HostPath host_path_in(const fs::path& folder, std::string_view name) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
@@ -66,6 +67,29 @@ TEST(Paths, TrailByteFiveCIsNotASeparator) {
   ASSERT_TRUE(p.ok());
   EXPECT_EQ(p.path, ws.drive('B') / U(u8"表") / U(u8"ｱ.TXT"));
   EXPECT_EQ(full_suite_path("B:\\表\\ｱ.TXT"), "B:\\表\\ｱ.TXT");
+}
+
+// A path that names a folder keeps a trailing separator, so a file can
+// never be written in the folder's place (the drive root of "Q:\\A\\..\\"
+// used to become a file named Q).
+TEST(Paths, FolderPathsKeepTheirSeparatorAndCannotBeWrittenAsFiles) {
+  TempWorkspace ws;
+  struct Case {
+    const char* suite;
+    bool folder;
+  } cases[] = {{"Q:\\NO\\SUCH\\..\\..\\", true}, {"Q:\\", true}, {"Q:", true},
+               {"B:\\A\\..", true}, {"B:\\A\\.", true}, {"B:\\表", false},
+               {"B:\\表\\", true}, {"B:\\A.TXT", false}};
+  for (const Case& c : cases) {
+    const HostPath p = host_path(c.suite);
+    ASSERT_TRUE(p.ok()) << c.suite;
+    EXPECT_EQ(p.path.filename().empty(), c.folder) << c.suite;
+    if (!c.folder) continue;
+    FileReplacement r;
+    EXPECT_FALSE(r.begin(p.path, ".~sv")) << c.suite;
+  }
+  EXPECT_FALSE(fs::exists(ws.root() / "drives/Q")) << "nothing written where the drive's folder belongs";
+  EXPECT_EQ(host_path("B:\\A\\").path / "X.TXT", ws.drive('B') / "A/X.TXT");
 }
 
 TEST(Paths, NamesThatAreNotCodePage932AreRefusedNotFolded) {

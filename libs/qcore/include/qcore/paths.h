@@ -76,6 +76,9 @@ struct HostPath {
 // case-insensitively; the rest are converted to UTF-8 as given. A component
 // that is not code page 932 text is refused (BadBytes): its bytes have no
 // host name of their own, and two such names must not meet in one file.
+// A path that names a folder (ending in a separator, a drive alone, or a
+// last component "." or "..") keeps a trailing separator, so that it is
+// never taken for the name of a file.
 HostPath host_path(std::string_view suite_path);
 
 // Map a name taken from data to a host path inside `folder` (a host path).
