@@ -24,6 +24,8 @@
 #include "roadcmn/drawing_file.h"
 #include "roadcmn/rdb.h"
 #include "roadcmn/rdb_tables.h"
+#include "roadcmn/symbols.h"
+#include "y4rkouzo/y4rkouzo.h"
 #include "y4dir_lo/y4dir_lo.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
@@ -120,6 +122,34 @@ void fixture() {
   nubex::unregister_server(relstor::kServerName);
 }
 
+// Section 1 written again with the given rows and the symbol of each row
+// ordinal in its symbol file (0: none), the FX tables served in process.
+void rewrite_section1(const std::vector<Row>& rows, const std::vector<int16_t>& symbols) {
+  road::rdb_reset();
+  nubex::register_server(relstor::kServerName, relstor::make_server());
+  road::JOS_LINK();
+  int32_t st = -1;
+  road::JOS_START(st);
+  ASSERT_EQ(st, 0);
+  road::JOF_OTKL_DEL(1, st);
+  put_section(1, 20.0, 100.0f, rows);
+  road::FKIGO_STT(20.0, st);
+  ASSERT_EQ(st, 0);
+  for (size_t n = 0; n < symbols.size(); ++n) {
+    road::KIGO_PARAM k{};
+    k.no = symbols[n];
+    k.p1 = symbols[n] ? 0.5f : 0.0f;
+    k.chr = ' ';
+    const uint8_t memo[33] = {};
+    road::FKIGO_PUT2(int32_t(n + 1), k, memo, st);
+  }
+  road::FKIGO_END(true, st);
+  road::JOS_END(st);
+  road::JOS_UNLINK();
+  road::rdb_reset();
+  nubex::unregister_server(relstor::kServerName);
+}
+
 std::string point(float d, float h) {
   std::string p(35, '\0');
   qor::st_f32(p.data() + 4, d);
@@ -200,4 +230,60 @@ TEST(XslevcnvTask, ModeZeroIntoTheRoadDatabase) {
   EXPECT_NE(rec.find(reinterpret_cast<const char*>(u8"横断地盤高計算中・・")), std::string::npos) << rec;
   EXPECT_NE(rec.find(reinterpret_cast<const char*>(u8"横断データを作成中")), std::string::npos) << rec;
   EXPECT_NE(rec.find("20.000"), std::string::npos) << rec;
+}
+
+TEST(XslevcnvTask, ModeZeroAgainFollowsTheFieldBook) {
+  qortest::HostWorkspace ws;
+  ASSERT_EQ(ws.init().code, 0);
+  ASSERT_TRUE(ws.open());
+  fixture();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(hwydat::set_current_route("B:\\ROAD\\R1"));
+  ASSERT_TRUE(y4rkouzo::write_table({y4rkouzo::record(2, "SD", "", 4, 7, 0)}));
+  fs::create_directories(qor::Workspace::drive_root('B') / "ROAD" / "PAT");
+  { std::ofstream(qor::host_path("B:\\ROAD\\PAT\\EPART01.GRP").path); }
+  auto r = convert(ws, 0, 15, 25, 0);
+  EXPECT_NE(r.out.find("1 byte: 00"), std::string::npos) << r.out;
+  const std::string faces =
+      "station 1 20.000\n"
+      "face 1 station 1 line 1 sub 0 name '' kind 3 figure 1\n"
+      "face 2 station 1 line 2 sub 0 name '' kind 3 figure 2\n";
+  ASSERT_EQ(hwydat::dump_figures("B:\\ROAD\\R1"), faces +
+                                                      "point 1 -5.000 100.300\n"
+                                                      "point 2 -2.000 100.500\n"
+                                                      "point 3 0.000 100.000\n"
+                                                      "point 4 6.000 99.500\n"
+                                                      "point 5 3.000 99.700\n"
+                                                      "line 1 kind 3 members 1 2 3 4\n"
+                                                      "line 2 kind 3 members 5\n");
+  // Run again with the left chain's inner sight gone and a symbol on the
+  // right edge (row 3 of the new book).
+  rewrite_section1({Row(2, "BM").f(12, 1.5f), level("L5", true, 1.2f, 5.0f, 1, 0), level("R6", false, 2.0f, 6.0f, 1, 0),
+                    level("R3", false, 1.8f, 3.0f, 1, 1, 1)},
+                   {0, 0, 2, 0});
+  if (HasFatalFailure()) return;
+  r = convert(ws, 0, 15, 25, 0);
+  EXPECT_NE(r.out.find("1 byte: 00"), std::string::npos) << r.out;
+  // The kept point figures rewritten in place, the surplus one (4)
+  // deleted; the symbol's part figure on the right edge and its face of
+  // line 3.
+  const std::string part_face = "face 3 station 1 line 3 sub 0 name '' kind 9 figure 1\n";
+  const std::string points =
+      "point 1 -5.000 100.300\n"
+      "point 2 0.000 100.000\n"
+      "point 3 6.000 99.500\n"
+      "point 5 3.000 99.700\n";
+  const std::string lines =
+      "line 1 kind 3 members 1 2 3\n"
+      "line 2 kind 3 members 5\n";
+  EXPECT_EQ(hwydat::dump_figures("B:\\ROAD\\R1"),
+            faces + part_face + points + "part 1 point 3 group 4 part 7 0.500 0.000\n" + lines);
+  // The symbol removed from the book: its part figure goes.
+  rewrite_section1({Row(2, "BM").f(12, 1.5f), level("L5", true, 1.2f, 5.0f, 1, 0), level("R6", false, 2.0f, 6.0f, 1, 0),
+                    level("R3", false, 1.8f, 3.0f, 1, 1, 1)},
+                   {0, 0, 0, 0});
+  if (HasFatalFailure()) return;
+  r = convert(ws, 0, 15, 25, 0);
+  EXPECT_NE(r.out.find("1 byte: 00"), std::string::npos) << r.out;
+  EXPECT_EQ(hwydat::dump_figures("B:\\ROAD\\R1"), faces + part_face + points + lines);
 }

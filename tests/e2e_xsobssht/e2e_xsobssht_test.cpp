@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "drawfix/drawfix.h"
+#include "hwydat/hwydat.h"
+#include "hwydat/server.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qortest/golden.h"
@@ -20,6 +22,7 @@
 #include "roadcmn/drawing_file.h"
 #include "roadcmn/rdb.h"
 #include "roadcmn/rdb_tables.h"
+#include "roadcmn/road_sr.h"
 #include "xsfbook/calc.h"
 #include "y4dir_lo/y4dir_lo.h"
 #include "y4nubexd/nubex.h"
@@ -54,7 +57,7 @@ Row level(const std::string& name, bool left, float reading, float cross, uint8_
 }
 
 void put_section(int section, double distance, const std::string& station, float obs_elevation,
-                 const std::vector<Row>& rows) {
+                 const std::vector<Row>& rows, float obs_distance = 0.5f) {
   int32_t st = -1;
   road::JOF_OTKL_OPEN(section, st);
   ASSERT_EQ(st, 0);
@@ -64,7 +67,7 @@ void put_section(int section, double distance, const std::string& station, float
   h.station[0] = uint8_t(station.size());
   std::memcpy(h.station + 1, station.data(), station.size());
   h.obs_elevation = obs_elevation;
-  h.obs_distance = 0.5f;  // the header's heights stay as stored
+  h.obs_distance = obs_distance;  // not 0: the header's heights stay as stored
   road::JOF_OTKL_PUT(h, st);
   for (const Row& r : rows) road::JOF_OOKL_PUT(r.b, st);
   road::JOF_OTKL_CLOSE(st);
@@ -117,6 +120,37 @@ void fixture() {
   road::JOS_UNLINK();
   road::rdb_reset();
   nubex::unregister_server(relstor::kServerName);
+}
+
+// Section 3 observed on the centre (observation distance 0) and the
+// route's longitudinal ground height (kind 0) and elevation (kind 4) there.
+void centre_section3(float ground, float elevation) {
+  road::rdb_reset();
+  nubex::register_server(relstor::kServerName, relstor::make_server());
+  nubex::register_server(hwydat::kServerName, hwydat::make_server());
+  road::JOS_LINK();
+  int32_t st = -1;
+  road::JOS_START(st);
+  ASSERT_EQ(st, 0);
+  road::JOF_OTKL_DEL(3, st);
+  put_section(3, 60.0, "NO.3", 60.0f, {Row(3, "S").f(12, 1.0f), Row(9, "A").f(24, 0.5f).f(32, 1.0f).byte(36, 1)},
+              0.0f);
+  road::JDNWF_OPEN();
+  uint8_t rec[36] = {0};
+  qor::st_f32(rec + 1, ground);
+  road::JDNWF_WRITE(60.0, rec, st);
+  EXPECT_EQ(st, 0);
+  rec[0] = 4;
+  qor::st_f32(rec + 1, elevation);
+  road::JDNWF_WRITE(60.0, rec, st);
+  EXPECT_EQ(st, 0);
+  road::JDNWF_CLOSE();
+  road::JOS_END(st);
+  road::JOS_UNLINK();
+  road::rdb_reset();
+  road::road_sr_reset();
+  nubex::unregister_server(relstor::kServerName);
+  nubex::unregister_server(hwydat::kServerName);
 }
 
 // A length-prefixed text in a field of `size` bytes.
@@ -228,4 +262,40 @@ TEST(XsobsshtTask, SketchFromTheConverterAndTheDrawingProgram) {
   EXPECT_NE(t2.find("field 5 NO.1            \n"), std::string::npos) << t2;
   EXPECT_FALSE(fs::exists(ws.root() / "drives" / "B" / "XSWORK" / "XSSKETCH.SVG"));
   EXPECT_EQ(t2.find("picture"), std::string::npos) << t2;
+}
+
+TEST(XsobsshtTask, ObservedOnTheCentreTakesTheLongitudinalHeights) {
+  qortest::HostWorkspace ws;
+  ASSERT_EQ(ws.init().code, 0);
+  ASSERT_TRUE(ws.open());
+  fixture();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(hwydat::set_current_route("B:\\ROAD\\R1"));
+  centre_section3(61.25f, 59.75f);
+  if (HasFatalFailure()) return;
+  auto r = sheet(ws, 55, 65, 2, 1, false);
+  EXPECT_NE(r.out.find("1 byte: 00"), std::string::npos) << r.out;
+  // The elevation of the longitudinal data, not the header's 60: field 9,
+  // the set-up row's ground and its instrument height.
+  const std::string t = qortest::read_file(ws.root() / "output" / "XSOBS-0001.txt");
+  EXPECT_NE(t.find("field 9 59.750\nfield 10 0.000\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("  21 0.000\n  23 60.750\n  25 59.750\n  27 1.000\n"), std::string::npos) << t;
+  // The header written back: the longitudinal elevation, and the centre's
+  // ground computed from it (the set-up stands on the centre).
+  road::rdb_reset();
+  nubex::register_server(relstor::kServerName, relstor::make_server());
+  road::JOS_LINK();
+  int32_t st = -1;
+  road::JOS_START(st);
+  ASSERT_EQ(st, 0);
+  road::JOF_OTKL_OPEN(3, st);
+  road::ODAN_HEAD h{};
+  road::JOF_OTKL_GET(h, st);
+  road::JOF_OTKL_CLOSE(st);
+  road::JOS_END(st);
+  road::JOS_UNLINK();
+  road::rdb_reset();
+  nubex::unregister_server(relstor::kServerName);
+  EXPECT_EQ(h.obs_elevation, 59.75f);
+  EXPECT_EQ(h.ground_height, 59.75f);
 }

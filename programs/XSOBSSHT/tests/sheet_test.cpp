@@ -22,6 +22,7 @@
 #include "roadcmn/rdb.h"
 #include "roadcmn/rdb_tables.h"
 #include "roadcmn/road_sr.h"
+#include "roadcmn/symbols.h"
 #include "sheet.h"
 #include "xsfbook/calc.h"
 #include "y4nubexd/nubex.h"
@@ -137,7 +138,7 @@ std::vector<uint8_t> settings() {
 }
 
 // The section printed on a sheet; the sheet's transcript.
-std::string print_sheet(road::ODAN_HEAD& h) {
+std::string print_sheet(road::ODAN_HEAD& h, bool symbol_remarks = false) {
   int32_t st = 0;
   road::JOF_OTKL_OPEN(1, st);
   road::JOF_OTKL_GET(h, st);
@@ -147,7 +148,7 @@ std::string print_sheet(road::ODAN_HEAD& h) {
                     &handle);
   EXPECT_EQ(handle, 0);
   const std::vector<uint8_t> s = settings();
-  xsobssht::PRINT_SECTION(xsobssht::make_title(s.data()), false, h);
+  xsobssht::PRINT_SECTION(xsobssht::make_title(s.data()), symbol_remarks, h);
   GR_PRN_CLOSE_SHEET(1, 0, 0, 0, &handle);
   road::JOF_OTKL_CLOSE(st);
   return qortest::read_file(qor::Workspace::root() / "output" / "XSOBS-0001.txt");
@@ -203,6 +204,27 @@ TEST_F(Sheet, RightOnlySectionPrintsNoLeftHalfAndNoLineFeed) {
   EXPECT_EQ(t.find("lf "), std::string::npos);
   EXPECT_NE(t.find(qor::cp932_to_utf8("  20 右\n")), std::string::npos);
   EXPECT_NE(t.find("  21 2.000\n  24 1.000\n  25 100.500\n"), std::string::npos);
+}
+
+TEST_F(Sheet, SymbolRemarksTakeTheRowsMemo) {
+  put_section(0.0f, 100.0f, {setup(1.5f), level(false, 1.0f, 2.0f), level(false, 2.0f, 3.0f).byte(36, 0)});
+  // The symbol work file of the section: a memo on row 2, none on row 3.
+  int32_t st = 0;
+  road::FKIGO_STT(20.0, st);
+  ASSERT_EQ(st, 0);
+  road::KIGO_PARAM k{};
+  k.no = 2;
+  k.p1 = 0.3f;
+  const std::string text = "SD0.3&KM";
+  uint8_t memo[33] = {uint8_t(text.size())};
+  std::memcpy(memo + 1, text.data(), text.size());
+  road::FKIGO_PUT2(2, k, memo, st);
+  road::ODAN_HEAD h{};
+  const std::string t = print_sheet(h, true);
+  road::FKIGO_END(false, st);
+  EXPECT_NE(t.find("  25 100.500\n  28 SD0.3&KM\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("  25 99.500\n  28 *\n"), std::string::npos) << t;
+  EXPECT_EQ(t.find(qor::cp932_to_utf8("ﾚﾍﾞﾙ")), std::string::npos) << t;
 }
 
 TEST(SheetFields, NumbersWithTheirPairsAndBlankTexts) {
