@@ -84,18 +84,10 @@ void load() {
 bool save() {
   qor::HostPath p = qor::host_path(db.file);
   if (!p.ok()) return false;
-  qor::FileReplacement r;
-  if (!r.begin(p.path, ".new")) return false;
   std::string bytes(db.store.size() * sizeof(LNK_STORE), '\0');
   if (!db.store.empty()) std::memcpy(bytes.data(), db.store.data(), bytes.size());
   bytes += db.tail;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t w = ::write(r.fd(), bytes.data() + done, bytes.size() - done);
-    if (w <= 0) return false;
-    done += static_cast<size_t>(w);
-  }
-  return r.commit();
+  return qor::replace_whole(p.path, bytes, ".new");
 }
 
 // The search by element id from the record after the cursor.

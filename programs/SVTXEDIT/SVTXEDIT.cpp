@@ -102,9 +102,7 @@ int32_t SVY_FINISH(double* a, double* length, bool* word) {
   int32_t rc = 1;
   qor::HostPath p = qor::host_path(inf_name());
   if (p.ok()) {
-    qor::FileReplacement r;
-    if (r.begin(p.path, ".new") &&
-        ::write(r.fd(), &rec, sizeof rec) == static_cast<ssize_t>(sizeof rec) && r.commit())
+    if (qor::replace_whole(p.path, std::string_view(reinterpret_cast<const char*>(&rec), sizeof rec), ".new"))
       rc = 0;
   }
   SET_DRAGOUT_MODE(saved_leader_kind);

@@ -19,7 +19,7 @@ namespace {
 
 using prnbmp::head_bytes;
 using prnbmp::put32;
-using prnbmp::write_all;
+using qor::write_all;
 
 }  // namespace
 

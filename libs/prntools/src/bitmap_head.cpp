@@ -30,17 +30,6 @@ void put32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-bool write_all(int fd, const void* data, size_t n) {
-  const auto* p = static_cast<const uint8_t*>(data);
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w <= 0) return false;
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
-
 std::vector<uint8_t> head_bytes(const TqdBmpDesc& desc) {
   const int32_t entries = TqdBmp_TableEntries(&desc);
   const int64_t image = TqdBmp_RowBytes(desc.header.width, desc.header.bit_count) * desc.header.height;

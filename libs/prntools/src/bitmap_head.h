@@ -30,8 +30,6 @@ class Fd {
 std::string host(const char* path);
 
 void put32(uint8_t* p, uint32_t v);
-// True when all n bytes were written to the descriptor.
-bool write_all(int fd, const void* data, size_t n);
 // File header, information header (size forced to 40) and colour table of
 // a file holding the description's whole image.
 std::vector<uint8_t> head_bytes(const TqdBmpDesc& desc);

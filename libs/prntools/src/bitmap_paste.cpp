@@ -360,13 +360,13 @@ int32_t TqdBmp_Crop(const char* new_path, const TqdPoint* from, const TqdPoint* 
   qor::FileReplacement out;
   if (h.empty() || !out.begin(h, ".bmp")) return -9042;
   const auto hb = prnbmp::head_bytes(nd);
-  if (!prnbmp::write_all(out.fd(), hb.data(), hb.size())) return -9045;
+  if (!qor::write_all(out.fd(), hb.data(), hb.size())) return -9045;
   std::vector<uint8_t> in(static_cast<size_t>(head.row_bytes)), packed(static_cast<size_t>(out_row));
   for (int32_t y = r.from.y; y <= r.to.y; ++y) {
     if (!fd.read_at(head.data_offset + static_cast<int64_t>(y) * head.row_bytes, in.data(), in.size())) return -9043;
     std::fill(packed.begin(), packed.end(), 0);
     TqdBmp_PackRow(in.data(), nd.header.bit_count, r.from.x, nd.header.width, packed.data());
-    if (!prnbmp::write_all(out.fd(), packed.data(), packed.size())) return -9045;
+    if (!qor::write_all(out.fd(), packed.data(), packed.size())) return -9045;
   }
   return out.commit() ? 0 : -9045;
 }

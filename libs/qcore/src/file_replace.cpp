@@ -196,4 +196,21 @@ void remove_stale_replacements_of(const fs::path& path) {
   });
 }
 
+bool write_all(int fd, const void* data, size_t n) {
+  const char* p = static_cast<const char*>(data);
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    n -= size_t(w);
+  }
+  return true;
+}
+
+bool replace_whole(const fs::path& path, std::string_view bytes, std::string_view suffix) {
+  FileReplacement r;
+  return r.begin(path, suffix) && write_all(r.fd(), bytes.data(), bytes.size()) && r.commit();
+}
+
 }  // namespace qor

@@ -37,16 +37,7 @@ bool replace_whole(const std::filesystem::path& file, std::span<const uint8_t> b
   if (file.empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  qor::FileReplacement r;
-  if (!r.begin(file, ".$$$")) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(r.fd(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return r.commit();
+  return qor::replace_whole(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), ".$$$");
 }
 
 }  // namespace road

@@ -90,11 +90,8 @@ extern "C" int32_t DEF_SEIKA_FNAME(const uint8_t* name) {
   if (!base_name_ok(s)) return 1;
   qor::HostPath ctl = qor::host_path(kControl);
   if (!ctl.ok()) return 1;
-  qor::FileReplacement r;
-  if (!r.begin(ctl.path, ".new")) return 5;
   s += "\r\n";
-  if (::write(r.fd(), s.data(), s.size()) != static_cast<ssize_t>(s.size())) return 5;
-  return r.commit() ? 0 : 5;
+  return qor::replace_whole(ctl.path, s, ".new") ? 0 : 5;
 }
 
 extern "C" void DEL_SEIKA_FNAME() {

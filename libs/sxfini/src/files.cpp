@@ -32,20 +32,10 @@ std::optional<std::string> load_suite(std::string_view path) {
   return load(host.path);
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(size_t(n));
-  }
-  return true;
-}
-
 bool replace(const fs::path& file, std::string_view bytes) {
   qor::FileReplacement r;
   if (!r.begin(file, ".new")) return false;
-  if (!write_all(r.fd(), bytes)) return false;
+  if (!qor::write_all(r.fd(), bytes.data(), bytes.size())) return false;
   return r.commit();
 }
 

@@ -41,15 +41,7 @@ int32_t GMakePageEmf2(CdaDoc* doc, SHTDC, double zoom, const char* file, int32_t
     SHTGFX_Term(context);
     bytes = port.finish();
   }
-  qor::FileReplacement rep;
-  if (!rep.begin(out.path, ".~em")) return -1;
-  for (size_t done = 0; done < bytes.size();) {
-    ssize_t w = ::write(rep.fd(), bytes.data() + done, bytes.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return -1;
-    done += size_t(w);
-  }
-  return rep.commit() ? 0 : -1;
+  return qor::replace_whole(out.path, bytes, ".~em") ? 0 : -1;
 }
 
 int32_t GMakePageEmf(CdaDoc* doc, SHTDC reference, const char* file, int32_t mode) {

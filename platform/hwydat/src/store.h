@@ -28,16 +28,7 @@ inline std::string read_all(const fs::path& p) {
 inline bool write_all(const fs::path& p, const void* data, size_t size) {
   std::error_code ec;
   fs::create_directories(p.parent_path(), ec);
-  qor::FileReplacement r;
-  if (!r.begin(p, ".tmp")) return false;
-  const char* c = static_cast<const char*>(data);
-  while (size > 0) {
-    ssize_t n = ::write(r.fd(), c, size);
-    if (n <= 0) return false;
-    c += n;
-    size -= size_t(n);
-  }
-  return r.commit();
+  return qor::replace_whole(p, std::string_view(static_cast<const char*>(data), size), ".tmp");
 }
 
 // A file of fixed records; a trailing partial record is ignored.

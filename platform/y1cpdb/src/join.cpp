@@ -107,15 +107,7 @@ int32_t PDB_Union_DraftNTqdDataBase(const char* pdb, const char* ext) {
   const uint8_t* tb = reinterpret_cast<const uint8_t*>(&t);
   db.insert(db.end(), tb, tb + sizeof t);
 
-  qor::FileReplacement rep;
-  if (!rep.begin(db_host, ".join")) return -3;
-  size_t done = 0;
-  while (done < db.size()) {
-    ssize_t n = ::write(rep.fd(), db.data() + done, db.size() - done);
-    if (n <= 0) return -3;
-    done += static_cast<size_t>(n);
-  }
-  return rep.commit() ? 0 : -3;
+  return qor::replace_whole(db_host, std::string_view(reinterpret_cast<const char*>(db.data()), db.size()), ".join") ? 0 : -3;
 }
 
 }

@@ -23,15 +23,7 @@ bool read_file(const qor::fs::path& p, std::vector<uint8_t>* out) {
 }
 
 bool write_whole(const qor::fs::path& p, const std::vector<uint8_t>& bytes) {
-  qor::FileReplacement r;
-  if (!r.begin(p, ".scl")) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(r.fd(), bytes.data() + done, bytes.size() - done);
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return r.commit();
+  return qor::replace_whole(p, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), ".scl");
 }
 
 int32_t side(int32_t n, double scale) {

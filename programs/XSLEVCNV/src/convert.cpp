@@ -465,15 +465,7 @@ bool WRITE_WORK_FILE(int32_t line) {
   }
   std::error_code ec;
   std::filesystem::create_directories(path.path.parent_path(), ec);
-  qor::FileReplacement out;
-  if (!out.begin(path.path, ".$$$")) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t w = ::write(out.fd(), bytes.data() + done, bytes.size() - done);
-    if (w <= 0) return false;
-    done += size_t(w);
-  }
-  return out.commit();
+  return qor::replace_whole(path.path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), ".$$$");
 }
 
 bool FX_ODATA_CVT_MAIN(int32_t mode, bool all_sections, double from, double to, int32_t count) {

@@ -50,17 +50,7 @@ std::vector<Point> read_line(const std::string& folder, const char* file) {
 }
 
 bool write_whole(const std::filesystem::path& target, const std::string& text) {
-  qor::FileReplacement rep;
-  if (!rep.begin(target, ".part")) return false;
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = ::write(rep.fd(), p, left);
-    if (n <= 0) return false;
-    p += size_t(n);
-    left -= size_t(n);
-  }
-  return rep.commit();
+  return qor::replace_whole(target, text, ".part");
 }
 
 std::string num(double v) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstddef>
 #include <string_view>
 
 namespace qor {
@@ -48,6 +49,14 @@ class FileReplacement {
   fs::path target_, temp_;
   int fd_ = -1;
 };
+
+// Writes all `n` bytes to `fd` (short writes continued, interrupted ones
+// retried); false on the first failure.
+bool write_all(int fd, const void* data, size_t n);
+
+// Replaces the file `path` names whole with `bytes`, through a
+// FileReplacement with `suffix`. False leaves the file as it was.
+bool replace_whole(const fs::path& path, std::string_view bytes, std::string_view suffix);
 
 // Removes the temporaries of the file `path` names that no replacement
 // holds: ones left behind by a crash ("<file><suffix>.<process id>.<count>",
