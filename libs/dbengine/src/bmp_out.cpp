@@ -111,19 +111,7 @@ bool bmp_write(std::string_view name, int32_t surface, uint16_t colour_kind, int
 std::string converter_path(std::string_view key, std::string_view fallback, std::string_view program) {
   std::string folder = qor::reg::qor_string("QorSYS", key).value_or(std::string(fallback));
   if (folder.empty()) folder = std::string(fallback);
-  if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
-  auto usable = [](const qor::HostPath& hp) {
-    std::error_code ec;
-    return hp.ok() && qor::fs::is_regular_file(hp.path, ec);
-  };
-  qor::HostPath hp = qor::host_path(folder + std::string(program));
-  if (usable(hp)) return hp.path.string();
-  const std::string prog(program);
-  if (ends_with(qor::upper_sjis(prog), ".EXE")) {
-    hp = qor::host_path(folder + prog.substr(0, prog.size() - 4));
-    if (usable(hp)) return hp.path.string();
-  }
-  return {};
+  return qor::program_file_in(folder, program);
 }
 
 }  // namespace dbeng

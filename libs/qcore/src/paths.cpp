@@ -329,6 +329,20 @@ HostPath host_path_in(const fs::path& folder, std::string_view name) {
   return resolve_under(folder, stack);
 }
 
+std::string program_file_in(std::string_view folder, std::string_view exe) {
+  std::string dir(folder);
+  if (!dir.empty() && !is_separator_at(dir, dir.size() - 1)) dir += '\\';
+  std::string name(exe);
+  for (int pass = 0; pass < 2; ++pass) {
+    const HostPath hp = host_path(dir + name);
+    std::error_code ec;
+    if (hp.ok() && fs::is_regular_file(hp.path, ec)) return hp.path.string();
+    if (name.size() <= 4 || upper_sjis(name.substr(name.size() - 4)) != ".EXE") break;
+    name.resize(name.size() - 4);
+  }
+  return {};
+}
+
 std::string full_suite_path(std::string_view suite_path) {
   auto& s = state();
   std::lock_guard lock(s.mu);

@@ -61,13 +61,7 @@ std::string reg_value(const char* name, const char* def) {
 // the name without ".EXE" as programs are installed here); empty when
 // there is none.
 std::string program_file(const char* value, const std::string& exe) {
-  std::string folder = reg_value(value, "C:\\TEMP\\");
-  for (const std::string& name : {exe, exe.substr(0, exe.size() - 4)}) {
-    qor::HostPath hp = qor::host_path(folder + name);
-    std::error_code ec;
-    if (hp.ok() && qor::fs::is_regular_file(hp.path, ec)) return hp.path.string();
-  }
-  return {};
+  return qor::program_file_in(reg_value(value, "C:\\TEMP\\"), exe);
 }
 
 std::string work_file(const char* ext) {

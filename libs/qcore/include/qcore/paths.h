@@ -85,6 +85,12 @@ HostPath host_path(std::string_view suite_path);
 // The name may hold sub-folders but no drive, no leading root and no "..".
 HostPath host_path_in(const fs::path& folder, std::string_view name);
 
+// The host path of a program file in the suite folder `folder` (a
+// separator added when it lacks one): "folder\\exe", else the same name
+// without its ".EXE", as programs are installed here; empty when neither is
+// a regular file.
+std::string program_file_in(std::string_view folder, std::string_view exe);
+
 // The absolute suite form of a path: "X:\DIR\NAME" with an upper-case drive
 // and the current folder applied; empty when the path is not valid.
 std::string full_suite_path(std::string_view suite_path);
