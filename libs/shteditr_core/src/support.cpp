@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "qcore/paths.h"
 #include "y4cdssrv/y4cdssrv.h"
 #include "y4shtgfx/tagtext.h"
 #include "y4shtgfx/units.h"
@@ -312,14 +313,57 @@ void SnapToChartLines(int32_t origin_x, int32_t origin_y, const uint16_t* height
   SnapToChartLines(origin_x, origin_y, heights, c, r, y, x, columns, widths, rows);
 }
 
+namespace {
+
+// A value of the suite's key ("C:\\TEMP\\" when it is missing; at most 128
+// bytes, cut by the registry on a character boundary).
+std::string qor_sys_value(uint32_t key, const char* name) {
+  char buf[260] = {};
+  CdsRegQValue(key, name, "C:\\TEMP\\", buf);
+  return std::string(buf, strnlen(buf, 128));
+}
+
+// Whether the text ends in a separator of its own (not the second byte
+// of a double-byte character).
+bool ends_in_separator(const std::string& s) {
+  size_t last = std::string::npos;
+  for (size_t i = 0; i < s.size(); ++i) {
+    last = i;
+    if (lead_byte(uint8_t(s[i])) && i + 1 < s.size()) ++i;
+  }
+  return last != std::string::npos && (s[last] == '\\' || s[last] == '/');
+}
+
+std::string with_separator(std::string s) {
+  if (!ends_in_separator(s)) s += '\\';
+  return s;
+}
+
+}  // namespace
+
+void GetFormFolders(std::string& root, std::string& cft, std::string& cfd, std::string& common_user_forms,
+                    std::string& user_forms) {
+  uint32_t key = 0;
+  CdsRegOpenQor("QorSYS", &key);
+  user_forms = with_separator(qor_sys_value(key, "SYSCAB_USERINF")) + "KYOUYU\\USERFORM";
+  common_user_forms = with_separator(qor_sys_value(key, "COMMON_SYSCAB_USERINF")) + "KYOUYU\\USERFORM";
+  root = qor_sys_value(key, "QorFORM");
+  CdsRegClose(key);
+  while (ends_in_separator(root)) root.pop_back();
+  cft = root + "\\CFT";
+  cfd = root + "\\CFD";
+  for (const std::string* f : {&user_forms, &common_user_forms}) {
+    qor::HostPath hp = qor::host_path(*f);
+    std::error_code ec;
+    if (hp.ok()) qor::fs::create_directories(hp.path, ec);
+  }
+}
+
 void GetWorkFolder(std::string& folder) {
   uint32_t key = 0;
-  char buf[260] = {};
   CdsRegOpenQor("QorSYS", &key);
-  CdsRegQValue(key, "QorTEMP", "C:\\TEMP\\", buf);
+  folder = with_separator(qor_sys_value(key, "QorTEMP"));
   CdsRegClose(key);
-  folder.assign(buf, strnlen(buf, 128));
-  if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) folder += '\\';
 }
 
 }  // namespace shted

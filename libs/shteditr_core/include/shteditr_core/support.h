@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "shteditr_core/ports.h"
 #include "y4cdocio/records.h"
@@ -62,6 +63,25 @@ void SnapToChartLines(int32_t origin_x, int32_t origin_y, const uint16_t* height
                       int32_t rows);
 void SnapToChartLines(int32_t origin_x, int32_t origin_y, const uint16_t* heights, int32_t& y, int32_t& x,
                       int32_t columns, const uint16_t* widths, int32_t rows);
+
+// The installed fonts a text may name (code page 932, at most 32 bytes),
+// sorted, each once without regard to ASCII case: scalable TrueType and
+// OpenType families, only those for Japanese when `sjis_only`, and the
+// standard faces the documents name when a face draws them.
+void EnumFontNames(bool sjis_only, std::vector<std::string>& list);
+
+// Starts a program (a suite path; "NAME.EXE" may be installed as "NAME")
+// with its arguments, without waiting: non-zero when it could not be
+// started.
+int32_t StartProgram(ProcessRunner& runner, const std::string& program, const std::vector<std::string>& args);
+
+// The form folders of the suite's key: the form root (value "QorFORM",
+// without a trailing separator), its "\CFT" and "\CFD" folders, and the
+// common and the user's own user-form folders ("KYOUYU\USERFORM" under
+// the values "COMMON_SYSCAB_USERINF" and "SYSCAB_USERINF"), the last two
+// made with their parents.
+void GetFormFolders(std::string& root, std::string& cft, std::string& cfd, std::string& common_user_forms,
+                    std::string& user_forms);
 
 // The work folder (value "QorTEMP" of the suite's key), always ending in
 // a separator.
