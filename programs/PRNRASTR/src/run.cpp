@@ -2,6 +2,8 @@
 // the page bitmap's header, the colour pass, then the tiles.
 #include "run.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <string>
 
@@ -137,6 +139,9 @@ int run_job(RasterJob& job) {
     return 9999;
   }
   job.measured_layout = ODB_Get_PDBHeadInfo(0) != 0;
+  char level[64] = {};
+  OGET_EXTEND_LEVEL(0, level);
+  job.installed_check = strcasecmp(level, "STEP") == 0;
   TqdFont_CacheOpen();
   int32_t result = tiles(job);
   TqdFont_CacheClose();
