@@ -429,15 +429,15 @@ TEST(Prnrastr, ColourSeparatedOutputLandsWhereDirectOutputDoes) {
 TEST(Prnrastr, FacesFromTheOutlineFontListAndTheSubstitutionTable) {
   qortest::TempWorkspace ws;
   install(ws);
-  save("A:\\QORFONTN.TXT", "101 0 ABCDEFGHIJKLMNOPQR ＭＳ 明朝\n");
+  save("A:\\QORFONTN.TXT", "101 0 ABCDEFGHIJKLMNOPQR ＭＳ 明朝\n103 1 ABCDEFGHIJKLMNOPQR ＭＳ ゴシック\n");
   save("A:\\fontbmp.tbl", "ＭＳ ゴシック\n");
   const std::vector<Text> texts = {
       {5, 5, 6, "AB12", 1, {255, 0, 0}, 101},
       {5, 30, 5, "境界Ａ", 2, {0, 160, 0}, 1},
       {5, 50, 5, "未登録", 3, {0, 0, 255}, 102},  // listed nowhere: not drawn
+      {5, 15, 5, "AB測12", 3, {0, 0, 255}, 103},  // its own single-byte characters
   };
   make_drawing("B:\\DRAW.001", texts);
-  ASSERT_EQ(run("PRNDBMAK", {"B:\\DRAW.001", "B:\\P.PDB", "1", "/D0"}), 0);
   make_sheet("B:\\SHEET.DAT");
   {
     std::ifstream in(qor::host_path("B:\\SHEET.DAT").path, std::ios::binary);
@@ -447,18 +447,29 @@ TEST(Prnrastr, FacesFromTheOutlineFontListAndTheSubstitutionTable) {
     std::memcpy(&sheet[1638], &line1, 2);
     save("B:\\SHEET.DAT", sheet);
   }
-  make_page("B:\\PAGE.BMP", 600, 700);
   save("B:\\PARAM.TXT", "B:\\PAGE.BMP\n0 0\n0\n");
-  ASSERT_EQ(run("PRNRASTR", {"B:\\P.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"}), 0);
-  std::vector<int> painted;
-  EXPECT_EQ(ink_outside_boxes("B:\\PAGE.BMP", texts, &painted), 0);
-  EXPECT_GT(painted[0], 200);
-  EXPECT_GT(painted[1], 200);
-  EXPECT_EQ(painted[2], 0);
-  // QOR_PRNRASTR_FACES_PNG=file keeps a picture of the page to look at.
-  if (const char* keep = std::getenv("QOR_PRNRASTR_FACES_PNG"); keep && have_pil())
-    qor::proc::run({"/usr/bin/python3", "-c", "import sys; from PIL import Image; Image.open(sys.argv[1]).save(sys.argv[2])",
-                    qor::host_path("B:\\PAGE.BMP").path.string(), keep});
+  // The measured layout (source kind 1) and the cell layout (0). The cell
+  // layout gives the single bytes of a face without its own (font 101) a
+  // whole cell each, so on a base line made for half-width characters
+  // "AB12" closes up.
+  for (const char* kind : {"1", "0"}) {
+    SCOPED_TRACE(kind);
+    ASSERT_EQ(run("PRNDBMAK", {"B:\\DRAW.001", "B:\\P.PDB", kind, "/D0"}), 0);
+    make_page("B:\\PAGE.BMP", 600, 700);
+    ASSERT_EQ(run("PRNRASTR", {"B:\\P.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"}), 0);
+    std::vector<int> painted;
+    EXPECT_EQ(ink_outside_boxes("B:\\PAGE.BMP", texts, &painted), 0);
+    EXPECT_GT(painted[0], 200);
+    EXPECT_GT(painted[1], 200);
+    EXPECT_EQ(painted[2], 0);
+    EXPECT_GT(painted[3], 200);
+    // QOR_PRNRASTR_FACES_PNG=prefix keeps the pictures (prefix1.png,
+    // prefix0.png) to look at.
+    if (const char* keep = std::getenv("QOR_PRNRASTR_FACES_PNG"); keep && have_pil())
+      qor::proc::run({"/usr/bin/python3", "-c",
+                      "import sys; from PIL import Image; Image.open(sys.argv[1]).save(sys.argv[2])",
+                      qor::host_path("B:\\PAGE.BMP").path.string(), std::string(keep) + kind + ".png"});
+  }
 }
 
 // 15-colour output: every text of rank 1 takes the colour number of pen
