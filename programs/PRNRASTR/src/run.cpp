@@ -17,8 +17,11 @@
 namespace prnrastr {
 
 void message(const std::string& text) {
-  TqdTrace("PRNRASTR %s", text.c_str());
-  std::fprintf(stderr, "%s\n", qor::cp932_to_utf8(text).c_str());
+  // What would have been a message box under its caption, at most 511
+  // bytes of text.
+  const std::string line = "ｱｳﾄﾗｲﾝ･ﾌｫﾝﾄ: " + text.substr(0, qor::safe_cut(text, 511));
+  TqdTrace("PRNRASTR %s", line.c_str());
+  std::fprintf(stderr, "%s\n", qor::cp932_to_utf8(line).c_str());
 }
 
 namespace {
