@@ -2,6 +2,7 @@
 // back from the print database, laid out along its base line and drawn
 // character by character with the outline face stored for its font.
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -35,6 +36,13 @@ int16_t ld_i16(const uint8_t* p) {
 // Tenths of a degree, counter-clockwise, of an angle in radians.
 int32_t escapement(double angle) {
   return round_half_away(10 * (angle * 180 / kPi - 360 * std::trunc(angle / (2 * kPi))));
+}
+
+// The width a font made from a description gets: 0 (the face's own) when
+// the asked width is half the height, else its absolute value.
+int32_t created_width(int32_t width, int32_t height) {
+  const int32_t w = std::abs(width), h = std::abs(height);
+  return (w >= h / 2 && w <= h / 2 + h % 2) ? 0 : w;
 }
 
 // One text element: its base line (mm), height, rotation and text.
@@ -190,7 +198,7 @@ int32_t draw_texts(RasterJob* job, TqdMemBitmap* tile, int32_t i) {
       int32_t hpx = round_half_away(job->y_pels * h * 0.001);
       TqdLogFont font{};
       font.height = -hpx;
-      font.width = wpx + 1;
+      font.width = created_width(wpx + 1, font.height);
       font.escapement = escapement(ch.angle);
       font.weight = 400;
       font.italic = static_cast<uint8_t>(t.italic != 0);
