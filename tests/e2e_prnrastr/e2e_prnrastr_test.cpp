@@ -5,6 +5,11 @@
 // page, and a PNG of it is left in the workspace to be looked at.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -153,26 +158,33 @@ TEST(Prnrastr, DrawsThePrintDatabasesTextsIntoThePage) {
   qortest::TempWorkspace ws;
   install(ws);
   make_drawing("B:\\DRAW.001");
-  ASSERT_EQ(run("PRNDBMAK", {"B:\\DRAW.001", "B:\\P.PDB", "1", "/D0"}), 0);
   make_sheet("B:\\SHEET.DAT");
   const int32_t w = 1000, h = 800;
-  make_page("B:\\PAGE.BMP", w, h);
   save("B:\\PARAM.TXT", "B:\\PAGE.BMP\n0 0\n0\n");
-  ASSERT_EQ(run("PRNRASTR", {"B:\\P.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"}), 0);
+  // Source kind 1 makes a database of the measured layout, 0 one of the
+  // cell layout.
+  for (const char* kind : {"1", "0"}) {
+    SCOPED_TRACE(kind);
+    ASSERT_EQ(run("PRNDBMAK", {"B:\\DRAW.001", "B:\\P.PDB", kind, "/D0"}), 0);
+    make_page("B:\\PAGE.BMP", w, h);
+    ASSERT_EQ(run("PRNRASTR", {"B:\\P.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"}), 0);
 
-  std::vector<int> painted;
-  EXPECT_EQ(ink_outside_boxes("B:\\PAGE.BMP", {std::begin(kTexts), std::end(kTexts)}, &painted), 0);
-  for (int k = 0; k < 3; ++k) EXPECT_GT(painted[k], 200) << "text " << k;
+    std::vector<int> painted;
+    EXPECT_EQ(ink_outside_boxes("B:\\PAGE.BMP", {std::begin(kTexts), std::end(kTexts)}, &painted), 0);
+    for (int k = 0; k < 3; ++k) EXPECT_GT(painted[k], 200) << "text " << k;
 
-  if (!have_pil()) GTEST_SKIP() << "python3-pil is not installed";
-  const std::string page = qor::host_path("B:\\PAGE.BMP").path.string();
-  const std::string png = (ws.drive('B') / "PAGE.png").string();
-  ASSERT_EQ(qor::proc::run({"/usr/bin/python3", "-c",
-                            "import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
-                            "assert im.size == (1000, 800), im.size; im.save(sys.argv[2])",
-                            page, png}),
-            0);
-  if (const char* keep = std::getenv("QOR_PRNRASTR_PNG")) fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
+    if (!have_pil()) GTEST_SKIP() << "python3-pil is not installed";
+    const std::string page = qor::host_path("B:\\PAGE.BMP").path.string();
+    const std::string png = (ws.drive('B') / "PAGE.png").string();
+    ASSERT_EQ(qor::proc::run({"/usr/bin/python3", "-c",
+                              "import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
+                              "assert im.size == (1000, 800), im.size; im.save(sys.argv[2])",
+                              page, png}),
+              0);
+    // QOR_PRNRASTR_PNG=prefix keeps the pictures (prefix1.png, prefix0.png).
+    if (const char* keep = std::getenv("QOR_PRNRASTR_PNG"))
+      fs::copy_file(png, std::string(keep) + kind + ".png", fs::copy_options::overwrite_existing);
+  }
 }
 
 TEST(Prnrastr, ExitCodesOfBadRuns) {
@@ -258,6 +270,93 @@ TEST(Prnrastr, TilesAndTheStopByte) {
   EXPECT_GT(left, 100);
 }
 
+namespace {
+
+// Large texts drawn into every tile, to make a tile take long.
+constexpr int kLargeTexts = 16;
+
+// Ink of a 24-bit page file seen through a mapping of its own, as another
+// process sees the rasteriser's pastes while they happen.
+struct PageView {
+  int fd = -1;
+  const uint8_t* p = nullptr;
+  size_t size = 0;
+  explicit PageView(const char* suite) {
+    fd = ::open(qor::host_path(suite).path.c_str(), O_RDONLY);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) return;
+    size = static_cast<size_t>(st.st_size);
+    void* m = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    if (m != MAP_FAILED) p = static_cast<const uint8_t*>(m);
+  }
+  ~PageView() {
+    if (p) ::munmap(const_cast<uint8_t*>(p), size);
+    if (fd >= 0) ::close(fd);
+  }
+  // Any ink in rows [y0, y1) (from the bottom) and columns [x0, x1).
+  bool ink(int32_t width, int32_t y0, int32_t y1, int32_t x0, int32_t x1) const {
+    if (p == nullptr) return false;
+    const int64_t row = TqdBmp_RowBytes(width, 24);
+    for (int32_t y = y0; y < y1; ++y) {
+      const uint8_t* r = p + 54 + y * row;
+      for (int64_t b = 3 * x0; b < 3 * x1; ++b)
+        if (r[b] != 255) return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+// The print system asks for the stop while the rasteriser runs: a second
+// process (this test) watches the page, and once the first tile's ink is
+// there sets the device's stop byte. The tiles after it are not written,
+// and the run still ends with 0. Every tile draws the same large texts, so
+// the second tile takes far longer than the watcher needs to react.
+TEST(Prnrastr, StopSetByAnotherProcessBetweenTiles) {
+  qortest::TempWorkspace ws;
+  install(ws);
+  std::vector<Text> texts = {{5, 40, 5, "境界杭", 1, {255, 0, 0}}};  // first tile only
+  for (int k = 0; k < kLargeTexts; ++k)  // second and third tiles
+    texts.push_back({390, 2.0 - 20 * k, 60, "道路中心線道路中心線道路中心線", 1, {255, 0, 0}});
+  make_drawing("B:\\DRAW.001", texts);
+  ASSERT_EQ(run("PRNDBMAK", {"B:\\DRAW.001", "B:\\P.PDB", "1", "/D0"}), 0);
+  make_sheet("B:\\SHEET.DAT");
+  save("B:\\PARAM.TXT", "B:\\PAGE.BMP\n0 0\n0\n");
+  const int32_t w = 9001, h = 600;
+  const std::string prog = std::string(std::getenv("QOR_BIN")) + "/PRNRASTR";
+  const std::vector<std::string> args = {prog, "B:\\P.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"};
+  struct ClearStop {
+    ~ClearStop() { stop_device(4242); }
+  } clear_stop;
+
+  // Without a stop all three tiles get ink.
+  make_page("B:\\PAGE.BMP", w, h);
+  ASSERT_EQ(qor::proc::run(args), 0);
+  {
+    PageView v("B:\\PAGE.BMP");
+    EXPECT_TRUE(v.ink(w, 0, h, 0, 4500));
+    EXPECT_TRUE(v.ink(w, 0, h, 4500, 9000));
+    EXPECT_TRUE(v.ink(w, 0, h, 9000, 9001));
+  }
+
+  stop_device(4242);  // the block exists, our device in no slot
+  make_page("B:\\PAGE.BMP", w, h);
+  PageView v("B:\\PAGE.BMP");
+  const pid_t pid = qor::proc::spawn(args);
+  ASSERT_GT(pid, 0);
+  // The first text's rows (40 to 45 mm up) and columns.
+  bool seen = false;
+  for (int k = 0; k < 20000 && !seen; ++k) {
+    seen = v.ink(w, 460, 540, 0, 300);
+    if (!seen) ::usleep(500);
+  }
+  if (seen) stop_device(12001);
+  EXPECT_EQ(qor::proc::wait(pid, 15000), 0);
+  ASSERT_TRUE(seen);
+  EXPECT_FALSE(v.ink(w, 0, h, 4500, 9001));
+}
+
 // A print database without outline-font texts opens, draws nothing and
 // leaves the page as it was.
 TEST(Prnrastr, NoTextsWritesNoTile) {
@@ -330,15 +429,15 @@ TEST(Prnrastr, ColourSeparatedOutputLandsWhereDirectOutputDoes) {
 TEST(Prnrastr, FacesFromTheOutlineFontListAndTheSubstitutionTable) {
   qortest::TempWorkspace ws;
   install(ws);
-  save("A:\\QORFONTN.TXT", "101 0 ABCDEFGHIJKLMNOPQR ＭＳ 明朝\n");
+  save("A:\\QORFONTN.TXT", "101 0 ABCDEFGHIJKLMNOPQR ＭＳ 明朝\n103 1 ABCDEFGHIJKLMNOPQR ＭＳ ゴシック\n");
   save("A:\\fontbmp.tbl", "ＭＳ ゴシック\n");
   const std::vector<Text> texts = {
       {5, 5, 6, "AB12", 1, {255, 0, 0}, 101},
       {5, 30, 5, "境界Ａ", 2, {0, 160, 0}, 1},
       {5, 50, 5, "未登録", 3, {0, 0, 255}, 102},  // listed nowhere: not drawn
+      {5, 15, 5, "AB測12", 3, {0, 0, 255}, 103},  // its own single-byte characters
   };
   make_drawing("B:\\DRAW.001", texts);
-  ASSERT_EQ(run("PRNDBMAK", {"B:\\DRAW.001", "B:\\P.PDB", "1", "/D0"}), 0);
   make_sheet("B:\\SHEET.DAT");
   {
     std::ifstream in(qor::host_path("B:\\SHEET.DAT").path, std::ios::binary);
@@ -348,18 +447,29 @@ TEST(Prnrastr, FacesFromTheOutlineFontListAndTheSubstitutionTable) {
     std::memcpy(&sheet[1638], &line1, 2);
     save("B:\\SHEET.DAT", sheet);
   }
-  make_page("B:\\PAGE.BMP", 600, 700);
   save("B:\\PARAM.TXT", "B:\\PAGE.BMP\n0 0\n0\n");
-  ASSERT_EQ(run("PRNRASTR", {"B:\\P.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"}), 0);
-  std::vector<int> painted;
-  EXPECT_EQ(ink_outside_boxes("B:\\PAGE.BMP", texts, &painted), 0);
-  EXPECT_GT(painted[0], 200);
-  EXPECT_GT(painted[1], 200);
-  EXPECT_EQ(painted[2], 0);
-  // QOR_PRNRASTR_FACES_PNG=file keeps a picture of the page to look at.
-  if (const char* keep = std::getenv("QOR_PRNRASTR_FACES_PNG"); keep && have_pil())
-    qor::proc::run({"/usr/bin/python3", "-c", "import sys; from PIL import Image; Image.open(sys.argv[1]).save(sys.argv[2])",
-                    qor::host_path("B:\\PAGE.BMP").path.string(), keep});
+  // The measured layout (source kind 1) and the cell layout (0). The cell
+  // layout gives the single bytes of a face without its own (font 101) a
+  // whole cell each, so on a base line made for half-width characters
+  // "AB12" closes up.
+  for (const char* kind : {"1", "0"}) {
+    SCOPED_TRACE(kind);
+    ASSERT_EQ(run("PRNDBMAK", {"B:\\DRAW.001", "B:\\P.PDB", kind, "/D0"}), 0);
+    make_page("B:\\PAGE.BMP", 600, 700);
+    ASSERT_EQ(run("PRNRASTR", {"B:\\P.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"}), 0);
+    std::vector<int> painted;
+    EXPECT_EQ(ink_outside_boxes("B:\\PAGE.BMP", texts, &painted), 0);
+    EXPECT_GT(painted[0], 200);
+    EXPECT_GT(painted[1], 200);
+    EXPECT_EQ(painted[2], 0);
+    EXPECT_GT(painted[3], 200);
+    // QOR_PRNRASTR_FACES_PNG=prefix keeps the pictures (prefix1.png,
+    // prefix0.png) to look at.
+    if (const char* keep = std::getenv("QOR_PRNRASTR_FACES_PNG"); keep && have_pil())
+      qor::proc::run({"/usr/bin/python3", "-c",
+                      "import sys; from PIL import Image; Image.open(sys.argv[1]).save(sys.argv[2])",
+                      qor::host_path("B:\\PAGE.BMP").path.string(), std::string(keep) + kind + ".png"});
+  }
 }
 
 // 15-colour output: every text of rank 1 takes the colour number of pen

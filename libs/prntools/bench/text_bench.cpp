@@ -1,6 +1,6 @@
 // Rasterising a page of 5,000 Japanese texts (five characters, 3 mm high)
-// at 600 dpi: every character laid out in equal pitch and drawn with its
-// own font size into 1-bit tiles of 4500 × 4500 pixels, and the page's
+// at 600 dpi: every character laid out (argument 0: equal pitch; 1:
+// proportional, measured with the face) and drawn with its own font size into 1-bit tiles of 4500 × 4500 pixels, and the page's
 // tiles pasted into a 1-bit page file (A2 at 600 dpi, 9921 × 14031).
 #include <benchmark/benchmark.h>
 
@@ -54,7 +54,9 @@ void BM_RasterisePage(benchmark::State& state) {
           const double line[4] = {x, y, x + 6 * 3.0, y};
           if (x + 20 < x0 || x > x0 + tile / kPelsPerMm || y + 4 < y0 || y > y0 + tile / kPelsPerMm) continue;
           TqdCharRecord rec[8];
-          const int32_t n = TqdText_EqualPitch(3, 3, 0, line, words[i % 4], rec, 8);
+          const int32_t n = state.range(0) == 0
+                                ? TqdText_EqualPitch(3, 3, 0, line, words[i % 4], rec, 8)
+                                : TqdText_Proportional("ＭＳ ゴシック", 3, 3, 0, line, words[i % 4], rec, 8);
           for (int32_t k = 0; k < n; ++k) {
             TqdLogFont f{};
             f.height = -static_cast<int32_t>(std::lround(rec[k].height * kPelsPerMm));
@@ -76,7 +78,7 @@ void BM_RasterisePage(benchmark::State& state) {
   }
   state.counters["chars"] = benchmark::Counter(static_cast<double>(chars), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RasterisePage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RasterisePage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

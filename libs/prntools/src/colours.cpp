@@ -8,6 +8,7 @@
 
 #include "prntools/colours.h"
 #include "qcore/paths.h"
+#include "qcore/settings.h"
 
 struct TqdColourTable {
   int32_t capacity = 16;
@@ -69,6 +70,54 @@ void TqdClr_FullDefaults(TqdFullColour* s) {
   std::memset(s, 0, sizeof *s);
   s->select = 2;
   std::memcpy(s->data_rgb, kDataDefaults, sizeof kDataDefaults);
+}
+
+int32_t TqdClr_LoadFull(const char* folder, int32_t device_id, TqdFullColour* s) {
+  TqdClr_FullDefaults(s);
+  if (folder == nullptr) return -1;
+  char name[300];
+  std::snprintf(name, sizeof name, "%s\\H%ld%s", folder, static_cast<long>(TqdClr_SettingsDevice(device_id)), ".CLR");
+  const qor::HostPath hp = qor::host_path(name);
+  if (!hp.ok()) return -1;
+  const auto& file = hp.path;
+  char buf[512];
+  // A value of the information section, its default written when missing.
+  const auto number = [&](const char* key, const char* def, int32_t* out) {
+    if (qor::ini::get_string(file, "information", key, "", buf, sizeof buf) == 0) {
+      qor::ini::write_string(file, "information", key, def);
+      std::snprintf(buf, sizeof buf, "%s", def);
+    }
+    long v = 0;
+    if (std::sscanf(buf, "%ld", &v) == 1) *out = static_cast<int32_t>(v);
+  };
+  int32_t version = 1;
+  number("version", "1", &version);
+  number("select", "2", &s->select);
+  number("select4_mode", "0", &s->select4_mode);
+  const auto rgb_of = [&](const char* section, int32_t i, uint8_t out[3]) {
+    const std::string key = std::to_string(i + 1);
+    if (qor::ini::get_string(file, section, key.c_str(), "", buf, sizeof buf) == 0) return false;
+    int r = 0, g = 0, b = 0;
+    std::sscanf(buf, "%d %d %d", &r, &g, &b);
+    out[0] = static_cast<uint8_t>(r);
+    out[1] = static_cast<uint8_t>(g);
+    out[2] = static_cast<uint8_t>(b);
+    return true;
+  };
+  for (int32_t i = 0; i < 16; ++i) s->has_chg[i] = rgb_of("chg_rgb", i, s->chg_rgb[i]) ? 1 : 0;
+  bool complete = true;
+  for (int32_t i = 0; i < 16 && complete; ++i) complete = rgb_of("data_rgb", i, s->data_rgb[i]);
+  if (!complete) {
+    for (int32_t i = 0; i < 16; ++i) {
+      const std::string key = std::to_string(i + 1);
+      char value[16];
+      std::snprintf(value, sizeof value, "%d %d %d", kDataDefaults[i][0], kDataDefaults[i][1], kDataDefaults[i][2]);
+      qor::ini::write_string(file, "data_rgb", key.c_str(), value);
+    }
+    for (int32_t i = 0; i < 16; ++i)
+      if (!rgb_of("data_rgb", i, s->data_rgb[i])) std::memcpy(s->data_rgb[i], kDataDefaults[i], 3);
+  }
+  return 0;
 }
 
 double TqdClr_Hue(uint8_t red, uint8_t green, uint8_t blue) {

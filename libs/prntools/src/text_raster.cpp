@@ -97,7 +97,31 @@ void put(TqdMemBitmap* b, int32_t x, int32_t top_row, uint32_t v) {
   }
 }
 
+// The em of a logical font in pixels: the character height, or the cell
+// height scaled by the face's ascent and descent.
+double em_of(FT_Face face, int32_t height) {
+  double em = std::abs(height);
+  if (height > 0 && face->units_per_EM > 0 && face->ascender - face->descender > 0)
+    em = height * static_cast<double>(face->units_per_EM) / (face->ascender - face->descender);
+  return em < 1 ? 1 : em;
+}
+
 }  // namespace
+
+extern "C" int32_t TqdText_MeasureChar(const TqdLogFont* font, const char* ch, double* cx, double* cy) {
+  if (font == nullptr || ch == nullptr || ch[0] == 0 || cx == nullptr || cy == nullptr || font->height == 0) return -2;
+  std::lock_guard<std::mutex> lock(fonts().mu);
+  FT_Face face = face_for(font->face);
+  if (face == nullptr || face->units_per_EM == 0) return -1;
+  const double em = em_of(face, font->height);
+  const double sx = font->width != 0 ? std::abs(font->width) / (em / 2) : 1.0;
+  const FT_UInt glyph = FT_Get_Char_Index(face, code_point(ch));
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0) return -1;
+  const double unit = em / face->units_per_EM;
+  *cx = face->glyph->advance.x * unit * sx;
+  *cy = (face->ascender - face->descender > 0 ? face->ascender - face->descender : face->units_per_EM) * unit;
+  return 0;
+}
 
 extern "C" int32_t TqdText_OutChar(TqdMemBitmap* bitmap, const TqdLogFont* font, int32_t x, int32_t y, const char* ch,
                                    const uint8_t rgb[3], TqdRect* box) {
@@ -110,12 +134,7 @@ extern "C" int32_t TqdText_OutChar(TqdMemBitmap* bitmap, const TqdLogFont* font,
   std::lock_guard<std::mutex> lock(fonts().mu);
   FT_Face face = face_for(font->face);
   if (face == nullptr) return -1;
-  // Em size in pixels: the character height, or the cell height scaled by
-  // the face's ascent and descent.
-  double em = std::abs(font->height);
-  if (font->height > 0 && face->units_per_EM > 0 && face->ascender - face->descender > 0)
-    em = font->height * static_cast<double>(face->units_per_EM) / (face->ascender - face->descender);
-  if (em < 1) em = 1;
+  const double em = em_of(face, font->height);
   if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(em * 64 + 0.5), 72, 72) != 0) return -1;
   const double sx = font->width != 0 ? std::abs(font->width) / (em / 2) : 1.0;
   const double a = font->escapement * M_PI / 1800.0;

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "bmp_fixture.h"
 #include "prntools/colours.h"
+#include "qcore/paths.h"
+#include "qcore/settings.h"
 
 namespace {
 
@@ -94,6 +97,41 @@ TEST(ColourRules, FifteenColoursFullColourRulesAndNearestHue) {
   EXPECT_EQ(TqdClr_Nearest(&s, ten), 10);
   const uint8_t grey[3] = {100, 100, 100};
   EXPECT_EQ(TqdClr_Nearest(&s, grey), 1);  // first of the equally near greys
+}
+
+// The full-colour settings file: a missing file gets its defaults written
+// (and read back the same); device 12003 reads 12001's file; replacement
+// colours where keys exist; a data_rgb with keys missing is written anew
+// with all sixteen defaults.
+TEST(ColourRules, FullColourSettingsFile) {
+  qortest::TempWorkspace ws;
+  std::filesystem::create_directories(qor::host_path("C:\\CAB\\").path);
+  TqdFullColour s;
+  ASSERT_EQ(TqdClr_LoadFull("C:\\CAB", 12002, &s), 0);
+  EXPECT_EQ(s.select, 2);
+  EXPECT_EQ(s.select4_mode, 0);
+  EXPECT_EQ(s.data_rgb[8][0], 192);
+  EXPECT_EQ(s.data_rgb[8][2], 128);
+  EXPECT_EQ(s.has_chg[0], 0);
+  const auto file = qor::host_path("C:\\CAB\\H12002.CLR").path;
+  EXPECT_EQ(qor::ini::get_or(file, "information", "version", ""), "1");
+  EXPECT_EQ(qor::ini::get_or(file, "data_rgb", "11", ""), "255 128 0");
+
+  bmpfix::save("C:\\CAB\\H12001.CLR",
+               "[information]\nversion=1\nselect=4\nselect4_mode=1\n"
+               "[chg_rgb]\n2=10 20 30\n[data_rgb]\n1=0 0 0\n2=250 0 0\n");
+  ASSERT_EQ(TqdClr_LoadFull("C:\\CAB", 12003, &s), 0);
+  EXPECT_EQ(s.select, 4);
+  EXPECT_EQ(s.select4_mode, 1);
+  EXPECT_EQ(s.data_rgb[1][0], 255);
+  EXPECT_EQ(s.data_rgb[2][1], 255);
+  EXPECT_EQ(s.has_chg[1], 1);
+  EXPECT_EQ(s.has_chg[2], 0);
+  uint8_t red[3] = {200, 10, 10};  // nearest to entry 2 by hue
+  TqdClr_ApplyRule(&s, red);
+  EXPECT_EQ(red[0], 10);
+  EXPECT_EQ(red[2], 30);
+  EXPECT_FALSE(std::filesystem::exists(qor::host_path("C:\\CAB\\H12003.CLR").path));
 }
 
 TEST(PrintingSheet, RanksGroupsAndTextRules) {

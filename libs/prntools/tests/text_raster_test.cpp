@@ -125,3 +125,56 @@ TEST(TextLayout, CutsFullWidthFormsAndCells) {
   EXPECT_EQ(TqdText_EqualPitch(0, 2, 0, base, "a", r, 8), -19061);
   EXPECT_EQ(TqdText_EqualPitch(2, 2, 0, base, "", r, 8), -19064);
 }
+
+// Proportional layout: measured by the face (a Japanese character as wide
+// as high, a Latin one of the fixed-pitch faces here half as wide), the
+// rest of the line shared out; one character starts at the line's start; without a face the cells
+// are H and H / 2. Cell layout: a face with its own single-byte characters
+// advances them half a cell, a rotated text turns about its first cell.
+TEST(TextLayout, ProportionalAndCellLayouts) {
+  const double base[4] = {1, 2, 11, 2};
+  TqdCharRecord r[8];
+  ASSERT_EQ(TqdText_Proportional("ＭＳ ゴシック", 2, 2, 0, base, "測il", r, 8), 3);
+  EXPECT_NEAR(r[0].x, 1, 1e-9);
+  EXPECT_NEAR(r[0].y, 2, 1e-9);
+  EXPECT_NEAR(r[0].width, 2, 0.05);
+  EXPECT_NEAR(r[0].height, 2, 1e-6);
+  EXPECT_NEAR(r[1].width, 1, 0.05);
+  const double gap = (10 - (r[0].width + r[1].width + r[2].width)) / 2;
+  EXPECT_NEAR(r[1].x, 1 + r[0].width + gap, 1e-9);
+  EXPECT_NEAR(r[2].x + r[2].width, 11, 1e-9);  // the last ends at the line's end
+  ASSERT_EQ(TqdText_Proportional("ＭＳ ゴシック", 2, 2, 0, base, "測", r, 8), 1);
+  EXPECT_NEAR(r[0].x, 1, 1e-9);
+  // Without a face: H and H / 2; a line too short pushes nothing past its end.
+  const double short_line[4] = {0, 0, 2, 0};
+  ASSERT_EQ(TqdText_Proportional(nullptr, 2, 2, 0, short_line, "測a", r, 8), 2);
+  EXPECT_NEAR(r[0].width, 2, 1e-9);
+  EXPECT_NEAR(r[1].width, 1, 1e-9);
+  EXPECT_NEAR(r[1].x, 1, 1e-9);
+  EXPECT_EQ(TqdText_Proportional(nullptr, 2, 2, 0, base, nullptr, r, 8), -9732);
+  EXPECT_EQ(TqdText_Proportional(nullptr, 0, 2, 0, base, "a", r, 8), -9733);
+  EXPECT_EQ(TqdText_Proportional(nullptr, 2, 2, 0, base, "", r, 8), -9734);
+
+  // Cells: flag 1 upright, "a測b" on 10 mm of height 2: advances 1, 2, 1
+  // (T 4), gaps 3.
+  const double line[4] = {0, 0, 10, 0};
+  ASSERT_EQ(TqdText_Cell(2, 2, 0, 1, line, "a測b", r, 8), 3);
+  EXPECT_NEAR(r[0].width, 1, 1e-9);
+  EXPECT_NEAR(r[1].x, 4, 1e-9);
+  EXPECT_NEAR(r[1].width, 2, 1e-9);
+  EXPECT_NEAR(r[2].x, 9, 1e-9);
+  // Flag 0: every character a whole cell.
+  ASSERT_EQ(TqdText_Cell(2, 2, 0, 0, line, "a測b", r, 8), 3);
+  EXPECT_NEAR(r[0].width, 2, 1e-9);
+  EXPECT_NEAR(r[1].x, 4, 1e-9);
+  EXPECT_NEAR(r[2].x, 8, 1e-9);
+  // Turned by 90 degrees: the first corner turns about the first cell's
+  // centre (1, 1) to (2, 0); the cells still follow the base line.
+  ASSERT_EQ(TqdText_Cell(2, 2, M_PI / 2, 0, line, "測量", r, 8), 2);
+  EXPECT_NEAR(r[0].x, 2, 1e-9);
+  EXPECT_NEAR(r[0].y, 0, 1e-9);
+  EXPECT_NEAR(r[0].angle, M_PI / 2, 1e-9);
+  EXPECT_NEAR(r[1].x, 10, 1e-9);
+  EXPECT_EQ(TqdText_Cell(2, 2, 0, 0, line, nullptr, r, 8), -1);
+  EXPECT_EQ(TqdText_Cell(2, 2, 0, 0, line, "", r, 8), -2);
+}

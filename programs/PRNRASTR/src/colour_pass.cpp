@@ -49,13 +49,12 @@ int32_t colour_pass(RasterJob* job) {
   TqdClr_FullDefaults(&rules);
   uint8_t table15[15][3] = {};
   int32_t count15 = 0;
-  if (!full) {
-    // The suite's cabinet folder is not known here: the sheet folder, as
-    // when the cabinet cannot be asked.
-    char folder[260] = {};
-    TqdIni_GetSheetDir(folder, sizeof folder);
-    count15 = TqdClr_Load15(folder, job->device_id, table15);
-  }
+  // The suite's cabinet folder is not known here: the sheet folder, as
+  // when the cabinet cannot be asked.
+  char folder[260] = {};
+  TqdIni_GetSheetDir(folder, sizeof folder);
+  if (full) TqdClr_LoadFull(folder, job->device_id, &rules);
+  else count15 = TqdClr_Load15(folder, job->device_id, table15);
 
   ODBX_DLL_INIT();
   if (ODB_OPEN_forREAD(job->database.c_str()) != 0) {

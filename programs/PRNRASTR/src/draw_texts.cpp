@@ -2,6 +2,7 @@
 // back from the print database, laid out along its base line and drawn
 // character by character with the outline face stored for its font.
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -37,12 +38,20 @@ int32_t escapement(double angle) {
   return round_half_away(10 * (angle * 180 / kPi - 360 * std::trunc(angle / (2 * kPi))));
 }
 
+// The width a font made from a description gets: 0 (the face's own) when
+// the asked width is half the height, else its absolute value.
+int32_t created_width(int32_t width, int32_t height) {
+  const int32_t w = std::abs(width), h = std::abs(height);
+  return (w >= h / 2 && w <= h / 2 + h % 2) ? 0 : w;
+}
+
 // One text element: its base line (mm), height, rotation and text.
 struct Text {
   double line[4] = {};
-  double height = 0, rho = 0, ratio = 1;
+  double height = 0, rho = 0, ratio = 1, slant = 0;
   char text[81] = {};
   char face[2][65] = {};  // single-byte, double-byte characters
+  char stored[64] = {};   // the face the print database stores, if any
   int32_t flag = 0;       // the face has its own single-byte characters
   int16_t italic = 0;
 };
@@ -86,6 +95,25 @@ bool choose_faces(RasterJob* job, int16_t font, const char* stored, Text* t) {
   return true;
 }
 
+// The installed-font check of the cell layout: a stored face that is not
+// installed becomes the Gothic face, when that one is.
+void installed_face(char* stored) {
+  uint8_t lf[60] = {};
+  if (TqdFont_Find(stored, lf) != 0 && TqdFont_Find("ＭＳ ゴシック", lf) != 0) return;
+  std::memcpy(stored, lf + 28, 32);
+  stored[31] = 0;
+}
+
+// The characters of a text as the run's layout places them: measured
+// (proportional when upright, else equal pitch) or in cells.
+int32_t lay_out(const RasterJob& job, const Text& t, TqdCharRecord* chars) {
+  const double w = t.height * t.ratio;
+  if (!job.measured_layout) return TqdText_Cell(w, t.height, t.rho, t.flag, t.line, t.text, chars, 80);
+  if (std::fabs(t.rho) <= 0.00001)
+    return TqdText_Proportional(t.stored, w, t.height, t.slant, t.line, t.text, chars, 80);
+  return TqdText_EqualPitch(w, t.height, t.rho, t.line, t.text, chars, 80);
+}
+
 // Reads the element of a record number; false for one that is not drawn.
 bool read_text(RasterJob* job, int32_t record, Text* t) {
   if (ODB_SEEK(record) != 0) return false;
@@ -98,12 +126,13 @@ bool read_text(RasterJob* job, int32_t record, Text* t) {
   int16_t layer = ld_i16(body);
   if (layer < 1 || layer > 999) return false;
   int16_t pen = 0, font = 0;
-  double size = 0, slant = 0, spacing = 0;
+  double size = 0, spacing = 0;
   if (OGET_ATT_SYMB(ld_i16(body + 4), &pen, &font, &size) != 0) return false;
-  ODB_GET_ATT_SYMB_Plus(record, &t->ratio, &t->italic, &slant, &spacing);
-  char stored[64] = {};
+  ODB_GET_ATT_SYMB_Plus(record, &t->ratio, &t->italic, &t->slant, &spacing);
+  char* stored = t->stored;
   if (ODB_DB_Get_TrueTypeFontName(font, stored) == 0) stored[0] = 0;
-  stored[sizeof stored - 1] = 0;
+  stored[sizeof t->stored - 1] = 0;
+  if (stored[0] != 0 && job->installed_check && !job->measured_layout) installed_face(stored);
   if (!choose_faces(job, font, stored, t)) return false;
   int16_t length = ld_i16(body + (kind == 7 ? 46 : 30));
   if (length <= 0) return false;
@@ -145,7 +174,7 @@ int32_t draw_texts(RasterJob* job, TqdMemBitmap* tile, int32_t i) {
       t.line[p + 1] -= (job->r * kTqdTileSide + job->params.off_y + m) * mm_y;
     }
     TqdCharRecord chars[80];
-    int32_t n = TqdText_EqualPitch(t.height * t.ratio, t.height, t.rho, t.line, t.text, chars, 80);
+    int32_t n = lay_out(*job, t, chars);
     if (n <= 0) continue;
     for (int32_t c = 0; c < n; ++c) {
       const TqdCharRecord& ch = chars[c];
@@ -169,7 +198,7 @@ int32_t draw_texts(RasterJob* job, TqdMemBitmap* tile, int32_t i) {
       int32_t hpx = round_half_away(job->y_pels * h * 0.001);
       TqdLogFont font{};
       font.height = -hpx;
-      font.width = wpx + 1;
+      font.width = created_width(wpx + 1, font.height);
       font.escapement = escapement(ch.angle);
       font.weight = 400;
       font.italic = static_cast<uint8_t>(t.italic != 0);

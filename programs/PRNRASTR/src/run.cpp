@@ -2,6 +2,8 @@
 // the page bitmap's header, the colour pass, then the tiles.
 #include "run.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <string>
 
@@ -15,8 +17,11 @@
 namespace prnrastr {
 
 void message(const std::string& text) {
-  TqdTrace("PRNRASTR %s", text.c_str());
-  std::fprintf(stderr, "%s\n", qor::cp932_to_utf8(text).c_str());
+  // What would have been a message box under its caption, at most 511
+  // bytes of text.
+  const std::string line = "ｱｳﾄﾗｲﾝ･ﾌｫﾝﾄ: " + text.substr(0, qor::safe_cut(text, 511));
+  TqdTrace("PRNRASTR %s", line.c_str());
+  std::fprintf(stderr, "%s\n", qor::cp932_to_utf8(line).c_str());
 }
 
 namespace {
@@ -137,6 +142,9 @@ int run_job(RasterJob& job) {
     return 9999;
   }
   job.measured_layout = ODB_Get_PDBHeadInfo(0) != 0;
+  char level[64] = {};
+  OGET_EXTEND_LEVEL(0, level);
+  job.installed_check = strcasecmp(level, "STEP") == 0;
   TqdFont_CacheOpen();
   int32_t result = tiles(job);
   TqdFont_CacheClose();

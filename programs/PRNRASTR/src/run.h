@@ -32,7 +32,8 @@ struct RasterJob {
   TqdBmpInfoHeader page{};  // the page bitmap's information header
   int32_t x_pels = 0, y_pels = 0;
   TqdColourTable* colours = nullptr;
-  bool measured_layout = false;
+  bool measured_layout = false;  // else the cell layout
+  bool installed_check = false;  // the database's extension level "STEP"
   // The outline font list, loaded at its first use (tried again while
   // the file is missing).
   std::vector<TqdOutlineFont> outline_fonts;

@@ -58,6 +58,13 @@ struct TqdFullColour {
 };
 // Select 2, mode 0, the sixteen reference colours, no replacements.
 void TqdClr_FullDefaults(TqdFullColour* settings);
+// Reads the full-colour settings, the profile "<folder>\H<device id>.CLR"
+// of the device whose settings the device uses: information/select and
+// select4_mode (version, select and select4_mode written with "1", "2",
+// "0" when missing), chg_rgb "1".."16" (a missing key: no replacement),
+// data_rgb "1".."16" (all sixteen defaults written when one is missing).
+// 0; -1 when the folder gives no path (the defaults then stand).
+int32_t TqdClr_LoadFull(const char* folder, int32_t device_id, TqdFullColour* settings);
 // Hue in degrees [0, 360) of the colour's chroma (atan2(R - Y, B - Y)).
 double TqdClr_Hue(uint8_t red, uint8_t green, uint8_t blue);
 // The reference entry (1..16) nearest the colour: by hue for a coloured

@@ -5,7 +5,7 @@
 // in tenths of a degree, counter-clockwise), one character at a time at
 // its cell's top-left corner, and the text helpers of the layout (the
 // 80-byte cut, full-width forms, the base line of a centred string, the
-// equal-pitch cells).
+// equal-pitch, proportional and cell layouts).
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,11 @@ struct TqdLogFont {
 // missing arguments or a height of 0.
 int32_t TqdText_OutChar(TqdMemBitmap* bitmap, const TqdLogFont* font, int32_t x, int32_t y, const char* ch,
                         const uint8_t rgb[3], TqdRect* box);
+
+// Measures one character as the logical font draws it: its advance width
+// and its cell height (ascent and descent) in pixels. 0; -1 when the face
+// has no font file; -2 for missing arguments or a height of 0.
+int32_t TqdText_MeasureChar(const TqdLogFont* font, const char* ch, double* cx, double* cy);
 
 // Copies at most 80 bytes of `text` (`length` bytes) into `out` (81
 // bytes) without splitting a double-byte character; the bytes kept.
@@ -64,5 +69,26 @@ static_assert(sizeof(TqdCharRecord) == 51);
 // -19064 no characters.
 int32_t TqdText_EqualPitch(double width, double height, double rho, const double line[4], const char* text,
                            TqdCharRecord* out, int32_t capacity);
+
+// Proportional layout: each character as wide as the face measures it
+// (a measuring font of cell height H and average width W / 2; without a
+// face W for a double-byte and W / 2 for a single-byte character, H
+// high), the rest of the base line shared out evenly between the
+// characters and none pushed past its end. The slant only makes the
+// measuring font italic. At most `capacity` records, their count; -9732 no
+// text, -9733 width or height not above 0.00001, -9734 no characters,
+// -9873 a face with no font file.
+int32_t TqdText_Proportional(const char* face, double width, double height, double slant, const double line[4],
+                             const char* text, TqdCharRecord* out, int32_t capacity);
+
+// Cell layout: every character in a cell of height H, H wide (H / 2 for a
+// single-byte character of a face with its own single-byte characters,
+// `flag` 1), the cells drawn W / H as wide; with `flag` 1 and no rotation
+// a single-byte character advances W / 2, every other one W, and the rest
+// of the base line is shared out evenly. A rotation rho turns the cells
+// about the first cell's centre. At most `capacity` records, their count;
+// -1 no text, -2 no characters.
+int32_t TqdText_Cell(double width, double height, double rho, int32_t flag, const double line[4], const char* text,
+                     TqdCharRecord* out, int32_t capacity);
 
 }  // extern "C"
