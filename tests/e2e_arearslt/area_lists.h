@@ -10,6 +10,7 @@
 #include <string>
 
 #include "arearslt_fixture.h"
+#include "jkn_srv/jkn_srv.h"
 #include "qortest/dbf_reader.h"
 #include "qortest/golden.h"
 
@@ -19,17 +20,26 @@ namespace fs = std::filesystem;
 
 class AreaLists : public AreaResults {
  protected:
-  // Runs the program by name with the two parcels picked in buffer `kind`
-  // through their operation records.
-  qortest::Run run(const std::string& program, int kind, int form) {
+  // Runs the program by name with the parcels of the operation records
+  // `picked` (by default the triangle and the 24-gon) picked in buffer
+  // `kind`.
+  qortest::Run run(const std::string& program, int kind, int form,
+                   const std::vector<size_t>& picked = {0, 1}) {
     const auto msgs = host.write(program + std::to_string(form) + ".msg",
                                  "text8 " + program + "\ni8 " + std::to_string(kind) + "\ni32 " +
                                      std::to_string(form) + "\n");
+    std::string selection = std::to_string(kind) + ":";
+    for (size_t i = 0; i < picked.size(); ++i)
+      selection += (i ? "," : "") + std::to_string(ops[picked[i]]);
     return host.host({"run", program, "--send", msgs.string(), "--recv", "1", "--select",
-                      std::to_string(kind) + ":" + std::to_string(ops[0]) + "," +
-                          std::to_string(ops[1]),
-                      "--timeout", "60000"},
+                      selection, "--timeout", "60000"},
                      {}, 120000);
+  }
+  // The angle digit count of the calculation conditions (page 3, item 3).
+  static void angle_digits(int8_t digits) {
+    JKN_PAGE page = jkn_srv::default_page(3);
+    page.value[6] = digits;
+    jkn_srv::put_page(3, jkn_srv::current_sub_page(3), page);
   }
   // The stored list of the output form (item 2) as UTF-8 lines without
   // trailing blanks, and its title line count.
