@@ -22,18 +22,32 @@ class AreaLists : public AreaResults {
  protected:
   // Runs the program by name with the parcels of the operation records
   // `picked` (by default the triangle and the 24-gon) picked in buffer
-  // `kind`.
+  // `kind`; with none, the buffer as the workspace holds it.
   qortest::Run run(const std::string& program, int kind, int form,
                    const std::vector<size_t>& picked = {0, 1}) {
     const auto msgs = host.write(program + std::to_string(form) + ".msg",
                                  "text8 " + program + "\ni8 " + std::to_string(kind) + "\ni32 " +
                                      std::to_string(form) + "\n");
-    std::string selection = std::to_string(kind) + ":";
-    for (size_t i = 0; i < picked.size(); ++i)
-      selection += (i ? "," : "") + std::to_string(ops[picked[i]]);
-    return host.host({"run", program, "--send", msgs.string(), "--recv", "1", "--select",
-                      selection, "--timeout", "60000"},
-                     {}, 120000);
+    std::vector<std::string> args = {"run", program, "--send", msgs.string(), "--recv", "1",
+                                     "--timeout", "60000"};
+    if (!picked.empty()) {
+      std::string selection = std::to_string(kind) + ":";
+      for (size_t i = 0; i < picked.size(); ++i)
+        selection += (i ? "," : "") + std::to_string(ops[picked[i]]);
+      args.insert(args.end(), {"--select", selection});
+    }
+    return host.host(args, {}, 120000);
+  }
+  // Selection buffer 2 as the drawing fills it: the entity id at offset 1
+  // of each 32-byte item.
+  static void pick_entities(const std::vector<int32_t>& ids) {
+    std::vector<std::string> items;
+    for (int32_t id : ids) {
+      std::string item(32, '\0');
+      std::memcpy(item.data() + 1, &id, 4);
+      items.push_back(item);
+    }
+    oplogsrv::set_selection(2, items);
   }
   // The angle digit count of the calculation conditions (page 3, item 3).
   static void angle_digits(int8_t digits) {
