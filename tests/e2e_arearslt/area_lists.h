@@ -49,12 +49,15 @@ class AreaLists : public AreaResults {
     }
     oplogsrv::set_selection(2, items);
   }
-  // The angle digit count of the calculation conditions (page 3, item 3).
-  static void angle_digits(int8_t digits) {
+  // Value bytes of calculation-condition page 3 by value offset, the
+  // others as a new site has them (item 3, the angle digits, at offset 7;
+  // item 11, the double-area digits, at 23).
+  static void conditions(const std::vector<std::pair<int, int8_t>>& values) {
     JKN_PAGE page = jkn_srv::default_page(3);
-    page.value[6] = digits;
+    for (const auto& [offset, v] : values) page.value[offset - 1] = v;
     jkn_srv::put_page(3, jkn_srv::current_sub_page(3), page);
   }
+  static void angle_digits(int8_t digits) { conditions({{7, digits}}); }
   // The stored list of the output form (item 2) as UTF-8 lines without
   // trailing blanks, and its title line count.
   static std::string list_of(const std::string& form) {

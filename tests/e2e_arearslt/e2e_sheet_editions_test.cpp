@@ -20,22 +20,28 @@ struct Edition {
   int16_t form;
   const char* form_name;
   const char* title;
+  // Condition page 3 (value offset, byte) over the defaults.
+  std::vector<std::pair<int, int8_t>> conditions;
   // Display formats of the items (change kind 0) and right-side spaces
-  // (kind 7) the layout gives with the default conditions: coordinates 3
-  // digits, angles 4, lengths 3, tsubo, area and double area 2.
+  // (kind 7) the layout gives: coordinates 3 digits, lengths 3, tsubo and
+  // area 2 (the defaults) and the edition's angle and double-area digits.
   std::vector<std::pair<int, int16_t>> formats;
   std::vector<std::pair<int, int16_t>> spaces;
 };
 
-// Angle digits 4 give the sheet server's angle format 4.
-const Edition kDm = {"ARRSDMSH", 7, 31 + 4, "06253_02", "倍横面計",
+// ARRSDMSH with the default angle digits 4 (the sheet server's angle
+// format 4) and double-area digits 2: the spaces of items 20, 21 and 13 are
+// 0, so w = max(2, 2, 6) and they get 4, 4 and 0.
+const Edition kDm = {"ARRSDMSH", 7, 31 + 4, "06253_02", "倍横面計", {},
                      {{8, 3}, {9, 3}, {10, 3}, {11, 3}, {12, 3}, {13, 6}, {16, 4}, {17, 4},
                       {22, 4}, {18, 3}, {23, 3}, {24, 2}, {21, 2}, {15, 2}, {20, 2}, {14, 0}},
                      {{20, 4}, {21, 4}, {13, 0}}};
-const Edition kLd = {"ARRSLDSH", 3, 31 + 5, "06252_02", "経緯面計",
-                     {{8, 3}, {9, 3}, {14, 3}, {15, 6}, {16, 4}, {17, 4}, {22, 4}, {18, 3},
-                      {23, 3}, {24, 2}, {21, 2}, {20, 2}, {10, 0}, {11, 0}, {12, 0}, {13, 0}},
-                     {{20, 4}, {21, 4}, {15, 0}}};
+// ARRSLDSH with angle digits 2 (angle format 6) and double-area digits 3:
+// w = max(3, 2, 6), items 20, 21 and 15 get 3, 4 and 0.
+const Edition kLd = {"ARRSLDSH", 3, 31 + 5, "06252_02", "経緯面計", {{7, 2}, {23, 3}},
+                     {{8, 3}, {9, 3}, {14, 3}, {15, 6}, {16, 6}, {17, 6}, {22, 6}, {18, 3},
+                      {23, 3}, {24, 2}, {21, 2}, {20, 3}, {10, 0}, {11, 0}, {12, 0}, {13, 0}},
+                     {{20, 3}, {21, 4}, {15, 0}}};
 
 class E2eAreaSheets : public arearslt_e2e::AreaLists {
  protected:
@@ -91,6 +97,7 @@ class E2eAreaSheets : public arearslt_e2e::AreaLists {
   void check(const Edition& e) {
     // The face without points first: its sheet is kept unfinished, and
     // the run's result is that of the last parcel.
+    if (!e.conditions.empty()) conditions(e.conditions);
     auto r = run(e.program, e.kind, e.form, {4, 2, 3});
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("recv 1: 1 byte: 00 (0)"), std::string::npos) << r.out;
