@@ -10,6 +10,7 @@
 #include <string>
 
 #include "arearslt_fixture.h"
+#include "jkn_srv/jkn_srv.h"
 #include "qortest/dbf_reader.h"
 #include "qortest/golden.h"
 
@@ -19,18 +20,44 @@ namespace fs = std::filesystem;
 
 class AreaLists : public AreaResults {
  protected:
-  // Runs the program by name with the two parcels picked in buffer `kind`
-  // through their operation records.
-  qortest::Run run(const std::string& program, int kind, int form) {
+  // Runs the program by name with the parcels of the operation records
+  // `picked` (by default the triangle and the 24-gon) picked in buffer
+  // `kind`; with none, the buffer as the workspace holds it.
+  qortest::Run run(const std::string& program, int kind, int form,
+                   const std::vector<size_t>& picked = {0, 1}) {
     const auto msgs = host.write(program + std::to_string(form) + ".msg",
                                  "text8 " + program + "\ni8 " + std::to_string(kind) + "\ni32 " +
                                      std::to_string(form) + "\n");
-    return host.host({"run", program, "--send", msgs.string(), "--recv", "1", "--select",
-                      std::to_string(kind) + ":" + std::to_string(ops[0]) + "," +
-                          std::to_string(ops[1]),
-                      "--timeout", "60000"},
-                     {}, 120000);
+    std::vector<std::string> args = {"run", program, "--send", msgs.string(), "--recv", "1",
+                                     "--timeout", "60000"};
+    if (!picked.empty()) {
+      std::string selection = std::to_string(kind) + ":";
+      for (size_t i = 0; i < picked.size(); ++i)
+        selection += (i ? "," : "") + std::to_string(ops[picked[i]]);
+      args.insert(args.end(), {"--select", selection});
+    }
+    return host.host(args, {}, 120000);
   }
+  // Selection buffer 2 as the drawing fills it: the entity id at offset 1
+  // of each 32-byte item.
+  static void pick_entities(const std::vector<int32_t>& ids) {
+    std::vector<std::string> items;
+    for (int32_t id : ids) {
+      std::string item(32, '\0');
+      std::memcpy(item.data() + 1, &id, 4);
+      items.push_back(item);
+    }
+    oplogsrv::set_selection(2, items);
+  }
+  // Value bytes of calculation-condition page 3 by value offset, the
+  // others as a new site has them (item 3, the angle digits, at offset 7;
+  // item 11, the double-area digits, at 23).
+  static void conditions(const std::vector<std::pair<int, int8_t>>& values) {
+    JKN_PAGE page = jkn_srv::default_page(3);
+    for (const auto& [offset, v] : values) page.value[offset - 1] = v;
+    jkn_srv::put_page(3, jkn_srv::current_sub_page(3), page);
+  }
+  static void angle_digits(int8_t digits) { conditions({{7, digits}}); }
   // The stored list of the output form (item 2) as UTF-8 lines without
   // trailing blanks, and its title line count.
   static std::string list_of(const std::string& form) {

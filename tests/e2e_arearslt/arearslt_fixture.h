@@ -1,8 +1,9 @@
 // The workspace of the area-results programs under qorhost: parcels of 3,
 // 24 and 25 vertices (face word 0, as the entity builder files them), a
-// figure of kind 38 under the triangle's name, an id whose face cannot be
-// read, a face without points, the code tables and the input forms
-// "06253_00" and "06252_00".
+// 10 m square and a parcel of 51 vertices (three sheet pages), a figure of
+// kind 38 under the triangle's name, an id whose face cannot be read, a
+// face without points, the code tables, the input forms "06253_00" and
+// "06252_00" and the output forms of the sheet editions.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ class AreaResults : public ::testing::Test {
     fs::create_directories(qor::host_path("B:\\DATA\\SHEET").path);
     // The area-results input forms: header items 1 to 5 and 20 to 45 one
     // record a page, the boundary items 25 rows a page in database 7.
-    for (const char* input : {"06253_00", "06252_00"}) {
+    for (const char* input : {"06253_00", "06252_00", "06253_02", "06252_02"}) {
       shtdbmgr::Form f = shtdbmgr::default_form(input);
       f.items = 45;
       f.per_page.assign(45, 1);
@@ -91,6 +92,8 @@ class AreaResults : public ::testing::Test {
       triangle = file_parcel("    10#7-1", {{0, 0}, {0, 12}, {9, 12}}, 21);
       v24 = file_parcel("    11#8", polygon(24), 100);
       v25 = file_parcel("    12#9", polygon(25), 200);
+      square = file_parcel("    13#S1", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 300);
+      gon51 = file_parcel("    15#P1", polygon(51), 400);
       // An entity id that names no entity: its face cannot be read.
       unusable = 987654;
       int32_t child = 0;
@@ -113,13 +116,18 @@ class AreaResults : public ::testing::Test {
     form(kFormA4, "06253_GI");
     form(kFormLdFull, "06252_01");
     form(kFormLdA4, "06252_GI");
-    for (int32_t id : {triangle, v24}) {
+    form(kFormDmSheet, "06253_02");
+    form(kFormLdSheet, "06252_02");
+    // Operation records: ops[0] the triangle, [1] the 24-gon, [2] the
+    // square, [3] the 51-gon, [4] the face without points.
+    for (int32_t id : {triangle, v24, square, gon51, pointless}) {
       std::string rec(42, '\0');
       std::memcpy(rec.data() + 3, &id, 4);
       ops.push_back(oplogsrv::add_record(rec));
     }
   }
-  static constexpr int16_t kFormFull = 31, kFormA4 = 32, kFormLdFull = 33, kFormLdA4 = 34;
+  static constexpr int16_t kFormFull = 31, kFormA4 = 32, kFormLdFull = 33, kFormLdA4 = 34,
+                           kFormDmSheet = 35, kFormLdSheet = 36;
   std::vector<int32_t> ops;
 
   template <class Work>
@@ -169,7 +177,7 @@ class AreaResults : public ::testing::Test {
     return eid;
   }
 
-  // Parcel 10 in district 12003 under 12000, owned by OWNER00001.
+  // Parcels 10 and 15 in district 12003 under 12000, owned by OWNER00001.
   void tables() {
     landreg_test::make_tables();
     int32_t st = 0;
@@ -194,6 +202,8 @@ class AreaResults : public ::testing::Test {
     qor::pstr_set(f.taxpayer, "OWNER00001", 80);
     f.area = 54.25;
     FUD_PUT(10, &f, &st);
+    f.number = 15;
+    FUD_PUT(15, &f, &st);
     FUD_END();
   }
 
@@ -244,7 +254,8 @@ class AreaResults : public ::testing::Test {
 
   qortest::HostWorkspace host;
   uint8_t* edb = nullptr;
-  int32_t triangle = 0, v24 = 0, v25 = 0, unusable = 0, pointless = 0, tin = 0;
+  int32_t triangle = 0, v24 = 0, v25 = 0, square = 0, gon51 = 0, unusable = 0, pointless = 0,
+          tin = 0;
 };
 
 }  // namespace arearslt_e2e

@@ -1,7 +1,8 @@
 // ARRSDMFR under qorhost: two parcels picked through their operation
-// records (selection kind 7), printed into one list in the full-width and
-// the A4 layouts; the lists (UTF-8) against golden files, the areas of the
-// area table (python3-dbfread) against the figures' own areas.
+// records (selection kind 7) or by entity id (kind 2), printed into one
+// list in the full-width and the A4 layouts, and with angle digits -60;
+// the lists (UTF-8) against golden files, the areas of the area table
+// (python3-dbfread) against the figures' own areas.
 #include "area_lists.h"
 
 namespace {
@@ -20,6 +21,24 @@ TEST_F(E2eArrsdmfr, TwoParcelsFullWidthAndA4) {
   EXPECT_EQ(title_of("倍横(複)"), "倍横(複)10   :7-1   ");
   EXPECT_EQ(title_of("倍横複A4"), "倍横複A410   :7-1   ");
   expect_stored_areas();
+}
+
+// Selection kind 2 carries the entity ids in the items themselves: the
+// same list as the picks through operation records.
+TEST_F(E2eArrsdmfr, SelectionKindTwoGivesTheSameList) {
+  pick_entities({triangle, v24});
+  auto r = run("ARRSDMFR", 2, kFormFull, {});
+  ASSERT_EQ(r.code, 0) << r.out;
+  qortest::expect_golden_file(golden("dmd_full.txt"), list_of("06253_01"));
+}
+
+// Angle digits -60 (whole minutes): the angle columns print degrees and
+// minutes only, the seconds left blank.
+TEST_F(E2eArrsdmfr, AngleDigitsMinusSixtyPrintWholeMinutes) {
+  angle_digits(-60);
+  auto r = run("ARRSDMFR", 7, kFormFull);
+  ASSERT_EQ(r.code, 0) << r.out;
+  qortest::expect_golden_file(golden("dmd_full_min.txt"), list_of("06253_01"));
 }
 
 }  // namespace

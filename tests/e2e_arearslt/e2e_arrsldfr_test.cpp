@@ -22,4 +22,13 @@ TEST_F(E2eArrsldfr, TwoParcelsFullWidthAndA4) {
   expect_stored_areas();
 }
 
+// Angle digits -60 (whole minutes): the angle columns print degrees and
+// minutes only, the seconds left blank.
+TEST_F(E2eArrsldfr, AngleDigitsMinusSixtyPrintWholeMinutes) {
+  angle_digits(-60);
+  auto r = run("ARRSLDFR", 3, kFormLdFull);
+  ASSERT_EQ(r.code, 0) << r.out;
+  qortest::expect_golden_file(golden("ld_full_min.txt"), list_of("06252_01"));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
-// Radian angle to the packed DDD.MMSSss angle stored on the sheets.
+// Radian angles to the packed DDD.MMSSss angles stored on the sheets.
 #include "arearslt/checks.h"
+#include "arearslt/print_fields.h"
 #include "survcalc/mar_rtn2.h"
 #include "y4appkit/survey.h"
 
@@ -13,6 +14,26 @@ void ANG_CHO(int32_t mode, int32_t digits, uint8_t method, double* angle) {
   // minutes, rounded and divided by 10000.
   survcalc::ANG_CHG(&a, method, digits);
   *angle = a;
+}
+
+void ANG_CHG(int32_t mode, double* angle, int32_t digits, uint8_t method) {
+  if (mode == 1) {
+    *angle = DMS_RAD(*angle, digits, method);
+    return;
+  }
+  double a = *angle;
+  RAD_DEG(&a);
+  DEG_DMS2(digits, method, &a);
+  *angle = a / 10000.0;
+}
+
+void RADDEG_TUIKA(double* angle, int32_t, uint8_t method) {
+  double a = *angle;
+  RAD_DEG(&a);
+  DEG_DMS(&a);
+  int32_t whole = 0, decimals = 0;
+  MAR0ANG(4, method, &a, &whole, &decimals);
+  *angle = a / 10000.0;
 }
 
 }  // namespace arearslt

@@ -1,11 +1,11 @@
 #include "arearslt/free_list_run.h"
 
-#include <cstring>
 #include <string>
 
 #include "arearslt/checks.h"
 #include "arearslt/reader.h"
 #include "framework/framework.h"
+#include "picked_entity.h"
 #include "qcore/text.h"
 #include "y4appkit/entities.h"
 #include "y4appkit/output_sheet.h"
@@ -30,16 +30,7 @@ void FREE_LIST_RUN(int32_t kind, int32_t form_id, int32_t* result, const FreeLis
   uint8_t title[256] = {};
   SHEET_REC output{};
   for (int32_t i = 1; i <= count; ++i) {
-    SB_ITEM item{};
-    SB_REP(int8_t(kind), int16_t(i), &item);
-    int32_t id = 0;
-    if (kind == 2) {
-      std::memcpy(&id, reinterpret_cast<const uint8_t*>(&item) + 1, 4);
-    } else {
-      OPEREC rec{};
-      GET_OPRC_ID(&PROGRAM_OCB, item.operation_id, &rec);
-      id = rec.element;
-    }
+    int32_t id = PICKED_ENTITY(kind, i);
     uint8_t name[41] = {};
     if (!ACCEPT_PICK(EDB, &id, name)) continue;
 

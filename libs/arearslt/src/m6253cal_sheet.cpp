@@ -14,7 +14,9 @@
 
 namespace arearslt {
 
-void CAL_AP_DMD(void* edb, const SHEET_REC* sheet, int32_t* result) {
+namespace {
+
+void dmd_on_sheet(void* edb, const SHEET_REC* sheet, const SheetBuild& build, int32_t* result) {
   SheetParcel sp;
   if (!start_parcel(edb, sheet, &sp, result)) return;
   const CalcConditions& c = sp.conditions;
@@ -58,17 +60,23 @@ void CAL_AP_DMD(void* edb, const SHEET_REC* sheet, int32_t* result) {
     row.v[1] = s.dy;
     row.v[2] = s.dmd;
     row.v[3] = s.product;
-    double angle = s.angle, direction = s.direction;
-    ANG_CHO(1, c.angle_digits, c.angle_method, &angle);
-    ANG_CHO(1, c.angle_digits, c.angle_method, &direction);
-    row.v[6] = angle;
-    row.v[7] = direction;
+    store_angles(build, c, s, &row);
     row.v[8] = s.length;
     qor::pstr_set(row.label, disp[size_t(j - 1)] + "-" + disp[size_t(j)], 33);
     write_row(rows, j, row);
   }
 
-  store_totals(edb, sheet, rows.per_page, n, t, parcel, result);
+  store_totals(edb, sheet, rows.per_page, n, t, parcel, build, c, result);
+}
+
+}  // namespace
+
+void CAL_AP_DMD(void* edb, const SHEET_REC* sheet, int32_t* result) {
+  dmd_on_sheet(edb, sheet, SheetBuild{}, result);
+}
+
+void CAL_AP_DMD_SH(void* edb, const SHEET_REC* sheet, RDB_TABLE_BLOCK* area_db, int32_t* result) {
+  dmd_on_sheet(edb, sheet, SheetBuild{true, area_db}, result);
 }
 
 }  // namespace arearslt

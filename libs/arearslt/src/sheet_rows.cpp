@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "arearslt/checks.h"
 #include "qcore/text.h"
 #include "y4appkit/conditions.h"
 #include "y4appkit/lookups.h"
@@ -125,6 +126,19 @@ bool start_parcel(void* edb, const SHEET_REC* sheet, SheetParcel* p, int32_t* re
     return false;
   }
   return true;
+}
+
+void store_angles(const SheetBuild& b, const CalcConditions& c, const SideRow& s, ROW_REC* row) {
+  double angle = s.angle, direction = s.direction;
+  if (b.sheet_output) {
+    ANG_CHG(2, &angle, c.angle_digits, c.angle_method);
+    ANG_CHG(2, &direction, c.angle_digits, c.angle_method);
+  } else {
+    ANG_CHO(1, c.angle_digits, c.angle_method, &angle);
+    ANG_CHO(1, c.angle_digits, c.angle_method, &direction);
+  }
+  row->v[6] = angle;
+  row->v[7] = direction;
 }
 
 std::vector<std::string> padded_displays(const std::vector<RingRow>& ring, int32_t n) {

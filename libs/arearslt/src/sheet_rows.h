@@ -8,6 +8,7 @@
 #include "arearslt/compute.h"
 #include "arearslt/records.h"
 #include "shtdbmgr/records.h"
+#include "y4rdbhea/y4rdbhea.h"
 
 namespace arearslt {
 
@@ -41,12 +42,26 @@ void put_item(const SHEET_REC* sheet, int16_t item, int16_t recno, const void* d
               int16_t length);
 bool get_item(const SHEET_REC* sheet, int16_t item, int16_t recno, void* data, int16_t length);
 
+// How a computation stores its results: the free-print build (angles by
+// ANG_CHO, the angle sum in radians, the area table opened for the call),
+// or a sheet edition's (angles by ANG_CHG mode 2, the angle sum packed, the
+// area written through the table the run holds open).
+struct SheetBuild {
+  bool sheet_output = false;
+  RDB_TABLE_BLOCK* area_db = nullptr;
+};
+
+// Items 16 and 17 of a row (v[6], v[7]): the angle at the point and the
+// direction in the packed form of the build.
+void store_angles(const SheetBuild& b, const CalcConditions& c, const SideRow& s, ROW_REC* row);
+
 // The totals of the computed table (`rows` rows on the sheet) on its last
 // page, the page count in item 25 and the area in 面積ＤＢ. A parcel whose
 // area cannot be computed gets zero totals, keeps its stored area, is
 // named on the progress window and sets result 1.
 void store_totals(void* edb, const SHEET_REC* sheet, int32_t per_page, int32_t rows,
-                  const AreaTable& t, const uint8_t* parcel, int32_t* result);
+                  const AreaTable& t, const uint8_t* parcel, const SheetBuild& b,
+                  const CalcConditions& c, int32_t* result);
 
 // Names the parcel on row 2 of the progress window.
 void report_parcel(const char* what, const uint8_t* parcel_name);

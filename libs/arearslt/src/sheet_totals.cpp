@@ -2,6 +2,7 @@
 // table, shared by both computations.
 #include <cmath>
 
+#include "arearslt/checks.h"
 #include "sheet_rows.h"
 #include "y4appkit/obs_tables.h"
 #include "y4appkit/survey.h"
@@ -10,7 +11,8 @@
 namespace arearslt {
 
 void store_totals(void* edb, const SHEET_REC* sheet, int32_t per_page, int32_t rows,
-                  const AreaTable& t, const uint8_t* parcel, int32_t* result) {
+                  const AreaTable& t, const uint8_t* parcel, const SheetBuild& b,
+                  const CalcConditions& c, int32_t* result) {
   double area = 0, double_area = 0, tsubo = 0;
   int32_t count = 0, status = 0;
   MENSEKI_RTN(edb, parcel, &area, &double_area, &tsubo, &count, &status);
@@ -25,7 +27,11 @@ void store_totals(void* edb, const SHEET_REC* sheet, int32_t per_page, int32_t r
   if (pages >= 2) copy_header(sheet, pages);
   put_item(sheet, 20, int16_t(pages), &double_area, 8);
   put_item(sheet, 21, int16_t(pages), &area, 8);
-  put_item(sheet, 22, int16_t(pages), &t.angle_sum, 8);
+  // The free print keeps the angle sum in radians; the sheet editions show
+  // it in the packed form.
+  double angle_sum = t.angle_sum;
+  if (b.sheet_output) RADDEG_TUIKA(&angle_sum, c.angle_digits, c.angle_method);
+  put_item(sheet, 22, int16_t(pages), &angle_sum, 8);
   put_item(sheet, 23, int16_t(pages), &t.perimeter, 8);
   put_item(sheet, 24, int16_t(pages), &tsubo, 8);
   const int16_t p16 = int16_t(pages);
@@ -38,14 +44,21 @@ void store_totals(void* edb, const SHEET_REC* sheet, int32_t per_page, int32_t r
     *result = 1;
     return;
   }
-  RDB_TABLE_BLOCK block{};
-  RDB_MENSEKI_OPEN(&block);
+  // A sheet edition writes through the table its run holds open, so that
+  // the sheet number it stores next is written over this area and not over
+  // a second handle's older view of the record.
+  RDB_TABLE_BLOCK own{};
+  RDB_TABLE_BLOCK* block = b.area_db;
+  if (!block) {
+    block = &own;
+    RDB_MENSEKI_OPEN(block);
+  }
   double stored = 0, triangle = 0;
   int32_t stored_status = 0, triangle_status = 0, got = 0;
-  RDB_MENSEKI_GET(&block, parcel, &stored, &stored_status, &triangle, &triangle_status, &got);
+  RDB_MENSEKI_GET(block, parcel, &stored, &stored_status, &triangle, &triangle_status, &got);
   if (got != 0) stored_status = 0, triangle = 0, triangle_status = 0;
-  RDB_MENSEKI_PUT(&block, parcel, area, stored_status, triangle, triangle_status);
-  RDB_MENSEKI_CLOSE(&block);
+  RDB_MENSEKI_PUT(block, parcel, area, stored_status, triangle, triangle_status);
+  if (block == &own) RDB_MENSEKI_CLOSE(block);
 }
 
 }  // namespace arearslt

@@ -34,6 +34,37 @@ TEST(AngCho, PackedAngles) {
   }
 }
 
+// The sheet editions' forms: ANG_CHG mode 2 for the angles of the rows
+// (whole seconds half up, their fraction kept), RADDEG_TUIKA for the angle
+// sum (seconds rounded to four decimals, whatever the digit count).
+TEST(AngChg, SheetEditionAngleForms) {
+  struct Case { const char* what; bool sum; int32_t digits; double angle; double packed; double tol; };
+  const Case cases[] = {
+      {"right angle", false, 0, rad(90, 0, 0), 90.0, 1e-8},
+      {"fraction of the second kept", false, 0, rad(30, 15, 20.5), 30.15205, 1e-8},
+      {"59.6 seconds stay in the minute", false, 1, rad(0, 59, 59.6), 0.59596, 1e-8},
+      {"a full turn sum is 360.0", true, 4, 2 * survcalc::kPi, 360.0, 0.0},
+      {"four right angles add up to 360.0", true, 0,
+       rad(90, 0, 0) + rad(90, 0, 0) + rad(90, 0, 0) + rad(90, 0, 0), 360.0, 0.0},
+      {"sum over 360 kept", true, -60, rad(1080, 0, 0), 1080.0, 0.0},
+      {"seconds to four decimals", true, 0, rad(179, 59, 59.99996), 180.0, 0.0},
+      {"seconds below the fourth decimal dropped", true, 2, rad(45, 30, 10.12341), 45.30101234,
+       1e-11},
+  };
+  for (const Case& c : cases) {
+    double a = c.angle;
+    if (c.sum)
+      arearslt::RADDEG_TUIKA(&a, c.digits, 1);
+    else
+      arearslt::ANG_CHG(2, &a, c.digits, 1);
+    EXPECT_NEAR(a, c.packed, c.tol) << c.what;
+  }
+  // Mode 1 turns the packed form back into radians.
+  double back = 90.0;
+  arearslt::ANG_CHG(1, &back, 4, 1);
+  EXPECT_NEAR(back, survcalc::kPi / 2, 1e-12);
+}
+
 TEST(Texts, TrimAndCut) {
   uint8_t t[81];
   qor::pstr_set(t, "  東京都  ");

@@ -33,6 +33,9 @@ bool CHK_MEN(void* edb, const uint8_t* name);
 // face (figure kind 37 or 38) without arc boundary lines, whose vertices
 // can be read and whose face record can be read (OPEN_FACE).
 bool ACCEPT_PICK(void* edb, int32_t* id, uint8_t* name41);
+// The same without the face tests, as the sheet editions accept a pick:
+// the parcel reader refuses an unusable face itself.
+bool ACCEPT_PARCEL(void* edb, int32_t* id, uint8_t* name41);
 
 // Removes trailing half-width blanks.
 void RTRIM(uint8_t* text);
@@ -46,6 +49,17 @@ void DEBUG(const uint8_t* text);
 // packed with the seconds rounded to `digits` (60 seconds carried into the
 // minutes), rounded by MAR_RTN and divided by 10000.
 void ANG_CHO(int32_t mode, int32_t digits, uint8_t method, double* angle);
+
+// The angle forms of the sheet editions. Mode 1: a packed DDD.MMSSss
+// angle back to radians (DMS_RAD). Any other mode: radians to the packed
+// form with Y4APPKIT's DEG_DMS2 (the whole seconds rounded half up, their
+// fraction kept), divided by 10000.
+void ANG_CHG(int32_t mode, double* angle, int32_t digits, uint8_t method);
+
+// A radian angle sum to the packed DDD.MMSSss form: degrees, packed, the
+// seconds rounded to four decimals by `method` (the digit count is not
+// used), divided by 10000. A full turn gives 360.0.
+void RADDEG_TUIKA(double* angle, int32_t digits, uint8_t method);
 
 // Clears and fills the parcel attributes of the parcel entity name `name`
 // (length-prefixed, up to 40) from the code tables, and its district code

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "shtdbmgr/records.h"
+#include "y4rdbhea/y4rdbhea.h"
 
 namespace arearslt {
 
@@ -22,5 +23,15 @@ void CAL_AP_DMD(void* edb, const SHEET_REC* sheet, int32_t* result);
 // point, rows 2 .. m computed, row m + 1 its coordinates only. Results as
 // CAL_AP_DMD.
 void CAL_AP_LD(void* edb, const SHEET_REC* sheet, int32_t* result);
+
+// The sheet-output builds of the two computations (ARRSDMSH, ARRSLDSH):
+// the angle at the point and the direction stored by ANG_CHG mode 2, the
+// angle sum in the packed form (RADDEG_TUIKA) instead of radians, and the
+// area written through the area table `area_db` that the run holds open
+// (never opened a second time here). Results as CAL_AP_DMD.
+void CAL_AP_DMD_SH(void* edb, const SHEET_REC* sheet, RDB_TABLE_BLOCK* area_db,
+                   int32_t* result);
+void CAL_AP_LD_SH(void* edb, const SHEET_REC* sheet, RDB_TABLE_BLOCK* area_db,
+                  int32_t* result);
 
 }  // namespace arearslt
