@@ -184,8 +184,8 @@ TEST_F(Conversion, PartialDrawingsUnderDifferentScales) {
 }
 
 // A figure that places itself, directly or through another (a part, a
-// partial drawing, a drawing group), fails the run
-// with the write phase's code, a log line and no drawing left.
+// partial drawing, a drawing group), fails the run with the write phase's
+// code, a log line and no drawing left.
 TEST_F(Conversion, AFigureThatPlacesItselfFailsTheRun) {
   const std::vector<std::vector<std::string>> files = {
       {line(0, 0, 1, 0), locate(1, "P", 5, 0, 0, 1, 1), "sfig_org_feature('P','4')", locate(1, "P", 0, 0, 0, 1, 1)},
