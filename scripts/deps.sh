@@ -8,7 +8,7 @@ packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev
           libcairo2-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
           fonts-ipafont-gothic fonts-ipafont-mincho
           libncurses-dev tmux
-          libtiff-dev libjpeg62-turbo-dev libtiff-tools python3-pil
+          libtiff-dev libjpeg62-turbo-dev libpng-dev libtiff-tools python3-pil
           python3-ezdxf gdal-bin proj-bin liblapack-dev
           emf2svg libwmf-bin fonts-urw-base35 librsvg2-bin poppler-utils ghostscript libcups2-dev
           qt6-base-dev qt6-qpa-plugins libqt6test6 xvfb xauth xdotool)

@@ -5,12 +5,14 @@
 #include <qcore/paths.h>
 #include <qcore/process.h>
 #include <qcore/settings.h>
+#include <qcore/text.h>
 
 #include <qortest/tempdir.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +29,33 @@ int convert(std::vector<std::string> args) {
 }
 
 fs::path host(const char* p) { return qor::host_path(p).path; }
+
+// A 24-bit bitmap of 160 x 120 pixels at 2000 pixels per metre (80 x 60
+// millimetres): bands of colour over a gradient, to be seen in a picture.
+std::string photo() {
+  const int32_t w = 160, h = 120, row = w * 3, ppm = 2000;
+  std::string f(54 + row * h, '\0');
+  auto put = [&](size_t at, int32_t v, size_t n) { std::memcpy(f.data() + at, &v, n); };
+  f[0] = 'B';
+  f[1] = 'M';
+  put(2, static_cast<int32_t>(f.size()), 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, w, 4);
+  put(22, h, 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  put(38, ppm, 4);
+  put(42, ppm, 4);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      uint8_t* p = reinterpret_cast<uint8_t*>(f.data()) + 54 + y * row + x * 3;
+      p[0] = static_cast<uint8_t>(255 * x / w);            // blue grows to the right
+      p[1] = static_cast<uint8_t>(y < h / 2 ? 200 : 60);   // green in the upper half
+      p[2] = static_cast<uint8_t>((x / 20) % 2 ? 220 : 40); // red bands
+    }
+  return f;
+}
 
 }  // namespace
 
@@ -91,8 +120,8 @@ TEST(Sxfimprt, CommandLinesExitCodesDrawingAndLog) {
             "シンボル定義ファイルのオープンに失敗しました。");
 }
 
-// A sheet of every kind the converter writes, converted by the program and
-// drawn by DRWVIEW: the picture holds drawn pixels, and the log holds just
+// A sheet of every kind the converter writes (a raster image beside it),
+// converted by the program and drawn by DRWVIEW: the picture holds drawn pixels, and the log holds just
 // the once-per-run message of this sheet (the long polyline's split) and
 // nothing for the user.
 TEST(Sxfimprt, ASheetOfEveryWrittenKindConvertsAndIsDrawn) {
@@ -101,14 +130,33 @@ TEST(Sxfimprt, ASheetOfEveryWrittenKindConvertsAndIsDrawn) {
   fs::create_directories(host("B:\\IN"));
   fs::copy_file(std::string(std::getenv("QOR_SOURCE")) + "/tests/e2e_sxfimprt/fixtures/writers.sfc",
                 host("B:\\IN\\ALL.SFC"));
+  qortest::write_suite_file("B:\\IN\\PHOTO.BMP", photo());
   qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorFONT", "Qor_SYMBOL_D", "B:\\SYM\\");
   qortest::write_suite_file("B:\\SYM\\SYMBSEAT.IDX", "");
   qortest::write_suite_file("B:\\SYM\\SYMBSEAT.DAT", "");
   ASSERT_EQ(convert({"B:\\IN\\ALL.SFC", "B:\\OUT\\ALL.DRW", "-lB:\\ALL.LOG", "-NT"}), 0);
   const fs::path log = host("B:\\ALL.LOG");
-  EXPECT_EQ(qor::ini::keys(log, "USER"), std::vector<std::string>{});
+  EXPECT_EQ(qor::ini::keys(log, "USER"), std::vector<std::string>{})
+      << qor::cp932_to_utf8(qortest::read_file(log));
   EXPECT_EQ(qor::ini::keys(log, "DEVELOPER"), std::vector<std::string>{"POLYLINE_1"});
   EXPECT_EQ(qor::ini::keys(log, "ERROR"), std::vector<std::string>{});
+  // The raster on its frame, the drawing group, the colour fill.
+  dfa_dbcb cb{};
+  ASSERT_EQ(db_open_ex(&cb, "B:\\OUT\\ALL.DRW", 0, 1), 0);
+  int rasters = 0, groups = 0, fills = 0;
+  int32_t n = 0;
+  for (db_head(&cb); db_rtn(&cb, &n) == 0; db_skp(&cb)) {
+    db_element_ex rec{};
+    db_read_ex2(&cb, &rec);
+    rasters += rec.kind == 20;
+    fills += rec.kind == 29;
+    if (rec.kind == 13 && std::string(reinterpret_cast<const char*>(&rec) + 4, 5) == "GROUP") ++groups;
+  }
+  db_not_update();
+  db_close(&cb);
+  EXPECT_EQ(rasters, 1);
+  EXPECT_EQ(groups, 1);
+  EXPECT_EQ(fills, 2) << "the hatching and the colour fill";
 
   const fs::path png = ws.root() / "all.png";
   ASSERT_EQ(qor::proc::run({std::string(std::getenv("QOR_BIN")) + "/DRWVIEW", "--workspace", ws.root().string(),
@@ -116,4 +164,6 @@ TEST(Sxfimprt, ASheetOfEveryWrittenKindConvertsAndIsDrawn) {
             0);
   ASSERT_TRUE(fs::exists(png));
   EXPECT_GT(fs::file_size(png), 4000u) << "more than an empty sheet";
+  if (const char* keep = std::getenv("QOR_KEEP_PNG"))  // a path: the picture copied there to be looked at
+    fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
 }

@@ -3,6 +3,7 @@
 // of a header is checked against the file before anything is read
 // through it.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "bmpcodec/bmp_codec.h"
@@ -106,6 +107,31 @@ BmpError bmp_head_parse(const uint8_t* head, size_t have, uint64_t file_size, Bm
       info.palette[k] = BmpRgb{e[2], e[1], e[0]};
     }
   }
+  return BmpError::Ok;
+}
+
+BmpError bmp_head_fields(const uint8_t* head, size_t have, uint64_t file_size, BmpHeadFields& out) {
+  if (have < 2 || head[0] != 'B' || head[1] != 'M') return BmpError::NotBitmap;
+  if (have < kHead || file_size < kHead) return BmpError::BadHeader;
+  const uint32_t offset = u32(head + 10), hsize = u32(head + 14);
+  if (hsize < 40 || uint64_t(14) + hsize > offset || offset > file_size) return BmpError::BadHeader;
+  const uint16_t bits = u16(head + 28);
+  if (u16(head + 26) != 1) return BmpError::NotBitmap;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return BmpError::NotBitmap;
+  const int32_t width = i32(head + 18), height = i32(head + 22);
+  if (width <= 0 || height == 0 || height == INT32_MIN) return BmpError::BadHeader;
+  const int32_t rows = height < 0 ? -height : height;
+  const uint32_t compression = u32(head + 30);
+  if (compression == 0 &&
+      uint64_t(offset) + uint64_t(bmp_row_bytes(width, bits)) * uint64_t(rows) > file_size)
+    return BmpError::Truncated;
+  out = BmpHeadFields{};
+  out.width = width;
+  out.height = rows;
+  out.bits = bits;
+  out.compression = compression;
+  out.xres = i32(head + 38);
+  out.yres = i32(head + 42);
   return BmpError::Ok;
 }
 

@@ -150,8 +150,7 @@ int FigurePlacementFeature::write(dfa_dbcb& drawing, const PlacementTransform& p
   }
   if (figure->kind == 3) {
     if (figure->name.find("$$RASTER$$") != std::string::npos) {
-      // Raster images are not written yet: counted with the kinds passed over.
-      ++context->passed_over[code];
+      write_raster(drawing, *figure, placement, layer_override, group_name);
       return 0;
     }
     InProgress guard(*context, *figure);

@@ -47,10 +47,7 @@ void write_members(SxfConverter& conv, const SxfAssembly& figure, dfa_dbcb& draw
   kSheetTransform.readback_pair(unscaled, unscaled_length);
   const PlacementTransform identity;
   for (const auto& member : figure.features()) {
-    if (!member->writes()) {
-      ++conv.passed_over[member->code];
-      continue;
-    }
+    if (!member->writes()) continue;
     if (!member->finite()) {
       conv.messages.not_finite(element_name(member->code));
       continue;

@@ -153,11 +153,6 @@ void LogMessages::not_finite(const char* element) {
              format("%sに数値でない値がある為変換しませんでした。", element));
 }
 
-void LogMessages::not_written(const char* element, size_t count) {
-  log_.write("DEVELOPER", ("SKIPPED_" + std::to_string(++skipped_)).c_str(),
-             format("%s [%zu]", element, count));
-}
-
 void LogMessages::figure_cycle(const std::string& figure) {
   log_.write("USER", "SFIG_1", format("複合図形｢%s｣が自分自身を配置している為変換できません。", figure.c_str()));
 }

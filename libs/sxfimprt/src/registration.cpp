@@ -298,7 +298,6 @@ int write_features(SxfConverter& conv, dfa_dbcb& drawing) {
   conv.set_current(0, nullptr);
   sheet.name = name;
   if (conv.paint_from_pens) db_copy_color_pen_to_paint(&drawing);
-  for (const auto& [code, count] : conv.passed_over) conv.messages.not_written(element_name(code), count);
   return 0;
 }
 

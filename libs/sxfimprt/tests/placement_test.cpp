@@ -183,14 +183,16 @@ TEST_F(Conversion, PartialDrawingsUnderDifferentScales) {
   EXPECT_EQ(field<double>(circle[0], 323), 3.0);
 }
 
-// A figure that places itself, directly or through another, fails the run
-// with the write phase's code, a log line and no drawing left.
+// A figure that places itself, directly or through another (a part, a
+// partial drawing, a drawing group), fails the run with the write phase's
+// code, a log line and no drawing left.
 TEST_F(Conversion, AFigureThatPlacesItselfFailsTheRun) {
   const std::vector<std::vector<std::string>> files = {
       {line(0, 0, 1, 0), locate(1, "P", 5, 0, 0, 1, 1), "sfig_org_feature('P','4')", locate(1, "P", 0, 0, 0, 1, 1)},
       {line(0, 0, 1, 0), locate(1, "D", 5, 0, 0, 1, 1), "sfig_org_feature('D','1')", locate(1, "D", 0, 0, 0, 1, 1)},
       {locate(1, "B", 0, 0, 0, 1, 1), "sfig_org_feature('A','4')", locate(1, "A", 0, 0, 0, 1, 1),
        "sfig_org_feature('B','4')", locate(1, "A", 0, 0, 0, 1, 1)},
+      {line(0, 0, 1, 0), locate(0, "G", 0, 0, 0, 1, 1), "sfig_org_feature('G','3')", locate(0, "G", 0, 0, 0, 1, 1)},
   };
   for (size_t i = 0; i < files.size(); ++i) {
     SCOPED_TRACE(i);

@@ -80,6 +80,22 @@ BmpError bmp_rows_present(const BmpInfo& info, uint64_t file_size);
 // One stored row to ARGB pixels, columns col .. col + w - 1.
 void bmp_row_decode(const uint8_t* row, const BmpInfo& info, int32_t col, int32_t w, uint32_t* out);
 
+// The fields of a file and information header as they stand, for callers
+// that only measure a picture: any compression and 32 bits are taken,
+// resolutions are not defaulted.
+struct BmpHeadFields {
+  int32_t width = 0, height = 0;  // pixels (a top-down file's height made positive)
+  uint16_t bits = 0;              // 1, 4, 8, 16, 24 or 32
+  uint32_t compression = 0;
+  int32_t xres = 0, yres = 0;     // pixels per metre, 0 when the file gives none
+};
+// The header of a file of `file_size` bytes from its first `have` bytes:
+// "BM", a whole 54-byte head, an information header of at least 40 bytes
+// ending before the rows, rows starting inside the file, 1 plane, a known
+// bit count and sides above 0; an uncompressed file must hold all its
+// rows. Only then are the fields read.
+BmpError bmp_head_fields(const uint8_t* head, size_t have, uint64_t file_size, BmpHeadFields& out);
+
 // Checks the first 54 bytes: "BM", 1 plane, compression 0, 1..24 bits
 // (and only 1, 4, 8, 16, 24). Ok or the reason.
 BmpError bmp_header_valid(const uint8_t* head54);

@@ -93,8 +93,6 @@ class SxfConverter {
   std::map<std::string, int32_t> parts;
   // The figures whose placement or part definition is being written.
   std::set<const LayeredAssembly*> figures_in_progress;
-  // Features of a kind no class writes yet, by code.
-  std::map<int, size_t> passed_over;
 
   double paper_width = 0.0, paper_height = 0.0;
   int pen_mode = 16;

@@ -1,9 +1,8 @@
 // The feature objects of a conversion: one per SXF feature read, holding
 // its own copy of the library's structure, and the table of feature codes.
 // The dispatcher (assemblies.h) makes them by code; the write pass calls
-// `write`. The kinds whose elements are written by a class of their own
-// derive from SxfFeature; every other kind is kept by the base, counted
-// and passed over by the write pass.
+// `write`. Every kind is written by a class of its own deriving from
+// SxfFeature; the base writes nothing.
 #pragma once
 
 #include <sxfimprt/numeric.h>
@@ -80,7 +79,7 @@ class SxfFeature {
   // Whether every real of the structure and its arrays is a finite number
   // (the kinds with a writer; true for the others).
   bool finite() const;
-  // Whether this class writes elements (false: counted and passed over).
+  // Whether this class writes elements (false: passed over).
   virtual bool writes() const { return false; }
 
   const void* data() const { return data_.empty() ? nullptr : data_.data(); }
@@ -309,6 +308,14 @@ class FigurePlacementFeature : public SxfFeature {
                            const PlacementTransform& length_transform, const PlacementTransform& readback_placement,
                            const PlacementTransform& readback_length_transform, int32_t layer_override,
                            ElementIdList& elements, const std::string& group_name, int destination);
+  // A raster image (a drawing group whose name holds "$$RASTER$$"): the
+  // image named after the marker, beside the SXF file, measured by the
+  // image information library and written as one raster element (kind 20,
+  // main list) on the figure's last polyline, its path (or that of its
+  // copy in the copy folder) as further data. A missing image, one that
+  // cannot be measured or measures 0 is logged and written nowhere.
+  void write_raster(dfa_dbcb& drawing, const LayeredAssembly& figure, const PlacementTransform& placement,
+                    int32_t layer_override, const std::string& group_name);
 };
 
 // Thrown by the write of a figure that places itself.

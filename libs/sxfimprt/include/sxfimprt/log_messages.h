@@ -44,9 +44,6 @@ class LogMessages {
   // A feature holding a value that is no finite number: not written, one
   // line per feature under DEVELOPER.
   void not_finite(const char* element);
-  // A kind of feature that this converter does not write yet: one line
-  // per kind under DEVELOPER, with the number passed over.
-  void not_written(const char* element, size_t count);
 
   // A composite figure placed inside itself, directly or through others.
   void figure_cycle(const std::string& figure);
@@ -60,7 +57,7 @@ class LogMessages {
   void once(bool& done, const char* section, const char* key, const char* text);
 
   ConversionLog& log_;
-  int font_ = 0, group_ = 0, raster_ = 0, skipped_ = 0, not_finite_ = 0;
+  int font_ = 0, group_ = 0, raster_ = 0, not_finite_ = 0;
   bool layer_ = false, text_ratio_ = false, polyline_ = false, spline_ = false, pcline_ = false, vertical_ = false;
   bool diff_done_[2][8] = {};
   int diff_count_[2] = {};
