@@ -1,0 +1,423 @@
+// XSLEVINP under qorhost: the levelling field-book input run by name with
+// console scripts on fixture routes (the FX tables and the longitudinal
+// data written in process first), the screens it shows compared with
+// golden files, the tables dumped afterwards, and the children it starts
+// seen in their log (the stand-ins of platform/xstasks; the converter's
+// place taken by the recorder XSCNVREC).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "drawfix/drawfix.h"
+#include "hwydat/hwydat.h"
+#include "hwydat/server.h"
+#include "y4dir_lo/y4dir_lo.h"
+#include "qcore/paths.h"
+#include "qcore/text.h"
+#include "qcore/record.h"
+#include "qortest/golden.h"
+#include "qortest/host.h"
+#include "relstor/relstor.h"
+#include "roadcmn/conditions.h"
+#include "roadcmn/rdb.h"
+#include "roadcmn/rdb_tables.h"
+#include "roadcmn/road_sr.h"
+#include "xstasks/xstasks.h"
+#include "y4nubexd/nubex.h"
+#include "y4nubexd/y4nubexd.h"
+#include "y4rkouzo/y4rkouzo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kDrawing = "B:\\DRAW\\ROAD.DRW";
+const std::string kGolden = E2E_XSLEVINP_GOLDEN;
+
+std::string u8s(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
+// The relational-database server (and the road-database server) in this
+// process for the length of a block.
+struct Servers {
+  Servers() {
+    road::rdb_reset();
+    road::road_sr_reset();
+    nubex::register_server(relstor::kServerName, relstor::make_server());
+    nubex::register_server(hwydat::kServerName, hwydat::make_server());
+    road::JOS_LINK();
+    int32_t st = -1;
+    road::JOS_START(st);
+    started = st == 0;
+  }
+  ~Servers() {
+    int32_t st = 0;
+    road::JOS_END(st);
+    road::JOS_UNLINK();
+    road::rdb_reset();
+    road::road_sr_reset();
+    nubex::unregister_server(relstor::kServerName);
+    nubex::unregister_server(hwydat::kServerName);
+  }
+  bool started = false;
+};
+
+struct Header {
+  int section;
+  double distance;
+  std::string station;
+  float obs_distance = 0, elevation = 0, stake = 0;
+};
+
+void put_header(const Header& x, const std::vector<std::vector<uint8_t>>& rows = {}) {
+  int32_t st = -1;
+  road::JOF_OTKL_OPEN(x.section, st);
+  ASSERT_EQ(st, 0);
+  road::ODAN_HEAD h{};
+  h.points = uint16_t(rows.size());
+  h.distance = x.distance;
+  h.station[0] = uint8_t(x.station.size());
+  std::memcpy(h.station + 1, x.station.data(), x.station.size());
+  h.obs_distance = x.obs_distance;
+  h.elevation = x.elevation;
+  h.obs_elevation = x.elevation;
+  h.stake_height = x.stake;
+  road::JOF_OTKL_PUT(h, st);
+  for (const auto& r : rows) road::JOF_OOKL_PUT(r.data(), st);
+  road::JOF_OTKL_CLOSE(st);
+}
+
+void put_longitudinal(double d, uint8_t kind, float height, const std::string& name = "") {
+  uint8_t rec[36] = {kind};
+  qor::st_f32(rec + 1, height);
+  if (kind == 0) {
+    rec[7] = name.empty() ? 1 : 0;
+    rec[8] = uint8_t(name.size());
+    std::memcpy(rec + 9, name.data(), name.size());
+  }
+  int32_t st = 0;
+  road::JDNWF_OPEN();
+  road::JDNWF_WRITE(d, rec, st);
+  road::JDNWF_CLOSE();
+  EXPECT_EQ(st, 0);
+}
+
+std::string fixed(double v, int decimals = 3) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.*f", decimals, v);
+  return b;
+}
+
+std::string hex(const uint8_t* b, size_t n) {
+  std::string out;
+  char x[4];
+  for (size_t i = 0; i < n; ++i) {
+    std::snprintf(x, sizeof x, "%02x", b[i]);
+    out += x;
+  }
+  return out;
+}
+
+// Every FX section with its header and point records, then the
+// longitudinal records of the given distances.
+std::string dump(const std::vector<double>& longitudinal = {}) {
+  Servers s;
+  std::string out;
+  for (int32_t n = 1; n <= 500; ++n) {
+    int32_t section = n, st = 0;
+    double d = 0;
+    if (!road::JOF_OTKL_SEEK(0, section, d)) continue;
+    road::JOF_OTKL_OPEN(n, st);
+    road::ODAN_HEAD h{};
+    road::JOF_OTKL_GET(h, st);
+    out += "section " + std::to_string(n) + " distance " + fixed(h.distance) + " station \"" +
+           qor::cp932_to_utf8(std::string_view(reinterpret_cast<const char*>(h.station + 1), h.station[0])) +
+           "\" points " + std::to_string(h.points) + " observed " + fixed(h.obs_distance) + " stake " +
+           fixed(h.stake_height) + " elevation " + fixed(h.elevation) + " observed elevation " +
+           fixed(h.obs_elevation) + " check " + fixed(h.ref_x, 2) + " " + fixed(h.ref_y, 2) + " " + fixed(h.dx, 2) +
+           " " + fixed(h.dy, 2) + "\n";
+    int rows = 0;
+    for (;;) {
+      uint8_t row[road::kFxRow] = {};
+      road::JOF_OOKL_GET(row, st);
+      if (st != 0) break;
+      out += "  row " + std::to_string(++rows) + " " + hex(row, road::kFxRow) + "\n";
+    }
+    road::JOF_OTKL_CLOSE(st);
+  }
+  road::JDNWF_OPEN();
+  for (double d : longitudinal) {
+    for (uint8_t kind : {uint8_t(0), uint8_t(4)}) {
+      if (road::JDNWF_SEEK(kind, d)) {
+        out += "longitudinal " + fixed(d) + " kind " + std::to_string(kind) + " none\n";
+        continue;
+      }
+      uint8_t rec[36] = {kind};
+      double at = d;
+      int32_t st = 0;
+      road::JDNWF_READ(at, rec, st);
+      out += "longitudinal " + fixed(d) + " kind " + std::to_string(kind) + " height " + fixed(qor::ld_f32(rec + 1)) +
+             "\n";
+    }
+  }
+  road::JDNWF_CLOSE();
+  return out;
+}
+
+// The snapshots of a console record, without the call log between them.
+std::string snapshots(const fs::path& record) {
+  const std::string r = qortest::read_file(record);
+  std::string out;
+  size_t at = 0;
+  for (;;) {
+    const size_t b = r.find("--- snapshot ", at);
+    if (b == std::string::npos) break;
+    const size_t e = r.find("\n---\n", b);
+    if (e == std::string::npos) break;
+    out += r.substr(b, e + 5 - b);
+    at = e + 5;
+  }
+  return out;
+}
+
+// The workspace of a session: ids, survey conditions (station name "NO.",
+// pitch 20, origin 0), three decimals of station rounding, the drawing,
+// the symbol code table. With `recorder` the program folder is a copy of
+// the build's in which XSLEVCNV is the recorder.
+class Session {
+ public:
+  explicit Session(bool recorder) {
+    if (recorder) {
+      const fs::path bin = ws.dir() / "bin";
+      fs::create_directories(bin);
+      for (const auto& e : fs::directory_iterator(ws.bin())) {
+        const std::string name = e.path().filename().string();
+        if (name == "XSLEVCNV") continue;
+        fs::create_symlink(e.path(), bin / name);
+      }
+      fs::create_symlink(fs::path(ws.bin()) / "XSCNVREC", bin / "XSLEVCNV");
+      auto r = ws.host({"--init", "--bin", bin.string(), "--from", ws.base().string()});
+      EXPECT_EQ(r.code, 0) << r.out;
+    } else {
+      EXPECT_EQ(ws.init().code, 0);
+    }
+    EXPECT_TRUE(ws.open());
+    const uint8_t road_id = 15, survey_id = 11;
+    AP_COM_AREA_PUT(0, 0, &road_id, 1);
+    AP_COM_AREA_PUT(1, 4096, &survey_id, 1);
+    uint8_t k1[road::kSJknSize] = {1};
+    road::RCL_JKN(k1);
+    k1[1] = 3;
+    std::memcpy(k1 + 2, "NO.", 3);
+    qor::st_f32(k1 + 10, 20.0f);
+    qor::st_f64(k1 + 18, 0.0);
+    road::STR_JKN(k1);
+    const uint8_t rounding[2] = {0, 3};
+    AP_COM_AREA_PUT(1, 10038, rounding, 2);
+    fs::create_directories(qor::Workspace::drive_root('B') / "ROAD" / "SYS");
+    fs::create_directories(qor::Workspace::drive_root('B') / "ROAD" / "PAT");
+    fs::create_directories(qor::Workspace::drive_root('B') / "DRAW");
+    {
+      drawfix::Builder b(kDrawing);
+      EXPECT_TRUE(b.ok());
+      b.close();
+    }
+    EXPECT_TRUE(hwydat::set_current_route("B:\\ROAD\\R1"));
+    EXPECT_TRUE(y4rkouzo::write_table({y4rkouzo::record(5, "SD", "SIDE", 2, 1, 2, {0.3f, 0.5f, 0, 0})}));
+  }
+
+  // Runs the program with the script; the console record is kept.
+  qortest::Run run(const std::string& script_utf8) {
+    const auto script = ws.write("session.txt", script_utf8);
+    record = ws.dir() / "record.txt";
+    fs::remove(record);
+    return ws.host({"--drawing", kDrawing, "run", "XSLEVINP", "--timeout", "20000"},
+                   {{"QOR_CONSOLE_SCRIPT", script.string()}, {"QOR_CONSOLE_RECORD", record.string()}});
+  }
+
+  std::string log() const { return qortest::read_file(ws.root() / "run" / xstasks::kLogName); }
+
+  // Work files left in the work folder (folder 3).
+  std::vector<std::string> work_files() const {
+    std::vector<std::string> out;
+    const qor::HostPath p = qor::host_path(qor::dirs::folder(3));
+    std::error_code ec;
+    if (!p.ok() || !fs::is_directory(p.path, ec)) return out;
+    for (const auto& e : fs::directory_iterator(p.path))
+      if (e.path().extension() == ".WF") out.push_back(e.path().filename().string());
+    return out;
+  }
+
+  qortest::HostWorkspace ws;
+  fs::path record;
+};
+
+// Stations 0 (twice) and 20 registered: a set-up and a level sight after
+// it (kind 9), then a level set-up and a level sight after it (kind 8).
+const char8_t* kStations =
+    u8"type 0\n"
+    u8"type 0\n"
+    u8"type \"NO.0\"\n"
+    u8"type 0\n"
+    u8"type 0.15\n"
+    u8"type 100\n"
+    u8"snapshot header\n"
+    u8"key 8\n"
+    u8"type 2\n"
+    u8"type S1\n"
+    u8"type 1.5\n"
+    u8"type 7\n"
+    u8"type 1\n"
+    u8"type P1\n"
+    u8"type 3\n"
+    u8"type 1.2\n"
+    u8"type 0\n"
+    u8"type 1\n"
+    u8"type 0\n"
+    u8"type 0\n"
+    u8"type 0\n"
+    u8"snapshot list\n"
+    u8"type 0\n"
+    u8"key 8\n"
+    // station 0 again: shown and taken, the list registered unchanged
+    u8"type 0\n"
+    u8"type 0\n"
+    u8"key 8\n"
+    u8"key 8\n"
+    u8"key 8\n"
+    // station 1 (20 m) observed off the centre line
+    u8"type 1\n"
+    u8"type 0\n"
+    u8"type \"NO.1\"\n"
+    u8"type 2.5\n"
+    u8"type 0\n"
+    u8"type 0\n"
+    u8"key 8\n"
+    u8"type 1\n"
+    u8"type L1\n"
+    u8"type 1.4\n"
+    u8"type 7\n"
+    u8"type 2\n"
+    u8"type P2\n"
+    u8"type 4\n"
+    u8"type 0.9\n"
+    u8"type 0\n"
+    u8"type 1\n"
+    u8"type 1\n"
+    u8"type 0\n"
+    u8"type 0\n"
+    u8"type 0\n"
+    u8"key 8\n"
+    u8"key 7\n";
+
+TEST(XslevinpE2e, StationsRegisteredAndConvertedOnYes) {
+  Session s(true);
+  ASSERT_TRUE(xstasks::set("XSCALC01", "answer", "1"));
+  auto r = s.run(u8s(kStations));
+  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  EXPECT_EQ(s.log(),
+            "XSCALC01 tag \"        \" spare 0 flag 0 -> 1\n"
+            "XSLEVCNV tag \"        \" spare 0 all 0 from 0.000 to 0.000 mode 0 bytes "
+            "00" "0000000000000000" "0000000000000000" "00000000 -> 0\n"
+            "XSLEVCNV tag \"        \" spare 0 all 0 from 20.000 to 20.000 mode 0 bytes "
+            "00" "0000000000003440" "0000000000003440" "00000000 -> 0\n");
+  EXPECT_TRUE(s.work_files().empty());
+  qortest::expect_golden_file(kGolden + "/stations_tables.txt", dump());
+  qortest::expect_golden_file(kGolden + "/stations_screens.txt", snapshots(s.record));
+}
+
+TEST(XslevinpE2e, AnsweringNoStillRemovesTheStationsFile) {
+  Session s(true);
+  auto r = s.run(u8s(kStations));
+  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  EXPECT_EQ(s.log(), "XSCALC01 tag \"        \" spare 0 flag 0 -> 0\n");
+  EXPECT_TRUE(s.work_files().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Headers 1 (0 m, on the centre line, its elevation not the longitudinal
+// one), 2 (20 m), 3 (40 m, 1.5 m off the centre) and 4 (12.346 m); the
+// longitudinal heights kind 0 = 105.050 and kind 4 = 105.200 at 0 m, 50 and
+// 51 at 40 m.
+void header_route() {
+  Servers s;
+  ASSERT_TRUE(s.started);
+  put_header({1, 0.0, "NO.0", 0.0f, 100.0f, 0.0f});
+  put_header({2, 20.0, "NO.1", 0.5f, 90.0f, 0.0f});
+  put_header({3, 40.0, "NO.2", 1.5f, 80.0f, 0.0f});
+  put_header({4, 12.346, "X12", 0.5f, 70.0f, 0.0f});
+  put_longitudinal(0.0, 0, 105.05f, "KM0");
+  put_longitudinal(0.0, 4, 105.2f);
+  put_longitudinal(40.0, 0, 50.0f, "NO.2");
+  put_longitudinal(40.0, 4, 51.0f);
+}
+
+const char8_t* kHeaders =
+    // station 0: shown with the longitudinal elevation and stake
+    u8"type 0\n"
+    u8"type 0\n"
+    u8"snapshot centre\n"
+    u8"key 1\n"
+    u8"key 1\n"
+    u8"type 0.2\n"
+    u8"key 8\n"
+    u8"key 8\n"
+    u8"key 7\n"
+    u8"key 8\n"
+    // station 1 (20 m) deleted
+    u8"type 1\n"
+    u8"type 0\n"
+    u8"key 1\n"
+    u8"key 14\n"
+    u8"key 8\n"
+    // the section list answers station 7 + 5.000
+    u8"click 0 26\n"
+    u8"snapshot listed\n"
+    // added distances: 12.3456 finds the header at 12.346
+    u8"click 0 0\n"
+    u8"type 12.3456\n"
+    u8"snapshot rounded\n"
+    u8"key 9\n"
+    // 45.5 is new: number 2, a generated name
+    u8"type 45.5\n"
+    u8"snapshot generated\n"
+    u8"key 3\n"
+    u8"type 2.5\n"
+    u8"type 0\n"
+    u8"type 60\n"
+    u8"key 8\n"
+    u8"key 7\n"
+    u8"key 8\n"
+    // 40 m observed off the centre line
+    u8"type 40\n"
+    u8"key 8\n"
+    u8"key 7\n"
+    u8"key 8\n"
+    u8"key 7\n";
+
+TEST(XslevinpE2e, HeaderLookUpsWritesAndDeletion) {
+  Session s(false);
+  header_route();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(xstasks::set("XSDRAW01", "distance", "145"));
+  ASSERT_TRUE(xstasks::set("XSDRAW01", "station", "7"));
+  ASSERT_TRUE(xstasks::set("XSDRAW01", "plus", "5"));
+  ASSERT_TRUE(xstasks::set("XSDRAW01", "code", "0"));
+  auto r = s.run(u8s(kHeaders));
+  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  qortest::expect_golden_file(kGolden + "/headers_tables.txt", dump({0.0, 40.0}));
+  qortest::expect_golden_file(kGolden + "/headers_screens.txt", snapshots(s.record));
+  EXPECT_NE(s.log().find("XSDRAW01 tag \"        \" spare 0 kind 2 distance 20.000 station 1 plus 0.000 icons 8 -> "
+                         "distance 145.000 station 7 plus 5.000 code 0\n"),
+            std::string::npos)
+      << s.log();
+  EXPECT_TRUE(s.work_files().empty());
+}
+
+}  // namespace
