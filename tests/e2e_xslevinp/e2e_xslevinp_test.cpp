@@ -26,6 +26,7 @@
 #include "roadcmn/rdb.h"
 #include "roadcmn/rdb_tables.h"
 #include "roadcmn/road_sr.h"
+#include "roadcmn/symbols.h"
 #include "xstasks/xstasks.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
@@ -226,7 +227,11 @@ class Session {
       b.close();
     }
     EXPECT_TRUE(hwydat::set_current_route("B:\\ROAD\\R1"));
-    EXPECT_TRUE(y4rkouzo::write_table({y4rkouzo::record(5, "SD", "SIDE", 2, 1, 2, {0.3f, 0.5f, 0, 0})}));
+    // Symbol numbers are the table's record numbers: 5 is a ditch of group
+    // 2 part 1 with a height and a width.
+    EXPECT_TRUE(y4rkouzo::write_table({y4rkouzo::record(1, "C1", "", 1, 1, 1), y4rkouzo::record(2, "C2", "", 1, 2, 1),
+                                       y4rkouzo::record(3, "C3", "", 1, 3, 1), y4rkouzo::record(4, "C4", "", 1, 4, 1),
+                                       y4rkouzo::record(5, "SD", "SIDE", 2, 1, 2, {0.3f, 0.5f, 0, 0})}));
   }
 
   // Runs the program with the script; the console record is kept.
@@ -418,6 +423,196 @@ TEST(XslevinpE2e, HeaderLookUpsWritesAndDeletion) {
             std::string::npos)
       << s.log();
   EXPECT_TRUE(s.work_files().empty());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> row(uint8_t kind, const std::string& name) {
+  std::vector<uint8_t> b(road::kFxRow, 0);
+  b[0] = kind;
+  b[1] = uint8_t(name.size());
+  std::memcpy(b.data() + 2, name.data(), name.size());
+  return b;
+}
+
+std::vector<uint8_t> with(std::vector<uint8_t> b, int at, float v) {
+  qor::st_f32(b.data() + at, v);
+  return b;
+}
+
+// The symbol entries of the section at `distance` as the converter reads
+// them (the entries in use, in line order), the first n.
+std::string symbols(double distance, int n) {
+  Servers s;
+  int32_t st = 0;
+  road::KIGO_OPN(1, st);
+  road::FKIGO_STT(distance, st);
+  std::string out = "symbols";
+  for (int i = 1; i <= n; ++i) {
+    road::KIGO_PARAM p{};
+    road::FKIGO_GET(i, p, st);
+    out += " " + std::to_string(p.no);
+    if (p.no != 0) out += "(" + fixed(p.p1) + "," + fixed(p.p2) + ")";
+  }
+  road::FKIGO_END(false, st);
+  road::KIGO_CLS();
+  return out;
+}
+
+// Section 1 at 0 m observed 1 m off the centre (elevation 100, stake 0.3)
+// with 20 lines: a set-up, a tacheometer, a pole, a level, a known point
+// at the observed distance, fifteen levels.
+void editor_route() {
+  Servers s;
+  ASSERT_TRUE(s.started);
+  std::vector<std::vector<uint8_t>> rows = {
+      with(row(3, "S"), 12, 1.5f),
+      with(with(row(6, "T"), 24, 1.0f), 40, 5.0f),
+      with(with(row(7, "P"), 24, 0.5f), 28, 2.0f),
+      with(with(row(8, "L"), 24, 1.1f), 32, 3.0f),
+      with(row(12, "K"), 16, 1.0f),
+  };
+  for (int i = 6; i <= 20; ++i) rows.push_back(with(with(row(8, "L" + std::to_string(i)), 24, 1.0f), 32, float(i)));
+  put_header({1, 0.0, "NO.0", 1.0f, 100.0f, 0.3f}, rows);
+}
+
+const char8_t* kEditor =
+    u8"type 0\n"
+    u8"type 0\n"
+    // check measurements: 1.25 left with 8, then with 5
+    u8"popup \"検測値入力\"\n"
+    u8"click 2 0\n"
+    u8"type 1.25\n"
+    u8"key 8\n"
+    u8"popup \"検測値入力\"\n"
+    u8"snapshot check\n"
+    u8"click 2 0\n"
+    u8"type 1.25\n"
+    u8"key 5\n"
+    u8"key 8\n"
+    u8"snapshot loaded\n"
+    // column 5 of the tacheometer, down onto the pole (column 6), down
+    // again onto the level (stays)
+    u8"key down\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key down\n"
+    u8"snapshot pole\n"
+    u8"key down\n"
+    u8"snapshot stays\n"
+    // the tacheometer's auxiliary column from 0 to 1
+    u8"key up\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"type 1\n"
+    // the pole: an unknown symbol, then symbol 0 with parameter input on
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"type 77\n"
+    u8"snapshot unknown\n"
+    u8"key 8\n"
+    u8"popup \"記号ﾊﾟﾗﾒｰﾀ入力なし\"\n"
+    u8"type 0\n"
+    u8"type 0\n"
+    // the level: symbol 5 with its parameter window
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"type 5\n"
+    u8"snapshot parameters\n"
+    u8"type 0.4\n"
+    u8"key 8\n"
+    u8"type 0\n"
+    // the symbol list on: line 6 takes the symbol SYMBPICK answers
+    u8"popup \"横断記号一覧参照なし\"\n"
+    u8"key down\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key right\n"
+    u8"key 8\n"
+    u8"type 0\n"
+    // the last five lines deleted
+    u8"key 11\n"
+    u8"key 14\n"
+    u8"key 8\n"
+    u8"key 11\n"
+    u8"key 14\n"
+    u8"key 8\n"
+    u8"key 11\n"
+    u8"key 14\n"
+    u8"key 8\n"
+    u8"key 11\n"
+    u8"key 14\n"
+    u8"key 8\n"
+    u8"key 11\n"
+    u8"key 14\n"
+    u8"key 8\n"
+    u8"snapshot deleted\n"
+    u8"key 8\n"
+    u8"key 8\n"
+    u8"key 7\n";
+
+TEST(XslevinpE2e, PointListEditor) {
+  Session s(false);
+  editor_route();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(xstasks::set("SYMBPICK", "symbol", "5"));
+  auto r = s.run(u8s(kEditor));
+  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  qortest::expect_golden_file(kGolden + "/editor_tables.txt", dump() + symbols(0.0, 7) + "\n");
+  qortest::expect_golden_file(kGolden + "/editor_screens.txt", snapshots(s.record));
+  EXPECT_EQ(s.log(),
+            "SYMBPICK tag \"        \" spare 0 mode 11 icons 2 second 0 symbol 0 -> second 0 symbol 5 result 0\n"
+            "XSCALC01 tag \"        \" spare 0 flag 0 -> 0\n");
+}
+
+// 300 lines: the 301st is refused on confirming the last line, and an
+// insertion too; the list is registered as it is.
+TEST(XslevinpE2e, ThreeHundredLines) {
+  Session s(false);
+  {
+    Servers sv;
+    ASSERT_TRUE(sv.started);
+    std::vector<std::vector<uint8_t>> rows;
+    for (int i = 1; i <= 300; ++i) rows.push_back(with(row(3, "S"), 12, float(i)));
+    put_header({1, 0.0, "NO.0", 1.0f, 100.0f, 0.0f}, rows);
+  }
+  auto r = s.run(u8s(u8"type 0\ntype 0\nkey 8\n"
+                     u8"key 11\ntype 2\ntype S\ntype 9\nsnapshot full\nkey 8\n"
+                     u8"key 15\nkey 8\nsnapshot insert\nkey 8\n"
+                     u8"key 8\nkey 8\nkey 7\n"));
+  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  const std::string screens = snapshots(s.record);
+  EXPECT_NE(screens.find(u8s(u8"３００点を越えました。")), std::string::npos) << screens;
+  EXPECT_NE(screens.find(u8s(u8"３００点を越える為、挿入できません。")), std::string::npos) << screens;
+  const std::string tables = dump();
+  EXPECT_NE(tables.find("points 300 "), std::string::npos);
+  EXPECT_NE(tables.find("  row 300 0301530000000000000000000000104100"), std::string::npos) << tables.substr(0, 300);
+  EXPECT_EQ(tables.find("  row 301 "), std::string::npos);
 }
 
 }  // namespace

@@ -278,9 +278,7 @@ std::string heading(uint8_t kind) {
   if (d == nullptr) return out;
   place(out, 4, d->label, 5);
   for (const auto& [column, name] : d->names) {
-    int w = column == 5 || column == 6 ? 10 : width(column);
-    if (column == 9) w = 6;
-    place(out, position(column), name, w);
+    place(out, position(column), name, width(column));
   }
   if (is_sight(kind)) {
     place(out, 66, "J", 1);
