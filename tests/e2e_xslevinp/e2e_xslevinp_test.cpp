@@ -585,6 +585,13 @@ TEST(XslevinpE2e, PointListEditor) {
   EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
   qortest::expect_golden_file(kGolden + "/editor_tables.txt", dump() + symbols(0.0, 7) + "\n");
   qortest::expect_golden_file(kGolden + "/editor_screens.txt", snapshots(s.record));
+  // Two parameter windows: symbol 5 typed and symbol 5 picked; symbol 0
+  // (with parameter input on) opened none.
+  const std::string calls = qortest::read_file(s.record);
+  int windows = 0;
+  for (size_t at = 0; (at = calls.find("\nDSP_TITLE ", at)) != std::string::npos; ++at)
+    if (calls.compare(calls.find('"', at), 17, u8s(u8"\"パラメータ\"")) == 0) ++windows;
+  EXPECT_EQ(windows, 2);
   EXPECT_EQ(s.log(),
             "SYMBPICK tag \"        \" spare 0 mode 11 icons 2 second 0 symbol 0 -> second 0 symbol 5 result 0\n"
             "XSCALC01 tag \"        \" spare 0 flag 0 -> 0\n");
@@ -613,6 +620,25 @@ TEST(XslevinpE2e, ThreeHundredLines) {
   EXPECT_NE(tables.find("points 300 "), std::string::npos);
   EXPECT_NE(tables.find("  row 300 0301530000000000000000000000104100"), std::string::npos) << tables.substr(0, 300);
   EXPECT_EQ(tables.find("  row 301 "), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// 500 sections: a new station is refused on field 0, an existing one is
+// still shown.
+TEST(XslevinpE2e, FiveHundredSectionsRefuseANewOne) {
+  Session s(false);
+  {
+    Servers sv;
+    ASSERT_TRUE(sv.started);
+    for (int n = 1; n <= 500; ++n) put_header({n, 20.0 * n, "S" + std::to_string(n), 0.5f, 10.0f, 0.0f});
+  }
+  auto r = s.run(u8s(u8"type 0\ntype 0\nsnapshot refused\nkey 8\n"
+                     u8"type 1\ntype 0\nsnapshot existing\nkey 7\nkey 7\n"));
+  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  qortest::expect_golden_file(kGolden + "/full_screens.txt", snapshots(s.record));
 }
 
 }  // namespace
