@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -639,6 +640,35 @@ TEST(XslevinpE2e, FiveHundredSectionsRefuseANewOne) {
                      u8"type 1\ntype 0\nsnapshot existing\nkey 7\nkey 7\n"));
   EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
   qortest::expect_golden_file(kGolden + "/full_screens.txt", snapshots(s.record));
+}
+
+}  // namespace
+
+namespace {
+
+// By hand: the prepared workspace of a session copied to the folder
+// XSLEVINP_HAND_WORKSPACE names, for a run through the terminal front end
+// (build/tests/e2e_xslevinp_test --gtest_also_run_disabled_tests
+// --gtest_filter=*Hand*).
+TEST(XslevinpE2e, DISABLED_HandSessionWorkspace) {
+  const char* to = std::getenv("XSLEVINP_HAND_WORKSPACE");
+  ASSERT_NE(to, nullptr);
+  Session s(false);
+  fs::copy(s.ws.root(), to, fs::copy_options::recursive);
+}
+
+}  // namespace
+
+namespace {
+
+// By hand: the tables of the workspace XSLEVINP_HAND_WORKSPACE names,
+// printed as the tests dump them.
+TEST(XslevinpE2e, DISABLED_HandSessionTables) {
+  const char* at = std::getenv("XSLEVINP_HAND_WORKSPACE");
+  ASSERT_NE(at, nullptr);
+  ASSERT_TRUE(qor::Workspace::open(at, false));
+  std::fputs((dump({0.0, 20.0}) + symbols(0.0, 3) + "\n").c_str(), stdout);
+  qor::Workspace::close();
 }
 
 }  // namespace
