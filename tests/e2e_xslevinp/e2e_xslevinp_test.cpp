@@ -20,6 +20,7 @@
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "qcore/record.h"
+#include "qcore/settings.h"
 #include "qortest/golden.h"
 #include "qortest/host.h"
 #include "relstor/relstor.h"
@@ -191,16 +192,17 @@ std::string snapshots(const fs::path& record) {
 // the build's in which XSLEVCNV is the recorder.
 class Session {
  public:
-  explicit Session(bool recorder) {
+  // `missing`: a program left out of the program folder.
+  explicit Session(bool recorder, const std::string& missing = "") {
     if (recorder) {
       const fs::path bin = ws.dir() / "bin";
       fs::create_directories(bin);
       for (const auto& e : fs::directory_iterator(ws.bin())) {
         const std::string name = e.path().filename().string();
-        if (name == "XSLEVCNV") continue;
+        if (name == "XSLEVCNV" || name == missing) continue;
         fs::create_symlink(e.path(), bin / name);
       }
-      fs::create_symlink(fs::path(ws.bin()) / "XSCNVREC", bin / "XSLEVCNV");
+      if (missing != "XSLEVCNV") fs::create_symlink(fs::path(ws.bin()) / "XSCNVREC", bin / "XSLEVCNV");
       auto r = ws.host({"--init", "--bin", bin.string(), "--from", ws.base().string()});
       EXPECT_EQ(r.code, 0) << r.out;
     } else {
@@ -333,6 +335,19 @@ TEST(XslevinpE2e, StationsRegisteredAndConvertedOnYes) {
   EXPECT_TRUE(s.work_files().empty());
   qortest::expect_golden_file(kGolden + "/stations_tables.txt", dump());
   qortest::expect_golden_file(kGolden + "/stations_screens.txt", snapshots(s.record));
+}
+
+// A converter that cannot be started: a message, nothing acted on, the
+// stations file removed all the same.
+TEST(XslevinpE2e, ConverterThatCannotBeStarted) {
+  Session s(true, "XSLEVCNV");
+  ASSERT_TRUE(xstasks::set("XSCALC01", "answer", "1"));
+  auto r = s.run(u8s(kStations));
+  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  EXPECT_EQ(s.log(), "XSCALC01 tag \"        \" spare 0 flag 0 -> 1\n");
+  const std::string calls = qortest::read_file(s.record);
+  EXPECT_NE(calls.find(u8s(u8"XSLEVCNVが起動できません。")), std::string::npos);
+  EXPECT_TRUE(s.work_files().empty());
 }
 
 TEST(XslevinpE2e, AnsweringNoStillRemovesTheStationsFile) {
@@ -573,7 +588,9 @@ const char8_t* kEditor =
     u8"key 14\n"
     u8"key 8\n"
     u8"snapshot deleted\n"
-    u8"key 8\n"
+    // 0 typed in the kind column of line 1 ends the list; every line stays
+    u8"key 10\n"
+    u8"type 0\n"
     u8"key 8\n"
     u8"key 7\n";
 
@@ -669,6 +686,29 @@ TEST(XslevinpE2e, DISABLED_HandSessionTables) {
   ASSERT_TRUE(qor::Workspace::open(at, false));
   std::fputs((dump({0.0, 20.0}) + symbols(0.0, 3) + "\n").c_str(), stdout);
   qor::Workspace::close();
+}
+
+}  // namespace
+
+namespace {
+
+// Without the parts drive the symbols are not used: the warning at the
+// start, the symbol column blank and passed over (right from column 11
+// lands on column 13).
+TEST(XslevinpE2e, WithoutSymbolsTheColumnIsPassedOver) {
+  Session s(false);
+  ASSERT_TRUE(qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorROAD", "PATDIR", "Q:\\PAT\\"));
+  auto r = s.run(u8s(u8"key 8\n"
+                     u8"type 0\ntype 0\ntype \"NO.0\"\ntype 0\ntype 0\ntype 100\nkey 8\n"
+                     u8"type 7\ntype 1\ntype P\ntype 3\ntype 1\ntype 0\ntype 1\nkey right\n"
+                     u8"snapshot passed\n"
+                     u8"type 0\ntype 0\nkey 8\nkey 7\n"));
+  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  const std::string calls = qortest::read_file(s.record);
+  EXPECT_NE(calls.find(u8s(u8"横断記号が有りません。横断記号の登録・作図は行ないません。")), std::string::npos);
+  qortest::expect_golden_file(kGolden + "/nosymbols_screens.txt", snapshots(s.record));
+  const std::string tables = dump();
+  EXPECT_NE(tables.find("points 1 "), std::string::npos) << tables;
 }
 
 }  // namespace
