@@ -485,7 +485,9 @@ int32_t DATA_IN_SYORI(bool first_time) {
       case 1:
       case 3: {
         const int target = key == 1 ? g.current - 1 : g.current + 1;
-        if (target < 1 || target > g.count || g.current > g.count) break;
+        // Up from the typed line reaches the last line; down never reaches
+        // the typed line (only confirming the last line does).
+        if (target < 1 || target > g.count) break;
         const int c = column_on(target, g.column);
         if (c < 0) break;
         g.current = target;
