@@ -408,6 +408,10 @@ const char8_t* kHeaders =
     // 45.5 is new: number 2, a generated name
     u8"type 45.5\n"
     u8"snapshot generated\n"
+    // its check measurements cannot be opened before it is saved
+    u8"popup \"検測値入力\"\n"
+    u8"snapshot unsaved\n"
+    u8"key 8\n"
     u8"key 3\n"
     u8"type 2.5\n"
     u8"type 0\n"
@@ -571,6 +575,13 @@ const char8_t* kEditor =
     u8"key right\n"
     u8"key 8\n"
     u8"type 0\n"
+    // the guide, and the search taking line 12
+    u8"popup \"入力ガイド表示\"\n"
+    u8"snapshot guide\n"
+    u8"key 8\n"
+    u8"click 18 15\n"
+    u8"type 12\n"
+    u8"snapshot search\n"
     // the last five lines deleted
     u8"key 11\n"
     u8"key 14\n"

@@ -278,7 +278,12 @@ std::string heading(uint8_t kind) {
   if (d == nullptr) return out;
   place(out, 4, d->label, 5);
   for (const auto& [column, name] : d->names) {
-    place(out, position(column), name, width(column));
+    // Columns 5 and 6 share the area from 41: a value column's heading
+    // takes the whole area.
+    if (column == 6)
+      place(out, 41, name, 10);
+    else
+      place(out, position(column), name, width(column));
   }
   if (is_sight(kind)) {
     place(out, 66, "J", 1);
