@@ -723,3 +723,26 @@ TEST(XslevinpE2e, WithoutSymbolsTheColumnIsPassedOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// The symbol list on and the pick cancelled (SYMBPICK without an answer):
+// the list is turned off and the number is typed in the same column.
+TEST(XslevinpE2e, SymbolPickCancelled) {
+  Session s(false);
+  auto r = s.run(u8s(u8"type 0\ntype 0\ntype \"NO.0\"\ntype 0\ntype 0\ntype 100\nkey 8\n"
+                     u8"popup \"横断記号一覧参照なし\"\n"
+                     u8"type 7\ntype 1\ntype P\ntype 3\ntype 1\ntype 0\ntype 1\ntype 0\n"
+                     u8"snapshot cancelled\n"
+                     u8"type 5\ntype 0\ntype 0\nkey 8\nkey 7\n"));
+  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  EXPECT_EQ(s.log(),
+            "SYMBPICK tag \"        \" spare 0 mode 11 icons 2 second 0 symbol 0 -> second 0 symbol 0 result -1\n"
+            "XSCALC01 tag \"        \" spare 0 flag 0 -> 0\n");
+  const std::string screens = snapshots(s.record);
+  EXPECT_NE(screens.find("cursor 2,70 "), std::string::npos) << screens;
+  EXPECT_NE(screens.find(u8s(u8"\"横断記号一覧参照なし\":-707")), std::string::npos) << screens;
+  EXPECT_EQ(symbols(0.0, 1), "symbols 5(0.300,0.500)");
+}
+
+}  // namespace

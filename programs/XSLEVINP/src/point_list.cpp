@@ -245,9 +245,18 @@ int column_on(int line, int column) {
   return rows::has_column(k, column) ? column : -1;
 }
 
+// The current line reversed while its insertion or deletion is asked.
+void highlight() {
+  const std::string t = rows::line_text(g.current, g.lines[size_t(g.current)], symbols_in_use(), symbol_of(g.current));
+  road::NCON_DSP_MOJ_ATTR(1, 2, row_of(g.current), 0, qor::PStr(t).raw());
+}
+
 void INSERT_SYORI() {
   if (g.current > g.count) return;
-  if (!KAKUNIN_OK("挿入？")) return;
+  highlight();
+  const bool yes = KAKUNIN_OK("挿入？");
+  show_line(g.current);
+  if (!yes) return;
   if (g.count >= kMaxLines) {
     BUZZER(&road::program_ccb());
     message_box("３００点を越える為、挿入できません。");
@@ -263,7 +272,10 @@ void INSERT_SYORI() {
 
 void DELETE_SYORI() {
   if (g.current > g.count) return;
-  if (!KAKUNIN_OK("削除？")) return;
+  highlight();
+  const bool yes = KAKUNIN_OK("削除？");
+  show_line(g.current);
+  if (!yes) return;
   int32_t st = 0;
   road::FKIGO_DEL(g.current, st);
   g.lines.erase(g.lines.begin() + g.current);
