@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "qcore/record.h"
 
@@ -293,3 +294,62 @@ void PRM_ID_DEL(uint8_t* dbcb, int32_t* element_id);
 int32_t GET_SETPID_FM_FIP(int32_t kind, int32_t primitive_id);
 
 }  // extern "C"
+
+namespace svtx {
+// A picked position moved by the pick-cursor pattern in use: the second
+// snaps it to the element point near the cursor, the third to the grid,
+// the first keeps it. Program-internal: Y4APPKIT's CORRECT_COORD has rules
+// of its own.
+void CORRECT_COORD(double* x, double* y, double radius, CCB* ccb);
+}  // namespace svtx
+
+extern "C" {
+// A leader point in the X/Y row `row` (X from column 4, Y from 19): typed
+// (code 0), or picked (6, or 951 with Shift) and corrected; other codes
+// leave the values.
+void GET_COORD(int32_t* code, double* x, double* y, int32_t row, CCB* ccb);
+
+}  // extern "C"
+
+namespace svtx {
+
+// A text picked in the drawing with what links it: the link record's key
+// element, link kind and number (-9999: a class-3 set without a link
+// record, link kind 37), its leader (-1 none) with that leader's points,
+// and the texts that travel together.
+struct Picked {
+  int32_t key = -1, link_kind = 0, record = -1, leader = -1;
+  PICK_LIST picks{};
+  DRAG_POINTS points{};
+};
+
+// The text at (x, y) within `radius`, or with `next` the next candidate at
+// the position of the last pick (from the first again past the last). Link
+// records of kinds 1, 5, 35, 37 and 127 name a text; else a set holding the
+// element: one of class 1 or 3 with such a record, class 2 with kinds 5,
+// 41 or 127, or a class-3 set without a record whose lot number (its text)
+// is 1 to 99999. Elements that cannot move (not strings, marks or user
+// symbols) are passed over. False when nothing fits.
+bool PICK_STRING(double x, double y, double radius, bool next, Picked* picked);
+
+// One placement of a text: the editor, its window, the marker-leader flag,
+// the tilt angle and leader length, and the editor's handlers of the angle
+// display and of the mode switches met on the way.
+struct Placement {
+  enum Kind { kWord, kTriangle, kSurvey } kind = kWord;
+  CCB* ccb = nullptr;
+  bool* marker = nullptr;
+  double* angle = nullptr;
+  double leader_length = 3.0;
+  std::function<void()> show_angle;
+  std::function<void(int32_t)> on_switch;
+};
+
+// The leader points of one placement (up to three; point mode 0 computes
+// the last one from the leader length and the tilt angle and answers 5).
+// Answers the code that ended it: 0 or 5 with the points in, 1 back from
+// the angle, -2 and 9 dropped, 29 next candidate, 7 and 8 ending, 86 the
+// text-kind label; the caller writes on 0, 5, 6 or 8 with a point.
+int32_t INPUT_DRAGOUT_POINT(Placement& placement, DRAG_POINTS* points);
+
+}  // namespace svtx
