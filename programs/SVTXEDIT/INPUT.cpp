@@ -84,9 +84,21 @@ namespace svtx {
 
 int32_t INPUT_DRAGOUT_POINT(Placement& pl, DRAG_POINTS* points) {
   CCB* ccb = pl.ccb;
-  for (int i = 0; i < 3; ++i) {
-    if (i < points->count) show_point(ccb, points, i);
-    else blank_row(ccb, i);
+  // The coordinate editor has one X/Y row, which shows the last point.
+  const bool survey = pl.kind == Placement::kSurvey;
+  auto row_of = [&](int i) { return survey ? 0 : i; };
+  auto show = [&](int i) {
+    if (survey) DISP_XY3(ccb, kFirstRow, kXColumn, kYColumn, points->xy[i][0], points->xy[i][1]);
+    else show_point(ccb, points, i);
+  };
+  auto blank = [&](int i) { blank_row(ccb, row_of(i)); };
+  if (survey) {
+    blank(0);
+  } else {
+    for (int i = 0; i < 3; ++i) {
+      if (i < points->count) show(i);
+      else blank(i);
+    }
   }
   int32_t ten = 0, rolling = 0, kind = 0;
   bool angle_stage = false;
@@ -121,7 +133,7 @@ int32_t INPUT_DRAGOUT_POINT(Placement& pl, DRAG_POINTS* points) {
       double x = i > 0 ? points->xy[i - 1][0] : 0.0, y = i > 0 ? points->xy[i - 1][1] : 0.0;
       CON_SHIFT_READ_OP(ccb, i >= 1 ? 1 : 0);
       rubber_on(points);
-      GET_COORD(&code, &x, &y, kFirstRow + i, ccb);
+      GET_COORD(&code, &x, &y, kFirstRow + row_of(i), ccb);
       rubber_off(points);
       CON_SHIFT_READ_OP(ccb, 0);
       if (code == 951 && i >= 1) {
@@ -138,7 +150,7 @@ int32_t INPUT_DRAGOUT_POINT(Placement& pl, DRAG_POINTS* points) {
         points->xy[i][0] = x;
         points->xy[i][1] = y;
         points->count = static_cast<int16_t>(i + 1);
-        show_point(ccb, points, i);
+        show(i);
         // Point mode 1 takes the angle from the leader's last segment.
         if (ten == 1 && points->count >= 2 && pl.kind != Placement::kSurvey) {
           const int k = points->count - 1;
@@ -158,9 +170,9 @@ int32_t INPUT_DRAGOUT_POINT(Placement& pl, DRAG_POINTS* points) {
         if (k < points->count) {
           int32_t c = 0;
           double x = points->xy[k][0], y = points->xy[k][1];
-          GET_COORD(&c, &x, &y, kFirstRow + k, ccb);
+          GET_COORD(&c, &x, &y, kFirstRow + row_of(k), ccb);
           if (c == 0 || c == 6) points->xy[k][0] = x, points->xy[k][1] = y;
-          show_point(ccb, points, k);
+          show(k);
         }
         break;
       }
@@ -168,7 +180,7 @@ int32_t INPUT_DRAGOUT_POINT(Placement& pl, DRAG_POINTS* points) {
         if (angle_stage) return 1;
         if (points->count > 0) {
           --points->count;
-          blank_row(ccb, points->count);
+          blank(points->count);
         } else if (ten == 0) {
           angle_stage = true;
         }
@@ -176,7 +188,7 @@ int32_t INPUT_DRAGOUT_POINT(Placement& pl, DRAG_POINTS* points) {
       case 30:
         if (pl.kind == Placement::kSurvey && points->count > 0) {
           --points->count;
-          blank_row(ccb, points->count);
+          blank(points->count);
         }
         break;
       case 3:
@@ -188,7 +200,7 @@ int32_t INPUT_DRAGOUT_POINT(Placement& pl, DRAG_POINTS* points) {
       case -11:
         UNDO_DRAGOUT_DATA();
         if (pl.kind == Placement::kSurvey) {
-          for (int k = 0; k < points->count; ++k) blank_row(ccb, k);
+          for (int k = 0; k < points->count; ++k) blank(k);
           points->count = 0;
         }
         break;

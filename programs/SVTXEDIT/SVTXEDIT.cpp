@@ -128,6 +128,8 @@ void COMMAND() {
   if (part_no == 0) {
     SVY_INIT(&angle, &leader_length, &word_active);
     MAINDSP1(&angle, &leader_length, &word_active);
+  } else {
+    SVY_DRAGOUT_LINE_INPUT_LOOP();
   }
 }
 

@@ -163,6 +163,16 @@ void JKN_SET(int32_t kind);
 void JKN_GET(int32_t* m1, int32_t* digits, int32_t* m2, int32_t* angle_digits, int32_t* angle_method);
 // The condition-window id and name (16 characters) of a kind.
 void GET_JYO_NAM(uint8_t* id80, uint8_t* name16, int32_t kind);
+// The condition list "条件リスト" (kinds 0, 3, 5, 7): status 0 with the id,
+// name and kind of the entry chosen, 1 when closed with 5, 7 or 8.
+void JYOKEN_LIST(int32_t* status, uint8_t* id80, uint8_t* name16, int32_t* kind);
+// The coordinate editor's learned values ("ＸＹ", "Ｚ", output mode,
+// condition kind; version 1): the defaults on, off, 1 and 3 when no record
+// of version 1 is stored.
+void STUDY_GET(int16_t key, bool* xy, bool* z, int32_t* output_mode, int32_t* condition_kind);
+void STUDY_SET(int16_t key, bool xy, bool z, int32_t output_mode, int32_t condition_kind);
+// The coordinate-value editor (a part number other than 0).
+void SVY_DRAGOUT_LINE_INPUT_LOOP();
 
 // ------------------------------------------------------ coordinate texts
 
