@@ -13,25 +13,35 @@
 namespace {
 
 enum : int32_t {
-  kKindLabel = 86, kPointMode = 82, kRolling = 81, kTrinoMode = 85,
+  kKindLabel = 86, kPointMode = 82, kRolling = 81, kTrinoMode = 85, kLineEnd = 83, kLeaderKind = 84,
   kStepUndo = -11, kOffset = -12, kNext = 29, kAngle = -25,
 };
 
 struct Screen {
   CCB ccb{};
   bool word = true;
+  bool marker = false;
   int32_t group = 0, angle_group = 0;
 };
 
 void text(Screen& s, int32_t row, int32_t col, const std::string& t) { UDSP_STR(&s.ccb, row, col, qor::PStr(t).raw()); }
 
-// The brackets of the tilt angle by the point mode. The mode labels are
-// special characters of the pattern files, which this build does not draw.
+// The brackets of the tilt angle by the point mode and the labels of the
+// modes.
 void show_modes(Screen& s) {
-  int32_t ten = 0;
+  int32_t ten = 0, rolling = 0, kind = 0, line_end = 0, trino = 1;
   GET_TEN_MODE(&ten);
+  GET_ROLLING_MODE(&rolling);
+  GET_DRAGOUT_MODE(&kind);
+  GET_DRAGOUTLINE_MODE(&line_end);
+  GET_TRINO_MODE(&trino);
   text(s, 1, 6, ten == 0 ? "[" : "(");
   text(s, 1, 17, ten == 0 ? "]" : ")");
+  if (!s.word) TRINO_DISP_PUTOUT_MODE(trino, &s.ccb);
+  DISP_TEN_MODE(ten, 23, 0, &s.ccb);
+  DISP_ROLLING_MODE(rolling, 27, 0, &s.ccb);
+  DISP_DRAGOUTLINE_MODE(line_end, 23, 1, &s.ccb);
+  DISP_DRAGOUT_MODE(kind, s.marker, 27, 1, &s.ccb);
 }
 
 void show_angle(Screen& s, double angle) {
@@ -55,13 +65,23 @@ void angle_box(Screen& s) {
 void open_screen(Screen& s) {
   OPN_WND2(&s.ccb, 5, 32, qor::PStr("測量文字編集").raw(), 2, 3);
   text(s, 0, 0, s.word ? "文字" : "三斜");
+  uint8_t mark[3] = {};
+  GET_KIND_MARK(mark);
+  text(s, 0, 4, std::string(qor::pstr_view(mark)));
   text(s, 0, 6, "：");
   text(s, 1, 0, "傾斜角");
-  for (int32_t r = 2; r <= 4; ++r) text(s, r, 2, "X[            ]Y[            ]");
+  // Leader points 1 to 3: the special characters 0xF392 to 0xF394.
+  for (int32_t r = 2; r <= 4; ++r) {
+    const char point[3] = {'\xF3', static_cast<char>(0x92 + r - 2), 0};
+    text(s, r, 0, point);
+    text(s, r, 2, "X[            ]Y[            ]");
+  }
   s.group = GET_HIT_BID(&s.ccb);
   SET_HIT_AREA(&s.ccb, s.group, 0, 0, 0, 3, qor::PStr("").raw(), kKindLabel);
   SET_HIT_AREA(&s.ccb, s.group, 0, 23, 0, 26, qor::PStr("").raw(), kPointMode);
   SET_HIT_AREA(&s.ccb, s.group, 0, 27, 0, 30, qor::PStr("").raw(), kRolling);
+  SET_HIT_AREA(&s.ccb, s.group, 1, 23, 1, 26, qor::PStr("").raw(), kLineEnd);
+  SET_HIT_AREA(&s.ccb, s.group, 1, 27, 1, 30, qor::PStr("").raw(), kLeaderKind);
   if (!s.word) SET_HIT_AREA(&s.ccb, s.group, 0, 15, 0, 22, qor::PStr("").raw(), kTrinoMode);
   STT_HIT(&s.ccb, s.group);
   SET_POPUP(&s.ccb, qor::PStr("ＳｔｅｐＵＮＤＯ").raw(), kStepUndo);
@@ -88,10 +108,12 @@ void editor_loop(bool word, bool* done, double* angle, double leader_length) {
   angle_box(s);
   int32_t kind = 0;
   GET_DRAGOUT_MODE(&kind);
-  bool marker = kind == 5;
+  bool& marker = s.marker;
+  marker = kind == 5;
   bool have = false, leave = false;
   svtx::Picked picked;
   int stage = 0;
+  show_modes(s);
 
   // The mode switches of every stage; false for a code that is none.
   auto on_switch = [&](int32_t code) {
@@ -118,6 +140,24 @@ void editor_loop(bool word, bool* done, double* angle, double leader_length) {
       case kOffset:
         OFFSET_INPUT(1);
         break;
+      case kLeaderKind: {
+        // A boundary-marker symbol keeps the marker leader.
+        if (have && picked.picks.entry[0].kind == 19) break;
+        int32_t status = 7, k = 0;
+        INP_HIKI_FM_IRN(&status, &k, word ? 1 : 2);
+        if (status == 0) {
+          SET_DRAGOUT_MODE(k);
+          marker = k == 5;
+        }
+        break;
+      }
+      case kLineEnd: {
+        if (marker) break;
+        int32_t status = 7, k = 0;
+        INP_LINE_FM_IRN(&status, &k);
+        if (status == 0) SET_DRAGOUTLINE_MODE(k);
+        break;
+      }
       default:
         return false;
     }
@@ -153,6 +193,7 @@ void editor_loop(bool word, bool* done, double* angle, double leader_length) {
             if (picked.picks.entry[0].kind == 19) {
               SET_DRAGOUT_MODE(5);
               marker = true;
+              show_modes(s);
             }
             stage = 2;
           } else {

@@ -51,10 +51,7 @@ void show_boxes(Screen& s, bool xy, bool z) {
   text(s, 1, 25, "Ｚ");
 }
 
-void show_output_mode(Screen& s, int32_t mode) {
-  text(s, 0, 28, mode == 1 ? "枠付" : "枠無");
-  text(s, 1, 28, "出力");
-}
+void show_output_mode(Screen& s, int32_t mode) { SVY_DISP_PUTOUT_MODE(mode, &s.ccb); }
 
 void show_condition(Screen& s, int32_t kind) {
   uint8_t id[81] = {}, name[17] = {};

@@ -8,6 +8,8 @@
 
 #include "qcore/record.h"
 
+struct CCB;
+
 // The condition file "SVTXEDIT.INF": one 256-byte record.
 struct QOR_PACKED SVTX_INF {
   double angle;          // default tilt angle (radians)
@@ -153,6 +155,32 @@ void GET_ARROW_TYPE(int32_t* kind);
 void GET_ARROW_SIZE(double* size);
 void GET_HANARE(double* offset);
 
+// -------------------------------------------------- mode labels and lists
+
+// The labels of the modes from the special characters of "A:SVYGAIJI.PAT"
+// and "A:CADGAIJI.PAT" (codes handed out by Y4TOKUJI): two characters for
+// each leader kind and line-end kind, four for each output mode, two for
+// each point mode and for the rolling mode.
+void DRAG_LINE_TOKUJI_SET();
+void GET_HIKIDASI_POS_ST(uint8_t* label5, int32_t kind);
+void GET_DRAGOUTLINE_POS_ST(uint8_t* label5, int32_t kind);
+// The marker flag shows leader kind 5 whatever the kind.
+void DISP_DRAGOUT_MODE(int32_t kind, bool marker, int32_t column, int32_t row, CCB* ccb);
+void DISP_DRAGOUTLINE_MODE(int32_t kind, int32_t column, int32_t row, CCB* ccb);
+void DISP_TEN_MODE(int32_t mode, int32_t column, int32_t row, CCB* ccb);
+// Reversed when the mode is 1.
+void DISP_ROLLING_MODE(int32_t mode, int32_t column, int32_t row, CCB* ccb);
+void TRINO_DISP_PUTOUT_MODE(int32_t mode, CCB* ccb);
+void SVY_DISP_PUTOUT_MODE(int32_t mode, CCB* ccb);
+// The special character after the text-kind label.
+void GET_KIND_MARK(uint8_t* label3);
+// The leader-kind list: list 1 (word texts) kinds 1 to 6, list 2 (triangle
+// texts) 1 to 4; status 0 with the kind chosen, else the closing code.
+void INP_HIKI_FM_IRN(int32_t* status, int32_t* kind, int32_t list);
+// The line-end-kind list (0 to 17): a number typed in "No." or a kind
+// clicked; a typed number outside 0..17 beeps and the list stays.
+void INP_LINE_FM_IRN(int32_t* status, int32_t* kind);
+
 // ------------------------------------------------- conditions and rounding
 
 // The rounding of the calculation conditions of a kind (0, 3, 5, 7; any
@@ -291,7 +319,6 @@ void CSYMB_COORD(double* x, double* y, double length, double angle, double heigh
 // and seconds (code 0), or on a pick (code 6) taken from the first line or
 // string at the pick, a line pointing away from its end nearer to the pick
 // (the code then becomes 0). Other codes leave the angle as it was.
-struct CCB;
 void GET_ANGLE(int32_t* code, double* angle, int32_t column, int32_t row, CCB* ccb);
 
 // ------------------------------------------------------------ set deletion

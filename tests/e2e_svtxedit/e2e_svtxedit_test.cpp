@@ -178,7 +178,12 @@ TEST_F(SvtxeditE2e, FirstRunWritesTheConditionFileAndRestoresTheDrawing) {
 
 TEST_F(SvtxeditE2e, APointNameMovedWithALeader) {
   const drawfix::Elements before = drawfix::read_elements(kDrawing);
-  const std::string rec = run("pick 10.5 10.5 1\npick 10 10\npick 20 15\nkey 8\n", 0);
+  const std::string rec = run("pick 10.5 10.5 1\npick 10 10\nsnapshot placing\npick 20 15\nkey 8\n", 0);
+  // The first point shown in its row while the second is read; the third
+  // computed and shown.
+  EXPECT_NE(rec.find(reinterpret_cast<const char*>(u8"|<F392>X[     10.000 ]Y[     10.000 ]|")), std::string::npos)
+      << rec;
+  EXPECT_NE(rec.find("DISP_XY3 #1 4 4 19 23 15"), std::string::npos);
   const drawfix::Elements e = drawfix::read_elements(kDrawing);
   // One new leader (10, 10) (20, 15) and the third point 3.0 along the tilt
   // angle 0; the text stays element 2, over the last segment at angle 0.
