@@ -186,8 +186,8 @@ void editor_loop(bool word, bool* done, double* angle, double leader_length) {
           leave = true;
           break;
         case 6:
-          // Triangle annotations are not picked by this build.
-          if (word && svtx::PICK_STRING(x, y, r, false, &picked)) {
+          // The triangle editor takes the texts of triangles only.
+          if (svtx::PICK_STRING(x, y, r, false, &picked, !word)) {
             have = true;
             show_picked(picked, true);
             if (picked.picks.entry[0].kind == 19) {
@@ -246,7 +246,7 @@ void editor_loop(bool word, bool* done, double* angle, double leader_length) {
       pl.on_switch = [&](int32_t c) { on_switch(c); };
       const int32_t code = svtx::INPUT_DRAGOUT_POINT(pl, &points);
       show_picked(picked, false);
-      if (code == 29 && svtx::PICK_STRING(0, 0, 0, true, &picked)) {
+      if (code == 29 && svtx::PICK_STRING(0, 0, 0, true, &picked, !word)) {
         show_picked(picked, true);
         continue;
       }

@@ -120,12 +120,52 @@ int32_t number_of(const PICK_LIST& picks) {
   return 0;
 }
 
+// The four texts of a triangle's link record (kind 35: the parcel entity
+// and the triangle number in its content, the texts number, base, "×" and
+// height, then the leader): the values computed anew and formatted by the
+// area conditions, the label by their style. A value that cannot be
+// computed keeps its text as it stands in the drawing.
+void triangle_texts(const LNK_REC& rec, PICK_LIST* picks) {
+  const int32_t entity = qor::ld_i32(rec.content);
+  const int16_t number = qor::ld_i16(rec.content + 4);
+  uint8_t label[81] = {}, base[81] = {}, height[81] = {};
+  SET_SAN_NO(number, SAN_K_FLG(), label);
+  double b = 0, h = 0;
+  const bool computed = svtx::READ2SAN_RORC(entity, number, &b, &h) == 0;
+  if (computed) CHG_STR_FOR_SAN(b, h, base, height);
+  const uint8_t* made[4] = {label, base, nullptr, height};
+  *picks = PICK_LIST{};
+  for (int k = 0; k < 4; ++k) {
+    PICK_ENTRY& e = picks->entry[picks->count];
+    if (!text_entry(rec.pid[k] < 0 ? -rec.pid[k] : rec.pid[k], &e)) {
+      // A text gone is written anew.
+      e = PICK_ENTRY{};
+      e.id = 0;
+      e.kind = 7;
+    }
+    if (k == 2) qor::pstr_set(e.text, "×", 28);
+    else if (k == 0 || computed) qor::pstr_set(e.text, qor::pstr_view(made[k]).substr(0, 28), 28);
+    ++picks->count;
+  }
+}
+
 // Element `n` found at the cursor taken when it is linked or in a linked
 // set (or a class-3 set without a link record) and its texts can move.
-bool take(int32_t n, svtx::Picked* out) {
+bool take(int32_t n, bool triangles_only, svtx::Picked* out) {
   svtx::Picked p;
   LNK_REC rec{};
   p.record = link_of(n, 1, &rec);
+  if (triangles_only && (p.record <= 0 || rec.key_kind != 35)) return false;
+  if (p.record > 0 && rec.key_kind == 35) {
+    p.link_kind = 35;
+    p.key = rec.key_id < 0 ? -rec.key_id : rec.key_id;
+    p.leader = rec.pid[4];
+    triangle_texts(rec, &p.picks);
+    if (p.leader > 0 && EXIST_PID(p.leader)) GET_HIKIDASHI_REC(&p.points, p.leader);
+    else p.leader = -1;
+    *out = p;
+    return true;
+  }
   int32_t text = -1;
   if (p.record > 0) {
     p.link_kind = rec.key_kind;
@@ -133,6 +173,11 @@ bool take(int32_t n, svtx::Picked* out) {
     text = p.link_kind == 37 ? p.key : rec.pid[0];
     if (p.link_kind == 1 && !EXIST_PID(text)) text = n;
     p.leader = rec.pid[1];
+    // A pair: the text picked (or whose leader was picked) of the two.
+    if (p.link_kind == 5 && (n == rec.pid[2] || n == rec.pid[3])) {
+      text = rec.pid[2];
+      p.leader = rec.pid[3];
+    }
   } else {
     int32_t set = n;
     PIC_SET(DBCB, &set);
@@ -183,7 +228,7 @@ bool take(int32_t n, svtx::Picked* out) {
 
 namespace svtx {
 
-bool PICK_STRING(double x, double y, double radius, bool next, Picked* picked) {
+bool PICK_STRING(double x, double y, double radius, bool next, Picked* picked, bool triangles_only) {
   int32_t n = -1;
   if (next && walk.last > 0) {
     PIC_PRM(DBCB, walk.x, walk.y, walk.r, &n);
@@ -197,7 +242,7 @@ bool PICK_STRING(double x, double y, double radius, bool next, Picked* picked) {
   }
   const int32_t first = n;
   for (int guard = 0; n > 0 && guard < 100000; ++guard) {
-    if (take(n, picked)) {
+    if (take(n, triangles_only, picked)) {
       walk.last = n;
       return true;
     }

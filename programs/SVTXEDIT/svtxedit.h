@@ -366,8 +366,11 @@ struct Picked {
 // element: one of class 1 or 3 with such a record, class 2 with kinds 5,
 // 41 or 127, or a class-3 set without a record whose lot number (its text)
 // is 1 to 99999. Elements that cannot move (not strings, marks or user
-// symbols) are passed over. False when nothing fits.
-bool PICK_STRING(double x, double y, double radius, bool next, Picked* picked);
+// symbols) are passed over. A triangle's record (kind 35) brings its four
+// texts (label, base, "×", height) with the values computed anew; with
+// `triangles_only` (the triangle editor) nothing else is taken. False when
+// nothing fits.
+bool PICK_STRING(double x, double y, double radius, bool next, Picked* picked, bool triangles_only = false);
 
 // One placement of a text: the editor, its window, the marker-leader flag,
 // the tilt angle and leader length, and the editor's handlers of the angle
