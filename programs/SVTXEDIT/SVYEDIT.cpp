@@ -97,8 +97,9 @@ bool pick_point(double x, double y, double radius, int32_t* id, double* px, doub
     if (DB_READ_EX2(DBCB, &rec) != 0 || rec.kind != 1) continue;
     const auto* p = reinterpret_cast<const uint8_t*>(&rec);
     *id = n;
-    *px = qor::ld_f64(p + 307);
-    *py = qor::ld_f64(p + 315);
+    // A point's position follows its kind, layer, view and pen.
+    *px = qor::ld_f64(p + 8);
+    *py = qor::ld_f64(p + 16);
     return true;
   }
   return false;

@@ -286,6 +286,9 @@ TEST_F(SvtxeditE2e, ASecondCoordinateRunReplacesTheFirstTexts) {
   const drawfix::Elements first = drawfix::read_elements(kDrawing);
   EXPECT_EQ(count_texts(first, "Ｘ＝"), 1);
   EXPECT_EQ(count_texts(first, "Ｙ＝"), 1);
+  // The point's coordinates with the area conditions' rounding, aligned.
+  EXPECT_EQ(count_texts(first, "Ｘ＝100.000"), 1);
+  EXPECT_EQ(count_texts(first, "Ｙ＝200.000"), 1);
   run(script, 1);
   const drawfix::Elements second = drawfix::read_elements(kDrawing);
   EXPECT_EQ(count_texts(second, "Ｘ＝"), 1);
@@ -293,6 +296,18 @@ TEST_F(SvtxeditE2e, ASecondCoordinateRunReplacesTheFirstTexts) {
   EXPECT_EQ(of_kind(second, 13).size(), 2u);
   // The link record of the point was added once.
   EXPECT_EQ(links().size(), 3u * 66);
+}
+
+TEST_F(SvtxeditE2e, EndingWithSevenWritesNothingWithEightThePendingText) {
+  const drawfix::Elements before = drawfix::read_elements(kDrawing);
+  run("pick 10.5 10.5 1\npick 30 30\nkey 7\n", 0);
+  EXPECT_EQ(drawfix::read_elements(kDrawing), before);
+  // One point placed: the text goes there, without a leader.
+  run("pick 10.5 10.5 1\npick 30 30\nkey 8\n", 0);
+  const drawfix::Elements e = drawfix::read_elements(kDrawing);
+  EXPECT_EQ(of_kind(e, 10), std::vector<int32_t>{kLeader2});
+  EXPECT_DOUBLE_EQ(f64(e.at(kName1), 8), 30);
+  EXPECT_DOUBLE_EQ(f64(e.at(kName1), 16), 30);
 }
 
 }  // namespace
