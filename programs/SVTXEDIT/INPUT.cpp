@@ -6,6 +6,7 @@
 
 #include "framework/framework.h"
 #include "svtxedit.h"
+#include "y4appkit/blocks.h"
 #include "y4conlib/y4conlib.h"
 #include "y4dbcal/pick.h"
 #include "y4rabdrg/y4rabdrg.h"
@@ -36,7 +37,11 @@ double direction(double dx, double dy) {
 void rubber_on(const DRAG_POINTS* p) {
   if (p->count < 1) return;
   const int i = p->count - 1;
-  VO_RABER_LINE0(DBCB, p->xy[i][0], p->xy[i][1], p->xy[i][0], p->xy[i][1]);
+  // The second end is the cursor (the rubber-band marks).
+  double mx = 0, my = 0;
+  GET_RABX(&mx);
+  GET_RABY(&my);
+  VO_RABER_LINE0(DBCB, p->xy[i][0], p->xy[i][1], mx, my);
   VO_RABERS0(DBCB);
 }
 

@@ -246,7 +246,11 @@ bool PICK_STRING(double x, double y, double radius, bool next, Picked* picked, b
       walk.last = n;
       return true;
     }
-    PIC_NEXT(DBCB, &n);
+    // The set lookups may have moved the walk: back to n, then on.
+    const int32_t at = n;
+    PIC_PRM(DBCB, walk.x, walk.y, walk.r, &n);
+    while (n > 0 && n != at) PIC_NEXT(DBCB, &n);
+    if (n > 0) PIC_NEXT(DBCB, &n);
     if (n == first) break;
   }
   return false;

@@ -2,7 +2,7 @@
 // text height, the "ＸＹ" and "Ｚ" boxes, the output mode and the
 // calculation condition whose rounding the values take; the texts placed
 // with a leader and written. Its settings live in the learned values.
-#include <cmath>
+#include <cstring>
 #include <string>
 
 #include "framework/framework.h"
