@@ -20,6 +20,8 @@ namespace {
 
 // The link table of the word texts.
 constexpr int32_t kWordTable = 1;
+// The set code of the sets "測量文字編集測点" this program writes.
+constexpr int16_t kWordSetCode = 2302;
 
 // The bytes of element `id` from its kind on; empty when it is not there.
 std::string element_bytes(int32_t id) {
@@ -83,6 +85,7 @@ int32_t PUT_DRAGOUT_DATA(int32_t editor_kind, int32_t output_mode, int32_t key, 
 
   // The texts with their attributes as they are now.
   std::vector<Text> texts;
+  const bool stacked = editor_kind == 2 && output_mode == 2;
   double total = 0, height = 0;
   int32_t font_now = 0;
   double size_now = 0;
@@ -103,7 +106,9 @@ int32_t PUT_DRAGOUT_DATA(int32_t editor_kind, int32_t output_mode, int32_t key, 
       GET_ATT_SYMB(DBCB, qor::ld_i16(old.data() + 6), &t.pen, &t.font, &t.height);
     }
     t.length = GET_MOJI_LENG(IS_HANFONT(t.font), t.height, qor::PStr(t.text).raw());
-    total += t.length + (i > 0 ? 0.3 : 0.0);
+    // Triangle texts stacked (output mode 2) take the longest line.
+    if (stacked) total = std::max(total, t.length);
+    else total += t.length + (i > 0 ? 0.3 : 0.0);
     if (t.height > height) height = t.height;
     texts.push_back(t);
   }
@@ -114,7 +119,15 @@ int32_t PUT_DRAGOUT_DATA(int32_t editor_kind, int32_t output_mode, int32_t key, 
   const int16_t first_kind = n > 0 ? picks->entry[0].kind : 7;
   GET_DRAGOUT_STR_START_POINT(&points, leader_kind, total, height, ten, rolling ? 1 : 0, marker, first_kind, &x,
                               &y, &angle);
-  for (Text& t : texts) {
+  const double x0 = x, y0 = y;
+  for (size_t k = 0; k < texts.size(); ++k) {
+    Text& t = texts[k];
+    if (stacked) {
+      // Each line 1.2 heights below the one before.
+      const double down = 1.2 * height * static_cast<double>(k);
+      x = x0 + down * std::sin(angle);
+      y = y0 - down * std::cos(angle);
+    }
     double rec[4];
     SYMB_COORD(&x, &y, t.length, angle, hanare, rec);
     const int32_t number = element_bytes(t.id).empty() ? 0 : t.id;
@@ -142,16 +155,69 @@ int32_t PUT_DRAGOUT_DATA(int32_t editor_kind, int32_t output_mode, int32_t key, 
       DB_PUT(DBCB, set.data(), static_cast<int16_t>(set.size()));
       CUT_SKP(DBCB);
     }
-  } else if (link_kind == 37 || link_kind == 41 || link_kind == 127) {
-    LNK_REC link{};
-    GET_LNKDB(DBCB, kWordTable, record, &link);
-    if (RTN_LNKDB(DBCB) == 0) {
-      link.pid[1] = leader_id;
-      PUT_LNKDB(DBCB, kWordTable, record, &link);
-    }
+    return leader_id;
   }
-  (void)editor_kind;
-  (void)output_mode;
+  LNK_REC link{};
+  GET_LNKDB(DBCB, kWordTable, record, &link);
+  if (RTN_LNKDB(DBCB) != 0) return leader_id;
+  const int32_t first_text = texts.empty() ? -1 : texts[0].id;
+  const int32_t picked = n > 0 ? (picks->entry[0].id < 0 ? -picks->entry[0].id : picks->entry[0].id) : -1;
+  switch (link_kind) {
+    case 1: {
+      // The text's set "測量文字編集測点" (text, second text, leader,
+      // other), made when it is missing.
+      link.pid[0] = first_text;
+      link.pid[1] = leader_id;
+      int32_t set_id = link.pid[3];
+      std::string set = element_bytes(set_id);
+      if (set.size() < 60 || qor::ld_i16(set.data()) != 13) {
+        set = std::string(60, ' ');
+        qor::st_i16(set.data(), 13);
+        qor::st_i16(set.data() + 2, kWordSetCode);
+        const std::string name = "測量文字編集測点";
+        std::memcpy(set.data() + 4, name.data(), std::min<size_t>(name.size(), 16));
+        set_id = -1;
+      }
+      set.resize(60 + 16);
+      qor::st_i32(set.data() + 60, first_text);
+      if (texts.size() > 1) qor::st_i32(set.data() + 64, texts[1].id);
+      else if (set_id == -1) qor::st_i32(set.data() + 64, -1);
+      qor::st_i32(set.data() + 68, leader_id);
+      if (set_id == -1) qor::st_i32(set.data() + 72, -1);
+      if (set_id > 0) {
+        DB_SEEK(DBCB, set_id);
+      } else {
+        DB_EOF(DBCB);
+        DB_RTN(DBCB, &set_id);
+      }
+      DB_PUT(DBCB, set.data(), static_cast<int16_t>(set.size()));
+      CUT_SKP(DBCB);
+      link.pid[3] = set_id;
+      break;
+    }
+    case 5:
+      // Two texts (each with its leader field): the one moved gets it.
+      if (picked == link.pid[2] || picked == -link.pid[2]) {
+        link.pid[2] = first_text;
+        link.pid[3] = leader_id;
+      } else {
+        link.pid[0] = first_text;
+        link.pid[1] = leader_id;
+      }
+      break;
+    case 35:
+      // A triangle: its leader, and from the triangle editor its four texts.
+      link.pid[4] = leader_id;
+      if (editor_kind == 2)
+        for (size_t k = 0; k < texts.size() && k < 4; ++k) link.pid[k] = texts[k].id;
+      break;
+    case 37: case 41: case 127:
+      link.pid[1] = leader_id;
+      break;
+    default:
+      return leader_id;
+  }
+  PUT_LNKDB(DBCB, kWordTable, record, &link);
   return leader_id;
 }
 

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "qcore/text.h"
+#include "framework/framework.h"
 #include "svtxedit.h"
+#include "y4dbcal/view.h"
 #include "y4appkit/console.h"
 #include "y4appkit/console_input.h"
 #include "y4conlib/y4conlib.h"
@@ -11,25 +13,35 @@
 namespace {
 
 enum : int32_t {
-  kKindLabel = 86, kPointMode = 82, kRolling = 81, kTrinoMode = 85,
+  kKindLabel = 86, kPointMode = 82, kRolling = 81, kTrinoMode = 85, kLineEnd = 83, kLeaderKind = 84,
   kStepUndo = -11, kOffset = -12, kNext = 29, kAngle = -25,
 };
 
 struct Screen {
   CCB ccb{};
   bool word = true;
+  bool marker = false;
   int32_t group = 0, angle_group = 0;
 };
 
 void text(Screen& s, int32_t row, int32_t col, const std::string& t) { UDSP_STR(&s.ccb, row, col, qor::PStr(t).raw()); }
 
-// The brackets of the tilt angle by the point mode. The mode labels are
-// special characters of the pattern files, which this build does not draw.
+// The brackets of the tilt angle by the point mode and the labels of the
+// modes.
 void show_modes(Screen& s) {
-  int32_t ten = 0;
+  int32_t ten = 0, rolling = 0, kind = 0, line_end = 0, trino = 1;
   GET_TEN_MODE(&ten);
+  GET_ROLLING_MODE(&rolling);
+  GET_DRAGOUT_MODE(&kind);
+  GET_DRAGOUTLINE_MODE(&line_end);
+  GET_TRINO_MODE(&trino);
   text(s, 1, 6, ten == 0 ? "[" : "(");
   text(s, 1, 17, ten == 0 ? "]" : ")");
+  if (!s.word) TRINO_DISP_PUTOUT_MODE(trino, &s.ccb);
+  DISP_TEN_MODE(ten, 23, 0, &s.ccb);
+  DISP_ROLLING_MODE(rolling, 27, 0, &s.ccb);
+  DISP_DRAGOUTLINE_MODE(line_end, 23, 1, &s.ccb);
+  DISP_DRAGOUT_MODE(kind, s.marker, 27, 1, &s.ccb);
 }
 
 void show_angle(Screen& s, double angle) {
@@ -53,13 +65,23 @@ void angle_box(Screen& s) {
 void open_screen(Screen& s) {
   OPN_WND2(&s.ccb, 5, 32, qor::PStr("測量文字編集").raw(), 2, 3);
   text(s, 0, 0, s.word ? "文字" : "三斜");
+  uint8_t mark[3] = {};
+  GET_KIND_MARK(mark);
+  text(s, 0, 4, std::string(qor::pstr_view(mark)));
   text(s, 0, 6, "：");
   text(s, 1, 0, "傾斜角");
-  for (int32_t r = 2; r <= 4; ++r) text(s, r, 2, "X[            ]Y[            ]");
+  // Leader points 1 to 3: the special characters 0xF392 to 0xF394.
+  for (int32_t r = 2; r <= 4; ++r) {
+    const char point[3] = {'\xF3', static_cast<char>(0x92 + r - 2), 0};
+    text(s, r, 0, point);
+    text(s, r, 2, "X[            ]Y[            ]");
+  }
   s.group = GET_HIT_BID(&s.ccb);
   SET_HIT_AREA(&s.ccb, s.group, 0, 0, 0, 3, qor::PStr("").raw(), kKindLabel);
   SET_HIT_AREA(&s.ccb, s.group, 0, 23, 0, 26, qor::PStr("").raw(), kPointMode);
   SET_HIT_AREA(&s.ccb, s.group, 0, 27, 0, 30, qor::PStr("").raw(), kRolling);
+  SET_HIT_AREA(&s.ccb, s.group, 1, 23, 1, 26, qor::PStr("").raw(), kLineEnd);
+  SET_HIT_AREA(&s.ccb, s.group, 1, 27, 1, 30, qor::PStr("").raw(), kLeaderKind);
   if (!s.word) SET_HIT_AREA(&s.ccb, s.group, 0, 15, 0, 22, qor::PStr("").raw(), kTrinoMode);
   STT_HIT(&s.ccb, s.group);
   SET_POPUP(&s.ccb, qor::PStr("ＳｔｅｐＵＮＤＯ").raw(), kStepUndo);
@@ -68,45 +90,39 @@ void open_screen(Screen& s) {
   show_modes(s);
 }
 
-// One editor until it ends (done) or the text-kind label is clicked.
-void editor_loop(bool word, bool* done, double* angle) {
+// The picked texts drawn highlighted or in their own colours.
+void show_picked(const svtx::Picked& p, bool highlight) {
+  if (highlight) VO_COLOR_START(DBCB);
+  for (int i = 0; i < p.picks.count && i < 10; ++i) ID_DIRECT_DISP(DBCB, p.picks.entry[i].id);
+  if (highlight) VO_COLOR_END(DBCB);
+}
+
+// One editor until it ends (done) or the text-kind label is clicked:
+// stage 0 picks a text, stage 1 reads the tilt angle, stage 2 places the
+// picked text with its leader and writes it.
+void editor_loop(bool word, bool* done, double* angle, double leader_length) {
   Screen s;
   s.word = word;
   open_screen(s);
   show_angle(s, *angle);
   angle_box(s);
-  bool leave = false;
-  while (!leave) {
-    int32_t aux = -1, code = 0;
-    KEY_FUNC(&s.ccb, 0, 6, &aux, &code);
+  int32_t kind = 0;
+  GET_DRAGOUT_MODE(&kind);
+  bool& marker = s.marker;
+  marker = kind == 5;
+  bool have = false, leave = false;
+  svtx::Picked picked;
+  int stage = 0;
+  show_modes(s);
+
+  // The mode switches of every stage; false for a code that is none.
+  auto on_switch = [&](int32_t code) {
     int32_t v = 0;
     switch (code) {
-      case 0: case 5: case 7: case 8:
-        *done = true;
-        leave = true;
-        break;
-      case kKindLabel:
-        leave = true;
-        break;
       case kPointMode:
         GET_TEN_MODE(&v);
         PUT_TEN_MODE(v == 0 ? 1 : 0);
         angle_box(s);
-        break;
-      case kAngle:
-      case 3:
-        GET_TEN_MODE(&v);
-        if (v == 0) {
-          int32_t c = 0;
-          double a = *angle;
-          GET_ANGLE(&c, &a, 7, 1, &s.ccb);
-          if (c == 0) *angle = a;
-          if (c == 5 || c == 7 || c == 8) {
-            *done = true;
-            leave = true;
-          }
-          show_angle(s, *angle);
-        }
         break;
       case kRolling:
         GET_ROLLING_MODE(&v);
@@ -124,12 +140,131 @@ void editor_loop(bool word, bool* done, double* angle) {
       case kOffset:
         OFFSET_INPUT(1);
         break;
-      default:
-        // Picking texts in the drawing is not served by this build.
-        if (code == 6) BUZZER(&s.ccb);
+      case kLeaderKind: {
+        // A boundary-marker symbol keeps the marker leader.
+        if (have && picked.picks.entry[0].kind == 19) break;
+        int32_t status = 7, k = 0;
+        INP_HIKI_FM_IRN(&status, &k, word ? 1 : 2);
+        if (status == 0) {
+          SET_DRAGOUT_MODE(k);
+          marker = k == 5;
+        }
         break;
+      }
+      case kLineEnd: {
+        if (marker) break;
+        int32_t status = 7, k = 0;
+        INP_LINE_FM_IRN(&status, &k);
+        if (status == 0) SET_DRAGOUTLINE_MODE(k);
+        break;
+      }
+      default:
+        return false;
     }
     show_modes(s);
+    return true;
+  };
+  auto finish = [&]() {
+    *done = true;
+    leave = true;
+  };
+
+  while (!leave) {
+    int32_t v = 0;
+    if (stage == 0) {
+      if (have) show_picked(picked, false);
+      have = false;
+      int32_t aux = -1, code = 0;
+      KEY_FUNC(&s.ccb, 0, 6, &aux, &code);
+      double x = 0, y = 0, r = 0;
+      CON_RTN2(&s.ccb, &x, &y, &r);
+      switch (code) {
+        case 0: case 5: case 7: case 8:
+          finish();
+          break;
+        case kKindLabel:
+          leave = true;
+          break;
+        case 6:
+          // The triangle editor takes the texts of triangles only.
+          if (svtx::PICK_STRING(x, y, r, false, &picked, !word)) {
+            have = true;
+            show_picked(picked, true);
+            if (picked.picks.entry[0].kind == 19) {
+              SET_DRAGOUT_MODE(5);
+              marker = true;
+              show_modes(s);
+            }
+            stage = 2;
+          } else {
+            BUZZER(&s.ccb);
+          }
+          break;
+        case kAngle: case 3:
+          GET_TEN_MODE(&v);
+          if (v == 0) stage = 1;
+          break;
+        default:
+          on_switch(code);
+          break;
+      }
+    } else if (stage == 1) {
+      int32_t c = 0;
+      double a = *angle;
+      GET_ANGLE(&c, &a, 7, 1, &s.ccb);
+      show_angle(s, c == 0 ? a : *angle);
+      switch (c) {
+        case 0:
+          *angle = a;
+          show_angle(s, *angle);
+          stage = have ? 2 : 0;
+          break;
+        case 1:
+          stage = 0;
+          break;
+        case 5: case 7: case 8:
+          finish();
+          break;
+        case kKindLabel:
+          leave = true;
+          break;
+        default:
+          on_switch(c);
+          GET_TEN_MODE(&v);
+          if (c == kPointMode && v == 1) stage = 0;
+          break;
+      }
+    } else {
+      DRAG_POINTS points = picked.points;
+      svtx::Placement pl;
+      pl.kind = word ? svtx::Placement::kWord : svtx::Placement::kTriangle;
+      pl.ccb = &s.ccb;
+      pl.marker = &marker;
+      pl.angle = angle;
+      pl.leader_length = leader_length;
+      pl.show_angle = [&]() { show_angle(s, *angle); };
+      pl.on_switch = [&](int32_t c) { on_switch(c); };
+      const int32_t code = svtx::INPUT_DRAGOUT_POINT(pl, &points);
+      show_picked(picked, false);
+      if (code == 29 && svtx::PICK_STRING(0, 0, 0, true, &picked, !word)) {
+        show_picked(picked, true);
+        continue;
+      }
+      stage = 0;
+      if (points.count >= 1 && (code == 0 || code == 5 || code == 6 || code == 8)) {
+        int32_t ten = 0, rolling = 0, trino = 1;
+        GET_TEN_MODE(&ten);
+        GET_ROLLING_MODE(&rolling);
+        if (!word) GET_TRINO_MODE(&trino);
+        PUT_DRAGOUT_DATA(word ? 1 : 2, word ? 1 : trino, picked.key, picked.link_kind, picked.record, picked.leader,
+                         marker, rolling == 1, ten == 0, points, &picked.picks);
+      } else if (code == 5) {
+        finish();
+      }
+      if (code == 7 || code == 8) finish();
+      if (code == kKindLabel) leave = true;
+      have = false;
+    }
   }
   CLR_POPUP(&s.ccb);
   CLS_WND(&s.ccb);
@@ -139,12 +274,12 @@ void editor_loop(bool word, bool* done, double* angle) {
 
 extern "C" {
 
-void WORD_DRAGOUT_LINE_INPUT_LOOP(bool* done, double* angle, double* /*leader_length*/) {
-  editor_loop(true, done, angle);
+void WORD_DRAGOUT_LINE_INPUT_LOOP(bool* done, double* angle, double* leader_length) {
+  editor_loop(true, done, angle, *leader_length);
 }
 
-void TRINO_DRAGOUT_LINE_INPUT_LOOP(bool* done, double* angle, double* /*leader_length*/) {
-  editor_loop(false, done, angle);
+void TRINO_DRAGOUT_LINE_INPUT_LOOP(bool* done, double* angle, double* leader_length) {
+  editor_loop(false, done, angle, *leader_length);
 }
 
 void MAINDSP1(double* angle, double* leader_length, bool* word_active) {

@@ -122,12 +122,15 @@ void COMMAND() {
   SKA_GET_CUR_SENCE(DBCB);
   SKA_SET_SENCE(DBCB, 0, 0);
   PUT_SVY_MODE(1);
+  DRAG_LINE_TOKUJI_SET();
   OFFSET_INIT();
   REP_CMD_PARTNO(&part_no);
   INIT_SET_HEAD();
   if (part_no == 0) {
     SVY_INIT(&angle, &leader_length, &word_active);
     MAINDSP1(&angle, &leader_length, &word_active);
+  } else {
+    SVY_DRAGOUT_LINE_INPUT_LOOP();
   }
 }
 

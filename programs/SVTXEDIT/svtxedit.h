@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "qcore/record.h"
+
+struct CCB;
 
 // The condition file "SVTXEDIT.INF": one 256-byte record.
 struct QOR_PACKED SVTX_INF {
@@ -152,6 +155,32 @@ void GET_ARROW_TYPE(int32_t* kind);
 void GET_ARROW_SIZE(double* size);
 void GET_HANARE(double* offset);
 
+// -------------------------------------------------- mode labels and lists
+
+// The labels of the modes from the special characters of "A:SVYGAIJI.PAT"
+// and "A:CADGAIJI.PAT" (codes handed out by Y4TOKUJI): two characters for
+// each leader kind and line-end kind, four for each output mode, two for
+// each point mode and for the rolling mode.
+void DRAG_LINE_TOKUJI_SET();
+void GET_HIKIDASI_POS_ST(uint8_t* label5, int32_t kind);
+void GET_DRAGOUTLINE_POS_ST(uint8_t* label5, int32_t kind);
+// The marker flag shows leader kind 5 whatever the kind.
+void DISP_DRAGOUT_MODE(int32_t kind, bool marker, int32_t column, int32_t row, CCB* ccb);
+void DISP_DRAGOUTLINE_MODE(int32_t kind, int32_t column, int32_t row, CCB* ccb);
+void DISP_TEN_MODE(int32_t mode, int32_t column, int32_t row, CCB* ccb);
+// Reversed when the mode is 1.
+void DISP_ROLLING_MODE(int32_t mode, int32_t column, int32_t row, CCB* ccb);
+void TRINO_DISP_PUTOUT_MODE(int32_t mode, CCB* ccb);
+void SVY_DISP_PUTOUT_MODE(int32_t mode, CCB* ccb);
+// The special character after the text-kind label.
+void GET_KIND_MARK(uint8_t* label3);
+// The leader-kind list: list 1 (word texts) kinds 1 to 6, list 2 (triangle
+// texts) 1 to 4; status 0 with the kind chosen, else the closing code.
+void INP_HIKI_FM_IRN(int32_t* status, int32_t* kind, int32_t list);
+// The line-end-kind list (0 to 17): a number typed in "No." or a kind
+// clicked; a typed number outside 0..17 beeps and the list stays.
+void INP_LINE_FM_IRN(int32_t* status, int32_t* kind);
+
 // ------------------------------------------------- conditions and rounding
 
 // The rounding of the calculation conditions of a kind (0, 3, 5, 7; any
@@ -162,6 +191,16 @@ void JKN_SET(int32_t kind);
 void JKN_GET(int32_t* m1, int32_t* digits, int32_t* m2, int32_t* angle_digits, int32_t* angle_method);
 // The condition-window id and name (16 characters) of a kind.
 void GET_JYO_NAM(uint8_t* id80, uint8_t* name16, int32_t kind);
+// The condition list "条件リスト" (kinds 0, 3, 5, 7): status 0 with the id,
+// name and kind of the entry chosen, 1 when closed with 5, 7 or 8.
+void JYOKEN_LIST(int32_t* status, uint8_t* id80, uint8_t* name16, int32_t* kind);
+// The coordinate editor's learned values ("ＸＹ", "Ｚ", output mode,
+// condition kind; version 1): the defaults on, off, 1 and 3 when no record
+// of version 1 is stored.
+void STUDY_GET(int16_t key, bool* xy, bool* z, int32_t* output_mode, int32_t* condition_kind);
+void STUDY_SET(int16_t key, bool xy, bool z, int32_t output_mode, int32_t condition_kind);
+// The coordinate-value editor (a part number other than 0).
+void SVY_DRAGOUT_LINE_INPUT_LOOP();
 
 // ------------------------------------------------------ coordinate texts
 
@@ -280,7 +319,6 @@ void CSYMB_COORD(double* x, double* y, double length, double angle, double heigh
 // and seconds (code 0), or on a pick (code 6) taken from the first line or
 // string at the pick, a line pointing away from its end nearer to the pick
 // (the code then becomes 0). Other codes leave the angle as it was.
-struct CCB;
 void GET_ANGLE(int32_t* code, double* angle, int32_t column, int32_t row, CCB* ccb);
 
 // ------------------------------------------------------------ set deletion
@@ -293,3 +331,65 @@ void PRM_ID_DEL(uint8_t* dbcb, int32_t* element_id);
 int32_t GET_SETPID_FM_FIP(int32_t kind, int32_t primitive_id);
 
 }  // extern "C"
+
+namespace svtx {
+// A picked position moved by the pick-cursor pattern in use: the second
+// snaps it to the element point near the cursor, the third to the grid,
+// the first keeps it. Program-internal: Y4APPKIT's CORRECT_COORD has rules
+// of its own.
+void CORRECT_COORD(double* x, double* y, double radius, CCB* ccb);
+}  // namespace svtx
+
+extern "C" {
+// A leader point in the X/Y row `row` (X from column 4, Y from 19): typed
+// (code 0), or picked (6, or 951 with Shift) and corrected; other codes
+// leave the values.
+void GET_COORD(int32_t* code, double* x, double* y, int32_t row, CCB* ccb);
+
+}  // extern "C"
+
+namespace svtx {
+
+// A text picked in the drawing with what links it: the link record's key
+// element, link kind and number (-9999: a class-3 set without a link
+// record, link kind 37), its leader (-1 none) with that leader's points,
+// and the texts that travel together.
+struct Picked {
+  int32_t key = -1, link_kind = 0, record = -1, leader = -1;
+  PICK_LIST picks{};
+  DRAG_POINTS points{};
+};
+
+// The text at (x, y) within `radius`, or with `next` the next candidate at
+// the position of the last pick (from the first again past the last). Link
+// records of kinds 1, 5, 35, 37 and 127 name a text; else a set holding the
+// element: one of class 1 or 3 with such a record, class 2 with kinds 5,
+// 41 or 127, or a class-3 set without a record whose lot number (its text)
+// is 1 to 99999. Elements that cannot move (not strings, marks or user
+// symbols) are passed over. A triangle's record (kind 35) brings its four
+// texts (label, base, "×", height) with the values computed anew; with
+// `triangles_only` (the triangle editor) nothing else is taken. False when
+// nothing fits.
+bool PICK_STRING(double x, double y, double radius, bool next, Picked* picked, bool triangles_only = false);
+
+// One placement of a text: the editor, its window, the marker-leader flag,
+// the tilt angle and leader length, and the editor's handlers of the angle
+// display and of the mode switches met on the way.
+struct Placement {
+  enum Kind { kWord, kTriangle, kSurvey } kind = kWord;
+  CCB* ccb = nullptr;
+  bool* marker = nullptr;
+  double* angle = nullptr;
+  double leader_length = 3.0;
+  std::function<void()> show_angle;
+  std::function<void(int32_t)> on_switch;
+};
+
+// The leader points of one placement (up to three; point mode 0 computes
+// the last one from the leader length and the tilt angle and answers 5).
+// Answers the code that ended it: 0 or 5 with the points in, 1 back from
+// the angle, -2 and 9 dropped, 29 next candidate, 7 and 8 ending, 86 the
+// text-kind label; the caller writes on 0, 5, 6 or 8 with a point.
+int32_t INPUT_DRAGOUT_POINT(Placement& placement, DRAG_POINTS* points);
+
+}  // namespace svtx

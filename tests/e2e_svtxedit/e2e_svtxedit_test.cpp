@@ -2,6 +2,10 @@
 // condition file writes it with version 3 and leader kind 3 and puts the
 // drawing's leader modes and display sense back; the kind switched in the
 // run is the one saved; a part number other than 0 leaves the file alone.
+// Texts picked and moved with a leader from console scripts, the drawing
+// read back with DFACCESS: a point name linked by a record, a lot number
+// of a class-3 set without one, the marker leader, two moves taken back by
+// two step undos, and the coordinate texts of a point written twice.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +13,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
+#include <algorithm>
 
+#include "drawfix/composite.h"
 #include "drawfix/drawfix.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
@@ -20,6 +28,23 @@
 namespace {
 
 constexpr const char* kDrawing = "B:\\LOT.D01";
+constexpr int32_t kPoint1 = 1, kName1 = 2, kLot = 3, kLotLine = 4, kLotSet = 5, kPoint2 = 6, kName2 = 7,
+                  kLeader2 = 8, kSurveyPoint = 9;
+
+int16_t kind(const std::vector<uint8_t>& e) { return e.size() >= 2 ? qor::ld_i16(e.data()) : 0; }
+double f64(const std::vector<uint8_t>& e, size_t at) { return e.size() >= at + 8 ? qor::ld_f64(e.data() + at) : 0; }
+
+// The elements of a kind in a dump.
+std::vector<int32_t> of_kind(const drawfix::Elements& e, int16_t k) {
+  std::vector<int32_t> ids;
+  for (const auto& [id, bytes] : e)
+    if (kind(bytes) == k) ids.push_back(id);
+  return ids;
+}
+
+bool holds(const std::vector<uint8_t>& e, const std::string& text) {
+  return std::string(e.begin(), e.end()).find(text) != std::string::npos;
+}
 
 class SvtxeditE2e : public ::testing::Test {
  protected:
@@ -29,8 +54,44 @@ class SvtxeditE2e : public ::testing::Test {
     ASSERT_TRUE(host_.open());
     drawfix::Builder b(kDrawing);
     ASSERT_TRUE(b.ok());
-    b.text(10, 10, "P1", 2.0);
+    ASSERT_EQ(b.point(5, 5), kPoint1);
+    ASSERT_EQ(b.text(10, 10, "P1", 2.0), kName1);
+    ASSERT_EQ(b.text(50, 50, "12345", 2.0), kLot);
+    ASSERT_EQ(b.line(40, 40, 45, 40), kLotLine);
+    std::vector<uint8_t> set(60, ' ');
+    qor::st_i16(set.data(), 13);
+    qor::st_i16(set.data() + 2, 0);
+    const std::string name = "属性作図画地籍図";
+    std::memcpy(set.data() + 4, name.data(), name.size());
+    for (int32_t m : {kLot, kLotLine, -1}) {
+      set.resize(set.size() + 4);
+      qor::st_i32(set.data() + set.size() - 4, m);
+    }
+    ASSERT_EQ(b.raw(set.data(), set.size()), kLotSet);
+    ASSERT_EQ(b.point(80, 80), kPoint2);
+    ASSERT_EQ(b.text(85, 85, "P2", 2.0), kName2);
+    std::vector<uint8_t> leader(10 + 32);
+    qor::st_i16(leader.data(), 10);
+    qor::st_i16(leader.data() + 6, drawfix::line_attr(b));
+    for (int i = 0; i < 4; ++i) qor::st_f64(leader.data() + 10 + 8 * i, i < 2 ? 80.0 : 85.0);
+    ASSERT_EQ(b.raw(leader.data(), leader.size()), kLeader2);
+    ASSERT_EQ(b.point(100, 200), kSurveyPoint);
     b.close();
+    // The link records of the two point names (table 1, link kind 127: the
+    // text, its leader, the point).
+    std::string lnk;
+    for (auto [text, lead, point] : {std::tuple{kName1, -1, kPoint1}, std::tuple{kName2, kLeader2, kPoint2}}) {
+      uint8_t r[66] = {};
+      qor::st_i16(r, 1);
+      qor::st_i16(r + 2, 127);
+      qor::st_i32(r + 4, text);
+      for (int k = 0; k < 8; ++k) qor::st_i32(r + 2 + 32 + 4 * k, -1);
+      qor::st_i32(r + 2 + 32, text);
+      qor::st_i32(r + 2 + 36, lead);
+      qor::st_i32(r + 2 + 40, point);
+      lnk.append(reinterpret_cast<const char*>(r), 66);
+    }
+    std::ofstream(qor::host_path("B:\\LOT.DAB").path, std::ios::binary) << lnk;
     uint8_t dbcb[kDbcalDbcbSize] = {};
     ASSERT_EQ(DB_OPEN_LONG(dbcb, kDrawing), 0);
     const uint8_t kind = 2, line_end = 4;
@@ -45,13 +106,27 @@ class SvtxeditE2e : public ::testing::Test {
     std::filesystem::create_directories(qor::host_path("B:\\FLSVC\\K2").path);
   }
 
-  void run(const std::string& script, int part) {
+  // One run with a script; answers the console's record.
+  std::string run(const std::string& script, int part) {
     ++runs_;
     auto s = host_.write("session" + std::to_string(runs_) + ".txt", script);
+    const auto record = host_.dir() / ("record" + std::to_string(runs_) + ".txt");
     auto r = host_.host({"run", "SVTXEDIT", "--part", std::to_string(part), "--drawing", kDrawing, "--timeout",
                          "20000"},
-                        {{"QOR_CONSOLE_SCRIPT", s.string()}});
+                        {{"QOR_CONSOLE_SCRIPT", s.string()}, {"QOR_CONSOLE_RECORD", record.string()}});
     EXPECT_EQ(r.code, 0) << r.out;
+    std::ifstream in(record);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // The link-database file's store records.
+  std::string links() {
+    std::ifstream in(qor::host_path("B:\\LOT.DAB").path, std::ios::binary);
+    std::stringstream t;
+    t << in.rdbuf();
+    return t.str();
   }
 
   int mode(int16_t at, int16_t size) {
@@ -99,6 +174,140 @@ TEST_F(SvtxeditE2e, FirstRunWritesTheConditionFileAndRestoresTheDrawing) {
 
   run("key 8\n", 1);
   EXPECT_EQ(inf(), rec);
+}
+
+TEST_F(SvtxeditE2e, APointNameMovedWithALeader) {
+  const drawfix::Elements before = drawfix::read_elements(kDrawing);
+  const std::string rec = run("pick 10.5 10.5 1\npick 10 10\nsnapshot placing\npick 20 15\nkey 8\n", 0);
+  // The first point shown in its row while the second is read; the third
+  // computed and shown.
+  EXPECT_NE(rec.find(reinterpret_cast<const char*>(u8"|<F392>X[     10.000 ]Y[     10.000 ]|")), std::string::npos)
+      << rec;
+  EXPECT_NE(rec.find("DISP_XY3 #1 4 4 19 23 15"), std::string::npos);
+  const drawfix::Elements e = drawfix::read_elements(kDrawing);
+  // One new leader (10, 10) (20, 15) and the third point 3.0 along the tilt
+  // angle 0; the text stays element 2, over the last segment at angle 0.
+  std::vector<int32_t> leaders = of_kind(e, 10);
+  leaders.erase(std::remove(leaders.begin(), leaders.end(), kLeader2), leaders.end());
+  ASSERT_EQ(leaders.size(), 1u) << rec;
+  const auto& l = e.at(leaders[0]);
+  ASSERT_EQ(l.size(), 10u + 48);
+  EXPECT_DOUBLE_EQ(f64(l, 10), 10);
+  EXPECT_DOUBLE_EQ(f64(l, 18), 10);
+  EXPECT_DOUBLE_EQ(f64(l, 26), 20);
+  EXPECT_DOUBLE_EQ(f64(l, 34), 15);
+  EXPECT_DOUBLE_EQ(f64(l, 42), 25);  // lengthened to the text and two quarter heights
+  EXPECT_DOUBLE_EQ(f64(l, 50), 15);
+  ASSERT_TRUE(e.count(kName1));
+  const auto& t = e.at(kName1);
+  EXPECT_EQ(kind(t), 7);
+  EXPECT_NE(t, before.at(kName1));
+  // Leader kind 3 runs the last segment under the text, which starts a
+  // quarter height into it, on the line (the drawing's offset is 0).
+  EXPECT_DOUBLE_EQ(f64(t, 8), 20.5);
+  EXPECT_DOUBLE_EQ(f64(t, 16), 15);
+  EXPECT_DOUBLE_EQ(f64(t, 32), 15);  // angle 0: level
+  EXPECT_DOUBLE_EQ(f64(t, 24), 24.5);  // two characters of a full-width font
+  // The link record keeps the new leader.
+  const std::string lnk = links();
+  ASSERT_EQ(lnk.size(), 132u);
+  EXPECT_EQ(qor::ld_i32(reinterpret_cast<const uint8_t*>(lnk.data()) + 2 + 36), leaders[0]);
+}
+
+TEST_F(SvtxeditE2e, AClassThreeSetTextTakesItsLeaderAsTheThirdMember) {
+  run("pick 50.5 50.5 1\npick 45 45\npick 55 60\nkey 8\n", 0);
+  const drawfix::Elements e = drawfix::read_elements(kDrawing);
+  const auto& set = e.at(kLotSet);
+  ASSERT_EQ(set.size(), 72u);
+  const int32_t leader = qor::ld_i32(set.data() + 68);
+  ASSERT_TRUE(e.count(leader));
+  EXPECT_EQ(kind(e.at(leader)), 10);
+  EXPECT_DOUBLE_EQ(f64(e.at(leader), 10), 45);
+  EXPECT_EQ(qor::ld_i32(set.data() + 60), kLot);
+  EXPECT_EQ(qor::ld_i32(set.data() + 64), kLotLine);
+}
+
+TEST_F(SvtxeditE2e, TwoMovesThenTwoStepUndosGiveTheDrawingBack) {
+  const drawfix::Elements before = drawfix::read_elements(kDrawing);
+  run("pick 50.5 50.5 1\npick 45 45\npick 55 60\n"
+      "pick 10.5 10.5 1\npick 10 10\npick 20 15\n"
+      "popup 1\npopup 1\nkey 8\n",
+      0);
+  EXPECT_EQ(drawfix::read_elements(kDrawing), before);
+}
+
+TEST_F(SvtxeditE2e, TheMarkerLeaderDeletesTheOldLeader) {
+  // A condition file of version 3 with leader kind 5, the marker leader.
+  std::string inf(256, '\0');
+  auto* r = reinterpret_cast<uint8_t*>(inf.data());
+  qor::st_f64(r + 8, 3.0);
+  r[16] = 1;
+  qor::st_i16(r + 17, 1);
+  qor::st_i16(r + 25, 5);
+  qor::st_i16(r + 27, 1);
+  qor::st_i16(r + 45, 3);
+  std::ofstream(qor::host_path("B:\\FLSVC\\K2\\SVTXEDIT.INF").path, std::ios::binary) << inf;
+  // The old leader's points are taken over and the second computed: the
+  // text moves at once and its leader goes.
+  run("pick 85.5 85.5 1\nkey 8\n", 0);
+  const drawfix::Elements e = drawfix::read_elements(kDrawing);
+  EXPECT_FALSE(e.count(kLeader2));
+  EXPECT_TRUE(of_kind(e, 10).empty());
+  ASSERT_TRUE(e.count(kName2));
+  const std::string lnk = links();
+  ASSERT_EQ(lnk.size(), 132u);
+  EXPECT_EQ(qor::ld_i32(reinterpret_cast<const uint8_t*>(lnk.data()) + 66 + 2 + 36), -1);
+}
+
+// The texts of a dump that hold `text` (code page 932).
+int count_texts(const drawfix::Elements& e, const std::string& text) {
+  int n = 0;
+  for (const auto& [id, bytes] : e)
+    if (kind(bytes) == 7 && holds(bytes, text)) ++n;
+  return n;
+}
+
+TEST_F(SvtxeditE2e, ACoordinateTextWithOnlyZ) {
+  // "ＸＹ" off, "Ｚ" on; the point picked, two leader points, placed.
+  const std::string rec = run("click 1 17\nclick 1 23\npick 100 200 1\npick 100 200\npick 110 210\nkey 5\nkey 8\n", 1);
+  const drawfix::Elements e = drawfix::read_elements(kDrawing);
+  EXPECT_EQ(count_texts(e, "Ｚ＝"), 1) << rec;
+  EXPECT_EQ(count_texts(e, "Ｘ＝"), 0);
+  EXPECT_EQ(count_texts(e, "Ｙ＝"), 0);
+  EXPECT_EQ(of_kind(e, 13).size(), 2u);  // the lot set and the texts' set
+  // The boxes are learned: the next run starts with them as left.
+  const std::string again = run("snapshot boxes\nkey 8\n", 1);
+  EXPECT_NE(again.find(reinterpret_cast<const char*>(u8"□ＸＹ<F3A0>Ｚ")), std::string::npos) << again;
+}
+
+TEST_F(SvtxeditE2e, ASecondCoordinateRunReplacesTheFirstTexts) {
+  const std::string script = "pick 100 200 1\npick 100 200\npick 110 210\nkey 5\nkey 8\n";
+  run(script, 1);
+  const drawfix::Elements first = drawfix::read_elements(kDrawing);
+  EXPECT_EQ(count_texts(first, "Ｘ＝"), 1);
+  EXPECT_EQ(count_texts(first, "Ｙ＝"), 1);
+  // The point's coordinates with the area conditions' rounding, aligned.
+  EXPECT_EQ(count_texts(first, "Ｘ＝100.000"), 1);
+  EXPECT_EQ(count_texts(first, "Ｙ＝200.000"), 1);
+  run(script, 1);
+  const drawfix::Elements second = drawfix::read_elements(kDrawing);
+  EXPECT_EQ(count_texts(second, "Ｘ＝"), 1);
+  EXPECT_EQ(count_texts(second, "Ｙ＝"), 1);
+  EXPECT_EQ(of_kind(second, 13).size(), 2u);
+  // The link record of the point was added once.
+  EXPECT_EQ(links().size(), 3u * 66);
+}
+
+TEST_F(SvtxeditE2e, EndingWithSevenWritesNothingWithEightThePendingText) {
+  const drawfix::Elements before = drawfix::read_elements(kDrawing);
+  run("pick 10.5 10.5 1\npick 30 30\nkey 7\n", 0);
+  EXPECT_EQ(drawfix::read_elements(kDrawing), before);
+  // One point placed: the text goes there, without a leader.
+  run("pick 10.5 10.5 1\npick 30 30\nkey 8\n", 0);
+  const drawfix::Elements e = drawfix::read_elements(kDrawing);
+  EXPECT_EQ(of_kind(e, 10), std::vector<int32_t>{kLeader2});
+  EXPECT_DOUBLE_EQ(f64(e.at(kName1), 8), 30);
+  EXPECT_DOUBLE_EQ(f64(e.at(kName1), 16), 30);
 }
 
 }  // namespace

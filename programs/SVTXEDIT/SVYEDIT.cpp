@@ -1,0 +1,264 @@
+// The coordinate-value editor: a survey point picked in the drawing, the
+// text height, the "ＸＹ" and "Ｚ" boxes, the output mode and the
+// calculation condition whose rounding the values take; the texts placed
+// with a leader and written. Its settings live in the learned values.
+#include <cstring>
+#include <string>
+
+#include "framework/framework.h"
+#include "qcore/record.h"
+#include "qcore/text.h"
+#include "svtxedit.h"
+#include "y4appkit/console.h"
+#include "y4appkit/console_input.h"
+#include "y4appkit/study.h"
+#include "y4conlib/y4conlib.h"
+#include "y4dbcal/pick.h"
+#include "y4dbcal/view.h"
+#include "y4dbcal/y4dbcal.h"
+#include "y4nubexd/y4nubexd.h"
+
+namespace {
+
+enum : int32_t {
+  kOutputMode = 81, kPoint = -2, kHeight = -12, kXyBox = -20, kZBox = -21, kCondition = -22,
+  kConditionCommand = -999, kBackSkip = 30, kStepUndo = -11,
+};
+
+// The learned-values key of this editor.
+constexpr int16_t kStudyKey = 2301;
+
+// The learned-values record (7 bytes at the start of the 128).
+struct QOR_PACKED SVY_STUDY {
+  int16_t version;  // 1
+  uint8_t xy, z;
+  int16_t output_mode;
+  uint8_t condition_kind;
+};
+QOR_RECORD(SVY_STUDY, 7);
+
+struct Screen {
+  CCB ccb{};
+  int32_t group = 0;
+};
+
+void text(Screen& s, int32_t row, int32_t col, const std::string& t) { UDSP_STR(&s.ccb, row, col, qor::PStr(t).raw()); }
+
+void show_boxes(Screen& s, bool xy, bool z) {
+  text(s, 1, 17, xy ? "\xF3\xA0" : "□");
+  text(s, 1, 19, "ＸＹ");
+  text(s, 1, 23, z ? "\xF3\xA0" : "□");
+  text(s, 1, 25, "Ｚ");
+}
+
+void show_output_mode(Screen& s, int32_t mode) { SVY_DISP_PUTOUT_MODE(mode, &s.ccb); }
+
+void show_condition(Screen& s, int32_t kind) {
+  uint8_t id[81] = {}, name[17] = {};
+  GET_JYO_NAM(id, name, kind);
+  text(s, 3, 5, std::string(qor::pstr_view(name)));
+}
+
+void show_height(Screen& s, double h) {
+  CON_LOCATE(&s.ccb, 1, 9);
+  DSP_REAL(&s.ccb, h, 3, 1, 0);
+}
+
+void open_screen(Screen& s) {
+  OPN_WND_JKN(&s.ccb, 4, 32, qor::PStr("座標値記入").raw(), 2, 3, kConditionCommand);
+  text(s, 0, 0, "測点[     :          ]");
+  text(s, 1, 0, "文字高さ[    ]");
+  text(s, 2, 0, "\xF3\x92");
+  text(s, 2, 2, "X[            ]Y[            ]");
+  text(s, 3, 0, "条件[                ]");
+  s.group = GET_HIT_BID(&s.ccb);
+  const uint8_t* none = qor::PStr("").raw();
+  SET_HIT_AREA(&s.ccb, s.group, 0, 28, 0, 31, none, kOutputMode);
+  SET_HIT_AREA(&s.ccb, s.group, 0, 5, 0, 20, none, kPoint);
+  SET_HIT_AREA(&s.ccb, s.group, 1, 9, 1, 12, none, kHeight);
+  SET_HIT_AREA(&s.ccb, s.group, 1, 17, 1, 18, none, kXyBox);
+  SET_HIT_AREA(&s.ccb, s.group, 1, 23, 1, 24, none, kZBox);
+  SET_HIT_AREA(&s.ccb, s.group, 2, 4, 2, 15, none, -3);
+  SET_HIT_AREA(&s.ccb, s.group, 2, 19, 2, 30, none, -6);
+  SET_HIT_AREA(&s.ccb, s.group, 3, 5, 3, 20, none, kCondition);
+  STT_HIT(&s.ccb, s.group);
+  SET_POPUP(&s.ccb, qor::PStr("ＢａｃｋＳｋｉｐ").raw(), kBackSkip);
+  SET_POPUP(&s.ccb, qor::PStr("ＳｔｅｐＵＮＤＯ").raw(), kStepUndo);
+}
+
+// The survey point at the pick: the newest point element there (its
+// element id and position). False when there is none.
+bool pick_point(double x, double y, double radius, int32_t* id, double* px, double* py) {
+  int32_t n = -1;
+  PIC_PRM(DBCB, x, y, radius, &n);
+  for (int guard = 0; n > 0 && guard < 100000; ++guard, PIC_NEXT(DBCB, &n)) {
+    DB_SEEK(DBCB, n);
+    DBCAL_ELEMENT rec{};
+    if (DB_READ_EX2(DBCB, &rec) != 0 || rec.kind != 1) continue;
+    const auto* p = reinterpret_cast<const uint8_t*>(&rec);
+    *id = n;
+    // A point's position follows its kind, layer, view and pen.
+    *px = qor::ld_f64(p + 8);
+    *py = qor::ld_f64(p + 16);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" {
+
+void STUDY_GET(int16_t key, bool* xy, bool* z, int32_t* output_mode, int32_t* condition_kind) {
+  *xy = true;
+  *z = false;
+  *output_mode = 1;
+  *condition_kind = 3;
+  STUDY_ENTRY e{};
+  OPN_STUDY(&e, key);
+  uint8_t rec[kStudyRecordSize] = {};
+  int32_t result = 1;
+  GET_STUDY(&e, rec, &result);
+  CLS_STUDY(&e);
+  SVY_STUDY s;
+  std::memcpy(&s, rec, sizeof s);
+  if (result != 0 || s.version != 1) return;
+  *xy = s.xy != 0;
+  *z = s.z != 0;
+  *output_mode = s.output_mode == 2 ? 2 : 1;
+  *condition_kind = s.condition_kind;
+}
+
+void STUDY_SET(int16_t key, bool xy, bool z, int32_t output_mode, int32_t condition_kind) {
+  uint8_t rec[kStudyRecordSize] = {};
+  const SVY_STUDY s{1, static_cast<uint8_t>(xy), static_cast<uint8_t>(z), static_cast<int16_t>(output_mode),
+                    static_cast<uint8_t>(condition_kind)};
+  std::memcpy(rec, &s, sizeof s);
+  STUDY_ENTRY e{};
+  OPN_STUDY(&e, key);
+  PUT_STUDY(&e, rec);
+  CLS_STUDY(&e);
+}
+
+void SVY_DRAGOUT_LINE_INPUT_LOOP() {
+  bool xy = true, z = false;
+  int32_t mode = 1, condition = 3;
+  STUDY_GET(kStudyKey, &xy, &z, &mode, &condition);
+  JKN_SET(condition);
+  Screen s;
+  open_screen(s);
+  show_boxes(s, xy, z);
+  show_output_mode(s, mode);
+  show_condition(s, condition);
+  double height = 2.0;
+  show_height(s, height);
+
+  int32_t point = -1;
+  double px = 0, py = 0;
+  int stage = 0;
+  bool done = false;
+  bool marker = false;
+  double angle = 0;
+  auto on_switch = [&](int32_t code) {
+    switch (code) {
+      case kOutputMode:
+        mode = mode == 1 ? 2 : 1;
+        show_output_mode(s, mode);
+        break;
+      case kXyBox:
+        xy = !xy;
+        show_boxes(s, xy, z);
+        break;
+      case kZBox:
+        z = !z;
+        show_boxes(s, xy, z);
+        break;
+      case kCondition: {
+        int32_t status = 1, kind = condition;
+        uint8_t id[81] = {}, name[17] = {};
+        JYOKEN_LIST(&status, id, name, &kind);
+        if (status == 0) {
+          condition = kind;
+          JKN_SET(condition);
+          show_condition(s, condition);
+        }
+        break;
+      }
+      case kConditionCommand: {
+        uint8_t id[81] = {}, name[17] = {};
+        GET_JYO_NAM(id, name, condition);
+        int32_t result = -1;
+        COMMAND_EXEC(std::string(qor::pstr_view(id)).c_str(), &result);
+        if (result == 0) JKN_SET(condition);
+        break;
+      }
+      case kStepUndo:
+        UNDO_DRAGOUT_DATA();
+        break;
+      default:
+        return false;
+    }
+    return true;
+  };
+
+  while (!done) {
+    if (stage == 0) {
+      int32_t aux = -1, code = 0;
+      KEY_FUNC(&s.ccb, 0, 5, &aux, &code);
+      double x = 0, y = 0, r = 0;
+      CON_RTN2(&s.ccb, &x, &y, &r);
+      switch (code) {
+        case 6:
+          if (pick_point(x, y, r, &point, &px, &py)) {
+            CON_LOCATE(&s.ccb, 0, 5);
+            DSP_INT(&s.ccb, point, 5);
+            stage = 2;
+          } else {
+            BUZZER(&s.ccb);
+          }
+          break;
+        case kHeight: case 3:
+          stage = 1;
+          break;
+        case 5: case 7: case 8:
+          done = true;
+          break;
+        default:
+          on_switch(code);
+          break;
+      }
+    } else if (stage == 1) {
+      CON_LOCATE(&s.ccb, 1, 9);
+      double h = height;
+      GET_REAL(&s.ccb, &h, 3, 1, 0);
+      const int32_t code = CON_RTN(&s.ccb);
+      if (code == 0 && h > 0) height = h;
+      show_height(s, height);
+      if (code == 0 || code == 1) stage = point > 0 ? 2 : 0;
+      else if (code == 5 || code == 7 || code == 8) done = true;
+      else on_switch(code);
+    } else {
+      DRAG_POINTS points{};
+      svtx::Placement pl;
+      pl.kind = svtx::Placement::kSurvey;
+      pl.ccb = &s.ccb;
+      pl.marker = &marker;
+      pl.angle = &angle;
+      pl.on_switch = [&](int32_t c) {
+        if (c == kHeight) return;
+        on_switch(c);
+      };
+      const int32_t code = svtx::INPUT_DRAGOUT_POINT(pl, &points);
+      stage = 0;
+      if (points.count >= 1 && (code == 0 || code == 5 || code == 6 || code == 8) && (xy || z))
+        PUT_DRAGOUT_DATA2(mode, point, height, &points, px, py, 0.0, xy, z);
+      if ((code == 5 && points.count == 0) || code == 7 || code == 8) done = true;
+      point = -1;
+    }
+  }
+  CLR_POPUP(&s.ccb);
+  CLS_WND(&s.ccb);
+  STUDY_SET(kStudyKey, xy, z, mode, condition);
+}
+
+}  // extern "C"
