@@ -71,8 +71,6 @@ set(QOR_LAYER_OF
 # nothing new is added here.
 set(QOR_LAYER_PENDING
   cnvrtr_core>libs/cnvrtr/.
-  dbengine_core>libs/dbengine/src
-  y4prmbrk_core>libs/y4prmbrk/src
 )
 
 function(_qor_layer_index layer out)
