@@ -70,7 +70,6 @@ set(QOR_LAYER_OF
 # (an include folder), "cycle>component". Each goes when it is mended;
 # nothing new is added here.
 set(QOR_LAYER_PENDING
-  cnvrtr_core>libs/cnvrtr/.
 )
 
 function(_qor_layer_index layer out)
