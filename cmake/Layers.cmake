@@ -70,10 +70,6 @@ set(QOR_LAYER_OF
 # (an include folder), "cycle>component". Each goes when it is mended;
 # nothing new is added here.
 set(QOR_LAYER_PENDING
-  drwexprt_write>drwopenr_load
-  cnvrtr_core>libs/cnvrtr/.
-  dbengine_core>libs/dbengine/src
-  y4prmbrk_core>libs/y4prmbrk/src
 )
 
 function(_qor_layer_index layer out)

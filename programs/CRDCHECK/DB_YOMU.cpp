@@ -8,7 +8,7 @@
 
 #include "crdcheck.h"
 #include "qcore/text.h"
-#include "survcalc/names.h"
+#include "survcalc/sheet_records.h"
 #include "survcalc/zones.h"
 #include "survchk/angles.h"
 #include "survchk/ten2.h"
@@ -35,19 +35,11 @@ class Reader {
 
  private:
   bool get(int16_t item, int16_t record, void* buf, int16_t length) {
-    bool found = false;
-    int32_t st = -1;
-    GET_SDBM_DATA(&input_, item, record, buf, length, &found, &st);
-    return st == 0;
+    return survcalc::get_item(&input_, item, record, buf, length) == 0;
   }
   std::string name(int16_t item, int16_t record, int32_t kind) {
-    uint8_t b[41] = {};
-    get(item, record, b, 41);
-    std::string n(qor::pstr_view(b));
-    n.resize(qor::safe_cut(n, 40));
-    if (n.empty()) return n;
-    qor::pstr_set(b, n, 40);
-    ENM_CHG(kind, b);
+    uint8_t b[41];
+    survcalc::read_name(&input_, item, record, kind, b);
     return std::string(qor::pstr_view(b));
   }
   double angle(int16_t item) {

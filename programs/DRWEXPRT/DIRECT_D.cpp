@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "memo.h"
-#include "keizoku.h"
+#include "drwload/keizoku.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "write.h"

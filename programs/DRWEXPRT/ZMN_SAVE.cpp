@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "dispcopy.h"
-#include "keizoku.h"
+#include "drwload/dispcopy.h"
+#include "drwload/keizoku.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "write.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "drwload/dlg_mask.h"
 #include "drwopenr.h"
 #include "qcore/text.h"
 #include "routes.h"

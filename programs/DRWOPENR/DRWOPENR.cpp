@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "cvimglnk.h"
-#include "db_vcvt.h"
+#include "drwload/cvimglnk.h"
+#include "drwload/db_vcvt.h"
 #include "drwopenr.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
@@ -17,7 +17,7 @@
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"
 #include "y4windca/y4windca.h"
-#include "zmn_load.h"
+#include "drwload/zmn_load.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "dbcopy.h"
+#include "drwload/dbcopy.h"
 #include "drwopenr.h"
 #include "qcore/record.h"
 #include "qcore/text.h"

@@ -10,12 +10,6 @@
 
 extern "C" {
 
-// ---- the file-kind filter of the file dialogs
-void CLEAR_MASK_KINDS(void);
-void ADD_MASK_KIND(int32_t kind);
-// `filter` gets at most 80 bytes and a zero.
-void BUILD_MASK(char* filter81);
-
 // ---- the file selection dialog
 void SELECT_DRAWING_FILE(char* path, bool* sxf, bool sxf_only, int32_t* result);
 typedef int32_t (*DRWOPENR_CALLBACK)(int32_t a, int32_t code, int32_t b);

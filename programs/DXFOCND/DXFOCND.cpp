@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "cnvrtr/dxfcond_put.h"
 #include "dxfcnd/dxfcnd_task.h"
-#include "dxf/dxfcond_put.h"
 
 int main() {
   constexpr const char* kProgram = "DXFOCND";

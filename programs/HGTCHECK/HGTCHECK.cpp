@@ -14,6 +14,7 @@
 #include "qcore/text.h"
 #include "survcalc/names.h"
 #include "survcalc/route_accuracy.h"
+#include "survcalc/sheet_records.h"
 #include "survcalc/tolerance.h"
 #include "survchk/hensin.h"
 #include "survchk/ten2.h"
@@ -120,14 +121,10 @@ class Run {
   // ------------------------------------------------------------ work sheet
 
   bool get(int16_t item, int16_t record, void* buf, int16_t length) {
-    bool found = false;
-    int32_t st = -1;
-    GET_SDBM_DATA(&input_, item, record, buf, length, &found, &st);
-    return st == 0;
+    return survcalc::get_item(&input_, item, record, buf, length) == 0;
   }
   void put(int16_t item, int16_t record, const void* data, int16_t length) {
-    int32_t st = 0;
-    PUT_SDBM_DATA(&input_, item, record, data, length, false, &st);
+    survcalc::put_item(&input_, item, record, data, length);
   }
 
   bool READ_WORK_SHEET() {

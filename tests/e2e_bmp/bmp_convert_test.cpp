@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "bmp_file.h"
+#include "dbengine_testsupport.h"
 #include "pil_reader.h"
 #include "qcore/process.h"
 #include "qcore/settings.h"

@@ -13,15 +13,11 @@
 #include <filesystem>
 #include <string>
 
-#include "dxf/dxfin_cond.h"
-#include "dxf/dxfjkn.h"
-#include "dxf/dxfout_cond.h"
-#include "dxfout/output.h"
+#include "cnvrtr_testsupport.h"
 #include "qcore/clock.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "qortest/host.h"
-#include "tests/cond_fixture.h"
 #include "y4conlib/console.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4dir_lo/y4dir_lo.h"

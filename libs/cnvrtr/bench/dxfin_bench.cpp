@@ -30,7 +30,7 @@
 #include <unistd.h>
 
 #include "cnvrtr/cnvrtr.h"
-#include "dxf/dxf_cond.h"
+#include "cnvrtr/dxf_cond.h"
 #include "dxf/dxfout_cond.h"
 #include "core/shape.h"
 #include "core/shape_io.h"

@@ -8,7 +8,7 @@
 
 #include "cnvrtr/cnvrtr_x.h"
 #include "core/checks.h"
-#include "dxf/dxfcond_put.h"
+#include "cnvrtr/dxfcond_put.h"
 #include "core/entry.h"
 #include "core/logfile.h"
 #include "core/newdraft.h"

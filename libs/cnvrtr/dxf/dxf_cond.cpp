@@ -1,6 +1,6 @@
 // The checks of a loaded DXF condition file. No file, drawing or library
 // is touched here: the fuzz target compiles this file on its own.
-#include "dxf/dxf_cond.h"
+#include "cnvrtr/dxf_cond.h"
 
 #include <algorithm>
 #include <cstring>

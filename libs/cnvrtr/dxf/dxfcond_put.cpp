@@ -1,4 +1,4 @@
-#include "dxf/dxfcond_put.h"
+#include "cnvrtr/dxfcond_put.h"
 
 #include "dxf/dxfin_cond.h"
 #include "dxf/dxfout_cond.h"

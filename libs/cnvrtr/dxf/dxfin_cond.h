@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dxf/dxf_cond.h"
+#include "cnvrtr/dxf_cond.h"
 
 namespace cnvrtr {
 

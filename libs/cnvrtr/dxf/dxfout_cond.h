@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "dxf/dxf_cond.h"
+#include "cnvrtr/dxf_cond.h"
 
 namespace cnvrtr {
 

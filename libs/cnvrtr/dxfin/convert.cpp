@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "cnvgeom/cnvgeom.h"
-#include "dxf/dxf_cond.h"
+#include "cnvrtr/dxf_cond.h"
 #include "cnvtext/cnvtext.h"
 #include "dxfin/blktable.h"
 #include "dxfin/convert_parts.h"

@@ -6,7 +6,7 @@
 
 #include "cnvtext/cnvtext.h"
 #include "core/cal_srv.h"
-#include "dxf/dxf_cond.h"
+#include "cnvrtr/dxf_cond.h"
 #include "core/logfile.h"
 #include "dxfin/hatch.h"
 #include "dxfin/nurbs.h"

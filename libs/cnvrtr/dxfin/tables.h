@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dxf/dxf_cond.h"
+#include "cnvrtr/dxf_cond.h"
 #include "core/shape.h"
 
 namespace cnvrtr::dxfin {

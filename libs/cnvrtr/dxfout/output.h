@@ -25,8 +25,8 @@
 #include <string>
 #include <string_view>
 
-#include "dxf/dxf_cond.h"
-#include "core/shape.h"
+#include "cnvrtr/dxf_cond.h"
+#include "../core/shape.h"
 
 namespace cnvrtr::dxfout {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "dxf/dxf_cond.h"
+#include "cnvrtr/dxf_cond.h"
 #include "symbseat/sheet_reader.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "cnvrtr/cnvrtr.h"
 #include "cond_fixture.h"
 #include "qcore/process.h"
-#include "dxf/dxf_cond.h"
-#include "dxf/dxfcond_put.h"
+#include "cnvrtr/dxf_cond.h"
+#include "cnvrtr/dxfcond_put.h"
 #include "dxf/dxfin_cond.h"
 #include "y4cad_de/dimmode.h"
 

@@ -14,7 +14,7 @@
 #include "cnvrtr/cnvrtr.h"
 #include "cond_fixture.h"
 #include "dxfin_support.h"
-#include "dxf/dxf_cond.h"
+#include "cnvrtr/dxf_cond.h"
 #include "core/shape_io.h"
 #include "dxfin/dims.h"
 #include "dxfin/driver.h"

@@ -13,7 +13,7 @@
 #include "cnvrtr/cnvrtr.h"
 #include "cond_fixture.h"
 #include "dxfin_support.h"
-#include "dxf/dxf_cond.h"
+#include "cnvrtr/dxf_cond.h"
 #include "core/shape_io.h"
 #include "dxfin/convert.h"
 #include "dxfin/driver.h"

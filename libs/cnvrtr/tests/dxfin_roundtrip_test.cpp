@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cnvrtr/cnvrtr.h"
-#include "dxf/dxf_cond.h"
+#include "cnvrtr/dxf_cond.h"
 #include "dxf/dxfout_cond.h"
 #include "dxf_readers.h"
 #include "dxfin/driver.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "cond_fixture.h"
-#include "dxf/dxf_cond.h"
-#include "dxf/dxfcond_put.h"
+#include "cnvrtr/dxf_cond.h"
+#include "cnvrtr/dxfcond_put.h"
 #include "dxf/dxfout_cond.h"
 #include "y4strcal/y4strcal.h"
 

@@ -6,6 +6,7 @@
 
 #include "qcore/text.h"
 #include "radtrav/radtrav.h"
+#include "survcalc/sheet_records.h"
 #include "y4appkit/output_sheet.h"
 #include "y4appkit/sheet_names.h"
 
@@ -77,20 +78,20 @@ void move(const Run (&runs)[N], const Bytes& in, Bytes& out) {
 // `row` turn them into the calculation sheet's records.
 template <class Head, class Row>
 bool copy(const SHEET_REC* input, const SHEET_REC* calc, const Layout& out, Head head, Row row) {
-  const Label ih = label_of(input, kHeadLabel), ir = label_of(input, kRowLabel);
-  const Label oh = label_of(calc, kHeadLabel), orow = label_of(calc, kRowLabel);
+  const survcalc::SheetLabel ih = survcalc::label_of(input, kHeadLabel), ir = survcalc::label_of(input, kRowLabel);
+  const survcalc::SheetLabel oh = survcalc::label_of(calc, kHeadLabel), orow = survcalc::label_of(calc, kRowLabel);
   Bytes h(size_t(In.head_size)), ho(size_t(out.head_size));
-  if (!read_record(ih, 1, h.data(), In.head_size)) return false;
+  if (!survcalc::read_record(ih, 1, h.data(), In.head_size)) return false;
   prepare_head(h);
   head(h, ho);
-  write_record(oh, 1, ho.data(), out.head_size);
-  const int32_t n = record_count(ir);
+  survcalc::write_record(oh, 1, ho.data(), out.head_size);
+  const int32_t n = survcalc::record_count(ir);
   Bytes r(size_t(In.row_size)), ro(size_t(out.row_size));
   for (int32_t i = 1; i <= n; ++i) {
-    if (!read_record(ir, i, r.data(), In.row_size)) return false;
+    if (!survcalc::read_record(ir, i, r.data(), In.row_size)) return false;
     prepare_row(r, i);
     row(r, ro);
-    write_record(orow, i, ro.data(), out.row_size);
+    survcalc::write_record(orow, i, ro.data(), out.row_size);
   }
   return true;
 }

@@ -11,6 +11,7 @@
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "radtrav/selection.h"
+#include "survcalc/sheet_records.h"
 #include "y4appkit/free_list.h"
 #include "y4appkit/output_sheet.h"
 #include "y4appkit/progress.h"
@@ -161,12 +162,12 @@ void KEISAN_OUT(const SHEET_REC* input, const SHEET_REC* list, bool* first) {
     *first = false;
     opened_now = true;
   }
-  const Label head = label_of(input, kHeadLabel), rows = label_of(input, kRowLabel);
-  const int32_t n = record_count(rows);
-  const int32_t h = record_count(head);
+  const survcalc::SheetLabel head = survcalc::label_of(input, kHeadLabel), rows = survcalc::label_of(input, kRowLabel);
+  const int32_t n = survcalc::record_count(rows);
+  const int32_t h = survcalc::record_count(head);
   Bytes hr(size_t(In.head_size)), r(size_t(In.row_size));
   uint8_t instrument[41] = {}, backsight[41] = {};
-  if (read_record(head, std::max<int32_t>(1, (h + 24) / 25), hr.data(), In.head_size)) {
+  if (survcalc::read_record(head, std::max<int32_t>(1, (h + 24) / 25), hr.data(), In.head_size)) {
     name_at(hr.data(), In.h_inst_name, instrument);
     name_at(hr.data(), In.h_back_name, backsight);
   }
@@ -183,7 +184,7 @@ void KEISAN_OUT(const SHEET_REC* input, const SHEET_REC* list, bool* first) {
     }
     // A row that cannot be read is left out rather than printed from the
     // row before.
-    if (read_record(rows, i, r.data(), In.row_size)) row_line(r, i, instrument, backsight, c);
+    if (survcalc::read_record(rows, i, r.data(), In.row_size)) row_line(r, i, instrument, backsight, c);
   }
   if (FREE_ST_CHECK(1)) FREE_ST_LF(1);
 }

@@ -10,6 +10,7 @@
 #include "qcore/record.h"
 #include "survcalc/constants.h"
 #include "survcalc/names.h"
+#include "survcalc/sheet_records.h"
 #include "survcalc/sttrvlib.h"
 #include "survcalc/zones.h"
 #include "y4appkit/obs_keys.h"
@@ -42,7 +43,7 @@ struct Calc {
   Build build;
   const Layout& L;
   Conditions c;
-  Label head_label, row_label;
+  survcalc::SheetLabel head_label, row_label;
   Bytes head, row;
   uint8_t instrument[41] = {}, backsight[41] = {};
   double t0 = 0, x0 = 0, y0 = 0;
@@ -50,7 +51,7 @@ struct Calc {
 
   Calc(Build b, const SHEET_REC* sheet)
       : build(b), L(layout_of(b)), c(read_conditions()),
-        head_label(label_of(sheet, kHeadLabel)), row_label(label_of(sheet, kRowLabel)),
+        head_label(survcalc::label_of(sheet, kHeadLabel)), row_label(survcalc::label_of(sheet, kRowLabel)),
         head(size_t(L.head_size)), row(size_t(L.row_size)) {}
 
   bool free_build() const { return build == Build::Free; }
@@ -159,21 +160,21 @@ void CAL_AP(Build build, const SHEET_REC* sheet, int32_t* result) {
   STT_TRV_DATA(&k.dist, &k.angle);
   FASTMTRX();
   *result = kDone;
-  const int32_t n = record_count(k.row_label);
+  const int32_t n = survcalc::record_count(k.row_label);
 
   do {
-    if (!read_record(k.head_label, 1, k.head.data(), L.head_size) || !k.station()) {
+    if (!survcalc::read_record(k.head_label, 1, k.head.data(), L.head_size) || !k.station()) {
       *result = kNoStation;
       break;
     }
-    write_record(k.head_label, 1, k.head.data(), L.head_size);
+    survcalc::write_record(k.head_label, 1, k.head.data(), L.head_size);
     ANG_MAR(c.angle_digits, c.angle_method, &k.t0);
     MAR_RTNA(c.coord_digits, c.coord_method, &k.x0, c.coord_flag);
     MAR_RTNA(c.coord_digits, c.coord_method, &k.y0, c.coord_flag);
 
     // ENM_CHK: the station row.
     if (n >= 1) {
-      if (!read_record(k.row_label, 1, k.row.data(), L.row_size)) {
+      if (!survcalc::read_record(k.row_label, 1, k.row.data(), L.row_size)) {
         *result = kNoObservation;
         break;
       }
@@ -182,12 +183,12 @@ void CAL_AP(Build build, const SHEET_REC* sheet, int32_t* result) {
       k.sheet_display(k.row, L.r_sight_name, L.r_sight_disp);
       k.sheet_display(k.row, L.r_surv_name, L.r_surv_disp);
       k.check(k.row);
-      write_record(k.row_label, 1, k.row.data(), L.row_size);
+      survcalc::write_record(k.row_label, 1, k.row.data(), L.row_size);
     }
 
     // TRAVER_GET: the observations of the radiated points.
     for (int32_t r = 2; r <= n; ++r) {
-      if (!read_record(k.row_label, r, k.row.data(), L.row_size)) {
+      if (!survcalc::read_record(k.row_label, r, k.row.data(), L.row_size)) {
         *result = kNoObservation;
         break;
       }
@@ -213,7 +214,7 @@ void CAL_AP(Build build, const SHEET_REC* sheet, int32_t* result) {
       ang.push_back(h);
       dist.push_back(k.reduced(v, s, sph, scale));
       k.check(k.row);
-      write_record(k.row_label, r, k.row.data(), L.row_size);
+      survcalc::write_record(k.row_label, r, k.row.data(), L.row_size);
     }
     if (*result != kDone) break;
 
@@ -242,19 +243,19 @@ void CAL_AP(Build build, const SHEET_REC* sheet, int32_t* result) {
 
     // The base direction into the header.
     const double t0_dms = k.to_dms(k.t0);
-    if (!read_record(k.head_label, 1, k.head.data(), L.head_size)) {
+    if (!survcalc::read_record(k.head_label, 1, k.head.data(), L.head_size)) {
       *result = kNoStation;
       break;
     }
     k.set_real(k.head, L.h_direction, t0_dms);
-    write_record(k.head_label, 1, k.head.data(), L.head_size);
+    survcalc::write_record(k.head_label, 1, k.head.data(), L.head_size);
 
     auto coordinate = [&](double v) {
       MAR_RTN(c.coord_digits, c.coord_method, &v);
       return v;
     };
     if (n >= 1) {
-      if (!read_record(k.row_label, 1, k.row.data(), L.row_size)) {
+      if (!survcalc::read_record(k.row_label, 1, k.row.data(), L.row_size)) {
         *result = kNoObservation;
         break;
       }
@@ -268,11 +269,11 @@ void CAL_AP(Build build, const SHEET_REC* sheet, int32_t* result) {
         k.name_display(k.row, L.r_surv_name, L.r_surv_disp, 101);
       }
       k.check(k.row);
-      write_record(k.row_label, 1, k.row.data(), L.row_size);
+      survcalc::write_record(k.row_label, 1, k.row.data(), L.row_size);
     }
     for (size_t i = 0; i < ang.size(); ++i) {
       const int32_t r = int32_t(i) + 2;
-      if (!read_record(k.row_label, r, k.row.data(), L.row_size)) {
+      if (!survcalc::read_record(k.row_label, r, k.row.data(), L.row_size)) {
         *result = kNoObservation;
         break;
       }
@@ -290,7 +291,7 @@ void CAL_AP(Build build, const SHEET_REC* sheet, int32_t* result) {
         k.name_display(k.row, L.r_surv_name, L.r_surv_disp, 101);
       }
       k.check(k.row);
-      write_record(k.row_label, r, k.row.data(), L.row_size);
+      survcalc::write_record(k.row_label, r, k.row.data(), L.row_size);
     }
   } while (false);
 

@@ -1,12 +1,10 @@
-// The two sheet layouts, record access of the sheet labels, the condition
-// items and the names inside records.
+// The two sheet layouts, the condition items and the names inside records.
 #include <algorithm>
 #include <cstring>
 
 #include "qcore/text.h"
 #include "radtrav/radtrav.h"
 #include "y4appkit/conditions.h"
-#include "y4appkit/sheet_db.h"
 
 namespace radtrav {
 
@@ -47,33 +45,6 @@ Conditions read_conditions() {
   c.cs_method = i7[2];
   c.item10 = i10[1];
   return c;
-}
-
-Label label_of(const SHEET_REC* sheet, int16_t label) {
-  Label l;
-  int32_t result = 1;
-  CSD_DBH_GET(sheet, label, l.handle, &result);
-  l.ok = result == 0;
-  return l;
-}
-
-int32_t record_count(const Label& label) {
-  if (!label.ok) return 0;
-  int32_t count = 0, result = 1;
-  CSD_RECORD_CNT(label.handle, &count, &result);
-  return result == 0 ? count : 0;
-}
-
-bool read_record(const Label& label, int32_t recno, uint8_t* record, int size) {
-  int32_t spare = 0, result = 1;
-  if (label.ok) CSD_READ_RECORD(label.handle, recno, record, int16_t(size), &spare, &result);
-  return result == 0;
-}
-
-bool write_record(const Label& label, int32_t recno, const uint8_t* record, int size) {
-  int32_t spare = 0, result = 1;
-  if (label.ok) CSD_WRITE_RECORD(label.handle, recno, record, int16_t(size), &spare, &result);
-  return result == 0;
 }
 
 void name_at(const uint8_t* record, int offset, uint8_t* name41) {

@@ -12,6 +12,7 @@
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "radtrav/selection.h"
+#include "survcalc/sheet_records.h"
 #include "taskwin/taskwin.h"
 #include "y4appkit/blocks.h"
 #include "y4appkit/entities.h"
@@ -72,9 +73,9 @@ bool NET_REMOVE(const SHEET_REC* input, int32_t* answer) {
 }
 
 std::string route_display(const SHEET_REC* input) {
-  const Label head = label_of(input, kHeadLabel);
+  const survcalc::SheetLabel head = survcalc::label_of(input, kHeadLabel);
   std::vector<uint8_t> rec(size_t(kInputLayout.head_size));
-  if (!read_record(head, 1, rec.data(), kInputLayout.head_size)) return {};
+  if (!survcalc::read_record(head, 1, rec.data(), kInputLayout.head_size)) return {};
   uint8_t name[41], cell[256] = {};
   name_at(rec.data(), kInputLayout.h_route_name, name);
   SHT_DISP(0, name, cell);

@@ -12,6 +12,7 @@
 #include "qcore/record.h"
 #include "survcalc/constants.h"
 #include "survcalc/names.h"
+#include "survcalc/sheet_records.h"
 #include "survcalc/sttrvlib.h"
 #include "survcalc/zones.h"
 #include "travcalc/travcalc.h"
@@ -49,14 +50,14 @@ double reverse(double a) {
 struct Calc {
   const SHEET_REC* sheet;
   Conditions c;
-  radtrav::Label head_label, row_label;
+  survcalc::SheetLabel head_label, row_label;
   Bytes head = Bytes(kHeadSize), row = Bytes(kRowSize);
   RDB_TABLE_BLOCK dist{}, angle{};
   double scale = 1;  // 10 to the coordinate digits
 
   explicit Calc(const SHEET_REC* s)
-      : sheet(s), c(read_conditions()), head_label(radtrav::label_of(s, kHeadLabel)),
-        row_label(radtrav::label_of(s, kRowLabel)) {
+      : sheet(s), c(read_conditions()), head_label(survcalc::label_of(s, kHeadLabel)),
+        row_label(survcalc::label_of(s, kRowLabel)) {
     if (c.coord_digits > 0) scale = std::pow(10.0, c.coord_digits);
   }
 
@@ -127,8 +128,8 @@ struct Calc {
     return d;
   }
 
-  bool read_row(int32_t r) { return radtrav::read_record(row_label, r, row.data(), kRowSize); }
-  void write_row(int32_t r) { radtrav::write_record(row_label, r, row.data(), kRowSize); }
+  bool read_row(int32_t r) { return survcalc::read_record(row_label, r, row.data(), kRowSize); }
+  void write_row(int32_t r) { survcalc::write_record(row_label, r, row.data(), kRowSize); }
 
   int32_t run();
   void dummy_to_real(int32_t n);
@@ -150,10 +151,10 @@ void run_corrections(double w, int32_t n, int32_t digits, std::vector<Station>& 
 }
 
 int32_t Calc::run() {
-  const int32_t n = radtrav::record_count(row_label);
+  const int32_t n = survcalc::record_count(row_label);
   const int32_t pages = (n + kRowsPerPage - 1) / kRowsPerPage;
 
-  if (!radtrav::read_record(head_label, 1, head.data(), kHeadSize)) {
+  if (!survcalc::read_record(head_label, 1, head.data(), kHeadSize)) {
     int32_t st = 1;
     std::fill(head.begin(), head.end(), 0);
     if (head_label.ok) CSD_INIT_RECORD(head_label.handle, head.data(), kHeadSize, &st);
@@ -164,7 +165,7 @@ int32_t Calc::run() {
   round_coord(&s.x);
   round_coord(&s.y);
   if (!base(2, &e)) return kNoEndPoint;
-  radtrav::write_record(head_label, 1, head.data(), kHeadSize);
+  survcalc::write_record(head_label, 1, head.data(), kHeadSize);
   round_angle(&e.direction);
   round_coord(&e.x);
   round_coord(&e.y);
@@ -377,7 +378,7 @@ int32_t Calc::run() {
 void Calc::dummy_to_real(int32_t n) {
   if (n <= 2) return;
   Bytes h(kHeadSize);
-  if (!radtrav::read_record(head_label, 1, h.data(), kHeadSize) || h[size_t(head::kEndName)] == 0)
+  if (!survcalc::read_record(head_label, 1, h.data(), kHeadSize) || h[size_t(head::kEndName)] == 0)
     return;
   uint8_t name[41], cell[17] = {};
   radtrav::name_at(h.data(), head::kEndName, name);
@@ -404,7 +405,7 @@ void CAL_AP(const SHEET_REC* sheet, int32_t* result) {
   STT_TRV_DATA(&calc.dist, &calc.angle);
   FASTMTRX();
   *result = calc.run();
-  calc.dummy_to_real(radtrav::record_count(calc.row_label));
+  calc.dummy_to_real(survcalc::record_count(calc.row_label));
   END_TRV_DATA(&calc.dist, &calc.angle);
 }
 

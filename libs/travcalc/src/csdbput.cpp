@@ -5,6 +5,7 @@
 
 #include "internal.h"
 #include "qcore/record.h"
+#include "survcalc/sheet_records.h"
 #include "y4appkit/sheet_db.h"
 
 namespace travcalc {
@@ -21,7 +22,7 @@ void copy_head(const Bytes& from, Bytes& to) {
   to[size_t(head::kEndMode)] = from[size_t(head::kEndMode)];
 }
 
-void blank(const radtrav::Label& label, Bytes& rec) {
+void blank(const survcalc::SheetLabel& label, Bytes& rec) {
   std::fill(rec.begin(), rec.end(), 0);
   int32_t st = 1;
   if (label.ok) CSD_INIT_RECORD(label.handle, rec.data(), int16_t(rec.size()), &st);
@@ -30,24 +31,24 @@ void blank(const radtrav::Label& label, Bytes& rec) {
 }  // namespace
 
 void TRAVER_SEIDO_PUT(const Summary& s, const SHEET_REC* sheet) {
-  const radtrav::Label label = radtrav::label_of(sheet, kHeadLabel);
+  const survcalc::SheetLabel label = survcalc::label_of(sheet, kHeadLabel);
   Bytes old(kHeadSize), rec(kHeadSize);
   if (s.pages > 1) {
-    radtrav::read_record(label, 1, old.data(), kHeadSize);
+    survcalc::read_record(label, 1, old.data(), kHeadSize);
     blank(label, rec);
-    radtrav::write_record(label, 1, rec.data(), kHeadSize);
+    survcalc::write_record(label, 1, rec.data(), kHeadSize);
     copy_head(old, rec);
     qor::st_i16(rec.data() + head::kPages, s.pages);
-    radtrav::write_record(label, 1, rec.data(), kHeadSize);
+    survcalc::write_record(label, 1, rec.data(), kHeadSize);
     blank(label, rec);
-    for (int32_t p = 2; p <= s.pages; ++p) radtrav::write_record(label, p, rec.data(), kHeadSize);
+    for (int32_t p = 2; p <= s.pages; ++p) survcalc::write_record(label, p, rec.data(), kHeadSize);
   }
-  if (radtrav::read_record(label, 1, rec.data(), kHeadSize)) {
+  if (survcalc::read_record(label, 1, rec.data(), kHeadSize)) {
     qor::st_i16(rec.data() + head::kPages, s.pages);
-    radtrav::write_record(label, 1, rec.data(), kHeadSize);
+    survcalc::write_record(label, 1, rec.data(), kHeadSize);
   }
   const int32_t last = s.pages > 1 ? s.pages : 1;
-  if (!radtrav::read_record(label, last, rec.data(), kHeadSize)) blank(label, rec);
+  if (!survcalc::read_record(label, last, rec.data(), kHeadSize)) blank(label, rec);
   rec[size_t(head::kByte25)] = s.carried[0];
   rec[size_t(head::kByte26)] = s.carried[1];
   rec[size_t(head::kByte27)] = s.carried[2];
@@ -74,7 +75,7 @@ void TRAVER_SEIDO_PUT(const Summary& s, const SHEET_REC* sheet) {
   radtrav::put_text(rec.data(), head::kStartOriName, 40, s.start_ori);
   radtrav::put_text(rec.data(), head::kEndName, 40, s.end);
   radtrav::put_text(rec.data(), head::kEndOriName, 40, s.end_ori);
-  radtrav::write_record(label, last, rec.data(), kHeadSize);
+  survcalc::write_record(label, last, rec.data(), kHeadSize);
 }
 
 }  // namespace travcalc

@@ -13,6 +13,7 @@
 #include "qcore/text.h"
 #include "survcalc/mar_rtn2.h"
 #include "survcalc/route_accuracy.h"
+#include "survcalc/sheet_records.h"
 #include "y4appkit/conditions.h"
 #include "y4appkit/enames.h"
 #include "y4appkit/free_list.h"
@@ -271,12 +272,12 @@ void Book::print(const SHEET_REC* input, const SHEET_REC* list, bool* first) {
     *first = false;
     opened_now = true;
   }
-  const radtrav::Label hl = radtrav::label_of(input, kHeadLabel);
-  const radtrav::Label rl = radtrav::label_of(input, kRowLabel);
-  const int32_t n = radtrav::record_count(rl);
-  const int32_t h = radtrav::record_count(hl);
+  const survcalc::SheetLabel hl = survcalc::label_of(input, kHeadLabel);
+  const survcalc::SheetLabel rl = survcalc::label_of(input, kRowLabel);
+  const int32_t n = survcalc::record_count(rl);
+  const int32_t h = survcalc::record_count(hl);
   Bytes hr(kHeadSize), r(kRowSize);
-  radtrav::read_record(hl, std::max<int32_t>(1, (h + 24) / 25), hr.data(), kHeadSize);
+  survcalc::read_record(hl, std::max<int32_t>(1, (h + 24) / 25), hr.data(), kHeadSize);
 
   // The route's limits from its accuracy record.
   uint8_t route[41];
@@ -304,14 +305,14 @@ void Book::print(const SHEET_REC* input, const SHEET_REC* list, bool* first) {
     }
     // A row that cannot be read is left out rather than printed from the
     // row before.
-    if (radtrav::read_record(rl, i, r.data(), kRowSize)) row_line(r, i, n);
+    if (survcalc::read_record(rl, i, r.data(), kRowSize)) row_line(r, i, n);
   }
   if (!FREE_ST_CHECK(4)) {
     FREE_ST_TOP();
     page_title();
   }
   Bytes sr(kHeadSize);
-  radtrav::read_record(hl, std::max<int32_t>(1, (n + 24) / 25), sr.data(), kHeadSize);
+  survcalc::read_record(hl, std::max<int32_t>(1, (n + 24) / 25), sr.data(), kHeadSize);
   summary(sr, has_limits, angle_limit, coord_limit);
   if (FREE_ST_CHECK(1)) FREE_ST_LF(1);
 }

@@ -14,6 +14,7 @@
 #include "survcalc/mar_rtn2.h"
 #include "survcalc/names.h"
 #include "survcalc/route_accuracy.h"
+#include "survcalc/sheet_records.h"
 #include "y4appkit/blocks.h"
 #include "y4appkit/conditions.h"
 #include "y4appkit/enames.h"
@@ -91,11 +92,11 @@ const char* grade(uint8_t code) {
 
 void KEISAN_OUT_SHEET(const SHEET_REC* input, const SHEET_REC* output, SheetPlace* place,
                       int32_t* result) {
-  const radtrav::Label in_rows = radtrav::label_of(input, kRowLabel);
-  const radtrav::Label in_head = radtrav::label_of(input, kHeadLabel);
-  const radtrav::Label out_rows = radtrav::label_of(output, kOutRowLabel);
-  const radtrav::Label out_head = radtrav::label_of(output, kOutHeadLabel);
-  const int32_t n = radtrav::record_count(in_rows);
+  const survcalc::SheetLabel in_rows = survcalc::label_of(input, kRowLabel);
+  const survcalc::SheetLabel in_head = survcalc::label_of(input, kHeadLabel);
+  const survcalc::SheetLabel out_rows = survcalc::label_of(output, kOutRowLabel);
+  const survcalc::SheetLabel out_head = survcalc::label_of(output, kOutHeadLabel);
+  const int32_t n = survcalc::record_count(in_rows);
   const int32_t per_page = GET_SDBM_PGRNO(output, 13);
   // A form without rows on its pages cannot hold the table.
   if (per_page <= 0) {
@@ -119,7 +120,7 @@ void KEISAN_OUT_SHEET(const SHEET_REC* input, const SHEET_REC* output, SheetPlac
   for (int32_t i = 2; i <= n + 1; ++i) {
     CSD_INIT_RECORD(out_rows.handle, out.data(), kOutRowSize, &st);
     if (i <= n) {
-      if (!radtrav::read_record(in_rows, i, in.data(), kRowSize)) std::fill(in.begin(), in.end(), 0);
+      if (!survcalc::read_record(in_rows, i, in.data(), kRowSize)) std::fill(in.begin(), in.end(), 0);
       radtrav::name_at(in.data(), row::kStationName, cur_name);
       cur_found = point_xy(cur_name, &cx, &cy);
       if (cur_found) {
@@ -144,7 +145,7 @@ void KEISAN_OUT_SHEET(const SHEET_REC* input, const SHEET_REC* output, SheetPlac
       std::memcpy(norm, prev_name, 41);
       ENM_CHG(1, norm);
       put_string(out.data(), kRName, 40, display_text(norm, 16));
-      radtrav::write_record(out_rows, place->next_row + (i - 2) - 1, out.data(), kOutRowSize);
+      survcalc::write_record(out_rows, place->next_row + (i - 2) - 1, out.data(), kOutRowSize);
     }
     if (i <= n) {
       std::memcpy(prev_name, cur_name, 41);
@@ -159,14 +160,14 @@ void KEISAN_OUT_SHEET(const SHEET_REC* input, const SHEET_REC* output, SheetPlac
   // page of its own.
   CSD_INIT_RECORD(out_rows.handle, out.data(), kOutRowSize, &st);
   for (int32_t k = n; k <= pages * per_page; ++k)
-    radtrav::write_record(out_rows, place->next_row + k - 1, out.data(), kOutRowSize);
+    survcalc::write_record(out_rows, place->next_row + k - 1, out.data(), kOutRowSize);
 
   // The header.
   Bytes h(kOutHeadSize), ih(kHeadSize), summary(kHeadSize);
   CSD_INIT_RECORD(out_head.handle, h.data(), kOutHeadSize, &st);
-  radtrav::read_record(in_head, 1, ih.data(), kHeadSize);
+  survcalc::read_record(in_head, 1, ih.data(), kHeadSize);
   summary = ih;
-  if (n > kRowsPerPage) radtrav::read_record(in_head, (n + kRowsPerPage - 1) / kRowsPerPage, summary.data(), kHeadSize);
+  if (n > kRowsPerPage) survcalc::read_record(in_head, (n + kRowsPerPage - 1) / kRowsPerPage, summary.data(), kHeadSize);
   uint8_t route[41];
   radtrav::name_at(ih.data(), head::kRouteName, route);
   ENM_CHG(41, route);
@@ -199,7 +200,7 @@ void KEISAN_OUT_SHEET(const SHEET_REC* input, const SHEET_REC* output, SheetPlac
     qor::st_f64(h.data() + kHLength, v);
   }
   for (int32_t p = 0; p < pages; ++p)
-    radtrav::write_record(out_head, place->next_head + p, h.data(), kOutHeadSize);
+    survcalc::write_record(out_head, place->next_head + p, h.data(), kOutHeadSize);
   place->next_row += pages * per_page;
   place->next_head += pages;
   TEN_END();

@@ -9,7 +9,7 @@
 #include "qcore/text.h"
 #include "trnetadj/serch_al.h"
 #include "trnetadj/sheetio.h"
-#include "survcalc/names.h"
+#include "survcalc/sheet_records.h"
 #include "survcalc/zones.h"
 #include "y4appkit/blocks.h"
 #include "y4appkit/enames.h"
@@ -30,11 +30,7 @@ NamedPoint split(const uint8_t* enm) {
 }
 
 int32_t read_name(int32_t item, int32_t row, int32_t kind, uint8_t* enm) {
-  std::memset(enm, 0, 41);
-  const int32_t status = get_item(item, row, enm, 41);
-  if (enm[0] > 40) enm[0] = 40;
-  if (status == 0 && enm[0] > 0) ENM_CHG(kind, enm);
-  return status;
+  return survcalc::read_name(&g.input, item, row, kind, enm);
 }
 
 void READROOT(int32_t route, int32_t* first_row, int32_t* last_row) {

@@ -1,35 +1,19 @@
-// Sheet-item access and the calculation-condition values of the run.
+// Sheet-item access on the run's input sheet and the calculation-condition
+// values of the run.
 #include "trnetadj/sheetio.h"
 
+#include "survcalc/sheet_records.h"
 #include "trnetadj/state.h"
 #include "y4appkit/conditions.h"
-#include "y4appkit/sheet_db.h"
 
 namespace trnet {
 
-void GET2SDBM_DATA(const SHEET_REC* sheet, int32_t item, int32_t row, void* dest,
-                   int32_t length, bool* found, int32_t* status) {
-  GET_SDBM_DATA(sheet, int16_t(item), int16_t(row), dest, int16_t(length), found, status);
-}
-
-void PUT2SDBM_DATA(const SHEET_REC* sheet, int32_t item, int32_t row, const void* data,
-                   int32_t length, bool* found, int32_t* status) {
-  (void)found;
-  PUT_SDBM_DATA(sheet, int16_t(item), int16_t(row), data, int16_t(length), false, status);
-}
-
 int32_t get_item(int32_t item, int32_t row, void* dest, int32_t length) {
-  bool found = false;
-  int32_t status = -1;
-  GET2SDBM_DATA(&g.input, item, row, dest, length, &found, &status);
-  return status;
+  return survcalc::get_item(&g.input, item, row, dest, length);
 }
 
 int32_t put_item(int32_t item, int32_t row, const void* data, int32_t length) {
-  bool found = false;
-  int32_t status = -1;
-  PUT2SDBM_DATA(&g.input, item, row, data, length, &found, &status);
-  return status;
+  return survcalc::put_item(&g.input, item, row, data, length);
 }
 
 void SET_MARM() {

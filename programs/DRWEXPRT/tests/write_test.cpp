@@ -10,13 +10,13 @@
 
 #include "console_support.h"
 #include "hook_backend.h"
-#include "keizoku.h"
+#include "drwload/keizoku.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qortest/tempdir.h"
 #include "write.h"
 #include "y4conlib/console.h"
-#include "zmn_load.h"
+#include "drwload/zmn_load.h"
 
 namespace {
 

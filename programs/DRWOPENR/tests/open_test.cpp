@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "drwload/dlg_mask.h"
 #include "drwopenr.h"
 #include "qcore/paths.h"
 #include "qcore/run_log.h"

@@ -126,18 +126,7 @@ void MPE_AP_BOOK(int32_t kind, int32_t form_id);
 // Prints one computed route; `first` is the first-route flag of the run.
 void KEISAN_OUT(const SHEET_REC* input, const SHEET_REC* list, bool* first);
 
-// ---------------------------------------------------------- record access
-
-// Handle, count, read and write of a label's records; reads and writes
-// answer false when the sheet server refused them.
-struct Label {
-  uint8_t handle[6] = {};
-  bool ok = false;
-};
-Label label_of(const SHEET_REC* sheet, int16_t label);
-int32_t record_count(const Label& label);
-bool read_record(const Label& label, int32_t recno, uint8_t* record, int size);
-bool write_record(const Label& label, int32_t recno, const uint8_t* record, int size);
+// Records of the sheet labels go through survcalc/sheet_records.h.
 
 // The figure number of a point entity (kind 101) after reading its
 // coordinates: 0 when there is no such point, negative when its figure has

@@ -24,8 +24,9 @@ struct NamedPoint {
 };
 // Splits a 40-character entity name into number and name part.
 NamedPoint split(const uint8_t* enm);
-// An entity-name item of a row into enm (41 bytes, cleared first),
-// normalised as a point (kind 1) or a route (kind 41). Status 0 when read.
+// An entity-name item of a row of the input sheet into enm (41 bytes),
+// normalised as a point (kind 1) or a route (kind 41): survcalc::read_name
+// on g.input. Status 0 when read.
 int32_t read_name(int32_t item, int32_t row, int32_t kind, uint8_t* enm);
 // The station rows of a route (items 24 and 28): rows item24(r-1)+1 ..
 // item24(r).

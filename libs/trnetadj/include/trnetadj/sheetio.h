@@ -1,23 +1,14 @@
 // Sheet-item access of TRNETADJ and the calculation-condition values: every
-// item of the run is read and written through the input sheet kept in the
+// item of the run is read and written on the input sheet kept in the
 // program state, with a 32-bit item number and rows counted from 1.
 #pragma once
 
 #include <cstdint>
 
-#include "shtdbmgr/records.h"
-
 namespace trnet {
 
-// Reads `length` bytes of one item of one row. Status 0 when read; the
-// destination is left as it was otherwise.
-void GET2SDBM_DATA(const SHEET_REC* sheet, int32_t item, int32_t row, void* dest,
-                   int32_t length, bool* found, int32_t* status);
-// Writes one item of one row (write mode 0).
-void PUT2SDBM_DATA(const SHEET_REC* sheet, int32_t item, int32_t row, const void* data,
-                   int32_t length, bool* found, int32_t* status);
-
-// Convenience forms on the input sheet of the run (g.input).
+// Items of the input sheet of the run (g.input) through the survey sheet
+// access (survcalc/sheet_records.h): status 0 when read or written.
 int32_t get_item(int32_t item, int32_t row, void* dest, int32_t length);
 int32_t put_item(int32_t item, int32_t row, const void* data, int32_t length);
 

@@ -1,5 +1,5 @@
 // Point buffer of the spline conversion.
-#include "pnt_buf.h"
+#include "drwload/pnt_buf.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // Drive test of the loader.
-#include "devcheck.h"
+#include "drwload/devcheck.h"
 
 #include "qcore/text.h"
 #include "y4nubexd/y4nubexd.h"

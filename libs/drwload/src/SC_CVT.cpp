@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "pnt_buf.h"
+#include "drwload/pnt_buf.h"
 #include "qcore/record.h"
-#include "qprmcopy.h"
+#include "drwload/qprmcopy.h"
 #include "y4cad_ge/y4cad_ge.h"
 #include "y4dbcal/y4dbcal.h"
 

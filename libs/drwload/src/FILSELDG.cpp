@@ -1,13 +1,13 @@
 // The file dialog of the raster-link repair: the image kinds of the current
 // name first, then the other kinds the drawing can link.
-#include "filseldg.h"
+#include "drwload/filseldg.h"
 
 #include <cstdio>
 #include <string>
 
-#include "cvimglnk.h"
+#include "drwload/cvimglnk.h"
+#include "drwload/dlg_mask.h"
 #include "qcore/text.h"
-#include "routes.h"
 #include "y4cmndlg/y4cmndlg.h"
 
 namespace {

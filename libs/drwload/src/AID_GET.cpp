@@ -1,6 +1,6 @@
 // Attribute number map: pages of 510 entries, one in memory, the others in
 // a work file of 1022-byte records (page number, 510 entries).
-#include "aid_get.h"
+#include "drwload/aid_get.h"
 
 #include <cstring>
 

@@ -11,7 +11,7 @@
 #include "qcore/record.h"
 #include "qortest/tempdir.h"
 #include "y4conlib/console.h"
-#include "zmn_load.h"
+#include "drwload/zmn_load.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Element copy from a drawing of an older format: element numbers kept,
 // attribute numbers re-registered, the changed record layouts adjusted and
 // splines turned into contours.
-#include "qprmcopy.h"
+#include "drwload/qprmcopy.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "aid_get.h"
+#include "drwload/aid_get.h"
 #include "qcore/record.h"
-#include "qprmsize.h"
+#include "drwload/qprmsize.h"
 #include "y4dbcal/y4dbcal.h"
 
 namespace {

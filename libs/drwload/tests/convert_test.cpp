@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "aid_get.h"
+#include "drwload/aid_get.h"
 #include "load_support.h"
-#include "db_vcvt.h"
-#include "dbcopy.h"
-#include "get_ver.h"
+#include "drwload/db_vcvt.h"
+#include "drwload/dbcopy.h"
+#include "drwload/get_ver.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/settings.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "dxf/dxf_cond.h"
+#include "cnvrtr/dxf_cond.h"
 
 namespace cnvrtr {
 

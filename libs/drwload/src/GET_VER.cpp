@@ -1,6 +1,6 @@
 // Version word of a drawing file, and the engine's marker export that makes
 // the version words 4 and 5 current.
-#include "get_ver.h"
+#include "drwload/get_ver.h"
 
 #include <dlfcn.h>
 
@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "keizoku.h"
+#include "drwload/keizoku.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "y4nubexd/y4nubexd.h"

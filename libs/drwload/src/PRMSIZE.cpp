@@ -1,5 +1,5 @@
 // Record sizes of the current drawing format.
-#include "qprmsize.h"
+#include "drwload/qprmsize.h"
 
 extern "C" int16_t NEW_HEAD_SIZE(int16_t kind) {
   switch (kind) {

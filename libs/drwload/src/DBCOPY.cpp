@@ -1,13 +1,13 @@
 // Copy of a whole drawing into a new drawing of the current version.
-#include "dbcopy.h"
+#include "drwload/dbcopy.h"
 
 #include <cstring>
 #include <string>
 
-#include "dispcopy.h"
+#include "drwload/dispcopy.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
-#include "qprmcopy.h"
+#include "drwload/qprmcopy.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4dir_lo/y4dir_lo.h"
 #include "y4nubexd/y4nubexd.h"

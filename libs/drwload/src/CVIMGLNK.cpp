@@ -1,13 +1,13 @@
 // Repair of the raster links of a drawing just opened: the background image
 // and the pasted images (kind 20, their path at byte 70 of the record).
-#include "cvimglnk.h"
+#include "drwload/cvimglnk.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include "filseldg.h"
+#include "drwload/filseldg.h"
 #include "qcore/text.h"
 #include "taskwin/taskwin.h"
 #include "y4cmndlg/y4cmndlg.h"

@@ -1,13 +1,13 @@
 // Conversion of a loaded work file of an older drawing version: a new
 // drawing of the current version is made under a work name, everything is
 // copied across with conversion, and it then takes the work file's place.
-#include "db_vcvt.h"
+#include "drwload/db_vcvt.h"
 
 #include <string>
 
-#include "dbcopy.h"
-#include "dispcopy.h"
-#include "get_ver.h"
+#include "drwload/dbcopy.h"
+#include "drwload/dispcopy.h"
+#include "drwload/get_ver.h"
 #include "qcore/text.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "dlgmask/dlgmask.h"
+#include "drwload/dlg_mask.h"
 #include "qcore/text.h"
-#include "routes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "load_support.h"
-#include "cvimglnk.h"
+#include "drwload/cvimglnk.h"
 #include "drawfix/drawfix.h"
 #include "qcore/paths.h"
 #include "qortest/tempdir.h"

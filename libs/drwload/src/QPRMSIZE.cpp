@@ -1,5 +1,5 @@
 // Record sizes of the older drawing formats (below version 250).
-#include "qprmsize.h"
+#include "drwload/qprmsize.h"
 
 extern "C" {
 

@@ -1,16 +1,16 @@
 // Loading a drawing file into the work area: the work file is written
 // record by record from the drawing file, or from the pieces of a split
 // drawing, each behind its continuation header and asked for disk by disk.
-#include "zmn_load.h"
+#include "drwload/zmn_load.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "devcheck.h"
-#include "dispcopy.h"
-#include "get_ver.h"
-#include "keizoku.h"
+#include "drwload/devcheck.h"
+#include "drwload/dispcopy.h"
+#include "drwload/get_ver.h"
+#include "drwload/keizoku.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "y4nubexd/y4nubexd.h"

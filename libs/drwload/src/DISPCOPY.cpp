@@ -1,7 +1,7 @@
 // The small console windows of the loader and the conversion (and of the
 // write-out command's copy to the medium). Each opens
 // with no position of its own and is as wide as its text.
-#include "dispcopy.h"
+#include "drwload/dispcopy.h"
 
 #include <cstring>
 
