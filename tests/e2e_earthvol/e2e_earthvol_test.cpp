@@ -4,6 +4,7 @@
 // host's measuring commands and the EVOLCALC and EVOLSUB1 stand-ins.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "qortest/tempdir.h"
 #include "roadcmn/centroid.h"
 #include "roadcmn/conditions.h"
+#include "y4dbcal/view.h"
 #include "y4dir_lo/y4dir_lo.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -114,13 +116,14 @@ class EarthvolE2e : public ::testing::Test {
   }
 
   // Runs EARTHVOL with the script; the console record is kept.
-  qortest::Run run(const std::string& script) {
+  qortest::Run run(const std::string& script, const std::vector<std::string>& more = {}) {
     const auto s = ws_.write("script.txt", script);
     record_ = (ws_.dir() / "record.txt").string();
     std::error_code ec;
     fs::remove(record_, ec);
-    return ws_.host({"--drawing", kDrawing, "run", "EARTHVOL", "--timeout", "20000"},
-                    {{"QOR_CONSOLE_SCRIPT", s.string()}, {"QOR_CONSOLE_RECORD", record_}});
+    std::vector<std::string> args = {"--drawing", kDrawing, "run", "EARTHVOL", "--timeout", "20000"};
+    args.insert(args.end(), more.begin(), more.end());
+    return ws_.host(args, {{"QOR_CONSOLE_SCRIPT", s.string()}, {"QOR_CONSOLE_RECORD", record_}});
   }
 
   std::string record() const { return qortest::read_file(record_); }
@@ -214,4 +217,26 @@ TEST_F(EarthvolE2e, WithoutEvolaux1NoCentroidAndTheComputationStores) {
   EXPECT_EQ(run_log("EVOLCALC.LOG"), "bytes 0 1 distance 40.000 options 0 0\n") << rec;
   const std::string dump = hwydat::dump_quantities(kRoute);
   EXPECT_NE(dump.find("4.500 1.250"), std::string::npos) << dump;
+}
+
+// With the zoom on, the window follows the station's cross section (10 m
+// half width, 8 m high, at (200, 200)) at 2.0 times its width, and each
+// -205 steps the scale: 1.5, 1.0, 2.5, then 2.0 again. The host's view is
+// 400 x 400 pixels, so the width decides its scale.
+TEST_F(EarthvolE2e, ZoomStepsTheWindowScale) {
+  std::vector<double> pixels;
+  for (int steps = 0; steps <= 4; ++steps) {
+    std::string script = "click 1 24\ntype 40\n";
+    for (int i = 0; i < steps; ++i) script += "click 1 21\n";
+    script += "key 7\n";
+    auto r = run(script, {"--view", "400x400"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    DBCAL_VO_WMATRIX m{};
+    ASSERT_TRUE(y4dbcal::host_wmatrix(m));
+    pixels.push_back(std::fabs(qor::ld_f64(reinterpret_cast<const uint8_t*>(&m) + 77)));
+  }
+  const std::string rec = record();
+  EXPECT_TRUE(has(rec, u8"拡大有")) << rec;
+  const double scales[] = {2.0, 1.5, 1.0, 2.5, 2.0};
+  for (int i = 1; i <= 4; ++i) EXPECT_NEAR(pixels[size_t(i)] / pixels[0], 2.0 / scales[i], 1e-6) << i;
 }
