@@ -56,14 +56,21 @@ class BmelvnotE2e : public ::testing::Test {
     ASSERT_EQ(st, 0);
 
     fs::create_directories(qor::Workspace::drive_root('B') / "DRAW");
-    drawfix::Builder b(kDrawing);
-    ASSERT_TRUE(b.ok());
-    uint8_t name[258] = {}, block[72] = {};
-    int16_t v1 = 0, v2 = 0, status = 1;
-    rep_layer(&b.cb(), 1, name, &v1, &v2, block, &status);
+    {
+      drawfix::Builder b(kDrawing);
+      ASSERT_TRUE(b.ok());
+      b.close();
+    }
+    // Layer 1 of scales 500 and 5000, the drawing's current layer (mode
+    // item 512).
+    uint8_t dbcb[kDbcalDbcbSize] = {};
+    ASSERT_EQ(DB_OPEN_LONG(dbcb, kDrawing), 0);
+    uint8_t block[72] = {};
     qor::st_f64(block + 16, 500), qor::st_f64(block + 24, 5000);
-    def_layer(&b.cb(), 1, qor::PStr("LONG").raw(), v1, v2, block);
-    b.close();
+    DEF_LAYER(dbcb, 1, qor::PStr("LONG").raw(), 0, 0, block);
+    const int16_t current = 1;
+    PUT_MODE_INF(dbcb, 512, &current, 2);
+    DB_CLOSE(dbcb);
   }
 
   qortest::Run run(const std::string& script, const qortest::Env& more = {}, bool lend = true) {
@@ -156,4 +163,37 @@ TEST_F(BmelvnotE2e, OneHostUndoRemovesTheAnnotation) {
   DB_STEP_RECOVER(dbcb);
   DB_CLOSE(dbcb);
   EXPECT_EQ(drawfix::read_elements(kDrawing).size(), before);
+}
+
+// Datum ranges ending at 100, 200 and 300 (datums 10, 20, 30): a point
+// picked at -10 takes the last datum for its height (30) and is clamped to
+// the start; 0 takes the first range, 200.000005 the second.
+TEST_F(BmelvnotE2e, DatumRanges) {
+  uint8_t k10[road::kGrJknSize] = {};
+  qor::st_f64(k10, 100), qor::st_f64(k10 + 8, 50), qor::st_f64(k10 + 16, 0);
+  k10[101] = 3;
+  for (int i = 0; i < 3; ++i) qor::st_f64(k10 + 102 + 12 * i, 100.0 * (i + 1)), qor::st_f32(k10 + 110 + 12 * i, 10.0f * (i + 1));
+  road::STR_GRJKN(10, k10);
+  auto r = run(
+      "type 1\n"
+      "pick -4900 50\n"   // -10 and the height over the last datum
+      "key 5\n"           // clamped to 0
+      "type 25\n"
+      "key 0\n"           // at (0, 25): over the first datum
+      "key 5\n"
+      "type 2\n"
+      "type 200.000005\n"
+      "type 25\n"
+      "key 0\n"           // over the second datum
+      "key 8\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  const std::string rec = qortest::read_file(record_);
+  EXPECT_TRUE(has(rec, u8"作図開始距離よりも小さい為、作図開始距離に変更します。")) << rec;
+  EXPECT_NE(rec.find("DSP_REAL #1 30 4 4 0"), std::string::npos) << rec;
+  std::vector<double> bars;  // the y of each symbol's top bar
+  for (const auto& [id, b] : drawfix::read_elements(kDrawing))
+    if (qor::ld_i16(b.data()) == 2 && qor::ld_f64(b.data() + 16) == qor::ld_f64(b.data() + 32) &&
+        qor::ld_f64(b.data() + 8) != qor::ld_f64(b.data() + 24))
+      bars.push_back(qor::ld_f64(b.data() + 16));
+  EXPECT_EQ(bars, (std::vector<double>{50 + 15 * 5000.0, 50 + 5 * 5000.0}));
 }
