@@ -99,13 +99,25 @@ TEST_F(BmelvnotE2e, ClampedDistancesWithWarnings) {
       "key 1\n"  // back to the distance
       "type 520\n"
       "key 5\n"
+      "click 2 20\n"  // the symbol width's box
+      "type 2.5\n"
       "key 7\n");
   EXPECT_EQ(r.code, 0) << r.out;
   const std::string rec = qortest::read_file(record_);
   EXPECT_TRUE(has(rec, u8"作図開始距離よりも小さい為、作図開始距離に変更します。")) << rec;
   EXPECT_TRUE(has(rec, u8"作図終了距離よりも大きい為、作図終了距離に変更します。")) << rec;
   EXPECT_NE(rec.find("DSP_REAL #1 0 7 4 0"), std::string::npos) << rec;
-  EXPECT_TRUE(drawfix::read_elements(kDrawing).size() <= 1u);  // nothing written
+  EXPECT_TRUE(drawfix::read_elements(kDrawing).empty());  // nothing written
+  // The settings kept for the next run, the new width among them.
+  uint8_t data[road::kStudyData] = {};
+  int32_t st = 1;
+  road::GR_STUDY_GET(bmelvnot::kStudyKey, data, st);
+  ASSERT_EQ(st, 0);
+  bmelvnot::Settings s;
+  std::memcpy(&s, data, sizeof s);
+  EXPECT_EQ(s.sym_width, 2.5);
+  EXPECT_EQ(s.sym_height, 1.5);
+  EXPECT_EQ(s.kbm_pen, 1);
 }
 
 TEST_F(BmelvnotE2e, BenchMarkThreeWrittenTwiceIsOneGroup) {

@@ -13,6 +13,7 @@
 #include "roadcmn/context.h"
 #include "roadcmn/drawing_mode.h"
 #include "roadcmn/fields.h"
+#include "roadcmn/list_window.h"
 #include "roadcmn/rubber.h"
 
 namespace bmelvnot {
@@ -44,6 +45,14 @@ void GR_JKN_INIT() {
   g_long = from_conditions(k10, k13);
 }
 
+// The hit box of each field (row, first and last column): -999 selects
+// field 0, -988 field 11.
+struct Box {
+  int row, first, last;
+};
+constexpr Box kBoxes[kFields] = {{0, 8, 11},  {0, 19, 23}, {1, 8, 11}, {1, 19, 23}, {2, 8, 11}, {2, 18, 23},
+                                 {3, 18, 23}, {5, 8, 12},  {6, 8, 20}, {7, 8, 17},  {8, 0, 9},  {10, 0, 5}};
+
 void WINDOW_MAKE(const Settings& s) {
   show(0, 0, "KBM ペン[  ] 文字高[   ]");
   show(1, 0, "標高ペン[  ] 文字高[   ]");
@@ -61,6 +70,12 @@ void WINDOW_MAKE(const Settings& s) {
   road::DISPINTG(2, 9, 2, s.sym_pen);
   road::DISPREAL(2, 19, 2, 1, s.sym_width);
   road::DISPREAL(3, 19, 2, 1, s.sym_height);
+  int32_t group = 0;
+  road::NCON_SEL_GET(group);
+  for (int f = 0; f < kFields; ++f)
+    road::NCON_SEL_SET(group, kBoxes[f].row, kBoxes[f].first, kBoxes[f].row, kBoxes[f].last, qor::PStr("").raw(),
+                       -999 + f);
+  road::NCON_SEL_ON(group);
 }
 
 // The added distance clamped to the drawing's range, with its warning.
@@ -216,6 +231,7 @@ extern "C" void COMMAND() {
   INPUT_MAIN(s);
   STUDY_PUT(s);
   road::GR_LAYGET_DONE();
+  road::NCON_END();
   road::DSP_CLOSE();
   road::POP_PGMNO();
   COMSTEND_DONE();
