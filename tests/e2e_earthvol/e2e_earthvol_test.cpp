@@ -21,6 +21,7 @@
 #include "qortest/tempdir.h"
 #include "roadcmn/centroid.h"
 #include "roadcmn/conditions.h"
+#include "roadcmn/drawing_file.h"
 #include "y4dbcal/view.h"
 #include "y4dir_lo/y4dir_lo.h"
 #include "y4nubexd/y4nubexd.h"
@@ -141,6 +142,11 @@ bool has(const std::string& text, const char8_t* what) {
 
 TEST_F(EarthvolE2e, StationsValuesMeasureComputationAndStore) {
   evolaux1(true);
+  // Both centroid options set: the first is sent as 0.
+  uint8_t k7[257] = {7};
+  road::GR_JKN_GET(k7);
+  k7[230] = 1, k7[231] = 1;
+  road::GR_JKN_PUT(k7);
   calc_answer("answer=2\n");
   auto r = run(
       "type 700000\n"      // station 35000: beyond 16 bits
@@ -173,7 +179,7 @@ TEST_F(EarthvolE2e, StationsValuesMeasureComputationAndStore) {
   EXPECT_TRUE(has(rec, u8"測点番号が範囲外です。")) << rec;
   EXPECT_NE(rec.find("DSP_REAL #1 31.5 "), std::string::npos) << rec;  // the measured area shown
 
-  EXPECT_EQ(run_log("EVOLCALC.LOG"), "bytes 0 1 distance 20.000 options 0 0\n");
+  EXPECT_EQ(run_log("EVOLCALC.LOG"), "bytes 0 1 distance 20.000 options 0 1\n");
   const std::string sub = run_log("EVOLSUB1.LOG");
   EXPECT_NE(sub.find("name \"\" title \"\""), std::string::npos) << sub;
   EXPECT_NE(sub.find("form 0"), std::string::npos) << sub;
@@ -206,6 +212,8 @@ TEST_F(EarthvolE2e, WithoutEvolaux1NoCentroidAndTheComputationStores) {
       "click 8 23\n"       // measured, no centroid without EVOLAUX1
       "measure 8 8 100 190\n"
       "key 1\n"           // back to the kind
+      "click 2 21\n"       // computation, not confirmed: EVOLCALC not run
+      "key 1\n"
       "click 2 21\n"       // computation, EVOLCALC stores the record
       "key 5\n"
       "key 5\n"           // stored at once: no table

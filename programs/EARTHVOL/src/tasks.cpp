@@ -232,7 +232,11 @@ bool HYO_PERFECT_SAKUGA(double x, double y, const std::string& name, const std::
           send(t, n.data(), 17) && send(t, tt.data(), 81) && send(t, &record, int32_t(sizeof record)) &&
           send(t, &names, int32_t(sizeof names)) && send(t, kind1, road::kGrJknSize) && send(t, &left, 1) &&
           send(t, &program, 2) && send(t, area.bytes, kConditionArea) && send(t, &value0, 4) &&
-          send(t, &value2, 4) && P_RECV(&t, area.bytes, kConditionArea) == 0;
+          send(t, &value2, 4);
+    // The answer replaces the area only when it came whole.
+    uint8_t answer[kConditionArea];
+    if (ran) ran = P_RECV(&t, answer, kConditionArea) == 0;
+    if (ran) std::memcpy(area.bytes, answer, kConditionArea);
     TSKCLS(&t);
   }
   int32_t status = 0;

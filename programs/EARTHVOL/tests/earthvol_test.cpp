@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "items.h"
+#include "station_field.h"
 #include "qcore/record.h"
 
 using namespace earthvol;
@@ -85,4 +86,18 @@ TEST(Items, SetNamesOfStations) {
   EXPECT_FALSE(distance_of_set_name("標断 20.000     ", d));
   EXPECT_TRUE(distance_of_set_name("現況 - 20.000   ", d));
   EXPECT_EQ(d, 20);
+}
+
+TEST(StationField, IdsUpToTwentyAndTheFieldText) {
+  int32_t id = 0;
+  for (int i = 1; i <= 22; ++i) {
+    SOK_TUI_IDGET(id);
+    EXPECT_EQ(id, i < 20 ? i : 20);
+  }
+  SOK_TUI_SET(1, 0, 1, 1, 1, 0);
+  EXPECT_EQ(field_text(field(1), true), "測点[    +       ]");
+  EXPECT_EQ(field_text(field(1), false), "追距[           ]");
+  SOK_TUI_SET(2, 6, 0, 0, 1, 0);  // a display field of the other form
+  EXPECT_EQ(field_text(field(2), false), "測    点(    +       )");
+  EXPECT_EQ(field_text(field(2), true), "追加距離(           )");
 }
