@@ -248,3 +248,27 @@ TEST_F(EarthvolE2e, ZoomStepsTheWindowScale) {
   const double scales[] = {2.0, 1.5, 1.0, 2.5, 2.0};
   for (int i = 1; i <= 4; ++i) EXPECT_NEAR(pixels[size_t(i)] / pixels[0], 2.0 / scales[i], 1e-6) << i;
 }
+
+// With table form 1 the table position is picked after the last kind: the
+// record is stored and EVOLSUB1 gets the name, the title, the position and
+// the alignment chosen in the menu.
+TEST_F(EarthvolE2e, TablePlacedAtThePickedPoint) {
+  uint8_t k2[road::kGrJknSize] = {1};
+  qor::st_f32(k2 + 1, 3.0f);
+  road::STR_GRJKN(2, k2);
+  auto r = run(
+      "popup 3\n"         // 数量表タイトル設定
+      "click 0 15\n"      // 左寄せ
+      "key 5\n"
+      "type 20\n"
+      "type 20\n"
+      "type 5\n"          // the table
+      "pick 150 80\n"
+      "key 7\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  const std::string sub = run_log("EVOLSUB1.LOG");
+  EXPECT_NE(sub.find("name \"OHyo 20.000 \" title \"1\" at 150.000 80.000 left 1"), std::string::npos) << sub;
+  EXPECT_NE(sub.find("form 1"), std::string::npos) << sub;
+  const std::string dump = hwydat::dump_quantities(kRoute);
+  EXPECT_EQ(dump.rfind("1 0.000 20.000", 0), 0u) << dump;  // station 1 stored, first
+}

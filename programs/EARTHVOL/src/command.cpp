@@ -380,6 +380,11 @@ void SET_HYO_SKIND() {
   for (int i = 0; i < 14; ++i) rule += "\xF0\xD7";
   road::OCTDISP(1, 0, P(rule));
   road::OCTDISP(2, 0, P("確認："));
+  int32_t boxes = 0;
+  road::NCON_SEL_GET(boxes);
+  road::NCON_SEL_SET(boxes, 0, 14, 0, 19, P(""), -701);
+  road::NCON_SEL_SET(boxes, 0, 22, 0, 27, P(""), -702);
+  road::NCON_SEL_ON(boxes);
   bool left = S.left_align;
   int32_t key = 0;
   do {
@@ -390,6 +395,7 @@ void SET_HYO_SKIND() {
     if (key == -701) left = true;
     if (key == -702) left = false;
   } while (key != 1 && key != 5 && key != 7 && key != 8);
+  road::NCON_SEL_CLEAR(boxes);
   road::DSP2CLOSE();
   if (key == 5 || key == 8) S.left_align = left;
 }
