@@ -272,3 +272,21 @@ TEST_F(EarthvolE2e, TablePlacedAtThePickedPoint) {
   const std::string dump = hwydat::dump_quantities(kRoute);
   EXPECT_EQ(dump.rfind("1 0.000 20.000", 0), 0u) << dump;  // station 1 stored, first
 }
+
+// A program folder without EVOLCALC: the computation says that its task
+// cannot be started and leaves the record as it was.
+TEST_F(EarthvolE2e, AComputationTaskThatCannotStartIsReported) {
+  const fs::path bin = ws_.dir() / "bin";
+  fs::create_directories(bin);
+  for (const char* p : {"EARTHVOL", "HWYDAT", "EVOLSUB1"}) fs::create_symlink(fs::path(ws_.bin()) / p, bin / p);
+  auto r = run(
+      "type 40\n"
+      "click 2 21\n"
+      "key 5\n"          // confirmed
+      "key 5\n"          // the message
+      "key 7\n",
+      {"--bin", bin.string()});
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(has(record(), u8"処理プログラムを起動できません。")) << record();
+  EXPECT_NE(hwydat::dump_quantities(kRoute).find("2 0.000 20.000 3.500"), std::string::npos);
+}
