@@ -176,6 +176,9 @@ TEST_F(EarthvolE2e, StationsValuesMeasureComputationAndStore) {
   EXPECT_TRUE(has(rec, u8"横断計画データがありません。")) << rec;
   EXPECT_TRUE(has(rec, u8"数量表は作図しません。")) << rec;
   EXPECT_TRUE(has(rec, u8" 新規 ")) << rec;
+  // The computation and measure buttons of the road pattern file.
+  EXPECT_TRUE(has(rec, u8"|区間距離[  20.000]m <F540><F541><F542>|")) << rec;
+  EXPECT_TRUE(has(rec, u8"<F543><F544>|")) << rec;
   EXPECT_TRUE(has(rec, u8"測点番号が範囲外です。")) << rec;
   EXPECT_NE(rec.find("DSP_REAL #1 31.5 "), std::string::npos) << rec;  // the measured area shown
 

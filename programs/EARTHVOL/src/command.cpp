@@ -3,6 +3,7 @@
 // the section distance and the areas and lengths of up to 15 named items of
 // cut, fill, slope and pavement, typed, measured on the drawing or computed
 // by EVOLCALC; the quantity table is drawn by EVOLSUB1.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -29,6 +30,8 @@
 #include "tasks.h"
 #include "y4dbcal/elements.h"
 #include "y4dir_lo/y4dir_lo.h"
+#include "y4gr_zus/y4gr_zus.h"
+#include "y4tokuji/y4tokuji.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace earthvol {
@@ -39,8 +42,10 @@ constexpr int32_t kCompute = -201, kMeasure = -202, kAlignment = -203, kScale = 
 constexpr int32_t kToDistance = -53, kToKind = -54, kToUpper = -55, kToLower = -56, kToTable = -57;
 constexpr int32_t kToStation = -9999, kNoAction = -600;
 
-const char* const kComputeButton = "\xF0\xD1\xF0\xD2\xF0\xD3";
-const char* const kMeasureButton = "\xF0\xD4\xF0\xD5";
+// The buttons' patterns in the road pattern file "NBXROADD.PAT": three
+// characters of the computation button from pattern 1, two of the measure
+// button from pattern 4.
+constexpr int32_t kComputePattern = 1, kMeasurePattern = 4;
 
 struct State {
   int32_t step = 1, kind = 1, key = 0;
@@ -61,6 +66,7 @@ struct State {
   bool left_align = false;
   int32_t g_main = 0, g_kinds = 0, g_calc = 0, g_measure = 0;
   int32_t top = 1;  // the item shown on row 6
+  std::string compute_button, measure_button;
 };
 State S;
 
@@ -133,7 +139,7 @@ void show_kind() {
 void AP_DISP_DEF() {
   put(2, 0, "区間距離[        ]m");
   road::NCON_DSP_REA_SET(5, 2, 9, 4, 3, S.cur.distance);
-  put(2, 20, kComputeButton, 2);
+  put(2, 20, S.compute_button, 2);
   show_rows(2, 2);
   show_kind();
   const int32_t k = S.kind <= 4 ? S.kind : 1;
@@ -143,11 +149,23 @@ void AP_DISP_DEF() {
   SOK_TUI_DSP(1, S.added);
 }
 
+// The two buttons' characters from the road pattern file.
 void GAIJI_GET() {
-  // The two buttons' characters are the road pattern file's; the console
-  // shows them by their codes.
-  put(2, 20, kComputeButton, 2);
-  put(8, 22, kMeasureButton, 2);
+  uint8_t name[16], full[256] = {};
+  qor::pstr_set(name, "NBXROADD.PAT", 15);
+  MAKE_PAT_FNM(name, full);
+  TOKUJI_OPEN(full);
+  char compute[6] = {}, measure[4] = {};
+  const int32_t c = TOKUJI_SET(kComputePattern, compute, 3);
+  const int32_t m = TOKUJI_SET(kMeasurePattern, measure, 2);
+  TOKUJI_CLOSE();
+  S.compute_button.assign(compute, size_t(std::max(c, 0)) * 2);
+  S.measure_button.assign(measure, size_t(std::max(m, 0)) * 2);
+}
+
+void show_buttons() {
+  put(2, 20, S.compute_button, 2);
+  put(8, 22, S.measure_button, 2);
   show_rows(2, 2);
   show_rows(8, 8);
 }
@@ -313,6 +331,7 @@ void measure(int32_t kind, int32_t i, int32_t row) {
     road::DISPCREAL(5, row, 17, 7 - d, d, measured_value);
   }
   GAIJI_GET();
+  show_buttons();
 }
 
 // AP_KEY_DORYO: the values of the kind's items, one line at a time.
@@ -601,6 +620,7 @@ extern "C" void COMMAND() {
   S = State{};
   road::BRAKI_POINT_KEISAN_START();
   AP_DATA_GET();
+  GAIJI_GET();
   road::NCON_END();
   road::NCON_DSP_WAKU(26, 9);
   put(1, 20, "拡大無");
@@ -611,7 +631,7 @@ extern "C" void COMMAND() {
   put(4, 19, "5:作画");
   put(5, 0, " NO   切土名称    面積\xF0\xD6  ");
   put(8, 0, "位置 :");
-  put(8, 22, kMeasureButton, 2);
+  put(8, 22, S.measure_button, 2);
   show_rows(0, 8);
   SOK_TUI_INIT();
   int32_t id = 0;
