@@ -1,6 +1,7 @@
 // BMELVNOT: temporary bench marks on a longitudinal-section drawing. For
 // each bench mark a number, its added distance and its elevation are typed
 // or picked; the annotation is written at the drawing point they give.
+#include <cmath>
 #include <cstdint>
 
 #include "annotation.h"
@@ -223,8 +224,10 @@ extern "C" void COMMAND() {
   GR_JKN_INIT();
   road::GR_LAYGET_STT(DBCB, kLayerGroup);
   road::SET_LAYNO(road::GR_LAYGET(kBenchMarkItem));
-  g_long.hfactor = road::OSCRTCMN().layer_rate[0];
-  g_long.vfactor = road::OSCRTCMN().layer_rate[1];
+  // A layer without scales gives no factor: the drawing's own units.
+  auto factor = [](double f) { return std::isfinite(f) && f > 0 ? f : 1.0; };
+  g_long.hfactor = factor(road::OSCRTCMN().layer_rate[0]);
+  g_long.vfactor = factor(road::OSCRTCMN().layer_rate[1]);
   Settings s;
   STUDY_GET(s);
   WINDOW_MAKE(s);
