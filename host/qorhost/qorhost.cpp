@@ -25,6 +25,7 @@
 #include "command_line.h"
 #include "convert.h"
 #include "interrupt.h"
+#include "measure.h"
 #include "message_file.h"
 #include "sheet_task.h"
 #include "sheets.h"
@@ -394,6 +395,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qorhost: server %s is already served\n", n.c_str());
     return false;
   };
+  // The CAD host's measuring commands, run by the tasks through "Nubex".
+  qorhost::serve_measuring_commands();
   serve("Nubex", nubex::nubex_server());
   std::vector<std::string> in_process;  // servers the converter reaches in process
   for (auto& h : nubex::hosted_servers()) {

@@ -204,6 +204,9 @@ class ScriptBackend : public Backend {
       con.set_main_window(a, b);
       return 0;
     }
+    // A measurement the host's measuring commands take (the host reads
+    // these lines itself): nothing for the console.
+    if (verb == "measure") return 0;
     // The user sets the next disk of a removable drive's list.
     if (verb == "disk" && w.size() == 1 && w[0].size() == 1) {
       qor::Workspace::next_disk(w[0][0]);

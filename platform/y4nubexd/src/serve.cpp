@@ -19,6 +19,7 @@
 #include "internal.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "y4nubexd/host_commands.h"
 
 namespace nubex {
 
@@ -283,12 +284,45 @@ std::vector<HostedEntry> hosted_servers() {
 namespace {
 std::atomic<int> g_notices{0};
 
+std::mutex g_answerer_m;
+CommandHandler g_answerer;
+
 struct NubexSession : Session {
-  void message(const uint8_t* data, size_t length, Reply&) override {
+  void message(const uint8_t* data, size_t length, Reply& reply) override {
     if (length == 2 && qor::ld_i16(data) == 40) ++g_notices;
+    if (length == 6 && qor::ld_i16(data) == 41) {
+      CommandHandler answerer;
+      {
+        std::lock_guard lk(g_answerer_m);
+        answerer = g_answerer;
+      }
+      uint8_t result[4];
+      qor::st_i32(result, answerer ? answerer(std::string_view(reinterpret_cast<const char*>(data) + 2, 4)) : -1);
+      reply.send(result, 4);
+    }
   }
 };
 }  // namespace
+
+void set_command_answerer(CommandHandler answerer) {
+  std::lock_guard lk(g_answerer_m);
+  g_answerer = std::move(answerer);
+}
+
+CommandHandler host_command_handler() {
+  return [](std::string_view code) -> int32_t {
+    TCB link{};
+    if (SRVLNKC(&link, "Nubex   ") != 0) return -1;
+    uint8_t msg[6] = {};
+    qor::st_i16(msg, 41);
+    std::memcpy(msg + 2, code.data(), std::min<size_t>(code.size(), 4));
+    uint8_t result[4] = {};
+    int32_t r = -1;
+    if (P_SEND(&link, msg, 6) == 0 && P_RECV(&link, result, 4) == 0) r = qor::ld_i32(result);
+    SRVUNLNK(&link);
+    return r;
+  };
+}
 
 std::shared_ptr<Server> nubex_server() {
   return make_server([](const ClientInfo&) { return std::make_unique<NubexSession>(); });

@@ -28,6 +28,7 @@
 #include "qcore/paths.h"
 #include "qcore/settings.h"
 #include "qcore/text.h"
+#include "y4nubexd/host_commands.h"
 
 namespace nubex {
 
@@ -421,6 +422,9 @@ using namespace nubex::detail;
 extern "C" {
 
 int32_t TASKH2_START(char* self_id, int32_t* cmd_segment, int32_t* task_mutex_out, uint8_t* task_record) {
+  // A task of a host's session runs its commands through the host.
+  if (!nubex::command_handler() && std::getenv("QOR_SESSION") != nullptr)
+    nubex::command_handler() = nubex::host_command_handler();
   int16_t no = g_task_no;
   if (no == 0) {
     no = allocate_task_no();
