@@ -155,6 +155,21 @@ class DocumentWindowTest : public QObject {
              QString::fromStdString(qor::cp932_to_utf8(qortest::read_file(golden))));
   }
 
+  void itemsOffThePaperOpenAndDraw() {
+    QCOMPARE(csftool({"create", std::string(E2E_SHTEDITR_DIR) + "/odd.desc", "B:\\ODD.CSF"}), 0);
+    DocumentWindow w;
+    QVERIFY(w.Open("B:\\ODD.CSF", "ODD"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.controller().ZoomView(3);
+    QWidget* paper = reinterpret_cast<QWidget*>(w.paper());
+    QTest::mouseMove(paper, QPoint(30, 30));
+    QTest::mouseClick(paper, Qt::LeftButton, {}, QPoint(30, 30));
+    QTest::keyClick(paper, Qt::Key_Tab);
+    QCOMPARE(w.controller().PageCount(), 1);
+    QVERIFY(!qortest::save_grab(&w, "odd_document").isEmpty());
+  }
+
   void closingAskesAndCancelKeepsTheWindow() {
     QCOMPARE(csftool({"create", std::string(E2E_SHTEDITR_DIR) + "/form.desc", "B:\\FORM.CSF"}), 0);
     DocumentWindow w;

@@ -22,13 +22,17 @@ void CellEditModel::SetBoxOrigin(SheetPoint origin) {
   BoxOrigin = origin;
 }
 
-void CellEditModel::place(int32_t x, int32_t y, int32_t w, int32_t h) {
+void CellEditModel::place(int32_t x, int32_t y, int32_t w, int32_t h, bool show) {
   if (!View) return;
   int32_t sx = 0, sy = 0;
   View->ScrollPos(sx, sy);
+  EditLeft = x + BoxOrigin.x - sx + 2;
+  EditTop = y + BoxOrigin.y - sy + 2;
+  EditWidth = w - 2;
+  EditHeight = h - 2;
   std::string face(Attr.face, strnlen(Attr.face, sizeof Attr.face));
-  View->ShowEditor(x + BoxOrigin.x - sx + 2, y + BoxOrigin.y - sy + 2, w - 2, h - 2, Text, face,
-                   static_cast<int32_t>(Attr.size * 0.1 * Zoom));
+  if (show)
+    View->ShowEditor(EditLeft, EditTop, EditWidth, EditHeight, Text, face, static_cast<int32_t>(Attr.size * 0.1 * Zoom));
 }
 
 void CellEditModel::StartEdit(CdaDoc* doc, uint16_t ref, bool by_key, const std::string& key, int32_t row,
@@ -71,8 +75,9 @@ void CellEditModel::StartEdit(CdaDoc* doc, uint16_t ref, bool by_key, const std:
   Text.resize(qor::safe_cut(Text, kMaxText));
   SelStart = static_cast<int32_t>(Text.size());
   SelLength = 0;
-  if (Attr.direction == 1 || Attr.direction == 2) {
-    place(x, y, w, h);
+  bool in_place = Attr.direction == 1 || Attr.direction == 2;
+  place(x, y, w, h, in_place);
+  if (in_place) {
     Modified = by_key;
     Editing = true;
   } else {

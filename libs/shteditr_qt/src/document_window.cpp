@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
@@ -115,6 +116,23 @@ class RulerWidget : public QWidget {
   bool horizontal_;
 };
 
+// ------------------------------------------------------ scroll box contents
+
+// The scroll box's area outside the paper in the button face colour, and
+// the paper's shadow: its rectangle 10 dots right and down, in grey.
+class BoxWidget : public QWidget {
+ public:
+  BoxWidget() { setObjectName(QStringLiteral("ScrollBoxPaintBox")); }
+  QRect shadow;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), palette().button());
+    if (!shadow.isEmpty()) p.fillRect(shadow, Qt::gray);
+  }
+};
+
 // ------------------------------------------------------------------- paper
 
 class PaperWidget : public QWidget {
@@ -124,6 +142,7 @@ class PaperWidget : public QWidget {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);
   }
   DrawImage image;
 
@@ -197,6 +216,13 @@ class PaperWidget : public QWidget {
   }
   void keyReleaseEvent(QKeyEvent* e) override {
     if (int32_t k = key_code(e->key())) w_->interaction().KeyUp(k, mods(e->modifiers()));
+  }
+  // Text an input method composed: the cell editor opens empty and takes
+  // it, as after the input method's key.
+  void inputMethodEvent(QInputMethodEvent* e) override {
+    if (e->commitString().isEmpty() && e->preeditString().isEmpty()) return;
+    w_->interaction().KeyDown(shted::kKeyProcess, {});
+    if (QLineEdit* ed = w_->cellEditor(); ed->isVisible()) QApplication::sendEvent(ed, e);
   }
 
  private:
@@ -284,15 +310,8 @@ DocumentWindow::DocumentWindow(QWidget* parent, shted::Clock* clock) : QWidget(p
   scroll_->setObjectName(QStringLiteral("ScrollBox1"));
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setBackgroundRole(QPalette::Button);
-  host_ = new QWidget;
-  host_->setObjectName(QStringLiteral("ScrollBoxPaintBox"));
+  host_ = new BoxWidget;
   scroll_->setWidget(host_);
-  shadow_ = new QWidget(host_);
-  shadow_->setObjectName(QStringLiteral("DocShadowPaintBox"));
-  shadow_->setAutoFillBackground(true);
-  QPalette pal = shadow_->palette();
-  pal.setColor(QPalette::Window, Qt::gray);
-  shadow_->setPalette(pal);
   paper_ = new PaperWidget(host_, this);
   editor_ = new CellLineEdit(scroll_->viewport(), c_->CellEditor);
   connect(scroll_->horizontalScrollBar(), &QScrollBar::valueChanged, hruler_, qOverload<>(&QWidget::update));
@@ -366,7 +385,8 @@ void DocumentWindow::LayoutChanged() {
   QSize view = scroll_->viewport()->size();
   host_->resize(std::max(view.width(), l.left + l.width + 10), std::max(view.height(), l.top + l.height + 10));
   paper_->setGeometry(l.left, l.top, l.width, l.height);
-  shadow_->setGeometry(l.left + 10, l.top + 10, l.width, l.height);
+  host_->shadow = QRect(l.left + 10, l.top + 10, l.width, l.height);
+  host_->update();
   c_->Buff.Canvas = nullptr;
   paper_->image.resize(l.width, l.height);
   c_->Buff.Canvas = paper_->image.port();
@@ -449,8 +469,10 @@ bool DocumentWindow::PopupEdit(std::string& text, bool& modified) {
   l->addWidget(edit);
   QObject::connect(edit, &QLineEdit::returnPressed, &d, &QDialog::accept);
   d.adjustSize();
-  QPoint at = paper_->mapToGlobal(paper_->mapFromGlobal(QCursor::pos()));
-  d.move(at.x() - d.width() / 2, at.y() - d.height());
+  // Centred just above the cell.
+  const shted::CellEditModel& m = c_->CellEditor;
+  QPoint cell = scroll_->viewport()->mapToGlobal(QPoint(m.EditLeft, m.EditTop));
+  d.move(cell.x() - (d.width() - m.EditWidth) / 2, cell.y() - d.height());
   if (d.exec() != QDialog::Accepted) {
     modified = false;
     return false;

@@ -23,8 +23,9 @@ class CellEditView {
   virtual void ShowEditor(int32_t left, int32_t top, int32_t width, int32_t height, const std::string& text,
                           const std::string& face, int32_t size_pt) = 0;
   virtual void HideEditor() = 0;
-  // The pop-up editor centred just above the cell: true on OK with the
-  // edited text and whether it was changed.
+  // The pop-up editor centred just above the cell (`EditorRect` of the
+  // model, in the scroll box's dots): true on OK with the edited text and
+  // whether it was changed.
   virtual bool PopupEdit(std::string& text, bool& modified) = 0;
   // Scroll positions of the scroll box (dots).
   virtual void ScrollPos(int32_t& x, int32_t& y) = 0;
@@ -75,9 +76,12 @@ class CellEditModel {
   double Zoom = 1.0;
   SheetPoint PaperOrigin, BoxOrigin;
   CdaCellAttr Attr{};
+  // Where the editor stands over the cell (scroll box dots), also for
+  // the pop-up that stands above it.
+  int32_t EditLeft = 0, EditTop = 0, EditWidth = 0, EditHeight = 0;
 
  private:
-  void place(int32_t x, int32_t y, int32_t w, int32_t h);
+  void place(int32_t x, int32_t y, int32_t w, int32_t h, bool show);
   void select_next();
 };
 

@@ -25,6 +25,7 @@ class Port;
 
 namespace shtedqt {
 
+class BoxWidget;
 class PaperWidget;
 class RulerWidget;
 class CellLineEdit;
@@ -95,8 +96,7 @@ class DocumentWindow : public QWidget, public shted::WindowPort {
   std::unique_ptr<shted::Interaction> in_;
   RulerWidget *hruler_, *vruler_;
   QScrollArea* scroll_;
-  QWidget* host_;     // the scroll area's contents
-  QWidget* shadow_;
+  BoxWidget* host_;  // the scroll area's contents, with the shadow
   PaperWidget* paper_;
   CellLineEdit* editor_;
 };
