@@ -340,9 +340,8 @@ void DocumentController::InsertPage(int32_t kind) {
     CdaDoc other{};
     CdaDocInf inf{};
     bool opened = false;
-    if (CfaConvertToDoc(form, work.c_str()) != 0 || CdaOpenDoc(&other, work.c_str()) != 0) {
-      ShowErrorMessage(ui_, "ﾌｫｰﾑの読み込みに失敗しました");
-    } else if (opened = true, CdaGetDocInf(&other, &inf) != 0) {
+    if (CfaConvertToDoc(form, work.c_str()) == 0 && CdaOpenDoc(&other, work.c_str()) == 0) opened = true;
+    if (!opened || CdaGetDocInf(&other, &inf) != 0) {
       ShowErrorMessage(ui_, "ﾌｫｰﾑの読み込みに失敗しました");
     } else if (inf.paper != DocInfo.paper || inf.landscape != DocInfo.landscape) {
       ShowErrorMessage(ui_, "用紙ｻｲｽﾞが変更されている為、挿入できません");
