@@ -210,6 +210,12 @@ std::unique_ptr<CairoPort> CairoPort::on_surface(void* cairo_surface) {
   return std::unique_ptr<CairoPort>(new CairoPort(std::move(d)));
 }
 
+std::unique_ptr<CairoPort> CairoPort::on_image_surface(void* cairo_surface) {
+  auto port = on_surface(cairo_surface);
+  if (port) cairo_set_antialias(port->d_->cr, CAIRO_ANTIALIAS_NONE);
+  return port;
+}
+
 uint32_t CairoPort::create_pen(int32_t style, int32_t width, uint32_t colour) {
   Object o;
   o.kind = Object::Pen;

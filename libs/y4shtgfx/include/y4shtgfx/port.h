@@ -135,6 +135,10 @@ class CairoPort : public Port {
   // Draws on a surface someone else owns and pages (a print job's PDF or
   // PostScript surface, a `cairo_surface_t*`); dots are the surface's units.
   static std::unique_ptr<CairoPort> on_surface(void* cairo_surface);
+  // Draws on an image surface someone else owns (a window's backing
+  // image) as the image port does: without antialiasing, so that not-XOR
+  // marks drawn twice leave the pixels as they were.
+  static std::unique_ptr<CairoPort> on_image_surface(void* cairo_surface);
   ~CairoPort() override;
 
   uint32_t create_pen(int32_t style, int32_t width, uint32_t colour) override;
