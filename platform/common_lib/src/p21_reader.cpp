@@ -98,7 +98,9 @@ class Mapper {
     for (const Instance& i : x_.data) {
       if ((i.name == "ANNOTATION_CURVE_OCCURRENCE" || i.name == "ANNOTATION_TEXT_OCCURRENCE" ||
            i.name == "ANNOTATION_FILL_AREA_OCCURRENCE" || i.name == "ANNOTATION_SUBFIGURE_OCCURRENCE" ||
-           i.name == "ANNOTATION_SYMBOL_OCCURRENCE" || i.name == "STYLED_ITEM") &&
+           i.name == "ANNOTATION_SYMBOL_OCCURRENCE" || i.name == "STYLED_ITEM" || i.name == "LINEAR_DIMENSION" ||
+           i.name == "ANGULAR_DIMENSION" || i.name == "RADIUS_DIMENSION" || i.name == "DIAMETER_DIMENSION" ||
+           i.name == "LEADER_DIRECTED_CALLOUT") &&
           !placed_.count(i.id))
         b_.skip(i.id, i.name, "用紙に属さない要素です");
     }

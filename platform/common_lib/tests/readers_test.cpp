@@ -159,6 +159,8 @@ TEST(Part21, ReferencesThatLeadNowhere) {
        "#113=FILL_AREA_STYLE_TILES('',#111,(#112,#112),1.0);#114=FILL_AREA_STYLE('',(#113));"
        "#115=PRESENTATION_STYLE_ASSIGNMENT((#114));#200=ANNOTATION_FILL_AREA('',(#104));"
        "#500=ANNOTATION_FILL_AREA_OCCURRENCE('',(#115),#200,#101);\n", "タイルは一つです"},
+      {"callout on no sheet", "#400=LEADER_DIRECTED_CALLOUT('',());#500=LINEAR_DIMENSION('',());\n",
+       "#400 LEADER_DIRECTED_CALLOUT"},
       {"invalid code page 932", "#2=PRESENTATION_LAYER_ASSIGNMENT('\x81','',(#500));"
                                 "#101=CARTESIAN_POINT('',(0.0,0.0));#102=CARTESIAN_POINT('',(1.0,0.0));"
                                 "#100=POLYLINE('',(#101,#102));#500=ANNOTATION_CURVE_OCCURRENCE('',(#40),#100);\n",
