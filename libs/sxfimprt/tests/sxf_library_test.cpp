@@ -51,7 +51,11 @@ TEST(SxfDump, EveryFixtureGivesItsGoldenPicture) {
 }
 
 TEST(SxfDump, TheSameDrawingAsPart21AndAsFeatureCommentsReadsAlike) {
-  for (const char* name : {"drawing", "fills", "figures", "symbols", "spline", "externally_defined_hatch"}) {
+  for (const char* name : {"drawing", "fills", "figures", "symbols", "spline", "externally_defined_hatch",
+                           "linear_dimension", "angular_dimension", "radius_dimension", "diameter_dimension",
+                           "label", "balloon", "fill_area_style_tiles", "sfig_locate", "figure_kinds", "line",
+                           "circle", "arc", "ellipse", "ellipse_arc", "polyline", "text", "point_marker",
+                           "fill_area_style_colour", "fill_area_style_hatching"}) {
     SCOPED_TRACE(name);
     std::string sfc = dump(std::string(name) + ".sfc"), p21 = dump(std::string(name) + ".p21");
     ASSERT_EQ(sfc.substr(0, 7), "kind=1\n");

@@ -20,9 +20,15 @@
 // other entity that is not one of the helpers these consume is logged, one
 // line each. Subfigure and symbol representations are composite figures
 // of kind 1 and 4, placed by subfigure and symbol occurrences of a mapped
-// item (SFIG_LOCATE; one scale for both axes). Symbol occurrences of a
-// defined symbol are point markers (predefined marker symbols) and
-// externally defined symbols.
+// item (SFIG_LOCATE; a second scale of the transformation operator scales
+// the y axis apart); the context type of a subfigure representation tells
+// the surveying partial drawings (kind 2) and the drawing groups (kind 3).
+// Symbol occurrences of a defined symbol are point markers (predefined
+// marker symbols) and externally defined symbols. The four dimensions and
+// the leader-directed callouts (LABEL, and BALLOON with a circle) are read
+// from their dimension, projection and leader curves, their terminators
+// and their text occurrence; tiles from fill_area_style_tiles with an
+// externally defined tile.
 #include "exchange.h"
 #include "readers.h"
 
@@ -61,6 +67,11 @@ const std::set<std::string>& helpers() {
       "MAPPED_ITEM", "REPRESENTATION_MAP", "CARTESIAN_TRANSFORMATION_OPERATOR_2D",
       "DEFINED_SYMBOL", "SYMBOL_TARGET", "SYMBOL_STYLE", "SYMBOL_COLOUR", "PRE_DEFINED_POINT_MARKER_SYMBOL",
       "EXTERNALLY_DEFINED_SYMBOL", "EXTERNALLY_DEFINED_HATCH_STYLE", "EXTERNAL_SOURCE",
+      "LINEAR_DIMENSION", "ANGULAR_DIMENSION", "RADIUS_DIMENSION", "DIAMETER_DIMENSION",
+      "LEADER_DIRECTED_CALLOUT", "DIMENSION_CURVE", "PROJECTION_CURVE", "LEADER_CURVE",
+      "DIMENSION_CURVE_TERMINATOR", "LEADER_TERMINATOR", "PRE_DEFINED_TERMINATOR_SYMBOL",
+      "TEXT_STYLE_WITH_SPACING", "TEXT_STYLE_WITH_BOX_CHARACTERISTICS", "FILL_AREA_STYLE_TILES",
+      "TWO_DIRECTION_REPEAT_FACTOR", "EXTERNALLY_DEFINED_TILE", "EXTERNALLY_DEFINED_TILE_STYLE",
       "GEOMETRIC_REPRESENTATION_CONTEXT", "APPLICATION_CONTEXT", "DRAWING_REVISION",
       "DRAWING_DEFINITION", "PRESENTATION_VIEW", "PRESENTATION_SET",
       // the tables and the sheet themselves
@@ -87,7 +98,9 @@ class Mapper {
     for (const Instance& i : x_.data) {
       if ((i.name == "ANNOTATION_CURVE_OCCURRENCE" || i.name == "ANNOTATION_TEXT_OCCURRENCE" ||
            i.name == "ANNOTATION_FILL_AREA_OCCURRENCE" || i.name == "ANNOTATION_SUBFIGURE_OCCURRENCE" ||
-           i.name == "ANNOTATION_SYMBOL_OCCURRENCE" || i.name == "STYLED_ITEM") &&
+           i.name == "ANNOTATION_SYMBOL_OCCURRENCE" || i.name == "STYLED_ITEM" || i.name == "LINEAR_DIMENSION" ||
+           i.name == "ANGULAR_DIMENSION" || i.name == "RADIUS_DIMENSION" || i.name == "DIAMETER_DIMENSION" ||
+           i.name == "LEADER_DIRECTED_CALLOUT") &&
           !placed_.count(i.id))
         b_.skip(i.id, i.name, "用紙に属さない要素です");
     }
@@ -170,17 +183,27 @@ class Mapper {
     }
     return d;
   }
-  int32_t text_colour(const Instance& occ) const {
+  // The colour, character spacing and slant of a text occurrence: the
+  // text style's colour, the spacing of a text style with spacing and the
+  // slant angle among the box characteristics of a text style with box
+  // characteristics (0 without them).
+  void text_style(const Instance& occ, TextFeature& r) const {
     for (const Value& psa_ref : list(param(occ, 1))) {
       const Instance& psa = get(psa_ref, "PRESENTATION_STYLE_ASSIGNMENT");
       for (const Value& s : list(param(psa, 0))) {
         const Instance& ts = get(s);
-        if (ts.name != "TEXT_STYLE") continue;
+        if (ts.name != "TEXT_STYLE" && ts.name != "TEXT_STYLE_WITH_SPACING" &&
+            ts.name != "TEXT_STYLE_WITH_BOX_CHARACTERISTICS")
+          continue;
         const Instance& f = get(param(ts, 1), "TEXT_STYLE_FOR_DEFINED_FONT");
-        return code_of(colours_, param(f, 0));
+        r.colour = code_of(colours_, param(f, 0));
+        if (ts.name == "TEXT_STYLE_WITH_SPACING") r.t.spacing = real(param(ts, 2));
+        if (ts.name == "TEXT_STYLE_WITH_BOX_CHARACTERISTICS")
+          for (const Value& c : list(param(ts, 2)))
+            if (c.kind == Value::Typed && c.text == "BOX_SLANT_ANGLE" && c.items.size() == 1)
+              r.t.slant = real(c.items[0]);
       }
     }
-    return 0;
   }
   static int32_t code_of(const std::unordered_map<uint32_t, int>& m, const Value& v) {
     if (v.kind != Value::Ref) return 0;
@@ -297,6 +320,10 @@ class Mapper {
     if (occ.name == "ANNOTATION_FILL_AREA_OCCURRENCE") return fill_feature(occ);
     if (occ.name == "ANNOTATION_SUBFIGURE_OCCURRENCE" || occ.name == "ANNOTATION_SYMBOL_OCCURRENCE")
       return placement_feature(occ);
+    if (occ.name == "LINEAR_DIMENSION" || occ.name == "ANGULAR_DIMENSION" || occ.name == "RADIUS_DIMENSION" ||
+        occ.name == "DIAMETER_DIMENSION")
+      return dimension_feature(occ);
+    if (occ.name == "LEADER_DIRECTED_CALLOUT") return leader_feature(occ);
     if (occ.name != "ANNOTATION_CURVE_OCCURRENCE" && occ.name != "STYLED_ITEM")
       throw Bad{"用紙の要素として扱えません"};
     b_.feature(curve_feature(get(param(occ, 2)), curve_style(occ), occ.id));
@@ -435,6 +462,7 @@ class Mapper {
                                                                    : 0;
       if (!kind) continue;
       try {
+        if (kind == 1) kind = subfigure_kind(rep);
         FigureRecord r{};
         put_text(r.name, text(param(rep, 0)));
         r.kind = kind;
@@ -444,6 +472,19 @@ class Mapper {
         b_.skip(rep.id, rep.name, bad.why);
       }
     }
+  }
+
+  // A subfigure representation is a partial drawing unless its context
+  // says otherwise: context type "surveying partial drawing" (kind 2) or
+  // "drawing group" (kind 3).
+  int subfigure_kind(const Instance& rep) const {
+    if (rep.params.size() < 3 || rep.params[2].kind != Value::Ref) return 1;
+    const Instance& ctx = get(rep.params[2]);
+    if (ctx.name != "GEOMETRIC_REPRESENTATION_CONTEXT" || ctx.params.size() < 2) return 1;
+    const std::string type = text(ctx.params[1]);
+    if (type == "surveying partial drawing") return 2;
+    if (type == "drawing group") return 3;
+    return 1;
   }
 
   // The occurrences of a sheet or a figure, in order, as features of the
@@ -479,7 +520,7 @@ class Mapper {
     r.layer = layer_of(occ.id);
     put_text(r.name, text(param(rep, 0)));
     const Instance& target = get(param(mapped, 2));
-    double x = 0, y = 0, angle = 0, scale = 1;
+    double x = 0, y = 0, angle = 0, scale = 1, scale_y = 1;
     if (target.name == "AXIS2_PLACEMENT_2D") {
       placement(param(mapped, 2), x, y, angle);
     } else if (target.name == "CARTESIAN_TRANSFORMATION_OPERATOR_2D") {
@@ -491,6 +532,9 @@ class Mapper {
       }
       point(param(target, 4), x, y);
       if (param(target, 5).kind != Value::Omitted) scale = real(param(target, 5));
+      // a second scale after the first scales the y axis apart
+      if (target.params.size() > 6 && target.params[6].kind != Value::Omitted) scale_y = real(target.params[6]);
+      else scale_y = scale;
     } else {
       throw Bad{target.name + " は配置として扱いません"};
     }
@@ -498,7 +542,7 @@ class Mapper {
     r.y = y;
     r.angle = angle;
     r.scale_x = scale;
-    r.scale_y = scale;
+    r.scale_y = scale_y;
     b_.feature(make_feature("SFIG_LOCATE", r, occ.id));
   }
 
@@ -555,6 +599,240 @@ class Mapper {
     }
   }
 
+  // -------------------------------------------------------------- callouts
+  // The parts of a dimension or a leader-directed callout.
+  struct Callout {
+    const Instance* curve = nullptr;  // the dimension curve or leader curve
+    std::vector<const Instance*> projections;
+    const Instance* origin = nullptr;  // terminator at the value's origin (or the leader's)
+    const Instance* target = nullptr;  // terminator at the value's target
+    const Instance* text = nullptr;
+    const Instance* circle = nullptr;  // the circle of a balloon
+  };
+  Callout callout(const Instance& c) {
+    Callout o;
+    auto once = [](const Instance*& slot, const Instance& e) {
+      if (slot) throw Bad{e.name + " が二つあります"};
+      slot = &e;
+    };
+    for (const Value& v : list(param(c, 1))) {
+      const Instance& e = get(v);
+      placed_.insert(e.id);
+      if (e.name == "DIMENSION_CURVE" || e.name == "LEADER_CURVE") once(o.curve, e);
+      else if (e.name == "PROJECTION_CURVE" && o.projections.size() < 2) o.projections.push_back(&e);
+      else if (e.name == "DIMENSION_CURVE_TERMINATOR") {
+        const Value& role = param(e, 4);
+        once(role.kind == Value::Enum && role.text == "DIMENSION_VALUE_TARGET" ? o.target : o.origin, e);
+      } else if (e.name == "LEADER_TERMINATOR") once(o.origin, e);
+      else if (e.name == "ANNOTATION_TEXT_OCCURRENCE") once(o.text, e);
+      else if (e.name == "ANNOTATION_CURVE_OCCURRENCE") once(o.circle, e);
+      else throw Bad{e.name + " は寸法・引出し線の要素にできません"};
+    }
+    if (!o.curve) throw Bad{"寸法線・引出し線がありません"};
+    return o;
+  }
+
+  // A terminator symbol: its shape code by the predefined terminator's
+  // name, its tip (the symbol target's location), size (x scale) and the
+  // direction of its x axis.
+  struct Tip {
+    int32_t shape = 0;
+    double x = 0, y = 0, size = 0, ax = 1, ay = 0;
+  };
+  Tip terminator(const Instance& t) const {
+    static const char* shapes[] = {"open arrow", "filled arrow", "unfilled arrow", "filled dot", "unfilled dot",
+                                   "slash", "filled box", "unfilled box", "dimension origin",
+                                   "filled triangle", "integral symbol"};
+    const Instance& sym = get(param(t, 2), "DEFINED_SYMBOL");
+    const Instance& what = get(param(sym, 1), "PRE_DEFINED_TERMINATOR_SYMBOL");
+    const std::string name = text(param(what, 0));
+    Tip r;
+    for (int k = 0; k < 11; ++k)
+      if (name == shapes[k]) r.shape = k + 1;
+    if (!r.shape) throw Bad{"矢印 '" + name.substr(0, 40) + "' は扱いません"};
+    const Instance& target = get(param(sym, 2), "SYMBOL_TARGET");
+    double angle;
+    placement(param(target, 1), r.x, r.y, angle);
+    r.ax = std::cos(angle * kPi / 180.0);
+    r.ay = std::sin(angle * kPi / 180.0);
+    r.size = real(param(target, 2));
+    return r;
+  }
+  // A dimension arrow: direction code 1 when the terminator points along
+  // the dimension curve's tangent (tx, ty) at its tip, -1 against it.
+  static Arrow arrow_of(const Tip& t, double tx, double ty) {
+    return {t.shape, t.ax * tx + t.ay * ty >= 0 ? 1 : -1, t.x, t.y, t.size};
+  }
+  // A projection curve: its line's location is the reference point, its
+  // trims the drawn part.
+  Projection projection(const Instance& occ) const {
+    const Instance& item = get(param(occ, 2), "TRIMMED_CURVE");
+    const Instance& basis = get(param(item, 1), "LINE");
+    Projection p{};
+    p.flag = 1;
+    double rx, ry, sx, sy, ex, ey;
+    point(param(basis, 1), rx, ry);
+    trim_point(param(item, 2), sx, sy);
+    trim_point(param(item, 3), ex, ey);
+    p.ref_x = rx; p.ref_y = ry; p.start_x = sx; p.start_y = sy; p.end_x = ex; p.end_y = ey;
+    return p;
+  }
+  // The text part of a dimension, leader or balloon (flag 0 and no text
+  // without a text occurrence).
+  template <class T>
+  void callout_text(T& r, const Instance* occ) const {
+    if (!occ) return;
+    TextFeature t = text_of(*occ);
+    r.text_flag = 1;
+    r.font = t.font;
+    std::memcpy(r.text, t.text, kTextBytes);
+    r.t = t.t;
+  }
+
+  // The four dimensions: a dimension curve (a trimmed line, for angles a
+  // trimmed circle), up to two projection curves, the terminators at the
+  // value's origin (arrow 1) and target (arrow 2), and the value's text.
+  void dimension_feature(const Instance& c) {
+    Callout o = callout(c);
+    if (o.curve->name != "DIMENSION_CURVE" || o.circle) throw Bad{"寸法の要素が不正です"};
+    Drawn d = curve_style(*o.curve);
+    d.layer = layer_of(c.id);
+    Feature curve = curve_feature(get(param(*o.curve, 2)), d, c.id);
+    const bool angular = c.name == "ANGULAR_DIMENSION";
+    if (curve.name != (angular ? "ARC" : "LINE")) throw Bad{curve.name + " は寸法線にできません"};
+    Arrow a1{}, a2{};
+    Projection p1{}, p2{};
+    if (!o.projections.empty()) p1 = projection(*o.projections[0]);
+    if (o.projections.size() > 1) p2 = projection(*o.projections[1]);
+    if (angular) {
+      const ArcFeature& arc = curve.as<ArcFeature>();
+      auto tangent = [&](const Tip& t) { return arrow_of(t, -(t.y - arc.cy), t.x - arc.cx); };
+      if (o.origin) a1 = tangent(terminator(*o.origin));
+      if (o.target) a2 = tangent(terminator(*o.target));
+      AngularDimensionFeature r{};
+      r.d = d;
+      r.cx = arc.cx; r.cy = arc.cy; r.radius = arc.radius;
+      r.start_angle = arc.start_angle; r.end_angle = arc.end_angle;
+      r.proj1 = p1; r.proj2 = p2; r.arrow1 = a1; r.arrow2 = a2;
+      callout_text(r, o.text);
+      return b_.feature(make_feature("ANGULAR_DIMENSION", r, c.id));
+    }
+    const LineFeature& l = curve.as<LineFeature>();
+    const double tx = l.end_x - l.start_x, ty = l.end_y - l.start_y;
+    if (o.origin) a1 = arrow_of(terminator(*o.origin), tx, ty);
+    if (o.target) a2 = arrow_of(terminator(*o.target), tx, ty);
+    if (c.name == "LINEAR_DIMENSION") {
+      LinearDimensionFeature r{};
+      r.d = d;
+      r.start_x = l.start_x; r.start_y = l.start_y; r.end_x = l.end_x; r.end_y = l.end_y;
+      r.proj1 = p1; r.proj2 = p2; r.arrow1 = a1; r.arrow2 = a2;
+      callout_text(r, o.text);
+      return b_.feature(make_feature("LINEAR_DIMENSION", r, c.id));
+    }
+    if (!o.projections.empty()) throw Bad{c.name + " に補助線は描けません"};
+    if (c.name == "RADIUS_DIMENSION") {
+      if (o.target) throw Bad{"半径寸法の矢印は一つです"};
+      RadiusDimensionFeature r{};
+      r.d = d;
+      r.start_x = l.start_x; r.start_y = l.start_y; r.end_x = l.end_x; r.end_y = l.end_y;
+      r.arrow = a1;
+      callout_text(r, o.text);
+      return b_.feature(make_feature("RADIUS_DIMENSION", r, c.id));
+    }
+    DiameterDimensionFeature r{};
+    r.d = d;
+    r.start_x = l.start_x; r.start_y = l.start_y; r.end_x = l.end_x; r.end_y = l.end_y;
+    r.arrow1 = a1; r.arrow2 = a2;
+    callout_text(r, o.text);
+    b_.feature(make_feature("DIAMETER_DIMENSION", r, c.id));
+  }
+
+  // A leader-directed callout: a leader curve (a polyline) with its
+  // terminator and text is a LABEL; with the occurrence of a circle it is a
+  // BALLOON. Arrow code and scale are the terminator's shape and size (0
+  // without one).
+  void leader_feature(const Instance& c) {
+    Callout o = callout(c);
+    if (o.curve->name != "LEADER_CURVE" || !o.projections.empty() || o.target)
+      throw Bad{"引出し線の要素が不正です"};
+    Drawn d = curve_style(*o.curve);
+    d.layer = layer_of(c.id);
+    Feature line = curve_feature(get(param(*o.curve, 2)), d, c.id);
+    if (line.name != "POLYLINE") throw Bad{line.name + " は引出し線にできません"};
+    Tip tip;
+    if (o.origin) tip = terminator(*o.origin);
+    Feature f;
+    if (o.circle) {
+      Feature circle = curve_feature(get(param(*o.circle, 2)), d, c.id);
+      if (circle.name != "CIRCLE") throw Bad{circle.name + " はバルーンの円にできません"};
+      BalloonFeature r{};
+      r.d = d;
+      r.cx = circle.as<CircleFeature>().cx;
+      r.cy = circle.as<CircleFeature>().cy;
+      r.radius = circle.as<CircleFeature>().radius;
+      r.arrow = tip.shape;
+      r.arrow_size = tip.size;
+      callout_text(r, o.text);
+      r.points = static_cast<int32_t>(line.a.size());
+      f = make_feature("BALLOON", r, c.id);
+      f.off_a = offsetof(BalloonFeature, x);
+      f.off_b = offsetof(BalloonFeature, y);
+    } else {
+      LabelFeature r{};
+      r.d = d;
+      r.arrow = tip.shape;
+      r.arrow_scale = tip.size;
+      callout_text(r, o.text);
+      r.points = static_cast<int32_t>(line.a.size());
+      f = make_feature("LABEL", r, c.id);
+      f.off_a = offsetof(LabelFeature, x);
+      f.off_b = offsetof(LabelFeature, y);
+    }
+    f.a = std::move(line.a);
+    f.b = std::move(line.b);
+    b_.feature(std::move(f));
+  }
+
+  // The length and the angle (degrees) of a vector.
+  void vector_of(const Value& v, double& length, double& angle) const {
+    const Instance& vec = get(v, "VECTOR");
+    const Instance& dir = get(param(vec, 1), "DIRECTION");
+    const auto& c = list(param(dir, 1));
+    if (c.size() < 2) throw Bad{"方向が足りません"};
+    angle = std::atan2(real(c[1]), real(c[0])) * 180.0 / kPi;
+    length = real(param(vec, 2));
+  }
+
+  // Tiles: the pattern's two repeat vectors, the externally defined tile's
+  // name, the tiling scale for both axes; the origin is the occurrence's
+  // fill style target, the colour that of a colour fill in the same style.
+  Feature tiles_feature(const Instance& occ, const Instance& fs) const {
+    TileFillFeature r{};
+    r.layer = layer_of(occ.id);
+    const Instance& rep = get(param(fs, 1), "TWO_DIRECTION_REPEAT_FACTOR");
+    double v1, a1, v2, a2;
+    vector_of(param(rep, 1), v1, a1);
+    vector_of(param(rep, 2), v2, a2);
+    r.vector1 = v1; r.angle1 = a1; r.vector2 = v2; r.angle2 = a2;
+    const auto& tiles = list(param(fs, 2));
+    if (tiles.size() != 1) throw Bad{"タイルは一つです"};
+    const Instance& tile = get(tiles[0]);
+    if (tile.name != "EXTERNALLY_DEFINED_TILE" && tile.name != "EXTERNALLY_DEFINED_TILE_STYLE")
+      throw Bad{tile.name + " は扱わないタイルです"};
+    put_text(r.name, text(param(tile, 0)));
+    r.scale_x = r.scale_y = real(param(fs, 3));
+    if (occ.params.size() > 3 && occ.params[3].kind == Value::Ref) {
+      double ox, oy;
+      point(occ.params[3], ox, oy);
+      r.origin_x = ox;
+      r.origin_y = oy;
+    }
+    Feature f = make_feature("FILL_AREA_STYLE_TILES", r, occ.id);
+    f.off_outline = offsetof(TileFillFeature, outline);
+    f.off_holes = offsetof(TileFillFeature, hole);
+    return f;
+  }
+
   // ------------------------------------------------------------ fill areas
   void fill_feature(const Instance& occ) {
     const Instance& area = get(param(occ, 2), "ANNOTATION_FILL_AREA");
@@ -569,7 +847,15 @@ class Mapper {
         h.layer = layer_of(occ.id);
         for (const Value& fs_ref : list(param(fas, 1))) {
           const Instance& fs = get(fs_ref);
-          if (fs.name == "FILL_AREA_STYLE_COLOUR") {
+          if (fs.name == "FILL_AREA_STYLE_COLOUR" && f.name == "FILL_AREA_STYLE_TILES") {
+            f.as<TileFillFeature>().colour = code_of(colours_, param(fs, 1));
+          } else if (fs.name == "FILL_AREA_STYLE_TILES") {
+            int32_t colour = 0;
+            if (f.name == "FILL_AREA_STYLE_COLOUR") colour = f.as<ColourFillFeature>().colour;
+            else if (!f.name.empty()) throw Bad{"塗りの様式が一つの領域に二つあります"};
+            f = tiles_feature(occ, fs);
+            f.as<TileFillFeature>().colour = colour;
+          } else if (fs.name == "FILL_AREA_STYLE_COLOUR") {
             ColourFillFeature r{};
             r.layer = layer_of(occ.id);
             r.colour = code_of(colours_, param(fs, 1));
@@ -623,16 +909,18 @@ class Mapper {
     int32_t holes = static_cast<int32_t>(f.hole_refs.size());
     const size_t holes_at = f.name == "FILL_AREA_STYLE_COLOUR"     ? offsetof(ColourFillFeature, holes)
                             : f.name == "EXTERNALLY_DEFINED_HATCH" ? offsetof(ExternalHatchFeature, holes)
+                            : f.name == "FILL_AREA_STYLE_TILES"    ? offsetof(TileFillFeature, holes)
                                                                    : offsetof(HatchingFeature, holes);
     std::memcpy(f.bytes.data() + holes_at, &holes, 4);
     b_.feature(std::move(f));
   }
 
-  void text_feature(const Instance& occ) {
+  void text_feature(const Instance& occ) { b_.feature(make_feature("TEXT", text_of(occ), occ.id)); }
+  TextFeature text_of(const Instance& occ) const {
     const Instance& lit = get(param(occ, 2), "TEXT_LITERAL_WITH_EXTENT");
     TextFeature r{};
     r.layer = layer_of(occ.id);
-    r.colour = text_colour(occ);
+    text_style(occ, r);
     put_text(r.text, text(param(lit, 1)));
     double x, y, angle;
     placement(param(lit, 2), x, y, angle);
@@ -646,7 +934,7 @@ class Mapper {
     const Instance& ext = get(param(lit, 6), "PLANAR_EXTENT");
     r.t.width = real(param(ext, 1));
     r.t.height = real(param(ext, 2));
-    b_.feature(make_feature("TEXT", r, occ.id));
+    return r;
   }
   static int32_t alignment(const std::string& a) {
     static const char* names[9] = {"bottom left", "bottom centre", "bottom right",

@@ -130,6 +130,37 @@ TEST(Part21, ReferencesThatLeadNowhere) {
                          "#500=ANNOTATION_CURVE_OCCURRENCE('',(#40),#100);\n", "OFFSET_CURVE_2D"},
       {"spline without points", "#100=B_SPLINE_CURVE('',1,(),.UNSPECIFIED.,.F.,.F.);"
                                 "#500=ANNOTATION_CURVE_OCCURRENCE('',(#40),#100);\n", "スプラインの点が足りません"},
+      {"dimension without a dimension curve", "#500=LINEAR_DIMENSION('',());\n", "寸法線・引出し線がありません"},
+      {"dimension of a foreign element",
+       "#101=CARTESIAN_POINT('',(0.0,0.0));#102=AXIS2_PLACEMENT_2D('',#101,$);"
+       "#500=RADIUS_DIMENSION('',(#102));\n", "AXIS2_PLACEMENT_2D"},
+      {"unknown terminator",
+       "#101=CARTESIAN_POINT('',(0.0,0.0));#102=CARTESIAN_POINT('',(1.0,0.0));#100=POLYLINE('',(#101,#102));"
+       "#103=LEADER_CURVE('',(#40),#100);#104=AXIS2_PLACEMENT_2D('',#101,$);#105=SYMBOL_TARGET('',#104,1.0,1.0);"
+       "#106=PRE_DEFINED_TERMINATOR_SYMBOL('feather');#107=DEFINED_SYMBOL('',#106,#105);"
+       "#108=LEADER_TERMINATOR('',(),#107,#103);#500=LEADER_DIRECTED_CALLOUT('',(#103,#108));\n", "feather"},
+      {"two terminators of one role",
+       "#101=CARTESIAN_POINT('',(0.0,0.0));#102=CARTESIAN_POINT('',(1.0,0.0));#109=DIRECTION('',(1.0,0.0));"
+       "#110=VECTOR('',#109,1.0);#111=LINE('',#101,#110);#100=TRIMMED_CURVE('',#111,(#101),(#102),.T.,.CARTESIAN.);"
+       "#103=DIMENSION_CURVE('',(#40),#100);#104=AXIS2_PLACEMENT_2D('',#101,$);#105=SYMBOL_TARGET('',#104,1.0,1.0);"
+       "#106=PRE_DEFINED_TERMINATOR_SYMBOL('open arrow');#107=DEFINED_SYMBOL('',#106,#105);"
+       "#108=DIMENSION_CURVE_TERMINATOR('',(),#107,#103,.DIMENSION_VALUE_ORIGIN.);"
+       "#112=DIMENSION_CURVE_TERMINATOR('',(),#107,#103,.DIMENSION_VALUE_ORIGIN.);"
+       "#500=DIAMETER_DIMENSION('',(#103,#108,#112));\n", "DIMENSION_CURVE_TERMINATOR が二つあります"},
+      {"angular dimension on a line",
+       "#101=CARTESIAN_POINT('',(0.0,0.0));#102=CARTESIAN_POINT('',(1.0,0.0));#109=DIRECTION('',(1.0,0.0));"
+       "#110=VECTOR('',#109,1.0);#111=LINE('',#101,#110);#100=TRIMMED_CURVE('',#111,(#101),(#102),.T.,.CARTESIAN.);"
+       "#103=DIMENSION_CURVE('',(#40),#100);#500=ANGULAR_DIMENSION('',(#103));\n", "LINE は寸法線にできません"},
+      {"tiles of two tiles",
+       "#101=CARTESIAN_POINT('',(0.0,0.0));#102=CARTESIAN_POINT('',(1.0,0.0));#100=POLYLINE('',(#101,#102,#101));"
+       "#103=COMPOSITE_CURVE_SEGMENT(.CONTINUOUS.,.T.,#100);#104=COMPOSITE_CURVE('',(#103),.F.);"
+       "#105=ANNOTATION_CURVE_OCCURRENCE('',(#40),#104);#109=DIRECTION('',(1.0,0.0));#110=VECTOR('',#109,1.0);"
+       "#111=TWO_DIRECTION_REPEAT_FACTOR('',#110,#110);#112=EXTERNALLY_DEFINED_TILE('t',$);"
+       "#113=FILL_AREA_STYLE_TILES('',#111,(#112,#112),1.0);#114=FILL_AREA_STYLE('',(#113));"
+       "#115=PRESENTATION_STYLE_ASSIGNMENT((#114));#200=ANNOTATION_FILL_AREA('',(#104));"
+       "#500=ANNOTATION_FILL_AREA_OCCURRENCE('',(#115),#200,#101);\n", "タイルは一つです"},
+      {"callout on no sheet", "#400=LEADER_DIRECTED_CALLOUT('',());#500=LINEAR_DIMENSION('',());\n",
+       "#400 LEADER_DIRECTED_CALLOUT"},
       {"invalid code page 932", "#2=PRESENTATION_LAYER_ASSIGNMENT('\x81','',(#500));"
                                 "#101=CARTESIAN_POINT('',(0.0,0.0));#102=CARTESIAN_POINT('',(1.0,0.0));"
                                 "#100=POLYLINE('',(#101,#102));#500=ANNOTATION_CURVE_OCCURRENCE('',(#40),#100);\n",
@@ -143,4 +174,49 @@ TEST(Part21, ReferencesThatLeadNowhere) {
     for (const auto& line : d.log) found = found || line.find(c.log) != std::string::npos;
     EXPECT_TRUE(found) << (d.log.empty() ? "no log" : d.log[0]);
   }
+}
+
+// Values with no form of their own in a callout: a leader without a
+// terminator has arrow 0, a dimension without a text occurrence text flag
+// 0; the text style's spacing and slant reach the text of a label.
+TEST(Part21, CalloutsWithoutTerminatorOrText) {
+  const std::string data =
+      "#10=DRAUGHTING_PRE_DEFINED_COLOUR('red');#20=DRAUGHTING_PRE_DEFINED_CURVE_FONT('continuous');"
+      "#30=CURVE_STYLE('',#20,POSITIVE_LENGTH_MEASURE(0.25),#10);#40=PRESENTATION_STYLE_ASSIGNMENT((#30));\n"
+      "#101=CARTESIAN_POINT('',(0.0,0.0));#102=CARTESIAN_POINT('',(4.0,3.0));#100=POLYLINE('',(#101,#102));"
+      "#103=LEADER_CURVE('',(#40),#100);#104=AXIS2_PLACEMENT_2D('',#102,$);#105=PLANAR_EXTENT('',6.0,2.0);"
+      "#106=TEXT_LITERAL_WITH_EXTENT('','AB',#104,'top right',.DOWN.,#107,#105);"
+      "#107=DRAUGHTING_PRE_DEFINED_TEXT_FONT('f');#108=TEXT_STYLE_FOR_DEFINED_FONT(#10);"
+      "#109=TEXT_STYLE_WITH_SPACING('',#108,0.75);"
+      "#110=TEXT_STYLE_WITH_BOX_CHARACTERISTICS('',#108,(BOX_SLANT_ANGLE(15.0),BOX_HEIGHT(2.0)));"
+      "#111=PRESENTATION_STYLE_ASSIGNMENT((#109,#110));#112=ANNOTATION_TEXT_OCCURRENCE('',(#111),#106);"
+      "#113=LEADER_DIRECTED_CALLOUT('',(#103,#112));\n"
+      "#120=DIRECTION('',(1.0,0.0));#121=VECTOR('',#120,1.0);#122=LINE('',#101,#121);"
+      "#123=TRIMMED_CURVE('',#122,(#101),(#102),.T.,.CARTESIAN.);#124=DIMENSION_CURVE('',(#40),#123);"
+      "#125=LINEAR_DIMENSION('',(#124));\n"
+      "#900=DRAWING_SHEET_REVISION('S',(#113,#125),#901,'1');#901=GEOMETRIC_REPRESENTATION_CONTEXT('','',2);\n";
+  Drawing d;
+  ASSERT_EQ(read_part21("ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n", d), 0);
+  EXPECT_TRUE(d.log.empty()) << d.log[0];
+  ASSERT_EQ(d.assemblies[kSheet].size(), 1u);
+  auto& f = d.assemblies[kSheet][0].features;
+  ASSERT_EQ(f.size(), 2u);
+  ASSERT_EQ(f[0].name, "LABEL");
+  const LabelFeature& label = f[0].as<LabelFeature>();
+  EXPECT_EQ(label.arrow, 0);
+  EXPECT_EQ(label.arrow_scale, 0.0);
+  EXPECT_EQ(label.text_flag, 1);
+  EXPECT_STREQ(label.text, "AB");
+  EXPECT_EQ(label.t.spacing, 0.75);
+  EXPECT_EQ(label.t.slant, 15.0);
+  EXPECT_EQ(label.t.base_point, 9);
+  EXPECT_EQ(label.t.direction, 2);
+  EXPECT_EQ(f[0].a, (std::vector<double>{0.0, 4.0}));
+  ASSERT_EQ(f[1].name, "LINEAR_DIMENSION");
+  const LinearDimensionFeature& dim = f[1].as<LinearDimensionFeature>();
+  EXPECT_EQ(dim.text_flag, 0);
+  EXPECT_EQ(dim.text[0], '\0');
+  EXPECT_EQ(dim.arrow1.direction, 0);
+  EXPECT_EQ(dim.proj1.flag, 0);
+  EXPECT_EQ(dim.end_x, 4.0);
 }
