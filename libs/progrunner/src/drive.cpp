@@ -52,6 +52,15 @@ int ProbeDrive(char drive) {
   return 0;
 }
 
+int InstallDiskPresent(std::string_view media_folder) {
+  // The path is built in a text of 81 bytes.
+  const std::string file = MediaPath(media_folder, "VelmarUP.INF");
+  if (file.size() > 80) return -4;
+  const qor::HostPath host = qor::host_path(file);
+  std::error_code ec;
+  return host.ok() && qor::fs::is_regular_file(host.path, ec) ? 0 : -4;
+}
+
 bool IsDriveReady(char drive) { return ProbeDrive(drive) != kNotReady; }
 
 }  // namespace prun

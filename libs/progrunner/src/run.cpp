@@ -1,4 +1,5 @@
 // Starting a program and waiting for it to end.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,16 +54,37 @@ std::string ResolveProgram(std::string_view program) {
   return in_search_path(bare);
 }
 
-int RunProgram(std::string_view program, const std::vector<std::string>& argv) {
+namespace {
+
+int start_and_wait(std::string_view program, const std::vector<std::string>& argv, const qor::proc::SpawnOptions& opt) {
   if (program.empty() && argv.empty()) return kFileNotFound;
   const std::string file = ResolveProgram(program.empty() ? std::string_view(argv.front()) : program);
   if (file.empty()) return kFileNotFound;
   if (::access(file.c_str(), X_OK) != 0) return kAccessDenied;
   std::vector<std::string> args{file};
   if (argv.size() > 1) args.insert(args.end(), argv.begin() + 1, argv.end());
-  const pid_t pid = qor::proc::spawn(args);
+  const pid_t pid = qor::proc::spawn(args, opt);
   if (pid < 0) return kBadExeFormat;
   return qor::proc::wait(pid);
+}
+
+}  // namespace
+
+int RunProgram(std::string_view program, const std::vector<std::string>& argv) {
+  return start_and_wait(program, argv, {});
+}
+
+int RunDetached(std::string_view program, const std::vector<std::string>& argv, std::string_view folder) {
+  const qor::HostPath dir = qor::host_path(folder);
+  std::error_code ec;
+  if (!dir.ok() || !qor::fs::is_directory(dir.path, ec)) return kDirectoryInvalid;
+  const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  qor::proc::SpawnOptions opt;
+  opt.cwd = dir.path.string();
+  opt.stdin_fd = opt.stdout_fd = opt.stderr_fd = null;
+  const int r = start_and_wait(program, argv, opt);
+  if (null >= 0) ::close(null);
+  return r;
 }
 
 }  // namespace prun

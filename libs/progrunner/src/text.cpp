@@ -52,4 +52,23 @@ std::pair<std::string, std::string> SplitPath(std::string_view path) {
   return {std::string(path.substr(0, cut + 1)), std::string(path.substr(cut + 1))};
 }
 
+void ReplaceAllText(std::string& text, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  const std::string upper = qor::upper_sjis(text);
+  const std::string key = qor::upper_sjis(from);
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (upper.compare(i, key.size(), key) == 0) {
+      out += to;
+      i += key.size();
+      continue;
+    }
+    const size_t n = qor::is_lead(static_cast<uint8_t>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    out.append(text, i, n);
+    i += n;
+  }
+  text = std::move(out);
+}
+
 }  // namespace prun

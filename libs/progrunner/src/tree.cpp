@@ -5,20 +5,12 @@
 #include "progrunner/progrunner.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
+#include "tree_internal.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace prun {
 
 namespace {
-
-// Paths are held as texts of at most 255 bytes; a longer one is no copy.
-bool copy_file(const std::string& from, const std::string& to) {
-  if (from.size() > 255 || to.size() > 255) return false;
-  const qor::PStr source(from), target(to);
-  int32_t result = -1;
-  FILECOPY(source.raw(), target.raw(), &result);
-  return result == 0;
-}
 
 std::string with_separator(std::string_view folder) {
   std::string s(folder);
@@ -35,6 +27,15 @@ std::string strip_mask(std::string_view to) {
 
 }  // namespace
 
+// Paths are held as texts of at most 255 bytes; a longer one is no copy.
+bool CopyOneFile(const std::string& from, const std::string& to) {
+  if (from.size() > 255 || to.size() > 255) return false;
+  const qor::PStr source(from), target(to);
+  int32_t result = -1;
+  FILECOPY(source.raw(), target.raw(), &result);
+  return result == 0;
+}
+
 int CopyTree(std::string_view from, std::string_view to) {
   const qor::HostPath source = qor::host_path(from);
   if (!source.ok()) return 1;
@@ -43,7 +44,7 @@ int CopyTree(std::string_view from, std::string_view to) {
   if (qor::fs::is_regular_file(status)) {
     std::string target(to);
     if (target.ends_with("*.*")) target = strip_mask(target) + SplitPath(from).second;
-    return copy_file(std::string(from), target) ? 1 : 0;
+    return CopyOneFile(std::string(from), target) ? 1 : 0;
   }
   if (!qor::fs::is_directory(status)) return 1;
   qor::fs::directory_iterator it(source.path, ec);
@@ -62,11 +63,64 @@ int CopyTree(std::string_view from, std::string_view to) {
         continue;
       }
       if (CopyTree(from_dir + name + "\\", sub) == 0) result = 0;
-    } else if (!copy_file(from_dir + name, to_dir + name)) {
+    } else if (!CopyOneFile(from_dir + name, to_dir + name)) {
       result = 0;
     }
   }
   return result;
+}
+
+int DeleteTree(std::string_view folder) {
+  const qor::HostPath dir = qor::host_path(folder);
+  std::error_code ec;
+  if (!dir.ok() || !qor::fs::is_directory(qor::fs::symlink_status(dir.path, ec))) return 1;
+  qor::fs::directory_iterator it(dir.path, ec);
+  if (ec) return 1;
+  const std::string base = with_separator(folder);
+  int result = 1;
+  for (const auto& entry : it) {
+    const std::string name = qor::suite_name(entry.path().filename());
+    std::error_code e;
+    if (entry.is_directory(e) && !entry.is_symlink(e)) {
+      if (DeleteTree(base + name) == 0) result = 0;
+    } else if (!qor::fs::remove(entry.path(), e)) {
+      result = 0;
+    }
+  }
+  // A folder that keeps a file stays; that is not in the result.
+  qor::fs::remove(dir.path, ec);
+  return result;
+}
+
+int EmptyFolder(std::string_view folder) {
+  DeleteFilesByMask(folder, "*.*");
+  const qor::HostPath dir = qor::host_path(folder);
+  std::error_code ec;
+  if (!dir.ok() || !qor::fs::is_directory(dir.path, ec)) return 0;
+  std::vector<std::string> subfolders;
+  for (const auto& entry : qor::fs::directory_iterator(dir.path, ec)) {
+    std::error_code e;
+    if (entry.is_directory(e) && !entry.is_symlink(e)) subfolders.push_back(qor::suite_name(entry.path().filename()));
+  }
+  const std::string base = with_separator(folder);
+  for (const auto& name : subfolders) DeleteTree(base + name);
+  return 0;
+}
+
+bool ListTreeFiles(std::string_view folder, std::vector<std::string>& lines) {
+  const qor::HostPath dir = qor::host_path(folder);
+  std::error_code ec;
+  if (!dir.ok() || !qor::fs::is_directory(dir.path, ec)) return false;
+  qor::fs::directory_iterator it(dir.path, ec);
+  if (ec) return false;
+  const std::string base = with_separator(folder);
+  for (const auto& entry : it) {
+    const std::string path = base + qor::suite_name(entry.path().filename());
+    std::error_code e;
+    if (entry.is_directory(e) && !entry.is_symlink(e)) ListTreeFiles(path, lines);
+    else lines.push_back(path);
+  }
+  return true;
 }
 
 }  // namespace prun

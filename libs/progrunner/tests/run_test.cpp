@@ -49,3 +49,16 @@ TEST(RunProgram, MissingOrUnusableProgramsAnswerAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunDetached, RunsInTheToolsFolderWithoutStandardFiles) {
+  qortest::TempWorkspace ws;
+  fs::create_directories(ws.drive('A') / "TOOLS");
+  EXPECT_EQ(prun::RunDetached("", {"sh", "-c", "pwd > here; echo lost; exit 5"}, "A:\\tools\\"), 5);
+  EXPECT_EQ(qortest::read_file(ws.drive('A') / "TOOLS" / "here"), (ws.drive('A') / "TOOLS").string() + "\n");
+  EXPECT_EQ(prun::RunDetached("", {"sh", "-c", "exit 0"}, "A:\\NONE\\"), prun::kDirectoryInvalid);
+  EXPECT_EQ(prun::RunDetached("A:\\NOPROG.EXE", {"x"}, "A:\\TOOLS\\"), prun::kFileNotFound);
+}
+
+}  // namespace

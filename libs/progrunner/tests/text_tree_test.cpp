@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "progrunner/progrunner.h"
@@ -38,6 +39,11 @@ TEST(TextHelpers, BlanksVersionsAndPaths) {
   EXPECT_EQ(prun::SplitPath("D:\\DISK1\\INST00.DAT"), std::make_pair(std::string("D:\\DISK1\\"), std::string("INST00.DAT")));
   EXPECT_EQ(prun::SplitPath("D:A.TXT"), std::make_pair(std::string("D:"), std::string("A.TXT")));
   EXPECT_EQ(prun::SplitPath("A.TXT"), std::make_pair(std::string(), std::string("A.TXT")));
+  std::string cmd = "copy a.dat A.DAT aa.dat 表.dat";
+  prun::ReplaceAllText(cmd, "a.dat", "B.TXT");
+  EXPECT_EQ(cmd, "copy B.TXT B.TXT aB.TXT 表.dat");
+  prun::ReplaceAllText(cmd, "", "x");
+  EXPECT_EQ(cmd, "copy B.TXT B.TXT aB.TXT 表.dat");
   // "表" ends in the byte 0x5C, which is no separator inside the character.
   EXPECT_EQ(prun::SplitPath("B:\\表"), std::make_pair(std::string("B:\\"), std::string("表")));
 }
@@ -79,6 +85,58 @@ TEST(CopyTree, OneUnreadableFileFailsTheWholeCopy) {
   fs::create_directories(b / "DST");
   EXPECT_EQ(prun::CopyTree("B:\\SRC\\", "B:\\DST\\"), 0);
   EXPECT_EQ(qortest::read_file(b / "DST" / "GOOD" / "G.TXT"), "g");  // the rest still copied
+}
+
+TEST(FileOps, MasksPlainFilesAndTrees) {
+  qortest::TempWorkspace ws;
+  const fs::path b = ws.drive('B');
+  qortest::write_file(b / "DISK1" / "INST00.DAT", "0");
+  qortest::write_file(b / "DISK1" / "inst01.dat", "1");
+  qortest::write_file(b / "DISK1" / "README", "r");
+  qortest::write_file(b / "DISK1" / ".hidden.dat", "h");
+  qortest::write_file(b / "DISK1" / "VelmarUP.INF", "i");
+  fs::create_directories(b / "DISK1" / "SUB.DAT");
+
+  EXPECT_EQ(prun::InstallDiskPresent("B:\\DISK1"), 0);
+  EXPECT_EQ(prun::InstallDiskPresent("B:\\DISK2"), -4);
+  EXPECT_EQ(prun::FileExistsByMask("B:\\DISK1\\INST??.DAT"), 0);
+  EXPECT_EQ(prun::FileExistsByMask("B:\\DISK1\\*.LZH"), 2);
+  EXPECT_EQ(prun::FileExistsByMask("B:\\NONE\\*.*"), 3);
+
+  // Plain files only: no folder, no hidden file; "*.*" takes README too.
+  fs::create_directories(b / "STAGE");
+  EXPECT_EQ(prun::CopyFilesByMask("B:\\DISK1\\", "B:\\STAGE\\", "*.DAT"), 0);
+  EXPECT_TRUE(fs::exists(b / "STAGE" / "INST00.DAT"));
+  EXPECT_TRUE(fs::exists(b / "STAGE" / "inst01.dat"));
+  EXPECT_FALSE(fs::exists(b / "STAGE" / ".hidden.dat"));
+  EXPECT_FALSE(fs::exists(b / "STAGE" / "SUB.DAT"));
+  EXPECT_EQ(prun::DeleteFilesByMask("B:\\STAGE\\", "*.*"), 1);
+  EXPECT_TRUE(fs::is_empty(b / "STAGE"));
+
+  // Files named by another folder's list.
+  qortest::write_file(b / "LIST" / "INST00.DAT", "");
+  qortest::write_file(b / "LIST" / "MISSING.DAT", "");
+  EXPECT_EQ(prun::CopyFilesNamedIn("B:\\DISK1\\", "B:\\STAGE\\", "B:\\LIST\\", "*.DAT"), 0);
+  EXPECT_EQ(qortest::read_file(b / "STAGE" / "INST00.DAT"), "0");
+  EXPECT_FALSE(fs::exists(b / "STAGE" / "MISSING.DAT"));
+
+  // Listing, emptying and deleting a tree (hidden files included).
+  qortest::write_file(b / "TREE" / "A.TXT", "a");
+  qortest::write_file(b / "TREE" / ".h", "h");
+  qortest::write_file(b / "TREE" / "SUB" / "C.TXT", "c");
+  std::vector<std::string> lines;
+  EXPECT_TRUE(prun::ListTreeFiles("B:\\TREE", lines));
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"B:\\TREE\\.h", "B:\\TREE\\A.TXT", "B:\\TREE\\SUB\\C.TXT"}));
+  EXPECT_FALSE(prun::ListTreeFiles("B:\\NONE", lines));
+  EXPECT_EQ(prun::EmptyFolder("B:\\TREE\\"), 0);
+  EXPECT_TRUE(fs::exists(b / "TREE"));
+  EXPECT_FALSE(fs::exists(b / "TREE" / "A.TXT"));
+  EXPECT_FALSE(fs::exists(b / "TREE" / "SUB"));
+  EXPECT_TRUE(fs::exists(b / "TREE" / ".h"));  // not a plain file
+  EXPECT_EQ(prun::DeleteTree("B:\\TREE"), 1);
+  EXPECT_FALSE(fs::exists(b / "TREE"));
+  EXPECT_EQ(prun::DeleteTree("B:\\NONE"), 1);
 }
 
 }  // namespace
