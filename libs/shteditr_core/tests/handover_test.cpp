@@ -1,11 +1,15 @@
 // The editor's command line and the hand-over to a running editor.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "qortest/tempdir.h"
@@ -156,6 +160,7 @@ TEST(HandOver, StaleSocketAndBlockOfADeadEditorAreTakenOver) {
   nubex::release_shared_block(b, sizeof *b);
   EXPECT_EQ(file, "");
   EXPECT_EQ(caption, "");
+  EXPECT_EQ(std::filesystem::file_size(ws.root() / "run" / "shm" / kHandOverBlockName), 297u);
 
   // A live editor keeps its socket.
   HandOverServer another;
@@ -186,4 +191,51 @@ TEST(HandOver, GarbageOnTheSocketIsAnsweredAndDropped) {
   ::close(fd);
   EXPECT_TRUE(editor.opened.empty());
   EXPECT_EQ(editor.fronts, 0);
+}
+
+TEST(HandOver, EditorInAnotherProcessThenKilled) {
+  qortest::TempWorkspace ws;
+  int ready[2], opened[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(opened), 0);
+  const pid_t editor_pid = ::fork();
+  ASSERT_GE(editor_pid, 0);
+  if (editor_pid == 0) {
+    // The running editor: serves until it is killed, writing each document
+    // it opens to the pipe.
+    struct PipeEditor : HandOverTarget {
+      int fd;
+      int32_t OpenDocument(const std::string& file, const std::string&) override {
+        const std::string line = file + "\n";
+        return ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) ? 0 : 1;
+      }
+      void BringToFront() override {}
+    } editor;
+    editor.fd = opened[1];
+    HandOverServer server;
+    const char ok = server.Listen() ? 'y' : 'n';
+    if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
+    for (;;) {
+      pollfd p{server.fd(), POLLIN, 0};
+      if (::poll(&p, 1, -1) > 0) server.ServePending(editor, 2000);
+    }
+  }
+  char ok = 0;
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 'y');
+
+  HandOverServer second;
+  EXPECT_EQ(StartOrHandOver(ParseCommandLine({"B:\\OTHER.CSF"}), second, 5000, nullptr), HandOverResult::kHandedOver);
+  EXPECT_LT(second.fd(), 0);
+  char buf[64] = {};
+  ASSERT_GT(::read(opened[0], buf, sizeof buf - 1), 0);
+  EXPECT_STREQ(buf, "B:\\OTHER.CSF\n");
+
+  // The editor dies; the next start becomes the editor on its socket.
+  ::kill(editor_pid, SIGKILL);
+  ::waitpid(editor_pid, nullptr, 0);
+  HandOverServer third;
+  EXPECT_EQ(StartOrHandOver(ParseCommandLine({"B:\\THIRD.CSF"}), third, 1000, nullptr), HandOverResult::kNoEditor);
+  EXPECT_GE(third.fd(), 0);
+  for (int fd : {ready[0], ready[1], opened[0], opened[1]}) ::close(fd);
 }
