@@ -15,6 +15,8 @@
 #include "qcore/file_lock.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
+#include "shteditr_core/support.h"
+#include "y4cdocio/y4cdocio.h"
 #include "y4nubexd/nubex.h"
 
 namespace shted {
@@ -126,6 +128,22 @@ void FillHandOver(HandOverBlock& block, const std::string& file, const std::stri
 void ReadHandOver(const HandOverBlock& block, std::string& file, std::string& caption) {
   file.assign(block.FileName, strnlen(block.FileName, sizeof block.FileName));
   caption.assign(block.Caption, strnlen(block.Caption, sizeof block.Caption));
+}
+
+int32_t OpenSheetDocument(UiPort& ui, int32_t open_windows, const std::string& file, CdaDoc& doc) {
+  if (open_windows >= kMaxDocuments) {
+    ShowErrorMessage(ui, "一度に作業できる帳票は５枚までです");
+    return 1;
+  }
+  doc = CdaDoc{};
+  // The library takes paths of up to 255 bytes.
+  const int32_t r = file.size() > 255 ? static_cast<int32_t>(kCdaNotFound) : CdaOpenDoc(&doc, file.c_str());
+  if (r != 0) {
+    ShowErrorCode(ui, r);
+    return r;
+  }
+  CdaUndoControlStart(&doc);
+  return 0;
 }
 
 std::string HandOverSocketPath() {

@@ -12,7 +12,10 @@
 #include <filesystem>
 #include <thread>
 
+#include "fake_ui.h"
 #include "qortest/tempdir.h"
+#include "shteditr_core/support.h"
+#include "y4cdocio/y4cdocio.h"
 #include "shteditr_core/handover.h"
 #include "y4nubexd/nubex.h"
 
@@ -238,4 +241,34 @@ TEST(HandOver, EditorInAnotherProcessThenKilled) {
   EXPECT_EQ(StartOrHandOver(ParseCommandLine({"B:\\THIRD.CSF"}), third, 1000, nullptr), HandOverResult::kNoEditor);
   EXPECT_GE(third.fd(), 0);
   for (int fd : {ready[0], ready[1], opened[0], opened[1]}) ::close(fd);
+}
+
+TEST(HandOver, OpeningDocumentsMissingForeignAndTheSixth) {
+  qortest::TempWorkspace ws;
+  shtedtest::RecordingUi ui;
+  {
+    CdaDoc doc{};
+    CdaDocInf inf{};
+    inf.paper = 14, inf.paper_width = 2100, inf.paper_height = 2970;
+    ASSERT_EQ(qor::cda::new_document(&doc, inf), 0);
+    ASSERT_EQ(CdaInsertPage(&doc, 1), 0);
+    ASSERT_EQ(CdaSaveDoc(&doc, "B:\\GOOD.CSF"), 0);
+    CdaCloseDoc(&doc);
+  }
+  qortest::write_file(ws.drive('B') / "FOREIGN.CSF", std::string(3000, '\x7F'));
+  CdaDoc doc{};
+  ASSERT_EQ(OpenSheetDocument(ui, 4, "B:\\GOOD.CSF", doc), 0);
+  EXPECT_TRUE(ui.shown.empty());
+  CdaUndoControlEnd(&doc);
+  CdaCloseDoc(&doc);
+
+  EXPECT_EQ(OpenSheetDocument(ui, 5, "B:\\GOOD.CSF", doc), 1);
+  EXPECT_EQ(ui.shown.back(), "一度に作業できる帳票は５枚までです");
+  EXPECT_EQ(OpenSheetDocument(ui, 0, "B:\\NONE.CSF", doc), 100);
+  EXPECT_EQ(ui.shown.back(), "指定されたデータが見つかりません");
+  const int32_t foreign = OpenSheetDocument(ui, 0, "B:\\FOREIGN.CSF", doc);
+  EXPECT_NE(foreign, 0);
+  EXPECT_EQ(ui.shown.back(), ErrorCodeMessage(foreign));
+  EXPECT_NE(OpenSheetDocument(ui, 0, std::string(300, 'X'), doc), 0);
+  EXPECT_EQ(ui.shown.size(), 4u);
 }

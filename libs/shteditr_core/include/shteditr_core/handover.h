@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "qcore/record.h"
+#include "shteditr_core/ports.h"
+#include "y4cdocio/records.h"
 
 namespace shted {
 
@@ -98,6 +100,15 @@ enum class HandOverResult {
 // another editor holds the socket, as with /D) and the result is kNoEditor.
 HandOverResult StartOrHandOver(const StartParams& params, HandOverServer& server, int timeout_ms = 30000,
                                int32_t* answer = nullptr);
+
+// Opening one document for a new window (the start, a hand-over and the
+// open commands): refused with "一度に作業できる帳票は５枚までです" when
+// `open_windows` is five already (answer 1); a document the library cannot
+// open shows the library's message and answers its code; else 0 with the
+// document open in `doc` and its undo recording started. The window that
+// takes `doc` owns it from then on.
+inline constexpr int32_t kMaxDocuments = 5;
+int32_t OpenSheetDocument(UiPort& ui, int32_t open_windows, const std::string& file, CdaDoc& doc);
 
 // The socket's and the lock's paths for the current user in the open
 // workspace.
