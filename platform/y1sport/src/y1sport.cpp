@@ -30,12 +30,9 @@ void put_name(char* out, std::string_view name) {
 
 std::string_view text_of(const char* z) { return z != nullptr ? std::string_view(z, strnlen(z, 256)) : std::string_view(); }
 
-bool is_printer(std::string_view name, std::string* entry) {
+bool is_printer(std::string_view name) {
   for (const auto& n : printer_names())
-    if (qor::iequal_sjis(n, name)) {
-      if (entry != nullptr) *entry = qor::ini::get_or(settings_file(), kPrinters, n, "");
-      return true;
-    }
+    if (qor::iequal_sjis(n, name)) return true;
   return false;
 }
 
@@ -59,7 +56,7 @@ int32_t NbxPrn_Get_PrinterList(int32_t index, char* name) {
 int32_t NbxPrn_Get_CurrentPrinter(int32_t kind, char* name) {
   if (name == nullptr || kind != 2 || !qor::Workspace::is_open()) return -1;
   const std::string current = qor::ini::get_or(settings_file(), kSystem, "CURRENT", "");
-  if (current.empty() || !is_printer(current, nullptr)) return -1;
+  if (current.empty() || !is_printer(current)) return -1;
   put_name(name, current);
   return 0;
 }
@@ -82,12 +79,12 @@ int32_t NbxPrn_Get_PrinterInfo(const char* name, int32_t /*kind*/, NbxPrnInfo* i
 }
 
 int32_t NbxPrn_Set_CurrentPrinter(int32_t kind, const char* name) {
-  if (kind != 2 || !is_printer(text_of(name), nullptr)) return -1;
+  if (kind != 2 || !is_printer(text_of(name))) return -1;
   const std::string n(text_of(name));
   return qor::ini::write_string(settings_file(), kSystem, "CURRENT", n.c_str()) ? 0 : -1;
 }
 
-int32_t NbxPrn_Query_BePrinter(const char* name) { return is_printer(text_of(name), nullptr) ? 1 : 0; }
+int32_t NbxPrn_Query_BePrinter(const char* name) { return is_printer(text_of(name)) ? 1 : 0; }
 
 int32_t NbxPrn_QueryNonDispPrinter_forQor(const char* name) {
   if (!qor::Workspace::is_open()) return 1;
