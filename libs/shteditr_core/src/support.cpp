@@ -367,3 +367,18 @@ void GetWorkFolder(std::string& folder) {
 }
 
 }  // namespace shted
+
+namespace shted {
+
+std::string QorRegValue(const char* subkey, const char* name, const char* def) {
+  uint32_t key = 0;
+  CdsRegOpenQor(subkey, &key);
+  char buf[260] = {};
+  CdsRegQValue(key, name, def, buf);
+  CdsRegClose(key);
+  return std::string(buf, strnlen(buf, 128));
+}
+
+std::string WithSeparator(std::string folder) { return with_separator(std::move(folder)); }
+
+}  // namespace shted

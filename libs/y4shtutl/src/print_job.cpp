@@ -17,31 +17,6 @@ std::atomic<int32_t> g_mode_writer{0}, g_mode_distiller{0}, g_mode_pdfprinter{0}
 
 namespace {
 
-// The DEVMODE by the document's paper code; other codes leave it alone.
-void paper_by_code(WspDevMode& dm, uint8_t code) {
-  auto user = [&](int16_t length, int16_t width) {
-    dm.paper_size = WSP_PAPER_USER;
-    dm.paper_length = length;
-    dm.paper_width = width;
-    dm.fields |= WSP_DM_PAPERSIZE | WSP_DM_PAPERLENGTH | WSP_DM_PAPERWIDTH;
-  };
-  auto named = [&](int16_t size) {
-    dm.paper_size = size;
-    dm.fields |= WSP_DM_PAPERSIZE;
-  };
-  switch (code) {
-    case 1: user(2794, 2540); break;
-    case 2: user(2794, 3810); break;
-    case 3: user(3048, 3810); break;
-    case 13: named(WSP_PAPER_A3); break;
-    case 14: named(WSP_PAPER_A4); break;
-    case 15: named(WSP_PAPER_A5); break;
-    case 24: named(WSP_PAPER_B4); break;
-    case 25: named(WSP_PAPER_B5); break;
-    default: break;
-  }
-}
-
 // Everything a job holds, released on every path.
 struct Job {
   GfxModule gfx;
@@ -97,7 +72,7 @@ int32_t print_document(const char* printer, WspDevMode* dm_in, const char* path,
   }
   dm->orientation = inf.landscape != 0 ? WSP_LANDSCAPE : WSP_PORTRAIT;
   dm->fields |= WSP_DM_ORIENTATION;
-  paper_by_code(*dm, inf.paper);
+  WspSetSheetPaper(dm, inf.paper);
   if (writer && inf.paper >= 10 && inf.paper <= 28)
     PdhAdaptDevMode(PDH_WRITER, prn, dm, inf.paper_height, inf.paper_width);
   if (distiller) PdhAdaptDevMode(PDH_DISTILLER, prn, dm, inf.paper_height, inf.paper_width);

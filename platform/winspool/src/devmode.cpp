@@ -60,6 +60,31 @@ int32_t WspAdaptDevMode(const char* printer, WspDevMode* dm) {
   return 0;
 }
 
+void WspSetSheetPaper(WspDevMode* dm, int32_t kind) {
+  if (dm == nullptr) return;
+  auto user = [&](int16_t length, int16_t width) {
+    dm->paper_size = WSP_PAPER_USER;
+    dm->paper_length = length;
+    dm->paper_width = width;
+    dm->fields |= WSP_DM_PAPERSIZE | WSP_DM_PAPERLENGTH | WSP_DM_PAPERWIDTH;
+  };
+  auto named = [&](int16_t size) {
+    dm->paper_size = size;
+    dm->fields |= WSP_DM_PAPERSIZE;
+  };
+  switch (kind) {
+    case 1: user(2794, 2540); break;
+    case 2: user(2794, 3810); break;
+    case 3: user(3048, 3810); break;
+    case 13: named(WSP_PAPER_A3); break;
+    case 14: named(WSP_PAPER_A4); break;
+    case 15: named(WSP_PAPER_A5); break;
+    case 24: named(WSP_PAPER_B4); break;
+    case 25: named(WSP_PAPER_B5); break;
+    default: break;
+  }
+}
+
 void WspPaperSize(const WspDevMode* dm, int32_t* width, int32_t* height) {
   int32_t w = 2100, h = 2970;
   if (dm != nullptr) {

@@ -86,5 +86,9 @@ void GetFormFolders(std::string& root, std::string& cft, std::string& cfd, std::
 // The work folder (value "QorTEMP" of the suite's key), always ending in
 // a separator.
 void GetWorkFolder(std::string& folder);
+// A value of a subkey of the suite's registry key (`def` when missing; at
+// most 128 bytes), and a folder with one trailing separator.
+std::string QorRegValue(const char* subkey, const char* name, const char* def);
+std::string WithSeparator(std::string folder);
 
 }  // namespace shted

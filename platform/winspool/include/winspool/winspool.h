@@ -66,6 +66,10 @@ int32_t WspGetDefaultDevMode(const char* printer, WspDevMode* out);
 // Brings a DEVMODE in line with a printer: its name, a paper size the
 // printer knows (else A4), lengths filled in for named sizes. 0, or -1.
 int32_t WspAdaptDevMode(const char* printer, WspDevMode* dm);
+// Sets the paper of a sheet's paper kind: 13 A3, 14 A4, 15 A5, 24 B4, 25
+// B5; 1, 2, 3 the user sizes 2794 x 2540, 2794 x 3810, 3048 x 3810 (length
+// x width, 0.1 mm); other kinds leave the paper as it is.
+void WspSetSheetPaper(WspDevMode* dm, int32_t kind);
 // The paper's width and height in 0.1 mm as the DEVMODE sets it (turned
 // for landscape).
 void WspPaperSize(const WspDevMode* dm, int32_t* width, int32_t* height);
