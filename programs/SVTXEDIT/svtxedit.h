@@ -101,7 +101,10 @@ void END_KSN_CALC2();
 // side-length and triangle tables closed meanwhile), and the calculation is
 // ended. 0, or the library's status; on a failure both values are 0.
 // Program-internal too: Y4APPKIT's READ2SAN_RORC reads the triangle table.
-int32_t READ2SAN_RORC(int32_t entity, int16_t triangle, double* value1, double* value2);
+// With `centre`, also the triangle's centroid (the mean of its corners) in
+// drawing coordinates; left as it was on a failure.
+int32_t READ2SAN_RORC(int32_t entity, int16_t triangle, double* value1, double* value2,
+                      double (*centre)[2] = nullptr);
 
 }  // namespace svtx
 
@@ -353,7 +356,10 @@ namespace svtx {
 // A text picked in the drawing with what links it: the link record's key
 // element, link kind and number (-9999: a class-3 set without a link
 // record, link kind 37), its leader (-1 none) with that leader's points,
-// and the texts that travel together.
+// and the texts that travel together. A text without a leader has the
+// leader's start as its first point where it is known: the centroid of a
+// triangle (kind 35), the centre of the element a point name annotates
+// (kind 1, GET_SENTER_COORD).
 struct Picked {
   int32_t key = -1, link_kind = 0, record = -1, leader = -1;
   PICK_LIST picks{};
@@ -398,6 +404,11 @@ int32_t INPUT_DRAGOUT_POINT(Placement& placement, DRAG_POINTS* points);
 // The length of the text line of a pick list and its greatest height, as
 // the texts will be written (side by side, or `stacked` one under another).
 void DRAG_INP_INIT(const PICK_LIST* picks, bool stacked, double* length, double* height);
+
+// The point where a leader to element `id` starts: the midpoint of a line,
+// the insertion point of a string, centred string or mark, the position of
+// a point element. False for any other element or one that is not there.
+bool GET_SENTER_COORD(int32_t id, double* x, double* y);
 
 // A survey point of the entity database: its entity id (the key of its
 // coordinate texts' link record), figure point, name (length byte first),
