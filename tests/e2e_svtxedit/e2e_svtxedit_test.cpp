@@ -324,11 +324,14 @@ TEST_F(SvtxeditE2e, TheSurveyPointComesFromTheEntityDatabase) {
   EXPECT_EQ(count_texts(e, "Ｘ＝100.000"), 1) << rec;
   EXPECT_EQ(count_texts(e, "Ｙ＝200.000"), 1);
   EXPECT_EQ(count_texts(e, "Ｚ＝12.345"), 1);
-  // Typed by its number and name, the same point (a pick where there is
-  // none beeps and asks again): the texts go to the new leader's end.
+  // Typed, the same point (the name sense of a fresh workspace asks the
+  // name part only; a pick where there is no point and a name of none beep
+  // and ask again): the texts go to the new leader's end.
   const std::string typed =
-      run("pick 300 300 1\ntype 9\ntype S9\npick 120 220\npick 130 230\nkey 5\nkey 8\n", 1);
-  EXPECT_NE(typed.find("BUZZER"), std::string::npos) << typed;
+      run("pick 300 300 1\ntype S8\ntype S9\npick 120 220\npick 130 230\nkey 5\nkey 8\n", 1);
+  size_t beeps = 0;
+  for (size_t at = 0; (at = typed.find("BUZZER", at)) != std::string::npos; ++at) ++beeps;
+  EXPECT_EQ(beeps, 2u) << typed;
   const drawfix::Elements again = drawfix::read_elements(kDrawing);
   EXPECT_EQ(count_texts(again, "Ｚ＝12.345"), 1);
   int moved = 0;
