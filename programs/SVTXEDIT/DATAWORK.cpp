@@ -44,7 +44,47 @@ struct Text {
   double length = 0;
 };
 
+// The texts of the pick list with their attributes as they are now (an
+// element's own, else the drawing's text size and font), the length of the
+// text line (side by side with gaps of 0.3, or the longest when stacked)
+// and the greatest height.
+std::vector<Text> measure(const PICK_LIST* picks, bool stacked, double* total, double* height) {
+  std::vector<Text> texts;
+  *total = 0;
+  *height = 0;
+  int32_t font_now = 0;
+  double size_now = 0;
+  GET_SYMB_FONT(&font_now);
+  GET_SYMB_SIZE(&size_now);
+  const int n = picks->count < 0 ? 0 : (picks->count > 10 ? 10 : picks->count);
+  for (int i = 0; i < n; ++i) {
+    const PICK_ENTRY& e = picks->entry[i];
+    Text t;
+    t.id = e.id < 0 ? -e.id : e.id;
+    t.text = std::string(qor::pstr_view(e.text)).substr(0, 28);
+    t.font = static_cast<int16_t>(font_now);
+    t.height = size_now;
+    const std::string old = element_bytes(t.id);
+    if (old.size() >= 8 && (qor::ld_i16(old.data()) == 7 || qor::ld_i16(old.data()) == 8)) {
+      t.layer = qor::ld_i16(old.data() + 2);
+      t.vfno = qor::ld_i16(old.data() + 4);
+      GET_ATT_SYMB(DBCB, qor::ld_i16(old.data() + 6), &t.pen, &t.font, &t.height);
+    }
+    t.length = GET_MOJI_LENG(IS_HANFONT(t.font), t.height, qor::PStr(t.text).raw());
+    // Triangle texts stacked (output mode 2) take the longest line.
+    if (stacked) *total = std::max(*total, t.length);
+    else *total += t.length + (i > 0 ? 0.3 : 0.0);
+    if (t.height > *height) *height = t.height;
+    texts.push_back(t);
+  }
+  return texts;
+}
+
 }  // namespace
+
+void svtx::DRAG_INP_INIT(const PICK_LIST* picks, bool stacked, double* length, double* height) {
+  measure(picks, stacked, length, height);
+}
 
 extern "C" {
 
@@ -84,34 +124,10 @@ int32_t PUT_DRAGOUT_DATA(int32_t editor_kind, int32_t output_mode, int32_t key, 
   HIKIDASI_SET1_SET(&points, 1);
 
   // The texts with their attributes as they are now.
-  std::vector<Text> texts;
   const bool stacked = editor_kind == 2 && output_mode == 2;
   double total = 0, height = 0;
-  int32_t font_now = 0;
-  double size_now = 0;
-  GET_SYMB_FONT(&font_now);
-  GET_SYMB_SIZE(&size_now);
-  const int n = picks->count < 0 ? 0 : (picks->count > 10 ? 10 : picks->count);
-  for (int i = 0; i < n; ++i) {
-    const PICK_ENTRY& e = picks->entry[i];
-    Text t;
-    t.id = e.id < 0 ? -e.id : e.id;
-    t.text = std::string(qor::pstr_view(e.text)).substr(0, 28);
-    t.font = static_cast<int16_t>(font_now);
-    t.height = size_now;
-    const std::string old = element_bytes(t.id);
-    if (old.size() >= 8 && (qor::ld_i16(old.data()) == 7 || qor::ld_i16(old.data()) == 8)) {
-      t.layer = qor::ld_i16(old.data() + 2);
-      t.vfno = qor::ld_i16(old.data() + 4);
-      GET_ATT_SYMB(DBCB, qor::ld_i16(old.data() + 6), &t.pen, &t.font, &t.height);
-    }
-    t.length = GET_MOJI_LENG(IS_HANFONT(t.font), t.height, qor::PStr(t.text).raw());
-    // Triangle texts stacked (output mode 2) take the longest line.
-    if (stacked) total = std::max(total, t.length);
-    else total += t.length + (i > 0 ? 0.3 : 0.0);
-    if (t.height > height) height = t.height;
-    texts.push_back(t);
-  }
+  std::vector<Text> texts = measure(picks, stacked, &total, &height);
+  const int n = static_cast<int>(texts.size());
   int32_t leader_kind = 0, ten = point_mode0 ? 0 : 1;
   GET_DRAGOUT_MODE(&leader_kind);
   double x = 0, y = 0, angle = 0, hanare = 0;

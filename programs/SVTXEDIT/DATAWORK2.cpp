@@ -20,7 +20,7 @@ bool block_open = false;
 // them use the same value.
 constexpr int16_t kSetCode = 2301;
 // The table of the link records of coordinate texts: key kind 1, the
-// point's element id; the first element id names the set of the texts.
+// point's entity id; the first element id names the set of the texts.
 constexpr int32_t kCoordTable = 1;
 
 void step() {

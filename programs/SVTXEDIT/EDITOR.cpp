@@ -1,5 +1,6 @@
 // The text editor's outer loop and the screens of the word-text and
 // triangle-text editors with their mode switches.
+#include <cstring>
 #include <string>
 
 #include "qcore/text.h"
@@ -242,6 +243,12 @@ void editor_loop(bool word, bool* done, double* angle, double leader_length) {
       pl.marker = &marker;
       pl.angle = angle;
       pl.leader_length = leader_length;
+      {
+        int32_t trino = 1;
+        if (!word) GET_TRINO_MODE(&trino);
+        svtx::DRAG_INP_INIT(&picked.picks, !word && trino == 2, &pl.text_length, &pl.text_height);
+        if (picked.picks.count > 0) std::memcpy(pl.text, picked.picks.entry[0].text, 29);
+      }
       pl.show_angle = [&]() { show_angle(s, *angle); };
       pl.on_switch = [&](int32_t c) { on_switch(c); };
       const int32_t code = svtx::INPUT_DRAGOUT_POINT(pl, &points);

@@ -1,6 +1,6 @@
 // The leader input of the three editors: the points picked or typed in the
 // X/Y rows, the Shift snap, the computed last point of point mode 0, the
-// tilt angle, and the rubber line from the last fixed point to the cursor.
+// tilt angle, and the rubber-band preview while a point is read.
 #include <cmath>
 #include <numbers>
 
@@ -30,25 +30,6 @@ double direction(double dx, double dy) {
   double a = std::atan2(dy, dx);
   if (a < 0) a += 2 * std::numbers::pi;
   return a;
-}
-
-// The rubber line from the last fixed point to the cursor while a point is
-// read; taken down when the point is in.
-void rubber_on(const DRAG_POINTS* p) {
-  if (p->count < 1) return;
-  const int i = p->count - 1;
-  // The second end is the cursor (the rubber-band marks).
-  double mx = 0, my = 0;
-  GET_RABX(&mx);
-  GET_RABY(&my);
-  VO_RABER_LINE0(DBCB, p->xy[i][0], p->xy[i][1], mx, my);
-  VO_RABERS0(DBCB);
-}
-
-void rubber_off(const DRAG_POINTS* p) {
-  if (p->count < 1) return;
-  VO_RABERE(DBCB);
-  VO_RABER_CLEAR0(DBCB);
 }
 
 }  // namespace
@@ -137,9 +118,19 @@ int32_t INPUT_DRAGOUT_POINT(Placement& pl, DRAG_POINTS* points) {
       const int i = points->count;
       double x = i > 0 ? points->xy[i - 1][0] : 0.0, y = i > 0 ? points->xy[i - 1][1] : 0.0;
       CON_SHIFT_READ_OP(ccb, i >= 1 ? 1 : 0);
-      rubber_on(points);
+      RABER_TEXT rt;
+      rt.kind = survey ? 7 : (*pl.marker ? 5 : kind);
+      GET_DRAGOUTLINE_MODE(&rt.line_end);
+      rt.angle = tilt;
+      // Point mode 0 computes the point after this one from the cursor.
+      rt.computed = ten == 0 && !survey && i == 1 && !*pl.marker && kind != 1;
+      rt.leader_length = pl.leader_length;
+      rt.length = pl.text_length;
+      rt.height = pl.text_height;
+      rt.text = pl.text;
+      DRAGOUT_RABER(points, &rt);
       GET_COORD(&code, &x, &y, kFirstRow + row_of(i), ccb);
-      rubber_off(points);
+      CLEAR_DRAGOUT_RABER();
       CON_SHIFT_READ_OP(ccb, 0);
       if (code == 951 && i >= 1) {
         const double px = points->xy[i - 1][0], py = points->xy[i - 1][1];

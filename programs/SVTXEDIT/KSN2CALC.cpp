@@ -11,6 +11,7 @@
 #include "framework/framework.h"
 #include "svtxedit.h"
 #include "y4appkit/conditions.h"
+#include "y4appkit/drawcoord.h"
 #include "y4appkit/nmrec.h"
 #include "y4appkit/side_tables.h"
 #include "y4appkit/survey.h"
@@ -44,7 +45,7 @@ void END_KSN_CALC2() {
   END_SRDB();
 }
 
-int32_t READ2SAN_RORC(int32_t entity, int16_t triangle, double* value1, double* value2) {
+int32_t READ2SAN_RORC(int32_t entity, int16_t triangle, double* value1, double* value2, double (*centre)[2]) {
   END_KSN_CALC2();
   STT_SANMEN_CAL();
   uint8_t name[41] = {};
@@ -63,6 +64,11 @@ int32_t READ2SAN_RORC(int32_t entity, int16_t triangle, double* value1, double* 
     if (status == 0) {
       *value1 = r.base;
       *value2 = r.height;
+      if (centre != nullptr) {
+        // One third of the corners' sum (a sixth of the sides' end points).
+        const double ex = (r.x[0] + r.x[1] + r.x[2]) / 3, ey = (r.y[0] + r.y[1] + r.y[2]) / 3;
+        TRNS_EZ_COD(DBCB, 0, ex, ey, &(*centre)[0], &(*centre)[1]);
+      }
     }
   }
   END_SANMEN_CAL();

@@ -125,13 +125,19 @@ int32_t number_of(const PICK_LIST& picks) {
 // height, then the leader): the values computed anew and formatted by the
 // area conditions, the label by their style. A value that cannot be
 // computed keeps its text as it stands in the drawing.
-void triangle_texts(const LNK_REC& rec, PICK_LIST* picks) {
+void triangle_texts(const LNK_REC& rec, PICK_LIST* picks, DRAG_POINTS* start) {
   const int32_t entity = qor::ld_i32(rec.content);
   const int16_t number = qor::ld_i16(rec.content + 4);
   uint8_t label[81] = {}, base[81] = {}, height[81] = {};
   SET_SAN_NO(number, SAN_K_FLG(), label);
-  double b = 0, h = 0;
-  const bool computed = svtx::READ2SAN_RORC(entity, number, &b, &h) == 0;
+  double b = 0, h = 0, centre[2] = {};
+  const bool computed = svtx::READ2SAN_RORC(entity, number, &b, &h, &centre) == 0;
+  *start = DRAG_POINTS{};
+  if (computed) {
+    start->count = 1;
+    start->xy[0][0] = centre[0];
+    start->xy[0][1] = centre[1];
+  }
   if (computed) CHG_STR_FOR_SAN(b, h, base, height);
   const uint8_t* made[4] = {label, base, nullptr, height};
   *picks = PICK_LIST{};
@@ -160,9 +166,10 @@ bool take(int32_t n, bool triangles_only, svtx::Picked* out) {
     p.link_kind = 35;
     p.key = rec.key_id < 0 ? -rec.key_id : rec.key_id;
     p.leader = rec.pid[4];
-    triangle_texts(rec, &p.picks);
+    DRAG_POINTS start{};
+    triangle_texts(rec, &p.picks, &start);
     if (p.leader > 0 && EXIST_PID(p.leader)) GET_HIKIDASHI_REC(&p.points, p.leader);
-    else p.leader = -1;
+    else p.leader = -1, p.points = start;
     *out = p;
     return true;
   }
@@ -219,6 +226,13 @@ bool take(int32_t n, bool triangles_only, svtx::Picked* out) {
     GET_HIKIDASHI_REC(&p.points, p.leader);
   } else {
     p.leader = -1;
+    // A point name's leader starts at the centre of what it names.
+    double x = 0, y = 0;
+    if (p.link_kind == 1 && svtx::GET_SENTER_COORD(rec.pid[2], &x, &y)) {
+      p.points.count = 1;
+      p.points.xy[0][0] = x;
+      p.points.xy[0][1] = y;
+    }
   }
   *out = p;
   return true;
@@ -227,6 +241,25 @@ bool take(int32_t n, bool triangles_only, svtx::Picked* out) {
 }  // namespace
 
 namespace svtx {
+
+bool GET_SENTER_COORD(int32_t id, double* x, double* y) {
+  if (!EXIST_PID(id)) return false;
+  const std::string b = bytes_of(id < 0 ? -id : id);
+  // Kind, layer, view and attribute, then the element's points.
+  auto at = [&](size_t o) { return qor::ld_f64(b.data() + o); };
+  const int16_t kind = b.size() >= 2 ? qor::ld_i16(b.data()) : 0;
+  if ((kind == 1 || kind == 7 || kind == 8 || kind == 9) && b.size() >= 24) {
+    *x = at(8);
+    *y = at(16);
+    return true;
+  }
+  if (kind == 2 && b.size() >= 40) {
+    *x = (at(8) + at(24)) / 2;
+    *y = (at(16) + at(32)) / 2;
+    return true;
+  }
+  return false;
+}
 
 bool PICK_STRING(double x, double y, double radius, bool next, Picked* picked, bool triangles_only) {
   int32_t n = -1;

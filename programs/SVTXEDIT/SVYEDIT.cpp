@@ -1,7 +1,8 @@
-// The coordinate-value editor: a survey point picked in the drawing, the
+// The coordinate-value editor: a survey point of the entity database, the
 // text height, the "ＸＹ" and "Ｚ" boxes, the output mode and the
 // calculation condition whose rounding the values take; the texts placed
 // with a leader and written. Its settings live in the learned values.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -86,25 +87,6 @@ void open_screen(Screen& s) {
   SET_POPUP(&s.ccb, qor::PStr("ＳｔｅｐＵＮＤＯ").raw(), kStepUndo);
 }
 
-// The survey point at the pick: the newest point element there (its
-// element id and position). False when there is none.
-bool pick_point(double x, double y, double radius, int32_t* id, double* px, double* py) {
-  int32_t n = -1;
-  PIC_PRM(DBCB, x, y, radius, &n);
-  for (int guard = 0; n > 0 && guard < 100000; ++guard, PIC_NEXT(DBCB, &n)) {
-    DB_SEEK(DBCB, n);
-    DBCAL_ELEMENT rec{};
-    if (DB_READ_EX2(DBCB, &rec) != 0 || rec.kind != 1) continue;
-    const auto* p = reinterpret_cast<const uint8_t*>(&rec);
-    *id = n;
-    // A point's position follows its kind, layer, view and pen.
-    *px = qor::ld_f64(p + 8);
-    *py = qor::ld_f64(p + 16);
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 extern "C" {
@@ -153,8 +135,7 @@ void SVY_DRAGOUT_LINE_INPUT_LOOP() {
   double height = 2.0;
   show_height(s, height);
 
-  int32_t point = -1;
-  double px = 0, py = 0;
+  svtx::SurveyPoint point;
   int stage = 0;
   bool done = false;
   bool marker = false;
@@ -203,19 +184,14 @@ void SVY_DRAGOUT_LINE_INPUT_LOOP() {
 
   while (!done) {
     if (stage == 0) {
-      int32_t aux = -1, code = 0;
-      KEY_FUNC(&s.ccb, 0, 5, &aux, &code);
-      double x = 0, y = 0, r = 0;
-      CON_RTN2(&s.ccb, &x, &y, &r);
+      // The survey point, picked or given by its number and name.
+      int32_t code = 0;
+      UIF_ENM_NON_FUN(&code, &point, &s.ccb, 0, 5);
       switch (code) {
-        case 6:
-          if (pick_point(x, y, r, &point, &px, &py)) {
-            CON_LOCATE(&s.ccb, 0, 5);
-            DSP_INT(&s.ccb, point, 5);
-            stage = 2;
-          } else {
-            BUZZER(&s.ccb);
-          }
+        case 0: case 6:
+          stage = 2;
+          break;
+        case kPoint:
           break;
         case kHeight: case 3:
           stage = 1;
@@ -234,7 +210,7 @@ void SVY_DRAGOUT_LINE_INPUT_LOOP() {
       const int32_t code = CON_RTN(&s.ccb);
       if (code == 0 && h > 0) height = h;
       show_height(s, height);
-      if (code == 0 || code == 1) stage = point > 0 ? 2 : 0;
+      if (code == 0 || code == 1) stage = point.eid > 0 ? 2 : 0;
       else if (code == 5 || code == 7 || code == 8) done = true;
       else on_switch(code);
     } else {
@@ -244,6 +220,16 @@ void SVY_DRAGOUT_LINE_INPUT_LOOP() {
       pl.ccb = &s.ccb;
       pl.marker = &marker;
       pl.angle = &angle;
+      {
+        // The preview's text line: the first line that will be written.
+        uint8_t v[81] = {};
+        SHR_CHG_ADD(xy ? point.x : point.z, xy, v);
+        std::string line = std::string(xy ? "Ｘ＝" : "Ｚ＝") + std::string(qor::pstr_view(v));
+        line.erase(std::remove(line.begin(), line.end(), ' '), line.end());
+        pl.text_height = height;
+        pl.text_length = GET_MOJI_LENG(false, height, qor::PStr(line).raw());
+        qor::pstr_set(pl.text, line.substr(0, qor::safe_cut(line, 80)), 80);
+      }
       pl.on_switch = [&](int32_t c) {
         if (c == kHeight) return;
         on_switch(c);
@@ -251,9 +237,9 @@ void SVY_DRAGOUT_LINE_INPUT_LOOP() {
       const int32_t code = svtx::INPUT_DRAGOUT_POINT(pl, &points);
       stage = 0;
       if (points.count >= 1 && (code == 0 || code == 5 || code == 6 || code == 8) && (xy || z))
-        PUT_DRAGOUT_DATA2(mode, point, height, &points, px, py, 0.0, xy, z);
+        PUT_DRAGOUT_DATA2(mode, point.eid, height, &points, point.x, point.y, point.z, xy, z);
       if ((code == 5 && points.count == 0) || code == 7 || code == 8) done = true;
-      point = -1;
+      point = svtx::SurveyPoint{};
     }
   }
   CLR_POPUP(&s.ccb);

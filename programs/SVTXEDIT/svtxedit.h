@@ -101,7 +101,10 @@ void END_KSN_CALC2();
 // side-length and triangle tables closed meanwhile), and the calculation is
 // ended. 0, or the library's status; on a failure both values are 0.
 // Program-internal too: Y4APPKIT's READ2SAN_RORC reads the triangle table.
-int32_t READ2SAN_RORC(int32_t entity, int16_t triangle, double* value1, double* value2);
+// With `centre`, also the triangle's centroid (the mean of its corners) in
+// drawing coordinates; left as it was on a failure.
+int32_t READ2SAN_RORC(int32_t entity, int16_t triangle, double* value1, double* value2,
+                      double (*centre)[2] = nullptr);
 
 }  // namespace svtx
 
@@ -238,7 +241,7 @@ void SHR_CHG_ADD(double value, bool coordinate, uint8_t* text80);
 // `old_id` when it exists, else at the end; answers its id, -1 for fewer
 // points.
 int32_t PUT_DRAGOUT_LINE(const DRAG_POINTS* points, int32_t old_id);
-// Writes the coordinate texts of a survey point (element `point_id`) at
+// Writes the coordinate texts of a survey point (entity `point_id`) at
 // the leader's last point: the texts written before for the point are
 // deleted first (its link record names their set), then "Ｘ＝"/"Ｙ＝"
 // lines when `xy`, a "Ｚ＝" line when `z`, a frame in output mode 1, the
@@ -353,7 +356,10 @@ namespace svtx {
 // A text picked in the drawing with what links it: the link record's key
 // element, link kind and number (-9999: a class-3 set without a link
 // record, link kind 37), its leader (-1 none) with that leader's points,
-// and the texts that travel together.
+// and the texts that travel together. A text without a leader has the
+// leader's start as its first point where it is known: the centroid of a
+// triangle (kind 35), the centre of the element a point name annotates
+// (kind 1, GET_SENTER_COORD).
 struct Picked {
   int32_t key = -1, link_kind = 0, record = -1, leader = -1;
   PICK_LIST picks{};
@@ -381,6 +387,9 @@ struct Placement {
   bool* marker = nullptr;
   double* angle = nullptr;
   double leader_length = 3.0;
+  // The text line the preview shows: its length, height and first text.
+  double text_length = 0.0, text_height = 0.0;
+  uint8_t text[81] = {};
   std::function<void()> show_angle;
   std::function<void(int32_t)> on_switch;
 };
@@ -392,4 +401,51 @@ struct Placement {
 // text-kind label; the caller writes on 0, 5, 6 or 8 with a point.
 int32_t INPUT_DRAGOUT_POINT(Placement& placement, DRAG_POINTS* points);
 
+// The length of the text line of a pick list and its greatest height, as
+// the texts will be written (side by side, or `stacked` one under another).
+void DRAG_INP_INIT(const PICK_LIST* picks, bool stacked, double* length, double* height);
+
+// The point where a leader to element `id` starts: the midpoint of a line,
+// the insertion point of a string, centred string or mark, the position of
+// a point element. False for any other element or one that is not there.
+bool GET_SENTER_COORD(int32_t id, double* x, double* y);
+
+// A survey point of the entity database: its entity id (the key of its
+// coordinate texts' link record), figure point, name (length byte first),
+// coordinates and height as the figure database keeps them, and its set
+// (-1 when none).
+struct SurveyPoint {
+  int32_t eid = -1, fip = 0, set = -1;
+  uint8_t name[41] = {};
+  double x = 0, y = 0, z = 0;
+};
+
 }  // namespace svtx
+
+extern "C" {
+// What the rubber-band preview shows beside the leader: the leader kind
+// (1 to 6, 7 the coordinate texts), the line-end kind of the arrow, the
+// tilt angle, whether point mode 0 computes the last segment from the
+// cursor (its length), and the text line.
+struct RABER_TEXT {
+  int32_t kind = 2, line_end = 0;
+  double angle = 0, leader_length = 0;
+  bool computed = false;
+  double length = 0, height = 0;
+  const uint8_t* text = nullptr;
+};
+// Registers the preview on the drag channels and starts it: channel 1 at
+// the leader's first point holds the fixed segments, the segment to the
+// cursor and the arrow; channel 2 follows the cursor with the text box
+// (and the computed last segment, the underline of kinds 3 and 4, the
+// marker of kind 5).
+void DRAGOUT_RABER(const DRAG_POINTS* points, const RABER_TEXT* text);
+// Ends and clears the preview.
+void CLEAR_DRAGOUT_RABER();
+// Reads a survey point in the number and name field at (line, column) of
+// the window: a pick (6) takes the point entity nearest to it, a typed
+// number and name (0) the entity of that name; a point that is not found
+// or has no coordinates beeps and asks again. Any other code ends the
+// input with the point left as it was. The name is kept for the next call.
+void UIF_ENM_NON_FUN(int32_t* code, svtx::SurveyPoint* point, CCB* ccb, int32_t line, int32_t column);
+}  // extern "C"

@@ -18,12 +18,17 @@
 #include <algorithm>
 
 #include "drawfix/composite.h"
+#include "elmsrv/server.h"
 #include "drawfix/drawfix.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "qortest/host.h"
+#include "y4appkit/blocks.h"
+#include "y4appkit/entities.h"
+#include "y4appkit/figures.h"
 #include "y4dbcal/y4dbcal.h"
+#include "y4nubexd/nubex.h"
 
 namespace {
 
@@ -101,6 +106,18 @@ class SvtxeditE2e : public ::testing::Test {
     qor::st_i16(v, 9);
     PUT_MODE_INF(dbcb, 128, v, 2);
     DB_CLOSE(dbcb);
+    // The survey point of the coordinate texts in the entity database
+    // beside the drawing: number 9, name S9, at (100, 200), height 12.345.
+    nubex::register_server("ELMSRV", elmsrv::make_server(qor::host_path(std::string(kDrawing) + ".QDB").path));
+    alignas(8) uint8_t edb[1536] = {};
+    EFADB_LNK(edb);
+    COD_REC c{100.0, 200.0, 12.345, 0};
+    int32_t fip = 0, eid = 0;
+    WT_FDB_PNT(edb, &fip, &c);
+    PUT_EDB_INFORMATION(edb, 1, 1, fip, -1, 0, qor::PStr("     9#S9").raw(), &eid);
+    EFADB_UNLNK(edb);
+    nubex::unregister_server("ELMSRV");
+    nubex::reset_process_state();
     // The folder of the file service's kind 2, where the editor keeps its
     // condition file (the workspace does not name it: the service's own).
     std::filesystem::create_directories(qor::host_path("B:\\FLSVC\\K2").path);
@@ -296,6 +313,31 @@ TEST_F(SvtxeditE2e, ASecondCoordinateRunReplacesTheFirstTexts) {
   EXPECT_EQ(of_kind(second, 13).size(), 2u);
   // The link record of the point was added once.
   EXPECT_EQ(links().size(), 3u * 66);
+}
+
+TEST_F(SvtxeditE2e, TheSurveyPointComesFromTheEntityDatabase) {
+  // "Ｚ" on as well: X, Y and the height of the point entity, picked.
+  const std::string rec =
+      run("click 1 23\npick 100.2 199.9 1\nsnapshot picked\npick 100 200\npick 110 210\nkey 5\nkey 8\n", 1);
+  EXPECT_NE(rec.find("S9"), std::string::npos) << rec;  // the point's name shown
+  const drawfix::Elements e = drawfix::read_elements(kDrawing);
+  EXPECT_EQ(count_texts(e, "Ｘ＝100.000"), 1) << rec;
+  EXPECT_EQ(count_texts(e, "Ｙ＝200.000"), 1);
+  EXPECT_EQ(count_texts(e, "Ｚ＝12.345"), 1);
+  // Typed, the same point (the name sense of a fresh workspace asks the
+  // name part only; a pick where there is no point and a name of none beep
+  // and ask again): the texts go to the new leader's end.
+  const std::string typed =
+      run("pick 300 300 1\ntype S8\ntype S9\npick 120 220\npick 130 230\nkey 5\nkey 8\n", 1);
+  size_t beeps = 0;
+  for (size_t at = 0; (at = typed.find("BUZZER", at)) != std::string::npos; ++at) ++beeps;
+  EXPECT_EQ(beeps, 2u) << typed;
+  const drawfix::Elements again = drawfix::read_elements(kDrawing);
+  EXPECT_EQ(count_texts(again, "Ｚ＝12.345"), 1);
+  int moved = 0;
+  for (const auto& [id, bytes] : again)
+    if (kind(bytes) == 7 && holds(bytes, "Ｘ＝100.000") && f64(bytes, 8) > 129) ++moved;
+  EXPECT_EQ(moved, 1) << typed;
 }
 
 TEST_F(SvtxeditE2e, EndingWithSevenWritesNothingWithEightThePendingText) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "qcore/call_log.h"
 #include "y4dbcal/view.h"
@@ -32,9 +33,20 @@ struct Rect {
   double corner[4] = {};  // what START drew
 };
 
+// The lines and text boxes of a drag channel, and what START drew of them.
+struct Segment {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+struct Channel {
+  std::vector<Segment> lines, drawn;
+};
+constexpr size_t kChannelLines = 64, kChannelBoxes = 16;
+
 std::mutex g_mu;
 std::array<Band, kCount + 1> g_bands;
 std::array<Rect, kCount + 1> g_rects;
+std::array<Channel, kCount + 1> g_channels;
+size_t g_boxes[kCount + 1] = {};
 qor::CallLog g_log;
 
 bool valid(int32_t n) { return n >= 1 && n <= kCount; }
@@ -64,6 +76,34 @@ void outline(uint8_t* dbcb, const double c[4]) {
   VO_LINE(dbcb, 0, kTempColour, c[2], c[1], c[2], c[3]);
   VO_LINE(dbcb, 0, kTempColour, c[2], c[3], c[0], c[3]);
   VO_LINE(dbcb, 0, kTempColour, c[0], c[3], c[0], c[1]);
+}
+
+// The channel's lines where they stand now: moved with a band that follows
+// the cursor (never, here: the cursor is not known) or as given; a line
+// with a coordinate that is not finite (a cursor marker) is left out.
+void draw_channel(uint8_t* dbcb, int32_t n) {
+  Channel& c = g_channels[size_t(n)];
+  const Band& b = g_bands[size_t(n)];
+  if (b.set && (b.rx != 0 || b.ry != 0)) return;
+  for (const Segment& l : c.lines) {
+    if (!std::isfinite(l.x1) || !std::isfinite(l.y1) || !std::isfinite(l.x2) || !std::isfinite(l.y2)) continue;
+    VO_LINE(dbcb, 0, kTempColour, l.x1, l.y1, l.x2, l.y2);
+    c.drawn.push_back(l);
+  }
+}
+
+void erase_channel(uint8_t* dbcb, int32_t n) {
+  Channel& c = g_channels[size_t(n)];
+  if (c.drawn.empty()) return;
+  VO_ERASE_START(dbcb);
+  for (const Segment& l : c.drawn) VO_LINE(dbcb, 0, kTempColour, l.x1, l.y1, l.x2, l.y2);
+  VO_ERASE_END(dbcb);
+  c.drawn.clear();
+}
+
+void add_line(int32_t n, double x1, double y1, double x2, double y2) {
+  Channel& c = g_channels[size_t(n)];
+  if (c.lines.size() < kChannelLines) c.lines.push_back({x1, y1, x2, y2});
 }
 
 }  // namespace
@@ -100,6 +140,7 @@ void VO_RABDRG_START(uint8_t* dbcb, int32_t rect) {
   if (!valid(rect)) return;
   std::lock_guard lk(g_mu);
   Rect& r = g_rects[size_t(rect)];
+  if (g_channels[size_t(rect)].drawn.empty()) draw_channel(dbcb, rect);
   if (!r.set || r.drawn) return;
   double c[4];
   band_point(r.a, r.xa, r.ya, c[0], c[1]);
@@ -117,6 +158,7 @@ void VO_RABDRG_END(uint8_t* dbcb, int32_t rect) {
   if (!valid(rect)) return;
   std::lock_guard lk(g_mu);
   Rect& r = g_rects[size_t(rect)];
+  erase_channel(dbcb, rect);
   if (!r.drawn) return;
   VO_ERASE_START(dbcb);
   outline(dbcb, r.corner);
@@ -133,8 +175,41 @@ void VO_RABDRG_CLEAR(uint8_t* dbcb, int32_t n) {
     outline(dbcb, g_rects[size_t(n)].corner);
     VO_ERASE_END(dbcb);
   }
+  erase_channel(dbcb, n);
   g_bands[size_t(n)] = Band{};
   g_rects[size_t(n)] = Rect{};
+  g_channels[size_t(n)] = Channel{};
+  g_boxes[size_t(n)] = 0;
+}
+
+void VO_RABDRG_LINE(uint8_t*, int32_t channel, double x1, double y1, double x2, double y2) {
+  note("VO_RABDRG_LINE", {double(channel), x1, y1, x2, y2});
+  if (!valid(channel)) return;
+  std::lock_guard lk(g_mu);
+  add_line(channel, x1, y1, x2, y2);
+}
+
+void VO_RABDRG_STR(uint8_t*, int32_t channel, double x, double y, double angle, double length, double height,
+                   const uint8_t* text) {
+  if (g_log.on()) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "VO_RABDRG_STR %d %g %g %g %g %g ", channel, x, y, angle, length, height);
+    std::string line = buf;
+    if (text != nullptr) line.append(reinterpret_cast<const char*>(text + 1), std::min<size_t>(text[0], 80));
+    g_log.note(line);
+  }
+  if (!valid(channel)) return;
+  std::lock_guard lk(g_mu);
+  if (g_boxes[size_t(channel)] >= kChannelBoxes) return;
+  ++g_boxes[size_t(channel)];
+  // The box: the baseline along the angle, the top a height above it.
+  const double c = std::cos(angle), s = std::sin(angle);
+  const double ex = x + length * c, ey = y + length * s;
+  const double ux = -height * s, uy = height * c;
+  add_line(channel, x, y, ex, ey);
+  add_line(channel, ex, ey, ex + ux, ey + uy);
+  add_line(channel, ex + ux, ey + uy, x + ux, y + uy);
+  add_line(channel, x + ux, y + uy, x, y);
 }
 
 }  // extern "C"

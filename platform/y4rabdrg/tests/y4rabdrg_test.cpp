@@ -3,6 +3,7 @@
 // and the library's own call log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -88,6 +89,34 @@ TEST_F(RubberBand, CallsAreLoggedWithTheirArguments) {
             (std::vector<std::string>{"VO_RABDRG_PARAM 1 1.5 -2 1 1 0 1 1 0 0 1 1",
                                       "VO_RABDRG_PARAM 3 1.5 -2 1 1 0 1 1 0 0 1 1",
                                       "VO_RABDRG_RECT 1 1 1.5 -2 3 1.5 -2 0 0", "VO_RABDRG_START 1"}));
+}
+
+TEST_F(RubberBand, ChannelLinesAndTextBoxesAreDrawnByStartAndErasedByEnd) {
+  const double marker = std::numeric_limits<double>::quiet_NaN();
+  VO_RABDRG_PARAM(dbcb, 1, 0, 0, 1, 1, 0, 1, 1, 0, 0, 1, 1);
+  VO_RABDRG_LINE(dbcb, 1, 0, 0, 10, 0);
+  VO_RABDRG_LINE(dbcb, 1, 10, 0, marker, marker);  // to the cursor: not drawn here
+  const uint8_t text[] = {2, 'P', '1'};
+  VO_RABDRG_STR(dbcb, 1, 10.3, 0, 0, 4, 2, text);  // four sides
+  VO_RABDRG_START(dbcb, 1);
+  EXPECT_EQ(y4dbcal::call_count("VO_LINE"), 5);
+  VO_RABDRG_END(dbcb, 1);
+  EXPECT_EQ(y4dbcal::call_count("VO_LINE"), 10);
+  EXPECT_EQ(y4dbcal::call_count("VO_ERASE_START"), 1);
+  // Drawn again on the next start, gone after a clear.
+  VO_RABDRG_START(dbcb, 1);
+  VO_RABDRG_CLEAR(dbcb, 1);
+  EXPECT_EQ(y4dbcal::call_count("VO_LINE"), 20);
+  VO_RABDRG_START(dbcb, 1);
+  EXPECT_EQ(y4dbcal::call_count("VO_LINE"), 20);
+  // A channel whose band follows the cursor keeps its figures undrawn.
+  VO_RABDRG_PARAM(dbcb, 2, 0, 0, 1, 1, 0, 1, 1, marker, marker, 1, 1);
+  VO_RABDRG_LINE(dbcb, 2, 0, 0, 1, 1);
+  VO_RABDRG_START(dbcb, 2);
+  EXPECT_EQ(y4dbcal::call_count("VO_LINE"), 20);
+  const auto log = y4rabdrg::call_log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "VO_RABDRG_STR 1 10.3 0 0 4 2 P1"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "VO_RABDRG_LINE 1 10 0 nan nan"), log.end());
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ class Links : public ::testing::Test {
     a_ = b.text(30, 10, "A", 2.0);          // 3
     c_ = b.text(50, 10, "C", 2.0);          // 4
     for (const char* t : {"1", "12.34", "×", "5.67"}) tri_.push_back(b.text(70 + 10 * tri_.size(), 10, t, 2.0));
+    line_ = b.line(0, 40, 10, 50);
     b.close();
     LNK_STORE r[3] = {store(1, name_, {name_, -1, point_}), store(5, a_, {a_, -1, c_, -1}),
                       store(35, tri_[0], {tri_[0], tri_[1], tri_[2], tri_[3], -1})};
@@ -86,7 +87,7 @@ class Links : public ::testing::Test {
     return m;
   }
   qortest::TempWorkspace ws_;
-  int32_t name_ = 0, point_ = 0, a_ = 0, c_ = 0;
+  int32_t name_ = 0, point_ = 0, a_ = 0, c_ = 0, line_ = 0;
   std::vector<int32_t> tri_;
 };
 
@@ -98,6 +99,10 @@ TEST_F(Links, APointNameGetsItsSetAndLeader) {
   ASSERT_EQ(p.picks.count, 1);
   EXPECT_EQ(p.picks.entry[0].id, name_);
   EXPECT_EQ(qor::pstr_view(p.picks.entry[0].text), "P1");
+  // Without a leader yet, the leader starts at the point it names.
+  ASSERT_EQ(p.points.count, 1);
+  EXPECT_DOUBLE_EQ(p.points.xy[0][0], 5);
+  EXPECT_DOUBLE_EQ(p.points.xy[0][1], 5);
   const int32_t leader =
       PUT_DRAGOUT_DATA(1, 1, p.key, p.link_kind, p.record, p.leader, false, false, true, two(5, 5, 20, 20), &p.picks);
   ASSERT_GT(leader, 0);
@@ -114,6 +119,20 @@ TEST_F(Links, APointNameGetsItsSetAndLeader) {
   EXPECT_EQ(PUT_DRAGOUT_DATA(1, 1, p.key, 1, p.record, p.leader, false, false, true, two(5, 5, 0, 20), &p.picks),
             leader);
   EXPECT_EQ(link(1).pid[3], r.pid[3]);
+}
+
+TEST_F(Links, WhereALeaderStarts) {
+  double x = 0, y = 0;
+  ASSERT_TRUE(svtx::GET_SENTER_COORD(line_, &x, &y));  // a line's midpoint
+  EXPECT_DOUBLE_EQ(x, 5);
+  EXPECT_DOUBLE_EQ(y, 45);
+  ASSERT_TRUE(svtx::GET_SENTER_COORD(-a_, &x, &y));  // a text's insertion point
+  EXPECT_DOUBLE_EQ(x, 30);
+  EXPECT_DOUBLE_EQ(y, 10);
+  ASSERT_TRUE(svtx::GET_SENTER_COORD(point_, &x, &y));
+  EXPECT_DOUBLE_EQ(x, 5);
+  EXPECT_FALSE(svtx::GET_SENTER_COORD(-1, &x, &y));
+  EXPECT_FALSE(svtx::GET_SENTER_COORD(9999, &x, &y));
 }
 
 TEST_F(Links, TheMovedTextOfAPairGetsTheLeader) {

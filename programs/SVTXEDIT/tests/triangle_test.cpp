@@ -116,4 +116,16 @@ TEST_F(TriangleValues, AFailureIsReportedAndLeavesNoOldValues) {
   EXPECT_DOUBLE_EQ(height, 2.4);
 }
 
+TEST_F(TriangleValues, TheLeaderOfATriangleStartsAtItsCentroid) {
+  parcel(7, {{0, 0}, {4, 0}, {0, 3}});
+  double base = 0, height = 0, centre[2] = {-1, -1};
+  ASSERT_EQ(svtx::READ2SAN_RORC(7, 1, &base, &height, &centre), 0);
+  EXPECT_DOUBLE_EQ(centre[0], 4.0 / 3);
+  EXPECT_DOUBLE_EQ(centre[1], 1.0);
+  // No triangle, no centre: the caller's value stays.
+  centre[0] = centre[1] = -1;
+  EXPECT_NE(svtx::READ2SAN_RORC(7, 2, &base, &height, &centre), 0);
+  EXPECT_EQ(centre[0], -1);
+}
+
 }  // namespace

@@ -26,6 +26,18 @@ void VO_RABDRG_END(uint8_t* dbcb, int32_t rect);
 // Forgets band `n` and rectangle `n` (erasing the rectangle when drawn).
 void VO_RABDRG_CLEAR(uint8_t* dbcb, int32_t n);
 
+// The lines and text boxes of drag channel `channel` (1..16), drawn with
+// the channel's rectangle by START and erased by END; CLEAR forgets them.
+// A channel whose band follows the cursor draws them moved by the cursor
+// from the band's point; a coordinate that is a cursor marker (RABX, RABY)
+// stands for the cursor. What cannot be placed (no cursor known) is kept
+// and noted but not drawn. At most 64 lines and 16 boxes a channel.
+void VO_RABDRG_LINE(uint8_t* dbcb, int32_t channel, double x1, double y1, double x2, double y2);
+// A text box from (x, y) along `angle`: `length` long, `height` high, the
+// text (length byte first, up to 80) kept with it.
+void VO_RABDRG_STR(uint8_t* dbcb, int32_t channel, double x, double y, double angle, double length, double height,
+                   const uint8_t* text);
+
 // Starts a drag of `kind` from the base point (x, y): the figure the
 // caller's kind names follows the cursor until the drag ends.
 void VO_DRAGS0(uint8_t* dbcb, int32_t kind, double x, double y);
