@@ -8,7 +8,8 @@
 
 namespace shtedtest {
 
-struct RecordingUi : shted::UiPort {
+// Named apart from fake_window.h's RecordingUi: both live in one test program.
+struct NotingUi : shted::UiPort {
   int beeps = 0;
   std::vector<std::string> shown;
   shted::Answer answer = shted::Answer::kYes;
