@@ -261,3 +261,52 @@ TEST_F(Conversion, AngularDimensionsAreArcPiecesReadBack) {
   EXPECT_EQ(groups[3].size(), 1u);
   EXPECT_TRUE(groups[3][0].note.empty());
 }
+
+namespace {
+
+// Converts a fixture of the SXF library under its own extension.
+int convert_fixture(const fs::path& program, const std::string& file, const char* drawing) {
+  const std::string in = "B:\\IN\\" + file;
+  qortest::write_suite_file(in.c_str(), qortest::read_file(fs::path(SXF_FIXTURES) / file));
+  std::vector<const char*> argv = {"SXFIMPRT.EXE", in.c_str(), drawing, "-lB:\\SXF.LOG", "-NT"};
+  RunEnvironment env;
+  env.program_folder = program;
+  return sxfimprt_main(static_cast<int>(argv.size()), argv.data(), env);
+}
+
+}  // namespace
+
+// The dimension fixtures in both forms, their arrows pointing outward
+// (the usual arrows at the line's ends) and inward, convert to the same
+// elements; the straight ones are one piece with the arrows' flags.
+TEST_F(Conversion, DimensionTwinsConvertAlikeWithTheirArrowsTurned) {
+  const struct {
+    const char* name;
+    int16_t flag1, flag2;  // of the one piece's ends; 0 for arc pieces
+  } rows[] = {
+      {"linear_dimension", 2, 2},         {"linear_dimension_outward", 1, 1},
+      {"diameter_dimension", 2, 2},       {"diameter_dimension_outward", 1, 1},
+      {"radius_dimension", 1, 1},         {"radius_dimension_inward", 1, 2},
+      {"angular_dimension", 0, 0},        {"angular_dimension_outward", 0, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    fs::remove(host("B:\\OUT\\S.DRW"));
+    fs::remove(host("B:\\OUT\\P.DRW"));
+    ASSERT_EQ(convert_fixture(program_, std::string(r.name) + ".sfc", "B:\\OUT\\S.DRW"), 0);
+    ASSERT_EQ(convert_fixture(program_, std::string(r.name) + ".p21", "B:\\OUT\\P.DRW"), 0);
+    const std::vector<Element> s = read_elements("B:\\OUT\\S.DRW"), p = read_elements("B:\\OUT\\P.DRW");
+    ASSERT_EQ(s.size(), p.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+      EXPECT_EQ(std::memcmp(&s[i].rec, &p[i].rec, sizeof s[i].rec), 0) << "element " << i;
+      EXPECT_EQ(s[i].data, p[i].data) << "element " << i;
+      EXPECT_EQ(s[i].note, p[i].note) << "element " << i;
+    }
+    const std::vector<Group> g = read_groups("B:\\OUT\\P.DRW");
+    ASSERT_EQ(g.size(), 1u);
+    if (!r.flag1) continue;
+    ASSERT_EQ(g[0].pieces.size(), 1u);
+    EXPECT_EQ(g[0].pieces[0].flag1, r.flag1);
+    EXPECT_EQ(g[0].pieces[0].flag2, r.flag2);
+  }
+}

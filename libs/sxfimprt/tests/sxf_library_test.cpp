@@ -53,6 +53,8 @@ TEST(SxfDump, EveryFixtureGivesItsGoldenPicture) {
 TEST(SxfDump, TheSameDrawingAsPart21AndAsFeatureCommentsReadsAlike) {
   for (const char* name : {"drawing", "fills", "figures", "symbols", "spline", "externally_defined_hatch",
                            "linear_dimension", "angular_dimension", "radius_dimension", "diameter_dimension",
+                           "linear_dimension_outward", "angular_dimension_outward", "radius_dimension_inward",
+                           "diameter_dimension_outward",
                            "label", "balloon", "fill_area_style_tiles", "sfig_locate", "figure_kinds", "line",
                            "circle", "arc", "ellipse", "ellipse_arc", "polyline", "text", "point_marker",
                            "fill_area_style_colour", "fill_area_style_hatching"}) {

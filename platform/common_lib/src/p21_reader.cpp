@@ -658,10 +658,17 @@ class Mapper {
     r.size = real(param(target, 2));
     return r;
   }
-  // A dimension arrow: direction code 1 when the terminator points along
-  // the dimension curve's tangent (tx, ty) at its tip, -1 against it.
-  static Arrow arrow_of(const Tip& t, double tx, double ty) {
-    return {t.shape, t.ax * tx + t.ay * ty >= 0 ? 1 : -1, t.x, t.y, t.size};
+  // A dimension arrow points along its symbol's x axis. Its direction code
+  // is 1 when it points outward, 2 when it points inward: outward is
+  // against the dimension curve's tangent (tx, ty) for the arrow of the
+  // curve's start (the origin terminator), along it for the arrow of the
+  // end (the target terminator, the radius dimension's one arrow). The code
+  // goes by the arrow's role, not by the end its tip is nearer to: readers
+  // of the feature find the start-side arrow from the tips themselves. An
+  // arrow square to the curve counts as pointing along it.
+  static Arrow arrow_of(const Tip& t, double tx, double ty, bool at_start) {
+    const bool along = t.ax * tx + t.ay * ty >= 0;
+    return {t.shape, along != at_start ? 1 : 2, t.x, t.y, t.size};
   }
   // A projection curve: its line's location is the reference point, its
   // trims the drawn part.
@@ -706,9 +713,11 @@ class Mapper {
     if (o.projections.size() > 1) p2 = projection(*o.projections[1]);
     if (angular) {
       const ArcFeature& arc = curve.as<ArcFeature>();
-      auto tangent = [&](const Tip& t) { return arrow_of(t, -(t.y - arc.cy), t.x - arc.cx); };
-      if (o.origin) a1 = tangent(terminator(*o.origin));
-      if (o.target) a2 = tangent(terminator(*o.target));
+      auto tangent = [&](const Tip& t, bool at_start) {
+        return arrow_of(t, -(t.y - arc.cy), t.x - arc.cx, at_start);
+      };
+      if (o.origin) a1 = tangent(terminator(*o.origin), true);
+      if (o.target) a2 = tangent(terminator(*o.target), false);
       AngularDimensionFeature r{};
       r.d = d;
       r.cx = arc.cx; r.cy = arc.cy; r.radius = arc.radius;
@@ -719,8 +728,10 @@ class Mapper {
     }
     const LineFeature& l = curve.as<LineFeature>();
     const double tx = l.end_x - l.start_x, ty = l.end_y - l.start_y;
-    if (o.origin) a1 = arrow_of(terminator(*o.origin), tx, ty);
-    if (o.target) a2 = arrow_of(terminator(*o.target), tx, ty);
+    // The radius dimension's one arrow belongs to the line's end.
+    const bool radius = c.name == "RADIUS_DIMENSION";
+    if (o.origin) a1 = arrow_of(terminator(*o.origin), tx, ty, !radius);
+    if (o.target) a2 = arrow_of(terminator(*o.target), tx, ty, false);
     if (c.name == "LINEAR_DIMENSION") {
       LinearDimensionFeature r{};
       r.d = d;
@@ -730,7 +741,7 @@ class Mapper {
       return b_.feature(make_feature("LINEAR_DIMENSION", r, c.id));
     }
     if (!o.projections.empty()) throw Bad{c.name + " に補助線は描けません"};
-    if (c.name == "RADIUS_DIMENSION") {
+    if (radius) {
       if (o.target) throw Bad{"半径寸法の矢印は一つです"};
       RadiusDimensionFeature r{};
       r.d = d;

@@ -220,3 +220,36 @@ TEST(Part21, CalloutsWithoutTerminatorOrText) {
   EXPECT_EQ(dim.proj1.flag, 0);
   EXPECT_EQ(dim.end_x, 4.0);
 }
+
+// A dimension arrow's code goes by its terminator's role: the origin
+// terminator's outward is toward the curve's start, the target's toward its
+// end, wherever the tips lie. Here the roles sit at the other ends, each
+// pointing away from the curve (along it at the end, against it at the
+// start): both read inward, which is what turns them outward again once
+// the start-side arrow is found by its tip.
+TEST(Part21, DimensionArrowCodesGoByTheTerminatorsRole) {
+  const std::string data =
+      "#10=DRAUGHTING_PRE_DEFINED_COLOUR('red');#20=DRAUGHTING_PRE_DEFINED_CURVE_FONT('continuous');"
+      "#30=CURVE_STYLE('',#20,POSITIVE_LENGTH_MEASURE(0.25),#10);#40=PRESENTATION_STYLE_ASSIGNMENT((#30));\n"
+      "#101=CARTESIAN_POINT('',(0.0,0.0));#102=CARTESIAN_POINT('',(10.0,0.0));"
+      "#120=DIRECTION('',(1.0,0.0));#121=DIRECTION('',(-1.0,0.0));#122=VECTOR('',#120,1.0);"
+      "#123=LINE('',#101,#122);#124=TRIMMED_CURVE('',#123,(#101),(#102),.T.,.CARTESIAN.);"
+      "#125=DIMENSION_CURVE('',(#40),#124);#126=PRE_DEFINED_TERMINATOR_SYMBOL('filled arrow');\n"
+      "#130=AXIS2_PLACEMENT_2D('',#102,#120);#131=SYMBOL_TARGET('',#130,2.0,2.0);"
+      "#132=DEFINED_SYMBOL('',#126,#131);#133=DIMENSION_CURVE_TERMINATOR('',(),#132,#125,.DIMENSION_VALUE_ORIGIN.);\n"
+      "#140=AXIS2_PLACEMENT_2D('',#101,#121);#141=SYMBOL_TARGET('',#140,2.0,2.0);"
+      "#142=DEFINED_SYMBOL('',#126,#141);#143=DIMENSION_CURVE_TERMINATOR('',(),#142,#125,.DIMENSION_VALUE_TARGET.);\n"
+      "#150=LINEAR_DIMENSION('',(#125,#133,#143));\n"
+      "#900=DRAWING_SHEET_REVISION('S',(#150),#901,'1');#901=GEOMETRIC_REPRESENTATION_CONTEXT('','',2);\n";
+  Drawing d;
+  ASSERT_EQ(read_part21("ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n", d), 0);
+  EXPECT_TRUE(d.log.empty()) << d.log[0];
+  ASSERT_EQ(d.assemblies[kSheet].size(), 1u);
+  ASSERT_EQ(d.assemblies[kSheet][0].features.size(), 1u);
+  const LinearDimensionFeature& dim = d.assemblies[kSheet][0].features[0].as<LinearDimensionFeature>();
+  EXPECT_EQ(dim.arrow1.shape, 2);
+  EXPECT_EQ(dim.arrow1.direction, 2);
+  EXPECT_EQ(dim.arrow1.x, 10.0);
+  EXPECT_EQ(dim.arrow2.direction, 2);
+  EXPECT_EQ(dim.arrow2.x, 0.0);
+}
