@@ -59,22 +59,30 @@ window() {
   echo "$id"
 }
 
+# Focuses the window $1 (a window just mapped may not take the focus yet).
+focus() {
+  local i
+  for i in $(seq 40); do
+    timeout 5 xdotool windowfocus --sync "$1" 2> /dev/null && return 0
+    sleep 0.05
+  done
+  fail "cannot focus $1"
+}
+
 "$bin/SXFBATCH" > "$work/out" 2>&1 &
 pid=$!
 # The file selection opens by itself over the empty list.
 dialog=$(window "^Open$|^開く$")
-timeout 5 xdotool windowfocus --sync "$dialog"
-sleep 0.3
+focus "$dialog"
+sleep 0.1
 xdotool type --delay 5 '"line.sfc" "bad.sfc"'
-sleep 0.2
-import -window root "$output/file_dialog.png"
 xdotool key Return
-sleep 0.5
+sleep 0.2
 main=$(window "Tessaraコンバータ")
-timeout 5 xdotool windowfocus --sync "$main"
-sleep 0.3
+focus "$main"
+sleep 0.1
 xdotool key alt+t
-sleep 0.3
+sleep 0.1
 xdotool key x
 # The run: the converted drawing appears, the window comes back.
 end=$((SECONDS + 8))
@@ -82,12 +90,25 @@ until [ -f "$ws/drives/B/OUT/line.001" ]; do
   [ $SECONDS -le $end ] || fail "no drawing converted: $(cat "$work/out")"
   sleep 0.1
 done
-sleep 1
-main=$(window "Tessaraコンバータ")
+# Hidden while it runs, shown again at the end, when the progress dialog
+# (of the same title, narrower) is gone.
+shown_alone() {
+  local ids
+  ids=$(timeout 2 xdotool search --onlyvisible --name "Tessaraコンバータ" 2> /dev/null || true)
+  [ "$(echo "$ids" | grep -c .)" = 1 ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$ids")"
+  [ "$WIDTH" -ge 500 ] && main=$ids
+}
+end=$((SECONDS + 6))
+until shown_alone; do
+  [ $SECONDS -le $end ] || fail "the window did not come back"
+  sleep 0.05
+done
+sleep 0.1
 import -window root "$output/after_run.png"
-timeout 5 xdotool windowfocus --sync "$main"
+focus "$main"
 xdotool key alt+f
-sleep 0.3
+sleep 0.1
 xdotool key q
 end=$((SECONDS + 5))
 while kill -0 "$pid" 2> /dev/null; do
