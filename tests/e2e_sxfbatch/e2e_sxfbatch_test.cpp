@@ -172,7 +172,7 @@ void* stop_when_writing(void* arg) {
 
 }  // namespace
 
-TEST_F(SxfBatch, AStopDuringAnImportLeavesNoDrawing) {
+TEST_F(SxfBatch, AStopDuringAConversionLeavesNoOutput) {
   // A sheet of many lines: the converter is still writing when the drawing
   // file appears.
   std::string sfc = qortest::read_file(kFixtures + "/line.sfc");
@@ -201,4 +201,21 @@ TEST_F(SxfBatch, AStopDuringAnImportLeavesNoDrawing) {
   EXPECT_EQ(list.entries()[0].result, -5);
   EXPECT_FALSE(fs::exists(host("B:\\OUT\\big.001")));
   EXPECT_FALSE(fs::exists(host("B:\\OUT\\big.log")));
+
+  // The export converter stopped while it writes: neither its output nor
+  // its log stays.
+  exporter("wait", 0);
+  qortest::write_suite_file("B:\\IN\\plan.001", "drawing");
+  types.set_current(1);
+  list.clear();
+  list.add_file("B:\\IN\\plan.001");
+  terminate = false;
+  Stopper e{&cvt, &terminate, host("B:\\OUT") / "plan.sfc"};
+  ASSERT_EQ(pthread_create(&t, nullptr, stop_when_writing, &e), 0);
+  EXPECT_TRUE(sxfbatch::run_list(list, types, cvt, "B:\\OUT", hooks));
+  pthread_join(t, nullptr);
+  EXPECT_TRUE(e.seen);
+  EXPECT_EQ(list.entries()[0].result, -5);
+  EXPECT_FALSE(fs::exists(host("B:\\OUT\\plan.sfc")));
+  EXPECT_FALSE(fs::exists(host("B:\\OUT\\plan.log")));
 }

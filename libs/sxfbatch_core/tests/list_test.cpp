@@ -75,9 +75,10 @@ TEST(SxfBatchList, DestinationNamesOfAddedFiles) {
   t.set_current(1);
   EXPECT_TRUE(e.add_file("C:\\A\\B.001"));
   EXPECT_FALSE(e.add_file("c:\\a\\b.001"));
-  EXPECT_TRUE(e.add_file("C:\\A\\b.002"));
-  EXPECT_TRUE(e.add_file("C:\\X\\b.001"));
-  EXPECT_EQ(destinations(e), (std::vector<std::string>{"B.sfc", "b(1).sfc", "b(2).sfc"}));
+  EXPECT_TRUE(e.add_file("C:\\A\\a.001"));
+  EXPECT_TRUE(e.add_file("C:\\A\\a.002"));
+  EXPECT_TRUE(e.add_file("C:\\X\\a.001"));
+  EXPECT_EQ(destinations(e), (std::vector<std::string>{"B.sfc", "a.sfc", "a(1).sfc", "a(2).sfc"}));
 }
 
 TEST(SxfBatchList, EditedDestinations) {

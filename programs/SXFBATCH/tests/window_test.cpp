@@ -17,6 +17,10 @@
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
 #include "qortest_qt/grab.h"
+#include "qcore/run_log.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 using namespace sxfbatch;
 
@@ -187,6 +191,49 @@ class WindowTest : public QObject {
     QCOMPARE(d.count_label()->text(), QStringLiteral("2/3"));
     d.show();
     qortest::save_grab(&d, "progress");
+  }
+
+  void unfinishedListLogViewerAndOptions() {
+    namespace fs = std::filesystem;
+    qortest::TempWorkspace ws;
+    qor::reg::set_string(qor::reg::Hive::CurrentUser, "SOFTWARE\\Qor\\QorSYS", "QorPROGS", "A:\\PROG");
+    fs::create_directories(qor::host_path("A:\\PROG\\").path);
+    fs::create_symlink(std::string(std::getenv("QOR_BIN")) + "/SXFMSGVW", qor::host_path("A:\\PROG\\SXFMSGVW").path);
+    fs::create_directories(qor::host_path("B:\\OUT\\").path);
+    qortest::write_suite_file("A:\\PROG\\SXFBATCH.ini",
+                              "[SETTING]\r\nOUTDIR=B:\\OUT\r\nTYPE=3\r\n[ERROR]\r\nCOUNT=1\r\n"
+                              "[ERROR_1]\r\nSRC=B:\\IN\\a.sfc\r\nDST=a.001\r\nRESULT=-9\r\nERRCODE=12\r\n");
+    qortest::write_suite_file("B:\\OUT\\a.log", "[ERROR]\r\nMESSAGE=x\r\n");
+    ParamAnalyze p;
+    auto* w = new MainWindow(p);
+    Answers a;
+    a.hook(*w);
+    w->show();
+    // The unfinished entry of the last session, offered and taken.
+    QCOMPARE(a.asked.size(), 1);
+    QVERIFY(a.asked[0].startsWith(QStringLiteral("前回正常終了しなかったデータが存在します。")));
+    QCOMPARE(row(w->data_list(), 0), (QStringList{"a.sfc", "a.001", QStringLiteral("変換エラー(12)(ログ)")}));
+    // Each log view starts the viewer with the window and the log; the
+    // second ends the first.
+    w->show_log();
+    const fs::path runlog = qor::run_log_path("sxfmsgvw.log");
+    QVERIFY(qortest::file_once_holding(runlog, "B:\\OUT\\a.log").find(" \"B:\\OUT\\a.log\"") != std::string::npos);
+    w->show_log();
+    std::string lines = qortest::file_once_holding(runlog, "a.log\"\n\"");
+    QCOMPARE(std::count(lines.begin(), lines.end(), '\n'), 2);
+    w->stop_log_viewer();
+    // No settings-dialog library in the program folder.
+    w->options();
+    QCOMPARE(a.told.value(0), QStringLiteral("変換設定の起動に失敗しました。"));
+    // The end: the entry is still unfinished; the log was not this
+    // session's and stays.
+    w->close();
+    w->write_back();
+    delete w;
+    const fs::path ini = qor::host_path("A:\\PROG\\SXFBATCH.ini").path;
+    QCOMPARE(qor::ini::get_or(ini, "ERROR", "COUNT", ""), std::string("1"));
+    QCOMPARE(qor::ini::get_or(ini, "SETTING", "TYPE", ""), std::string("3"));
+    QVERIFY(fs::exists(qor::host_path("B:\\OUT\\a.log").path));
   }
 };
 
