@@ -75,7 +75,7 @@ std::vector<Entry> read_unfinished(const std::string& file) {
   const fs::path f = host(file);
   std::vector<Entry> out;
   const int count = profile_number(text(f, "ERROR", "COUNT"));
-  for (int i = 1; i <= count; ++i) {
+  for (int i : numbered_sections(f.string(), "ERROR_", count)) {
     const std::string s = "ERROR_" + std::to_string(i);
     Entry e;
     e.source = text(f, s, "SRC");

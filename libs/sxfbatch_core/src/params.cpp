@@ -1,6 +1,7 @@
 // The command line, the parameter file and the write-back of results.
 #include "sxfbatch/params.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +44,20 @@ int32_t profile_number(const std::string& text) {
   return static_cast<int32_t>(v);
 }
 
+std::vector<int> numbered_sections(const std::string& host_file, const std::string& prefix, int count) {
+  std::vector<int> out;
+  for (const std::string& s : qor::ini::sections(host_file)) {
+    if (s.size() <= prefix.size() || !qor::iequal_sjis(s.substr(0, prefix.size()), prefix)) continue;
+    const std::string digits = s.substr(prefix.size());
+    if (digits[0] == '0' || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const long long n = std::stoll(digits);
+    if (n >= 1 && n <= count) out.push_back(static_cast<int>(n));
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
 int ParamAnalyze::analyse(const std::vector<std::string>& args) {
   if (args.empty()) return 0;
   bool named = false;
@@ -74,7 +89,7 @@ void ParamAnalyze::read_file() {
   autostt = read_int(file, "COMMON", "AUTOSTT");
   const int count = read_int(file, "COMMON", "COUNT");
   std::vector<std::string> earlier;
-  for (int i = 1; i <= count; ++i) {
+  for (int i : numbered_sections(file.string(), "", count)) {
     const std::string section = std::to_string(i);
     Entry e;
     e.source = read_text(file, section.c_str(), "SOURCE");

@@ -178,3 +178,26 @@ TEST(SxfBatchFront, SettingsUnfinishedListReportAndVersion) {
   qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Velmar\\COMMON", "VERSION", "5.100");
   EXPECT_EQ(application_title(version_text()), "Tessaraコンバータ Ver.5.1");
 }
+
+TEST(SxfBatchParams, AbsurdCountsReadOnlyTheSectionsThere) {
+  qortest::TempWorkspace ws;
+  qortest::write_suite_file("B:\\P.INI",
+                            "[COMMON]\r\nTYPE=3\r\nCOUNT=2000000000\r\n[3]\r\nSOURCE=C:\\c.sfc\r\n"
+                            "[1]\r\nSOURCE=C:\\a.sfc\r\n[03]\r\nSOURCE=C:\\zero.sfc\r\n[x]\r\nSOURCE=C:\\x.sfc\r\n"
+                            "[-1]\r\nSOURCE=C:\\m.sfc\r\n[99999999999]\r\nSOURCE=C:\\big.sfc\r\n");
+  ParamAnalyze p;
+  ASSERT_EQ(p.analyse({"/pB:\\P.INI"}), 0);
+  ASSERT_EQ(p.entries.size(), 2u);
+  EXPECT_EQ(p.entries[0].source, "C:\\a.sfc");
+  EXPECT_EQ(p.entries[1].source, "C:\\c.sfc");
+  qortest::write_suite_file("B:\\P.INI", "[COMMON]\r\nCOUNT=-3\r\n[1]\r\nSOURCE=C:\\a.sfc\r\n");
+  ParamAnalyze q;
+  ASSERT_EQ(q.analyse({"/pB:\\P.INI"}), 0);
+  EXPECT_TRUE(q.entries.empty());
+
+  qortest::write_suite_file("A:\\SXFBATCH.ini", "[ERROR]\r\nCOUNT=999999999\r\n[error_2]\r\nSRC=B:\\x.sfc\r\nRESULT=-5\r\n");
+  const std::vector<Entry> saved = read_unfinished("A:\\SXFBATCH.ini");
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].source, "B:\\x.sfc");
+  EXPECT_EQ(saved[0].result, -5);
+}

@@ -44,4 +44,9 @@ std::string derive_destination(int type, const Entry& e, const std::vector<std::
 // A profile number: a decimal 32-bit integer, anything else 0.
 int32_t profile_number(const std::string& text);
 
+// The numbers n from 1 to `count` for which the INI file (a host path)
+// holds a section named `prefix` and n (decimal, no leading zeros), in
+// ascending order: a count far beyond the file's sections costs nothing.
+std::vector<int> numbered_sections(const std::string& host_file, const std::string& prefix, int count);
+
 }  // namespace sxfbatch
