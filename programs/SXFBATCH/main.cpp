@@ -19,13 +19,15 @@
 #include "sxfbatch/params.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  // The instance and the command line are settled before the window
+  // system is asked for, so that neither answer needs a display.
   if (!qor::Workspace::is_open()) return sxfbatch::kAlreadyRunning;
   qor::FileLock instance(qor::Workspace::run_dir() / "sxfbatch.lock", qor::FileLock::TryOnly{});
   if (!instance.held()) return sxfbatch::kAlreadyRunning;
   std::vector<std::string> args(argv + 1, argv + argc);
   sxfbatch::ParamAnalyze params;
   if (const int code = params.analyse(args); code != 0) return code;
+  QApplication app(argc, argv);
   sxfbatch::MainWindow window(params);
   try {
     window.show();

@@ -49,11 +49,13 @@ class SxfBatch : public testing::Test {
   }
 
   // SXFBATCH with the arguments; its exit code.
-  static int batch(const std::vector<std::string>& args) {
+  // `platform` "xcb" with no display: only what needs no window system
+  // can answer.
+  static int batch(const std::vector<std::string>& args, const char* platform = "offscreen") {
     std::vector<std::string> argv{kBin + "/SXFBATCH"};
     argv.insert(argv.end(), args.begin(), args.end());
     qor::proc::SpawnOptions opt;
-    opt.env = {{"QT_QPA_PLATFORM", "offscreen"}};
+    opt.env = {{"QT_QPA_PLATFORM", platform}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
     const pid_t pid = qor::proc::spawn(argv, opt);
     return qor::proc::wait(pid, 12000);
   }
@@ -141,11 +143,13 @@ TEST_F(SxfBatch, ImportsWithTheRealConverterAndRefusesBadCommandLines) {
 
   const std::string before = qortest::read_file(host("B:\\P.INI"));
   EXPECT_EQ(batch({"/p"}), 256 - 4);
+  EXPECT_EQ(batch({"/p"}, "xcb"), 256 - 4) << "no display needed";
   EXPECT_EQ(batch({"/pB:\\NONE.INI"}), 256 - 4);
   {
     // Another front end holds the workspace: this one ends at once.
     qor::FileLock other(qor::Workspace::run_dir() / "sxfbatch.lock");
     EXPECT_EQ(batch({"/pB:\\P.INI"}), 1);
+    EXPECT_EQ(batch({"/pB:\\P.INI"}, "xcb"), 1);
   }
   EXPECT_EQ(qortest::read_file(host("B:\\P.INI")), before);
 }

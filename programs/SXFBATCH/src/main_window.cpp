@@ -291,6 +291,9 @@ void MainWindow::build_menus() {
       data_list_->topLevelItem(i)->setSelected(!data_list_->topLevelItem(i)->isSelected());
   });
   popup_delete_ = popup_->addAction(QStringLiteral("削除(&D)"), delete_action_, &QAction::trigger);
+  // Ctrl+A of the popup works in the list.
+  popup_all_->setShortcutContext(Qt::WidgetShortcut);
+  data_list_->addAction(popup_all_);
 }
 
 void MainWindow::build_type_choice(int filter) {
@@ -480,13 +483,16 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
 
 void MainWindow::dropEvent(QDropEvent* e) {
   if (list_locked_) return;
-  QStringList files;
-  for (const QUrl& url : e->mimeData()->urls())
-    if (url.isLocalFile() && url.toLocalFile().toUtf8().size() <= 1024) files << url.toLocalFile();
   e->acceptProposedAction();
+  drop_urls(e->mimeData()->urls());
+}
+
+void MainWindow::drop_urls(const QList<QUrl>& urls) {
+  if (list_locked_) return;
   bool added = false;
-  for (const QString& p : files) {
-    const std::string suite = browsefolder::suite_path_of(fs::path(p.toStdString()));
+  for (const QUrl& url : urls) {
+    if (!url.isLocalFile() || url.toLocalFile().toUtf8().size() > 1024) continue;
+    const std::string suite = browsefolder::suite_path_of(fs::path(url.toLocalFile().toStdString()));
     if (!suite.empty()) added = list_.add_file(suite) || added;
   }
   if (added) rebuild_list();

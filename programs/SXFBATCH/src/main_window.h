@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QThread>
+#include <QUrl>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -58,6 +59,8 @@ class MainWindow : public QMainWindow {
 
   void switch_type(int id);
   void add_paths(const QStringList& host_paths);
+  // Files dropped on the window (local URLs of up to 1024 bytes).
+  void drop_urls(const QList<QUrl>& urls);
   void open_files();
   void rebuild_list();
   void edit_destination(int row);

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QUrl>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -191,6 +192,35 @@ class WindowTest : public QObject {
     QCOMPARE(d.count_label()->text(), QStringLiteral("2/3"));
     d.show();
     qortest::save_grab(&d, "progress");
+  }
+
+  void droppedFilesAndTheShortenedFolder() {
+    qortest::TempWorkspace ws;
+    qortest::write_suite_file("B:\\IN\\a.sfc", "x");
+    qortest::write_suite_file("B:\\IN\\b.txt", "x");
+    ParamAnalyze p;
+    MainWindow w(p);
+    Answers a;
+    a.hook(w);
+    w.show();
+    w.switch_type(3);
+    w.drop_urls({QUrl::fromLocalFile(QString::fromStdString(qor::host_path("B:\\IN\\a.sfc").path.string())),
+                 QUrl::fromLocalFile(QString::fromStdString(qor::host_path("B:\\IN\\b.txt").path.string())),
+                 QUrl(QStringLiteral("https://example.invalid/c.sfc"))});
+    QCOMPARE(w.list().entries().size(), size_t(1));
+    QCOMPARE(w.list().entries()[0].source, std::string("B:\\IN\\a.sfc"));
+    QCOMPARE(w.list().entries()[0].destination, std::string("a.001"));
+
+    const std::string folder =
+        "B:\\aaaaaaaaaaaaaaaaaaaa\\bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\\cccccccccccccccccccccccccccccc\\"
+        "dddddddddddddddddddddddddddddddd\\eeeeeeeeeeeeeeeeeeeeeeeeeeeeee\\f";
+    w.set_out_folder(folder);
+    auto* edit = w.findChild<QLineEdit*>("OutDirEdit");
+    QVERIFY(edit->text().startsWith(QStringLiteral("B:\\...\\")));
+    QVERIFY(edit->text().endsWith(QStringLiteral("\\f")));
+    QVERIFY(edit->fontMetrics().horizontalAdvance(edit->text()) < edit->width());
+    QCOMPARE(w.out_folder(), folder);
+    qortest::save_grab(&w, "dropped_and_short_folder");
   }
 
   void unfinishedListLogViewerAndOptions() {
