@@ -1,6 +1,7 @@
 // The main window driven on the offscreen platform: type switches, the
 // columns of a parameter file, in-place editing, and pictures of the window
 // (build/test-output/sxfbatch_window_test).
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -135,6 +136,32 @@ class WindowTest : public QObject {
     QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("新しい図面"));
     QCOMPARE(w.list().entries()[0].destination, "z.001");
     qortest::save_grab(&w, "parameter_columns");
+  }
+
+  void type4OffersTheExportTypesAndClearsResults() {
+    qortest::TempWorkspace ws;
+    qortest::write_suite_file("B:\\P.INI", "[COMMON]\r\nTYPE=4\r\nSRCCHG=1\r\nOUTCHG=1\r\nCOUNT=1\r\n"
+                                             "[1]\r\nSOURCE=B:\\IN\\a.001\r\n");
+    ParamAnalyze p;
+    QCOMPARE(p.analyse({"/pB:\\P.INI"}), 0);
+    MainWindow w(p);
+    Answers a;
+    a.hook(w);
+    w.show();
+    QCOMPARE(w.type_box()->count(), 2);
+    QCOMPARE(w.types().current(), 1);
+    QVERIFY(w.type_box()->isEnabled());
+    QAction* clear = nullptr;
+    for (QAction* act : w.findChildren<QAction*>())
+      if (act->text() == QStringLiteral("結果のクリア(&C)")) clear = act;
+    QVERIFY(clear && clear->isVisible());
+    QCOMPARE(w.list().entries()[0].destination, std::string("a.sfc"));
+    w.list().entries()[0].result = -9;
+    w.list().entries()[0].error_code = 3;
+    clear->trigger();
+    QCOMPARE(a.asked.size(), 1);
+    QCOMPARE(w.list().entries()[0].result, -1);
+    QCOMPARE(w.list().entries()[0].error_code, 0);
   }
 
   void enterMovesDownAndEndsOnTheLastRow() {
