@@ -10,7 +10,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
 
 #include "main_window.h"
 #include "progress_dialog.h"
@@ -282,6 +284,33 @@ class WindowTest : public QObject {
     // No settings-dialog library in the program folder.
     w->options();
     QCOMPARE(a.told.value(0), QStringLiteral("変換設定の起動に失敗しました。"));
+    // SXFOPTDL loaded by name: the read-settings dialog of type 3 over the
+    // import settings file; then the write-settings dialog of type 1.
+    fs::create_symlink(std::string(std::getenv("QOR_BIN")) + "/../lib/libsxfoptdl.so",
+                       qor::host_path("A:\\PROG\\libsxfoptdl.so").path);
+    w->options();
+    QCOMPARE(a.told.value(1), QStringLiteral("変換設定情報が見つかりません。"));
+    qortest::write_suite_file("A:\\PROG\\SXFIMPRT.INI", "[SXF_LOG]\r\nDISP_LOG=0\r\n");
+    qortest::write_suite_file("A:\\PROG\\SXFEXPT.INI", "[CADTOSXF]\r\nAUTHOR=\"A\"\r\n");
+    QStringList titles;
+    auto close_dialog = [&titles] {
+      QWidget* d = QApplication::activeModalWidget();
+      if (d == nullptr) return false;
+      // A deep copy: the title's text may live in the library, which is
+      // unloaded after the call.
+      titles << QString::fromUtf8(d->windowTitle().toUtf8());
+      d->close();
+      return true;
+    };
+    std::function<void()> poll = [&] {
+      if (!close_dialog()) QTimer::singleShot(10, poll);
+    };
+    QTimer::singleShot(10, poll);
+    w->options();
+    w->types().set_current(1);
+    QTimer::singleShot(10, poll);
+    w->options();
+    QCOMPARE(titles, (QStringList{QStringLiteral("SXF読み込み設定"), QStringLiteral("SXF書き出し設定")}));
     // The end: the entry is still unfinished; the log was not this
     // session's and stays.
     w->close();
@@ -289,7 +318,7 @@ class WindowTest : public QObject {
     delete w;
     const fs::path ini = qor::host_path("A:\\PROG\\SXFBATCH.ini").path;
     QCOMPARE(qor::ini::get_or(ini, "ERROR", "COUNT", ""), std::string("1"));
-    QCOMPARE(qor::ini::get_or(ini, "SETTING", "TYPE", ""), std::string("3"));
+    QCOMPARE(qor::ini::get_or(ini, "SETTING", "TYPE", ""), std::string("1"));
     QVERIFY(fs::exists(qor::host_path("B:\\OUT\\a.log").path));
   }
 };
