@@ -11,7 +11,7 @@ packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev
           libtiff-dev libjpeg62-turbo-dev libpng-dev libtiff-tools python3-pil
           python3-ezdxf gdal-bin proj-bin liblapack-dev
           emf2svg libwmf-bin fonts-urw-base35 librsvg2-bin poppler-utils ghostscript libcups2-dev
-          qt6-base-dev qt6-qpa-plugins libqt6test6 xvfb xauth xdotool)
+          qt6-base-dev qt6-qpa-plugins libqt6test6 xvfb xauth xdotool imagemagick)
 # The independent clipping of the computation sheets' end-to-end tests.
 packages+=(python3-shapely)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang clang-14 libclang-rt-14-dev)

@@ -25,6 +25,19 @@ class FileLock {
       fd_ = -1;
     }
   }
+  // Tries the lock once, without waiting: held() is false when another
+  // holder has it (or the file cannot be opened). A program that must run
+  // once per workspace holds such a lock for its life.
+  struct TryOnly {};
+  FileLock(const std::filesystem::path& file, TryOnly) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
   ~FileLock() {
     if (fd_ >= 0) {
       ::flock(fd_, LOCK_UN);

@@ -1,0 +1,41 @@
+// SXFBATCH [/pPARAMETERS]
+// The SXF batch front end: a list of files converted one process each,
+// SXF files into drawings by SXFIMPRT, drawings into SXF files by SXFEXPT.
+// Without arguments the user builds the list; with /p (or -P) and a
+// parameter file the calling program's list, settings and restrictions are
+// taken and every file's result is written back into that file at the end
+// (AUTOSTT=2 starts the run at once and ends after it, without asking).
+// One front end runs per workspace: a second one ends at once with 1.
+// Arguments that name no existing parameter file end the program with -4.
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "main_window.h"
+#include "qcore/file_lock.h"
+#include "qcore/paths.h"
+#include "sxfbatch/params.h"
+
+int main(int argc, char** argv) {
+  // The instance and the command line are settled before the window
+  // system is asked for, so that neither answer needs a display.
+  if (!qor::Workspace::is_open()) return sxfbatch::kAlreadyRunning;
+  qor::FileLock instance(qor::Workspace::run_dir() / "sxfbatch.lock", qor::FileLock::TryOnly{});
+  if (!instance.held()) return sxfbatch::kAlreadyRunning;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  sxfbatch::ParamAnalyze params;
+  if (const int code = params.analyse(args); code != 0) return code;
+  QApplication app(argc, argv);
+  sxfbatch::MainWindow window(params);
+  try {
+    window.show();
+    app.exec();
+  } catch (const std::exception& e) {
+    QMessageBox::critical(nullptr, window.windowTitle(), QString::fromLocal8Bit(e.what()));
+    return 0;
+  }
+  window.write_back();
+  return 0;
+}
