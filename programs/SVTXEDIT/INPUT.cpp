@@ -6,10 +6,8 @@
 
 #include "framework/framework.h"
 #include "svtxedit.h"
-#include "y4appkit/blocks.h"
 #include "y4conlib/y4conlib.h"
 #include "y4dbcal/pick.h"
-#include "y4rabdrg/y4rabdrg.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // point (the coordinate-value editor): the text found at the cursor, what
 // links it (a link record, or a set that holds it), the texts that travel
 // with it and the leader it has.
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -96,11 +97,17 @@ std::vector<int32_t> members_of(int32_t set) {
 }
 
 // The texts of element `id` into the pick list: a set gives its member
-// texts, another element itself when it is movable.
-void add_texts(int32_t id, PICK_LIST* picks) {
+// texts (each set once, so a set that holds itself ends), another element
+// itself when it is movable.
+void add_texts(int32_t id, PICK_LIST* picks, std::vector<int32_t>* seen = nullptr) {
   id = id < 0 ? -id : id;
   if (kind_of(id) == 13) {
-    for (int32_t m : members_of(id)) add_texts(m < 0 ? -m : m, picks);
+    std::vector<int32_t> own;
+    if (seen == nullptr) seen = &own;
+    if (std::find(seen->begin(), seen->end(), id) != seen->end()) return;
+    seen->push_back(id);
+    for (int32_t m : members_of(id))
+      if (m != -1 && m != 0) add_texts(m < 0 ? -m : m, picks, seen);  // -1: an empty slot
     return;
   }
   if (picks->count >= 10) return;
@@ -152,6 +159,32 @@ void triangle_texts(const LNK_REC& rec, PICK_LIST* picks, DRAG_POINTS* start) {
     if (k == 2) qor::pstr_set(e.text, "×", 28);
     else if (k == 0 || computed) qor::pstr_set(e.text, qor::pstr_view(made[k]).substr(0, 28), 28);
     ++picks->count;
+  }
+}
+
+// The element a text names, where its leader starts: the record's third id
+// (after the text and its leader) for a point name (1), a network name
+// (41) and kind 127; the fifth (after the two texts of the pair and their
+// leaders) for a pair (5); for a lot set (37) the record's third id, or,
+// for a set without a record or whose record names nothing there, the
+// set's second member (between its text and its leader). -1 for a kind
+// with no such element.
+int32_t named_by(const LNK_REC& rec, const svtx::Picked& p) {
+  switch (p.link_kind) {
+    case 1:
+    case 41:
+    case 127:
+      return rec.pid[2];
+    case 5:
+      return rec.pid[4];
+    case 37: {
+      if (p.record > 0 && EXIST_PID(rec.pid[2])) return rec.pid[2];
+      if (kind_of(p.key) != 13) return -1;
+      const std::vector<int32_t> m = members_of(p.key);
+      return m.size() >= 2 ? m[1] : -1;
+    }
+    default:
+      return -1;
   }
 }
 
@@ -226,9 +259,9 @@ bool take(int32_t n, bool triangles_only, svtx::Picked* out) {
     GET_HIKIDASHI_REC(&p.points, p.leader);
   } else {
     p.leader = -1;
-    // A point name's leader starts at the centre of what it names.
+    // A new leader starts at the centre of what the text names.
     double x = 0, y = 0;
-    if (p.link_kind == 1 && svtx::GET_SENTER_COORD(rec.pid[2], &x, &y)) {
+    if (svtx::GET_SENTER_COORD(named_by(rec, p), &x, &y)) {
       p.points.count = 1;
       p.points.xy[0][0] = x;
       p.points.xy[0][1] = y;

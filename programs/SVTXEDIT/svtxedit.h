@@ -358,8 +358,8 @@ namespace svtx {
 // record, link kind 37), its leader (-1 none) with that leader's points,
 // and the texts that travel together. A text without a leader has the
 // leader's start as its first point where it is known: the centroid of a
-// triangle (kind 35), the centre of the element a point name annotates
-// (kind 1, GET_SENTER_COORD).
+// triangle (kind 35), the centre of the element the record or the lot set
+// names (kinds 1, 5, 37, 41, 127; GET_SENTER_COORD).
 struct Picked {
   int32_t key = -1, link_kind = 0, record = -1, leader = -1;
   PICK_LIST picks{};

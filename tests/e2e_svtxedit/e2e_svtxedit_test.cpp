@@ -195,22 +195,23 @@ TEST_F(SvtxeditE2e, FirstRunWritesTheConditionFileAndRestoresTheDrawing) {
 
 TEST_F(SvtxeditE2e, APointNameMovedWithALeader) {
   const drawfix::Elements before = drawfix::read_elements(kDrawing);
-  const std::string rec = run("pick 10.5 10.5 1\npick 10 10\nsnapshot placing\npick 20 15\nkey 8\n", 0);
+  const std::string rec = run("pick 10.5 10.5 1\nsnapshot placing\npick 20 15\nkey 8\n", 0);
   // The first point shown in its row while the second is read; the third
   // computed and shown.
-  EXPECT_NE(rec.find(reinterpret_cast<const char*>(u8"|<F392>X[     10.000 ]Y[     10.000 ]|")), std::string::npos)
+  EXPECT_NE(rec.find(reinterpret_cast<const char*>(u8"|<F392>X[      5.000 ]Y[      5.000 ]|")), std::string::npos)
       << rec;
   EXPECT_NE(rec.find("DISP_XY3 #1 4 4 19 23 15"), std::string::npos);
   const drawfix::Elements e = drawfix::read_elements(kDrawing);
-  // One new leader (10, 10) (20, 15) and the third point 3.0 along the tilt
-  // angle 0; the text stays element 2, over the last segment at angle 0.
+  // One new leader from the point the name names, (5, 5), to (20, 15) and
+  // the third point 3.0 along the tilt angle 0; the text stays element 2,
+  // over the last segment at angle 0.
   std::vector<int32_t> leaders = of_kind(e, 10);
   leaders.erase(std::remove(leaders.begin(), leaders.end(), kLeader2), leaders.end());
   ASSERT_EQ(leaders.size(), 1u) << rec;
   const auto& l = e.at(leaders[0]);
   ASSERT_EQ(l.size(), 10u + 48);
-  EXPECT_DOUBLE_EQ(f64(l, 10), 10);
-  EXPECT_DOUBLE_EQ(f64(l, 18), 10);
+  EXPECT_DOUBLE_EQ(f64(l, 10), 5);
+  EXPECT_DOUBLE_EQ(f64(l, 18), 5);
   EXPECT_DOUBLE_EQ(f64(l, 26), 20);
   EXPECT_DOUBLE_EQ(f64(l, 34), 15);
   EXPECT_DOUBLE_EQ(f64(l, 42), 25);  // lengthened to the text and two quarter heights
@@ -232,22 +233,24 @@ TEST_F(SvtxeditE2e, APointNameMovedWithALeader) {
 }
 
 TEST_F(SvtxeditE2e, AClassThreeSetTextTakesItsLeaderAsTheThirdMember) {
-  run("pick 50.5 50.5 1\npick 45 45\npick 55 60\nkey 8\n", 0);
+  run("pick 50.5 50.5 1\npick 55 60\nkey 8\n", 0);
   const drawfix::Elements e = drawfix::read_elements(kDrawing);
   const auto& set = e.at(kLotSet);
   ASSERT_EQ(set.size(), 72u);
   const int32_t leader = qor::ld_i32(set.data() + 68);
   ASSERT_TRUE(e.count(leader));
   EXPECT_EQ(kind(e.at(leader)), 10);
-  EXPECT_DOUBLE_EQ(f64(e.at(leader), 10), 45);
+  // From the middle of the lot's line, the set's second member.
+  EXPECT_DOUBLE_EQ(f64(e.at(leader), 10), 42.5);
+  EXPECT_DOUBLE_EQ(f64(e.at(leader), 18), 40);
   EXPECT_EQ(qor::ld_i32(set.data() + 60), kLot);
   EXPECT_EQ(qor::ld_i32(set.data() + 64), kLotLine);
 }
 
 TEST_F(SvtxeditE2e, TwoMovesThenTwoStepUndosGiveTheDrawingBack) {
   const drawfix::Elements before = drawfix::read_elements(kDrawing);
-  run("pick 50.5 50.5 1\npick 45 45\npick 55 60\n"
-      "pick 10.5 10.5 1\npick 10 10\npick 20 15\n"
+  run("pick 50.5 50.5 1\npick 55 60\n"
+      "pick 10.5 10.5 1\npick 20 15\n"
       "popup 1\npopup 1\nkey 8\n",
       0);
   EXPECT_EQ(drawfix::read_elements(kDrawing), before);
@@ -342,14 +345,15 @@ TEST_F(SvtxeditE2e, TheSurveyPointComesFromTheEntityDatabase) {
 
 TEST_F(SvtxeditE2e, EndingWithSevenWritesNothingWithEightThePendingText) {
   const drawfix::Elements before = drawfix::read_elements(kDrawing);
-  run("pick 10.5 10.5 1\npick 30 30\nkey 7\n", 0);
+  run("pick 10.5 10.5 1\nkey 7\n", 0);
   EXPECT_EQ(drawfix::read_elements(kDrawing), before);
-  // One point placed: the text goes there, without a leader.
-  run("pick 10.5 10.5 1\npick 30 30\nkey 8\n", 0);
+  // Only the leader's start, the point the name names: the text goes
+  // there, without a leader.
+  run("pick 10.5 10.5 1\nkey 8\n", 0);
   const drawfix::Elements e = drawfix::read_elements(kDrawing);
   EXPECT_EQ(of_kind(e, 10), std::vector<int32_t>{kLeader2});
-  EXPECT_DOUBLE_EQ(f64(e.at(kName1), 8), 30);
-  EXPECT_DOUBLE_EQ(f64(e.at(kName1), 16), 30);
+  EXPECT_DOUBLE_EQ(f64(e.at(kName1), 8), 5);
+  EXPECT_DOUBLE_EQ(f64(e.at(kName1), 16), 5);
 }
 
 }  // namespace

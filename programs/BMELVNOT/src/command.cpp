@@ -16,6 +16,7 @@
 #include "roadcmn/fields.h"
 #include "roadcmn/list_window.h"
 #include "roadcmn/rubber.h"
+#include "rubber_bar.h"
 
 namespace bmelvnot {
 namespace {
@@ -144,7 +145,11 @@ int32_t read_field(Input& in, Settings& s) {
     }
     case 9: {
       double v = in.elevation;
+      double bx = in.distance, by = 0;  // the bar from elevation 0
+      JTI_Z_TO_ZMN(g_long, bx, by);
+      BAR_START(bx, by, s);
       road::KEYREAL(7, 9, 4, 3, v, key);
+      BAR_END();
       if (key == 0) in.elevation = v;
       if (key == 6) {
         double x = road::OSCRTCMN().pick_x, y = road::OSCRTCMN().pick_y;
@@ -155,9 +160,11 @@ int32_t read_field(Input& in, Settings& s) {
       break;
     }
     case 10: {
-      road::KEYCODE(8, 10, key);
       double x = in.distance, y = in.elevation;
       JTI_Z_TO_ZMN(g_long, x, y);
+      BAR_START(x, y, s);
+      road::KEYCODE(8, 10, key);
+      BAR_END();
       if (key == 0) in.px = x, in.py = y;
       if (key == 6) in.px = x, in.py = road::OSCRTCMN().pick_y;
       break;

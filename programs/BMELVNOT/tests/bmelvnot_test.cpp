@@ -1,10 +1,16 @@
-// The longitudinal conversions, the datum ranges, the clamping and the
-// symbol of the bench-mark annotation.
+// The longitudinal conversions, the datum ranges, the clamping, the
+// symbol of the bench-mark annotation and the rubber-band bar.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "annotation.h"
 #include "longitudinal.h"
 #include "qcore/record.h"
+#include "rubber_bar.h"
+#include "y4conlib/console.h"
+#include "y4rabdrg/call_log.h"
 
 using namespace bmelvnot;
 
@@ -89,4 +95,35 @@ TEST(Annotation, SymbolTextsAndName) {
   EXPECT_EQ(elevation_text(-1.25), "H = -1.250");
   EXPECT_EQ(kbm_text(3), "KBM 3");
   EXPECT_EQ(group_name(3), "KBM-3           ");
+}
+
+// While the elevation or the position is read: one bar as wide as the
+// symbol on channel 1, the three channels moving only along the vertical,
+// the Shift key reported; all of it ended and forgotten afterwards.
+TEST(RubberBar, RegisteredAlongTheVertical) {
+  Settings s;
+  s.sym_width = 2;
+  qor::con::reset();
+  y4rabdrg::call_log_on();
+  BAR_START(60100, 25050, s);
+  BAR_END();
+  const std::vector<std::string> log = y4rabdrg::call_log();
+  y4rabdrg::call_log_off();
+  std::vector<std::string> want;
+  for (int ch = 1; ch <= 3; ++ch) {
+    want.push_back("VO_RABDRG_PARAM " + std::to_string(ch) + " 60100 25050 1 1 0 1 1 0 0 1 1");
+    want.push_back("VO_RABDRG_PARAM " + std::to_string(ch) + " 60100 25050 1 1 0 1 1 0 inf 1 1");
+  }
+  want.push_back("VO_RABDRG_LINE 1 60099 25050 60101 25050");
+  for (int ch = 1; ch <= 3; ++ch) want.push_back("VO_RABDRG_START " + std::to_string(ch));
+  for (int ch = 1; ch <= 3; ++ch) {
+    want.push_back("VO_RABDRG_END " + std::to_string(ch));
+    want.push_back("VO_RABDRG_CLEAR " + std::to_string(ch));
+  }
+  EXPECT_EQ(log, want);
+  std::vector<std::string> shift;
+  for (const std::string& l : qor::con::call_log())
+    if (l.rfind("CON_SHIFT_READ_OP", 0) == 0) shift.push_back(l.substr(l.size() - 1));
+  EXPECT_EQ(shift, (std::vector<std::string>{"1", "0"}));
+  qor::con::reset();
 }

@@ -4,6 +4,7 @@
 // texts with their values and its leader; the next candidate at a pick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -44,9 +45,36 @@ class Links : public ::testing::Test {
     c_ = b.text(50, 10, "C", 2.0);          // 4
     for (const char* t : {"1", "12.34", "×", "5.67"}) tri_.push_back(b.text(70 + 10 * tri_.size(), 10, t, 2.0));
     line_ = b.line(0, 40, 10, 50);
+    // Texts whose leaders start at what their records or sets name, far
+    // from the others.
+    pair_line_ = b.line(100, 100, 110, 100);
+    net_ = b.text(10, 200, "N1", 2.0);
+    net_point_ = b.point(15, 190);
+    auto net_set = set_bytes("網図網名称", {net_});
+    net_set_ = b.raw(net_set.data(), net_set.size());
+    k127_ = b.text(40, 200, "K", 2.0);
+    k127_line_ = b.line(30, 180, 40, 190);
+    lot_ = b.text(70, 200, "12", 2.0);
+    lot_point_ = b.point(75, 185);
+    auto lot_set = set_bytes("属性作図画地籍図", {lot_, -1, -1});
+    lot_set_ = b.raw(lot_set.data(), lot_set.size());
+    bare_lot_ = b.text(100, 200, "345", 2.0);
+    bare_lot_line_ = b.line(90, 180, 100, 180);
+    auto bare_set = set_bytes("属性作図画地籍図", {bare_lot_, bare_lot_line_, -1});
+    bare_set_ = b.raw(bare_set.data(), bare_set.size());
+    gone_ = b.text(130, 200, "G", 2.0);
+    // A lot set that holds itself.
+    cyclic_lot_ = b.text(160, 200, "678", 2.0);
+    auto cyclic = set_bytes("属性作図画地籍図", {cyclic_lot_, -1, -1, cyclic_lot_ + 1});
+    ASSERT_EQ(b.raw(cyclic.data(), cyclic.size()), cyclic_lot_ + 1);
     b.close();
-    LNK_STORE r[3] = {store(1, name_, {name_, -1, point_}), store(5, a_, {a_, -1, c_, -1}),
-                      store(35, tri_[0], {tri_[0], tri_[1], tri_[2], tri_[3], -1})};
+    LNK_STORE r[7] = {store(1, name_, {name_, -1, point_}),
+                      store(5, a_, {a_, -1, c_, -1, pair_line_}),
+                      store(35, tri_[0], {tri_[0], tri_[1], tri_[2], tri_[3], -1}),
+                      store(41, net_set_, {net_set_, -1, net_point_}),
+                      store(127, k127_, {k127_, -1, k127_line_}),
+                      store(37, lot_set_, {lot_, -1, lot_point_}),
+                      store(127, gone_, {gone_, -1, 9999})};
     qor::st_i32(r[2].rec.content, 99);  // a parcel that is not there
     qor::st_i16(r[2].rec.content + 4, 2);
     std::FILE* f = std::fopen(qor::host_path("B:\\LOT.DAE").path.c_str(), "wb");
@@ -86,8 +114,18 @@ class Links : public ::testing::Test {
     for (int32_t v = 0; DB_GET(DBCB, &v, 4), DB_RTN(DBCB, &at) == 0 && m.size() < 10;) m.push_back(v);
     return m;
   }
+  static std::vector<uint8_t> set_bytes(const std::string& name, std::vector<int32_t> members) {
+    std::vector<uint8_t> b(60 + 4 * members.size(), ' ');
+    qor::st_i16(b.data(), 13);
+    qor::st_i16(b.data() + 2, 0);
+    std::memcpy(b.data() + 4, name.data(), std::min<size_t>(name.size(), 16));
+    for (size_t i = 0; i < members.size(); ++i) qor::st_i32(b.data() + 60 + 4 * i, members[i]);
+    return b;
+  }
   qortest::TempWorkspace ws_;
   int32_t name_ = 0, point_ = 0, a_ = 0, c_ = 0, line_ = 0;
+  int32_t pair_line_ = 0, net_ = 0, net_point_ = 0, net_set_ = 0, k127_ = 0, k127_line_ = 0, lot_ = 0, lot_point_ = 0,
+          lot_set_ = 0, bare_lot_ = 0, bare_lot_line_ = 0, bare_set_ = 0, gone_ = 0, cyclic_lot_ = 0;
   std::vector<int32_t> tri_;
 };
 
@@ -133,6 +171,62 @@ TEST_F(Links, WhereALeaderStarts) {
   EXPECT_DOUBLE_EQ(x, 5);
   EXPECT_FALSE(svtx::GET_SENTER_COORD(-1, &x, &y));
   EXPECT_FALSE(svtx::GET_SENTER_COORD(9999, &x, &y));
+
+  // A picked text without a leader starts at what it names, by its link kind.
+  struct Case {
+    const char* what;
+    double px, py;
+    int16_t kind;
+    int32_t record;
+    int count;
+    double sx, sy;
+  };
+  const Case cases[] = {
+      {"point name: the record's point", 10.5, 10.5, 1, 1, 1, 5, 5},
+      {"pair: the line the record names after the two texts", 50.5, 10.5, 5, 2, 1, 105, 100},
+      {"network name (by its set): the record's point", 10.5, 200.5, 41, 4, 1, 15, 190},
+      {"kind 127: the midpoint of the record's line", 40.5, 200.5, 127, 5, 1, 35, 185},
+      {"lot set with a record: the record's point", 70.5, 200.5, 37, 6, 1, 75, 185},
+      {"lot set without a record: the set's second member", 100.5, 200.5, 37, -9999, 1, 95, 180},
+      {"the element named is gone: no start", 130.5, 200.5, 127, 7, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    svtx::Picked p;
+    ASSERT_TRUE(svtx::PICK_STRING(c.px, c.py, 1, false, &p)) << c.what;
+    EXPECT_EQ(p.link_kind, c.kind) << c.what;
+    EXPECT_EQ(p.record, c.record) << c.what;
+    EXPECT_EQ(p.leader, -1) << c.what;
+    ASSERT_EQ(p.points.count, c.count) << c.what;
+    if (c.count == 0) continue;
+    EXPECT_DOUBLE_EQ(p.points.xy[0][0], c.sx) << c.what;
+    EXPECT_DOUBLE_EQ(p.points.xy[0][1], c.sy) << c.what;
+  }
+}
+
+TEST_F(Links, ALotTextWithoutARecordWritesItsLeaderFromTheLot) {
+  svtx::Picked p;
+  ASSERT_TRUE(svtx::PICK_STRING(100.5, 200.5, 1, false, &p));
+  ASSERT_EQ(p.points.count, 1);
+  DRAG_POINTS to = two(p.points.xy[0][0], p.points.xy[0][1], 120, 220);
+  const int32_t leader =
+      PUT_DRAGOUT_DATA(1, 1, p.key, p.link_kind, p.record, p.leader, false, false, true, to, &p.picks);
+  ASSERT_GT(leader, 0);
+  EXPECT_EQ(members(bare_set_), (std::vector<int32_t>{bare_lot_, bare_lot_line_, leader}));
+  // Picked again: its leader now, starting at the lot's line.
+  ASSERT_TRUE(svtx::PICK_STRING(120.5, 220.5, 3, false, &p));
+  EXPECT_EQ(p.leader, leader);
+  ASSERT_EQ(p.points.count, 2);
+  EXPECT_DOUBLE_EQ(p.points.xy[0][0], 95);
+  EXPECT_DOUBLE_EQ(p.points.xy[0][1], 180);
+}
+
+TEST_F(Links, ASetThatHoldsItselfIsReadOnce) {
+  svtx::Picked p;
+  ASSERT_TRUE(svtx::PICK_STRING(160.5, 200.5, 1, false, &p));
+  EXPECT_EQ(p.record, -9999);
+  ASSERT_EQ(p.picks.count, 1);
+  EXPECT_EQ(p.picks.entry[0].id, cyclic_lot_);
+  EXPECT_EQ(p.points.count, 0);  // its second member is empty
 }
 
 TEST_F(Links, TheMovedTextOfAPairGetsTheLeader) {
