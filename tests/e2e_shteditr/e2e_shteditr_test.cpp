@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
 #include <cstdlib>
@@ -23,6 +22,7 @@
 #include "qortest_qt/grab.h"
 #include "shteditr_qt/dialogs.h"
 #include "shteditr_qt/document_window.h"
+#include "shteditr_qt/number_edit.h"
 #include "y4cdocio/y4cdocio.h"
 #include "y4shtgfx/units.h"
 
@@ -105,8 +105,8 @@ class DocumentWindowTest : public QObject {
     bool answered = false;
     on_modal([&](QWidget* d) {
       qortest::save_grab(d, "chart_make_dialog");
-      d->findChild<QSpinBox*>("Gyouran")->setValue(3);
-      d->findChild<QSpinBox*>("Returan")->setValue(2);
+      d->findChild<shtedqt::NumberEdit*>("Gyouran")->setValue(3);
+      d->findChild<shtedqt::NumberEdit*>("Returan")->setValue(2);
       d->findChild<QPushButton*>("OKBtn")->click();
       answered = true;
     });

@@ -1,11 +1,15 @@
 // The dialogs' common frame and the texts at the widget edge.
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "qcore/text.h"
 #include "shteditr_qt/dialogs.h"
+#include "shteditr_qt/number_edit.h"
 
 namespace shtedqt {
 
@@ -37,7 +41,37 @@ QWidget* ModalDialog::buttons() {
   return w;
 }
 
+void ModalDialog::enterMoves(QWidget* from, QWidget* to) {
+  if (auto* n = qobject_cast<NumberEdit*>(from)) {
+    n->setEnterNext(to);
+    return;
+  }
+  enter_.emplace_back(from, to);
+  from->installEventFilter(this);
+  if (auto* box = qobject_cast<QComboBox*>(from); box && box->lineEdit()) {
+    enter_.emplace_back(box->lineEdit(), to);
+    box->lineEdit()->installEventFilter(this);
+  }
+}
+
+bool ModalDialog::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+      for (const auto& [from, to] : enter_)
+        if (from == o) {
+          to->setFocus(Qt::TabFocusReason);
+          return true;
+        }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
 void ModalDialog::accept() {
+  // The number field with the focus is left first; a field that has just
+  // refused its value keeps the dialog open.
+  if (auto* n = qobject_cast<NumberEdit*>(focusWidget()))
+    if (n->takeRefusal() || !n->commit()) return;
   std::vector<shted::Refusal> refusals;
   if (take(refusals)) {
     QDialog::accept();
@@ -48,7 +82,10 @@ void ModalDialog::accept() {
     QMessageBox::critical(this, windowTitle(), to_qt(r.message));
   }
   if (!refusals.empty())
-    if (auto* w = findChild<QWidget*>(QString::fromStdString(refusals.front().field))) w->setFocus();
+    if (auto* w = findChild<QWidget*>(QString::fromStdString(refusals.front().field))) {
+      w->setFocus(Qt::OtherFocusReason);
+      if (auto* line = qobject_cast<QLineEdit*>(w)) line->end(false);
+    }
 }
 
 }  // namespace shtedqt

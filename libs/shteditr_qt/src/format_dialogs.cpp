@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,11 +13,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "shteditr_qt/dialogs.h"
+#include "shteditr_qt/number_edit.h"
 #include "y4cdocio/y4cdocio.h"
 
 namespace shtedqt {
@@ -35,13 +34,8 @@ void fill(QListWidget* box, const std::vector<std::string>& list) {
   for (const auto& s : list) box->addItem(to_qt(s));
 }
 
-QDoubleSpinBox* mm_edit(const char* name, double max, double step) {
-  auto* e = new QDoubleSpinBox;
-  e->setObjectName(QString::fromLatin1(name));
-  e->setDecimals(1);
-  e->setRange(0, max);
-  e->setSingleStep(step);
-  return e;
+NumberEdit* mm_edit(const char* name, double max, double step) {
+  return NumberEdit::real(name, 0, max, 1, step, shted::BothMode);
 }
 
 void swatch(QPushButton* b, uint32_t c) {
@@ -136,6 +130,10 @@ TextFormatDialog::TextFormatDialog(shted::TextFormatModel& m, CdaDoc* doc, QWidg
   right_->setValue(m.Right);
   top_->setValue(m.Top);
   bottom_->setValue(m.Bottom);
+  enterMoves(left_, right_);
+  enterMoves(right_, top_);
+  enterMoves(top_, bottom_);
+  enterMoves(bottom_, ok_);
   tabs_->setCurrentIndex(0);
   ok_->setFocus();
 }
@@ -273,12 +271,8 @@ bool TextInputDialog::take(std::vector<shted::Refusal>& r) {
 
 ChartMakeDialog::ChartMakeDialog(shted::ChartMakeModel& m, QWidget* parent) : ModalDialog(parent), m_(m) {
   setWindowTitle(QStringLiteral("表設定"));
-  rows_ = new QSpinBox;
-  rows_->setObjectName(QStringLiteral("Gyouran"));
-  cols_ = new QSpinBox;
-  cols_->setObjectName(QStringLiteral("Returan"));
-  rows_->setRange(1, m.MaxRows);
-  cols_->setRange(1, m.MaxColumns);
+  rows_ = NumberEdit::integer("Gyouran", 1, m.MaxRows, shted::BothMode);
+  cols_ = NumberEdit::integer("Returan", 1, m.MaxColumns, shted::BothMode);
   rows_->setValue(m.Rows);
   cols_->setValue(m.Columns);
   auto* f = new QFormLayout;
@@ -287,12 +281,13 @@ ChartMakeDialog::ChartMakeDialog(shted::ChartMakeModel& m, QWidget* parent) : Mo
   auto* v = new QVBoxLayout(this);
   v->addLayout(f);
   v->addWidget(buttons());
+  enterMoves(rows_, cols_);
   ok_->setFocus();
 }
 
 bool ChartMakeDialog::take(std::vector<shted::Refusal>& r) {
-  m_.Rows = rows_->value();
-  m_.Columns = cols_->value();
+  m_.Rows = static_cast<int32_t>(rows_->value());
+  m_.Columns = static_cast<int32_t>(cols_->value());
   shted::Refusal one;
   if (m_.ValidateOk(one)) return true;
   r.push_back(one);
@@ -312,11 +307,7 @@ LengthDialog::LengthDialog(shted::LengthModel& m, QWidget* parent) : ModalDialog
     units->addButton(units_[i], i);
     g->addWidget(units_[i], 0, i);
   }
-  edit_ = new QDoubleSpinBox;
-  edit_->setObjectName(QStringLiteral("Edit"));
-  edit_->setDecimals(1);
-  edit_->setSingleStep(0.5);
-  edit_->setRange(-1e6, 1e6);  // the limits are checked on OK
+  edit_ = NumberEdit::real("Edit", m.MinShown, m.MaxShown, 1, 0.5, shted::NoneMode);  // checked on OK
   unit_ = new QLabel;
   g->addWidget(edit_, 1, 0, 1, 2);
   g->addWidget(unit_, 1, 2);
@@ -324,12 +315,14 @@ LengthDialog::LengthDialog(shted::LengthModel& m, QWidget* parent) : ModalDialog
   v->addWidget(group);
   v->addWidget(buttons());
   connect(units, &QButtonGroup::idClicked, this, &LengthDialog::unit_clicked);
+  enterMoves(edit_, ok_);
   show_model();
   ok_->setFocus();
 }
 
 void LengthDialog::show_model() {
   units_[m_.Unit]->setChecked(true);
+  edit_->setRange(m_.MinShown, m_.MaxShown);
   edit_->setValue(m_.Shown);
   unit_->setText(to_qt(shted::LengthModel::UnitLabel(m_.Unit)));
 }

@@ -1,34 +1,64 @@
 // The header and footer dialog.
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "shteditr_qt/dialogs.h"
+#include "shteditr_qt/number_edit.h"
 
 namespace shtedqt {
 
 namespace {
 
-QDoubleSpinBox* distance_edit(const char* name, double value) {
-  auto* e = new QDoubleSpinBox;
-  e->setObjectName(QString::fromLatin1(name));
-  e->setDecimals(1);
-  e->setRange(0, 100);
-  e->setSingleStep(0.5);
+NumberEdit* distance_edit(const char* name, double value) {
+  auto* e = NumberEdit::real(name, 0, 100, 1, 0.5, shted::BothMode);
   e->setValue(value);
   return e;
 }
+
+// A text box whose list is refilled just before it drops down.
+class TitleBox : public QComboBox {
+ public:
+  explicit TitleBox(std::function<void()> before_drop) : before_drop_(std::move(before_drop)) {}
+  void showPopup() override {
+    if (before_drop_) before_drop_();
+    QComboBox::showPopup();
+  }
+
+ private:
+  std::function<void()> before_drop_;
+};
+
+// While the title list is dropped down, a key closes it and goes no
+// further.
+class KeyCloses : public QObject {
+ public:
+  explicit KeyCloses(QComboBox* box) : QObject(box), box_(box) {}
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      box_->hidePopup();
+      return true;
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  QComboBox* box_;
+};
 
 }  // namespace
 
@@ -54,8 +84,13 @@ HeaderFooterDialog::HeaderFooterDialog(shted::HeaderFooterModel& m, QWidget* par
     r.on = new QCheckBox(QString::fromUtf8(names[i]));
     r.on->setObjectName(QString::fromLatin1(objects[i]));
     r.on->setChecked(s.on);
-    r.text = new QComboBox;
+    if (i == shted::HeaderFooterModel::kTitle || i == shted::HeaderFooterModel::kSubtitle)
+      r.text = new TitleBox([this, i] { drop_down(i); });
+    else
+      r.text = new QComboBox;
     r.text->setEditable(true);
+    r.text->setInsertPolicy(QComboBox::NoInsert);
+    r.text->lineEdit()->setMaxLength(41);
     r.text->setMinimumWidth(180);
     if (i == shted::HeaderFooterModel::kTitle)
       for (auto& e : m.TitleList) r.text->addItem(to_qt(e));
@@ -102,15 +137,11 @@ HeaderFooterDialog::HeaderFooterDialog(shted::HeaderFooterModel& m, QWidget* par
   for (auto& e : shted::HeaderFooterModel::FormatList()) format_->addItem(to_qt(e));
   format_->setCurrentIndex(m.FormatIndex);
   g->addWidget(format_, 3, 1);
-  first_ = new QSpinBox;
-  first_->setObjectName(QStringLiteral("PageNoEdit"));
-  first_->setRange(0, 9999);
+  first_ = NumberEdit::integer("PageNoEdit", 0, 9999, shted::BothMode);
   first_->setValue(m.FirstPage);
   count_on_ = new QCheckBox(QStringLiteral("ﾍﾟｰｼﾞ数を指定"));
   count_on_->setChecked(m.CountOn);
-  count_ = new QSpinBox;
-  count_->setObjectName(QStringLiteral("PageCntEdit"));
-  count_->setRange(0, 9999);
+  count_ = NumberEdit::integer("PageCntEdit", 0, 9999, shted::BothMode);
   count_->setValue(m.PageCount);
   connect(count_on_, &QCheckBox::toggled, this, &HeaderFooterDialog::enable);
   auto* pages = new QHBoxLayout;
@@ -124,6 +155,15 @@ HeaderFooterDialog::HeaderFooterDialog(shted::HeaderFooterModel& m, QWidget* par
   auto* v = new QVBoxLayout(this);
   v->addWidget(tabs);
   v->addWidget(buttons());
+  auto* title = rows_[shted::HeaderFooterModel::kTitle].text;
+  title->setObjectName(QStringLiteral("TitleCombo"));
+  rows_[shted::HeaderFooterModel::kSubtitle].text->setObjectName(QStringLiteral("SubTitleCombo"));
+  rows_[shted::HeaderFooterModel::kDate].text->setObjectName(QStringLiteral("DateCombo"));
+  title->view()->installEventFilter(new KeyCloses(title));
+  for (int i = 0; i < 3; ++i) enterMoves(rows_[i].text, ok_);
+  enterMoves(format_, ok_);
+  enterMoves(ue_, sita_);
+  enterMoves(sita_, ok_);
   tabs->setCurrentIndex(1);
   enable();
   ok_->setFocus();
@@ -144,6 +184,20 @@ void HeaderFooterDialog::enable() {
   count_->setEnabled(page && count_on_->isChecked());
 }
 
+void HeaderFooterDialog::drop_down(int item) {
+  QComboBox* box = rows_[item].text;
+  auto which = static_cast<shted::HeaderFooterModel::Item>(item);
+  m_.Items[item].text = from_qt(box->currentText());
+  m_.DropDown(which);
+  const auto& list = which == shted::HeaderFooterModel::kTitle ? m_.TitleList : m_.SubtitleList;
+  QString text = box->currentText();
+  box->blockSignals(true);
+  box->clear();
+  for (const auto& e : list) box->addItem(to_qt(e));
+  box->setEditText(text);
+  box->blockSignals(false);
+}
+
 bool HeaderFooterDialog::take(std::vector<shted::Refusal>& r) {
   for (int i = 0; i < 4; ++i) {
     auto& s = m_.Items[i];
@@ -153,9 +207,9 @@ bool HeaderFooterDialog::take(std::vector<shted::Refusal>& r) {
     s.h = rows_[i].h->currentIndex();
   }
   m_.FormatIndex = format_->currentIndex();
-  m_.FirstPage = first_->value();
+  m_.FirstPage = static_cast<int32_t>(first_->value());
   m_.CountOn = count_on_->isChecked();
-  m_.PageCount = count_->value();
+  m_.PageCount = static_cast<int32_t>(count_->value());
   m_.HeaderMm = ue_->value();
   m_.FooterMm = sita_->value();
   return m_.ValidateOk(r);

@@ -2,7 +2,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -12,10 +11,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "shteditr_qt/dialogs.h"
+#include "shteditr_qt/number_edit.h"
 
 namespace shtedqt {
 
@@ -54,11 +53,7 @@ PaperDialog::PaperDialog(shted::PaperModel& m, QWidget* parent) : ModalDialog(pa
   auto* mg = new QGroupBox(QStringLiteral("余白 (mm)"));
   auto* mf = new QFormLayout(mg);
   for (int i = 0; i < 4; ++i) {
-    margins_[i] = new QDoubleSpinBox;
-    margins_[i]->setObjectName(QString::fromLatin1(names[i]));
-    margins_[i]->setDecimals(1);
-    margins_[i]->setRange(0, 100);
-    margins_[i]->setSingleStep(0.5);
+    margins_[i] = NumberEdit::real(names[i], 0, 100, 1, 0.5, shted::BothMode);
     margins_[i]->setValue(m.Margins[i]);
     mf->addRow(QString::fromUtf8(labels[i]), margins_[i]);
   }
@@ -77,6 +72,9 @@ PaperDialog::PaperDialog(shted::PaperModel& m, QWidget* parent) : ModalDialog(pa
   v->addLayout(f);
   v->addWidget(mg);
   v->addWidget(buttons());
+  enterMoves(title_, kind_);
+  enterMoves(kind_, margins_[0]);
+  for (int i = 0; i < 4; ++i) enterMoves(margins_[i], i < 3 ? static_cast<QWidget*>(margins_[i + 1]) : ok_);
   (m.Title.empty() ? static_cast<QWidget*>(title_) : ok_)->setFocus();
 }
 
@@ -103,12 +101,11 @@ SizeDialog::SizeDialog(shted::SizeModel& m, QWidget* parent) : ModalDialog(paren
   const char* labels[] = {"高さ (mm)", "幅 (mm)", "高さ (%)", "幅 (%)"};
   auto* g = new QGridLayout;
   for (int i = 0; i < 4; ++i) {
-    edits_[i] = new QDoubleSpinBox;
-    edits_[i]->setObjectName(QString::fromLatin1(names[i]));
-    edits_[i]->setDecimals(1);
+    edits_[i] = NumberEdit::real(names[i], 0, 0, 1, 1.0, shted::BothMode);
     g->addWidget(new QLabel(QString::fromUtf8(labels[i])), i % 2, (i / 2) * 2);
     g->addWidget(edits_[i], i % 2, (i / 2) * 2 + 1);
-    connect(edits_[i], &QDoubleSpinBox::editingFinished, this, [this, i] { leave(i); });
+    connect(edits_[i], &NumberEdit::left, this, [this, i] { leave(i); });
+    connect(edits_[i], &NumberEdit::stepped, this, [this, i] { leave(i); });
   }
   base_ = new QLabel;
   base_->setObjectName(QStringLiteral("BaseLabel"));
@@ -137,6 +134,13 @@ void SizeDialog::show_model() {
     edits_[i]->setRange(0, m_.Max[i]);
     edits_[i]->setValue(m_.Value[i]);
   }
+  // Enter: to OK with the ratio fixed, else height to width and height
+  // scale to width scale.
+  using F = shted::SizeModel::Field;
+  enterMoves(edits_[F::kHeight], m_.Fixed ? static_cast<QWidget*>(ok_) : edits_[F::kWidth]);
+  enterMoves(edits_[F::kWidth], ok_);
+  enterMoves(edits_[F::kScaleH], m_.Fixed ? static_cast<QWidget*>(ok_) : edits_[F::kScaleW]);
+  enterMoves(edits_[F::kScaleW], ok_);
   filling_ = false;
 }
 
@@ -147,11 +151,7 @@ void SizeDialog::leave(int field) {
   show_model();
 }
 
-bool SizeDialog::take(std::vector<shted::Refusal>&) {
-  for (int i = 0; i < 4; ++i)
-    if (edits_[i]->hasFocus()) leave(i);
-  return true;
-}
+bool SizeDialog::take(std::vector<shted::Refusal>&) { return true; }
 
 // ------------------------------------------------------------- page list
 
@@ -233,9 +233,7 @@ PageSetDialog::PageSetDialog(shted::PageSetModel& m, QWidget* parent) : ModalDia
   setWindowTitle(QStringLiteral("ページ指定"));
   auto* max = new QLabel(QString::number(m.Count));
   max->setObjectName(QStringLiteral("MaxPageLabel"));
-  page_ = new QSpinBox;
-  page_->setObjectName(QStringLiteral("NowPageEdit"));
-  page_->setRange(1, m.Count);
+  page_ = NumberEdit::integer("NowPageEdit", 1, m.Count, shted::BothMode);
   page_->setValue(m.Page);
   auto* f = new QFormLayout;
   f->addRow(QStringLiteral("最大ページ"), max);
@@ -243,10 +241,11 @@ PageSetDialog::PageSetDialog(shted::PageSetModel& m, QWidget* parent) : ModalDia
   auto* v = new QVBoxLayout(this);
   v->addLayout(f);
   v->addWidget(buttons());
+  enterMoves(page_, ok_);
 }
 
 bool PageSetDialog::take(std::vector<shted::Refusal>& r) {
-  m_.SetText(from_qt(page_->cleanText()));
+  m_.SetText(from_qt(page_->text()));
   shted::Refusal one;
   if (m_.ValidateOk(one)) return true;
   r.push_back(one);

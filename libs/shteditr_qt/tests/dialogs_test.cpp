@@ -2,11 +2,14 @@
 // the refusals of OK, and a picture of each dialog
 // (build/test-output/shteditr_qt_test).
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
-#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QCheckBox>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 #include <cstring>
@@ -16,6 +19,7 @@
 #include "qortest_qt/grab.h"
 #include "shteditr_qt/dialogs.h"
 #include "shteditr_qt/document_window.h"
+#include "shteditr_qt/number_edit.h"
 #include "y4cdocio/y4cdocio.h"
 
 using namespace shtedqt;
@@ -31,6 +35,26 @@ void on_modal(std::function<void(QWidget*)> act) {
     }
     on_modal(act);
   });
+}
+
+// Shows a dialog as the active window, so that focus changes happen.
+void activate(QWidget& w) {
+  w.show();
+  w.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// The object name of the focus after Enter in each named field in turn.
+QStringList enter_path(QWidget& d, const QStringList& fields) {
+  QStringList after;
+  for (const QString& f : fields) {
+    auto* w = d.findChild<QWidget*>(f);
+    if (!w) return after << (QStringLiteral("no ") + f);
+    w->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    after << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+  }
+  return after;
 }
 
 // The models hold code page 932; this source's literals are UTF-8.
@@ -79,7 +103,7 @@ class DialogsTest : public QObject {
     LengthDialog ld(lm);
     ld.show();
     ld.findChildren<QRadioButton*>()[1]->click();  // inches
-    QCOMPARE(ld.findChild<QDoubleSpinBox*>("Edit")->value(), 0.2);
+    QCOMPARE(ld.findChild<NumberEdit*>("Edit")->text(), QStringLiteral("0.2"));
     qortest::save_grab(&ld, "row_height_dialog");
 
     shted::PaperModel pm;
@@ -99,11 +123,15 @@ class DialogsTest : public QObject {
     sm.SetMaxWidth(30000);
     SizeDialog sd(sm);
     sd.show();
-    auto* h = sd.findChild<QDoubleSpinBox*>("SizeHEdit");
-    h->setValue(80);
-    emit h->editingFinished();
-    QCOMPARE(sd.findChild<QDoubleSpinBox*>("SizeWEdit")->value(), 40.0);
-    QCOMPARE(sd.findChild<QDoubleSpinBox*>("ScaleWEdit")->value(), 80.0);
+    activate(sd);
+    auto* h = sd.findChild<NumberEdit*>("SizeHEdit");
+    h->setFocus();
+    QTest::keyClicks(h, "80");
+    QTest::keyClick(h, Qt::Key_Return);  // to OK with the ratio fixed
+    QCOMPARE(sd.focusWidget()->objectName(), QStringLiteral("OKBtn"));
+    QCOMPARE(sd.findChild<NumberEdit*>("SizeWEdit")->text(), QStringLiteral("40.0"));
+    QCOMPARE(sd.findChild<NumberEdit*>("ScaleHEdit")->text(), QStringLiteral("80.0"));
+    QCOMPARE(sd.findChild<NumberEdit*>("ScaleWEdit")->text(), QStringLiteral("80.0"));
     qortest::save_grab(&sd, "size_dialog");
 
     CdaDoc doc{};
@@ -149,6 +177,173 @@ class DialogsTest : public QObject {
     hd.findChild<QPushButton*>("OKBtn")->click();
     QVERIFY(refused.contains(QStringLiteral("14ｐｔ以下にするか、離れ量(上)を10.4以上")));
     QVERIFY(hd.isVisible());
+  }
+
+  // Typing goes through the field's model: a point completed on leaving,
+  // a refused key, a value out of range refused with the message and the
+  // entry value back, the focus kept; OK refused while the field refuses.
+  void numberFieldsTakeTheirModelsRules() {
+    shted::PaperModel pm;
+    pm.Title = sj("点検表");
+    pm.SetPaperKind(14);
+    pm.SetMargin(shted::PaperModel::kTop, 150);
+    pm.SetMargin(shted::PaperModel::kBottom, 200);
+    PaperDialog pd(pm);
+    activate(pd);
+    auto* top = pd.findChild<NumberEdit*>("PageTran");
+    auto* bottom = pd.findChild<NumberEdit*>("PageBran");
+    QCOMPARE(top->text(), QStringLiteral("15.0"));
+    top->setFocus();
+    QVERIFY(top->selectedText() == top->text());  // entry selects all
+    QTest::keyClicks(top, "12x.");                 // "x" refused
+    QCOMPARE(top->text(), QStringLiteral("12."));
+    QTest::keyClick(top, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), bottom);
+    QCOMPARE(top->text(), QStringLiteral("12.0"));
+
+    QString refused;
+    on_modal([&](QWidget* d) {
+      auto* box = qobject_cast<QMessageBox*>(d);
+      refused = box->text();
+      box->button(QMessageBox::Ok)->click();
+    });
+    QTest::keyClicks(bottom, "150");
+    QTest::keyClick(bottom, Qt::Key_Tab);
+    QCOMPARE(refused, QStringLiteral("入力範囲(0.0～100.0)外です"));
+    QCOMPARE(bottom->text(), QStringLiteral("20.0"));
+    QCOMPARE(pd.focusWidget(), bottom);
+    activate(pd);  // the offscreen platform does not hand the activation back
+    QCOMPARE(QApplication::focusWidget(), bottom);
+
+    // A click on OK while the field holds a bad value: the field refuses,
+    // the dialog stays.
+    refused.clear();
+    on_modal([&](QWidget* d) {
+      auto* box = qobject_cast<QMessageBox*>(d);
+      refused = box->text();
+      box->button(QMessageBox::Ok)->click();
+    });
+    QTest::keyClicks(bottom, "101");
+    QTest::mouseClick(pd.findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
+    QVERIFY(!refused.isEmpty());
+    QVERIFY(pd.isVisible());
+    QCOMPARE(bottom->text(), QStringLiteral("20.0"));
+
+    // Spin keys step by 0.5 within the limits; OK takes the values.
+    QTest::keyClick(bottom, Qt::Key_Up);
+    QCOMPARE(bottom->text(), QStringLiteral("20.5"));
+    pd.findChild<QPushButton*>("OKBtn")->click();
+    QVERIFY(!pd.isVisible());
+    QCOMPARE(pm.GetMargin(shted::PaperModel::kTop), uint16_t(120));
+    QCOMPARE(pm.GetMargin(shted::PaperModel::kBottom), uint16_t(205));
+    qortest::save_grab(&pd, "paper_dialog_typed");
+
+    // The go-to-page field refuses the point.
+    shted::PageSetModel ps;
+    ps.SetPageCount(12);
+    ps.SetCurrentPage(3);
+    PageSetDialog psd(ps);
+    activate(psd);
+    auto* page = psd.findChild<NumberEdit*>("NowPageEdit");
+    page->setFocus();
+    QTest::keyClicks(page, "1.0");
+    QCOMPARE(page->text(), QStringLiteral("10"));
+    QTest::keyClick(page, Qt::Key_Return);
+    QVERIFY(psd.isVisible());
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("OKBtn"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(ps.GetPage(), 10);
+  }
+
+  // Enter moves the focus along each dialog's chain.
+  void enterMovesTheFocus() {
+    shted::TextFormatModel tf;
+    tf.Faces = {sj("ＭＳ ゴシック")};
+    tf.Load(qor::cda::default_cell_attr());
+    TextFormatDialog tfd(tf, nullptr);
+    activate(tfd);
+    tfd.findChild<QTabWidget*>()->setCurrentIndex(1);
+    QCOMPARE(enter_path(tfd, {"Hidariran", "Migiran", "Ueran", "Sitaran"}),
+             QStringList({"Migiran", "Ueran", "Sitaran", "OKBtn"}));
+    qortest::save_grab(&tfd, "text_format_dialog_layout");
+
+    shted::ChartMakeModel cm;
+    cm.MaxRows = cm.MaxColumns = 127;
+    ChartMakeDialog cd(cm);
+    activate(cd);
+    QCOMPARE(enter_path(cd, {"Gyouran", "Returan"}), QStringList({"Returan", "Returan"}));
+    qortest::save_grab(&cd, "chart_make_dialog");
+
+    shted::PaperModel pm;
+    pm.Title = sj("点検表");
+    PaperDialog pd(pm);
+    activate(pd);
+    QCOMPARE(enter_path(pd, {"TitleEdit", "FSizeKindran", "PageTran", "PageBran", "PageLran", "PageRran"}),
+             QStringList({"FSizeKindran", "PageTran", "PageBran", "PageLran", "PageRran", "OKBtn"}));
+
+    shted::SizeModel sm;
+    sm.SetBaseHeight(1000);
+    sm.SetBaseWidth(500);
+    sm.SetHeight(1000);
+    sm.SetWidth(500);
+    sm.SetMaxHeight(30000);
+    sm.SetMaxWidth(30000);
+    SizeDialog sd(sm);
+    activate(sd);
+    QCOMPARE(enter_path(sd, {"SizeHEdit", "ScaleHEdit"}), QStringList({"OKBtn", "OKBtn"}));
+    sd.findChild<QCheckBox*>("FixedCheck")->click();
+    QCOMPARE(enter_path(sd, {"SizeHEdit", "SizeWEdit", "ScaleHEdit", "ScaleWEdit"}),
+             QStringList({"SizeWEdit", "OKBtn", "ScaleWEdit", "OKBtn"}));
+
+    shted::LengthModel lm(shted::LengthModel::kGridPitch);
+    LengthDialog ld(lm);
+    activate(ld);
+    QCOMPARE(enter_path(ld, {"Edit"}), QStringList({"OKBtn"}));
+
+    shted::HeaderFooterModel hm(2025, 3, 7);
+    CdaHeaderFooter hf{};
+    hf.header_distance = 150;
+    hf.footer_distance = 150;
+    hf.page_on = 1;
+    hf.date_on = 1;
+    std::strcpy(hf.page_format, "$N");
+    std::strcpy(hf.date, "2025");
+    hm.SetRecord(hf);
+    HeaderFooterDialog hd(hm);
+    activate(hd);
+    QCOMPARE(enter_path(hd, {"FormatCombo", "DateCombo"}), QStringList({"OKBtn", "OKBtn"}));
+    hd.findChild<QTabWidget*>()->setCurrentIndex(0);
+    QCOMPARE(enter_path(hd, {"UeEdit", "SitaEdit"}), QStringList({"SitaEdit", "OKBtn"}));
+  }
+
+  // The title list takes the box's own text as its last entry when it
+  // drops down (one such entry at a time); a key closes the dropped list.
+  void titleListRefilledOnDropDown() {
+    shted::HeaderFooterModel hm(2025, 3, 7);
+    CdaHeaderFooter hf{};
+    hf.header_distance = 150;
+    hf.footer_distance = 150;
+    hf.title_on = 1;
+    hm.TitleList = {sj("点検表")};
+    hm.SetRecord(hf);
+    HeaderFooterDialog hd(hm);
+    activate(hd);
+    auto* title = hd.findChild<QComboBox*>("TitleCombo");
+    const int fixed = title->count();
+    title->setEditText(QStringLiteral("新しい題"));
+    title->showPopup();
+    QCOMPARE(title->count(), fixed + 1);
+    QCOMPARE(title->itemText(fixed), QStringLiteral("新しい題"));
+    QCOMPARE(title->currentText(), QStringLiteral("新しい題"));
+    QTest::keyClick(title->view(), Qt::Key_Down);
+    QVERIFY(!title->view()->isVisible());
+    QCOMPARE(title->currentText(), QStringLiteral("新しい題"));
+    title->setEditText(QStringLiteral("別の題"));
+    title->showPopup();
+    QCOMPARE(title->count(), fixed + 1);
+    QCOMPARE(title->itemText(fixed), QStringLiteral("別の題"));
+    qortest::save_grab(&hd, "header_footer_dropped");
+    title->hidePopup();
   }
 };
 

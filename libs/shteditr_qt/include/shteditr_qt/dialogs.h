@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shteditr_core/format_dialogs.h"
@@ -16,16 +17,16 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class QTabWidget;
 
 namespace shtedqt {
+
+class NumberEdit;
 
 QString to_qt(const std::string& cp932);
 std::string from_qt(const QString& text);
@@ -41,9 +42,15 @@ class ModalDialog : public QDialog {
   // Takes the controls into the model and checks them; false refuses.
   virtual bool take(std::vector<shted::Refusal>& refusals) = 0;
   void accept() override;
+  // Enter in `from` moves the focus to `to`.
+  void enterMoves(QWidget* from, QWidget* to);
+  bool eventFilter(QObject* o, QEvent* e) override;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QWidget* buttons();
+
+ private:
+  std::vector<std::pair<QObject*, QWidget*>> enter_;
 };
 
 // "文字書式".
@@ -64,7 +71,7 @@ class TextFormatDialog : public ModalDialog {
   QCheckBox *bold_, *italic_, *underline_, *wrap_;
   QPushButton* colour_;
   QListWidget *ylist_, *talist_;
-  QDoubleSpinBox *left_, *right_, *top_, *bottom_;
+  NumberEdit *left_, *right_, *top_, *bottom_;
   uint32_t colour_value_ = 0;
 };
 
@@ -111,7 +118,7 @@ class ChartMakeDialog : public ModalDialog {
 
  private:
   shted::ChartMakeModel& m_;
-  QSpinBox *rows_, *cols_;
+  NumberEdit *rows_, *cols_;
 };
 
 // "行の高さ設定", "列の幅設定", "グリッド設定".
@@ -127,7 +134,7 @@ class LengthDialog : public ModalDialog {
   void unit_clicked(int unit);
   void show_model();
   shted::LengthModel& m_;
-  QDoubleSpinBox* edit_;
+  NumberEdit* edit_;
   QLabel* unit_;
   QRadioButton* units_[3];
 };
@@ -148,7 +155,7 @@ class PaperDialog : public ModalDialog {
   QRadioButton *portrait_, *landscape_;
   QRadioButton* direction_[4];
   QCheckBox* booklet_;
-  QDoubleSpinBox* margins_[4];
+  NumberEdit* margins_[4];
 };
 
 // "図のサイズ設定".
@@ -164,7 +171,7 @@ class SizeDialog : public ModalDialog {
   void leave(int field);
   void show_model();
   shted::SizeModel& m_;
-  QDoubleSpinBox* edits_[4];
+  NumberEdit* edits_[4];
   QCheckBox* fixed_;
   QLabel* base_;
   bool filling_ = false;
@@ -196,7 +203,7 @@ class PageSetDialog : public ModalDialog {
 
  private:
   shted::PageSetModel& m_;
-  QSpinBox* page_;
+  NumberEdit* page_;
 };
 
 // "ﾍｯﾀﾞｰ・ﾌｯﾀｰ設定".
@@ -210,8 +217,9 @@ class HeaderFooterDialog : public ModalDialog {
 
  private:
   void enable();
+  void drop_down(int item);
   shted::HeaderFooterModel& m_;
-  QDoubleSpinBox *ue_, *sita_;
+  NumberEdit *ue_, *sita_;
   struct Row {
     QCheckBox* on;
     QComboBox* text;
@@ -220,7 +228,7 @@ class HeaderFooterDialog : public ModalDialog {
     QPushButton* font;
   } rows_[4];
   QComboBox* format_;
-  QSpinBox *first_, *count_;
+  NumberEdit *first_, *count_;
   QCheckBox* count_on_;
 };
 
