@@ -39,12 +39,12 @@ void on_sigbus(int sig, siginfo_t* info, void* context) {
     if (g_previous.sa_sigaction) g_previous.sa_sigaction(sig, info, context);
     return;
   }
-  if (g_previous.sa_handler == SIG_IGN) return;
-  if (g_previous.sa_handler != SIG_DFL && g_previous.sa_handler) {
+  if (g_previous.sa_handler != SIG_DFL && g_previous.sa_handler != SIG_IGN && g_previous.sa_handler) {
     g_previous.sa_handler(sig);
     return;
   }
-  // The default action: the fault comes again without this handler.
+  // The default action (a fault cannot be ignored): the fault comes again
+  // without this handler.
   struct sigaction dfl{};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
