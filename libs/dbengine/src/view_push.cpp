@@ -107,24 +107,28 @@ void Engine::vo_prm_push(uint8_t* dbcb, int32_t id, bool draw) {
   }
   // The whole element only when there is a view to draw it in.
   const bool drawing = !cfg_.db_only && vo_.open;
-  std::vector<uint8_t> rec(drawing ? e.len : 8);
+  // Without a view only the head is read, into a buffer of its own (this
+  // runs for every element appended).
+  uint8_t head[8];
+  std::vector<uint8_t> whole(drawing ? e.len : 0);
+  uint8_t* const rec = drawing ? whole.data() : head;
   {
     int32_t p = e.page, o = e.off;
-    area_read(p, o, int32_t(rec.size()), rec.data(), 3);
+    area_read(p, o, drawing ? int32_t(e.len) : 8, rec, 3);
   }
-  const int16_t kind = qor::ld_i16(rec.data()), layer = qor::ld_i16(rec.data() + 2);
-  const int16_t vf = qor::ld_i16(rec.data() + 4);
+  const int16_t kind = qor::ld_i16(rec), layer = qor::ld_i16(rec + 2);
+  const int16_t vf = qor::ld_i16(rec + 4);
   if (!varnok_ && vf != 0 && !keeps_view_field(kind)) {
-    qor::st_i16(rec.data() + 4, 0);
+    qor::st_i16(rec + 4, 0);
     int32_t p = e.page, o = e.off;
-    area_write(p, o, 8, rec.data(), 3);
+    area_write(p, o, 8, rec, 3);
   }
 
   bool in_view = false, shown = false;
   if (drawing) {
     ElementDraw d;
     d.id = id;
-    d.rec = rec.data();
+    d.rec = rec;
     d.len = e.len;
     d.page = e.page;
     d.off = e.off;

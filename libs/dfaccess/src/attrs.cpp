@@ -1,6 +1,7 @@
 // Attribute tables: one shared record per distinct set of point, line,
 // face, symbol, mark or arrow values.
 #include <cmath>
+#include <cstddef>
 
 #include "internal.h"
 #include "qcore/record.h"
@@ -497,21 +498,25 @@ int16_t get_att_line_detail(dfa_dbcb*, int16_t no, int16_t* pen, int16_t* kind, 
                             char* name) {
   const uint8_t* rec = g.open ? read_attr(df::kAttLine, no) : nullptr;
   bool ok = rec != nullptr;
-  df::AttLine r{};
-  if (ok) r = rec_of<df::AttLine>(rec);
-  else r.pen = 1;
-  int n = std::min<int>(r.nseg, 10);
-  if (pen) *pen = r.pen;
-  if (kind) *kind = r.kind;
+  // The fields are read where they lie: this runs for every line read back,
+  // and a copy of the whole packed record costs more than the rest.
+  using L = df::AttLine;
+  const int n = ok ? std::min<int>(rec[offsetof(L, nseg)], 10) : 0;
+  const int16_t name_no = ok ? qor::ld_i16(rec + offsetof(L, name_no)) : 0;
+  if (pen) *pen = ok ? qor::ld_i16(rec + offsetof(L, pen)) : 1;
+  if (kind) *kind = ok ? qor::ld_i16(rec + offsetof(L, kind)) : 0;
   if (nseg) *nseg = uint8_t(n);
   if (segs) {
     for (int i = 0; i < 10; ++i) segs[i] = 0.0f;
-    for (int i = 0; i < n; ++i) segs[i] = float((r.segs[i] == 0 ? 1 : r.segs[i]) * 0.01);
+    for (int i = 0; i < n; ++i) {
+      const uint16_t v = qor::ld_u16(rec + offsetof(L, segs) + 2 * size_t(i));
+      segs[i] = float((v == 0 ? 1 : v) * 0.01);
+    }
   }
   if (name) {
     std::string s;
-    if (ok && r.name_no > 0) {
-      name_get(r.name_no, s);
+    if (name_no > 0) {
+      name_get(name_no, s);
       set_zstr(name, s, 258);
     } else {
       name[0] = 0;

@@ -18,6 +18,8 @@
 //    with db_read_ex2 over every element, db_close (which writes nothing);
 //    then the drawing file read sequentially by plain system calls:
 //      vs_read         DFACCESS / (open, read to the end in 64 KB reads, close)
+//      cpu_vs_read     the same in CPU time of the thread (steadier on a
+//                      loaded machine)
 //    at 10,000 and 100,000 lines, for the growth (ns_per_element).
 //
 // QOR_BENCH_KEEP=<folder> first runs the workloads once and leaves what
@@ -135,12 +137,15 @@ void BM_ReadBack(benchmark::State& st) {
     return;
   }
   const fs::path dwg = host(kDrawing);
-  int64_t dfa_ns = 0, read_ns = 0;
+  int64_t dfa_ns = 0, read_ns = 0, dfa_cpu = 0, read_cpu = 0;
   size_t bytes = 0;
   for (auto _ : st) {
+    const int64_t c0 = qortest::thread_cpu_ns();
     const int64_t t0 = qor::now_ns();
     const int count = read_all(kDrawing, protect);
     const int64_t t = qor::now_ns() - t0;
+    const int64_t c1 = qortest::thread_cpu_ns();
+    dfa_cpu += c1 - c0;
     if (count != lines) {
       st.SkipWithError("wrong count");
       return;
@@ -148,6 +153,7 @@ void BM_ReadBack(benchmark::State& st) {
     dfa_ns += t;
     st.SetIterationTime(double(t) * 1e-9);
     const int64_t a = qortest::plain_read(dwg, &bytes);
+    read_cpu += qortest::thread_cpu_ns() - c1;
     if (a < 0) {
       st.SkipWithError("plain read failed");
       return;
@@ -158,6 +164,7 @@ void BM_ReadBack(benchmark::State& st) {
   st.counters["ns_per_element"] = double(dfa_ns) / double(lines) / double(st.iterations());
   st.counters["file_bytes"] = double(bytes);
   st.counters["vs_read"] = double(dfa_ns) / double(read_ns);
+  st.counters["cpu_vs_read"] = double(dfa_cpu) / double(read_cpu);
 }
 BENCHMARK(BM_ReadBack)->ArgsProduct({{0, 1}, {10000, kLines}})->Unit(benchmark::kMillisecond)->UseManualTime();
 

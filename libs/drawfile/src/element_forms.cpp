@@ -21,7 +21,7 @@ struct Layout {
 
 // Stored layout of each base kind (|kind| mod 50). Kinds 13, 20 and 28 are
 // laid out apart; 0 and 21 to 24 carry nothing but the kind.
-bool layout(int k, Layout& l) {
+constexpr bool layout_of(int k, Layout& l) {
   switch (k) {
     case 1: case 25: l = {{P}, 1, int16_t(k == 1 ? 16 : 47), 8}; return true;
     case 2: l = {{L}, 1, 32, 307}; return true;
@@ -46,6 +46,24 @@ bool layout(int k, Layout& l) {
     case 31: l = {{L, R}, 2, 41, 331}; return true;
     default: return false;
   }
+}
+
+// The same as a table looked up once per element read (count 0: no layout).
+struct LayoutTable {
+  Layout at[50] = {};
+  constexpr LayoutTable() {
+    for (int k = 0; k < 50; ++k) {
+      Layout l{};
+      if (layout_of(k, l)) at[k] = l;
+    }
+  }
+};
+constexpr LayoutTable kLayouts;
+
+bool layout(int k, Layout& l) {
+  if (k < 0 || k >= 50 || kLayouts.at[k].count == 0) return false;
+  l = kLayouts.at[k];
+  return true;
 }
 
 int base(int kind) { return (kind < 0 ? -kind : kind) % 50; }
@@ -122,9 +140,9 @@ void attr_values(ElementCalls& c, Attr a, int k, int16_t no, uint8_t* r) {
       qor::st_i16(r + 8, kind);
       r[10] = nseg;
       std::memcpy(r + 11, segs, 40);
+      // The rest of the name field stays as the zeroed record has it.
       const size_t len = name[0] == 0 ? 0 : strnlen(name, 255);  // most lines have no named kind
       std::memcpy(r + 51, name, len);
-      std::memset(r + 51 + len, 0, 256 - len);
       break;
     }
     case F: {
@@ -243,15 +261,30 @@ void compact_values(ElementCalls& c, Attr attr, int k, int16_t no, uint8_t* r) {
   }
 }
 
+// The bytes of the current element are read through the calls, or copied
+// from its stored fixed part when the caller holds that in memory.
+struct FromCalls {
+  ElementCalls& c;
+  void get(void* buf, int16_t n) { c.get(buf, n); }
+};
+struct FromBytes {
+  const uint8_t* p;
+  void get(void* buf, int16_t n) {
+    std::memcpy(buf, p, size_t(n));
+    p += n;
+  }
+};
+
 // Kinds 13, 20 and 28 read alike into both forms. False for other kinds.
-bool read_apart(ElementCalls& c, int k, uint8_t* r) {
+template <class Src>
+bool read_apart(Src& s, ElementCalls& c, int k, uint8_t* r) {
   if (k == 13) {
-    c.get(r + 2, 58);
+    s.get(r + 2, 58);
     return true;
   }
   if (k == 28) {
     uint8_t b[38] = {};
-    c.get(b, 38);
+    s.get(b, 38);
     char name[258] = {};
     c.name_text(qor::ld_i16(b), name);
     std::memcpy(r + 2, name, std::min<size_t>(std::strlen(name), 256));
@@ -261,18 +294,19 @@ bool read_apart(ElementCalls& c, int k, uint8_t* r) {
   }
   if (k == 20) {
     uint8_t b[6] = {};
-    c.get(b, 6);
+    s.get(b, 6);
     std::memcpy(r + 2, b, 4);
-    c.get(r + 6, 62);
+    s.get(r + 6, 62);
     return true;
   }
   return false;
 }
 
 // Layer, view field and attribute numbers of a kind with a layout.
-void read_head(ElementCalls& c, const Layout& l, uint8_t* r, int16_t numbers[2]) {
-  c.get(r + 2, 4);
-  c.get(numbers, int16_t(2 * l.count));
+template <class Src>
+void read_head(Src& s, const Layout& l, uint8_t* r, int16_t numbers[2]) {
+  s.get(r + 2, 4);
+  s.get(numbers, int16_t(2 * l.count));
 }
 
 int16_t clamp_kind(int16_t kind, uint8_t* r) {
@@ -294,16 +328,31 @@ size_t stored_fixed_size(int16_t kind) {
   return size_t(6 + 2 * l.count + l.data);
 }
 
-void read_expanded(ElementCalls& c, int16_t kind, uint8_t* r) {
+namespace {
+
+template <class Src>
+void read_expanded_from(Src& s, ElementCalls& c, int16_t kind, uint8_t* r) {
   int k = base(clamp_kind(kind, r));
   if (k == 0 || (k >= 21 && k <= 24)) return;
-  if (read_apart(c, k, r)) return;
+  if (read_apart(s, c, k, r)) return;
   Layout l;
   if (!layout(k, l)) return;
   int16_t numbers[2] = {};
-  read_head(c, l, r, numbers);
+  read_head(s, l, r, numbers);
   for (int i = 0; i < l.count; ++i) attr_values(c, Attr(l.attrs[i]), k, numbers[i], r);
-  if (l.data > 0) c.get(r + l.at, l.data);
+  if (l.data > 0) s.get(r + l.at, l.data);
+}
+
+}  // namespace
+
+void read_expanded(ElementCalls& c, int16_t kind, uint8_t* r) {
+  FromCalls s{c};
+  read_expanded_from(s, c, kind, r);
+}
+
+void read_expanded_stored(ElementCalls& c, int16_t kind, const uint8_t* after_kind, uint8_t* r) {
+  FromBytes s{after_kind};
+  read_expanded_from(s, c, kind, r);
 }
 
 void write_expanded(ElementCalls& c, const uint8_t* r) {
@@ -393,11 +442,12 @@ void read_compact(ElementCalls& c, int16_t kind, uint8_t* r) {
   int k = base(clamp_kind(kind, r));
   if (!compact_kind(k)) return;
   // Kinds 13, 20 and 28 are laid out as in the expanded record.
-  if (read_apart(c, k, r)) return;
+  FromCalls s{c};
+  if (read_apart(s, c, k, r)) return;
   Layout l;
   if (!layout(k, l)) return;
   int16_t numbers[2] = {};
-  read_head(c, l, r, numbers);
+  read_head(s, l, r, numbers);
   for (int i = 0; i < l.count; ++i) compact_values(c, Attr(l.attrs[i]), k, numbers[i], r);
   int at = 0, len = 0;
   compact_data(k, l, at, len);

@@ -127,9 +127,13 @@ bool PageStore::write(uint32_t page, size_t off, size_t n, const void* in) {
   if (!usable(page) || off + n > kPageSize) return false;
   uint8_t* s = const_cast<uint8_t*>(peek(page));  // held already: the common case
   if (!s && !(s = slot(page, true))) return false;
+  const bool watched = watch_[page >> 3] >> (page & 7) & 1;
   // Bytes the page already holds change nothing: a drawing only read is
-  // not written back.
-  if (page < pages_ && (n == 0 || std::memcmp(s + off, in, n) == 0)) return true;
+  // not written back. A page changed already that nobody watches takes the
+  // bytes without comparing them (the same bytes again change nothing
+  // there either); appends write each directory page many times over.
+  if (page < pages_ && (n == 0 || ((watched || !dirty(page)) && std::memcmp(s + off, in, n) == 0)))
+    return true;
   // The page as it was, kept at its first change: a page whose bytes come
   // back to those is unchanged again.
   if (page < pages_ && !dirty(page)) {
@@ -138,7 +142,7 @@ bool PageStore::write(uint32_t page, size_t off, size_t n, const void* in) {
     std::memcpy(keep.get(), s, kPageSize);
   }
   if (n > 0) std::memcpy(s + off, in, n);
-  if (watch_[page >> 3] >> (page & 7) & 1) ++watched_writes_;
+  if (watched) ++watched_writes_;
   dirty_[page >> 3] |= uint8_t(1u << (page & 7));
   if (page >= pages_) pages_ = page + 1;
   return true;

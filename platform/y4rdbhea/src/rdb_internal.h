@@ -87,6 +87,7 @@ struct Table {
   dev_t dev = 0;
   ino_t ino = 0;
   int fd = -1;
+  int head_slot = -1;  // the mapping of the file's first page (rdb_headmap.cpp); -1: none
   bool writable = false;
   bool locked = false;  // this process holds the table's exclusive lock
   // The file ends with the end mark right after the last record, as our last
@@ -162,6 +163,13 @@ bool load_index(const Table& t, Order& o);
 bool parse_fields(const Table& t, std::string_view spec, Prefer prefer, std::vector<int>& out);
 int32_t order_for(Table& t, const std::vector<int>& fields, const fs::path& file, int16_t& sel);
 void mark_dirty(Table& t);
+
+// the header seen through a mapping of the file (rdb_headmap.cpp)
+void map_head(Table& t);
+void unmap_head(Table& t);
+// The 32 header bytes as the file holds them; false when the table has no
+// mapping (or lost it to a file cut short): read them with pread.
+bool mapped_head(const Table& t, uint8_t head[32]);
 
 // open tables, locking and change detection (rdb_share.cpp)
 void hold_shared(const Table& t);

@@ -66,6 +66,7 @@ void close_table(Table* t) {
   for (auto& o : t->orders)
     if (o->dirty && !o->file.empty()) save_index(*t, *o);
   if (reg().shared == t) reg().shared = nullptr;  // the close lets it go
+  unmap_head(*t);
   ::close(t->fd);
   reg().tables.erase(t->serial);
 }
@@ -73,7 +74,8 @@ void close_table(Table* t) {
 // Looks at the header and reloads the table when another process wrote it.
 int32_t refresh(Table& t) {
   uint8_t head[32];
-  if (!pread_all(t.fd, head, 32, 0)) return RDB_IO;
+  // The mapping shows the same bytes a read of the file gives.
+  if (!mapped_head(t, head) && !pread_all(t.fd, head, 32, 0)) return RDB_IO;
   if (ld_u32(head + 4) == static_cast<uint32_t>(t.nrecs) && ld_u32(head + kGenAt) == t.gen)
     return RDB_OK;
   hold_shared(t);  // read the new state whole
@@ -132,6 +134,7 @@ int32_t open_table(RDB_TABLE_BLOCK* b, const uint8_t* name) {
       ::close(fd);
       return st;
     }
+    map_head(*nt);
     auto& r = reg();
     nt->serial = r.next_serial++;
     if (r.next_serial == 0) r.next_serial = 1;

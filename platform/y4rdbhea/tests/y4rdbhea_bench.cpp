@@ -12,6 +12,8 @@
 //   seek_x_sqlite    keyed seeks with the record read (RDB_SEK + RDB_GET
 //                    against a prepared SELECT with its columns read)
 //   add_x_sqlite_txn adds against SQLite's inserts in one transaction
+//   seek_x_sqlite_cpu, add_x_sqlite_cpu the first two in CPU time of the
+//                    thread (steadier on a loaded machine)
 // and the rates of the table: add_per_s, seek_per_s.
 //
 // QOR_BENCH_KEEP=<folder> keeps the files the table workload writes (the
@@ -74,8 +76,17 @@ RDB_FIELD_DEF def(std::string_view name, char type, int width, int dec = 0) {
   return d;
 }
 
+// CPU seconds of the calling thread: steadier than the wall clock on a
+// loaded machine (time spent waiting for a CPU does not count).
+double cpu_now() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
 struct Times {
   double add = 0, seek = 0;
+  double add_cpu = 0, seek_cpu = 0;
 };
 
 // A few changes and deletes through the index order, so that the kept files
@@ -114,6 +125,7 @@ bool table_run(const std::vector<int32_t>& nums, Times& t, const char* keep) {
   if (st != 0) return false;
 
   auto t0 = now();
+  auto c0 = cpu_now();
   for (int i = 0; i < kRecords; ++i) {
     uint8_t rec[512];
     std::memset(rec, ' ', sizeof rec);
@@ -126,6 +138,7 @@ bool table_run(const std::vector<int32_t>& nums, Times& t, const char* keep) {
     RDB_ADD(&b, rec, &st);
   }
   auto t1 = now();
+  auto c1 = cpu_now();
   int found = 0;
   for (int i = 0; i < kRecords; ++i) {
     qor::PStr k(key_of(instrument_of(nums, i), sighted_of(nums, i)));
@@ -135,6 +148,7 @@ bool table_run(const std::vector<int32_t>& nums, Times& t, const char* keep) {
     found += st == 0;
   }
   auto t2 = now();
+  auto c2 = cpu_now();
   if (keep) change_some(b, nums);
   RDB_CLS_INDEX(&b, &st);
   RDB_CLS(&b, &st);
@@ -147,7 +161,7 @@ bool table_run(const std::vector<int32_t>& nums, Times& t, const char* keep) {
         fs::copy_file(e.path(), fs::path(keep) / e.path().filename(),
                       fs::copy_options::overwrite_existing);
   }
-  t = {t1 - t0, t2 - t1};
+  t = {t1 - t0, t2 - t1, c1 - c0, c2 - c1};
   return found == kRecords;
 }
 
@@ -170,6 +184,7 @@ bool sqlite_run(const std::vector<int32_t>& nums, bool per_row, Times& t) {
   sqlite3_prepare_v2(db, "SELECT inst, sight, vert, slope FROM kyori WHERE inst=? AND sight=?",
                      -1, &sel, nullptr);
   auto t0 = now();
+  auto c0 = cpu_now();
   if (!per_row) sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   bool ok = true;
   for (int i = 0; i < kRecords; ++i) {
@@ -182,6 +197,7 @@ bool sqlite_run(const std::vector<int32_t>& nums, bool per_row, Times& t) {
   }
   if (!per_row) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   auto t1 = now();
+  auto c1 = cpu_now();
   int found = 0;
   double sum = 0;
   for (int i = 0; i < kRecords; ++i) {
@@ -195,11 +211,12 @@ bool sqlite_run(const std::vector<int32_t>& nums, bool per_row, Times& t) {
     sqlite3_reset(sel);
   }
   auto t2 = now();
+  auto c2 = cpu_now();
   benchmark::DoNotOptimize(sum);
   sqlite3_finalize(ins);
   sqlite3_finalize(sel);
   sqlite3_close(db);
-  t = {t1 - t0, t2 - t1};
+  t = {t1 - t0, t2 - t1, c1 - c0, c2 - c1};
   return ok && found == kRecords;
 }
 
@@ -213,6 +230,8 @@ void BM_TableAgainstSqlite(benchmark::State& state) {
     if (!sqlite_run(nums, false, txn)) state.SkipWithError("sqlite: a row missed");
     state.counters["add_x_sqlite"] = per_row.add / tab.add;
     state.counters["seek_x_sqlite"] = per_row.seek / tab.seek;
+    state.counters["seek_x_sqlite_cpu"] = per_row.seek_cpu / tab.seek_cpu;
+    state.counters["add_x_sqlite_cpu"] = per_row.add_cpu / tab.add_cpu;
     state.counters["add_x_sqlite_txn"] = txn.add / tab.add;
     state.counters["add_per_s"] = kRecords / tab.add;
     state.counters["seek_per_s"] = kRecords / tab.seek;

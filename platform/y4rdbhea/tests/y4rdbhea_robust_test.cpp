@@ -131,6 +131,30 @@ TEST_F(Small, DamagedBytesNeverCrash) {
   EXPECT_GT(opened, 50);
 }
 
+// Another program cuts the open table's file to nothing (or to part of its
+// header): the calls answer with a status, the process goes on, and a
+// table put back whole is read again.
+TEST_F(Small, AFileCutShortUnderAnOpenTableGivesAStatus) {
+  make(10);
+  const std::string good = qortest::read_file(file);
+  for (size_t keep : {size_t(0), size_t(20)}) {
+    SCOPED_TRACE(keep);
+    fs::resize_file(file, keep);
+    EXPECT_NE(seek(b, "   14"), 0);
+    int32_t st;
+    uint8_t rec[512];
+    RDB_GET(&b, rec, &st);
+    EXPECT_NE(st, 0);
+    EXPECT_NE(put(b, 99, 1.0), 0);
+    qortest::write_file(file, good);
+  }
+  close(b);
+  ASSERT_EQ(opn(b, "点ＤＢ２.DBF"), 0);
+  ASSERT_EQ(index(b, "B:\\WORK\\点ＤＢ２.IDX", "点ＮＯ"), 0);
+  EXPECT_EQ(seek(b, "   14"), 0);
+  close(b);
+}
+
 TEST_F(Small, AFailedWriteLeavesNoHalfRecord) {
   make(3);
   close(b);

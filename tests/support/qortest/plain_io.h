@@ -99,6 +99,15 @@ inline int64_t plain_read(const std::filesystem::path& file, size_t* bytes = nul
   return t;
 }
 
+// CPU time of the calling thread in nanoseconds: beside the wall time, the
+// figure a loaded machine disturbs least (time spent waiting for a CPU or a
+// disk does not count).
+inline int64_t thread_cpu_ns() {
+  struct timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
 // A folder on tmpfs where fsync costs nothing, for the CPU side of a
 // benchmark that syncs (empty when the machine has none).
 inline std::filesystem::path tmpfs_folder() {

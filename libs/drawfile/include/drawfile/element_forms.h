@@ -70,6 +70,11 @@ size_t stored_fixed_size(int16_t kind);
 // The rest of an element whose kind (first two bytes, already read) is
 // `kind`, into a zeroed expanded record. Kinds at or beyond +-100 read as 0.
 void read_expanded(ElementCalls& calls, int16_t kind, uint8_t* rec);
+// The same with the element's stored fixed part in memory: `after_kind`
+// holds its stored_fixed_size(kind) - 2 bytes after the kind word, which
+// are taken from there instead of through calls.get (the attribute and name
+// calls are made as before).
+void read_expanded_stored(ElementCalls& calls, int16_t kind, const uint8_t* after_kind, uint8_t* rec);
 // An expanded record stored as the current element.
 void write_expanded(ElementCalls& calls, const uint8_t* rec);
 
