@@ -7,7 +7,7 @@
 #include <string>
 
 #include "qcore/text.h"
-#include "survey_internal.h"
+#include "survey/survey_internal.h"
 #include "y4appkit/survey.h"
 
 using namespace y4appkit;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "survey_internal.h"
+#include "survey/survey_internal.h"
 #include "y4appkit/survey.h"
 
 using namespace y4appkit;

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "console_internal.h"
+#include "console/console_internal.h"
 #include "console_support.h"
-#include "mojsrv.h"
+#include "entities/mojsrv.h"
 #include "qortest/tempdir.h"
 #include "y4appkit/console.h"
 #include "y4nubexd/y4nubexd.h"

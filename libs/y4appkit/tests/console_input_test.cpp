@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "console_internal.h"
+#include "console/console_internal.h"
 #include "console_support.h"
-#include "input_internal.h"
+#include "console/input_internal.h"
 #include "y4appkit/console.h"
 #include "y4appkit/console_input.h"
 #include "y4nubexd/y4nubexd.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "figure_fixture.h"
-#include "input_internal.h"
+#include "console/input_internal.h"
 #include "y4appkit/blocks.h"
 #include "y4appkit/console.h"
 #include "y4appkit/console_input.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console_internal.h"
+#include "console/console_internal.h"
 #include "console_support.h"
 #include "y4appkit/console.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "appkit_clients.h"
+#include "clients/appkit_clients.h"
 #include "elmsrv/server.h"
 #include "flsvc/flsvc.h"
 #include "flsvc/server.h"

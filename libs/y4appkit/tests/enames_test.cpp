@@ -6,7 +6,7 @@
 #include <string>
 
 #include "entity_fixture.h"
-#include "mojsrv.h"
+#include "entities/mojsrv.h"
 #include "qcore/text.h"
 #include "y4appkit/enames.h"
 #include "y4cmnacs/y4cmnacs.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "appkit_clients.h"
+#include "clients/appkit_clients.h"
 #include "elmsrv/elmsrv.h"
-#include "entity_internal.h"
+#include "entities/entity_internal.h"
 #include "oplogsrv/server.h"
 #include "entity_fixture.h"
 #include "qcore/record.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "appkit_clients.h"
+#include "clients/appkit_clients.h"
 #include "entity_fixture.h"
 #include "flsvc/flsvc.h"
 #include "flsvc/server.h"

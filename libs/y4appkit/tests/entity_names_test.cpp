@@ -5,7 +5,7 @@
 #include <string>
 
 #include "entity_fixture.h"
-#include "mojsrv.h"
+#include "entities/mojsrv.h"
 #include "y4appkit/message_board.h"
 #include "y4nubexd/y4nubexd.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "entity_fixture.h"
-#include "entity_internal.h"
+#include "entities/entity_internal.h"
 #include "oplogsrv/oplogsrv.h"
 #include "y4appkit/entity_input.h"
 #include "y4conlib/console.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "appkit_clients.h"
+#include "clients/appkit_clients.h"
 #include "oplogsrv/server.h"
 #include "qcore/record.h"
 #include "qcore/text.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "survey_internal.h"
+#include "survey/survey_internal.h"
 #include "y4appkit/survey.h"
 
 using namespace y4appkit;

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <random>
 
-#include "survey_internal.h"
+#include "survey/survey_internal.h"
 #include "y4appkit/survey.h"
 
 using namespace y4appkit;

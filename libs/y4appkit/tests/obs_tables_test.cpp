@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "flsvc/flsvc.h"
-#include "obs_internal.h"
+#include "tables/obs_internal.h"
 #include "flsvc/server.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "../src/tqd_form.h"
+#include "sheets/tqd_form.h"
 #include "flsvc/flsvc.h"
 #include "flsvc/server.h"
 #include "qcore/clock.h"

@@ -12,7 +12,7 @@
 
 #include "console_support.h"
 #include "entity_fixture.h"
-#include "input_internal.h"
+#include "console/input_internal.h"
 #include "jkn_srv/jkn_srv.h"
 #include "jkn_srv/server.h"
 #include "qcore/text.h"

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "appkit_clients.h"
+#include "clients/appkit_clients.h"
 #include "console_support.h"
-#include "coord_window.h"
+#include "point_service/coord_window.h"
 #include "entity_fixture.h"
 #include "oplogsrv/oplogsrv.h"
 #include "oplogsrv/server.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
-#include "traverse_internal.h"
+#include "traverse/traverse_internal.h"
 #include "y4appkit/blocks.h"
 #include "y4appkit/enames.h"
 #include "y4appkit/entities.h"

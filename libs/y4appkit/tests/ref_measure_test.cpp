@@ -13,7 +13,7 @@
 #include "entity_fixture.h"
 #include "flsvc/flsvc.h"
 #include "flsvc/server.h"
-#include "kij_internal.h"
+#include "points/kij_internal.h"
 #include "oplogsrv/oplogsrv.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"

@@ -20,7 +20,7 @@
 #include "elmsrv/server.h"
 #include "flsvc/flsvc.h"
 #include "flsvc/server.h"
-#include "hen_chk.h"
+#include "tables/hen_chk.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"

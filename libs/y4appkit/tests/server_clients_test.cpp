@@ -7,7 +7,7 @@
 #include <deque>
 #include <mutex>
 
-#include "appkit_clients.h"
+#include "clients/appkit_clients.h"
 #include "elmsrv/server.h"
 #include "oplogsrv/server.h"
 #include "qortest/tempdir.h"

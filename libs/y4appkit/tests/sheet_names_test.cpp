@@ -10,7 +10,7 @@
 #include "console_support.h"
 #include "entity_fixture.h"
 #include "qcore/text.h"
-#include "sheet_internal.h"
+#include "sheets/sheet_internal.h"
 #include "y4appkit/console.h"
 #include "y4appkit/enames.h"
 #include "y4appkit/entities.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "survey_internal.h"
+#include "survey/survey_internal.h"
 #include "y4appkit/survey.h"
 
 static void BM_MarRtn(benchmark::State& st) {

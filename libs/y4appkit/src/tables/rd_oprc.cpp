@@ -1,0 +1,19 @@
+// Module RD_OPRC (the library's own copy): the 32-bit value of an operation
+// record, read through the library's operation-record block.
+#include "clients/appkit_clients.h"
+#include "qcore/record.h"
+
+namespace appkit {
+
+void READ_OPEREC(int32_t id, int32_t* value, int32_t* status) {
+  *status = 0;
+  if (id == -1) {
+    *status = 1;
+    return;
+  }
+  uint8_t operec[kOperecSize] = {};
+  GET_OPRC_ID(kept_ocb(), id, operec);
+  *value = qor::ld_i32(operec + 7);
+}
+
+}  // namespace appkit
