@@ -276,7 +276,8 @@ void EDB_PIC_NAM2(int32_t elem_kind, int32_t& eid, std::string& name, int32_t& k
   eid = 0;
   for (;;) {
     NMREC rec{};
-    rec.JK = 1;
+    rec.JK = int16_t(g.kind_filter);
+    rec.FK = int8_t(elem_kind);
     double x = 0, y = 0, r = 0;
     const uint8_t empty[1] = {0};
     key = NO_NAME_INPUT(&g.con, 2, 5, empty, &rec, &x, &y, &r);

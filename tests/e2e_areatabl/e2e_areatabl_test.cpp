@@ -1,0 +1,236 @@
+// AREATABL under qorhost: coordinate lists of survey points collected from
+// console scripts, split into pieces and placed; the item file, the list
+// item of the result table, the point sheet and the drawing read back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drawfix/drawfix.h"
+#include "elmsrv/server.h"
+#include "flsvc/flsvc.h"
+#include "flsvc/server.h"
+#include "qcore/paths.h"
+#include "qcore/record.h"
+#include "qcore/text.h"
+#include "qortest/host.h"
+#include "seikaset/seikaset.h"
+#include "shtdbmgr/shtdbmgr.h"
+#include "y4appkit/blocks.h"
+#include "y4appkit/entities.h"
+#include "y4appkit/figures.h"
+#include "y4nubexd/nubex.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDrawing = "B:\\DRAW\\AREA.DRW";
+
+// An entity name " nnnnn#part".
+std::string en(int n, const std::string& part) {
+  char b[16];
+  std::snprintf(b, sizeof b, " %05d#", n);
+  return b + part;
+}
+
+struct Piece {
+  int32_t kind = 0, list_no = 0, sheet = 0, tag = 0;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  uint8_t desc[40] = {};
+  int16_t first() const { return qor::ld_i16(desc + 3); }
+  int16_t last() const { return qor::ld_i16(desc + 5); }
+  int32_t prev() const { return qor::ld_i32(desc + 26); }
+  int32_t next() const { return qor::ld_i32(desc + 30); }
+  int16_t number() const { return qor::ld_i16(desc + 34); }
+  int32_t point_sheet() const { return qor::ld_i32(desc + 36); }
+};
+
+class AreatablE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto init = host_.init();
+    ASSERT_EQ(init.code, 0) << init.out;
+    ASSERT_TRUE(host_.open());
+    flsvc::set_folder(10, "B:\\SHEET");
+    flsvc::set_folder(16, "B:\\WORK");
+    for (const char* f : {"B:\\SHEET", "B:\\WORK", "B:\\DRAW"}) fs::create_directories(qor::host_path(f).path);
+    drawfix::Builder b(kDrawing);
+    ASSERT_TRUE(b.ok());
+    b.line(0, 0, 10, 10);
+    b.close();
+    with_servers([&] {
+      for (int i = 1; i <= 6; ++i) points_.push_back(file_point(en(i, "P" + std::to_string(i)), 10.0 * i, 20));
+      // The route R1 over points 1 to 3; the lot over points 4, 5, 6.
+      int32_t route = 0;
+      WTS_FDB_RLNP(edb_, &route);
+      for (int i = 0; i < 3; ++i) WTM_FDB_RLNP(edb_, fips_[size_t(i)]);
+      WTE_FDB_RLNP(edb_);
+      file_entity(3, 10, route, en(11, "R1"));
+      int32_t face = 0;
+      WTS_FDB_MENP(edb_, &face);
+      for (int i = 3; i < 6; ++i) WTM_FDB_MENP(edb_, fips_[size_t(i)]);
+      WTE_FDB_MENP(edb_);
+      file_entity(4, 37, face, en(21, "LOT"));
+    });
+    // Table type 1 of the list file: width 60, title 8, header 10, lines 5.
+    ASSERT_EQ(STT_QSEK(), 0);
+    QSEK_ENTRY e{};
+    qor::pstr_set(e.qsek_name, "座標表A", 16);
+    e.qsek_kind = 13;
+    uint8_t* raw = reinterpret_cast<uint8_t*>(&e);
+    const int16_t dims[6] = {6000, 800, 1000, 500, 0, 0};
+    for (int i = 0; i < 6; ++i) qor::st_i16(raw + 18 + 2 * i, dims[i]);
+    int32_t st = 1;
+    PUT_QSEK_1DATA(1, &e, &st);
+    ASSERT_EQ(st, 0);
+    END_QSEK();
+  }
+
+  template <class Work>
+  void with_servers(Work work) {
+    nubex::register_server(flsvc::kServerName, flsvc::make_server());
+    // The entity store beside the lent drawing, where the task finds it.
+    fs::path store = qor::host_path(kDrawing).path;
+    store += ".QDB";
+    nubex::register_server("ELMSRV", elmsrv::make_server(store));
+    alignas(8) uint8_t block[1536] = {};
+    edb_ = block;
+    EFADB_LNK(block);
+    SET_EDB(block);
+    work();
+    EFADB_UNLNK(block);
+    edb_ = nullptr;
+    nubex::unregister_server("ELMSRV");
+    nubex::unregister_server(flsvc::kServerName);
+    nubex::reset_process_state();
+  }
+
+  int32_t file_entity(int32_t jk, int32_t fk, int32_t fip, const std::string& name) {
+    int32_t eid = 0, child = 0;
+    PUT_EDB_INFORMATION(edb_, jk, fk, fip, -1, 0, qor::PStr(name).raw(), &eid);
+    WT_INF_JDB2(edb_, jk == 1 ? 101 : 204, eid, &child, -1);
+    return eid;
+  }
+  int32_t file_point(const std::string& name, double x, double y) {
+    COD_REC c{};
+    c.x = x;
+    c.y = y;
+    int32_t fip = 0;
+    WT_FDB_PNT(edb_, &fip, &c);
+    fips_.push_back(fip);
+    return file_entity(1, 1, fip, name);
+  }
+
+  // One run with a script; answers the console's record.
+  std::string run(const std::string& script, std::string* out = nullptr) {
+    ++runs_;
+    auto s = host_.write("session" + std::to_string(runs_) + ".txt", script);
+    const auto record = host_.dir() / ("record" + std::to_string(runs_) + ".txt");
+    auto r = host_.host({"run", "A:AREATABL.EXE", "--recv", "2", "--timeout", "20000"},
+                        {{"QOR_LENT_DRAWING", kDrawing},
+                         {"QOR_CONSOLE_SCRIPT", s.string()},
+                         {"QOR_CONSOLE_RECORD", record.string()}});
+    EXPECT_EQ(r.code, 0) << r.out;
+    if (out) *out = r.out;
+    std::ifstream in(record);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::vector<Piece> pieces() {
+    std::vector<Piece> out;
+    QDB_DBCB(nullptr);
+    if (QDB_STT() != 0) return out;
+    for (int32_t k = 1; k <= 20; ++k) {
+      Piece p;
+      if (QDB_HDBGET(k, &p.kind, &p.list_no, &p.sheet, &p.tag, &p.x1, &p.y1, &p.x2, &p.y2, p.desc) != 0) break;
+      if (p.kind != 0) out.push_back(p);
+    }
+    QDB_END();
+    return out;
+  }
+
+  qortest::HostWorkspace host_;
+  uint8_t* edb_ = nullptr;
+  std::vector<int32_t> points_, fips_;
+  int runs_ = 0;
+};
+
+TEST_F(AreatablE2e, ThreePointsSplitIntoTwoPiecesArePlacedAndLinked) {
+  std::string out;
+  const std::string rec = run(
+      "type 1\n"       // list number: a new list
+      "type 1\n"       // table type 1
+      "type P1\n"      // points 1, 2, 3 by name
+      "type P2\n"
+      "type P3\n"
+      "type P2\n"      // point 2 again: kept once
+      "key 5\n"        // to the placement
+      "click 11 10\n"  // detail lines
+      "type 2\n"       // two lines to the first piece
+      "type 100\n"
+      "type 200\n"
+      "type 300\n"
+      "type 200\n"
+      "snapshot done\n"
+      "key 5\n",
+      &out);
+  EXPECT_NE(out.find("recv 1: 2 bytes: 00 00"), std::string::npos) << out;
+  const std::vector<Piece> p = pieces();
+  ASSERT_EQ(p.size(), 2u) << rec;
+  EXPECT_EQ(p[0].kind, 4174);
+  EXPECT_EQ(p[0].list_no, 1);
+  EXPECT_EQ(p[0].number(), 1);
+  EXPECT_EQ(p[0].first(), 1);
+  EXPECT_EQ(p[0].last(), 2);
+  EXPECT_EQ(p[1].number(), 2);
+  EXPECT_EQ(p[1].first(), 3);
+  EXPECT_EQ(p[1].last(), 3);
+  EXPECT_EQ(p[0].next(), 2);
+  EXPECT_EQ(p[1].prev(), 1);
+  EXPECT_EQ(p[0].prev(), 0);
+  EXPECT_EQ(p[1].next(), 0);
+  // Upper left corners at the typed points; height 8 + 10 + 2 x 5 = 28.
+  EXPECT_DOUBLE_EQ(p[0].x1, 100);
+  EXPECT_DOUBLE_EQ(p[0].y2, 200);
+  EXPECT_DOUBLE_EQ(p[0].x2, 700);
+  EXPECT_DOUBLE_EQ(p[0].y1, 200 - 280);
+  EXPECT_DOUBLE_EQ(p[1].x1, 300);
+
+  // The list item "L" of the result table and the point sheet's ids.
+  ASSERT_EQ(STT_QSK_DATA(3), 0);
+  QSK_ITEM item{};
+  int32_t st = 1;
+  GET_QSK_DATA(1, &item, &st);
+  END_QSK_DATA();
+  ASSERT_EQ(st, 0);
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(&item);
+  EXPECT_EQ(b[4], 'L');
+  EXPECT_EQ(b[5], 1);
+  EXPECT_EQ(qor::ld_i32(b + 8), 1);
+  const int32_t sheet = qor::ld_i32(b);
+  EXPECT_EQ(sheet, p[0].point_sheet());
+  auto stored = shtdbmgr::load_sheet(sheet);
+  ASSERT_TRUE(stored.has_value());
+  ASSERT_GE(stored->items.size(), 2u);
+  std::vector<int32_t> ids;
+  for (const auto& r : stored->items[1].records)
+    if (r.data.size() >= 4) ids.push_back(qor::ld_i32(reinterpret_cast<const uint8_t*>(r.data.data())));
+  EXPECT_EQ(ids, (std::vector<int32_t>{points_[0], points_[1], points_[2]}));
+
+  // Frames and captions of both pieces in the drawing.
+  std::map<int16_t, int> kinds;
+  for (const auto& [id, e] : drawfix::read_elements(kDrawing)) ++kinds[qor::ld_i16(e.data())];
+  EXPECT_EQ(kinds[6], 2);
+  EXPECT_EQ(kinds[7], 2);
+}
+
+}  // namespace
