@@ -324,6 +324,12 @@ void EDB_PIC_NAM2(int32_t elem_kind, int32_t& eid, std::string& name, int32_t& k
       uint8_t enm[41] = {};
       int32_t rc = 0;
       REF_ENM_FM_NMREC(EDB, &rec, enm, &rc);
+      if (enm[0] == 0 && elem_kind == 10) {
+        // A route name that is not found is looked up as a curve.
+        NMREC curve = rec;
+        curve.FK = 29;
+        REF_ENM_FM_NMREC(EDB, &curve, enm, &rc);
+      }
       if (enm[0] == 0 && rec.number > 0) DEF_ENM_FM_NUMNAM(rec.number, rec.name, enm);
       int32_t id = 0;
       if (elem_kind != 0) {

@@ -171,7 +171,7 @@ void KANMOU_REP(int32_t eid, int32_t& count) {
       int32_t lk = 0, l = 0;
       RDE_FDB_CRV(EDB, &lk, &l);
       if (lk <= 0 || l == 0) break;
-      parts.emplace_back(lk, l);
+          parts.emplace_back(lk, l);
     }
     for (auto [lk, l] : parts) {
       if (lk == 5) {

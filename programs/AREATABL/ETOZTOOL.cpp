@@ -6,6 +6,7 @@
 
 #include "areatabl.h"
 #include "framework/framework.h"
+#include "qcore/char_find.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "seikaset/seikaset.h"
@@ -584,6 +585,20 @@ void dispatch(int32_t key, int32_t eid) {
     case -200:
       move_with_lotshift();
       return;
+    case -500: {
+      // INP_EKND_SEL: the element kind of point entry.
+      int32_t kind = 0;
+      uint8_t name[9] = {};
+      if (EDB_EKD_SEL(EDB, &kind, name)) {
+        g.kind_filter = kind;
+        g.finf_kind = GET_FINF_KIND(EDB, kind);
+        std::string label(reinterpret_cast<const char*>(name + 1), name[0]);
+        label = qor::copy_chars(label, 4, 1);
+        label.resize(4, ' ');
+        show(2, 0, label);
+      }
+      return;
+    }
     case -135:
       if (split_table()) {
         refuse_split();
@@ -631,6 +646,8 @@ void dispatch(int32_t key, int32_t eid) {
 
 void ETOZ_TOOL() {
   g = Run{};
+  EDB_EKD_SEL_INIT(EDB);
+  for (int32_t k : {1, 3, 5, 4}) EDB_SEL_EKD_SET(EDB, k);
   g.kind_filter = 1;
   g.finf_kind = GET_FINF_KIND(EDB, 1);
   read_settings();
@@ -666,6 +683,7 @@ void ETOZ_TOOL() {
   for (const Entry& e : g.list) VO_CLEAR(e.eid);
   VO_CLEAR_END();
   g.list.clear();
+  EDB_EKD_SEL_FINI(EDB);
 }
 
 }  // namespace areatabl

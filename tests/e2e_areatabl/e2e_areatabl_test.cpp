@@ -40,6 +40,9 @@ std::string en(int n, const std::string& part) {
   return b + part;
 }
 
+// The console's record is UTF-8.
+std::string utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
 struct Piece {
   int32_t kind = 0, list_no = 0, sheet = 0, tag = 0;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -77,7 +80,31 @@ class AreatablE2e : public ::testing::Test {
       WTS_FDB_MENP(edb_, &face);
       for (int i = 3; i < 6; ++i) WTM_FDB_MENP(edb_, fips_[size_t(i)]);
       WTE_FDB_MENP(edb_);
-      file_entity(4, 37, face, en(21, "LOT"));
+      lot_ = file_entity(4, 37, face, en(21, "LOT"));
+      // The curve C1 of the straight lines 1-3 and 3-5, found by a route
+      // name; the curve C2 of arcs only (line kind 7).
+      auto line = [&](int32_t a, int32_t b, uint8_t kind) {
+        SLN_REC l{};
+        l.kind = kind;
+        l.p1 = a;
+        l.p2 = b;
+        int32_t n = 0;
+        WT_FDB_SLN(edb_, &n, &l);
+        return n;
+      };
+      int32_t crv = 0;
+      WTS_FDB_CRV(edb_, &crv);
+      WTM_FDB_CRV(edb_, 5, line(fips_[0], fips_[2], 0));
+      WTM_FDB_CRV(edb_, 5, line(fips_[2], fips_[4], 0));
+      WTE_FDB_CRV(edb_);
+      file_entity(9, 29, crv, en(12, "C1"));
+      crv = 0;  // a new curve, not a change of C1
+      WTS_FDB_CRV(edb_, &crv);
+      WTM_FDB_CRV(edb_, 7, line(fips_[3], fips_[4], 7));
+      WTE_FDB_CRV(edb_);
+      file_entity(9, 29, crv, en(13, "C2"));
+      // 21 points under one pick, nearest first in number order.
+      for (int i = 1; i <= 21; ++i) cluster_.push_back(file_point(en(100 + i, "Q" + std::to_string(i)), 500 + 0.01 * i, 500));
     });
     // Table type 1 of the list file: width 60, title 8, header 10, lines 5.
     ASSERT_EQ(STT_QSEK(), 0);
@@ -158,9 +185,40 @@ class AreatablE2e : public ::testing::Test {
     return out;
   }
 
+  // The point ids of a list's sheet, as placed (0: the highest list).
+  std::vector<int32_t> placed_ids(int32_t list_no = 1) {
+    std::vector<int32_t> ids;
+    if (STT_QSK_DATA(3) != 0) return ids;
+    if (list_no == 0) list_no = MAX_QSK_DATA();
+    QSK_ITEM item{};
+    int32_t st = 1;
+    GET_QSK_DATA(list_no, &item, &st);
+    END_QSK_DATA();
+    if (st != 0) return ids;
+    auto stored = shtdbmgr::load_sheet(qor::ld_i32(reinterpret_cast<const uint8_t*>(&item)));
+    if (!stored || stored->items.size() < 2) return ids;
+    for (const auto& r : stored->items[1].records)
+      if (r.data.size() >= 4) {
+        const int32_t id = qor::ld_i32(reinterpret_cast<const uint8_t*>(r.data.data()));
+        if (id > 0) ids.push_back(id);
+      }
+    return ids;
+  }
+  // A new list (a number above the highest) of type 1 collected by
+  // `points`, placed as one table.
+  std::string collect_and_place(const std::string& points) {
+    return run("type 99\ntype 1\n" + points + "key 5\ntype 100\ntype 200\nkey 5\n");
+  }
+  std::vector<int32_t> pts(std::initializer_list<int> numbers) {
+    std::vector<int32_t> out;
+    for (int n : numbers) out.push_back(points_[size_t(n - 1)]);
+    return out;
+  }
+
   qortest::HostWorkspace host_;
   uint8_t* edb_ = nullptr;
-  std::vector<int32_t> points_, fips_;
+  int32_t lot_ = 0;
+  std::vector<int32_t> points_, fips_, cluster_;
   int runs_ = 0;
 };
 
@@ -231,6 +289,40 @@ TEST_F(AreatablE2e, ThreePointsSplitIntoTwoPiecesArePlacedAndLinked) {
   for (const auto& [id, e] : drawfix::read_elements(kDrawing)) ++kinds[qor::ld_i16(e.data())];
   EXPECT_EQ(kinds[6], 2);
   EXPECT_EQ(kinds[7], 2);
+}
+
+// The element kinds of point entry: 測点, 路線, 観測網, 画地 in this order
+// in the kind window.
+TEST_F(AreatablE2e, CollectionFromLotsRoutesCurvesAndPicks) {
+  struct Case {
+    const char* what;
+    std::string script;
+    std::vector<int32_t> want;
+  };
+  const std::vector<Case> cases = {
+      {"a closed lot gives each corner once", "click 2 1\nclick 3 2\ntype LOT\n", pts({4, 5, 6})},
+      {"a route gives its points", "click 2 1\nclick 1 2\ntype R1\n", pts({1, 2, 3})},
+      {"a route name falls back to the curve", "click 2 1\nclick 1 2\ntype C1\n", pts({1, 3, 5})},
+      {"a curve of arcs only adds nothing", "click 2 1\nclick 1 2\ntype C2\nclick 2 1\nclick 0 2\ntype P6\n",
+       pts({6})},
+      {"21 under the cursor offer 20", "pick 500 500 1\nkey 11\nkey 11\nkey 11\nkey 3\nkey 3\nkey 3\nkey 3\nkey 3\nkey 3\nkey 5\n",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string rec = collect_and_place(c.script);
+    std::vector<int32_t> want = c.want;
+    if (want.empty()) {
+      want = {cluster_[19]};
+      EXPECT_NE(rec.find("BUZZER"), std::string::npos);  // 20 candidates: the buzzer
+    }
+    EXPECT_EQ(placed_ids(0), want) << rec.substr(rec.size() > 6000 ? rec.size() - 6000 : 0);
+  }
+}
+
+TEST_F(AreatablE2e, ARangeOfNamesThatDoNotFollowIsRefused) {
+  const std::string rec = run("type 1\ntype 1\nkey 18\ntype P1\ntype LOT\nkey 5\nkey 7\nkey 7\n");
+  EXPECT_NE(rec.find(utf8(u8"連続名称として扱えません")), std::string::npos) << rec;
 }
 
 }  // namespace
