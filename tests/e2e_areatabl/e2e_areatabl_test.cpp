@@ -308,6 +308,7 @@ TEST_F(AreatablE2e, CollectionFromLotsRoutesCurvesAndPicks) {
       {"21 under the cursor offer 20", "pick 500 500 1\nkey 11\nkey 11\nkey 11\nkey 3\nkey 3\nkey 3\nkey 3\nkey 3\nkey 3\nkey 5\n",
        {}},
   };
+  int32_t made = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string rec = collect_and_place(c.script);
@@ -317,12 +318,110 @@ TEST_F(AreatablE2e, CollectionFromLotsRoutesCurvesAndPicks) {
       EXPECT_NE(rec.find("BUZZER"), std::string::npos);  // 20 candidates: the buzzer
     }
     EXPECT_EQ(placed_ids(0), want) << rec.substr(rec.size() > 6000 ? rec.size() - 6000 : 0);
+    // 99 typed as list number is above the highest: a new list each time.
+    ASSERT_EQ(STT_QSK_DATA(3), 0);
+    EXPECT_EQ(MAX_QSK_DATA(), ++made);
+    END_QSK_DATA();
   }
 }
 
 TEST_F(AreatablE2e, ARangeOfNamesThatDoNotFollowIsRefused) {
   const std::string rec = run("type 1\ntype 1\nkey 18\ntype P1\ntype LOT\nkey 5\nkey 7\nkey 7\n");
   EXPECT_NE(rec.find(utf8(u8"連続名称として扱えません")), std::string::npos) << rec;
+}
+
+// Pieces: a line count equal to the rest un-splits piece 1, 0 on piece 1
+// is refused, an unknown type is refused, and a placed piece placed again
+// is replaced with its neighbour relinked to the new record.
+TEST_F(AreatablE2e, PiecesUnsplitRefuseAndRelink) {
+  const std::string rec = run(
+      "type 1\n"
+      "type 5\n"        // not a registered type
+      "key 5\n"         // the error window
+      "type 1\n"
+      "type P1\ntype P2\ntype P3\n"
+      "key 5\n"
+      "click 11 10\ntype 2\n"   // piece 1 of two lines
+      "click 11 10\ntype 0\n"   // refused on piece 1
+      "click 11 10\ntype 3\n"   // the rest: one table again
+      "click 11 10\ntype 2\n"   // split again
+      "type 100\ntype 200\n"
+      "type 300\ntype 200\n"
+      "type 1\n"                 // list 1 again: its split table
+      "type 1\n"                 // piece 1
+      "type 500\ntype 600\n"    // placed again
+      "key 5\n");
+  EXPECT_NE(rec.find(utf8(u8"型式が登録されていません")), std::string::npos);
+  const std::vector<Piece> p = pieces();
+  ASSERT_EQ(p.size(), 2u) << rec.substr(rec.size() > 8000 ? rec.size() - 8000 : 0);
+  // Items in record order; find the pieces by number.
+  const Piece& a = p[0].number() == 1 ? p[0] : p[1];
+  const Piece& b = p[0].number() == 1 ? p[1] : p[0];
+  EXPECT_EQ(a.number(), 1);
+  EXPECT_EQ(b.number(), 2);
+  EXPECT_DOUBLE_EQ(a.x1, 500);
+  EXPECT_DOUBLE_EQ(a.y2, 600);
+  EXPECT_EQ(a.last(), 2);
+  EXPECT_EQ(b.first(), 3);
+  // The two pieces point at each other through their records.
+  QDB_DBCB(nullptr);
+  ASSERT_EQ(QDB_STT(), 0);
+  std::map<int, int> rec_of;  // piece number -> record
+  for (int32_t k = 1; k <= 5; ++k) {
+    Piece q;
+    if (QDB_HDBGET(k, &q.kind, &q.list_no, &q.sheet, &q.tag, &q.x1, &q.y1, &q.x2, &q.y2, q.desc) == 0 &&
+        q.kind == 4174)
+      rec_of[q.number()] = k;
+  }
+  QDB_END();
+  EXPECT_EQ(a.next(), rec_of[2]);
+  EXPECT_EQ(b.prev(), rec_of[1]);
+  // The list item names the first piece's new record.
+  ASSERT_EQ(STT_QSK_DATA(3), 0);
+  QSK_ITEM item{};
+  int32_t st = 1;
+  GET_QSK_DATA(1, &item, &st);
+  END_QSK_DATA();
+  EXPECT_EQ(qor::ld_i32(reinterpret_cast<const uint8_t*>(&item) + 8), rec_of[1]);
+  // 0 on piece 1 sounded the buzzer and changed nothing: the split was
+  // taken back only by the count of the rest.
+  EXPECT_NE(rec.find("BUZZER"), std::string::npos);
+}
+
+// Key 5 in the point field: nothing without entries, the placement with one.
+TEST_F(AreatablE2e, EndKeyInThePointField) {
+  const std::string rec = run("type 1\ntype 1\nkey 5\nsnapshot none\ntype P1\nkey 5\nsnapshot one\nkey 7\n");
+  const size_t none = rec.find("--- snapshot none"), one = rec.find("--- snapshot one");
+  ASSERT_NE(none, std::string::npos);
+  ASSERT_NE(one, std::string::npos);
+  // After the snapshot the next input: the point field again, then X.
+  EXPECT_NE(rec.find("GET_STRING_SCROOL", none), std::string::npos);
+  const size_t after_one = rec.find("GET_", one);
+  ASSERT_NE(after_one, std::string::npos);
+  EXPECT_EQ(rec.compare(after_one, 8, "GET_REAL"), 0) << rec.substr(one, 400);
+}
+
+// LOTSHIFT: intermediate positions place the piece, other statuses are
+// read past, 8 completes; a LOTSHIFT that ends without a final status ends
+// the move with a message.
+TEST_F(AreatablE2e, MoveWithLotshift) {
+  const std::string script =
+      "type 1\ntype 1\ntype P1\ntype P2\nkey 5\n" + utf8(u8"popup \"移動量入力\"\n") + "key 5\nkey 5\nkey 7\n";
+  const fs::path ini = qor::Workspace::settings_dir() / "lotshift.ini";
+  std::ofstream(ini) << "[LOTSHIFT]\nreplies=150 250 0; 1 1 3; 170 270 8\n";
+  std::string rec = run(script);
+  std::vector<Piece> p = pieces();
+  ASSERT_EQ(p.size(), 1u) << rec.substr(rec.size() > 6000 ? rec.size() - 6000 : 0);
+  EXPECT_DOUBLE_EQ(p[0].x1, 150);
+  EXPECT_DOUBLE_EQ(p[0].y2, 250);
+  const std::string log = qortest::read_file(qor::Workspace::run_dir() / "LOTSHIFT.LOG");
+  EXPECT_NE(log.find("status 3"), std::string::npos) << log;
+  EXPECT_NE(log.find("status 8"), std::string::npos) << log;
+
+  std::ofstream(ini, std::ios::trunc) << "[LOTSHIFT]\nreplies=150 250 0\n";
+  rec = run("type 2\ntype 1\ntype P3\nkey 5\n" + utf8(u8"popup \"移動量入力\"\n") + "key 5\nkey 7\nkey 7\n");
+  EXPECT_NE(rec.find(utf8(u8"移動プログラムが応答しません")), std::string::npos)
+      << rec.substr(rec.size() > 6000 ? rec.size() - 6000 : 0);
 }
 
 }  // namespace
