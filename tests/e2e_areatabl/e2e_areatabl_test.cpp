@@ -20,6 +20,7 @@
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "qortest/host.h"
+#include "qortest/tmux_session.h"
 #include "seikaset/seikaset.h"
 #include "shtdbmgr/shtdbmgr.h"
 #include "y4appkit/blocks.h"
@@ -27,6 +28,7 @@
 #include "y4appkit/figures.h"
 #include "y4nubexd/nubex.h"
 
+// The console's record and scripts are UTF-8 (u8s of qortest/tmux_session.h).
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,9 +41,6 @@ std::string en(int n, const std::string& part) {
   std::snprintf(b, sizeof b, " %05d#", n);
   return b + part;
 }
-
-// The console's record is UTF-8.
-std::string utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
 struct Piece {
   int32_t kind = 0, list_no = 0, sheet = 0, tag = 0;
@@ -327,7 +326,7 @@ TEST_F(AreatablE2e, CollectionFromLotsRoutesCurvesAndPicks) {
 
 TEST_F(AreatablE2e, ARangeOfNamesThatDoNotFollowIsRefused) {
   const std::string rec = run("type 1\ntype 1\nkey 18\ntype P1\ntype LOT\nkey 5\nkey 7\nkey 7\n");
-  EXPECT_NE(rec.find(utf8(u8"連続名称として扱えません")), std::string::npos) << rec;
+  EXPECT_NE(rec.find(u8s(u8"連続名称として扱えません")), std::string::npos) << rec;
 }
 
 // Pieces: a line count equal to the rest un-splits piece 1, 0 on piece 1
@@ -351,7 +350,7 @@ TEST_F(AreatablE2e, PiecesUnsplitRefuseAndRelink) {
       "type 1\n"                 // piece 1
       "type 500\ntype 600\n"    // placed again
       "key 5\n");
-  EXPECT_NE(rec.find(utf8(u8"型式が登録されていません")), std::string::npos);
+  EXPECT_NE(rec.find(u8s(u8"型式が登録されていません")), std::string::npos);
   const std::vector<Piece> p = pieces();
   ASSERT_EQ(p.size(), 2u) << rec.substr(rec.size() > 8000 ? rec.size() - 8000 : 0);
   // Items in record order; find the pieces by number.
@@ -406,7 +405,7 @@ TEST_F(AreatablE2e, EndKeyInThePointField) {
 // the move with a message.
 TEST_F(AreatablE2e, MoveWithLotshift) {
   const std::string script =
-      "type 1\ntype 1\ntype P1\ntype P2\nkey 5\n" + utf8(u8"popup \"移動量入力\"\n") + "key 5\nkey 5\nkey 7\n";
+      "type 1\ntype 1\ntype P1\ntype P2\nkey 5\n" + u8s(u8"popup \"移動量入力\"\n") + "key 5\nkey 5\nkey 7\n";
   const fs::path ini = qor::Workspace::settings_dir() / "lotshift.ini";
   std::ofstream(ini) << "[LOTSHIFT]\nreplies=150 250 0; 1 1 3; 170 270 8\n";
   std::string rec = run(script);
@@ -419,9 +418,52 @@ TEST_F(AreatablE2e, MoveWithLotshift) {
   EXPECT_NE(log.find("status 8"), std::string::npos) << log;
 
   std::ofstream(ini, std::ios::trunc) << "[LOTSHIFT]\nreplies=150 250 0\n";
-  rec = run("type 2\ntype 1\ntype P3\nkey 5\n" + utf8(u8"popup \"移動量入力\"\n") + "key 5\nkey 7\nkey 7\n");
-  EXPECT_NE(rec.find(utf8(u8"移動プログラムが応答しません")), std::string::npos)
+  rec = run("type 2\ntype 1\ntype P3\nkey 5\n" + u8s(u8"popup \"移動量入力\"\n") + "key 5\nkey 7\nkey 7\n");
+  EXPECT_NE(rec.find(u8s(u8"移動プログラムが応答しません")), std::string::npos)
       << rec.substr(rec.size() > 6000 ? rec.size() - 6000 : 0);
+}
+
+// Without a drawing the tool does not run: nothing is opened, no files are
+// written, no settings stored, and the parent still gets 0.
+TEST_F(AreatablE2e, WithoutADrawingOnlyTheAnswer) {
+  const auto s = host_.write("none.txt", "type 1\n");
+  auto r = host_.host({"run", "A:AREATABL.EXE", "--recv", "2", "--timeout", "20000"},
+                      {{"QOR_LENT_DRAWING", "B:\\DRAW\\NONE.DRW"}, {"QOR_CONSOLE_SCRIPT", s.string()}});
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("recv 1: 2 bytes: 00 00"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(qor::host_path("SEIKAWRK.QLY").path));
+  EXPECT_FALSE(fs::exists(qor::host_path("SEIKAWRK.ZTL").path));
+  EXPECT_FALSE(fs::exists(qor::host_path("SEIKAWRK.KH3").path));
+}
+
+// The same kind of session typed in tmux through the terminal front end.
+TEST_F(AreatablE2e, TypedInTmux) {
+  if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+  Tmux t;
+  std::vector<std::string> cmd{"new-session", "-d", "-s", "s", "-x", "100", "-y", "32", "-e", "LC_ALL=C.UTF-8",
+                               "-e", "TERM=xterm", "-e", std::string("QOR_LENT_DRAWING=") + kDrawing};
+  for (auto& a : host_.argv({"run", "A:AREATABL.EXE", "--recv", "2", "--tty"})) cmd.push_back(a);
+  ASSERT_EQ(t.run(cmd), 0);
+  t.run({"set-option", "-t", "s", "remain-on-exit", "on"});
+  ASSERT_TRUE(t.shows(u8s(u8"座標リスト"))) << t.pane();
+  for (const char* typed : {"1", "1", "P1", "P2", "P3"}) {
+    t.keys(typed);
+    t.key("Enter");
+  }
+  ASSERT_TRUE(t.shows("P3")) << t.pane();
+  t.key("F5");  // to the placement point
+  for (const char* typed : {"100", "200"}) {
+    t.keys(typed);
+    t.key("Enter");
+  }
+  t.key("F5");  // end in the list-number field
+  EXPECT_TRUE(t.shows("task ended with code 0")) << t.pane();
+  EXPECT_TRUE(t.shows("00 00")) << t.pane();
+  const std::vector<Piece> p = pieces();
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].number(), 0);
+  EXPECT_EQ(p[0].last(), 3);
+  EXPECT_DOUBLE_EQ(p[0].x1, 100);
 }
 
 }  // namespace
