@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "areatabl.h"
+#include "qortest/tempdir.h"
+#include "y4conlib/console.h"
 
 namespace {
 
@@ -73,6 +75,44 @@ TEST(Pieces, AHeightHoldingKLinesGivesKPlusOne) {
   areatabl::QSK_SIZE(0, 3, dims, h, w);
   EXPECT_EQ(h, 25);
   EXPECT_EQ(w, 60);
+}
+
+}  // namespace
+
+namespace {
+
+// A split on piece 99 is refused with its message; the piece keeps its
+// lines and the placement point is next.
+TEST(Pieces, TheHundredthPieceIsRefused) {
+  qortest::TempWorkspace ws;
+  qor::con::reset();
+  qor::con::use_script("key 5\n");
+  areatabl::g = areatabl::Run{};
+  const double dims[6] = {60, 8, 10, 5, 0, 0};
+  std::memcpy(areatabl::g.dims, dims, sizeof dims);
+  CON_OPEN(&areatabl::g.con, 22, 19);
+  areatabl::g.desc.piece = 99;
+  areatabl::g.first = areatabl::g.desc.first = 200;
+  areatabl::g.total = areatabl::g.last = 210;
+  areatabl::g.lines = 11;
+  areatabl::g.field = 4;
+  areatabl::split_by_count(3);
+  EXPECT_EQ(areatabl::g.desc.piece, 99);
+  EXPECT_EQ(areatabl::g.last, 210);
+  EXPECT_EQ(areatabl::g.lines, 11);
+  EXPECT_FALSE(areatabl::g.split);
+  EXPECT_EQ(areatabl::g.field, 8);
+  const std::vector<std::string> log = qor::con::call_log();
+  std::string all;
+  for (const std::string& l : log) all += l + "\n";
+  EXPECT_NE(all.find(reinterpret_cast<const char*>(u8"分割の制限(99)を越えます")), std::string::npos) << all;
+  // Piece 98 splits.
+  areatabl::g.desc.piece = 98;
+  areatabl::split_by_count(3);
+  EXPECT_EQ(areatabl::g.last, 202);
+  EXPECT_TRUE(areatabl::g.split);
+  CON_CLOSE(&areatabl::g.con);
+  qor::con::reset();
 }
 
 }  // namespace
