@@ -15,6 +15,7 @@
 #include "y4appkit/study.h"
 #include "y4appkit/survey.h"
 #include "y4dbcal/y4dbcal.h"
+#include "y4selsrv/y4selsrv.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace areatabl {
@@ -66,6 +67,7 @@ void PGM_END() {
     AKIL_HIT(&g.con);
     CLOSE_WINDOW(&g.con);
     END_QSK_DATA();
+    EDB_SELECT_END();
     SDBM_UNLNK(SDBM);
     g.opened = false;
   }

@@ -16,6 +16,7 @@
 #include "y4appkit/figures.h"
 #include "y4edbdll/y4edbdll.h"
 #include "y4fdbman/y4fdbman.h"
+#include "y4selsrv/y4selsrv.h"
 
 namespace areatabl {
 
@@ -203,6 +204,33 @@ void take_element(int32_t eid) {
   } else {
     int32_t rc = 1;
     EID_DAT_ADD(eid, list_name(r.ENM), rc);
+  }
+}
+
+void SET_FM_SELSRV_DLL(int32_t mode, int32_t& count) {
+  if (g.selkind_handle != 0) EDB_SELKND_SET(&g.selkind_handle, g.kind_filter, g.finf_kind);
+  if (EDB_SELREP_STT(mode) != 0) return;
+  std::vector<int32_t> ids;
+  for (int32_t id = EDB_SELREP_MDL(); id > 0 && ids.size() < 100000; id = EDB_SELREP_MDL()) ids.push_back(id);
+  EDB_SELREP_END();
+  for (int32_t eid : ids) {
+    if (!SELECT_EID_CHECK(g.kind_filter, eid)) continue;
+    EDB_POS(EDB, eid);
+    int32_t at = 0;
+    if (EDB_RTN(EDB, &at) != 0) continue;
+    EREC r{};
+    EDB_GET(EDB, &r);
+    if (r.FK == 37 && r.FIP > 0) {
+      KAKUTI_REP(r.FIP, count);
+    } else if ((r.FK == 10 || r.FK == 29 || r.FK == 41) && r.FIP > 0) {
+      KANMOU_REP(eid, count);
+    } else if (EDB_EXIST_FIG(eid, 1)) {
+      uint8_t enm[41] = {};
+      EDB_EID_ENM_GET(EDB, eid, enm);
+      int32_t rc = 1;
+      EID_DAT_ADD(eid, list_name(enm), rc);
+      if (rc == 0) ++count;
+    }
   }
 }
 

@@ -19,6 +19,7 @@
 #include "y4appkit/view_range.h"
 #include "y4dbcal/pick.h"
 #include "y4dbcal/y4dbcal.h"
+#include "y4selsrv/y4selsrv.h"
 #include "y4tokuji/y4tokuji.h"
 
 namespace areatabl {
@@ -585,6 +586,15 @@ void dispatch(int32_t key, int32_t eid) {
     case -200:
       move_with_lotshift();
       return;
+    case -401:
+    case -403:
+    case -404:
+      if (g.field == 3 && !split_table()) {
+        int32_t count = 0;
+        SET_FM_SELSRV_DLL(key == -401 ? 1 : key == -403 ? 3 : 4, count);
+        show_list_again();
+      }
+      return;
     case -500: {
       // INP_EKND_SEL: the element kind of point entry.
       int32_t kind = 0;
@@ -658,6 +668,7 @@ void ETOZ_TOOL() {
   STT_QSEK();
   SDBM_LNK(SDBM);
   SET_SDBM(SDBM);
+  EDB_SELECT_STT(DBCB, EDB);
   STT_QSK_DATA(3);
   GET_MKF_MTR_INF(&g.layout_sheet);
   QDB_ZNOSET(g.layout_sheet);

@@ -87,6 +87,7 @@ struct Run {
   size_t top = 0;     // first entry shown
   int32_t count = 0;  // marked entries
   int32_t kind_filter = 1;
+  int32_t selkind_handle = -1;  // the selection service's kind handle
   uint8_t finf_kind = 1;
   int32_t type = 0;
   double dims[6] = {};
@@ -135,6 +136,8 @@ bool SELECT_EID_CHECK(int32_t kind, int32_t eid);
 void take_element(int32_t eid);  // point entry: lots, routes, groups, points
 void KANMOU_REP(int32_t eid, int32_t& count);
 void KAKUTI_REP(int32_t fip, int32_t& count);
+// The elements chosen through the selection service (modes 1, 3, 4).
+void SET_FM_SELSRV_DLL(int32_t mode, int32_t& count);
 void CHECK_MODE_CHENGE(bool mark);
 bool CHK_DEL();
 void EID_DAT_DEL();

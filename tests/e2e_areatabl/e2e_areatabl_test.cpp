@@ -16,6 +16,7 @@
 #include "elmsrv/server.h"
 #include "flsvc/flsvc.h"
 #include "flsvc/server.h"
+#include "oplogsrv/oplogsrv.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
@@ -421,6 +422,20 @@ TEST_F(AreatablE2e, MoveWithLotshift) {
   rec = run("type 2\ntype 1\ntype P3\nkey 5\n" + u8s(u8"popup \"移動量入力\"\n") + "key 5\nkey 7\nkey 7\n");
   EXPECT_NE(rec.find(u8s(u8"移動プログラムが応答しません")), std::string::npos)
       << rec.substr(rec.size() > 6000 ? rec.size() - 6000 : 0);
+}
+
+// The selection service: the survey points of the selector information
+// are added, a lot there does not pass the kind filter of survey points.
+TEST_F(AreatablE2e, ElementsOfTheSelectionService) {
+  std::vector<int32_t> ops;
+  for (int32_t eid : {points_[5], lot_, points_[1]}) {
+    std::string r(42, '\0');
+    qor::st_i32(r.data() + 3, eid);
+    ops.push_back(oplogsrv::add_record(r));
+  }
+  oplogsrv::fill_selection(1, ops);
+  collect_and_place("popup 3\n");
+  EXPECT_EQ(placed_ids(0), pts({6, 2}));
 }
 
 // Without a drawing the tool does not run: nothing is opened, no files are
