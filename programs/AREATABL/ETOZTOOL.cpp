@@ -71,18 +71,22 @@ void build_screen() {
   row("リストNO[    ]-[  ]", '1');
   row("型式[  ](            )", '1');
   row("測点[                ]", '1');
-  row(" " + code2(g.head_codes[0]) + code2(g.head_codes[1]) + "▲          ▲▲", '4');
+  row(" " + code2(g.head_codes[0]) + code2(g.head_codes[1]) + "▲" + std::string(12, ' ') + "▲ ", '4');
   for (int i = 0; i < 5; ++i) row(std::string(22, ' '), '3');
-  row(" ──────────────▼▼", '4');
+  row(" ─────────▼ ", '4');
   row("ﾀｲﾄﾙ欄[  ]", '1');
   row("明細行数[    ]行", '1');
   row("サイズ縦[     ]mm", '1');
   row("      横(     )mm", '1');
   row("──────────────────────", '4');
   row("ｵﾌｾｯﾄ量       配置基準", '1');
-  row("  上 [    ]mm   " + code2(g.mark_codes[0]) + code2(g.mark_codes[1]) + code2(g.mark_codes[2]), '1');
-  row("  右 [    ]mm   " + code2(g.mark_codes[3]) + code2(g.mark_codes[4]) + code2(g.mark_codes[5]), '1');
-  row("X[       ]Y[       ]", '1');
+  // The corner-box grid: four marks a row from column 14, the boxes at
+  // columns 16-17 and 18-19.
+  std::string grid[2];
+  for (int i = 0; i < 8; ++i) grid[i / 4] += code2(g.mark_codes[i]);
+  row("  上[    ]mm  " + grid[0], '1');
+  row("  右[    ]mm  " + grid[1], '1');
+  row("  X[       ]Y[       ]", '1');
   const qor::PStr title("座標リスト");
   OPN_WND2(&g.con, 19, 22, title.raw(), 3, 0);
   g.grp1 = GET_HIT_BID(&g.con);

@@ -99,8 +99,8 @@ void QSK_SIZE(int title_on, int32_t lines, const double* dims, double& height, d
 
 void DSP_Q_SIZE(double height, double width, int32_t lines) {
   show_int(11, 9, lines, 4);
-  show_real(12, 9, height, 3, 3);
-  show_real(13, 9, width, 3, 3);
+  show_real(12, 9, height, 3, 2);
+  show_real(13, 9, width, 3, 2);
 }
 
 namespace {
