@@ -344,6 +344,7 @@ TEST_F(AreatablE2e, PiecesUnsplitRefuseAndRelink) {
       "click 11 10\ntype 2\n"   // piece 1 of two lines
       "click 11 10\ntype 0\n"   // refused on piece 1
       "click 11 10\ntype 3\n"   // the rest: one table again
+      "snapshot unsplit\n"
       "click 11 10\ntype 2\n"   // split again
       "type 100\ntype 200\n"
       "type 300\ntype 200\n"
@@ -352,6 +353,10 @@ TEST_F(AreatablE2e, PiecesUnsplitRefuseAndRelink) {
       "type 500\ntype 600\n"    // placed again
       "key 5\n");
   EXPECT_NE(rec.find(u8s(u8"型式が登録されていません")), std::string::npos);
+  const size_t unsplit = rec.find("--- snapshot unsplit");
+  ASSERT_NE(unsplit, std::string::npos);
+  EXPECT_NE(rec.find(u8s(u8"|リストNO[   1]-[ 0]"), unsplit), std::string::npos) << rec.substr(unsplit, 600);
+  EXPECT_NE(rec.find(u8s(u8"|明細行数[   3]行"), unsplit), std::string::npos) << rec.substr(unsplit, 900);
   const std::vector<Piece> p = pieces();
   ASSERT_EQ(p.size(), 2u) << rec.substr(rec.size() > 8000 ? rec.size() - 8000 : 0);
   // Items in record order; find the pieces by number.
@@ -438,6 +443,19 @@ TEST_F(AreatablE2e, ElementsOfTheSelectionService) {
   EXPECT_EQ(placed_ids(0), pts({6, 2}));
 }
 
+// A piece whose point sheet cannot be opened is not placed: no item names
+// a sheet without its points.
+TEST_F(AreatablE2e, APieceWithoutItsSheetIsNotPlaced) {
+  std::ofstream(qor::Workspace::settings_dir() / "shtdbmgr.ini", std::ios::app) << "[test]\nfailopens=CRDLSHT1\n";
+  const std::string rec = run("type 1\ntype 1\ntype P1\nkey 5\ntype 100\ntype 200\nkey 5\nkey 7\nkey 7\n");
+  EXPECT_NE(rec.find(u8s(u8"ワークシートが開けません [0002]")), std::string::npos)
+      << rec.substr(rec.size() > 5000 ? rec.size() - 5000 : 0);
+  EXPECT_TRUE(pieces().empty());
+  ASSERT_EQ(STT_QSK_DATA(3), 0);
+  EXPECT_EQ(MAX_QSK_DATA(), 0);
+  END_QSK_DATA();
+}
+
 // Without a drawing the tool does not run: nothing is opened, no files are
 // written, no settings stored, and the parent still gets 0.
 TEST_F(AreatablE2e, WithoutADrawingOnlyTheAnswer) {
@@ -479,6 +497,41 @@ TEST_F(AreatablE2e, TypedInTmux) {
   EXPECT_EQ(p[0].number(), 0);
   EXPECT_EQ(p[0].last(), 3);
   EXPECT_DOUBLE_EQ(p[0].x1, 100);
+}
+
+// The list screen of twelve table types in tmux: ten to a page, page down
+// to the last three, a type chosen from the list.
+TEST_F(AreatablE2e, ListScreenTypedInTmux) {
+  if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+  ASSERT_EQ(STT_QSEK(), 0);
+  for (int no = 2; no <= 12; ++no) {
+    QSEK_ENTRY e{};
+    qor::pstr_set(e.qsek_name, "TYPE" + std::to_string(no), 16);
+    e.qsek_kind = 13;
+    int32_t st = 1;
+    PUT_QSEK_1DATA(no, &e, &st);
+    ASSERT_EQ(st, 0);
+  }
+  END_QSEK();
+  Tmux t;
+  std::vector<std::string> cmd{"new-session", "-d", "-s", "s", "-x", "100", "-y", "32", "-e", "LC_ALL=C.UTF-8",
+                               "-e", "TERM=xterm", "-e", std::string("QOR_LENT_DRAWING=") + kDrawing};
+  for (auto& a : host_.argv({"run", "A:AREATABL.EXE", "--recv", "2", "--tty"})) cmd.push_back(a);
+  ASSERT_EQ(t.run(cmd), 0);
+  t.run({"set-option", "-t", "s", "remain-on-exit", "on"});
+  ASSERT_TRUE(t.shows(u8s(u8"座標リスト"))) << t.pane();
+  t.keys("1");
+  t.key("Enter");
+  t.key("F10");  // the popup of the type field: its one item
+  t.keys("1");
+  ASSERT_TRUE(t.shows("TYPE10")) << t.pane();
+  EXPECT_FALSE(t.pane().find("TYPE11") != std::string::npos) << t.pane();
+  t.key("PageDown");
+  ASSERT_TRUE(t.shows("TYPE12")) << t.pane();
+  EXPECT_EQ(t.pane().find("TYPE9 "), std::string::npos) << t.pane();
+  t.key("F5");  // cancelled: no type
+  t.key("Escape");
+  EXPECT_TRUE(t.shows("task ended with code 0")) << t.pane();
 }
 
 }  // namespace
