@@ -14,6 +14,7 @@
 #include "qcore/text.h"
 #include "y4appkit/console.h"
 #include "y4appkit/console_input.h"
+#include "y4appkit/drawcoord.h"
 #include "y4appkit/entities.h"
 #include "y4appkit/entity_fields.h"
 #include "y4appkit/entity_input.h"
@@ -86,7 +87,9 @@ int32_t EDB_NAM_EID_GET(const uint8_t* enm, int32_t elem_kind, int32_t fig_kind)
 std::vector<int32_t> pick_candidates(double x, double y, double r, int32_t elem_kind) {
   uint8_t kinds[kEntityKindBits / 8];
   std::memset(kinds, 0xFF, sizeof kinds);
-  PIC_ENTITY(DBCB, EDB, x, y, r > 0 ? r : 1.0, kinds);
+  double ex = 0, ey = 0, er = 0;
+  TRAN_ZTO_ENTITY(DBCB, EDB, CUR_VFNO(), x, y, r > 0 ? r : 1.0, &ex, &ey, &er);
+  PIC_ENTITY(DBCB, EDB, ex, ey, er, kinds);
   std::vector<int32_t> out;
   int32_t eid = 0;
   int16_t jk = 0;
