@@ -210,6 +210,8 @@ void GET_EXT_ENM(uint8_t* first, uint8_t* last, int32_t& key) {
   uint8_t* ends[2] = {first, last};
   for (;;) {
     NMREC rec{};
+    rec.JK = int16_t(g.kind_filter);
+    rec.FK = int8_t(g.finf_kind);
     double x = 0, y = 0, r = 0;
     const uint8_t empty[1] = {0};
     key = NO_NAME2INPUT(&con, row, 2, empty, &rec, &x, &y, &r);

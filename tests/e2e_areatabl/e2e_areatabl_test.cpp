@@ -302,6 +302,7 @@ TEST_F(AreatablE2e, CollectionFromLotsRoutesCurvesAndPicks) {
   const std::vector<Case> cases = {
       {"a closed lot gives each corner once", "click 2 1\nclick 3 2\ntype LOT\n", pts({4, 5, 6})},
       {"a route gives its points", "click 2 1\nclick 1 2\ntype R1\n", pts({1, 2, 3})},
+      {"a range of names walks its points", "key 18\ntype P2\ntype P4\n", pts({2, 3, 4})},
       {"a route name falls back to the curve", "click 2 1\nclick 1 2\ntype C1\n", pts({1, 3, 5})},
       {"a curve of arcs only adds nothing", "click 2 1\nclick 1 2\ntype C2\nclick 2 1\nclick 0 2\ntype P6\n",
        pts({6})},
