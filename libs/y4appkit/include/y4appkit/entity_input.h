@@ -142,4 +142,18 @@ void ENTITY_INF_CLR(ENTITY_INF* entry);
 // The selection list over the candidates of the pick; false when cancelled.
 bool ENTITY_SEL(void* dbcb, void* edb, int32_t count, int32_t* selected);
 
+// ------------------------------------------------------ element-kind choice
+
+// The level-0 element kinds a program offers (1 survey point, 2 single
+// line, 3 route, 4 lot, 5 network, 6 triangle, 7 three-side, 8 contour),
+// registered in order between EDB_EKD_SEL_INIT and EDB_EKD_SEL_FINI.
+void EDB_EKD_SEL_INIT(void* edb);
+void EDB_SEL_EKD_SET(void* edb, int32_t kind);
+void EDB_EKD_SEL_FINI(void* edb);
+// The name of a level-0 kind, 8 bytes blank padded (blanks for others).
+void GET_EKD_LEVEL0_NAME(int32_t kind, char* name8);
+// The choice window over the registered kinds: a line chosen gives its
+// kind and name (length byte and 8 bytes) and true; cancel (7) false.
+bool EDB_EKD_SEL(void* edb, int32_t* kind, uint8_t* name9);
+
 }  // extern "C"
