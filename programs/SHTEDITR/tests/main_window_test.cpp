@@ -12,10 +12,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QtTest>
 #include <cstdlib>
 #include <filesystem>
@@ -54,16 +56,19 @@ void make_form(const char* path) {
   QCOMPARE(run_to({bin("csftool"), "create", std::string(SHTEDITR_TEST_DIR) + "/form.desc", path}), 0);
 }
 
-// Answers the next modal widgets in turn, each once it shows.
-void on_modals(std::vector<std::function<void(QWidget*)>> acts, size_t i = 0) {
+// Answers the next modal widgets in turn, each once it shows. The next
+// one is watched for before an answer runs, since an answer can open the
+// next modal widget inside its own event loop.
+void on_modals(std::vector<std::function<void(QWidget*)>> acts, size_t i = 0, QPointer<QWidget> previous = {}) {
   if (i >= acts.size()) return;
-  QTimer::singleShot(0, [acts, i] {
-    if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) {
+  QTimer::singleShot(0, [acts, i, previous] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && w->isVisible() && w != previous.data()) {
+      on_modals(acts, i + 1, QPointer<QWidget>(w));
       acts[i](w);
-      on_modals(acts, i + 1);
       return;
     }
-    on_modals(acts, i);
+    on_modals(acts, i, previous);
   });
 }
 
@@ -242,6 +247,49 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT((code = qor::proc::wait(child, 0)) != -1 || ::kill(child, 0) != 0, 10000);
     QVERIFY(code == -1 || code == 0);
     qortest::save_grab(&m, "main_window_two_documents");
+  }
+
+  void binderListsAndOpensItsDocuments() {
+    fs::create_directories(ws_->drive('B') / "BIND");
+    make_form("B:\\BIND\\ONE.CSF");
+    qortest::write_file(ws_->drive('B') / "BIND" / "IDX.INI",
+                        qor::utf8_to_cp932("[BINDER]\r\nINDEX_NAME=工事成果\r\nINDEX_PATH=B:\\BIND\r\n"
+                                           "[FILES]\r\nONE.CSF=見積書\r\nPLAN.001=平面図\r\n"));
+    MainWindow m;
+    m.show();
+    QVERIFY(!m.action("FileOpenItem")->isEnabled());
+    m.UseBinder("B:\\BIND\\NONE.INI");
+    QVERIFY(!m.action("FileOpenItem")->isEnabled());
+    m.UseBinder("B:\\BIND\\IDX.INI");
+    QVERIFY(m.action("FileOpenItem")->isEnabled());
+    QStringList row;
+    on_modals({[&](QWidget* d) {
+      auto* list = d->findChild<QTreeWidget*>("BinderList");
+      if (list && list->topLevelItemCount() == 1)
+        for (int i = 0; i < 3; ++i) row << list->topLevelItem(0)->text(i);
+      qortest::save_grab(d, "binder_dialog");
+      d->findChild<QPushButton*>("OKBtn")->click();
+    }});
+    m.action("FileOpenItem")->trigger();
+    QCOMPARE(row.size(), 3);
+    QCOMPARE(row[0], QStringLiteral("見積書"));
+    QCOMPARE(row[1], QStringLiteral("A4縦"));
+    QCOMPARE(m.documents().size(), size_t(1));
+    QCOMPARE(m.documents()[0]->windowTitle(), QStringLiteral("見積書"));
+    // Loading asks first; No loads nothing.
+    QVERIFY(m.action("FileLoadItem")->isEnabled());
+    QString asked;
+    on_modals({[](QWidget* d) { d->findChild<QPushButton*>("OKBtn")->click(); },
+               [&](QWidget* d) { asked = box_answer(d, QMessageBox::No); }});
+    m.action("FileLoadItem")->trigger();
+    QVERIFY(asked.contains(QStringLiteral("編集中の帳票の最終ﾍﾟｰｼﾞ以降に読み込みます")));
+    QCOMPARE(m.documents()[0]->controller().PageCount(), 1);
+    // Yes appends its pages.
+    on_modals({[](QWidget* d) { d->findChild<QPushButton*>("OKBtn")->click(); },
+               [&](QWidget* d) { box_answer(d, QMessageBox::Yes); }});
+    m.action("FileLoadItem")->trigger();
+    QCOMPARE(m.documents()[0]->controller().PageCount(), 2);
+    QCOMPARE(m.documents()[0]->controller().CurrentPage(), 2);
   }
 
   void printsToAFilePrinter() {
