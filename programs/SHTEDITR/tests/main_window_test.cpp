@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QToolBar>
@@ -26,6 +27,7 @@
 
 #include "main_window.h"
 #include "qcore/process.h"
+#include "qcore/settings.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
 #include "qortest_qt/grab.h"
@@ -320,6 +322,38 @@ class MainWindowTest : public QObject {
     QCOMPARE(run_to({"pdfinfo", pdf.string()}, &info), 0);
     QVERIFY2(info.find("Pages:           3\n") != std::string::npos, info.c_str());
     QCOMPARE(c.CurrentPage(), shown);  // the page shown stays
+  }
+
+  void printsThroughThePrintSystem() {
+    make_form("B:\\FORM.CSF");
+    const fs::path tqd = ws_->drive('C') / "TQD";
+    fs::create_directories(tqd);
+    fs::create_symlink(bin("TQDMETRA"), tqd / "TQDMETRA");
+    QVERIFY(qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorSYS", "TQD", "C:\\TQD"));
+    qortest::write_file(ws_->root() / "settings" / "print.ini",
+                        "[PRINTSYSTEM_PRINTERS]\r\nLBP-A3=2\r\n[PRINTERS]\r\nPDF=C:\\OUT\\*.PDF\r\n");
+    MainWindow m;
+    m.show();
+    QCOMPARE(m.OpenDocument("B:\\FORM.CSF", "FORM"), 0);
+    shted::DocumentController& c = m.active()->controller();
+    for (int i = 0; i < 8; ++i) c.InsertPage(1);
+    c.GoToPage(3);  // the last page, then back page by page
+    while (c.CurrentPage() > 7) c.GoToPage(0);
+    QCOMPARE(c.CurrentPage(), 7);
+    bool property = true;
+    on_modals({[&](QWidget* d) {
+      auto* list = d->findChild<QComboBox*>("HardListCombo");
+      list->setCurrentIndex(list->findText(QStringLiteral("LBP-A3")));
+      property = d->findChild<QPushButton*>("PropertyButton")->isEnabled();
+      d->findChild<QRadioButton*>("ThispageBtn")->setChecked(true);
+      d->findChild<QPushButton*>("OKBtn")->click();
+    }});
+    m.action("FormPrintButton")->trigger();
+    QVERIFY(!property);
+    const std::string log = qortest::read_file(ws_->root() / "run" / "tqdmetra.log");
+    QVERIFY2(log.find("COVERPAGES    0 7 7\n") != std::string::npos, log.c_str());
+    QVERIFY(log.find("QDML         C:\\TEMP\\PRINTWK.CSF") != std::string::npos);
+    QVERIFY(!fs::exists(ws_->drive('C') / "TEMP" / "PRINTWK.CSF"));  // the copy removed
   }
 };
 
