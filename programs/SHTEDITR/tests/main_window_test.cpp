@@ -31,6 +31,7 @@
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
 #include "qortest_qt/grab.h"
+#include "y4cdocio/y4cdocio.h"
 
 using namespace shteditr;
 namespace fs = std::filesystem;
@@ -292,6 +293,24 @@ class MainWindowTest : public QObject {
     m.action("FileLoadItem")->trigger();
     QCOMPARE(m.documents()[0]->controller().PageCount(), 2);
     QCOMPARE(m.documents()[0]->controller().CurrentPage(), 2);
+  }
+
+  void pictureFromAnAbsentCabinetWarns() {
+    make_form("B:\\FORM.CSF");
+    MainWindow m;
+    m.show();
+    QCOMPARE(m.OpenDocument("B:\\FORM.CSF", "FORM"), 0);
+    QVERIFY(!m.action("GraphicFileItem")->isEnabled());  // cell editing
+    m.action("FormEditModeItem")->trigger();
+    QVERIFY(m.action("GraphicFileItem")->isEnabled());
+    QVERIFY(!m.action("GrpSizeSetItem")->isEnabled());  // no picture selected
+    QString asked;
+    on_modals({[&](QWidget* d) { asked = box_answer(d, QMessageBox::Ok); }});
+    m.action("CabinetItem")->trigger();
+    QCOMPARE(asked, QStringLiteral("現在の環境にはｷｬﾋﾞﾈｯﾄが在りません"));
+    int32_t items = 0;
+    CdaGetPageDataCount(&m.active()->controller().Doc, &items);
+    QCOMPARE(items, 3);
   }
 
   void printsToAFilePrinter() {
