@@ -41,7 +41,7 @@ TEST(Binder, IndexEntriesSizesAndModes) {
                       "[BINDER]\r\nINDEX_NAME=工事成果\r\nINDEX_PATH=B:\\BIND\r\n"
                       "[FILES]\r\nONE.CSF=見積書\r\ntwo.csf=請求書\r\nSMALL.001=平面図\r\n"
                       "EXACT.002=縦断図\r\nGONE.003=欠番\r\nNOTES.TXT=メモ\r\n");
-  shtedtest::RecordingUi ui;
+  shtedtest::NotingUi ui;
   TOpenBinderDlg dlg;
   EXPECT_TRUE(TOpenBinderDlg::BinderExists("B:\\BIND\\IDX.INI"));
   EXPECT_FALSE(TOpenBinderDlg::BinderExists(""));
@@ -90,7 +90,7 @@ TEST(Binder, IndexWithoutFilesAndEntriesBeyondTheSlots) {
   qortest::TempWorkspace ws;
   const auto b = ws.drive('B');
   qortest::write_file(b / "NOFILES.INI", "[BINDER]\r\nINDEX_NAME=空\r\nINDEX_PATH=B:\\\r\n");
-  shtedtest::RecordingUi ui;
+  shtedtest::NotingUi ui;
   TOpenBinderDlg dlg;
   dlg.SetBinder(ui, "B:\\NOFILES.INI");
   dlg.FormShow();

@@ -1,4 +1,6 @@
 // The user of the editor core's tests: message boxes noted and answered.
+// (fake_window.h has the controller tests' RecordingUi; both are linked into
+// one test program, so their names must differ.)
 #pragma once
 
 #include <string>
@@ -8,7 +10,7 @@
 
 namespace shtedtest {
 
-struct RecordingUi : shted::UiPort {
+struct NotingUi : shted::UiPort {
   int beeps = 0;
   std::vector<std::string> shown;
   shted::Answer answer = shted::Answer::kYes;

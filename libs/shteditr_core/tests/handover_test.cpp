@@ -245,7 +245,7 @@ TEST(HandOver, EditorInAnotherProcessThenKilled) {
 
 TEST(HandOver, OpeningDocumentsMissingForeignAndTheSixth) {
   qortest::TempWorkspace ws;
-  shtedtest::RecordingUi ui;
+  shtedtest::NotingUi ui;
   {
     CdaDoc doc{};
     CdaDocInf inf{};

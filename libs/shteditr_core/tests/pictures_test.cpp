@@ -102,7 +102,7 @@ TEST(Pictures, FrameShrunkToThePrintableAreaWithItsProportions) {
 
 TEST(Pictures, InsertSizesFromThePictureOrLeavesTenMillimetres) {
   shtedtest::Page page;
-  shtedtest::RecordingUi ui;
+  shtedtest::NotingUi ui;
   Gfx gfx;
   const auto b = page.ws.drive('B');
   qortest::write_file(b / "PIC" / "Large Photo.BMP", bitmap(200, 100, 100));
@@ -177,7 +177,7 @@ TEST(Pictures, DoubleClickStartsShellhstOnlyForDrawings) {
 
 TEST(Pictures, CabinetAbsentWarnsAndPresentStartsWhereTheLastChoiceWas) {
   qortest::TempWorkspace ws;
-  shtedtest::RecordingUi ui;
+  shtedtest::NotingUi ui;
   std::string path;
   {
     CabinetSelector none;

@@ -80,7 +80,7 @@ TEST(Print, ListingSelectionAndPropertyButton) {
 TEST(Print, RangeEditsKeepStartAtMostEnd) {
   PrinterService service("liby1sport-none.so");
   TTqdPrintDlg dlg(service);
-  shtedtest::RecordingUi ui;
+  shtedtest::NotingUi ui;
   dlg.SetRangeKind(kRangeCurrent);
   EXPECT_FALSE(dlg.RangeEditsEnabled());
   dlg.SetRangeKind(kRangeSome);
@@ -141,7 +141,7 @@ TEST(Print, WindowsRoadPaperChangeAndReportedFailures) {
   qortest::TempWorkspace ws;
   printers(ws);
   fs::create_directories(ws.drive('C') / "OUT");
-  shtedtest::RecordingUi ui;
+  shtedtest::NotingUi ui;
   TWinDriverPrint win;
   ASSERT_TRUE(win.SetPrinter("PDF"));
   EXPECT_FALSE(win.SetPrinter("LBP-A3"));  // no Windows printer
