@@ -1,0 +1,39 @@
+// SHTEDITR: the form editor. A start finds the user's running editor and
+// hands its document over, or becomes the editor: the main window, the
+// document of the command line, the binder of /B, and the hand-over
+// socket watched by the event loop.
+#include <QApplication>
+#include <QSocketNotifier>
+#include <string>
+#include <vector>
+
+#include "main_window.h"
+#include "qcore/text.h"
+#include "shteditr_core/handover.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // The command line arrives as UTF-8; the suite's texts are code page 932.
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    std::string cp;
+    args.push_back(qor::utf8_to_cp932(argv[i], cp) ? cp : std::string(argv[i]));
+  }
+  const shted::StartParams params = shted::ParseCommandLine(args);
+  shted::HandOverServer server;
+  if (shted::StartOrHandOver(params, server) != shted::HandOverResult::kNoEditor) return 0;
+
+  shteditr::MainWindow main;
+  main.show();
+  if (server.fd() >= 0) {
+    auto* notifier = new QSocketNotifier(server.fd(), QSocketNotifier::Read, &main);
+    QObject::connect(notifier, &QSocketNotifier::activated, &main, [&server, &main, notifier] {
+      notifier->setEnabled(false);
+      server.ServePending(main);
+      notifier->setEnabled(true);
+    });
+  }
+  if (!params.FileName.empty()) main.OpenDocument(params.FileName, params.Caption);
+  if (!params.BinderPath.empty()) main.UseBinder(params.BinderPath);
+  return app.exec();
+}
