@@ -13,6 +13,7 @@
 #include "drawfix/drawfix.h"
 #include "dump.h"
 #include "qcore/clock.h"
+#include "qcore/owner.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/record.h"
@@ -218,11 +219,13 @@ TEST_F(DbSqueeze, AKilledCompactionLeavesNoTarget) {
         host_.argv({"run", "DBSQUEEZ", "--send", req.string(), "--recv", "165", "--timeout", "60000"}), opt);
     ::close(opt.stdout_fd);
     ASSERT_GT(host, 0);
-    // The session's only task is the compaction task.
+    // The session's only running task is the compaction task. A task of an
+    // earlier round may linger unreaped (its host was killed), and kill(pid,
+    // 0) still reaches such a zombie: only a running owner counts.
     pid_t task = 0;
     for (int i = 0; i < 1000 && task == 0; ++i) {
       for (const auto& t : nubex::tasks())
-        if (::kill(t.pid, 0) == 0) task = t.pid;
+        if (qor::running_owner(t.pid).start != 0) task = t.pid;
       if (task == 0) qor::sleep_ms(5);
     }
     ASSERT_GT(task, 0);
@@ -230,7 +233,7 @@ TEST_F(DbSqueeze, AKilledCompactionLeavesNoTarget) {
     ::kill(task, SIGKILL);
     ::kill(host, SIGKILL);
     qor::proc::wait(host, 5000);
-    for (int i = 0; i < 200 && ::kill(task, 0) == 0; ++i) qor::sleep_ms(5);
+    for (int i = 0; i < 200 && qor::running_owner(task).start != 0; ++i) qor::sleep_ms(5);
     if (!exists("B:\\WORK.DRW")) {
       ++killed;
       continue;
