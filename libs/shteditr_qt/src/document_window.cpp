@@ -302,7 +302,8 @@ DocumentWindow::DocumentWindow(QWidget* parent, shted::Clock* clock) : QWidget(p
   setWindowTitle(QStringLiteral("MDI Child"));
   if (!clock) own_clock_ = std::make_unique<shted::SystemClock>(), clock = own_clock_.get();
   ui_ = std::make_unique<QtUi>(this);
-  c_ = std::make_unique<shted::DocumentController>(*this, *ui_, *clock);
+  clip_ = std::make_unique<shted::WorkspaceClipboard>();
+  c_ = std::make_unique<shted::DocumentController>(*this, *ui_, *clock, clip_.get());
   in_ = std::make_unique<shted::Interaction>(*c_);
   hruler_ = new RulerWidget(this, true);
   vruler_ = new RulerWidget(this, false);

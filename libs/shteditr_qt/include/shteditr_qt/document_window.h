@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "shteditr_core/clip_port.h"
 #include "shteditr_core/document_controller.h"
 #include "shteditr_core/interaction.h"
 
@@ -92,6 +93,7 @@ class DocumentWindow : public QWidget, public shted::WindowPort {
   void place();
   std::unique_ptr<shted::SystemClock> own_clock_;
   std::unique_ptr<QtUi> ui_;
+  std::unique_ptr<shted::WorkspaceClipboard> clip_;
   std::unique_ptr<shted::DocumentController> c_;
   std::unique_ptr<shted::Interaction> in_;
   RulerWidget *hruler_, *vruler_;
