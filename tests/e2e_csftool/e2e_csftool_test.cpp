@@ -10,32 +10,11 @@
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qortest/golden.h"
+#include "qortest/run.h"
 #include "qortest/tempdir.h"
 #include "y4cdocio/y4cdocio.h"
 
-namespace {
-
-std::string bin() {
-  const char* b = std::getenv("QOR_BIN");
-  return b ? std::string(b) + "/csftool" : "csftool";
-}
-
-// Runs csftool; its exit code, standard output in `out`.
-int csftool(const std::vector<std::string>& args, std::string* out = nullptr) {
-  qortest::TempDir d;
-  auto file = d.path() / "out.txt";
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  qor::proc::SpawnOptions opt;
-  opt.stdout_fd = fd;
-  std::vector<std::string> argv{bin()};
-  argv.insert(argv.end(), args.begin(), args.end());
-  int rc = qor::proc::run(argv, opt);
-  ::close(fd);
-  if (out) *out = qortest::read_file(file);
-  return rc;
-}
-
-}  // namespace
+using qortest::csftool;
 
 TEST(Csftool, DescriptionDumpRoundTrip) {
   qortest::TempWorkspace ws;

@@ -18,6 +18,7 @@
 
 #include "qcore/process.h"
 #include "qcore/text.h"
+#include "qortest/run.h"
 #include "qortest/tempdir.h"
 #include "qortest_qt/grab.h"
 #include "shteditr_qt/dialogs.h"
@@ -30,24 +31,7 @@ using namespace shtedqt;
 
 namespace {
 
-std::string csftool_bin() {
-  const char* b = std::getenv("QOR_BIN");
-  return b ? std::string(b) + "/csftool" : "csftool";
-}
-
-int csftool(const std::vector<std::string>& args, std::string* out = nullptr) {
-  qortest::TempDir d;
-  auto file = d.path() / "out.txt";
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  qor::proc::SpawnOptions opt;
-  opt.stdout_fd = fd;
-  std::vector<std::string> argv{csftool_bin()};
-  argv.insert(argv.end(), args.begin(), args.end());
-  int rc = qor::proc::run(argv, opt);
-  ::close(fd);
-  if (out) *out = qortest::read_file(file);
-  return rc;
-}
+using qortest::csftool;
 
 struct TestClock : shted::Clock {
   int64_t now = 1000;

@@ -29,6 +29,7 @@
 #include "qcore/process.h"
 #include "qcore/settings.h"
 #include "qcore/text.h"
+#include "qortest/run.h"
 #include "qortest/tempdir.h"
 #include "qortest_qt/grab.h"
 #include "y4cdocio/y4cdocio.h"
@@ -38,22 +39,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string bin(const char* name) {
-  const char* b = std::getenv("QOR_BIN");
-  return b ? std::string(b) + "/" + name : name;
-}
-
-int run_to(const std::vector<std::string>& argv, std::string* out = nullptr) {
-  qortest::TempDir d;
-  auto file = d.path() / "out.txt";
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  qor::proc::SpawnOptions opt;
-  opt.stdout_fd = fd;
-  int rc = qor::proc::run(argv, opt);
-  ::close(fd);
-  if (out) *out = qortest::read_file(file);
-  return rc;
-}
+std::string bin(const char* name) { return qortest::bin_program(name); }
+using qortest::run_to;
 
 void make_form(const char* path) {
   QCOMPARE(run_to({bin("csftool"), "create", std::string(SHTEDITR_TEST_DIR) + "/form.desc", path}), 0);
