@@ -23,18 +23,6 @@ constexpr int32_t kWordTable = 1;
 // The set code of the sets "測量文字編集測点" this program writes.
 constexpr int16_t kWordSetCode = 2302;
 
-// The bytes of element `id` from its kind on; empty when it is not there.
-std::string element_bytes(int32_t id) {
-  if (id <= 0) return {};
-  DB_SEEK(DBCB, id);
-  int32_t at = 0;
-  if (DB_RTN(DBCB, &at) != 0) return {};
-  int16_t rest = 0;
-  DB_REST_RECORD(DBCB, &rest);
-  std::string b(static_cast<size_t>(rest > 0 ? rest : 0), '\0');
-  if (rest > 0) DB_GET(DBCB, b.data(), rest);
-  return b;
-}
 
 struct Text {
   int32_t id;
@@ -64,7 +52,7 @@ std::vector<Text> measure(const PICK_LIST* picks, bool stacked, double* total, d
     t.text = std::string(qor::pstr_view(e.text)).substr(0, 28);
     t.font = static_cast<int16_t>(font_now);
     t.height = size_now;
-    const std::string old = element_bytes(t.id);
+    const std::string old = svtx::element_bytes(t.id);
     if (old.size() >= 8 && (qor::ld_i16(old.data()) == 7 || qor::ld_i16(old.data()) == 8)) {
       t.layer = qor::ld_i16(old.data() + 2);
       t.vfno = qor::ld_i16(old.data() + 4);
@@ -82,6 +70,18 @@ std::vector<Text> measure(const PICK_LIST* picks, bool stacked, double* total, d
 
 }  // namespace
 
+std::string svtx::element_bytes(int32_t id) {
+  if (id <= 0) return {};
+  DB_SEEK(DBCB, id);
+  int32_t at = 0;
+  if (DB_RTN(DBCB, &at) != 0) return {};
+  int16_t rest = 0;
+  DB_REST_RECORD(DBCB, &rest);
+  std::string b(static_cast<size_t>(rest > 0 ? rest : 0), '\0');
+  if (rest > 0) DB_GET(DBCB, b.data(), rest);
+  return b;
+}
+
 void svtx::DRAG_INP_INIT(const PICK_LIST* picks, bool stacked, double* length, double* height) {
   measure(picks, stacked, length, height);
 }
@@ -97,7 +97,7 @@ bool EXIST_PID(int32_t id) {
 
 void GET_HIKIDASHI_REC(DRAG_POINTS* points, int32_t leader_id) {
   *points = DRAG_POINTS{};
-  const std::string b = element_bytes(leader_id < 0 ? -leader_id : leader_id);
+  const std::string b = svtx::element_bytes(leader_id < 0 ? -leader_id : leader_id);
   // Kind, layer, view, line and arrow attribute, then the points.
   constexpr size_t kHead = 10, kPoint = 16;
   if (b.size() < kHead + kPoint || qor::ld_i16(b.data()) != 10) return;
@@ -146,7 +146,7 @@ int32_t PUT_DRAGOUT_DATA(int32_t editor_kind, int32_t output_mode, int32_t key, 
     }
     double rec[4];
     SYMB_COORD(&x, &y, t.length, angle, hanare, rec);
-    const int32_t number = element_bytes(t.id).empty() ? 0 : t.id;
+    const int32_t number = svtx::element_bytes(t.id).empty() ? 0 : t.id;
     t.id = DB_MOJI_APUT(DBCB, number, t.layer, t.vfno, t.pen, t.font, t.height, rec[0], rec[1], rec[2], rec[3],
                         angle, qor::PStr(t.text).raw());
   }
@@ -154,7 +154,7 @@ int32_t PUT_DRAGOUT_DATA(int32_t editor_kind, int32_t output_mode, int32_t key, 
   // The leader.
   if (record == -9999) link_kind = 37;
   if (marker || points.count < 2) {
-    if (leader_id > 0 && !element_bytes(leader_id).empty()) DEL_PRM_ID(DBCB, leader_id);
+    if (leader_id > 0 && !svtx::element_bytes(leader_id).empty()) DEL_PRM_ID(DBCB, leader_id);
     leader_id = -1;
   } else {
     leader_id = PUT_DRAGOUT_LINE(&points, leader_id);
@@ -162,7 +162,7 @@ int32_t PUT_DRAGOUT_DATA(int32_t editor_kind, int32_t output_mode, int32_t key, 
 
   // The links.
   if (record == -9999) {
-    std::string set = element_bytes(key);
+    std::string set = svtx::element_bytes(key);
     int32_t set_class = 0;
     if (set.size() >= 60) CHK_SET_NAME(&set_class, qor::PStr(set.substr(4, 16)).raw());
     if (set_class == 3 && set.size() >= 60 + 12) {
@@ -185,7 +185,7 @@ int32_t PUT_DRAGOUT_DATA(int32_t editor_kind, int32_t output_mode, int32_t key, 
       link.pid[0] = first_text;
       link.pid[1] = leader_id;
       int32_t set_id = link.pid[3];
-      std::string set = element_bytes(set_id);
+      std::string set = svtx::element_bytes(set_id);
       if (set.size() < 60 || qor::ld_i16(set.data()) != 13) {
         set = std::string(60, ' ');
         qor::st_i16(set.data(), 13);

@@ -48,21 +48,9 @@ int32_t link_of(int32_t pid, int32_t set_class, LNK_REC* rec) {
   return -1;
 }
 
-// The stored bytes of an element; empty when it is not there.
-std::string bytes_of(int32_t id) {
-  if (id <= 0) return {};
-  DB_SEEK(DBCB, id);
-  int32_t at = 0;
-  if (DB_RTN(DBCB, &at) != 0) return {};
-  int16_t rest = 0;
-  DB_REST_RECORD(DBCB, &rest);
-  std::string b(static_cast<size_t>(rest > 0 ? rest : 0), '\0');
-  if (rest > 0) DB_GET(DBCB, b.data(), rest);
-  return b;
-}
 
 int16_t kind_of(int32_t id) {
-  const std::string b = bytes_of(id);
+  const std::string b = svtx::element_bytes(id);
   return b.size() >= 2 ? qor::ld_i16(b.data()) : 0;
 }
 
@@ -90,7 +78,7 @@ bool text_entry(int32_t id, PICK_ENTRY* e) {
 
 // The member ids of a set element (after its 58 parameter bytes).
 std::vector<int32_t> members_of(int32_t set) {
-  const std::string b = bytes_of(set);
+  const std::string b = svtx::element_bytes(set);
   std::vector<int32_t> m;
   for (size_t at = 60; at + 4 <= b.size(); at += 4) m.push_back(qor::ld_i32(b.data() + at));
   return m;
@@ -222,7 +210,7 @@ bool take(int32_t n, bool triangles_only, svtx::Picked* out) {
     int32_t set = n;
     PIC_SET(DBCB, &set);
     for (int guard = 0; set > 0 && guard < 1000; ++guard) {
-      const std::string b = bytes_of(set);
+      const std::string b = svtx::element_bytes(set);
       int32_t set_class = 0;
       if (b.size() >= 20) CHK_SET_NAME(&set_class, qor::PStr(b.substr(4, 16)).raw());
       if (set_class != 0) {
@@ -277,7 +265,7 @@ namespace svtx {
 
 bool GET_SENTER_COORD(int32_t id, double* x, double* y) {
   if (!EXIST_PID(id)) return false;
-  const std::string b = bytes_of(id < 0 ? -id : id);
+  const std::string b = svtx::element_bytes(id < 0 ? -id : id);
   // Kind, layer, view and attribute, then the element's points.
   auto at = [&](size_t o) { return qor::ld_f64(b.data() + o); };
   const int16_t kind = b.size() >= 2 ? qor::ld_i16(b.data()) : 0;

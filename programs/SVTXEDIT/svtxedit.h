@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "qcore/record.h"
 
@@ -352,6 +353,10 @@ void GET_COORD(int32_t* code, double* x, double* y, int32_t row, CCB* ccb);
 }  // extern "C"
 
 namespace svtx {
+
+// The stored bytes of element |id| from its kind on; empty when it is not
+// there.
+std::string element_bytes(int32_t id);
 
 // A text picked in the drawing with what links it: the link record's key
 // element, link kind and number (-9999: a class-3 set without a link
