@@ -1,6 +1,8 @@
 // Old-format forms converted through the converter stand-in OLDFMCNV:
 // one argument vector per form, the templates taken into the user forms,
 // and a conversion that makes nothing leaving the work folder as it was.
+#include <gtest/gtest.h>
+
 #include "fixture.h"  // the core tests' workspace of forms
 #include "formutil_core/media.h"
 

@@ -2,8 +2,6 @@
 // sheet-document library.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <set>
 #include <filesystem>
@@ -40,24 +38,23 @@ struct Forms {
     f = formu::ReadFolders();
   }
   static fs::path host(const std::string& suite) { return qor::host_path(suite).path; }
-  // A template with its name and paper (code and orientation through a
+  // Makes a template with its name and paper (code and orientation through a
   // field-control record named after the code).
-  static void make(const std::string& path, const char* name, int paper, bool landscape) {
+  static bool make(const std::string& path, const char* name, int paper, bool landscape) {
     fs::create_directories(host(path).parent_path());
     CfaFieldControl fc{};
     std::snprintf(fc.name, sizeof fc.name, "P%d%c", paper, landscape ? 'L' : 'P');
     fc.paper = static_cast<uint8_t>(paper);
     fc.landscape = landscape ? 1 : 0;
-    ASSERT_EQ(qor::cfa::put_field_control(fc), 0);
+    if (qor::cfa::put_field_control(fc) != 0) return false;
     CdaDoc doc{};
     CdaDocInf inf{};
     inf.kind = 1;
     std::strcpy(inf.field_control, fc.name);
-    ASSERT_EQ(qor::cda::new_document(&doc, inf), 0);
-    ASSERT_EQ(CdaInsertPage(&doc, 1), 0);
-    ASSERT_EQ(qor::cda::set_doc_name(&doc, name), 0);
-    ASSERT_EQ(CdaSaveDoc(&doc, path.c_str()), 0);
+    const bool ok = qor::cda::new_document(&doc, inf) == 0 && CdaInsertPage(&doc, 1) == 0 &&
+                    qor::cda::set_doc_name(&doc, name) == 0 && CdaSaveDoc(&doc, path.c_str()) == 0;
     CdaCloseDoc(&doc);
+    return ok;
   }
 };
 

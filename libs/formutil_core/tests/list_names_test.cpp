@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "fixture.h"
 
 using namespace formutest;
@@ -20,8 +22,8 @@ TEST(FormList, BuiltFromTheFolderAndReadInKeyOrder) {
   ASSERT_TRUE(formu::BuildFormList(w.f.user, list));
   EXPECT_TRUE(formu::ReadFormList(list).empty());
 
-  Forms::make(w.f.user + "zeta.cfd", "横の様式", 14, true);
-  Forms::make(w.f.user + "ALPHA.CFD", "縦長", 1, false);
+  ASSERT_TRUE(Forms::make(w.f.user + "zeta.cfd", "横の様式", 14, true));
+  ASSERT_TRUE(Forms::make(w.f.user + "ALPHA.CFD", "縦長", 1, false));
   qortest::write_file(Forms::host(w.f.user + "BROKEN.CFD"), "not a template");
   ASSERT_TRUE(formu::BuildFormList(w.f.user, list));
   const auto entries = formu::ReadFormList(list);

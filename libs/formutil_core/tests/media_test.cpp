@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "fixture.h"
 #include "formutil_core/media.h"
 
@@ -13,7 +15,7 @@ void mark(const char* section, const char* drive, const char* value) {
 
 TEST(Media, SpaceMarginProtectionAndSaving) {
   Forms w;
-  Forms::make(w.f.user + "ONE.CFD", "一", 14, true);
+  ASSERT_TRUE(Forms::make(w.f.user + "ONE.CFD", "一", 14, true));
   std::vector<std::string> files = {"ONE.CFD"};
   const int needed = formu::NeededSpaceKB(w.f.user, files);
   EXPECT_EQ(needed, 1);
@@ -37,9 +39,9 @@ TEST(Media, SpaceMarginProtectionAndSaving) {
 TEST(Media, ListFileGoneAndProvidedFormClash) {
   Forms w;
   mark("FREE", "E", "1000");
-  Forms::make("E:\\USERFORM\\SUITE.CFD", "取込", 14, true);
-  Forms::make("E:\\USERFORM\\MINE.CFD", "自分", 1, false);
-  Forms::make("A:\\FORM\\CFD\\SUITE.CFD", "提供", 14, true);
+  ASSERT_TRUE(Forms::make("E:\\USERFORM\\SUITE.CFD", "取込", 14, true));
+  ASSERT_TRUE(Forms::make("E:\\USERFORM\\MINE.CFD", "自分", 1, false));
+  ASSERT_TRUE(Forms::make("A:\\FORM\\CFD\\SUITE.CFD", "提供", 14, true));
   const auto list = formu::ListMedium(w.f, 'E', false);
   ASSERT_EQ(list.size(), 2u);
   EXPECT_FALSE(fs::exists(Forms::host(w.f.work + "USERFORM.ini")));

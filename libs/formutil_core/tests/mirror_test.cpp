@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <unistd.h>
 
 
@@ -20,8 +22,8 @@ std::vector<std::string> listed(const formu::Folders& f) {
 TEST(SharedMirror, PullTakesOverAnotherWorkstationsDeletion) {
   Forms w(true);
   fs::create_directories(Forms::host(w.f.shared));
-  Forms::make(w.f.user + "ONE.CFD", "一", 14, true);
-  Forms::make(w.f.user + "TWO.CFD", "二", 14, true);
+  ASSERT_TRUE(Forms::make(w.f.user + "ONE.CFD", "一", 14, true));
+  ASSERT_TRUE(Forms::make(w.f.user + "TWO.CFD", "二", 14, true));
   RecordingUi ui;
   {
     formu::SharedSession s(w.f, ui);
@@ -35,7 +37,7 @@ TEST(SharedMirror, PullTakesOverAnotherWorkstationsDeletion) {
 
   // Another workstation deletes TWO and adds THREE.
   fs::remove(Forms::host(w.f.shared + "TWO.CFD"));
-  Forms::make(w.f.shared + "THREE.CFD", "三", 1, false);
+  ASSERT_TRUE(Forms::make(w.f.shared + "THREE.CFD", "三", 1, false));
   formu::SharedSession s(w.f, ui);
   ASSERT_TRUE(s.Pull());
   s.Refresh();
@@ -45,7 +47,7 @@ TEST(SharedMirror, PullTakesOverAnotherWorkstationsDeletion) {
 
 TEST(SharedMirror, MissingSharedFolderOrSettingKeepsLocalForms) {
   Forms w(true);
-  Forms::make(w.f.user + "ONE.CFD", "一", 14, true);
+  ASSERT_TRUE(Forms::make(w.f.user + "ONE.CFD", "一", 14, true));
   RecordingUi ui;
   {
     formu::SharedSession s(w.f, ui);

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "fixture.h"
 #include "formutil_core/operations.h"
 
@@ -6,9 +8,9 @@ using namespace formutest;
 
 TEST(Operations, DeleteRenameAndTheEditorCommand) {
   Forms w;
-  Forms::make(w.f.user + "ONE.CFD", "一", 14, true);
-  Forms::make(w.f.user + "TWO.CFD", "二", 14, true);
-  Forms::make("A:\\FORM\\CFD\\SUITE.CFD", "提供", 14, true);
+  ASSERT_TRUE(Forms::make(w.f.user + "ONE.CFD", "一", 14, true));
+  ASSERT_TRUE(Forms::make(w.f.user + "TWO.CFD", "二", 14, true));
+  ASSERT_TRUE(Forms::make("A:\\FORM\\CFD\\SUITE.CFD", "提供", 14, true));
   RecordingUi ui;
   EXPECT_EQ(formu::DeleteForms(w.f, {"NONE.CFD"}, ui), 5);
   EXPECT_EQ(formu::DeleteForms(w.f, {"TWO.CFD", "NONE.CFD"}, ui), 4);
