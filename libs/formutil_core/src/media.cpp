@@ -7,6 +7,7 @@
 #include "progrunner/progrunner.h"
 #include "qcore/paths.h"
 #include "y4cfrmio/y4cfrmio.h"
+#include "y4dir_lo/y4dir_lo.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace formu {
@@ -48,6 +49,28 @@ std::string MediumFormFolder(char drive) { return std::string(1, drive) + ":\\US
 std::string MediumOldFolder(char drive) {
   const char d = static_cast<char>(drive & ~0x20);
   return std::string(1, drive) + (d == 'A' || d == 'B' ? ":\\" : ":\\帳票作成\\");
+}
+
+std::vector<MediaDrive> MediaDrives() {
+  std::vector<MediaDrive> out;
+  int place = 0;
+  for (char d = 'A'; d <= 'Z'; ++d) {
+    int16_t kind = 0, state = 1;
+    DRIVEINFORMATION(d, &kind, &state);
+    if (kind == 0) continue;
+    ++place;  // the place among all drives of the system
+    if (kind != 2) continue;
+    MediaDrive m{d, std::string(1, d) + ":"};
+    m.text += place == 1 ? " FD3.5ｲﾝﾁ" : place == 2 ? " FD5.25ｲﾝﾁ" : " ﾘﾑｰﾊﾞﾌﾞﾙ ﾃﾞｨｽｸ";
+    out.push_back(m);
+  }
+  return out;
+}
+
+char FirstUsableDrive(const std::vector<MediaDrive>& drives) {
+  for (const auto& d : drives)
+    if (TestDrive(d.letter).usable) return d.letter;
+  return 'A';
 }
 
 int CopySet(const std::string& from, const std::string& to, std::vector<std::string>& files, Target target, Ui& ui) {

@@ -34,6 +34,15 @@ TEST(Media, SpaceMarginProtectionAndSaving) {
   mark("NOTREADY", "E", "1");
   EXPECT_EQ(formu::SaveToMedium(w.f, 'E', files, ui), 1);
   EXPECT_EQ(ui.messages, (std::vector<int>{3, 2, 1}));
+
+  // Only removable drives are offered, named by their place.
+  mark("DISKS", "E", "drives/E");
+  const auto drives = formu::MediaDrives();
+  ASSERT_EQ(drives.size(), 1u);
+  EXPECT_EQ(drives[0].text, "E: ﾘﾑｰﾊﾞﾌﾞﾙ ﾃﾞｨｽｸ");
+  EXPECT_EQ(formu::FirstUsableDrive(drives), 'A');  // E is not ready
+  mark("NOTREADY", "E", "0");
+  EXPECT_EQ(formu::FirstUsableDrive(drives), 'E');
 }
 
 TEST(Media, ListFileGoneAndProvidedFormClash) {

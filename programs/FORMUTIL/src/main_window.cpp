@@ -4,8 +4,12 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
+#include "formutil_core/media.h"
 #include "formutil_core/operations.h"
 #include "formutil_core/shared_mirror.h"
+#include "qcore/paths.h"
 #include "qt_text.h"
 
 namespace formqt {
@@ -13,6 +17,20 @@ namespace formqt {
 namespace {
 
 enum Column { kName, kPaper, kFile, kDate, kHidden };
+
+// Dialogs open 27 pixels below the button that opened them.
+void place_below(QWidget* dialog, const QWidget* button) {
+  dialog->move(button->mapToGlobal(QPoint(0, button->height() + 27)));
+}
+
+bool any_exists(const std::string& folder, const std::vector<std::string>& files) {
+  for (const auto& n : files) {
+    const qor::HostPath h = qor::host_path(folder + n);
+    std::error_code ec;
+    if (h.ok() && std::filesystem::is_regular_file(h.path, ec)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -76,10 +94,11 @@ UsfmUtilDlg::UsfmUtilDlg(const formu::Folders& folders, Starter start, QWidget* 
   };
   connect(all_, &QPushButton::clicked, this, [check_all] { check_all(Qt::Checked); });
   connect(clear_, &QPushButton::clicked, this, [check_all] { check_all(Qt::Unchecked); });
-  // Media transfer and old data are not offered by this window yet.
-  save_->setEnabled(false);
-  read_->setEnabled(false);
-  old_->setEnabled(false);
+  send_ = new FilesendDlg(f_, this);
+  receive_ = new RecvfileDlg(f_, this);
+  connect(save_, &QPushButton::clicked, this, &UsfmUtilDlg::OnSave);
+  connect(read_, &QPushButton::clicked, this, [this] { OnRead(false); });
+  connect(old_, &QPushButton::clicked, this, [this] { OnRead(true); });
 }
 
 void UsfmUtilDlg::showEvent(QShowEvent* e) {
@@ -117,7 +136,38 @@ std::vector<std::string> UsfmUtilDlg::CheckedFiles() const {
 
 void UsfmUtilDlg::UpdateButtons() {
   rename_button_->setEnabled(!list_->selectedItems().isEmpty());
-  delete_->setEnabled(!CheckedFiles().empty());
+  const bool checked = !CheckedFiles().empty();
+  delete_->setEnabled(checked);
+  save_->setEnabled(checked);
+}
+
+
+void UsfmUtilDlg::OnSave() {
+  const auto files = CheckedFiles();
+  if (!any_exists(f_.user, files)) return;
+  send_->Load(files);
+  place_below(send_, save_);
+  if (send_->exec() != QDialog::Accepted) return;
+  formu::SaveToMedium(f_, send_->drive(), files, ui_);
+}
+
+void UsfmUtilDlg::OnRead(bool old_data) {
+  receive_->Load(old_data);
+  place_below(receive_, old_data ? old_ : read_);
+  if (receive_->exec() != QDialog::Accepted) return;
+  const char drive = receive_->drive();
+  const auto files = receive_->CheckedFiles();
+  const std::string medium = old_data ? formu::MediumOldFolder(drive) : formu::MediumFormFolder(drive);
+  if (!any_exists(medium, files)) return;
+  formu::SharedSession s(f_, ui_);
+  if (s.Pull()) {
+    if (old_data)
+      formu::ConvertOldForms(f_, drive, files, ui_);
+    else
+      formu::ReadTemplates(f_, drive, files, ui_);
+  }
+  s.Refresh();
+  Reload();
 }
 
 void UsfmUtilDlg::OnDelete() {
@@ -134,7 +184,7 @@ void UsfmUtilDlg::OnRename() {
   if (items.isEmpty()) return;
   const std::string file = c(items[0]->text(kHidden));
   rename_->Load(c(items[0]->text(kName)), file);
-  rename_->move(mapToGlobal(rename_button_->geometry().bottomLeft()) + QPoint(0, 27));
+  place_below(rename_, rename_button_);
   if (rename_->exec() != QDialog::Accepted) return;
   formu::SharedSession s(f_, ui_);
   if (s.Pull()) formu::RenameForm(f_, file, rename_->new_form_name(), rename_->new_file(), ui_);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formutil_core/formutil.h"
+#include "media_dialogs.h"
 #include "message_boxes.h"
 #include "rename_dialog.h"
 
@@ -28,6 +29,8 @@ class UsfmUtilDlg : public QDialog {
   void Reload();
   QTreeWidget* list() const { return list_; }
   RenameDlg* rename_dialog() const { return rename_; }
+  FilesendDlg* send_dialog() const { return send_; }
+  RecvfileDlg* receive_dialog() const { return receive_; }
   // The check boxes' file names.
   std::vector<std::string> CheckedFiles() const;
 
@@ -35,6 +38,8 @@ class UsfmUtilDlg : public QDialog {
   void OnDelete();
   void OnRename();
   void OnOpen(QTreeWidgetItem* item);
+  void OnSave();
+  void OnRead(bool old_data);
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -48,6 +53,8 @@ class UsfmUtilDlg : public QDialog {
   QLabel* count_;
   QPushButton *save_, *read_, *delete_, *rename_button_, *old_, *all_, *clear_, *quit_;
   RenameDlg* rename_;
+  FilesendDlg* send_;
+  RecvfileDlg* receive_;
   bool shown_ = false;
 };
 

@@ -4,6 +4,7 @@
 // window. Pictures in build/test-output/formutil_qt_test.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -100,6 +101,43 @@ class MainWindowTest : public QObject {
     QCOMPARE(started[0].at(1), "B:\\SYSCAB\\KYOUYU\\USERFORM\\" + sj("見積.CFD"));
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
+  }
+
+  // Saving the checked templates through the saving dialog to a removable
+  // drive, then the reading dialog listing them (its list file gone).
+  void savesAndListsAMedium() {
+    Forms w;
+    QVERIFY(Forms::make(w.f.user + "ALPHA.CFD", sj("見積書").c_str(), 14, true));
+    const auto drives = qor::Workspace::settings_dir() / "drives.ini";
+    qor::ini::write_string(drives, "DISKS", "E", "drives/E");
+    qor::ini::write_string(drives, "FREE", "E", "1440");
+    formqt::UsfmUtilDlg dlg(w.f, [](const std::vector<std::string>&) { return true; });
+    dlg.show();
+    dlg.findChild<QPushButton*>("AllButton")->click();
+    auto* save = dlg.findChild<QPushButton*>("SaveButton");
+    QVERIFY(save->isEnabled());
+    on_modal([&](QWidget* m) {
+      auto* d = qobject_cast<formqt::FilesendDlg*>(m);
+      QVERIFY(d);
+      QCOMPARE(d->findChild<QComboBox*>("DriveBox")->currentText(), QStringLiteral("E: ﾘﾑｰﾊﾞﾌﾞﾙ ﾃﾞｨｽｸ"));
+      QCOMPARE(d->findChild<QLabel*>("NeededSpace")->text(), QStringLiteral("1 UNIT"));
+      QCOMPARE(d->findChild<QLabel*>("FreeSpace")->text(), QStringLiteral("1430 UNIT"));
+      qortest::save_grab(d, "save_dialog");
+      on_modal([](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click(); });
+      d->findChild<QPushButton*>("OkButton")->click();
+    });
+    save->click();
+    QVERIFY(std::filesystem::exists(Forms::host("E:\\USERFORM\\ALPHA.CFD")));
+
+    formqt::RecvfileDlg* r = dlg.receive_dialog();
+    r->Load(false);
+    QCOMPARE(r->list()->topLevelItemCount(), 1);
+    QCOMPARE(r->list()->topLevelItem(0)->text(0), QStringLiteral("見積書"));
+    QCOMPARE(r->windowTitle(), QStringLiteral("読み込み"));
+    QVERIFY(!std::filesystem::exists(Forms::host(w.f.work + "USERFORM.ini")));
+    r->show();
+    qortest::save_grab(r, "read_dialog");
+    r->hide();
   }
 };
 

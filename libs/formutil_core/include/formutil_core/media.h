@@ -24,6 +24,17 @@ DriveState TestDrive(char drive);
 std::string MediumFormFolder(char drive);
 std::string MediumOldFolder(char drive);
 
+// The drive box of both media dialogs: the removable drives of the
+// workspace, each "X:" with a suffix by its place among all drives (the
+// first "FD3.5ｲﾝﾁ", the second "FD5.25ｲﾝﾁ", any later "ﾘﾑｰﾊﾞﾌﾞﾙ ﾃﾞｨｽｸ").
+struct MediaDrive {
+  char letter = 0;
+  std::string text;
+};
+std::vector<MediaDrive> MediaDrives();
+// The drive selected first: the first usable one of the list, else A.
+char FirstUsableDrive(const std::vector<MediaDrive>& drives);
+
 enum class Target { File, UserForm };
 // Copies `files` from `from` to `to`: message 3 when free space - 10 KB is
 // less than needed (nothing copied), 4 for a missing source, the overwrite
