@@ -37,6 +37,12 @@ RenameDlg::RenameDlg(const formu::Folders& folders, QWidget* parent) : QDialog(p
   grid->addWidget(new QLabel(QStringLiteral(".CFD"), this), 1, 2);
   grid->addWidget(ok, 2, 1);
   grid->addWidget(cancel, 2, 2);
+  // Each box is followed by its edit.
+  setTabOrder(form_box_, form_edit_);
+  setTabOrder(form_edit_, file_box_);
+  setTabOrder(file_box_, file_edit_);
+  setTabOrder(file_edit_, ok);
+  setTabOrder(ok, cancel);
   connect(ok, &QPushButton::clicked, this, &RenameDlg::accept);
   connect(cancel, &QPushButton::clicked, this, &RenameDlg::reject);
   auto wire = [this](QCheckBox* box, QLineEdit* edit) {
