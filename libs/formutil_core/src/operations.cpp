@@ -1,0 +1,102 @@
+// Delete, rename and the editor's command line.
+#include "formutil_core/operations.h"
+
+#include <filesystem>
+
+#include "qcore/paths.h"
+#include "y4cfrmio/y4cfrmio.h"
+
+namespace formu {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool exists(const std::string& p) {
+  std::error_code ec;
+  const qor::HostPath h = qor::host_path(p);
+  return h.ok() && fs::is_regular_file(h.path, ec);
+}
+
+std::string upper(std::string s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if ((c >= 0x81 && c <= 0x9F) || c >= 0xE0) {
+      ++i;
+      continue;
+    }
+    if (c >= 'a' && c <= 'z') s[i] = static_cast<char>(c - 32);
+  }
+  return s;
+}
+
+}  // namespace
+
+int DeleteForms(const Folders& f, const std::vector<std::string>& files, Ui& ui) {
+  bool any = false;
+  for (const auto& n : files) any = any || exists(f.user + n);
+  if (!any) {
+    ui.Message(5, {});
+    return 5;
+  }
+  for (const auto& n : files) {
+    if (!exists(f.user + n)) {
+      ui.Message(4, n);
+      return 4;
+    }
+    std::error_code ec;
+    if (!fs::remove(qor::host_path(f.user + n).path, ec)) {
+      ui.Message(7, n);
+      return 7;
+    }
+  }
+  return 0;
+}
+
+int CheckNewFileName(const Folders& f, const std::string& entry, std::string& file) {
+  if (!IsValidFileName(entry)) return 9;
+  file = upper(entry) + ".CFD";
+  const int32_t there = CfaFormExist2(file.c_str());
+  if (there == 1) return 18;
+  if (OldFormExists(f, file)) return 11;
+  return there == 2 ? 5 : 0;
+}
+
+int RenameForm(const Folders& f, const std::string& file, const std::string& form_name, const std::string& new_file,
+               Ui& ui) {
+  const std::string path = f.user + file;
+  if (!exists(path)) {
+    ui.Message(4, file);
+    return 4;
+  }
+  if (!form_name.empty()) {
+    CdaDocInf inf{};
+    char name[41] = {};
+    if (CfaGetFormInfDirect(path.c_str(), &inf, name) != 0 ||
+        CfaPutFormInfDirect(path.c_str(), &inf, form_name.c_str()) != 0) {
+      ui.Message(8, {});
+      return 8;
+    }
+  }
+  if (!new_file.empty() && upper(new_file) != upper(file)) {
+    const qor::HostPath from = qor::host_path(path), to = qor::host_path(f.user + new_file);
+    std::error_code ec;
+    // A file of the new name is replaced whole by the rename itself.
+    if (!from.ok() || !to.ok()) {
+      ui.Message(10, {});
+      return 10;
+    }
+    fs::rename(from.path, to.path, ec);
+    if (ec) {
+      ui.Message(10, {});
+      return 10;
+    }
+  }
+  return 0;
+}
+
+std::vector<std::string> EditorCommand(const Folders& f, const std::string& file) {
+  return {qor::program_file_in(f.form, "SHTEDITR.EXE"), qor::full_suite_path(f.user + file)};
+}
+
+}  // namespace formu

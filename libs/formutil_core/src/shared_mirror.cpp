@@ -1,0 +1,161 @@
+// The shared-folder mirror and its lock file.
+#include "formutil_core/shared_mirror.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <set>
+
+#include "progrunner/progrunner.h"
+#include "qcore/owner.h"
+#include "qcore/paths.h"
+
+namespace formu {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Plain files of a host folder by their suite names.
+std::set<std::string> plain_files(const fs::path& dir) {
+  std::set<std::string> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    if (!e.is_regular_file(ec)) continue;
+    const std::string n = qor::suite_name(e.path().filename());
+    if (!n.empty() && n[0] != '.') out.insert(n);
+  }
+  return out;
+}
+
+// A lock file's owner still runs (or the file says nothing readable, as a
+// lock being written does).
+bool lock_owner_alive(const fs::path& lock) {
+  FILE* in = std::fopen(lock.c_str(), "rb");
+  if (!in) return false;
+  char buf[64] = {};
+  const size_t n = std::fread(buf, 1, sizeof buf - 1, in);
+  std::fclose(in);
+  qor::Owner owner;
+  if (n == 0 || !qor::parse_owner_tag(std::string_view(buf, n), owner)) {
+    // A lock of unknown make: taken over once it has stood for a while.
+    struct stat st{};
+    return ::stat(lock.c_str(), &st) == 0 && std::time(nullptr) - st.st_mtime < 10;
+  }
+  return qor::owner_alive(owner);
+}
+
+}  // namespace
+
+bool MirrorFolder(const std::string& from, const std::string& to, bool remove_missing, bool& changed) {
+  changed = false;
+  const qor::HostPath src = qor::host_path(from), dst = qor::host_path(to);
+  std::error_code ec;
+  if (!src.ok() || !dst.ok() || !fs::is_directory(src.path, ec) || !fs::is_directory(dst.path, ec)) return false;
+  const std::set<std::string> have = plain_files(src.path);
+  if (remove_missing) {
+    for (const auto& n : plain_files(dst.path)) {
+      if (have.count(n)) continue;
+      if (!fs::remove(qor::host_path(to + n).path, ec)) return false;
+      changed = true;
+    }
+  }
+  for (const auto& n : have) {
+    const fs::path s = qor::host_path(from + n).path;
+    const fs::path d = qor::host_path(to + n).path;
+    const auto ts = fs::last_write_time(s, ec);
+    if (ec) return false;
+    std::error_code ec2;
+    if (fs::exists(d, ec2) && fs::last_write_time(d, ec2) == ts && !ec2) continue;
+    if (prun::CopyTree(from + n, to + n) != 1) return false;
+    fs::last_write_time(qor::host_path(to + n).path, ts, ec);
+    changed = true;
+  }
+  return true;
+}
+
+SharedSession::~SharedSession() { ReleaseLock(); }
+
+std::string SharedSession::LockPath() const {
+  if (!f_.lock_drive) return {};
+  return std::string(1, f_.lock_drive) + ":\\UFUSING.LOG";
+}
+
+bool SharedSession::TakeLock() {
+  const qor::HostPath h = qor::host_path(LockPath());
+  if (!h.ok()) return false;
+  const std::string tag = qor::owner_tag(qor::self_owner());
+  const std::time_t until = std::time(nullptr) + lock_wait_;
+  for (;;) {
+    const int fd = ::open(h.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      const bool ok = ::write(fd, tag.data(), tag.size()) == static_cast<ssize_t>(tag.size());
+      ::close(fd);
+      if (ok) return locked_ = true;
+      std::error_code ec;
+      fs::remove(h.path, ec);
+      return false;
+    }
+    if (errno != EEXIST) return false;
+    if (!lock_owner_alive(h.path)) {
+      // Left by a process that ended without releasing it.
+      std::error_code ec;
+      fs::remove(h.path, ec);
+      continue;
+    }
+    if (std::time(nullptr) >= until) return false;
+    ::sleep(1);
+  }
+}
+
+void SharedSession::ReleaseLock() {
+  if (!locked_) return;
+  std::error_code ec;
+  fs::remove(qor::host_path(LockPath()).path, ec);
+  locked_ = false;
+}
+
+bool SharedSession::Pull() {
+  pulled_ = false;
+  if (!f_.network) return pulled_ = true;
+  if (f_.shared.empty() || !TakeLock()) {
+    ui_.Message(16, {});
+    return false;
+  }
+  const qor::HostPath shared = qor::host_path(f_.shared);
+  std::error_code ec;
+  if (!shared.ok() || !fs::is_directory(shared.path, ec)) {
+    // Not reachable: the local forms stay, and no shared folder is made.
+    ReleaseLock();
+    ui_.Message(16, {});
+    return false;
+  }
+  // Deletions are taken over only from a shared folder that holds a list,
+  // so an empty or fresh one never wipes the local forms.
+  const bool holds_list = fs::is_regular_file(qor::host_path(f_.shared + "USERFORM.ini").path, ec);
+  bool changed = false;
+  if (!MirrorFolder(f_.shared, f_.user, holds_list, changed)) {
+    ReleaseLock();
+    ui_.Message(16, {});
+    return false;
+  }
+  if (changed) BuildFormList(f_.user, f_.user + "USERFORM.ini");
+  return pulled_ = true;
+}
+
+void SharedSession::Refresh() {
+  BuildFormList(f_.user, f_.user + "USERFORM.ini");
+  if (pulled_ && f_.network && locked_) {
+    bool changed = false;
+    if (!MirrorFolder(f_.user, f_.shared, true, changed)) ui_.Message(17, {});
+  }
+  ReleaseLock();
+  pulled_ = false;
+}
+
+}  // namespace formu

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "formutil_core/media.h"
+
+using namespace formutest;
+
+namespace {
+
+void mark(const char* section, const char* drive, const char* value) {
+  ASSERT_TRUE(qor::ini::write_string(qor::Workspace::settings_dir() / "drives.ini", section, drive, value));
+}
+
+}  // namespace
+
+TEST(Media, SpaceMarginProtectionAndSaving) {
+  Forms w;
+  ASSERT_TRUE(Forms::make(w.f.user + "ONE.CFD", "一", 14, true));
+  std::vector<std::string> files = {"ONE.CFD"};
+  const int needed = formu::NeededSpaceKB(w.f.user, files);
+  EXPECT_EQ(needed, 1);
+  RecordingUi ui;
+  mark("FREE", "E", std::to_string(needed + 9).c_str());
+  EXPECT_EQ(formu::SaveToMedium(w.f, 'E', files, ui), 3);
+  EXPECT_FALSE(fs::exists(Forms::host("E:\\USERFORM\\ONE.CFD")));
+  mark("FREE", "E", std::to_string(needed + 10).c_str());
+  EXPECT_EQ(formu::SaveToMedium(w.f, 'E', files, ui), 0);
+  EXPECT_TRUE(fs::exists(Forms::host("E:\\USERFORM\\ONE.CFD")));
+
+  // Write-protected: refused for saving, still read.
+  mark("PROTECT", "E", "1");
+  EXPECT_EQ(formu::SaveToMedium(w.f, 'E', files, ui), 2);
+  EXPECT_EQ(formu::ListMedium(w.f, 'E', false).size(), 1u);
+  mark("NOTREADY", "E", "1");
+  EXPECT_EQ(formu::SaveToMedium(w.f, 'E', files, ui), 1);
+  EXPECT_EQ(ui.messages, (std::vector<int>{3, 2, 1}));
+
+  // Only removable drives are offered, named by their place.
+  mark("DISKS", "E", "drives/E");
+  const auto drives = formu::MediaDrives();
+  ASSERT_EQ(drives.size(), 1u);
+  EXPECT_EQ(drives[0].text, "E: ﾘﾑｰﾊﾞﾌﾞﾙ ﾃﾞｨｽｸ");
+  EXPECT_EQ(formu::FirstUsableDrive(drives), 'A');  // E is not ready
+  mark("NOTREADY", "E", "0");
+  EXPECT_EQ(formu::FirstUsableDrive(drives), 'E');
+}
+
+TEST(Media, ListFileGoneAndProvidedFormClash) {
+  Forms w;
+  mark("FREE", "E", "1000");
+  ASSERT_TRUE(Forms::make("E:\\USERFORM\\SUITE.CFD", "取込", 14, true));
+  ASSERT_TRUE(Forms::make("E:\\USERFORM\\MINE.CFD", "自分", 1, false));
+  ASSERT_TRUE(Forms::make("A:\\FORM\\CFD\\SUITE.CFD", "提供", 14, true));
+  const auto list = formu::ListMedium(w.f, 'E', false);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_FALSE(fs::exists(Forms::host(w.f.work + "USERFORM.ini")));
+
+  RecordingUi ui;
+  ui.other_name = "OTHER.CFD";
+  EXPECT_EQ(formu::ReadTemplates(w.f, 'E', {"SUITE.CFD", "MINE.CFD"}, ui), 0);
+  EXPECT_EQ(ui.questions, std::vector<int>{19});
+  EXPECT_TRUE(fs::exists(Forms::host(w.f.user + "OTHER.CFD")));
+  EXPECT_FALSE(fs::exists(Forms::host(w.f.user + "SUITE.CFD")));
+  EXPECT_TRUE(fs::exists(Forms::host(w.f.user + "MINE.CFD")));
+
+  // Declining another name removes the copy again.
+  ui.other_name.clear();
+  EXPECT_EQ(formu::ReadTemplates(w.f, 'E', {"SUITE.CFD"}, ui), 0);
+  EXPECT_FALSE(fs::exists(Forms::host(w.f.user + "SUITE.CFD")));
+}
+
+TEST(Media, OldFormsListedWithTheirMessageFiles) {
+  Forms w;
+  qortest::write_file(Forms::host(sj("E:\\帳票作成\\OLD1.表")), "x");
+  qortest::write_file(Forms::host(sj("E:\\帳票作成\\OLD1.msg")), sj("旧様式 /X\r\n"));
+  qortest::write_file(Forms::host(sj("E:\\帳票作成\\BARE.表")), "x");
+  const auto list = formu::ListMedium(w.f, 'E', true);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].name, sj("旧様式 /X"));
+  EXPECT_EQ(list[0].paper, "---------");
+  EXPECT_FALSE(fs::exists(Forms::host(w.f.work + "HYOList.ini")));
+  EXPECT_EQ(formu::MediumOldFolder('A'), "A:\\");
+}
