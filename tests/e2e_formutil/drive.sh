@@ -3,16 +3,18 @@
 # csftool (default folders: no registry, so everything is under C:\TEMP\).
 # A rename through the dialog (keys sent by xdotool) shows in the list
 # file; a double click on the renamed template starts the form folder's SHTEDITR
-# (a recording stand-in here) with the template's full path, and FORMUTIL
-# ends. Screenshots go to $QOR_TEST_OUTPUT.
-#   drive.sh FORMUTIL CSFTOOL
+# (a wrapper that notes its arguments and runs the real editor) with the
+# template's full path, FORMUTIL ends and the editor shows the template.
+# Screenshots go to $QOR_TEST_OUTPUT.
+#   drive.sh FORMUTIL CSFTOOL SHTEDITR
 set -euo pipefail
 formutil=$1
 csftool=$2
+editor=$3
 out=${QOR_TEST_OUTPUT:-/tmp/qor-test-output}/e2e_formutil_xdotool
 mkdir -p "$out"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap '[ -s "$work/editor.pid" ] && kill "$(cat "$work/editor.pid")" 2>/dev/null; rm -rf "$work"' EXIT
 export QOR_WORKSPACE=$work/ws
 unset QT_QPA_PLATFORM
 mkdir -p "$work/ws/drives/A" "$work/ws/drives/B" "$work/ws/drives/C/TEMP/KYOUYU/USERFORM"
@@ -32,12 +34,14 @@ window() {
   echo "$id"
 }
 
-printf 'document kind=1 paper=14 landscape=1 name="見積書"\npage\n' > "$work/a.desc"
+printf 'document kind=1 paper=14 landscape=1 size=2970,2100 margins=150,150,150,150 name="見積書"\npage\n' > "$work/a.desc"
 printf 'document kind=1 paper=1 landscape=0 name="請求書"\npage\n' > "$work/b.desc"
 "$csftool" create "$work/a.desc" 'C:\TEMP\KYOUYU\USERFORM\ALPHA.CFD' || fail "csftool a"
 "$csftool" create "$work/b.desc" 'C:\TEMP\KYOUYU\USERFORM\BETA.CFD' || fail "csftool b"
-# The editor stand-in notes what it was started with.
-printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s"\n' "$work/editor.log" > "$work/ws/drives/C/TEMP/SHTEDITR"
+# The form folder's editor notes what it was started with, then runs the
+# real one in its place.
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s"\necho $$ > "%s"\nexec "%s" "$@"\n' \
+  "$work/editor.log" "$work/editor.pid" "$editor" > "$work/ws/drives/C/TEMP/SHTEDITR"
 chmod +x "$work/ws/drives/C/TEMP/SHTEDITR"
 
 "$formutil" &
@@ -86,4 +90,9 @@ until [ -s "$work/editor.log" ]; do
   sleep 0.1
 done
 [ "$(cat "$work/editor.log")" = 'C:\TEMP\KYOUYU\USERFORM\MITSU2.CFD' ] || fail "editor got: $(cat "$work/editor.log")"
+# The editor's window holds the template.
+eid=$(window "帳票編集")
+sleep 0.8
+import -window root "$out/editor.png"
+kill "$(cat "$work/editor.pid")" 2>/dev/null || true
 echo ok
