@@ -14,6 +14,9 @@ packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev
           qt6-base-dev qt6-qpa-plugins libqt6test6 xvfb xauth xdotool imagemagick)
 # The independent clipping of the computation sheets' end-to-end tests.
 packages+=(python3-shapely)
+# LZH archives: the reader library, and the lha and bsdtar commands that
+# check what our writer packs.
+packages+=(liblhasa-dev lhasa libarchive-tools)
 # Screenshots of the X sessions of the editors' end-to-end tests.
 packages+=(imagemagick)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang clang-14 libclang-rt-14-dev)

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "lzh/lzh.h"
+#include "qortest/tempdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A level-2 member header with any name at all, for hostile archives.
+std::string RawMember(const std::string& folder_ff, const std::string& file, const std::string& data) {
+  auto put16 = [](std::string& s, uint32_t v) {
+    s += static_cast<char>(v & 0xFF);
+    s += static_cast<char>(v >> 8);
+  };
+  auto put32 = [&](std::string& s, uint32_t v) {
+    put16(s, v & 0xFFFF);
+    put16(s, v >> 16);
+  };
+  std::string h;
+  put16(h, 0);
+  h += "-lh0-";
+  put32(h, static_cast<uint32_t>(data.size()));
+  put32(h, static_cast<uint32_t>(data.size()));
+  put32(h, 0);
+  h += '\x20';
+  h += '\x02';
+  put16(h, lzh::Crc16(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+  h += 'M';
+  put16(h, static_cast<uint32_t>(3 + file.size()));
+  h += '\x01';
+  h += file;
+  if (!folder_ff.empty()) {
+    put16(h, static_cast<uint32_t>(3 + folder_ff.size()));
+    h += '\x02';
+    h += folder_ff;
+  }
+  put16(h, 0);
+  if ((h.size() & 0xFF) == 0) h += '\x00';
+  h[0] = static_cast<char>(h.size() & 0xFF);
+  h[1] = static_cast<char>(h.size() >> 8);
+  return h + data;
+}
+
+TEST(Names, RefusedAndAccepted) {
+  const struct {
+    const char* name;
+    bool ok;
+  } cases[] = {{"A.TXT", true},          {"SUB\\B.DAT", true},     {"\\ETC\\X", false}, {"/etc/x", false},
+               {"..\\x", false},         {"SUB\\..\\..\\x", false}, {"C:X", false},      {"", false},
+               {"ソ表\\能.TXT", true},   {"\x83", false}};
+  for (const auto& c : cases) {
+    fs::path rel;
+    EXPECT_EQ(lzh::SafeMemberPath(c.name, rel), c.ok) << c.name;
+  }
+  fs::path rel;
+  ASSERT_TRUE(lzh::SafeMemberPath("ソ表\\能.TXT", rel));
+  EXPECT_EQ(rel, fs::path(u8"ソ表") / u8"能.TXT") << "the trail bytes 0x5C split nothing";
+}
+
+TEST(Archive, RoundTripWithDoubleByteNames) {
+  qortest::TempDir tmp;
+  const fs::path src = tmp.path() / "src";
+  Write(src / "README.TXT", "hello\r\n");
+  Write(src / "empty.dat", "");
+  std::string big;
+  for (int i = 0; i < 200000; ++i) big += static_cast<char>(i * 7 + (i >> 9));
+  Write(src / "big.bin", big);
+  Write(src / "sub" / "x.txt", "in a folder");
+  std::vector<lzh::Entry> entries = {{"README.TXT", src / "README.TXT"},
+                                     {"empty.dat", src / "empty.dat"},
+                                     {"ソ表\\能.TXT", src / "big.bin"},
+                                     {"SUB", src / "sub"},
+                                     {"SUB\\X.TXT", src / "sub" / "x.txt"}};
+  const fs::path arc = tmp.path() / "A.LZH";
+  ASSERT_EQ(lzh::WriteArchive(arc, entries, lzh::Method::Stored), lzh::Result::Ok);
+
+  std::vector<lzh::Member> members;
+  ASSERT_EQ(lzh::ListArchive(arc, members), lzh::Result::Ok);
+  ASSERT_EQ(members.size(), 5u);
+  EXPECT_EQ(members[2].name, "ソ表\\能.TXT");
+  EXPECT_EQ(members[2].size, big.size());
+  EXPECT_TRUE(members[3].folder);
+
+  const fs::path out = tmp.path() / "out";
+  ASSERT_EQ(lzh::ExtractArchive(arc, out), lzh::Result::Ok);
+  EXPECT_EQ(Read(out / "README.TXT"), "hello\r\n");
+  EXPECT_TRUE(fs::is_regular_file(out / "empty.dat"));
+  EXPECT_EQ(Read(out / fs::path(u8"ソ表") / fs::path(u8"能.TXT")), big);
+  EXPECT_EQ(Read(out / "SUB" / "X.TXT"), "in a folder");
+}
+
+TEST(Archive, OtherToolsReadOurArchives) {
+  if (std::system("command -v lha >/dev/null && command -v bsdtar >/dev/null") != 0)
+    GTEST_SKIP() << "lha or bsdtar missing";
+  qortest::TempDir tmp;
+  Write(tmp.path() / "a.txt", "alpha\n");
+  std::string bin(70000, '\0');
+  for (size_t i = 0; i < bin.size(); ++i) bin[i] = static_cast<char>(i % 251);
+  Write(tmp.path() / "b.bin", bin);
+  const fs::path arc = tmp.path() / "T.LZH";
+  ASSERT_EQ(lzh::WriteArchive(arc, {{"a.txt", tmp.path() / "a.txt"}, {"DIR\\b.bin", tmp.path() / "b.bin"}},
+                              lzh::Method::Stored),
+            lzh::Result::Ok);
+  const std::string t = tmp.path().string();
+  ASSERT_EQ(std::system(("cd '" + t + "' && mkdir l b && cd l && lha xq ../T.LZH").c_str()), 0);
+  ASSERT_EQ(std::system(("cd '" + t + "/b' && bsdtar -xf ../T.LZH").c_str()), 0);
+  for (const char* dir : {"l", "b"}) {
+    EXPECT_EQ(Read(tmp.path() / dir / "a.txt"), "alpha\n") << dir;
+    EXPECT_EQ(Read(tmp.path() / dir / "DIR" / "b.bin"), bin) << dir;
+  }
+}
+
+TEST(Archive, HostileMembersWriteNothing) {
+  const struct {
+    const char* what;
+    std::string folder_ff, file;
+  } cases[] = {{"climbs", std::string("..\xFF"), "x"},
+               {"absolute", std::string("\xFF" "etc\xFF"), "x"},
+               {"climbs inside", std::string("a\xFF..\xFF..\xFF"), "x"},
+               {"file name climbs", "", "../x"}};
+  for (const auto& c : cases) {
+    qortest::TempDir tmp;
+    const fs::path arc = tmp.path() / "H.LZH";
+    // A harmless member first: it must not be written either.
+    Write(arc, RawMember("", "ok.txt", "fine") + RawMember(c.folder_ff, c.file, "evil") + std::string(1, '\0'));
+    const fs::path out = tmp.path() / "d" / "out";
+    EXPECT_EQ(lzh::ExtractArchive(arc, out), lzh::Result::UnsafeName) << c.what;
+    EXPECT_FALSE(fs::exists(out)) << c.what;
+    EXPECT_FALSE(fs::exists(tmp.path() / "d" / "x")) << c.what;
+    EXPECT_FALSE(fs::exists(tmp.path() / "x")) << c.what;
+  }
+}
+
+TEST(Archive, LinkInDestinationAndDamage) {
+  qortest::TempDir tmp;
+  const fs::path out = tmp.path() / "out";
+  fs::create_directories(out);
+  fs::create_directories(tmp.path() / "elsewhere");
+  fs::create_directory_symlink(tmp.path() / "elsewhere", out / "L");
+  const fs::path arc = tmp.path() / "A.LZH";
+  Write(arc, RawMember("L\xFF", "x", "evil") + std::string(1, '\0'));
+  EXPECT_EQ(lzh::ExtractArchive(arc, out), lzh::Result::UnsafeName);
+  EXPECT_FALSE(fs::exists(tmp.path() / "elsewhere" / "x"));
+
+  // A wrong check sum: the member is not kept.
+  std::string raw = RawMember("", "y", "data");
+  raw[raw.size() - 1] = 'X';
+  Write(arc, raw + std::string(1, '\0'));
+  EXPECT_EQ(lzh::ExtractArchive(arc, out), lzh::Result::Damaged);
+  EXPECT_FALSE(fs::exists(out / "y"));
+  Write(arc, "not an archive at all");
+  EXPECT_EQ(lzh::ExtractArchive(arc, out), lzh::Result::NotOpened);
+}
+
+}  // namespace

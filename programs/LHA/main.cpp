@@ -1,0 +1,74 @@
+// LHA: the archiver the installer runs. Two commands, both on the current
+// folder:
+//   LHA x -rxcmn <archive>      unpack with the stored folders
+//   LHA a -rxcmn <archive> *    pack every file and folder below it
+// The archive is a suite path (a host path when no workspace maps it).
+// Exit code 0 on success, 1 for a bad command line, 2 for an archive that
+// does not read or holds an unsafe name, 3 for a failed write.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "lzh/lzh.h"
+#include "qcore/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ArchivePath(const std::string& arg) {
+  const qor::HostPath hp = qor::host_path(arg);
+  if (hp.ok()) return hp.path;
+  return fs::path(arg);
+}
+
+int Code(lzh::Result r) {
+  switch (r) {
+    case lzh::Result::Ok: return 0;
+    case lzh::Result::WriteFailed: return 3;
+    default: return 2;
+  }
+}
+
+// The code page 932 member name of a path below the current folder.
+std::string MemberName(const fs::path& rel) {
+  std::string name;
+  for (const auto& part : rel) {
+    if (!name.empty()) name += '\\';
+    name += qor::suite_name(part);
+  }
+  return name;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() < 2) {
+    std::fprintf(stderr, "usage: LHA x|a -rxcmn archive [*]\n");
+    return 1;
+  }
+  const std::string command = args[0];
+  size_t at = 1;
+  while (at < args.size() && !args[at].empty() && (args[at][0] == '-' || args[at][0] == '/')) ++at;
+  if (at >= args.size()) return 1;
+  const fs::path archive = ArchivePath(args[at]);
+  const fs::path here = fs::current_path();
+  if (command == "x" || command == "X" || command == "e" || command == "E") return Code(lzh::ExtractArchive(archive, here));
+  if (command != "a" && command != "A") return 1;
+  std::error_code ec;
+  const fs::path archive_abs = fs::absolute(archive, ec);
+  std::vector<lzh::Entry> entries;
+  for (auto it = fs::recursive_directory_iterator(here, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    const auto& e = *it;
+    if (e.is_symlink()) continue;  // links are never packed or followed
+    std::error_code same;
+    if (fs::equivalent(e.path(), archive_abs, same)) continue;
+    if (!e.is_directory() && !e.is_regular_file()) continue;
+    entries.push_back({MemberName(fs::relative(e.path(), here)), e.path()});
+  }
+  if (ec) return 3;
+  std::sort(entries.begin(), entries.end(), [](const lzh::Entry& a, const lzh::Entry& b) { return a.name < b.name; });
+  return Code(lzh::WriteArchive(archive_abs, entries, lzh::Method::Stored));
+}
