@@ -12,6 +12,7 @@ extern "C" {
 
 #include "lzh/lzh.h"
 #include "qcore/file_replace.h"
+#include "qcore/text.h"
 
 namespace lzh {
 
@@ -39,10 +40,26 @@ bool IsFolder(const LHAFileHeader* h) {
 
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-// Folder parts with 0xFF (or "\" or "/") between them, as "\"-joined text.
+// True when the text ends in a "\\" of its own (not the trail byte of a
+// double-byte character).
+bool EndsWithSeparator(const std::string& s) {
+  bool last_sep = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (qor::is_lead(static_cast<uint8_t>(s[i])) && i + 1 < s.size()) {
+      ++i;
+      last_sep = false;
+    } else {
+      last_sep = s[i] == '\\';
+    }
+  }
+  return last_sep;
+}
+
+// Folder parts with 0xFF between them (and usually after the last), as
+// "\\"-joined text ending in "\\".
 void AppendFolder(std::string& name, const uint8_t* p, size_t n) {
   for (size_t i = 0; i < n; ++i) name += p[i] == 0xFF ? '\\' : static_cast<char>(p[i]);
-  if (!name.empty() && name.back() != '\\') name += '\\';
+  if (!name.empty() && !EndsWithSeparator(name)) name += '\\';
 }
 
 // The member's name as the archive stores it, in code page 932 with "\"
@@ -114,6 +131,7 @@ Result ListArchive(const fs::path& archive, std::vector<Member>& members) {
   while (LHAFileHeader* h = lha_reader_next_file(a.reader)) {
     Member m;
     if (!NameOf(h, m.name)) return Result::Damaged;
+    if (EndsWithSeparator(m.name)) m.name.pop_back();
     m.method.assign(h->compress_method, 5);
     m.size = h->length;
     m.folder = IsFolder(h);
