@@ -1,0 +1,115 @@
+// The line states of install scripts and the scan of one script.
+#include "installer_core/script_reader.h"
+
+#include "qcore/text.h"
+
+namespace inst {
+
+namespace {
+
+bool Begins(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+ScriptReader::ScriptReader(std::string header, Mode mode, FileProbe probe)
+    : header_(std::move(header)), mode_(mode), probe_(std::move(probe)) {}
+
+LineKind ScriptReader::Next(std::string_view line) {
+  if (line.empty() || line[0] == ';') return LineKind::Skipped;
+  switch (state_) {
+    case State::Header:
+      if (line != header_) return LineKind::HeaderMismatch;
+      state_ = State::Between;
+      return LineKind::Header;
+    case State::Between:
+      if (Begins(line, "INST,")) {
+        state_ = State::Block;
+        return LineKind::InstBlock;
+      }
+      if (Begins(line, "UNINST,")) {
+        state_ = State::Block;
+        return LineKind::UninstBlock;
+      }
+      if (mode_ == Mode::Scan ? line == "README" : Begins(line, "README")) {
+        state_ = State::Notes;
+        return LineKind::NotesStart;
+      }
+      return LineKind::Skipped;
+    case State::Notes:
+      if (Begins(line, "READMEEND")) state_ = State::Between;
+      return LineKind::NoteLine;
+    case State::Block:
+      if (Begins(line, "IF ")) {
+        state_ = EvalCondition(line, probe_) ? State::TrueCondition : State::FalseCondition;
+        return LineKind::Condition;
+      }
+      if (Begins(line, "INSTEND")) {
+        state_ = State::Between;
+        return LineKind::BlockEnd;
+      }
+      if (line[0] == 'I') return LineKind::Skipped;
+      return LineKind::Command;
+    case State::TrueCondition:
+      // Conditions do not nest: here "IF " and "INSTEND" are commands.
+      if (Begins(line, "END")) {
+        state_ = State::Block;
+        return LineKind::ConditionEnd;
+      }
+      if (line[0] == 'E') return LineKind::Skipped;
+      return LineKind::Command;
+    case State::FalseCondition:
+      if (Begins(line, "END")) {
+        state_ = State::Block;
+        return LineKind::ConditionEnd;
+      }
+      return LineKind::Skipped;
+  }
+  return LineKind::Skipped;
+}
+
+ScanResult ScanScript(std::string_view text, const std::string& header, const RegistryRead& read,
+                      std::string_view windir, const FileProbe& probe) {
+  ScanResult r;
+  ScriptReader reader(header, ScriptReader::Mode::Scan, probe);
+  size_t at = 0;
+  while (at < text.size() && !r.stop_scan) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view raw = text.substr(at, end - at);
+    at = end + 1;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    if (raw.empty() || raw[0] == ';') continue;
+    const Expansion e = ExpandRegistryRefs(raw, read, windir);
+    if (e.failed) r.failed_lines.push_back(e.line);
+    const std::string upper = qor::upper_sjis(e.line);
+    const LineKind kind = reader.Next(upper);
+    if (kind == LineKind::HeaderMismatch) break;
+    switch (kind) {
+      case LineKind::InstBlock:
+      case LineKind::UninstBlock: {
+        if (kind == LineKind::UninstBlock) r.item.kind = 1;
+        const size_t comma = e.line.find(',');
+        r.item.name = e.line.substr(comma + 1, 40);
+        break;
+      }
+      case LineKind::NoteLine:
+        if (e.line[0] != 'R' && e.line[0] != 'r') r.notes += e.line + "\r\n";
+        break;
+      case LineKind::Command: {
+        const int check = CheckCommandLetter(upper);
+        if (check == 0) ++r.item.command_count;
+        if (check == -8) {
+          r.wildcard = true;
+          if (!reader.in_condition()) r.stop_scan = true;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (r.item.command_count == 0) r.notes.clear();
+  return r;
+}
+
+}  // namespace inst
