@@ -70,5 +70,5 @@ int main(int argc, char** argv) {
   }
   if (ec) return 3;
   std::sort(entries.begin(), entries.end(), [](const lzh::Entry& a, const lzh::Entry& b) { return a.name < b.name; });
-  return Code(lzh::WriteArchive(archive_abs, entries, lzh::Method::Stored));
+  return Code(lzh::WriteArchive(archive_abs, entries, lzh::Method::Lh5));
 }

@@ -1,11 +1,12 @@
-// Writing archives: level-2 headers, members stored ("-lh0-"), folders
-// as "-lhd-" members.
+// Writing archives: level-2 headers, members packed ("-lh5-") or stored
+// ("-lh0-"), folders as "-lhd-" members.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 
+#include "lh5.h"
 #include "lzh/lzh.h"
 #include "qcore/file_replace.h"
 #include "qcore/text.h"
@@ -121,7 +122,6 @@ uint32_t MtimeOf(const fs::path& p) {
 }  // namespace
 
 Result WriteArchive(const fs::path& archive, const std::vector<Entry>& entries, Method method) {
-  (void)method;  // members are stored; packing is the "-lh5-" coder's
   qor::FileReplacement out;
   if (!out.begin(archive, ".lzh")) return Result::WriteFailed;
   for (const auto& e : entries) {
@@ -140,8 +140,14 @@ Result WriteArchive(const fs::path& archive, const std::vector<Entry>& entries, 
     SplitName(e.name, folder, file);
     const uint16_t crc = Crc16(reinterpret_cast<const uint8_t*>(data.data()), data.size());
     const auto size = static_cast<uint32_t>(data.size());
-    if (!WriteAll(out.fd(), Header("-lh0-", folder, file, size, size, crc, MtimeOf(e.source))) ||
-        !WriteAll(out.fd(), data))
+    // A member that does not shrink is stored, as the archivers do.
+    std::string packed;
+    if (method == Method::Lh5 && !data.empty()) packed = PackLh5(data);
+    const bool shrunk = !packed.empty() && packed.size() < data.size();
+    const std::string& body = shrunk ? packed : data;
+    if (!WriteAll(out.fd(), Header(shrunk ? "-lh5-" : "-lh0-", folder, file, static_cast<uint32_t>(body.size()), size,
+                                   crc, MtimeOf(e.source))) ||
+        !WriteAll(out.fd(), body))
       return Result::WriteFailed;
   }
   if (!WriteAll(out.fd(), std::string(1, '\0'))) return Result::WriteFailed;

@@ -72,7 +72,9 @@ TEST(Names, RefusedAndAccepted) {
   EXPECT_EQ(rel, fs::path(u8"ソ表") / u8"能.TXT") << "the trail bytes 0x5C split nothing";
 }
 
-TEST(Archive, RoundTripWithDoubleByteNames) {
+class Methods : public ::testing::TestWithParam<lzh::Method> {};
+
+TEST_P(Methods, RoundTripWithDoubleByteNames) {
   qortest::TempDir tmp;
   const fs::path src = tmp.path() / "src";
   Write(src / "README.TXT", "hello\r\n");
@@ -87,7 +89,7 @@ TEST(Archive, RoundTripWithDoubleByteNames) {
                                      {"SUB", src / "sub"},
                                      {"SUB\\X.TXT", src / "sub" / "x.txt"}};
   const fs::path arc = tmp.path() / "A.LZH";
-  ASSERT_EQ(lzh::WriteArchive(arc, entries, lzh::Method::Stored), lzh::Result::Ok);
+  ASSERT_EQ(lzh::WriteArchive(arc, entries, GetParam()), lzh::Result::Ok);
 
   std::vector<lzh::Member> members;
   ASSERT_EQ(lzh::ListArchive(arc, members), lzh::Result::Ok);
@@ -104,7 +106,7 @@ TEST(Archive, RoundTripWithDoubleByteNames) {
   EXPECT_EQ(Read(out / "SUB" / "X.TXT"), "in a folder");
 }
 
-TEST(Archive, OtherToolsReadOurArchives) {
+TEST_P(Methods, OtherToolsReadOurArchives) {
   if (std::system("command -v lha >/dev/null && command -v bsdtar >/dev/null") != 0)
     GTEST_SKIP() << "lha or bsdtar missing";
   qortest::TempDir tmp;
@@ -112,18 +114,39 @@ TEST(Archive, OtherToolsReadOurArchives) {
   std::string bin(70000, '\0');
   for (size_t i = 0; i < bin.size(); ++i) bin[i] = static_cast<char>(i % 251);
   Write(tmp.path() / "b.bin", bin);
+  // Text with repeats and bytes of every value, past several blocks.
+  std::string text;
+  uint32_t seed = 1;
+  for (int i = 0; i < 120000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    text += (seed >> 24) % 5 == 0 ? static_cast<char>(seed >> 16) : "ABCDEFGH line of text\r\n"[i % 23];
+  }
+  Write(tmp.path() / "c.txt", text);
   const fs::path arc = tmp.path() / "T.LZH";
-  ASSERT_EQ(lzh::WriteArchive(arc, {{"a.txt", tmp.path() / "a.txt"}, {"DIR\\b.bin", tmp.path() / "b.bin"}},
-                              lzh::Method::Stored),
+  ASSERT_EQ(lzh::WriteArchive(arc,
+                              {{"a.txt", tmp.path() / "a.txt"},
+                               {"DIR\\b.bin", tmp.path() / "b.bin"},
+                               {"c.txt", tmp.path() / "c.txt"}},
+                              GetParam()),
             lzh::Result::Ok);
+  std::vector<lzh::Member> members;
+  ASSERT_EQ(lzh::ListArchive(arc, members), lzh::Result::Ok);
+  if (GetParam() == lzh::Method::Lh5) {
+    EXPECT_EQ(members[2].method, "-lh5-");
+  }
+  ASSERT_EQ(lzh::ExtractArchive(arc, tmp.path() / "o"), lzh::Result::Ok);
+  EXPECT_EQ(Read(tmp.path() / "o" / "c.txt"), text);
   const std::string t = tmp.path().string();
   ASSERT_EQ(std::system(("cd '" + t + "' && mkdir l b && cd l && lha xq ../T.LZH").c_str()), 0);
   ASSERT_EQ(std::system(("cd '" + t + "/b' && bsdtar -xf ../T.LZH").c_str()), 0);
   for (const char* dir : {"l", "b"}) {
     EXPECT_EQ(Read(tmp.path() / dir / "a.txt"), "alpha\n") << dir;
     EXPECT_EQ(Read(tmp.path() / dir / "DIR" / "b.bin"), bin) << dir;
+    EXPECT_EQ(Read(tmp.path() / dir / "c.txt"), text) << dir;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Archive, Methods, ::testing::Values(lzh::Method::Stored, lzh::Method::Lh5));
 
 TEST(Archive, HostileMembersWriteNothing) {
   const struct {
