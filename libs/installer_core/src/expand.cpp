@@ -10,40 +10,7 @@ namespace {
 
 // Removes one "\" that ends the line on its own (not a trail byte).
 void DropTrailingSeparator(std::string& s) {
-  bool last_sep = false;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (qor::is_lead(static_cast<uint8_t>(s[i])) && i + 1 < s.size()) {
-      ++i;
-      last_sep = false;
-    } else {
-      last_sep = s[i] == '\\';
-    }
-  }
-  if (last_sep) s.pop_back();
-}
-
-// The byte offset of the next single-byte `c` from `from`, or npos.
-size_t FindByte(std::string_view s, char c, size_t from) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (qor::is_lead(static_cast<uint8_t>(s[i])) && i + 1 < s.size()) {
-      ++i;
-      continue;
-    }
-    if (i >= from && s[i] == c) return i;
-  }
-  return std::string_view::npos;
-}
-
-size_t FindLastByte(std::string_view s, char c) {
-  size_t found = std::string_view::npos;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (qor::is_lead(static_cast<uint8_t>(s[i])) && i + 1 < s.size()) {
-      ++i;
-      continue;
-    }
-    if (s[i] == c) found = i;
-  }
-  return found;
+  if (!s.empty() && s.back() == '\\' && qor::byte_kind(s, s.size() - 1) == qor::ByteKind::Single) s.pop_back();
 }
 
 }  // namespace
@@ -53,9 +20,9 @@ Expansion ExpandRegistryRefs(std::string_view line, const RegistryRead& read, st
   e.line.assign(line);
   size_t from = 0;
   for (;;) {
-    const size_t open = FindByte(e.line, '%', from);
+    const size_t open = qor::find_single(e.line, '%', from);
     if (open == std::string::npos) break;
-    const size_t close = FindByte(e.line, '%', open + 1);
+    const size_t close = qor::find_single(e.line, '%', open + 1);
     if (close == std::string::npos) {
       e.failed = true;  // a "%" without its pair goes
       e.line.erase(open, 1);
@@ -67,7 +34,7 @@ Expansion ExpandRegistryRefs(std::string_view line, const RegistryRead& read, st
     if (qor::iequal_sjis(ref, "WINDIR")) {
       value.assign(windir);
     } else {
-      const size_t cut = FindLastByte(ref, '\\');
+      const size_t cut = qor::rfind_single(ref, '\\');
       const std::string_view section = cut == std::string::npos ? std::string_view() : std::string_view(ref).substr(0, cut);
       const std::string_view name = cut == std::string::npos ? std::string_view(ref) : std::string_view(ref).substr(cut + 1);
       if (!read || !read(section, name, value)) value.clear();

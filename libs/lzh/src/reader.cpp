@@ -43,16 +43,7 @@ uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8
 // True when the text ends in a "\\" of its own (not the trail byte of a
 // double-byte character).
 bool EndsWithSeparator(const std::string& s) {
-  bool last_sep = false;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (qor::is_lead(static_cast<uint8_t>(s[i])) && i + 1 < s.size()) {
-      ++i;
-      last_sep = false;
-    } else {
-      last_sep = s[i] == '\\';
-    }
-  }
-  return last_sep;
+  return !s.empty() && s.back() == '\\' && qor::byte_kind(s, s.size() - 1) == qor::ByteKind::Single;
 }
 
 // Folder parts with 0xFF between them (and usually after the last), as
