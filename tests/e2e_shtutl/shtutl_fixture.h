@@ -20,6 +20,7 @@
 #include "pdfhost/pdfhost.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
+#include "qortest/run.h"
 #include "qortest/tempdir.h"
 #include "y4cdocio/y4cdocio.h"
 #include "y4nubexd/nubex.h"
@@ -48,17 +49,8 @@ inline fs::path output_dir() {
 
 // Runs a program; its exit code and standard output.
 inline int run(const std::vector<std::string>& argv, std::string* out = nullptr,
-        const std::vector<std::pair<std::string, std::string>>& env = {}) {
-  qortest::TempDir d;
-  auto file = d.path() / "out.txt";
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  qor::proc::SpawnOptions opt;
-  opt.stdout_fd = fd;
-  opt.env = env;
-  int rc = qor::proc::run(argv, opt);
-  ::close(fd);
-  if (out) *out = qortest::read_file(file);
-  return rc;
+               const std::vector<std::pair<std::string, std::string>>& env = {}) {
+  return qortest::run_to(argv, out, env);
 }
 
 inline std::string tool(const char* name) { return bin_dir().empty() ? name : bin_dir() + "/" + name; }

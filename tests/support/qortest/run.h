@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qcore/process.h"
@@ -20,13 +21,16 @@ inline std::string bin_program(const std::string& name) {
   return b ? std::string(b) + "/" + name : name;
 }
 
-// Runs `argv`; its exit code, and its standard output in `out`.
-inline int run_to(const std::vector<std::string>& argv, std::string* out = nullptr) {
+// Runs `argv` (with `env` added to its environment); its exit code, and its
+// standard output in `out`.
+inline int run_to(const std::vector<std::string>& argv, std::string* out = nullptr,
+                  const std::vector<std::pair<std::string, std::string>>& env = {}) {
   TempDir d;
   auto file = d.path() / "out.txt";
   int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   qor::proc::SpawnOptions opt;
   opt.stdout_fd = fd;
+  opt.env = env;
   int rc = qor::proc::run(argv, opt);
   if (fd >= 0) ::close(fd);
   if (out) *out = read_file(file);
