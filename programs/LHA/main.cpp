@@ -41,6 +41,13 @@ std::string MemberName(const fs::path& rel) {
   return name;
 }
 
+// "-rxcmn" or "/rxcmn"; a host path such as "/tmp/A.LZH" is the archive.
+bool IsSwitch(const std::string& arg) {
+  if (arg.empty()) return false;
+  if (arg[0] == '-') return true;
+  return arg[0] == '/' && arg.find('/', 1) == std::string::npos;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,7 +58,7 @@ int main(int argc, char** argv) {
   }
   const std::string command = args[0];
   size_t at = 1;
-  while (at < args.size() && !args[at].empty() && (args[at][0] == '-' || args[at][0] == '/')) ++at;
+  while (at < args.size() && IsSwitch(args[at])) ++at;
   if (at >= args.size()) return 1;
   const fs::path archive = ArchivePath(args[at]);
   const fs::path here = fs::current_path();

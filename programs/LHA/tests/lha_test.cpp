@@ -46,6 +46,12 @@ TEST(Lha, PacksTheFolderAndUnpacksIt) {
   EXPECT_EQ(Read(out / fs::path(u8"図面") / "SUB" / "B.DAT"), "bee");
   EXPECT_FALSE(fs::exists(out / "LINK"));
 
+  // An archive named by an absolute host path is not taken for a switch.
+  const fs::path abs = tmp.path() / "ABS.LZH";
+  ASSERT_EQ(RunLha(out, "a /rxcmn '" + abs.string() + "' '*'"), 0);
+  EXPECT_TRUE(fs::is_regular_file(abs));
+  EXPECT_FALSE(fs::exists(out / "*"));
+
   EXPECT_EQ(RunLha(out, "x -rxcmn ../missing.lzh"), 2);
   EXPECT_EQ(RunLha(out, "q"), 1);
 }
