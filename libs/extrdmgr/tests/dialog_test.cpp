@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "browsefolder/folder_browser.h"
 #include "extrdmgr/data_dialog.h"
 #include "fixture.h"
 #include "qcore/text.h"
@@ -148,6 +149,28 @@ class DialogTest : public QObject {
     QVERIFY(texts[2].startsWith(QStringLiteral("［Survey 2］は削除未完了データです。")));
     QVERIFY(d.isVisible());
     QVERIFY(!qortest::save_grab(&d, "after_delete").isEmpty());
+  }
+
+  void browseSetsTheFolder() {
+    DataListModel m("");
+    DataDialog d(m);
+    d.SetFolder("B:\\EMPTY");
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QString caption;
+    QTimer::singleShot(0, [&] {
+      auto* browser = qobject_cast<browsefolder::FolderBrowser*>(QApplication::activeModalWidget());
+      QVERIFY(browser);
+      caption = browser->windowTitle();
+      browser->select(root());
+      browser->accept();
+    });
+    d.BrowseClick();
+    QCOMPARE(caption, QStringLiteral("抽出フォルダ選択"));
+    QCOMPARE(d.folder_edit()->text(), QStringLiteral("B:\\DATA"));
+    QCOMPARE(d.list()->topLevelItemCount(), 3);
+    QCOMPARE(selected_rows(d.list()), QList<int>{0});
+    QCOMPARE(d.focusWidget(), d.list());
   }
 };
 
