@@ -153,6 +153,10 @@ TEST_F(Exports, RootsThatTakeNoFolder) {
   // No display here: the box of the invalid root goes to the error output.
   ASSERT_TRUE(qor::Workspace::map_drive('R', "/proc"));
   EXPECT_EQ(Host({"save", "B:\\MISSING|B:\\SRC", "save", "R:\\|B:\\SRC"}), "save=-1 folder=\nsave=-1 folder=\n");
+  // A path longer than a buffer holds is refused, never cut to another one.
+  const std::string deep = "B:\\ROOT\\" + std::string(255, 'A');
+  EXPECT_EQ(Host({"save", deep + "|B:\\SRC", "load", "B:\\ROOT\\CX000000|" + deep}), "save=-1 folder=\nload=-1\n");
+  EXPECT_TRUE(fs::is_empty(b_ / "ROOT"));
 }
 
 }  // namespace

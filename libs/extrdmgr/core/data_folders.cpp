@@ -114,9 +114,9 @@ int32_t FindClose(intptr_t handle) {
 int32_t DeleteDataFolder(const fs::path& folder) {
   struct stat st {};
   if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 3;
-  // A folder that keeps its entries from being removed is made writable
-  // first, as the read-only mark is cleared.
-  if ((st.st_mode & S_IWUSR) == 0) ::chmod(folder.c_str(), st.st_mode | S_IWUSR);
+  // A folder that keeps its entries from being read or removed is opened
+  // up first, as the read-only mark is cleared.
+  if ((st.st_mode & S_IRWXU) != S_IRWXU) ::chmod(folder.c_str(), (st.st_mode & 07777) | S_IRWXU);
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   if (ec) return 3;

@@ -130,15 +130,15 @@ void DataListModel::SortByColumn(int column) {
   else
     sort_key_ = sort_key_ < 0 ? -(column + 1) : column + 1;
   const bool descending = sort_key_ < 0;
-  const DataItem* focused = focused_ >= 0 ? &items_[focused_] : nullptr;
-  const std::string focused_path = focused ? focused->path : std::string();
+  const bool had_focus = focused_ >= 0;
+  const std::string focused_path = had_focus ? items_[focused_].path : std::string();
   std::stable_sort(items_.begin(), items_.end(), [&](const DataItem& a, const DataItem& b) {
     const std::string x = qor::upper_sjis(a.texts[column]);
     const std::string y = qor::upper_sjis(b.texts[column]);
     return descending ? y < x : x < y;
   });
   // The focus stays with its item.
-  if (focused) {
+  if (had_focus) {
     for (size_t i = 0; i < items_.size(); ++i)
       if (items_[i].path == focused_path) focused_ = static_cast<int>(i);
   }

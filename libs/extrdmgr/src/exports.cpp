@@ -46,10 +46,14 @@ class AppForCall {
   std::unique_ptr<QApplication> own_;
 };
 
-std::string Text(const char* s) {
-  if (s == nullptr) return {};
-  const std::string t(s, strnlen(s, 4096));
-  return t.substr(0, qor::safe_cut(t, 255));
+// A text argument: false for none, or one longer than a path buffer holds
+// (cut short, it would name another folder).
+bool TextOf(const char* s, std::string& text) {
+  if (s == nullptr) return false;
+  const size_t n = strnlen(s, kPathBuffer);
+  if (n >= kPathBuffer) return false;
+  text.assign(s, n);
+  return true;
 }
 
 void CopyOut(const std::string& text, char* buffer) {
@@ -88,7 +92,8 @@ extern "C" {
 
 int32_t WqmSetDataInf(const char* folder, const uint8_t* block) {
   try {
-    return SetDataInf(Text(folder), block);
+    std::string f;
+    return TextOf(folder, f) ? SetDataInf(f, block) : -1;
   } catch (...) {
     return -1;
   }
@@ -96,7 +101,8 @@ int32_t WqmSetDataInf(const char* folder, const uint8_t* block) {
 
 int32_t WqmGetDataInf(const char* folder, uint8_t* block) {
   try {
-    return GetDataInf(Text(folder), block);
+    std::string f;
+    return TextOf(folder, f) ? GetDataInf(f, block) : -1;
   } catch (...) {
     return -1;
   }
@@ -104,8 +110,8 @@ int32_t WqmGetDataInf(const char* folder, uint8_t* block) {
 
 intptr_t WqmFindDataFirst(const char* root, char* name) {
   try {
-    std::string found;
-    const intptr_t h = FindDataFirst(Text(root), found);
+    std::string r, found;
+    const intptr_t h = TextOf(root, r) ? FindDataFirst(r, found) : -1;
     CopyOut(found, name);
     return h;
   } catch (...) {
@@ -136,8 +142,12 @@ int32_t WqmFindCose(intptr_t handle) {
 
 int32_t WqmSaveDataFiles(const char* root, const char* source, char* out) {
   try {
-    std::string folder;
-    const int32_t rc = SaveDataFiles(Text(root), Text(source), folder, ShowErrorBox);
+    std::string r, s, folder;
+    if (!TextOf(root, r) || !TextOf(source, s)) {
+      CopyOut("", out);
+      return -1;
+    }
+    const int32_t rc = SaveDataFiles(r, s, folder, ShowErrorBox);
     CopyOut(folder, out);
     return rc;
   } catch (...) {
@@ -148,7 +158,8 @@ int32_t WqmSaveDataFiles(const char* root, const char* source, char* out) {
 
 int32_t WqmLoadDataFiles(const char* folder, const char* target) {
   try {
-    return LoadDataFiles(Text(folder), Text(target));
+    std::string f, t;
+    return TextOf(folder, f) && TextOf(target, t) ? LoadDataFiles(f, t) : -1;
   } catch (...) {
     return -1;
   }
@@ -168,7 +179,8 @@ int32_t WqmGetRootFolder(char* path) {
 
 int32_t WqmSetRootFolder(const char* path) {
   try {
-    return path != nullptr && SetRootFolder(Text(path)) ? 1 : 0;
+    std::string p;
+    return TextOf(path, p) && SetRootFolder(p) ? 1 : 0;
   } catch (...) {
     return 0;
   }
@@ -176,7 +188,8 @@ int32_t WqmSetRootFolder(const char* path) {
 
 int32_t WqmGetFolderDlg(uintptr_t, char* path) {
   try {
-    if (path == nullptr) return 0;
+    std::string start;
+    if (!TextOf(path, start)) return 0;
     AppForCall app;
     if (!app.ok()) return 0;
     return FolderDialog(nullptr, path);
@@ -186,13 +199,13 @@ int32_t WqmGetFolderDlg(uintptr_t, char* path) {
 }
 
 int32_t WqmGetDataDlg(uintptr_t owner, char* folder, const char* list_file) {
-  if (folder == nullptr || list_file == nullptr) return 0;
+  std::string start, list;
+  if (!TextOf(folder, start) || !TextOf(list_file, list)) return 0;
   AppForCall app;
   if (!app.ok()) return 0;
   try {
-    std::string start = Text(folder);
     if (start.empty()) GetRootFolder(start);
-    DataListModel model(Text(list_file));
+    DataListModel model(list);
     DataDialog dialog(model);
     dialog.SetFolder(start);
     if (Exec(dialog, owner) != QDialog::Accepted) return 0;

@@ -4,9 +4,10 @@
 // extracted files packed into the LZH archive "MAIN.DAT" and the 661-byte
 // description "EA.DAT". Its callers are programs outside the suite.
 //
-// Texts are zero-terminated code page 932 suite paths of at most 255
-// bytes; buffers that receive a path hold 260 bytes. Windows are X11
-// window ids (0 for none). No exception leaves an export.
+// Texts are zero-terminated code page 932 suite paths; buffers that
+// receive a path hold 260 bytes, and a path argument of more than 259 bytes
+// is refused (as a missing one is), never cut to another folder. Windows
+// are X11 window ids (0 for none). No exception leaves an export.
 #pragma once
 
 #include <cstdint>
