@@ -4,7 +4,8 @@
 # clicks the first row, adds the third with Ctrl and presses OK (Alt+O); the
 # list file then holds their two folders, the host answers 1 and the folder,
 # and the profile holds the folder as the data root. The folder browser of
-# WqmGetFolderDlg opens at the profile's data root. Screenshots go to
+# WqmGetFolderDlg opens at the profile's data root; a save into a missing
+# root shows its error box. Screenshots go to
 # $QOR_TEST_OUTPUT/e2e_extrdmgr_xdotool.
 #   drive.sh HOST LIBRARY PART   (PART: dialog or browse, one ctest case
 #   each, so that none nears the time limit on a loaded machine)
@@ -48,7 +49,18 @@ if [ "$part" = browse ]; then
   xdotool key --clearmodifiers Return
   wait "$pid" || fail "host: $?"
   [ "$(cat "$work/answer")" = 'folder=1 path=B:\DATA' ] || fail "folder answer: $(cat "$work/answer")"
-  echo "the data root browsed"
+  # A save into a root that is not there shows its error box; Return
+  # closes it and the save answers -1.
+  "$host" "$library" save 'B:\MISSING|B:\DATA' > "$work/answer" &
+  pid=$!
+  id=$(window "抽出データ管理ライブラリ")
+  sleep 0.3
+  import -window "$id" "$out/invalid_root.png"
+  timeout 5 xdotool windowfocus --sync "$id"
+  xdotool key --clearmodifiers Return
+  wait "$pid" || fail "host: $?"
+  [ "$(cat "$work/answer")" = 'save=-1 folder=' ] || fail "save answer: $(cat "$work/answer")"
+  echo "the data root browsed, the invalid root shown"
   exit 0
 fi
 [ "$part" = dialog ] || fail "no part $part"
