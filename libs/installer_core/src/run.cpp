@@ -131,8 +131,8 @@ void ScriptRun::RunScriptCommand(std::string line) {
       Fail(kDamaged, line);
   }
   // What a failed step left staged must not reach the next one.
-  prun::EmptyFolder(env_.staging);
-  prun::EmptyFolder(env_.backup_stage);
+  prun::EmptyFolder(env_.staging + "\\");
+  prun::EmptyFolder(env_.backup_stage + "\\");
 }
 
 void Installer::RunInstallScript(int item, bool new_control_number) {

@@ -2,6 +2,8 @@
 // state is saved in the backup folder and the opposite command recorded,
 // each file once per item. A line is recorded only once its backup is
 // there; a backup that fails is reported.
+#include <algorithm>
+
 #include "installer_core/installer.h"
 #include "progrunner/progrunner.h"
 #include "qcore/settings.h"
@@ -75,6 +77,7 @@ void ScriptRun::BackupStep(std::string_view line, const std::string& target) {
       if (path.size() > staging.size() && qor::iequal_sjis(path.substr(0, staging.size()), staging))
         rels.push_back(path.substr(staging.size()));
   }
+  std::sort(rels.begin(), rels.end());  // the order of the records does not hang on the folder's
   // The key: the file name of the second word (of the path after the letter for "D").
   std::string key;
   if (line[0] == 'D') {
