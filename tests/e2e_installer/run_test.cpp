@@ -324,3 +324,25 @@ TEST(Contents, TheListBeforeTheInstallation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Records, RemovingRecordsAndWorkFoldersNeverFollowsLinks) {
+  InstallFixture f;
+  f.ControlFile();
+  ASSERT_EQ(f.Open(), 0);
+  qortest::TempDir outside;
+  qortest::write_file(outside.path() / "keep" / "DATA.TXT", "kept");
+  const fs::path revision = f.ws.drive('A') / "VelmarDN" / "Revision" / "01";
+  qortest::write_file(revision / "INST00.DAT", "record");
+  fs::create_directory_symlink(outside.path() / "keep", revision / "LINKED");
+  fs::create_directory_symlink(outside.path() / "keep", f.ws.drive('C') / "TEMP" / "VERUPDN" / "LINKED");
+  fs::create_directory_symlink(outside.path() / "keep", f.ws.drive('C') / "TEMP" / "INSTBACK" / "LINKED");
+  f.installer.RemoveRevisionRecords();
+  f.installer.CleanUpWorkFolders();
+  EXPECT_FALSE(f.Exists('A', "VelmarDN/Revision"));
+  EXPECT_FALSE(f.Exists('C', "TEMP/VERUPDN"));
+  EXPECT_EQ(qortest::read_file(outside.path() / "keep" / "DATA.TXT"), "kept");
+}
+
+}  // namespace

@@ -59,7 +59,7 @@ void ScriptRun::Run() {
     switch (kind) {
       case LineKind::Header:
         header_matched = true;
-        if (!WriteSuiteFile(record_, line + "\r\n")) throw InstallError("cannot write " + record_);
+        StartRecord(line);
         break;
       case LineKind::InstBlock:
         record_on_ = false;
