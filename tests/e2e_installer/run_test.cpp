@@ -346,3 +346,22 @@ TEST(Records, RemovingRecordsAndWorkFoldersNeverFollowsLinks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Run, UnknownCommandsAndUnclosedBlocksEndWithTheFile) {
+  InstallFixture f;
+  f.ControlFile();
+  f.MediaFile("A.TXT", "a");
+  f.MediaFile("INST00.DAT",
+              "1.20/AB123456\r\nUNINST,Open\r\nQ UNKNOWN\r\nIF !A:\\NONE.INI\r\nC A.TXT A:\\U\\\r\n");  // no END, no INSTEND
+  f.MediaFile("INST01.DAT", "1.20/AB123456\r\nINST,Skipped\r\nIF A:\\NONE.INI\r\nC A.TXT A:\\V\\\r\n");
+  const inst::WorkerResult r = Install(f);
+  EXPECT_TRUE(r.completed);
+  EXPECT_EQ(f.Codes(), std::vector<int>{-13});
+  EXPECT_EQ(f.Read('A', "U/A.TXT"), "a");
+  EXPECT_FALSE(f.Exists('A', "V"));
+  EXPECT_TRUE(f.Exists('A', "VelmarDN/Revision/01/INST00.DA_"));
+}
+
+}  // namespace
