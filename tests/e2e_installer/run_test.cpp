@@ -365,3 +365,16 @@ TEST(Run, UnknownCommandsAndUnclosedBlocksEndWithTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Media, AMediaFolderReachedThroughALinkOpens) {
+  InstallFixture f;
+  f.ControlFile();
+  fs::create_directory_symlink(f.Media(), f.ws.drive('D') / "LINKED");
+  f.installer.media_folder = "D:\\LINKED";
+  EXPECT_EQ(f.Open(), 0);
+  EXPECT_TRUE(f.boxes.empty());
+}
+
+}  // namespace
