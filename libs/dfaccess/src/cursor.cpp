@@ -123,19 +123,36 @@ static void cur_append(dfa_dbcb* cb) {
   cb->l_dno = d.end_off;
 }
 
+// The directory page of element entries a walk stands in, looked up once
+// for all its entries: the view holds while no page changed.
+struct DirView {
+  uint64_t changes = ~uint64_t(0);
+  uint32_t index = ~0u;  // directory page from 0
+  const uint8_t* bytes = nullptr;
+};
+static DirView dir_view;
+
 static void cur_next_from(dfa_dbcb* cb, int32_t from) {
   int32_t c = std::min(g.elem.count(), g.elem.reachable_limit());
   int32_t id = from < 0 ? 0 : from;
   while (id < c) {
     ++id;
     if (id % 128 == 0) continue;
-    uint32_t pg;
-    size_t off;
-    if (!g.elem.locate(id, pg, off)) {
-      id = ((id - 1) / 128 + 1) * 128;  // the whole page cannot be reached
-      continue;
+    const uint32_t j = uint32_t(id - 1) / 128;
+    df::PrmEntry e;
+    if (dir_view.index == j && dir_view.changes == g.store.changes()) {
+      std::memcpy(&e, dir_view.bytes + size_t(uint32_t(id - 1) % 128) * sizeof e, sizeof e);
+      if (e.off < 1 || e.off > 2048 || e.id != id) e = prm_get(id);  // reset and written back
+    } else {
+      uint32_t pg;
+      size_t off;
+      if (!g.elem.locate(id, pg, off)) {
+        id = ((id - 1) / 128 + 1) * 128;  // the whole page cannot be reached
+        continue;
+      }
+      e = prm_at(id, true, pg, off);
+      if (const uint8_t* bytes = g.store.peek(pg)) dir_view = {g.store.changes(), j, bytes};
     }
-    df::PrmEntry e = prm_at(id, true, pg, off);
     if (e.page != 0 && !e.deleted && e.len > 0) {
       cur_on(cb, id, e);
       return;

@@ -188,8 +188,9 @@ int16_t db_read_ex2(dfa_dbcb* cb, db_element_ex* rec) {
   FileElementCalls calls(cb);
   int16_t kind = 0;
   if (const uint8_t* fixed = calls.take_fixed(kind)) {
-    zero_record(rec, sizeof *rec);
-    df::read_expanded_stored(calls, kind, fixed, reinterpret_cast<uint8_t*>(rec));
+    // Records of the elements read before, kept while no page changed.
+    static df::ExpandedMemo memo;
+    df::read_expanded_kept(calls, kind, fixed, reinterpret_cast<uint8_t*>(rec), memo, g.store);
     return 0;
   }
   df::read_expanded(calls, start_read(calls, rec, sizeof *rec), reinterpret_cast<uint8_t*>(rec));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "drawfile/store.h"
 #include "qcore/record.h"
 
 namespace drawfile {
@@ -353,6 +354,55 @@ void read_expanded(ElementCalls& c, int16_t kind, uint8_t* r) {
 void read_expanded_stored(ElementCalls& c, int16_t kind, const uint8_t* after_kind, uint8_t* r) {
   FromBytes s{after_kind};
   read_expanded_from(s, c, kind, r);
+}
+
+void ExpandedMemo::clear() {
+  for (auto& s : slots_) s.valid = false;
+}
+
+namespace {
+// Whole records are zeroed and copied through the C library: inlined with
+// the size known, the compiler's string-store forms cost more than the
+// rest of a small element's read.
+[[gnu::noipa]] void zero_bytes(uint8_t* to, size_t n) { std::memset(to, 0, n); }
+[[gnu::noipa]] void copy_bytes(uint8_t* to, const uint8_t* from, size_t n) { std::memcpy(to, from, n); }
+}  // namespace
+
+void read_expanded_kept(ElementCalls& c, int16_t kind, const uint8_t* after_kind, uint8_t* r, ExpandedMemo& memo,
+                        const PageStore& pages) {
+  const uint64_t generation = pages.changes();
+  const int k = kind >= 100 || kind <= -100 ? 0 : base(kind);
+  Layout l{};
+  if (k == 0 || (k >= 21 && k <= 24) || !layout(k, l)) {
+    zero_bytes(r, kExpandedRecordSize);
+    read_expanded_stored(c, kind, after_kind, r);
+    return;
+  }
+  // The stored fixed part: layer and view field, the attribute numbers,
+  // the data.
+  int16_t numbers[2] = {};
+  std::memcpy(numbers, after_kind + 4, size_t(2 * l.count));
+  ExpandedMemo::Slot& s = memo.slots_[k * ExpandedMemo::kWays + (numbers[0] & (ExpandedMemo::kWays - 1))];
+  if (s.valid && s.generation == generation && s.kind == kind && s.numbers[0] == numbers[0] &&
+      s.numbers[1] == numbers[1]) {
+    copy_bytes(r, s.rec, kExpandedRecordSize);
+    std::memcpy(r + 2, after_kind, 4);
+    if (l.data > 0) std::memcpy(r + l.at, after_kind + 4 + 2 * l.count, size_t(l.data));
+    return;
+  }
+  zero_bytes(r, kExpandedRecordSize);
+  read_expanded_stored(c, kind, after_kind, r);
+  // Kept when the calls changed no page.
+  if (pages.changes() != generation) {
+    s.valid = false;
+    return;
+  }
+  copy_bytes(s.rec, r, kExpandedRecordSize);
+  s.valid = true;
+  s.generation = generation;
+  s.kind = kind;
+  s.numbers[0] = numbers[0];
+  s.numbers[1] = numbers[1];
 }
 
 void write_expanded(ElementCalls& c, const uint8_t* r) {

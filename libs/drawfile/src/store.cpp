@@ -49,6 +49,7 @@ std::vector<uint8_t> new_file_image(int size_class) {
 // ------------------------------------------------------------ page store
 
 void PageStore::reset() {
+  ++changes_;
   chunks_.clear();
   pages_ = 0;
   capacity_ = 0;
@@ -142,6 +143,7 @@ bool PageStore::write(uint32_t page, size_t off, size_t n, const void* in) {
     std::memcpy(keep.get(), s, kPageSize);
   }
   if (n > 0) std::memcpy(s + off, in, n);
+  ++changes_;
   if (watched) ++watched_writes_;
   dirty_[page >> 3] |= uint8_t(1u << (page & 7));
   if (page >= pages_) pages_ = page + 1;

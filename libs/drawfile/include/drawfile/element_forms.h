@@ -17,6 +17,8 @@
 
 namespace drawfile {
 
+class PageStore;
+
 inline constexpr size_t kExpandedRecordSize = 412;
 inline constexpr size_t kCompactRecordSize = 300;
 
@@ -75,6 +77,35 @@ void read_expanded(ElementCalls& calls, int16_t kind, uint8_t* rec);
 // are taken from there instead of through calls.get (the attribute and name
 // calls are made as before).
 void read_expanded_stored(ElementCalls& calls, int16_t kind, const uint8_t* after_kind, uint8_t* rec);
+// Expanded records read before, kept by kind for read_expanded_kept. Two
+// elements of one kind with a layout whose attribute numbers are the same
+// differ in their records only in the layer, the view field and the data
+// bytes, as long as every attribute and name call answers as before, that
+// is while no page of the caller's store changed (PageStore::changes). One
+// memo serves the records read from one store.
+class ExpandedMemo {
+ public:
+  void clear();
+
+ private:
+  friend void read_expanded_kept(ElementCalls&, int16_t, const uint8_t*, uint8_t*, ExpandedMemo&,
+                                 const PageStore&);
+  struct Slot {
+    uint64_t generation = 0;
+    bool valid = false;
+    int16_t kind = 0;
+    int16_t numbers[2] = {};
+    uint8_t rec[kExpandedRecordSize] = {};
+  };
+  static constexpr int kWays = 4;  // slots of a kind, by the low bits of its first attribute number
+  Slot slots_[50 * kWays];
+};
+// read_expanded_stored into a record it zeroes first, with the records of
+// elements read before in `memo`: the same bytes, while the attribute and
+// name calls are made only for an element whose kind and attribute numbers
+// were not read since the last change to `pages`.
+void read_expanded_kept(ElementCalls& calls, int16_t kind, const uint8_t* after_kind, uint8_t* rec,
+                        ExpandedMemo& memo, const PageStore& pages);
 // An expanded record stored as the current element.
 void write_expanded(ElementCalls& calls, const uint8_t* rec);
 

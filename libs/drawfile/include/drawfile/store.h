@@ -77,6 +77,10 @@ class PageStore {
     if (page < kMaxStorePages) watch_[page >> 3] |= uint8_t(1u << (page & 7));
   }
   uint64_t watched_writes() const { return watched_writes_; }
+  // Counts every write that changed a page and every load or reset: while
+  // it stays the same, every page holds the bytes it held when it was
+  // taken, so that answers built from any pages can be kept that long.
+  uint64_t changes() const { return changes_; }
 
   // True when a write changed the page since the last write-back.
   bool dirty(uint32_t page) const {
@@ -113,6 +117,7 @@ class PageStore {
   std::unordered_map<uint32_t, std::unique_ptr<uint8_t[]>> before_;  // changed pages as they were
   std::vector<uint8_t> watch_ = std::vector<uint8_t>((kMaxStorePages + 7) / 8);
   uint64_t watched_writes_ = 0;
+  uint64_t changes_ = 0;
 };
 
 // Removes the temporaries of saves of the drawing file `path` that a crash
