@@ -380,11 +380,13 @@ void read_expanded_kept(ElementCalls& c, int16_t kind, const uint8_t* after_kind
   }
   // The stored fixed part: layer and view field, the attribute numbers,
   // the data.
-  int16_t numbers[2] = {};
-  std::memcpy(numbers, after_kind + 4, size_t(2 * l.count));
-  ExpandedMemo::Slot& s = memo.slots_[k * ExpandedMemo::kWays + (numbers[0] & (ExpandedMemo::kWays - 1))];
-  if (s.valid && s.generation == generation && s.kind == kind && s.numbers[0] == numbers[0] &&
-      s.numbers[1] == numbers[1]) {
+  // (Taken one by one: a copy of a length known only here becomes a slow
+  // string move.)
+  const int32_t n0 = qor::ld_i16(after_kind + 4);
+  const int32_t n1 = l.count > 1 ? qor::ld_i16(after_kind + 6) : 0;
+  // The way by the low byte of the first number, read where it lies.
+  ExpandedMemo::Slot& s = memo.slots_[k * ExpandedMemo::kWays + (after_kind[4] & (ExpandedMemo::kWays - 1))];
+  if (s.valid && s.generation == generation && s.kind == kind && s.numbers[0] == n0 && s.numbers[1] == n1) {
     copy_bytes(r, s.rec, kExpandedRecordSize);
     std::memcpy(r + 2, after_kind, 4);
     if (l.data > 0) std::memcpy(r + l.at, after_kind + 4 + 2 * l.count, size_t(l.data));
@@ -401,8 +403,8 @@ void read_expanded_kept(ElementCalls& c, int16_t kind, const uint8_t* after_kind
   s.valid = true;
   s.generation = generation;
   s.kind = kind;
-  s.numbers[0] = numbers[0];
-  s.numbers[1] = numbers[1];
+  s.numbers[0] = int16_t(n0);
+  s.numbers[1] = int16_t(n1);
 }
 
 void write_expanded(ElementCalls& c, const uint8_t* r) {
