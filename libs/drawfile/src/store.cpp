@@ -124,7 +124,7 @@ bool PageStore::read_missing(uint32_t page, size_t off, size_t n, void* out) con
   return usable(page) && off + n <= kPageSize;  // a page not yet held reads as zeros
 }
 
-bool PageStore::write(uint32_t page, size_t off, size_t n, const void* in) {
+bool PageStore::write_changing(uint32_t page, size_t off, size_t n, const void* in) {
   if (!usable(page) || off + n > kPageSize) return false;
   uint8_t* s = const_cast<uint8_t*>(peek(page));  // held already: the common case
   if (!s && !(s = slot(page, true))) return false;
@@ -422,22 +422,6 @@ void Directory::open(PageStore* store, PageMap* map, const AreaDesc& desc, DirGe
 
 int32_t Directory::reachable_limit() const {
   return int32_t(pages_.size()) * g_.per_page - 1;
-}
-
-bool Directory::locate(int32_t id, uint32_t& page, size_t& off) const {
-  if (id <= 0) return false;
-  uint32_t k = uint32_t(id - 1), j, slot;
-  if (shift_ >= 0) {  // 128 or 256 entries a page
-    j = k >> shift_;
-    slot = k & ((1u << shift_) - 1);
-  } else {
-    j = k / g_.per_page;
-    slot = k % g_.per_page;
-  }
-  if (slot == uint32_t(g_.per_page - 1) || j >= pages_.size()) return false;  // link slot
-  page = pages_[j];
-  off = size_t(slot) * g_.entry_size;
-  return store_->usable(page);
 }
 
 bool Directory::read(int32_t id, void* entry) const {

@@ -61,7 +61,19 @@ class PageStore {
   // Copy bytes into a page and mark it changed when that changed a byte or
   // the page is new to the file; dropped (false) when the page cannot be
   // used or the range passes the page end.
-  bool write(uint32_t page, size_t off, size_t n, const void* in);
+  bool write(uint32_t page, size_t off, size_t n, const void* in) {
+    // A page of the file changed already that nobody watches takes the
+    // bytes here (appends write each directory page many times over).
+    if (page < pages_ && off + n <= kPageSize && usable(page) && dirty(page) &&
+        !(watch_[page >> 3] >> (page & 7) & 1)) {
+      if (uint8_t* s = const_cast<uint8_t*>(peek(page))) {
+        std::memcpy(s + off, in, n);
+        ++changes_;
+        return true;
+      }
+    }
+    return write_changing(page, off, n, in);
+  }
   // Direct view of a page held in memory; nullptr when it is not held.
   const uint8_t* peek(uint32_t page) const {
     if (page >= kMaxStorePages) return nullptr;
@@ -108,6 +120,7 @@ class PageStore {
 
  private:
   uint8_t* slot(uint32_t page, bool make);
+  bool write_changing(uint32_t page, size_t off, size_t n, const void* in);
   bool read_missing(uint32_t page, size_t off, size_t n, void* out) const;
 
   std::vector<std::unique_ptr<uint8_t[]>> chunks_;
@@ -209,8 +222,23 @@ class Directory {
   DirGeometry geometry() const { return g_; }
 
   // Physical page and 0-based offset of entry `id`; false when the id is
-  // reserved, not positive or its page cannot be reached.
-  bool locate(int32_t id, uint32_t& page, size_t& off) const;
+  // reserved, not positive or its page cannot be reached. (Here, inline:
+  // every cursor move and append locates entries several times.)
+  bool locate(int32_t id, uint32_t& page, size_t& off) const {
+    if (id <= 0) return false;
+    uint32_t k = uint32_t(id - 1), j, slot;
+    if (shift_ >= 0) {  // 128 or 256 entries a page
+      j = k >> shift_;
+      slot = k & ((1u << shift_) - 1);
+    } else {
+      j = k / g_.per_page;
+      slot = k % g_.per_page;
+    }
+    if (slot == uint32_t(g_.per_page - 1) || j >= pages_.size()) return false;  // link slot
+    page = pages_[j];
+    off = size_t(slot) * g_.entry_size;
+    return store_->usable(page);
+  }
   // Read / write one entry (entry_size bytes). A failed read gives zeros.
   bool read(int32_t id, void* entry) const;
   bool write(int32_t id, const void* entry);
