@@ -243,11 +243,15 @@ void PageMap::open(PageStore* store, uint32_t n) {
   for (auto& l : lookup_) l.clear();
   full_ = false;
   next_ = 0;
+  // Each map page is looked up once for its entries (a page not held or
+  // not usable reads as zeros, as a read of it gives).
+  const uint8_t* map_page = nullptr;
   for (uint32_t p = 1; p <= n_; ++p) {
     uint32_t mp = 1 + p / kMapEntriesPerPage;
     size_t mo = (p % kMapEntriesPerPage) * 4;
+    if (p == 1 || mo == 0) map_page = store_->usable(mp) ? store_->peek(mp) : nullptr;
     MapEntry e{};
-    store_->read(mp, mo, 4, &e);
+    if (map_page) std::memcpy(&e, map_page + mo, 4);
     if (e.area == kAreaExData) {
       // An entry that holds 7 is stored back in its area-4 form.
       MapEntry w = e;
@@ -418,10 +422,6 @@ void Directory::open(PageStore* store, PageMap* map, const AreaDesc& desc, DirGe
   // A count beyond the reachable directory pages (a damaged file) is cut
   // back, so that ids are only given out where their entries can be kept.
   if (desc_.count > reachable_limit()) desc_.count = std::max(0, reachable_limit());
-}
-
-int32_t Directory::reachable_limit() const {
-  return int32_t(pages_.size()) * g_.per_page - 1;
 }
 
 bool Directory::read(int32_t id, void* entry) const {

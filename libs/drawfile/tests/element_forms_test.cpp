@@ -64,22 +64,29 @@ class FakeCalls final : public df::ElementCalls {
   void get_att_arrow_ex(int16_t, int16_t*, int16_t*, double*, int16_t*, int16_t*, double*) override { ++calls; }
 };
 
-// The stored fixed part after the kind word: layer, view field, attribute
+// A stored fixed part: the kind word, layer, view field, attribute
 // numbers, then `data` bytes counting up from `seed`.
-std::vector<uint8_t> stored(int16_t layer, std::vector<int16_t> numbers, size_t data, uint8_t seed) {
-  std::vector<uint8_t> b(4 + 2 * numbers.size() + data);
-  qor::st_i16(b.data(), layer);
-  qor::st_i16(b.data() + 2, 0);
-  for (size_t i = 0; i < numbers.size(); ++i) qor::st_i16(b.data() + 4 + 2 * i, numbers[i]);
-  for (size_t i = 0; i < data; ++i) b[4 + 2 * numbers.size() + i] = uint8_t(seed + i);
+std::vector<uint8_t> stored(int16_t kind, int16_t layer, std::vector<int16_t> numbers, size_t data, uint8_t seed) {
+  std::vector<uint8_t> b(6 + 2 * numbers.size() + data);
+  qor::st_i16(b.data(), kind);
+  qor::st_i16(b.data() + 2, layer);
+  qor::st_i16(b.data() + 4, 0);
+  for (size_t i = 0; i < numbers.size(); ++i) qor::st_i16(b.data() + 6 + 2 * i, numbers[i]);
+  for (size_t i = 0; i < data; ++i) b[6 + 2 * numbers.size() + i] = uint8_t(seed + i);
+  return b;
+}
+
+std::vector<uint8_t> kind_only(int16_t kind) {
+  std::vector<uint8_t> b(2);
+  qor::st_i16(b.data(), kind);
   return b;
 }
 
 // The record a full read gives, with answers like those of `like`.
-std::vector<uint8_t> full_read(const FakeCalls& like, int16_t kind, const std::vector<uint8_t>& fixed) {
+std::vector<uint8_t> full_read(const FakeCalls& like, const std::vector<uint8_t>& fixed) {
   FakeCalls c = like;
   std::vector<uint8_t> rec(df::kExpandedRecordSize, 0);
-  df::read_expanded_stored(c, kind, fixed.data(), rec.data());
+  df::read_expanded_stored(c, qor::ld_i16(fixed.data()), fixed.data() + 2, rec.data());
   return rec;
 }
 
@@ -94,28 +101,27 @@ TEST(ElementForms, KeptRecordsMatchFullReadsAndFollowPageChanges) {
   calls.line_name = "DASH";
 
   struct Step {
-    int16_t kind;
     std::vector<uint8_t> fixed;
     bool change_page;  // a page is written first (and the answers change)
     int new_calls;     // attribute calls the read makes
   };
   const std::vector<Step> steps = {
-      {2, stored(1, {5}, 32, 10), false, 1},       // first line with attribute 5
-      {2, stored(9, {5}, 32, 90), false, 0},       // another layer and data: kept
-      {2, stored(1, {6}, 32, 10), false, 1},       // another attribute number
-      {52, stored(1, {5}, 32, 10), false, 1},      // a block member of the same base kind
-      {2, stored(1, {9}, 32, 10), false, 1},       // same way of the memo as 5: replaces it
-      {2, stored(1, {5}, 32, 10), false, 1},
-      {2, stored(1, {5}, 32, 40), true, 1},        // a page changed: asked again
-      {5, stored(2, {5, 1}, 24, 7), false, 2},     // two attributes
-      {5, stored(2, {5, 2}, 24, 7), false, 2},     // the second number differs
-      {5, stored(3, {5, 2}, 24, 8), false, 0},
-      {1, stored(4, {3}, 16, 1), false, 1},        // a point
-      {1, stored(5, {3}, 16, 2), false, 0},
-      {17, stored(5, {3}, 0, 0), false, 1},        // no data bytes
-      {17, stored(6, {3}, 0, 0), false, 0},
-      {21, stored(0, {}, 0, 0), false, 0},         // nothing but the kind
-      {150, stored(0, {}, 0, 0), false, 0},        // beyond the kinds
+      {stored(2, 1, {5}, 32, 10), false, 1},       // first line with attribute 5
+      {stored(2, 9, {5}, 32, 90), false, 0},       // another layer and data: kept
+      {stored(2, 1, {6}, 32, 10), false, 1},       // another attribute number
+      {stored(52, 1, {5}, 32, 10), false, 1},      // a block member of the same base kind
+      {stored(2, 1, {9}, 32, 10), false, 1},       // same way of the memo as 5: replaces it
+      {stored(2, 1, {5}, 32, 10), false, 1},
+      {stored(2, 1, {5}, 32, 40), true, 1},        // a page changed: asked again
+      {stored(5, 2, {5, 1}, 24, 7), false, 2},     // two attributes
+      {stored(5, 2, {5, 2}, 24, 7), false, 2},     // the second number differs
+      {stored(5, 3, {5, 2}, 24, 8), false, 0},
+      {stored(1, 4, {3}, 16, 1), false, 1},        // a point
+      {stored(1, 5, {3}, 16, 2), false, 0},
+      {stored(17, 5, {3}, 0, 0), false, 1},        // no data bytes
+      {stored(17, 6, {3}, 0, 0), false, 0},
+      {kind_only(21), false, 0},                   // nothing but the kind
+      {kind_only(150), false, 0},                  // beyond the kinds
   };
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step& s = steps[i];
@@ -127,8 +133,13 @@ TEST(ElementForms, KeptRecordsMatchFullReadsAndFollowPageChanges) {
     }
     std::vector<uint8_t> rec(df::kExpandedRecordSize, 0xEE);  // a caller's record as it was
     const int before = calls.calls;
-    df::read_expanded_kept(calls, s.kind, s.fixed.data(), rec.data(), memo, pages);
-    EXPECT_EQ(rec, full_read(calls, s.kind, s.fixed)) << "step " << i;
+    // The fixed part must lie within the room given: one byte short
+    // leaves the record alone.
+    EXPECT_EQ(df::read_expanded_at(calls, s.fixed.data(), s.fixed.size() - 1, rec.data(), memo, pages), 0u);
+    EXPECT_EQ(rec, std::vector<uint8_t>(df::kExpandedRecordSize, 0xEE));
+    EXPECT_EQ(df::read_expanded_at(calls, s.fixed.data(), s.fixed.size() + 5, rec.data(), memo, pages),
+              s.fixed.size());
+    EXPECT_EQ(rec, full_read(calls, s.fixed)) << "step " << i;
     EXPECT_EQ(calls.calls - before, s.new_calls) << "step " << i;
   }
 
@@ -136,12 +147,13 @@ TEST(ElementForms, KeptRecordsMatchFullReadsAndFollowPageChanges) {
   memo.clear();
   const int before = calls.calls;
   std::vector<uint8_t> rec(df::kExpandedRecordSize);
-  df::read_expanded_kept(calls, 5, steps[9].fixed.data(), rec.data(), memo, pages);
+  const auto& fixed = steps[9].fixed;
+  df::read_expanded_at(calls, fixed.data(), fixed.size(), rec.data(), memo, pages);
   EXPECT_EQ(calls.calls - before, 2);
-  EXPECT_EQ(rec, full_read(calls, 5, steps[9].fixed));
+  EXPECT_EQ(rec, full_read(calls, fixed));
 
   // Loading the store again counts as a change.
   pages.load(img.data(), img.size());
-  df::read_expanded_kept(calls, 5, steps[9].fixed.data(), rec.data(), memo, pages);
+  df::read_expanded_at(calls, fixed.data(), fixed.size(), rec.data(), memo, pages);
   EXPECT_EQ(calls.calls - before, 4);
 }

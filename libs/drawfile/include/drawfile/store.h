@@ -258,7 +258,7 @@ class Directory {
   // Set the count directly (trimming an unused last id).
   void set_count(int32_t c) { desc_.count = c; }
   // Highest id that can exist with the reachable pages.
-  int32_t reachable_limit() const;
+  int32_t reachable_limit() const { return int32_t(pages_.size()) * g_.per_page - 1; }
 
  private:
   void write_link(uint32_t page, uint16_t next);
