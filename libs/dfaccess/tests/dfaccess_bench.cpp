@@ -87,6 +87,21 @@ int read_all(const char* path, uint8_t protect, std::vector<uint8_t>* answers = 
   return count;
 }
 
+// The bytes of a file into `out`, whose memory stays from one iteration to
+// the next: a buffer taken anew each time would make the plain writes'
+// figures depend on how the allocator hands such buffers out.
+void read_into(const fs::path& file, std::vector<uint8_t>& out) {
+  std::error_code ec;
+  out.resize(size_t(fs::file_size(file, ec)));
+  FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) {
+    out.clear();
+    return;
+  }
+  out.resize(std::fread(out.data(), 1, out.size(), f));
+  std::fclose(f);
+}
+
 void BM_WriteClose(benchmark::State& st) {
   const fs::path tmpfs = st.range(0) ? qortest::tmpfs_folder() : fs::path();
   if (st.range(0) && tmpfs.empty()) {
@@ -99,6 +114,7 @@ void BM_WriteClose(benchmark::State& st) {
   const fs::path other = ws.drive('B') / "PLAIN.BIN";
   int64_t dfa_ns = 0, write_ns = 0, fsync_ns = 0, replace_ns = 0, dfa_cpu = 0, replace_cpu = 0;
   size_t bytes = 0;
+  std::vector<uint8_t> image;
   for (auto _ : st) {
     fs::remove(dwg);
     const int64_t c0 = qortest::thread_cpu_ns();
@@ -111,7 +127,7 @@ void BM_WriteClose(benchmark::State& st) {
     dfa_cpu += qortest::thread_cpu_ns() - c0;
     dfa_ns += t;
     st.SetIterationTime(double(t) * 1e-9);
-    const auto image = qortest::slurp(dwg);
+    read_into(dwg, image);
     bytes = image.size();
     const int64_t a = qortest::plain_write(other, image, qortest::PlainSync::None);
     const int64_t b = qortest::plain_write(other, image, qortest::PlainSync::Fsync);

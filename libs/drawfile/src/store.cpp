@@ -51,6 +51,7 @@ std::vector<uint8_t> new_file_image(int size_class) {
 void PageStore::reset() {
   ++changes_;
   chunks_.clear();
+  arena_.release_all();
   pages_ = 0;
   capacity_ = 0;
   clear_dirty();
@@ -66,9 +67,9 @@ uint8_t* PageStore::slot(uint32_t page, bool make) {
   }
   if (!chunks_[c]) {
     if (!make) return nullptr;
-    chunks_[c].reset(new uint8_t[kChunkPages * kPageSize]());
+    chunks_[c] = arena_.take(true);
   }
-  return chunks_[c].get() + (page % kChunkPages) * kPageSize;
+  return chunks_[c] + (page % kChunkPages) * kPageSize;
 }
 
 void PageStore::load(const uint8_t* data, size_t size) {
@@ -100,11 +101,12 @@ bool PageStore::load_fd(int fd) {
     return got;
   };
   chunks_.resize((whole + kChunkPages - 1) / kChunkPages);
+  arena_.reserve(chunks_.size());
   for (size_t c = 0; c < chunks_.size(); ++c) {
     const size_t first = c * kChunkPages;
     const size_t n = std::min<size_t>(kChunkPages, whole - first);
-    chunks_[c].reset(new uint8_t[kChunkPages * kPageSize]);
-    uint8_t* s = chunks_[c].get();
+    chunks_[c] = arena_.take(false);  // every byte is read or zeroed below
+    uint8_t* s = chunks_[c];
     std::memset(s + n * kPageSize, 0, (kChunkPages - n) * kPageSize);
     const size_t got = read_at(s, n * kPageSize, off_t(first * kPageSize));
     for (size_t p = got / kPageSize; p < n; ++p) {

@@ -24,6 +24,42 @@
 
 namespace drawfile {
 
+// The memory of a page store's chunks: anonymous mappings, in huge pages
+// where the system gives them, handed out chunk by chunk and kept when
+// the store is reset, so that a drawing opened again (or the next one)
+// finds its memory there. Memory of the system's allocator went back to
+// the system at each close and came again page fault by page fault: on
+// some machines those faults cost more than the whole walk of the drawing.
+class ChunkArena {
+ public:
+  static constexpr size_t kChunkBytes = 30 * kPageSize;
+
+  ChunkArena() = default;
+  ChunkArena(const ChunkArena&) = delete;
+  ChunkArena& operator=(const ChunkArena&) = delete;
+  ~ChunkArena();
+
+  // Room for `more` further chunks in one mapping at most (a hint).
+  void reserve(size_t more);
+  // The next chunk: zero bytes with `zeroed`, else bytes the caller
+  // overwrites. Throws std::bad_alloc when no memory is left.
+  uint8_t* take(bool zeroed);
+  // Every chunk handed out is free again (the memory stays mapped).
+  void release_all() { next_ = 0; }
+
+ private:
+  struct Region {
+    uint8_t* base = nullptr;
+    size_t chunks = 0;
+    size_t bytes = 0;  // mapped
+  };
+  void map_region(size_t chunks);
+
+  std::vector<Region> regions_;
+  size_t next_ = 0;     // chunks handed out since release_all, across regions
+  size_t touched_ = 0;  // chunks ever handed out (their bytes may not be zero)
+};
+
 class PageStore {
  public:
   static constexpr uint32_t kChunkPages = 30;
@@ -79,7 +115,7 @@ class PageStore {
     if (page >= kMaxStorePages) return nullptr;
     const uint32_t c = page / kChunkPages;
     if (c >= chunks_.size() || !chunks_[c]) return nullptr;
-    return chunks_[c].get() + (page % kChunkPages) * kPageSize;
+    return chunks_[c] + (page % kChunkPages) * kPageSize;
   }
 
   // Watched pages: a write that changes the bytes of one counts in
@@ -123,7 +159,8 @@ class PageStore {
   bool write_changing(uint32_t page, size_t off, size_t n, const void* in);
   bool read_missing(uint32_t page, size_t off, size_t n, void* out) const;
 
-  std::vector<std::unique_ptr<uint8_t[]>> chunks_;
+  ChunkArena arena_;
+  std::vector<uint8_t*> chunks_;  // in arena_; nullptr: not held
   uint32_t pages_ = 0;
   uint16_t capacity_ = 0;
   std::vector<uint8_t> dirty_ = std::vector<uint8_t>((kMaxStorePages + 7) / 8);
