@@ -17,15 +17,28 @@ static df::PrmEntry prm_at(int32_t id, bool reachable, uint32_t page, size_t off
   return e;
 }
 
+// The entry last written through prm_put, while no page changed since: a
+// cursor move or an append reads back the entry it has just written, often
+// several times over.
+static struct LastPut {
+  uint64_t changes = ~uint64_t(0);
+  int32_t id = 0;
+  df::PrmEntry e{};
+} last_put;
+
 df::PrmEntry prm_get(int32_t id) {
   if (id <= 0 || id % 128 == 0) return df::PrmEntry{};
+  if (last_put.id == id && last_put.changes == g.store.changes()) return last_put.e;
   uint32_t page = 0;
   size_t off = 0;
   bool reachable = g.elem.locate(id, page, off);
   return prm_at(id, reachable, page, off);
 }
 
-void prm_put(int32_t id, const df::PrmEntry& e) { g.elem.write(id, &e); }
+void prm_put(int32_t id, const df::PrmEntry& e) {
+  // Kept only as prm_at would give it back: written, and valid as it stands.
+  if (g.elem.write(id, &e) && e.off >= 1 && e.off <= 2048 && e.id == id) last_put = {g.store.changes(), id, e};
+}
 
 int32_t prm_last_id() { return g.elem.count(); }
 
