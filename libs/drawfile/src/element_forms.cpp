@@ -328,15 +328,29 @@ struct KindForm {
   size_t fixed = 2;
 };
 
-KindForm form_of(int16_t kind) {
+constexpr KindForm form_of_kind(int kind) {
   KindForm f;
   if (kind >= 100 || kind <= -100) return f;
-  f.k = base(kind);
+  f.k = (kind < 0 ? -kind : kind) % 50;
   if (f.k == 13) f.fixed = 60;
   else if (f.k == 28) f.fixed = 40;
   else if (f.k == 20) f.fixed = 70;
-  else if (f.k != 0 && !(f.k >= 21 && f.k <= 24) && layout(f.k, f.l)) f.fixed = size_t(6 + 2 * f.l.count + f.l.data);
+  else if (f.k != 0 && !(f.k >= 21 && f.k <= 24) && layout_of(f.k, f.l)) f.fixed = size_t(6 + 2 * f.l.count + f.l.data);
+  else f.l = Layout{};
   return f;
+}
+
+// The same for every kind below +-100, looked up once per element read.
+struct KindForms {
+  KindForm at[199] = {};
+  constexpr KindForms() {
+    for (int kind = -99; kind <= 99; ++kind) at[kind + 99] = form_of_kind(kind);
+  }
+};
+constexpr KindForms kKindForms;
+
+KindForm form_of(int16_t kind) {
+  return kind >= 100 || kind <= -100 ? KindForm{} : kKindForms.at[kind + 99];
 }
 
 }  // namespace
