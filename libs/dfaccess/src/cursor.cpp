@@ -17,6 +17,33 @@ static df::PrmEntry prm_at(int32_t id, bool reachable, uint32_t page, size_t off
   return e;
 }
 
+// The directory page of element entries last used, looked up once for all
+// its entries: the view shows every write to the page and holds until the
+// store is loaded or reset again.
+static struct DirView {
+  uint64_t loads = ~uint64_t(0);
+  uint32_t index = ~0u;  // directory page from 0
+  uint32_t page = 0;
+  const uint8_t* bytes = nullptr;
+} dir_view;
+
+// The bytes of entry `id` (not reserved) in memory, with its page and
+// offset as Directory::locate gives them; nullptr when it cannot be reached
+// or its page is not held.
+static const uint8_t* entry_bytes(int32_t id, uint32_t& page, size_t& off) {
+  const uint32_t j = uint32_t(id - 1) / 128;
+  if (dir_view.index != j || dir_view.loads != g.store.loads()) {
+    uint32_t p;
+    size_t o;
+    const uint8_t* b = g.elem.locate(id, p, o) ? g.store.peek(p) : nullptr;
+    if (!b) return nullptr;
+    dir_view = {g.store.loads(), j, p, b};
+  }
+  page = dir_view.page;
+  off = size_t(uint32_t(id - 1) % 128) * sizeof(df::PrmEntry);
+  return dir_view.bytes + off;
+}
+
 // The entry last written through prm_put, while no page changed since: a
 // cursor move or an append reads back the entry it has just written, often
 // several times over.
@@ -31,13 +58,24 @@ df::PrmEntry prm_get(int32_t id) {
   if (last_put.id == id && last_put.changes == g.store.changes()) return last_put.e;
   uint32_t page = 0;
   size_t off = 0;
+  if (const uint8_t* b = entry_bytes(id, page, off)) {
+    df::PrmEntry e;
+    std::memcpy(&e, b, sizeof e);
+    if (e.off >= 1 && e.off <= 2048 && e.id == id) return e;
+    return prm_at(id, true, page, off);  // reset and written back
+  }
   bool reachable = g.elem.locate(id, page, off);
   return prm_at(id, reachable, page, off);
 }
 
 void prm_put(int32_t id, const df::PrmEntry& e) {
+  uint32_t page = 0;
+  size_t off = 0;
+  const bool written = id > 0 && id % 128 != 0 && entry_bytes(id, page, off)
+                           ? g.store.write(page, off, sizeof e, &e)
+                           : g.elem.write(id, &e);
   // Kept only as prm_at would give it back: written, and valid as it stands.
-  if (g.elem.write(id, &e) && e.off >= 1 && e.off <= 2048 && e.id == id) last_put = {g.store.changes(), id, e};
+  if (written && e.off >= 1 && e.off <= 2048 && e.id == id) last_put = {g.store.changes(), id, e};
 }
 
 int32_t prm_last_id() { return g.elem.count(); }
@@ -136,35 +174,24 @@ static void cur_append(dfa_dbcb* cb) {
   cb->l_dno = d.end_off;
 }
 
-// The directory page of element entries a walk stands in, looked up once
-// for all its entries: the view holds while no page changed.
-struct DirView {
-  uint64_t changes = ~uint64_t(0);
-  uint32_t index = ~0u;  // directory page from 0
-  const uint8_t* bytes = nullptr;
-};
-static DirView dir_view;
-
 static void cur_next_from(dfa_dbcb* cb, int32_t from) {
   int32_t c = std::min(g.elem.count(), g.elem.reachable_limit());
   int32_t id = from < 0 ? 0 : from;
   while (id < c) {
     ++id;
     if (id % 128 == 0) continue;
-    const uint32_t j = uint32_t(id - 1) / 128;
+    uint32_t pg;
+    size_t off;
     df::PrmEntry e;
-    if (dir_view.index == j && dir_view.changes == g.store.changes()) {
-      std::memcpy(&e, dir_view.bytes + size_t(uint32_t(id - 1) % 128) * sizeof e, sizeof e);
-      if (e.off < 1 || e.off > 2048 || e.id != id) e = prm_get(id);  // reset and written back
+    if (const uint8_t* b = entry_bytes(id, pg, off)) {
+      std::memcpy(&e, b, sizeof e);
+      if (e.off < 1 || e.off > 2048 || e.id != id) e = prm_at(id, true, pg, off);  // reset and written back
     } else {
-      uint32_t pg;
-      size_t off;
       if (!g.elem.locate(id, pg, off)) {
         id = ((id - 1) / 128 + 1) * 128;  // the whole page cannot be reached
         continue;
       }
       e = prm_at(id, true, pg, off);
-      if (const uint8_t* bytes = g.store.peek(pg)) dir_view = {g.store.changes(), j, bytes};
     }
     if (e.page != 0 && !e.deleted && e.len > 0) {
       cur_on(cb, id, e);

@@ -50,6 +50,7 @@ std::vector<uint8_t> new_file_image(int size_class) {
 
 void PageStore::reset() {
   ++changes_;
+  ++loads_;
   chunks_.clear();
   arena_.release_all();
   pages_ = 0;

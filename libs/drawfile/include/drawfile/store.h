@@ -129,6 +129,10 @@ class PageStore {
   // it stays the same, every page holds the bytes it held when it was
   // taken, so that answers built from any pages can be kept that long.
   uint64_t changes() const { return changes_; }
+  // Counts loads and resets: while it stays the same, a page held keeps
+  // its place in memory (peek gives the same view, which shows every
+  // write).
+  uint64_t loads() const { return loads_; }
 
   // True when a write changed the page since the last write-back.
   bool dirty(uint32_t page) const {
@@ -168,6 +172,7 @@ class PageStore {
   std::vector<uint8_t> watch_ = std::vector<uint8_t>((kMaxStorePages + 7) / 8);
   uint64_t watched_writes_ = 0;
   uint64_t changes_ = 0;
+  uint64_t loads_ = 0;
 };
 
 // Removes the temporaries of saves of the drawing file `path` that a crash
