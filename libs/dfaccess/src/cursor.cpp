@@ -30,7 +30,7 @@ static struct DirView {
 // The bytes of entry `id` (not reserved) in memory, with its page and
 // offset as Directory::locate gives them; nullptr when it cannot be reached
 // or its page is not held.
-static const uint8_t* entry_bytes(int32_t id, uint32_t& page, size_t& off) {
+[[gnu::always_inline]] static inline const uint8_t* entry_bytes(int32_t id, uint32_t& page, size_t& off) {
   const uint32_t j = uint32_t(id - 1) / 128;
   if (dir_view.index != j || dir_view.loads != g.store.loads()) {
     uint32_t p;
@@ -247,7 +247,7 @@ uint8_t db_skp(dfa_dbcb* cb) {
   DFA_NEED_OPEN(1);
   if (cb->rtn1 != 0 && cb->rtn1 != 2) return cb->rtn1;
   int32_t prev = cb->id;
-  cur_end_pending(cb);
+  if (g.moved.id == cb->id || cb->state == DFA_SINKI) cur_end_pending(cb);  // else it has nothing to do
   after_move_refresh(prev);
   cur_next_from(cb, prev);
   return cb->rtn1;

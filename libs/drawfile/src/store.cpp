@@ -310,7 +310,7 @@ uint32_t PageMap::free_pages() const {
   return next_ <= limit ? limit - next_ + 1 : 0;
 }
 
-bool PageMap::room(uint8_t area, AreaPos pos, size_t n, uint32_t extra) const {
+bool PageMap::room_counted(uint8_t area, AreaPos pos, size_t n, uint32_t extra) const {
   if (n == 0) return extra <= free_pages();
   if (area >= kAreaCount || pos.page == 0 || pos.off < 1 || pos.off > kPageSize) return false;
   const uint64_t last = uint64_t(pos.page) + (uint64_t(pos.off) - 1 + n - 1) / kPageSize;

@@ -209,7 +209,14 @@ class PageMap {
   // True when a run of `n` bytes written at `pos` of an area finds every
   // page it needs (the missing ones among the free pages), and `extra`
   // table pages the same change takes besides.
-  bool room(uint8_t area, AreaPos pos, size_t n, uint32_t extra = 0) const;
+  bool room(uint8_t area, AreaPos pos, size_t n, uint32_t extra = 0) const {
+    // A run inside a page the area has (an append into its last page) needs
+    // nothing more; the rest is counted.
+    if (n > 0 && extra == 0 && area < kAreaCount && pos.page != 0 && pos.off >= 1 && pos.off - 1 + n <= kPageSize &&
+        pos.page < lookup_[area].size() && lookup_[area][pos.page] != 0)
+      return true;
+    return room_counted(area, pos, n, extra);
+  }
 
   // Write the entries changed since open into the map pages.
   void store();
@@ -241,6 +248,7 @@ class PageMap {
 
  private:
   uint32_t allocate(uint8_t area, uint16_t logical);
+  bool room_counted(uint8_t area, AreaPos pos, size_t n, uint32_t extra) const;
   void read_runs(uint8_t area, AreaPos& pos, void* buf, size_t n);
 
   PageStore* store_ = nullptr;
