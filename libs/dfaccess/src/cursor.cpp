@@ -17,15 +17,66 @@ static df::PrmEntry prm_at(int32_t id, bool reachable, uint32_t page, size_t off
   return e;
 }
 
+// The directory page of element entries last used, looked up once for all
+// its entries: the view shows every write to the page and holds until the
+// store is loaded or reset again.
+static struct DirView {
+  uint64_t loads = ~uint64_t(0);
+  uint32_t index = ~0u;  // directory page from 0
+  uint32_t page = 0;
+  const uint8_t* bytes = nullptr;
+} dir_view;
+
+// The bytes of entry `id` (not reserved) in memory, with its page and
+// offset as Directory::locate gives them; nullptr when it cannot be reached
+// or its page is not held.
+[[gnu::always_inline]] static inline const uint8_t* entry_bytes(int32_t id, uint32_t& page, size_t& off) {
+  const uint32_t j = uint32_t(id - 1) / 128;
+  if (dir_view.index != j || dir_view.loads != g.store.loads()) {
+    uint32_t p;
+    size_t o;
+    const uint8_t* b = g.elem.locate(id, p, o) ? g.store.peek(p) : nullptr;
+    if (!b) return nullptr;
+    dir_view = {g.store.loads(), j, p, b};
+  }
+  page = dir_view.page;
+  off = size_t(uint32_t(id - 1) % 128) * sizeof(df::PrmEntry);
+  return dir_view.bytes + off;
+}
+
+// The entry last written through prm_put, while no page changed since: a
+// cursor move or an append reads back the entry it has just written, often
+// several times over.
+static struct LastPut {
+  uint64_t changes = ~uint64_t(0);
+  int32_t id = 0;
+  df::PrmEntry e{};
+} last_put;
+
 df::PrmEntry prm_get(int32_t id) {
   if (id <= 0 || id % 128 == 0) return df::PrmEntry{};
+  if (last_put.id == id && last_put.changes == g.store.changes()) return last_put.e;
   uint32_t page = 0;
   size_t off = 0;
+  if (const uint8_t* b = entry_bytes(id, page, off)) {
+    df::PrmEntry e;
+    std::memcpy(&e, b, sizeof e);
+    if (e.off >= 1 && e.off <= 2048 && e.id == id) return e;
+    return prm_at(id, true, page, off);  // reset and written back
+  }
   bool reachable = g.elem.locate(id, page, off);
   return prm_at(id, reachable, page, off);
 }
 
-void prm_put(int32_t id, const df::PrmEntry& e) { g.elem.write(id, &e); }
+void prm_put(int32_t id, const df::PrmEntry& e) {
+  uint32_t page = 0;
+  size_t off = 0;
+  const bool written = id > 0 && id % 128 != 0 && entry_bytes(id, page, off)
+                           ? g.store.write(page, off, sizeof e, &e)
+                           : g.elem.write(id, &e);
+  // Kept only as prm_at would give it back: written, and valid as it stands.
+  if (written && e.off >= 1 && e.off <= 2048 && e.id == id) last_put = {g.store.changes(), id, e};
+}
 
 int32_t prm_last_id() { return g.elem.count(); }
 
@@ -131,11 +182,17 @@ static void cur_next_from(dfa_dbcb* cb, int32_t from) {
     if (id % 128 == 0) continue;
     uint32_t pg;
     size_t off;
-    if (!g.elem.locate(id, pg, off)) {
-      id = ((id - 1) / 128 + 1) * 128;  // the whole page cannot be reached
-      continue;
+    df::PrmEntry e;
+    if (const uint8_t* b = entry_bytes(id, pg, off)) {
+      std::memcpy(&e, b, sizeof e);
+      if (e.off < 1 || e.off > 2048 || e.id != id) e = prm_at(id, true, pg, off);  // reset and written back
+    } else {
+      if (!g.elem.locate(id, pg, off)) {
+        id = ((id - 1) / 128 + 1) * 128;  // the whole page cannot be reached
+        continue;
+      }
+      e = prm_at(id, true, pg, off);
     }
-    df::PrmEntry e = prm_at(id, true, pg, off);
     if (e.page != 0 && !e.deleted && e.len > 0) {
       cur_on(cb, id, e);
       return;
@@ -190,7 +247,7 @@ uint8_t db_skp(dfa_dbcb* cb) {
   DFA_NEED_OPEN(1);
   if (cb->rtn1 != 0 && cb->rtn1 != 2) return cb->rtn1;
   int32_t prev = cb->id;
-  cur_end_pending(cb);
+  if (g.moved.id == cb->id || cb->state == DFA_SINKI) cur_end_pending(cb);  // else it has nothing to do
   after_move_refresh(prev);
   cur_next_from(cb, prev);
   return cb->rtn1;

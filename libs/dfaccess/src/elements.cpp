@@ -44,27 +44,26 @@ class FileElementCalls final : public df::ElementCalls {
     }
     cur_get(cb, buf, count);
   }
-  // The kind and the rest of the stored fixed part of the current element
-  // when all of it lies inside the page the cursor stands on, short of its
-  // end, and inside the element: the cursor is left where reading it field
-  // by field through `get` would leave it. nullptr (cursor untouched) when
-  // any part of it would take `get`'s long way.
-  const uint8_t* take_fixed(int16_t& kind) {
+  // The record of the current element from its stored fixed part when all
+  // of it lies inside the page the cursor stands on, short of its end, and
+  // inside the element (drawfile::read_expanded_at, with the records kept
+  // in `memo`): the cursor is left where reading it field by field through
+  // `get` would leave it. False (cursor and record untouched) when any part
+  // of it would take `get`'s long way.
+  bool read_fixed(uint8_t* rec, df::ExpandedMemo& memo) {
     dfa_dbcb* cb = cb_;
-    if (cb->rtn1 != 0 || cb->pos < 1 || cb->l_dno < 1) return nullptr;
+    if (cb->rtn1 != 0 || cb->pos < 1 || cb->l_dno < 1) return false;
     const int32_t room = std::min<int32_t>(int32_t(cb->leng) - cb->pos + 1, int32_t(df::kPageSize) - cb->l_dno);
-    if (room < 2) return nullptr;
+    if (room < 2) return false;
     page_no_ = cb->r_pno;
     page_ = g.map.held(df::kAreaElem, page_no_);
-    if (!page_) return nullptr;
-    const uint8_t* at = page_ + (cb->l_dno - 1);
-    kind = qor::ld_i16(at);
-    const size_t n = df::stored_fixed_size(kind);
-    if (int32_t(n) > room) return nullptr;
+    if (!page_) return false;
+    const size_t n = df::read_expanded_at(*this, page_ + (cb->l_dno - 1), size_t(room), rec, memo, g.store);
+    if (n == 0) return false;
     cb->l_dno = uint16_t(cb->l_dno + n);
     cb->pos = uint16_t(cb->pos + n);
     cb->state = DFA_GET_PUT;
-    return at + 2;
+    return true;
   }
   void put(const void* data, int16_t count) override { db_put(cb_, data, count); }
   void name_text(int16_t number, char* buf) override {
@@ -186,12 +185,9 @@ int16_t db_read_ex2(dfa_dbcb* cb, db_element_ex* rec) {
   DFA_NEED_OPEN(-1);
   if (!rec) return -1;
   FileElementCalls calls(cb);
-  int16_t kind = 0;
-  if (const uint8_t* fixed = calls.take_fixed(kind)) {
-    zero_record(rec, sizeof *rec);
-    df::read_expanded_stored(calls, kind, fixed, reinterpret_cast<uint8_t*>(rec));
-    return 0;
-  }
+  // Records of the elements read before, kept while no page changed.
+  static df::ExpandedMemo memo;
+  if (calls.read_fixed(reinterpret_cast<uint8_t*>(rec), memo)) return 0;
   df::read_expanded(calls, start_read(calls, rec, sizeof *rec), reinterpret_cast<uint8_t*>(rec));
   return 0;
 }

@@ -14,6 +14,8 @@
 //                      durability as the close
 //    BM_WriteClose/1 does the same in a workspace on tmpfs, where fsync
 //    costs nothing: the ratios are then the CPU cost of DFACCESS.
+//      cpu_vs_replace  vs_replace in CPU time of the thread (steadier on a
+//                      loaded machine; on a disk it leaves out the waits)
 //  - BM_ReadBack/<protect>/<lines>: db_open_ex (0 ordinary, 1 protected), a walk
 //    with db_read_ex2 over every element, db_close (which writes nothing);
 //    then the drawing file read sequentially by plain system calls:
@@ -85,6 +87,21 @@ int read_all(const char* path, uint8_t protect, std::vector<uint8_t>* answers = 
   return count;
 }
 
+// The bytes of a file into `out`, whose memory stays from one iteration to
+// the next: a buffer taken anew each time would make the plain writes'
+// figures depend on how the allocator hands such buffers out.
+void read_into(const fs::path& file, std::vector<uint8_t>& out) {
+  std::error_code ec;
+  out.resize(size_t(fs::file_size(file, ec)));
+  FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) {
+    out.clear();
+    return;
+  }
+  out.resize(std::fread(out.data(), 1, out.size(), f));
+  std::fclose(f);
+}
+
 void BM_WriteClose(benchmark::State& st) {
   const fs::path tmpfs = st.range(0) ? qortest::tmpfs_folder() : fs::path();
   if (st.range(0) && tmpfs.empty()) {
@@ -95,23 +112,28 @@ void BM_WriteClose(benchmark::State& st) {
   qortest::TempWorkspace ws;
   const fs::path dwg = host(kDrawing);
   const fs::path other = ws.drive('B') / "PLAIN.BIN";
-  int64_t dfa_ns = 0, write_ns = 0, fsync_ns = 0, replace_ns = 0;
+  int64_t dfa_ns = 0, write_ns = 0, fsync_ns = 0, replace_ns = 0, dfa_cpu = 0, replace_cpu = 0;
   size_t bytes = 0;
+  std::vector<uint8_t> image;
   for (auto _ : st) {
     fs::remove(dwg);
+    const int64_t c0 = qortest::thread_cpu_ns();
     const int64_t t0 = qor::now_ns();
     if (!write_lines(kDrawing)) {
       st.SkipWithError("cannot open the drawing");
       return;
     }
     const int64_t t = qor::now_ns() - t0;
+    dfa_cpu += qortest::thread_cpu_ns() - c0;
     dfa_ns += t;
     st.SetIterationTime(double(t) * 1e-9);
-    const auto image = qortest::slurp(dwg);
+    read_into(dwg, image);
     bytes = image.size();
     const int64_t a = qortest::plain_write(other, image, qortest::PlainSync::None);
     const int64_t b = qortest::plain_write(other, image, qortest::PlainSync::Fsync);
+    const int64_t c1 = qortest::thread_cpu_ns();
     const int64_t c = qortest::plain_write(other, image, qortest::PlainSync::Replace);
+    replace_cpu += qortest::thread_cpu_ns() - c1;
     if (a < 0 || b < 0 || c < 0) {
       st.SkipWithError("plain write failed");
       return;
@@ -125,6 +147,7 @@ void BM_WriteClose(benchmark::State& st) {
   st.counters["vs_write"] = double(dfa_ns) / double(write_ns);
   st.counters["vs_write_fsync"] = double(dfa_ns) / double(fsync_ns);
   st.counters["vs_replace"] = double(dfa_ns) / double(replace_ns);
+  st.counters["cpu_vs_replace"] = double(dfa_cpu) / double(replace_cpu);
 }
 BENCHMARK(BM_WriteClose)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "drawfile/store.h"
 #include "qcore/record.h"
 
 namespace drawfile {
@@ -317,16 +318,44 @@ int16_t clamp_kind(int16_t kind, uint8_t* r) {
 
 }  // namespace
 
-size_t stored_fixed_size(int16_t kind) {
-  if (kind >= 100 || kind <= -100) return 2;
-  int k = base(kind);
-  if (k == 13) return 60;
-  if (k == 28) return 40;
-  if (k == 20) return 70;
-  Layout l;
-  if (k == 0 || (k >= 21 && k <= 24) || !layout(k, l)) return 2;
-  return size_t(6 + 2 * l.count + l.data);
+namespace {
+
+// The base kind, the layout (count 0: none) and the bytes of the stored
+// fixed part of a kind.
+struct KindForm {
+  int k = 0;
+  Layout l{};
+  size_t fixed = 2;
+};
+
+constexpr KindForm form_of_kind(int kind) {
+  KindForm f;
+  if (kind >= 100 || kind <= -100) return f;
+  f.k = (kind < 0 ? -kind : kind) % 50;
+  if (f.k == 13) f.fixed = 60;
+  else if (f.k == 28) f.fixed = 40;
+  else if (f.k == 20) f.fixed = 70;
+  else if (f.k != 0 && !(f.k >= 21 && f.k <= 24) && layout_of(f.k, f.l)) f.fixed = size_t(6 + 2 * f.l.count + f.l.data);
+  else f.l = Layout{};
+  return f;
 }
+
+// The same for every kind below +-100, looked up once per element read.
+struct KindForms {
+  KindForm at[199] = {};
+  constexpr KindForms() {
+    for (int kind = -99; kind <= 99; ++kind) at[kind + 99] = form_of_kind(kind);
+  }
+};
+constexpr KindForms kKindForms;
+
+KindForm form_of(int16_t kind) {
+  return kind >= 100 || kind <= -100 ? KindForm{} : kKindForms.at[kind + 99];
+}
+
+}  // namespace
+
+size_t stored_fixed_size(int16_t kind) { return form_of(kind).fixed; }
 
 namespace {
 
@@ -353,6 +382,61 @@ void read_expanded(ElementCalls& c, int16_t kind, uint8_t* r) {
 void read_expanded_stored(ElementCalls& c, int16_t kind, const uint8_t* after_kind, uint8_t* r) {
   FromBytes s{after_kind};
   read_expanded_from(s, c, kind, r);
+}
+
+void ExpandedMemo::clear() {
+  for (auto& s : slots_) s.valid = false;
+}
+
+namespace {
+// Whole records are zeroed and copied through the C library: inlined with
+// the size known, the compiler's string-store forms cost more than the
+// rest of a small element's read.
+[[gnu::noipa]] void zero_bytes(uint8_t* to, size_t n) { std::memset(to, 0, n); }
+[[gnu::noipa]] void copy_bytes(uint8_t* to, const uint8_t* from, size_t n) { std::memcpy(to, from, n); }
+}  // namespace
+
+size_t read_expanded_at(ElementCalls& c, const uint8_t* stored, size_t room, uint8_t* r, ExpandedMemo& memo,
+                        const PageStore& pages) {
+  if (room < 2) return 0;
+  const int16_t kind = qor::ld_i16(stored);
+  const KindForm f = form_of(kind);
+  if (f.fixed > room) return 0;
+  const uint8_t* after_kind = stored + 2;
+  const Layout& l = f.l;
+  if (l.count == 0) {
+    zero_bytes(r, kExpandedRecordSize);
+    read_expanded_stored(c, kind, after_kind, r);
+    return f.fixed;
+  }
+  // The stored fixed part: layer and view field, the attribute numbers,
+  // the data. (The numbers are taken one by one: a copy of a length known
+  // only here becomes a slow string move.)
+  const uint64_t generation = pages.changes();
+  const int32_t n0 = qor::ld_i16(after_kind + 4);
+  const int32_t n1 = l.count > 1 ? qor::ld_i16(after_kind + 6) : 0;
+  // The way by the low byte of the first number, read where it lies.
+  ExpandedMemo::Slot& s = memo.slots_[f.k * ExpandedMemo::kWays + (after_kind[4] & (ExpandedMemo::kWays - 1))];
+  if (s.valid && s.generation == generation && s.kind == kind && s.numbers[0] == n0 && s.numbers[1] == n1) {
+    copy_bytes(r, s.rec, kExpandedRecordSize);
+    std::memcpy(r + 2, after_kind, 4);
+    if (l.data > 0) std::memcpy(r + l.at, after_kind + 4 + 2 * l.count, size_t(l.data));
+    return f.fixed;
+  }
+  zero_bytes(r, kExpandedRecordSize);
+  read_expanded_stored(c, kind, after_kind, r);
+  // Kept when the calls changed no page.
+  if (pages.changes() != generation) {
+    s.valid = false;
+    return f.fixed;
+  }
+  copy_bytes(s.rec, r, kExpandedRecordSize);
+  s.valid = true;
+  s.generation = generation;
+  s.kind = kind;
+  s.numbers[0] = int16_t(n0);
+  s.numbers[1] = int16_t(n1);
+  return f.fixed;
 }
 
 void write_expanded(ElementCalls& c, const uint8_t* r) {

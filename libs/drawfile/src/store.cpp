@@ -49,7 +49,10 @@ std::vector<uint8_t> new_file_image(int size_class) {
 // ------------------------------------------------------------ page store
 
 void PageStore::reset() {
+  ++changes_;
+  ++loads_;
   chunks_.clear();
+  arena_.release_all();
   pages_ = 0;
   capacity_ = 0;
   clear_dirty();
@@ -65,9 +68,9 @@ uint8_t* PageStore::slot(uint32_t page, bool make) {
   }
   if (!chunks_[c]) {
     if (!make) return nullptr;
-    chunks_[c].reset(new uint8_t[kChunkPages * kPageSize]());
+    chunks_[c] = arena_.take(true);
   }
-  return chunks_[c].get() + (page % kChunkPages) * kPageSize;
+  return chunks_[c] + (page % kChunkPages) * kPageSize;
 }
 
 void PageStore::load(const uint8_t* data, size_t size) {
@@ -99,11 +102,12 @@ bool PageStore::load_fd(int fd) {
     return got;
   };
   chunks_.resize((whole + kChunkPages - 1) / kChunkPages);
+  arena_.reserve(chunks_.size());
   for (size_t c = 0; c < chunks_.size(); ++c) {
     const size_t first = c * kChunkPages;
     const size_t n = std::min<size_t>(kChunkPages, whole - first);
-    chunks_[c].reset(new uint8_t[kChunkPages * kPageSize]);
-    uint8_t* s = chunks_[c].get();
+    chunks_[c] = arena_.take(false);  // every byte is read or zeroed below
+    uint8_t* s = chunks_[c];
     std::memset(s + n * kPageSize, 0, (kChunkPages - n) * kPageSize);
     const size_t got = read_at(s, n * kPageSize, off_t(first * kPageSize));
     for (size_t p = got / kPageSize; p < n; ++p) {
@@ -123,7 +127,7 @@ bool PageStore::read_missing(uint32_t page, size_t off, size_t n, void* out) con
   return usable(page) && off + n <= kPageSize;  // a page not yet held reads as zeros
 }
 
-bool PageStore::write(uint32_t page, size_t off, size_t n, const void* in) {
+bool PageStore::write_changing(uint32_t page, size_t off, size_t n, const void* in) {
   if (!usable(page) || off + n > kPageSize) return false;
   uint8_t* s = const_cast<uint8_t*>(peek(page));  // held already: the common case
   if (!s && !(s = slot(page, true))) return false;
@@ -142,6 +146,7 @@ bool PageStore::write(uint32_t page, size_t off, size_t n, const void* in) {
     std::memcpy(keep.get(), s, kPageSize);
   }
   if (n > 0) std::memcpy(s + off, in, n);
+  ++changes_;
   if (watched) ++watched_writes_;
   dirty_[page >> 3] |= uint8_t(1u << (page & 7));
   if (page >= pages_) pages_ = page + 1;
@@ -241,11 +246,15 @@ void PageMap::open(PageStore* store, uint32_t n) {
   for (auto& l : lookup_) l.clear();
   full_ = false;
   next_ = 0;
+  // Each map page is looked up once for its entries (a page not held or
+  // not usable reads as zeros, as a read of it gives).
+  const uint8_t* map_page = nullptr;
   for (uint32_t p = 1; p <= n_; ++p) {
     uint32_t mp = 1 + p / kMapEntriesPerPage;
     size_t mo = (p % kMapEntriesPerPage) * 4;
+    if (p == 1 || mo == 0) map_page = store_->usable(mp) ? store_->peek(mp) : nullptr;
     MapEntry e{};
-    store_->read(mp, mo, 4, &e);
+    if (map_page) std::memcpy(&e, map_page + mo, 4);
     if (e.area == kAreaExData) {
       // An entry that holds 7 is stored back in its area-4 form.
       MapEntry w = e;
@@ -301,7 +310,7 @@ uint32_t PageMap::free_pages() const {
   return next_ <= limit ? limit - next_ + 1 : 0;
 }
 
-bool PageMap::room(uint8_t area, AreaPos pos, size_t n, uint32_t extra) const {
+bool PageMap::room_counted(uint8_t area, AreaPos pos, size_t n, uint32_t extra) const {
   if (n == 0) return extra <= free_pages();
   if (area >= kAreaCount || pos.page == 0 || pos.off < 1 || pos.off > kPageSize) return false;
   const uint64_t last = uint64_t(pos.page) + (uint64_t(pos.off) - 1 + n - 1) / kPageSize;
@@ -416,26 +425,6 @@ void Directory::open(PageStore* store, PageMap* map, const AreaDesc& desc, DirGe
   // A count beyond the reachable directory pages (a damaged file) is cut
   // back, so that ids are only given out where their entries can be kept.
   if (desc_.count > reachable_limit()) desc_.count = std::max(0, reachable_limit());
-}
-
-int32_t Directory::reachable_limit() const {
-  return int32_t(pages_.size()) * g_.per_page - 1;
-}
-
-bool Directory::locate(int32_t id, uint32_t& page, size_t& off) const {
-  if (id <= 0) return false;
-  uint32_t k = uint32_t(id - 1), j, slot;
-  if (shift_ >= 0) {  // 128 or 256 entries a page
-    j = k >> shift_;
-    slot = k & ((1u << shift_) - 1);
-  } else {
-    j = k / g_.per_page;
-    slot = k % g_.per_page;
-  }
-  if (slot == uint32_t(g_.per_page - 1) || j >= pages_.size()) return false;  // link slot
-  page = pages_[j];
-  off = size_t(slot) * g_.entry_size;
-  return store_->usable(page);
 }
 
 bool Directory::read(int32_t id, void* entry) const {

@@ -17,6 +17,8 @@
 
 namespace drawfile {
 
+class PageStore;
+
 inline constexpr size_t kExpandedRecordSize = 412;
 inline constexpr size_t kCompactRecordSize = 300;
 
@@ -75,6 +77,38 @@ void read_expanded(ElementCalls& calls, int16_t kind, uint8_t* rec);
 // are taken from there instead of through calls.get (the attribute and name
 // calls are made as before).
 void read_expanded_stored(ElementCalls& calls, int16_t kind, const uint8_t* after_kind, uint8_t* rec);
+// Expanded records read before, kept by kind for read_expanded_at. Two
+// elements of one kind with a layout whose attribute numbers are the same
+// differ in their records only in the layer, the view field and the data
+// bytes, as long as every attribute and name call answers as before, that
+// is while no page of the caller's store changed (PageStore::changes). One
+// memo serves the records read from one store.
+class ExpandedMemo {
+ public:
+  void clear();
+
+ private:
+  friend size_t read_expanded_at(ElementCalls&, const uint8_t*, size_t, uint8_t*, ExpandedMemo&, const PageStore&);
+  struct Slot {
+    uint64_t generation = 0;
+    bool valid = false;
+    int16_t kind = 0;
+    int16_t numbers[2] = {};
+    uint8_t rec[kExpandedRecordSize] = {};
+  };
+  static constexpr int kWays = 4;  // slots of a kind, by the low bits of its first attribute number
+  Slot slots_[50 * kWays];
+};
+// The expanded record of the current element from its stored fixed part
+// in memory: `stored` holds its kind word and at least `room` bytes after
+// it that belong to the element. The record is zeroed and filled as
+// read_expanded_stored fills it, while the attribute and name calls are
+// made only for an element whose kind and attribute numbers were not read
+// since the last change to `pages`. Answers the bytes of the fixed part
+// taken (stored_fixed_size); 0, with the record untouched, when they are
+// more than `room`.
+size_t read_expanded_at(ElementCalls& calls, const uint8_t* stored, size_t room, uint8_t* rec, ExpandedMemo& memo,
+                        const PageStore& pages);
 // An expanded record stored as the current element.
 void write_expanded(ElementCalls& calls, const uint8_t* rec);
 

@@ -24,6 +24,42 @@
 
 namespace drawfile {
 
+// The memory of a page store's chunks: anonymous mappings, in huge pages
+// where the system gives them, handed out chunk by chunk and kept when
+// the store is reset, so that a drawing opened again (or the next one)
+// finds its memory there. Memory of the system's allocator went back to
+// the system at each close and came again page fault by page fault: on
+// some machines those faults cost more than the whole walk of the drawing.
+class ChunkArena {
+ public:
+  static constexpr size_t kChunkBytes = 30 * kPageSize;
+
+  ChunkArena() = default;
+  ChunkArena(const ChunkArena&) = delete;
+  ChunkArena& operator=(const ChunkArena&) = delete;
+  ~ChunkArena();
+
+  // Room for `more` further chunks in one mapping at most (a hint).
+  void reserve(size_t more);
+  // The next chunk: zero bytes with `zeroed`, else bytes the caller
+  // overwrites. Throws std::bad_alloc when no memory is left.
+  uint8_t* take(bool zeroed);
+  // Every chunk handed out is free again (the memory stays mapped).
+  void release_all() { next_ = 0; }
+
+ private:
+  struct Region {
+    uint8_t* base = nullptr;
+    size_t chunks = 0;
+    size_t bytes = 0;  // mapped
+  };
+  void map_region(size_t chunks);
+
+  std::vector<Region> regions_;
+  size_t next_ = 0;     // chunks handed out since release_all, across regions
+  size_t touched_ = 0;  // chunks ever handed out (their bytes may not be zero)
+};
+
 class PageStore {
  public:
   static constexpr uint32_t kChunkPages = 30;
@@ -61,13 +97,25 @@ class PageStore {
   // Copy bytes into a page and mark it changed when that changed a byte or
   // the page is new to the file; dropped (false) when the page cannot be
   // used or the range passes the page end.
-  bool write(uint32_t page, size_t off, size_t n, const void* in);
+  bool write(uint32_t page, size_t off, size_t n, const void* in) {
+    // A page of the file changed already that nobody watches takes the
+    // bytes here (appends write each directory page many times over).
+    if (page < pages_ && off + n <= kPageSize && usable(page) && dirty(page) &&
+        !(watch_[page >> 3] >> (page & 7) & 1)) {
+      if (uint8_t* s = const_cast<uint8_t*>(peek(page))) {
+        std::memcpy(s + off, in, n);
+        ++changes_;
+        return true;
+      }
+    }
+    return write_changing(page, off, n, in);
+  }
   // Direct view of a page held in memory; nullptr when it is not held.
   const uint8_t* peek(uint32_t page) const {
     if (page >= kMaxStorePages) return nullptr;
     const uint32_t c = page / kChunkPages;
     if (c >= chunks_.size() || !chunks_[c]) return nullptr;
-    return chunks_[c].get() + (page % kChunkPages) * kPageSize;
+    return chunks_[c] + (page % kChunkPages) * kPageSize;
   }
 
   // Watched pages: a write that changes the bytes of one counts in
@@ -77,6 +125,14 @@ class PageStore {
     if (page < kMaxStorePages) watch_[page >> 3] |= uint8_t(1u << (page & 7));
   }
   uint64_t watched_writes() const { return watched_writes_; }
+  // Counts every write that changed a page and every load or reset: while
+  // it stays the same, every page holds the bytes it held when it was
+  // taken, so that answers built from any pages can be kept that long.
+  uint64_t changes() const { return changes_; }
+  // Counts loads and resets: while it stays the same, a page held keeps
+  // its place in memory (peek gives the same view, which shows every
+  // write).
+  uint64_t loads() const { return loads_; }
 
   // True when a write changed the page since the last write-back.
   bool dirty(uint32_t page) const {
@@ -104,15 +160,19 @@ class PageStore {
 
  private:
   uint8_t* slot(uint32_t page, bool make);
+  bool write_changing(uint32_t page, size_t off, size_t n, const void* in);
   bool read_missing(uint32_t page, size_t off, size_t n, void* out) const;
 
-  std::vector<std::unique_ptr<uint8_t[]>> chunks_;
+  ChunkArena arena_;
+  std::vector<uint8_t*> chunks_;  // in arena_; nullptr: not held
   uint32_t pages_ = 0;
   uint16_t capacity_ = 0;
   std::vector<uint8_t> dirty_ = std::vector<uint8_t>((kMaxStorePages + 7) / 8);
   std::unordered_map<uint32_t, std::unique_ptr<uint8_t[]>> before_;  // changed pages as they were
   std::vector<uint8_t> watch_ = std::vector<uint8_t>((kMaxStorePages + 7) / 8);
   uint64_t watched_writes_ = 0;
+  uint64_t changes_ = 0;
+  uint64_t loads_ = 0;
 };
 
 // Removes the temporaries of saves of the drawing file `path` that a crash
@@ -149,7 +209,14 @@ class PageMap {
   // True when a run of `n` bytes written at `pos` of an area finds every
   // page it needs (the missing ones among the free pages), and `extra`
   // table pages the same change takes besides.
-  bool room(uint8_t area, AreaPos pos, size_t n, uint32_t extra = 0) const;
+  bool room(uint8_t area, AreaPos pos, size_t n, uint32_t extra = 0) const {
+    // A run inside a page the area has (an append into its last page) needs
+    // nothing more; the rest is counted.
+    if (n > 0 && extra == 0 && area < kAreaCount && pos.page != 0 && pos.off >= 1 && pos.off - 1 + n <= kPageSize &&
+        pos.page < lookup_[area].size() && lookup_[area][pos.page] != 0)
+      return true;
+    return room_counted(area, pos, n, extra);
+  }
 
   // Write the entries changed since open into the map pages.
   void store();
@@ -181,6 +248,7 @@ class PageMap {
 
  private:
   uint32_t allocate(uint8_t area, uint16_t logical);
+  bool room_counted(uint8_t area, AreaPos pos, size_t n, uint32_t extra) const;
   void read_runs(uint8_t area, AreaPos& pos, void* buf, size_t n);
 
   PageStore* store_ = nullptr;
@@ -204,8 +272,23 @@ class Directory {
   DirGeometry geometry() const { return g_; }
 
   // Physical page and 0-based offset of entry `id`; false when the id is
-  // reserved, not positive or its page cannot be reached.
-  bool locate(int32_t id, uint32_t& page, size_t& off) const;
+  // reserved, not positive or its page cannot be reached. (Here, inline:
+  // every cursor move and append locates entries several times.)
+  bool locate(int32_t id, uint32_t& page, size_t& off) const {
+    if (id <= 0) return false;
+    uint32_t k = uint32_t(id - 1), j, slot;
+    if (shift_ >= 0) {  // 128 or 256 entries a page
+      j = k >> shift_;
+      slot = k & ((1u << shift_) - 1);
+    } else {
+      j = k / g_.per_page;
+      slot = k % g_.per_page;
+    }
+    if (slot == uint32_t(g_.per_page - 1) || j >= pages_.size()) return false;  // link slot
+    page = pages_[j];
+    off = size_t(slot) * g_.entry_size;
+    return store_->usable(page);
+  }
   // Read / write one entry (entry_size bytes). A failed read gives zeros.
   bool read(int32_t id, void* entry) const;
   bool write(int32_t id, const void* entry);
@@ -225,7 +308,7 @@ class Directory {
   // Set the count directly (trimming an unused last id).
   void set_count(int32_t c) { desc_.count = c; }
   // Highest id that can exist with the reachable pages.
-  int32_t reachable_limit() const;
+  int32_t reachable_limit() const { return int32_t(pages_.size()) * g_.per_page - 1; }
 
  private:
   void write_link(uint32_t page, uint16_t next);
