@@ -125,7 +125,10 @@ class Engine {
   void page_map(int kind, int32_t logical, int32_t& physical);
   int32_t page_new();
   void area_read(int32_t& page, int32_t& off, int32_t count, void* buf, int kind);
-  void area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind);
+  // `room_checked`: the caller has just found every page of the run with
+  // area_room for these very arguments (an append), so it is not asked again.
+  void area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind,
+                  bool room_checked = false);
   static void area_skip(int32_t& page, int32_t& off, int32_t count);
   // Pages the map can still hand out (none past the capacity).
   int32_t pages_free() const;

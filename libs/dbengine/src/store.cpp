@@ -323,14 +323,15 @@ void Engine::area_read(int32_t& page, int32_t& off, int32_t count, void* buf, in
   }
 }
 
-void Engine::area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind) {
+void Engine::area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind,
+                        bool room_checked) {
   if (!(kind <= 3 || kind == 6 || kind == 7) || kind < 0) return;
   // A position outside its page (a damaged entry or control block) takes
   // no bytes.
   if (off < 1 || off > int32_t(kPageSize)) return;
   // A run that needs a page past the capacity is not written at all: part
   // of a record is never kept.
-  if (!area_room(kind, page, off, count)) {
+  if (!room_checked && !area_room(kind, page, off, count)) {
     db_error_set(3);
     return;
   }
@@ -504,11 +505,14 @@ void Engine::prm_entry_get(int32_t id, Entry& e) {
 
 void Engine::prm_entry_put(int32_t id, const Entry& e) {
   int32_t page = 0, off = 0;
-  if (!dir_slot(id, page, off)) return;
-  if (id == held_.id && page == held_.page && off == held_.off) {
+  if (id == held_.id && id > 0) {
+    // Its place stays where it was found: directory pages only go with a
+    // flush or a new drawing.
+    if ((id + 1) % 128 == 0) dir_slot(id, page, off);
     held_.e = e;
     return;
   }
+  if (!dir_slot(id, page, off)) return;
   entry_flush();
   // Only a page whose writes report nothing: the reports keep their order.
   if (id > 0 && off >= 1 && off + 15 <= int32_t(kPageSize) && quiet(page)) {
