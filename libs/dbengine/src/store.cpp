@@ -399,7 +399,7 @@ bool Engine::dir_holds(int32_t id) const {
 }
 
 void Engine::dir_open(const drawfile::AreaDesc& h) {
-  held_ = HeldEntry{};
+  entry_flush();  // a drawing kept open from memory keeps its last entry
   dir_ = h;
   hwm_[3] = {h.end_page, int16_t(h.end_off)};
   if (hwm_[3].page < 1 || hwm_[3].off < 1 || hwm_[3].off > int32_t(kPageSize)) hwm_[3] = {1, 1};
