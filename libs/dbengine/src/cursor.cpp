@@ -268,9 +268,10 @@ void Engine::prm_write(uint8_t* dbcb, const void* buf, int32_t count) {
     }
     redraw_pending_ = true;
   }
-  auto append = [&]() {
+  // `room_checked`: the room of this very run was found above.
+  auto append = [&](bool room_checked) {
     int32_t pg = c.r_pno, of = c.l_dno;
-    area_write(pg, of, count, buf, 3);
+    area_write(pg, of, count, buf, 3, room_checked);
     c.r_pno = uint16_t(pg);
     c.l_dno = int16_t(of);
     c.leng = uint16_t(c.leng + count);
@@ -278,7 +279,7 @@ void Engine::prm_write(uint8_t* dbcb, const void* buf, int32_t count) {
     c.rtn1 = 2;
   };
   if (c.state == SINKI) {
-    append();
+    append(true);
   } else if (int32_t(c.pos) + count - 1 <= int32_t(c.leng)) {
     int32_t pg = c.r_pno, of = c.l_dno;
     area_write(pg, of, count, buf, 3);
@@ -311,7 +312,7 @@ void Engine::prm_write(uint8_t* dbcb, const void* buf, int32_t count) {
     c.l_dno = int16_t(dof);
     c.leng = uint16_t(c.pos - 1);
     c.state = SINKI;
-    append();
+    append(false);
   }
   store_cb(dbcb, c);
 }

@@ -125,7 +125,10 @@ class Engine {
   void page_map(int kind, int32_t logical, int32_t& physical);
   int32_t page_new();
   void area_read(int32_t& page, int32_t& off, int32_t count, void* buf, int kind);
-  void area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind);
+  // `room_checked`: the caller has just found every page of the run with
+  // area_room for these very arguments (an append), so it is not asked again.
+  void area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind,
+                  bool room_checked = false);
   static void area_skip(int32_t& page, int32_t& off, int32_t count);
   // Pages the map can still hand out (none past the capacity).
   int32_t pages_free() const;
@@ -752,6 +755,18 @@ class Engine {
     uint16_t last_logical = 0;
   } new_slot_;
   void new_slot_forget(int32_t id);
+  // The entry last written, kept here instead of on its page while that
+  // page is one whose writes report nothing (`quiet`): an append writes
+  // the entry of the element before it three times (its slot, its length,
+  // its kind and layer) and reads it back in between. The entry reaches its
+  // page when another entry is written, before a save and before the slot
+  // is given back; every read of an entry looks here first.
+  struct HeldEntry {
+    int32_t id = 0;  // 0: none held
+    int32_t page = 0, off = 0;
+    Entry e{};
+  } held_;
+  void entry_flush();
   // An element moved to the end of the area by a growing write, and where
   // it lay before, so that a write refused for want of pages can put it back.
   struct Moved {

@@ -34,6 +34,7 @@ Engine::ReportBatch::~ReportBatch() {
 // -------------------------------------------------------------- page store
 
 bool Engine::store_load(const std::string& name) {
+  held_ = HeldEntry{};
   store_file_ = name;
   store_.reset();
   tail_.clear();
@@ -127,6 +128,7 @@ void Engine::page_put(int32_t page, int32_t off, int32_t count, const void* buf)
 // a symbolic link is saved into the link's target, which keeps its mode
 // (qcore/file_replace.h).
 bool Engine::store_flush() {
+  entry_flush();
   if (no_write_back_ || !store_.any_dirty()) return true;
   // A drawing whose file could not be read is never written.
   if (!store_ok_) {
@@ -150,6 +152,7 @@ bool Engine::store_flush() {
 }
 
 void Engine::store_free() {
+  held_ = HeldEntry{};
   store_.reset();
   chunks_ = 0;
   last_page_ = -1;
@@ -320,14 +323,15 @@ void Engine::area_read(int32_t& page, int32_t& off, int32_t count, void* buf, in
   }
 }
 
-void Engine::area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind) {
+void Engine::area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind,
+                        bool room_checked) {
   if (!(kind <= 3 || kind == 6 || kind == 7) || kind < 0) return;
   // A position outside its page (a damaged entry or control block) takes
   // no bytes.
   if (off < 1 || off > int32_t(kPageSize)) return;
   // A run that needs a page past the capacity is not written at all: part
   // of a record is never kept.
-  if (!area_room(kind, page, off, count)) {
+  if (!room_checked && !area_room(kind, page, off, count)) {
     db_error_set(3);
     return;
   }
@@ -395,6 +399,7 @@ bool Engine::dir_holds(int32_t id) const {
 }
 
 void Engine::dir_open(const drawfile::AreaDesc& h) {
+  entry_flush();  // a drawing kept open from memory keeps its last entry
   dir_ = h;
   hwm_[3] = {h.end_page, int16_t(h.end_off)};
   if (hwm_[3].page < 1 || hwm_[3].off < 1 || hwm_[3].off > int32_t(kPageSize)) hwm_[3] = {1, 1};
@@ -471,6 +476,14 @@ void Engine::prm_entry_get(int32_t id, Entry& e) {
     return;
   }
   int32_t page = 0, off = 0;
+  if (id == held_.id && id > 0) {
+    // The last usable slot of a directory page may still have to link the
+    // next page, as the way through its page would.
+    if ((id + 1) % 128 == 0) dir_slot(id, page, off);
+    e = held_.e;
+    if (e.off >= 1 && e.off <= kPageSize && e.id == id) return;
+    entry_flush();  // checked and mended on its page below
+  }
   bool have = dir_slot(id, page, off);
   bool ok = have && page_get(page, off, 16, &e);
   if (!have) std::memset(&e, 0, sizeof e);
@@ -492,7 +505,28 @@ void Engine::prm_entry_get(int32_t id, Entry& e) {
 
 void Engine::prm_entry_put(int32_t id, const Entry& e) {
   int32_t page = 0, off = 0;
-  if (dir_slot(id, page, off)) page_put(page, off, 16, &e);
+  if (id == held_.id && id > 0) {
+    // Its place stays where it was found: directory pages only go with a
+    // flush or a new drawing.
+    if ((id + 1) % 128 == 0) dir_slot(id, page, off);
+    held_.e = e;
+    return;
+  }
+  if (!dir_slot(id, page, off)) return;
+  entry_flush();
+  // Only a page whose writes report nothing: the reports keep their order.
+  if (id > 0 && off >= 1 && off + 15 <= int32_t(kPageSize) && quiet(page)) {
+    held_ = HeldEntry{id, page, off, e};
+    return;
+  }
+  page_put(page, off, 16, &e);
+}
+
+void Engine::entry_flush() {
+  if (held_.id == 0) return;
+  const HeldEntry h = held_;
+  held_ = HeldEntry{};
+  page_put(h.page, h.off, 16, &h.e);
 }
 
 void Engine::prm_entry_next(int32_t& id, Entry& e) {
@@ -503,6 +537,11 @@ void Engine::prm_entry_next(int32_t& id, Entry& e) {
   ++id;
   if (id % 128 == 0) ++id;
   int32_t page = 0, off = 0;
+  if (id == held_.id) {
+    if ((id + 1) % 128 == 0) dir_slot(id, page, off);
+    e = held_.e;
+    return;
+  }
   if (!dir_slot(id, page, off) || !page_get(page, off, 16, &e)) std::memset(&e, 0, sizeof e);
 }
 
@@ -563,6 +602,7 @@ void Engine::prm_trim_last() {
 // allocated for it (when nothing was allocated after it) is given back, so
 // that a drawing only read is not changed by the slot a walk made.
 void Engine::new_slot_forget(int32_t id) {
+  entry_flush();
   NewSlot s = new_slot_;
   new_slot_ = NewSlot{};
   int32_t page = 0, off = 0;

@@ -220,6 +220,44 @@ TEST_F(Fresh, SeekDeletedAndOutOfRange) {
   EXPECT_EQ(blk.at(292)[0], 1);
 }
 
+// The entry an append finished last is kept back from its directory page
+// for a while: every read of it, the save and the file see it all the same.
+TEST_F(Fresh, TheEntryFinishedLastReachesTheSavedFile) {
+  open_new();
+  const auto first = element(1, 5, 92, 0), second = element(2, 6, 60, 0);
+  append(first);
+  append(second);  // its length and kind were written by the rewind
+  auto mem = entry(2);
+  EXPECT_EQ(mem.len, second.size());
+  EXPECT_EQ(mem.kind, 2);
+  EXPECT_EQ(mem.layer, 6);
+  qor::st_i32(blk.at(286), 2);
+  cmd(25);
+  EXPECT_EQ(qor::ld_u16(blk.at(290)), second.size());
+  cmd(-107);
+  ASSERT_EQ(blk.at(286)[0], 1);
+  auto bytes = read_file(qor::host_path(kPlan).path);
+  drawfile::PageStore st;
+  st.load(bytes.data(), bytes.size());
+  auto at = qor::ld_rec<drawfile::AreaTable>(st.peek(0) + drawfile::kAreaTableOff);
+  drawfile::PageMap m;
+  m.open(&st, at.capacity);
+  drawfile::Directory d;
+  d.open(&st, &m, at.elem, drawfile::kElemDir);
+  for (int32_t id : {1, 2}) {
+    Engine::Entry disk{};
+    ASSERT_TRUE(d.read(id, &disk)) << id;
+    auto in = entry(id);
+    EXPECT_EQ(0, std::memcmp(&disk, &in, sizeof disk)) << id;
+  }
+  // A walk after the save reads both elements whole.
+  reopen();
+  cmd(12);
+  EXPECT_EQ(read(uint16_t(first.size())), first);
+  cmd(14);
+  EXPECT_EQ(read(uint16_t(second.size())), second);
+}
+
 TEST_F(Fresh, DirectoryGrowsBeforeTheIdThatNeedsIt) {
   open_new();
   for (int i = 0; i < 127; ++i) append(element(1, 1, 0, 0));

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "qcore/text.h"
@@ -25,18 +24,23 @@ void put_text(uint8_t* dst, std::string_view s, size_t cap) {
 
 // ------------------------------------------------------------ values
 
+// The text of a number as printf's "%*d" and "%*.*f" give it in the C
+// locale, made without printf: to_chars gives the same digits (rounded
+// alike), the blanks before them fill the width.
 int32_t format_field(const Field& f, const void* value, std::string& out) {
   char buf[320];  // a field of another writer may be up to 255 wide
-  int n;
+  std::to_chars_result r;
   if (f.is_int()) {
-    n = std::snprintf(buf, sizeof buf, "%*d", f.width, qor::ld_i32(value));
+    r = std::to_chars(buf, buf + sizeof buf, qor::ld_i32(value));
   } else if (f.is_real()) {
     double v = qor::ld_f64(value);
     if (!std::isfinite(v)) return RDB_RANGE;
     if (std::fabs(v) >= 1e20) return RDB_RANGE;
-    n = std::snprintf(buf, sizeof buf, "%*.*f", f.width, f.dec, v);
-    if (n > 0 && std::strchr(buf, '-') && std::strpbrk(buf, "123456789") == nullptr)
-      n = std::snprintf(buf, sizeof buf, "%*.*f", f.width, f.dec, 0.0);  // no "-0.00"
+    r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, f.dec);
+    // No "-0.00": a negative value that rounds to zero is written as zero.
+    if (r.ec == std::errc() && buf[0] == '-' &&
+        std::find_if(buf, r.ptr, [](char ch) { return ch >= '1' && ch <= '9'; }) == r.ptr)
+      r = std::to_chars(buf, buf + sizeof buf, 0.0, std::chars_format::fixed, f.dec);
   } else {
     const auto* p = static_cast<const uint8_t*>(value);
     size_t len = std::min<size_t>(p[0], kRdbTextChars);
@@ -45,8 +49,11 @@ int32_t format_field(const Field& f, const void* value, std::string& out) {
     qor::put_fixed(out.data(), f.width, s);
     return RDB_OK;
   }
-  if (n < 0 || n > f.width) return RDB_RANGE;
-  out.assign(buf, static_cast<size_t>(n));
+  if (r.ec != std::errc()) return RDB_RANGE;
+  const size_t n = static_cast<size_t>(r.ptr - buf);
+  if (n > f.width) return RDB_RANGE;
+  out.assign(f.width - n, ' ');
+  out.append(buf, n);
   return RDB_OK;
 }
 

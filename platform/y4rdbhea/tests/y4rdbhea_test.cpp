@@ -236,6 +236,37 @@ TEST_F(AngleTable, TheRecordNumberFieldMakesARecordCurrent) {
   EXPECT_EQ(st, RDB_END);
 }
 
+// Numbers are written as printf writes them in the C locale ("%*d",
+// "%*.*f"): right-aligned, rounded alike (ties of the binary value to
+// even), a negative value that rounds to zero as zero.
+TEST_F(AngleTable, NumbersAreWrittenAsPrintfWritesThem) {
+  uint8_t rec[512];
+  std::memset(rec, ' ', sizeof rec);
+  int32_t st;
+  for (int32_t v : {0, 7, -7, 12345, -9999, 99999}) {
+    char want[16];
+    std::snprintf(want, sizeof want, "%5d", v);
+    RDB_FIELD_PUT(&b, rec, 1, &v, &st);
+    EXPECT_EQ(st, 0) << v;
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(rec), 5), want) << v;
+  }
+  for (double v : {0.0, -0.0, 0.00005, 0.00015, 0.00025, -0.00005, -0.00004, 1.23455, 2.5e-5,
+                   9999.99994, 9999.99995, -999.99994, 1234.5678, -0.5, 1e-300, 0.1 + 0.2, 4503.12345}) {
+    char want[32];
+    std::snprintf(want, sizeof want, "%9.4f", v);
+    if (std::string(want).find_first_of("123456789") == std::string::npos)
+      std::snprintf(want, sizeof want, "%9.4f", 0.0);
+    RDB_FIELD_PUT(&b, rec, 4, &v, &st);
+    EXPECT_EQ(st, 0) << v;
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(rec) + 15, 9), want) << v;
+  }
+  // One digit too many for the width is refused.
+  for (double v : {99999.0, -1000.0, 12345.0}) {
+    RDB_FIELD_PUT(&b, rec, 4, &v, &st);
+    EXPECT_EQ(st, RDB_RANGE) << v;
+  }
+}
+
 TEST_F(AngleTable, FieldsByNumberAndNameAndAsText) {
   uint8_t rec[512];
   std::memset(rec, ' ', sizeof rec);
