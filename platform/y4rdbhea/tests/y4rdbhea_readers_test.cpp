@@ -148,9 +148,8 @@ TEST_F(Rdb, ReadersSeeWholeRecordsWhileAnotherProcessChangesThem) {
     for (int32_t i = 1; i <= kRows; ++i) ASSERT_EQ(append(w, i), 0);
     close(w);
   }
-  RDB_TABLE_BLOCK r{};
-  ASSERT_EQ(opn(r, "CHG.DBF"), 0);
-  for (int32_t i = 1; i <= kRows; ++i) ASSERT_EQ(whole_version(r, i), "");  // read before the changes
+  // The writer is forked before the reader opens the table: a child that
+  // inherited the reader's open file would share its file locks with it.
   int go[2];
   ASSERT_EQ(pipe(go), 0);
   pid_t pid = fork();
@@ -180,6 +179,9 @@ TEST_F(Rdb, ReadersSeeWholeRecordsWhileAnotherProcessChangesThem) {
     _exit(ok ? 0 : 1);
   }
   ::close(go[0]);
+  RDB_TABLE_BLOCK r{};
+  ASSERT_EQ(opn(r, "CHG.DBF"), 0);
+  for (int32_t i = 1; i <= kRows; ++i) ASSERT_EQ(whole_version(r, i), "");  // read before the changes
   ASSERT_EQ(::write(go[1], "g", 1), 1);
   std::vector<std::string> faults;
   int wst = 0;
