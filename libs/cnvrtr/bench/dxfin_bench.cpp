@@ -20,7 +20,10 @@
 // plain read of the file. Counters: read_x_gdal (GDAL's time over ours),
 // read_vs_file (ours over the plain read), read_MBps and write_MBps (DXF
 // bytes a second), read_ns_per_entity and write_ns_per_element (for the
-// growth from 10,000 to 1,000,000), dxf_bytes; src_pages and new_pages
+// growth from 10,000 to 1,000,000), dxf_bytes; read_cpu_MBps,
+// write_cpu_MBps and read_cpu_x_gdal, the same in CPU time (of the
+// converting thread, and of the ogrinfo process), which a loaded machine
+// disturbs less; src_pages and new_pages
 // (pages of the two drawings) and new_elements; read_code when the reader
 // refused the file (the read counters are then left out).
 #include <benchmark/benchmark.h>
@@ -29,6 +32,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "cnvrtr/cnvrtr.h"
@@ -284,6 +288,14 @@ BENCHMARK(BM_DxfRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 
 constexpr const char* kOgrinfo = "/usr/bin/ogrinfo";
 
+// CPU time of the children waited for so far (user and system).
+int64_t children_cpu_ns() {
+  rusage ru{};
+  ::getrusage(RUSAGE_CHILDREN, &ru);
+  auto ns = [](const timeval& t) { return int64_t(t.tv_sec) * 1000000000 + int64_t(t.tv_usec) * 1000; };
+  return ns(ru.ru_utime) + ns(ru.ru_stime);
+}
+
 // GDAL reading every layer of the DXF quietly; its nanoseconds, -1 when it failed.
 int64_t gdal_read_ns(const std::string& dxf) {
   const int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -323,6 +335,7 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
   cnvrtr::DXFOUTCONVERTDATASAVE(&p);
   const std::string dxf = qor::host_path("B:\\OUT.DXF").path.string();
   int64_t write_ns = 0, read_ns = 0, gdal_ns = 0, plain_ns = 0, entities = 0;
+  int64_t write_cpu = 0, read_cpu = 0, gdal_cpu = 0;
   size_t bytes = 0;
   bool read_ok = true;
   int32_t read_code = 0;
@@ -332,9 +345,11 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
     DRAFTCONVERTINIT();
     int32_t rtn = -1;
     const qor::PStr target("B:\\OUT.DXF");
+    const int64_t c0 = qortest::thread_cpu_ns();
     const int64_t t0 = qor::now_ns();
     DXFOUTCONVERTMAIN(src, target.raw(), false, 0, &rtn);
     const int64_t t1 = qor::now_ns();
+    const int64_t c1 = qortest::thread_cpu_ns();
     if (rtn != 0) {
       state.SkipWithError("DXF write failed");
       break;
@@ -345,9 +360,11 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
     }
     uint8_t dst[kDbcalDbcbSize] = {};
     DB_OPEN_LONG(dst, "B:\\NEW.DRW");
+    const int64_t c2 = qortest::thread_cpu_ns();
     const int64_t t2 = qor::now_ns();
     cnvrtr::dxfin::DXFINCONVERTMAIN(dst, "B:\\OUT.DXF", false, false, 0, false, 1.0, false, &rtn);
     const int64_t t3 = qor::now_ns();
+    const int64_t c3 = qortest::thread_cpu_ns();
     entities = cnvrtr::dxfin::dxfin_run().entities;
     DB_CLOSE(dst);
     DRAFTCONVERTFINISH();
@@ -365,7 +382,9 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
     // mix read back at 1,000,000 elements takes about 27,000 of a drawing's
     // 32,000 pages (new_pages).
     read_ok = rtn == 0;
+    const int64_t gc = children_cpu_ns();
     const int64_t g = gdal_read_ns(dxf);
+    gdal_cpu += children_cpu_ns() - gc;
     const int64_t r = qortest::plain_read(dxf, &bytes);
     if (g < 0 || r < 0) {
       state.SkipWithError("ogrinfo or the plain read failed");
@@ -373,6 +392,8 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
     }
     write_ns += t1 - t0;
     read_ns += t3 - t2;
+    write_cpu += c1 - c0;
+    read_cpu += c3 - c2;
     gdal_ns += g;
     plain_ns += r;
     state.SetIterationTime(double(t1 - t0 + t3 - t2) / 1e9);
@@ -383,6 +404,7 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
   state.counters["dxf_bytes"] = double(bytes);
   state.counters["write_MBps"] = double(bytes) * iters / 1e6 / (double(write_ns) / 1e9);
   state.counters["write_ns_per_element"] = double(write_ns) / iters / double(count);
+  state.counters["write_cpu_MBps"] = double(bytes) * iters / 1e6 / (double(write_cpu) / 1e9);
   state.counters["new_pages"] = new_pages;
   state.counters["src_pages"] = double(std::filesystem::file_size(qor::host_path("B:\\SRC.DRW").path)) / 2048.0;
   state.counters["new_elements"] = double(new_elems);
@@ -394,6 +416,8 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
   state.counters["read_x_gdal"] = double(gdal_ns) / double(read_ns);
   state.counters["read_vs_file"] = double(read_ns) / double(plain_ns);
   state.counters["read_MBps"] = double(bytes) * iters / 1e6 / (double(read_ns) / 1e9);
+  state.counters["read_cpu_MBps"] = double(bytes) * iters / 1e6 / (double(read_cpu) / 1e9);
+  state.counters["read_cpu_x_gdal"] = double(gdal_cpu) / double(read_cpu);
   state.counters["read_ns_per_entity"] = double(read_ns) / iters / double(std::max<int64_t>(entities, 1));
 }
 BENCHMARK(BM_DxfAgainstGdal)

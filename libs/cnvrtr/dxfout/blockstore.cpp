@@ -1,7 +1,12 @@
 // Block work files of the DXF writer.
 #include "dxfout/blockstore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "core/workfile.h"
 #include "dxfout/output.h"
@@ -89,44 +94,97 @@ void BlockStore::get_init() {
   const qor::PStr n(p);
   if (!L_FSTAT(n.raw())) return;
   const qor::HostPath hp = qor::host_path(p);
-  if (!hp.ok() || (in_ = std::fopen(hp.path.c_str(), "rb")) == nullptr) return;
+  if (!hp.ok() || (in_ = ::open(hp.path.c_str(), O_RDONLY | O_CLOEXEC)) < 0) return;
+  if (buf_.size() != kChunk) buf_.assign(kChunk, 0);
   // Lines end in CR LF; a last line without one counts too. Counted in
   // one pass, then read one by one: the text is never held whole.
-  char buf[65536];
   bool cr = false;       // the byte before was a CR
   bool partial = false;  // bytes since the last line end
-  for (size_t got; (got = std::fread(buf, 1, sizeof buf, in_)) > 0;) {
-    for (size_t i = 0; i < got; ++i) {
-      if (buf[i] == '\n' && cr) {
+  bool failed = false;
+  for (;;) {
+    const ssize_t r = ::read(in_, buf_.data(), buf_.size());
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      failed = r < 0;
+      break;
+    }
+    const size_t got = static_cast<size_t>(r);
+    const char* buf = buf_.data();
+    size_t at = 0;
+    while (at < got) {
+      const void* lf = std::memchr(buf + at, '\n', got - at);
+      const size_t end = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - buf) : got;
+      if (end > at) {
+        partial = true;
+        cr = buf[end - 1] == '\r';
+      }
+      if (lf == nullptr) break;
+      // The LF: a line end after a CR, else a byte of the line.
+      if (cr) {
         ++lines_;
         partial = false;
       } else {
         partial = true;
       }
-      cr = buf[i] == '\r';
+      cr = false;
+      at = end + 1;
     }
   }
   if (partial) ++lines_;
-  if (std::ferror(in_) || std::fseek(in_, 0, SEEK_SET) != 0) {
+  if (failed || ::lseek(in_, 0, SEEK_SET) != 0) {
     get_finish();
     return;
   }
+  beg_ = end_ = 0;
   reading_ = true;
 }
 
+bool BlockStore::fill() {
+  for (;;) {
+    const ssize_t r = ::read(in_, &buf_[end_], buf_.size() - end_);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    end_ += static_cast<size_t>(r);
+    return true;
+  }
+}
+
 bool BlockStore::next_line(std::string& line) {
+  // Up to the next CR LF, found in the bytes held; an LF without a CR
+  // before it stays in the line.
   line.clear();
   bool any = false;
-  for (int c; (c = getc_unlocked(in_)) != EOF;) {
-    any = true;
-    if (c == '\r') {
-      const int d = getc_unlocked(in_);
-      if (d == '\n') return true;
-      if (d != EOF) std::ungetc(d, in_);
+  for (;;) {
+    for (size_t from = beg_; from < end_;) {
+      const void* lf = std::memchr(&buf_[from], '\n', end_ - from);
+      if (lf == nullptr) break;
+      const size_t k = static_cast<size_t>(static_cast<const char*>(lf) - buf_.data());
+      if (k > beg_ && buf_[k - 1] == '\r') {
+        line.append(&buf_[beg_], k - 1 - beg_);
+        beg_ = k + 1;
+        return true;
+      }
+      from = k + 1;
     }
-    line.push_back(static_cast<char>(c));
+    // No CR LF held: the bytes go to the line, a last CR waits for the
+    // next bytes at the front of the buffer.
+    const size_t keep = end_ > beg_ && buf_[end_ - 1] == '\r' ? 1 : 0;
+    if (end_ - beg_ > keep) {
+      line.append(&buf_[beg_], end_ - beg_ - keep);
+      any = true;
+    }
+    if (keep != 0) buf_[0] = '\r';
+    beg_ = 0;
+    end_ = keep;
+    if (!fill()) {
+      if (keep != 0) {
+        line.push_back('\r');
+        end_ = 0;
+        any = true;
+      }
+      return any;
+    }
   }
-  return any;
 }
 
 bool BlockStore::get(std::string& groupe, std::string& data) {
@@ -138,8 +196,9 @@ bool BlockStore::get(std::string& groupe, std::string& data) {
 }
 
 void BlockStore::get_finish() {
-  if (in_ != nullptr) std::fclose(in_);
-  in_ = nullptr;
+  if (in_ >= 0) ::close(in_);
+  in_ = -1;
+  beg_ = end_ = 0;
   lines_ = 0;
   next_ = 0;
   reading_ = false;
@@ -162,7 +221,13 @@ std::vector<std::string> BlockStore::names() {
 void BlockStore::copy_out(int32_t& rtn) {
   get_init();
   std::string g, d;
-  while (get(g, d)) DXF_FILE_WRITE(rtn, g + "\r\n" + d);
+  std::string pair;
+  while (get(g, d)) {
+    pair.assign(g);
+    pair += "\r\n";
+    pair += d;
+    DXF_FILE_WRITE(rtn, pair);
+  }
   get_finish();
 }
 

@@ -48,9 +48,13 @@ class BlockStore {
  private:
   void close_append();
   bool next_line(std::string& line);
+  bool fill();  // more bytes of the work file behind those held; false at its end
 
+  static constexpr size_t kChunk = size_t(256) << 10;
   const char* file_;
-  std::FILE* in_ = nullptr;  // the work file read back, line by line
+  int in_ = -1;               // the work file read back, line by line
+  std::vector<char> buf_;     // its bytes held, [beg_, end_) not given out yet
+  size_t beg_ = 0, end_ = 0;
   size_t lines_ = 0;         // lines it holds
   size_t next_ = 0;          // lines given out
   bool reading_ = false;

@@ -84,6 +84,29 @@ TEST_F(DxfOutput, BlockWorkFileLinesEndInCrLfOnly) {
   DELWORKDIRECTORY();
 }
 
+// The work file is read back 256 KB at a time: a CR as the last byte held
+// ends a line only when an LF comes next.
+TEST_F(DxfOutput, BlockWorkFileLinesAcrossTheReadBuffer) {
+  MAKEWORKDIRECTORY();
+  const std::string xs(262138, 'x');  // "  1" CR LF and these: the next byte is the 262,144th
+  for (const std::string& value : {xs, xs + "\rz"}) {
+    BlockStore store("BIGLINES.WFP");
+    store.remove();
+    BlockText b;
+    b.line(1, value);
+    b.line(2, "NEXT");
+    store.append(b);
+    store.get_init();
+    EXPECT_EQ(store.line_count(), 4);
+    std::string g, d;
+    std::vector<std::string> got;
+    while (store.get(g, d)) got.push_back(g + "|" + d);
+    EXPECT_EQ(got, (std::vector<std::string>{"  1|" + value, "  2|NEXT"}));
+    store.remove();
+  }
+  DELWORKDIRECTORY();
+}
+
 TEST_F(DxfOutput, HandlesAreHexadecimalAndAc1009WritesNone) {
   EXPECT_EQ(HANDLENOTO16STR(0), "");
   EXPECT_EQ(HANDLENOTO16STR(-1), "");
