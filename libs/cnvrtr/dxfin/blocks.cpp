@@ -72,7 +72,10 @@ void fail_reference(bool reput, int32_t* RTN) {
   fail(DXFIN_ERROR_BLOCK_FORMAT, "ﾌﾞﾛｯｸ定義内の参照関係を解決できません。", reput, RTN);
 }
 
-double real_of(const std::string& s) { return VALREAL(qor::PStr(s).raw()); }
+double real_of(const std::string& s) {
+  double r = 0.0;
+  return cnvtext::read_real(s, r) ? r : 0.0;  // VALREAL, read where it lies
+}
 
 // A real as written into a block work file: the shortest form that reads
 // back to the same double.

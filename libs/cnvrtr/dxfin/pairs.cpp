@@ -245,7 +245,8 @@ bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
       strip_blanks(value, cooked);
     // Names of layers, blocks, line types and styles (not the text chunks
     // of group 3) take their "\U+" and "\M+" escapes as the texts do.
-    if (pair->code == 2 || pair->code == 6 || pair->code == 7 || pair->code == 8)
+    if ((pair->code == 2 || pair->code == 6 || pair->code == 7 || pair->code == 8) &&
+        cooked.find('\\') != std::string::npos)  // a name without a backslash has no escape
       cooked = cnvtext::dxf_unicode_escapes(cooked);
     std::swap(pair->value, cooked);
     std::swap(pair->raw_value, value);
@@ -344,7 +345,9 @@ std::string* block_text_create(const std::string& name) {
     return &it->second;
   }
   if (g_held.bytes >= g_held.room) return nullptr;
-  return &g_held.texts[name];
+  std::string& text = g_held.texts[name];
+  text.reserve(2048);  // most blocks in one piece of memory
+  return &text;
 }
 
 void block_text_grown(size_t bytes) { g_held.bytes += bytes; }
