@@ -66,7 +66,46 @@ void BlockStore::close_append() {
   append_path_.clear();
 }
 
+void BlockStore::track_reset() {
+  plain_ = true;
+  made_ = false;
+  value_next_ = false;
+  head_ = false;
+  code_.clear();
+  names_.clear();
+}
+
+void BlockStore::track(const std::string& text) {
+  if (!plain_) return;
+  if (text.empty()) return;
+  if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) {
+    plain_ = false;
+    return;
+  }
+  const std::string code0 = GRPSTR3(0), code2 = GRPSTR3(2);
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find("\r\n", at);  // found: the text ends in CR LF
+    const std::string_view line(text.data() + at, end - at);
+    at = end + 2;
+    if (!value_next_) {
+      code_.assign(line);
+      value_next_ = true;
+      continue;
+    }
+    value_next_ = false;
+    // The pair is written as one line of at most 253 bytes before its end.
+    if (code_.size() + 2 + line.size() > 253) {
+      plain_ = false;
+      return;
+    }
+    if (code_ == code0) head_ = line == "BLOCK";
+    else if (head_ && code_ == code2) names_.emplace_back(line);
+  }
+}
+
 void BlockStore::remove() {
+  track_reset();
   close_append();
   get_finish();
   const qor::PStr n(path());
@@ -76,15 +115,24 @@ void BlockStore::remove() {
 void BlockStore::append(const BlockText& b) {
   const std::string p = path();
   if (!appending_ || p != append_path_) {
+    // Texts before this one went to another file, or to none.
+    if (made_ || appending_) plain_ = false;
     close_append();
     const qor::PStr n(p);
     int32_t h = 0;
-    if ((L_FSTAT(n.raw()) ? PAS_APPEND(&h, n.raw()) : PAS_REWRITE(&h, n.raw())) != 0) return;
+    const bool existed = L_FSTAT(n.raw());
+    if (existed) plain_ = false;  // bytes of its own before ours
+    if ((existed ? PAS_APPEND(&h, n.raw()) : PAS_REWRITE(&h, n.raw())) != 0) {
+      plain_ = false;
+      return;
+    }
     handle_ = h;
     appending_ = true;
     append_path_ = p;
+    made_ = true;
   }
-  PAS_WRITE(handle_, b.text.data(), int32_t(b.text.size()));
+  if (PAS_WRITE(handle_, b.text.data(), int32_t(b.text.size())) != 0) plain_ = false;
+  track(b.text);
 }
 
 void BlockStore::get_init() {
@@ -205,6 +253,10 @@ void BlockStore::get_finish() {
 }
 
 std::vector<std::string> BlockStore::names() {
+  if (plain_ && made_) {
+    close_append();
+    return names_;
+  }
   std::vector<std::string> out;
   get_init();
   const std::string code0 = GRPSTR3(0), code2 = GRPSTR3(2);
@@ -219,6 +271,26 @@ std::vector<std::string> BlockStore::names() {
 }
 
 void BlockStore::copy_out(int32_t& rtn) {
+  if (plain_ && made_ && !value_next_) {
+    // The file as it stands: every pair is already the line it is written as.
+    close_append();
+    const qor::HostPath hp = qor::host_path(path());
+    const int fd = hp.ok() ? ::open(hp.path.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    if (fd >= 0) {
+      if (buf_.size() != kChunk) buf_.assign(kChunk, 0);
+      bool copied = false;  // some bytes went out
+      for (;;) {
+        const ssize_t r = ::read(fd, buf_.data(), buf_.size());
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;  // the end, or a read that failed: the copy ends there
+        DXF_FILE_WRITE_RAW(rtn, std::string_view(buf_.data(), static_cast<size_t>(r)));
+        copied = true;
+      }
+      ::close(fd);
+      if (copied) return;
+    }
+    // Nothing read: as the pairs read back give it.
+  }
   get_init();
   std::string g, d;
   std::string pair;

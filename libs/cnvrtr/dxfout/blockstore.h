@@ -47,6 +47,10 @@ class BlockStore {
 
  private:
   void close_append();
+  // Follows the lines of an appended text: names of blocks, and whether
+  // the work file still reads back as it stands (below).
+  void track(const std::string& text);
+  void track_reset();
   bool next_line(std::string& line);
   bool fill();  // more bytes of the work file behind those held; false at its end
 
@@ -61,6 +65,18 @@ class BlockStore {
   int32_t handle_ = 0;  // the work file open for appending
   bool appending_ = false;
   std::string append_path_;
+  // While every append since the file was made went whole into it, each
+  // text ended in CR LF and every pair read back fits one line of the
+  // output, the file is the very bytes copy_out would write (as pairs):
+  // copy_out copies it as it stands and names() answers the names noted
+  // here. Anything else (a failed write, an odd text, another folder)
+  // reads the file back pair by pair.
+  bool plain_ = true;
+  bool made_ = false;            // the file was made by this store's appends
+  bool value_next_ = false;      // the next line is a value
+  bool head_ = false;            // inside the head of a BLOCK
+  std::string code_;             // the code line of the pair being read
+  std::vector<std::string> names_;
 };
 
 }  // namespace cnvrtr::dxfout
