@@ -205,9 +205,30 @@ class DxfFileLines : public DxfLines {
 DxfFileLines g_file_lines;
 
 void strip_blanks(std::string_view s, std::string& out) {
-  out.clear();
+  out.resize(s.size());
+  size_t n = 0;
   for (char c : s)
-    if (c != ' ' && c != '\t') out.push_back(c);
+    if (c != ' ' && c != '\t') out[n++] = c;
+  out.resize(n);
+}
+
+// The group code of a code line without blanks (VALINT's reading): plain
+// digits are read at once, anything else as VALINT reads it.
+int32_t code_number(const std::string& code) {
+  int32_t n = 0;
+  if (code.empty() || code.size() > 9) {
+    cnvtext::read_int(code, n);
+    return n;
+  }
+  for (char c : code) {
+    if (c < '0' || c > '9') {
+      n = 0;
+      cnvtext::read_int(code, n);
+      return n;
+    }
+    n = n * 10 + (c - '0');
+  }
+  return n;
 }
 
 void trim_blanks(std::string_view s, std::string& out) {
@@ -232,9 +253,7 @@ bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
     // Byte-wise order, a common prefix putting the shorter first.
     if (code.compare("0") < 0 || code.compare("999") > 0) continue;
     if (!src.read(&value)) return false;
-    int32_t number = 0;
-    cnvtext::read_int(code, number);
-    pair->code = static_cast<int16_t>(number);
+    pair->code = static_cast<int16_t>(code_number(code));
     std::swap(pair->raw_code, line);
     std::swap(pair->code_text, code);
     if (pair->code_text == "1")
@@ -287,9 +306,7 @@ bool DXF_FILE_WHOLE(const std::string& name) {
     strip_blanks(line, code);
     if (code.compare("0") < 0 || code.compare("999") > 0) continue;
     if (!f.next(&body, &cr, &bytes)) return false;
-    int32_t number = 0;
-    cnvtext::read_int(code, number);
-    if (static_cast<int16_t>(number) != 0 || code == "1") continue;
+    if (static_cast<int16_t>(code_number(code)) != 0) continue;
     cook_line(body, cr, false, line);
     strip_blanks(line, value);
     if (value == "EOF") return true;
