@@ -12,21 +12,27 @@
 // their blocks are not among them); and what the new drawing holds: all its
 // elements and those of the texts, marks, user symbols and dimensions.
 //
-// BM_DxfAgainstGdal/<elements>: the same mix at 10,000, 100,000, 300,000
-// and 1,000,000 elements, written as DXF and read into a new drawing; anchor:
+// BM_DxfAgainstGdal/elements:<n>/dims:<1|0>: the same mix at 10,000,
+// 100,000, 300,000 and 1,000,000 elements, with its dimensions or with a
+// line in place of each, written as DXF and read into a new drawing; anchor:
 // GDAL's `ogrinfo -al -q` reading the same file, run as a process in the
 // same iteration (skipped with a message when ogrinfo is missing), and a
 // plain read of the file. Counters: read_x_gdal (GDAL's time over ours),
 // read_vs_file (ours over the plain read), read_MBps and write_MBps (DXF
 // bytes a second), read_ns_per_entity and write_ns_per_element (for the
-// growth from 10,000 to 1,000,000), dxf_bytes; read_full when the new
-// drawing runs out of pages (the read counters are then left out).
+// growth from 10,000 to 1,000,000), dxf_bytes; read_cpu_MBps,
+// write_cpu_MBps and read_cpu_x_gdal, the same in CPU time (of the
+// converting thread, and of the ogrinfo process), which a loaded machine
+// disturbs less; src_pages and new_pages
+// (pages of the two drawings) and new_elements; read_code when the reader
+// refused the file (the read counters are then left out).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "cnvrtr/cnvrtr.h"
@@ -58,7 +64,8 @@ double y_of(int i) { return (i / 1000) * 3.0; }
 
 // The geometric kinds through the fixture builder; texts, marks, symbols
 // and dimensions are appended by append_drawn() once the drawing is open.
-void make_drawing(const std::string& path, int count = kElements) {
+// Without dimensions a line takes the place of each.
+void make_drawing(const std::string& path, int count = kElements, bool dims = true) {
   drawfix::Builder b(path, 2);
   for (int i = 0; i < count; ++i) {
     const double x = x_of(i), y = y_of(i);
@@ -68,6 +75,9 @@ void make_drawing(const std::string& path, int count = kElements) {
       case 2: b.arc(x, y, x + 0.5, y + 0.5, x + 1, y); break;
       case 3: b.circle(x, y, 0.8); break;
       case 4: b.polyline({{x, y}, {x + 1, y + 1}, {x + 1.5, y}}); break;
+      case 8:
+        if (!dims) b.line(x, y, x + 1.5, y);
+        break;
       default: break;
     }
   }
@@ -103,7 +113,7 @@ bool append(uint8_t* dbcb, const cnvrtr::shape& s, const qor::PStr* text = nullp
 
 // Texts (end point at the measured length), marks, user symbols and
 // dimensions of the mix, appended to the open drawing.
-bool append_drawn(uint8_t* dbcb, int count = kElements) {
+bool append_drawn(uint8_t* dbcb, int count = kElements, bool dims = true) {
   const int16_t fno = DB_PUTQORFONTINFOMATION(dbcb, "GOTH", "GOTHIC");
   if (fno <= 0) return false;
   for (int i = 0; i < count; ++i) {
@@ -131,6 +141,7 @@ bool append_drawn(uint8_t* dbcb, int count = kElements) {
         ok = append(dbcb, s);
         break;
       case 8:
+        if (!dims) break;
         s = record(cnvrtr::PKD_SZLine);
         s.measure.arwk = 4, s.measure.arwp = 3, s.measure.arws = 0.3;
         s.measure.xs = x, s.measure.ys = y, s.measure.xe = x + 1.5, s.measure.ye = y;
@@ -277,6 +288,14 @@ BENCHMARK(BM_DxfRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 
 constexpr const char* kOgrinfo = "/usr/bin/ogrinfo";
 
+// CPU time of the children waited for so far (user and system).
+int64_t children_cpu_ns() {
+  rusage ru{};
+  ::getrusage(RUSAGE_CHILDREN, &ru);
+  auto ns = [](const timeval& t) { return int64_t(t.tv_sec) * 1000000000 + int64_t(t.tv_usec) * 1000; };
+  return ns(ru.ru_utime) + ns(ru.ru_stime);
+}
+
 // GDAL reading every layer of the DXF quietly; its nanoseconds, -1 when it failed.
 int64_t gdal_read_ns(const std::string& dxf) {
   const int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -296,17 +315,18 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
     return;
   }
   const int count = int(state.range(0));
+  const bool dims = state.range(1) != 0;
   qortest::TempWorkspace ws;
   TempSetting temp_setting;
   prepare_workspace();
-  make_drawing("B:\\SRC.DRW", count);
+  make_drawing("B:\\SRC.DRW", count, dims);
   uint8_t src[kDbcalDbcbSize] = {};
   DB_OPEN_LONG(src, "B:\\SRC.DRW");
   SET_PSIZE(src, 0, 0, 2000, 300);
   SET_PFRAME(src, 0, 0, 2000, 300);
   uint8_t block72[72] = {};
   DEF_LAYER(src, 1, qor::PStr("").raw(), 0, 0, block72);
-  if (!append_drawn(src, count)) {
+  if (!append_drawn(src, count, dims)) {
     state.SkipWithError("drawing not made");
     DB_CLOSE(src);
     return;
@@ -315,15 +335,21 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
   cnvrtr::DXFOUTCONVERTDATASAVE(&p);
   const std::string dxf = qor::host_path("B:\\OUT.DXF").path.string();
   int64_t write_ns = 0, read_ns = 0, gdal_ns = 0, plain_ns = 0, entities = 0;
+  int64_t write_cpu = 0, read_cpu = 0, gdal_cpu = 0;
   size_t bytes = 0;
   bool read_ok = true;
+  int32_t read_code = 0;
+  double new_pages = 0;
+  int64_t new_elems = 0;
   for (auto _ : state) {
     DRAFTCONVERTINIT();
     int32_t rtn = -1;
     const qor::PStr target("B:\\OUT.DXF");
+    const int64_t c0 = qortest::thread_cpu_ns();
     const int64_t t0 = qor::now_ns();
     DXFOUTCONVERTMAIN(src, target.raw(), false, 0, &rtn);
     const int64_t t1 = qor::now_ns();
+    const int64_t c1 = qortest::thread_cpu_ns();
     if (rtn != 0) {
       state.SkipWithError("DXF write failed");
       break;
@@ -334,17 +360,31 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
     }
     uint8_t dst[kDbcalDbcbSize] = {};
     DB_OPEN_LONG(dst, "B:\\NEW.DRW");
+    const int64_t c2 = qortest::thread_cpu_ns();
     const int64_t t2 = qor::now_ns();
     cnvrtr::dxfin::DXFINCONVERTMAIN(dst, "B:\\OUT.DXF", false, false, 0, false, 1.0, false, &rtn);
     const int64_t t3 = qor::now_ns();
+    const int64_t c3 = qortest::thread_cpu_ns();
     entities = cnvrtr::dxfin::dxfin_run().entities;
     DB_CLOSE(dst);
     DRAFTCONVERTFINISH();
-    // A drawing holds 32,000 pages: the mix read back at 1,000,000 elements
-    // (dimensions and symbols drawn out into their parts) does not fit, and
-    // only the write is measured there.
+    read_code = rtn;
+    {
+      uint8_t chk[kDbcalDbcbSize] = {};
+      DB_OPEN_LONG(chk, "B:\\NEW.DRW");
+      new_elems = tally(chk).all;
+      DB_CLOSE(chk);
+    }
+    new_pages = double(std::filesystem::file_size(qor::host_path("B:\\NEW.DRW").path)) / 2048.0;
+    // Each dimension comes with a block of its own, and the reader holds
+    // 25,000 blocks: from 225,000 elements of the mix with dimensions on the
+    // reader answers 1202 and only the write is measured. Without them the
+    // mix read back at 1,000,000 elements takes about 27,000 of a drawing's
+    // 32,000 pages (new_pages).
     read_ok = rtn == 0;
+    const int64_t gc = children_cpu_ns();
     const int64_t g = gdal_read_ns(dxf);
+    gdal_cpu += children_cpu_ns() - gc;
     const int64_t r = qortest::plain_read(dxf, &bytes);
     if (g < 0 || r < 0) {
       state.SkipWithError("ogrinfo or the plain read failed");
@@ -352,6 +392,8 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
     }
     write_ns += t1 - t0;
     read_ns += t3 - t2;
+    write_cpu += c1 - c0;
+    read_cpu += c3 - c2;
     gdal_ns += g;
     plain_ns += r;
     state.SetIterationTime(double(t1 - t0 + t3 - t2) / 1e9);
@@ -362,21 +404,32 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
   state.counters["dxf_bytes"] = double(bytes);
   state.counters["write_MBps"] = double(bytes) * iters / 1e6 / (double(write_ns) / 1e9);
   state.counters["write_ns_per_element"] = double(write_ns) / iters / double(count);
+  state.counters["write_cpu_MBps"] = double(bytes) * iters / 1e6 / (double(write_cpu) / 1e9);
+  state.counters["new_pages"] = new_pages;
+  state.counters["src_pages"] = double(std::filesystem::file_size(qor::host_path("B:\\SRC.DRW").path)) / 2048.0;
+  state.counters["new_elements"] = double(new_elems);
   if (!read_ok) {
-    state.counters["read_full"] = 1;  // the new drawing ran out of pages
+    state.counters["read_code"] = read_code;
     return;
   }
   state.counters["read_entities"] = double(entities);
   state.counters["read_x_gdal"] = double(gdal_ns) / double(read_ns);
   state.counters["read_vs_file"] = double(read_ns) / double(plain_ns);
   state.counters["read_MBps"] = double(bytes) * iters / 1e6 / (double(read_ns) / 1e9);
+  state.counters["read_cpu_MBps"] = double(bytes) * iters / 1e6 / (double(read_cpu) / 1e9);
+  state.counters["read_cpu_x_gdal"] = double(gdal_cpu) / double(read_cpu);
   state.counters["read_ns_per_entity"] = double(read_ns) / iters / double(std::max<int64_t>(entities, 1));
 }
 BENCHMARK(BM_DxfAgainstGdal)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(300000)
-    ->Arg(1000000)
+    ->ArgNames({"elements", "dims"})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Args({300000, 1})
+    ->Args({1000000, 1})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({300000, 0})
+    ->Args({1000000, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

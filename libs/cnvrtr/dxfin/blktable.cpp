@@ -156,6 +156,7 @@ void BLOCKS_BUFF_FINISH(int32_t made) {
     else delete_work(name);
   }
   delete_work("BLCKWORK.WFP");
+  block_texts_clear();
   BLOCKS_BUFF_INIT();
   std::vector<BlockRec>().swap(g.recs);
   std::unordered_map<std::string, size_t>().swap(g.index);

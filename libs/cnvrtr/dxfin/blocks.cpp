@@ -72,7 +72,10 @@ void fail_reference(bool reput, int32_t* RTN) {
   fail(DXFIN_ERROR_BLOCK_FORMAT, "ﾌﾞﾛｯｸ定義内の参照関係を解決できません。", reput, RTN);
 }
 
-double real_of(const std::string& s) { return VALREAL(qor::PStr(s).raw()); }
+double real_of(const std::string& s) {
+  double r = 0.0;
+  return cnvtext::read_real(s, r) ? r : 0.0;  // VALREAL, read where it lies
+}
 
 // A real as written into a block work file: the shortest form that reads
 // back to the same double.
@@ -192,6 +195,18 @@ std::vector<std::string> inserts_of(const std::string& fname) {
   return names;
 }
 
+// The bytes of a work file (suite path); false when it cannot be read.
+bool read_whole(const std::string& name, std::string* out) {
+  const qor::HostPath hp = qor::host_path(name);
+  std::FILE* fp = hp.ok() ? std::fopen(hp.path.c_str(), "rb") : nullptr;
+  if (fp == nullptr) return false;
+  char buf[65536];
+  for (size_t got; (got = std::fread(buf, 1, sizeof buf, fp)) > 0;) out->append(buf, got);
+  const bool ok = std::ferror(fp) == 0;
+  std::fclose(fp);
+  return ok;
+}
+
 // Rebuilds one block: its inserts expanded again into the rebuild file,
 // which then replaces its work file. False when the file does not open.
 bool rebuild_block(const std::string& fname, const std::string& name, int32_t* RTN) {
@@ -202,7 +217,22 @@ bool rebuild_block(const std::string& fname, const std::string& name, int32_t* R
   read_blocks(f, &name, RTN);
   BLOCK_FILE_READ_END(&f, &r);
   if (dxfin_run().stop) return true;
-  qor::PStr src(BLOCK_WORK_PATH(kRebuildFile)), dst(BLOCK_WORK_PATH(fname));
+  const std::string from = BLOCK_WORK_PATH(kRebuildFile), to = BLOCK_WORK_PATH(fname);
+  // The rebuild replaces the block's text held in memory or its file,
+  // whichever of them holds the rebuild or the block.
+  const std::string* text = block_text_find(from);
+  std::string bytes;
+  if (text == nullptr && block_text_find(to) != nullptr) {
+    if (!read_whole(from, &bytes)) return false;
+    text = &bytes;
+  }
+  if (text != nullptr) {
+    BlockOut out;
+    if (!out.open(to)) return false;
+    out.raw(*text);
+    return out.close();
+  }
+  qor::PStr src(from), dst(to);
   FILECOPY(src.raw(), dst.raw(), &r);
   return r == 0;
 }
@@ -235,6 +265,7 @@ bool open_insert_block(const std::string& fnam, BlockFile* f, int32_t* RTN) {
   int32_t r = -1;
   if (!fnam.empty()) {
     const std::string path = BLOCK_WORK_PATH(fnam);
+    if (BLOCK_FILE_READ_HELD(f, path)) return true;
     const size_t cut = qor::rfind_single(path, '\\');
     const std::string dir = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
     const uint64_t ws = qor::Workspace::generation();
@@ -275,6 +306,10 @@ bool BlockOut::open(const std::string& path) {
   const size_t cut = qor::rfind_single(path, '\\');
   const std::string dir = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
   const std::string name = path.substr(dir.size());
+  if (plain_name(path, dir.size())) {
+    text_ = block_text_create(path);
+    if (text_ != nullptr) return true;
+  }
   std::filesystem::path host;
   if (!dir.empty() && dir == folder && plain_name(path, dir.size())) {
     host = host_folder / name;
@@ -290,14 +325,35 @@ bool BlockOut::open(const std::string& path) {
 }
 
 void BlockOut::pair(const std::string& code, const std::string& value) {
+  if (text_ != nullptr) {
+    const size_t before = text_->size();
+    text_->append(code).append("\r\n").append(value).append("\r\n");
+    block_text_grown(text_->size() - before);
+    return;
+  }
   if (fp_ == nullptr) return;
-  const std::string text = code + "\r\n" + value + "\r\n";
-  std::fwrite(text.data(), 1, text.size(), fp_);
+  std::fwrite(code.data(), 1, code.size(), fp_);
+  std::fwrite("\r\n", 1, 2, fp_);
+  std::fwrite(value.data(), 1, value.size(), fp_);
+  std::fwrite("\r\n", 1, 2, fp_);
 }
 
-void BlockOut::close() {
-  if (fp_ != nullptr) std::fclose(fp_);
+void BlockOut::raw(std::string_view bytes) {
+  if (text_ != nullptr) {
+    text_->append(bytes);
+    block_text_grown(bytes.size());
+  } else if (fp_ != nullptr) {
+    failed_ = failed_ || std::fwrite(bytes.data(), 1, bytes.size(), fp_) != bytes.size();
+  }
+}
+
+bool BlockOut::close() {
+  bool ok = !failed_;
+  if (fp_ != nullptr) ok = std::fclose(fp_) == 0 && ok;
   fp_ = nullptr;
+  text_ = nullptr;
+  failed_ = false;
+  return ok;
 }
 
 // ------------------------------------------------------------ the section

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "dxfin/blktable.h"
 #include "dxfin/pairs.h"
@@ -24,7 +25,9 @@ namespace cnvrtr::dxfin {
 inline constexpr int32_t DXFIN_ERROR_BLOCK_FORMAT = 1201;
 inline constexpr int32_t DXFIN_ERROR_BLOCK_OVER = 1202;
 
-// A block work file being written (suite path).
+// A block work file being written (suite path). A name of plain ASCII
+// characters (the names this module makes) is held in memory while there
+// is room (block_text_create, dxfin/pairs.h); any other is a file.
 class BlockOut {
  public:
   BlockOut() = default;
@@ -32,13 +35,18 @@ class BlockOut {
   BlockOut(const BlockOut&) = delete;
   BlockOut& operator=(const BlockOut&) = delete;
   bool open(const std::string& path);
-  bool is_open() const { return fp_ != nullptr; }
+  bool is_open() const { return fp_ != nullptr || text_ != nullptr; }
   // The group-code line and its value line, each ended by CR LF.
   void pair(const std::string& code, const std::string& value);
-  void close();
+  // Bytes as they stand (a whole text copied).
+  void raw(std::string_view bytes);
+  // False when a raw write or the close of a file failed.
+  bool close();
 
  private:
   std::FILE* fp_ = nullptr;
+  std::string* text_ = nullptr;
+  bool failed_ = false;
 };
 
 // Reads the BLOCKS section of the DXF file into block work files, then runs

@@ -1,10 +1,19 @@
 #include "dxfin/pairs.h"
 
+#include <fcntl.h>
 #include <stdio.h>
+#include <stdio_ext.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "cnvtext/cnvtext.h"
 #include "core/entry.h"
@@ -16,10 +25,21 @@ namespace cnvrtr::dxfin {
 
 namespace {
 
-// One line of `fp`: at most 255 bytes kept, the line end dropped; `bytes`
-// gets the bytes it took in the file, its line end included. A line of a
-// UTF-8 file is taken into code page 932 before it is cut (a line that is
-// no UTF-8 stays as it is).
+// The bytes of a line kept before it is converted and cut.
+constexpr size_t kLineKeep = 4096;
+
+// A line as read: at most kLineKeep bytes of it kept, a CR before the line
+// end dropped, a line of a UTF-8 file taken into code page 932 (a line
+// that is no UTF-8 stays as it is), then cut to 255 bytes.
+void cook_line(std::string_view body, bool cr, bool utf8, std::string& s) {
+  s.assign(body.substr(0, std::min(body.size(), kLineKeep)));
+  if (cr && !s.empty() && s.back() == '\r') s.pop_back();
+  if (utf8) cnvtext::dxf_utf8_to_cp932(s, s);
+  if (s.size() > kDxfLineMax) s.resize(qor::safe_cut(s, kDxfLineMax, qor::LeadSet::Ext));
+}
+
+// One line of `fp` (cook_line); `bytes` gets the bytes it took in the
+// file, its line end included.
 bool read_file_line(std::FILE* fp, std::string* line, size_t* bytes, bool utf8 = false) {
   if (fp == nullptr) return false;
   // getline finds the line end in the stream's buffer; its buffer is kept
@@ -32,17 +52,124 @@ bool read_file_line(std::FILE* fp, std::string* line, size_t* bytes, bool utf8 =
   size_t body = n;  // the line without its LF
   if (raw[body - 1] == '\n') --body;
   const bool cr = body > 0 && raw[body - 1] == '\r';  // the last byte before the line end
-  std::string& s = *line;  // its room is used again line after line
-  s.assign(raw, std::min<size_t>(body, 4096));
-  if (cr && !s.empty() && s.back() == '\r') s.pop_back();
-  if (utf8) cnvtext::dxf_utf8_to_cp932(s, s);
-  if (s.size() > kDxfLineMax) s.resize(qor::safe_cut(s, kDxfLineMax, qor::LeadSet::Ext));
+  cook_line(std::string_view(raw, body), cr, utf8, *line);  // its room is used again line after line
   if (bytes != nullptr) *bytes = n;
   return true;
 }
 
+// Opens a file for reading line by line: the stream is used by one
+// caller at a time (no locking per line) and reads 64 KB at a time.
+std::FILE* open_lines(const char* host) {
+  std::FILE* fp = std::fopen(host, "rb");
+  if (fp != nullptr) {
+    __fsetlocking(fp, FSETLOCKING_BYCALLER);
+    std::setvbuf(fp, nullptr, _IOFBF, size_t(64) << 10);
+  }
+  return fp;
+}
+
+// The lines of a large file, found in a buffer of 1 MB read whole from its
+// descriptor: a line is handed out where it lies in the buffer (a line
+// longer than the buffer is gathered, its first kLineKeep bytes kept).
+class ChunkLines {
+ public:
+  ChunkLines() = default;
+  ~ChunkLines() { close(); }
+  ChunkLines(const ChunkLines&) = delete;
+  ChunkLines& operator=(const ChunkLines&) = delete;
+
+  bool open(const char* host) {
+    close();
+    fd_ = ::open(host, O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return false;
+    if (buf_.size() != kChunk) buf_.assign(kChunk, 0);
+    beg_ = end_ = 0;
+    eof_ = false;
+    return true;
+  }
+  void close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    beg_ = end_ = 0;
+  }
+  bool is_open() const { return fd_ >= 0; }
+  // The file's size in bytes (0 when unknown).
+  int64_t size() const {
+    struct stat st {};
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+  }
+
+  // The next line without its LF (a CR before it stays: `cr` tells
+  // whether its last byte is one) and the bytes it took in the file; false
+  // at the end of the file. The view holds at least the first kLineKeep
+  // bytes of the line and lasts until the next call.
+  bool next(std::string_view* body, bool* cr, size_t* bytes) {
+    if (fd_ < 0) return false;
+    bool gathering = false;  // a line longer than the buffer, in long_
+    size_t taken = 0;        // its bytes so far
+    char last = 0;           // and its last byte
+    for (;;) {
+      const char* at = beg_ < end_ ? static_cast<const char*>(std::memchr(&buf_[beg_], '\n', end_ - beg_)) : nullptr;
+      const bool ends = at != nullptr || eof_;
+      const size_t len = at != nullptr ? static_cast<size_t>(at - &buf_[beg_]) : end_ - beg_;
+      if (ends || gathering || len == buf_.size()) {
+        const std::string_view piece(&buf_[beg_], len);
+        beg_ += len + (at != nullptr ? 1 : 0);
+        if (!gathering && ends) {
+          if (at == nullptr && piece.empty()) return false;  // the end of the file
+          *body = piece;
+          *cr = !piece.empty() && piece.back() == '\r';
+          *bytes = len + (at != nullptr ? 1 : 0);
+          return true;
+        }
+        if (!gathering) long_.clear();
+        gathering = true;
+        if (long_.size() < kLineKeep) long_.append(piece.substr(0, kLineKeep - long_.size()));
+        if (!piece.empty()) last = piece.back();
+        taken += len;
+        if (ends) {
+          *body = long_;
+          *cr = last == '\r';
+          *bytes = taken + (at != nullptr ? 1 : 0);
+          return true;
+        }
+      }
+      // No line end in what is held: the rest moves to the front and the
+      // buffer is filled up.
+      if (beg_ > 0) {
+        std::memmove(buf_.data(), &buf_[beg_], end_ - beg_);
+        end_ -= beg_;
+        beg_ = 0;
+      }
+      fill();
+    }
+  }
+
+ private:
+  static constexpr size_t kChunk = size_t(1) << 20;
+
+  void fill() {
+    for (;;) {
+      const ssize_t got = ::read(fd_, &buf_[end_], buf_.size() - end_);
+      if (got > 0) {
+        end_ += static_cast<size_t>(got);
+        return;
+      }
+      if (got < 0 && errno == EINTR) continue;
+      eof_ = true;  // the end, or a read that failed: the file ends here
+      return;
+    }
+  }
+
+  int fd_ = -1;
+  std::vector<char> buf_;
+  size_t beg_ = 0, end_ = 0;
+  bool eof_ = false;
+  std::string long_;
+};
+
 struct DxfInput {
-  std::FILE* fp = nullptr;
+  ChunkLines lines;
   std::string name;
   DxfReadState st;
   // Text of files of version AC1021 and later is UTF-8: the header's
@@ -78,9 +205,30 @@ class DxfFileLines : public DxfLines {
 DxfFileLines g_file_lines;
 
 void strip_blanks(std::string_view s, std::string& out) {
-  out.clear();
+  out.resize(s.size());
+  size_t n = 0;
   for (char c : s)
-    if (c != ' ' && c != '\t') out.push_back(c);
+    if (c != ' ' && c != '\t') out[n++] = c;
+  out.resize(n);
+}
+
+// The group code of a code line without blanks (VALINT's reading): plain
+// digits are read at once, anything else as VALINT reads it.
+int32_t code_number(const std::string& code) {
+  int32_t n = 0;
+  if (code.empty() || code.size() > 9) {
+    cnvtext::read_int(code, n);
+    return n;
+  }
+  for (char c : code) {
+    if (c < '0' || c > '9') {
+      n = 0;
+      cnvtext::read_int(code, n);
+      return n;
+    }
+    n = n * 10 + (c - '0');
+  }
+  return n;
 }
 
 void trim_blanks(std::string_view s, std::string& out) {
@@ -105,9 +253,7 @@ bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
     // Byte-wise order, a common prefix putting the shorter first.
     if (code.compare("0") < 0 || code.compare("999") > 0) continue;
     if (!src.read(&value)) return false;
-    int32_t number = 0;
-    cnvtext::read_int(code, number);
-    pair->code = static_cast<int16_t>(number);
+    pair->code = static_cast<int16_t>(code_number(code));
     std::swap(pair->raw_code, line);
     std::swap(pair->code_text, code);
     if (pair->code_text == "1")
@@ -118,7 +264,8 @@ bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
       strip_blanks(value, cooked);
     // Names of layers, blocks, line types and styles (not the text chunks
     // of group 3) take their "\U+" and "\M+" escapes as the texts do.
-    if (pair->code == 2 || pair->code == 6 || pair->code == 7 || pair->code == 8)
+    if ((pair->code == 2 || pair->code == 6 || pair->code == 7 || pair->code == 8) &&
+        cooked.find('\\') != std::string::npos)  // a name without a backslash has no escape
       cooked = cnvtext::dxf_unicode_escapes(cooked);
     std::swap(pair->value, cooked);
     std::swap(pair->raw_value, value);
@@ -134,12 +281,8 @@ int32_t DXF_FILE_READ_START(const std::string& name) {
   g_in.utf8 = false;
   qor::HostPath hp = qor::host_path(name);
   if (!hp.ok()) return -1;
-  std::FILE* fp = std::fopen(hp.path.c_str(), "rb");
-  if (fp == nullptr) return -1;
-  std::fseek(fp, 0, SEEK_END);
-  g_in.st.fsize = std::ftell(fp);
-  std::fseek(fp, 0, SEEK_SET);
-  g_in.fp = fp;
+  if (!g_in.lines.open(hp.path.c_str())) return -1;
+  g_in.st.fsize = g_in.lines.size();
   g_in.name = name;
   g_in.st.open = true;
   g_in.st.eof = g_in.st.fsize == 0;
@@ -147,20 +290,36 @@ int32_t DXF_FILE_READ_START(const std::string& name) {
 }
 
 bool DXF_FILE_WHOLE(const std::string& name) {
-  BlockFile f;
-  int32_t r = 0;
-  BLOCK_FILE_READ_START(&f, name, &r);
-  if (r != 0) return false;
-  DxfPair p;
-  while (READ_DXF_PAIR(f, &p))
-    if (p.code == 0 && p.value == "EOF") return true;
-  return false;
+  // The pair rule with only what it needs to find (0, "EOF"): the code of
+  // each pair, and the value of those of code 0.
+  qor::HostPath hp = qor::host_path(name);
+  if (!hp.ok()) return false;
+  ChunkLines f;
+  if (!f.open(hp.path.c_str())) return false;
+  std::string line, code, value;
+  std::string_view body;
+  bool cr = false;
+  size_t bytes = 0;
+  for (;;) {
+    if (!f.next(&body, &cr, &bytes)) return false;
+    cook_line(body, cr, false, line);
+    strip_blanks(line, code);
+    if (code.compare("0") < 0 || code.compare("999") > 0) continue;
+    if (!f.next(&body, &cr, &bytes)) return false;
+    if (static_cast<int16_t>(code_number(code)) != 0) continue;
+    cook_line(body, cr, false, line);
+    strip_blanks(line, value);
+    if (value == "EOF") return true;
+  }
 }
 
 bool DXF_FILE_READ(std::string* line) {
   if (!g_in.st.open) return false;
+  std::string_view body;
+  bool cr = false;
   size_t n = 0;
-  if (!read_file_line(g_in.fp, line, &n, g_in.utf8)) return false;
+  if (!g_in.lines.next(&body, &cr, &n)) return false;
+  cook_line(body, cr, g_in.utf8, *line);
   if (!g_in.utf8) note_version(g_in, *line);
   g_in.st.readsize += static_cast<int64_t>(n);
   if (PROCESSDISPLAY()) DISPLAYREADRITU();
@@ -168,8 +327,7 @@ bool DXF_FILE_READ(std::string* line) {
 }
 
 void DXF_FILE_READ_END(int32_t* /*result*/) {
-  if (g_in.fp != nullptr) std::fclose(g_in.fp);
-  g_in.fp = nullptr;
+  g_in.lines.close();
   g_in.st.open = false;
 }
 
@@ -185,23 +343,89 @@ void DISPLAYREADRITU() {
 DxfLines& dxf_file() { return g_file_lines; }
 const DxfReadState& dxf_read_state() { return g_in.st; }
 
+namespace {
+
+struct HeldTexts {
+  std::unordered_map<std::string, std::string> texts;  // nodes: a text stays where it is
+  size_t bytes = 0;
+  size_t room = size_t(256) << 20;
+};
+HeldTexts g_held;
+
+}  // namespace
+
+std::string* block_text_create(const std::string& name) {
+  const auto it = g_held.texts.find(name);
+  if (it != g_held.texts.end()) {
+    g_held.bytes -= it->second.size();
+    it->second.clear();
+    return &it->second;
+  }
+  if (g_held.bytes >= g_held.room) return nullptr;
+  std::string& text = g_held.texts[name];
+  text.reserve(2048);  // most blocks in one piece of memory
+  return &text;
+}
+
+void block_text_grown(size_t bytes) { g_held.bytes += bytes; }
+
+void block_text_room(size_t bytes) { g_held.room = bytes; }
+
+const std::string* block_text_find(const std::string& name) {
+  const auto it = g_held.texts.find(name);
+  return it == g_held.texts.end() ? nullptr : &it->second;
+}
+
+void block_texts_clear() {
+  std::unordered_map<std::string, std::string>().swap(g_held.texts);
+  g_held.bytes = 0;
+}
+
 BlockFile::~BlockFile() {
   if (fp_ != nullptr) std::fclose(fp_);
 }
 
-bool BlockFile::read(std::string* line) { return read_file_line(fp_, line, nullptr); }
+bool BlockFile::read(std::string* line) {
+  if (text_ == nullptr) return read_file_line(fp_, line, nullptr);
+  // As a file's line: up to and without its LF, the rest of the text
+  // after the last LF as a last line.
+  const std::string& t = *text_;
+  if (pos_ >= t.size()) return false;
+  const size_t lf = t.find('\n', pos_);
+  const size_t end = lf == std::string::npos ? t.size() : lf;
+  const std::string_view body(t.data() + pos_, end - pos_);
+  pos_ = lf == std::string::npos ? t.size() : lf + 1;
+  cook_line(body, !body.empty() && body.back() == '\r', false, *line);
+  return true;
+}
 
-void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* result) {
+bool BLOCK_FILE_READ_HELD(BlockFile* f, const std::string& name) {
+  const std::string* t = block_text_find(name);
+  if (t == nullptr) return false;
   if (f->fp_ != nullptr) std::fclose(f->fp_);
   f->fp_ = nullptr;
+  f->text_ = t;
+  f->pos_ = 0;
+  return true;
+}
+
+void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* result) {
+  if (BLOCK_FILE_READ_HELD(f, name)) {
+    *result = 0;
+    return;
+  }
+  if (f->fp_ != nullptr) std::fclose(f->fp_);
+  f->fp_ = nullptr;
+  f->text_ = nullptr;
   qor::HostPath hp = qor::host_path(name);
-  if (hp.ok()) f->fp_ = std::fopen(hp.path.c_str(), "rb");
+  if (hp.ok()) f->fp_ = open_lines(hp.path.c_str());
   *result = f->fp_ != nullptr ? 0 : -1;
 }
 
 void BLOCK_FILE_READ_HOST(BlockFile* f, const std::filesystem::path& host, int32_t* result) {
   if (f->fp_ != nullptr) std::fclose(f->fp_);
-  f->fp_ = std::fopen(host.c_str(), "rb");
+  f->text_ = nullptr;
+  f->fp_ = open_lines(host.c_str());
   *result = f->fp_ != nullptr ? 0 : -1;
 }
 
@@ -210,6 +434,7 @@ bool BLOCK_FILE_READ(BlockFile* f, std::string* line) { return f->read(line); }
 void BLOCK_FILE_READ_END(BlockFile* f, int32_t* result) {
   if (f->fp_ != nullptr) std::fclose(f->fp_);
   f->fp_ = nullptr;
+  f->text_ = nullptr;
   *result = 0;
 }
 

@@ -97,9 +97,12 @@ class BlockFile : public DxfLines {
 void BLOCK_FILE_READ_HOST(BlockFile* f, const std::filesystem::path& host, int32_t* result);
 bool BLOCK_FILE_READ(BlockFile* f, std::string* line);
   friend void BLOCK_FILE_READ_END(BlockFile* f, int32_t* result);
+  friend bool BLOCK_FILE_READ_HELD(BlockFile* f, const std::string& name);
 
  private:
   std::FILE* fp_ = nullptr;
+  const std::string* text_ = nullptr;  // a block text held in memory, read from pos_
+  size_t pos_ = 0;
 };
 // Opens a work file (suite path): 0, or -1 when it does not exist.
 void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* result);
@@ -109,6 +112,22 @@ void BLOCK_FILE_READ_HOST(BlockFile* f, const std::filesystem::path& host, int32
 bool BLOCK_FILE_READ(BlockFile* f, std::string* line);
 // Closes it; result 0.
 void BLOCK_FILE_READ_END(BlockFile* f, int32_t* result);
+
+// Block work files of the reader's own names held in memory instead of the
+// run's folder, up to 256 MB in all (beyond that they are files again):
+// read as the files are, by the same suite names. BLOCK_FILE_READ_START
+// opens a held text before any file of the name.
+// The text of `name` made anew (empty); nullptr when the room is used up.
+std::string* block_text_create(const std::string& name);
+// Bytes added to a held text (its writer counts them against the room).
+void block_text_grown(size_t bytes);
+const std::string* block_text_find(const std::string& name);
+// Opens the held text of `name`: false when none is held.
+bool BLOCK_FILE_READ_HELD(BlockFile* f, const std::string& name);
+// Forgets every held text.
+void block_texts_clear();
+// The room of the held texts (tests: 0 makes every block a file).
+void block_text_room(size_t bytes);
 
 // Lines of a text held in memory (tests, the fuzz target), read as the
 // files are.

@@ -64,18 +64,18 @@ State g;
 
 const std::string kEmpty;
 
+// VALREAL, VALINT and VALINT32 of the value, read where it lies (they read
+// its first 80 bytes).
 double val_real(const std::string& v) {
-  qor::PStr p(v);
-  return VALREAL(p.raw());
-}
-int16_t val_int(const std::string& v) {
-  qor::PStr p(v);
-  return VALINT(p.raw());
+  double r = 0.0;
+  return cnvtext::read_real(v, r) ? r : 0.0;
 }
 int32_t val_int32(const std::string& v) {
-  qor::PStr p(v);
-  return VALINT32(p.raw());
+  int32_t r = 0;
+  cnvtext::read_int(v, r);
+  return r;
 }
+int16_t val_int(const std::string& v) { return static_cast<int16_t>(val_int32(v)); }
 
 double* real_slot(int32_t c) {
   if (c >= 10 && c <= 59) return &g.s.real[c - 10];

@@ -1,7 +1,12 @@
 // Block work files of the DXF writer.
 #include "dxfout/blockstore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "core/workfile.h"
 #include "dxfout/output.h"
@@ -61,7 +66,46 @@ void BlockStore::close_append() {
   append_path_.clear();
 }
 
+void BlockStore::track_reset() {
+  plain_ = true;
+  made_ = false;
+  value_next_ = false;
+  head_ = false;
+  code_.clear();
+  names_.clear();
+}
+
+void BlockStore::track(const std::string& text) {
+  if (!plain_) return;
+  if (text.empty()) return;
+  if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) {
+    plain_ = false;
+    return;
+  }
+  const std::string code0 = GRPSTR3(0), code2 = GRPSTR3(2);
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find("\r\n", at);  // found: the text ends in CR LF
+    const std::string_view line(text.data() + at, end - at);
+    at = end + 2;
+    if (!value_next_) {
+      code_.assign(line);
+      value_next_ = true;
+      continue;
+    }
+    value_next_ = false;
+    // The pair is written as one line of at most 253 bytes before its end.
+    if (code_.size() + 2 + line.size() > 253) {
+      plain_ = false;
+      return;
+    }
+    if (code_ == code0) head_ = line == "BLOCK";
+    else if (head_ && code_ == code2) names_.emplace_back(line);
+  }
+}
+
 void BlockStore::remove() {
+  track_reset();
   close_append();
   get_finish();
   const qor::PStr n(path());
@@ -71,15 +115,24 @@ void BlockStore::remove() {
 void BlockStore::append(const BlockText& b) {
   const std::string p = path();
   if (!appending_ || p != append_path_) {
+    // Texts before this one went to another file, or to none.
+    if (made_ || appending_) plain_ = false;
     close_append();
     const qor::PStr n(p);
     int32_t h = 0;
-    if ((L_FSTAT(n.raw()) ? PAS_APPEND(&h, n.raw()) : PAS_REWRITE(&h, n.raw())) != 0) return;
+    const bool existed = L_FSTAT(n.raw());
+    if (existed) plain_ = false;  // bytes of its own before ours
+    if ((existed ? PAS_APPEND(&h, n.raw()) : PAS_REWRITE(&h, n.raw())) != 0) {
+      plain_ = false;
+      return;
+    }
     handle_ = h;
     appending_ = true;
     append_path_ = p;
+    made_ = true;
   }
-  PAS_WRITE(handle_, b.text.data(), int32_t(b.text.size()));
+  if (PAS_WRITE(handle_, b.text.data(), int32_t(b.text.size())) != 0) plain_ = false;
+  track(b.text);
 }
 
 void BlockStore::get_init() {
@@ -89,44 +142,97 @@ void BlockStore::get_init() {
   const qor::PStr n(p);
   if (!L_FSTAT(n.raw())) return;
   const qor::HostPath hp = qor::host_path(p);
-  if (!hp.ok() || (in_ = std::fopen(hp.path.c_str(), "rb")) == nullptr) return;
+  if (!hp.ok() || (in_ = ::open(hp.path.c_str(), O_RDONLY | O_CLOEXEC)) < 0) return;
+  if (buf_.size() != kChunk) buf_.assign(kChunk, 0);
   // Lines end in CR LF; a last line without one counts too. Counted in
   // one pass, then read one by one: the text is never held whole.
-  char buf[65536];
   bool cr = false;       // the byte before was a CR
   bool partial = false;  // bytes since the last line end
-  for (size_t got; (got = std::fread(buf, 1, sizeof buf, in_)) > 0;) {
-    for (size_t i = 0; i < got; ++i) {
-      if (buf[i] == '\n' && cr) {
+  bool failed = false;
+  for (;;) {
+    const ssize_t r = ::read(in_, buf_.data(), buf_.size());
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      failed = r < 0;
+      break;
+    }
+    const size_t got = static_cast<size_t>(r);
+    const char* buf = buf_.data();
+    size_t at = 0;
+    while (at < got) {
+      const void* lf = std::memchr(buf + at, '\n', got - at);
+      const size_t end = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - buf) : got;
+      if (end > at) {
+        partial = true;
+        cr = buf[end - 1] == '\r';
+      }
+      if (lf == nullptr) break;
+      // The LF: a line end after a CR, else a byte of the line.
+      if (cr) {
         ++lines_;
         partial = false;
       } else {
         partial = true;
       }
-      cr = buf[i] == '\r';
+      cr = false;
+      at = end + 1;
     }
   }
   if (partial) ++lines_;
-  if (std::ferror(in_) || std::fseek(in_, 0, SEEK_SET) != 0) {
+  if (failed || ::lseek(in_, 0, SEEK_SET) != 0) {
     get_finish();
     return;
   }
+  beg_ = end_ = 0;
   reading_ = true;
 }
 
+bool BlockStore::fill() {
+  for (;;) {
+    const ssize_t r = ::read(in_, &buf_[end_], buf_.size() - end_);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    end_ += static_cast<size_t>(r);
+    return true;
+  }
+}
+
 bool BlockStore::next_line(std::string& line) {
+  // Up to the next CR LF, found in the bytes held; an LF without a CR
+  // before it stays in the line.
   line.clear();
   bool any = false;
-  for (int c; (c = getc_unlocked(in_)) != EOF;) {
-    any = true;
-    if (c == '\r') {
-      const int d = getc_unlocked(in_);
-      if (d == '\n') return true;
-      if (d != EOF) std::ungetc(d, in_);
+  for (;;) {
+    for (size_t from = beg_; from < end_;) {
+      const void* lf = std::memchr(&buf_[from], '\n', end_ - from);
+      if (lf == nullptr) break;
+      const size_t k = static_cast<size_t>(static_cast<const char*>(lf) - buf_.data());
+      if (k > beg_ && buf_[k - 1] == '\r') {
+        line.append(&buf_[beg_], k - 1 - beg_);
+        beg_ = k + 1;
+        return true;
+      }
+      from = k + 1;
     }
-    line.push_back(static_cast<char>(c));
+    // No CR LF held: the bytes go to the line, a last CR waits for the
+    // next bytes at the front of the buffer.
+    const size_t keep = end_ > beg_ && buf_[end_ - 1] == '\r' ? 1 : 0;
+    if (end_ - beg_ > keep) {
+      line.append(&buf_[beg_], end_ - beg_ - keep);
+      any = true;
+    }
+    if (keep != 0) buf_[0] = '\r';
+    beg_ = 0;
+    end_ = keep;
+    if (!fill()) {
+      if (keep != 0) {
+        line.push_back('\r');
+        end_ = 0;
+        any = true;
+      }
+      return any;
+    }
   }
-  return any;
 }
 
 bool BlockStore::get(std::string& groupe, std::string& data) {
@@ -138,14 +244,19 @@ bool BlockStore::get(std::string& groupe, std::string& data) {
 }
 
 void BlockStore::get_finish() {
-  if (in_ != nullptr) std::fclose(in_);
-  in_ = nullptr;
+  if (in_ >= 0) ::close(in_);
+  in_ = -1;
+  beg_ = end_ = 0;
   lines_ = 0;
   next_ = 0;
   reading_ = false;
 }
 
 std::vector<std::string> BlockStore::names() {
+  if (plain_ && made_) {
+    close_append();
+    return names_;
+  }
   std::vector<std::string> out;
   get_init();
   const std::string code0 = GRPSTR3(0), code2 = GRPSTR3(2);
@@ -160,9 +271,35 @@ std::vector<std::string> BlockStore::names() {
 }
 
 void BlockStore::copy_out(int32_t& rtn) {
+  if (plain_ && made_ && !value_next_) {
+    // The file as it stands: every pair is already the line it is written as.
+    close_append();
+    const qor::HostPath hp = qor::host_path(path());
+    const int fd = hp.ok() ? ::open(hp.path.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    if (fd >= 0) {
+      if (buf_.size() != kChunk) buf_.assign(kChunk, 0);
+      bool copied = false;  // some bytes went out
+      for (;;) {
+        const ssize_t r = ::read(fd, buf_.data(), buf_.size());
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;  // the end, or a read that failed: the copy ends there
+        DXF_FILE_WRITE_RAW(rtn, std::string_view(buf_.data(), static_cast<size_t>(r)));
+        copied = true;
+      }
+      ::close(fd);
+      if (copied) return;
+    }
+    // Nothing read: as the pairs read back give it.
+  }
   get_init();
   std::string g, d;
-  while (get(g, d)) DXF_FILE_WRITE(rtn, g + "\r\n" + d);
+  std::string pair;
+  while (get(g, d)) {
+    pair.assign(g);
+    pair += "\r\n";
+    pair += d;
+    DXF_FILE_WRITE(rtn, pair);
+  }
   get_finish();
 }
 

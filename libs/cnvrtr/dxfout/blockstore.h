@@ -47,16 +47,36 @@ class BlockStore {
 
  private:
   void close_append();
+  // Follows the lines of an appended text: names of blocks, and whether
+  // the work file still reads back as it stands (below).
+  void track(const std::string& text);
+  void track_reset();
   bool next_line(std::string& line);
+  bool fill();  // more bytes of the work file behind those held; false at its end
 
+  static constexpr size_t kChunk = size_t(256) << 10;
   const char* file_;
-  std::FILE* in_ = nullptr;  // the work file read back, line by line
+  int in_ = -1;               // the work file read back, line by line
+  std::vector<char> buf_;     // its bytes held, [beg_, end_) not given out yet
+  size_t beg_ = 0, end_ = 0;
   size_t lines_ = 0;         // lines it holds
   size_t next_ = 0;          // lines given out
   bool reading_ = false;
   int32_t handle_ = 0;  // the work file open for appending
   bool appending_ = false;
   std::string append_path_;
+  // While every append since the file was made went whole into it, each
+  // text ended in CR LF and every pair read back fits one line of the
+  // output, the file is the very bytes copy_out would write (as pairs):
+  // copy_out copies it as it stands and names() answers the names noted
+  // here. Anything else (a failed write, an odd text, another folder)
+  // reads the file back pair by pair.
+  bool plain_ = true;
+  bool made_ = false;            // the file was made by this store's appends
+  bool value_next_ = false;      // the next line is a value
+  bool head_ = false;            // inside the head of a BLOCK
+  std::string code_;             // the code line of the pair being read
+  std::vector<std::string> names_;
 };
 
 }  // namespace cnvrtr::dxfout

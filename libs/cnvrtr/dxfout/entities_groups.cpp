@@ -86,10 +86,10 @@ int16_t view_of(uint8_t* dbcb, int lyno) {
 }
 
 std::string fixed_real(double v, int decimals) {
-  qor::PStr s;
-  REAL_TO_STR(0, int16_t(decimals), v, s.raw());
-  SPACE_DEL(s.raw());
-  return s.str();
+  std::string s;
+  cnvtext::real_text(0, int16_t(decimals), v, s);
+  if (s.size() > 80) s.resize(80);  // REAL_TO_STR's room; the text holds no blanks
+  return s;
 }
 
 std::string cut15(const std::string& s) { return s.substr(0, qor::safe_cut(s, 15)); }
@@ -188,7 +188,7 @@ void LNO_PUT(const ltype_rec& lt, int32_t& rtn) { put_str(rtn, 6, LTYPE_BUFF_PUT
 void BLOCK_PUT(int kind, int no, int32_t& rtn) { put_str(rtn, 2, BLOCK_BUFF_PUT(kind, no)); }
 
 void COORD_PUT(int gx, int gy, double x, double y, int32_t& rtn) {
-  DXF_FILE_WRITE(rtn, GRPSTR3(gx) + "\r\n" + real_str(x) + "\r\n" + GRPSTR3(gy) + "\r\n" + real_str(y));
+  put_point(rtn, gx, gy, x, y);
 }
 
 void REAL_PUT(int gcd, double v, int32_t& rtn) { put_real(rtn, gcd, v); }

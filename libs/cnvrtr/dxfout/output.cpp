@@ -57,14 +57,16 @@ int32_t flush_buffer() {
   return rc;
 }
 
-void append(int32_t& rtn, std::string_view bytes) {
+void append(int32_t& rtn, std::string_view bytes, std::string_view more = {}) {
   rtn = 0;
   if (g_sink) {
     *g_sink += bytes;
+    *g_sink += more;
     return;
   }
-  if (g_out.buf.size() + bytes.size() > kOutBuf) rtn = flush_buffer();
+  if (g_out.buf.size() + bytes.size() + more.size() > kOutBuf) rtn = flush_buffer();
   g_out.buf += bytes;
+  g_out.buf += more;
   if (g_out.buf.size() >= kOutBuf) {
     const int32_t rc = flush_buffer();
     if (rtn == 0) rtn = rc;
@@ -134,10 +136,9 @@ void DXF_FILE_SECTION_WRITE_START2(int32_t& rtn, int section) {
 }
 
 void DXF_FILE_WRITE(int32_t& rtn, std::string_view data) {
-  static thread_local std::string line;  // one line at a time, its room kept
-  line.assign(data.substr(0, qor::safe_cut(data, kLineMax - 2)));
-  line += kCrLf;
-  append(rtn, line);
+  // What fits goes to the buffer as it stands, its line end after it.
+  if (data.size() > kLineMax - 2) data = data.substr(0, qor::safe_cut(data, kLineMax - 2));
+  append(rtn, data, kCrLf);
 }
 
 void DXF_FILE_WRITE_RAW(int32_t& rtn, std::string_view bytes) { append(rtn, bytes); }
@@ -159,14 +160,36 @@ void capture(std::string* sink) { g_sink = sink; }
 // ------------------------------------------------------------ groups
 
 namespace {
-// printf's "%<width>d": the digits right-aligned in `width`.
-std::string right_aligned(int32_t value, size_t width) {
+// printf's "%<width>d": the digits right-aligned in `width`, appended.
+void append_right_aligned(std::string& out, int32_t value, size_t width) {
   char b[16];
   const auto r = std::to_chars(b, b + sizeof b, value);
   const size_t n = static_cast<size_t>(r.ptr - b);
-  std::string out(n < width ? width - n : 0, ' ');
+  if (n < width) out.append(width - n, ' ');
   out.append(b, n);
+}
+
+std::string right_aligned(int32_t value, size_t width) {
+  std::string out;
+  append_right_aligned(out, value, width);
   return out;
+}
+
+// A real with the conditions' decimals (REAL_TO_STR's text, at most 80
+// bytes; it holds no blanks), appended.
+void append_real(std::string& out, double value) {
+  static thread_local std::string t;
+  cnvtext::real_text(0, static_cast<int16_t>(std::clamp(GETDXFREALKETA(), 0, 9)), value, t);
+  out.append(t, 0, std::min<size_t>(t.size(), 80));
+}
+
+// One group in `g`: the code line, CR LF, the value.
+std::string& group(int code) {
+  static thread_local std::string g;  // its room is used again group after group
+  g.clear();
+  append_right_aligned(g, code, 3);
+  g += kCrLf;
+  return g;
 }
 }  // namespace
 
@@ -175,24 +198,38 @@ std::string GRPSTR3(int code) { return right_aligned(code, 3); }
 std::string GRPSTR6(int32_t value) { return right_aligned(value, 6); }
 
 std::string real_str(double value) {
-  const auto keta = static_cast<int16_t>(std::clamp(GETDXFREALKETA(), 0, 9));
-  qor::PStr s;
-  REAL_TO_STR(0, keta, value, s.raw());
-  SPACE_DEL(s.raw());
-  return s.str();
+  std::string s;
+  append_real(s, value);
+  return s;
 }
 
 void put_str(int32_t& rtn, int code, std::string_view value) {
-  static thread_local std::string g;
-  g = GRPSTR3(code);
-  g += kCrLf;
+  std::string& g = group(code);
   g += value;
   DXF_FILE_WRITE(rtn, g);
 }
 
-void put_int(int32_t& rtn, int code, int32_t value) { put_str(rtn, code, GRPSTR6(value)); }
+void put_int(int32_t& rtn, int code, int32_t value) {
+  std::string& g = group(code);
+  append_right_aligned(g, value, 6);
+  DXF_FILE_WRITE(rtn, g);
+}
 
-void put_real(int32_t& rtn, int code, double value) { put_str(rtn, code, real_str(value)); }
+void put_real(int32_t& rtn, int code, double value) {
+  std::string& g = group(code);
+  append_real(g, value);
+  DXF_FILE_WRITE(rtn, g);
+}
+
+void put_point(int32_t& rtn, int gx, int gy, double x, double y) {
+  std::string& g = group(gx);
+  append_real(g, x);
+  g += kCrLf;
+  append_right_aligned(g, gy, 3);
+  g += kCrLf;
+  append_real(g, y);
+  DXF_FILE_WRITE(rtn, g);
+}
 
 // ------------------------------------------------------------ handles
 

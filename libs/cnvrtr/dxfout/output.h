@@ -100,6 +100,8 @@ std::string real_str(double value);
 void put_str(int32_t& rtn, int code, std::string_view value);
 void put_int(int32_t& rtn, int code, int32_t value);   // value by GRPSTR6
 void put_real(int32_t& rtn, int code, double value);   // value by real_str
+// Two groups as one line written: x and y of a point (codes gx, gy).
+void put_point(int32_t& rtn, int gx, int gy, double x, double y);
 // Keeps the first failure: `rtn` takes `status` only while it is 0.
 inline void keep_failure(int32_t& rtn, int32_t status) {
   if (rtn == 0) rtn = status;

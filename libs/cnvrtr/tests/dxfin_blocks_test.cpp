@@ -229,6 +229,28 @@ TEST_F(DxfInBlocks, ForwardReferenceIsResolvedByTheSecondPass) {
   expect_line(ls[3], 100, 50, 100, 51);
 }
 
+// Block texts are held in memory while there is room, then written as
+// files: all in memory, some of each, and all files read alike.
+TEST_F(DxfInBlocks, BlocksInMemoryAndInFilesReadAlike) {
+  const Pairs blocks = cat({block("A", cat({insert("B", 10, 0, 1, 1, 90), line("0", "0", "0", "1")})),
+                            block("C", insert("A", 100, 0)), block("B", line("0", "0", "2", "0"))});
+  size_t runs = 0;
+  for (const size_t room : {size_t(256) << 20, size_t(150), size_t(0)}) {
+    block_text_room(room);
+    ASSERT_EQ(read(blocks, cat({insert("A", 0, 0), insert("C", 0, 50)})), 0) << room;
+    const auto ls = lines();  // each run adds its four lines to the drawing
+    ASSERT_EQ(ls.size(), 4 * ++runs) << room;
+    const size_t at = ls.size() - 4;
+    expect_line(ls[at], 10, 0, 10, 2);
+    expect_line(ls[at + 1], 0, 0, 0, 1);
+    expect_line(ls[at + 2], 110, 50, 110, 52);
+    expect_line(ls[at + 3], 100, 50, 100, 51);
+    EXPECT_FALSE(work_file("BLK00001.WFP")) << room;
+    EXPECT_FALSE(work_file("BLCKWORK.WFP")) << room;
+  }
+  block_text_room(size_t(256) << 20);
+}
+
 TEST_F(DxfInBlocks, MirroredArcInsideABlockKeepsItsSide) {
   const Pairs arc{{0, "ARC"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1.5"}, {50, "0"}, {51, "90"}};
   const Pairs circle{{0, "CIRCLE"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1.5"}};

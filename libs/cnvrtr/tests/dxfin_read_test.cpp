@@ -113,6 +113,35 @@ TEST(DxfPairs, FileAndProgress) {
   DXF_FILE_READ_END(&r);
 }
 
+// The file is read a megabyte at a time: lines across the buffer's end and
+// lines longer than the buffer come out as the rule reads them from text.
+TEST(DxfPairs, LinesAcrossTheReadBuffer) {
+  qortest::TempWorkspace ws;
+  std::string text;
+  for (int i = 0; text.size() < (size_t(1) << 20) - 3; ++i) text += " 10\r\n" + std::to_string(i) + ".5\r\n";
+  text += "  1\r\n" + std::string(3 << 20, 'z') + "\r\n";  // longer than the buffer
+  text += "  1\n\x82\xa0" + std::string(5000, 'w') + "\r\n";
+  text += "  0\nEOF";
+  qortest::write_file(cnvtest::host("B:\\BIG.DXF"), text);
+  EXPECT_TRUE(DXF_FILE_WHOLE("B:\\BIG.DXF"));
+  qortest::write_file(cnvtest::host("B:\\CUT.DXF"), text.substr(0, text.size() - 4));
+  EXPECT_FALSE(DXF_FILE_WHOLE("B:\\CUT.DXF"));
+
+  TextLines want(text);
+  ASSERT_EQ(DXF_FILE_READ_START("B:\\BIG.DXF"), 0);
+  std::string got, expected;
+  size_t lines = 0;
+  while (want.read(&expected)) {
+    ASSERT_TRUE(DXF_FILE_READ(&got)) << "line " << lines;
+    ASSERT_EQ(got, expected) << "line " << lines;
+    ++lines;
+  }
+  EXPECT_FALSE(DXF_FILE_READ(&got));
+  EXPECT_EQ(dxf_read_state().readsize, dxf_read_state().fsize);
+  int32_t r = 0;
+  DXF_FILE_READ_END(&r);
+}
+
 void put(std::initializer_list<std::pair<int32_t, const char*>> pairs) {
   for (const auto& [c, v] : pairs) PARAM_BUFF_PUT(c, v);
 }

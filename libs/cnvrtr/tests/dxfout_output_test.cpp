@@ -84,6 +84,61 @@ TEST_F(DxfOutput, BlockWorkFileLinesEndInCrLfOnly) {
   DELWORKDIRECTORY();
 }
 
+// The work file is read back 256 KB at a time: a CR as the last byte held
+// ends a line only when an LF comes next.
+TEST_F(DxfOutput, BlockWorkFileLinesAcrossTheReadBuffer) {
+  MAKEWORKDIRECTORY();
+  const std::string xs(262138, 'x');  // "  1" CR LF and these: the next byte is the 262,144th
+  for (const std::string& value : {xs, xs + "\rz"}) {
+    BlockStore store("BIGLINES.WFP");
+    store.remove();
+    BlockText b;
+    b.line(1, value);
+    b.line(2, "NEXT");
+    store.append(b);
+    store.get_init();
+    EXPECT_EQ(store.line_count(), 4);
+    std::string g, d;
+    std::vector<std::string> got;
+    while (store.get(g, d)) got.push_back(g + "|" + d);
+    EXPECT_EQ(got, (std::vector<std::string>{"  1|" + value, "  2|NEXT"}));
+    store.remove();
+  }
+  DELWORKDIRECTORY();
+}
+
+// Blocks go into the DXF pair by pair, each pair one line of at most 253
+// bytes before its line end: a file of such pairs is copied as it stands,
+// one with a longer pair is cut pair by pair; the names are the same.
+TEST_F(DxfOutput, BlockWorkFileCopiedIntoTheDxf) {
+  MAKEWORKDIRECTORY();
+  for (const size_t length : {size_t(10), size_t(300)}) {
+    BlockStore store("COPYOUT.WFP");
+    store.remove();
+    BlockText b;
+    b.begin("B1", 0, "0.0", "0.0");
+    b.line(1, std::string(length, 'v'));
+    b.end();
+    store.append(b);
+    BlockText c;
+    c.begin("B2", 0, "1.0", "1.0");
+    c.end();
+    store.append(c);
+    EXPECT_EQ(store.names(), (std::vector<std::string>{"B1", "B2"})) << length;
+    out.clear();
+    int32_t rtn = 0;
+    store.copy_out(rtn);
+    std::string want = b.text + c.text;
+    if (length > 253) {
+      const std::string pair = "  1\r\n" + std::string(length, 'v') + "\r\n";
+      want.replace(want.find(pair), pair.size(), "  1\r\n" + std::string(248, 'v') + "\r\n");
+    }
+    EXPECT_EQ(out, want) << length;
+    store.remove();
+  }
+  DELWORKDIRECTORY();
+}
+
 TEST_F(DxfOutput, HandlesAreHexadecimalAndAc1009WritesNone) {
   EXPECT_EQ(HANDLENOTO16STR(0), "");
   EXPECT_EQ(HANDLENOTO16STR(-1), "");

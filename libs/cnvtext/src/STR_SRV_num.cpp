@@ -110,25 +110,8 @@ void MARUME_LONGREAL(int16_t marume, int16_t syou, double* object) {
 
 void REAL_TO_STR(int16_t marume, int16_t syou, double object, uint8_t* make_str) {
   if (!make_str) return;
-  if (!std::isfinite(object)) object = 0;
-  syou = static_cast<int16_t>(std::clamp<int>(syou, 0, kMaxDecimals));
-  MARUME_LONGREAL(marume, syou, &object);
-  const bool negative = !(object >= 0.0);
-  object = std::fabs(object);
-  const double whole = std::trunc(object);
-  const int16_t wsyou = std::max<int16_t>(6, syou);
-  double frac = std::trunc((object - whole) * pow10_of(wsyou));
-  if (wsyou > syou) frac = std::round(frac / pow10_of(wsyou - syou));
   std::string s;
-  if (negative) s += '-';
-  append_decimal(s, whole);
-  if (syou > 0) {
-    s += '.';
-    const size_t at = s.size();
-    append_decimal(s, frac);
-    const size_t digits = s.size() - at;
-    if (digits < static_cast<size_t>(syou)) s.insert(at, syou - digits, '0');
-  }
+  cnvtext::real_text(marume, syou, object, s);
   cnvtext::put(make_str, s, 80);
 }
 
@@ -167,6 +150,29 @@ double VALREAL(const uint8_t* strg) {
 }  // extern "C"
 
 namespace cnvtext {
+
+void real_text(int16_t marume, int16_t syou, double object, std::string& out) {
+  if (!std::isfinite(object)) object = 0;
+  syou = static_cast<int16_t>(std::clamp<int>(syou, 0, kMaxDecimals));
+  MARUME_LONGREAL(marume, syou, &object);
+  const bool negative = !(object >= 0.0);
+  object = std::fabs(object);
+  const double whole = std::trunc(object);
+  const int16_t wsyou = std::max<int16_t>(6, syou);
+  double frac = std::trunc((object - whole) * pow10_of(wsyou));
+  if (wsyou > syou) frac = std::round(frac / pow10_of(wsyou - syou));
+  std::string& s = out;
+  s.clear();
+  if (negative) s += '-';
+  append_decimal(s, whole);
+  if (syou > 0) {
+    s += '.';
+    const size_t at = s.size();
+    append_decimal(s, frac);
+    const size_t digits = s.size() - at;
+    if (digits < static_cast<size_t>(syou)) s.insert(at, syou - digits, '0');
+  }
+}
 
 bool read_real(std::string_view text, double& value) {
   value = 0.0;

@@ -167,6 +167,9 @@ int byte_kind_b(std::string_view s, int n);
 bool read_real(std::string_view text, double& value);
 // VALINT32 of the first 80 bytes, the same way: false, 0 for no number.
 bool read_int(std::string_view text, int32_t& value);
+// The text REAL_TO_STR makes (whole, without the cut to 80 bytes) into
+// `out`, whose room is used again.
+void real_text(int16_t marume, int16_t syou, double object, std::string& out);
 
 // Unicode in DXF texts (DXF_UNICODE.cpp). The "\U+XXXX" escapes (either
 // case) and the "\M+nXXXX" double-byte escapes (n: 1 Japanese, 2
