@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "progrunner/progrunner.h"
+#include "suite_files.h"
 
 namespace inst {
 
@@ -44,17 +45,8 @@ bool VersionHundredths(std::string_view text, long& hundredths) {
 }
 
 int ParseControlFile(std::string_view text, ControlFile& rec) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string line(text.substr(at, end - at));
-    at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    prun::RemoveBlanks(line);
-    lines.push_back(line);
-  }
+  std::vector<std::string> lines = SplitLines(text);
+  for (auto& line : lines) prun::RemoveBlanks(line);
   if (!lines.empty()) rec.Title = lines[0];
   if (lines.size() < 2) return -5;
   const std::string& l2 = lines[1];
