@@ -21,20 +21,8 @@ export QOR_WORKSPACE=$work/ws
 unset QT_QPA_PLATFORM
 mkdir -p "$work/ws/drives/B/DATA" "$work/ws/settings"
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$(dirname "$0")/../support/xwin.sh"
 
-window() {
-  local id= end=$((SECONDS + 8))
-  while [ -z "$id" ]; do
-    id=$(timeout 2 xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-    [ $SECONDS -le $end ] || fail "no window $1"
-    [ -n "$id" ] || sleep 0.05
-  done
-  echo "$id"
-}
 
 if [ "$part" = browse ]; then
   # The folder browser of WqmGetFolderDlg with an empty path starts at the

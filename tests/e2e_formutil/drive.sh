@@ -19,20 +19,8 @@ export QOR_WORKSPACE=$work/ws
 unset QT_QPA_PLATFORM
 mkdir -p "$work/ws/drives/A" "$work/ws/drives/B" "$work/ws/drives/C/TEMP/KYOUYU/USERFORM"
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$(dirname "$0")/../support/xwin.sh"
 
-window() {
-  local id= end=$((SECONDS + 8))
-  while [ -z "$id" ]; do
-    id=$(timeout 2 xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-    [ $SECONDS -le $end ] || fail "no window $1"
-    [ -n "$id" ] || sleep 0.05
-  done
-  echo "$id"
-}
 
 printf 'document kind=1 paper=14 landscape=1 size=2970,2100 margins=150,150,150,150 name="見積書"\npage\n' > "$work/a.desc"
 printf 'document kind=1 paper=1 landscape=0 name="請求書"\npage\n' > "$work/b.desc"

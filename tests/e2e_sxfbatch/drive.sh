@@ -42,22 +42,8 @@ printf '[SETTING]\r\nINDIR=B:\\IN\r\nOUTDIR=B:\\OUT\r\nTYPE=3\r\n' > "$ws/drives
 cp "$fixtures/line.sfc" "$ws/drives/B/IN/line.sfc"
 echo "not an SXF file" > "$ws/drives/B/IN/bad.sfc"
 
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$output/failed.png" 2> /dev/null || true
-  exit 1
-}
-
-# The id of the visible window whose name matches $1, waited for.
-window() {
-  local id= end=$((SECONDS + 6))
-  while [ -z "$id" ]; do
-    id=$(timeout 2 xdotool search --onlyvisible --name "$1" 2> /dev/null | tail -n 1 || true)
-    [ $SECONDS -le $end ] || fail "no window $1"
-    [ -n "$id" ] || sleep 0.05
-  done
-  echo "$id"
-}
+fail_picture=$output/failed.png
+. "$(dirname "$0")/../support/xwin.sh"
 
 # Focuses the window $1 (a window just mapped may not take the focus yet).
 focus() {
@@ -72,13 +58,13 @@ focus() {
 "$bin/SXFBATCH" > "$work/out" 2>&1 &
 pid=$!
 # The file selection opens by itself over the empty list.
-dialog=$(window "^Open$|^開く$")
+dialog=$(window "^Open$|^開く$" 6 last)
 focus "$dialog"
 sleep 0.1
 xdotool type --delay 5 '"line.sfc" "bad.sfc"'
 xdotool key Return
 sleep 0.2
-main=$(window "Tessaraコンバータ")
+main=$(window "Tessaraコンバータ" 6 last)
 focus "$main"
 sleep 0.1
 xdotool key alt+t
