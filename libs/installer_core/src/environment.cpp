@@ -103,9 +103,7 @@ int ReadRegistryVersion(std::string& version) {
 }
 
 bool WriteRegistryVersion(std::string_view version) {
-  if (!qor::reg::key_exists(Hive::LocalMachine, kVelmarKey) &&
-      !qor::reg::key_exists(Hive::LocalMachine, kCommonKey))
-    return false;
+  if (!qor::reg::key_exists(Hive::LocalMachine, kVelmarKey)) return false;
   return qor::reg::set_string(Hive::LocalMachine, kCommonKey, "VERSION", version);
 }
 

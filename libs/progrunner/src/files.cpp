@@ -61,6 +61,10 @@ int CopyFilesNamedIn(std::string_view source, std::string_view target, std::stri
   return 0;
 }
 
+std::vector<std::string> FilesByMask(std::string_view folder, std::string_view mask) {
+  return PlainFiles(folder, mask, nullptr);
+}
+
 int DeleteFilesByMask(std::string_view folder, std::string_view mask) {
   for (const auto& name : PlainFiles(folder, mask, nullptr)) {
     const qor::HostPath file = qor::host_path(std::string(folder) + name);

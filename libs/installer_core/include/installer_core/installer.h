@@ -97,15 +97,17 @@ class Installer {
   // record root + "\Revision" with everything in it (links not followed).
   void RemoveRevisionRecords();
 
-  // Carries out one item (1-based).
+  // Carries out one item (1-based). A file-system error that ends the
+  // item is shown (-13) and kept in `worker_error`.
   void RunInstallScript(int item, bool new_control_number);
   // The worker: clears the stop flag and runs every item; never throws.
   WorkerResult RunAllItems(bool new_control_number);
 
   // The records at the end of an item's run whose header matched (also
   // after a stop): the control copy for an "UNINST," item of a new
-  // control number, and the script marker.
-  void WriteItemRecords(const InstallItem& item, bool new_control_number);
+  // control number, and the script marker. False when one could not be
+  // written.
+  bool WriteItemRecords(const InstallItem& item, bool new_control_number);
 
   // After an installation that finished without a stop.
   void RecordInstalledRevision();
@@ -129,6 +131,7 @@ class Installer {
   std::atomic<int> current_item{0};
   std::atomic<int> commands_done{0};
   std::atomic<int> failures{0};                 // failed commands of this run
+  std::string worker_error;                     // the error that ended the run, if any
 
  private:
   friend class ScriptRun;
@@ -137,6 +140,7 @@ class Installer {
 
   InstallHooks hooks_;
   InstallEnvironment env_;
+  std::string package_list_name_;  // set by the first "A"/"P" of the package list
 };
 
 }  // namespace inst

@@ -16,4 +16,10 @@ std::optional<std::string> AddListLines(const std::optional<std::string>& list, 
 // fragment leaves no line, a missing list becomes an empty one.
 std::string RemoveListLines(const std::optional<std::string>& list, const std::optional<std::string>& fragment);
 
+// The installed-package list "package.5" between its scrambled and plain
+// files (suite paths); each does nothing (true) when its input is missing,
+// false when the output cannot be written.
+bool ScramblePackageList(std::string_view plain_file, std::string_view scrambled_file);
+bool UnscramblePackageList(std::string_view scrambled_file, std::string_view plain_file);
+
 }  // namespace inst

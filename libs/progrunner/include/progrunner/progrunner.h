@@ -83,6 +83,8 @@ int CopyFilesByMask(std::string_view source, std::string_view target, std::strin
 // target + its name; always 0.
 int CopyFilesNamedIn(std::string_view source, std::string_view target, std::string_view list_folder,
                      std::string_view mask);
+// The names of the plain files of the folder that match the mask.
+std::vector<std::string> FilesByMask(std::string_view folder, std::string_view mask);
 // Deletes every plain file of folder + mask; always 1.
 int DeleteFilesByMask(std::string_view folder, std::string_view mask);
 // Deletes the plain files of the folder and removes its subfolders with
