@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
@@ -122,6 +123,7 @@ TVermainDlg::TVermainDlg(const verup::CommandLine& line, QWidget* parent)
   bevel->setFrameShadow(QFrame::Sunken);
   right->addWidget(bevel);
   auto* buttons = new QHBoxLayout();
+  buttons->setSpacing(6);
   buttons->addStretch(1);
   stop_button_ = new QPushButton(QStringLiteral("中止"), this);
   stop_button_->setObjectName("StopButton");
@@ -248,6 +250,7 @@ void TVermainDlg::StopButtonClick() {
   QMessageBox box(QMessageBox::Question, QStringLiteral("中止"), QStringLiteral("中止します。"),
                   QMessageBox::Ok | QMessageBox::Cancel, this);
   box.setObjectName("StopBox");
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
   if (box.exec() != QMessageBox::Ok) {
     gate_.Resume();
     return;

@@ -1,5 +1,6 @@
 #include "ver_thread.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QMutexLocker>
@@ -49,6 +50,7 @@ bool WorkerBridge::Show(const inst::MessageBoxRequest& box) {
   QMessageBox mb(box.code != 0 ? QMessageBox::Critical : QMessageBox::Information, u(box.caption),
                  box_text(box.text), buttons, owner_);
   mb.setDefaultButton(QMessageBox::Ok);
+  if (box.ok_cancel) mb.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
   return mb.exec() == QMessageBox::Ok;
 }
 
