@@ -251,6 +251,74 @@ class WindowTest : public QObject {
     QCOMPARE(*qor::reg::get_string(Hive::LocalMachine, "SOFTWARE\\Velmar\\COMMON", "VERSION"), std::string("1.10"));
   }
 
+  // "@ENDAPPS" asks from the worker (a box of the window's thread) and
+  // starts the stopper; a failed command is reported and counted, so the
+  // end text tells of failures; closing the window starts the restarter.
+  void endAppsFailuresAndRestarter() {
+    Suite s;
+    const std::filesystem::path bin = qgetenv("QOR_BIN").toStdString();
+    std::filesystem::create_directories(qor::host_path("A:\\VELMAR\\NUDGER\\").path);
+    std::filesystem::create_symlink(bin / "ENDAPPS", qor::host_path("A:\\TOOLS\\ENDAPPS").path);
+    std::filesystem::create_symlink(bin / "NUDGER", qor::host_path("A:\\VELMAR\\NUDGER\\NUDGER").path);
+    Suite::media("README.TXT", "read me\r\n");
+    Suite::media("INST00.DAT", "1.20/VU000123\r\nINST,Apps\r\n@ENDAPPS\r\nQ UNKNOWN\r\n@ENDAPPS\r\n"
+                               "C README.TXT B:\\DEST\\\r\nINSTEND\r\n");
+    const auto nudger_log = qor::Workspace::run_dir() / "nudger.log";
+    QStringList seen;
+    {
+      verqt::TVermainDlg dlg(media_line());
+      dlg.show();
+      QTRY_COMPARE(dlg.installer().ItemCount(), 1);
+      std::function<void(QWidget*)> answer = [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        QCOMPARE(QThread::currentThread(), QApplication::instance()->thread());
+        seen << box->windowTitle() + ":" + box->text();
+        box->button(QMessageBox::Ok)->click();
+        if (seen.size() < 2) on_modal(answer);
+      };
+      on_modal(answer);
+      dlg.findChild<QPushButton*>("StartButton")->click();
+      QTRY_COMPARE_WITH_TIMEOUT(text_of(&dlg, "PrgMsg"), verqt::u(inst::FinishedWithFailuresText()), 10000);
+      QCOMPARE(seen.size(), 2);  // the second "@ENDAPPS" does nothing
+      QVERIFY2(seen[0].startsWith(QStringLiteral("強制終了:アプリケーションの強制終了を行います。")), qPrintable(seen[0]));
+      QVERIFY2(seen[1].contains(QStringLiteral("error in \"Q UNKNOWN\"")), qPrintable(seen[1]));
+      QCOMPARE(dlg.installer().failures.load(), 1);
+      QCOMPARE(host_text("B:\\DEST\\README.TXT"), std::string("read me\r\n"));
+      QVERIFY(qortest::file_once_holding(qor::Workspace::run_dir() / "endapps.log", "/NONUI").find("/NONUI") !=
+              std::string::npos);
+      QVERIFY(!std::filesystem::exists(nudger_log));
+      qortest::save_grab(&dlg, "finished_with_failures");
+      dlg.findChild<QPushButton*>("CloseButton")->click();
+    }
+    // The window is gone: the restarter has run and was waited for.
+    QVERIFY(std::filesystem::exists(nudger_log));
+  }
+
+  // An error that ends the worker (the media's record folder cannot be
+  // made) is reported, the window ends with the failure text and no
+  // revision is recorded.
+  void errorEndsTheRunVisibly() {
+    Suite s;
+    Suite::media("VelmarUP.INF", "Velmar fix\r\n1.2X/VU000124\r\n0.00/\r\n1/1\r\n");  // a revision media
+    Suite::media("README.TXT", "read me\r\n");
+    Suite::media("INST00.DAT", "1.2X/VU000124\r\nINST,Fix\r\nC README.TXT B:\\DEST\\\r\nINSTEND\r\n");
+    qortest::write_suite_file("A:\\VELMAR\\VelmarDN\\VU000124", "a file where the records' folder goes");
+    verqt::TVermainDlg dlg(media_line());
+    dlg.show();
+    QTRY_COMPARE(dlg.installer().ItemCount(), 1);
+    QString error;
+    on_modal([&](QWidget* w) {
+      error = qobject_cast<QMessageBox*>(w)->text();
+      qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
+    dlg.findChild<QPushButton*>("StartButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(text_of(&dlg, "PrgMsg"), verqt::u(inst::FinishedWithFailuresText()), 10000);
+    QVERIFY2(error.contains(QStringLiteral("error in")), qPrintable(error));
+    QVERIFY(dlg.findChild<QPushButton*>("CloseButton")->isEnabled());
+    QVERIFY(!std::filesystem::exists(qor::host_path("A:\\VELMAR\\Readme.ver").path));
+  }
+
   // A media without scripts lists only the control information; Start
   // does nothing.
   void mediaWithoutScripts() {
