@@ -105,6 +105,9 @@ TDirViewDlg::TDirViewDlg(const std::string& start, QWidget* parent) : QDialog(pa
     if (drive_present(letter)) drive_combo_->addItem(QString(QChar(letter)) + ":", QChar(letter));
   v->addWidget(drive_combo_);
   v->addWidget(new QLabel(QStringLiteral("ディレクトリ"), this));
+  current_ = new QLabel(this);
+  current_->setObjectName("CurrentFolder");
+  v->addWidget(current_);
   directory_list_ = new QListWidget(this);
   directory_list_->setObjectName("DirectoryList");
   v->addWidget(directory_list_, 1);
@@ -162,6 +165,7 @@ void TDirViewDlg::DirectoryListOpen(QListWidgetItem* item) {
 
 void TDirViewDlg::Fill() {
   directory_list_->clear();
+  current_->setText(u(folder() + (path_.empty() ? "\\" : "")));
   if (!drive_) return;
   if (!path_.empty()) directory_list_->addItem(QStringLiteral(".."));
   const auto host = qor::host_path(folder() + "\\");

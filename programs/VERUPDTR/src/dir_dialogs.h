@@ -8,6 +8,7 @@
 #include "installer_core/installer.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -55,6 +56,7 @@ class TDirViewDlg : public QDialog {
   char drive_ = 0;
   std::string path_;  // below the drive: "" or "\SUB\SUB2"
   QComboBox* drive_combo_;
+  QLabel* current_;
   QListWidget* directory_list_;
 };
 

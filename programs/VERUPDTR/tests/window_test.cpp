@@ -4,6 +4,9 @@
 // Cancel going on to the end, a media without scripts, refused start-ups).
 // Pictures in build/test-output/verupdtr_window_test.
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -16,6 +19,7 @@
 #include <functional>
 
 #include "command_line.h"
+#include "dir_dialogs.h"
 #include "main_window.h"
 #include "qcore/settings.h"
 #include "qortest/tempdir.h"
@@ -35,6 +39,18 @@ void on_modal(std::function<void(QWidget*)> act) {
       return;
     }
     on_modal(act);
+  });
+}
+
+// The same for the next modal widget of the kind T.
+template <class T>
+void on_modal_of(std::function<void(T*)> act) {
+  QTimer::singleShot(0, [act] {
+    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      act(w);
+      return;
+    }
+    on_modal_of<T>(act);
   });
 }
 
@@ -317,6 +333,53 @@ class WindowTest : public QObject {
     QVERIFY2(error.contains(QStringLiteral("error in")), qPrintable(error));
     QVERIFY(dlg.findChild<QPushButton*>("CloseButton")->isEnabled());
     QVERIFY(!std::filesystem::exists(qor::host_path("A:\\VELMAR\\Readme.ver").path));
+  }
+
+  // Without a media the disk selection asks: a folder that is no media
+  // is reported and the dialog stays; one chosen in the folder browser
+  // opens and its contents are listed.
+  void asksForMediaWhenNoneGiven() {
+    Suite s;
+    std::filesystem::create_directories(qor::host_path("D:\\EMPTY\\").path);
+    verqt::TVermainDlg dlg(verup::ReadCommandLine({}, ""));
+    QStringList seen;
+    bool browsed = false;
+    on_modal_of<verqt::TDirSelectDlg>([&](verqt::TDirSelectDlg* select) {
+      QCOMPARE(select->windowTitle(), QStringLiteral("VelmarUP(インストールディスク選択)"));
+      QCOMPARE(dlg.windowTitle(), QStringLiteral("Velmar（インストール）"));
+      select->path_edit()->setText(QStringLiteral("D:\\EMPTY"));
+      on_modal_of<QMessageBox>([&, select](QMessageBox* box) {
+        seen << box->text();
+        box->button(QMessageBox::Ok)->click();
+        // The browser: the media's folder by double clicks.
+        on_modal_of<verqt::TDirViewDlg>([&, select](verqt::TDirViewDlg* view) {
+          // It starts in the folder typed (D:\EMPTY); ".." goes up.
+          auto* drives = view->findChild<QComboBox*>("DriveCombo");
+          QCOMPARE(drives->currentText(), QStringLiteral("D:"));
+          auto* list = view->findChild<QListWidget*>("DirectoryList");
+          QCOMPARE(list->count(), 1);
+          emit list->itemDoubleClicked(list->item(0));
+          const auto found = list->findItems(QStringLiteral("MY MEDIA"), Qt::MatchExactly);
+          QCOMPARE(found.size(), 1);
+          emit list->itemDoubleClicked(found[0]);
+          QCOMPARE(list->item(0)->text(), QStringLiteral(".."));
+          QCOMPARE(view->findChild<QLabel*>("CurrentFolder")->text(), QStringLiteral("D:\\MY MEDIA"));
+          qortest::save_grab(view, "folder_browser");
+          browsed = true;
+          view->accept();
+          QTimer::singleShot(0, select, [select] { select->findChild<QPushButton*>("OkButton")->click(); });
+        });
+        QTimer::singleShot(0, select, [select] { select->findChild<QPushButton*>("DreViewBtn")->click(); });
+      });
+      select->findChild<QPushButton*>("OkButton")->click();
+    });
+    dlg.show();
+    QTRY_VERIFY(!text_of(&dlg, "MsgList").isEmpty());
+    QVERIFY(browsed);
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen[0].contains(QStringLiteral("にインストールディスクがありません。")), qPrintable(seen[0]));
+    QCOMPARE(dlg.installer().media_folder, std::string("D:\\MY MEDIA"));
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Velmar Ver.1.20 インストール"));
   }
 
   // A media without scripts lists only the control information; Start
