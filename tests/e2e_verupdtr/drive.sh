@@ -3,7 +3,9 @@
 # blank in its name, given unquoted after /D. The window lists the items;
 # a click on 開始 installs them (a copy, an archive unpacked by LHA, a
 # registry value) and the window ends with the success text; 終了 ends
-# the program. Screenshots go to the output folder.
+# the program. A copy of the program on a second media, started without
+# arguments, lists that media. Screenshots go to the
+# output folder.
 #   drive.sh BIN OUTPUT
 set -euo pipefail
 bin=$1
@@ -101,5 +103,26 @@ while kill -0 "$pid" 2> /dev/null; do
   sleep 0.1
 done
 wait "$pid" || fail "exit code"
+pid=
+
+# Started without arguments from a media folder that holds the control
+# file (a copy of the program on it): that media is listed.
+disk=$ws/drives/E/DISK1
+mkdir -p "$disk"
+cp "$bin/VERUPDTR" "$disk/VERUPDTR"
+printf 'Velmar update\r\n1.30/VU000200\r\n1.20/\r\n1/1\r\n' > "$disk/VelmarUP.INF"
+"$disk/VERUPDTR" &
+pid=$!
+id=$(window "Velmar Ver.1.30")
+sleep 0.5
+import -window "$id" "$out/beside.png"
+eval "$(xdotool getwindowgeometry --shell "$id")"
+xdotool mousemove --window "$id" $((WIDTH - 55)) $((HEIGHT - 22)) click 1
+end=$((SECONDS + 5))
+while kill -0 "$pid" 2> /dev/null; do
+  [ $SECONDS -le $end ] || fail "VERUPDTR beside its media did not end"
+  sleep 0.1
+done
+wait "$pid" || fail "exit code beside its media"
 pid=
 echo ok

@@ -153,7 +153,7 @@ TVermainDlg::TVermainDlg(const verup::CommandLine& line, QWidget* parent)
   bool failed = !line.install;
   if (!failed) {
     failed = installer_.ReadInstallEnvironment() != 0;
-    environment_read_ = true;
+    environment_read_ = !failed;
   }
   installer_.applications_ended = false;
   close_at_show_ = failed;
@@ -169,8 +169,8 @@ TVermainDlg::~TVermainDlg() {
     while (!worker_->wait(20)) QCoreApplication::processEvents();
   }
   // FormDestroy: the work folders emptied, the restarter run when the
-  // applications were ended. Nothing was made when the environment was
-  // never read.
+  // applications were ended. Without a whole environment its folders
+  // would start from empty ones: they are left alone.
   if (environment_read_) installer_.CleanUpWorkFolders();
 }
 
