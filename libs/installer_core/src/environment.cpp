@@ -60,6 +60,11 @@ void LoadInstallEnvironment(InstallEnvironment& env, std::vector<std::string>& m
     const std::string kzt = Required("KZT_DAT", missing);
     env.archiver_folder = kzt.empty() ? std::string() : NormaliseFolder(kzt + "..\\EXE\\");
     env.tools_folder = NormaliseFolder(Required("TOOLS", missing));
+  } else {
+    // No key at all: every value is missing, and no folder is made from
+    // empty names.
+    for (const char* name : {"QorTEMP", "Qor_WORK", "INSTALL", "KZT_DAT", "TOOLS"})
+      missing.push_back("%QorSYS\\" + std::string(name) + "%");
   }
   env.revision_list = env.program_folder + "\\Readme.ver";
   env.record_root = env.program_folder + "\\VelmarDN";
@@ -73,10 +78,12 @@ void LoadInstallEnvironment(InstallEnvironment& env, std::vector<std::string>& m
   if (env.archiver_program.starts_with('\\')) env.archiver_program.erase(0, 1);
   env.app_stopper = env.tools_folder + "\\ENDAPPS.EXE";
   env.restarter = env.program_folder + "\\NUDGER\\NUDGER.EXE";
-  MakeSuiteFolder(env.staging);
-  MakeSuiteFolder(env.backup_stage);
-  MakeSuiteFolder(env.work_folder + "\\TEMP");
-  MakeSuiteFolder(env.record_root);
+  if (!env.work_folder.empty()) {
+    MakeSuiteFolder(env.staging);
+    MakeSuiteFolder(env.backup_stage);
+    MakeSuiteFolder(env.work_folder + "\\TEMP");
+  }
+  if (!env.program_folder.empty()) MakeSuiteFolder(env.record_root);
 
   // The macros of "B" copies.
   const std::string ap_drv = stored_ap.empty() ? std::string() : stored_ap.substr(0, 1);

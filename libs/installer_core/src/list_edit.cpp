@@ -1,38 +1,27 @@
 // Adding and removing lines of list files.
 #include "installer_core/list_edit.h"
 
-#include <algorithm>
+#include <unordered_set>
 #include <vector>
+
+#include "suite_files.h"
 
 namespace inst {
 
 namespace {
 
-std::vector<std::string> Lines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string line(text.substr(at, end - at));
-    at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-  }
-  return lines;
-}
-
-bool Contains(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
+// Lines are looked up in sets, so that long lists take time in proportion
+// to their length.
+using LineSet = std::unordered_set<std::string>;
 
 }  // namespace
 
 std::optional<std::string> AddListLines(const std::optional<std::string>& list, std::string_view fragment) {
   if (!list) return std::nullopt;
-  std::vector<std::string> lines = Lines(*list);
-  for (const auto& line : Lines(fragment))
-    if (!Contains(lines, line)) lines.push_back(line);
+  std::vector<std::string> lines = SplitLines(*list);
+  LineSet present(lines.begin(), lines.end());
+  for (auto& line : SplitLines(fragment))
+    if (present.insert(line).second) lines.push_back(std::move(line));
   std::string out;
   for (const auto& line : lines) out += line + "\r\n";
   return out;
@@ -41,9 +30,10 @@ std::optional<std::string> AddListLines(const std::optional<std::string>& list, 
 std::string RemoveListLines(const std::optional<std::string>& list, const std::optional<std::string>& fragment) {
   std::string out;
   if (!list || !fragment) return out;
-  const std::vector<std::string> drop = Lines(*fragment);
-  for (const auto& line : Lines(*list))
-    if (!Contains(drop, line)) out += line + "\r\n";
+  const std::vector<std::string> fragment_lines = SplitLines(*fragment);
+  const LineSet drop(fragment_lines.begin(), fragment_lines.end());
+  for (const auto& line : SplitLines(*list))
+    if (!drop.contains(line)) out += line + "\r\n";
   return out;
 }
 

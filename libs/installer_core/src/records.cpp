@@ -51,7 +51,7 @@ void Installer::RemoveRevisionRecords() {
 }
 
 void Installer::CleanUpWorkFolders() {
-  if (SuiteFolderExists(env_.backup_stage)) prun::EmptyFolder(env_.backup_stage);
+  if (SuiteFolderExists(env_.backup_stage)) prun::EmptyFolder(env_.backup_stage + "\\");
   if (SuiteFolderExists(env_.staging)) prun::DeleteTree(env_.staging);
   RemoveSuiteFile(env_.work_list);
   RemoveSuiteFile(env_.work_copy);

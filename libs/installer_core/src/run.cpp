@@ -59,7 +59,7 @@ void ScriptRun::Run() {
     switch (kind) {
       case LineKind::Header:
         header_matched = true;
-        if (!WriteSuiteFile(record_, line + "\r\n")) throw InstallError("cannot write " + record_);
+        StartRecord(line);
         break;
       case LineKind::InstBlock:
         record_on_ = false;
@@ -131,8 +131,8 @@ void ScriptRun::RunScriptCommand(std::string line) {
       Fail(kDamaged, line);
   }
   // What a failed step left staged must not reach the next one.
-  prun::EmptyFolder(env_.staging);
-  prun::EmptyFolder(env_.backup_stage);
+  prun::EmptyFolder(env_.staging + "\\");
+  prun::EmptyFolder(env_.backup_stage + "\\");
 }
 
 void Installer::RunInstallScript(int item, bool new_control_number) {

@@ -89,7 +89,8 @@ ScanResult ScanScript(std::string_view text, const std::string& header, const Re
       case LineKind::UninstBlock: {
         if (kind == LineKind::UninstBlock) r.item.kind = 1;
         const size_t comma = e.line.find(',');
-        r.item.name = e.line.substr(comma + 1, 40);
+        const std::string_view name = std::string_view(e.line).substr(comma + 1);
+        r.item.name.assign(name.substr(0, qor::safe_cut(name, 40)));  // no half character
         break;
       }
       case LineKind::NoteLine:

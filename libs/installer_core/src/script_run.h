@@ -2,6 +2,7 @@
 // steps and the undo record the run keeps. Internal to the library.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,6 +43,8 @@ class ScriptRun {
   void Fail(int code, std::string_view line);
 
   // The undo record.
+  void StartRecord(std::string_view header);
+  void WriteRecord();
   bool NotYetRecorded(std::string_view text) const;
   void InsertRecordLine(std::string_view line);
   void AppendRecordLine(std::string_view line);
@@ -61,6 +64,7 @@ class ScriptRun {
   const bool new_control_number_;
   std::string backup_folder_;  // record root \ FolderName \ MediaNo \ (with its "\")
   std::string record_;         // the undo record
+  std::optional<std::vector<std::string>> record_lines_;  // its lines, once its header is written
   bool record_on_ = true;
 };
 

@@ -61,9 +61,11 @@ StepResult ScriptRun::DoRegistry(std::string_view line) {
   if (record_on_) return {1, {}};
   const auto hive = r.local_machine ? qor::reg::Hive::LocalMachine : qor::reg::Hive::CurrentUser;
   if (!qor::reg::key_exists(hive, r.key)) return {kDamaged, {}};
-  const bool done = r.remove ? (qor::reg::delete_value(hive, r.key, r.name), true)
-                             : qor::reg::set_string(hive, r.key, r.name, r.value);
-  return {done ? 1 : kDamaged, {}};
+  if (r.remove) {
+    qor::reg::delete_value(hive, r.key, r.name);  // a value that is not there is no error
+    return {1, {}};
+  }
+  return {qor::reg::set_string(hive, r.key, r.name, r.value) ? 1 : kDamaged, {}};
 }
 
 // "X program ["argument"]": the argument reaches the program as one

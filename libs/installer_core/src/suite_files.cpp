@@ -39,7 +39,7 @@ bool SuiteFileExists(std::string_view path) {
 bool SuiteFolderExists(std::string_view path) {
   const qor::HostPath host = qor::host_path(path);
   std::error_code ec;
-  return host.ok() && fs::is_directory(fs::symlink_status(host.path, ec));
+  return host.ok() && fs::is_directory(host.path, ec);
 }
 
 bool SuiteExists(std::string_view path) {

@@ -13,7 +13,7 @@ std::optional<std::string> ReadSuiteFile(std::string_view path);
 // Replaces the file whole (temporary, sync, rename); false leaves it as it was.
 bool WriteSuiteFile(std::string_view path, std::string_view bytes);
 bool SuiteFileExists(std::string_view path);    // a regular file
-bool SuiteFolderExists(std::string_view path);  // a folder (links not followed)
+bool SuiteFolderExists(std::string_view path);  // a folder, or a link to one
 bool SuiteExists(std::string_view path);        // anything, links included
 // Makes the folder with all missing parents; true when it is there.
 bool MakeSuiteFolder(std::string_view path);

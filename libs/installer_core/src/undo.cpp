@@ -2,6 +2,8 @@
 // state is saved in the backup folder and the opposite command recorded,
 // each file once per item. A line is recorded only once its backup is
 // there; a backup that fails is reported.
+#include <algorithm>
+
 #include "installer_core/installer.h"
 #include "progrunner/progrunner.h"
 #include "qcore/settings.h"
@@ -25,37 +27,46 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+// The record is held in memory from its header on and written whole
+// after every change.
+void ScriptRun::StartRecord(std::string_view header) {
+  record_lines_ = std::vector<std::string>{std::string(header)};
+  WriteRecord();
+}
+
+void ScriptRun::WriteRecord() {
+  if (!WriteSuiteFile(record_, JoinLines(*record_lines_))) throw InstallError("cannot write " + record_);
+}
+
 bool ScriptRun::RecordContains(std::string_view text) const {
-  const auto record = ReadSuiteFile(record_);
-  if (!record) return false;
-  for (const std::string& l : SplitLines(*record))
+  if (!record_lines_) return false;
+  for (const std::string& l : *record_lines_)
     if (l.find(text) != std::string::npos) return true;
   return false;
 }
 
 bool ScriptRun::NotYetRecorded(std::string_view text) const {
-  const auto record = ReadSuiteFile(record_);
-  if (!record) return true;
-  for (const std::string& l : SplitLines(*record))
+  if (!record_lines_) return true;
+  for (const std::string& l : *record_lines_)
     if (!Begins(l, "INSTEND") && l.find(text) != std::string::npos) return false;
   return true;
 }
 
 void ScriptRun::InsertRecordLine(std::string_view line) {
-  const auto record = ReadSuiteFile(record_);
-  if (!record) return;
+  if (!record_lines_) return;
   std::vector<std::string> out;
-  for (std::string& l : SplitLines(*record)) {
+  for (std::string& l : *record_lines_) {
     if (Begins(l, "INSTEND")) out.emplace_back(line);
     out.push_back(std::move(l));
   }
-  if (!WriteSuiteFile(record_, JoinLines(out))) throw InstallError("cannot write " + record_);
+  record_lines_ = std::move(out);
+  WriteRecord();
 }
 
 void ScriptRun::AppendRecordLine(std::string_view line) {
-  const auto record = ReadSuiteFile(record_);
-  if (!record) return;
-  if (!WriteSuiteFile(record_, *record + std::string(line) + "\r\n")) throw InstallError("cannot write " + record_);
+  if (!record_lines_) return;
+  record_lines_->emplace_back(line);
+  WriteRecord();
 }
 
 bool ScriptRun::SaveToBackupFolder(const std::string& from, const std::string& rel) {
@@ -75,6 +86,7 @@ void ScriptRun::BackupStep(std::string_view line, const std::string& target) {
       if (path.size() > staging.size() && qor::iequal_sjis(path.substr(0, staging.size()), staging))
         rels.push_back(path.substr(staging.size()));
   }
+  std::sort(rels.begin(), rels.end());  // the order of the records does not hang on the folder's
   // The key: the file name of the second word (of the path after the letter for "D").
   std::string key;
   if (line[0] == 'D') {

@@ -46,6 +46,17 @@ TEST(Environment, MissingValuesAreEachReportedAndAMissingTempFolderFallsBack) {
   EXPECT_EQ(f.installer.Environment().work_folder, "C:\\WORK");
 }
 
+TEST(Environment, WithoutTheSuitesKeyEveryValueIsMissingAndNoFolderIsMade) {
+  qortest::TempWorkspace ws;
+  inst::InstallEnvironment env;
+  std::vector<std::string> missing;
+  inst::LoadInstallEnvironment(env, missing);
+  EXPECT_EQ(missing.size(), 5u);
+  EXPECT_TRUE(env.work_folder.empty());
+  EXPECT_FALSE(std::filesystem::exists(ws.drive('A') / "VERUPDN"));
+  EXPECT_FALSE(std::filesystem::exists(ws.drive('A') / "VelmarDN"));
+}
+
 TEST(Environment, NormalisedFoldersAndTheInstalledVersion) {
   const struct {
     const char* in;

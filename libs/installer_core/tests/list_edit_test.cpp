@@ -17,4 +17,20 @@ TEST(ListEdit, AddAndRemoveLines) {
   EXPECT_EQ(inst::RemoveListLines(std::string("PKG1\r\n"), std::nullopt), "");
 }
 
+TEST(ListEdit, LongListsOfAnyBytes) {
+  // Lines of any bytes are kept as they are; long lists are looked up, not
+  // compared line by line (a quadratic edit would not end in a test's time).
+  const auto line = [](int i) { return "L" + std::to_string(i) + std::string(1, '\0') + "\r\n"; };
+  std::string list, fragment, kept;
+  for (int i = 0; i < 200000; ++i) {
+    list += line(i);
+    fragment += line(i + 100000);
+    if (i < 100000) kept += line(i);
+  }
+  std::string more;
+  for (int i = 200000; i < 300000; ++i) more += line(i);
+  EXPECT_EQ(inst::AddListLines(list, fragment), list + more);
+  EXPECT_EQ(inst::RemoveListLines(list, fragment), kept);
+}
+
 }  // namespace

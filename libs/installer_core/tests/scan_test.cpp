@@ -81,3 +81,15 @@ TEST(Scan, RunModeLineStates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Scan, ALongItemNameIsCutBeforeAHalfCharacter) {
+  // 39 single bytes, then a double-byte character across the 40-byte limit.
+  const std::string name = std::string(39, 'N') + "表示";
+  const std::string script = "1.20/AB123456\r\nINST," + name + "\r\nC A B\r\nINSTEND\r\n";
+  const inst::ScanResult r = inst::ScanScript(script, "1.20/AB123456", kNoRegistry, "C:\\WINDOWS", Probe);
+  EXPECT_EQ(r.item.name, std::string(39, 'N'));
+}
+
+}  // namespace
