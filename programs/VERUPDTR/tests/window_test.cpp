@@ -17,6 +17,7 @@
 #include <QtTest>
 #include <atomic>
 #include <functional>
+#include <stdexcept>
 
 #include "command_line.h"
 #include "dir_dialogs.h"
@@ -161,6 +162,19 @@ class WindowTest : public QObject {
     QVERIFY(worker.result().stopped);
     QVERIFY(lines < 400);
     QTRY_COMPARE(progress_seen, int(lines));
+  }
+
+  // A run that throws still posts its end, with the error.
+  void workerEndsAfterAnException() {
+    QObject owner;
+    verqt::TVerThread worker([]() -> inst::WorkerResult { throw std::runtime_error("disk full"); });
+    bool ended = false;
+    QObject::connect(&worker, &verqt::TVerThread::RunEnded, &owner, [&] { ended = true; });
+    worker.start();
+    QTRY_VERIFY(ended);
+    QCOMPARE(worker.result().error, std::string("disk full"));
+    QVERIFY(!worker.result().completed);
+    QVERIFY(!worker.result().stopped);
   }
 
   // "/D" with the folder split at its blank: the items listed, Start
