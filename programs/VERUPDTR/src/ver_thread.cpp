@@ -31,7 +31,7 @@ bool LineGate::paused() const {
   return paused_;
 }
 
-WorkerBridge::WorkerBridge(QWidget* owner) : owner_(owner) {}
+WorkerBridge::WorkerBridge(QWidget* owner) : QObject(owner), owner_(owner) {}
 
 bool WorkerBridge::Ask(const inst::MessageBoxRequest& box) {
   if (closing_) return true;

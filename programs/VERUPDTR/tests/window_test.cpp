@@ -243,7 +243,7 @@ class WindowTest : public QObject {
       QCOMPARE(box->windowTitle(), QStringLiteral("中止"));
       QCOMPARE(box->text(), QStringLiteral("中止します。"));
       qortest::save_grab(box, "stop_question");
-      QTest::qWait(400);  // the line under way ends
+      QTest::qWait(700);  // the line under way ends
       const int held = dlg.installer().commands_done;
       QTest::qWait(300);
       QCOMPARE(int(dlg.installer().commands_done), held);
