@@ -243,6 +243,7 @@ class WindowTest : public QObject {
       QCOMPARE(box->windowTitle(), QStringLiteral("中止"));
       QCOMPARE(box->text(), QStringLiteral("中止します。"));
       qortest::save_grab(box, "stop_question");
+      qortest::save_grab(&dlg, "installing");
       QTest::qWait(700);  // the line under way ends
       const int held = dlg.installer().commands_done;
       QTest::qWait(300);
