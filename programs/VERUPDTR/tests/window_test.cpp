@@ -410,6 +410,21 @@ class WindowTest : public QObject {
     QVERIFY(dlg.findChild<QWidget*>("FirstPanel")->isVisible());
   }
 
+  // Scripts that match but count no command: the installation still ends
+  // with the success text and records the version and control number.
+  void scriptsWithoutCommands() {
+    Suite s;
+    Suite::media("INST00.DAT", "1.20/VU000123\r\nINST,Notes only\r\nINSTEND\r\n");
+    verqt::TVermainDlg dlg(media_line());
+    dlg.show();
+    QTRY_COMPARE(dlg.installer().ItemCount(), 1);
+    QCOMPARE(dlg.installer().CommandTotal(), 0);
+    dlg.findChild<QPushButton*>("StartButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(text_of(&dlg, "PrgMsg"), QStringLiteral("インストール正常に完了しました．"), 10000);
+    QCOMPARE(*qor::reg::get_string(Hive::LocalMachine, "SOFTWARE\\Velmar\\COMMON", "VERSION"), std::string("1.20"));
+    QVERIFY(host_text("A:\\VELMAR\\Readme.ver").starts_with("VU000123"));
+  }
+
   // "/U" and missing registry values end the window as it shows; each
   // missing value was reported.
   void refusedStartUps() {
