@@ -33,22 +33,8 @@ TOOLS=sz:A:\TOOLS
 VERSION=sz:1.10
 REG
 
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$out/failed.png" 2> /dev/null || true
-  exit 1
-}
-
-# The id of the visible window whose name matches $1, waited for.
-window() {
-  local id= end=$((SECONDS + 8))
-  while [ -z "$id" ]; do
-    id=$(timeout 2 xdotool search --onlyvisible --name "$1" 2> /dev/null | tail -n 1 || true)
-    [ $SECONDS -le $end ] || fail "no window $1"
-    [ -n "$id" ] || sleep 0.05
-  done
-  echo "$id"
-}
+fail_picture=$out/failed.png
+. "$(dirname "$0")/../support/xwin.sh"
 
 # The media: control file, two scripts (a copy with notes; an archive
 # packed by our LHA and a registry value under a condition), VERUP.TXT.
@@ -70,7 +56,7 @@ printf '1.20/VU000123\r\nUNINST,Tools\r\nL TOOLS.LZH B:\\TOOLS\\\r\nIF B:\\DEST\
 
 "$bin/VERUPDTR" '/DD:\MY' 'MEDIA' &
 pid=$!
-id=$(window "Velmar Ver.1.20")
+id=$(window "Velmar Ver.1.20" 8 last)
 sleep 0.5
 import -window "$id" "$out/listed.png"
 
@@ -113,7 +99,7 @@ cp "$bin/VERUPDTR" "$disk/VERUPDTR"
 printf 'Velmar update\r\n1.30/VU000200\r\n1.20/\r\n1/1\r\n' > "$disk/VelmarUP.INF"
 "$disk/VERUPDTR" &
 pid=$!
-id=$(window "Velmar Ver.1.30")
+id=$(window "Velmar Ver.1.30" 8 last)
 sleep 0.5
 import -window "$id" "$out/beside.png"
 eval "$(xdotool getwindowgeometry --shell "$id")"
