@@ -174,7 +174,7 @@ static void cur_append(dfa_dbcb* cb) {
   cb->l_dno = d.end_off;
 }
 
-static void cur_next_from(dfa_dbcb* cb, int32_t from) {
+[[gnu::always_inline]] static inline void cur_next_from(dfa_dbcb* cb, int32_t from) {
   int32_t c = std::min(g.elem.count(), g.elem.reachable_limit());
   int32_t id = from < 0 ? 0 : from;
   while (id < c) {
