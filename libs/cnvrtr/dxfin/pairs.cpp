@@ -12,7 +12,6 @@
 #include <cstring>
 #include <cmath>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "cnvtext/cnvtext.h"
@@ -343,68 +342,31 @@ void DISPLAYREADRITU() {
 DxfLines& dxf_file() { return g_file_lines; }
 const DxfReadState& dxf_read_state() { return g_in.st; }
 
-namespace {
-
-struct HeldTexts {
-  std::unordered_map<std::string, std::string> texts;  // nodes: a text stays where it is
-  size_t bytes = 0;
-  size_t room = size_t(256) << 20;
-};
-HeldTexts g_held;
-
-}  // namespace
-
-std::string* block_text_create(const std::string& name) {
-  const auto it = g_held.texts.find(name);
-  if (it != g_held.texts.end()) {
-    g_held.bytes -= it->second.size();
-    it->second.clear();
-    return &it->second;
-  }
-  if (g_held.bytes >= g_held.room) return nullptr;
-  std::string& text = g_held.texts[name];
-  text.reserve(2048);  // most blocks in one piece of memory
-  return &text;
-}
-
-void block_text_grown(size_t bytes) { g_held.bytes += bytes; }
-
-void block_text_room(size_t bytes) { g_held.room = bytes; }
-
-const std::string* block_text_find(const std::string& name) {
-  const auto it = g_held.texts.find(name);
-  return it == g_held.texts.end() ? nullptr : &it->second;
-}
-
-void block_texts_clear() {
-  std::unordered_map<std::string, std::string>().swap(g_held.texts);
-  g_held.bytes = 0;
-}
-
 BlockFile::~BlockFile() {
   if (fp_ != nullptr) std::fclose(fp_);
 }
 
 bool BlockFile::read(std::string* line) {
-  if (text_ == nullptr) return read_file_line(fp_, line, nullptr);
+  if (!held_) return read_file_line(fp_, line, nullptr);
   // As a file's line: up to and without its LF, the rest of the text
   // after the last LF as a last line.
-  const std::string& t = *text_;
+  const std::string_view t = text_;
   if (pos_ >= t.size()) return false;
   const size_t lf = t.find('\n', pos_);
-  const size_t end = lf == std::string::npos ? t.size() : lf;
+  const size_t end = lf == std::string_view::npos ? t.size() : lf;
   const std::string_view body(t.data() + pos_, end - pos_);
-  pos_ = lf == std::string::npos ? t.size() : lf + 1;
+  pos_ = lf == std::string_view::npos ? t.size() : lf + 1;
   cook_line(body, !body.empty() && body.back() == '\r', false, *line);
   return true;
 }
 
 bool BLOCK_FILE_READ_HELD(BlockFile* f, const std::string& name) {
-  const std::string* t = block_text_find(name);
-  if (t == nullptr) return false;
+  std::string_view t;
+  if (!block_text_find(name, &t)) return false;
   if (f->fp_ != nullptr) std::fclose(f->fp_);
   f->fp_ = nullptr;
   f->text_ = t;
+  f->held_ = true;
   f->pos_ = 0;
   return true;
 }
@@ -416,7 +378,7 @@ void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* resul
   }
   if (f->fp_ != nullptr) std::fclose(f->fp_);
   f->fp_ = nullptr;
-  f->text_ = nullptr;
+  f->held_ = false;
   qor::HostPath hp = qor::host_path(name);
   if (hp.ok()) f->fp_ = open_lines(hp.path.c_str());
   *result = f->fp_ != nullptr ? 0 : -1;
@@ -424,7 +386,7 @@ void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* resul
 
 void BLOCK_FILE_READ_HOST(BlockFile* f, const std::filesystem::path& host, int32_t* result) {
   if (f->fp_ != nullptr) std::fclose(f->fp_);
-  f->text_ = nullptr;
+  f->held_ = false;
   f->fp_ = open_lines(host.c_str());
   *result = f->fp_ != nullptr ? 0 : -1;
 }
@@ -434,7 +396,7 @@ bool BLOCK_FILE_READ(BlockFile* f, std::string* line) { return f->read(line); }
 void BLOCK_FILE_READ_END(BlockFile* f, int32_t* result) {
   if (f->fp_ != nullptr) std::fclose(f->fp_);
   f->fp_ = nullptr;
-  f->text_ = nullptr;
+  f->held_ = false;
   *result = 0;
 }
 
