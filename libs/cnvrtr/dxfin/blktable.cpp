@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -145,15 +148,48 @@ const BlockRec* BLOCKS_RECORD(int32_t i) {
   return &g.recs[static_cast<size_t>(i - 1)];
 }
 
+namespace {
+
+// Removes the block files 1..made of `folder` found by one pass over it
+// (most blocks were held in memory and have no file: a removal tried per
+// name costs a lookup each). False when the folder cannot be listed.
+bool remove_block_files(const std::filesystem::path& folder, int32_t made) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> found;
+  char name[32];
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string n = it->path().filename().string();
+    if (n.size() < 12 || n.compare(0, 3, "BLK") != 0 || n.compare(n.size() - 4, 4, ".WFP") != 0) continue;
+    int32_t k = 0;
+    bool digits = true;
+    for (size_t i = 3; i + 4 < n.size() && digits; ++i) {
+      digits = n[i] >= '0' && n[i] <= '9' && k < 100000000;
+      k = k * 10 + (n[i] - '0');
+    }
+    if (!digits || k < 1 || k > made) continue;
+    std::snprintf(name, sizeof name, "BLK%05d.WFP", static_cast<int>(k));
+    if (n == name) found.push_back(it->path());
+  }
+  if (ec) return false;
+  for (const std::filesystem::path& f : found) ::unlink(f.c_str());
+  return true;
+}
+
+}  // namespace
+
 void BLOCKS_BUFF_FINISH(int32_t made) {
   // The block files lie in the run's folder, named by this module: the
   // folder is looked up once.
   const qor::HostPath work = qor::host_path(BLOCK_WORK_PATH("BLCKWORK.WFP"));
   char name[32];
-  for (int32_t i = 1; i <= made; ++i) {
-    std::snprintf(name, sizeof name, "BLK%05d.WFP", static_cast<int>(i));
-    if (work.ok()) ::unlink((work.path.parent_path() / name).c_str());
-    else delete_work(name);
+  if (work.ok() && made > 0 && remove_block_files(work.path.parent_path(), made)) {
+    // removed by one pass over the folder
+  } else {
+    for (int32_t i = 1; i <= made; ++i) {
+      std::snprintf(name, sizeof name, "BLK%05d.WFP", static_cast<int>(i));
+      if (work.ok()) ::unlink((work.path.parent_path() / name).c_str());
+      else delete_work(name);
+    }
   }
   delete_work("BLCKWORK.WFP");
   block_texts_clear();

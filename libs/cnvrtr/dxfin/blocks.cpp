@@ -220,16 +220,18 @@ bool rebuild_block(const std::string& fname, const std::string& name, int32_t* R
   const std::string from = BLOCK_WORK_PATH(kRebuildFile), to = BLOCK_WORK_PATH(fname);
   // The rebuild replaces the block's text held in memory or its file,
   // whichever of them holds the rebuild or the block.
-  const std::string* text = block_text_find(from);
+  std::string_view text, held;
   std::string bytes;
-  if (text == nullptr && block_text_find(to) != nullptr) {
+  bool have = block_text_find(from, &text);
+  if (!have && block_text_find(to, &held)) {
     if (!read_whole(from, &bytes)) return false;
-    text = &bytes;
+    text = bytes;
+    have = true;
   }
-  if (text != nullptr) {
+  if (have) {
     BlockOut out;
     if (!out.open(to)) return false;
-    out.raw(*text);
+    out.raw(text);
     return out.close();
   }
   qor::PStr src(from), dst(to);
@@ -308,7 +310,7 @@ bool BlockOut::open(const std::string& path) {
   const std::string name = path.substr(dir.size());
   if (plain_name(path, dir.size())) {
     text_ = block_text_create(path);
-    if (text_ != nullptr) return true;
+    if (text_ >= 0) return true;
   }
   std::filesystem::path host;
   if (!dir.empty() && dir == folder && plain_name(path, dir.size())) {
@@ -325,10 +327,8 @@ bool BlockOut::open(const std::string& path) {
 }
 
 void BlockOut::pair(const std::string& code, const std::string& value) {
-  if (text_ != nullptr) {
-    const size_t before = text_->size();
-    text_->append(code).append("\r\n").append(value).append("\r\n");
-    block_text_grown(text_->size() - before);
+  if (text_ >= 0) {
+    block_text_append(text_, code, "\r\n", value, "\r\n");
     return;
   }
   if (fp_ == nullptr) return;
@@ -339,9 +339,8 @@ void BlockOut::pair(const std::string& code, const std::string& value) {
 }
 
 void BlockOut::raw(std::string_view bytes) {
-  if (text_ != nullptr) {
-    text_->append(bytes);
-    block_text_grown(bytes.size());
+  if (text_ >= 0) {
+    block_text_append(text_, bytes);
   } else if (fp_ != nullptr) {
     failed_ = failed_ || std::fwrite(bytes.data(), 1, bytes.size(), fp_) != bytes.size();
   }
@@ -351,7 +350,7 @@ bool BlockOut::close() {
   bool ok = !failed_;
   if (fp_ != nullptr) ok = std::fclose(fp_) == 0 && ok;
   fp_ = nullptr;
-  text_ = nullptr;
+  text_ = -1;
   failed_ = false;
   return ok;
 }

@@ -35,7 +35,7 @@ class BlockOut {
   BlockOut(const BlockOut&) = delete;
   BlockOut& operator=(const BlockOut&) = delete;
   bool open(const std::string& path);
-  bool is_open() const { return fp_ != nullptr || text_ != nullptr; }
+  bool is_open() const { return fp_ != nullptr || text_ >= 0; }
   // The group-code line and its value line, each ended by CR LF.
   void pair(const std::string& code, const std::string& value);
   // Bytes as they stand (a whole text copied).
@@ -45,7 +45,7 @@ class BlockOut {
 
  private:
   std::FILE* fp_ = nullptr;
-  std::string* text_ = nullptr;
+  int32_t text_ = -1;  // a held text (block_text_create)
   bool failed_ = false;
 };
 

@@ -1,7 +1,9 @@
 #include "dxfin/driver.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "cnvtext/cnvtext.h"
 #include "core/dwg_convert.h"
@@ -237,9 +239,16 @@ void get_entities_section(uint8_t* dbcb, int32_t* RTN) {
 }  // namespace
 
 int32_t GET_ENTITY_KIND(const std::string& name) {
-  if (name == "ATTRIB") return TXT;
+  // Compared as views: names of another length are passed over at once.
+  static const auto kNames = [] {
+    std::array<std::string_view, ENTITY_OTHER> v{};
+    for (size_t k = 0; k < v.size(); ++k) v[k] = kEntityNames[k];
+    return v;
+  }();
+  const std::string_view n(name);
+  if (n == "ATTRIB") return TXT;
   for (int32_t k = 0; k < ENTITY_OTHER; ++k)
-    if (k != ATTRIB && name == kEntityNames[k]) return k;
+    if (k != ATTRIB && n == kNames[static_cast<size_t>(k)]) return k;
   return ENTITY_OTHER;
 }
 

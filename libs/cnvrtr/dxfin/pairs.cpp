@@ -12,7 +12,6 @@
 #include <cstring>
 #include <cmath>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "cnvtext/cnvtext.h"
@@ -27,6 +26,16 @@ namespace {
 
 // The bytes of a line kept before it is converted and cut.
 constexpr size_t kLineKeep = 4096;
+
+// The first LF of `n` bytes at `p`, nullptr when none. DXF lines are
+// mostly a few bytes long: the first bytes are looked at one by one
+// before the library's search is called.
+inline const char* find_lf(const char* p, size_t n) {
+  const size_t k = std::min<size_t>(n, 24);
+  for (size_t i = 0; i < k; ++i)
+    if (p[i] == '\n') return p + i;
+  return n > k ? static_cast<const char*>(std::memchr(p + k, '\n', n - k)) : nullptr;
+}
 
 // A line as read: at most kLineKeep bytes of it kept, a CR before the line
 // end dropped, a line of a UTF-8 file taken into code page 932 (a line
@@ -109,7 +118,7 @@ class ChunkLines {
     size_t taken = 0;        // its bytes so far
     char last = 0;           // and its last byte
     for (;;) {
-      const char* at = beg_ < end_ ? static_cast<const char*>(std::memchr(&buf_[beg_], '\n', end_ - beg_)) : nullptr;
+      const char* at = beg_ < end_ ? find_lf(&buf_[beg_], end_ - beg_) : nullptr;
       const bool ends = at != nullptr || eof_;
       const size_t len = at != nullptr ? static_cast<size_t>(at - &buf_[beg_]) : end_ - beg_;
       if (ends || gathering || len == buf_.size()) {
@@ -183,7 +192,8 @@ DxfInput g_in;
 // Follows the lines up to the version: sets `utf8` from the value of
 // $ACADVER ("AC1021" and later).
 void note_version(DxfInput& in, const std::string& line) {
-  if (in.version_lines == 0 && line.find('$') == std::string::npos) return;  // no header variable
+  if (in.version_lines == 0 && std::none_of(line.begin(), line.end(), [](char c) { return c == '$'; }))
+    return;  // no header variable (lines are short: no library search per line)
   std::string t;
   for (char c : line)
     if (c != ' ' && c != '\t') t.push_back(c);
@@ -231,6 +241,28 @@ int32_t code_number(const std::string& code) {
   return n;
 }
 
+// A line of the DXF file as cook_line makes it (no UTF-8), without its
+// blanks, into `out`: a line that needs no cut is taken where it lies.
+void stripped_line(std::string_view body, bool cr, std::string& line, std::string& out) {
+  if (body.size() > kDxfLineMax) {
+    cook_line(body, cr, false, line);
+    strip_blanks(line, out);
+    return;
+  }
+  if (cr) body.remove_suffix(1);  // `cr`: the line's last byte is a CR
+  strip_blanks(body, out);
+}
+
+// Whether a code line without blanks sorts byte-wise from "0" to "999"
+// (a common prefix putting the shorter first): one to three digits always
+// do.
+bool code_in_range(const std::string& code) {
+  const size_t n = code.size();
+  if (n >= 1 && n <= 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return true;
+  return code.compare("0") >= 0 && code.compare("999") <= 0;
+}
+
 void trim_blanks(std::string_view s, std::string& out) {
   size_t b = 0, e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
@@ -243,20 +275,20 @@ void trim_blanks(std::string_view s, std::string& out) {
 bool dxf_keeps_blanks(int32_t code) { return code == 2 || code == 3 || code == 6 || code == 7 || code == 8; }
 
 bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
-  // Lines are read into buffers of their own and handed to the pair only
-  // when it is whole (a source that ends leaves the pair as it was); the
-  // pair's old buffers come back for the next pair.
+  // Lines are read into buffers of their own and copied into the pair only
+  // when it is whole (a source that ends leaves the pair as it was); a
+  // copy into the pair's own room costs less than an exchange of short
+  // strings.
   static thread_local std::string line, code, value, cooked;
   for (;;) {
     if (!src.read(&line)) return false;
     strip_blanks(line, code);
-    // Byte-wise order, a common prefix putting the shorter first.
-    if (code.compare("0") < 0 || code.compare("999") > 0) continue;
+    if (!code_in_range(code)) continue;
     if (!src.read(&value)) return false;
     pair->code = static_cast<int16_t>(code_number(code));
-    std::swap(pair->raw_code, line);
-    std::swap(pair->code_text, code);
-    if (pair->code_text == "1")
+    pair->raw_code.assign(line);
+    pair->code_text.assign(code);
+    if (code.size() == 1 && code[0] == '1')
       cooked.assign(value);
     else if (dxf_keeps_blanks(pair->code))
       trim_blanks(value, cooked);
@@ -267,8 +299,8 @@ bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
     if ((pair->code == 2 || pair->code == 6 || pair->code == 7 || pair->code == 8) &&
         cooked.find('\\') != std::string::npos)  // a name without a backslash has no escape
       cooked = cnvtext::dxf_unicode_escapes(cooked);
-    std::swap(pair->value, cooked);
-    std::swap(pair->raw_value, value);
+    pair->value.assign(cooked);
+    pair->raw_value.assign(value);
     return true;
   }
 }
@@ -302,13 +334,11 @@ bool DXF_FILE_WHOLE(const std::string& name) {
   size_t bytes = 0;
   for (;;) {
     if (!f.next(&body, &cr, &bytes)) return false;
-    cook_line(body, cr, false, line);
-    strip_blanks(line, code);
-    if (code.compare("0") < 0 || code.compare("999") > 0) continue;
+    stripped_line(body, cr, line, code);
+    if (!code_in_range(code)) continue;
     if (!f.next(&body, &cr, &bytes)) return false;
     if (static_cast<int16_t>(code_number(code)) != 0) continue;
-    cook_line(body, cr, false, line);
-    strip_blanks(line, value);
+    stripped_line(body, cr, line, value);
     if (value == "EOF") return true;
   }
 }
@@ -343,68 +373,31 @@ void DISPLAYREADRITU() {
 DxfLines& dxf_file() { return g_file_lines; }
 const DxfReadState& dxf_read_state() { return g_in.st; }
 
-namespace {
-
-struct HeldTexts {
-  std::unordered_map<std::string, std::string> texts;  // nodes: a text stays where it is
-  size_t bytes = 0;
-  size_t room = size_t(256) << 20;
-};
-HeldTexts g_held;
-
-}  // namespace
-
-std::string* block_text_create(const std::string& name) {
-  const auto it = g_held.texts.find(name);
-  if (it != g_held.texts.end()) {
-    g_held.bytes -= it->second.size();
-    it->second.clear();
-    return &it->second;
-  }
-  if (g_held.bytes >= g_held.room) return nullptr;
-  std::string& text = g_held.texts[name];
-  text.reserve(2048);  // most blocks in one piece of memory
-  return &text;
-}
-
-void block_text_grown(size_t bytes) { g_held.bytes += bytes; }
-
-void block_text_room(size_t bytes) { g_held.room = bytes; }
-
-const std::string* block_text_find(const std::string& name) {
-  const auto it = g_held.texts.find(name);
-  return it == g_held.texts.end() ? nullptr : &it->second;
-}
-
-void block_texts_clear() {
-  std::unordered_map<std::string, std::string>().swap(g_held.texts);
-  g_held.bytes = 0;
-}
-
 BlockFile::~BlockFile() {
   if (fp_ != nullptr) std::fclose(fp_);
 }
 
 bool BlockFile::read(std::string* line) {
-  if (text_ == nullptr) return read_file_line(fp_, line, nullptr);
+  if (!held_) return read_file_line(fp_, line, nullptr);
   // As a file's line: up to and without its LF, the rest of the text
   // after the last LF as a last line.
-  const std::string& t = *text_;
+  const std::string_view t = text_;
   if (pos_ >= t.size()) return false;
-  const size_t lf = t.find('\n', pos_);
-  const size_t end = lf == std::string::npos ? t.size() : lf;
+  const char* at = find_lf(t.data() + pos_, t.size() - pos_);
+  const size_t end = at == nullptr ? t.size() : static_cast<size_t>(at - t.data());
   const std::string_view body(t.data() + pos_, end - pos_);
-  pos_ = lf == std::string::npos ? t.size() : lf + 1;
+  pos_ = at == nullptr ? t.size() : end + 1;
   cook_line(body, !body.empty() && body.back() == '\r', false, *line);
   return true;
 }
 
 bool BLOCK_FILE_READ_HELD(BlockFile* f, const std::string& name) {
-  const std::string* t = block_text_find(name);
-  if (t == nullptr) return false;
+  std::string_view t;
+  if (!block_text_find(name, &t)) return false;
   if (f->fp_ != nullptr) std::fclose(f->fp_);
   f->fp_ = nullptr;
   f->text_ = t;
+  f->held_ = true;
   f->pos_ = 0;
   return true;
 }
@@ -416,7 +409,7 @@ void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* resul
   }
   if (f->fp_ != nullptr) std::fclose(f->fp_);
   f->fp_ = nullptr;
-  f->text_ = nullptr;
+  f->held_ = false;
   qor::HostPath hp = qor::host_path(name);
   if (hp.ok()) f->fp_ = open_lines(hp.path.c_str());
   *result = f->fp_ != nullptr ? 0 : -1;
@@ -424,7 +417,7 @@ void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* resul
 
 void BLOCK_FILE_READ_HOST(BlockFile* f, const std::filesystem::path& host, int32_t* result) {
   if (f->fp_ != nullptr) std::fclose(f->fp_);
-  f->text_ = nullptr;
+  f->held_ = false;
   f->fp_ = open_lines(host.c_str());
   *result = f->fp_ != nullptr ? 0 : -1;
 }
@@ -434,7 +427,7 @@ bool BLOCK_FILE_READ(BlockFile* f, std::string* line) { return f->read(line); }
 void BLOCK_FILE_READ_END(BlockFile* f, int32_t* result) {
   if (f->fp_ != nullptr) std::fclose(f->fp_);
   f->fp_ = nullptr;
-  f->text_ = nullptr;
+  f->held_ = false;
   *result = 0;
 }
 

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace cnvrtr::dxfin {
 
@@ -101,7 +102,8 @@ bool BLOCK_FILE_READ(BlockFile* f, std::string* line);
 
  private:
   std::FILE* fp_ = nullptr;
-  const std::string* text_ = nullptr;  // a block text held in memory, read from pos_
+  std::string_view text_;  // a block text held in memory, read from pos_
+  bool held_ = false;
   size_t pos_ = 0;
 };
 // Opens a work file (suite path): 0, or -1 when it does not exist.
@@ -117,11 +119,17 @@ void BLOCK_FILE_READ_END(BlockFile* f, int32_t* result);
 // run's folder, up to 256 MB in all (beyond that they are files again):
 // read as the files are, by the same suite names. BLOCK_FILE_READ_START
 // opens a held text before any file of the name.
-// The text of `name` made anew (empty); nullptr when the room is used up.
-std::string* block_text_create(const std::string& name);
-// Bytes added to a held text (its writer counts them against the room).
-void block_text_grown(size_t bytes);
-const std::string* block_text_find(const std::string& name);
+// The texts lie in one arena (dxfin/heldtext.cpp): a text once written
+// stays where it is, and one made anew leaves the old bytes where they
+// were (a reader may still have them open) until the texts are forgotten.
+// The text of `name` made anew (empty): its number, -1 when the room is
+// used up.
+int32_t block_text_create(const std::string& name);
+// Bytes added to the end of text `id` (up to four pieces at once).
+void block_text_append(int32_t id, std::string_view a, std::string_view b = {}, std::string_view c = {},
+                       std::string_view d = {});
+// The held text of `name`; false when none is held.
+bool block_text_find(const std::string& name, std::string_view* text);
 // Opens the held text of `name`: false when none is held.
 bool BLOCK_FILE_READ_HELD(BlockFile* f, const std::string& name);
 // Forgets every held text.

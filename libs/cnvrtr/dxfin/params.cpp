@@ -1,7 +1,9 @@
 #include "dxfin/params.h"
 
+#include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "cnvtext/cnvtext.h"
@@ -35,6 +37,22 @@ struct Slots {
   int16_t xi[12] = {};        // 1060..1071
   int32_t i90[10] = {};       // 90..99
   std::bitset<kCodeMax> seen;
+
+  // Every slot empty again; the texts keep their room (an entity's reset
+  // costs no heap work).
+  void reset() {
+    for (std::string& t : text) t.clear();
+    for (std::string& t : xtext) t.clear();
+    std::fill(std::begin(real), std::end(real), 0.0);
+    std::fill(std::begin(real140), std::end(real140), 0.0);
+    std::fill(std::begin(real210), std::end(real210), 0.0);
+    std::fill(std::begin(xreal), std::end(xreal), 0.0);
+    std::fill(std::begin(i60), std::end(i60), int16_t{0});
+    std::fill(std::begin(i170), std::end(i170), int16_t{0});
+    std::fill(std::begin(xi), std::end(xi), int16_t{0});
+    std::fill(std::begin(i90), std::end(i90), 0);
+    seen.reset();
+  }
 };
 
 struct State {
@@ -284,7 +302,7 @@ int16_t PARAM_CUR_FONT() { return g.cur_font; }
 
 // ----------------------------------------------------------- per entity
 void PARAM_BUFF_INIT() {
-  g.s = Slots{};
+  g.s.reset();
   g.vertex_on = g.lwpoly_on = g.mline_on = g.spline_on = g.leader_on = g.hatch_on = g.ltype_on = false;
   g.polymesh_on = false;
   vertex_clear();

@@ -466,3 +466,41 @@ TEST_F(DxfInBlocks, CentredStringTextAndSizeFromTheBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// Held texts lie one after the other in one arena: a text written after
+// another was begun moves to the end, one made anew leaves the old bytes
+// to a reader that has them, and a text larger than a piece of the arena
+// is held whole.
+TEST(HeldBlockTexts, InterleavedRemadeAndLargeTextsReadBack) {
+  block_texts_clear();
+  const int32_t a = block_text_create("W:\\A.WFP");
+  const int32_t b = block_text_create("W:\\B.WFP");
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  block_text_append(a, "  0", "\r\n", "LINE", "\r\n");
+  block_text_append(b, "bb");
+  block_text_append(a, "aa");
+  block_text_append(b, "cc");
+  std::string_view ta, tb;
+  ASSERT_TRUE(block_text_find("W:\\A.WFP", &ta));
+  ASSERT_TRUE(block_text_find("W:\\B.WFP", &tb));
+  EXPECT_EQ(ta, "  0\r\nLINE\r\naa");
+  EXPECT_EQ(tb, "bbcc");
+  const std::string kept(ta);
+  const std::string_view old = ta;
+  ASSERT_EQ(block_text_create("W:\\A.WFP"), a);
+  const std::string big(size_t(9) << 20, 'x');  // past one piece
+  block_text_append(a, big);
+  ASSERT_TRUE(block_text_find("W:\\A.WFP", &ta));
+  EXPECT_EQ(ta.size(), big.size());
+  EXPECT_EQ(ta, big);
+  EXPECT_EQ(old, kept);
+  ASSERT_TRUE(block_text_find("W:\\B.WFP", &tb));
+  EXPECT_EQ(tb, "bbcc");
+  block_texts_clear();
+  EXPECT_FALSE(block_text_find("W:\\A.WFP", &ta));
+}
+
+}  // namespace
