@@ -21,6 +21,7 @@
 #include "qortest/run.h"
 #include "qortest/tempdir.h"
 #include "qortest_qt/grab.h"
+#include "qortest_qt/modal.h"
 #include "shteditr_qt/dialogs.h"
 #include "shteditr_qt/document_window.h"
 #include "shteditr_qt/number_edit.h"
@@ -38,16 +39,7 @@ struct TestClock : shted::Clock {
   int64_t NowMs() override { return now; }
 };
 
-// Runs `act` on the next modal dialog (or message box) once it shows.
-void on_modal(std::function<void(QWidget*)> act) {
-  QTimer::singleShot(0, [act] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      act(w);
-      return;
-    }
-    on_modal(act);
-  });
-}
+using qortest::on_modal;
 
 }  // namespace
 

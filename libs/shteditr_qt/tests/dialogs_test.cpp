@@ -17,6 +17,7 @@
 
 #include "qcore/text.h"
 #include "qortest_qt/grab.h"
+#include "qortest_qt/modal.h"
 #include "shteditr_qt/dialogs.h"
 #include "shteditr_qt/document_window.h"
 #include "shteditr_qt/number_edit.h"
@@ -26,16 +27,7 @@ using namespace shtedqt;
 
 namespace {
 
-// Runs `act` on the next modal dialog (or message box) once it shows.
-void on_modal(std::function<void(QWidget*)> act) {
-  QTimer::singleShot(0, [act] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      act(w);
-      return;
-    }
-    on_modal(act);
-  });
-}
+using qortest::on_modal;
 
 // Shows a dialog as the active window, so that focus changes happen.
 void activate(QWidget& w) {

@@ -15,21 +15,13 @@
 #include "fixture.h"  // the core tests' workspace of forms
 #include "main_window.h"
 #include "qortest_qt/grab.h"
+#include "qortest_qt/modal.h"
 
 using formutest::Forms;
 
 namespace {
 
-// Runs `act` on the next modal dialog (or message box) once it shows.
-void on_modal(std::function<void(QWidget*)> act) {
-  QTimer::singleShot(0, [act] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      act(w);
-      return;
-    }
-    on_modal(act);
-  });
-}
+using qortest::on_modal;
 
 std::string sj(const char* utf8) { return qor::utf8_to_cp932(utf8); }
 

@@ -25,6 +25,7 @@
 #include "qcore/settings.h"
 #include "qortest/tempdir.h"
 #include "qortest_qt/grab.h"
+#include "qortest_qt/modal.h"
 #include "qt_text.h"
 #include "ver_thread.h"
 
@@ -32,16 +33,7 @@ namespace {
 
 using qor::reg::Hive;
 
-// Runs `act` on the next modal dialog (or message box) once it shows.
-void on_modal(std::function<void(QWidget*)> act) {
-  QTimer::singleShot(0, [act] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      act(w);
-      return;
-    }
-    on_modal(act);
-  });
-}
+using qortest::on_modal;
 
 // The same for the next modal widget of the kind T.
 template <class T>
