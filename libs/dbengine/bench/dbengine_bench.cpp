@@ -83,7 +83,10 @@ void keep(const fs::path& file, const char* as) {
   fs::copy_file(file, fs::path(dir) / as, fs::copy_options::overwrite_existing, ec);
 }
 
+// Arguments: 1 for a tmpfs folder (the CPU cost), and the number of
+// elements appended (the growth from 10,000 to 200,000, about what a drawing of these lines holds).
 void BM_AppendAndSave(benchmark::State& state) {
+  const int elements = int(state.range(1));
   const fs::path tmpfs = state.range(0) ? qortest::tmpfs_folder() : fs::path();
   if (state.range(0) && tmpfs.empty()) {
     state.SkipWithError("no tmpfs on this machine");
@@ -101,7 +104,7 @@ void BM_AppendAndSave(benchmark::State& state) {
     open_drawing(b, "B:\\BENCH.DWG");
     state.ResumeTiming();
     int64_t t0 = qor::now_ns();
-    fill(b);
+    fill(b, elements);
     int64_t ts = qor::now_ns();
     cmd(b, -107);
     int64_t t1 = qor::now_ns();
@@ -122,8 +125,9 @@ void BM_AppendAndSave(benchmark::State& state) {
     replace_ns += r;
     state.ResumeTiming();
   }
-  keep(dwg, "append_and_save.dwg");
-  state.SetItemsProcessed(int64_t(state.iterations()) * kElements);
+  if (elements == kElements) keep(dwg, "append_and_save.dwg");
+  state.SetItemsProcessed(int64_t(state.iterations()) * elements);
+  state.counters["ns_per_element"] = double(engine_ns) / double(int64_t(state.iterations()) * elements);
   state.SetBytesProcessed(bytes);
   if (fsync_ns > 0) state.counters["vs_write_fsync"] = double(engine_ns) / double(fsync_ns);
   if (replace_ns > 0) {
@@ -131,7 +135,9 @@ void BM_AppendAndSave(benchmark::State& state) {
     state.counters["save_vs_replace"] = double(save_ns) / double(replace_ns);
   }
 }
-BENCHMARK(BM_AppendAndSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendAndSave)
+    ->ArgsProduct({{0, 1}, {10000, kElements, 200000}})
+    ->Unit(benchmark::kMillisecond);
 
 // Appends refused by a full drawing beside as many successful ones. The
 // full drawing is a small one (capacity 4000 pages) filled past its
