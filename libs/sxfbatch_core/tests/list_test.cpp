@@ -79,6 +79,13 @@ TEST(SxfBatchList, DestinationNamesOfAddedFiles) {
   EXPECT_TRUE(e.add_file("C:\\A\\a.002"));
   EXPECT_TRUE(e.add_file("C:\\X\\a.001"));
   EXPECT_EQ(destinations(e), (std::vector<std::string>{"B.sfc", "a.sfc", "a(1).sfc", "a(2).sfc"}));
+
+  // Names that differ only in case clash too.
+  DataMng c(t);
+  EXPECT_TRUE(c.add_file("C:\\A\\B.001"));
+  EXPECT_TRUE(c.add_file("C:\\A\\b.002"));
+  EXPECT_TRUE(c.add_file("C:\\X\\b.001"));
+  EXPECT_EQ(destinations(c), (std::vector<std::string>{"B.sfc", "b(1).sfc", "b(2).sfc"}));
 }
 
 TEST(SxfBatchList, EditedDestinations) {
