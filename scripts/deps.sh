@@ -17,8 +17,6 @@ packages+=(python3-shapely)
 # LZH archives: the reader library, and the lha and bsdtar commands that
 # check what our writer packs.
 packages+=(liblhasa-dev lhasa libarchive-tools)
-# Screenshots of the X sessions of the editors' end-to-end tests.
-packages+=(imagemagick)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -25,6 +25,7 @@
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/record.h"
+#include "qortest/run.h"
 #include "qortest/tempdir.h"
 
 namespace {
@@ -55,10 +56,9 @@ void save(const char* suite, const std::string& bytes) {
 // The programs where the print system looks for them ("A:"), the device
 // ledger of device 12001.
 void install(const qortest::TempWorkspace& ws) {
-  const std::string bin = std::getenv("QOR_BIN");
   fs::create_directories(ws.drive('A'));
   fs::create_directories(ws.drive('C') / "TEMP");
-  for (const char* p : {"DFKEEPER", "DFCHECKR"}) fs::create_symlink(bin + "/" + p, ws.drive('A') / p);
+  for (const char* p : {"DFKEEPER", "DFCHECKR"}) fs::create_symlink(qortest::bin_program(p), ws.drive('A') / p);
   std::string idx(12, '\0');
   int32_t id = 12001;
   std::memcpy(&idx[0], &id, 4);
@@ -116,7 +116,7 @@ void make_page(const char* path, int32_t w, int32_t h) {
 }
 
 int run(const std::string& prog, std::vector<std::string> args) {
-  args.insert(args.begin(), std::string(std::getenv("QOR_BIN")) + "/" + prog);
+  args.insert(args.begin(), qortest::bin_program(prog));
   return qor::proc::run(args);
 }
 
@@ -324,7 +324,7 @@ TEST(Prnrastr, StopSetByAnotherProcessBetweenTiles) {
   make_sheet("B:\\SHEET.DAT");
   save("B:\\PARAM.TXT", "B:\\PAGE.BMP\n0 0\n0\n");
   const int32_t w = 9001, h = 600;
-  const std::string prog = std::string(std::getenv("QOR_BIN")) + "/PRNRASTR";
+  const std::string prog = qortest::bin_program("PRNRASTR");
   const std::vector<std::string> args = {prog, "B:\\P.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"};
   struct ClearStop {
     ~ClearStop() { stop_device(4242); }

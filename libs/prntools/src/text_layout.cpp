@@ -107,10 +107,8 @@ int32_t TqdText_EqualPitch(double width, double height, double rho, const double
   for (size_t i = 0; text[i] != 0 && k < capacity; ++k) {
     TqdCharRecord& c = out[k];
     std::memset(&c, 0, sizeof c);
-    const bool dbl = lead(static_cast<uint8_t>(text[i])) && text[i + 1] != 0;
-    c.ch[0] = text[i];
-    if (dbl) c.ch[1] = text[i + 1];
-    i += dbl ? 2 : 1;
+    i = take_char(text, i, c.ch);
+    const bool dbl = c.ch[1] != 0;
     const double w = (dbl ? H : H / 2) * r;
     const double off = k * g + (H - w) / 2 + k * H;
     double px = line[0] + off * ct, py = line[1] + off * st;

@@ -8,14 +8,13 @@
 // ("none", exit 0) or fail ("fail", exit 3) instead. Exit 2 for a wrong
 // command line or an old form that cannot be read, 1 when the template
 // cannot be written.
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 
-#include "qcore/file_replace.h"
 #include "qcore/paths.h"
+#include "qcore/run_log.h"
 #include "qcore/settings.h"
 #include "y4cdocio/y4cdocio.h"
 #include "y4cfrmio/y4cfrmio.h"
@@ -23,17 +22,9 @@
 namespace {
 
 void note_arguments(int argc, char** argv) {
-  const qor::fs::path log = qor::Workspace::run_dir() / "oldfmcnv.log";
-  std::string text;
-  if (FILE* f = std::fopen(log.c_str(), "rb")) {
-    char buf[4096];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    std::fclose(f);
-  }
-  for (int i = 1; i < argc; ++i) text += std::string("[") + argv[i] + "]";
-  text += "\n";
-  qor::replace_whole(log, text, ".part");
+  std::string line;
+  for (int i = 1; i < argc; ++i) line += std::string("[") + argv[i] + "]";
+  qor::append_run_log("oldfmcnv.log", line);
 }
 
 }  // namespace

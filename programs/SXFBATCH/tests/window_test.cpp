@@ -10,9 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QTimer>
 #include <QtTest>
-#include <functional>
 
 #include "main_window.h"
 #include "progress_dialog.h"
@@ -21,6 +19,7 @@
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
 #include "qortest_qt/grab.h"
+#include "qortest_qt/modal.h"
 #include "qcore/run_log.h"
 
 #include <cstdlib>
@@ -293,22 +292,16 @@ class WindowTest : public QObject {
     qortest::write_suite_file("A:\\PROG\\SXFIMPRT.INI", "[SXF_LOG]\r\nDISP_LOG=0\r\n");
     qortest::write_suite_file("A:\\PROG\\SXFEXPT.INI", "[CADTOSXF]\r\nAUTHOR=\"A\"\r\n");
     QStringList titles;
-    auto close_dialog = [&titles] {
-      QWidget* d = QApplication::activeModalWidget();
-      if (d == nullptr) return false;
+    auto close_dialog = [&titles](QWidget* d) {
       // A deep copy: the title's text may live in the library, which is
       // unloaded after the call.
       titles << QString::fromUtf8(d->windowTitle().toUtf8());
       d->close();
-      return true;
     };
-    std::function<void()> poll = [&] {
-      if (!close_dialog()) QTimer::singleShot(10, poll);
-    };
-    QTimer::singleShot(10, poll);
+    qortest::on_modal(close_dialog);
     w->options();
     w->types().set_current(1);
-    QTimer::singleShot(10, poll);
+    qortest::on_modal(close_dialog);
     w->options();
     QCOMPARE(titles, (QStringList{QStringLiteral("SXF読み込み設定"), QStringLiteral("SXF書き出し設定")}));
     // The end: the entry is still unfinished; the log was not this

@@ -3,11 +3,12 @@
 // (the job file's path, its lines, then the document its "QDML" line names
 // with the document's size) and answers 0, 1 when the job file cannot be
 // read, 2 when the document is missing.
+#include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "qcore/file_replace.h"
 #include "qcore/paths.h"
+#include "qcore/run_log.h"
 #include "qcore/text.h"
 
 namespace {
@@ -25,11 +26,10 @@ bool read_host(const qor::fs::path& path, std::string& bytes) {
   return true;
 }
 
-void note(const std::string& entry) {
-  const qor::fs::path log = qor::Workspace::run_dir() / "tqdmetra.log";
-  std::string text;
-  read_host(log, text);
-  qor::replace_whole(log, text + entry, ".part");
+// One entry (lines that end in a line feed) appended to the log at once.
+void note(std::string_view entry) {
+  if (entry.ends_with('\n')) entry.remove_suffix(1);
+  qor::append_run_log("tqdmetra.log", entry);
 }
 
 }  // namespace
