@@ -1,6 +1,6 @@
 // SHELLHST DRAWING: the drawing viewer's shell as a stand-in. It appends
 // the drawing's path and whether the file is there to run/shellhst.log and
-// answers 0, or 1 without a path.
+// answers 0, or 1 without a path or when the log cannot be written.
 #include <string>
 
 #include "qcore/paths.h"
@@ -12,6 +12,5 @@ int main(int argc, char** argv) {
   const qor::HostPath host = qor::host_path(drawing);
   std::error_code ec;
   const bool present = host.ok() && qor::fs::is_regular_file(host.path, ec);
-  qor::append_run_log("shellhst.log", drawing + (present ? "" : " MISSING"));
-  return 0;
+  return qor::append_run_log("shellhst.log", drawing + (present ? "" : " MISSING")) ? 0 : 1;
 }

@@ -3,7 +3,7 @@
 // a test or a user can read what a session asked of them. The line is
 // written with one append, so lines of several processes never mix. A
 // workspace that is not open, or a file that cannot be opened, drops the
-// line.
+// line; the answer says whether the line was written whole.
 #pragma once
 
 #include <fcntl.h>
@@ -22,18 +22,17 @@ inline std::filesystem::path run_log_path(std::string_view name) {
   return Workspace::run_dir() / std::string(name);
 }
 
-inline void append_run_log(std::string_view name, std::string_view line) {
+inline bool append_run_log(std::string_view name, std::string_view line) {
   std::filesystem::path p = run_log_path(name);
-  if (p.empty()) return;
+  if (p.empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(p.parent_path(), ec);
   int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return;
+  if (fd < 0) return false;
   std::string l(line);
   l += '\n';
-  ssize_t n = ::write(fd, l.data(), l.size());
-  (void)n;
-  ::close(fd);
+  const bool whole = ::write(fd, l.data(), l.size()) == static_cast<ssize_t>(l.size());
+  return (::close(fd) == 0) && whole;
 }
 
 }  // namespace qor
