@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "qcore/paths.h"
+#include "qcore/text.h"
 #include "y4cdssrv/y4cdssrv.h"
 #include "y4shtgfx/tagtext.h"
 #include "y4shtgfx/units.h"
@@ -326,12 +327,8 @@ std::string reg_value(uint32_t key, const char* name, const char* def) {
 // Whether the text ends in a separator of its own (not the second byte
 // of a double-byte character).
 bool ends_in_separator(const std::string& s) {
-  size_t last = std::string::npos;
-  for (size_t i = 0; i < s.size(); ++i) {
-    last = i;
-    if (lead_byte(uint8_t(s[i])) && i + 1 < s.size()) ++i;
-  }
-  return last != std::string::npos && (s[last] == '\\' || s[last] == '/');
+  return !s.empty() && (s.back() == '\\' || s.back() == '/') &&
+         qor::byte_kind(s, s.size() - 1) == qor::ByteKind::Single;
 }
 
 }  // namespace
