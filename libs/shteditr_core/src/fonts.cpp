@@ -13,12 +13,6 @@ namespace shted {
 
 namespace {
 
-std::string upper_ascii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return s;
-}
-
 // The faces the sheet documents name (the default face first); listed
 // when Y4STRCAL finds a face to draw them with.
 const char* const kStandardFaces[] = {"ＭＳ 明朝", "ＭＳ ゴシック", "ＭＳ Ｐ明朝", "ＭＳ Ｐゴシック"};
@@ -69,10 +63,11 @@ void EnumFontNames(bool sjis_only, std::vector<std::string>& list) {
     if (pattern) FcPatternDestroy(pattern);
   }
   // Sorted without regard to ASCII case, each name once.
-  std::stable_sort(list.begin(), list.end(),
-                   [](const std::string& a, const std::string& b) { return upper_ascii(a) < upper_ascii(b); });
+  std::stable_sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
+    return qor::upper_sjis(a) < qor::upper_sjis(b);
+  });
   list.erase(std::unique(list.begin(), list.end(),
-                         [](const std::string& a, const std::string& b) { return upper_ascii(a) == upper_ascii(b); }),
+                         [](const std::string& a, const std::string& b) { return qor::iequal_sjis(a, b); }),
              list.end());
 }
 

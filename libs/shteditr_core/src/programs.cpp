@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "progrunner/progrunner.h"
 #include "qcore/clock.h"
-#include "qcore/paths.h"
 #include "qcore/process.h"
 #include "shteditr_core/ports.h"
 #include "shteditr_core/support.h"
@@ -34,12 +34,7 @@ bool SpawnRunner::Start(const std::vector<std::string>& argv) {
 }
 
 int32_t StartProgram(ProcessRunner& runner, const std::string& program, const std::vector<std::string>& args) {
-  // "X:\DIR\NAME.EXE": the file itself, else the name as installed here.
-  const size_t cut = program.find_last_of("\\/:");
-  const std::string folder = cut == std::string::npos ? std::string() : program.substr(0, cut + 1);
-  const std::string exe = cut == std::string::npos ? program : program.substr(cut + 1);
-  if (exe.empty()) return 1;
-  const std::string file = qor::program_file_in(folder, exe);
+  const std::string file = prun::ResolveProgram(program);
   if (file.empty()) return 1;
   std::vector<std::string> argv{file};
   argv.insert(argv.end(), args.begin(), args.end());

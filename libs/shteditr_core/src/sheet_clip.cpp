@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "qcore/file_replace.h"
@@ -13,7 +12,6 @@
 #include "shteditr_core/support.h"
 #include "y4cdclip/y4cdclip.h"
 #include "y4cdocio/y4cdocio.h"
-#include "y4nubexd/y4nubexd.h"
 #include "y4shtgfx/port.h"
 #include "y4shtgfx/y4shtgfx.h"
 
@@ -21,47 +19,15 @@ namespace shted {
 
 namespace {
 
-constexpr size_t kMaxFile = size_t(1) << 28;
-
-// A work file of this process (a fresh name in the work folder, removed
-// by a later run when this one dies before it does).
-class WorkFile {
- public:
-  WorkFile() {
-    uint8_t name[256] = {};
-    GET_WFNM(name);
-    name_ = std::string(qor::pstr_view(name));
-  }
-  ~WorkFile() { Remove(name_); }
-  WorkFile(const WorkFile&) = delete;
-  WorkFile& operator=(const WorkFile&) = delete;
-  const std::string& name() const { return name_; }
-  static void Remove(const std::string& name) {
-    qor::HostPath hp = qor::host_path(name);
-    std::error_code ec;
-    if (hp.ok()) qor::fs::remove(hp.path, ec);
-  }
-
- private:
-  std::string name_;
-};
-
-bool read_file(const std::string& file, std::string& bytes) {
-  qor::HostPath hp = qor::host_path(file);
-  if (!hp.ok()) return false;
-  std::ifstream in(hp.path, std::ios::binary);
-  if (!in) return false;
-  bytes.clear();
-  char buf[65536];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    bytes.append(buf, size_t(in.gcount()));
-    if (bytes.size() > kMaxFile) return false;
-  }
-  return !in.bad();
+// Removes a file (suite path), quietly.
+void remove_file(const std::string& name) {
+  qor::HostPath hp = qor::host_path(name);
+  std::error_code ec;
+  if (hp.ok()) qor::fs::remove(hp.path, ec);
 }
 
 bool write_file(const std::string& file, const std::string& bytes) {
-  WorkFile::Remove(file);
+  remove_file(file);
   qor::HostPath hp = qor::host_path(file);
   return hp.ok() && qor::replace_whole(hp.path, bytes, ".~cl");
 }
@@ -105,25 +71,23 @@ bool HasPrivateClipboard(ClipboardPort& clip) {
 
 bool HasClipboardFormat(ClipboardPort& clip, uint32_t format) { return clip.Has(format); }
 
-bool PutTextFileOnClipboard(ClipboardPort& clip, const std::string& file) {
-  std::string bytes;
-  if (!read_file(file, bytes)) return false;
-  bytes.push_back('\0');
-  return clip.Put(kClipText, bytes);
+bool PutTextOnClipboard(ClipboardPort& clip, std::string text) {
+  text.push_back('\0');
+  return clip.Put(kClipText, text);
 }
 
 bool PutMetafileOnClipboard(ClipboardPort& clip, const std::string& emf) {
   return !emf.empty() && clip.Put(kClipEnhMetafile, emf);
 }
 
-bool SaveClipboardText(ClipboardPort& clip, const std::string& file) {
-  WorkFile::Remove(file);
-  std::string bytes;
-  return clip.Get(kClipText, bytes) && write_file(file, bytes);
+bool ClipboardText(ClipboardPort& clip, std::string& text) {
+  if (!clip.Get(kClipText, text)) return false;
+  text.resize(strnlen(text.c_str(), text.size()));  // up to its terminating zero
+  return true;
 }
 
 bool SaveClipboardMetafile(ClipboardPort& clip, const std::string& file) {
-  WorkFile::Remove(file);
+  remove_file(file);
   std::string bytes;
   return clip.Get(kClipEnhMetafile, bytes) && !bytes.empty() && write_file(file, bytes);
 }
@@ -167,8 +131,7 @@ void CopyCellText(ClipWindow& w) {
   }
   const std::string text = WriteCellsAsText(w.doc, last.DataId, pairs);
   if (text.empty()) return;
-  WorkFile tmp;
-  if (write_file(tmp.name(), text) && PutTextFileOnClipboard(*w.clip, tmp.name())) MarkPrivateClipboard(*w.clip);
+  if (PutTextOnClipboard(*w.clip, text)) MarkPrivateClipboard(*w.clip);
 }
 
 std::string SelectionMetafile(ClipWindow& w) {
@@ -225,12 +188,8 @@ int32_t PasteCellText(ClipWindow& w, uint16_t item, int32_t row, int32_t column)
   if (HasPrivateClipboard(*w.clip)) {
     CdClipBuffTextGet(w.doc, item, row, column);
   } else {
-    WorkFile tmp;
     std::string text;
-    if (SaveClipboardText(*w.clip, tmp.name()) && read_file(tmp.name(), text)) {
-      text.resize(strnlen(text.c_str(), text.size()));  // up to its terminating zero
-      ReadTextIntoCells(text, w.doc, item, w.cell_template, column, row);
-    }
+    if (ClipboardText(*w.clip, text)) ReadTextIntoCells(text, w.doc, item, w.cell_template, column, row);
   }
   CdaUndoBlockEnd(w.doc);
   return 0;
@@ -253,7 +212,7 @@ void PasteItems(ClipWindow& w, int32_t dx, int32_t dy) {
     // The picture item names its file: the file is kept unless the
     // insertion failed.
     const std::string file = kept_picture_name();
-    if (!file.empty() && SaveClipboardMetafile(*w.clip, file) && !w.insert_picture(file)) WorkFile::Remove(file);
+    if (!file.empty() && SaveClipboardMetafile(*w.clip, file) && !w.insert_picture(file)) remove_file(file);
   }
   CdaUndoBlockEnd(w.doc);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "qcore/paths.h"
+#include "qcore/text.h"
 #include "y4cdssrv/y4cdssrv.h"
 #include "y4shtgfx/tagtext.h"
 #include "y4shtgfx/units.h"
@@ -315,39 +316,43 @@ void SnapToChartLines(int32_t origin_x, int32_t origin_y, const uint16_t* height
 
 namespace {
 
-// A value of the suite's key ("C:\\TEMP\\" when it is missing; at most 128
-// bytes, cut by the registry on a character boundary).
-std::string qor_sys_value(uint32_t key, const char* name) {
+// A value of an open key (`def` when it is missing; at most 128 bytes, cut
+// by the registry on a character boundary).
+std::string reg_value(uint32_t key, const char* name, const char* def) {
   char buf[260] = {};
-  CdsRegQValue(key, name, "C:\\TEMP\\", buf);
+  CdsRegQValue(key, name, def, buf);
   return std::string(buf, strnlen(buf, 128));
 }
 
 // Whether the text ends in a separator of its own (not the second byte
 // of a double-byte character).
 bool ends_in_separator(const std::string& s) {
-  size_t last = std::string::npos;
-  for (size_t i = 0; i < s.size(); ++i) {
-    last = i;
-    if (lead_byte(uint8_t(s[i])) && i + 1 < s.size()) ++i;
-  }
-  return last != std::string::npos && (s[last] == '\\' || s[last] == '/');
-}
-
-std::string with_separator(std::string s) {
-  if (!ends_in_separator(s)) s += '\\';
-  return s;
+  return !s.empty() && (s.back() == '\\' || s.back() == '/') &&
+         qor::byte_kind(s, s.size() - 1) == qor::ByteKind::Single;
 }
 
 }  // namespace
+
+std::string QorRegValue(const char* subkey, const char* name, const char* def) {
+  uint32_t key = 0;
+  CdsRegOpenQor(subkey, &key);
+  std::string value = reg_value(key, name, def);
+  CdsRegClose(key);
+  return value;
+}
+
+std::string WithSeparator(std::string folder) {
+  if (!ends_in_separator(folder)) folder += '\\';
+  return folder;
+}
 
 void GetFormFolders(std::string& root, std::string& cft, std::string& cfd, std::string& common_user_forms,
                     std::string& user_forms) {
   uint32_t key = 0;
   CdsRegOpenQor("QorSYS", &key);
-  user_forms = with_separator(qor_sys_value(key, "SYSCAB_USERINF")) + "KYOUYU\\USERFORM";
-  common_user_forms = with_separator(qor_sys_value(key, "COMMON_SYSCAB_USERINF")) + "KYOUYU\\USERFORM";
-  root = qor_sys_value(key, "QorFORM");
+  user_forms = WithSeparator(reg_value(key, "SYSCAB_USERINF", "C:\\TEMP\\")) + "KYOUYU\\USERFORM";
+  common_user_forms = WithSeparator(reg_value(key, "COMMON_SYSCAB_USERINF", "C:\\TEMP\\")) + "KYOUYU\\USERFORM";
+  root = reg_value(key, "QorFORM", "C:\\TEMP\\");
   CdsRegClose(key);
   while (ends_in_separator(root)) root.pop_back();
   cft = root + "\\CFT";
@@ -359,26 +364,6 @@ void GetFormFolders(std::string& root, std::string& cft, std::string& cfd, std::
   }
 }
 
-void GetWorkFolder(std::string& folder) {
-  uint32_t key = 0;
-  CdsRegOpenQor("QorSYS", &key);
-  folder = with_separator(qor_sys_value(key, "QorTEMP"));
-  CdsRegClose(key);
-}
-
-}  // namespace shted
-
-namespace shted {
-
-std::string QorRegValue(const char* subkey, const char* name, const char* def) {
-  uint32_t key = 0;
-  CdsRegOpenQor(subkey, &key);
-  char buf[260] = {};
-  CdsRegQValue(key, name, def, buf);
-  CdsRegClose(key);
-  return std::string(buf, strnlen(buf, 128));
-}
-
-std::string WithSeparator(std::string folder) { return with_separator(std::move(folder)); }
+void GetWorkFolder(std::string& folder) { folder = WithSeparator(QorRegValue("QorSYS", "QorTEMP", "C:\\TEMP\\")); }
 
 }  // namespace shted

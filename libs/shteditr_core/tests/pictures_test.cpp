@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "fake_runner.h"
 #include "fake_ui.h"
 #include "page_fixture.h"
 #include "qcore/paths.h"
@@ -39,14 +40,6 @@ std::string bitmap(int32_t w, int32_t h, int32_t ppm) {
   qor::st_i32(p + 42, ppm);
   return b;
 }
-
-struct FakeRunner : ProcessRunner {
-  std::vector<std::vector<std::string>> started;
-  bool Start(const std::vector<std::string>& argv) override {
-    started.push_back(argv);
-    return true;
-  }
-};
 
 struct Gfx {
   GfxContext* ctx = nullptr;
@@ -162,7 +155,7 @@ TEST(Pictures, DoubleClickStartsShellhstOnlyForDrawings) {
   ASSERT_EQ(CdaAddInsFigure(&page.doc, &rec, "b:\\a.bmp", &bitmap_item), 0);
   const std::string cwd = fs::current_path().string();
 
-  FakeRunner runner;
+  shtedtest::FakeRunner runner;
   EXPECT_EQ(OpenDrawing(&page.doc, bitmap_item, runner), 0);
   EXPECT_TRUE(runner.started.empty());
   EXPECT_EQ(OpenDrawing(&page.doc, drawing, runner), 0);

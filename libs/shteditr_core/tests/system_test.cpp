@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "fake_runner.h"
 #include "qcore/clock.h"
 #include "qcore/paths.h"
 #include "qcore/settings.h"
@@ -18,14 +19,6 @@
 using namespace shted;
 
 namespace {
-
-struct FakeRunner : ProcessRunner {
-  std::vector<std::vector<std::string>> started;
-  bool Start(const std::vector<std::string>& argv) override {
-    started.push_back(argv);
-    return true;
-  }
-};
 
 std::string upper(std::string s) {
   for (char& c : s)
@@ -65,7 +58,7 @@ TEST(System, StartProgramWithAnArgumentVector) {
   const auto tool = ws.drive('A') / "SHOWARGS";
   qortest::write_file(tool, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.out\"\n");
   ::chmod(tool.c_str(), 0755);
-  FakeRunner fake;
+  shtedtest::FakeRunner fake;
   EXPECT_EQ(StartProgram(fake, "A:\\SHOWARGS.EXE", {"B:\\a b.0", "x; rm -rf y"}), 0);
   ASSERT_EQ(fake.started.size(), 1u);
   EXPECT_EQ(fake.started[0], (std::vector<std::string>{tool.string(), "B:\\a b.0", "x; rm -rf y"}));

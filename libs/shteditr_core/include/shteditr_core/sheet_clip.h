@@ -59,14 +59,14 @@ bool ClearClipboard(ClipboardPort& clip);
 bool MarkPrivateClipboard(ClipboardPort& clip);
 bool HasPrivateClipboard(ClipboardPort& clip);
 bool HasClipboardFormat(ClipboardPort& clip, uint32_t format);
-// A text file (suite path) as the clipboard's text, with its terminating
-// zero; a picture's bytes as its enhanced metafile.
-bool PutTextFileOnClipboard(ClipboardPort& clip, const std::string& file);
+// A text as the clipboard's text, with its terminating zero; a picture's
+// bytes as its enhanced metafile.
+bool PutTextOnClipboard(ClipboardPort& clip, std::string text);
 bool PutMetafileOnClipboard(ClipboardPort& clip, const std::string& emf);
-// The clipboard's text or enhanced metafile into a file (suite path), an
-// old file removed first; false when there is none or it cannot be
-// written.
-bool SaveClipboardText(ClipboardPort& clip, const std::string& file);
+// The clipboard's text up to its terminating zero; false when there is none.
+bool ClipboardText(ClipboardPort& clip, std::string& text);
+// The clipboard's enhanced metafile into a file (suite path), an old file
+// removed first; false when there is none or it cannot be written.
 bool SaveClipboardMetafile(ClipboardPort& clip, const std::string& file);
 
 // The selected items drawn as an enhanced metafile: the frame the
