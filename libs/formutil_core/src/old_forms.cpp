@@ -9,6 +9,7 @@
 #include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "qcore/settings.h"
+#include "qcore/text.h"
 
 namespace formu {
 
@@ -25,18 +26,6 @@ bool is_old_form(const std::string& n) {
 
 // "NAME.表" -> "NAME.msg" (the last two bytes replaced).
 std::string message_file(const std::string& n) { return n.substr(0, n.size() - 2) + "msg"; }
-
-std::string upper(std::string s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if ((c >= 0x81 && c <= 0x9F) || c >= 0xE0) {
-      ++i;
-      continue;
-    }
-    if (c >= 'a' && c <= 'z') s[i] = static_cast<char>(c - 32);
-  }
-  return s;
-}
 
 bool exists(const std::string& p) {
   std::error_code ec;
@@ -80,7 +69,7 @@ std::vector<FormEntry> ListMedium(const Folders& f, char drive, bool old_data) {
     for (const auto& n : names) {
       FormEntry e;
       ReadFormEntry(folder + n, e);  // for the date only; an old form is no template
-      text += upper(n) + "=" + OldFormName(folder + n) + ",---------," + e.date + "\r\n";
+      text += qor::upper_sjis(n, qor::LeadSet::High) + "=" + OldFormName(folder + n) + ",---------," + e.date + "\r\n";
     }
     qor::replace_whole(qor::host_path(list).path, text, "formutil");
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "qcore/paths.h"
+#include "qcore/text.h"
 #include "y4cfrmio/y4cfrmio.h"
 
 namespace formu {
@@ -16,18 +17,6 @@ bool exists(const std::string& p) {
   std::error_code ec;
   const qor::HostPath h = qor::host_path(p);
   return h.ok() && fs::is_regular_file(h.path, ec);
-}
-
-std::string upper(std::string s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if ((c >= 0x81 && c <= 0x9F) || c >= 0xE0) {
-      ++i;
-      continue;
-    }
-    if (c >= 'a' && c <= 'z') s[i] = static_cast<char>(c - 32);
-  }
-  return s;
 }
 
 }  // namespace
@@ -55,7 +44,7 @@ int DeleteForms(const Folders& f, const std::vector<std::string>& files, Ui& ui)
 
 int CheckNewFileName(const Folders& f, const std::string& entry, std::string& file) {
   if (!IsValidFileName(entry)) return 9;
-  file = upper(entry) + ".CFD";
+  file = qor::upper_sjis(entry, qor::LeadSet::High) + ".CFD";
   const int32_t there = CfaFormExist2(file.c_str());
   if (there == 1) return 18;
   if (OldFormExists(f, file)) return 11;
@@ -78,7 +67,7 @@ int RenameForm(const Folders& f, const std::string& file, const std::string& for
       return 8;
     }
   }
-  if (!new_file.empty() && upper(new_file) != upper(file)) {
+  if (!new_file.empty() && qor::upper_sjis(new_file, qor::LeadSet::High) != qor::upper_sjis(file, qor::LeadSet::High)) {
     const qor::HostPath from = qor::host_path(path), to = qor::host_path(f.user + new_file);
     std::error_code ec;
     // A file of the new name is replaced whole by the rename itself.
