@@ -27,12 +27,6 @@ bool is_old_form(const std::string& n) {
 // "NAME.表" -> "NAME.msg" (the last two bytes replaced).
 std::string message_file(const std::string& n) { return n.substr(0, n.size() - 2) + "msg"; }
 
-bool exists(const std::string& p) {
-  std::error_code ec;
-  const qor::HostPath h = qor::host_path(p);
-  return h.ok() && fs::is_regular_file(h.path, ec);
-}
-
 void remove(const std::string& p) {
   std::error_code ec;
   const qor::HostPath h = qor::host_path(p);
@@ -63,7 +57,7 @@ std::vector<FormEntry> ListMedium(const Folders& f, char drive, bool old_data) {
     if (dir.ok())
       for (const auto& e : fs::directory_iterator(dir.path, ec)) {
         const std::string n = qor::suite_name(e.path().filename());
-        if (e.is_regular_file(ec) && is_old_form(n) && exists(folder + message_file(n))) names.push_back(n);
+        if (e.is_regular_file(ec) && is_old_form(n) && FileExists(folder + message_file(n))) names.push_back(n);
       }
     std::sort(names.begin(), names.end());
     for (const auto& n : names) {
@@ -86,7 +80,7 @@ int ConvertOldForms(const Folders& f, char drive, const std::vector<std::string>
   std::string failed;
   for (const auto& n : copies) {
     const std::string base = n.substr(0, n.size() - kOldExt.size() - 1);
-    if (!exists(f.work + n)) {
+    if (!FileExists(f.work + n)) {
       ui.Message(4, base + ".表");
       failed = failed.empty() ? n : failed;
       continue;
@@ -95,7 +89,7 @@ int ConvertOldForms(const Folders& f, char drive, const std::vector<std::string>
     // argument whatever it holds.
     const std::vector<std::string> argv = {"OLDFMCNV", f.work + base, OldFormName(medium + n), "/G"};
     prun::RunProgram(f.form + "OLDFMCNV.EXE", argv);
-    if (exists(f.work + base + ".CFD"))
+    if (FileExists(f.work + base + ".CFD"))
       made.push_back(base + ".CFD");
     else if (failed.empty())
       failed = n;

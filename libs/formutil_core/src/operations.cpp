@@ -11,25 +11,15 @@ namespace formu {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool exists(const std::string& p) {
-  std::error_code ec;
-  const qor::HostPath h = qor::host_path(p);
-  return h.ok() && fs::is_regular_file(h.path, ec);
-}
-
-}  // namespace
-
 int DeleteForms(const Folders& f, const std::vector<std::string>& files, Ui& ui) {
   bool any = false;
-  for (const auto& n : files) any = any || exists(f.user + n);
+  for (const auto& n : files) any = any || FileExists(f.user + n);
   if (!any) {
     ui.Message(5, {});
     return 5;
   }
   for (const auto& n : files) {
-    if (!exists(f.user + n)) {
+    if (!FileExists(f.user + n)) {
       ui.Message(4, n);
       return 4;
     }
@@ -54,7 +44,7 @@ int CheckNewFileName(const Folders& f, const std::string& entry, std::string& fi
 int RenameForm(const Folders& f, const std::string& file, const std::string& form_name, const std::string& new_file,
                Ui& ui) {
   const std::string path = f.user + file;
-  if (!exists(path)) {
+  if (!FileExists(path)) {
     ui.Message(4, file);
     return 4;
   }
