@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "formutil_core/media.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "y4cfrmio/y4cfrmio.h"
@@ -18,18 +19,7 @@ int DeleteForms(const Folders& f, const std::vector<std::string>& files, Ui& ui)
     ui.Message(5, {});
     return 5;
   }
-  for (const auto& n : files) {
-    if (!FileExists(f.user + n)) {
-      ui.Message(4, n);
-      return 4;
-    }
-    std::error_code ec;
-    if (!fs::remove(qor::host_path(f.user + n).path, ec)) {
-      ui.Message(7, n);
-      return 7;
-    }
-  }
-  return 0;
+  return DeleteSet(f.user, files, ui);
 }
 
 int CheckNewFileName(const Folders& f, const std::string& entry, std::string& file) {
