@@ -11,6 +11,7 @@
 #include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "qcore/settings.h"
+#include "qcore/text.h"
 #include "y4cfrmio/y4cfrmio.h"
 
 namespace formu {
@@ -19,21 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string upper_ascii(std::string s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if ((c >= 0x81 && c <= 0x9F) || c >= 0xE0) {
-      ++i;
-      continue;
-    }
-    if (c >= 'a' && c <= 'z') s[i] = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
-
 bool ends_with_ci(const std::string& s, const char* ext) {
   const size_t n = std::char_traits<char>::length(ext);
-  return s.size() > n && upper_ascii(s.substr(s.size() - n)) == ext;
+  return s.size() > n && qor::upper_sjis(s.substr(s.size() - n), qor::LeadSet::High) == ext;
 }
 
 // The file's date in the short date form "YYYY/MM/DD".
@@ -87,7 +76,7 @@ bool ReadFormEntry(const std::string& path, FormEntry& entry) {
   }
   entry.paper = PaperText(paper, landscape);
   const size_t slash = path.find_last_of("\\:");
-  entry.file = upper_ascii(slash == std::string::npos ? path : path.substr(slash + 1));
+  entry.file = qor::upper_sjis(slash == std::string::npos ? path : path.substr(slash + 1), qor::LeadSet::High);
   entry.date = short_date(qor::host_path(path).path);
   return true;
 }

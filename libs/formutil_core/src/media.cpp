@@ -14,16 +14,6 @@ namespace formu {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool exists(const std::string& p) {
-  std::error_code ec;
-  const qor::HostPath h = qor::host_path(p);
-  return h.ok() && fs::is_regular_file(h.path, ec);
-}
-
-}  // namespace
-
 int FreeSpaceKB(char drive) {
   if (!DEVREADY(drive)) return -1;
   return DEV_USE_REST_UNIT(drive);
@@ -85,11 +75,11 @@ int CopySet(const std::string& from, const std::string& to, std::vector<std::str
   fs::create_directories(dst.path, ec);
   for (auto it = files.begin(); it != files.end();) {
     const std::string& n = *it;
-    if (!exists(from + n)) {
+    if (!FileExists(from + n)) {
       ui.Message(4, n);
       return 4;
     }
-    const bool present = target == Target::UserForm ? CfaFormExist2(n.c_str()) == 2 : exists(to + n);
+    const bool present = target == Target::UserForm ? CfaFormExist2(n.c_str()) == 2 : FileExists(to + n);
     if (present) {
       const int answer = ui.AskOverwrite(n);
       if (answer == 0) return -1;
@@ -113,7 +103,7 @@ int CopySet(const std::string& from, const std::string& to, std::vector<std::str
 
 int DeleteSet(const std::string& folder, const std::vector<std::string>& files, Ui& ui) {
   for (const auto& n : files) {
-    if (!exists(folder + n)) {
+    if (!FileExists(folder + n)) {
       ui.Message(4, n);
       return 4;
     }
@@ -145,7 +135,7 @@ void ResolveClashes(const Folders& f, std::vector<std::string>& files, Ui& ui) {
       int question = 0;
       if (CfaFormExist2(n.c_str()) == 1)
         question = 19;
-      else if (exists(f.user + n) && OldFormExists(f, n))
+      else if (FileExists(f.user + n) && OldFormExists(f, n))
         question = 12;
       if (!question) break;
       const std::string other = ui.AskOtherName(question, n);

@@ -29,8 +29,11 @@ std::string OldFormPath(const Folders& f, std::string_view cfd_name) {
 
 bool OldFormExists(const Folders& f, std::string_view cfd_name) {
   const std::string p = OldFormPath(f, cfd_name);
-  if (p.empty()) return false;
-  const qor::HostPath h = qor::host_path(p);
+  return !p.empty() && FileExists(p);
+}
+
+bool FileExists(const std::string& path) {
+  const qor::HostPath h = qor::host_path(path);
   std::error_code ec;
   return h.ok() && std::filesystem::is_regular_file(h.path, ec);
 }

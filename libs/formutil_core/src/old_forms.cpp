@@ -9,6 +9,7 @@
 #include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "qcore/settings.h"
+#include "qcore/text.h"
 
 namespace formu {
 
@@ -25,24 +26,6 @@ bool is_old_form(const std::string& n) {
 
 // "NAME.表" -> "NAME.msg" (the last two bytes replaced).
 std::string message_file(const std::string& n) { return n.substr(0, n.size() - 2) + "msg"; }
-
-std::string upper(std::string s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if ((c >= 0x81 && c <= 0x9F) || c >= 0xE0) {
-      ++i;
-      continue;
-    }
-    if (c >= 'a' && c <= 'z') s[i] = static_cast<char>(c - 32);
-  }
-  return s;
-}
-
-bool exists(const std::string& p) {
-  std::error_code ec;
-  const qor::HostPath h = qor::host_path(p);
-  return h.ok() && fs::is_regular_file(h.path, ec);
-}
 
 void remove(const std::string& p) {
   std::error_code ec;
@@ -74,13 +57,13 @@ std::vector<FormEntry> ListMedium(const Folders& f, char drive, bool old_data) {
     if (dir.ok())
       for (const auto& e : fs::directory_iterator(dir.path, ec)) {
         const std::string n = qor::suite_name(e.path().filename());
-        if (e.is_regular_file(ec) && is_old_form(n) && exists(folder + message_file(n))) names.push_back(n);
+        if (e.is_regular_file(ec) && is_old_form(n) && FileExists(folder + message_file(n))) names.push_back(n);
       }
     std::sort(names.begin(), names.end());
     for (const auto& n : names) {
       FormEntry e;
       ReadFormEntry(folder + n, e);  // for the date only; an old form is no template
-      text += upper(n) + "=" + OldFormName(folder + n) + ",---------," + e.date + "\r\n";
+      text += qor::upper_sjis(n, qor::LeadSet::High) + "=" + OldFormName(folder + n) + ",---------," + e.date + "\r\n";
     }
     qor::replace_whole(qor::host_path(list).path, text, "formutil");
   }
@@ -97,7 +80,7 @@ int ConvertOldForms(const Folders& f, char drive, const std::vector<std::string>
   std::string failed;
   for (const auto& n : copies) {
     const std::string base = n.substr(0, n.size() - kOldExt.size() - 1);
-    if (!exists(f.work + n)) {
+    if (!FileExists(f.work + n)) {
       ui.Message(4, base + ".表");
       failed = failed.empty() ? n : failed;
       continue;
@@ -106,7 +89,7 @@ int ConvertOldForms(const Folders& f, char drive, const std::vector<std::string>
     // argument whatever it holds.
     const std::vector<std::string> argv = {"OLDFMCNV", f.work + base, OldFormName(medium + n), "/G"};
     prun::RunProgram(f.form + "OLDFMCNV.EXE", argv);
-    if (exists(f.work + base + ".CFD"))
+    if (FileExists(f.work + base + ".CFD"))
       made.push_back(base + ".CFD");
     else if (failed.empty())
       failed = n;

@@ -3,59 +3,28 @@
 
 #include <filesystem>
 
+#include "formutil_core/media.h"
 #include "qcore/paths.h"
+#include "qcore/text.h"
 #include "y4cfrmio/y4cfrmio.h"
 
 namespace formu {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool exists(const std::string& p) {
-  std::error_code ec;
-  const qor::HostPath h = qor::host_path(p);
-  return h.ok() && fs::is_regular_file(h.path, ec);
-}
-
-std::string upper(std::string s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if ((c >= 0x81 && c <= 0x9F) || c >= 0xE0) {
-      ++i;
-      continue;
-    }
-    if (c >= 'a' && c <= 'z') s[i] = static_cast<char>(c - 32);
-  }
-  return s;
-}
-
-}  // namespace
-
 int DeleteForms(const Folders& f, const std::vector<std::string>& files, Ui& ui) {
   bool any = false;
-  for (const auto& n : files) any = any || exists(f.user + n);
+  for (const auto& n : files) any = any || FileExists(f.user + n);
   if (!any) {
     ui.Message(5, {});
     return 5;
   }
-  for (const auto& n : files) {
-    if (!exists(f.user + n)) {
-      ui.Message(4, n);
-      return 4;
-    }
-    std::error_code ec;
-    if (!fs::remove(qor::host_path(f.user + n).path, ec)) {
-      ui.Message(7, n);
-      return 7;
-    }
-  }
-  return 0;
+  return DeleteSet(f.user, files, ui);
 }
 
 int CheckNewFileName(const Folders& f, const std::string& entry, std::string& file) {
   if (!IsValidFileName(entry)) return 9;
-  file = upper(entry) + ".CFD";
+  file = qor::upper_sjis(entry, qor::LeadSet::High) + ".CFD";
   const int32_t there = CfaFormExist2(file.c_str());
   if (there == 1) return 18;
   if (OldFormExists(f, file)) return 11;
@@ -65,7 +34,7 @@ int CheckNewFileName(const Folders& f, const std::string& entry, std::string& fi
 int RenameForm(const Folders& f, const std::string& file, const std::string& form_name, const std::string& new_file,
                Ui& ui) {
   const std::string path = f.user + file;
-  if (!exists(path)) {
+  if (!FileExists(path)) {
     ui.Message(4, file);
     return 4;
   }
@@ -78,7 +47,7 @@ int RenameForm(const Folders& f, const std::string& file, const std::string& for
       return 8;
     }
   }
-  if (!new_file.empty() && upper(new_file) != upper(file)) {
+  if (!new_file.empty() && qor::upper_sjis(new_file, qor::LeadSet::High) != qor::upper_sjis(file, qor::LeadSet::High)) {
     const qor::HostPath from = qor::host_path(path), to = qor::host_path(f.user + new_file);
     std::error_code ec;
     // A file of the new name is replaced whole by the rename itself.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "qcore/paths.h"
@@ -56,14 +55,8 @@ struct Doc {
   std::string file() { return (qor::Workspace::run_dir() / "cdclip" / "CLIPBUFF.WF").string(); }
 };
 
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using qortest::read_file;
+using qortest::write_file;
 
 }  // namespace
 

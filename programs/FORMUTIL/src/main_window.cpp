@@ -4,12 +4,9 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-#include <filesystem>
-
 #include "formutil_core/media.h"
 #include "formutil_core/operations.h"
 #include "formutil_core/shared_mirror.h"
-#include "qcore/paths.h"
 #include "qt_text.h"
 
 namespace formqt {
@@ -24,11 +21,8 @@ void place_below(QWidget* dialog, const QWidget* button) {
 }
 
 bool any_exists(const std::string& folder, const std::vector<std::string>& files) {
-  for (const auto& n : files) {
-    const qor::HostPath h = qor::host_path(folder + n);
-    std::error_code ec;
-    if (h.ok() && std::filesystem::is_regular_file(h.path, ec)) return true;
-  }
+  for (const auto& n : files)
+    if (formu::FileExists(folder + n)) return true;
   return false;
 }
 

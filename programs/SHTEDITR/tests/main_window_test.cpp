@@ -43,7 +43,7 @@ std::string bin(const char* name) { return qortest::bin_program(name); }
 using qortest::run_to;
 
 void make_form(const char* path) {
-  QCOMPARE(run_to({bin("csftool"), "create", std::string(SHTEDITR_TEST_DIR) + "/form.desc", path}), 0);
+  QCOMPARE(qortest::csftool({"create", std::string(SHTEDITR_TEST_DIR) + "/form.desc", path}), 0);
 }
 
 // Answers the next modal widgets in turn, each once it shows. The next
@@ -184,7 +184,7 @@ class MainWindowTest : public QObject {
                [](QWidget* d) { box_answer(d, QMessageBox::Yes); }});
     QVERIFY(m.close());
     std::string dump;
-    QCOMPARE(run_to({bin("csftool"), "dump", "B:\\TWO.CSF"}, &dump), 0);
+    QCOMPARE(qortest::csftool({"dump", "B:\\TWO.CSF"}, &dump), 0);
     QVERIFY(dump.find("page") != dump.rfind("page"));  // two pages saved
   }
 

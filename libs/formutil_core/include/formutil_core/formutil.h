@@ -55,5 +55,7 @@ bool IsValidFileName(std::string_view name);
 // three characters, then "表", in the old-format folder.
 std::string OldFormPath(const Folders& f, std::string_view cfd_name);
 bool OldFormExists(const Folders& f, std::string_view cfd_name);
+// A plain file at the suite path `path`.
+bool FileExists(const std::string& path);
 
 }  // namespace formu
