@@ -117,11 +117,7 @@ int32_t ENTITY_SEL(const std::vector<std::pair<int32_t, std::string>>& cands) {
     DSP_STRING(&con, 28, "            ▲              ");
     for (int r = 1; r <= 5; ++r) {
       const int i = top + r - 1;
-      std::string line(28, ' ');
-      if (i < n) {
-        line = qor::copy_chars(cands[size_t(i)].second, 28, 1);
-        line.resize(28, ' ');
-      }
+      const std::string line = fit(i < n ? cands[size_t(i)].second : std::string(), 28);
       CON_LOCATE(&con, r, 0);
       CON_ATTR(&con, i == cur ? 2 : 0);
       DSP_STRING(&con, 28, line.data());
