@@ -66,13 +66,6 @@ bool read_piece(int32_t recno, TableDesc& d) {
   return true;
 }
 
-bool write_piece_desc(int32_t recno, const TableDesc& d) {
-  Item it;
-  if (!get_item(recno, it)) return false;
-  it.d = d;
-  return put_item(recno, it);
-}
-
 void READ_QSK_SP(int32_t type, double* dims) {
   QSEK_ENTRY e{};
   int32_t st = 0;

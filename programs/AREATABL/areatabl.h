@@ -181,7 +181,6 @@ void PUT_QSEK_LIN(int32_t recno, double height);
 void CHK_DATA_SET();
 void place_at(double x, double y);  // the corner from the offsets, then HAICHI
 bool read_piece(int32_t recno, TableDesc& d);
-bool write_piece_desc(int32_t recno, const TableDesc& d);
 void clear_list_state();
 
 // ---------------------------------------------------- highlight (VODISP)
