@@ -8,6 +8,7 @@
 
 #include "areatabl.h"
 #include "framework/framework.h"
+#include "qcore/char_find.h"
 #include "qcore/text.h"
 #include "seikaset/seikaset.h"
 #include "y4appkit/console.h"
@@ -22,6 +23,12 @@ void PUT_CON_BUFF(int32_t& pos, const std::string& text, std::string& buf) {
   buf += text;
   buf += "\n\r";
   pos = int32_t(buf.size());
+}
+
+std::string fit(const std::string& s, size_t width) {
+  std::string r = qor::copy_chars(s, int32_t(width), 1);
+  r.resize(width, ' ');
+  return r;
 }
 
 void show(int32_t row, int32_t col, const std::string& text) {

@@ -62,8 +62,6 @@ int32_t walk_next() {
   return qor::ld_i32(req + 1538 + 45);
 }
 
-std::string pstr(const uint8_t* p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
-
 }  // namespace
 
 int32_t EDB_NAM_EID_GET(const uint8_t* enm, int32_t elem_kind, int32_t fig_kind) {
@@ -119,11 +117,7 @@ int32_t ENTITY_SEL(const std::vector<std::pair<int32_t, std::string>>& cands) {
     DSP_STRING(&con, 28, "            ▲              ");
     for (int r = 1; r <= 5; ++r) {
       const int i = top + r - 1;
-      std::string line(28, ' ');
-      if (i < n) {
-        line = qor::copy_chars(cands[size_t(i)].second, 28, 1);
-        line.resize(28, ' ');
-      }
+      const std::string line = fit(i < n ? cands[size_t(i)].second : std::string(), 28);
       CON_LOCATE(&con, r, 0);
       CON_ATTR(&con, i == cur ? 2 : 0);
       DSP_STRING(&con, 28, line.data());
@@ -182,7 +176,7 @@ bool CHK_RNZK(const uint8_t* first, const uint8_t* last) {
   // Plain numbers form a range; names must share their text before the
   // trailing digits.
   auto head = [](const uint8_t* p, int32_t& v) {
-    std::string s = pstr(p);
+    std::string s(qor::pstr_view(p));
     size_t i = s.size();
     while (i > 0 && s[i - 1] >= '0' && s[i - 1] <= '9') --i;
     if (i == s.size()) return std::string("\x01");
@@ -348,7 +342,7 @@ void EDB_PIC_NAM2(int32_t elem_kind, int32_t& eid, std::string& name, int32_t& k
         continue;
       }
       eid = id;
-      name = pstr(enm);
+      name = std::string(qor::pstr_view(enm));
       return;
     }
     return;

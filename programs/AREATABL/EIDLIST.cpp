@@ -24,8 +24,6 @@ namespace {
 
 uint8_t* fdb() { return EDB + 512; }
 
-std::string pstr(const uint8_t* p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
-
 // A point figure as a survey point of the list.
 void add_point_figure(int32_t point, int32_t& count) {
   int32_t jid = 0, oprc = 0;
@@ -61,7 +59,7 @@ void add_route_points(int32_t route, int32_t& count) {
 }  // namespace
 
 std::string list_name(const uint8_t* enm) {
-  std::string s = pstr(enm);
+  std::string s(qor::pstr_view(enm));
   if (!s.empty()) s.erase(0, 1);
   if (s.size() > 5 && s[5] == '#') s[5] = ':';
   return s;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "areatabl.h"
-#include "qcore/char_find.h"
 #include "seikaset/seikaset.h"
 #include "y4appkit/console_input.h"
 
@@ -42,13 +41,6 @@ std::vector<int32_t> kinds_of(char group, char method) {
     default:
       return {};
   }
-}
-
-// A text cut or padded to `width` bytes, never inside a double-byte character.
-std::string fit(const std::string& s, size_t width) {
-  std::string r = qor::copy_chars(s, int32_t(width), 1);
-  r.resize(width, ' ');
-  return r;
 }
 
 // User-defined characters of the console font: frame, page up, page down,

@@ -8,7 +8,6 @@
 
 #include "areatabl.h"
 #include "framework/framework.h"
-#include "qcore/char_find.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "seikaset/seikaset.h"
@@ -67,13 +66,6 @@ bool read_piece(int32_t recno, TableDesc& d) {
   return true;
 }
 
-bool write_piece_desc(int32_t recno, const TableDesc& d) {
-  Item it;
-  if (!get_item(recno, it)) return false;
-  it.d = d;
-  return put_item(recno, it);
-}
-
 void READ_QSK_SP(int32_t type, double* dims) {
   QSEK_ENTRY e{};
   int32_t st = 0;
@@ -108,17 +100,12 @@ void show_size() {
   QSK_SIZE(g.desc.title_on, g.lines, g.dims, g.height, g.width);
   DSP_Q_SIZE(g.height, g.width, g.lines);
 }
-std::string fit12(const std::string& s) {
-  std::string r = qor::copy_chars(s, 12, 1);
-  r.resize(12, ' ');
-  return r;
-}
 }  // namespace
 
 void KATA_INP_SYORI(int32_t type) {
   std::string name;
   if (GET_Q_NAME(type, name)) {
-    show(1, 9, fit12(name));
+    show(1, 9, fit(name, 12));
     READ_QSK_SP(type, g.dims);
     g.type = type;
     g.desc.type = uint8_t(type);
@@ -142,10 +129,10 @@ void SET_SYORI() {
   std::string name;
   show_int(1, 5, g.type, 2);
   if (GET_Q_NAME(g.type, name)) {
-    show(1, 9, fit12(name));
+    show(1, 9, fit(name, 12));
     g.field = 8;
   } else {
-    show(1, 9, fit12("未登録の型式"));
+    show(1, 9, fit("未登録の型式", 12));
     g.flags &= uint16_t(~4u);
     g.field = 2;
   }

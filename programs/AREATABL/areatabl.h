@@ -124,6 +124,8 @@ void NARABI_SYORI(std::vector<Entry>& list);
 // The sort itself: key 1 number, 2 name; order 1 ascending, 2 descending.
 void sort_entries(std::vector<Entry>& list, int key, int order);
 std::string SORT_MOJI_HENKAN(const std::string& part);
+// A text cut or padded to `width` bytes, never inside a double-byte character.
+std::string fit(const std::string& s, size_t width);
 void show(int32_t row, int32_t col, const std::string& text);
 void show_int(int32_t row, int32_t col, int32_t value, int32_t width);
 void show_real(int32_t row, int32_t col, double value, int32_t places, int32_t decimals);
@@ -179,7 +181,6 @@ void PUT_QSEK_LIN(int32_t recno, double height);
 void CHK_DATA_SET();
 void place_at(double x, double y);  // the corner from the offsets, then HAICHI
 bool read_piece(int32_t recno, TableDesc& d);
-bool write_piece_desc(int32_t recno, const TableDesc& d);
 void clear_list_state();
 
 // ---------------------------------------------------- highlight (VODISP)

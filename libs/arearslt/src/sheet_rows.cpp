@@ -5,6 +5,7 @@
 
 #include "arearslt/checks.h"
 #include "qcore/text.h"
+#include "survcalc/sheet_records.h"
 #include "y4appkit/conditions.h"
 #include "y4appkit/lookups.h"
 #include "y4appkit/progress.h"
@@ -81,19 +82,6 @@ void point_display(const uint8_t* name41, uint8_t* out17) {
   qor::pstr_set(out17, qor::pstr_view(text), 16);
 }
 
-void put_item(const SHEET_REC* sheet, int16_t item, int16_t recno, const void* data,
-              int16_t length) {
-  int32_t result = 0;
-  PUT_SDBM_DATA(sheet, item, recno, data, length, false, &result);
-}
-
-bool get_item(const SHEET_REC* sheet, int16_t item, int16_t recno, void* data, int16_t length) {
-  bool found = false;
-  int32_t result = 0;
-  GET_SDBM_DATA(sheet, item, recno, data, length, &found, &result);
-  return result == 0;
-}
-
 void copy_header(const SHEET_REC* sheet, int32_t pages) {
   struct Item { int16_t item, length; };
   static const Item items[] = {{1, 17},  {2, 41},  {3, 4},   {4, 4},   {5, 21},  {27, 11},
@@ -102,8 +90,8 @@ void copy_header(const SHEET_REC* sheet, int32_t pages) {
                                {40, 31}, {41, 61}, {45, 41}};
   for (const Item& it : items) {
     uint8_t data[64] = {};
-    get_item(sheet, it.item, 1, data, it.length);
-    for (int32_t p = 2; p <= pages; ++p) put_item(sheet, it.item, int16_t(p), data, it.length);
+    survcalc::get_item(sheet, it.item, 1, data, it.length);
+    for (int32_t p = 2; p <= pages; ++p) survcalc::put_item(sheet, it.item, p, data, it.length);
   }
 }
 
@@ -118,7 +106,7 @@ bool start_parcel(void* edb, const SHEET_REC* sheet, SheetParcel* p, int32_t* re
   *result = 0;
   p->conditions = read_conditions();
   p->rows = open_rows(sheet);
-  get_item(sheet, 2, 1, p->name, 41);
+  survcalc::get_item(sheet, 2, 1, p->name, 41);
   p->ring = ring_of(edb, p->rows);
   if (ring_points(p->ring) > kMaxPoints) {
     report_parcel("2000点を超える画地は計算できません", p->name);

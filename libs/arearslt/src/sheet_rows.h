@@ -38,10 +38,6 @@ void point_display(const uint8_t* name41, uint8_t* out17);
 // 27 to 41 and 45).
 void copy_header(const SHEET_REC* sheet, int32_t pages);
 
-void put_item(const SHEET_REC* sheet, int16_t item, int16_t recno, const void* data,
-              int16_t length);
-bool get_item(const SHEET_REC* sheet, int16_t item, int16_t recno, void* data, int16_t length);
-
 // How a computation stores its results: the free-print build (angles by
 // ANG_CHO, the angle sum in radians, the area table opened for the call),
 // or a sheet edition's (angles by ANG_CHG mode 2, the angle sum packed, the

@@ -4,6 +4,7 @@
 
 #include "arearslt/checks.h"
 #include "sheet_rows.h"
+#include "survcalc/sheet_records.h"
 #include "y4appkit/obs_tables.h"
 #include "y4appkit/survey.h"
 #include "y4rdbhea/y4rdbhea.h"
@@ -25,17 +26,17 @@ void store_totals(void* edb, const SHEET_REC* sheet, int32_t per_page, int32_t r
 
   const int32_t pages = per_page > 0 ? (rows + per_page - 1) / per_page : 1;
   if (pages >= 2) copy_header(sheet, pages);
-  put_item(sheet, 20, int16_t(pages), &double_area, 8);
-  put_item(sheet, 21, int16_t(pages), &area, 8);
+  survcalc::put_item(sheet, 20, int16_t(pages), &double_area, 8);
+  survcalc::put_item(sheet, 21, int16_t(pages), &area, 8);
   // The free print keeps the angle sum in radians; the sheet editions show
   // it in the packed form.
   double angle_sum = t.angle_sum;
   if (b.sheet_output) RADDEG_TUIKA(&angle_sum, c.angle_digits, c.angle_method);
-  put_item(sheet, 22, int16_t(pages), &angle_sum, 8);
-  put_item(sheet, 23, int16_t(pages), &t.perimeter, 8);
-  put_item(sheet, 24, int16_t(pages), &tsubo, 8);
+  survcalc::put_item(sheet, 22, int16_t(pages), &angle_sum, 8);
+  survcalc::put_item(sheet, 23, int16_t(pages), &t.perimeter, 8);
+  survcalc::put_item(sheet, 24, int16_t(pages), &tsubo, 8);
   const int16_t p16 = int16_t(pages);
-  put_item(sheet, 25, 1, &p16, 2);
+  survcalc::put_item(sheet, 25, 1, &p16, 2);
 
   if (status != 0) {
     // The stored area stays: a parcel whose area could not be computed is

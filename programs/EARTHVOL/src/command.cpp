@@ -197,9 +197,7 @@ void AP_DATA_GET() {
   road::TOP_SNO(S.station, S.plus, status);
   road::st::SOKTEN_KYORI(S.station, S.plus, S.added);
   uint8_t head[38] = {};
-  if (status == 0 && road::DANMEN_CHECK(S.station, S.plus)) {
-    road::DANMEN_OPEN(int16_t(S.station), S.plus, head);
-    road::DANMEN_CLOSE();
+  if (status == 0 && head_of(head)) {
     S.cur.distance = qor::ld_f32(head + 20);
   } else {
     S.cur.distance = qor::ld_f32(S.kind1 + 13);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "qcore/text.h"
 #include "roadcmn/text_num.h"
 
 namespace earthvol {
@@ -26,11 +27,6 @@ std::string without_blanks(const std::string& s) {
   for (char c : s)
     if (c != ' ') out += c;
   return out;
-}
-
-std::string trim_right(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
 }
 
 int32_t characters(const std::string& s) {
@@ -79,7 +75,7 @@ std::string table_name(double added) {
 }
 
 std::string table_title(const uint8_t* kind1, int32_t station, float plus, const std::string* long_name) {
-  if (long_name) return trim_right(*long_name);
+  if (long_name) return std::string(qor::trim_right(*long_name));
   std::string t = pstr(kind1 + 9, 3) + std::to_string(station);
   const float d1 = qor::ld_f32(kind1 + 13), d2 = qor::ld_f32(kind1 + 17);
   const bool no_plus = std::fabs(plus) < 0.00001f && std::fabs(d1 - d2) < 0.00001f;
@@ -88,16 +84,16 @@ std::string table_title(const uint8_t* kind1, int32_t station, float plus, const
     if (decimals > 6) decimals = 6;
     t += "+" + without_blanks(fixed(plus, 1, decimals));
   }
-  return trim_right(t);
+  return std::string(qor::trim_right(t));
 }
 
 std::string subject_text(bool station_mode, int32_t station, float plus, double added) {
   if (station_mode) {
     std::string s = std::to_string(station);
     if (s.size() < 4) s.resize(4, ' ');
-    return "測点(" + s + "+" + trim_right(fixed(plus, 3, 3)) + ")";
+    return "測点(" + s + "+" + std::string(qor::trim_right(fixed(plus, 3, 3))) + ")";
   }
-  return "追距(" + trim_right(fixed(added, 8, 3)) + ")";
+  return "追距(" + std::string(qor::trim_right(fixed(added, 8, 3))) + ")";
 }
 
 std::string confirmation_text(const std::string& subject) {

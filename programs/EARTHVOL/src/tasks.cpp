@@ -14,6 +14,7 @@
 #include "roadcmn/fields.h"
 #include "roadcmn/rubber.h"
 #include "roadcmn/text_num.h"
+#include "station_field.h"
 #include "y4dir_lo/y4dir_lo.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -89,11 +90,7 @@ void CALL_DORYO_AUTO_CAL(double added, uint8_t option1, uint8_t option2, bool& o
 }
 
 bool AUTO_CALC_OK(int32_t station, float plus, double added) {
-  const bool mode = [] {
-    uint8_t m[road::kGrJknSize] = {};
-    road::CRTJKN_MODEGET(0, m);
-    return m[11] != 0;
-  }();
+  const bool mode = station_mode();
   road::DSP2OPEN(44, 5);
   const std::string text = confirmation_text(subject_text(mode, station, plus, added));
   const std::string colours = confirmation_colours(mode);
