@@ -437,11 +437,7 @@ std::string station_name(const std::string& prefix, double added, double pitch, 
   if (std::fabs(rem) >= kZeroDistance) {
     uint8_t t[32] = {};
     road::FMPR(rem, 6, decimals, 0, t);
-    std::string s(qor::pstr_view(t));
-    const size_t a = s.find_first_not_of(' ');
-    const size_t b = s.find_last_not_of(' ');
-    s = a == std::string::npos ? "" : s.substr(a, b - a + 1);
-    name += "+" + s;
+    name += "+" + std::string(qor::trim(qor::pstr_view(t)));
   }
   return padded(name, 16);
 }
