@@ -36,13 +36,6 @@ void put_i16(std::string& b, int16_t v) { b.append(reinterpret_cast<const char*>
 void put_i32(std::string& b, int32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); }
 void put_f64(std::string& b, double v) { b.append(reinterpret_cast<const char*>(&v), 8); }
 
-bool exists(int32_t id) {
-  if (id <= 0) return false;
-  DB_SEEK(DBCB, id);
-  int32_t at = 0;
-  return DB_RTN(DBCB, &at) == 0;
-}
-
 int32_t write_polyline(const std::vector<std::pair<double, double>>& pts) {
   int32_t layer = 0, pen = 1;
   GET_NOW_LAYNO(&layer);
@@ -79,7 +72,7 @@ std::string blank_padded(const std::string& s, size_t n) {
 }  // namespace
 
 int32_t svtx::write_element(int32_t id, const std::string& bytes) {
-  if (exists(id)) {
+  if (id > 0 && EXIST_PID(id)) {
     DB_SEEK(DBCB, id);
   } else {
     DB_EOF(DBCB);
