@@ -200,15 +200,7 @@ int32_t PUT_DRAGOUT_DATA(int32_t editor_kind, int32_t output_mode, int32_t key, 
       else if (set_id == -1) qor::st_i32(set.data() + 64, -1);
       qor::st_i32(set.data() + 68, leader_id);
       if (set_id == -1) qor::st_i32(set.data() + 72, -1);
-      if (set_id > 0) {
-        DB_SEEK(DBCB, set_id);
-      } else {
-        DB_EOF(DBCB);
-        DB_RTN(DBCB, &set_id);
-      }
-      DB_PUT(DBCB, set.data(), static_cast<int16_t>(set.size()));
-      CUT_SKP(DBCB);
-      link.pid[3] = set_id;
+      link.pid[3] = svtx::write_element(set_id, set);
       break;
     }
     case 5:

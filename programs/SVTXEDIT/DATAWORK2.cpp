@@ -36,26 +36,6 @@ void put_i16(std::string& b, int16_t v) { b.append(reinterpret_cast<const char*>
 void put_i32(std::string& b, int32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); }
 void put_f64(std::string& b, double v) { b.append(reinterpret_cast<const char*>(&v), 8); }
 
-bool exists(int32_t id) {
-  if (id <= 0) return false;
-  DB_SEEK(DBCB, id);
-  int32_t at = 0;
-  return DB_RTN(DBCB, &at) == 0;
-}
-
-// Writes the bytes over element `id` when it exists, else at the end.
-int32_t write_element(int32_t id, const std::string& bytes) {
-  if (exists(id)) {
-    DB_SEEK(DBCB, id);
-  } else {
-    DB_EOF(DBCB);
-    DB_RTN(DBCB, &id);
-  }
-  DB_PUT(DBCB, bytes.data(), static_cast<int16_t>(bytes.size()));
-  CUT_SKP(DBCB);
-  return id;
-}
-
 int32_t write_polyline(const std::vector<std::pair<double, double>>& pts) {
   int32_t layer = 0, pen = 1;
   GET_NOW_LAYNO(&layer);
@@ -70,7 +50,7 @@ int32_t write_polyline(const std::vector<std::pair<double, double>>& pts) {
     put_f64(b, x);
     put_f64(b, y);
   }
-  return write_element(0, b);
+  return svtx::write_element(0, b);
 }
 
 int32_t write_text(double x, double y, double height, const std::string& text) {
@@ -90,6 +70,18 @@ std::string blank_padded(const std::string& s, size_t n) {
 }
 
 }  // namespace
+
+int32_t svtx::write_element(int32_t id, const std::string& bytes) {
+  if (id > 0 && EXIST_PID(id)) {
+    DB_SEEK(DBCB, id);
+  } else {
+    DB_EOF(DBCB);
+    DB_RTN(DBCB, &id);
+  }
+  DB_PUT(DBCB, bytes.data(), static_cast<int16_t>(bytes.size()));
+  CUT_SKP(DBCB);
+  return id;
+}
 
 extern "C" {
 
@@ -130,7 +122,7 @@ int32_t PUT_DRAGOUT_LINE(const DRAG_POINTS* points, int32_t old_id) {
     put_f64(b, points->xy[i][0]);
     put_f64(b, points->xy[i][1]);
   }
-  return write_element(old_id, b);
+  return svtx::write_element(old_id, b);
 }
 
 int32_t PUT_DRAGOUT_DATA2(int32_t output_mode, int32_t point_id, double height, const DRAG_POINTS* points,
@@ -193,7 +185,7 @@ int32_t PUT_DRAGOUT_DATA2(int32_t output_mode, int32_t point_id, double height, 
   set += blank_padded("座標値作図測点", 16);
   set += std::string(40, ' ');
   for (int32_t m : members) put_i32(set, m);
-  const int32_t set_id = write_element(0, set);
+  const int32_t set_id = svtx::write_element(0, set);
 
   link.key_kind = 1;
   link.key_id = point_id;

@@ -2,11 +2,11 @@
 // text box and the arrow as they would be written, registered on the drag
 // channels of Y4RABDRG while a leader point is read.
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "cmdtmpl/pick.h"
 #include "framework/framework.h"
+#include "qcore/record.h"
 #include "svtxedit.h"
 #include "y4rabdrg/y4rabdrg.h"
 
@@ -21,15 +21,13 @@ constexpr double kGap = 0.3;
 // line-end kind as its kind.
 void arrow(double x, double y, int32_t line_end) {
   uint8_t f[kRabdrgFigureSize] = {};
-  const int16_t one = 1, minus = -1, kind = static_cast<int16_t>(line_end);
-  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-  std::memcpy(f, &one, 2);
-  std::memcpy(f + 2, &minus, 2);
-  std::memcpy(f + 4, &fx, 4);
-  std::memcpy(f + 8, &fy, 4);
-  std::memcpy(f + 12, &kind, 2);
-  std::memcpy(f + 14, &fx, 4);
-  std::memcpy(f + 18, &fy, 4);
+  qor::st_i16(f, 1);
+  qor::st_i16(f + 2, -1);
+  qor::st_f32(f + 4, static_cast<float>(x));
+  qor::st_f32(f + 8, static_cast<float>(y));
+  qor::st_i16(f + 12, static_cast<int16_t>(line_end));
+  qor::st_f32(f + 14, static_cast<float>(x));
+  qor::st_f32(f + 18, static_cast<float>(y));
   VO_RABDRG_FIGURE(DBCB, 1, f);
 }
 

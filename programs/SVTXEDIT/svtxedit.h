@@ -357,6 +357,9 @@ namespace svtx {
 // The stored bytes of element |id| from its kind on; empty when it is not
 // there.
 std::string element_bytes(int32_t id);
+// Writes `bytes` over element `id` when it exists, else at the end of the
+// drawing; answers the element's id.
+int32_t write_element(int32_t id, const std::string& bytes);
 
 // A text picked in the drawing with what links it: the link record's key
 // element, link kind and number (-9999: a class-3 set without a link

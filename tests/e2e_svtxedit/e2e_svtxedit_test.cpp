@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "qortest/host.h"
+#include "qortest/tempdir.h"
 #include "y4appkit/blocks.h"
 #include "y4appkit/entities.h"
 #include "y4appkit/figures.h"
@@ -132,18 +132,12 @@ class SvtxeditE2e : public ::testing::Test {
                          "20000"},
                         {{"QOR_CONSOLE_SCRIPT", s.string()}, {"QOR_CONSOLE_RECORD", record.string()}});
     EXPECT_EQ(r.code, 0) << r.out;
-    std::ifstream in(record);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return qortest::read_file(record);
   }
 
   // The link-database file's store records.
   std::string links() {
-    std::ifstream in(qor::host_path("B:\\LOT.DAB").path, std::ios::binary);
-    std::stringstream t;
-    t << in.rdbuf();
-    return t.str();
+    return qortest::read_file(qor::host_path("B:\\LOT.DAB").path);
   }
 
   int mode(int16_t at, int16_t size) {
@@ -159,10 +153,7 @@ class SvtxeditE2e : public ::testing::Test {
   std::string inf() {
     for (const auto& e : std::filesystem::recursive_directory_iterator(host_.root())) {
       if (!e.is_regular_file() || qor::upper_sjis(e.path().filename().string()) != "SVTXEDIT.INF") continue;
-      std::ifstream in(e.path(), std::ios::binary);
-      std::stringstream t;
-      t << in.rdbuf();
-      return t.str();
+      return qortest::read_file(e.path());
     }
     return {};
   }

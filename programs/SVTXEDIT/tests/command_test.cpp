@@ -21,6 +21,7 @@
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
+#include "set_element.h"
 #include "svtxedit.h"
 #include "y4conlib/console.h"
 #include "y4dbcal/y4dbcal.h"
@@ -30,15 +31,6 @@ namespace {
 
 constexpr const char* kDrawing = "B:\\LOT.D01";
 constexpr const char* kInf = "C:\\SVT\\SVTXEDIT.INF";
-
-// A set element: kind 13, code 0, name, comment, then the member ids.
-std::vector<uint8_t> set_bytes(std::vector<int32_t> members) {
-  std::vector<uint8_t> b(60 + 4 * members.size(), ' ');
-  qor::st_i16(b.data(), 13);
-  qor::st_i16(b.data() + 2, 0);
-  for (size_t i = 0; i < members.size(); ++i) qor::st_i32(b.data() + 60 + 4 * i, members[i]);
-  return b;
-}
 
 class Svtxedit : public ::testing::Test {
  protected:
@@ -206,9 +198,9 @@ TEST_F(Svtxedit, SetDeletionRemovesNestedMembersAndStopsOnACycle) {
     keep = b.line(0, 0, 1, 0);         // 1
     const int32_t l1 = b.line(0, 1, 1, 1);  // 2
     const int32_t l2 = b.line(0, 2, 1, 2);  // 3
-    auto inner = set_bytes({l2, 5});
+    auto inner = svtx_test::set_bytes("", {l2, 5});
     const int32_t in = b.raw(inner.data(), inner.size());  // 4
-    auto outer_b = set_bytes({l1, in});
+    auto outer_b = svtx_test::set_bytes("", {l1, in});
     outer = b.raw(outer_b.data(), outer_b.size());  // 5
     ASSERT_EQ(outer, 5);
     b.close();

@@ -17,10 +17,13 @@
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
+#include "set_element.h"
 #include "svtxedit.h"
 #include "y4dbcal/y4dbcal.h"
 
 namespace {
+
+using svtx_test::set_bytes;
 
 constexpr const char* kDrawing = "B:\\LOT.D04";
 
@@ -113,14 +116,6 @@ class Links : public ::testing::Test {
     int32_t at = 0;
     for (int32_t v = 0; DB_GET(DBCB, &v, 4), DB_RTN(DBCB, &at) == 0 && m.size() < 10;) m.push_back(v);
     return m;
-  }
-  static std::vector<uint8_t> set_bytes(const std::string& name, std::vector<int32_t> members) {
-    std::vector<uint8_t> b(60 + 4 * members.size(), ' ');
-    qor::st_i16(b.data(), 13);
-    qor::st_i16(b.data() + 2, 0);
-    std::memcpy(b.data() + 4, name.data(), std::min<size_t>(name.size(), 16));
-    for (size_t i = 0; i < members.size(); ++i) qor::st_i32(b.data() + 60 + 4 * i, members[i]);
-    return b;
   }
   qortest::TempWorkspace ws_;
   int32_t name_ = 0, point_ = 0, a_ = 0, c_ = 0, line_ = 0;

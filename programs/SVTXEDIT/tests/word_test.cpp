@@ -17,6 +17,7 @@
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
+#include "set_element.h"
 #include "svtxedit.h"
 #include "y4dbcal/y4dbcal.h"
 
@@ -24,14 +25,7 @@ namespace {
 
 constexpr const char* kDrawing = "B:\\LOT.D02";
 
-std::vector<uint8_t> set_bytes(const std::string& name, std::vector<int32_t> members) {
-  std::vector<uint8_t> b(60 + 4 * members.size(), ' ');
-  qor::st_i16(b.data(), 13);
-  qor::st_i16(b.data() + 2, 0);
-  std::memcpy(b.data() + 4, name.data(), std::min<size_t>(name.size(), 16));
-  for (size_t i = 0; i < members.size(); ++i) qor::st_i32(b.data() + 60 + 4 * i, members[i]);
-  return b;
-}
+using svtx_test::set_bytes;
 
 class Word : public ::testing::Test {
  protected:

@@ -21,7 +21,7 @@ namespace {
 // The header of the station: 0 read, 1 none.
 int32_t GET_DATA(double added, road::ODAN_HEAD& h, bool road_table) {
   int32_t section = 0, st = 0;
-  double d = std::round(added * 1000.0) / 1000.0;
+  double d = section_key(added);
   if (road_table) {
     if (!road::JOS_OTKL_SEEK(1, section, d)) return 1;
     road::JOS_OTKL_OPEN(section, st);
@@ -38,7 +38,7 @@ int32_t GET_DATA(double added, road::ODAN_HEAD& h, bool road_table) {
 
 int32_t PUT_DATA(double added, const road::ODAN_HEAD& h, bool road_table) {
   int32_t section = 0, st = 0;
-  double d = std::round(added * 1000.0) / 1000.0;
+  double d = section_key(added);
   if (road_table) {
     if (!road::JOS_OTKL_SEEK(1, section, d)) return 1;
     road::JOS_OTKL_OPEN(section, st);

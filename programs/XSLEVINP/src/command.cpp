@@ -248,7 +248,7 @@ void command() {
       DANMEN_DAT_PUT(g_run.added);
       kill_header_hits();
       road::DSP_CLOSE();
-      const double key = std::round(g_run.added * 1000.0) / 1000.0;
+      const double key = section_key(g_run.added);
       int32_t fst = 0;
       road::FKIGO_STT(key, fst);
       const bool registered = KANSETU_SUIJYUN_SYUBO_IN();

@@ -284,7 +284,7 @@ int32_t free_section() {
 
 bool DANMEN_DAT_ARI(double added) {
   Run& r = run();
-  const double key = std::round(added * 1000.0) / 1000.0;
+  const double key = section_key(added);
   bool found0 = false, found4 = false;
   float h0 = 0, h4 = 0;
   uint8_t name0[17] = {};
@@ -335,7 +335,7 @@ bool DANMEN_DAT_ARI(double added) {
 
 void DANMEN_DAT_PUT(double added) {
   Run& r = run();
-  const double key = std::round(added * 1000.0) / 1000.0;
+  const double key = section_key(added);
   road::ODAN_HEAD h{};
   int32_t section = 0, st = 0;
   double d = key;
@@ -383,7 +383,7 @@ void DAN_DEL_SYORI(double added, int32_t& field) {
   if (key == 5 || key == 8) {
     int32_t st = 0;
     road::JOF_OTKL_DEL(r.section, st);
-    road::FKIGO_ERASE(std::round(added * 1000.0) / 1000.0);
+    road::FKIGO_ERASE(section_key(added));
     r.exists = false;
     clear_fields();
     r.name[0] = 0;
@@ -437,11 +437,7 @@ std::string station_name(const std::string& prefix, double added, double pitch, 
   if (std::fabs(rem) >= kZeroDistance) {
     uint8_t t[32] = {};
     road::FMPR(rem, 6, decimals, 0, t);
-    std::string s(qor::pstr_view(t));
-    const size_t a = s.find_first_not_of(' ');
-    const size_t b = s.find_last_not_of(' ');
-    s = a == std::string::npos ? "" : s.substr(a, b - a + 1);
-    name += "+" + s;
+    name += "+" + std::string(qor::trim(qor::pstr_view(t)));
   }
   return padded(name, 16);
 }

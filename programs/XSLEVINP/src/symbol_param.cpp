@@ -204,26 +204,18 @@ int32_t PARTS_ICON_IDX_GET(int32_t group, int32_t part) {
   }
 }
 
-std::string GAIJI_SET(int32_t group, int32_t part) {
-  const int32_t first = PARTS_ICON_IDX_GET(group, part);
-  if (first == 0) return std::string(8, ' ');
-  TOKUJI_OPEN(qor::PStr(group == 99 ? "A:NBXROADD.PAT" : "A:EPRTICON.PAT").raw());
-  char codes[8] = {};
-  const int32_t n = TOKUJI_SET(first, codes, 4);
-  TOKUJI_CLOSE();
-  if (n != 4) return std::string(8, ' ');
-  return std::string(codes, 8);
-}
-
 namespace {
 
+inline constexpr const char* kRoadPatterns = "A:NBXROADD.PAT";
 // Road pattern numbers of the list icon and the two arrow icons the
 // section list draws.
 inline constexpr int32_t kListIcon = 601;
 inline constexpr int32_t kArrowIcons = 603;
 
-std::string road_glyphs(int32_t first, int32_t count) {
-  TOKUJI_OPEN(qor::PStr("A:NBXROADD.PAT").raw());
+// The special-character codes of `count` (at most 4) patterns of a pattern
+// file from `first` on; blanks when they are not all there.
+std::string glyphs(const char* file, int32_t first, int32_t count) {
+  TOKUJI_OPEN(qor::PStr(file).raw());
   char codes[8] = {};
   const int32_t n = TOKUJI_SET(first, codes, count);
   TOKUJI_CLOSE();
@@ -232,9 +224,15 @@ std::string road_glyphs(int32_t first, int32_t count) {
 
 }  // namespace
 
-std::string header_icon() { return road_glyphs(kListIcon, 1); }
+std::string GAIJI_SET(int32_t group, int32_t part) {
+  const int32_t first = PARTS_ICON_IDX_GET(group, part);
+  if (first == 0) return std::string(8, ' ');
+  return glyphs(group == 99 ? kRoadPatterns : "A:EPRTICON.PAT", first, 4);
+}
 
-std::string list_icons() { return padded(header_icon(), 4) + road_glyphs(kArrowIcons, 2); }
+std::string header_icon() { return glyphs(kRoadPatterns, kListIcon, 1); }
+
+std::string list_icons() { return padded(header_icon(), 4) + glyphs(kRoadPatterns, kArrowIcons, 2); }
 
 void PARAM_GET(int32_t line, int32_t& symbol, int32_t& status) {
   road::KIGO_PARAM e{};

@@ -11,6 +11,7 @@
 // The modules share the run's state below (one run per process).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ inline constexpr double kSameStation = 0.00001;  // two remembered stations are 
 inline constexpr int kMaxSections = 500;
 inline constexpr int kMaxLines = 300;
 inline constexpr float kUnknownElevation = -999.999f;
+
+// The key of a section in the FX tables and the symbol work: its added
+// distance rounded to the millimetre.
+inline double section_key(double added) { return std::round(added * 1000.0) / 1000.0; }
 
 struct Run {
   bool station_mode = true;      // row 0: station and plus (else the added distance)
