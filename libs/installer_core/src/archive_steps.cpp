@@ -12,12 +12,6 @@
 
 namespace inst {
 
-namespace {
-
-bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
-
-}  // namespace
-
 bool ScramblePackageList(std::string_view plain_file, std::string_view scrambled_file) {
   auto bytes = ReadSuiteFile(plain_file);
   if (!bytes) return true;

@@ -82,6 +82,12 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
+}
+
 std::string WithSeparator(std::string_view folder) {
   std::string s(folder);
   const size_t last = qor::rfind_single(s, '\\');
