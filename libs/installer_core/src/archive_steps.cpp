@@ -47,9 +47,7 @@ StepResult ScriptRun::DoUnpack(const std::vector<std::string>& words) {
 
 // "A file target" and "P file target".
 StepResult ScriptRun::DoListEdit(std::string_view text) {
-  std::string line(text);
-  if (!line.empty() && line.back() == '\\' && qor::byte_kind(line, line.size() - 1) == qor::ByteKind::Single)
-    line.pop_back();
+  const std::string line = WithoutSeparator(text);
   const std::vector<std::string> words = SplitWords(line);
   if (words.size() < 3) return {kDamaged, {}};
   const bool add = line[0] == 'A';
