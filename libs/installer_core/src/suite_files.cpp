@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "progrunner/progrunner.h"
 #include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
@@ -49,7 +50,7 @@ bool SuiteExists(std::string_view path) {
 }
 
 bool MakeSuiteFolder(std::string_view path) {
-  const qor::HostPath host = qor::host_path(WithSeparator(path));
+  const qor::HostPath host = qor::host_path(prun::WithSeparator(path));
   if (!host.ok()) return false;
   std::error_code ec;
   fs::create_directories(host.path, ec);
@@ -86,13 +87,6 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& l : lines) text += l + "\r\n";
   return text;
-}
-
-std::string WithSeparator(std::string_view folder) {
-  std::string s(folder);
-  const size_t last = qor::rfind_single(s, '\\');
-  if (s.empty() || last == std::string::npos || last + 1 != s.size()) s += '\\';
-  return s;
 }
 
 std::string WithoutSeparator(std::string_view folder) {

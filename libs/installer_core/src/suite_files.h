@@ -24,8 +24,6 @@ void ClearReadOnly(std::string_view path);
 std::vector<std::string> SplitLines(std::string_view text);
 // The lines joined, each ended by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);
-// "\" added when the folder does not end in one (a trail byte 0x5C is no "\").
-std::string WithSeparator(std::string_view folder);
 // One trailing "\" removed.
 std::string WithoutSeparator(std::string_view folder);
 

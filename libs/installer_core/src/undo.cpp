@@ -170,7 +170,7 @@ void ScriptRun::BackupUnpacked(std::string_view line, const std::string& key, co
     const std::string to = stage + rel;
     const std::string folder = prun::SplitPath(to).first;
     if (SuiteFolderExists(old)) {
-      copies_ok = MakeSuiteFolder(to) && prun::CopyTree(WithSeparator(old), WithSeparator(to)) == 1 && copies_ok;
+      copies_ok = MakeSuiteFolder(to) && prun::CopyTree(prun::WithSeparator(old), prun::WithSeparator(to)) == 1 && copies_ok;
     } else {
       copies_ok = MakeSuiteFolder(folder) && prun::CopyTree(old, to) == 1 && copies_ok;
     }
