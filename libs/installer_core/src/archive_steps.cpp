@@ -47,7 +47,7 @@ StepResult ScriptRun::DoUnpack(const std::vector<std::string>& words) {
 
 // "A file target" and "P file target".
 StepResult ScriptRun::DoListEdit(std::string_view text) {
-  const std::string line = WithoutSeparator(text);
+  const std::string line = prun::WithoutSeparator(text);
   const std::vector<std::string> words = SplitWords(line);
   if (words.size() < 3) return {kDamaged, {}};
   const bool add = line[0] == 'A';

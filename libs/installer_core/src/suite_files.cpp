@@ -7,7 +7,6 @@
 #include "progrunner/progrunner.h"
 #include "qcore/file_replace.h"
 #include "qcore/paths.h"
-#include "qcore/text.h"
 
 namespace inst {
 
@@ -87,13 +86,6 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& l : lines) text += l + "\r\n";
   return text;
-}
-
-std::string WithoutSeparator(std::string_view folder) {
-  std::string s(folder);
-  const size_t last = qor::rfind_single(s, '\\');
-  if (!s.empty() && last != std::string::npos && last + 1 == s.size()) s.pop_back();
-  return s;
 }
 
 }  // namespace inst

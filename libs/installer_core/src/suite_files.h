@@ -24,7 +24,5 @@ void ClearReadOnly(std::string_view path);
 std::vector<std::string> SplitLines(std::string_view text);
 // The lines joined, each ended by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);
-// One trailing "\" removed.
-std::string WithoutSeparator(std::string_view folder);
 
 }  // namespace inst
