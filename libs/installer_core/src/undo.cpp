@@ -13,12 +13,6 @@
 
 namespace inst {
 
-namespace {
-
-bool Begins(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
-}  // namespace
-
 // The record is held in memory from its header on and written whole
 // after every change.
 void ScriptRun::StartRecord(std::string_view header) {
@@ -40,7 +34,7 @@ bool ScriptRun::RecordContains(std::string_view text) const {
 bool ScriptRun::NotYetRecorded(std::string_view text) const {
   if (!record_lines_) return true;
   for (const std::string& l : *record_lines_)
-    if (!Begins(l, "INSTEND") && l.find(text) != std::string::npos) return false;
+    if (!l.starts_with("INSTEND") && l.find(text) != std::string::npos) return false;
   return true;
 }
 
@@ -48,7 +42,7 @@ void ScriptRun::InsertRecordLine(std::string_view line) {
   if (!record_lines_) return;
   std::vector<std::string> out;
   for (std::string& l : *record_lines_) {
-    if (Begins(l, "INSTEND")) out.emplace_back(line);
+    if (l.starts_with("INSTEND")) out.emplace_back(line);
     out.push_back(std::move(l));
   }
   record_lines_ = std::move(out);
@@ -91,7 +85,7 @@ void ScriptRun::BackupStep(std::string_view line, const std::string& target) {
 
   switch (line[0]) {
     case '@':
-      if (Begins(line, "@ENDAPPS") && NotYetRecorded("@ENDAPPS")) InsertRecordLine("@ENDAPPS");
+      if (line.starts_with("@ENDAPPS") && NotYetRecorded("@ENDAPPS")) InsertRecordLine("@ENDAPPS");
       return;
     case 'R':
       BackupRegistry(line);
