@@ -2,6 +2,7 @@
 #include "installer_core/script_reader.h"
 
 #include "qcore/text.h"
+#include "suite_files.h"
 
 namespace inst {
 
@@ -65,13 +66,8 @@ ScanResult ScanScript(std::string_view text, const std::string& header, const Re
                       std::string_view windir, const FileProbe& probe) {
   ScanResult r;
   ScriptReader reader(header, ScriptReader::Mode::Scan, probe);
-  size_t at = 0;
-  while (at < text.size() && !r.stop_scan) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view raw = text.substr(at, end - at);
-    at = end + 1;
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+  for (const std::string& raw : SplitLines(text)) {
+    if (r.stop_scan) break;
     if (raw.empty() || raw[0] == ';') continue;
     const Expansion e = ExpandRegistryRefs(raw, read, windir);
     if (e.failed) r.failed_lines.push_back(e.line);
