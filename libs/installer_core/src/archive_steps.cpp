@@ -12,12 +12,6 @@
 
 namespace inst {
 
-namespace {
-
-bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
-
-}  // namespace
-
 bool ScramblePackageList(std::string_view plain_file, std::string_view scrambled_file) {
   auto bytes = ReadSuiteFile(plain_file);
   if (!bytes) return true;
@@ -37,7 +31,7 @@ bool UnscramblePackageList(std::string_view scrambled_file, std::string_view pla
 StepResult ScriptRun::DoUnpack(const std::vector<std::string>& words) {
   if (words.size() < 3) return {kDamaged, {}};
   const std::string archive = prun::MediaPath(in_.media_folder, words[1]);
-  const std::string target = WithSeparator(words[2]);
+  const std::string target = prun::WithSeparator(words[2]);
   if (!MakeSuiteFolder(target)) return {kDamaged, {}};
   const std::string name = prun::SplitPath(archive).second;
   const std::string staged = env_.staging + "\\" + name;
@@ -53,9 +47,7 @@ StepResult ScriptRun::DoUnpack(const std::vector<std::string>& words) {
 
 // "A file target" and "P file target".
 StepResult ScriptRun::DoListEdit(std::string_view text) {
-  std::string line(text);
-  if (!line.empty() && line.back() == '\\' && qor::byte_kind(line, line.size() - 1) == qor::ByteKind::Single)
-    line.pop_back();
+  const std::string line = prun::WithoutSeparator(text);
   const std::vector<std::string> words = SplitWords(line);
   if (words.size() < 3) return {kDamaged, {}};
   const bool add = line[0] == 'A';
@@ -84,7 +76,7 @@ StepResult ScriptRun::DoListEdit(std::string_view text) {
   for (const std::string& n : prun::FilesByMask(backup_stage, name)) ClearReadOnly(backup_stage + n);
   if (prun::FileExistsByMask(source) != 0) return {kDamaged, {}};
 
-  target = WithSeparator(target);
+  target = prun::WithSeparator(target);
   const std::string staging = env_.staging + "\\";
   prun::CopyFilesNamedIn(target, staging, source_folder, name);
   std::vector<std::string> names;

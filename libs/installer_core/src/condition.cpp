@@ -5,18 +5,12 @@
 #include <ctime>
 
 #include "installer_core/script.h"
+#include "progrunner/progrunner.h"
 #include "qcore/paths.h"
 
 namespace inst {
 
 namespace {
-
-std::string WithoutBlanks(std::string_view s) {
-  std::string out;
-  for (char c : s)
-    if (c != ' ') out += c;
-  return out;
-}
 
 bool ReadDate(std::string_view s, long& date) {
   if (s.size() != 8) return false;
@@ -29,7 +23,8 @@ bool ReadDate(std::string_view s, long& date) {
 }
 
 bool Simple(std::string_view text, const FileProbe& probe) {
-  const std::string s = WithoutBlanks(text);
+  std::string s(text);
+  prun::RemoveBlanks(s);
   long date = 0;
   const size_t bang = s.find('!');
   if (bang != std::string::npos) return !probe(std::string_view(s).substr(bang + 1), date);

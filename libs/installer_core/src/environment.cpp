@@ -36,7 +36,7 @@ std::string Required(std::string_view name, std::vector<std::string>& missing) {
 std::string NormaliseFolder(std::string_view folder) {
   if (folder.empty()) return {};
   if (folder.size() == 1) return std::string(folder) + ":";
-  return WithoutSeparator(folder);
+  return prun::WithoutSeparator(folder);
 }
 
 bool ReadSuiteRegistry(std::string_view section, std::string_view name, std::string& value) {

@@ -2,18 +2,10 @@
 #include <cstdint>
 
 #include "installer_core/script.h"
+#include "progrunner/progrunner.h"
 #include "qcore/text.h"
 
 namespace inst {
-
-namespace {
-
-// Removes one "\" that ends the line on its own (not a trail byte).
-void DropTrailingSeparator(std::string& s) {
-  if (!s.empty() && s.back() == '\\' && qor::byte_kind(s, s.size() - 1) == qor::ByteKind::Single) s.pop_back();
-}
-
-}  // namespace
 
 Expansion ExpandRegistryRefs(std::string_view line, const RegistryRead& read, std::string_view windir) {
   Expansion e;
@@ -42,7 +34,7 @@ Expansion ExpandRegistryRefs(std::string_view line, const RegistryRead& read, st
     if (value.empty()) e.failed = true;
     e.line.replace(open, close - open + 1, value);
     from = open + value.size();
-    DropTrailingSeparator(e.line);
+    e.line = prun::WithoutSeparator(e.line);  // a "\" that ends the line on its own goes
     if (from > e.line.size()) from = e.line.size();
   }
   return e;

@@ -22,9 +22,7 @@ std::optional<std::string> AddListLines(const std::optional<std::string>& list, 
   LineSet present(lines.begin(), lines.end());
   for (auto& line : SplitLines(fragment))
     if (present.insert(line).second) lines.push_back(std::move(line));
-  std::string out;
-  for (const auto& line : lines) out += line + "\r\n";
-  return out;
+  return JoinLines(lines);
 }
 
 std::string RemoveListLines(const std::optional<std::string>& list, const std::optional<std::string>& fragment) {

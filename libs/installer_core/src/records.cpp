@@ -15,8 +15,7 @@ bool Installer::WriteItemRecords(const InstallItem& item, bool new_control_numbe
     const auto text = ReadSuiteFile(media_folder + "\\VelmarUP.INF");
     if (!text) return false;
     const std::vector<std::string> lines = SplitLines(*text);
-    std::string copy;
-    for (const std::string& l : lines) copy += l + "\r\n";
+    std::string copy = JoinLines(lines);
     std::string installed;
     if (ReadRegistryVersion(installed) == 0)
       copy += installed + "\r\n";

@@ -2,14 +2,9 @@
 #include "installer_core/script_reader.h"
 
 #include "qcore/text.h"
+#include "suite_files.h"
 
 namespace inst {
-
-namespace {
-
-bool Begins(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
-}  // namespace
 
 ScriptReader::ScriptReader(std::string header, Mode mode, FileProbe probe)
     : header_(std::move(header)), mode_(mode), probe_(std::move(probe)) {}
@@ -22,28 +17,28 @@ LineKind ScriptReader::Next(std::string_view line) {
       state_ = State::Between;
       return LineKind::Header;
     case State::Between:
-      if (Begins(line, "INST,")) {
+      if (line.starts_with("INST,")) {
         state_ = State::Block;
         return LineKind::InstBlock;
       }
-      if (Begins(line, "UNINST,")) {
+      if (line.starts_with("UNINST,")) {
         state_ = State::Block;
         return LineKind::UninstBlock;
       }
-      if (mode_ == Mode::Scan ? line == "README" : Begins(line, "README")) {
+      if (mode_ == Mode::Scan ? line == "README" : line.starts_with("README")) {
         state_ = State::Notes;
         return LineKind::NotesStart;
       }
       return LineKind::Skipped;
     case State::Notes:
-      if (Begins(line, "READMEEND")) state_ = State::Between;
+      if (line.starts_with("READMEEND")) state_ = State::Between;
       return LineKind::NoteLine;
     case State::Block:
-      if (Begins(line, "IF ")) {
+      if (line.starts_with("IF ")) {
         state_ = EvalCondition(line, probe_) ? State::TrueCondition : State::FalseCondition;
         return LineKind::Condition;
       }
-      if (Begins(line, "INSTEND")) {
+      if (line.starts_with("INSTEND")) {
         state_ = State::Between;
         return LineKind::BlockEnd;
       }
@@ -51,14 +46,14 @@ LineKind ScriptReader::Next(std::string_view line) {
       return LineKind::Command;
     case State::TrueCondition:
       // Conditions do not nest: here "IF " and "INSTEND" are commands.
-      if (Begins(line, "END")) {
+      if (line.starts_with("END")) {
         state_ = State::Block;
         return LineKind::ConditionEnd;
       }
       if (line[0] == 'E') return LineKind::Skipped;
       return LineKind::Command;
     case State::FalseCondition:
-      if (Begins(line, "END")) {
+      if (line.starts_with("END")) {
         state_ = State::Block;
         return LineKind::ConditionEnd;
       }
@@ -71,13 +66,8 @@ ScanResult ScanScript(std::string_view text, const std::string& header, const Re
                       std::string_view windir, const FileProbe& probe) {
   ScanResult r;
   ScriptReader reader(header, ScriptReader::Mode::Scan, probe);
-  size_t at = 0;
-  while (at < text.size() && !r.stop_scan) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view raw = text.substr(at, end - at);
-    at = end + 1;
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+  for (const std::string& raw : SplitLines(text)) {
+    if (r.stop_scan) break;
     if (raw.empty() || raw[0] == ';') continue;
     const Expansion e = ExpandRegistryRefs(raw, read, windir);
     if (e.failed) r.failed_lines.push_back(e.line);

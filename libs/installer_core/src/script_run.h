@@ -72,6 +72,9 @@ class ScriptRun {
 // and the control number.
 std::string ScriptHeader(const ControlFile& control);
 
+// Whether a file name holds "*" or "?".
+inline bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
 // The words of a command line (blanks already collapsed).
 std::vector<std::string> SplitWords(std::string_view line);
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "progrunner/progrunner.h"
 #include "qcore/file_replace.h"
 #include "qcore/paths.h"
-#include "qcore/text.h"
 
 namespace inst {
 
@@ -49,7 +49,7 @@ bool SuiteExists(std::string_view path) {
 }
 
 bool MakeSuiteFolder(std::string_view path) {
-  const qor::HostPath host = qor::host_path(WithSeparator(path));
+  const qor::HostPath host = qor::host_path(prun::WithSeparator(path));
   if (!host.ok()) return false;
   std::error_code ec;
   fs::create_directories(host.path, ec);
@@ -82,18 +82,10 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-std::string WithSeparator(std::string_view folder) {
-  std::string s(folder);
-  const size_t last = qor::rfind_single(s, '\\');
-  if (s.empty() || last == std::string::npos || last + 1 != s.size()) s += '\\';
-  return s;
-}
-
-std::string WithoutSeparator(std::string_view folder) {
-  std::string s(folder);
-  const size_t last = qor::rfind_single(s, '\\');
-  if (!s.empty() && last != std::string::npos && last + 1 == s.size()) s.pop_back();
-  return s;
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
 }
 
 }  // namespace inst

@@ -22,9 +22,7 @@ bool RemoveSuiteFile(std::string_view path);
 void ClearReadOnly(std::string_view path);
 // The lines of a text (CR LF or LF), without their ends.
 std::vector<std::string> SplitLines(std::string_view text);
-// "\" added when the folder does not end in one (a trail byte 0x5C is no "\").
-std::string WithSeparator(std::string_view folder);
-// One trailing "\" removed.
-std::string WithoutSeparator(std::string_view folder);
+// The lines joined, each ended by CR LF.
+std::string JoinLines(const std::vector<std::string>& lines);
 
 }  // namespace inst

@@ -13,20 +13,6 @@
 
 namespace inst {
 
-namespace {
-
-bool Begins(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
-bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
-
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  return text;
-}
-
-}  // namespace
-
 // The record is held in memory from its header on and written whole
 // after every change.
 void ScriptRun::StartRecord(std::string_view header) {
@@ -48,7 +34,7 @@ bool ScriptRun::RecordContains(std::string_view text) const {
 bool ScriptRun::NotYetRecorded(std::string_view text) const {
   if (!record_lines_) return true;
   for (const std::string& l : *record_lines_)
-    if (!Begins(l, "INSTEND") && l.find(text) != std::string::npos) return false;
+    if (!l.starts_with("INSTEND") && l.find(text) != std::string::npos) return false;
   return true;
 }
 
@@ -56,7 +42,7 @@ void ScriptRun::InsertRecordLine(std::string_view line) {
   if (!record_lines_) return;
   std::vector<std::string> out;
   for (std::string& l : *record_lines_) {
-    if (Begins(l, "INSTEND")) out.emplace_back(line);
+    if (l.starts_with("INSTEND")) out.emplace_back(line);
     out.push_back(std::move(l));
   }
   record_lines_ = std::move(out);
@@ -99,7 +85,7 @@ void ScriptRun::BackupStep(std::string_view line, const std::string& target) {
 
   switch (line[0]) {
     case '@':
-      if (Begins(line, "@ENDAPPS") && NotYetRecorded("@ENDAPPS")) InsertRecordLine("@ENDAPPS");
+      if (line.starts_with("@ENDAPPS") && NotYetRecorded("@ENDAPPS")) InsertRecordLine("@ENDAPPS");
       return;
     case 'R':
       BackupRegistry(line);
@@ -178,7 +164,7 @@ void ScriptRun::BackupUnpacked(std::string_view line, const std::string& key, co
     const std::string to = stage + rel;
     const std::string folder = prun::SplitPath(to).first;
     if (SuiteFolderExists(old)) {
-      copies_ok = MakeSuiteFolder(to) && prun::CopyTree(WithSeparator(old), WithSeparator(to)) == 1 && copies_ok;
+      copies_ok = MakeSuiteFolder(to) && prun::CopyTree(prun::WithSeparator(old), prun::WithSeparator(to)) == 1 && copies_ok;
     } else {
       copies_ok = MakeSuiteFolder(folder) && prun::CopyTree(old, to) == 1 && copies_ok;
     }

@@ -1,8 +1,5 @@
 // Reading archives through liblhasa. Our own code writes the files: the
 // library only decodes, so every name passes SafeMemberPath first.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <memory>
 
@@ -174,11 +171,7 @@ Result ExtractArchive(const fs::path& archive, const fs::path& folder) {
       if (n == 0) break;
       crc = Crc16(buffer, n, crc);
       total += n;
-      for (size_t done = 0; done < n;) {
-        const ssize_t w = ::write(file.fd(), buffer + done, n - done);
-        if (w <= 0) return Result::WriteFailed;
-        done += static_cast<size_t>(w);
-      }
+      if (!qor::write_all(file.fd(), buffer, n)) return Result::WriteFailed;
     }
     if (total != h->length || crc != h->crc) return Result::Damaged;
     if (!file.commit()) return Result::WriteFailed;

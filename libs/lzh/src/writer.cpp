@@ -104,14 +104,7 @@ std::string Header(const std::string& method, const std::string& folder, const s
   return h;
 }
 
-bool WriteAll(int fd, const std::string& s) {
-  for (size_t done = 0; done < s.size();) {
-    const ssize_t w = ::write(fd, s.data() + done, s.size() - done);
-    if (w <= 0) return false;
-    done += static_cast<size_t>(w);
-  }
-  return true;
-}
+bool WriteAll(int fd, const std::string& s) { return qor::write_all(fd, s.data(), s.size()); }
 
 uint32_t MtimeOf(const fs::path& p) {
   struct stat st {};

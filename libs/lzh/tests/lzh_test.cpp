@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "lzh/lzh.h"
 #include "lzh_raw_member.h"
@@ -11,16 +9,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void Write(const fs::path& p, const std::string& text) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << text;
-}
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 using lzhtest::RawMember;
 
@@ -45,12 +33,12 @@ class Methods : public ::testing::TestWithParam<lzh::Method> {};
 TEST_P(Methods, RoundTripWithDoubleByteNames) {
   qortest::TempDir tmp;
   const fs::path src = tmp.path() / "src";
-  Write(src / "README.TXT", "hello\r\n");
-  Write(src / "empty.dat", "");
+  qortest::write_file(src / "README.TXT", "hello\r\n");
+  qortest::write_file(src / "empty.dat", "");
   std::string big;
   for (int i = 0; i < 200000; ++i) big += static_cast<char>(i * 7 + (i >> 9));
-  Write(src / "big.bin", big);
-  Write(src / "sub" / "x.txt", "in a folder");
+  qortest::write_file(src / "big.bin", big);
+  qortest::write_file(src / "sub" / "x.txt", "in a folder");
   std::vector<lzh::Entry> entries = {{"README.TXT", src / "README.TXT"},
                                      {"empty.dat", src / "empty.dat"},
                                      {"ソ表\\能.TXT", src / "big.bin"},
@@ -68,20 +56,20 @@ TEST_P(Methods, RoundTripWithDoubleByteNames) {
 
   const fs::path out = tmp.path() / "out";
   ASSERT_EQ(lzh::ExtractArchive(arc, out), lzh::Result::Ok);
-  EXPECT_EQ(Read(out / "README.TXT"), "hello\r\n");
+  EXPECT_EQ(qortest::read_file(out / "README.TXT"), "hello\r\n");
   EXPECT_TRUE(fs::is_regular_file(out / "empty.dat"));
-  EXPECT_EQ(Read(out / fs::path(u8"ソ表") / fs::path(u8"能.TXT")), big);
-  EXPECT_EQ(Read(out / "SUB" / "X.TXT"), "in a folder");
+  EXPECT_EQ(qortest::read_file(out / fs::path(u8"ソ表") / fs::path(u8"能.TXT")), big);
+  EXPECT_EQ(qortest::read_file(out / "SUB" / "X.TXT"), "in a folder");
 }
 
 TEST_P(Methods, OtherToolsReadOurArchives) {
   if (std::system("command -v lha >/dev/null && command -v bsdtar >/dev/null") != 0)
     GTEST_SKIP() << "lha or bsdtar missing";
   qortest::TempDir tmp;
-  Write(tmp.path() / "a.txt", "alpha\n");
+  qortest::write_file(tmp.path() / "a.txt", "alpha\n");
   std::string bin(70000, '\0');
   for (size_t i = 0; i < bin.size(); ++i) bin[i] = static_cast<char>(i % 251);
-  Write(tmp.path() / "b.bin", bin);
+  qortest::write_file(tmp.path() / "b.bin", bin);
   // Text with repeats and bytes of every value, past several blocks.
   std::string text;
   uint32_t seed = 1;
@@ -89,7 +77,7 @@ TEST_P(Methods, OtherToolsReadOurArchives) {
     seed = seed * 1103515245u + 12345u;
     text += (seed >> 24) % 5 == 0 ? static_cast<char>(seed >> 16) : "ABCDEFGH line of text\r\n"[i % 23];
   }
-  Write(tmp.path() / "c.txt", text);
+  qortest::write_file(tmp.path() / "c.txt", text);
   const fs::path arc = tmp.path() / "T.LZH";
   ASSERT_EQ(lzh::WriteArchive(arc,
                               {{"a.txt", tmp.path() / "a.txt"},
@@ -103,14 +91,14 @@ TEST_P(Methods, OtherToolsReadOurArchives) {
     EXPECT_EQ(members[2].method, "-lh5-");
   }
   ASSERT_EQ(lzh::ExtractArchive(arc, tmp.path() / "o"), lzh::Result::Ok);
-  EXPECT_EQ(Read(tmp.path() / "o" / "c.txt"), text);
+  EXPECT_EQ(qortest::read_file(tmp.path() / "o" / "c.txt"), text);
   const std::string t = tmp.path().string();
   ASSERT_EQ(std::system(("cd '" + t + "' && mkdir l b && cd l && lha xq ../T.LZH").c_str()), 0);
   ASSERT_EQ(std::system(("cd '" + t + "/b' && bsdtar -xf ../T.LZH").c_str()), 0);
   for (const char* dir : {"l", "b"}) {
-    EXPECT_EQ(Read(tmp.path() / dir / "a.txt"), "alpha\n") << dir;
-    EXPECT_EQ(Read(tmp.path() / dir / "DIR" / "b.bin"), bin) << dir;
-    EXPECT_EQ(Read(tmp.path() / dir / "c.txt"), text) << dir;
+    EXPECT_EQ(qortest::read_file(tmp.path() / dir / "a.txt"), "alpha\n") << dir;
+    EXPECT_EQ(qortest::read_file(tmp.path() / dir / "DIR" / "b.bin"), bin) << dir;
+    EXPECT_EQ(qortest::read_file(tmp.path() / dir / "c.txt"), text) << dir;
   }
 }
 
@@ -128,7 +116,7 @@ TEST(Archive, HostileMembersWriteNothing) {
     qortest::TempDir tmp;
     const fs::path arc = tmp.path() / "H.LZH";
     // A harmless member first: it must not be written either.
-    Write(arc, RawMember("", "ok.txt", "fine") + RawMember(c.folder_ff, c.file, "evil") + std::string(1, '\0'));
+    qortest::write_file(arc, RawMember("", "ok.txt", "fine") + RawMember(c.folder_ff, c.file, "evil") + std::string(1, '\0'));
     const fs::path out = tmp.path() / "d" / "out";
     EXPECT_EQ(lzh::ExtractArchive(arc, out), lzh::Result::UnsafeName) << c.what;
     EXPECT_FALSE(fs::exists(out)) << c.what;
@@ -144,17 +132,17 @@ TEST(Archive, LinkInDestinationAndDamage) {
   fs::create_directories(tmp.path() / "elsewhere");
   fs::create_directory_symlink(tmp.path() / "elsewhere", out / "L");
   const fs::path arc = tmp.path() / "A.LZH";
-  Write(arc, RawMember("L\xFF", "x", "evil") + std::string(1, '\0'));
+  qortest::write_file(arc, RawMember("L\xFF", "x", "evil") + std::string(1, '\0'));
   EXPECT_EQ(lzh::ExtractArchive(arc, out), lzh::Result::UnsafeName);
   EXPECT_FALSE(fs::exists(tmp.path() / "elsewhere" / "x"));
 
   // A wrong check sum: the member is not kept.
   std::string raw = RawMember("", "y", "data");
   raw[raw.size() - 1] = 'X';
-  Write(arc, raw + std::string(1, '\0'));
+  qortest::write_file(arc, raw + std::string(1, '\0'));
   EXPECT_EQ(lzh::ExtractArchive(arc, out), lzh::Result::Damaged);
   EXPECT_FALSE(fs::exists(out / "y"));
-  Write(arc, "not an archive at all");
+  qortest::write_file(arc, "not an archive at all");
   EXPECT_EQ(lzh::ExtractArchive(arc, out), lzh::Result::NotOpened);
 }
 

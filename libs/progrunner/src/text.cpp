@@ -38,6 +38,20 @@ std::string MediaPath(std::string_view media_folder, std::string_view relative) 
   return path;
 }
 
+std::string WithSeparator(std::string_view folder) {
+  std::string s(folder);
+  const size_t last = qor::rfind_single(s, '\\');
+  if (last == std::string::npos || last + 1 != s.size()) s += '\\';
+  return s;
+}
+
+std::string WithoutSeparator(std::string_view folder) {
+  std::string s(folder);
+  const size_t last = qor::rfind_single(s, '\\');
+  if (last != std::string::npos && last + 1 == s.size()) s.pop_back();
+  return s;
+}
+
 std::pair<std::string, std::string> SplitPath(std::string_view path) {
   size_t cut = std::string_view::npos;
   for (size_t i = 0; i < path.size(); ++i) {

@@ -12,13 +12,6 @@ namespace prun {
 
 namespace {
 
-std::string with_separator(std::string_view folder) {
-  std::string s(folder);
-  const size_t last = qor::rfind_single(s, '\\');
-  if (last == std::string::npos || last + 1 != s.size()) s += '\\';
-  return s;
-}
-
 std::string strip_mask(std::string_view to) {
   std::string s(to);
   if (s.size() >= 3 && s.compare(s.size() - 3, 3, "*.*") == 0) s.resize(s.size() - 3);
@@ -49,7 +42,7 @@ int CopyTree(std::string_view from, std::string_view to) {
   if (!qor::fs::is_directory(status)) return 1;
   qor::fs::directory_iterator it(source.path, ec);
   if (ec) return 1;
-  const std::string from_dir = with_separator(from);
+  const std::string from_dir = WithSeparator(from);
   const std::string to_dir = strip_mask(to);
   int result = 1;
   for (const auto& entry : it) {
@@ -76,7 +69,7 @@ int DeleteTree(std::string_view folder) {
   if (!dir.ok() || !qor::fs::is_directory(qor::fs::symlink_status(dir.path, ec))) return 1;
   qor::fs::directory_iterator it(dir.path, ec);
   if (ec) return 1;
-  const std::string base = with_separator(folder);
+  const std::string base = WithSeparator(folder);
   int result = 1;
   for (const auto& entry : it) {
     const std::string name = qor::suite_name(entry.path().filename());
@@ -102,7 +95,7 @@ int EmptyFolder(std::string_view folder) {
     std::error_code e;
     if (entry.is_directory(e) && !entry.is_symlink(e)) subfolders.push_back(qor::suite_name(entry.path().filename()));
   }
-  const std::string base = with_separator(folder);
+  const std::string base = WithSeparator(folder);
   for (const auto& name : subfolders) DeleteTree(base + name);
   return 0;
 }
@@ -113,7 +106,7 @@ bool ListTreeFiles(std::string_view folder, std::vector<std::string>& lines) {
   if (!dir.ok() || !qor::fs::is_directory(dir.path, ec)) return false;
   qor::fs::directory_iterator it(dir.path, ec);
   if (ec) return false;
-  const std::string base = with_separator(folder);
+  const std::string base = WithSeparator(folder);
   for (const auto& entry : it) {
     const std::string path = base + qor::suite_name(entry.path().filename());
     std::error_code e;

@@ -48,6 +48,19 @@ TEST(TextHelpers, BlanksVersionsAndPaths) {
   EXPECT_EQ(prun::SplitPath("B:\\表"), std::make_pair(std::string("B:\\"), std::string("表")));
 }
 
+TEST(TextHelpers, TrailingSeparators) {
+  EXPECT_EQ(prun::WithSeparator("B:\\DIR"), "B:\\DIR\\");
+  EXPECT_EQ(prun::WithSeparator("B:\\DIR\\"), "B:\\DIR\\");
+  EXPECT_EQ(prun::WithSeparator(""), "\\");
+  EXPECT_EQ(prun::WithoutSeparator("B:\\DIR\\"), "B:\\DIR");
+  EXPECT_EQ(prun::WithoutSeparator("B:\\DIR\\\\"), "B:\\DIR\\") << "one separator only";
+  EXPECT_EQ(prun::WithoutSeparator("B:\\DIR"), "B:\\DIR");
+  EXPECT_EQ(prun::WithoutSeparator(""), "");
+  // "表" ends in the byte 0x5C, which is no separator inside the character.
+  EXPECT_EQ(prun::WithSeparator("B:\\表"), "B:\\表\\");
+  EXPECT_EQ(prun::WithoutSeparator("B:\\表"), "B:\\表");
+}
+
 TEST(CopyTree, FoldersFilesAndFailures) {
   qortest::TempWorkspace ws;
   const fs::path b = ws.drive('B');

@@ -2,8 +2,6 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "lzh/lzh.h"
 #include "qortest/tempdir.h"
@@ -18,17 +16,12 @@ int RunLha(const fs::path& folder, const std::string& args) {
   return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST(Lha, PacksTheFolderAndUnpacksIt) {
   qortest::TempDir tmp;
   const fs::path stage = tmp.path() / "stage";
   fs::create_directories(stage / u8"図面" / "SUB");
-  std::ofstream(stage / "A.INI", std::ios::binary) << "[x]\r\n";
-  std::ofstream(stage / fs::path(u8"図面") / "SUB" / "B.DAT", std::ios::binary) << "bee";
+  qortest::write_file(stage / "A.INI", "[x]\r\n");
+  qortest::write_file(stage / fs::path(u8"図面") / "SUB" / "B.DAT", "bee");
   fs::create_symlink("/etc/passwd", stage / "LINK");
   ASSERT_EQ(RunLha(stage, "a -rxcmn BACK.LZH *"), 0);
 
@@ -42,8 +35,8 @@ TEST(Lha, PacksTheFolderAndUnpacksIt) {
   const fs::path out = tmp.path() / "out";
   fs::create_directories(out);
   ASSERT_EQ(RunLha(out, "x -rxcmn ../stage/BACK.LZH"), 0);
-  EXPECT_EQ(Read(out / "A.INI"), "[x]\r\n");
-  EXPECT_EQ(Read(out / fs::path(u8"図面") / "SUB" / "B.DAT"), "bee");
+  EXPECT_EQ(qortest::read_file(out / "A.INI"), "[x]\r\n");
+  EXPECT_EQ(qortest::read_file(out / fs::path(u8"図面") / "SUB" / "B.DAT"), "bee");
   EXPECT_FALSE(fs::exists(out / "LINK"));
 
   // An archive named by an absolute host path is not taken for a switch.

@@ -10,17 +10,9 @@ namespace verup {
 
 namespace {
 
-// One trailing single-byte "\" removed (a trail byte 0x5C is part of its
-// character).
-void drop_trailing_backslash(std::string& folder) {
-  if (!folder.empty() && qor::rfind_single(folder, '\\') == folder.size() - 1) folder.pop_back();
-}
-
 std::string current_folder() {
   const char drive = qor::current_drive();
-  std::string folder = std::string(1, drive) + ":" + qor::current_folder(drive);
-  drop_trailing_backslash(folder);
-  return folder;
+  return prun::WithoutSeparator(std::string(1, drive) + ":" + qor::current_folder(drive));
 }
 
 }  // namespace
@@ -41,7 +33,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args, std::string_vi
       line.media += " " + arg;
     }
   }
-  drop_trailing_backslash(line.media);
+  line.media = prun::WithoutSeparator(line.media);
   if (!folder_given && !program_folder.empty() && prun::InstallDiskPresent(program_folder) == 0)
     line.media = std::string(program_folder);
   return line;

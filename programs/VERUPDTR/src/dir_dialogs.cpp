@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "progrunner/progrunner.h"
 #include "qcore/paths.h"
 #include "qt_text.h"
 
@@ -78,8 +79,7 @@ bool TDirSelectDlg::eventFilter(QObject* watched, QEvent* event) {
 
 void TDirSelectDlg::OkButtonClick() {
   std::string folder = c(dir_path_edit_->text().trimmed());
-  if (folder.size() > 1 && folder.back() == '\\' && qor::rfind_single(folder, '\\') == folder.size() - 1)
-    folder.pop_back();
+  if (folder.size() > 1) folder = prun::WithoutSeparator(folder);  // a lone "\" stays
   if (folder.empty()) {
     QApplication::beep();
     dir_path_edit_->setFocus();

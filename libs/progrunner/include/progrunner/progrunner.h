@@ -64,6 +64,10 @@ void CollapseBlanks(std::string& text);
 bool ParseVersionNumber(std::string& text, double& value);
 // The media folder joined with a relative path, "\" added once.
 std::string MediaPath(std::string_view media_folder, std::string_view relative);
+// "\" added when the folder does not end in one (a trail byte 0x5C is no "\").
+std::string WithSeparator(std::string_view folder);
+// One trailing "\" removed (a trail byte 0x5C is part of its character).
+std::string WithoutSeparator(std::string_view folder);
 // Folder part (up to and including the last "\" or ":") and file name.
 std::pair<std::string, std::string> SplitPath(std::string_view path);
 // Replaces every occurrence of `from` (ASCII letters in either case) by
