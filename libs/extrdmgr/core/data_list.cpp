@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "qcore/file_replace.h"
 #include "qcore/paths.h"
@@ -132,11 +134,14 @@ void DataListModel::SortByColumn(int column) {
   const bool descending = sort_key_ < 0;
   const bool had_focus = focused_ >= 0;
   const std::string focused_path = had_focus ? items_[focused_].path : std::string();
-  std::stable_sort(items_.begin(), items_.end(), [&](const DataItem& a, const DataItem& b) {
-    const std::string x = qor::upper_sjis(a.texts[column]);
-    const std::string y = qor::upper_sjis(b.texts[column]);
-    return descending ? y < x : x < y;
+  // Each item's key is made once, not at every comparison.
+  std::vector<std::pair<std::string, DataItem>> keyed;
+  keyed.reserve(items_.size());
+  for (DataItem& i : items_) keyed.emplace_back(qor::upper_sjis(i.texts[column]), std::move(i));
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+    return descending ? b.first < a.first : a.first < b.first;
   });
+  for (size_t i = 0; i < keyed.size(); ++i) items_[i] = std::move(keyed[i].second);
   // The focus stays with its item.
   if (had_focus) {
     for (size_t i = 0; i < items_.size(); ++i)
