@@ -31,11 +31,13 @@ int32_t CodeOf(lzh::Result r) {
   return kUnlhaWriteFailed;
 }
 
-// A file name against a mask, without regard to ASCII case; "*.*" takes
-// every name, as the Windows search does.
-bool Matches(const std::string& mask, const std::string& name) {
-  const std::string m = mask == "*.*" ? std::string("*") : qor::upper_sjis(mask);
-  return ::fnmatch(m.c_str(), qor::upper_sjis(name).c_str(), FNM_NOESCAPE) == 0;
+// A mask in the form Matches takes: "*.*" takes every name, as the Windows
+// search does; case is left out of the comparison.
+std::string MatchForm(const std::string& mask) { return mask == "*.*" ? std::string("*") : qor::upper_sjis(mask); }
+
+// A file name against a mask in MatchForm, without regard to ASCII case.
+bool Matches(const std::string& form, const std::string& name) {
+  return ::fnmatch(form.c_str(), qor::upper_sjis(name).c_str(), FNM_NOESCAPE) == 0;
 }
 
 // The regular files directly in the folder of `spec` ("B:\SRC\*.*")
@@ -51,11 +53,12 @@ bool SourceFiles(const std::string& spec, std::vector<lzh::Entry>& entries) {
   if (!dir.ok() || !fs::is_directory(dir.path, ec)) return false;
   fs::directory_iterator it(dir.path, ec);
   if (ec) return false;
+  const std::string form = MatchForm(mask);
   std::vector<lzh::Entry> found;
   for (const fs::directory_entry& e : it) {
     if (!e.is_regular_file(ec) || e.is_symlink(ec)) continue;
     const std::string name = qor::suite_name(e.path().filename());
-    if (name.empty() || !Matches(mask, name)) continue;
+    if (name.empty() || !Matches(form, name)) continue;
     found.push_back({name, e.path()});
   }
   std::sort(found.begin(), found.end(), [](const lzh::Entry& a, const lzh::Entry& b) { return a.name < b.name; });
