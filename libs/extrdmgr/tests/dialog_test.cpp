@@ -17,6 +17,7 @@
 #include "fixture.h"
 #include "qcore/text.h"
 #include "qortest_qt/grab.h"
+#include "qortest_qt/modal.h"
 
 namespace fs = std::filesystem;
 using namespace extrdmgr;
@@ -28,13 +29,11 @@ namespace {
 
 // Answers the next message box with `button` once it shows, noting its text.
 void answer_box(QMessageBox::StandardButton button, QStringList* texts) {
-  QTimer::singleShot(0, [=] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-        texts->append(box->text());
-        box->button(button)->click();
-        return;
-      }
+  qortest::on_modal([=](QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      texts->append(box->text());
+      box->button(button)->click();
+      return;
     }
     answer_box(button, texts);
   });
