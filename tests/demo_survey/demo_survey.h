@@ -13,6 +13,10 @@
 #include <string>
 
 #include "lv_fixture.h"
+#include "qcore/record.h"
+#include "qcore/text.h"
+#include "seikaset/seikaset.h"
+#include "xstasks/xstasks.h"
 #include "point_table.h"
 
 namespace demosurvey {
@@ -33,6 +37,31 @@ inline const std::map<int, Truth>& truth() {
       {20, {400, 2000, 14.430}},   // J2
   };
   return t;
+}
+
+// The coordinate-list table types of the area tables (entries of kind 13
+// of the list file "KYS1LIST.HMN"): list number, name and the six sizes in
+// hundredths of a millimetre (width, title row, header, detail line, two
+// that the tables carry unused).
+inline void area_table_types() {
+  struct Type {
+    int32_t list_no;
+    const char* name;
+    int16_t sizes[6];
+  };
+  const Type types[] = {{1, "標準座標表", {6000, 800, 1000, 500, 0, 0}},
+                        {2, "大型座標表", {8000, 1000, 1200, 600, 0, 0}}};
+  ASSERT_EQ(STT_QSEK(), 0);
+  for (const Type& t : types) {
+    QSEK_ENTRY e{};
+    qor::pstr_set(e.qsek_name, t.name, 16);
+    e.qsek_kind = 13;
+    for (int i = 0; i < 6; ++i) qor::st_i16(e.carried + 2 * i, t.sizes[i]);
+    int32_t st = 1;
+    PUT_QSEK_1DATA(t.list_no, &e, &st);
+    EXPECT_EQ(st, 0) << t.name;
+  }
+  EXPECT_EQ(END_QSEK(), 0);
 }
 
 // The survey, filed through the caller's servers.
@@ -94,6 +123,10 @@ inline void file(lvtest::LvData& d) {
   ASSERT_TRUE(trv.has_value());
   d.put(*trv, 2, 1, d.pstr_bytes("（作業例）", 32));
   ASSERT_TRUE(shtdbmgr::store_sheet(*trv));
+  area_table_types();
+  // The recomputation question of the levelling field-book input answered
+  // yes, so that the field book is converted when the input ends.
+  EXPECT_TRUE(xstasks::set("XSCALC01", "answer", "1"));
 }
 
 }  // namespace demosurvey
