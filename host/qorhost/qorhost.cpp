@@ -305,6 +305,10 @@ int main(int argc, char** argv) {
       return 3;
     }
   }
+  if (opt.init && !qorhost::set_cad_systems()) {
+    std::fprintf(stderr, "qorhost: cannot set the CAD system conditions of the workspace %s\n", root.c_str());
+    return 3;
+  }
   // What runs that were killed left behind (work files, temporaries).
   qor::remove_paths_of_dead_owners();
   // The session mutex the rubber-band library serialises its changes with;

@@ -1,6 +1,11 @@
 #include "workspace_template.h"
 
+#include <cstdint>
 #include <system_error>
+
+#include "hwydat/hwydat.h"
+#include "qcore/record.h"
+#include "y4nubexd/y4nubexd.h"
 
 namespace qorhost {
 
@@ -27,6 +32,37 @@ bool find_template(const std::string& from, const fs::path& host_dir, fs::path& 
   err = "--init: no workspace template in " + places[0].lexically_normal().string() + " or " +
         places[1].string() + "; name one with --from TEMPLATE";
   return false;
+}
+
+namespace {
+
+// Places in the application common area.
+constexpr int32_t kRoadSystemArea = 0, kRoadSystemOffset = 0, kRoadSystemId = 15;
+constexpr int32_t kSurveySystemArea = 1, kSurveySystemOffset = 4096, kSurveySystemId = 11;
+// The survey station conditions (25 bytes): the prefix as a string of 8
+// (length byte first), the interval (real32) at 9, the origin (real64) at
+// 17; the station rounding (method byte, decimals byte).
+constexpr int32_t kStationConditions = 4130, kStationRounding = 10038;
+// The current route of a new workspace.
+constexpr const char* kFirstRoute = "B:\\ROAD\\ROUTE1";
+
+}  // namespace
+
+bool set_cad_systems() {
+  // The road database's route the road programs work on.
+  if (!hwydat::has_current_route() && !hwydat::set_current_route(kFirstRoute)) return false;
+  uint8_t id = 0;
+  if (AP_COM_AREA_GET(kSurveySystemArea, kSurveySystemOffset, &id, 1) != 0) return false;
+  if (id == kSurveySystemId) return true;
+  uint8_t station[25] = {3, 'N', 'O', '.'};
+  qor::st_f32(station + 9, 20.0f);
+  qor::st_f64(station + 17, 0.0);
+  const uint8_t rounding[2] = {0, 3};
+  const uint8_t road = kRoadSystemId, survey = kSurveySystemId;
+  return AP_COM_AREA_PUT(kRoadSystemArea, kRoadSystemOffset, &road, 1) == 0 &&
+         AP_COM_AREA_PUT(1, kStationConditions, station, sizeof station) == 0 &&
+         AP_COM_AREA_PUT(1, kStationRounding, rounding, sizeof rounding) == 0 &&
+         AP_COM_AREA_PUT(kSurveySystemArea, kSurveySystemOffset, &survey, 1) == 0;
 }
 
 }  // namespace qorhost

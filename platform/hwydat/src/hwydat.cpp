@@ -344,6 +344,11 @@ bool put_section(std::string_view route, int16_t station, float plus, const uint
   return save(file, v);
 }
 
+bool has_current_route() {
+  qor::FileLock lock(lock_file());
+  return !current_route_unlocked().empty();
+}
+
 bool set_current_route(std::string_view route) {
   const std::string folder = route_folder(route);
   if (folder.empty()) return false;

@@ -66,5 +66,7 @@ bool put_section(std::string_view route_path, int16_t station, float plus, const
 std::string dump_figures(std::string_view route_path);
 // Make a route the current one without a link.
 bool set_current_route(std::string_view route_path);
+// True when the workspace has a current route.
+bool has_current_route();
 
 }  // namespace hwydat
