@@ -15,6 +15,7 @@
 #include "seikaset/seikaset.h"
 #include "svtxedit.h"
 #include "y4appkit/blocks.h"
+#include "y4appkit/console.h"
 #include "y4appkit/survey.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"
@@ -135,7 +136,12 @@ void COMMAND() {
 }
 
 void CANCELAF() {
-  if (part_no == 0) SVY_FINISH(&angle, &leader_length, &word_active);
+  // Settings that could not be kept are said in the error window, and the
+  // run ends with a failure; a condition file there was stays as it was.
+  if (part_no == 0 && SVY_FINISH(&angle, &leader_length, &word_active) != 0) {
+    APERROR(1, qor::PStr("条件ファイル " + inf_name() + " が書き込めません。").raw());
+    TASK_END_CODE(1);
+  }
   END_LNKDB(DBCB);
   CLEAR_SET_HEAD();
   SKA_RTN_CUR_SENCE(DBCB);

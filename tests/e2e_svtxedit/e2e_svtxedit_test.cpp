@@ -18,6 +18,7 @@
 
 #include "drawfix/composite.h"
 #include "elmsrv/server.h"
+#include "flsvc/flsvc.h"
 #include "drawfix/drawfix.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
@@ -31,6 +32,8 @@
 #include "y4nubexd/nubex.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kDrawing = "B:\\LOT.D01";
 constexpr int32_t kPoint1 = 1, kName1 = 2, kLot = 3, kLotLine = 4, kLotSet = 5, kPoint2 = 6, kName2 = 7,
@@ -54,7 +57,7 @@ bool holds(const std::vector<uint8_t>& e, const std::string& text) {
 class SvtxeditE2e : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto init = host_.init();
+    auto init = shipped_ ? host_.init(host_.shipped()) : host_.init();
     ASSERT_EQ(init.code, 0) << init.out;
     ASSERT_TRUE(host_.open());
     drawfix::Builder b(kDrawing);
@@ -119,12 +122,13 @@ class SvtxeditE2e : public ::testing::Test {
     nubex::unregister_server("ELMSRV");
     nubex::reset_process_state();
     // The folder of the file service's kind 2, where the editor keeps its
-    // condition file (the workspace does not name it: the service's own).
-    std::filesystem::create_directories(qor::host_path("B:\\FLSVC\\K2").path);
+    // condition file (the shipped workspace has it).
+    if (!shipped_) std::filesystem::create_directories(qor::host_path("B:\\FLSVC\\K2").path);
   }
 
-  // One run with a script; answers the console's record.
-  std::string run(const std::string& script, int part) {
+  // One run with a script; answers the console's record (and the host's
+  // report in `out`).
+  std::string run(const std::string& script, int part, std::string* out = nullptr) {
     ++runs_;
     auto s = host_.write("session" + std::to_string(runs_) + ".txt", script);
     const auto record = host_.dir() / ("record" + std::to_string(runs_) + ".txt");
@@ -132,6 +136,7 @@ class SvtxeditE2e : public ::testing::Test {
                          "20000"},
                         {{"QOR_CONSOLE_SCRIPT", s.string()}, {"QOR_CONSOLE_RECORD", record.string()}});
     EXPECT_EQ(r.code, 0) << r.out;
+    if (out) *out = r.out;
     return qortest::read_file(record);
   }
 
@@ -158,9 +163,58 @@ class SvtxeditE2e : public ::testing::Test {
     return {};
   }
 
+  bool shipped_ = false;
   qortest::HostWorkspace host_;
   int runs_ = 0;
 };
+
+// On a fresh copy of the shipped workspace.
+class SvtxeditShipped : public SvtxeditE2e {
+ protected:
+  void SetUp() override {
+    shipped_ = true;
+    SvtxeditE2e::SetUp();
+  }
+};
+
+// The kind active at the end (the triangle editor, switched to by the
+// text-kind label) is kept in the file service's folder 2 and is the one
+// the next run starts with: ended at once, that run saves it again.
+TEST_F(SvtxeditShipped, TheSettingsOfOneRunComeBackInTheNext) {
+  std::string out;
+  run("click 0 1\nkey 8\n", 0, &out);
+  EXPECT_NE(out.find("task ended with code 0"), std::string::npos) << out;
+  const fs::path file = qor::host_path("B:\\FLSVC\\K2\\SVTXEDIT.INF").path;
+  std::string rec = qortest::read_file(file);
+  ASSERT_EQ(rec.size(), 256u);
+  EXPECT_EQ(rec[16], 0);
+  run("key 8\n", 0, &out);
+  EXPECT_NE(out.find("task ended with code 0"), std::string::npos) << out;
+  rec = qortest::read_file(file);
+  ASSERT_EQ(rec.size(), 256u);
+  EXPECT_EQ(rec[16], 0) << "the triangle editor came back";
+}
+
+// A condition file that cannot be written (its folder is missing) is said
+// in the error window and the run ends with 1; the file of an earlier run
+// stays as it was and the drawing's modes are put back all the same.
+TEST_F(SvtxeditShipped, ASettingsFileThatCannotBeWrittenIsSaid) {
+  run("click 0 1\nkey 8\n", 0);
+  const fs::path file = qor::host_path("B:\\FLSVC\\K2\\SVTXEDIT.INF").path;
+  const std::string kept = qortest::read_file(file);
+  ASSERT_EQ(kept.size(), 256u);
+  flsvc::set_folder(2, "B:\\MISSING");
+  std::string out;
+  const std::string record = run("key 8\nsnapshot error\nkey 8\n", 0, &out);
+  EXPECT_NE(out.find("task ended with code 1"), std::string::npos) << out;
+  EXPECT_NE(record.find(reinterpret_cast<const char*>(u8"条件ファイル B:\\MISSING\\SVTXEDIT.INF が書き込めません。")),
+            std::string::npos)
+      << record;
+  EXPECT_EQ(qortest::read_file(file), kept);
+  EXPECT_FALSE(fs::exists(qor::host_path("B:\\MISSING").path));
+  EXPECT_EQ(mode(928, 1), 2);
+  EXPECT_EQ(mode(770, 1), 4);
+}
 
 TEST_F(SvtxeditE2e, FirstRunWritesTheConditionFileAndRestoresTheDrawing) {
   run("key 8\n", 1);  // the coordinate-value editor

@@ -79,9 +79,14 @@ extern uint8_t EDB[kEdbSize];
 // ------------------------------------------------------- start-up skeleton
 
 // The task start-up: single-run or resident task by the task type of the
-// shared block "SHAREMEM_TASK_TYPE". Returns 0 after a single run; a
-// resident task ends the process itself.
+// shared block "SHAREMEM_TASK_TYPE". Returns the end code after a single
+// run (0 unless the program set another); a resident task ends the process
+// itself.
 int TASKHEAD();
+// The exit code a single run of the task ends with: a program that could
+// not keep what it was to store sets a code other than 0, so that its
+// starter sees the failure.
+void TASK_END_CODE(int code);
 
 // Hooks: the program or its template supplies them.
 void MAIN();
