@@ -114,6 +114,8 @@ void LOS_STT(void) {
   RDB_OPN_INDEX(&g_table, index.raw(), key.raw(), &st);
 }
 
+bool LOS_IS_OPEN(void) { return g_open; }
+
 void LOS_SEK(int32_t route, int32_t* status) {
   const qor::PStr key = key_of(route);
   *status = RDB_NO_TABLE;

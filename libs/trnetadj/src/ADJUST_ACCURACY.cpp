@@ -81,7 +81,19 @@ void write_route_accuracy(int32_t extra) {
     fill_accuracy_record(r, key, order, extra, c, &rec);
     LOS_PUT(key, &rec, &st);
     LOS_END();
+    if (st != 0) {
+      NETERR(kAccuracyNotWritten, 1);
+      return;
+    }
   }
+}
+
+bool route_accuracy_writable() {
+  LOS_STT();
+  const bool open = LOS_IS_OPEN();
+  LOS_END();
+  if (!open) NETERR(kAccuracyNotWritten, 1);
+  return open;
 }
 
 }  // namespace trnet

@@ -23,6 +23,7 @@ void adjust_components(double* rhs, double* matrix, RouteReader read) {
 }
 
 void register_and_record(int32_t extra) {
+  if (!route_accuracy_writable()) return;
   if (!FUDOU_SYORI() && g.compute_registers) {
     NETERR(" ただいま新点座標登録中です｡", -1);
     OUTPTDATA();

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "flsvc/flsvc.h"
 #include "qortest/golden.h"
 #include "trnetadj/state.h"
 #include "trnetadj/trnetadj.h"
@@ -214,6 +215,32 @@ TEST_F(RunTest, JunctionReachedThroughAnotherJunction) {
   expect_near_truth(30, 0.05);
   EXPECT_EQ(g.K, 3);
   EXPECT_EQ(g.pt[g.G + 3].state, trnet::kJunctionDir);
+}
+
+TEST_F(RunTest, AWorkFolderThatIsMissingStopsTheRunBeforeAnythingIsStored) {
+  network();
+  auto filed = [&] {
+    std::vector<std::pair<double, double>> xy;
+    for (int n : {10, 20, 101, 102, 201}) {
+      double x = 0, y = 0;
+      xy.emplace_back(d.coordinates(n, &x, &y) ? x : -1, y);
+    }
+    return xy;
+  };
+  const auto before = filed();
+  // The route-accuracy table's folder is named but not there: the run
+  // stops with the message before a point is registered.
+  flsvc::set_folder(16, "B:\\MISSING");
+  EXPECT_EQ(d.run_net(11), 1);
+  flsvc::set_folder(16, "B:\\WORK");
+  EXPECT_TRUE(NetData::shows("路線精度テーブルが書き込めません。")) << NetData::shown();
+  EXPECT_EQ(d.list_text(), "");
+  bool found = false;
+  int32_t st = -1, seconds = -1;
+  GET_SDBM_DATA(&d.input, 35, 1, &seconds, 4, &found, &st);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(filed(), before);
+  EXPECT_FALSE(std::filesystem::exists(qor::host_path("B:\\MISSING").path));
 }
 
 TEST_F(RunTest, RunsThatStopWithAMessage) {

@@ -40,6 +40,9 @@ extern "C" {
 // Opens the table and its index (the table is made when there is no file;
 // a file that is not a readable table is left as it is and not opened).
 void LOS_STT(void);
+// True while the table is open: LOS_STT found or made it (a work folder
+// that is missing or cannot be written leaves it closed).
+bool LOS_IS_OPEN(void);
 void LOS_SEK(int32_t route, int32_t* status);
 // Seeks the route and reads its record; a missing route leaves the record
 // as it was and answers not 0.

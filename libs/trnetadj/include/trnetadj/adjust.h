@@ -78,7 +78,13 @@ void fill_accuracy_record(int32_t r, int32_t key, int32_t order, int32_t extra,
                           const RouteClosure& c, LOS_REC* rec);
 // Writes the route-accuracy record of every route; `extra` is counted into
 // the first route's arrival direction (the junction count in network mode).
+// A record that cannot be written is an error of the run (NETERR).
 void write_route_accuracy(int32_t extra);
+// True when the route-accuracy table opens (it is made when missing);
+// otherwise the error of the run, before anything is registered.
+bool route_accuracy_writable();
+// The error a route-accuracy table that cannot be written gives.
+inline constexpr const char* kAccuracyNotWritten = "路線精度テーブルが書き込めません。";
 
 // ------------------------------------------------------- route stations
 // Result of one station: corrected direction of the arriving side, X, Y,
