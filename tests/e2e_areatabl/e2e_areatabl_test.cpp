@@ -58,12 +58,17 @@ struct Piece {
 class AreatablE2e : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto init = host_.init();
+    // A fresh copy of the shipped workspace has the folders and the table
+    // types; the other tests start without them.
+    auto init = shipped_ ? host_.init(host_.shipped()) : host_.init();
     ASSERT_EQ(init.code, 0) << init.out;
     ASSERT_TRUE(host_.open());
-    flsvc::set_folder(10, "B:\\SHEET");
-    flsvc::set_folder(16, "B:\\WORK");
-    for (const char* f : {"B:\\SHEET", "B:\\WORK", "B:\\DRAW"}) fs::create_directories(qor::host_path(f).path);
+    if (!shipped_) {
+      flsvc::set_folder(10, "B:\\SHEET");
+      flsvc::set_folder(16, "B:\\WORK");
+      for (const char* f : {"B:\\SHEET", "B:\\WORK"}) fs::create_directories(qor::host_path(f).path);
+    }
+    fs::create_directories(qor::host_path("B:\\DRAW").path);
     drawfix::Builder b(kDrawing);
     ASSERT_TRUE(b.ok());
     b.line(0, 0, 10, 10);
@@ -106,6 +111,7 @@ class AreatablE2e : public ::testing::Test {
       // 21 points under one pick, nearest first in number order.
       for (int i = 1; i <= 21; ++i) cluster_.push_back(file_point(en(100 + i, "Q" + std::to_string(i)), 500 + 0.01 * i, 500));
     });
+    if (shipped_) return;
     // Table type 1 of the list file: width 60, title 8, header 10, lines 5.
     ASSERT_EQ(STT_QSEK(), 0);
     QSEK_ENTRY e{};
@@ -215,6 +221,7 @@ class AreatablE2e : public ::testing::Test {
     return out;
   }
 
+  bool shipped_ = false;
   qortest::HostWorkspace host_;
   uint8_t* edb_ = nullptr;
   int32_t lot_ = 0;
@@ -289,6 +296,33 @@ TEST_F(AreatablE2e, ThreePointsSplitIntoTwoPiecesArePlacedAndLinked) {
   for (const auto& [id, e] : drawfix::read_elements(kDrawing)) ++kinds[qor::ld_i16(e.data())];
   EXPECT_EQ(kinds[6], 2);
   EXPECT_EQ(kinds[7], 2);
+}
+
+class AreatablShipped : public AreatablE2e {
+ protected:
+  void SetUp() override {
+    shipped_ = true;
+    AreatablE2e::SetUp();
+  }
+};
+
+// Type 1 of the shipped workspace (width 60, title 8, header 10, lines 5):
+// its name shown, the table made and placed.
+TEST_F(AreatablShipped, ATableOfAShippedType) {
+  std::string out;
+  const std::string rec = run("type 1\ntype 1\nsnapshot type\ntype P1\ntype P2\nkey 5\ntype 100\ntype 200\nkey 5\n", &out);
+  EXPECT_NE(out.find("recv 1: 2 bytes: 00 00"), std::string::npos) << out;
+  EXPECT_EQ(rec.find(u8s(u8"型式が登録されていません")), std::string::npos) << rec;
+  EXPECT_NE(rec.find(u8s(u8"標準座標表")), std::string::npos) << rec;
+  const std::vector<Piece> p = pieces();
+  ASSERT_EQ(p.size(), 1u) << rec;
+  EXPECT_EQ(p[0].list_no, 1);
+  EXPECT_EQ(p[0].first(), 1);
+  EXPECT_EQ(p[0].last(), 2);
+  EXPECT_DOUBLE_EQ(p[0].x1, 100);
+  EXPECT_DOUBLE_EQ(p[0].x2, 700);
+  EXPECT_DOUBLE_EQ(p[0].y1, 200 - 280);
+  EXPECT_EQ(placed_ids(1), pts({1, 2}));
 }
 
 // The element kinds of point entry: 測点, 路線, 観測網, 画地 in this order
