@@ -350,6 +350,39 @@ TEST(XslevinpE2e, ConverterThatCannotBeStarted) {
   EXPECT_TRUE(s.work_files().empty());
 }
 
+// On a fresh copy of the shipped workspace, started as a person starts it:
+// the system and station conditions and the current route are those that
+// --init leaves, the workspace answers the recomputation question yes, and
+// XSLEVCNV itself converts the two stations into the route's sections.
+TEST(XslevinpShipped, AFieldBookTakenAndConverted) {
+  qortest::HostWorkspace ws;
+  ASSERT_EQ(ws.init(ws.shipped()).code, 0);
+  ASSERT_TRUE(ws.open());
+  const auto script = ws.write("session.txt", u8s(kStations));
+  const fs::path record = ws.dir() / "record.txt";
+  auto r = ws.host({"--drawing", "B:\\DATA\\ROAD.DRW", "run", "XSLEVINP", "--timeout", "20000"},
+                   {{"QOR_CONSOLE_SCRIPT", script.string()}, {"QOR_CONSOLE_RECORD", record.string()}});
+  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  const std::string calls = qortest::read_file(record);
+  EXPECT_EQ(calls.find(u8s(u8"システム条件")), std::string::npos) << calls;
+  EXPECT_NE(calls.find(u8s(u8"\"測点 NO.\"")), std::string::npos) << calls;
+  EXPECT_EQ(qortest::read_file(ws.root() / "run" / xstasks::kLogName),
+            "XSCALC01 tag \"        \" spare 0 flag 0 -> 1\n");
+  // The two stations of the field book (0 and 20 m) as the route's
+  // sections, the points converted from their sights.
+  EXPECT_EQ(hwydat::dump_figures("B:\\ROAD\\ROUTE1"),
+            "station 1 0.000\n"
+            "station 2 20.000\n"
+            "face 1 station 1 line 1 sub 0 name '' kind 3 figure 1\n"
+            "face 2 station 2 line 1 sub 0 name '' kind 3 figure 2\n"
+            "point 1 -3.000 101.000\n"
+            "point 2 0.000 100.000\n"
+            "point 3 2.500 0.000\n"
+            "point 4 7.000 0.000\n"
+            "line 1 kind 3 members 1 2\n"
+            "line 2 kind 3 members 3 4\n");
+}
+
 TEST(XslevinpE2e, AnsweringNoStillRemovesTheStationsFile) {
   Session s(true);
   auto r = s.run(u8s(kStations));

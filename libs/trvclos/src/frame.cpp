@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "qcore/text.h"
+#include "survcalc/route_accuracy.h"
 #include "trvclos/trvclos.h"
 #include "y4appkit/conditions.h"
 #include "y4appkit/free_list.h"
@@ -60,7 +61,11 @@ int32_t list_and_record(Run& run) {
     sgn0ksn1(run, &route);
     end_print(run, route);
   }
-  for (const Route& route : run.routes) rosen_seido(run, route);
+  for (const Route& route : run.routes)
+    if (!rosen_seido(run, route)) {
+      input_error(kAccuracyNotWritten);
+      return 1;
+    }
   return 0;
 }
 
@@ -82,7 +87,17 @@ void cal_ap3(const uint8_t* first, const uint8_t* second, int32_t* result, int16
   int32_t status = 0;
   WCAL_STT(&status);
   if (status == 101) run.work = false;
-  *result = main_proc(run);
+  // The route-accuracy table must take the routes' records before any
+  // point is registered.
+  LOS_STT();
+  const bool writable = LOS_IS_OPEN();
+  LOS_END();
+  if (writable) {
+    *result = main_proc(run);
+  } else {
+    input_error(kAccuracyNotWritten);
+    *result = 1;
+  }
   const qor::PStr book("多角点成果簿");
   if (run.work) {
     WCAL_END();

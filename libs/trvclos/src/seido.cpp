@@ -6,7 +6,7 @@
 
 namespace trv {
 
-void rosen_seido(const Run& run, const Route& r) {
+bool rosen_seido(const Run& run, const Route& r) {
   const int32_t n = r.angles;
   int32_t na = n, nb = n - 1, nc = n - 2, f = 0;
   if (r.ends_at_junction) {
@@ -42,6 +42,7 @@ void rosen_seido(const Run& run, const Route& r) {
   rec.arrival_direction = nc + f / 1000.0;
   LOS_PUT(r.number, &rec, &st);
   LOS_END();
+  return st == 0;
 }
 
 }  // namespace trv

@@ -122,6 +122,37 @@ TEST_F(Trvclos1, ObservationsOfTheTruthCloseWithinRounding) {
   }
 }
 
+// The route-accuracy table's folder is named but missing: the message,
+// result 1, and nothing stored (no point, no item, no list).
+TEST_F(Trvclos1, AWorkFolderThatIsMissingStopsTheRun) {
+  two_junction_network();
+  observe();
+  sheet(44, 1, 1, 1);
+  auto filed = [&] {
+    std::vector<std::pair<double, double>> xy;
+    for (int n : {900, 910, 111, 512}) {
+      double x = 0, y = 0;
+      xy.emplace_back(coordinates(n, &x, &y) ? x : -1, y);
+    }
+    return xy;
+  };
+  const auto before = filed();
+  flsvc::set_folder(16, "B:\\MISSING");
+  qor::con::clear_log();
+  EXPECT_EQ(calc(), 1);
+  flsvc::set_folder(16, "B:\\WORK");
+  bool shown = false;
+  for (const std::string& l : qor::con::call_log())
+    shown = shown || l.find(qor::cp932_to_utf8(kAccuracyNotWritten)) != std::string::npos;
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(filed(), before);
+  bool found = false;
+  int32_t st = -1, seconds = 0;
+  GET_SDBM_DATA(&input, 35, 1, &seconds, 4, &found, &st);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(list_text(), "");
+}
+
 TEST_F(Trvclos1, FourOrSixRoutesAreRefused) {
   for (int count : {4, 6}) {
     points.clear();

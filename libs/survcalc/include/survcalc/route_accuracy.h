@@ -35,6 +35,9 @@ QOR_RECORD(LOS_REC, 116);
 QOR_OFFSET(LOS_REC, closure, 48);
 QOR_OFFSET(LOS_REC, arrival_direction, 108);
 
+// What a program says when the table cannot be made or written.
+inline constexpr const char* kAccuracyNotWritten = "路線精度テーブルが書き込めません。";
+
 extern "C" {
 
 // Opens the table and its index (the table is made when there is no file;

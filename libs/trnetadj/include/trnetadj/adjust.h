@@ -83,8 +83,6 @@ void write_route_accuracy(int32_t extra);
 // True when the route-accuracy table opens (it is made when missing);
 // otherwise the error of the run, before anything is registered.
 bool route_accuracy_writable();
-// The error a route-accuracy table that cannot be written gives.
-inline constexpr const char* kAccuracyNotWritten = "路線精度テーブルが書き込めません。";
 
 // ------------------------------------------------------- route stations
 // Result of one station: corrected direction of the arriving side, X, Y,

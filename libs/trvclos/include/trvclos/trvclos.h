@@ -138,7 +138,8 @@ int32_t list_and_record(Run& run);
 
 // ------------------------------------------------------------ records
 
-void rosen_seido(const Run& run, const Route& route);
+// False when the record cannot be written.
+bool rosen_seido(const Run& run, const Route& route);
 
 // The numbers of angles a route counts under the run's variant.
 int32_t counted_angles(const Run& run, const Route& route);
