@@ -4,6 +4,7 @@
 // entry for entry (names, sizes, times of change).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -70,6 +71,20 @@ std::vector<std::vector<std::string>> rows_ending(const std::string& list, const
   return rows;
 }
 
+// The text after each `label` of `text` up to the next run of two blanks
+// (the printed value), in order.
+std::vector<std::string> values_after(const std::string& text, const std::string& label) {
+  std::vector<std::string> out;
+  for (size_t at = text.find(label); at != std::string::npos; at = text.find(label, at + 1)) {
+    size_t from = text.find_first_not_of(' ', at + label.size());
+    if (from == std::string::npos) break;
+    size_t end = text.find("  ", from);
+    end = std::min(end, text.find('\n', from));
+    out.push_back(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+  }
+  return out;
+}
+
 // The 24-bit PNG's width and height from its header.
 std::pair<int, int> png_size(const std::string& bytes) {
   if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
@@ -124,6 +139,13 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
       EXPECT_NEAR(std::stod(row[row.size() - 7]), y, 0.005);
     }
   }
+  // The tolerances of each route as the adjustment stored them in the
+  // route-accuracy table of the work folder: 15" + 20"√n for the four
+  // angles of a route, the horizontal limit of its length.
+  using Values = std::vector<std::string>;
+  EXPECT_EQ(values_after(traverse, u8s(u8"方向角の閉合差の許容値")), Values(4, "0 00 55")) << traverse;
+  EXPECT_EQ(values_after(traverse, u8s(u8"水平位置の閉合差の許容値")), (Values{"0.239", "0.273", "0.257", "0.255"}))
+      << traverse;
   // 5. The levelling network: A and B are bench marks at 12.500 m and
   // 18.250 m; J1 and J2 lie at 15.120 m and 14.430 m; the observed height
   // differences were 2 to 6 mm off, and the adjusted heights are within 3 mm
@@ -136,6 +158,9 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
     EXPECT_EQ(rows.size(), routes) << levelling;
     for (const auto& row : rows) EXPECT_NEAR(std::stod(row.back()), h, 0.003);
   }
+  // The limit of the height differences, 30 cm, on each of the five routes.
+  EXPECT_TRUE(has(levelling, u8s(u8"許容範囲　路線比高の偏差　:   30 cm"))) << levelling;
+  EXPECT_EQ(values_after(levelling, u8s(u8"比高偏差の許容値")), Values(5, "0.300")) << levelling;
   // 6. The compacted drawing holds every element.
   EXPECT_TRUE(has(step(r.out, "6."), "B:\\DATA\\PLANC.DRW: 21 elements")) << r.out;
   // 7. The DXF holds the plan's three lines, four polygons and the paper
