@@ -2,12 +2,14 @@
 // upgrades of single records on every read.
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "grjyoken_layout.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "roadcmn/conditions.h"
+#include "roadcmn/context.h"
 #include "roadcmn/drawing_file.h"
 #include "whole_file.h"
 #include "y4gr_zus/y4gr_zus.h"
@@ -27,6 +29,12 @@ std::filesystem::path file_path() {
 std::vector<uint8_t> file_bytes() {
   auto b = read_whole(file_path(), kReadLimit);
   return b ? std::move(*b) : std::vector<uint8_t>();
+}
+
+// Replaces the file whole; a file that cannot be written is said in the
+// error box and stays as it was.
+void store(std::span<const uint8_t> bytes) {
+  if (!replace_whole(file_path(), bytes)) ERRDISP(qor::PStr("図面条件ファイル GRJYOKEN.FIL が書き込めません。").raw());
 }
 
 std::unique_ptr<grjyoken::Ver2Writer> g_writer;
@@ -166,7 +174,7 @@ void JKN_VER_1_INIT() {
                                      INIT_GR_JDW_JKN_1,  INIT_GR_DSK_JKN_1, INIT_GR_SNK_JKN_1,
                                      INIT_GR_ZMN_JKN_1};
   for (int r = 0; r < 7; ++r) init[r](bytes.data() + r * kGrJknRecord);
-  replace_whole(file_path(), bytes);
+  store(bytes);
 }
 
 void VER_1_TO_2_CONVERT() {
@@ -175,7 +183,7 @@ void VER_1_TO_2_CONVERT() {
   std::vector<uint8_t> second(kGrJknSecondSize);
   grjyoken::convert(std::span<const uint8_t, kGrJknFirstSize>(first.data(), kGrJknFirstSize),
                     std::span<uint8_t, kGrJknSecondSize>(second.data(), kGrJknSecondSize));
-  replace_whole(file_path(), second);
+  store(second);
 }
 
 void GRJYOKEN_CHECK() {
@@ -205,7 +213,7 @@ void GR_JKN_PUT(const uint8_t* record) {
   const size_t at = static_cast<size_t>(record[0]) * kGrJknRecord;
   if (at + kGrJknRecord > bytes.size()) return;
   std::memcpy(bytes.data() + at, record, kGrJknRecord);
-  replace_whole(file_path(), bytes);
+  store(bytes);
 }
 
 void GRJYOKEN_VER_CONVERT(uint8_t* record) {
@@ -238,7 +246,7 @@ void SET_VER_2_JKN_MRM(const uint8_t* item, int32_t item_no) {
 
 void VER_2_JKN_EXIT() {
   if (!g_writer) return;
-  replace_whole(file_path(), g_writer->finish());
+  store(g_writer->finish());
   g_writer.reset();
 }
 

@@ -8,9 +8,12 @@
 
 #include "qcore/paths.h"
 #include "qcore/record.h"
+#include "qcore/settings.h"
+#include "qcore/text.h"
 #include "qortest/tempdir.h"
 #include "roadcmn/conditions.h"
 #include "roadcmn/drawing_file.h"
+#include "y4conlib/console.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace {
@@ -129,4 +132,18 @@ TEST_F(DrawingFile, OtherSizesAreUsedAsTheyAre) {
   far[0] = 200;
   road::GR_JKN_GET(far.data());
   EXPECT_EQ(far[1], 0x11);
+}
+
+// A special folder that takes no file (its drive mapped to /proc): the
+// error box says so at the first read and nothing is made.
+TEST_F(DrawingFile, AFileThatCannotBeMadeIsSaid) {
+  ASSERT_TRUE(qor::Workspace::map_drive('R', "/proc"));
+  ASSERT_TRUE(qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorROAD", "SPECDIR", "R:\\"));
+  qor::con::use_script("");
+  get(1);
+  bool said = false;
+  for (const std::string& l : qor::con::call_log())
+    said = said || l.find(qor::cp932_to_utf8("図面条件ファイル GRJYOKEN.FIL が書き込めません。")) != std::string::npos;
+  EXPECT_TRUE(said) << ::testing::PrintToString(qor::con::call_log());
+  EXPECT_FALSE(road::GR_JKNF_ARI());
 }
