@@ -7,6 +7,7 @@
 #include "crdcheck.h"
 #include "framework/framework.h"
 #include "qcore/text.h"
+#include "survcalc/route_accuracy.h"
 #include "y4appkit/console.h"
 
 namespace crdcheck {
@@ -16,6 +17,13 @@ void work(const uint8_t* first, const uint8_t* second, int32_t* result) {
   std::memcpy(&input, first, sizeof input);
   std::memcpy(&output, second, sizeof output);
   *result = 0;
+  // The route-accuracy table (in the work folder, with the reference-point
+  // table) must take the route's record before anything is stored.
+  if (!LOS_CAN_WRITE()) {
+    APERROR(1, qor::PStr(kAccuracyNotWritten).raw());
+    *result = 1;
+    return;
+  }
   survchk::HensinTable hensin(kEccentric);
   if (!hensin.build(true)) {
     APERROR(1, qor::PStr("偏心点が100組を超えています").raw());

@@ -10,6 +10,7 @@
 #include "survcalc/tolerance.h"
 #include "survchk/angles.h"
 #include "survchk/ten2.h"
+#include "y4appkit/console.h"
 #include "y4appkit/enames.h"
 #include "y4appkit/survey.h"
 
@@ -53,6 +54,7 @@ void PUT_RDB_SEIDO(const RouteHeader& h, const ClosureRecord& c, double sum_s) {
   r.arrival_direction = 0;
   LOS_PUT(route, &r, &st);
   LOS_END();
+  if (st != 0) APERROR(1, qor::PStr(kAccuracyNotWritten).raw());
 }
 
 }  // namespace

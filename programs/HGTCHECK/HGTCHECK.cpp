@@ -81,6 +81,13 @@ class Run {
     if (survchk::YOTEN_SYORI(&PROGRAM_OCB, true, &g_known) != 0) return false;
     FREE_INIT(list_);
     if (!READ_WORK_SHEET()) return false;
+    // The route-accuracy table (in the work folder, with the
+    // reference-point table) must take the route's record before anything
+    // is stored.
+    if (kind_ != 3 && !LOS_CAN_WRITE()) {
+      error(kAccuracyNotWritten);
+      return false;
+    }
     if (!hensin_.build(false)) result_ = 1;  // the pairs past the table are left out
     HENSIN_DH_KEISAN();
     ROSEN_HEAD_SET();
@@ -367,6 +374,7 @@ class Run {
     r.arrival_direction = 0;
     LOS_PUT(route_no_, &r, &st);
     LOS_END();
+    if (st != 0) error(kAccuracyNotWritten);
   }
 
   // ------------------------------------------------------------ list records

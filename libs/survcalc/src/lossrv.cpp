@@ -116,6 +116,14 @@ void LOS_STT(void) {
 
 bool LOS_IS_OPEN(void) { return g_open; }
 
+bool LOS_CAN_WRITE(void) {
+  if (g_open) return true;
+  LOS_STT();
+  const bool open = g_open;
+  LOS_END();
+  return open;
+}
+
 void LOS_SEK(int32_t route, int32_t* status) {
   const qor::PStr key = key_of(route);
   *status = RDB_NO_TABLE;

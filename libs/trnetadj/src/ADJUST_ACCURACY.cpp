@@ -89,9 +89,7 @@ void write_route_accuracy(int32_t extra) {
 }
 
 bool route_accuracy_writable() {
-  LOS_STT();
-  const bool open = LOS_IS_OPEN();
-  LOS_END();
+  const bool open = LOS_CAN_WRITE();
   if (!open) NETERR(kAccuracyNotWritten, 1);
   return open;
 }

@@ -89,10 +89,7 @@ void cal_ap3(const uint8_t* first, const uint8_t* second, int32_t* result, int16
   if (status == 101) run.work = false;
   // The route-accuracy table must take the routes' records before any
   // point is registered.
-  LOS_STT();
-  const bool writable = LOS_IS_OPEN();
-  LOS_END();
-  if (writable) {
+  if (LOS_CAN_WRITE()) {
     *result = main_proc(run);
   } else {
     input_error(kAccuracyNotWritten);

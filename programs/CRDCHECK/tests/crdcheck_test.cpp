@@ -15,6 +15,7 @@
 #include "crdcheck.h"
 #include "qortest/dbf_reader.h"
 #include "qortest/golden.h"
+#include "y4conlib/console.h"
 #include "survcalc/constants.h"
 #include "survcalc/route_accuracy.h"
 #include "survchk/angles.h"
@@ -355,3 +356,22 @@ TEST_F(CrdCheck, ClosuresAndTolerances) {
 }
 
 }  // namespace
+
+// The work folder is named but missing: the message, result 1, and nothing
+// stored.
+TEST_F(CrdCheck, AWorkFolderThatIsMissingStopsBeforeAnythingIsWritten) {
+  route20();
+  flsvc::set_folder(16, "B:\\MISSING");
+  qor::con::clear_log();
+  EXPECT_EQ(run(), 1);
+  flsvc::set_folder(16, "B:\\WORK");
+  bool shown = false;
+  for (const std::string& l : qor::con::call_log())
+    shown = shown || l.find(qor::cp932_to_utf8(kAccuracyNotWritten)) != std::string::npos;
+  EXPECT_TRUE(shown) << ::testing::PrintToString(qor::con::call_log());
+  EXPECT_EQ(GET_SDBM_MAXRNO(&out_, 2), 0) << "no list";
+  int32_t st = 0;
+  accuracy(20, &st);
+  EXPECT_NE(st, 0);
+  EXPECT_FALSE(std::filesystem::exists(qor::host_path("B:\\MISSING").path));
+}

@@ -11,6 +11,7 @@
 #include "hgtcheck.h"
 #include "qortest/dbf_reader.h"
 #include "qortest/golden.h"
+#include "y4conlib/console.h"
 #include "survcalc/constants.h"
 #include "survcalc/route_accuracy.h"
 #include "survchk/ten2.h"
@@ -308,3 +309,22 @@ TEST(HgtCheckAngles, StoredVerticalAngles) {
 }
 
 }  // namespace
+
+// The work folder is named but missing: the message, result 1, and nothing
+// stored.
+TEST_F(HgtCheck, AWorkFolderThatIsMissingStopsBeforeAnythingIsWritten) {
+  closed_route();
+  flsvc::set_folder(16, "B:\\MISSING");
+  qor::con::clear_log();
+  EXPECT_EQ(run(), 1);
+  flsvc::set_folder(16, "B:\\WORK");
+  bool shown = false;
+  for (const std::string& l : qor::con::call_log())
+    shown = shown || l.find(qor::cp932_to_utf8(kAccuracyNotWritten)) != std::string::npos;
+  EXPECT_TRUE(shown) << ::testing::PrintToString(qor::con::call_log());
+  EXPECT_EQ(GET_SDBM_MAXRNO(&in_, 12), 0) << "nothing written back";
+  int32_t st = 0;
+  accuracy(7, &st);
+  EXPECT_NE(st, 0);
+  EXPECT_FALSE(std::filesystem::exists(qor::host_path("B:\\MISSING").path));
+}

@@ -46,6 +46,10 @@ void LOS_STT(void);
 // True while the table is open: LOS_STT found or made it (a work folder
 // that is missing or cannot be written leaves it closed).
 bool LOS_IS_OPEN(void);
+// True when the table opens (it is made when missing): a table that is
+// not open is opened and closed again, so that a writer knows before it
+// stores anything whether the records will find their table.
+bool LOS_CAN_WRITE(void);
 void LOS_SEK(int32_t route, int32_t* status);
 // Seeks the route and reads its record; a missing route leaves the record
 // as it was and answers not 0.
