@@ -150,6 +150,20 @@ TEST_F(Refusals, BadArgumentsGiveOneLineAndChangeNothing) {
       {{"print", "0", "2"}, "print 0"},
       {{"print", "7", "x"}, "print x"},
       {{"--bogus"}, "--bogus"},
+      // A task's record from readable fields: each refusal names the field.
+      {{"run", "TRNETADJ"}, "field input is missing"},
+      {{"run", "TRNETADJ", "input=TRVIN:5", "list=TRVLIST:7"}, "field variant is missing"},
+      {{"run", "TRNETADJ", "input=TRVIN:5", "list=TRVLIST:7", "variant=11", "tag=QORHOST12"}, "field tag="},
+      {{"run", "TRNETADJ", "input=TRVINPUTS:5", "list=TRVLIST:7", "variant=11"}, "field input="},
+      {{"run", "TRNETADJ", "input=TRVIN:0", "list=TRVLIST:7", "variant=11"}, "field input="},
+      {{"run", "TRNETADJ", "input=TRVIN:5", "list=TRVLIST:7", "variant=1e3"}, "field variant="},
+      {{"run", "TRNETADJ", "bogus=1"}, "no field bogus"},
+      {{"run", "TRNETADJ", "variant=1", "variant=2"}, "variant given twice"},
+      {{"run", "DBSQUEEZ", "source=B:\\A.DRW", "target=B:\\B.DRW", "mode=256"}, "field mode="},
+      {{"run", "DBSQUEEZ", "source=B:\\" + std::string(78, 'A'), "target=B:\\B.DRW"}, "field source="},
+      {{"run", "XSLEVCNV", "from=inf"}, "field from="},
+      {{"run", "A:NUBTASK.EXE", "x=1"}, "takes no parameter record"},
+      {{"run", "DBSQUEEZ", "mode=0", "--send", msgs}, "--send"},
   };
   auto before = snapshot();
   for (const auto& c : cases) {
