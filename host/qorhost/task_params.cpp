@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -165,8 +166,18 @@ const Record kXsshtdrw{"the cross-section sketch task",
                        {81, 1},
                        {1, 0, 1, {{0, "the sketch was written"}, {1, "no sketch: no lines, or a size out of range"}}}};
 
+// The samples of the templates answer a value of their own (a count, a
+// number they got), not a result.
+constexpr size_t kNoResult = SIZE_MAX;
+Record sample(Record r) {
+  r.result = {kNoResult, 0, 1, {}};
+  return r;
+}
+
 // Every task program with a parameter record, by name.
 const std::vector<std::pair<const char*, const Record*>>& tasks() {
+  static const Record mpe_sample = sample(kMpeAp), cal3_sample = sample(kCalAp3), cal_sample = sample(kCalAp),
+                      pclrdr_sample = sample(kPclrdr2);
   static const Record trnetadj = network_adjustment("the traverse network adjustment (CAL_AP3 template)");
   static const Record lvnetadj = network_adjustment("the levelling network adjustment (CAL_AP3 template)");
   static const std::vector<std::pair<const char*, const Record*>> table = {
@@ -176,11 +187,11 @@ const std::vector<std::pair<const char*, const Record*>>& tasks() {
       {"CASHSAMP", &kMpeAp}, {"DISTTOTL", &kMpeAp}, {"LAREAACC", &kMpeAp}, {"LISTSAMP", &kMpeAp},
       {"LNDRDJS1", &kMpeAp}, {"LNDRDJS2", &kMpeAp}, {"LNDRDJS3", &kMpeAp}, {"OFFSTBK1", &kMpeAp},
       {"PCLOBSB1", &kMpeAp}, {"PCLOBSB2", &kMpeAp}, {"RADTRAV2", &kMpeAp}, {"RADTRAVF", &kMpeAp},
-      {"RADTRAVS", &kMpeAp}, {"SAMPLMPE", &kMpeAp}, {"TRAVBOOK", &kMpeAp}, {"TRAVTSK2", &kMpeAp},
-      {"TRVSAMP", &kMpeAp},  {"CRDCHECK", &kCalAp3}, {"DBCALSMP", &kCalAp3}, {"HGTCHECK", &kCalAp3},
-      {"SAMPLCAL", &kCalAp3}, {"TRNETAD2", &trnetadj}, {"TRVCLOS1", &kCalAp3}, {"TRVCLOS2", &kCalAp3},
+      {"RADTRAVS", &kMpeAp}, {"SAMPLMPE", &mpe_sample}, {"TRAVBOOK", &kMpeAp}, {"TRAVTSK2", &kMpeAp},
+      {"TRVSAMP", &kMpeAp},  {"CRDCHECK", &kCalAp3}, {"DBCALSMP", &cal3_sample}, {"HGTCHECK", &kCalAp3},
+      {"SAMPLCAL", &cal3_sample}, {"TRNETAD2", &trnetadj}, {"TRVCLOS1", &kCalAp3}, {"TRVCLOS2", &kCalAp3},
       {"TRNETADJ", &trnetadj}, {"LVNETADJ", &lvnetadj}, {"TRNETAD3", &kCalAp}, {"LVNETAD2", &kCalAp},
-      {"PCLRDR2", &kPclrdr2}, {"SAMPLCA1", &kCalAp}, {"SAMPLPCL", &kPclrdr2}, {"DBSQUEEZ", &kDbsqueez}, {"XSLEVCNV", &kXslevcnv}, {"XSOBSSHT", &kXsobssht},
+      {"PCLRDR2", &kPclrdr2}, {"SAMPLCA1", &cal_sample}, {"SAMPLPCL", &pclrdr_sample}, {"DBSQUEEZ", &kDbsqueez}, {"XSLEVCNV", &kXslevcnv}, {"XSOBSSHT", &kXsobssht},
       {"XSSHTDRW", &kXsshtdrw},
   };
   return table;
@@ -320,9 +331,13 @@ std::string task_usage(const std::string& program) {
   s += "It answers";
   for (size_t i = 0; i < rec->answers.size(); ++i)
     s += (i ? ", then " : " ") + std::to_string(rec->answers[i]) + " byte" + (rec->answers[i] == 1 ? "" : "s");
-  s += "; the result:";
-  for (const auto& [code, text] : rec->result.texts) s += " " + std::to_string(code) + " " + text + ";";
-  s += " any other a failure (the host then exits with 4).\n";
+  if (rec->result.answer == kNoResult) {
+    s += ": a value of its own, not a result.\n";
+  } else {
+    s += "; the result:";
+    for (const auto& [code, text] : rec->result.texts) s += " " + std::to_string(code) + " " + text + ";";
+    s += " any other a failure (the host then exits with 4).\n";
+  }
   return s;
 }
 

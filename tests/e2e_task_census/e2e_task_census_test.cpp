@@ -55,9 +55,10 @@ std::vector<Row> list_rows() {
   std::vector<Row> rows;
   for (const char* p : {"ANGOBSB1", "ANGOBSB2", "ANGOBSB3", "ARRSDMFR", "ARRSDMSH", "ARRSLDFR", "ARRSLDSH",
                         "CASHFIG1", "CASHMP5S", "DISTTOTL", "LAREAACC", "LNDRDJS1", "LNDRDJS2", "LNDRDJS3",
-                        "OFFSTBK1", "PCLOBSB1", "PCLOBSB2", "RADTRAV2", "RADTRAVF", "RADTRAVS", "SAMPLMPE",
-                        "TRAVBOOK", "TRAVTSK2"})
+                        "OFFSTBK1", "PCLOBSB1", "PCLOBSB2", "RADTRAV2", "RADTRAVF", "RADTRAVS", "TRAVBOOK",
+                        "TRAVTSK2"})
     rows.push_back({p, "list", {}, false, {kDone}, {}});
+  rows.push_back({"SAMPLMPE", "list", {}, false, {u8"recv 1: 1 byte: 00 (0)"}, {}});  // the sum of nothing picked
   // The samples choose their work by the selection kind.
   for (const char* p : {"CASHSAMP", "LISTSAMP", "TRVSAMP"})
     rows.push_back({p, "list", {"kind=1", "form=1"}, false, {kDone}, {}});
@@ -78,13 +79,13 @@ std::vector<Row> calculation_rows() {
        {u8"settings/shtdbmgr/S8.SHT"}},
       {"LVNETAD2", "calculation", {"sheet=TRVIN:6"}, false, {kDone}, {u8"settings/shtdbmgr/S6.SHT"}},
       {"HGTCHECK", "calculation", two, false, {kDone}, {}},
-      {"DBCALSMP", "calculation", two, false, {kDone}, {}},
+      {"DBCALSMP", "calculation", two, false, {u8"recv 1: 1 byte: 00 (0)"}, {}},
       {"TRVCLOS2", "calculation", two, false, {kDone}, {}},
-      // The network's input sheet is no single route: these answer that
-      // they found none, which is their result for it.
+      // On the sample survey's network sheet these answer 1 (with no
+      // set-up message): their result for it.
       {"TRVCLOS1", "calculation", two, false, {u8"result 1: a failure"}, {}},
       {"CRDCHECK", "calculation", two, false, {u8"result 1: a failure"}, {}},
-      {"SAMPLCAL", "calculation", two, false, {u8"result 9: a failure"}, {}},
+      {"SAMPLCAL", "calculation", two, false, {u8"recv 1: 1 byte: 09 (9)"}, {}},  // its second sheet's number
       // Entity 1 of an empty drawing is no parcel.
       {"PCLRDR2", "child", {"entity=1", "sheet=TRVIN:9"}, false, {u8"result 2: a failure"}, {}},
       {"DBSQUEEZ",

@@ -95,7 +95,9 @@ TEST(TaskParams, ResultsAreReadFromTheAnswerThatCarriesThem) {
   // The sketch task answers its file name first, its result second.
   EXPECT_FALSE(qorhost::task_result("XSSHTDRW", 0, std::string(81, ' '), code, failed, text));
   EXPECT_TRUE(qorhost::task_result("XSSHTDRW", 1, std::string(1, '\0'), code, failed, text));
-  // An answer of another length, or a task without a record, says nothing.
+  // A sample's answer is a value of its own; an answer of another length,
+  // or a task without a record, says nothing.
+  EXPECT_FALSE(qorhost::task_result("SAMPLCAL", 0, std::string(1, '\x07'), code, failed, text));
   EXPECT_FALSE(qorhost::task_result("DBSQUEEZ", 0, std::string(2, '\0'), code, failed, text));
   EXPECT_FALSE(qorhost::task_result("NUBTASK", 0, std::string(1, '\0'), code, failed, text));
 }
