@@ -116,7 +116,11 @@ const Record kPclrdr2{"the parcel-entity reader (PCLRDR2 template)",
                        sheet_record("sheet", "the sheet that receives the parcel", "word",
                                     "the 32-bit word at offset 24 of the record")},
                       {1},
-                      kByteAnswer};
+                      {0, 0, 1,
+                       {{0, "done"},
+                        {2, "the face has fewer than two readable boundary points, or a point's coordinates "
+                            "cannot be read"},
+                        {3, "the face could not be opened"}}}};
 
 const Record kDbsqueez{"the compaction task",
                        {{{"source", Kind::PStr, 81, "the drawing file to compact (a suite path such as B:\\DATA\\A.DRW)"},
@@ -318,7 +322,7 @@ std::string task_usage(const std::string& program) {
   for (const Message& msg : rec->messages) {
     size_t bytes = 0;
     for (const Field& f : msg) bytes += size_t(f.width);
-    s += "  message " + std::to_string(++m) + " (" + std::to_string(bytes) + " bytes)\n";
+    s += "  message " + std::to_string(++m) + " (" + std::to_string(bytes) + (bytes == 1 ? " byte)\n" : " bytes)\n");
     for (const Field& f : msg) {
       if (f.kind == Kind::Zero) continue;
       std::string fallback = f.fallback == nullptr ? "required"
@@ -360,7 +364,7 @@ bool build_task_record(const std::string& program, const std::vector<std::string
   const Record* rec = find(program);
   out = TaskRecord{};
   if (rec == nullptr) {
-    err = "run " + n + " takes no parameter record (" + words.front() + ")";
+    err = "run " + n + " takes no parameter record" + (words.empty() ? "" : " (" + words.front() + ")");
     return false;
   }
   auto refuse = [&](const std::string& why) {

@@ -87,7 +87,7 @@ std::vector<Row> calculation_rows() {
       {"CRDCHECK", "calculation", two, false, {u8"result 1: a failure"}, {}},
       {"SAMPLCAL", "calculation", two, false, {u8"recv 1: 1 byte: 09 (9)"}, {}},  // its second sheet's number
       // Entity 1 of an empty drawing is no parcel.
-      {"PCLRDR2", "child", {"entity=1", "sheet=TRVIN:9"}, false, {u8"result 2: a failure"}, {}},
+      {"PCLRDR2", "child", {"entity=1", "sheet=TRVIN:9"}, false, {u8"result 2: the face has fewer than two readable boundary points"}, {}},
       {"DBSQUEEZ",
        "child",
        {std::string("source=") + kDrawing, "target=B:\\DATA\\CENSUSC.DRW"},
