@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -113,7 +114,8 @@ std::vector<Row> command_rows() {
       {"RADTRV3D", "command", {}, true, {u8"DSP_TITLE #1 \"三次元放射自動作成\""}, {}},
       {"SIMAXCHG", "command", {}, true, {u8"DSP_TITLE #1 \"SIMA共通ﾌｫｰﾏｯﾄ読み込み\""}, {}},
       {"STDCHECK", "command", {}, true, {u8"DSP_TITLE #1 \"製図基準図面編集\""}, {}},
-      {"SVTXEDIT", "command", {}, true, {u8"DSP_TITLE #1 \"測量文字編集\""}, {}},
+      {"SVTXEDIT", "command", {}, true, {u8"DSP_TITLE #1 \"測量文字編集\""}, {}, nullptr,
+       {u8"drives/B/FLSVC/K2/SVTXEDIT.INF"}},  // its learned settings, kept even when cancelled
       {"TIERRENO", "command", {}, true, {u8"DSP_TITLE #1 \"層番号変更\""}, {}},
       {"TIERTOOL", "command", {}, true, {u8"DSP_TITLE #1 \"層編集\""}, {}},
       {"SAMPLCMD", "command", {}, false, {u8"end notices: 2"}, {}},
@@ -158,6 +160,25 @@ const char8_t* const kSetUpErrors[] = {
     u8"設定されていません", u8"登録されていません", u8"フォルダがありません", u8"作成できません",
     u8"書き込めません",     u8"qorhost:",           u8"ended by the host",
 };
+
+// A file below `root` named as the workspace names it: each part of the
+// name matched without regard to case. Empty when there is none.
+fs::path find_file(const fs::path& root, const fs::path& name) {
+  fs::path at = root;
+  auto lower = [](std::string t) {
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return t;
+  };
+  for (const fs::path& part : name) {
+    std::error_code ec;
+    fs::path found;
+    for (const auto& e : fs::directory_iterator(at, ec))
+      if (lower(e.path().filename().string()) == lower(part.string())) found = e.path();
+    if (found.empty()) return {};
+    at = found;
+  }
+  return at;
+}
 
 class Census : public ::testing::Test {
  protected:
@@ -228,10 +249,10 @@ class Census : public ::testing::Test {
       std::vector<const char8_t*> files = row.files;
       if (kWorkspaceComplete) files.insert(files.end(), row.later_files.begin(), row.later_files.end());
       for (const char8_t* f : files) {
-        const fs::path made = s.dir / "ws" / fs::path(f);
-        const fs::path shipped = ws_.root() / fs::path(f);
-        EXPECT_TRUE(fs::exists(made)) << "not written: " << made;
-        if (fs::exists(made) && fs::exists(shipped)) {
+        const fs::path made = find_file(s.dir / "ws", fs::path(f));
+        const fs::path shipped = find_file(ws_.root(), fs::path(f));
+        EXPECT_FALSE(made.empty()) << "not written: " << fs::path(f);
+        if (!made.empty() && !shipped.empty()) {
           EXPECT_NE(qortest::read_file(made), qortest::read_file(shipped)) << "not written: " << made;
         }
       }
