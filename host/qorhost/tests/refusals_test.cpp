@@ -181,4 +181,21 @@ TEST_F(Refusals, BadArgumentsGiveOneLineAndChangeNothing) {
   EXPECT_EQ(code, 0) << out;
 }
 
+// `run NAME --help` lists the task's fields wherever it stands after NAME,
+// and touches nothing.
+TEST_F(Refusals, TaskHelpListsTheFieldsAndChangesNothing) {
+  auto before = snapshot();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"run", "TRNETADJ", "--help"}, {"run", "a:trnetadj.exe", "input=X", "-h"}}) {
+    auto [code, out] = run(args);
+    EXPECT_EQ(code, 0) << out;
+    for (const char* f : {"tag=", "input=NAME:NUMBER", "list=NAME:NUMBER", "variant="})
+      EXPECT_NE(out.find(f), std::string::npos) << f << "\n" << out;
+  }
+  auto [code, out] = run({"run", "A:NUBTASK.EXE", "--help"});
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(out.find("takes no parameter record"), std::string::npos) << out;
+  EXPECT_EQ(snapshot(), before);
+}
+
 }  // namespace
