@@ -21,6 +21,7 @@ namespace {
 enum class Kind {
   Text,   // a text, blank padded to the width; refused when longer
   PStr,   // a length byte and the text (width - 1 bytes at most), zero filled
+  PStrBlank,  // the same, blank padded
   Byte,   // 0 to 255
   SByte,  // -128 to 127
   Flag,   // 0 or 1
@@ -28,7 +29,6 @@ enum class Kind {
   I32,
   Real,   // an 8-byte real
   Sheet,  // NAME:NUMBER: the sheet the host opens; its 24-byte server part
-  Bytes,  // hexadecimal bytes, exactly the width (zeros when not given)
   Zero,   // not given: zero bytes (what the task fills in its answer)
 };
 
@@ -149,16 +149,29 @@ const Record kXslevcnv{"the levelling field-book converter",
 const Record kXsobssht{"the levelling observation-sheet task",
                        {kRoadTag,
                         kSpare,
-                        {{"settings", Kind::Bytes, 857, "the 857 bytes of the sheet settings, hexadecimal (default zeros)",
-                          ""}},
-                        {{"close", Kind::Byte, 1, "the close option", "0"}},
-                        {{"copies", Kind::I32, 4, "the number of copies", "1"}},
+                        // The sheet settings: the title texts (length-prefixed, blank
+                        // padded) and two switches; the other bytes are not read.
+                        {{"year", Kind::PStrBlank, 9, "the year of the title's date", ""},
+                         {"month", Kind::PStrBlank, 3, "the month of the title's date", ""},
+                         {"day", Kind::PStrBlank, 3, "the day of the title's date", ""},
+                         {"title12a", Kind::PStrBlank, 13, "a title text (settings offset 15)", ""},
+                         {"title12b", Kind::PStrBlank, 13, "a title text (settings offset 28)", ""},
+                         {"title10", Kind::PStrBlank, 11, "a title text (settings offset 41)", ""},
+                         {"title4a", Kind::PStrBlank, 5, "a title text (settings offset 52)", ""},
+                         {"title4b", Kind::PStrBlank, 5, "a title text (settings offset 57)", ""},
+                         {nullptr, Kind::Zero, 25, nullptr},
+                         {"memo", Kind::Byte, 1, "the form of the symbol memo in the remarks", "0"},
+                         {nullptr, Kind::Zero, 3, nullptr},
+                         {"sketch", Kind::Flag, 1, "1: a sketch of each section (drawn by XSSHTDRW)", "0"},
+                         {nullptr, Kind::Zero, 765, nullptr}},
+                        {{"close", Kind::Byte, 1, "the close option of the sheet-closing call", "0"}},
+                        {{"copies", Kind::I32, 4, "the number of copies of the sheet-closing call", "1"}},
                         {{"from", Kind::Real, 8, "the first added distance (m)", "0"}},
                         {{"to", Kind::Real, 8, "the last added distance (m)", "0"}},
-                        {{"form", Kind::PStr, 9, "the sheet form name (up to 8 characters)", ""}},
-                        {{"target", Kind::PStr, 81, "the output target (up to 80 characters)", ""}},
-                        {{"output", Kind::Byte, 1, "the output kind", "0"}},
-                        {{"remarks", Kind::Byte, 1, "1: symbol remarks", "0"}}},
+                        {{"form", Kind::PStr, 9, "the sheet form, passed to the sheet-opening call", ""}},
+                        {{"target", Kind::PStr, 81, "the sheet target, passed to the sheet-opening call", ""}},
+                        {{"output", Kind::Byte, 1, "0 compute only; 1 print; 2 create a sheet document; 3 both", "0"}},
+                        {{"remarks", Kind::Flag, 1, "1: the remark column shows each row's symbol memo", "0"}}},
                        {1},
                        kByteAnswer};
 
@@ -221,7 +234,8 @@ const Record* find(const std::string& program) {
 std::string value_form(const Field& f) {
   switch (f.kind) {
     case Kind::Text: return "TEXT, " + std::to_string(f.width) + " bytes";
-    case Kind::PStr: return "TEXT, up to " + std::to_string(f.width - 1) + " bytes";
+    case Kind::PStr:
+    case Kind::PStrBlank: return "TEXT, up to " + std::to_string(f.width - 1) + " bytes";
     case Kind::Byte: return "0 to 255";
     case Kind::SByte: return "-128 to 127";
     case Kind::Flag: return "0 or 1";
@@ -229,7 +243,6 @@ std::string value_form(const Field& f) {
     case Kind::I32: return "32-bit integer";
     case Kind::Real: return "real";
     case Kind::Sheet: return "NAME:NUMBER";
-    case Kind::Bytes: return std::to_string(f.width) + " hexadecimal bytes";
     case Kind::Zero: break;
   }
   return "";
@@ -250,7 +263,8 @@ bool put_field(const Field& f, const std::string& v, std::string& out, std::stri
   };
   switch (f.kind) {
     case Kind::Text:
-    case Kind::PStr: {
+    case Kind::PStr:
+    case Kind::PStrBlank: {
       std::string cp;
       if (!qor::utf8_to_cp932(v, cp)) {
         why = "a character has no code page 932 form";
@@ -265,7 +279,7 @@ bool put_field(const Field& f, const std::string& v, std::string& out, std::stri
         out += cp + std::string(room - cp.size(), ' ');
       } else {
         out += static_cast<char>(cp.size());
-        out += cp + std::string(room - cp.size(), '\0');
+        out += cp + std::string(room - cp.size(), f.kind == Kind::PStrBlank ? ' ' : '\0');
       }
       return true;
     }
@@ -287,19 +301,6 @@ bool put_field(const Field& f, const std::string& v, std::string& out, std::stri
         return false;
       }
       return through("f64 " + v);
-    case Kind::Bytes: {
-      if (v.empty()) {
-        out += std::string(size_t(f.width), '\0');
-        return true;
-      }
-      std::string spaced;
-      for (size_t i = 0; i < v.size(); i += 2) spaced += " " + v.substr(i, 2);
-      if (v.size() % 2 != 0 || !through("hex" + spaced)) {
-        why = "not hexadecimal bytes";
-        return false;
-      }
-      return true;
-    }
     case Kind::Sheet:
     case Kind::Zero: break;
   }

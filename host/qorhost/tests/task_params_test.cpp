@@ -63,6 +63,18 @@ TEST(TaskParams, OwnRecordsAreLaidOutByteForByte) {
   EXPECT_EQ(qor::ld_f64(reinterpret_cast<const uint8_t*>(rec.messages[4].data())), 40.5);
   EXPECT_EQ(rec.messages[5], std::string("\x01\0\0\0", 4));
 
+  // The field book's settings: texts blank padded at their offsets, the
+  // sketch switch at 91, the bytes it does not read zero.
+  ASSERT_TRUE(qorhost::build_task_record("XSOBSSHT", {"year=2026", "title12b=RECORDER", "sketch=1"}, rec, err))
+      << err;
+  ASSERT_EQ(rec.messages.size(), 11u);
+  const std::string& settings = rec.messages[2];
+  ASSERT_EQ(settings.size(), 857u);
+  EXPECT_EQ(settings.substr(0, 9), std::string("\x04") + "2026    ");
+  EXPECT_EQ(settings.substr(28, 13), std::string("\x08") + "RECORDER    ");
+  EXPECT_EQ(settings[91], 1);
+  EXPECT_EQ(settings.substr(92), std::string(765, '\0'));
+
   // A text field takes a double-byte text up to its width, never cut.
   ASSERT_TRUE(qorhost::build_task_record("SAMPLMPE", {"tag=\xE8\xA8\x88\xE7\xAE\x97", "kind=-1", "form=9"}, rec, err))
       << err;
