@@ -1,11 +1,9 @@
 #include "task_params.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 
 #include "message_file.h"
 #include "numbers.h"
@@ -29,7 +27,7 @@ enum class Kind {
   I32,
   Real,   // an 8-byte real
   Sheet,  // NAME:NUMBER: the sheet the host opens; its 24-byte server part
-  Zero,   // not given: zero bytes (what the task fills in its answer)
+  Zero,   // not given: zero bytes (a gap, or what the task fills in its answer)
 };
 
 struct Field {
