@@ -29,15 +29,16 @@ step() { printf '\n== %s\n' "$*"; }
 fail() { printf 'main job: %s\n' "$*" >&2; exit 1; }
 # The element count the host reports for its lent drawing.
 elements() { sed -n 's/^drawing .*: \([0-9]*\) elements$/\1/p' <<<"$1" | tail -n 1; }
-# The `rtn` of a conversion.
-rtn() { sed -n 's/^rtn \(-\?[0-9]*\)$/\1/p' <<<"$1" | tail -n 1; }
+# The `rtn` of a conversion (a failure has its text after it).
+rtn() { sed -n 's/^rtn \(-\?[0-9]*\)\(:.*\)\?$/\1/p' <<<"$1" | tail -n 1; }
 
 host --init --from "$src/share/workspace" >/dev/null
 step "workspace $ws (from share/workspace)"
 
 # 1. The DXF plan into a new A3 drawing (paper coordinates, no scaling).
 step "1. DXF plan into a new drawing (qorhost convert DXF2NEWDRAFTCONVERT)"
-out=$(host convert DXF2NEWDRAFTCONVERT 'B:\DATA\PLAN.DXF' 'B:\DATA\PLAN.DRW' 0 297 420 0 0 1 0 1)
+out=$(host convert DXF2NEWDRAFTCONVERT 'B:\DATA\PLAN.DXF' 'B:\DATA\PLAN.DRW' 0 297 420 0 0 1 0 1) ||
+  fail "DXF conversion: $(grep '^rtn' <<<"$out")"
 # The converter's progress: its messages and the last percentage.
 tr '\r' '\n' <<<"$out" | grep -v '^called \|^[A-Za-z]* -\?[0-9.]*$\|^ *[0-9]*％$\|^$' | sed 's/^/   /'
 echo "   $(tr '\r' '\n' <<<"$out" | grep '％$' | tail -n 1 | tr -d ' ') done"
@@ -85,24 +86,14 @@ echo "   $(elements "$out") elements; console record $ws/job/stdcheck.rec"
 
 # 4 and 5. The network adjustments of the survey filed in the workspace
 # (the field books, the points and the input sheets of share/workspace):
-# each program is started with the task tag and two 28-byte records, the
-# input sheet and a new list sheet, which the host opens before and stores
-# after the run; then the list is printed.
-record() {  # the n-th sheet the host opens: NAME, NUMBER, a 32-bit VALUE
-  local open=$1 name=$2 number=$3 value=$4 i
-  printf 'hex %02X 00 %02X 00' $((open % 11)) "$open"
-  for ((i = 0; i < 8; i++)); do
-    if ((i < ${#name})); then printf ' %02X' "'${name:i:1}"; else printf ' 20'; fi
-  done
-  printf ' %02X %02X %02X %02X' $((number & 255)) $((number >> 8 & 255)) $((number >> 16 & 255)) $((number >> 24 & 255))
-  printf ' 00 00 00 00 00 00 00 00'
-  printf ' %02X %02X %02X %02X\n' $((value & 255)) $((value >> 8 & 255)) $((value >> 16 & 255)) $((value >> 24 & 255))
-}
+# each program is started with the fields of its record: its tag, the
+# input sheet and a new list sheet with the calculation variant; the host
+# opens the sheets before and stores them after the run; then the list is
+# printed.
 network() {  # PROGRAM INPUT LIST VARIANT: runs it, prints the list
   local program=$1 input=$2 list=$3 variant=$4
-  { echo "text8 $program"; record 1 TRVIN "$input" 5; record 2 TRVLIST "$list" "$variant"; } >"$ws/job/$program.msg"
-  out=$(host run "$program" --sheet "TRVIN:$input" --sheet "TRVLIST:$list" \
-    --send "$ws/job/$program.msg" --recv 1 --timeout 20000)
+  out=$(host run "$program" "tag=$program" "input=TRVIN:$input" input-word=5 "list=TRVLIST:$list" \
+    "variant=$variant" --timeout 20000) || fail "$program: $out"
   grep -q '^recv 1: 1 byte: 00 (0)$' <<<"$out" || fail "$program: $out"
   grep -q "^sheet TRVLIST $list: stored with result 0\$" <<<"$out" || fail "$program: $out"
   # The list as printed on paper, without its blank page ends and margin.
@@ -119,30 +110,22 @@ step "5. Levelling network adjustment (LVNETADJ)"
 network LVNETADJ 6 8 11
 
 # 6. Compaction into a new file (DBSQUEEZ, mode 0: the source's capacity,
-#    elements renumbered), started with its 165-byte request.
+#    elements renumbered), started with the fields of its request.
 step "6. Compaction (DBSQUEEZ)"
-field() {  # a length-prefixed text in a field of $2 bytes, as hex
-  local hex n=${#1} i
-  hex=$(printf '%s' "$1" | od -An -tx1 -v | tr -s ' \n' ' ')
-  printf ' %02X %s' "$n" "$hex"
-  for ((i = n + 1; i < $2; i++)); do printf ' 00'; done
-}
-printf 'hex%s%s 00 4D 00\n' "$(field 'B:\DATA\PLAN.DRW' 81)" "$(field 'B:\DATA\PLANC.DRW' 81)" \
-  | tr -s ' ' >"$ws/job/squeeze.msg"
-out=$(host run DBSQUEEZ --send "$ws/job/squeeze.msg" --recv 165)
-read -ra answer <<<"$(sed -n 's/^recv 1: 165 bytes:\(.*\)$/\1/p' <<<"$out")"
-result=${answer[163]:+$((16#${answer[163]} + 256 * 16#${answer[164]}))}
-[[ $result == 0 ]] || fail "DBSQUEEZ answered ${result:-nothing}: $out"
+out=$(host run DBSQUEEZ 'source=B:\DATA\PLAN.DRW' 'target=B:\DATA\PLANC.DRW' mode=0) || fail "DBSQUEEZ: $out"
+grep -q '^result 0: ' <<<"$out" || fail "DBSQUEEZ: $out"
 n=$(elements "$(host --drawing 'B:\DATA\PLANC.DRW')")
 echo "   B:\\DATA\\PLAN.DRW -> B:\\DATA\\PLANC.DRW: $n elements"
 echo "   wrote $(on_b 'DATA\PLANC.DRW')"
 
 # 7. The compacted drawing written out as DXF (paper coordinates) and TUF.
 step "7. Write-out as DXF and TUF (qorhost convert EXTDRAFT2DXFCONVERT, EXTDRAFT2TUFCONVERT)"
-out=$(host convert EXTDRAFT2DXFCONVERT 'B:\DATA\PLANC.DRW' 'B:\DATA\PLANOUT.DXF' 0 0 0)
+out=$(host convert EXTDRAFT2DXFCONVERT 'B:\DATA\PLANC.DRW' 'B:\DATA\PLANOUT.DXF' 0 0 0) ||
+  fail "DXF write-out: $(grep '^rtn' <<<"$out")"
 [[ $(rtn "$out") == 0 ]] || fail "DXF write-out ended with $(rtn "$out")"
 echo "   wrote $(on_b 'DATA\PLANOUT.DXF') ($(wc -c <"$(on_b 'DATA\PLANOUT.DXF')") bytes)"
-out=$(host convert EXTDRAFT2TUFCONVERT 'B:\DATA\PLANC.DRW' 'B:\DATA\PLANOUT.TUF' 0)
+out=$(host convert EXTDRAFT2TUFCONVERT 'B:\DATA\PLANC.DRW' 'B:\DATA\PLANOUT.TUF' 0) ||
+  fail "TUF write-out: $(grep '^rtn' <<<"$out")"
 [[ $(rtn "$out") == 0 ]] || fail "TUF write-out ended with $(rtn "$out")"
 echo "   wrote $(on_b 'DATA\PLANOUT.TUF') ($(wc -c <"$(on_b 'DATA\PLANOUT.TUF')") bytes)"
 echo

@@ -207,6 +207,8 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
       o.print_item = static_cast<int32_t>(item);
     } else if (a == "--x") {
       o.x_build = true;
+    } else if (o.command == "run" && a.rfind("--", 0) != 0) {
+      o.fields.push_back(a);  // a field of the task's parameter record
     } else if (o.command == "convert" && a.rfind("--", 0) != 0) {
       o.values.push_back(a);  // the export's values in declaration order
     } else {
@@ -224,6 +226,10 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
   }
   if (!o.events_file.empty() && o.command != "sheet") {
     err = "--events needs sheet NAME";
+    return false;
+  }
+  if (!o.fields.empty() && !o.send_file.empty()) {
+    err = "run " + o.name + ": --send FILE and FIELD=VALUE: give one of them";
     return false;
   }
   if (o.x_build && o.command != "convert") {

@@ -20,6 +20,7 @@ struct Options {
   int32_t print_sheet = 0, print_item = 0;  // `print`: the stored sheet and its list item
   int32_t type = 0, part = 0;
   std::string send_file;
+  std::vector<std::string> fields;  // run NAME FIELD=VALUE...: the task's record, readable
   std::vector<int32_t> recvs;                                    // expected answer lengths
   std::vector<std::pair<int16_t, uint8_t>> commands;             // kind, flag
   int32_t timeout_ms = 10000;

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "cnvrtr/result_text.h"
 #include "numbers.h"
 #include "qcore/text.h"
 #include "y4dbcal/y4dbcal.h"
@@ -106,6 +107,22 @@ template <> bool read_value<FileName>(const std::string& v, Cell& c, std::string
   return true;
 }
 
+// The result with what it says to a person: the converter's log message
+// for the code and its meaning, or that it is the file copy's code.
+void print_rtn(int32_t rtn) {
+  if (rtn == cnvrtr::RTN_OK) {
+    std::printf("rtn 0\n");
+    return;
+  }
+  const cnvrtr::ResultText* t = cnvrtr::result_text(rtn);
+  if (t == nullptr)
+    std::printf("rtn %d: the file copy's own result\n", rtn);
+  else if (t->message != nullptr)
+    std::printf("rtn %d: %s (%s)\n", rtn, terminal_text(t->message).c_str(), t->meaning);
+  else
+    std::printf("rtn %d: %s\n", rtn, t->meaning);
+}
+
 template <class T> void show(const char* name, Cell& c) {
   if constexpr (std::is_same_v<T, double>)
     std::printf("%s %.15g\n", name, c.d);
@@ -148,7 +165,7 @@ template <> struct Arg<Rtn> {  // starts at 0: what the export leaves is shown
   static constexpr bool given = false, lends = false;
   static bool read(const std::string&, Cell&, std::string&) { return true; }
   static type pass(Cell& c, uint8_t*) { return &c.i32; }
-  static void print(const char*, Cell& c) { std::printf("rtn %d\n", c.i32); }
+  static void print(const char*, Cell& c) { print_rtn(c.i32); }
 };
 
 struct Export {
@@ -351,8 +368,10 @@ int run_convert(const std::string& export_name, const std::vector<std::string>& 
   std::printf("called %s\n", e->name);
   e->print(e->args, cells);
   std::fflush(stdout);
-  // The library stays loaded until the host ends, as in the CAD host.
-  return 0;
+  // The library stays loaded until the host ends, as in the CAD host. An
+  // export that answered a failure ends the host with 4.
+  const bool has_rtn = !e->args.empty() && std::string(e->args.back()) == "rtn";
+  return has_rtn && cells.back().i32 != cnvrtr::RTN_OK ? 4 : 0;
 }
 
 }  // namespace qorhost

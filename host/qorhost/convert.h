@@ -20,8 +20,9 @@ bool check_convert(const std::string& export_name, const std::vector<std::string
 
 // Loads the library from `lib_dirs` (the first folder that holds it),
 // calls the export (with the lent drawing's control block for an export
-// that takes one) and prints its `var` values and `rtn`. 0 when the
-// export ran, 3 when the library, the export or the lent drawing could not
+// that takes one) and prints its `var` values and `rtn` with what it says.
+// 0 when the export ran and answered 0 (or has no `rtn`), 4 when it
+// answered a failure, 3 when the library, the export or the lent drawing could not
 // be had (said on standard error).
 int run_convert(const std::string& export_name, const std::vector<std::string>& values, bool x_build,
                 const std::vector<std::filesystem::path>& lib_dirs);

@@ -30,6 +30,7 @@
 #include "sheet_task.h"
 #include "sheets.h"
 #include "task_end.h"
+#include "task_params.h"
 #include "terminal_out.h"
 #include "workspace_template.h"
 #include "tty_lease.h"
@@ -55,10 +56,11 @@ namespace {
 
 constexpr const char kUsage[] =
     "usage: qorhost --workspace DIR [--init] [--from TEMPLATE] [--bin DIR] [COMMAND]\n"
-    "  run NAME [--type N] [--part N] [--send FILE] [--recv N]... [--command KIND[:FLAG]]...\n"
+    "  run NAME [FIELD=VALUE]... [--type N] [--part N] [--send FILE] [--recv N]... [--command KIND[:FLAG]]...\n"
     "      [--timeout MS] [--select KIND:ID,ID,...]... [--mode ITEM=VALUE]...\n"
     "      [--sheet NAME:NUMBER]... [--sysmem SLOT=FILE]...\n"
     "      [--drawing PATH] [--view WxH [--png FILE] [--device-log FILE]] [--pause-after N] [--tty]\n"
+    "  run NAME --help   list the fields of the task's parameter record\n"
     "  sheet NAME --events FILE [--timeout MS]   play the sheet task for NAME\n"
     "  convert EXPORT [VALUE]... [--x] [--drawing PATH]   run one export of the converter\n"
     "  print SHEET ITEM   show the list a task wrote: item ITEM of the stored sheet SHEET\n"
@@ -243,6 +245,7 @@ bool copy_template(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qorhost::task_help_asked(argc, argv)) return 0;
   if (qor::help_asked(argc, argv, kUsage)) return 0;
   if (argc < 2) {
     std::fputs(kUsage, stderr);
@@ -266,6 +269,19 @@ int main(int argc, char** argv) {
   std::vector<std::string> msgs;
   if (opt.command == "run" && !opt.send_file.empty() && !qorhost::read_messages(opt.send_file, msgs, err))
     return refuse(err);
+  // A task with a parameter record is started with its fields (FIELD=VALUE)
+  // unless --send gives its messages: the record is built and checked now,
+  // its sheets opened with those of --sheet.
+  qorhost::TaskRecord task_record;
+  size_t record_sheets = 0;  // where the record's sheets start among opt.sheets
+  const bool readable_record =
+      opt.command == "run" && opt.send_file.empty() && (!opt.fields.empty() || qorhost::has_task_record(opt.name));
+  if (readable_record) {
+    if (!qorhost::build_task_record(opt.name, opt.fields, task_record, err)) return refuse(err);
+    record_sheets = opt.sheets.size();
+    opt.sheets.insert(opt.sheets.end(), task_record.sheets.begin(), task_record.sheets.end());
+    if (opt.recvs.empty()) opt.recvs = task_record.answers;
+  }
   std::vector<qorhost::SheetStep> sheet_steps;
   if (opt.command == "sheet" && !qorhost::read_sheet_events(opt.events_file, sheet_steps, err))
     return refuse(err);
@@ -414,6 +430,7 @@ int main(int argc, char** argv) {
   }
 
   int rc = 0;
+  bool answered_failure = false;  // the task's answer says it failed
   if (opt.command == "serve") {
     std::printf("serving %zu server%s in %s\n", listeners.size(), listeners.size() == 1 ? "" : "s",
                 root.c_str());
@@ -447,6 +464,10 @@ int main(int argc, char** argv) {
       for (uint8_t b : parts.back()) std::printf(" %02X", b);
       std::printf("\n");
       if (result != 0) return 3;
+    }
+    if (readable_record) {
+      qorhost::fill_sheet_parts(task_record, {parts.begin() + long(record_sheets), parts.end()});
+      msgs = task_record.messages;
     }
     // --tty: the task's console is this terminal; without --timeout the host
     // waits for it as long as the user takes.
@@ -487,6 +508,14 @@ int main(int argc, char** argv) {
         break;
       }
       print_answer(static_cast<int>(i + 1), b);
+      // What the task's result says, when its answer carries one.
+      int32_t code = 0;
+      bool failed = false;
+      std::string text;
+      if (qorhost::task_result(opt.name, i, std::string(b.begin(), b.end()), code, failed, text)) {
+        std::printf("result %d: %s\n", code, qorhost::terminal_text(text).c_str());
+        answered_failure = answered_failure || failed;
+      }
       if (static_cast<int>(b.size()) != recvs[i]) {
         std::printf("recv %zu: expected %d bytes\n", i + 1, recvs[i]);
         rc = 1;
@@ -545,5 +574,5 @@ int main(int argc, char** argv) {
   end_descendants();
   if (nubex::end_notices() > 0) std::printf("end notices: %d\n", nubex::end_notices());
   std::fflush(stdout);
-  return rc;
+  return rc == 0 && answered_failure ? 4 : rc;
 }

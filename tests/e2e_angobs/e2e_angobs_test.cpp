@@ -35,7 +35,7 @@ class E2eAngobs : public radtest::HostSession<AngobsData> {
     return run_tagged("ANGOBS", program, 7, kBookFormId);
   }
   static void answered(const qortest::Run& r, int answer) {
-    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_EQ(r.code, answer == 0 ? 0 : 4) << r.out;  // 4: the task answered a failure
     char expect[40];
     std::snprintf(expect, sizeof expect, "recv 1: 1 byte: %02X", answer);
     EXPECT_NE(r.out.find(expect), std::string::npos) << r.out;

@@ -159,12 +159,14 @@ class Convert : public ::testing::Test {
     if (x) args.push_back("--x");
     args.insert(args.end(), more.begin(), more.end());
     last = ws.host(args, {}, 120000);
-    EXPECT_EQ(last.code, 0) << last.out;
     std::error_code ec;
     for (auto& e : fs::recursive_directory_iterator(ws.root(), ec))
       EXPECT_NE(e.path().extension(), ".WF") << e.path() << " after " << args[1];
     const size_t at = last.out.rfind("rtn ");
-    return at == std::string::npos ? INT32_MIN : std::stoi(last.out.substr(at + 4));
+    const int32_t rtn = at == std::string::npos ? INT32_MIN : std::stoi(last.out.substr(at + 4));
+    // A failure answered is the host's failure too.
+    EXPECT_EQ(last.code, rtn == 0 || rtn == INT32_MIN ? 0 : 4) << last.out;
+    return rtn;
   }
   // The X build's DXF conditions (AC1014, layer kind 1) through its own
   // exports; the standard build sets them in its screens and keeps these.
@@ -369,13 +371,14 @@ TEST_F(Convert, ConditionScreenTakesAndGivesItsValues) {
       {"click 7 8\ntype 0.25\nkey 5\n",
        "AutoSize 0\nSizW 420\nSizH 297\nAutoScale 0\nScale 0.25\nKei 0\nrtn 0\n"},
       {"click 7 8\ntype 0.25\nkey cancel\n",
-       "AutoSize 0\nSizW 420\nSizH 297\nAutoScale 0\nScale 0.5\nKei 0\nrtn -1\n"},
+       "AutoSize 0\nSizW 420\nSizH 297\nAutoScale 0\nScale 0.5\nKei 0\n"
+       "rtn -1: not done: the conditions were not confirmed, or the file could not be read\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     const fs::path script = ws.write("screen.txt", c.script);
     last = ws.host(args, {{"QOR_CONSOLE_SCRIPT", script.string()}});
-    EXPECT_EQ(last.code, 0);
+    EXPECT_EQ(last.code, last.out.find("rtn 0\n") != std::string::npos ? 0 : 4);
     EXPECT_EQ(last.out, std::string("called DXF2NEWDRAFTJOKEN\n") + c.shown);
   }
 }

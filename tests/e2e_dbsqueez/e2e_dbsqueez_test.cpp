@@ -110,7 +110,7 @@ class DbSqueeze : public ::testing::Test {
 TEST_F(DbSqueeze, ModeThreeOnASmallDrawingAnswersOneAndMakesNoFile) {
   make("B:\\SRC.DRW", 0, 10, false);
   auto r = run(request("B:\\SRC.DRW", "B:\\WORK.DRW", 3));
-  ASSERT_EQ(r.code, 0) << r.out;
+  ASSERT_EQ(r.code, 4) << r.out;  // the host: the task answered a failure
   EXPECT_EQ(result_of(r.out), 1) << r.out;
   EXPECT_FALSE(exists("B:\\WORK.DRW"));
   // The task ends without the command-end notice.
@@ -198,7 +198,7 @@ TEST_F(DbSqueeze, StopRequestDuringTheCopyAnswersOne) {
   }
   if (code < 0) qor::proc::terminate(pid);
   std::string text = qortest::read_file(out);
-  ASSERT_EQ(code, 0) << text;
+  ASSERT_EQ(code, 4) << text;  // the host: the task answered a failure
   EXPECT_EQ(result_of(text), 1) << text;
   EXPECT_LT(drawfix::read_elements("B:\\WORK.DRW").size(), 60002u);
 }

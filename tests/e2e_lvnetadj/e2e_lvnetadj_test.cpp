@@ -58,7 +58,7 @@ TEST_F(E2eLvnetadj, NoKnownPointsAnswersOneAndWritesNothing) {
     data.file();
   });
   const auto r = run(1);
-  ASSERT_EQ(r.code, 0) << r.out;
+  ASSERT_EQ(r.code, 4) << r.out;  // the host: the task answered a failure
   EXPECT_NE(r.out.find("recv 1: 1 byte: 01 (1)"), std::string::npos) << r.out;
   EXPECT_EQ(stored_list(), "");
   EXPECT_EQ(stored_mh().find_first_not_of('\0'), std::string::npos);

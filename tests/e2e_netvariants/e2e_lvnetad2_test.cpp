@@ -46,7 +46,7 @@ TEST_F(E2eLvnetad2, NoKnownPointsAnswersOneAndWritesNothing) {
     data.file();
   });
   const auto r = run_one();
-  ASSERT_EQ(r.code, 0) << r.out;
+  ASSERT_EQ(r.code, 4) << r.out;  // the host: the task answered a failure
   EXPECT_NE(r.out.find("recv 1: 1 byte: 01 (1)"), std::string::npos) << r.out;
   EXPECT_EQ(stored_item<double>(39, 1), 0.0);
   with_servers([&] {

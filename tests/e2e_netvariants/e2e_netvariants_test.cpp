@@ -68,7 +68,7 @@ TEST_F(E2eNetVariants, InputErrorAnswersOne) {
     data.file();
   });
   const auto r = run_one();
-  ASSERT_EQ(r.code, 0) << r.out;
+  ASSERT_EQ(r.code, 4) << r.out;  // the host: the task answered a failure
   EXPECT_NE(r.out.find("recv 1: 1 byte: 01 (1)"), std::string::npos) << r.out;
   EXPECT_EQ(stored_item<int32_t>(35, 1), 0);
 }

@@ -193,8 +193,8 @@ TEST_F(Sessions, AConversionOverADrawingHeldElsewhereIsRefused) {
   const std::string log = qortest::read_file(host_file("C:\\LOG\\CNVRTR.LOG"));
   ::kill(a.pid, SIGCONT);
   ASSERT_EQ(finish(a), 0) << a.text();
-  EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_NE(r.out.find("rtn -3"), std::string::npos) << r.out;
+  EXPECT_EQ(r.code, 4) << r.out;  // the export answered a failure
+  EXPECT_NE(r.out.find("rtn -3: "), std::string::npos) << r.out;
   EXPECT_NE(log.find("CODE,S080,-3"), std::string::npos) << log;
   EXPECT_NE(log.find("この図面は既に開かれています"), std::string::npos) << log;
   EXPECT_TRUE(drawfix::read_elements("B:\\D.DRW") == one);

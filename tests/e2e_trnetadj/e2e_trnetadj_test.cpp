@@ -102,7 +102,7 @@ TEST_F(E2eTrnetadj, SingleRoutesAndJunctionsBehindJunctions) {
     });
     std::filesystem::remove(console);
     const auto r = run(11);
-    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_EQ(r.code, c.result ? 4 : 0) << r.out;  // 4: the task answered a failure
     EXPECT_NE(r.out.find(c.result ? "recv 1: 1 byte: 01 (1)" : "recv 1: 1 byte: 00 (0)"),
               std::string::npos)
         << r.out << qortest::read_file(console);

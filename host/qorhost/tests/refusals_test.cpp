@@ -150,6 +150,20 @@ TEST_F(Refusals, BadArgumentsGiveOneLineAndChangeNothing) {
       {{"print", "0", "2"}, "print 0"},
       {{"print", "7", "x"}, "print x"},
       {{"--bogus"}, "--bogus"},
+      // A task's record from readable fields: each refusal names the field.
+      {{"run", "TRNETADJ"}, "field input is missing"},
+      {{"run", "TRNETADJ", "input=TRVIN:5", "list=TRVLIST:7"}, "field variant is missing"},
+      {{"run", "TRNETADJ", "input=TRVIN:5", "list=TRVLIST:7", "variant=11", "tag=QORHOST12"}, "field tag="},
+      {{"run", "TRNETADJ", "input=TRVINPUTS:5", "list=TRVLIST:7", "variant=11"}, "field input="},
+      {{"run", "TRNETADJ", "input=TRVIN:0", "list=TRVLIST:7", "variant=11"}, "field input="},
+      {{"run", "TRNETADJ", "input=TRVIN:5", "list=TRVLIST:7", "variant=1e3"}, "field variant="},
+      {{"run", "TRNETADJ", "bogus=1"}, "no field bogus"},
+      {{"run", "TRNETADJ", "variant=1", "variant=2"}, "variant given twice"},
+      {{"run", "DBSQUEEZ", "source=B:\\A.DRW", "target=B:\\B.DRW", "mode=256"}, "field mode="},
+      {{"run", "DBSQUEEZ", "source=B:\\" + std::string(78, 'A'), "target=B:\\B.DRW"}, "field source="},
+      {{"run", "XSLEVCNV", "from=inf"}, "field from="},
+      {{"run", "A:NUBTASK.EXE", "x=1"}, "takes no parameter record"},
+      {{"run", "DBSQUEEZ", "mode=0", "--send", msgs}, "--send"},
   };
   auto before = snapshot();
   for (const auto& c : cases) {
@@ -165,6 +179,23 @@ TEST_F(Refusals, BadArgumentsGiveOneLineAndChangeNothing) {
   auto [code, out] = run({"run", "A:NUBTASK.EXE", "--send", host_.write("ok.msg", "text8 SUM\nu8 7\ni32 1000\n").string(),
                           "--recv", "1", "--timeout", "10000"});
   EXPECT_EQ(code, 0) << out;
+}
+
+// `run NAME --help` lists the task's fields wherever it stands after NAME,
+// and touches nothing.
+TEST_F(Refusals, TaskHelpListsTheFieldsAndChangesNothing) {
+  auto before = snapshot();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"run", "TRNETADJ", "--help"}, {"run", "a:trnetadj.exe", "input=X", "-h"}}) {
+    auto [code, out] = run(args);
+    EXPECT_EQ(code, 0) << out;
+    for (const char* f : {"tag=", "input=NAME:NUMBER", "list=NAME:NUMBER", "variant="})
+      EXPECT_NE(out.find(f), std::string::npos) << f << "\n" << out;
+  }
+  auto [code, out] = run({"run", "A:NUBTASK.EXE", "--help"});
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(out.find("takes no parameter record"), std::string::npos) << out;
+  EXPECT_EQ(snapshot(), before);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/entry.h"
 #include "core/logfile.h"
 #include "core/result_codes.h"
+#include "cnvrtr/result_text.h"
 #include "core/workfile.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
@@ -49,7 +50,9 @@ int32_t copy_result_file(const uint8_t* made, const uint8_t* target, bool room_b
   // of the two would be lost.
   const qor::HostPath to = qor::host_path(qor::pstr_view(target));
   if (to.ok() && !qor::claim_for_writing(to.path)) {
-    const qor::PStr msg("この図面は既に開かれています " + std::string(qor::pstr_view(target)));
+    static_assert(kDbOpenElsewhere == ERROR_OPEN_ELSEWHERE);
+    const qor::PStr msg(std::string(result_message(ERROR_OPEN_ELSEWHERE)) + " " +
+                        std::string(qor::pstr_view(target)));
     LOGOUT(kDbOpenElsewhere, msg.raw());
     return kDbOpenElsewhere;
   }

@@ -14,6 +14,7 @@
 #include "core/logfile.h"
 #include "core/newdraft.h"
 #include "core/result_codes.h"
+#include "cnvrtr/result_text.h"
 #include "core/runframe.h"
 #include "dxfin/driver.h"
 #include "qcore/text.h"
@@ -57,14 +58,8 @@ int32_t names_fit(std::initializer_list<const Name*> names) {
 
 // A failed check of a run on the host's drawing, logged for the user.
 void log_check(int32_t rtn) {
-  const char* text = nullptr;
-  switch (rtn) {
-    case ERROR_DRIVE_NOT_READY: text = "ドライブの準備が出来ていません。"; break;
-    case ERROR_DRIVE_PROTECT: text = "ドライブが書き込み禁止です。"; break;
-    case ERROR_FILE_NOT_FOUND: text = "ファイルが見つかりません。"; break;
-    default: return;
-  }
-  const qor::PStr msg(text);
+  if (rtn != ERROR_DRIVE_NOT_READY && rtn != ERROR_DRIVE_PROTECT && rtn != ERROR_FILE_NOT_FOUND) return;
+  const qor::PStr msg(cnvrtr::result_message(rtn));
   LOGOUT(rtn, msg.raw());
 }
 

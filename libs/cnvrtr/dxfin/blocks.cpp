@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "cnvrtr/result_text.h"
 #include "cnvtext/cnvtext.h"
 #include "core/elemwrite.h"
 #include "core/logfile.h"
@@ -69,7 +70,7 @@ void fail(int32_t code, const char* text, bool reput, int32_t* RTN) {
 }
 
 void fail_reference(bool reput, int32_t* RTN) {
-  fail(DXFIN_ERROR_BLOCK_FORMAT, "ﾌﾞﾛｯｸ定義内の参照関係を解決できません。", reput, RTN);
+  fail(DXFIN_ERROR_BLOCK_FORMAT, cnvrtr::result_message(DXFIN_ERROR_BLOCK_FORMAT), reput, RTN);
 }
 
 double real_of(const std::string& s) {
@@ -142,7 +143,7 @@ void read_blocks(DxfLines& src, const std::string* rebuild, int32_t* RTN) {
           BLOCKS_BUFF_PUT(fname, &name, &r);
           registered = true;
           if (r != 0) {
-            fail(DXFIN_ERROR_BLOCK_OVER, "ﾌﾞﾛｯｸ図形数が許容範囲を超えています。", false, RTN);
+            fail(DXFIN_ERROR_BLOCK_OVER, cnvrtr::result_message(DXFIN_ERROR_BLOCK_OVER), false, RTN);
             break;
           }
         }

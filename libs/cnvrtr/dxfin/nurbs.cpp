@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cnvgeom/cnvgeom.h"
+#include "cnvrtr/result_text.h"
 #include "cnvtext/cnvtext.h"
 #include "core/elemwrite.h"
 #include "core/logfile.h"
@@ -356,7 +357,7 @@ std::vector<conta_point_rec> nurbs_vertices(uint8_t* dbcb, int32_t* rtn) {
     n.out = nullptr;
   } else {
     *rtn = NURBS_ERROR_DXFDATA_BROKEN;
-    qor::PStr m("ｽﾌﾟﾗｲﾝﾃﾞｰﾀが壊れている為変換できません。");
+    qor::PStr m(cnvrtr::result_message(NURBS_ERROR_DXFDATA_BROKEN));
     LOGOUT(NURBS_ERROR_DXFDATA_BROKEN, m.raw());
   }
   NURBS_FINISH();

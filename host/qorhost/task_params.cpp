@@ -1,0 +1,459 @@
+#include "task_params.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "message_file.h"
+#include "numbers.h"
+#include "qcore/record.h"
+#include "qcore/text.h"
+
+namespace qorhost {
+
+namespace {
+
+// How a field's value is written on the command line and put into the
+// message.
+enum class Kind {
+  Text,   // a text, blank padded to the width; refused when longer
+  PStr,   // a length byte and the text (width - 1 bytes at most), zero filled
+  PStrBlank,  // the same, blank padded
+  Byte,   // 0 to 255
+  SByte,  // -128 to 127
+  Flag,   // 0 or 1
+  I16,
+  I32,
+  Real,   // an 8-byte real
+  Sheet,  // NAME:NUMBER: the sheet the host opens; its 24-byte server part
+  Zero,   // not given: zero bytes (a gap, or what the task fills in its answer)
+};
+
+struct Field {
+  const char* name;     // as written on the command line (nullptr for Zero)
+  Kind kind;
+  int width;            // bytes
+  const char* meaning;  // for `run NAME --help`
+  const char* fallback = nullptr;  // the value when not given; nullptr: required
+};
+
+// One message of the starter: its fields, sent with one P_SEND.
+using Message = std::vector<Field>;
+
+// Where a task's answer carries its result, and what the results mean.
+struct Result {
+  size_t answer;  // which answer (from 0)
+  size_t offset;
+  int width;      // 1 (unsigned byte) or 2 (16-bit)
+  std::vector<std::pair<int32_t, const char*>> texts;  // code, meaning; other codes: a failure
+};
+
+struct Record {
+  const char* what;  // the kind of task, for the usage
+  std::vector<Message> messages;
+  std::vector<int32_t> answers;
+  Result result;
+};
+
+constexpr const char kTagMeaning[] = "the starter's request tag: its own name";
+
+// The sheet record of the calculation tasks: the sheet's 24-byte server
+// part and a 32-bit word (the sheet number unless the task says otherwise).
+Message sheet_record(const char* sheet, const char* sheet_meaning, const char* word, const char* word_meaning,
+                     const char* word_fallback = "#sheet") {
+  return {{sheet, Kind::Sheet, 24, sheet_meaning}, {word, Kind::I32, 4, word_meaning, word_fallback}};
+}
+
+const Result kByteAnswer{0, 0, 1, {{0, "done"}}};
+
+// The child-task templates the task programs are built on.
+const Record kMpeAp{"a sheet and list task (MPE_AP template)",
+                    {{{"tag", Kind::Text, 8, kTagMeaning, "QORHOST"}},
+                     {{"kind", Kind::SByte, 1,
+                       "the selection buffer of the operation-record server to work on (7 in the sheet and list "
+                       "programs; fill it with --select 7:ID,...)",
+                       "7"}},
+                     {{"form", Kind::I32, 4, "the sheet-form id of the output sheet", "0"}}},
+                    {1},
+                    kByteAnswer};
+
+const Record kCalAp3{"a calculation task (CAL_AP3 template)",
+                     {{{"tag", Kind::Text, 8, kTagMeaning, "QORHOST"}},
+                      sheet_record("first", "the first sheet (opened by the host, stored after the run)",
+                                   "first-word", "the 32-bit word at offset 24 of the first record"),
+                      sheet_record("second", "the second sheet (opened by the host, stored after the run)",
+                                   "second-word",
+                                   "the 32-bit word at offset 24 of the second record")},
+                     {1},
+                     kByteAnswer};
+
+// The network adjustments: the input sheet, and the list sheet that takes
+// the book, whose word is the calculation variant.
+Record network_adjustment(const char* what) {
+  return {what,
+          {{{"tag", Kind::Text, 8, kTagMeaning, "QORHOST"}},
+           sheet_record("input", "the input sheet of the network (e.g. TRVIN:5)", "input-word",
+                        "the 32-bit word at offset 24 of the input record"),
+           sheet_record("list", "the list sheet that receives the book (a new number makes a new sheet)",
+                        "variant", "the calculation variant (the list record's word at offset 24; e.g. 11)", nullptr)},
+          {1},
+          {0, 0, 1, {{0, "done"}, {1, "the run ended with an error (the book and the sheet say which)"}}}};
+}
+
+const Record kCalAp{"a calculation task without printing (CAL_AP template)",
+                    {{{"tag", Kind::Text, 8, "the starter's request tag (8 characters)", "CAL_AP"}},
+                     sheet_record("sheet", "the sheet to calculate", "word",
+                                  "the 32-bit word at offset 24 of the record")},
+                    {1},
+                    kByteAnswer};
+
+const Record kPclrdr2{"the parcel-entity reader (PCLRDR2 template)",
+                      {{{"tag", Kind::Text, 8, "the starter's request tag (8 characters)", "PCLRDR"}},
+                       {{"entity", Kind::I32, 4, "the id of the parcel entity to read"}},
+                       sheet_record("sheet", "the sheet that receives the parcel", "word",
+                                    "the 32-bit word at offset 24 of the record")},
+                      {1},
+                      {0, 0, 1,
+                       {{0, "done"},
+                        {2, "the face has fewer than two readable boundary points, or a point's coordinates "
+                            "cannot be read"},
+                        {3, "the face could not be opened"}}}};
+
+const Record kDbsqueez{"the compaction task",
+                       {{{"source", Kind::PStr, 81, "the drawing file to compact (a suite path such as B:\\DATA\\A.DRW)"},
+                         {"target", Kind::PStr, 81, "the compacted drawing file to write (replaced)"},
+                         {"mode", Kind::Byte, 1,
+                          "0 the source's capacity, elements renumbered; 1 to 4 other capacities and numberings", "0"},
+                         {nullptr, Kind::Zero, 2, nullptr}}},
+                       {165},
+                       {0, 163, 2, {{0, "the target was written"}, {1, "nothing written, or stopped"}}}};
+
+const Message kRoadTag{{"tag", Kind::Text, 8, "the requester's tag: the client name of the road-database links",
+                        "QORHOST"}};
+const Message kSpare{{"spare", Kind::Byte, 1, "a spare byte", "0"}};
+
+const Record kXslevcnv{"the levelling field-book converter",
+                       {kRoadTag,
+                        kSpare,
+                        {{"all", Kind::Flag, 1, "1: all sections; 0: the sections from `from` to `to`", "1"}},
+                        {{"from", Kind::Real, 8, "the first added distance (m)", "0"}},
+                        {{"to", Kind::Real, 8, "the last added distance (m)", "0"}},
+                        {{"mode", Kind::I32, 4,
+                          "0 into the road database; 1 into the work files GR_OUDAN.WF1 and GR_OUDAN.WF2", "0"}}},
+                       {1},
+                       kByteAnswer};
+
+const Record kXsobssht{"the levelling observation-sheet task",
+                       {kRoadTag,
+                        kSpare,
+                        // The sheet settings: the title texts (length-prefixed, blank
+                        // padded) and two switches; the other bytes are not read.
+                        {{"year", Kind::PStrBlank, 9, "the year of the title's date", ""},
+                         {"month", Kind::PStrBlank, 3, "the month of the title's date", ""},
+                         {"day", Kind::PStrBlank, 3, "the day of the title's date", ""},
+                         {"title12a", Kind::PStrBlank, 13, "a title text (settings offset 15)", ""},
+                         {"title12b", Kind::PStrBlank, 13, "a title text (settings offset 28)", ""},
+                         {"title10", Kind::PStrBlank, 11, "a title text (settings offset 41)", ""},
+                         {"title4a", Kind::PStrBlank, 5, "a title text (settings offset 52)", ""},
+                         {"title4b", Kind::PStrBlank, 5, "a title text (settings offset 57)", ""},
+                         {nullptr, Kind::Zero, 25, nullptr},
+                         {"memo", Kind::Byte, 1, "the form of the symbol memo in the remarks", "0"},
+                         {nullptr, Kind::Zero, 3, nullptr},
+                         {"sketch", Kind::Flag, 1, "1: a sketch of each section (drawn by XSSHTDRW)", "0"},
+                         {nullptr, Kind::Zero, 765, nullptr}},
+                        {{"close", Kind::Byte, 1, "the close option of the sheet-closing call", "0"}},
+                        {{"copies", Kind::I32, 4, "the number of copies of the sheet-closing call", "1"}},
+                        {{"from", Kind::Real, 8, "the first added distance (m)", "0"}},
+                        {{"to", Kind::Real, 8, "the last added distance (m)", "0"}},
+                        {{"form", Kind::PStr, 9, "the sheet form, passed to the sheet-opening call", ""}},
+                        {{"target", Kind::PStr, 81, "the sheet target, passed to the sheet-opening call", ""}},
+                        {{"output", Kind::Byte, 1, "0 compute only; 1 print; 2 create a sheet document; 3 both", "0"}},
+                        {{"remarks", Kind::Flag, 1, "1: the remark column shows each row's symbol memo", "0"}}},
+                       {1},
+                       kByteAnswer};
+
+const Record kXsshtdrw{"the cross-section sketch task",
+                       {{{"tag", Kind::Text, 8, "the requester's tag (8 characters)", ""}},
+                        {{"flag", Kind::Byte, 1, "a flag byte", "0"}},
+                        {{"width", Kind::Real, 8, "the sketch's width (mm, above 0 and below 10000)"}},
+                        {{"height", Kind::Real, 8, "the sketch's height (mm, above 0 and below 10000)"}}},
+                       {81, 1},
+                       {1, 0, 1, {{0, "the sketch was written"}, {1, "no sketch: no lines, or a size out of range"}}}};
+
+// The samples of the templates answer a value of their own (a count, a
+// number they got), not a result.
+constexpr size_t kNoResult = SIZE_MAX;
+Record sample(Record r) {
+  r.result = {kNoResult, 0, 1, {}};
+  return r;
+}
+
+// Every task program with a parameter record, by name.
+const std::vector<std::pair<const char*, const Record*>>& tasks() {
+  static const Record mpe_sample = sample(kMpeAp), cal3_sample = sample(kCalAp3), cal_sample = sample(kCalAp),
+                      pclrdr_sample = sample(kPclrdr2);
+  static const Record trnetadj = network_adjustment("the traverse network adjustment (CAL_AP3 template)");
+  static const Record lvnetadj = network_adjustment("the levelling network adjustment (CAL_AP3 template)");
+  static const std::vector<std::pair<const char*, const Record*>> table = {
+      {"ANGOBSB1", &kMpeAp}, {"ANGOBSB2", &kMpeAp}, {"ANGOBSB3", &kMpeAp}, {"ARRSDMFR", &kMpeAp},
+      {"ARRSDMSH", &kMpeAp}, {"ARRSLDFR", &kMpeAp}, {"ARRSLDSH", &kMpeAp}, {"CASHBK1N", &kMpeAp},
+      {"CASHBK2N", &kMpeAp}, {"CASHFIG1", &kMpeAp}, {"CASHMP5S", &kMpeAp}, {"CASHMP6S", &kMpeAp},
+      {"CASHSAMP", &kMpeAp}, {"DISTTOTL", &kMpeAp}, {"LAREAACC", &kMpeAp}, {"LISTSAMP", &kMpeAp},
+      {"LNDRDJS1", &kMpeAp}, {"LNDRDJS2", &kMpeAp}, {"LNDRDJS3", &kMpeAp}, {"OFFSTBK1", &kMpeAp},
+      {"PCLOBSB1", &kMpeAp}, {"PCLOBSB2", &kMpeAp}, {"RADTRAV2", &kMpeAp}, {"RADTRAVF", &kMpeAp},
+      {"RADTRAVS", &kMpeAp}, {"SAMPLMPE", &mpe_sample}, {"TRAVBOOK", &kMpeAp}, {"TRAVTSK2", &kMpeAp},
+      {"TRVSAMP", &kMpeAp},  {"CRDCHECK", &kCalAp3}, {"DBCALSMP", &cal3_sample}, {"HGTCHECK", &kCalAp3},
+      {"SAMPLCAL", &cal3_sample}, {"TRNETAD2", &trnetadj}, {"TRVCLOS1", &kCalAp3}, {"TRVCLOS2", &kCalAp3},
+      {"TRNETADJ", &trnetadj}, {"LVNETADJ", &lvnetadj}, {"TRNETAD3", &kCalAp}, {"LVNETAD2", &kCalAp},
+      {"PCLRDR2", &kPclrdr2}, {"SAMPLCA1", &cal_sample}, {"SAMPLPCL", &pclrdr_sample}, {"DBSQUEEZ", &kDbsqueez}, {"XSLEVCNV", &kXslevcnv}, {"XSOBSSHT", &kXsobssht},
+      {"XSSHTDRW", &kXsshtdrw},
+  };
+  return table;
+}
+
+// The program's bare name: without drive, folder and ".EXE", upper case.
+std::string bare_name(const std::string& program) {
+  std::string n = program;
+  const size_t cut = n.find_last_of(":\\/");
+  if (cut != std::string::npos) n.erase(0, cut + 1);
+  for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (n.size() > 4 && n.compare(n.size() - 4, 4, ".EXE") == 0) n.resize(n.size() - 4);
+  return n;
+}
+
+const Record* find(const std::string& program) {
+  const std::string n = bare_name(program);
+  for (const auto& [name, rec] : tasks())
+    if (n == name) return rec;
+  return nullptr;
+}
+
+std::string value_form(const Field& f) {
+  switch (f.kind) {
+    case Kind::Text: return "TEXT, " + std::to_string(f.width) + " bytes";
+    case Kind::PStr:
+    case Kind::PStrBlank: return "TEXT, up to " + std::to_string(f.width - 1) + " bytes";
+    case Kind::Byte: return "0 to 255";
+    case Kind::SByte: return "-128 to 127";
+    case Kind::Flag: return "0 or 1";
+    case Kind::I16: return "16-bit integer";
+    case Kind::I32: return "32-bit integer";
+    case Kind::Real: return "real";
+    case Kind::Sheet: return "NAME:NUMBER";
+    case Kind::Zero: break;
+  }
+  return "";
+}
+
+// One field's bytes from its value; false with the reason.
+bool put_field(const Field& f, const std::string& v, std::string& out, std::string& why) {
+  auto through = [&](const std::string& line) {
+    std::string bytes, err;
+    if (!parse_message(line, bytes, err)) {
+      // The message-file reader names its own kind and value first.
+      const size_t colon = err.find(": ");
+      why = colon == std::string::npos ? err : err.substr(colon + 2);
+      return false;
+    }
+    out += bytes;
+    return true;
+  };
+  switch (f.kind) {
+    case Kind::Text:
+    case Kind::PStr:
+    case Kind::PStrBlank: {
+      std::string cp;
+      if (!qor::utf8_to_cp932(v, cp)) {
+        why = "a character has no code page 932 form";
+        return false;
+      }
+      const size_t room = f.kind == Kind::Text ? size_t(f.width) : size_t(f.width - 1);
+      if (cp.size() > room) {
+        why = "longer than " + std::to_string(room) + " bytes";
+        return false;
+      }
+      if (f.kind == Kind::Text) {
+        out += cp + std::string(room - cp.size(), ' ');
+      } else {
+        out += static_cast<char>(cp.size());
+        out += cp + std::string(room - cp.size(), f.kind == Kind::PStrBlank ? ' ' : '\0');
+      }
+      return true;
+    }
+    case Kind::Flag:
+      if (v != "0" && v != "1") {
+        why = "not 0 or 1";
+        return false;
+      }
+      out += static_cast<char>(v == "1");
+      return true;
+    case Kind::Byte: return through("u8 " + v);
+    case Kind::SByte: return through("i8 " + v);
+    case Kind::I16: return through("i16 " + v);
+    case Kind::I32: return through("i32 " + v);
+    case Kind::Real:
+      // A finite decimal number only.
+      if (v.empty() || v.find_first_not_of("0123456789+-.eE") != std::string::npos) {
+        why = "not a real number";
+        return false;
+      }
+      return through("f64 " + v);
+    case Kind::Sheet:
+    case Kind::Zero: break;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool has_task_record(const std::string& program) { return find(program) != nullptr; }
+
+std::string task_usage(const std::string& program) {
+  const std::string n = bare_name(program);
+  const Record* rec = find(program);
+  if (rec == nullptr)
+    return n + " takes no parameter record: qorhost --workspace DIR run " + n +
+           " starts it (--send FILE sends messages written by hand, docs/host.md)\n";
+  std::string s = "usage: qorhost --workspace DIR run " + n + " [FIELD=VALUE]... [run options]\n" + n + ", " +
+                  rec->what + ". The host sends its starter's messages built from the fields:\n";
+  int m = 0;
+  for (const Message& msg : rec->messages) {
+    size_t bytes = 0;
+    for (const Field& f : msg) bytes += size_t(f.width);
+    s += "  message " + std::to_string(++m) + " (" + std::to_string(bytes) + (bytes == 1 ? " byte)\n" : " bytes)\n");
+    for (const Field& f : msg) {
+      if (f.kind == Kind::Zero) continue;
+      std::string fallback = f.fallback == nullptr ? "required"
+                             : std::string(f.fallback) == "#sheet" ? "default: the sheet's number"
+                             : *f.fallback == '\0'                 ? "default: empty"
+                                                                   : std::string("default: ") + f.fallback;
+      s += "    " + std::string(f.name) + "=" + value_form(f) + "  (" + fallback + ")\n        " + f.meaning + "\n";
+    }
+  }
+  s += "It answers";
+  for (size_t i = 0; i < rec->answers.size(); ++i)
+    s += (i ? ", then " : " ") + std::to_string(rec->answers[i]) + " byte" + (rec->answers[i] == 1 ? "" : "s");
+  if (rec->result.answer == kNoResult) {
+    s += ": a value of its own, not a result.\n";
+  } else {
+    s += "; the result:";
+    for (const auto& [code, text] : rec->result.texts) s += " " + std::to_string(code) + " " + text + ";";
+    s += " any other a failure (the host then exits with 4).\n";
+  }
+  return s;
+}
+
+bool task_help_asked(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "run") != 0) continue;
+    for (int j = i + 2; j < argc; ++j)
+      if (std::strcmp(argv[j], "--help") == 0 || std::strcmp(argv[j], "-h") == 0) {
+        std::fputs(task_usage(argv[i + 1]).c_str(), stdout);
+        return true;
+      }
+    return false;
+  }
+  return false;
+}
+
+bool build_task_record(const std::string& program, const std::vector<std::string>& words, TaskRecord& out,
+                       std::string& err) {
+  const std::string n = bare_name(program);
+  const Record* rec = find(program);
+  out = TaskRecord{};
+  if (rec == nullptr) {
+    err = "run " + n + " takes no parameter record" + (words.empty() ? "" : " (" + words.front() + ")");
+    return false;
+  }
+  auto refuse = [&](const std::string& why) {
+    err = "run " + n + ": " + why + "; qorhost run " + n + " --help lists the fields";
+    return false;
+  };
+  std::vector<std::pair<std::string, std::string>> given;
+  for (const std::string& w : words) {
+    const size_t eq = w.find('=');
+    if (eq == std::string::npos || eq == 0) return refuse(w + ": expected FIELD=VALUE");
+    const std::string name = w.substr(0, eq);
+    bool known = false;
+    for (const Message& msg : rec->messages)
+      for (const Field& f : msg) known = known || (f.name != nullptr && name == f.name);
+    if (!known) return refuse("no field " + name);
+    for (const auto& g : given)
+      if (g.first == name) return refuse("field " + name + " given twice");
+    given.emplace_back(name, w.substr(eq + 1));
+  }
+  for (const Message& msg : rec->messages) {
+    std::string bytes;
+    int32_t sheet_number = 0;
+    for (const Field& f : msg) {
+      if (f.kind == Kind::Zero) {
+        bytes += std::string(size_t(f.width), '\0');
+        continue;
+      }
+      const std::string* v = nullptr;
+      for (const auto& g : given)
+        if (g.first == f.name) v = &g.second;
+      std::string value;
+      if (v != nullptr) {
+        value = *v;
+      } else if (f.fallback == nullptr) {
+        return refuse("field " + std::string(f.name) + " is missing");
+      } else if (std::string(f.fallback) == "#sheet") {
+        value = std::to_string(sheet_number);
+      } else {
+        value = f.fallback;
+      }
+      const std::string what = "field " + std::string(f.name) + "=" + value + ": ";
+      if (f.kind == Kind::Sheet) {
+        const size_t colon = value.rfind(':');
+        int64_t number = 0;
+        std::string why;
+        if (colon == std::string::npos || colon == 0) return refuse(what + "expected NAME:NUMBER");
+        std::string cp;
+        if (!qor::utf8_to_cp932(value.substr(0, colon), cp) || cp.size() > 8)
+          return refuse(what + "the sheet name does not fit its 8 bytes");
+        if (!read_in_range(value.substr(colon + 1), 1, INT32_MAX, number, why))
+          return refuse(what + "the number is " + why);
+        sheet_number = static_cast<int32_t>(number);
+        out.sheets.emplace_back(value.substr(0, colon), sheet_number);
+        out.part_at.emplace_back(out.messages.size(), bytes.size());
+        bytes += std::string(24, '\0');
+        continue;
+      }
+      std::string why;
+      const size_t before = bytes.size();
+      if (!put_field(f, value, bytes, why)) return refuse(what + why);
+      if (bytes.size() - before != size_t(f.width))
+        return refuse(what + "does not fit its " + std::to_string(f.width) + " bytes");
+    }
+    out.messages.push_back(bytes);
+  }
+  out.answers = rec->answers;
+  return true;
+}
+
+void fill_sheet_parts(TaskRecord& rec, const std::vector<std::array<uint8_t, 24>>& parts) {
+  for (size_t i = 0; i < rec.part_at.size() && i < parts.size(); ++i)
+    std::memcpy(rec.messages[rec.part_at[i].first].data() + rec.part_at[i].second, parts[i].data(), 24);
+}
+
+bool task_result(const std::string& program, size_t index, const std::string& answer, int32_t& code, bool& failed,
+                 std::string& text) {
+  const Record* rec = find(program);
+  if (rec == nullptr || index != rec->result.answer || index >= rec->answers.size() ||
+      answer.size() != size_t(rec->answers[index]))
+    return false;
+  const auto* p = reinterpret_cast<const uint8_t*>(answer.data()) + rec->result.offset;
+  code = rec->result.width == 2 ? qor::ld_i16(p) : *p;
+  failed = true;
+  text = "a failure";
+  for (const auto& [c, t] : rec->result.texts)
+    if (c == code) {
+      text = t;
+      failed = c != 0;
+    }
+  return true;
+}
+
+}  // namespace qorhost
