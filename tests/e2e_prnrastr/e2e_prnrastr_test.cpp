@@ -22,6 +22,7 @@
 #include "drawfix/drawfix.h"
 #include "prntools/bitmap.h"
 #include "prntools/stop_state.h"
+#include "run.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/record.h"
@@ -501,4 +502,31 @@ TEST(Prnrastr, FifteenColourOutputTakesTheDevicesTable) {
   std::vector<int> painted;
   EXPECT_EQ(ink_outside_boxes("B:\\PAGE.BMP", texts, &painted), 0);
   for (int k = 0; k < 3; ++k) EXPECT_GT(painted[k], 200) << "text " << k;
+}
+
+// A tile's used and important colour counts are n + 1 at every depth,
+// the 24-bit tile of more than 255 colours included.
+TEST(Prnrastr, TileColourCountsAreTheColoursAndWhite) {
+  struct Case {
+    int32_t n, bits;
+  } cases[] = {{0, 1}, {1, 1}, {3, 8}, {255, 8}, {300, 24}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    prnrastr::RasterJob job;
+    job.page.size = 40;
+    job.page.width = job.page.height = 100;
+    job.page.planes = 1;
+    job.page.bit_count = 24;
+    job.tile.width = job.tile.height = 20;
+    job.tile.bits = c.bits;
+    job.colours = TqdClr_TableCreate(0);
+    TqdMemBitmap* tile = prnrastr::make_tile(job, c.n);
+    ASSERT_NE(tile, nullptr);
+    const uint32_t k = static_cast<uint32_t>((c.n < 1 ? 1 : c.n) + 1);
+    EXPECT_EQ(tile->desc.header.bit_count, c.bits);
+    EXPECT_EQ(tile->desc.header.clr_used, k);
+    EXPECT_EQ(tile->desc.header.clr_important, k);
+    TqdBmp_DeleteMem(tile);
+    TqdClr_TableFree(job.colours);
+  }
 }

@@ -19,7 +19,10 @@ std::string MessageText(int code, std::string_view name) {
     case 11: return "指定されたファイル名はすでに旧帳票フォーム形式で登録されています。";
     case 13: return x + " のデータ変換に失敗しました。";
     case 14: return "必ず何か入力して下さい";
-    case 16: return "共有システムキャビネットの参照に失敗しました。";
+    case 16:
+      // With a name: who holds the shared folder's lock.
+      if (x.empty()) return "共有システムキャビネットの参照に失敗しました。";
+      return "共有システムキャビネットの参照に失敗しました。\n" + x + " が使用中です。";
     case 17: return "共有システムキャビネットの更新に失敗しました。";
     case 18: return "このファイル名はQor提供フォームとして登録されているので使用できません。";
     default: return {};

@@ -33,21 +33,79 @@ std::set<std::string> plain_files(const fs::path& dir) {
   return out;
 }
 
-// A lock file's owner still runs (or the file says nothing readable, as a
-// lock being written does).
-bool lock_owner_alive(const fs::path& lock) {
+// This machine: its host name and the id of its current boot (a process
+// id of an earlier boot names no process of this one).
+std::string this_machine() {
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+  std::string boot;
+  if (FILE* in = std::fopen("/proc/sys/kernel/random/boot_id", "rb")) {
+    char buf[64] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, in);
+    std::fclose(in);
+    boot.assign(buf, n);
+    while (!boot.empty() && (boot.back() == '\n' || boot.back() == ' ')) boot.pop_back();
+  }
+  return std::string(host) + " " + boot;
+}
+
+// What a lock file says of its holder: "<pid>-<start>@<host> <boot>".
+struct Holder {
+  bool readable = false;  // the form above
+  qor::Owner owner;
+  std::string host, boot;
+};
+
+Holder read_holder(const std::string& text) {
+  Holder h;
+  const size_t at = text.find('@');
+  if (at == std::string::npos || !qor::parse_owner_tag(std::string_view(text).substr(0, at), h.owner)) return h;
+  const std::string machine = text.substr(at + 1);
+  const size_t sp = machine.rfind(' ');
+  if (sp == std::string::npos || sp == 0) return h;
+  h.host = machine.substr(0, sp);
+  h.boot = machine.substr(sp + 1);
+  h.readable = true;
+  return h;
+}
+
+}  // namespace
+
+std::string LockText() { return qor::owner_tag(qor::self_owner()) + "@" + this_machine(); }
+
+LockState ProbeLock(const std::string& text, long age_seconds, long stale_age_seconds, std::string& holder) {
+  const Holder h = read_holder(text);
+  if (!h.readable) {
+    // A lock being written, or one of unknown make (it names no machine):
+    // no process test can tell about it, only its age.
+    holder = text;
+    return age_seconds > stale_age_seconds ? LockState::kAbandoned : LockState::kHeld;
+  }
+  holder = h.host + " (" + std::to_string(h.owner.pid) + ")";
+  const std::string self = this_machine();
+  const size_t sp = self.rfind(' ');
+  if (h.host == self.substr(0, sp)) {
+    // Our own machine can say whether the holder still runs.
+    if (h.boot != self.substr(sp + 1) || !qor::owner_alive(h.owner)) return LockState::kAbandoned;
+    return LockState::kHeld;
+  }
+  // Another machine's process is never judged here; only an age far past
+  // any mirror run frees its lock.
+  return age_seconds > stale_age_seconds ? LockState::kAbandoned : LockState::kHeld;
+}
+
+namespace {
+
+// The state of the lock file now; `holder` tells who holds it.
+LockState probe_lock_file(const fs::path& lock, long stale_age_seconds, std::string& holder) {
   FILE* in = std::fopen(lock.c_str(), "rb");
-  if (!in) return false;
-  char buf[64] = {};
+  if (!in) return LockState::kAbandoned;  // gone meanwhile: try again
+  char buf[512] = {};
   const size_t n = std::fread(buf, 1, sizeof buf - 1, in);
   std::fclose(in);
-  qor::Owner owner;
-  if (n == 0 || !qor::parse_owner_tag(std::string_view(buf, n), owner)) {
-    // A lock of unknown make: taken over once it has stood for a while.
-    struct stat st{};
-    return ::stat(lock.c_str(), &st) == 0 && std::time(nullptr) - st.st_mtime < 10;
-  }
-  return qor::owner_alive(owner);
+  struct stat st{};
+  const long age = ::stat(lock.c_str(), &st) == 0 ? static_cast<long>(std::time(nullptr) - st.st_mtime) : 0;
+  return ProbeLock(std::string(buf, n), age, stale_age_seconds, holder);
 }
 
 }  // namespace
@@ -89,21 +147,24 @@ std::string SharedSession::LockPath() const {
 bool SharedSession::TakeLock() {
   const qor::HostPath h = qor::host_path(LockPath());
   if (!h.ok()) return false;
-  const std::string tag = qor::owner_tag(qor::self_owner());
+  const std::string tag = LockText();
   const std::time_t until = std::time(nullptr) + lock_wait_;
   for (;;) {
     const int fd = ::open(h.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
       const bool ok = ::write(fd, tag.data(), tag.size()) == static_cast<ssize_t>(tag.size());
       ::close(fd);
-      if (ok) return locked_ = true;
+      if (ok) {
+        holder_.clear();
+        return locked_ = true;
+      }
       std::error_code ec;
       fs::remove(h.path, ec);
       return false;
     }
     if (errno != EEXIST) return false;
-    if (!lock_owner_alive(h.path)) {
-      // Left by a process that ended without releasing it.
+    if (probe_lock_file(h.path, stale_age_, holder_) == LockState::kAbandoned) {
+      // Its holder is gone (or it stood far longer than any run takes).
       std::error_code ec;
       fs::remove(h.path, ec);
       continue;
@@ -123,8 +184,13 @@ void SharedSession::ReleaseLock() {
 bool SharedSession::Pull() {
   pulled_ = false;
   if (!f_.network) return pulled_ = true;
-  if (f_.shared.empty() || !TakeLock()) {
+  if (f_.shared.empty()) {
     ui_.Message(16, {});
+    return false;
+  }
+  if (!TakeLock()) {
+    // The person is told who holds the shared folder.
+    ui_.Message(16, holder_);
     return false;
   }
   const qor::HostPath shared = qor::host_path(f_.shared);

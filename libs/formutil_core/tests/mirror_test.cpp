@@ -68,29 +68,84 @@ TEST(SharedMirror, MissingSharedFolderOrSettingKeepsLocalForms) {
   EXPECT_TRUE(fs::exists(Forms::host(w.f.user + "ONE.CFD")));
 }
 
+namespace {
+
+// "<tag>@<host> <boot>" of a process on this machine.
+std::string lock_of(const qor::Owner& o) {
+  const std::string self = formu::LockText();
+  return qor::owner_tag(o) + self.substr(self.find('@'));
+}
+
+}  // namespace
+
 TEST(SharedMirror, HeldLockTimesOutAndStaleLockIsTakenOver) {
   Forms w(true);
   fs::create_directories(Forms::host(w.f.shared));
   RecordingUi ui;
-  // Held by a live process (this one's parent).
-  const std::string live = qor::owner_tag(qor::running_owner(getppid()));
-  qortest::write_file(Forms::host("D:\\UFUSING.LOG"), live);
-  {
-    formu::SharedSession s(w.f, ui);
-    s.SetLockWait(1);
-    EXPECT_FALSE(s.Pull());
-    s.Refresh();
+  // Held by a live process of this machine (this one's parent), and by a
+  // process of another machine or a lock of unknown make: none is taken,
+  // and the person is told who holds it.
+  const std::string live = lock_of(qor::running_owner(getppid()));
+  for (const std::string& held : {live, std::string("4242-1@other-ws 0f00"), std::string("4242-1")}) {
+    SCOPED_TRACE(held);
+    qortest::write_file(Forms::host("D:\\UFUSING.LOG"), held);
+    ui.messages.clear();
+    ui.names.clear();
+    {
+      formu::SharedSession s(w.f, ui);
+      s.SetLockWait(1);
+      EXPECT_FALSE(s.Pull());
+      s.Refresh();
+    }
+    EXPECT_EQ(ui.messages, std::vector<int>{16});
+    ASSERT_EQ(ui.names.size(), 1u);
+    EXPECT_NE(ui.names[0], "");
+    EXPECT_EQ(qortest::read_file(Forms::host("D:\\UFUSING.LOG")), held);  // not ours to remove
   }
-  EXPECT_EQ(ui.messages, std::vector<int>{16});
-  EXPECT_EQ(qortest::read_file(Forms::host("D:\\UFUSING.LOG")), live);  // not ours to remove
+  EXPECT_NE(formu::MessageText(16, "other-ws (4242)").find("other-ws (4242) が使用中です。"), std::string::npos);
 
-  // Left by a process that no longer runs.
+  // Left by a process of this machine that no longer runs.
   qor::Owner dead = qor::self_owner();
   dead.start += 1;
-  qortest::write_file(Forms::host("D:\\UFUSING.LOG"), qor::owner_tag(dead));
+  qortest::write_file(Forms::host("D:\\UFUSING.LOG"), lock_of(dead));
   formu::SharedSession s(w.f, ui);
   s.SetLockWait(1);
   EXPECT_TRUE(s.Pull());
   s.Refresh();
   EXPECT_FALSE(fs::exists(Forms::host("D:\\UFUSING.LOG")));
+}
+
+TEST(SharedMirror, OnlyThisMachineJudgesItsHolders) {
+  qor::Owner dead = qor::self_owner();
+  dead.start += 1;
+  const std::string self = formu::LockText();
+  const std::string machine = self.substr(self.find('@') + 1);
+  const std::string host = machine.substr(0, machine.rfind(' '));
+  const long young = 5, old = formu::kLockStaleAge + 1;
+  struct Case {
+    std::string text;
+    long age;
+    formu::LockState state;
+    std::string holder;
+  } cases[] = {
+      {self, young, formu::LockState::kHeld, host + " (" + std::to_string(getpid()) + ")"},
+      {self, old, formu::LockState::kHeld, host + " (" + std::to_string(getpid()) + ")"},  // alive, however old
+      {lock_of(dead), young, formu::LockState::kAbandoned, host + " (" + std::to_string(dead.pid) + ")"},
+      // The same process id and start of an earlier boot of this machine.
+      {qor::owner_tag(qor::self_owner()) + "@" + host + " another-boot", young, formu::LockState::kAbandoned,
+       host + " (" + std::to_string(getpid()) + ")"},
+      // A dead-looking process of another machine is never judged here.
+      {qor::owner_tag(dead) + "@other-ws 0f00", young, formu::LockState::kHeld,
+       "other-ws (" + std::to_string(dead.pid) + ")"},
+      {"4242-1@other-ws 0f00", old, formu::LockState::kAbandoned, "other-ws (4242)"},
+      {"4242-1", young, formu::LockState::kHeld, "4242-1"},
+      {"", young, formu::LockState::kHeld, ""},  // being written
+      {"4242-1", old, formu::LockState::kAbandoned, "4242-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " age " + std::to_string(c.age));
+    std::string holder;
+    EXPECT_EQ(formu::ProbeLock(c.text, c.age, formu::kLockStaleAge, holder), c.state);
+    EXPECT_EQ(holder, c.holder);
+  }
 }

@@ -2,10 +2,22 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "qt_text.h"
 
 namespace formqt {
+
+namespace {
+
+// A box with OK and the suite's "ｷｬﾝｾﾙ": true for OK.
+bool ok_cancel(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text) {
+  QMessageBox box(icon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("ｷｬﾝｾﾙ"));
+  return box.exec() == QMessageBox::Ok;
+}
+
+}  // namespace
 
 void ShowMessage(QWidget* parent, int code, const std::string& name) {
   QApplication::beep();
@@ -13,8 +25,7 @@ void ShowMessage(QWidget* parent, int code, const std::string& name) {
 }
 
 bool Confirm(QWidget* parent, int code) {
-  return QMessageBox::question(parent, QStringLiteral("確認"), u(formu::ConfirmText(code)),
-                               QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+  return ok_cancel(parent, QMessageBox::Question, QStringLiteral("確認"), u(formu::ConfirmText(code)));
 }
 
 void BoxUi::Message(int code, const std::string& name) { ShowMessage(parent_, code, name); }
@@ -27,8 +38,7 @@ int BoxUi::AskOverwrite(const std::string& name) {
 
 std::string BoxUi::AskOtherName(int question, const std::string& name) {
   QApplication::beep();
-  if (QMessageBox::warning(parent_, QStringLiteral("警告"), u(formu::QuestionText(question, name)),
-                           QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+  if (!ok_cancel(parent_, QMessageBox::Warning, QStringLiteral("警告"), u(formu::QuestionText(question, name))))
     return {};
   return ask_name_ ? ask_name_(name) : std::string();
 }

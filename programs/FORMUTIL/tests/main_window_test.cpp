@@ -115,7 +115,13 @@ class MainWindowTest : public QObject {
       QCOMPARE(d->findChild<QLabel*>("NeededSpace")->text(), QStringLiteral("1 UNIT"));
       QCOMPARE(d->findChild<QLabel*>("FreeSpace")->text(), QStringLiteral("1430 UNIT"));
       qortest::save_grab(d, "save_dialog");
-      on_modal([](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click(); });
+      on_modal([](QWidget* box) {
+        auto* b = qobject_cast<QMessageBox*>(box);
+        // Confirmation 1, with the suite's own Cancel text.
+        QCOMPARE(b->windowTitle(), QStringLiteral("確認"));
+        QCOMPARE(b->button(QMessageBox::Cancel)->text(), QStringLiteral("ｷｬﾝｾﾙ"));
+        b->button(QMessageBox::Ok)->click();
+      });
       d->findChild<QPushButton*>("OkButton")->click();
     });
     save->click();

@@ -24,10 +24,10 @@ void message(const std::string& text) {
   std::fprintf(stderr, "%s\n", qor::cp932_to_utf8(line).c_str());
 }
 
-namespace {
-
 // The tile bitmap: the page's header at the tile's size and depth, the
-// colours of the run and white in its table, filled with white.
+// colours of the run and white in its table, filled with white. Its used
+// and important colour counts are the n + 1 entries whatever the depth (a
+// 24-bit tile's table stays unfilled).
 TqdMemBitmap* make_tile(const RasterJob& job, int32_t n) {
   TqdBmpDesc d{};
   d.header = job.page;
@@ -48,14 +48,14 @@ TqdMemBitmap* make_tile(const RasterJob& job, int32_t n) {
     }
     d.table[n < 1 ? 1 : n] = {255, 255, 255, 0};
     if (n < 1) d.table[0] = {0, 0, 0, 0};
-  } else {
-    d.header.clr_used = d.header.clr_important = 0;
   }
   TqdMemBitmap* tile = nullptr;
   if (TqdBmp_CreateMem(&d, &tile) != 0) return nullptr;
   TqdBmp_FillMem(tile, 255, 255, 255);
   return tile;
 }
+
+namespace {
 
 // Writes the tile into the page bitmap: 0 done (or skipped on a stop),
 // else the paste's code.

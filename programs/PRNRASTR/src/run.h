@@ -48,6 +48,10 @@ struct RasterJob {
 // 2 the print database not opened; 3 no sheet.
 int32_t colour_pass(RasterJob* job);
 
+// The bitmap of the current tile for n colours (null when it cannot be
+// made); TqdBmp_DeleteMem frees it.
+TqdMemBitmap* make_tile(const RasterJob& job, int32_t n);
+
 // Draws the texts of colour i into the tile bitmap: 1 when a character
 // was drawn, else 0.
 int32_t draw_texts(RasterJob* job, TqdMemBitmap* tile, int32_t i);

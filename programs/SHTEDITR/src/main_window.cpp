@@ -124,6 +124,11 @@ void EditorWindow::SetStatus(int32_t panel, const std::string& text) {
   if (main_.active() == this && panel >= 1 && panel <= 4) main_.panel(panel - 1)->setText(main_.status_text(*this, panel));
 }
 
+void EditorWindow::SetTitle(const std::string& title) {
+  DocumentWindow::SetTitle(title);
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->setWindowTitle(windowTitle());
+}
+
 MainWindow::MainWindow(shted::Clock* clock) {
   if (!clock) own_clock_ = std::make_unique<shted::SystemClock>(), clock = own_clock_.get();
   clock_ = clock;

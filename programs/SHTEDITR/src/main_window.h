@@ -41,6 +41,9 @@ class EditorWindow : public shtedqt::DocumentWindow {
   EditorWindow(MainWindow& main, shted::Clock* clock);
   void ToolbarChanged() override;
   void SetStatus(int32_t panel, const std::string& text) override;
+  // The caption on the child's frame too: an empty caption is an empty
+  // title there, not the form's own.
+  void SetTitle(const std::string& title) override;
 
  private:
   MainWindow& main_;

@@ -95,6 +95,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(m.OpenDocument("B:\\FORM.CSF", "FORM"), 0);
     EditorWindow* w = m.active();
     QVERIFY(w);
+    // The child's frame shows the caption, never the form's "MDI Child".
+    QCOMPARE(m.area()->activeSubWindow()->windowTitle(), QStringLiteral("FORM"));
+    QCOMPARE(m.OpenDocument("B:\\FORM.CSF", ""), 0);
+    QCOMPARE(m.area()->activeSubWindow()->windowTitle(), QString());
+    m.area()->activeSubWindow()->close();
+    m.area()->setActiveSubWindow(m.area()->subWindowList().front());
     shted::DocumentController& c = w->controller();
     QVERIFY(m.action("FileSaveButton")->isEnabled());
     QVERIFY(!m.action("FileOpenItem")->isEnabled());  // no binder
