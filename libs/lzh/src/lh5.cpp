@@ -2,6 +2,7 @@
 // bytes) with canonical Huffman codes per block, bits most significant
 // first.
 #include <algorithm>
+#include <memory>
 #include <array>
 #include <cstdint>
 #include <queue>
@@ -25,31 +26,38 @@ constexpr int kNT = 19;
 constexpr int kTBits = 5, kCBits = 9, kPBits = 4;
 constexpr int kMaxLen = 16;
 constexpr size_t kBlockCodes = 16384;
+constexpr size_t kHash = size_t{1} << 14;
+constexpr uint64_t kRing = uint64_t{1} << 14;  // links kept: more than a window
+constexpr size_t kChunk = size_t{1} << 16;
 
+}  // namespace
+
+// Bits most significant first into a buffer that the packer hands on.
 class BitWriter {
  public:
   void Put(int bits, uint32_t value) {
-    for (int i = bits - 1; i >= 0; --i) {
-      acc_ = static_cast<uint8_t>((acc_ << 1) | ((value >> i) & 1));
-      if (++n_ == 8) {
-        out_ += static_cast<char>(acc_);
-        acc_ = 0;
-        n_ = 0;
-      }
+    acc_ = (acc_ << bits) | (value & ((uint64_t{1} << bits) - 1));
+    n_ += bits;
+    while (n_ >= 8) {
+      n_ -= 8;
+      out_ += static_cast<char>(static_cast<uint8_t>(acc_ >> n_));
     }
   }
-  std::string Finish() {
-    if (n_ > 0) out_ += static_cast<char>(acc_ << (8 - n_));
+  // The last byte, its unused low bits zero.
+  void Finish() {
+    if (n_ > 0) out_ += static_cast<char>(static_cast<uint8_t>(acc_ << (8 - n_)));
     n_ = 0;
     acc_ = 0;
-    return std::move(out_);
   }
+  std::string& bytes() { return out_; }
 
  private:
   std::string out_;
-  uint8_t acc_ = 0;
+  uint64_t acc_ = 0;
   int n_ = 0;
 };
+
+namespace {
 
 // Code lengths (at most 16) for the frequencies; a single used symbol gets
 // length 0 (the caller writes it as the only symbol).
@@ -137,10 +145,7 @@ int BitLength(uint32_t p) {
   return c;
 }
 
-struct Code {
-  uint16_t c;    // literal or 256 + length - 3
-  uint16_t pos;  // distance - 1 for a match
-};
+using Code = Lh5Symbol;
 
 // The symbols of the code-length table that describe `clen`, in order,
 // with the extra bits each carries.
@@ -226,33 +231,67 @@ void WriteBlock(BitWriter& w, const std::vector<Code>& codes) {
 
 }  // namespace
 
-std::string PackLh5(std::string_view data) {
-  BitWriter w;
-  std::vector<Code> codes;
-  codes.reserve(kBlockCodes);
-  constexpr size_t kHash = size_t{1} << 14;
-  std::vector<int64_t> head(kHash, -1), prev(data.size(), -1);
-  auto hash = [&](size_t i) {
-    return ((static_cast<uint8_t>(data[i]) << 8) ^ (static_cast<uint8_t>(data[i + 1]) << 4) ^
-            static_cast<uint8_t>(data[i + 2])) & (kHash - 1);
-  };
-  auto insert = [&](size_t i) {
-    if (i + 2 >= data.size()) return;
-    const size_t h = hash(i);
-    prev[i] = head[h];
-    head[h] = static_cast<int64_t>(i);
-  };
-  size_t i = 0;
-  while (i < data.size()) {
-    size_t best = 0, best_pos = 0;
-    if (i + 2 < data.size()) {
+Lh5Packer::Lh5Packer(Sink sink)
+    : sink_(std::move(sink)), bits_(std::make_unique<BitWriter>()), head_(kHash, -1), prev_(kRing, -1) {
+  codes_.reserve(kBlockCodes);
+}
+
+Lh5Packer::~Lh5Packer() = default;
+
+size_t Lh5Packer::Hash(uint64_t i) const {
+  const char* d = buf_.data() + (i - base_);
+  return ((static_cast<uint8_t>(d[0]) << 8) ^ (static_cast<uint8_t>(d[1]) << 4) ^ static_cast<uint8_t>(d[2])) &
+         (kHash - 1);
+}
+
+void Lh5Packer::Insert(uint64_t i) {
+  if (i + 2 >= end_) return;
+  const size_t h = Hash(i);
+  prev_[i & (kRing - 1)] = head_[h];
+  head_[h] = static_cast<int64_t>(i);
+}
+
+bool Lh5Packer::Add(const char* data, size_t size) {
+  if (!ok_) return false;
+  while (size > 0) {
+    // Room for a chunk beside the window and the look-ahead.
+    const size_t take = std::min(size, kChunk);
+    buf_.append(data, take);
+    end_ += take;
+    data += take;
+    size -= take;
+    if (!Step(false)) return false;
+  }
+  return true;
+}
+
+bool Lh5Packer::Finish() {
+  if (!ok_ || !Step(true)) return false;
+  if (!codes_.empty()) WriteBlock(*bits_, codes_);
+  codes_.clear();
+  bits_->Finish();
+  return Flush(true);
+}
+
+// Codes every position whose matches are known: all of them at the end,
+// else those with a full match's look-ahead after them. A position's
+// matches reach back one window, so only the window before the next
+// position stays in the buffer.
+bool Lh5Packer::Step(bool last) {
+  while (i_ < end_ && (last || end_ - i_ >= kMaxMatch + kThreshold)) {
+    const uint64_t i = i_;
+    const char* here = buf_.data() + (i - base_);
+    size_t best = 0;
+    uint64_t best_pos = 0;
+    if (i + 2 < end_) {
       int chain = 64;
-      for (int64_t m = head[hash(i)]; m >= 0 && chain-- > 0; m = prev[m]) {
-        const size_t mp = static_cast<size_t>(m);
+      const size_t limit = static_cast<size_t>(std::min<uint64_t>(kMaxMatch, end_ - i));
+      for (int64_t m = head_[Hash(i)]; m >= 0 && chain-- > 0; m = prev_[static_cast<uint64_t>(m) & (kRing - 1)]) {
+        const uint64_t mp = static_cast<uint64_t>(m);
         if (i - mp > kWindow - 1) break;  // distance - 1 must fit 13 bits
+        const char* there = buf_.data() + (mp - base_);
         size_t l = 0;
-        const size_t limit = std::min<size_t>(kMaxMatch, data.size() - i);
-        while (l < limit && data[mp + l] == data[i + l]) ++l;
+        while (l < limit && there[l] == here[l]) ++l;
         if (l > best) {
           best = l;
           best_pos = mp;
@@ -261,21 +300,47 @@ std::string PackLh5(std::string_view data) {
       }
     }
     if (best >= static_cast<size_t>(kThreshold)) {
-      codes.push_back({static_cast<uint16_t>(256 + best - kThreshold), static_cast<uint16_t>(i - best_pos - 1)});
-      for (size_t k = 0; k < best; ++k) insert(i + k);
-      i += best;
+      codes_.push_back({static_cast<uint16_t>(256 + best - kThreshold), static_cast<uint16_t>(i - best_pos - 1)});
+      for (size_t k = 0; k < best; ++k) Insert(i + k);
+      i_ += best;
     } else {
-      codes.push_back({static_cast<uint8_t>(data[i]), 0});
-      insert(i);
-      ++i;
+      codes_.push_back({static_cast<uint8_t>(*here), 0});
+      Insert(i);
+      ++i_;
     }
-    if (codes.size() == kBlockCodes) {
-      WriteBlock(w, codes);
-      codes.clear();
+    if (codes_.size() == kBlockCodes) {
+      WriteBlock(*bits_, codes_);
+      codes_.clear();
+      if (!Flush(false)) return false;
     }
   }
-  if (!codes.empty()) WriteBlock(w, codes);
-  return w.Finish();
+  // Drop what lies more than a window before the next position.
+  const uint64_t keep_from = i_ > kWindow ? i_ - kWindow : 0;
+  if (keep_from > base_ && keep_from - base_ >= kChunk) {
+    buf_.erase(0, static_cast<size_t>(keep_from - base_));
+    base_ = keep_from;
+  }
+  return true;
+}
+
+bool Lh5Packer::Flush(bool all) {
+  std::string& out = bits_->bytes();
+  if (out.empty() || (!all && out.size() < kChunk)) return true;
+  packed_ += out.size();
+  if (!sink_(out.data(), out.size())) return ok_ = false;
+  out.clear();
+  return true;
+}
+
+std::string PackLh5(std::string_view data) {
+  std::string out;
+  Lh5Packer p([&](const char* d, size_t n) {
+    out.append(d, n);
+    return true;
+  });
+  p.Add(data.data(), data.size());
+  p.Finish();
+  return out;
 }
 
 }  // namespace lzh

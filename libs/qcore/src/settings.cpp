@@ -116,9 +116,13 @@ Stamp stamp_of(const struct stat& st) {
 // Parsed files, so that a program reading a file key by key parses it once
 // per change. An entry is trusted on its stamp alone only when the file's
 // change time (which every write moves, even one that puts the
-// modification time back) lies well before the read: file times tick
-// coarsely, so a change in the same tick as the read would leave the stamp
-// as it was. Otherwise the bytes are read again and compared.
+// modification time back) lies before the tick in which its bytes were
+// last read: file times tick with the kernel's coarse clock, so a change
+// in the same tick as the read would leave the stamp as it was, while one
+// in a later tick moves it. A file system that keeps whole seconds only
+// (no nanoseconds in either time) must lie seconds back instead.
+// Otherwise the bytes are read again and compared, which a file just
+// written costs for one tick at most.
 class Cache {
  public:
   std::shared_ptr<const Parsed> get(const fs::path& file) {
@@ -132,11 +136,11 @@ class Cache {
       std::lock_guard<std::mutex> g(m_);
       auto it = entries_.find(key);
       if (it != entries_.end() && it->second.stamp == stamp_of(st) &&
-          settled(st.st_ctim, it->second.read_at))
+          settled(st.st_ctim, st.st_mtim, it->second.read_at))
         return it->second.data;
     }
     timespec read_at{};
-    ::clock_gettime(CLOCK_REALTIME, &read_at);
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &read_at);
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
       forget(file);
@@ -174,8 +178,9 @@ class Cache {
     std::shared_ptr<const Parsed> data;
   };
 
-  static bool settled(const timespec& changed, const timespec& read_at) {
-    return changed.tv_sec + kSettleSeconds < read_at.tv_sec;
+  static bool settled(const timespec& changed, const timespec& modified, const timespec& read_at) {
+    if (changed.tv_nsec == 0 && modified.tv_nsec == 0) return changed.tv_sec + kSettleSeconds < read_at.tv_sec;
+    return changed.tv_sec < read_at.tv_sec || (changed.tv_sec == read_at.tv_sec && changed.tv_nsec < read_at.tv_nsec);
   }
 
   static bool read_all(int fd, std::string& out) {

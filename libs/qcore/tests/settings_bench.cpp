@@ -67,6 +67,38 @@ BENCHMARK(BM_IniEveryKeyOf200Sections)->Unit(benchmark::kMicrosecond);
 void BM_IniEveryKeyOf200SectionsJustWritten(benchmark::State& st) { every_key(st, false); }
 BENCHMARK(BM_IniEveryKeyOf200SectionsJustWritten)->Unit(benchmark::kMicrosecond);
 
+// A parameter file read key by key right after its writer made it, at
+// 200 and 2000 sections: the time grows with the file, each key costing
+// the same.
+void BM_IniEveryKeyRightAfterWriting(benchmark::State& st) {
+  const int sections = static_cast<int>(st.range(0));
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("qor_ini_bench_" + std::to_string(::getpid()) + "_fresh_" + std::to_string(sections) + ".ini");
+  std::string bytes;
+  for (int s = 0; s < sections; ++s) {
+    bytes += "[SHEET" + std::to_string(s) + "]\r\n";
+    for (int k = 0; k < kKeys; ++k) bytes += "Key" + std::to_string(k) + "=value " + std::to_string(s * 10 + k) + "\r\n";
+  }
+  for (auto _ : st) {
+    st.PauseTiming();
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out << bytes;
+    }
+    st.ResumeTiming();
+    size_t total = 0;
+    for (int s = 0; s < sections; ++s) {
+      const std::string sect = "SHEET" + std::to_string(s);
+      for (int k = 0; k < kKeys; ++k) total += qor::ini::get_or(path, sect, "Key" + std::to_string(k), "").size();
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  st.SetItemsProcessed(st.iterations() * sections * kKeys);
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+}
+BENCHMARK(BM_IniEveryKeyRightAfterWriting)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
 // Anchor: the same file read once into memory.
 void BM_ReadFileOnce(benchmark::State& st) {
   const auto& f = ini_file(true).path;

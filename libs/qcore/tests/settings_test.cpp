@@ -113,6 +113,13 @@ TEST(Ini, ReadsSeeEveryChangeOfTheFile) {
   EXPECT_EQ(ini::get_or(f, "A", "k", ""), "7");
   ASSERT_TRUE(ini::write_string(f, "A", "k", "8"));
   EXPECT_EQ(ini::get_int(f, "A", "k", 0), 8);
+  // Rewritten in place with the same size again and again, many times in
+  // one tick of the file times: every read sees the last write.
+  for (int n = 0; n < 3000; ++n) {
+    const std::string v = std::to_string(n % 10);
+    write_file(f, "[A]\r\nk=" + v + "\r\n");
+    ASSERT_EQ(ini::get_or(f, "A", "k", ""), v) << n;
+  }
   std::filesystem::remove(f);
   EXPECT_EQ(ini::get(f, "A", "k"), std::nullopt);
   EXPECT_TRUE(ini::sections(f).empty());

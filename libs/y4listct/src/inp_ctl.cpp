@@ -397,8 +397,9 @@ struct Control {
         failed = true;
       }
     }
-    for (int32_t p = n; p >= 1; --p)
-      if (TBL_POS_ACT_FLG_GET(positions, p) == 1) TBL_POS_DEL(positions, p);
+    // Every flagged position removed (TBL_POS_DEL of each from the last
+    // to the first), in one pass.
+    y4listct::remove_flagged(positions);
     PROGRESS_END();
     s->top_position = 1;
     if (failed) ERRWND(qor::PStr("削除できなかったデータがあります").raw());

@@ -179,3 +179,26 @@ void TBL_POS_GET_CBN(const TBL_POS_TABLE* table, int32_t position, int32_t* sort
 }
 
 }  // extern "C"
+
+namespace y4listct {
+
+void remove_flagged(TBL_POS_TABLE* table) {
+  Registry& r = registry();
+  std::lock_guard<std::mutex> g(r.lock);
+  auto& counts = key_counts(table);
+  int32_t kept = 0;
+  for (int32_t p = 1; p <= table->count; ++p) {
+    TBL_POS_ENTRY* e = entry(table, p);
+    if (!e) break;
+    if (e->flag == 1) {
+      table->active_count -= 1;
+      auto it = counts.find(e->key);
+      if (it != counts.end() && --it->second <= 0) counts.erase(it);
+      continue;
+    }
+    if (++kept != p) *entry(table, kept) = *e;
+  }
+  table->count = kept;
+}
+
+}  // namespace y4listct

@@ -74,6 +74,43 @@ TEST(PositionTable, AddsPagesAndFlags) {
   EXPECT_EQ(TBL_POS_MAX_GET(t.get()), 0);
 }
 
+// The one-pass removal of the flagged positions leaves what removing each
+// of them from the last to the first leaves: order, flags, sort values,
+// the selected count and the key lookup. Flags other than 1 stay.
+TEST(PositionTable, FlaggedPositionsRemovedInOnePass) {
+  auto a = new_table(), b = new_table();
+  for (TBL_POS_TABLE* t : {a.get(), b.get()}) {
+    for (int32_t k = 0; k < 2500; ++k) TBL_POS_ADD2(t, k % 700);  // keys held by several positions
+    for (int32_t p = 1; p <= 2500; ++p) {
+      if (p % 3 == 0 || p == 1 || p == 2500) TBL_POS_ACT_FLG_ON(t, p);
+      if (p % 7 == 0) TBL_POS_ACT_FLG_PUT(t, p, 2);
+      TBL_POS_PUT(t, p, TBL_POS_GET(t, p), p, -p, p * 2);
+    }
+  }
+  for (int32_t p = TBL_POS_MAX_GET(a.get()); p >= 1; --p)
+    if (TBL_POS_ACT_FLG_GET(a.get(), p) == 1) TBL_POS_DEL(a.get(), p);
+  y4listct::remove_flagged(b.get());
+  ASSERT_EQ(TBL_POS_MAX_GET(b.get()), TBL_POS_MAX_GET(a.get()));
+  EXPECT_EQ(TBL_POS_ACT_MAX_GET(b.get()), TBL_POS_ACT_MAX_GET(a.get()));
+  for (int32_t p = 1; p <= TBL_POS_MAX_GET(a.get()); ++p) {
+    int32_t a1, a2, a3, b1, b2, b3;
+    TBL_POS_GET_CBN(a.get(), p, &a1, &a2, &a3);
+    TBL_POS_GET_CBN(b.get(), p, &b1, &b2, &b3);
+    ASSERT_EQ(TBL_POS_GET(b.get(), p), TBL_POS_GET(a.get(), p)) << p;
+    ASSERT_EQ(TBL_POS_ACT_FLG_GET(b.get(), p), TBL_POS_ACT_FLG_GET(a.get(), p)) << p;
+    ASSERT_EQ(std::vector<int32_t>({b1, b2, b3}), std::vector<int32_t>({a1, a2, a3})) << p;
+  }
+  // A key whose every position went is free for TBL_POS_ADD again, one
+  // that still has a position is not.
+  for (TBL_POS_TABLE* t : {a.get(), b.get()}) {
+    const int32_t before = TBL_POS_MAX_GET(t);
+    TBL_POS_ADD(t, TBL_POS_GET(t, 1));
+    EXPECT_EQ(TBL_POS_MAX_GET(t), before);
+  }
+  TBL_POS_END(a.get());
+  TBL_POS_END(b.get());
+}
+
 TEST(PositionTable, FullAndStartedAgain) {
   auto t = new_table();
   for (int32_t k = 0; k < kPosMax; ++k) ASSERT_EQ(TBL_POS_ADD2(t.get(), k), 0);

@@ -62,4 +62,9 @@ using NameBatch = std::function<void(int32_t count, const int32_t* keys, int32_t
                                      int32_t* sort2, int32_t* sort3)>;
 void name_make(TBL_POS_TABLE* table, const NameBatch& batch);
 
+// Removes every position whose flag is 1, the others moving up in their
+// order: what TBL_POS_DEL of each of them from the last to the first
+// leaves, in one pass.
+void remove_flagged(TBL_POS_TABLE* table);
+
 }  // namespace y4listct
