@@ -25,12 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Whether the shipped workspace already holds everything the programs of
-// the rows marked kNeedsWorkspace need (the road system condition, the
-// area-table types, the work and file-service folders). While it does not,
-// those rows are skipped and the files marked as needing it not looked for.
-constexpr bool kWorkspaceComplete = false;
-constexpr const char kNeedsWorkspace[] = "needs-workspace";
 
 // The drawing a command program works on: lent by the host, made empty.
 constexpr const char kDrawing[] = "B:\\DATA\\CENSUS.DRW";
@@ -42,8 +36,6 @@ struct Row {
   bool lend = false;                 // the host lends kDrawing
   std::vector<const char8_t*> reach;  // texts the host's output or the console record must hold (UTF-8)
   std::vector<const char8_t*> files;  // files of the workspace the run must write (below it)
-  const char* needs = nullptr;        // kNeedsWorkspace: skipped until the workspace is complete
-  std::vector<const char8_t*> later_files = {};  // written only once the workspace is complete
   std::vector<std::string> before = {};       // a host run (its arguments) before the task's
   const char8_t* script = u8"snapshot first\n";  // the console script (UTF-8)
 };
@@ -72,8 +64,7 @@ std::vector<Row> calculation_rows() {
   const std::vector<std::string> traverse{"input=TRVIN:5", "list=TRVLIST:7", "variant=11"};
   const std::vector<std::string> two{"first=TRVIN:5", "second=TRVLIST:9"};
   return {
-      {"TRNETADJ", "calculation", traverse, false, {kDone}, {u8"settings/shtdbmgr/S7.SHT"}, nullptr,
-       {u8"drives/B/WORK/路線精度.DBZ"}},
+      {"TRNETADJ", "calculation", traverse, false, {kDone}, {u8"settings/shtdbmgr/S7.SHT", u8"drives/B/WORK/路線精度.DBZ"}},
       {"TRNETAD2", "calculation", traverse, false, {kDone}, {u8"settings/shtdbmgr/S7.SHT"}},
       {"TRNETAD3", "calculation", {"sheet=TRVIN:5"}, false, {kDone}, {u8"settings/shtdbmgr/S5.SHT"}},
       {"LVNETADJ", "calculation", {"input=TRVIN:6", "list=TRVLIST:8", "variant=11"}, false, {kDone},
@@ -95,8 +86,6 @@ std::vector<Row> calculation_rows() {
        false,
        {u8"result 0: the target was written"},
        {u8"drives/B/DATA/CENSUSC.DRW"},
-       nullptr,
-       {},
        {"--drawing", kDrawing}},
       {"XSSHTDRW", "child", {"width=100", "height=50"}, false, {u8"recv 2: 1 byte"}, {}},
   };
@@ -114,20 +103,20 @@ std::vector<Row> command_rows() {
       {"RADTRV3D", "command", {}, true, {u8"DSP_TITLE #1 \"三次元放射自動作成\""}, {}},
       {"SIMAXCHG", "command", {}, true, {u8"DSP_TITLE #1 \"SIMA共通ﾌｫｰﾏｯﾄ読み込み\""}, {}},
       {"STDCHECK", "command", {}, true, {u8"DSP_TITLE #1 \"製図基準図面編集\""}, {}},
-      {"SVTXEDIT", "command", {}, true, {u8"DSP_TITLE #1 \"測量文字編集\""}, {}, nullptr,
+      {"SVTXEDIT", "command", {}, true, {u8"DSP_TITLE #1 \"測量文字編集\""},
        {u8"drives/B/FLSVC/K2/SVTXEDIT.INF"}},  // its learned settings, kept even when cancelled
       {"TIERRENO", "command", {}, true, {u8"DSP_TITLE #1 \"層番号変更\""}, {}},
       {"TIERTOOL", "command", {}, true, {u8"DSP_TITLE #1 \"層編集\""}, {}},
       {"SAMPLCMD", "command", {}, false, {u8"end notices: 2"}, {}},
       // The road programs read the road system condition first; the area
       // table its registered types.
-      {"XSLEVINP", "command", {}, true, {u8"CON_OPEN"}, {}, kNeedsWorkspace},
-      {"BMELVNOT", "command", {}, true, {u8"CON_OPEN"}, {}, kNeedsWorkspace},
-      {"EARTHVOL", "command", {}, true, {u8"CON_OPEN"}, {}, kNeedsWorkspace},
-      {"AREATABL", "command", {}, true, {u8"CON_OPEN"}, {}, kNeedsWorkspace, {}, {},
+      {"XSLEVINP", "command", {}, true, {u8"CON_OPEN"}, {}},
+      {"BMELVNOT", "command", {}, true, {u8"CON_OPEN"}, {}},
+      {"EARTHVOL", "command", {}, true, {u8"CON_OPEN"}, {}},
+      {"AREATABL", "command", {}, true, {u8"CON_OPEN"}, {}, {},
        u8"type 1\ntype 1\nsnapshot type\n"},  // list 1 of table type 1
-      {"XSLEVCNV", "child", {"mode=1"}, true, {u8"recv 1: 1 byte"}, {}, kNeedsWorkspace},
-      {"XSOBSSHT", "child", {}, true, {u8"recv 1: 1 byte"}, {}, kNeedsWorkspace},
+      {"XSLEVCNV", "child", {"mode=1"}, true, {u8"recv 1: 1 byte"}, {}},
+      {"XSOBSSHT", "child", {}, true, {u8"recv 1: 1 byte"}, {}},
   };
 }
 
@@ -246,9 +235,7 @@ class Census : public ::testing::Test {
         EXPECT_TRUE(out.find(r) != std::string::npos || record.find(r) != std::string::npos)
             << "never reached: " << r << "\n" << out << record.substr(0, 2000);
       }
-      std::vector<const char8_t*> files = row.files;
-      if (kWorkspaceComplete) files.insert(files.end(), row.later_files.begin(), row.later_files.end());
-      for (const char8_t* f : files) {
+      for (const char8_t* f : row.files) {
         const fs::path made = find_file(s.dir / "ws", fs::path(f));
         const fs::path shipped = find_file(ws_.root(), fs::path(f));
         EXPECT_FALSE(made.empty()) << "not written: " << fs::path(f);
@@ -259,7 +246,6 @@ class Census : public ::testing::Test {
       fs::remove_all(s.dir);
     };
     for (const Row& row : rows) {
-      if (row.needs != nullptr && !kWorkspaceComplete) continue;  // see kWorkspaceComplete
       running.push_back(start(row));
       if (running.size() == 8) {
         for (Started& s : running) finish(s);
