@@ -64,6 +64,7 @@ set(QOR_LAYER_OF
   libs/y4rubbnd=suite
   platform/y4zamenc=suite
   platform/y4sanmnc=suite
+  platform/calctasks=suite
   platform/unlha32=domain
 )
 

@@ -38,9 +38,6 @@ extern "C" {
 void DRAGOUT_RABER(const DRAG_POINTS* points, const RABER_TEXT* t) {
   const int n = points->count < 0 ? 0 : (points->count > 3 ? 3 : points->count);
   RABER_DRAG_NON(DBCB, kFixed, n > 0 ? points->xy[0][0] : 0.0, n > 0 ? points->xy[0][1] : 0.0);
-  // The moving channel's figures are given about the origin, which the
-  // cursor carries.
-  RABER_DRAG_MOVE(DBCB, kMoving, 0.0, 0.0);
   for (int i = 0; i + 1 < n; ++i)
     VO_RABDRG_LINE(DBCB, kFixed, points->xy[i][0], points->xy[i][1], points->xy[i + 1][0], points->xy[i + 1][1]);
   if (n > 0) {
@@ -54,11 +51,17 @@ void DRAGOUT_RABER(const DRAG_POINTS* points, const RABER_TEXT* t) {
   const double c = std::cos(a), s = std::sin(a);
   // Where the last segment ends: at the cursor, or a leader length on from
   // it when point mode 0 computes the last point.
+  // The moving channel's figures are given about the origin, which the
+  // cursor carries; with a computed last point the channel carries the
+  // pair, the cursor and that point.
   double ex = 0, ey = 0;
   if (t->computed) {
     ex = t->leader_length * c;
     ey = t->leader_length * s;
+    RABER_DRAG_MOVE2(DBCB, kMoving, 0.0, 0.0, ex, ey);
     VO_RABDRG_LINE(DBCB, kMoving, 0.0, 0.0, ex, ey);
+  } else {
+    RABER_DRAG_MOVE(DBCB, kMoving, 0.0, 0.0);
   }
   const double h = t->height, len = t->length;
   switch (t->kind) {

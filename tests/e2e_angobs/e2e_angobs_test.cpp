@@ -151,6 +151,27 @@ TEST_F(E2eAngobs, Angobsb3AfterTheCalculationTask) {
   EXPECT_EQ(std::count(t.begin(), t.end(), '\n') <= 4 || t == "no reader", true) << t;
 }
 
+// ANGCALC1 rebuilding sheet 11's field book from sheet 12: the book is
+// printed from the rebuilt sheet (sheet 12's instrument point and targets),
+// and the input sheet written back holds the rebuilt book.
+TEST_F(E2eAngobs, Angobsb3PrintsTheBookTheTaskRebuilt) {
+  file_sheets();
+  ASSERT_TRUE(calctasks::set_rebuild(11, 12));
+  select({{11, 6202}});
+  answered(run("ANGOBSB3"), 0);
+  const auto sheets = sheets_of(kBookForm);
+  ASSERT_EQ(sheets.size(), 1u);
+  const std::string book = radtest::RadialData::book_text(sheets[0], 65);
+  EXPECT_NE(book.find("(T6"), std::string::npos) << book;
+  EXPECT_EQ(book.find("(T4"), std::string::npos) << book;
+  EXPECT_EQ(log(calctasks::kLogName), "ANGCALC1 tag \"        \" sheet \"06202_IN\" 11\n");
+  // A source that is not there: the rebuild fails, the sheet is skipped.
+  ASSERT_TRUE(calctasks::set_rebuild(11, 99));
+  answered(run("ANGOBSB3"), 0);
+  EXPECT_NE(log(calctasks::kLogName).find("ANGCALC1 rebuild 11 from 99 failed"), std::string::npos);
+  EXPECT_NE(console().find(utf8(u8"観測手簿の再計算ができませんでした")), std::string::npos);
+}
+
 // The calculation task answering 1 for sheet 11: that sheet is skipped
 // with a message, sheet 12 is printed.
 TEST_F(E2eAngobs, Angobsb3SkipsASheetTheTaskFailed) {

@@ -24,7 +24,7 @@ class AreaLists : public AreaResults {
   // `picked` (by default the triangle and the 24-gon) picked in buffer
   // `kind`; with none, the buffer as the workspace holds it.
   qortest::Run run(const std::string& program, int kind, int form,
-                   const std::vector<size_t>& picked = {0, 1}) {
+                   const std::vector<size_t>& picked = {0, 1}, const qortest::Env& env = {}) {
     const auto msgs = host.write(program + std::to_string(form) + ".msg",
                                  "text8 " + program + "\ni8 " + std::to_string(kind) + "\ni32 " +
                                      std::to_string(form) + "\n");
@@ -36,7 +36,7 @@ class AreaLists : public AreaResults {
         selection += (i ? "," : "") + std::to_string(ops[picked[i]]);
       args.insert(args.end(), {"--select", selection});
     }
-    return host.host(args, {}, 120000);
+    return host.host(args, env, 120000);
   }
   // Selection buffer 2 as the drawing fills it: the entity id at offset 1
   // of each 32-byte item.

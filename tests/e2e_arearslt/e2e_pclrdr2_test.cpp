@@ -52,6 +52,16 @@ TEST_F(E2ePclrdr2, UnusableFaceAndFaceWithoutPoints) {
   EXPECT_EQ(bad.answer, 3) << bad.out;
   EXPECT_TRUE(bad.rows.empty());
   EXPECT_EQ(item_text(bad.sheet, 2), "(none)");
+  // A face whose information word marks an open boundary piece is no
+  // parcel: refused as the area routine refuses it.
+  int32_t piece = 0;
+  with_servers([&] {
+    piece = file_parcel("    17#B1", {{0, 0}, {0, 20}, {20, 20}}, 600);
+    PUT_FACE_INF(edb, piece, 1);
+  });
+  Read open = read(piece, 507);
+  EXPECT_EQ(open.answer, 3) << open.out;
+  EXPECT_TRUE(open.rows.empty());
   Read none = read(pointless, 506);
   EXPECT_EQ(none.answer, 2) << none.out;
   EXPECT_TRUE(none.rows.empty());

@@ -10,7 +10,7 @@
 //            an error box, the close of both windows; answers "KEY <key>"
 //   SYMEDIT  edits the symbols of sections 10.0 (entries 1, 2 and 5) and
 //            20.0 (entry 1) and closes the symbol library
-//   SYMREAD  reads them back (entries 1, 2, 3 of section 10.0), erases
+//   SYMREAD  reads them back (each on its entry), erases
 //            section 20.0 and checks that a new section takes its number
 //   SYMKILL  edits sections 40.0 and 50.0 and kills itself before closing
 //   SYMFIND  checks that sections 40.0 and 50.0 kept their symbols
@@ -122,7 +122,7 @@ std::string symbols(const std::string& c) {
     edit(10.0, {1, 2, 5});
     edit(20.0, {1});
   } else if (c == "SYMREAD ") {
-    if (numbers(10.0, 4) != "1,2,5,0") answer = "section 10.0: " + numbers(10.0, 4);
+    if (numbers(10.0, 6) != "1,2,0,0,5,0") answer = "section 10.0: " + numbers(10.0, 6);
     if (numbers(20.0, 2) != "1,0") answer = "section 20.0: " + numbers(20.0, 2);
     road::FKIGO_ERASE(20.0);
     uint8_t name[17];

@@ -50,9 +50,12 @@ void FREE_LIST_RUN(int32_t kind, int32_t form_id, int32_t* result, const FreeLis
     READ_ENTITY(EDB, id, &input, result, false);
     if (*result == 0) {
       STT_CAL_MSG();
-      edition.compute(EDB, &input, result);
-      if (first) qor::pstr_set(title, std::string(a4 ? edition.title_a4 : edition.title) + shown, 80);
-      (a4 ? edition.print_a4 : edition.print)(&input, &output, &first, result);
+      // A refused parcel prints no table; the run goes on with the next.
+      if (edition.compute(EDB, &input, result)) {
+        if (first)
+          qor::pstr_set(title, std::string(a4 ? edition.title_a4 : edition.title) + shown, 80);
+        (a4 ? edition.print_a4 : edition.print)(&input, &output, &first, result);
+      }
       END_CAL_MSG();
     }
     WRITE2_SHEET(&input, result);

@@ -80,6 +80,13 @@ AreaTable ld_compute(std::vector<RingRow>& rows, const CalcConditions& c,
     MAR_RTN(c.length_digits, c.length_method, &t.perimeter);
   }
   point_angles(t, m, c);
+  // The rows print their coordinates as the table used them: rounded by the
+  // coordinate condition whatever its flag (the sides above took them as
+  // read).
+  for (int32_t i = 1; i <= n; ++i) {
+    rows[size_t(i)].x = rounded(rows[size_t(i)].x);
+    rows[size_t(i)].y = rounded(rows[size_t(i)].y);
+  }
   return t;
 }
 

@@ -12,9 +12,9 @@ namespace arearslt {
 
 namespace {
 
-void ld_on_sheet(void* edb, const SHEET_REC* sheet, const SheetBuild& build, int32_t* result) {
+bool ld_on_sheet(void* edb, const SHEET_REC* sheet, const SheetBuild& build, int32_t* result) {
   SheetParcel sp;
-  if (!start_parcel(edb, sheet, &sp, result)) return;
+  if (!start_parcel(edb, sheet, &sp, result)) return false;
   const CalcConditions& c = sp.conditions;
   const SheetRows& rows = sp.rows;
   const uint8_t* parcel = sp.name;
@@ -26,7 +26,7 @@ void ld_on_sheet(void* edb, const SHEET_REC* sheet, const SheetBuild& build, int
   END_LRDB();
   const int32_t m = t.last;
   const int32_t n = int32_t(ring.size()) - 1;  // rows on the sheet, closing rows included
-  if (m < 2) return;
+  if (m < 2) return true;
 
   const std::vector<std::string> disp = padded_displays(ring, n);
 
@@ -64,16 +64,17 @@ void ld_on_sheet(void* edb, const SHEET_REC* sheet, const SheetBuild& build, int
     write_row(rows, j, row);
   }
   store_totals(edb, sheet, rows.per_page, n, t, parcel, build, c, result);
+  return true;
 }
 
 }  // namespace
 
-void CAL_AP_LD(void* edb, const SHEET_REC* sheet, int32_t* result) {
-  ld_on_sheet(edb, sheet, SheetBuild{}, result);
+bool CAL_AP_LD(void* edb, const SHEET_REC* sheet, int32_t* result) {
+  return ld_on_sheet(edb, sheet, SheetBuild{}, result);
 }
 
-void CAL_AP_LD_SH(void* edb, const SHEET_REC* sheet, RDB_TABLE_BLOCK* area_db, int32_t* result) {
-  ld_on_sheet(edb, sheet, SheetBuild{true, area_db}, result);
+bool CAL_AP_LD_SH(void* edb, const SHEET_REC* sheet, RDB_TABLE_BLOCK* area_db, int32_t* result) {
+  return ld_on_sheet(edb, sheet, SheetBuild{true, area_db}, result);
 }
 
 }  // namespace arearslt

@@ -36,7 +36,10 @@ void display16(int32_t kind, const uint8_t* name, uint8_t* out17) {
 bool OPEN_FACE(void* edb, int32_t entity_id) {
   int32_t face = 0, rc = 0;
   GET_FACE_INF(edb, entity_id, &face, &rc);
-  return rc != 0;
+  // Word 0 is a closed parcel face (the word the entity builder files and
+  // the area routine computes); any other word marks an open boundary
+  // piece, which has no area of its own.
+  return rc != 0 || face != 0;
 }
 
 void READ_ENTITY(void* edb, int32_t entity_id, const SHEET_REC* sheet, int32_t* result,

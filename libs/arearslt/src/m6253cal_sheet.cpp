@@ -16,9 +16,9 @@ namespace arearslt {
 
 namespace {
 
-void dmd_on_sheet(void* edb, const SHEET_REC* sheet, const SheetBuild& build, int32_t* result) {
+bool dmd_on_sheet(void* edb, const SHEET_REC* sheet, const SheetBuild& build, int32_t* result) {
   SheetParcel sp;
-  if (!start_parcel(edb, sheet, &sp, result)) return;
+  if (!start_parcel(edb, sheet, &sp, result)) return false;
   const CalcConditions& c = sp.conditions;
   const SheetRows& rows = sp.rows;
   const uint8_t* parcel = sp.name;
@@ -30,7 +30,7 @@ void dmd_on_sheet(void* edb, const SHEET_REC* sheet, const SheetBuild& build, in
   });
   END_LRDB();
   const int32_t n = t.last;
-  if (n < 1) return;
+  if (n < 1) return true;
 
   const std::vector<std::string> disp = padded_displays(ring, n);
 
@@ -67,16 +67,17 @@ void dmd_on_sheet(void* edb, const SHEET_REC* sheet, const SheetBuild& build, in
   }
 
   store_totals(edb, sheet, rows.per_page, n, t, parcel, build, c, result);
+  return true;
 }
 
 }  // namespace
 
-void CAL_AP_DMD(void* edb, const SHEET_REC* sheet, int32_t* result) {
-  dmd_on_sheet(edb, sheet, SheetBuild{}, result);
+bool CAL_AP_DMD(void* edb, const SHEET_REC* sheet, int32_t* result) {
+  return dmd_on_sheet(edb, sheet, SheetBuild{}, result);
 }
 
-void CAL_AP_DMD_SH(void* edb, const SHEET_REC* sheet, RDB_TABLE_BLOCK* area_db, int32_t* result) {
-  dmd_on_sheet(edb, sheet, SheetBuild{true, area_db}, result);
+bool CAL_AP_DMD_SH(void* edb, const SHEET_REC* sheet, RDB_TABLE_BLOCK* area_db, int32_t* result) {
+  return dmd_on_sheet(edb, sheet, SheetBuild{true, area_db}, result);
 }
 
 }  // namespace arearslt

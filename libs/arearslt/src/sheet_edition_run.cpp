@@ -57,17 +57,20 @@ void SHEET_EDITION_RUN(int32_t kind, int32_t form_id, int32_t* result, const She
       edition.layout(&sheet, digits);
       SHT_MACRO_END(&sheet, result);
       READ_ENTITY(EDB, id, &sheet, result, true);
+      bool computed = false;
       if (*result == 0) {
         STT_CAL_MSG();
-        edition.compute(EDB, &sheet, &area_db, result);
+        computed = edition.compute(EDB, &sheet, &area_db, result);
         END_CAL_MSG();
+      }
+      if (computed) {
         uint8_t title[256] = {};
         qor::pstr_set(title, std::string(edition.title) + shown, 255);
         CLS_MAKE_SHEET(&sheet, form, title, result);
         store_sheet_number(&area_db, name, sheet.sheet);
       } else {
-        // A parcel that cannot be read: its sheet is kept unfinished and
-        // not output; the area table is not touched.
+        // A parcel that cannot be read or was refused: its sheet is kept
+        // unfinished and not output; the area table is not touched.
         WRITE2_SHEET(&sheet, result);
       }
     }

@@ -7,6 +7,7 @@
 #include "qcore/text.h"
 #include "survcalc/sheet_records.h"
 #include "y4appkit/conditions.h"
+#include "y4appkit/console.h"
 #include "y4appkit/lookups.h"
 #include "y4appkit/progress.h"
 #include "y4appkit/sheet_db.h"
@@ -109,7 +110,11 @@ bool start_parcel(void* edb, const SHEET_REC* sheet, SheetParcel* p, int32_t* re
   survcalc::get_item(sheet, 2, 1, p->name, 41);
   p->ring = ring_of(edb, p->rows);
   if (ring_points(p->ring) > kMaxPoints) {
-    report_parcel("2000点を超える画地は計算できません", p->name);
+    // Named in the progress window and told in an error window the user
+    // acknowledges; the run then goes on with the next parcel.
+    static constexpr const char* kRefusal = "2000点を超える画地は計算できません";
+    report_parcel(kRefusal, p->name);
+    APERROR(0, qor::PStr(kRefusal).raw());
     *result = 1;
     return false;
   }

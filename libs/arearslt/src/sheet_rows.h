@@ -63,8 +63,9 @@ void store_totals(void* edb, const SHEET_REC* sheet, int32_t per_page, int32_t r
 void report_parcel(const char* what, const uint8_t* parcel_name);
 
 // What both computations start from: the conditions, the sheet's rows, the
-// parcel name (item 2) and the ring. False, with result 1 and the parcel
-// named, when the ring has more points than a sheet computes.
+// parcel name (item 2) and the ring. False, with result 1, the parcel
+// named in the progress window and the refusal shown in an error window,
+// when the ring has more points than a sheet computes.
 struct SheetParcel {
   CalcConditions conditions;
   SheetRows rows;

@@ -131,6 +131,23 @@ TEST(LdCompute, ClosingRowsByHowTheRingEnds) {
   }
 }
 
+TEST(LdCompute, RowsComeBackRoundedWhateverTheCoordinateFlag) {
+  for (uint8_t flag : {0, 1, 2}) {
+    SCOPED_TRACE(int(flag));
+    auto rows = ring({{1.006, 0.004}, {1.006, 10.004}, {11.006, 10.004}, {11.006, 0.004}}, true);
+    CalcConditions c;
+    c.coord_flag = flag;
+    c.coord_digits = 2;
+    arearslt::ld_compute(rows, c, nullptr);
+    ASSERT_EQ(rows.size(), 7u);
+    for (size_t r = 1; r < rows.size(); ++r) {
+      SCOPED_TRACE(r);
+      EXPECT_TRUE(rows[r].x == 1.01 || rows[r].x == 11.01) << rows[r].x;
+      EXPECT_TRUE(rows[r].y == 0.0 || rows[r].y == 10.0) << rows[r].y;
+    }
+  }
+}
+
 TEST(AreaCompute, StoredSideValuesReplaceComputedOnesUnlessUnobserved) {
   // Pair (1, 2): length 12.345, direction not observed; pair (2, 3): both
   // not observed.

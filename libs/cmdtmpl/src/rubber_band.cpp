@@ -21,6 +21,11 @@ void RABER_DRAG_MOVE(uint8_t* dbcb, int32_t band, double x, double y) {
   VO_RABDRG_PARAM(dbcb, band, x, y, 1.0, 1.0, 0.0, 1.0, 1.0, RABX, RABY, 1.0, 1.0);
 }
 
+void RABER_DRAG_MOVE2(uint8_t* dbcb, int32_t band, double x1, double y1, double x2, double y2) {
+  RABER_DRAG_MOVE(dbcb, band, x1, y1);
+  RABER_DRAG_MOVE(dbcb, band, x2, y2);
+}
+
 void RABER_RECT_START(uint8_t* dbcb, double x0, double y0) {
   RABER_DRAG_NON(dbcb, 1, x0, y0);
   RABER_DRAG_MOVE(dbcb, 3, x0, y0);

@@ -64,7 +64,8 @@ void GET_REAL_AP(CCB* ccb, int32_t row, int32_t column, double& value, int32_t a
 
 void KEYREAL(int32_t row, int32_t column, int32_t places, int32_t decimals, double& value, int32_t& key) {
   COLORSET(3);
-  double work = 0.0;
+  // The field starts from the value shown: Enter without typing keeps it.
+  double work = value;
   GET_REAL_AP(&program_ccb(), row, column, work, places, decimals + 1, 0);
   key = end_key(false);
   if (key == 0)
@@ -79,11 +80,17 @@ void KEYSTRG(int32_t row, int32_t column, int32_t max_length, uint8_t* text, int
   CON_LOCATE(&program_ccb(), row, column);
   const int32_t cap = std::clamp<int32_t>(max_length, 0, static_cast<int32_t>(kTextCap));
   int32_t length = cap;
-  char work[256] = {};
-  GET_STRING(&program_ccb(), &length, work);
+  // The text shown is edited (Enter without typing keeps it) in a copy, so
+  // that only key 0 stores.
+  uint8_t work[256] = {};
+  if (text != nullptr) {
+    std::string_view shown = qor::pstr_view(text);
+    qor::pstr_set(work, shown.substr(0, qor::safe_cut(shown, static_cast<size_t>(cap))), kTextCap);
+  }
+  GET_STRING_SCROOL(&program_ccb(), cap, &length, work);
   key = end_key(false);
   if (key == 0 && text != nullptr) {
-    std::string_view typed(work, static_cast<size_t>(std::clamp<int32_t>(length, 0, cap)));
+    std::string_view typed = qor::pstr_view(work);
     typed = typed.substr(0, qor::safe_cut(typed, static_cast<size_t>(cap)));
     qor::pstr_set(text, typed, kTextCap);
   } else if (key != 0) {
@@ -97,7 +104,7 @@ void KEYINTG(int16_t row, int16_t column, int16_t width, int16_t& value, int16_t
   for (;;) {
     COLORSET(3);
     CON_LOCATE(&program_ccb(), row, column);
-    work = 0;
+    work = value;  // Enter without typing keeps the value shown
     GET_INT(&program_ccb(), &work, width);
     k = end_key(false);
     // A value that does not fit 16 bits is asked again.

@@ -114,13 +114,16 @@ void FKIGO_STT(double key, int32_t& status) {
   uint8_t fname[17];
   FCTL_KIGOUNM_GET(key, fname);
   g_w.sym_name = std::string(qor::pstr_view(fname));
-  // the entries in use of the symbol file, then empty ones up to 300
+  // Entry n of the symbol file is the symbol of point n: each stays on its
+  // place (a place not in use keeps an empty entry), then empty ones up to
+  // 300. A file of entries all in use reads as it always did.
   std::vector<KIGO_ENTRY> entries;
   if (auto bytes = read_whole(sys_file(g_w.sym_name), size_t(64) << 20)) {
-    for (size_t at = 0; at + sizeof(KIGO_ENTRY) <= bytes->size(); at += sizeof(KIGO_ENTRY)) {
+    for (size_t at = 0; at + sizeof(KIGO_ENTRY) <= bytes->size() && entries.size() < size_t(kKigoEntries);
+         at += sizeof(KIGO_ENTRY)) {
       KIGO_ENTRY e;
       std::memcpy(&e, bytes->data() + at, sizeof e);
-      if (used(e)) entries.push_back(e);
+      entries.push_back(used(e) ? e : empty_entry());
     }
   }
   if (entries.size() < size_t(kKigoEntries)) entries.resize(kKigoEntries, empty_entry());
@@ -144,13 +147,20 @@ void FKIGO_END(bool writeback, int32_t& status) {
   status = 0;
   if (g_w.fd < 0) return void(status = 1);
   if (!write_page()) status = 1;
+  // The entries up to the last one in use, each on its place: a point
+  // without a symbol keeps an empty entry (not in use), so the symbols
+  // after it stay on their points when the file is read again.
   std::vector<uint8_t> out;
   if (writeback) {
     KIGO_ENTRY e;
+    size_t kept = 0;
     for (off_t at = 0;; at += off_t(sizeof e)) {
       if (::pread(g_w.fd, &e, sizeof e, at) != ssize_t(sizeof e)) break;
-      if (used(e)) out.insert(out.end(), reinterpret_cast<uint8_t*>(&e), reinterpret_cast<uint8_t*>(&e) + sizeof e);
+      if (!used(e)) e = empty_entry();
+      out.insert(out.end(), reinterpret_cast<uint8_t*>(&e), reinterpret_cast<uint8_t*>(&e) + sizeof e);
+      if (used(e)) kept = out.size();
     }
+    out.resize(kept);
   }
   ::close(g_w.fd);
   g_w.fd = -1;

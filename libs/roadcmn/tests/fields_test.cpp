@@ -172,6 +172,30 @@ TEST_F(Fields, IntegersTextsAndValueLists) {
   EXPECT_EQ(qor::pstr_view(text.raw()).substr(0, 3), "012");
 }
 
+TEST_F(Fields, EnterWithoutTypingKeepsTheShownValue) {
+  play("key 0\nkey 0\nkey 0\ntype \"\"\ntype 5.5 7\n");
+  double v = 7.25;
+  int32_t key = -1;
+  road::KEYREAL(0, 5, 4, 3, v, key);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(v, 7.25);
+  int16_t i = 42, k16 = -1;
+  road::KEYINTG(2, 5, 6, i, k16);
+  EXPECT_EQ(k16, 0);
+  EXPECT_EQ(i, 42);
+  qor::PStr text("NO.3");
+  road::KEYSTRG(3, 5, 10, text.raw(), key);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(qor::pstr_view(text.raw()), "NO.3");
+  // A text typed empty is taken; a value typed with another key is not.
+  road::KEYSTRG(3, 5, 10, text.raw(), key);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(qor::pstr_view(text.raw()), "");
+  road::KEYREAL(0, 5, 4, 3, v, key);
+  EXPECT_EQ(key, 7);
+  EXPECT_EQ(v, 7.25);
+}
+
 TEST_F(Fields, CodeFieldPicks) {
   play("shiftpick 13 11\n");
   road::RABRGCMN().base_set = true;

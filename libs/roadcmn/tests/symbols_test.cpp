@@ -201,7 +201,8 @@ TEST_F(Symbols, WorkFileAndEntries) {
   EXPECT_TRUE(sys_exists("FKIGO001.FIL"));
   EXPECT_EQ(fctl_count(), 1);
 
-  // entries 1, 2 and 5 reopen as 1, 2, 3
+  // entries 1, 2 and 5 reopen on their places: points 3 and 4 keep no
+  // symbol, the file ends with entry 5
   FKIGO_STT(5.0, st);
   const uint8_t memo[] = {2, 'H', 'B'};
   for (int n : {1, 2, 5}) FKIGO_PUT2(n, param_no(int16_t(n)), memo, st);
@@ -211,8 +212,23 @@ TEST_F(Symbols, WorkFileAndEntries) {
   EXPECT_EQ(st, 0);
   EXPECT_EQ(p.no, 5);
   FKIGO_END(true, st);
+  const auto file = qor::host_path("B:\\ROAD\\SYS\\FKIGO001.FIL").path;
+  EXPECT_EQ(qor::fs::file_size(file), 5u * sizeof(KIGO_ENTRY));
   FKIGO_STT(5.0, st);
-  EXPECT_EQ(numbers(4), (std::vector<int>{1, 2, 5, -99}));
+  EXPECT_EQ(numbers(6), (std::vector<int>{1, 2, -99, -99, 5, -99}));
+  FKIGO_END(false, st);
+  // a file of entries all in use, as older runs wrote them, reads in order
+  std::string packed;
+  for (int16_t n : {7, 8, 9}) {
+    KIGO_ENTRY e{};
+    F_ONEREC_INI(e);
+    e.param = param_no(n);
+    e.flags = 1;
+    packed.append(reinterpret_cast<const char*>(&e), sizeof e);
+  }
+  qortest::write_file(file, packed);
+  FKIGO_STT(5.0, st);
+  EXPECT_EQ(numbers(4), (std::vector<int>{7, 8, 9, -99}));
   FKIGO_END(false, st);
 
   // insert and delete
@@ -327,8 +343,10 @@ TEST_F(Symbols, MemoTexts) {
   EXPECT_EQ(q.no, 2);
   FKIGO_END(true, st);
   FKIGO_STT(1.0, st);
-  FKIGO_MEMO_GET(false, 3, memo.b);
-  EXPECT_EQ(memo.str(), "HB1.5W0.3");  // entry 26 moved up behind the two others
+  FKIGO_MEMO_GET(false, 26, memo.b);
+  EXPECT_EQ(memo.str(), "HB1.5W0.3");  // entry 26 stays on its point
+  FKIGO_GET(3, q, st);
+  EXPECT_EQ(st, 2);
   FKIGO_END(false, st);
   KIGO_CLS();
 }

@@ -218,9 +218,9 @@ TEST_F(FigureDb, FaceOfTwoPointsIsEndedWithoutClosingLine) {
   FDB_SFCREP_S(edb + 512, face, &kind, &count);
   EXPECT_EQ(kind, 37);
   EXPECT_EQ(count, 1);  // the one line p1-p2 reached the stored record
-  int32_t n = face;
-  RDS_FDB_MENL(edb, &n);
-  EXPECT_EQ(n, 0);  // not a face of three lines or more
+  // Its line reads as a boundary piece; as vertices it is no closed ring.
+  EXPECT_EQ(face_lines(edb, face).size(), 1u);
+  EXPECT_TRUE(face_points(edb, face).empty());
   // The next list record of the surface family starts cleanly.
   int32_t cnt = 0;
   WTS_FDB_CNT(edb, &cnt);
@@ -230,6 +230,21 @@ TEST_F(FigureDb, FaceOfTwoPointsIsEndedWithoutClosingLine) {
   int32_t m = 0;
   RDE_FDB_CNT(edb, &m);
   EXPECT_EQ(m, 4);
+}
+
+// An open boundary piece of two lines (points 1 -> 2 -> 3) reads back line
+// by line; only a ring of three lines or more reads as vertices.
+TEST_F(FigureDb, TwoLineBoundaryPieceReadsItsLines) {
+  int32_t p1 = point(), p2 = point(), p3 = point();
+  const int32_t a = add_line(sln(0, p1, p2)), b = add_line(sln(0, p2, p3));
+  int32_t piece = 0;
+  WTS_FDB_MENL(edb, &piece);
+  WTM_FDB_MENL(edb, a);
+  WTM_FDB_MENL(edb, b);
+  WTE_FDB_MENL(edb);
+  ASSERT_GT(piece, 0);
+  EXPECT_EQ(face_lines(edb, piece), (Ints{a, b}));
+  EXPECT_TRUE(face_points(edb, piece).empty());
 }
 
 TEST_F(FigureDb, DlineFromPointsAndItsChange) {

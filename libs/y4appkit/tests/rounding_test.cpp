@@ -173,6 +173,29 @@ TEST(Dms, ConversionsBothWays) {
   EXPECT_DOUBLE_EQ(r, 180.0);
 }
 
+TEST(Dms, DegDmsCarriesASecondShortOfAFullMinute) {
+  struct Case { double degrees, packed; };
+  const double below90 = std::nextafter(90.0, 0.0);
+  const Case cases[] = {
+      {90.0, 900000.0},
+      {below90, 900000.0},    // 89 59 59.99999999994 as read
+      {-below90, -900000.0},
+  };
+  for (const Case& c : cases) {
+    double d = c.degrees;
+    DEG_DMS(&d);
+    EXPECT_EQ(d, c.packed) << c.degrees;
+  }
+  double r = kPi / 2;  // a right angle in radians reads back as 90 00 00
+  RAD_DEG(&r);
+  DEG_DMS(&r);
+  EXPECT_EQ(r / 10000, 90.0);
+  // A true fraction of a second is kept.
+  double d = 89.0 + 59.0 / 60 + 59.99 / 3600;
+  DEG_DMS(&d);
+  EXPECT_NEAR(d, 895959.99, 1e-7);
+}
+
 TEST(Dms, DegDms2KeepsTheFractionOfTheSecond) {
   double a = 10.5 / 3600;  // 10.5 seconds
   DEG_DMS2(3, 2, &a);
@@ -236,4 +259,19 @@ TEST(NumberText, AngprDegreesMinutesSeconds) {
   EXPECT_EQ(trimmed(t), "12-03-05");
   ANGPR(rad_of(1001.0), 0, 2, 1, t);
   EXPECT_EQ(trimmed(t), "0-10-01.00");
+}
+
+TEST(NumberText, AngprSumsPastTheThirtyTwoBitPackedRange) {
+  // Interior angle sums of regular polygons up to the 2000 points a parcel
+  // may have: (n - 2) x 180 degrees.
+  struct Case { int n; const char* text; };
+  const Case cases[] = {{4, "360-00-00"}, {1195, "214740-00-00"},
+                        {1196, "214920-00-00"}, {2000, "359640-00-00"}};
+  for (const Case& c : cases) {
+    double sum = 0;
+    for (int i = 0; i < c.n; ++i) sum += kPi * (c.n - 2) / c.n;
+    uint8_t t[31];
+    ANGPR(sum, 0, 0, 1, t);
+    EXPECT_EQ(trimmed(t), c.text) << c.n;
+  }
 }

@@ -29,6 +29,11 @@ int answer_for(const std::string& program, int32_t sheet) {
   return qor::ini::get_int(settings_file(), program, "answer." + std::to_string(sheet), all);
 }
 
+bool set_rebuild(int32_t sheet, int32_t from) {
+  return qor::ini::write_string(settings_file(), "ANGCALC1", ("rebuild." + std::to_string(sheet)).c_str(),
+                                from > 0 ? std::to_string(from).c_str() : nullptr);
+}
+
 int run_task(const std::string& program) {
   TCB tcb{};
   if (CTSKOPN(&tcb) != 0) return 1;
@@ -44,7 +49,16 @@ int run_task(const std::string& program) {
                                     qor::cp932_to_utf8(std::string_view(tag, 8)) +
                                     "\" sheet \"" + qor::cp932_to_utf8(name) + "\" " +
                                     std::to_string(number));
-  const uint8_t answer = uint8_t(answer_for(program, number));
+  uint8_t answer = uint8_t(answer_for(program, number));
+  const int32_t from =
+      program == "ANGCALC1"
+          ? qor::ini::get_int(settings_file(), program, "rebuild." + std::to_string(number), 0)
+          : 0;
+  if (from > 0 && !rebuild_field_book(sheet, from)) {
+    qor::append_run_log(kLogName, program + " rebuild " + std::to_string(number) + " from " +
+                                      std::to_string(from) + " failed");
+    answer = 1;
+  }
   return C_SEND(&tcb, &answer, 1) == 0 ? 0 : 1;
 }
 

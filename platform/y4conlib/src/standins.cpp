@@ -21,6 +21,7 @@ std::string u(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 std::string fixed(uint16_t code) {
   switch (code) {
     case 0xF089: return "mm";        // the millimetre mark after length fields
+    case 0xF08A: return "m";         // the metre mark after distance headings
     case 0xF262: return u(u8"──");   // the rule of separator rows and scroll bars
     case 0xF3A0: return u(u8"☑");    // a ticked check box
     case 0xF340: return u(u8"＋");   // the point mark of the corner rows

@@ -60,8 +60,10 @@ Table& map_sheets() {
 }
 
 Table& areas() {
+  // Areas carry up to nine decimals (2d + 1 at four coordinate decimals).
+  // A table made with fewer keeps its own field and reads as it was.
   static const RDB_FIELD_DEF fields[] = {def("PARCEL", 'N', 10), def("SEQ", 'N', 10),
-                                         def("LABEL", 'C', 80), def("AREA", 'R', 20, 6),
+                                         def("LABEL", 'C', 80), def("AREA", 'R', 20, 9),
                                          def("SHEET", 'N', 10)};
   static Table t("B:\\画地面積.DBF", "B:\\画地面積.IDX", "PARCEL,SEQ", fields, 5);
   return t;

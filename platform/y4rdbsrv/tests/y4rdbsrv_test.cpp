@@ -145,6 +145,50 @@ TEST_F(Records, AreaRecordsRoundTripCountAndDelete) {
   EXPECT_NE(st, 0);
 }
 
+TEST_F(Records, AreasKeepEveryDecimalAndOldTablesStillRead) {
+  RS_MEN_STT();
+  int32_t st = -1;
+  const double areas[] = {5e-7, 0.123456789, 1234567.987654321};
+  for (int i = 0; i < 3; ++i) {
+    const RS_MEN_REC r = area(10 + i, 1, " 1/ 1 ", areas[i], 1);
+    RS_MEN_PUT(r.parcel, r.sequence, &r, &st);
+    ASSERT_EQ(st, 0);
+  }
+  RS_MEN_END();
+  RS_MEN_STT();
+  RS_MEN_REC got{};
+  RS_MEN_GET(10, 1, &got, &st);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(got.area, 5e-7);
+  RS_MEN_GET(11, 1, &got, &st);
+  EXPECT_EQ(got.area, 0.123456789);
+  RS_MEN_GET(12, 1, &got, &st);
+  EXPECT_NEAR(got.area, 1234567.987654321, 5e-10);
+  RS_MEN_END();
+
+  // A table written with six decimals opens by its own layout.
+  fs::remove(areas_file());
+  RDB_FIELD_DEF old[5]{};
+  const char* names[] = {"PARCEL", "SEQ", "LABEL", "AREA", "SHEET"};
+  const char types[] = {'N', 'N', 'C', 'R', 'N'};
+  const uint8_t widths[] = {10, 10, 80, 20, 10};
+  for (int i = 0; i < 5; ++i) {
+    qor::pstr_set(old[i].name, names[i], 10);
+    old[i].type = types[i];
+    old[i].width = widths[i];
+    old[i].decimals = i == 3 ? 6 : 0;
+  }
+  RDB_FULLNAME_GEN(5, old, qor::PStr("B:\\画地面積.DBF").raw(), &st);
+  ASSERT_EQ(st, 0);
+  RS_MEN_STT();
+  const RS_MEN_REC r = area(7, 0, "", 40.125, 0);
+  RS_MEN_PUT(7, 0, &r, &st);
+  ASSERT_EQ(st, 0);
+  RS_MEN_GET(7, 0, &got, &st);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(got.area, 40.125);
+}
+
 TEST_F(Records, EqualLandNumbersGiveEqualKeysInNumberOrder) {
   auto key = [](const std::string& land) {
     uint8_t t[256] = {};
@@ -218,7 +262,7 @@ TEST_F(Records, TablesReadByADbaseReader) {
   EXPECT_EQ(*dump, u(u8"cp932\nID:N:10:0;NAME:C:80:0;PAPERX:F:20:6;PAPERY:F:20:6;SCALE:N:10:0;"
                      u8"ORGX:F:20:6;ORGY:F:20:6;KIND:N:10:0\n"
                      u8"12|'ＸⅡ-12'|25.0|35.0|500|-12500.25|3000.125|2\n"
-                     u8"cp932\nPARCEL:N:10:0;SEQ:N:10:0;LABEL:C:80:0;AREA:F:20:6;SHEET:N:10:0\n"
+                     u8"cp932\nPARCEL:N:10:0;SEQ:N:10:0;LABEL:C:80:0;AREA:F:20:9;SHEET:N:10:0\n"
                      u8"123|1|' 1/ 2'|60.375|12\n"));
 }
 

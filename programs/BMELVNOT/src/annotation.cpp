@@ -1,7 +1,6 @@
 #include "annotation.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "framework/framework.h"
@@ -42,12 +41,14 @@ std::array<Segment, 4> symbol_lines(double x, double y, double w, double h) {
   return {{{x - w / 2, y - h, x, y}, {x + w / 2, y - h, x, y}, {x, y - h, x, y}, {x - w / 2, y, x + w / 2, y}}};
 }
 
+// The road programs' number text (4 integer digits, 3 decimals, mode 0),
+// its blanks removed.
 std::string elevation_text(double elevation) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%8.3f", elevation);
+  uint8_t text[31] = {};
+  road::FMPR(elevation, 4, 3, 0, text);
   std::string t = "H = ";
-  for (const char* p = buf; *p; ++p)
-    if (*p != ' ') t += *p;
+  for (char c : qor::pstr_view(text))
+    if (c != ' ') t += c;
   return t;
 }
 

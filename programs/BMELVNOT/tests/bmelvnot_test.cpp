@@ -93,6 +93,11 @@ TEST(Annotation, SymbolTextsAndName) {
   }
   EXPECT_EQ(elevation_text(12.3), "H = 12.300");
   EXPECT_EQ(elevation_text(-1.25), "H = -1.250");
+  // Rounded as the road programs round (half up, by magnitude), not as
+  // the C library prints the nearest binary value.
+  EXPECT_EQ(elevation_text(-1.2345), "H = -1.235");
+  EXPECT_EQ(elevation_text(2.0005), "H = 2.001");
+  EXPECT_EQ(elevation_text(12345.6), "H = 12345.600");
   EXPECT_EQ(kbm_text(3), "KBM 3");
   EXPECT_EQ(group_name(3), "KBM-3           ");
 }

@@ -134,7 +134,14 @@ TEST_F(Raber, PointModeZeroShowsTheComputedSegmentAndTheCoordinateTexts) {
   PUT_TEN_MODE(0);
   SET_DRAGOUT_MODE(2);
   preview(svtx::Placement::kWord, 0.0);
-  // While the second point is read the third follows it a leader length on.
+  // While the second point is read the third follows it a leader length
+  // on: the moving channel carries the pair.
+  const auto params = calls("VO_RABDRG_PARAM 2 ");
+  // The first point's read carries the cursor alone, the second's the pair.
+  ASSERT_EQ(params.size(), 3u);
+  EXPECT_EQ(params[1].rfind("VO_RABDRG_PARAM 2 0 0 1 1 0 1 1 ", 0), 0u) << params[1];
+  EXPECT_EQ(params[2].rfind("VO_RABDRG_PARAM 2 3 0 1 1 0 1 1 ", 0), 0u) << params[2];
+  EXPECT_EQ(params[1].substr(32), params[2].substr(32));  // both follow the cursor
   EXPECT_EQ(calls("VO_RABDRG_LINE 2 0 0 3 0").size(), 1u);
   EXPECT_EQ(calls("VO_RABDRG_STR 2 3.3 0 0 4 2 P1").size(), 1u);
   // The coordinate editor: a plain leader with the texts at its end.

@@ -29,24 +29,29 @@ struct KindDef {
   std::vector<std::pair<int, const char*>> names;
 };
 
+// "斜距離" and "比距離" end in the console font's metre mark (a
+// user-defined character, 0xF08A), filling their 8-column heading.
+constexpr const char* kSlope = "斜距離\xF0\x8A";
+constexpr const char* kRatio = "比距離\xF0\x8A";
+
 const std::vector<KindDef>& kinds() {
   static const std::vector<KindDef> k = {
       {2, "ﾚ設置", {0, 2, 7}, {{2, 1, Type::Name}, {7, 12, Type::Real}}, {{2, "設 置 点"}, {7, "後視高"}}},
       {3, "設 置", {0, 2, 7}, {{2, 1, Type::Name}, {7, 12, Type::Real}}, {{2, "設 置 点"}, {7, "器械高"}}},
       {4, "後視1", {0, 2, 3, 4, 5, 7},
        {{2, 1, Type::Name}, {7, 12, Type::Real}, {4, 20, Type::Angle}, {3, 28, Type::Real}, {5, 32, Type::Angle}},
-       {{2, "後 視 点"}, {3, "斜距離"}, {4, "水平角α"}, {5, "鉛直角θ"}, {7, "後視高"}}},
+       {{2, "後 視 点"}, {3, kSlope}, {4, "水平角α"}, {5, "鉛直角θ"}, {7, "後視高"}}},
       {5, "後視2", {0, 3, 4, 6, 7},
        {{6, 1, Type::Real}, {7, 5, Type::Real}, {3, 9, Type::Real}, {4, 13, Type::Angle}},
-       {{3, "斜距離"}, {4, "鉛直角θ"}, {6, "杭 標 高"}, {7, "後視高"}}},
+       {{3, kSlope}, {4, "鉛直角θ"}, {6, "杭 標 高"}, {7, "後視高"}}},
       {6, "ﾀ ｷ ｵ", {0, 1, 2, 3, 4, 5, 7, 9, 10, 11, 12, 13},
        {{2, 1, Type::Name}, {1, 12, Type::Side}, {7, 24, Type::Real}, {9, 28, Type::Real}, {4, 32, Type::Angle},
         {3, 40, Type::Real}, {5, 44, Type::Angle}, {10, 52, Type::Byte}, {11, 53, Type::Byte}, {13, 0, Type::Aux}},
-       {{2, "視 準 点"}, {3, "斜距離"}, {4, "水平角α"}, {5, "鉛直角θ"}, {7, "前視高"}, {9, "杭"}}},
+       {{2, "視 準 点"}, {3, kSlope}, {4, "水平角α"}, {5, "鉛直角θ"}, {7, "前視高"}, {9, "杭"}}},
       {7, "ﾎﾟｰ ﾙ", {0, 1, 2, 3, 6, 10, 11, 12, 13},
        {{2, 1, Type::Name}, {1, 12, Type::Side}, {6, 24, Type::Real}, {3, 28, Type::Real}, {10, 32, Type::Byte},
         {11, 33, Type::Byte}, {13, 42, Type::Aux}},
-       {{2, "視 準 点"}, {3, "比距離"}, {6, "比高ｈ ’"}}},
+       {{2, "視 準 点"}, {3, kRatio}, {6, "比高ｈ ’"}}},
       {8, "ﾚ ﾍﾞﾙ", {0, 1, 2, 3, 7, 9, 10, 11, 12, 13},
        {{2, 1, Type::Name}, {1, 12, Type::Side}, {7, 24, Type::Real}, {9, 28, Type::Real}, {3, 32, Type::Real},
         {10, 36, Type::Byte}, {11, 37, Type::Byte}, {13, 46, Type::Aux}},
@@ -54,7 +59,7 @@ const std::vector<KindDef>& kinds() {
       {11, "R E M", {0, 2, 3, 6, 7, 9, 10, 11, 12, 13},
        {{2, 1, Type::Name}, {6, 23, Type::Real}, {3, 27, Type::Real}, {10, 31, Type::Byte}, {11, 32, Type::Byte},
         {13, 41, Type::Aux}, {7, 42, Type::Real}, {9, 46, Type::Real}},
-       {{2, "視 準 点"}, {3, "比距離"}, {6, "比高ｈ ’"}, {7, "目標高"}, {9, "杭"}}},
+       {{2, "視 準 点"}, {3, kRatio}, {6, "比高ｈ ’"}, {7, "目標高"}, {9, "杭"}}},
       {12, "既 知", {0, 2, 3, 6, 9},
        {{2, 1, Type::Name}, {6, 12, Type::Real}, {3, 16, Type::Real}, {9, 20, Type::Real}},
        {{2, "後 視 点"}, {3, "横断距離"}, {6, "杭 標 高"}, {9, "杭"}}},

@@ -24,6 +24,20 @@ TEST(StationName, PitchTwentyNamesAndNegativeRemainders) {
   }
 }
 
+TEST(PointRows, SlopeAndRatioDistanceHeadingsEndInTheMetreMark) {
+  struct Case { uint8_t kind; const char* name; };
+  const Case marked[] = {{4, "斜距離"}, {5, "斜距離"}, {6, "斜距離"}, {10, "斜距離"},
+                         {7, "比距離"}, {11, "比距離"}};
+  for (const Case& c : marked) {
+    const std::string h = rows::heading(c.kind);
+    ASSERT_EQ(h.size(), 76u);
+    EXPECT_EQ(h.substr(21, 8), std::string(c.name) + "\xF0\x8A") << int(c.kind);
+  }
+  // Other distance headings keep their text.
+  EXPECT_EQ(rows::heading(8).substr(21, 8), "横断距離");
+  EXPECT_EQ(rows::heading(14).substr(21, 8), "水平距離");
+}
+
 TEST(PointRows, KindCodesTypedAndShown) {
   // typed code -> internal kind -> shown code
   const int typed[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};

@@ -72,7 +72,9 @@ AreaTable dmd_compute(std::vector<RingRow>& rows, const CalcConditions& c,
 
 // Latitudes and departures. `rows` holds records 1 .. capacity (empty names
 // past the last point); the ring is closed to end with the first and the
-// second point, so that rows 2 .. m carry one row per boundary point.
+// second point, so that rows 2 .. m carry one row per boundary point. The
+// sides take the coordinates as read (rounded only when the condition's flag
+// is 1); the rows come back rounded by the coordinate condition.
 AreaTable ld_compute(std::vector<RingRow>& rows, const CalcConditions& c,
                      const SideLookup& lookup);
 

@@ -16,7 +16,8 @@ struct FreeListEdition {
   const char* title;               // title of the full-width layout
   const char* title_a4;            // title of the A4 layout
   bool only_kinds_2_and_7;         // other selection kinds give nothing
-  void (*compute)(void* edb, const SHEET_REC* input, int32_t* result);
+  // False when the parcel was refused (nothing computed, nothing to print).
+  bool (*compute)(void* edb, const SHEET_REC* input, int32_t* result);
   void (*print)(const SHEET_REC* input, const SHEET_REC* output, bool* first, int32_t* result);
   void (*print_a4)(const SHEET_REC* input, const SHEET_REC* output, bool* first,
                    int32_t* result);

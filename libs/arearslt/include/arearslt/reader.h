@@ -15,8 +15,9 @@ inline constexpr int32_t kPointKind = 201;
 inline constexpr int16_t kRowsPerPage = 25;
 
 // True when the face of the entity cannot be used: its record cannot be
-// read. The information word itself is not judged (a face filed by the
-// entity builder carries 0, the word the area routine asks for).
+// read, or its information word is not 0 (0 is a closed parcel face, the
+// word the entity builder files and the area routine computes; any other
+// word is an open boundary piece).
 bool OPEN_FACE(void* edb, int32_t entity_id);
 
 // Fills the sheet for the parcel of the level-0 entity id. Result 0 done;

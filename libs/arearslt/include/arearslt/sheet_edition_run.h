@@ -19,8 +19,9 @@ struct SheetEdition {
   // LAYOUT_CHANGE: the item formats of the output sheet from the digit
   // counts of condition page 3; run inside the sheet's macro bracket.
   void (*layout)(const SHEET_REC* sheet, const ListDigits& digits);
-  // CAL_AP of the sheet-output build, writing the area through `area_db`.
-  void (*compute)(void* edb, const SHEET_REC* sheet, RDB_TABLE_BLOCK* area_db, int32_t* result);
+  // CAL_AP of the sheet-output build, writing the area through `area_db`;
+  // false when the parcel was refused (nothing computed).
+  bool (*compute)(void* edb, const SHEET_REC* sheet, RDB_TABLE_BLOCK* area_db, int32_t* result);
 };
 
 // MPE_AP of the two programs: `kind` the selection buffer, `form_id` the

@@ -103,6 +103,10 @@ void RABER_DRAG_INIT(uint8_t* dbcb);
 void RABER_DRAG_FINISH(uint8_t* dbcb);
 void RABER_DRAG_NON(uint8_t* dbcb, int32_t band, double x, double y);
 void RABER_DRAG_MOVE(uint8_t* dbcb, int32_t band, double x, double y);
+// A band carrying a pair of points with the cursor (a segment whose both
+// ends move, such as a computed last leader segment): the two points'
+// parameters, each following the cursor.
+void RABER_DRAG_MOVE2(uint8_t* dbcb, int32_t band, double x1, double y1, double x2, double y2);
 void RABER_RECT_START(uint8_t* dbcb, double x0, double y0);
 void RABER_RECT_END(uint8_t* dbcb);
 

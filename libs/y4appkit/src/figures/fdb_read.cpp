@@ -103,13 +103,16 @@ void RDE_FDB_RLNP(void* edb, int32_t* point) {
   }
 }
 
-void RDS_FDB_MENL(void* edb, int32_t* number) { open_surface(edb, number, kFace, 3); }
+// A face's boundary lines: any face of lines, so that open boundary pieces
+// of one or two lines read too. Its vertices (below) only for a closed ring
+// of three lines or more.
+void RDS_FDB_MENL(void* edb, int32_t* number) { open_surface(edb, number, kFace, 1); }
 void RDE_FDB_MENL(void* edb, int32_t* line) { *line = FDB_SFCREP_M(fdb_of(edb)); }
 
 void RDS_FDB_MENP(void* edb, int32_t* number) {
   g_menp.copy.take(edb);
   g_menp.calls = 0;
-  RDS_FDB_MENL(edb, number);
+  open_surface(edb, number, kFace, 3);
 }
 void RDE_FDB_MENP(void* edb, int32_t* point) {
   *point = 0;

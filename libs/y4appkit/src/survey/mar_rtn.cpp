@@ -75,7 +75,19 @@ double SEC0DMS(double s) {
   return s < 0 ? -r : r;
 }
 
-void DEG_DMS(double* angle) { *angle = SEC0DMS(*angle * 3600.0); }
+// Seconds that fall short of a full minute by no more than the rounding
+// tolerance (a degree value a bit below 90 from a radian angle) are carried,
+// so the packed form never shows 60 seconds.
+void DEG_DMS(double* angle) {
+  double s = *angle * 3600.0;
+  const double a = std::fabs(s);
+  const double in_minute = a - 60.0 * static_cast<double>(trunc64(a / 60.0));
+  if (in_minute < 60.0 && 60.0 - in_minute <= a * kRoundTol) {
+    const double carried = a - in_minute + 60.0;
+    s = s < 0 ? -carried : carried;
+  }
+  *angle = SEC0DMS(s);
+}
 void DMS_DEG(double* angle) { *angle = DMS0SEC(*angle) / 3600.0; }
 void RAD_DEG(double* angle) { *angle = *angle * 180.0 / kPi; }
 void DEG_RAD(double* angle) { *angle = *angle * kPi / 180.0; }
@@ -146,30 +158,50 @@ void MAR0REA(int32_t digits, uint8_t method, double* value, int32_t* whole_out,
   *decimals_out = static_cast<int32_t>(dec);
 }
 
-// Rounds the seconds of a packed angle; *whole comes back as the packed
-// integer DDDMMSS and *decimals as the decimals of the seconds.
-void MAR0ANG(int32_t digits, uint8_t method, double* packed, int32_t* whole_out,
-             int32_t* decimals_out) {
+}  // extern "C"
+
+namespace y4appkit {
+
+// MAR0ANG with the packed integer wide enough for any angle whose seconds
+// fit 32 bits: an angle sum of a 2000-point parcel (359,640 degrees) packs
+// to 3,596,400,000.
+void mar0ang_wide(int32_t digits, uint8_t method, double* packed, int64_t* whole_out,
+                  int32_t* decimals_out) {
   if (digits > 9 || method < 1 || method > 6 || !std::isfinite(*packed)) {
     *whole_out = 0;  // caller error: the angle is left as it is
     *decimals_out = 0;
     return;
   }
   double s = DMS0SEC(*packed);
-  int32_t w = 0, d = 0;
+  int32_t w32 = 0, d = 0;
+  int64_t w = 0;
   if (digits >= 0) {
-    MAR0REA(digits, method, &s, &w, &d);
+    MAR0REA(digits, method, &s, &w32, &d);
+    w = w32;
   } else {
     const int64_t k = -static_cast<int64_t>(digits);
     s = s / static_cast<double>(k);
-    MAR0REA(0, method, &s, &w, &d);
-    w = static_cast<int32_t>(w * k);
+    MAR0REA(0, method, &s, &w32, &d);
+    w = w32 * k;
     s = s * static_cast<double>(k);
   }
   *packed = SEC0DMS(s);
   const int64_t m = w / 60;
-  *whole_out = static_cast<int32_t>(10000 * (m / 60) + 100 * (m % 60) + (w % 60));
+  *whole_out = 10000 * (m / 60) + 100 * (m % 60) + (w % 60);
   *decimals_out = d;
+}
+
+}  // namespace y4appkit
+
+extern "C" {
+
+// Rounds the seconds of a packed angle; *whole comes back as the packed
+// integer DDDMMSS and *decimals as the decimals of the seconds.
+void MAR0ANG(int32_t digits, uint8_t method, double* packed, int32_t* whole_out,
+             int32_t* decimals_out) {
+  int64_t w = 0;
+  mar0ang_wide(digits, method, packed, &w, decimals_out);
+  *whole_out = static_cast<int32_t>(w);
 }
 
 void MAR_RTN(int32_t digits, uint8_t method, double* value) {
@@ -216,8 +248,9 @@ void ANGPR(double angle, int32_t width, int32_t digits, uint8_t method, uint8_t*
   double packed = angle;
   RAD_DEG(&packed);
   DEG_DMS(&packed);
-  int32_t whole = 0, dec = 0;
-  MAR0ANG(digits, method, &packed, &whole, &dec);
+  int64_t whole = 0;
+  int32_t dec = 0;
+  mar0ang_wide(digits, method, &packed, &whole, &dec);
   std::string t = std::to_string(whole % 100);
   if (t.size() == 1) t.insert(0, 1, '0');
   whole = whole / 100;

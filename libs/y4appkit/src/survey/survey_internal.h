@@ -35,6 +35,10 @@ inline int64_t trunc64(double v) {
 void CHOSEI_SET(double& x);
 void CHOSEI_SET2(int32_t digits, double& x);
 double SEC0DMS2(int32_t digits, uint8_t method, double seconds);
+// MAR0ANG with a 64-bit packed integer (DDDMMSS of sums past 214,748
+// degrees); MAR0ANG and ANGPR stand on it.
+void mar0ang_wide(int32_t digits, uint8_t method, double* packed, int64_t* whole,
+                  int32_t* decimals);
 
 // ---- frame-mode stack (module CHG_MTRX)
 uint8_t current_mode();
