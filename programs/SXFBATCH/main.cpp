@@ -16,9 +16,18 @@
 #include "main_window.h"
 #include "qcore/file_lock.h"
 #include "qcore/paths.h"
+#include "qcore/usage.h"
 #include "sxfbatch/params.h"
 
 int main(int argc, char** argv) {
+  static const char usage[] =
+      "usage: SXFBATCH [/pPARAMETERS]\n"
+      "SXFBATCH: the SXF batch converter (a window): SXF files into drawings by SXFIMPRT, drawings\n"
+      "into SXF files by SXFEXPT. Without arguments the user builds the list; with /p the parameter\n"
+      "file gives it.\n"
+      "Reads and writes: the files of the list and the settings of the workspace (QOR_WORKSPACE).\n"
+      "Needs a display.\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
   // The instance and the command line are settled before the window
   // system is asked for, so that neither answer needs a display.
   if (!qor::Workspace::is_open()) return sxfbatch::kAlreadyRunning;

@@ -46,6 +46,10 @@ TEST(Usage, HelpOfEveryCommandLineAndTheHintOnAWrongArgument) {
       {"Y4SXFLOG", {}},
       {"csftool", {"--bogus"}},
       {"sxfdump", {"--bogus", "x"}},
+      {"qorclip", {"bogus"}},
+      {"COLRSPLT", {"one", "two"}},
+      {"DFCHECKR", {}},
+      {"SHELLHST", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
@@ -55,7 +59,9 @@ TEST(Usage, HelpOfEveryCommandLineAndTheHintOnAWrongArgument) {
       EXPECT_EQ(r.out.rfind(std::string("usage: ") + c.program, 0), 0u) << r.out;
       EXPECT_EQ(r.err, "");
     }
-    if (!c.wrong.empty() || std::string(c.program) == "FACEPICK") {
+    // FACEPICK, DFCHECKR and SHELLHST are wrong without arguments.
+    const std::string p = c.program;
+    if (!c.wrong.empty() || p == "FACEPICK" || p == "DFCHECKR" || p == "SHELLHST") {
       std::vector<std::string> argv{bin + c.program};
       argv.insert(argv.end(), c.wrong.begin(), c.wrong.end());
       const Result r = run(ws, argv);

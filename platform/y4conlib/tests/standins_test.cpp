@@ -1,5 +1,6 @@
 // The terminal's stand-ins for user-defined characters: every pattern of
-// "CADGAIJI.PAT" that a window of the suite shows, and the fixed codes of
+// "CADGAIJI.PAT" and of the field-book sheet's "SDBSHEET.PAT" that a window
+// of the suite shows, and the fixed codes of
 // the system's font, have a stand-in of their own that fills the
 // character's two cells; any other code gets the general mark.
 #include <gtest/gtest.h>
@@ -43,7 +44,24 @@ TEST(StandIns, EveryShownPatternAndFixedCodeHasOneThatFitsTwoCells) {
     }
   }
   TOKUJI_CLOSE();
-  for (uint16_t c : {0xF089, 0xF262, 0xF3A0, 0xF340, 0xF344, 0xF392, 0xF393, 0xF394, 0xF4DC, 0xF4E3}) {
+  // The field-book sheet's 140 glyphs: 1 to 85 of the package, the rest of
+  // the file; the first button reads as its label.
+  std::string button;
+  ASSERT_EQ(PKG_TOKUJI_LOAD(qor::PStr("A:SDBSHEET.PAT").raw()), 1);
+  TOKUJI_OPEN(qor::PStr("A:SDBSHEET.PAT").raw());
+  for (int n = 1; n <= 140; ++n) {
+    uint8_t code[2] = {};
+    ASSERT_EQ(n <= 85 ? GET_PKG_TOKUJI_CODE(n, code, 1) : TOKUJI_SET(n, code, 1), 1) << n;
+    const std::string s = qor::con::user_char_stand_in(uint16_t(code[0] << 8 | code[1]));
+    EXPECT_NE(s, general) << n;
+    EXPECT_TRUE(cells(s) == 1 || cells(s) == 2) << n << " " << s;
+    if (n <= 2) button += s;
+  }
+  TOKUJI_CLOSE();
+  EXPECT_EQ(button, u8s(u8"入力"));
+  for (uint16_t c : {0xF089, 0xF088, 0xF0D6, 0xF0D7, 0xF040, 0xF041, 0xF0A1, 0xF0A2, 0xF0E7, 0xF24B, 0xF34B,
+                     0xF262, 0xF3A0, 0xF340, 0xF344, 0xF392, 0xF393, 0xF394, 0xF4DC, 0xF4E3, 0xF491, 0xF494,
+                     0xF4C8, 0xF4C9, 0xF04B, 0xF04F}) {
     const std::string s = qor::con::user_char_stand_in(c);
     EXPECT_NE(s, general) << std::hex << c;
     EXPECT_TRUE(cells(s) == 1 || cells(s) == 2) << std::hex << c;
