@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "qcore/clock.h"
 #include "qcore/process.h"
 #include "qortest/tempdir.h"
 
@@ -90,10 +91,10 @@ TEST(Census, EveryExecutableHasItsRowAndEveryRowItsExecutable) {
   for (const std::string& r : rows) EXPECT_TRUE(found.count(r)) << r << " of executables.tsv is not in build/bin";
 }
 
-// One start of `path flag` in folders of its own.
+// One start of `path [flag]` in folders of its own.
 struct Start {
   Row row;
-  std::string flag;
+  std::string flag;  // empty: none
   std::unique_ptr<qortest::TempDir> dir;
   fs::path here, home, out, err;
   pid_t pid = -1;
@@ -115,40 +116,64 @@ void begin(Start& s) {
   o.stdin_fd = ::open("/dev/null", O_RDONLY);
   o.stdout_fd = ::open(s.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   o.stderr_fd = ::open(s.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  s.pid = qor::proc::spawn({(bin() / s.row.path).string(), s.flag}, o);
+  std::vector<std::string> argv{(bin() / s.row.path).string()};
+  if (!s.flag.empty()) argv.push_back(s.flag);
+  s.pid = qor::proc::spawn(argv, o);
   ::close(o.stdin_fd);
   ::close(o.stdout_fd);
   ::close(o.stderr_fd);
 }
 
-TEST(Census, HelpOfEveryExecutableAtOnceWithItsUsageAndNothingWritten) {
+// Twelve at a time: a start that ends makes room for the next. With
+// `retry`, a start that has not ended after 2 s is tried once more before
+// it counts as a hang (a loaded machine may be slow to load a program);
+// without, it is ended there (code -1).
+void run_all(std::vector<Start>& starts, bool retry) {
+  constexpr size_t kAtOnce = 12;
+  std::vector<size_t> running;
+  std::vector<int64_t> began(starts.size());
+  std::vector<bool> retried(starts.size());
+  for (size_t next = 0; next < starts.size() || !running.empty();) {
+    while (running.size() < kAtOnce && next < starts.size()) {
+      begin(starts[next]);
+      began[next] = qor::now_ms();
+      running.push_back(next++);
+    }
+    for (auto it = running.begin(); it != running.end();) {
+      Start& s = starts[*it];
+      const int code = s.pid > 0 ? qor::proc::wait(s.pid, 0) : -2;
+      if (code == -1 && qor::now_ms() - began[*it] < 2000) {
+        ++it;
+        continue;
+      }
+      if (code == -1) {
+        qor::proc::terminate(s.pid, 200);
+        if (retry && !retried[*it]) {
+          retried[*it] = true;
+          begin(s);
+          began[*it] = qor::now_ms();
+          ++it;
+          continue;
+        }
+      }
+      s.code = code;
+      it = running.erase(it);
+    }
+    qor::sleep_ms(2);
+  }
+}
+
+// Every executable with `flag`, checked as the head of this file says.
+void help_of_every_executable(const char* flag) {
   ASSERT_FALSE(bin().empty()) << "QOR_BIN is not set";
   std::vector<Start> starts;
-  for (const Row& r : table())
-    for (const char* flag : {"--help", "-h"}) {
-      Start s;
-      s.row = r;
-      s.flag = flag;
-      starts.push_back(std::move(s));
-    }
-  // Eight at a time; a start that has not ended after 2 s is tried once
-  // more before it counts as a hang (a loaded machine may be slow to load
-  // a program).
-  constexpr size_t kAtOnce = 8;
-  for (size_t first = 0; first < starts.size(); first += kAtOnce) {
-    const size_t last = std::min(starts.size(), first + kAtOnce);
-    for (size_t k = first; k < last; ++k) begin(starts[k]);
-    for (size_t k = first; k < last; ++k) {
-      Start& s = starts[k];
-      s.code = s.pid > 0 ? qor::proc::wait(s.pid, 2000) : -2;
-      if (s.code == -1) {
-        qor::proc::terminate(s.pid);
-        begin(s);
-        s.code = s.pid > 0 ? qor::proc::wait(s.pid, 2000) : -2;
-        if (s.code == -1) qor::proc::terminate(s.pid);
-      }
-    }
+  for (const Row& r : table()) {
+    Start s;
+    s.row = r;
+    s.flag = flag;
+    starts.push_back(std::move(s));
   }
+  run_all(starts, true);
   for (Start& s : starts) {
     SCOPED_TRACE(s.row.path + " " + s.flag);
     const std::string name = fs::path(s.row.path).filename().string();
@@ -162,6 +187,32 @@ TEST(Census, HelpOfEveryExecutableAtOnceWithItsUsageAndNothingWritten) {
       EXPECT_NE(out.find("qorhost --workspace W run " + name), std::string::npos) << out;
     }
     EXPECT_EQ(err, "");
+    EXPECT_TRUE(fs::is_empty(s.here)) << "wrote into the current folder: " << fs::directory_iterator(s.here)->path();
+    EXPECT_TRUE(fs::is_empty(s.home)) << "wrote into the home folder: " << fs::directory_iterator(s.home)->path();
+  }
+}
+
+TEST(Census, HelpOfEveryExecutableAtOnceWithItsUsageAndNothingWritten) { help_of_every_executable("--help"); }
+
+TEST(Census, TheShortFormToo) { help_of_every_executable("-h"); }
+
+// Started without arguments and without a workspace (as a person might,
+// in the folder they stand in), a program may refuse, wait or fail, but it
+// leaves nothing in that folder: its locks and work files belong to a
+// workspace. The programs with a window need a display and are left out.
+TEST(Census, ABareStartWritesNothingInTheCurrentFolder) {
+  ASSERT_FALSE(bin().empty()) << "QOR_BIN is not set";
+  std::vector<Start> starts;
+  for (const Row& r : table()) {
+    if (r.kind == "qt") continue;
+    Start s;
+    s.row = r;
+    starts.push_back(std::move(s));
+  }
+  run_all(starts, false);
+  for (Start& s : starts) {
+    SCOPED_TRACE(s.row.path);
+    EXPECT_NE(s.code, -2) << "not started";
     EXPECT_TRUE(fs::is_empty(s.here)) << "wrote into the current folder: " << fs::directory_iterator(s.here)->path();
     EXPECT_TRUE(fs::is_empty(s.home)) << "wrote into the home folder: " << fs::directory_iterator(s.home)->path();
   }
