@@ -56,6 +56,18 @@ std::string fixed(uint16_t code) {
     case 0xF494: return " ]";
     case 0xF4C8: return u(u8"参");
     case 0xF4C9: return u(u8"照");
+    // The check-start button of the drafting-standard window, the delete
+    // button of the number list of the SIMA exchange.
+    case 0xF4D9: return u(u8"検");
+    case 0xF4DA: return u(u8"査");
+    case 0xF44E: return u(u8"削");
+    case 0xF44F: return u(u8"除");
+    // The plain marks of list items 1 to 5.
+    case 0xF0CD: return "1";
+    case 0xF0CE: return "2";
+    case 0xF0CF: return "3";
+    case 0xF0D0: return "4";
+    case 0xF0D1: return "5";
     default: break;
   }
   // The fifteen marks of the mark change, by their number in the mark grid.
