@@ -114,6 +114,9 @@ std::string cadgaiji(int32_t n) {
       {647, {u8"正", u8"体"}},               // upright and italic samples
       {649, {u8"斜", u8"体"}},
       {451, {u8"選", u8"択"}},               // the object-selection button
+      {353, {u8"  ", u8"  ", u8"  "}},       // loaded with the samples, drawn by no window
+      {356, {u8"  ", u8"  ", u8"  "}},
+      {359, {u8"  ", u8"  ", u8"  "}},
       {533, {u8"▶"}},                        // the mode mark
       {585, {u8"▼"}},                        // the drop-down button
   };
@@ -181,6 +184,66 @@ std::string sdbsheet(int32_t n) {
   return n >= 1 && n <= 140 ? "  " : "";
 }
 
+// Patterns of the other pattern files the windows draw from.
+std::string of_runs(const Run* runs, size_t count, int32_t n) {
+  for (size_t k = 0; k < count; ++k) {
+    int32_t pieces = 0;
+    while (pieces < 3 && runs[k].pieces[pieces]) ++pieces;
+    if (n >= runs[k].first && n < runs[k].first + pieces) return u(runs[k].pieces[n - runs[k].first]);
+  }
+  return "";
+}
+
+// One character of a symbol's icon (four characters): "[記号]".
+std::string icon_piece(int32_t at) {
+  switch (at % 4) {
+    case 0: return "[ ";
+    case 1: return u(u8"記");
+    case 2: return u(u8"号");
+    default: return " ]";
+  }
+}
+
+// "SVYGAIJI.PAT", the survey text editor's mode labels: leader kinds 1 to 6
+// (two characters each: 174 to 181, then 63 to 66), the triangle and the
+// coordinate output modes 1 and 2 (four characters each), the two point
+// modes, the rolling mode and the text-kind mark.
+std::string svygaiji(int32_t n) {
+  static const Run runs[] = {
+      {174, {u8"引", u8"1", u8"引"}}, {177, {u8"2", u8"引", u8"3"}}, {180, {u8"引", u8"4"}},
+      {63, {u8"引", u8"5", u8"引"}},  {66, {u8"6"}},
+      {182, {u8"三", u8"角", u8"1"}}, {185, {u8"  ", u8"三", u8"角"}}, {188, {u8"2", u8"  "}},
+      {579, {u8"座", u8"標", u8"1"}}, {582, {u8"  ", u8"座", u8"標"}}, {585, {u8"2", u8"  ", u8"  "}},
+      {588, {u8"  "}},
+      {597, {u8"点", u8"1", u8"点"}}, {600, {u8"2"}},
+      {455, {u8"回", u8"転"}},
+      {169, {u8"▼", u8"  ", u8"  "}}, {172, {u8"  ", u8"  "}},
+      {84, {u8"  ", u8"  ", u8"  "}}, {87, {u8"  "}},
+  };
+  return of_runs(runs, sizeof runs / sizeof runs[0], n);
+}
+
+// "NBXROADD.PAT", the road programs' buttons and icons: the computation
+// (three characters) and measure buttons of the earthwork volume table, the
+// section list's icon and arrows, the road symbols' icons (four characters
+// each from 631).
+std::string nbxroadd(int32_t n) {
+  static const Run runs[] = {
+      {1, {u8"計", u8"算", u8"  "}}, {4, {u8"計", u8"測"}}, {601, {u8"≡"}}, {603, {u8"▲", u8"▼"}},
+  };
+  std::string s = of_runs(runs, sizeof runs / sizeof runs[0], n);
+  return s.empty() && n >= 631 && n < 651 ? icon_piece(n - 631) : s;
+}
+
+// The package "SVYSEIKA.PAT" of the area tables: the boxes of the corner
+// grid (52 to 59) and the sort button of the list header (72, 73).
+std::string svyseika(int32_t n) {
+  if (n >= 52 && n <= 59) return u(u8"□");
+  if (n == 72) return u(u8"並");
+  if (n == 73) return u(u8"替");
+  return "";
+}
+
 }  // namespace
 
 std::string user_char_stand_in(uint16_t code) {
@@ -191,6 +254,12 @@ std::string user_char_stand_in(uint16_t code) {
   if (qor::tokuji::pattern_of(code, &file, &number)) {
     if (file == "CADGAIJI.PAT") s = cadgaiji(number);
     else if (file == "SDBSHEET.PAT" || file == "PACKAGE SDBSHEET.PAT") s = sdbsheet(number);
+    else if (file == "SVYGAIJI.PAT") s = svygaiji(number);
+    else if (file == "NBXROADD.PAT") s = nbxroadd(number);
+    // The icons of the cross-section symbols, four characters each from a
+    // number one above a multiple of four.
+    else if (file == "EPRTICON.PAT" && number > 0) s = icon_piece(number - 1);
+    else if (file == "PACKAGE SVYSEIKA.PAT") s = svyseika(number);
   }
   return s.empty() ? u(u8"＊") : s;
 }
