@@ -61,13 +61,16 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv, usage)) return 0;
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: LHA x|a -rxcmn archive [*]\n");
+    qor::usage_error("LHA", "a command and an archive are wanted");
     return 1;
   }
   const std::string command = args[0];
   size_t at = 1;
   while (at < args.size() && IsSwitch(args[at])) ++at;
-  if (at >= args.size()) return 1;
+  if (at >= args.size()) {
+    qor::usage_error("LHA", "the archive is missing");
+    return 1;
+  }
   const fs::path archive = ArchivePath(args[at]);
   const fs::path here = fs::current_path();
   if (command == "x" || command == "X" || command == "e" || command == "E") return Code(lzh::ExtractArchive(archive, here));

@@ -35,7 +35,10 @@ int main(int argc, char** argv) {
   if (!instance.held()) return sxfbatch::kAlreadyRunning;
   std::vector<std::string> args(argv + 1, argv + argc);
   sxfbatch::ParamAnalyze params;
-  if (const int code = params.analyse(args); code != 0) return code;
+  if (const int code = params.analyse(args); code != 0) {
+    qor::usage_error("SXFBATCH", "/p names no parameter file that is there");
+    return code;
+  }
   QApplication app(argc, argv);
   sxfbatch::MainWindow window(params);
   try {

@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
       "Reads: the drawing (a suite path of the workspace, QOR_WORKSPACE). Writes: the metafile.\n"
       "The sheet graphics library starts it.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
+  if (argc < 2) {
+    qor::usage_error("DRW2META", "the drawing is missing");
+    return drw2meta::kNoDrawing;
+  }
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   return drw2meta::run(drw2meta::parse_args(args));

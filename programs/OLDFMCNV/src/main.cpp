@@ -38,7 +38,10 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv, usage)) return 0;
   if (!qor::Workspace::is_open()) return 2;
   note_arguments(argc, argv);
-  if (argc != 4 || std::strcmp(argv[3], "/G") != 0) return 2;
+  if (argc != 4 || std::strcmp(argv[3], "/G") != 0) {
+    qor::usage_error("OLDFMCNV", "a work and base name, a form name and /G are wanted");
+    return 2;
+  }
   const std::string mode = qor::ini::get_or(qor::Workspace::settings_dir() / "oldfmcnv.ini", "OLDFMCNV", "Mode", "");
   if (mode == "none") return 0;
   if (mode == "fail") return 3;

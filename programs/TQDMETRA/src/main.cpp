@@ -41,7 +41,11 @@ int main(int argc, char** argv) {
       "TQDMETRA: the print system's output program (a stand-in).\n"
       "Reads: the job file (a suite path) and the document it names. Writes: the job to run/tqdmetra.log of the workspace (QOR_WORKSPACE).\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
-  if (argc < 2 || !qor::Workspace::is_open()) return 1;
+  if (argc < 2) {
+    qor::usage_error("TQDMETRA", "the job file is missing");
+    return 1;
+  }
+  if (!qor::Workspace::is_open()) return 1;
   const std::string job_path = argv[1];
   std::string entry = "JOB " + job_path + "\n";
   const qor::HostPath job = qor::host_path(job_path);
