@@ -55,6 +55,7 @@ TEST(Usage, HelpOfEveryCommandLineAndTheHintOnAWrongArgument) {
       {"LHA", true, {"x"}},
       {"DRW2META", true, {}},
       {"PRNDBMAK", true, {"one"}},
+      {"PRNRASTR", true, {"one"}},
       {"SXFIMPRT", true, {}},
   };
   for (const Case& c : cases) {
