@@ -109,11 +109,7 @@ TEST_F(FbdbeditE2e, ASetUpWithThreeTargetsIsKeyedInAndStored) {
 TEST_F(FbdbeditE2e, TheSheetInATerminalShowsEveryGlyphAsItsStandIn) {
   if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
   Tmux t;
-  std::vector<std::string> cmd{"new-session", "-d", "-s", "s", "-x", "100", "-y", "32", "-e", "LC_ALL=C.UTF-8",
-                               "-e", "TERM=xterm", "-e", std::string("QOR_LENT_DRAWING=") + kDrawing};
-  for (auto& a : host_.argv({"run", "FBDBEDIT", "--mode", "16=1", "--tty"})) cmd.push_back(a);
-  ASSERT_EQ(t.run(cmd), 0);
-  t.run({"set-option", "-t", "s", "remain-on-exit", "on"});
+  ASSERT_TRUE(t.start(host_.argv({"run", "FBDBEDIT", "--mode", "16=1", "--tty"}), {std::string("QOR_LENT_DRAWING=") + kDrawing}, 100, 32));
   ASSERT_TRUE(t.shows(u8s(u8"総数"))) << t.pane();
   ASSERT_TRUE(t.shows(u8s(u8"印刷"))) << t.pane();
   const std::string pane = t.pane();

@@ -137,11 +137,7 @@ TEST_F(StdcheckE2e, TheWindowInATerminalShowsEveryGlyphAsItsStandIn) {
   if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
   ASSERT_TRUE(host_.serve({y4dbcal::kServerName}, env()));
   Tmux t;
-  std::vector<std::string> cmd{"new-session", "-d", "-s", "s", "-x", "100", "-y", "40", "-e", "LC_ALL=C.UTF-8",
-                               "-e", "TERM=xterm", "-e", std::string("QOR_LENT_DRAWING=") + kDrawing};
-  for (auto& a : host_.argv({"run", "STDCHECK", "--tty"})) cmd.push_back(a);
-  ASSERT_EQ(t.run(cmd), 0);
-  t.run({"set-option", "-t", "s", "remain-on-exit", "on"});
+  ASSERT_TRUE(t.start(host_.argv({"run", "STDCHECK", "--tty"}), {std::string("QOR_LENT_DRAWING=") + kDrawing}, 100, 40));
   ASSERT_TRUE(t.shows(u8s(u8"製図基準図面編集"))) << t.pane();
   ASSERT_TRUE(t.shows("S-BGD")) << t.pane();
   const std::string pane = t.pane();
