@@ -15,8 +15,10 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("ANGOBSB1",
-                                      "the angle-observation field book (direction sets) of every selected input sheet, with its distance computation book.",
-                                      "Reads: the input sheets and the calculation conditions. Writes: the field book sheets and the angle and distance tables.")))
+                                      "the angle-observation field book (direction sets) of every selected "
+                                      "input sheet, with its distance computation book.",
+                                      "Reads: the input sheets and the calculation conditions. Writes: the "
+                                      "field book sheets and the angle and distance tables.")))
     return 0;
   return TASKHEAD();
 }

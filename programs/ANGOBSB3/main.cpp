@@ -15,7 +15,8 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("ANGOBSB3",
-                                      "the angle-observation field book of every selected input sheet after the calculation task has rebuilt it.",
+                                      "the angle-observation field book of every selected input sheet after "
+                                      "the calculation task has rebuilt it.",
                                       "Reads: the input sheets. Writes: the field book sheets.")))
     return 0;
   return TASKHEAD();

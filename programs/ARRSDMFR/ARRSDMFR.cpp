@@ -20,8 +20,10 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("ARRSDMFR",
-                                      "the area results table by double meridian distance as a free print, one output sheet for the picked parcels.",
-                                      "Reads: the picked parcels and their input sheets. Writes: the output sheet.")))
+                                      "the area results table by double meridian distance as a free print, "
+                                      "one output sheet for the picked parcels.",
+                                      "Reads: the picked parcels and their input sheets. Writes: the output "
+                                      "sheet.")))
     return 0;
   return TASKHEAD();
 }

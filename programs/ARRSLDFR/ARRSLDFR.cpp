@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("ARRSLDFR",
                                       "the area results table by latitudes and departures as a free print.",
-                                      "Reads: the picked parcels and their input sheets. Writes: the output sheet.")))
+                                      "Reads: the picked parcels and their input sheets. Writes: the output "
+                                      "sheet.")))
     return 0;
   return TASKHEAD();
 }

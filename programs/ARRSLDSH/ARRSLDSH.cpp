@@ -51,8 +51,10 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("ARRSLDSH",
-                                      "the area results table by latitudes and departures as formatted sheets, one per picked parcel.",
-                                      "Reads: the picked parcels and the calculation conditions. Writes: the output sheets.")))
+                                      "the area results table by latitudes and departures as formatted "
+                                      "sheets, one per picked parcel.",
+                                      "Reads: the picked parcels and the calculation conditions. Writes: "
+                                      "the output sheets.")))
     return 0;
   return TASKHEAD();
 }

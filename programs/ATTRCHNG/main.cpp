@@ -6,7 +6,8 @@
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("ATTRCHNG",
-                                      "the attribute-change command: pen, line kind, width, layer and text attributes of the selected elements.",
+                                      "the attribute-change command: pen, line kind, width, layer and text "
+                                      "attributes of the selected elements.",
                                       "Reads and writes: the elements of the open drawing.")))
     return 0;
   return TASKHEAD();

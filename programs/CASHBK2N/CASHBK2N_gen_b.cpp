@@ -15,8 +15,10 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("CASHBK2N",
-                                      "the coordinate-area computation sheets of the selected work sheets, without point names in the figure.",
-                                      "Reads: the work sheets and the cadastral coordinate tables. Writes: the computation sheets.")))
+                                      "the coordinate-area computation sheets of the selected work sheets, "
+                                      "without point names in the figure.",
+                                      "Reads: the work sheets and the cadastral coordinate tables. Writes: "
+                                      "the computation sheets.")))
     return 0;
   return TASKHEAD();
 }

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("CASHFIG1",
                                       "the coordinate-area computation sheet with its figure.",
-                                      "Reads: the input sheets or the parcel list. Writes: the sheet documents.")))
+                                      "Reads: the input sheets or the parcel list. Writes: the sheet "
+                                      "documents.")))
     return 0;
   return TASKHEAD();
 }

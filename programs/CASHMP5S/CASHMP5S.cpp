@@ -15,7 +15,8 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("CASHMP5S",
-                                      "the coordinate-area computation sheets as sheet data, with the map-sheet pieces of every parcel.",
+                                      "the coordinate-area computation sheets as sheet data, with the "
+                                      "map-sheet pieces of every parcel.",
                                       "Reads: the work sheets. Writes: the sheet data.")))
     return 0;
   return TASKHEAD();

@@ -15,7 +15,8 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("CASHMP6S",
-                                      "the coordinate-area computation sheets as sheet data, one row per boundary point.",
+                                      "the coordinate-area computation sheets as sheet data, one row per "
+                                      "boundary point.",
                                       "Reads: the work sheets. Writes: the sheet data.")))
     return 0;
   return TASKHEAD();

@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("CASHSAMP",
                                       "a sample computation-sheet task on the sheet and list template.",
-                                      "Reads: the general work sheet it is given. Writes: its output sheet.")))
+                                      "Reads: the general work sheet it is given. Writes: its output "
+                                      "sheet.")))
     return 0;
   return TASKHEAD();
 }

@@ -158,8 +158,10 @@ int16_t edit_page(int32_t page) {
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("CNDWORK",
-                                      "the calculation-conditions task: shows and edits the pages of the calculation conditions.",
-                                      "Reads and writes: the calculation conditions on the condition server.")))
+                                      "the calculation-conditions task: shows and edits the pages of the "
+                                      "calculation conditions.",
+                                      "Reads and writes: the calculation conditions on the condition "
+                                      "server.")))
     return 0;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;

@@ -29,7 +29,8 @@ std::string padded(std::string s) {
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("CODESAMP",
-                                      "a sample task of the land-register code tables: one list screen of a code table.",
+                                      "a sample task of the land-register code tables: one list screen of a "
+                                      "code table.",
                                       "Reads: the land-register code tables. Writes: nothing.")))
     return 0;
   TCB channel{};

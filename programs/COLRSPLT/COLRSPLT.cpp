@@ -50,9 +50,12 @@ int main(int argc, char** argv) {
   static const char usage[] =
       "usage: COLRSPLT PARAMETER-FILE\n"
       "COLRSPLT: the colour separation of the print system.\n"
-      "Reads: the 13-line parameter file the rasteriser writes and the SRC bitmap it names.\n"
-      "Writes: the area of the SRC bitmap as a 24-bit CMY bitmap to the file it names.\n"
-      "The print system starts it; paths are suite paths of the workspace (QOR_WORKSPACE).\n";
+      "Reads: the 13-line parameter file the rasteriser writes and the SRC bitmap it\n"
+      "names.\n"
+      "Writes: the area of the SRC bitmap as a 24-bit CMY bitmap to the file it\n"
+      "names.\n"
+      "The print system starts it; paths are suite paths of the workspace\n"
+      "(QOR_WORKSPACE).\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   if (argc != 2) {
     qor::usage_error("COLRSPLT", "one parameter file is wanted");

@@ -51,7 +51,8 @@ void answer(TCB* tcb, bool linked, const std::string& last) {
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("CONSAMPL",
-                                      "a console sample task: a window of typed fields, a point list and a pick.",
+                                      "a console sample task: a window of typed fields, a point list and a "
+                                      "pick.",
                                       "Reads: the console. Writes: nothing.")))
     return 0;
   TCB tcb;

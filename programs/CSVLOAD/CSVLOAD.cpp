@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
   static const char usage[] =
       "usage: CSVLOAD [ARGUMENT]...\n"
       "CSVLOAD: the stand-in of the outside relational-table input tool.\n"
-      "Writes: its arguments, one a line, to run/CSVLOAD.LOG of the workspace (QOR_WORKSPACE).\n"
+      "Writes: its arguments, one a line, to run/CSVLOAD.LOG of the workspace\n"
+      "(QOR_WORKSPACE).\n"
       "The road programs start it.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   std::string line = "args " + std::to_string(argc - 1);

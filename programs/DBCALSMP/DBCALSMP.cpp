@@ -105,7 +105,8 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("DBCALSMP",
-                                      "a sample calculation task that writes a line, an arc, a text and their set into its starter's drawing.",
+                                      "a sample calculation task that writes a line, an arc, a text and "
+                                      "their set into its starter's drawing.",
                                       "Writes: the elements into the drawing its starter has open.")))
     return 0;
   return TASKHEAD();

@@ -20,7 +20,8 @@ extern "C" void MAIN() {
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("DBSQUEEZ",
-                                      "the compaction task: compacts a drawing into a target file (started by DRWEXPRT).",
+                                      "the compaction task: compacts a drawing into a target file (started "
+                                      "by DRWEXPRT).",
                                       "Reads: the source drawing. Writes: the compacted target drawing.")))
     return 0;
   return TASKHEAD();

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   static const char usage[] =
       "usage: DFCHECKR DRAWING\n"
       "DFCHECKR: the stand-in of the outside drawing-file checker.\n"
-      "Reads: the drawing file (a suite path of the workspace, QOR_WORKSPACE). Writes: nothing.\n"
+      "Reads: the drawing file (a suite path of the workspace, QOR_WORKSPACE).\n"
+      "Writes: nothing.\n"
       "Exit code: 0 when the file opens as a drawing, 1 when not, 2 without a file.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   if (argc < 2) {

@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("DISTTOTL",
                                       "the district parcel list and land-category totals.",
-                                      "Reads: the selected items and their input sheets. Writes: the output sheet.")))
+                                      "Reads: the selected items and their input sheets. Writes: the output "
+                                      "sheet.")))
     return 0;
   return TASKHEAD();
 }

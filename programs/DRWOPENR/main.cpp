@@ -5,7 +5,8 @@
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("DRWOPENR",
-                                      "the drawing-open command: opens a drawing file, converting SXF files by SXFIMPRT first.",
+                                      "the drawing-open command: opens a drawing file, converting SXF files "
+                                      "by SXFIMPRT first.",
                                       "Reads: drawing and SXF files. Writes: the converted drawing.")))
     return 0;
   return TASKHEAD();

@@ -13,7 +13,8 @@
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("DXFICND",
-                                      "the DXF input-condition program the converter starts: the font that DXF texts take.",
+                                      "the DXF input-condition program the converter starts: the font that "
+                                      "DXF texts take.",
                                       "Reads and writes: the DXF input conditions of the workspace.")))
     return 0;
   constexpr const char* kProgram = "DXFICND";

@@ -15,7 +15,8 @@
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("DXFOCND",
-                                      "the DXF output-condition program the converter starts: DXF version, layer names and options.",
+                                      "the DXF output-condition program the converter starts: DXF version, "
+                                      "layer names and options.",
                                       "Reads and writes: the DXF output conditions of the workspace.")))
     return 0;
   constexpr const char* kProgram = "DXFOCND";

@@ -10,7 +10,8 @@
 int main(int argc, char** argv) {
   static const char usage[] =
       "usage: ENDAPPS [/NONUI]\n"
-      "ENDAPPS: ends the suite's applications before the installer replaces their files (a stand-in).\n"
+      "ENDAPPS: ends the suite's applications before the installer replaces their\n"
+      "files (a stand-in).\n"
       "Writes: one line to run/endapps.log of the workspace (QOR_WORKSPACE).\n"
       "The version-up installer starts it.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;

@@ -60,7 +60,8 @@ bool store_quantities() {
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("EVOLCALC",
-                                      "a stand-in of the outside program that computes a station's earthwork quantities.",
+                                      "a stand-in of the outside program that computes a station's "
+                                      "earthwork quantities.",
                                       "Writes: its exchange to the run folder of the workspace.")))
     return 0;
   TCB tcb{};

@@ -26,7 +26,8 @@ std::string pascal(const uint8_t* s, size_t max) {
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("EVOLSUB1",
-                                      "a stand-in of the outside program that draws the earthwork quantity table.",
+                                      "a stand-in of the outside program that draws the earthwork quantity "
+                                      "table.",
                                       "Writes: its exchange to the run folder of the workspace.")))
     return 0;
   TCB tcb{};

@@ -31,7 +31,8 @@
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage(QOR_HOST_PROGRAM,
-                                      "a stand-in of a host program that the library runs as a task (field book, coordinates, trial).",
+                                      "a stand-in of a host program that the library runs as a task (field "
+                                      "book, coordinates, trial).",
                                       "Writes: its calls to the call log of the workspace.")))
     return 0;
   TCB channel{};

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("HGTCHECK",
                                       "the height check on the calculation template.",
-                                      "Reads: the picked points, the calculation conditions and the tolerance table. Writes: the check list.")))
+                                      "Reads: the picked points, the calculation conditions and the "
+                                      "tolerance table. Writes: the check list.")))
     return 0;
   return TASKHEAD();
 }

@@ -16,7 +16,8 @@
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("HWYSIMCV",
-                                      "a stand-in of the outside route converter that the SIMA exchange hands a file to.",
+                                      "a stand-in of the outside route converter that the SIMA exchange "
+                                      "hands a file to.",
                                       "Writes: run/HWYSIMCV.LOG of the workspace.")))
     return 0;
   TCB tcb{};

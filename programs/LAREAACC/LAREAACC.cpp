@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("LAREAACC",
                                       "the land-area measurement accuracy control table.",
-                                      "Reads: the selected items and their input sheets. Writes: the output sheets.")))
+                                      "Reads: the selected items and their input sheets. Writes: the output "
+                                      "sheets.")))
     return 0;
   return TASKHEAD();
 }

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("LNDRDJS1",
                                       "the land-readjustment accuracy control table in its short form.",
-                                      "Reads: the selected items and their input sheets. Writes: the output sheets.")))
+                                      "Reads: the selected items and their input sheets. Writes: the output "
+                                      "sheets.")))
     return 0;
   return TASKHEAD();
 }

@@ -16,8 +16,10 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("LNDRDJS2",
-                                      "the land-readjustment accuracy control table as a comparison of parcel and district areas.",
-                                      "Reads: the selected items and their input sheets. Writes: the output sheets.")))
+                                      "the land-readjustment accuracy control table as a comparison of "
+                                      "parcel and district areas.",
+                                      "Reads: the selected items and their input sheets. Writes: the output "
+                                      "sheets.")))
     return 0;
   return TASKHEAD();
 }

@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("LNDRDJS3",
                                       "the map-sheet parcel list of land readjustment.",
-                                      "Reads: the selected items and their input sheets. Writes: the output sheets.")))
+                                      "Reads: the selected items and their input sheets. Writes: the output "
+                                      "sheets.")))
     return 0;
   return TASKHEAD();
 }

@@ -45,7 +45,8 @@ bool reply(TCB& tcb, double x, double y, const uint8_t* rest, int16_t status) {
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("LOTSHIFT",
-                                      "a stand-in of the outside program that drags a table piece to a new place.",
+                                      "a stand-in of the outside program that drags a table piece to a new "
+                                      "place.",
                                       "Writes: its request to the run folder of the workspace.")))
     return 0;
   TCB tcb{};

@@ -20,8 +20,10 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("LVNETAD2",
-                                      "the levelling network adjustment on the one-record template, without the report.",
-                                      "Reads: the input sheet and the calculation conditions. Writes: the adjusted heights.")))
+                                      "the levelling network adjustment on the one-record template, without "
+                                      "the report.",
+                                      "Reads: the input sheet and the calculation conditions. Writes: the "
+                                      "adjusted heights.")))
     return 0;
   return TASKHEAD();
 }

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("LVNETADJ",
                                       "the levelling network adjustment.",
-                                      "Reads: the input sheet, the observations and the calculation conditions. Writes: the adjusted heights and the report.")))
+                                      "Reads: the input sheet, the observations and the calculation "
+                                      "conditions. Writes: the adjusted heights and the report.")))
     return 0;
   return TASKHEAD();
 }

@@ -9,7 +9,8 @@
 int main(int argc, char** argv) {
   static const char usage[] =
       "usage: NUDGER [ARGUMENT]...\n"
-      "NUDGER: the restarter the installer runs when it had ended the suite's applications (a stand-in).\n"
+      "NUDGER: the restarter the installer runs when it had ended the suite's\n"
+      "applications (a stand-in).\n"
       "Writes: one line to run/nudger.log of the workspace (QOR_WORKSPACE).\n"
       "The version-up installer starts it.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;

@@ -16,8 +16,10 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("OFFSTBK1",
-                                      "the offset-point field book of every selected input sheet, with its distance computation book.",
-                                      "Reads: the input sheets. Writes: the book sheets and the angle, distance and point tables.")))
+                                      "the offset-point field book of every selected input sheet, with its "
+                                      "distance computation book.",
+                                      "Reads: the input sheets. Writes: the book sheets and the angle, "
+                                      "distance and point tables.")))
     return 0;
   return TASKHEAD();
 }

@@ -15,8 +15,10 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("PCLOBSB1",
-                                      "the parcel survey observation book of every selected parcel, with the instrument height.",
-                                      "Reads: the parcels and their observations. Writes: the book sheets and the distance table.")))
+                                      "the parcel survey observation book of every selected parcel, with "
+                                      "the instrument height.",
+                                      "Reads: the parcels and their observations. Writes: the book sheets "
+                                      "and the distance table.")))
     return 0;
   return TASKHEAD();
 }

@@ -15,7 +15,8 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("PCLOBSB2",
-                                      "the parcel survey observation book of every selected parcel, with the back-sight direction.",
+                                      "the parcel survey observation book of every selected parcel, with "
+                                      "the back-sight direction.",
                                       "Reads: the parcels and their observations. Writes: the book sheets.")))
     return 0;
   return TASKHEAD();

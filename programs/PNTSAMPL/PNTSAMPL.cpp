@@ -20,7 +20,8 @@
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("PNTSAMPL",
-                                      "a point and distance sample task: asks an existing point and a distance.",
+                                      "a point and distance sample task: asks an existing point and a "
+                                      "distance.",
                                       "Reads: the console and the drawing. Writes: nothing.")))
     return 0;
   TCB tcb;

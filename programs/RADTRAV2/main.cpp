@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("RADTRAV2",
                                       "the radial-traverse calculation sheet, one per selected route.",
-                                      "Reads: the routes and their observations. Writes: the calculation sheets.")))
+                                      "Reads: the routes and their observations. Writes: the calculation "
+                                      "sheets.")))
     return 0;
   return TASKHEAD();
 }

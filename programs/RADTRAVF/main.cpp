@@ -16,7 +16,8 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("RADTRAVF",
-                                      "the radial-traverse calculation of every selected route, printed into one list sheet.",
+                                      "the radial-traverse calculation of every selected route, printed "
+                                      "into one list sheet.",
                                       "Reads: the routes and their observations. Writes: the list sheet.")))
     return 0;
   return TASKHEAD();

@@ -15,8 +15,10 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("RADTRAVS",
-                                      "the sheet run of RADTRAV2 with the input sheet copied record for record.",
-                                      "Reads: the routes and their input sheets. Writes: the calculation sheets.")))
+                                      "the sheet run of RADTRAV2 with the input sheet copied record for "
+                                      "record.",
+                                      "Reads: the routes and their input sheets. Writes: the calculation "
+                                      "sheets.")))
     return 0;
   return TASKHEAD();
 }

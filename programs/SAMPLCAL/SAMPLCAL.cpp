@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("SAMPLCAL",
                                       "a sample calculation program on the calculation template.",
-                                      "Reads: its two sheet records and the picked elements. Writes: nothing.")))
+                                      "Reads: its two sheet records and the picked elements. Writes: "
+                                      "nothing.")))
     return 0;
   return TASKHEAD();
 }

@@ -28,7 +28,8 @@ extern "C" void CANCELAF() { fw::call_log("CANCELAF"); }
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("SAMPLCMD",
-                                      "a sample command program on the command template, run as a resident task.",
+                                      "a sample command program on the command template, run as a resident "
+                                      "task.",
                                       "Reads: the open drawing. Writes: nothing.")))
     return 0;
   return TASKHEAD();

@@ -29,7 +29,8 @@ extern "C" void PGM_END() { fw::call_log("PGM_END"); }
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("SAMPLMPE",
-                                      "a sample list program: sums the operation records of the picked elements.",
+                                      "a sample list program: sums the operation records of the picked "
+                                      "elements.",
                                       "Reads: the selection buffer. Writes: nothing.")))
     return 0;
   return TASKHEAD();

@@ -120,7 +120,8 @@ extern "C" void CANCELAF() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("SECLNDRW",
-                                      "the drawing-writer task of the application library: draws entities on request.",
+                                      "the drawing-writer task of the application library: draws entities "
+                                      "on request.",
                                       "Writes: elements into its starter's drawing.")))
     return 0;
   return TASKHEAD();

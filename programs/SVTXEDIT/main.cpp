@@ -7,7 +7,8 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("SVTXEDIT",
                                       "the survey text editor for lot and cadastral drawings.",
-                                      "Reads and writes: the texts of the drawing; keeps its learned settings in SVTXEDIT.INF.")))
+                                      "Reads and writes: the texts of the drawing; keeps its learned "
+                                      "settings in SVTXEDIT.INF.")))
     return 0;
   return TASKHEAD();
 }

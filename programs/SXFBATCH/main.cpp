@@ -22,10 +22,13 @@
 int main(int argc, char** argv) {
   static const char usage[] =
       "usage: SXFBATCH [/pPARAMETERS]\n"
-      "SXFBATCH: the SXF batch converter (a window): SXF files into drawings by SXFIMPRT, drawings\n"
-      "into SXF files by SXFEXPT. Without arguments the user builds the list; with /p the parameter\n"
+      "SXFBATCH: the SXF batch converter (a window): SXF files into drawings by\n"
+      "SXFIMPRT, drawings\n"
+      "into SXF files by SXFEXPT. Without arguments the user builds the list; with\n"
+      "/p the parameter\n"
       "file gives it.\n"
-      "Reads and writes: the files of the list and the settings of the workspace (QOR_WORKSPACE).\n"
+      "Reads and writes: the files of the list and the settings of the workspace\n"
+      "(QOR_WORKSPACE).\n"
       "Needs a display.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   // The instance and the command line are settled before the window

@@ -12,8 +12,10 @@ int main(int argc, char** argv) {
       "usage: SXFIMPRT SXFFILE DRAWING [-pSETTINGS] [-lLOG] -NT\n"
       "SXFIMPRT: converts one SXF file (.SFC or .P21) into one new drawing file.\n"
       "Reads: the SXF file and the settings file. Writes: the drawing and the log.\n"
-      "SXFBATCH and DRWOPENR start it; paths are suite paths of the workspace (QOR_WORKSPACE).\n"
-      "Exit code: 0 when the drawing was written, 1 for a refused command line, else the failure.\n";
+      "SXFBATCH and DRWOPENR start it; paths are suite paths of the workspace\n"
+      "(QOR_WORKSPACE).\n"
+      "Exit code: 0 when the drawing was written, 1 for a refused command line, else\n"
+      "the failure.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   return sxfimprt::sxfimprt_main(argc, argv);
 }

@@ -129,7 +129,8 @@ int choose(const std::vector<int32_t>& numbers) {
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("TBLMAINT",
-                                      "a stand-in of the table-maintenance program: chooses a point in the relational table of an entity kind.",
+                                      "a stand-in of the table-maintenance program: chooses a point in the "
+                                      "relational table of an entity kind.",
                                       "Reads: the relational tables. Writes: nothing.")))
     return 0;
   TCB channel{};

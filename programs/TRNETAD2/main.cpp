@@ -12,8 +12,10 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("TRNETAD2",
-                                      "the traverse network adjustment on the calculation template, second form.",
-                                      "Reads: the input sheet, the observations and the calculation conditions. Writes: the adjusted coordinates.")))
+                                      "the traverse network adjustment on the calculation template, second "
+                                      "form.",
+                                      "Reads: the input sheet, the observations and the calculation "
+                                      "conditions. Writes: the adjusted coordinates.")))
     return 0;
   return TASKHEAD();
 }

@@ -21,8 +21,10 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("TRNETAD3",
-                                      "the traverse network adjustment on the one-record template, without printing.",
-                                      "Reads: the input sheet and the calculation conditions. Writes: the adjusted coordinates.")))
+                                      "the traverse network adjustment on the one-record template, without "
+                                      "printing.",
+                                      "Reads: the input sheet and the calculation conditions. Writes: the "
+                                      "adjusted coordinates.")))
     return 0;
   return TASKHEAD();
 }

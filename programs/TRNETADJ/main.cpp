@@ -6,7 +6,8 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("TRNETADJ",
                                       "the traverse network adjustment.",
-                                      "Reads: the input sheet, the observations and the calculation conditions. Writes: the adjusted coordinates and the report.")))
+                                      "Reads: the input sheet, the observations and the calculation "
+                                      "conditions. Writes: the adjusted coordinates and the report.")))
     return 0;
   return TASKHEAD();
 }

@@ -10,7 +10,8 @@
 int main(int argc, char** argv) {
   static const char usage[] =
       "usage: SPLTPAST DESTINATION X Y TILE FROM-X FROM-Y TO-X TO-Y\n"
-      "SPLTPAST: a test driver of the colour-separated paste (starts COLRSPLT from its own folder).\n"
+      "SPLTPAST: a test driver of the colour-separated paste (starts COLRSPLT from\n"
+      "its own folder).\n"
       "Writes: the pasted DESTINATION bitmap.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   if (argc != 9) return 1;

@@ -14,7 +14,8 @@
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("JKNTASK",
-                                      "a test task that reads and stores page 3 of the calculation conditions.",
+                                      "a test task that reads and stores page 3 of the calculation "
+                                      "conditions.",
                                       "Reads and writes: the calculation conditions.")))
     return 0;
   TCB channel{};

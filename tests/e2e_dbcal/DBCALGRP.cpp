@@ -207,7 +207,8 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("DBCALGRP",
-                                      "a test task that writes through each family of drawing-database calls and reads every write back.",
+                                      "a test task that writes through each family of drawing-database "
+                                      "calls and reads every write back.",
                                       "Writes: elements into its starter's drawing.")))
     return 0;
   return TASKHEAD();

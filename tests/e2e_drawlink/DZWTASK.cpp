@@ -74,7 +74,8 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("DZWTASK",
-                                      "a test task of the drawing links: files entities and runs the drawing writer.",
+                                      "a test task of the drawing links: files entities and runs the "
+                                      "drawing writer.",
                                       "Writes: entities and elements into its starter's drawing.")))
     return 0;
   return TASKHEAD();

@@ -123,7 +123,8 @@ extern "C" void PGM_END() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("DRAWOUT",
-                                      "a test task that writes drawing primitives through the library's writers.",
+                                      "a test task that writes drawing primitives through the library's "
+                                      "writers.",
                                       "Writes: elements into its starter's drawing.")))
     return 0;
   return TASKHEAD();

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 int main(int argc, char** argv) {
   static const char usage[] =
       "usage: drwopenr_fake_sxfimprt SXFFILE DRAWING [OPTION]...\n"
-      "drwopenr_fake_sxfimprt: a stand-in of the SXF import converter for the drawing-open tests.\n"
+      "drwopenr_fake_sxfimprt: a stand-in of the SXF import converter for the\n"
+      "drawing-open tests.\n"
       "Writes: run/sxfimprt.log of the workspace and the \"converted\" drawing.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   std::string line;

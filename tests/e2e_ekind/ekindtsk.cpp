@@ -13,7 +13,8 @@
 int main(int argc, char** argv) {
   static const char usage[] =
       "usage: EKINDTSK KIND\n"
-      "EKINDTSK: a test task: opens the table of an entity kind, counts its keys and closes it.\n"
+      "EKINDTSK: a test task: opens the table of an entity kind, counts its keys and\n"
+      "closes it.\n"
       "Reads: the entity tables of the workspace. Writes: nothing.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   if (argc < 2 || !qor::Workspace::is_open()) return 2;

@@ -12,7 +12,8 @@
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("HLPTASK",
-                                      "a helper task of the starter tests: writes what it receives to QOR_HELPER_LOG.",
+                                      "a helper task of the starter tests: writes what it receives to "
+                                      "QOR_HELPER_LOG.",
                                       "Writes: the file QOR_HELPER_LOG names.")))
     return 0;
   TCB channel{};

@@ -13,7 +13,8 @@
 int main(int argc, char** argv) {
   static const char usage[] =
       "usage: NMREAD NAME-PART...\n"
-      "NMREAD: the second process of the entity-name test: lists the entities that carry each name part.\n"
+      "NMREAD: the second process of the entity-name test: lists the entities that\n"
+      "carry each name part.\n"
       "Reads: the entity database of the workspace. Writes: nothing.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   if (argc < 2 || !qor::Workspace::is_open()) return 2;

@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("ROADTASK",
                                       "a test task of the road conditions.",
-                                      "Reads and writes: the road system condition and the drawing conditions.")))
+                                      "Reads and writes: the road system condition and the drawing "
+                                      "conditions.")))
     return 0;
   TCB tcb{};
   if (CTSKOPN(&tcb) != 0) return 1;

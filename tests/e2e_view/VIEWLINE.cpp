@@ -35,7 +35,8 @@ bool write_line(int16_t attr, double x1, double y1, double x2, double y2) {
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("VIEWLINE",
-                                      "a test task that writes into the host's drawing while the host shows it.",
+                                      "a test task that writes into the host's drawing while the host shows "
+                                      "it.",
                                       "Writes: a line into the host's drawing.")))
     return 0;
   TCB tcb;

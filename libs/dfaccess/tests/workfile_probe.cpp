@@ -13,7 +13,8 @@
 int main(int argc, char** argv) {
   static const char usage[] =
       "usage: dfaccess_probe WORKSPACE DRAWING READY-FILE RELEASE-FILE\n"
-      "dfaccess_probe: a test helper: opens a drawing in protected mode, writes READY-FILE,\n"
+      "dfaccess_probe: a test helper: opens a drawing in protected mode, writes\n"
+      "READY-FILE,\n"
       "holds it until RELEASE-FILE is there, writes an element and closes.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   if (argc != 5) {

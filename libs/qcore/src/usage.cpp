@@ -27,25 +27,43 @@ void usage_error(std::string_view program, std::string_view why) {
 
 namespace {
 
+// Text as lines of at most 78 columns (a code page 932 byte is a column),
+// broken at blanks, each ended by a line feed.
 std::string lines(std::string_view text) {
-  std::string s(text);
-  if (!s.empty() && s.back() != '\n') s += '\n';
-  return s;
+  constexpr size_t kWidth = 78;
+  std::string out;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    while (line.size() > kWidth) {
+      const size_t blank = line.rfind(' ', kWidth);
+      if (blank == std::string_view::npos || blank == 0) break;
+      out.append(line.substr(0, blank)) += '\n';
+      line.remove_prefix(blank + 1);
+    }
+    out.append(line) += '\n';
+    at = end + 1;
+  }
+  return out;
 }
 
 }  // namespace
 
 std::string task_usage(std::string_view name, std::string_view what, std::string_view io) {
   const std::string n(name);
-  return "usage: qorhost --workspace W run " + n + " [PARAMETERS] [--tty]\n" + n + ": " + lines(what) +
-         "A task program of the suite: the host or another program of the suite starts it by\n"
-         "name and hands it its parameter record; started on its own it has no task channel.\n" +
+  return "usage: qorhost --workspace W run " + n + " [PARAMETERS] [--tty]\n" + lines(n + ": " + std::string(what)) +
+         "A task program of the suite: the host or another program of the suite starts\n"
+         "it by name and hands it its parameter record; started on its own it has no\n"
+         "task channel.\n" +
          lines(io) + "qorhost --workspace W run " + n + " --help lists its parameters.\n";
 }
 
 std::string server_usage(std::string_view name, std::string_view what, std::string_view io) {
   const std::string n(name);
-  return "usage: qorhost --workspace W serve   (the host starts " + n + " itself)\n" + n + ": " + lines(what) +
+  return "usage: qorhost --workspace W serve   (the host starts " + n + " itself)\n" +
+         lines(n + ": " + std::string(what)) +
          "A server of the base system: the host starts it under its server name when a\n"
          "program first links to it, and ends it with the session.\n" +
          lines(io);

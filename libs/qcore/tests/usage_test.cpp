@@ -77,6 +77,10 @@ TEST(Usage, ATaskSaysHowTheHostStartsItAndAServerThatTheHostDoes) {
   EXPECT_EQ(server.rfind("usage: ", 0), 0u);
   EXPECT_NE(server.find("the host starts HWYDAT"), std::string::npos) << server;
   EXPECT_EQ(server.back(), '\n');
+  // Long texts are broken at blanks into lines a terminal shows whole.
+  const std::string long_io = qor::task_usage("X", std::string(50, 'a') + " " + std::string(50, 'b'), "c");
+  EXPECT_NE(long_io.find("X: " + std::string(50, 'a') + "\n" + std::string(50, 'b') + "\n"), std::string::npos)
+      << long_io;
 }
 
 }  // namespace

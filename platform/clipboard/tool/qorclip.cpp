@@ -34,7 +34,8 @@ constexpr const char kUsage[] =
     "  put FORMAT FILE      the file's bytes as the clipboard's only format\n"
     "  text TEXT            the text as CF_TEXT\n"
     "  get FORMAT FILE      the format's bytes into the file\n"
-    "A format is a number or a registered name. Exit code 0, 1 when the clipboard lacks\n"
+    "A format is a number or a registered name. Exit code 0, 1 when the clipboard\n"
+    "lacks\n"
     "the format or cannot be opened, 2 for bad arguments.\n";
 
 int usage() {

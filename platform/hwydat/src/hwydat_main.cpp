@@ -7,8 +7,10 @@
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::server_usage("HWYDAT",
-                                      "the road-database server (server name HWYDAT): the road programs keep their quantity and field-book records on it.",
-                                      "Reads and writes: the road-database files of the workspace's data folder.\n"
+                                      "the road-database server (server name HWYDAT): the road programs "
+                                      "keep their quantity and field-book records on it.",
+                                      "Reads and writes: the road-database files of the workspace's data "
+                                      "folder.\n"
                                       "The first road program that finds the server missing starts it.")))
     return 0;
   return nubex::run_server_program("HWYDAT", hwydat::make_server());

@@ -7,7 +7,8 @@
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::server_usage("RELSTOR",
-                                      "the relational-database server (server name RELSTOR9) of the road programs.",
+                                      "the relational-database server (server name RELSTOR9) of the road "
+                                      "programs.",
                                       "Reads and writes: the relational tables of the workspace.\n"
                                       "A road program starts it with its link (\"A:RELSTOR.EXE\").")))
     return 0;

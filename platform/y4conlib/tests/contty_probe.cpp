@@ -12,7 +12,8 @@
 int main(int argc, char** argv) {
   static const char usage[] =
       "usage: contty_probe LOGFILE\n"
-      "contty_probe: a console probe of the terminal tests: one window with a text field.\n"
+      "contty_probe: a console probe of the terminal tests: one window with a text\n"
+      "field.\n"
       "Writes: every input's status to LOGFILE. Runs until it is killed.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   if (argc < 2) {

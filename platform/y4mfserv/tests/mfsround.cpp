@@ -15,7 +15,8 @@
 int main(int argc, char** argv) {
   static const char usage[] =
       "usage: mfsround NAME X ROUNDS\n"
-      "mfsround: a round trip of the metafile server's put and get faces (a test helper).\n"
+      "mfsround: a round trip of the metafile server's put and get faces (a test\n"
+      "helper).\n"
       "Writes: the metafile NAME and the clipboard of the workspace (QOR_WORKSPACE).\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   if (argc != 4) return 2;

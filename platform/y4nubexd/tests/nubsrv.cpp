@@ -28,9 +28,11 @@ struct EchoSession : nubex::Session {
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::server_usage("NUBSRV",
-                                      "a test server of the base system: answers each request with the request after \"OK:\".",
+                                      "a test server of the base system: answers each request with the "
+                                      "request after \"OK:\".",
                                       "Writes: run/NUBSRV.<name>.pid of the workspace.\n"
-                                      "REGSRVOPN or SRVOPEN starts it as \"A:NUBSRV.EXE\" under the name its starter gives.")))
+                                      "REGSRVOPN or SRVOPEN starts it as \"A:NUBSRV.EXE\" under the name "
+                                      "its starter gives.")))
     return 0;
   // Leaves its process id in run/NUBSRV.<name>.pid for the tests.
   if (qor::Workspace::is_open())

@@ -39,7 +39,8 @@
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("NUBTASK",
-                                      "a test task of the base system (\"A:NUBTASK.EXE\"): answers the tagged requests of the base-system tests.",
+                                      "a test task of the base system (\"A:NUBTASK.EXE\"): answers the "
+                                      "tagged requests of the base-system tests.",
                                       "Reads and writes: only its task channel.")))
     return 0;
   TCB tcb;

@@ -253,8 +253,10 @@ extern "C" void CANCELAF() {}
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("BMELVNOT",
-                                      "temporary bench marks on a longitudinal-section drawing: number, added distance and elevation annotated at their point.",
-                                      "Reads: the road system condition and the drawing conditions. Writes: the annotations into the drawing.")))
+                                      "temporary bench marks on a longitudinal-section drawing: number, "
+                                      "added distance and elevation annotated at their point.",
+                                      "Reads: the road system condition and the drawing conditions. Writes: "
+                                      "the annotations into the drawing.")))
     return 0;
   return TASKHEAD();
 }

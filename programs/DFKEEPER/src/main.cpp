@@ -18,8 +18,10 @@
 int main(int argc, char** argv) {
   static const char usage[] =
       "usage: DFKEEPER\n"
-      "DFKEEPER: the drawing-database manager (a server): answers the requests on the pipe\n"
-      "\"\\PIPE\\DBMAN\" of the workspace (QOR_WORKSPACE); it ends after 10 s without a client.\n"
+      "DFKEEPER: the drawing-database manager (a server): answers the requests on\n"
+      "the pipe\n"
+      "\"\\PIPE\\DBMAN\" of the workspace (QOR_WORKSPACE); it ends after 10 s\n"
+      "without a client.\n"
       "Reads and writes: the drawings its clients open.\n"
       "The print-database builder PRNDBMAK starts it when the pipe has no server.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;

@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
   static const char usage[] =
       "usage: DRW2META DRAWING [/E | /W] [/O OUTPUT] [/S CONDITIONS] [/L:0]\n"
       "DRW2META: one drawing file into one metafile of its whole paper.\n"
-      "Reads: the drawing (a suite path of the workspace, QOR_WORKSPACE). Writes: the metafile.\n"
+      "Reads: the drawing (a suite path of the workspace, QOR_WORKSPACE). Writes:\n"
+      "the metafile.\n"
       "The sheet graphics library starts it.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   if (argc < 2) {

@@ -660,7 +660,8 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("EARTHVOL",
                                       "the earthwork volume table of the cross-section stations of a route.",
-                                      "Reads and writes: the quantity records on the road-database server; writes the table into the drawing.")))
+                                      "Reads and writes: the quantity records on the road-database server; "
+                                      "writes the table into the drawing.")))
     return 0;
   return TASKHEAD();
 }

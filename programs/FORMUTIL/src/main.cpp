@@ -9,9 +9,11 @@
 int main(int argc, char** argv) {
   static const char usage[] =
       "usage: FORMUTIL\n"
-      "FORMUTIL: the user form-template utility (a window): copies, renames and removes the user's\n"
+      "FORMUTIL: the user form-template utility (a window): copies, renames and\n"
+      "removes the user's\n"
       "form templates and starts the form editor SHTEDITR on one.\n"
-      "Reads and writes: the form-template folders of the workspace (QOR_WORKSPACE). Needs a display.\n";
+      "Reads and writes: the form-template folders of the workspace (QOR_WORKSPACE).\n"
+      "Needs a display.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   QApplication app(argc, argv);
   app.setApplicationDisplayName(QStringLiteral("帳票ﾕｰﾃｨﾘﾃｨ"));

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
   static const char usage[] =
       "usage: OLDFMCNV WORK_AND_BASE FORM_NAME /G\n"
       "OLDFMCNV: the old-form converter (a stand-in).\n"
-      "Reads: the old form WORK_AND_BASE + \".表\" (code page 932). Writes: the new form and run/oldfmcnv.log of the workspace (QOR_WORKSPACE).\n";
+      "Reads: the old form WORK_AND_BASE + \".表\" (code page 932). Writes: the new\n"
+      "form and run/oldfmcnv.log of the workspace (QOR_WORKSPACE).\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   if (!qor::Workspace::is_open()) return 2;
   note_arguments(argc, argv);

@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
   static const char usage[] =
       "usage: SHELLHST DRAWING\n"
       "SHELLHST: the drawing viewer's shell (a stand-in).\n"
-      "Writes: the drawing's path and whether it is there to run/shellhst.log of the workspace (QOR_WORKSPACE).\n";
+      "Writes: the drawing's path and whether it is there to run/shellhst.log of the\n"
+      "workspace (QOR_WORKSPACE).\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   if (argc < 2) {
     qor::usage_error("SHELLHST", "the drawing is missing");

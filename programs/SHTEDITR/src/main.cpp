@@ -15,9 +15,11 @@
 int main(int argc, char** argv) {
   static const char usage[] =
       "usage: SHTEDITR [FILE] [/B BINDER] [OPTION]...\n"
-      "SHTEDITR: the form (sheet-document) editor (a window). A second start hands its file to the\n"
+      "SHTEDITR: the form (sheet-document) editor (a window). A second start hands\n"
+      "its file to the\n"
       "running editor.\n"
-      "Reads and writes: sheet documents and form templates (suite paths of the workspace, QOR_WORKSPACE).\n"
+      "Reads and writes: sheet documents and form templates (suite paths of the\n"
+      "workspace, QOR_WORKSPACE).\n"
       "Needs a display.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   QApplication app(argc, argv);

@@ -6,7 +6,8 @@
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("SYMBPICK",
-                                      "a stand-in of the cross-section symbol pick that the levelling field-book input starts.",
+                                      "a stand-in of the cross-section symbol pick that the levelling "
+                                      "field-book input starts.",
                                       "Reads: the symbol code file. Writes: nothing.")))
     return 0;
   return xstasks::run_pick();

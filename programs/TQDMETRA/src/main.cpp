@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
   static const char usage[] =
       "usage: TQDMETRA JOBFILE\n"
       "TQDMETRA: the print system's output program (a stand-in).\n"
-      "Reads: the job file (a suite path) and the document it names. Writes: the job to run/tqdmetra.log of the workspace (QOR_WORKSPACE).\n";
+      "Reads: the job file (a suite path) and the document it names. Writes: the job\n"
+      "to run/tqdmetra.log of the workspace (QOR_WORKSPACE).\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   if (argc < 2) {
     qor::usage_error("TQDMETRA", "the job file is missing");

@@ -19,8 +19,10 @@
 int main(int argc, char** argv) {
   static const char usage[] =
       "usage: VERUPDTR [/D<media folder>] [/I] [/U]\n"
-      "VERUPDTR: the version-up installer (a window): lists what the media installs and installs it.\n"
-      "Reads: the media folder (without /D the program's own folder). Writes: the suite's folders.\n"
+      "VERUPDTR: the version-up installer (a window): lists what the media installs\n"
+      "and installs it.\n"
+      "Reads: the media folder (without /D the program's own folder). Writes: the\n"
+      "suite's folders.\n"
       "Needs a display.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   std::vector<std::string> args;

@@ -6,7 +6,8 @@
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("XSDRAW01",
-                                      "a stand-in of the section list that the levelling field-book input starts.",
+                                      "a stand-in of the section list that the levelling field-book input "
+                                      "starts.",
                                       "Reads and writes: only its task channel.")))
     return 0;
   return xstasks::run_list();

@@ -116,8 +116,10 @@ extern "C" void CANCELAF() { road::CANCELAR(); }
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("XSLEVCNV",
-                                      "the levelling field-book converter: the field book into cross-section ground data.",
-                                      "Reads: the field book, the symbol code file and the drawing conditions. Writes: elements and attributes into the drawing.")))
+                                      "the levelling field-book converter: the field book into "
+                                      "cross-section ground data.",
+                                      "Reads: the field book, the symbol code file and the drawing "
+                                      "conditions. Writes: elements and attributes into the drawing.")))
     return 0;
   return TASKHEAD();
 }

@@ -8,7 +8,8 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("XSLEVINP",
                                       "the levelling field-book input of the road programs.",
-                                      "Reads and writes: the field-book tables on the road-database server.")))
+                                      "Reads and writes: the field-book tables on the road-database "
+                                      "server.")))
     return 0;
   return TASKHEAD();
 }

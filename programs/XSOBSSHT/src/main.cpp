@@ -271,7 +271,8 @@ extern "C" void CANCELAF() { road::CANCELAR(); }
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("XSOBSSHT",
-                                      "the observation field-book sheet of indirect levelling, one sheet per section.",
+                                      "the observation field-book sheet of indirect levelling, one sheet "
+                                      "per section.",
                                       "Reads: the field book. Writes: the sheets.")))
     return 0;
   return TASKHEAD();
