@@ -138,6 +138,7 @@ bool decode(const std::string& b, State& s) {
 
 State load_unlocked() {
   State s;
+  if (!qor::Workspace::is_open()) return s;
   std::ifstream f(state_file(), std::ios::binary);
   if (!f) return s;
   std::string b((std::istreambuf_iterator<char>(f)), {});
