@@ -3,9 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
-#include <cstdlib>
 
 #include "qcore/text.h"
 
@@ -24,25 +22,6 @@ bool write_all(int fd, const std::string& s) {
 }
 
 }  // namespace
-
-bool terminal_is_cp932() {
-  std::string locale;
-  for (const char* v : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* s = std::getenv(v);
-    if (s && *s) {
-      locale = s;
-      break;
-    }
-  }
-  for (char& c : locale) c = char(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* name : {"sjis", "shift_jis", "shift-jis", "shiftjis", "cp932", "windows-31j"})
-    if (locale.find(name) != std::string::npos) return true;
-  return false;
-}
-
-std::string terminal_text(std::string_view cp932) {
-  return terminal_is_cp932() ? std::string(cp932) : qor::cp932_to_utf8(cp932);
-}
 
 TerminalOutput::TerminalOutput() {
   if (terminal_is_cp932()) return;

@@ -1,7 +1,5 @@
 // What the host shows a person on its standard output: code page 932 text
-// of the suite in the terminal's encoding. The encoding is the locale's
-// (LC_ALL, else LC_CTYPE, else LANG): code page 932 when it names Shift_JIS
-// or code page 932, UTF-8 otherwise. Files keep code page 932.
+// of the suite in the terminal's encoding (qcore/terminal.h).
 #pragma once
 
 #include <atomic>
@@ -9,13 +7,12 @@
 #include <string_view>
 #include <thread>
 
+#include "qcore/terminal.h"
+
 namespace qorhost {
 
-// True when the terminal takes code page 932 bytes as they are.
-bool terminal_is_cp932();
-
-// A code page 932 text in the terminal's encoding.
-std::string terminal_text(std::string_view cp932);
+using qor::terminal_is_cp932;
+using qor::terminal_text;
 
 // While the object lives, whatever this process and the processes it
 // starts write to standard output goes through a pipe and reaches the

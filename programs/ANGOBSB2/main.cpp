@@ -4,6 +4,7 @@
 // distance tables (modules in libs/fieldbook).
 #include "fieldbook/angobs.h"
 #include "framework/framework.h"
+#include "qcore/usage.h"
 
 extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
   angobs::MPE_AP(angobs::kAngobsb2, kind, form_id, result);
@@ -11,4 +12,13 @@ extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("ANGOBSB2",
+                                      "the detail observation book of every selected input sheet, with its "
+                                      "distance computation book.",
+                                      "Reads: the input sheets and the calculation conditions. Writes: the "
+                                      "book sheets and the angle and distance tables.")))
+    return 0;
+  return TASKHEAD();
+}

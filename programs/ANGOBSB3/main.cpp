@@ -4,6 +4,7 @@
 // nothing registered (modules in libs/fieldbook).
 #include "fieldbook/angobs.h"
 #include "framework/framework.h"
+#include "qcore/usage.h"
 
 extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
   angobs::MPE_AP(angobs::kAngobsb3, kind, form_id, result);
@@ -11,4 +12,12 @@ extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("ANGOBSB3",
+                                      "the angle-observation field book of every selected input sheet after "
+                                      "the calculation task has rebuilt it.",
+                                      "Reads: the input sheets. Writes: the field book sheets.")))
+    return 0;
+  return TASKHEAD();
+}

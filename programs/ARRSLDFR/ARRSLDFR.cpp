@@ -6,6 +6,7 @@
 #include "arearslt/sheet_calc.h"
 #include "framework/framework.h"
 #include "kei_out.h"
+#include "qcore/usage.h"
 
 extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
   static const arearslt::FreeListEdition edition{
@@ -16,4 +17,12 @@ extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("ARRSLDFR",
+                                      "the area results table by latitudes and departures as a free print.",
+                                      "Reads: the picked parcels and their input sheets. Writes: the output "
+                                      "sheet.")))
+    return 0;
+  return TASKHEAD();
+}

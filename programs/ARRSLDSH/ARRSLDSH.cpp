@@ -8,6 +8,7 @@
 #include "arearslt/sheet_calc.h"
 #include "arearslt/sheet_edition_run.h"
 #include "framework/framework.h"
+#include "qcore/usage.h"
 #include "y4appkit/output_sheet.h"
 
 namespace {
@@ -47,4 +48,13 @@ extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("ARRSLDSH",
+                                      "the area results table by latitudes and departures as formatted "
+                                      "sheets, one per picked parcel.",
+                                      "Reads: the picked parcels and the calculation conditions. Writes: "
+                                      "the output sheets.")))
+    return 0;
+  return TASKHEAD();
+}

@@ -13,6 +13,7 @@
 
 #include "framework/outside.h"
 #include "qcore/record.h"
+#include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace {
@@ -21,7 +22,12 @@ constexpr int kRequestSize = 34;
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("ATTRWORK",
+                                      "the helper task of the mark change of ATTRCHNG, started by ATTRCHNG.",
+                                      "Reads and writes: the marks of the drawing its starter names.")))
+    return 0;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;
   for (;;) {

@@ -7,6 +7,7 @@
 #include "framework/framework.h"
 #include "out_main.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4appkit/output_sheet.h"
 
 namespace {
@@ -42,4 +43,12 @@ extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("CASHFIG1",
+                                      "the coordinate-area computation sheet with its figure.",
+                                      "Reads: the input sheets or the parcel list. Writes: the sheet "
+                                      "documents.")))
+    return 0;
+  return TASKHEAD();
+}

@@ -4,6 +4,7 @@
 // (coordarea/cashmp.h).
 #include "coordarea/cashmp.h"
 #include "framework/framework.h"
+#include "qcore/usage.h"
 
 extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
   coordarea::cashmp::MPE_AP(kind, form_id, result, coordarea::cashmp::Edition::Mp6SA);
@@ -11,4 +12,12 @@ extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("CASHMP6S",
+                                      "the coordinate-area computation sheets as sheet data, one row per "
+                                      "boundary point (generation A).",
+                                      "Reads: the work sheets. Writes: the sheet data.")))
+    return 0;
+  return TASKHEAD();
+}

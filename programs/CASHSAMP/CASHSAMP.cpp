@@ -22,6 +22,7 @@
 #include "framework/framework.h"
 #include "framework/outside.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4appkit/sheet_db.h"
 
 namespace {
@@ -129,4 +130,12 @@ extern "C" void MPE_AP(int32_t kind, int32_t sheet, int32_t* result) {
 
 extern "C" void PGM_END() { fw::call_log("PGM_END"); }
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("CASHSAMP",
+                                      "a sample computation-sheet task on the sheet and list template.",
+                                      "Reads: the general work sheet it is given. Writes: its output "
+                                      "sheet.")))
+    return 0;
+  return TASKHEAD();
+}

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "framework/outside.h"
+#include "qcore/usage.h"
 #include "y4appkit/jkn_internal.h"
 #include "qcore/text.h"
 #include "y4appkit/cond_window.h"
@@ -154,7 +155,14 @@ int16_t edit_page(int32_t page) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("CNDWORK",
+                                      "the calculation-conditions task: shows and edits the pages of the "
+                                      "calculation conditions.",
+                                      "Reads and writes: the calculation conditions on the condition "
+                                      "server.")))
+    return 0;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;
   for (;;) {

@@ -11,6 +11,7 @@
 
 #include "landreg/landreg.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace {
@@ -25,7 +26,13 @@ std::string padded(std::string s) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("CODESAMP",
+                                      "a sample task of the land-register code tables: one list screen of a "
+                                      "code table.",
+                                      "Reads: the land-register code tables. Writes: nothing.")))
+    return 0;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;
   char message[kMessage] = {};

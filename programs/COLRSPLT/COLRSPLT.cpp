@@ -17,6 +17,7 @@
 
 #include "prntools/bitmap.h"
 #include "qcore/paths.h"
+#include "qcore/usage.h"
 
 namespace {
 
@@ -46,7 +47,20 @@ uint32_t colour_at(const TqdBmpDesc& d, const uint8_t* row, int32_t x) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return fail(1, "usage: COLRSPLT parameter-file", "");
+  static const char usage[] =
+      "usage: COLRSPLT PARAMETER-FILE\n"
+      "COLRSPLT: the colour separation of the print system.\n"
+      "Reads: the 13-line parameter file the rasteriser writes and the SRC bitmap it\n"
+      "names.\n"
+      "Writes: the area of the SRC bitmap as a 24-bit CMY bitmap to the file it\n"
+      "names.\n"
+      "The print system starts it; paths are suite paths of the workspace\n"
+      "(QOR_WORKSPACE).\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
+  if (argc != 2) {
+    qor::usage_error("COLRSPLT", "one parameter file is wanted");
+    return 1;
+  }
   auto hp = qor::host_path(argv[1]);
   std::ifstream in(hp.ok() ? hp.path : std::filesystem::path(), std::ios::binary);
   if (!in) return fail(1, "parameter file not found", argv[1]);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4conlib/console.h"
 #include "y4conlib/y4conlib.h"
 #include "y4nubexd/y4nubexd.h"
@@ -47,7 +48,13 @@ void answer(TCB* tcb, bool linked, const std::string& last) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("CONSAMPL",
+                                      "a console sample task: a window of typed fields, a point list and a "
+                                      "pick.",
+                                      "Reads: the console. Writes: nothing.")))
+    return 0;
   TCB tcb;
   bool linked = CTSKOPN(&tcb) == 0;
 

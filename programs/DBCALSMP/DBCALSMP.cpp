@@ -9,6 +9,7 @@
 #include "framework/framework.h"
 #include "framework/outside.h"
 #include "qcore/record.h"
+#include "qcore/usage.h"
 #include "y4dbcal/y4dbcal.h"
 
 namespace {
@@ -101,4 +102,12 @@ extern "C" void CAL_AP3(const uint8_t*, const uint8_t*, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("DBCALSMP",
+                                      "a sample calculation task that writes a line, an arc, a text and "
+                                      "their set into its starter's drawing.",
+                                      "Writes: the elements into the drawing its starter has open.")))
+    return 0;
+  return TASKHEAD();
+}

@@ -2,6 +2,7 @@
 // the task compacts the source drawing into the target file and sends the
 // record back with the result. It ends without the command-end notice.
 #include "framework/framework.h"
+#include "qcore/usage.h"
 #include "squeeze.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -16,4 +17,12 @@ extern "C" void MAIN() {
   C_SEND(&channel, &req, int32_t(sizeof req));
 }
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("DBSQUEEZ",
+                                      "the compaction task: compacts a drawing into a target file (started "
+                                      "by DRWEXPRT).",
+                                      "Reads: the source drawing. Writes: the compacted target drawing.")))
+    return 0;
+  return TASKHEAD();
+}

@@ -7,9 +7,20 @@
 #include "dfaccess/dfaccess.h"
 #include "qcore/paths.h"
 #include "qcore/settings.h"
+#include "qcore/usage.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) return 2;
+  static const char usage[] =
+      "usage: DFCHECKR DRAWING\n"
+      "DFCHECKR: the stand-in of the outside drawing-file checker.\n"
+      "Reads: the drawing file (a suite path of the workspace, QOR_WORKSPACE).\n"
+      "Writes: nothing.\n"
+      "Exit code: 0 when the file opens as a drawing, 1 when not, 2 without a file.\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
+  if (argc < 2) {
+    qor::usage_error("DFCHECKR", "the drawing is missing");
+    return 2;
+  }
   const auto settings = qor::Workspace::settings_dir() / "calctasks.ini";
   if (qor::ini::get_int(settings, "DFCHECKR", "reject", 0) != 0) return 3;
   dfa_dbcb cb{};

@@ -11,6 +11,7 @@
 #include "landreg/landreg.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "seika_out.h"
 #include "y4appkit/output_sheet.h"
 #include "y4appkit/progress.h"
@@ -92,4 +93,12 @@ extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("DISTTOTL",
+                                      "the district parcel list and land-category totals.",
+                                      "Reads: the selected items and their input sheets. Writes: the output "
+                                      "sheet.")))
+    return 0;
+  return TASKHEAD();
+}

@@ -8,8 +8,15 @@
 
 #include "cnvrtr/dxfcond_put.h"
 #include "dxfcnd/dxfcnd_task.h"
+#include "qcore/usage.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("DXFICND",
+                                      "the DXF input-condition program the converter starts: the font that "
+                                      "DXF texts take.",
+                                      "Reads and writes: the DXF input conditions of the workspace.")))
+    return 0;
   constexpr const char* kProgram = "DXFICND";
   dxfcnd::Exchange x;
   if (!dxfcnd::take_exchange(kProgram, x)) return 1;

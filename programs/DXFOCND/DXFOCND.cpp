@@ -10,8 +10,15 @@
 
 #include "cnvrtr/dxfcond_put.h"
 #include "dxfcnd/dxfcnd_task.h"
+#include "qcore/usage.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("DXFOCND",
+                                      "the DXF output-condition program the converter starts: DXF version, "
+                                      "layer names and options.",
+                                      "Reads and writes: the DXF output conditions of the workspace.")))
+    return 0;
   constexpr const char* kProgram = "DXFOCND";
   dxfcnd::Exchange x;
   if (!dxfcnd::take_exchange(kProgram, x)) return 1;

@@ -19,6 +19,7 @@
 #include "qcore/record.h"
 #include "qcore/run_log.h"
 #include "qcore/settings.h"
+#include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace {
@@ -56,7 +57,13 @@ bool store_quantities() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("EVOLCALC",
+                                      "a stand-in of the outside program that computes a station's "
+                                      "earthwork quantities.",
+                                      "Writes: its exchange to the run folder of the workspace.")))
+    return 0;
   TCB tcb{};
   if (CTSKOPN(&tcb) != 0) return 1;
   char tag[8] = {};

@@ -12,6 +12,7 @@
 #include "qcore/record.h"
 #include "qcore/run_log.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace {
@@ -22,7 +23,13 @@ std::string pascal(const uint8_t* s, size_t max) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("EVOLSUB1",
+                                      "a stand-in of the outside program that draws the earthwork quantity "
+                                      "table.",
+                                      "Writes: its exchange to the run folder of the workspace.")))
+    return 0;
   TCB tcb{};
   if (CTSKOPN(&tcb) != 0) return 1;
   char tag[8] = {};

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "framework/outside.h"
+#include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
 
 #ifndef QOR_HOST_PROGRAM
@@ -27,7 +28,13 @@
 #define QOR_HOST_SLEEP_ANSWERED 1
 #endif
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage(QOR_HOST_PROGRAM,
+                                      "a stand-in of a host program that the library runs as a task (field "
+                                      "book, coordinates, trial).",
+                                      "Writes: its calls to the call log of the workspace.")))
+    return 0;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;
   const bool hold = std::getenv("QOR_HOST_HOLD") != nullptr;

@@ -10,9 +10,16 @@
 #include "qcore/run_log.h"
 #include "qcore/settings.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("HWYSIMCV",
+                                      "a stand-in of the outside route converter that the SIMA exchange "
+                                      "hands a file to.",
+                                      "Writes: run/HWYSIMCV.LOG of the workspace.")))
+    return 0;
   TCB tcb{};
   if (CTSKOPN(&tcb) != 0) return 1;
   char tag[8] = {};

@@ -9,11 +9,17 @@
 #include <string>
 
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4appkit/console.h"
 #include "y4appkit/console_input.h"
 #include "y4nubexd/y4nubexd.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("INPSAMPL",
+                                      "a survey input sample task: asks a point and a length.",
+                                      "Reads: the console. Writes: nothing.")))
+    return 0;
   TCB tcb;
   const bool linked = CTSKOPN(&tcb) == 0;
 

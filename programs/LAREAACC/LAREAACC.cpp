@@ -4,6 +4,7 @@
 #include "cadlist/acc_task.h"
 #include "framework/framework.h"
 #include "lareaacc_list.h"
+#include "qcore/usage.h"
 
 extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
   cadlist::ACC_MPE_AP(kind, form_id, result, "地積(新) ", lareaacc::MEISAI_DATA_MAKE);
@@ -11,4 +12,12 @@ extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("LAREAACC",
+                                      "the land-area measurement accuracy control table.",
+                                      "Reads: the selected items and their input sheets. Writes: the output "
+                                      "sheets.")))
+    return 0;
+  return TASKHEAD();
+}

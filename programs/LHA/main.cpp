@@ -12,6 +12,7 @@
 
 #include "lzh/lzh.h"
 #include "qcore/paths.h"
+#include "qcore/usage.h"
 
 namespace {
 
@@ -51,15 +52,25 @@ bool IsSwitch(const std::string& arg) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  static const char usage[] =
+      "usage: LHA x -rxcmn ARCHIVE | LHA a -rxcmn ARCHIVE *\n"
+      "LHA: the archiver the installer runs.\n"
+      "  x   unpacks the archive into the current folder with its stored folders\n"
+      "  a   packs every file and folder below the current folder into the archive\n"
+      "The archive is a suite path of the workspace (QOR_WORKSPACE) or a host path.\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: LHA x|a -rxcmn archive [*]\n");
+    qor::usage_error("LHA", "a command and an archive are wanted");
     return 1;
   }
   const std::string command = args[0];
   size_t at = 1;
   while (at < args.size() && IsSwitch(args[at])) ++at;
-  if (at >= args.size()) return 1;
+  if (at >= args.size()) {
+    qor::usage_error("LHA", "the archive is missing");
+    return 1;
+  }
   const fs::path archive = ArchivePath(args[at]);
   const fs::path here = fs::current_path();
   if (command == "x" || command == "X" || command == "e" || command == "E") return Code(lzh::ExtractArchive(archive, here));

@@ -14,6 +14,7 @@
 
 #include "form_file.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace {
@@ -63,7 +64,14 @@ int32_t run(const std::string& path, int32_t* count) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("LISTHOST",
+                                      "a test host of the list and table control library: builds a form "
+                                      "table from a description file and runs its screens.",
+                                      "Reads: the description file. Writes: the keyed table of the "
+                                      "workspace.")))
+    return 0;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;
   char request[kRequest] = {};

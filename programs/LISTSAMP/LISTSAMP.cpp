@@ -13,6 +13,7 @@
 #include "framework/outside.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4appkit/free_list.h"
 #include "y4appkit/output_sheet.h"
 #include "y4appkit/sheet_db.h"
@@ -101,4 +102,11 @@ extern "C" void MPE_AP(int32_t kind, int32_t sheet, int32_t* result) {
 
 extern "C" void PGM_END() { fw::call_log("PGM_END"); }
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("LISTSAMP",
+                                      "a sample list program on the sheet and list template.",
+                                      "Writes: a list on the output sheet it is given.")))
+    return 0;
+  return TASKHEAD();
+}

@@ -5,6 +5,7 @@
 #include "cadlist/acc_task.h"
 #include "framework/framework.h"
 #include "lndrdjs1_list.h"
+#include "qcore/usage.h"
 
 extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
   cadlist::ACC_MPE_AP(kind, form_id, result, "地積精度 ", lndrdjs1::MEISAI_DATA_MAKE);
@@ -12,4 +13,12 @@ extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("LNDRDJS1",
+                                      "the land-readjustment accuracy control table in its short form.",
+                                      "Reads: the selected items and their input sheets. Writes: the output "
+                                      "sheets.")))
+    return 0;
+  return TASKHEAD();
+}

@@ -8,6 +8,7 @@
 #include "framework/framework.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4appkit/output_sheet.h"
 #include "y4appkit/progress.h"
 #include "y4appkit/sheet_db.h"
@@ -63,4 +64,12 @@ extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("LNDRDJS3",
+                                      "the map-sheet parcel list of land readjustment.",
+                                      "Reads: the selected items and their input sheets. Writes: the output "
+                                      "sheets.")))
+    return 0;
+  return TASKHEAD();
+}

@@ -19,6 +19,7 @@
 #include "qcore/record.h"
 #include "qcore/run_log.h"
 #include "qcore/settings.h"
+#include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace {
@@ -41,7 +42,13 @@ bool reply(TCB& tcb, double x, double y, const uint8_t* rest, int16_t status) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("LOTSHIFT",
+                                      "a stand-in of the outside program that drags a table piece to a new "
+                                      "place.",
+                                      "Writes: its request to the run folder of the workspace.")))
+    return 0;
   TCB tcb{};
   if (CTSKOPN(&tcb) != 0) return 1;
   uint8_t req[58] = {};

@@ -7,6 +7,7 @@
 
 #include "framework/framework.h"
 #include "lvnetadj/lvnetadj.h"
+#include "qcore/usage.h"
 
 extern "C" void CAL_AP(const uint8_t* sheet_rec, int32_t* result) {
   SHEET_REC input{};
@@ -16,4 +17,13 @@ extern "C" void CAL_AP(const uint8_t* sheet_rec, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("LVNETAD2",
+                                      "the levelling network adjustment on the one-record template, without "
+                                      "the report.",
+                                      "Reads: the input sheet and the calculation conditions. Writes: the "
+                                      "adjusted heights.")))
+    return 0;
+  return TASKHEAD();
+}

@@ -6,9 +6,15 @@
 #include <cstdio>
 
 #include "qcore/paths.h"
+#include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("OPTPICK",
+                                      "a stand-in of the selection program: notes its start message.",
+                                      "Writes: C:\\TEMP\\OPTPICK.LOG of the workspace.")))
+    return 0;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;
   uint8_t message[128] = {};

@@ -6,6 +6,7 @@
 
 #include "arearslt/reader.h"
 #include "framework/framework.h"
+#include "qcore/usage.h"
 
 extern "C" void READ_ENTITY(int32_t entity_id, const uint8_t* rec, int32_t* result) {
   SHEET_REC sheet{};
@@ -15,4 +16,11 @@ extern "C" void READ_ENTITY(int32_t entity_id, const uint8_t* rec, int32_t* resu
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("PCLRDR2",
+                                      "the parcel-entity reader task: fills an input sheet for one parcel.",
+                                      "Reads: the parcel entity. Writes: the input sheet.")))
+    return 0;
+  return TASKHEAD();
+}

@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
       "Converts the Windows bitmap source into a TIFF picture, or a JPEG one when\n"
       "target ends in .JPG (suite paths); /Qn: JPEG quality 100 - 10 n (n 0 to 8);\n"
       "27: a monochrome TIFF with group 4 compression; 3: LZW compression (the\n"
-      "default); /Cb: the colour bits (1, 8 or 24).\n";
+      "default); /Cb: the colour bits (1, 8 or 24).\n"
+      "The engine starts it when it writes a raster under a .TIF or .JPG name.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   std::vector<std::string> names;
   int quality = 75, bits = 0;

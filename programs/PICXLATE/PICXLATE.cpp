@@ -175,7 +175,9 @@ int main(int argc, char** argv) {
       "usage: PICXLATE source target [/d] [/tN]\n"
       "Converts the TIFF or JPEG picture source into the Windows bitmap target\n"
       "(suite paths), keeping the source's depth; /d writes 24 bits whatever the\n"
-      "source, /tN a monochrome bitmap with pixels darker than N (0 to 255) black.\n";
+      "source, /tN a monochrome bitmap with pixels darker than N (0 to 255) black.\n"
+      "The engine starts it for raster layers; RASTCONV is the same program under\n"
+      "the name the sheet graphics start.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   std::vector<std::string> names;
   bool direct = false;

@@ -10,13 +10,20 @@
 #include <string>
 
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4appkit/blocks.h"
 #include "y4appkit/console.h"
 #include "y4appkit/entity_input.h"
 #include "y4appkit/point_input.h"
 #include "y4nubexd/y4nubexd.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("PNTSAMPL",
+                                      "a point and distance sample task: asks an existing point and a "
+                                      "distance.",
+                                      "Reads: the console and the drawing. Writes: nothing.")))
+    return 0;
   TCB tcb;
   const bool linked = CTSKOPN(&tcb) == 0;
   alignas(8) uint8_t edb[1536] = {};

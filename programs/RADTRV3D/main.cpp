@@ -2,6 +2,7 @@
 // command template TOOL_AP (start COMMAND, cancel and end CANCELAF).
 #include "framework/framework.h"
 #include "framework/outside.h"
+#include "qcore/usage.h"
 #include "radtrv3d.h"
 #include "y4appkit/blocks.h"
 #include "y4appkit/console.h"
@@ -60,4 +61,11 @@ void CANCELAF() {
 
 }  // extern "C"
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("RADTRV3D",
+                                      "the three-dimensional radial traverse tool.",
+                                      "Reads: the observations and the drawing. Writes: the new points.")))
+    return 0;
+  return TASKHEAD();
+}

@@ -9,6 +9,7 @@
 
 #include "framework/framework.h"
 #include "framework/outside.h"
+#include "qcore/usage.h"
 
 extern "C" void CAL_AP3(const uint8_t* first, const uint8_t* second, int32_t* result) {
   int32_t s1 = qor::ld_i32(first + 24), s2 = qor::ld_i32(second + 24);
@@ -30,4 +31,12 @@ extern "C" void CAL_AP3(const uint8_t* first, const uint8_t* second, int32_t* re
 
 extern "C" void PGM_END() { fw::call_log("PGM_END"); }
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("SAMPLCAL",
+                                      "a sample calculation program on the calculation template.",
+                                      "Reads: its two sheet records and the picked elements. Writes: "
+                                      "nothing.")))
+    return 0;
+  return TASKHEAD();
+}

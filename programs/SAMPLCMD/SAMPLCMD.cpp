@@ -6,6 +6,7 @@
 
 #include "framework/framework.h"
 #include "framework/outside.h"
+#include "qcore/usage.h"
 
 extern "C" void COMMAND() {
   fw::call_log("COMMAND");
@@ -24,4 +25,12 @@ extern "C" void COMMAND() {
 
 extern "C" void CANCELAF() { fw::call_log("CANCELAF"); }
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("SAMPLCMD",
+                                      "a sample command program on the command template, run as a resident "
+                                      "task.",
+                                      "Reads: the open drawing. Writes: nothing.")))
+    return 0;
+  return TASKHEAD();
+}

@@ -5,6 +5,7 @@
 
 #include "framework/framework.h"
 #include "framework/outside.h"
+#include "qcore/usage.h"
 
 extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
   std::string d = std::to_string(kind) + " " + std::to_string(form_id);
@@ -25,4 +26,12 @@ extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
 
 extern "C" void PGM_END() { fw::call_log("PGM_END"); }
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("SAMPLMPE",
+                                      "a sample list program: sums the operation records of the picked "
+                                      "elements.",
+                                      "Reads: the selection buffer. Writes: nothing.")))
+    return 0;
+  return TASKHEAD();
+}

@@ -16,6 +16,7 @@
 #include "framework/framework.h"
 #include "framework/outside.h"
 #include "qcore/record.h"
+#include "qcore/usage.h"
 #include "y4appkit/blocks.h"
 #include "y4appkit/drawfig.h"
 #include "y4appkit/drawlink.h"
@@ -116,4 +117,12 @@ extern "C" void MAIN() {
 
 extern "C" void CANCELAF() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("SECLNDRW",
+                                      "the drawing-writer task of the application library: draws entities "
+                                      "on request.",
+                                      "Writes: elements into its starter's drawing.")))
+    return 0;
+  return TASKHEAD();
+}

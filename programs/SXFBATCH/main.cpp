@@ -16,9 +16,21 @@
 #include "main_window.h"
 #include "qcore/file_lock.h"
 #include "qcore/paths.h"
+#include "qcore/usage.h"
 #include "sxfbatch/params.h"
 
 int main(int argc, char** argv) {
+  static const char usage[] =
+      "usage: SXFBATCH [/pPARAMETERS]\n"
+      "SXFBATCH: the SXF batch converter (a window): SXF files into drawings by\n"
+      "SXFIMPRT, drawings\n"
+      "into SXF files by SXFEXPT. Without arguments the user builds the list; with\n"
+      "/p the parameter\n"
+      "file gives it.\n"
+      "Reads and writes: the files of the list and the settings of the workspace\n"
+      "(QOR_WORKSPACE).\n"
+      "Needs a display.\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
   // The instance and the command line are settled before the window
   // system is asked for, so that neither answer needs a display.
   if (!qor::Workspace::is_open()) return sxfbatch::kAlreadyRunning;
@@ -26,7 +38,10 @@ int main(int argc, char** argv) {
   if (!instance.held()) return sxfbatch::kAlreadyRunning;
   std::vector<std::string> args(argv + 1, argv + argc);
   sxfbatch::ParamAnalyze params;
-  if (const int code = params.analyse(args); code != 0) return code;
+  if (const int code = params.analyse(args); code != 0) {
+    qor::usage_error("SXFBATCH", "/p names no parameter file that is there");
+    return code;
+  }
   QApplication app(argc, argv);
   sxfbatch::MainWindow window(params);
   try {

@@ -15,6 +15,7 @@
 int main(int argc, char** argv) {
   static const char usage[] =
       "usage: SXFMSGVW OWNER LOGFILE\n"
+      "SXFMSGVW: the SXF conversion-log viewer (a stand-in); SXFBATCH starts it.\n"
       "Records its arguments as one line of the session's log run/sxfmsgvw.log\n"
       "and stays until it is ended.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;

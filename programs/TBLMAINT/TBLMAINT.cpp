@@ -26,6 +26,7 @@
 
 #include "framework/outside.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4appkit/console.h"
 #include "y4appkit/console_input.h"
 #include "y4appkit/ekind.h"
@@ -125,7 +126,13 @@ int choose(const std::vector<int32_t>& numbers) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("TBLMAINT",
+                                      "a stand-in of the table-maintenance program: chooses a point in the "
+                                      "relational table of an entity kind.",
+                                      "Reads: the relational tables. Writes: nothing.")))
+    return 0;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;
   int16_t first = 0, kind = 0;

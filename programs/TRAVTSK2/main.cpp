@@ -3,6 +3,7 @@
 // sheet of the host's form. A route that fails is reported by a message;
 // the task always answers 0.
 #include "framework/framework.h"
+#include "qcore/usage.h"
 #include "travcalc/travcalc.h"
 
 extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
@@ -12,4 +13,11 @@ extern "C" void MPE_AP(int32_t kind, int32_t form_id, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("TRAVTSK2",
+                                      "the stake result tables of the selected traverse routes.",
+                                      "Reads: the computed routes. Writes: the result sheet.")))
+    return 0;
+  return TASKHEAD();
+}

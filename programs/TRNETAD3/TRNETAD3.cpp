@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/framework.h"
+#include "qcore/usage.h"
 #include "trnetadj/trnetadj.h"
 
 extern "C" void CAL_AP(const uint8_t* sheet_rec, int32_t* result) {
@@ -17,4 +18,13 @@ extern "C" void CAL_AP(const uint8_t* sheet_rec, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("TRNETAD3",
+                                      "the traverse network adjustment on the one-record template, without "
+                                      "printing.",
+                                      "Reads: the input sheet and the calculation conditions. Writes: the "
+                                      "adjusted coordinates.")))
+    return 0;
+  return TASKHEAD();
+}

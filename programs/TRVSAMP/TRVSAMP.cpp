@@ -27,6 +27,7 @@
 #include "framework/outside.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4appkit/blocks.h"
 #include "y4appkit/entities.h"
 #include "y4appkit/figures.h"
@@ -195,4 +196,11 @@ extern "C" void MPE_AP(int32_t kind, int32_t sheet, int32_t* result) {
 
 extern "C" void PGM_END() { fw::call_log("PGM_END"); }
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("TRVSAMP",
+                                      "a sample traverse program on the sheet and list template.",
+                                      "Reads and writes: the traverse observations.")))
+    return 0;
+  return TASKHEAD();
+}

@@ -10,6 +10,7 @@
 int main(int argc, char** argv) {
   static const char kUsage[] =
       "usage: sxfdump FILE\n"
+      "  A tool of the tests and of a developer: reads the file, writes nothing.\n"
       "  Prints the SXF file FILE (.SFC or .P21) as the SXF library hands it to the\n"
       "  converter: the open's texts, the tables, the composite curves, the\n"
       "  composite figures and the sheet with their features, one per line, then\n"

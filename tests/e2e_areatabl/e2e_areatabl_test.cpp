@@ -517,6 +517,9 @@ TEST_F(AreatablE2e, TypedInTmux) {
   ASSERT_EQ(t.run(cmd), 0);
   t.run({"set-option", "-t", "s", "remain-on-exit", "on"});
   ASSERT_TRUE(t.shows(u8s(u8"座標リスト"))) << t.pane();
+  // The corner boxes and the sort button read as their stand-ins.
+  EXPECT_EQ(t.pane().find(u8s(u8"＊")), std::string::npos) << t.pane();
+  EXPECT_NE(t.pane().find(u8s(u8"並替")), std::string::npos) << t.pane();
   for (const char* typed : {"1", "1", "P1", "P2", "P3"}) {
     t.keys(typed);
     t.key("Enter");

@@ -4,9 +4,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("SHORTCND",
+                                      "a test condition program that answers too little.",
+                                      "Reads and writes: only its task channel.")))
+    return 0;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;
   uint8_t dbcb[284], name[81];

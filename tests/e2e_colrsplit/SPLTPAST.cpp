@@ -5,8 +5,15 @@
 #include <cstdlib>
 
 #include "prntools/colour_split.h"
+#include "qcore/usage.h"
 
 int main(int argc, char** argv) {
+  static const char usage[] =
+      "usage: SPLTPAST DESTINATION X Y TILE FROM-X FROM-Y TO-X TO-Y\n"
+      "SPLTPAST: a test driver of the colour-separated paste (starts COLRSPLT from\n"
+      "its own folder).\n"
+      "Writes: the pasted DESTINATION bitmap.\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
   if (argc != 9) return 1;
   const TqdPoint pos{std::atoi(argv[2]), std::atoi(argv[3])};
   const TqdPoint from{std::atoi(argv[5]), std::atoi(argv[6])}, to{std::atoi(argv[7]), std::atoi(argv[8])};

@@ -7,10 +7,17 @@
 #include <string_view>
 
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4appkit/conditions.h"
 #include "y4nubexd/y4nubexd.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("JKNTASK",
+                                      "a test task that reads and stores page 3 of the calculation "
+                                      "conditions.",
+                                      "Reads and writes: the calculation conditions.")))
+    return 0;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;
   char verb[8] = {};

@@ -7,12 +7,18 @@
 #include <string>
 
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4appkit/blocks.h"
 #include "y4appkit/consrv.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("CSRVTASK",
+                                      "a test task of the console field services.",
+                                      "Reads: the host's drawing and the console. Writes: nothing.")))
+    return 0;
   TCB tcb;
   const bool linked = CTSKOPN(&tcb) == 0;
   uint8_t dbcb[kDbcalDbcbSize] = {};

@@ -14,6 +14,7 @@
 #include "framework/framework.h"
 #include "framework/outside.h"
 #include "qcore/record.h"
+#include "qcore/usage.h"
 #include "y4dbcal/server.h"
 #include "y4dbcal/y4dbcal.h"
 
@@ -203,4 +204,12 @@ extern "C" void CAL_AP3(const uint8_t*, const uint8_t*, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("DBCALGRP",
+                                      "a test task that writes through each family of drawing-database "
+                                      "calls and reads every write back.",
+                                      "Writes: elements into its starter's drawing.")))
+    return 0;
+  return TASKHEAD();
+}

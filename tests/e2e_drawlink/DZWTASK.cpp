@@ -10,6 +10,7 @@
 #include "framework/framework.h"
 #include "framework/outside.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4appkit/drawlink.h"
 #include "y4appkit/entities.h"
 #include "y4appkit/figures.h"
@@ -70,4 +71,12 @@ extern "C" void CAL_AP3(const uint8_t*, const uint8_t*, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("DZWTASK",
+                                      "a test task of the drawing links: files entities and runs the "
+                                      "drawing writer.",
+                                      "Writes: entities and elements into its starter's drawing.")))
+    return 0;
+  return TASKHEAD();
+}

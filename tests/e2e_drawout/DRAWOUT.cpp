@@ -10,6 +10,7 @@
 #include "framework/framework.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4appkit/blocks.h"
 #include "y4appkit/y4appkit.h"
 #include "y4dbcal/y4dbcal.h"
@@ -119,4 +120,12 @@ extern "C" void CAL_AP3(const uint8_t*, const uint8_t*, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("DRAWOUT",
+                                      "a test task that writes drawing primitives through the library's "
+                                      "writers.",
+                                      "Writes: elements into its starter's drawing.")))
+    return 0;
+  return TASKHEAD();
+}

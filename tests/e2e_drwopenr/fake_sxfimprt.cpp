@@ -13,10 +13,17 @@
 #include "qcore/paths.h"
 #include "qcore/run_log.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
+  static const char usage[] =
+      "usage: drwopenr_fake_sxfimprt SXFFILE DRAWING [OPTION]...\n"
+      "drwopenr_fake_sxfimprt: a stand-in of the SXF import converter for the\n"
+      "drawing-open tests.\n"
+      "Writes: run/sxfimprt.log of the workspace and the \"converted\" drawing.\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
   std::string line;
   for (int i = 1; i < argc; ++i) line += "[" + qor::cp932_to_utf8(argv[i]) + "]";
   qor::append_run_log("sxfimprt.log", line);

@@ -3,10 +3,16 @@
 // opened.
 #include <cstdint>
 
+#include "qcore/usage.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("HOSTSHOW",
+                                      "a test task that opens the host's drawing and closes it again.",
+                                      "Reads: the host's drawing.")))
+    return 0;
   TCB tcb;
   if (CTSKOPN(&tcb) != 0) return 2;
   uint8_t dbcb[284] = {};

@@ -7,9 +7,16 @@
 #include <cstdlib>
 
 #include "qcore/paths.h"
+#include "qcore/usage.h"
 #include "y4appkit/ekind.h"
 
 int main(int argc, char** argv) {
+  static const char usage[] =
+      "usage: EKINDTSK KIND\n"
+      "EKINDTSK: a test task: opens the table of an entity kind, counts its keys and\n"
+      "closes it.\n"
+      "Reads: the entity tables of the workspace. Writes: nothing.\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
   if (argc < 2 || !qor::Workspace::is_open()) return 2;
   RDB_TABLE_BLOCK t{};
   int32_t open = -1, keys = -1, status = -1, close = -1;

@@ -11,6 +11,7 @@
 #include "framework/framework.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
+#include "qcore/usage.h"
 #include "y4appkit/blocks.h"
 
 namespace {
@@ -28,6 +29,11 @@ struct Name {
 }  // namespace
 
 int main(int argc, char** argv) {
+  static const char usage[] =
+      "usage: ENTREAD ENTITY FIGURE CHILD DELETED-FIGURE\n"
+      "ENTREAD: the second process of the entity test: reads what the task left.\n"
+      "Reads: the entity database of the workspace. Writes: nothing.\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
   if (argc < 5 || !qor::Workspace::is_open()) return 2;
   int32_t eid = std::atoi(argv[1]), fip = std::atoi(argv[2]), child = std::atoi(argv[3]),
           gone_fip = std::atoi(argv[4]);

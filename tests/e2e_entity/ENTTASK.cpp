@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/framework.h"
+#include "qcore/usage.h"
 #include "y4appkit/entities.h"
 #include "y4appkit/figures.h"
 
@@ -72,4 +73,11 @@ extern "C" void CAL_AP3(const uint8_t*, const uint8_t*, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("ENTTASK",
+                                      "a test task that takes a point entity through its life.",
+                                      "Writes: entities into the entity database.")))
+    return 0;
+  return TASKHEAD();
+}

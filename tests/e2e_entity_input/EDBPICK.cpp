@@ -10,13 +10,19 @@
 #include <string>
 
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4appkit/blocks.h"
 #include "y4appkit/entity_input.h"
 #include "y4conlib/y4conlib.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("EDBPICK",
+                                      "a test task of the entity field: one entity pick on the lent drawing.",
+                                      "Reads: the drawing and the entity database.")))
+    return 0;
   TCB tcb;
   if (CTSKOPN(&tcb) != 0) return 2;
   int16_t jk = 0;

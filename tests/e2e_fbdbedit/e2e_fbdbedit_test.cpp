@@ -16,6 +16,7 @@
 #include "qortest/dbf_reader.h"
 #include "qortest/host.h"
 #include "qortest/tempdir.h"
+#include "qortest/tmux_session.h"
 #include "y4edbdll/entity_store.h"
 
 namespace {
@@ -25,7 +26,6 @@ namespace fs = std::filesystem;
 constexpr const char* kDrawing = "B:\\JOB\\SITE.DRW";
 constexpr const char* kStore = "B:\\JOB\\SITE.DRW.QDB";
 
-std::string u8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
 class FbdbeditE2e : public ::testing::Test {
  protected:
@@ -94,13 +94,29 @@ TEST_F(FbdbeditE2e, ASetUpWithThreeTargetsIsKeyedInAndStored) {
   auto r = run(script);
   EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
   const std::string log = qortest::read_file(record_);
-  EXPECT_NE(log.find(u8(u8"器械と同一点の視準が入力されました。")), std::string::npos);
+  EXPECT_NE(log.find(u8s(u8"器械と同一点の視準が入力されました。")), std::string::npos);
   EXPECT_EQ(records("B:\\JOB\\角度ＤＢ.DBF"),
             "2|1|3|10.0|0.0|''\n2|1|4|350.0|0.0|''\n2|1|5|45.3|0.0|''\n");
   EXPECT_EQ(records("B:\\JOB\\距離ＤＢ.DBF"),
             "2|3|-5.102|12.5|0.0|0.0|0.0|0.0|0.0|0.0\n"
             "2|4|90.0|20.5|0.0|0.0|0.0|0.0|0.0|0.0\n"
             "2|5|0.3|100.0|0.0|0.0|0.0|0.0|0.0|0.0\n");
+}
+
+// The sheet in a terminal (tmux): every user-defined character of the
+// window (the button bar, the mode strip, the rules and marks) reads as its
+// stand-in, none as the general mark or the placeholder.
+TEST_F(FbdbeditE2e, TheSheetInATerminalShowsEveryGlyphAsItsStandIn) {
+  if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+  Tmux t;
+  ASSERT_TRUE(t.start(host_.argv({"run", "FBDBEDIT", "--mode", "16=1", "--tty"}), {std::string("QOR_LENT_DRAWING=") + kDrawing}, 100, 32));
+  ASSERT_TRUE(t.shows(u8s(u8"総数"))) << t.pane();
+  ASSERT_TRUE(t.shows(u8s(u8"印刷"))) << t.pane();
+  const std::string pane = t.pane();
+  for (const char8_t* label : {u8"入力", u8"削除", u8"条件", u8"項目", u8"名称", u8"番号", u8"印刷", u8"──"})
+    EXPECT_NE(pane.find(u8s(label)), std::string::npos) << u8s(label) << "\n" << pane;
+  EXPECT_EQ(pane.find(u8s(u8"＊")), std::string::npos) << pane;
+  EXPECT_EQ(pane.find(u8s(u8"〓")), std::string::npos) << pane;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "framework/framework.h"
 #include "framework/outside.h"
+#include "qcore/usage.h"
 
 extern "C" void CAL_AP(const uint8_t* rec, int32_t* result) {
   int32_t sheet = qor::ld_i32(rec + 24);
@@ -13,4 +14,11 @@ extern "C" void CAL_AP(const uint8_t* rec, int32_t* result) {
 
 extern "C" void PGM_END() { fw::call_log("PGM_END"); }
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("SAMPLCA1",
+                                      "a test task on the one-record calculation template.",
+                                      "Writes: the call log of the workspace.")))
+    return 0;
+  return TASKHEAD();
+}

@@ -4,6 +4,7 @@
 
 #include "framework/framework.h"
 #include "framework/outside.h"
+#include "qcore/usage.h"
 
 extern "C" void READ_ENTITY(int32_t entity_id, const uint8_t* rec, int32_t* result) {
   std::string d = std::to_string(entity_id) + " " + std::to_string(qor::ld_i32(rec + 24));
@@ -13,4 +14,11 @@ extern "C" void READ_ENTITY(int32_t entity_id, const uint8_t* rec, int32_t* resu
 
 extern "C" void PGM_END() { fw::call_log("PGM_END"); }
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("SAMPLPCL",
+                                      "a test task on the parcel-entity reader's template.",
+                                      "Reads and writes: only its task channel.")))
+    return 0;
+  return TASKHEAD();
+}

@@ -5,10 +5,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "qcore/usage.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("HLPTASK",
+                                      "a helper task of the starter tests: writes what it receives to "
+                                      "QOR_HELPER_LOG.",
+                                      "Writes: the file QOR_HELPER_LOG names.")))
+    return 0;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;
   const char* parts = std::getenv("QOR_HELPER_PARTS");

@@ -35,17 +35,28 @@ TEST(Usage, HelpOfEveryCommandLineAndTheHintOnAWrongArgument) {
   const std::string bin = ws.bin() + "/";
   struct Case {
     const char* program;
-    std::vector<std::string> wrong;  // a wrong command line, empty when any is taken
+    bool refuses;               // a wrong command line is refused with the hint
+    std::vector<std::string> wrong;  // the wrong command line (none: no arguments)
   };
   const Case cases[] = {
-      {"qorhost", {"--workspace", (ws.dir() / "w").string(), "--bogus"}},
-      {"DRWVIEW", {"--bogus", "1"}},
-      {"PICXLATE", {"/x", "A", "B"}},
-      {"PICRECNV", {"/x", "A", "B"}},
-      {"FACEPICK", {}},
-      {"Y4SXFLOG", {}},
-      {"csftool", {"--bogus"}},
-      {"sxfdump", {"--bogus", "x"}},
+      {"qorhost", true, {"--workspace", (ws.dir() / "w").string(), "--bogus"}},
+      {"DRWVIEW", true, {"--bogus", "1"}},
+      {"PICXLATE", true, {"/x", "A", "B"}},
+      {"PICRECNV", true, {"/x", "A", "B"}},
+      {"FACEPICK", true, {}},
+      {"Y4SXFLOG", false, {}},
+      {"csftool", true, {"--bogus"}},
+      {"sxfdump", true, {"--bogus", "x"}},
+      {"qorclip", true, {"bogus"}},
+      {"COLRSPLT", true, {"one", "two"}},
+      {"DFCHECKR", true, {}},
+      {"SHELLHST", true, {}},
+      {"TQDMETRA", true, {}},
+      {"LHA", true, {"x"}},
+      {"DRW2META", true, {}},
+      {"PRNDBMAK", true, {"one"}},
+      {"PRNRASTR", true, {"one"}},
+      {"SXFIMPRT", true, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
@@ -55,7 +66,7 @@ TEST(Usage, HelpOfEveryCommandLineAndTheHintOnAWrongArgument) {
       EXPECT_EQ(r.out.rfind(std::string("usage: ") + c.program, 0), 0u) << r.out;
       EXPECT_EQ(r.err, "");
     }
-    if (!c.wrong.empty() || std::string(c.program) == "FACEPICK") {
+    if (c.refuses) {
       std::vector<std::string> argv{bin + c.program};
       argv.insert(argv.end(), c.wrong.begin(), c.wrong.end());
       const Result r = run(ws, argv);

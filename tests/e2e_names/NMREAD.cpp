@@ -6,10 +6,17 @@
 
 #include "qcore/paths.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4appkit/blocks.h"
 #include "y4edbdll/y4edbdll.h"
 
 int main(int argc, char** argv) {
+  static const char usage[] =
+      "usage: NMREAD NAME-PART...\n"
+      "NMREAD: the second process of the entity-name test: lists the entities that\n"
+      "carry each name part.\n"
+      "Reads: the entity database of the workspace. Writes: nothing.\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
   if (argc < 2 || !qor::Workspace::is_open()) return 2;
   static uint8_t edb[1536];
   EFADB_LNK(edb);

@@ -7,6 +7,7 @@
 
 #include "framework/framework.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4appkit/blocks.h"
 #include "y4appkit/entities.h"
 #include "y4appkit/nmrec.h"
@@ -58,4 +59,11 @@ extern "C" void CAL_AP3(const uint8_t*, const uint8_t*, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("NMRECTSK",
+                                      "a test task of the entity names: files and resolves named entities.",
+                                      "Writes: entities into the entity database.")))
+    return 0;
+  return TASKHEAD();
+}

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "qcore/record.h"
+#include "qcore/usage.h"
 #include "y4dbcal/server.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"
@@ -48,7 +49,12 @@ uint8_t picks(uint8_t* dbcb) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("PICKTASK",
+                                      "a test task that picks in the host's drawing.",
+                                      "Reads and writes: the host's drawing.")))
+    return 0;
   TCB tcb;
   if (CTSKOPN(&tcb) != 0) return 2;
   uint8_t dbcb[284] = {};

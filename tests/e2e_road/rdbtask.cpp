@@ -16,6 +16,7 @@
 #include "hwydat/records.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
+#include "qcore/usage.h"
 #include "roadcmn/rdb_tables.h"
 #include "roadcmn/road_sr.h"
 #include "y4nubexd/y4nubexd.h"
@@ -118,7 +119,12 @@ std::string road_data(bool write) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("RDBTASK",
+                                      "a test task of the road tables on the road-database servers.",
+                                      "Reads and writes: the field-book tables.")))
+    return 0;
   TCB tcb{};
   if (CTSKOPN(&tcb) != 0) return 1;
   char command[8] = {};

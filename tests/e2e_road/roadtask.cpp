@@ -24,6 +24,7 @@
 #include "framework/framework.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "roadcmn/conditions.h"
 #include "roadcmn/console.h"
 #include "roadcmn/context.h"
@@ -141,7 +142,13 @@ std::string symbols(const std::string& c) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("ROADTASK",
+                                      "a test task of the road conditions.",
+                                      "Reads and writes: the road system condition and the drawing "
+                                      "conditions.")))
+    return 0;
   TCB tcb{};
   if (CTSKOPN(&tcb) != 0) return 1;
   char command[8] = {};

@@ -9,6 +9,7 @@
 #include "framework/framework.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "seikaset/seikaset.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"
@@ -120,4 +121,11 @@ extern "C" void CAL_AP3(const uint8_t*, const uint8_t*, int32_t* result) {
 
 extern "C" void PGM_END() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("SEIKASMP",
+                                      "a sample task on a result set in the drawing its starter lends it.",
+                                      "Writes: sheets and area-table items into the drawing.")))
+    return 0;
+  return TASKHEAD();
+}

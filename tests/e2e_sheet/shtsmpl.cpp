@@ -5,12 +5,18 @@
 // event is answered after the program's own requests.
 #include <cstring>
 
+#include "qcore/usage.h"
 #include "y4appkit/blocks.h"
 #include "y4appkit/sheet_db.h"
 #include "y4appkit/sheet_msg.h"
 #include "y4nubexd/y4nubexd.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("SHTSMPL",
+                                      "a sample sheet program of the dialogue test.",
+                                      "Reads and writes: the sheet task's events.")))
+    return 0;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;
   ST_SEND_CMN_SET(&channel);

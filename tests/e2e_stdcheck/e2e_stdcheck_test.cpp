@@ -15,6 +15,7 @@
 #include "qcore/paths.h"
 #include "qcore/settings.h"
 #include "qortest/host.h"
+#include "qortest/tmux_session.h"
 #include "y4dbcal/server.h"
 #include "y4dbcal/y4dbcal.h"
 
@@ -127,6 +128,23 @@ TEST_F(StdcheckE2e, CheckCorrectsTheColourAndFindsNothingAfter) {
   EXPECT_NE(rec.find(u8(u8"基準外データはありませんでした")), std::string::npos);
   // Two steps: the move and the repair.
   EXPECT_EQ(undone(2), start_);
+}
+
+// The edit window in a terminal (tmux): its title buttons, the check
+// button, the line-kind samples and the list's scroll column read as their
+// stand-ins, none as the general mark or the placeholder.
+TEST_F(StdcheckE2e, TheWindowInATerminalShowsEveryGlyphAsItsStandIn) {
+  if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+  ASSERT_TRUE(host_.serve({y4dbcal::kServerName}, env()));
+  Tmux t;
+  ASSERT_TRUE(t.start(host_.argv({"run", "STDCHECK", "--tty"}), {std::string("QOR_LENT_DRAWING=") + kDrawing}, 100, 40));
+  ASSERT_TRUE(t.shows(u8s(u8"製図基準図面編集"))) << t.pane();
+  ASSERT_TRUE(t.shows("S-BGD")) << t.pane();
+  const std::string pane = t.pane();
+  for (const char8_t* stand_in : {u8"検査", u8"☑", u8"──", u8"▽"})
+    EXPECT_NE(pane.find(u8s(stand_in)), std::string::npos) << u8s(stand_in) << "\n" << pane;
+  EXPECT_EQ(pane.find(u8s(u8"＊")), std::string::npos) << pane;
+  EXPECT_EQ(pane.find(u8s(u8"〓")), std::string::npos) << pane;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qcore/record.h"
+#include "qcore/usage.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -31,7 +32,13 @@ bool write_line(int16_t attr, double x1, double y1, double x2, double y2) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("VIEWLINE",
+                                      "a test task that writes into the host's drawing while the host shows "
+                                      "it.",
+                                      "Writes: a line into the host's drawing.")))
+    return 0;
   TCB tcb;
   if (CTSKOPN(&tcb) != 0) return 2;
   uint8_t answer = 0;

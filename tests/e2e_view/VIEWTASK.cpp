@@ -10,6 +10,7 @@
 
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4dbcal/server.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/nubex.h"
@@ -72,7 +73,12 @@ void draw() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("VIEWTASK",
+                                      "a test task that draws on the view of the host's drawing.",
+                                      "Reads: the host's drawing.")))
+    return 0;
   TCB tcb;
   if (CTSKOPN(&tcb) != 0) return 2;
   uint8_t answer = 0;

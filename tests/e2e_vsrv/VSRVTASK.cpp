@@ -21,6 +21,7 @@
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y4appkit/blocks.h"
 #include "y4appkit/entities.h"
 #include "y4appkit/mode_select.h"
@@ -75,7 +76,12 @@ long log_size() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("VSRVTASK",
+                                      "a test task of the library's view side.",
+                                      "Writes: elements into the lent drawing.")))
+    return 0;
   TCB tcb;
   if (CTSKOPN(&tcb) != 0) return 2;
   uint8_t scenario = 0;

@@ -11,6 +11,7 @@
 #include <dfaccess/dfaccess.h>
 #include <qcore/paths.h>
 #include <qcore/text.h>
+#include <qcore/usage.h>
 #include <sxfini/converter_settings.h>
 
 #include <filesystem>
@@ -133,7 +134,10 @@ int run_conversion(const CommandLine& line, const RunEnvironment& env) {
 
 int sxfimprt_main(int argc, const char* const* argv, const RunEnvironment& env) {
   CommandLine line;
-  if (!parse_command_line(argc, argv, line)) return kExitCommandLine;
+  if (!parse_command_line(argc, argv, line)) {
+    qor::usage_error("SXFIMPRT", "the command line is refused");
+    return kExitCommandLine;
+  }
   return run_conversion(line, env);
 }
 

@@ -1,10 +1,12 @@
 // Debug output: each text becomes one line of the trace file named by
-// QOR_DEBUG_TRACE, or of standard error when none is named.
+// QOR_DEBUG_TRACE, else of the log run/debug.log of the open workspace, or
+// of standard error when there is neither; never of standard output.
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 
+#include "qcore/run_log.h"
 #include "qcore/text.h"
 #include "taskwin/taskwin.h"
 
@@ -25,5 +27,8 @@ extern "C" void W32SOUTPUTDEBUGSTRING(const uint8_t* text255) {
     }
     return;
   }
+  line.pop_back();
+  if (qor::append_run_log("debug.log", line)) return;
+  line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
 }

@@ -104,6 +104,13 @@ TEST(Wdebstr, DebugOutputGoesToTheTraceFile) {
   testing::internal::CaptureStderr();
   W32SOUTPUTDEBUGSTRING(b.raw());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "second\n");
+  // with a workspace open: its run log
+  qortest::TempWorkspace ws;
+  testing::internal::CaptureStderr();
+  W32SOUTPUTDEBUGSTRING(a.raw());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(qortest::read_file(ws.root() / "run" / "debug.log"),
+            std::string(reinterpret_cast<const char*>(u8"(LAYER_INF_COPY):  3[表層]\n")));
 }
 
 TEST(Baicut, ProgramNamesOfTheCuttingRoutines) {

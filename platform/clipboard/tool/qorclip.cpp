@@ -16,6 +16,7 @@
 
 #include "clipboard/clipboard.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 
 namespace {
 
@@ -26,8 +27,19 @@ uint32_t format_of(const std::string& s) {
   return qor_clip_register(s.c_str());
 }
 
+constexpr const char kUsage[] =
+    "usage: qorclip list | put FORMAT FILE | text TEXT | get FORMAT FILE\n"
+    "qorclip: the workspace's clipboard (QOR_WORKSPACE) from the command line.\n"
+    "  list                 the formats held, \"<number> <name>\" a line\n"
+    "  put FORMAT FILE      the file's bytes as the clipboard's only format\n"
+    "  text TEXT            the text as CF_TEXT\n"
+    "  get FORMAT FILE      the format's bytes into the file\n"
+    "A format is a number or a registered name. Exit code 0, 1 when the clipboard\n"
+    "lacks\n"
+    "the format or cannot be opened, 2 for bad arguments.\n";
+
 int usage() {
-  std::cerr << "usage: qorclip list | put <format> <file> | text <text> | get <format> <file>\n";
+  qor::usage_error("qorclip", "a command is missing or wrong");
   return 2;
 }
 
@@ -41,6 +53,7 @@ int put(uint32_t format, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv, kUsage)) return 0;
   const std::vector<std::string> a(argv + 1, argv + argc);
   if (a.empty()) return usage();
   if (a[0] == "list" && a.size() == 1) {

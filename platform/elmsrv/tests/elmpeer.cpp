@@ -7,6 +7,7 @@
 #include <string>
 
 #include "qcore/paths.h"
+#include "qcore/usage.h"
 #include "y4edbdll/y4edbdll.h"
 #include "y4fdbman/y4fdbman.h"
 #include "y4nubexd/y4nubexd.h"
@@ -26,6 +27,13 @@ void exchange(TCB* link, uint8_t* edb, int16_t code, uint8_t* req) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  static const char usage[] =
+      "usage: ELMPEER OWN-NAME HOST-NAME\n"
+      "ELMPEER: a task of the two-process element-database test: links ELMSRV, files\n"
+      "an entity\n"
+      "and looks for the entity the host filed. Exit code 0 when found, 1 when not,\n"
+      "2 on error.\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
   if (argc < 3 || !qor::Workspace::is_open()) return 2;
   static uint8_t edb[1536];
   uint8_t req[2050] = {};

@@ -1,12 +1,9 @@
 // File-and-folder service stand-in: request handling on the cabinet file.
 #include "flsvc/flsvc.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cstring>
 
+#include "qcore/file_lock.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/settings.h"
@@ -20,24 +17,10 @@ namespace fs = qor::fs;
 
 fs::path file() { return qor::Workspace::settings_dir() / "flsvc.ini"; }
 
-class FileLock {
+// The service's lock, held around one request's read, change and write.
+class FileLock : public qor::FileLock {
  public:
-  FileLock() {
-    std::error_code ec;
-    fs::create_directories(qor::Workspace::run_dir(), ec);
-    fd_ = ::open((qor::Workspace::run_dir() / "flsvc.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC,
-                 0644);
-    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
-  }
-  ~FileLock() {
-    if (fd_ >= 0) {
-      ::flock(fd_, LOCK_UN);
-      ::close(fd_);
-    }
-  }
-
- private:
-  int fd_ = -1;
+  FileLock() : qor::FileLock(qor::Workspace::run_dir() / "flsvc.lock") {}
 };
 
 // Numbers are 16-bit fields; keys use their unsigned form (a sheet -1 is

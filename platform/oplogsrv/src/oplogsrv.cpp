@@ -1,14 +1,11 @@
 // Operation-record server stand-in: request handling and the state file.
 #include "oplogsrv/oplogsrv.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 
+#include "qcore/file_lock.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 
@@ -30,25 +27,6 @@ constexpr char kOcbTag[8] = {'O', 'P', 'L', 'O', 'G', 'S', 'R', 'V'};
 
 qor::fs::path state_file() { return qor::Workspace::run_dir() / "oplogsrv.dat"; }
 qor::fs::path lock_file() { return qor::Workspace::run_dir() / "oplogsrv.lock"; }
-
-class FileLock {
- public:
-  FileLock() {
-    std::error_code ec;
-    qor::fs::create_directories(qor::Workspace::run_dir(), ec);
-    fd_ = ::open(lock_file().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
-  }
-  ~FileLock() {
-    if (fd_ >= 0) {
-      ::flock(fd_, LOCK_UN);
-      ::close(fd_);
-    }
-  }
-
- private:
-  int fd_ = -1;
-};
 
 // Little binary writer and reader of the state file.
 struct Out {
@@ -160,6 +138,7 @@ bool decode(const std::string& b, State& s) {
 
 State load_unlocked() {
   State s;
+  if (!qor::Workspace::is_open()) return s;
   std::ifstream f(state_file(), std::ios::binary);
   if (!f) return s;
   std::string b((std::istreambuf_iterator<char>(f)), {});
@@ -169,6 +148,7 @@ State load_unlocked() {
 }
 
 bool save_unlocked(const State& s) {
+  if (!qor::Workspace::is_open()) return false;  // never into the current folder
   auto tmp = state_file();
   tmp += ".tmp";
   {
@@ -404,13 +384,13 @@ bool serve_body(State& s, int16_t code, uint8_t* body) {
 bool has_body(int16_t code) { return code != kModeGet; }
 
 void edit_state(const std::function<bool(State&)>& edit) {
-  FileLock lock;
+  qor::FileLock lock(lock_file());
   State s = load_unlocked();
   if (edit(s)) save_unlocked(s);
 }
 
 State load() {
-  FileLock lock;
+  qor::FileLock lock(lock_file());
   return load_unlocked();
 }
 

@@ -6,10 +6,20 @@
 #include <cstdio>
 #include <cstring>
 
+#include "qcore/usage.h"
 #include "y4conlib/y4conlib.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) return 2;
+  static const char usage[] =
+      "usage: contty_probe LOGFILE\n"
+      "contty_probe: a console probe of the terminal tests: one window with a text\n"
+      "field.\n"
+      "Writes: every input's status to LOGFILE. Runs until it is killed.\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
+  if (argc < 2) {
+    qor::usage_error("contty_probe", "the log file is missing");
+    return 2;
+  }
   CCB con{};
   CON_OPEN(&con, 30, 4);  // drawn with its frame at line 1, column 2
   uint8_t item[256] = {4, 'M', 'E', 'N', 'U'};

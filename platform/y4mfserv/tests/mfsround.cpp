@@ -8,10 +8,17 @@
 #include <string>
 
 #include "qcore/record.h"
+#include "qcore/usage.h"
 #include "y4mfserv/get.h"
 #include "y4mfserv/put.h"
 
 int main(int argc, char** argv) {
+  static const char usage[] =
+      "usage: mfsround NAME X ROUNDS\n"
+      "mfsround: a round trip of the metafile server's put and get faces (a test\n"
+      "helper).\n"
+      "Writes: the metafile NAME and the clipboard of the workspace (QOR_WORKSPACE).\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
   if (argc != 4) return 2;
   const char* name = argv[1];
   const int32_t x = std::atoi(argv[2]);

@@ -11,6 +11,7 @@
 
 #include "qcore/paths.h"
 
+#include "qcore/usage.h"
 #include "y4nubexd/nubex.h"
 
 namespace {
@@ -24,7 +25,15 @@ struct EchoSession : nubex::Session {
 };
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::server_usage("NUBSRV",
+                                      "a test server of the base system: answers each request with the "
+                                      "request after \"OK:\".",
+                                      "Writes: run/NUBSRV.<name>.pid of the workspace.\n"
+                                      "REGSRVOPN or SRVOPEN starts it as \"A:NUBSRV.EXE\" under the name "
+                                      "its starter gives.")))
+    return 0;
   // Leaves its process id in run/NUBSRV.<name>.pid for the tests.
   if (qor::Workspace::is_open())
     std::ofstream(qor::Workspace::run_dir() / ("NUBSRV." + nubex::server_program_name("NUBSRV") + ".pid"))

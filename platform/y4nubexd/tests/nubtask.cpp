@@ -32,10 +32,17 @@
 #include <vector>
 
 #include "qcore/record.h"
+#include "qcore/usage.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("NUBTASK",
+                                      "a test task of the base system (\"A:NUBTASK.EXE\"): answers the "
+                                      "tagged requests of the base-system tests.",
+                                      "Reads and writes: only its task channel.")))
+    return 0;
   TCB tcb;
   if (CTSKOPN(&tcb) != 0) return 2;
   char tag[8];

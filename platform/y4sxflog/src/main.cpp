@@ -12,6 +12,7 @@
 int main(int argc, char** argv) {
   static const char usage[] =
       "usage: Y4SXFLOG [ARGUMENT]...\n"
+      "Y4SXFLOG: the conversion-log viewer (a stand-in) the SXF converters start.\n"
       "Records its arguments as one line of the session's log run/y4sxflog.log.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   std::string line;

@@ -8,6 +8,7 @@
 #include "framework/framework.h"
 #include "longitudinal.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "roadcmn/cad_modes.h"
 #include "roadcmn/conditions.h"
 #include "roadcmn/console.h"
@@ -249,4 +250,13 @@ extern "C" void COMMAND() {
 
 extern "C" void CANCELAF() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("BMELVNOT",
+                                      "temporary bench marks on a longitudinal-section drawing: number, "
+                                      "added distance and elevation annotated at their point.",
+                                      "Reads: the road system condition and the drawing conditions. Writes: "
+                                      "the annotations into the drawing.")))
+    return 0;
+  return TASKHEAD();
+}

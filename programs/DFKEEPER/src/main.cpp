@@ -13,8 +13,18 @@
 #include "dbpipe/dbpipe.h"
 #include "keeper.h"
 #include "prntools/pipe.h"
+#include "qcore/usage.h"
 
-int main() {
+int main(int argc, char** argv) {
+  static const char usage[] =
+      "usage: DFKEEPER\n"
+      "DFKEEPER: the drawing-database manager (a server): answers the requests on\n"
+      "the pipe\n"
+      "\"\\PIPE\\DBMAN\" of the workspace (QOR_WORKSPACE); it ends after 10 s\n"
+      "without a client.\n"
+      "Reads and writes: the drawings its clients open.\n"
+      "The print-database builder PRNDBMAK starts it when the pipe has no server.\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
   std::signal(SIGPIPE, SIG_IGN);
   // A server outlives the program that started it: it keeps none of that
   // program's output channels open.

@@ -13,6 +13,7 @@
 #include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "roadcmn/cad_modes.h"
 #include "roadcmn/centroid.h"
 #include "roadcmn/conditions.h"
@@ -655,4 +656,12 @@ extern "C" void COMMAND() {
 
 extern "C" void CANCELAF() {}
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("EARTHVOL",
+                                      "the earthwork volume table of the cross-section stations of a route.",
+                                      "Reads and writes: the quantity records on the road-database server; "
+                                      "writes the table into the drawing.")))
+    return 0;
+  return TASKHEAD();
+}

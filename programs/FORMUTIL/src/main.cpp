@@ -4,8 +4,17 @@
 #include "formutil_core/formutil.h"
 #include "main_window.h"
 #include "qcore/process.h"
+#include "qcore/usage.h"
 
 int main(int argc, char** argv) {
+  static const char usage[] =
+      "usage: FORMUTIL\n"
+      "FORMUTIL: the user form-template utility (a window): copies, renames and\n"
+      "removes the user's\n"
+      "form templates and starts the form editor SHTEDITR on one.\n"
+      "Reads and writes: the form-template folders of the workspace (QOR_WORKSPACE).\n"
+      "Needs a display.\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
   QApplication app(argc, argv);
   app.setApplicationDisplayName(QStringLiteral("帳票ﾕｰﾃｨﾘﾃｨ"));
   const formu::Folders folders = formu::ReadFolders();

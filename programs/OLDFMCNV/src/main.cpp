@@ -16,6 +16,7 @@
 #include "qcore/paths.h"
 #include "qcore/run_log.h"
 #include "qcore/settings.h"
+#include "qcore/usage.h"
 #include "y4cdocio/y4cdocio.h"
 #include "y4cfrmio/y4cfrmio.h"
 
@@ -30,9 +31,18 @@ void note_arguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  static const char usage[] =
+      "usage: OLDFMCNV WORK_AND_BASE FORM_NAME /G\n"
+      "OLDFMCNV: the old-form converter (a stand-in).\n"
+      "Reads: the old form WORK_AND_BASE + \".表\" (code page 932). Writes: the new\n"
+      "form and run/oldfmcnv.log of the workspace (QOR_WORKSPACE).\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
   if (!qor::Workspace::is_open()) return 2;
   note_arguments(argc, argv);
-  if (argc != 4 || std::strcmp(argv[3], "/G") != 0) return 2;
+  if (argc != 4 || std::strcmp(argv[3], "/G") != 0) {
+    qor::usage_error("OLDFMCNV", "a work and base name, a form name and /G are wanted");
+    return 2;
+  }
   const std::string mode = qor::ini::get_or(qor::Workspace::settings_dir() / "oldfmcnv.ini", "OLDFMCNV", "Mode", "");
   if (mode == "none") return 0;
   if (mode == "fail") return 3;

@@ -12,6 +12,7 @@
 #include "qcore/clock.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
+#include "qcore/usage.h"
 #include "run_args.h"
 #include "y1cpdb/y1cpdb.h"
 #include "y1iini/y1iini.h"
@@ -46,7 +47,10 @@ int run(const std::vector<std::string>& words) {
   TqdTrace("PRNDBMAK.EXE 実行!!! argc[%d]", static_cast<int>(words.size()) + 1);
   std::time_t start = std::time(nullptr);
   Args a;
-  if (!parse_args(words, &a)) return kFewArguments;
+  if (!parse_args(words, &a)) {
+    qor::usage_error("PRNDBMAK", "a drawing, a new print database and a kind are wanted");
+    return kFewArguments;
+  }
   if (!TqdDos_FileExists(a.drawing.c_str())) return kNoDrawing;
   TqdTrace("PRNDBMAK.EXE パラメータ draft[%s] newpdb[%s] 元データ種別[%d] 条件ファイル[%s]", a.drawing.c_str(),
            a.database.c_str(), a.source_kind, a.conditions.c_str());

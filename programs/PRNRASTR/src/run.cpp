@@ -12,6 +12,7 @@
 #include "prntools/stop_state.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "y1idbx/y1idbx.h"
 
 namespace prnrastr {
@@ -157,7 +158,7 @@ int run_job(RasterJob& job) {
 
 int run(const std::vector<std::string>& args) {
   if (args.size() < 3) {
-    message("使い方: PRNRASTR 印刷データベース パラメータファイル 印刷シート");
+    qor::usage_error("PRNRASTR", "a print database, a parameter file and a printing sheet are wanted");
     return 1;
   }
   for (int k = 0; k < 3; ++k)

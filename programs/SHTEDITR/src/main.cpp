@@ -9,9 +9,19 @@
 
 #include "main_window.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "shteditr_core/handover.h"
 
 int main(int argc, char** argv) {
+  static const char usage[] =
+      "usage: SHTEDITR [FILE] [/B BINDER] [OPTION]...\n"
+      "SHTEDITR: the form (sheet-document) editor (a window). A second start hands\n"
+      "its file to the\n"
+      "running editor.\n"
+      "Reads and writes: sheet documents and form templates (suite paths of the\n"
+      "workspace, QOR_WORKSPACE).\n"
+      "Needs a display.\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
   QApplication app(argc, argv);
   // The command line arrives as UTF-8; the suite's texts are code page 932.
   std::vector<std::string> args;

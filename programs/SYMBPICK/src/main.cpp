@@ -1,5 +1,14 @@
 // SYMBPICK: stand-in of the cross-section symbol pick that the levelling field-book input starts
 // (platform/xstasks).
+#include "qcore/usage.h"
 #include "xstasks/xstasks.h"
 
-int main() { return xstasks::run_pick(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("SYMBPICK",
+                                      "a stand-in of the cross-section symbol pick that the levelling "
+                                      "field-book input starts.",
+                                      "Reads: the symbol code file. Writes: nothing.")))
+    return 0;
+  return xstasks::run_pick();
+}

@@ -10,6 +10,7 @@
 #include "qcore/paths.h"
 #include "qcore/run_log.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 
 namespace {
 
@@ -35,7 +36,17 @@ void note(std::string_view entry) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || !qor::Workspace::is_open()) return 1;
+  static const char usage[] =
+      "usage: TQDMETRA JOBFILE\n"
+      "TQDMETRA: the print system's output program (a stand-in).\n"
+      "Reads: the job file (a suite path) and the document it names. Writes: the job\n"
+      "to run/tqdmetra.log of the workspace (QOR_WORKSPACE).\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
+  if (argc < 2) {
+    qor::usage_error("TQDMETRA", "the job file is missing");
+    return 1;
+  }
+  if (!qor::Workspace::is_open()) return 1;
   const std::string job_path = argv[1];
   std::string entry = "JOB " + job_path + "\n";
   const qor::HostPath job = qor::host_path(job_path);

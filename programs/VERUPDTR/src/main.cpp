@@ -14,8 +14,17 @@
 #include "command_line.h"
 #include "main_window.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 
 int main(int argc, char** argv) {
+  static const char usage[] =
+      "usage: VERUPDTR [/D<media folder>] [/I] [/U]\n"
+      "VERUPDTR: the version-up installer (a window): lists what the media installs\n"
+      "and installs it.\n"
+      "Reads: the media folder (without /D the program's own folder). Writes: the\n"
+      "suite's folders.\n"
+      "Needs a display.\n";
+  if (qor::help_asked(argc, argv, usage)) return 0;
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(qor::utf8_to_cp932(argv[i]));
   std::error_code ec;

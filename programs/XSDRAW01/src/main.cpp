@@ -1,5 +1,14 @@
 // XSDRAW01: stand-in of the section list that the levelling field-book input starts
 // (platform/xstasks).
+#include "qcore/usage.h"
 #include "xstasks/xstasks.h"
 
-int main() { return xstasks::run_list(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("XSDRAW01",
+                                      "a stand-in of the section list that the levelling field-book input "
+                                      "starts.",
+                                      "Reads and writes: only its task channel.")))
+    return 0;
+  return xstasks::run_list();
+}

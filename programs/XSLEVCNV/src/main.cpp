@@ -12,6 +12,7 @@
 
 #include "convert.h"
 #include "framework/framework.h"
+#include "qcore/usage.h"
 #include "roadcmn/cancel.h"
 #include "qcore/text.h"
 #include "roadcmn/conditions.h"
@@ -112,4 +113,13 @@ extern "C" void MAIN() {
 
 extern "C" void CANCELAF() { road::CANCELAR(); }
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("XSLEVCNV",
+                                      "the levelling field-book converter: the field book into "
+                                      "cross-section ground data.",
+                                      "Reads: the field book, the symbol code file and the drawing "
+                                      "conditions. Writes: elements and attributes into the drawing.")))
+    return 0;
+  return TASKHEAD();
+}

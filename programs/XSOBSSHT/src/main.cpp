@@ -12,6 +12,7 @@
 
 #include "framework/framework.h"
 #include "qcore/text.h"
+#include "qcore/usage.h"
 #include "roadcmn/cancel.h"
 #include "roadcmn/conditions.h"
 #include "roadcmn/console.h"
@@ -267,4 +268,12 @@ extern "C" void MAIN() {
 
 extern "C" void CANCELAF() { road::CANCELAR(); }
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("XSOBSSHT",
+                                      "the observation field-book sheet of indirect levelling, one sheet "
+                                      "per section.",
+                                      "Reads: the field book. Writes: the sheets.")))
+    return 0;
+  return TASKHEAD();
+}

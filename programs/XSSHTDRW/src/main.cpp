@@ -18,6 +18,7 @@
 #include "framework/framework.h"
 #include "qcore/file_replace.h"
 #include "qcore/paths.h"
+#include "qcore/usage.h"
 #include "y4dir_lo/y4dir_lo.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -119,4 +120,11 @@ extern "C" void MAIN() {
   C_SEND(&g_channel, &result, 1);
 }
 
-int main() { return TASKHEAD(); }
+int main(int argc, char** argv) {
+  if (qor::help_asked(argc, argv,
+                      qor::task_usage("XSSHTDRW",
+                                      "a stand-in that draws the sketch of a cross section on a sheet.",
+                                      "Reads: the ground lines the converter left. Writes: the sketch.")))
+    return 0;
+  return TASKHEAD();
+}

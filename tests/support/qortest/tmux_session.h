@@ -67,6 +67,22 @@ class Tmux {
     ::unlink(tmpl);
     return code;
   }
+  // A session "s" of `columns` x `rows` cells running `argv` in a UTF-8
+  // terminal with the variables `env` ("NAME=VALUE") added; the pane stays
+  // when the program ends. True when tmux made it.
+  bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}, int columns = 100,
+             int rows = 32) {
+    std::vector<std::string> cmd{"new-session", "-d", "-s", "s", "-x", std::to_string(columns), "-y",
+                                 std::to_string(rows), "-e", "LC_ALL=C.UTF-8", "-e", "TERM=xterm"};
+    for (const std::string& e : env) {
+      cmd.push_back("-e");
+      cmd.push_back(e);
+    }
+    cmd.insert(cmd.end(), argv.begin(), argv.end());
+    if (run(cmd) != 0) return false;
+    run({"set-option", "-t", "s", "remain-on-exit", "on"});
+    return true;
+  }
   void keys(const std::string& literal) { run({"send-keys", "-t", "s", "-l", literal}); }
   void key(const std::string& name) { run({"send-keys", "-t", "s", name}); }
   std::string pane() {

@@ -2,7 +2,9 @@
 // object: servers of the session that keep their state in the workspace
 // hold it around one request's read, change and write. The file is made
 // when missing; when it cannot be opened the object holds nothing
-// (held() is false) and the caller goes on unlocked.
+// (held() is false) and the caller goes on unlocked. A relative path (a
+// workspace folder asked for while no workspace is open) is never made:
+// nothing is left in the current folder.
 #pragma once
 
 #include <fcntl.h>
@@ -17,6 +19,7 @@ namespace qor {
 class FileLock {
  public:
   explicit FileLock(const std::filesystem::path& file) {
+    if (!file.is_absolute()) return;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -30,6 +33,7 @@ class FileLock {
   // once per workspace holds such a lock for its life.
   struct TryOnly {};
   FileLock(const std::filesystem::path& file, TryOnly) {
+    if (!file.is_absolute()) return;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
