@@ -177,11 +177,11 @@ State* workspace_state() {
 }
 
 // The state of this process's session: run/sessions/<key>/nubex.state in a
-// host's session, else the workspace's own. A session's state starts with
-// what the workspace holds in its areas (system memory, the application
-// common areas, command states, remembered paths): what a program outside
-// any host left there for the session; what the session changes there
-// stays its own.
+// host's session, else the workspace's own. A session's system memory
+// starts as the workspace's (what a program outside any host left there for
+// the session); what the session changes there stays its own. The
+// application common areas, command states and remembered paths are kept
+// for later runs: they are always the workspace's (workspace_state()).
 State* state() {
   const char* key = std::getenv("QOR_SESSION");
   if (!key) key = "";
@@ -207,10 +207,7 @@ State* state() {
   g_session_map.key = key;
   if (s && made && w) {
     robust_lock(&w->lock);
-    std::memcpy(s->cdi, w->cdi, sizeof s->cdi);
-    std::memcpy(s->paths, w->paths, sizeof s->paths);
     std::memcpy(s->sysmem, w->sysmem, sizeof s->sysmem);
-    std::memcpy(s->apcom, w->apcom, sizeof s->apcom);
     pthread_mutex_unlock(&w->lock);
   }
   return s;
@@ -700,8 +697,7 @@ void RABER_INIT(double* x, double* y, double* angle) {
 // ------------------------------------------------------------ session areas
 
 namespace {
-int32_t area_io(uint8_t* base, int32_t offset, void* buf, int32_t length, bool put) {
-  State* s = state();
+int32_t area_io(State* s, uint8_t* base, int32_t offset, void* buf, int32_t length, bool put) {
   if (!s || !buf || offset < 0 || length < 0) return kInvalid;
   if (offset >= kAreaBytes) return kInvalid;
   int32_t n = std::min(length, kAreaBytes - offset);
@@ -717,13 +713,13 @@ int32_t area_io(uint8_t* base, int32_t offset, void* buf, int32_t length, bool p
 int32_t SYS_MEM_GET(int32_t slot, void* buffer, int32_t length) {
   checkpoint();
   State* s = state();
-  return s ? area_io(s->sysmem, slot, buffer, length, false) : kInvalid;
+  return s ? area_io(s, s->sysmem, slot, buffer, length, false) : kInvalid;
 }
 
 int32_t SYS_MEM_PUT(int32_t slot, const void* buffer, int32_t length) {
   checkpoint();
   State* s = state();
-  return s ? area_io(s->sysmem, slot, const_cast<void*>(buffer), length, true) : kInvalid;
+  return s ? area_io(s, s->sysmem, slot, const_cast<void*>(buffer), length, true) : kInvalid;
 }
 
 }  // extern "C"
@@ -743,23 +739,23 @@ extern "C" {
 
 int32_t AP_COM_AREA_GET(int32_t area, int32_t offset, void* buffer, int32_t length) {
   checkpoint();
-  State* s = state();
+  State* s = workspace_state();
   if (!s || area < 0 || area > 1) return kInvalid;
-  return area_io(s->apcom[area], offset, buffer, length, false);
+  return area_io(s, s->apcom[area], offset, buffer, length, false);
 }
 
 int32_t AP_COM_AREA_PUT(int32_t area, int32_t offset, const void* buffer, int32_t length) {
   checkpoint();
-  State* s = state();
+  State* s = workspace_state();
   if (!s || area < 0 || area > 1) return kInvalid;
-  return area_io(s->apcom[area], offset, const_cast<void*>(buffer), length, true);
+  return area_io(s, s->apcom[area], offset, const_cast<void*>(buffer), length, true);
 }
 
 void PUT_CRNT_CMDNO(int32_t command_no) { g_cmdno = command_no; }
 
 int32_t CDI_LOAD(void* area, int32_t length) {
   checkpoint();
-  State* s = state();
+  State* s = workspace_state();
   if (!s || !area || length <= 0) return kInvalid;
   int32_t no = g_cmdno;
   int32_t n = std::min(length, kCdiBytes);
@@ -779,7 +775,7 @@ int32_t CDI_LOAD(void* area, int32_t length) {
 
 int32_t CDI_SAVE(int32_t mode, const void* area) {
   checkpoint();
-  State* s = state();
+  State* s = workspace_state();
   if (!s || !area) return kInvalid;
   int32_t no = g_cmdno;
   int32_t n;
@@ -881,7 +877,7 @@ void SETNUBEXDBERROR(int32_t code) {
 
 void GETPATHNAME(int32_t slot, uint8_t* path) {
   if (!path) return;
-  State* s = state();
+  State* s = workspace_state();
   if (!s || slot < 0 || slot >= kPathSlots) {
     path[0] = 0;
     return;
@@ -891,7 +887,7 @@ void GETPATHNAME(int32_t slot, uint8_t* path) {
 }
 
 void SETPATHNAME(int32_t slot, const uint8_t* path) {
-  State* s = state();
+  State* s = workspace_state();
   if (!s || !path || slot < 0 || slot >= kPathSlots) return;
   Locked l(s);
   std::memcpy(s->paths[slot], path, static_cast<size_t>(path[0]) + 1);
