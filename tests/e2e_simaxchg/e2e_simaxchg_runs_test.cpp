@@ -24,11 +24,11 @@
 namespace {
 
 // Rounds of the two-host cases: QOR_SESSION_ROUNDS when set (by hand: 20),
-// else 2.
+// else 3.
 int rounds() {
   const char* v = std::getenv("QOR_SESSION_ROUNDS");
   const int n = v ? std::atoi(v) : 0;
-  return n > 0 ? n : 2;
+  return n > 0 ? n : 3;
 }
 
 // A SIMA file of `n` survey points named `prefix` and their number.
@@ -145,8 +145,10 @@ TEST_F(SimaxchgRuns, TwoHostsLoadTwoFilesIntoTheirOwnDrawings) {
 }
 
 TEST_F(SimaxchgRuns, OfTwoHostsOnOneDrawingTheRefusedOneChangesNothing) {
-  const std::string slot_a = slot_for("A.SIM", points_file("A", kPoints));
-  const std::string slot_b = slot_for("B.SIM", points_file("B", kPoints));
+  // Files long enough to keep the drawing held while the other host starts.
+  constexpr int kHeld = 2000;
+  const std::string slot_a = slot_for("A.SIM", points_file("A", kHeld));
+  const std::string slot_b = slot_for("B.SIM", points_file("B", kHeld));
   for (int r = 0; r < rounds(); ++r) {
     const std::string d = "B:\\ONE" + std::to_string(r) + ".DRW";
     const Started a = start(d, slot_a, "a");
@@ -161,7 +163,7 @@ TEST_F(SimaxchgRuns, OfTwoHostsOnOneDrawingTheRefusedOneChangesNothing) {
     const qortest::Run& refused = ra.code == 0 ? rb : ra;
     EXPECT_NE(loaded.out.find("task ended with code 0"), std::string::npos) << loaded.out;
     EXPECT_EQ(refused.out.find("started"), std::string::npos) << refused.out;
-    EXPECT_TRUE(names(d) == expected_names(ra.code == 0 ? "A" : "B", kPoints))
+    EXPECT_TRUE(names(d) == expected_names(ra.code == 0 ? "A" : "B", kHeld))
         << "round " << r << ": " << names(d).substr(0, 200);
   }
 }
