@@ -329,11 +329,11 @@ int main(int argc, char** argv) {
   }
   // What runs that were killed left behind (work files, temporaries).
   qor::remove_paths_of_dead_owners();
-  // The session mutex the rubber-band library serialises its changes with;
-  // the library only opens it.
   // The session's own folder goes with the host: at its end, or, when it
   // was killed, at the start of a later host (as a path of a dead owner).
   SessionFolder session_folder(opt.command != "serve");
+  // The session mutex the rubber-band library serialises its changes with;
+  // the library only opens it.
   nubex::create_session_mutex("SEM32_DLLCHK");
   if (!opt.drawing.empty()) {
     // The drawing the host has open and lends to its tasks ("********");
@@ -572,7 +572,7 @@ int main(int argc, char** argv) {
   for (const auto& n : in_process) nubex::unregister_server(n);
   end_descendants();
   // What the session's tasks changed of the operation records and the kept
-  // items goes back to the workspace.
+  // items goes back to the workspace (its selection buffers go with it).
   if (opt.command != "serve") oplogsrv::keep_session_changes(seed);
   if (nubex::end_notices() > 0) std::printf("end notices: %d\n", nubex::end_notices());
   std::fflush(stdout);

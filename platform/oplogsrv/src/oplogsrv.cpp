@@ -525,6 +525,8 @@ void merge_value(const T& seed, const T& mine, T& theirs) {
 
 }  // namespace
 
+// The selection buffers are the user's picks in one session: they go with
+// it and are never written back.
 void keep_session_changes(const State& seed) {
   if (!in_session()) return;
   State mine;
@@ -540,7 +542,6 @@ void keep_session_changes(const State& seed) {
   kept.clients = std::max(kept.clients, mine.clients);
   merge_value(seed.now_id, mine.now_id, kept.now_id);
   merge_map(seed.records, mine.records, kept.records);
-  merge_map(seed.sel, mine.sel, kept.sel);
   merge_value(seed.undo, mine.undo, kept.undo);
   merge_map(seed.modes, mine.modes, kept.modes);
   merge_map(seed.sense, mine.sense, kept.sense);

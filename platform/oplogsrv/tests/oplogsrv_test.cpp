@@ -399,7 +399,7 @@ TEST(Oplogsrv, SessionsWriteBackTheirOwnChanges) {
   EXPECT_EQ(after.records.count(id_a), 1u);
   EXPECT_EQ(after.records.count(id_b), 1u);
   EXPECT_EQ(after.modes.at(16), 2);
-  EXPECT_EQ(after.sel.at(7).size(), 1u);
+  EXPECT_TRUE(after.sel.empty()) << "a session's selection goes with it";
   EXPECT_EQ(after.last_id, std::max(id_a, id_b));
 }
 

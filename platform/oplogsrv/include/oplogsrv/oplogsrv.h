@@ -108,7 +108,8 @@ void set_mode_item(int16_t item, int16_t value);
 void keep_mode_item(int16_t item, int16_t value);
 // Writes back to what the workspace keeps what this session changed of the
 // state it started with (`seed`, the session's first load()), over what
-// other sessions wrote back meanwhile. Nothing outside a session.
+// other sessions wrote back meanwhile; the selection buffers stay the
+// session's. Nothing outside a session.
 void keep_session_changes(const State& seed);
 // Stores an operation record under a fresh id and returns the id.
 int32_t add_record(const std::string& operec42);
