@@ -1,6 +1,7 @@
 // SIMAXCHG runs that meet: two hosts of one workspace loading two SIMA
 // files at once, into two drawings and into one; and a load killed in its
-// middle, reported at the next start and loaded again over what it left.
+// middle, reported at the next start and loaded again over what it left,
+// and a stop confirmed in the load's window, which is no cut load.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -205,6 +206,33 @@ TEST_F(SimaxchgRuns, AKilledLoadIsReportedAndLoadedAgainOver) {
   const qortest::Run third = run(d, slot, "third");
   EXPECT_NE(third.out.find("task ended with code 0"), std::string::npos) << third.out;
   EXPECT_EQ(qortest::read_file(host.dir() / "third.record").find(utf8(u8"前回の読み込み")), std::string::npos);
+}
+
+// A stop asked for and confirmed in the load's window is an end of the
+// load: what was written stays, and nothing is told at the next start.
+TEST_F(SimaxchgRuns, AConfirmedStopIsNoCutLoad) {
+  constexpr int kMany = 20000;
+  const std::string slot = slot_for("BIG.SIM", points_file("S", kMany));
+  const std::string d = "B:\\STOP.DRW";
+  const auto mark = qor::host_path(d + ".QDB").path / "SIMALOAD.RUN";
+  // The hand-over accepted, then 停止 clicked in the stop window.
+  const Started first = start(d, slot, "first", "key 8\nclick 0 21\n");
+  bool raised = false;
+  for (int i = 0; i < 2000 && !raised; ++i) {
+    if (qor::fs::exists(mark)) {
+      qortest::InSession in(qortest::running_host_session());
+      for (const nubex::TaskEntry& t : nubex::tasks()) raised = nubex::set_task_flags(t.task_no, 16, 0) || raised;
+    }
+    if (!raised) qor::sleep_ms(5);
+  }
+  ASSERT_TRUE(raised);
+  const qortest::Run stopped = finish(first);
+  EXPECT_NE(stopped.out.find("task ended with code 0"), std::string::npos) << stopped.out;
+  EXPECT_FALSE(qor::fs::exists(mark));
+  EXPECT_LT(names(d).size(), expected_names("S", kMany).size()) << "the stop came after the end";
+  const qortest::Run next = run(d, slot, "next", "key 7\n");
+  EXPECT_NE(next.out.find("task ended with code 0"), std::string::npos) << next.out;
+  EXPECT_EQ(qortest::read_file(host.dir() / "next.record").find(utf8(u8"前回の読み込み")), std::string::npos);
 }
 
 }  // namespace
