@@ -217,13 +217,17 @@ TEST_F(SimaxchgRuns, AConfirmedStopIsNoCutLoad) {
   const auto mark = qor::host_path(d + ".QDB").path / "SIMALOAD.RUN";
   // The hand-over accepted, then 停止 clicked in the stop window.
   const Started first = start(d, slot, "first", "key 8\nclick 0 21\n");
+  // The stop asked for while the load runs (again and again: the load
+  // clears the request when it starts), until the load has ended.
   bool raised = false;
-  for (int i = 0; i < 2000 && !raised; ++i) {
+  for (int i = 0; i < 4000; ++i) {
     if (qor::fs::exists(mark)) {
       qortest::InSession in(qortest::running_host_session());
       for (const nubex::TaskEntry& t : nubex::tasks()) raised = nubex::set_task_flags(t.task_no, 16, 0) || raised;
+    } else if (raised) {
+      break;
     }
-    if (!raised) qor::sleep_ms(5);
+    qor::sleep_ms(5);
   }
   ASSERT_TRUE(raised);
   const qortest::Run stopped = finish(first);
