@@ -39,6 +39,7 @@
 #include "qcore/process.h"
 #include "qcore/record.h"
 #include "qcore/run_log.h"
+#include "qcore/session.h"
 #include "qcore/text.h"
 #include "qcore/usage.h"
 #include "qcore/writer_lock.h"
@@ -206,7 +207,7 @@ bool lend_drawing(const std::string& suite_path, bool& held, pid_t& holder) {
 // The drawing windows the task had the host take, after the lent drawing's
 // window 1 when there is one.
 void list_windows(bool lent) {
-  std::ifstream in(qor::run_log_path(y4windca::kWindowList));
+  std::ifstream in(qor::session_log_path(y4windca::kWindowList));
   std::string line;
   int n = lent ? 1 : 0;
   while (std::getline(in, line))
@@ -227,6 +228,27 @@ long count_elements(const std::string& suite_path) {
   db_close(&cb);
   return n;
 }
+
+// The folder of the host's session (qcore/session.h), noted as the host's
+// own and removed when the host ends.
+class SessionFolder {
+ public:
+  explicit SessionFolder(bool on) {
+    if (!on) return;
+    dir_ = qor::session_run_dir();
+    if (dir_ == qor::Workspace::run_dir()) dir_.clear();
+    if (!dir_.empty()) qor::own_path(dir_);
+  }
+  ~SessionFolder() {
+    std::error_code ec;
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
+  }
+  SessionFolder(const SessionFolder&) = delete;
+  SessionFolder& operator=(const SessionFolder&) = delete;
+
+ private:
+  fs::path dir_;
+};
 
 bool copy_template(const fs::path& from, const fs::path& to) {
   std::error_code ec;
@@ -327,22 +349,12 @@ int main(int argc, char** argv) {
   }
   // What runs that were killed left behind (work files, temporaries).
   qor::remove_paths_of_dead_owners();
+  // The session's own folder goes with the host: at its end, or, when it
+  // was killed, at the start of a later host (as a path of a dead owner).
+  SessionFolder session_folder(opt.command != "serve");
   // The session mutex the rubber-band library serialises its changes with;
   // the library only opens it.
   nubex::create_session_mutex("SEM32_DLLCHK");
-  for (const auto& [kind, ids] : opt.selections) oplogsrv::fill_selection(kind, ids);
-  for (const auto& [item, value] : opt.modes) oplogsrv::set_mode_item(item, value);
-  for (const auto& [slot, file] : opt.sysmem) {
-    // what another program of the session left in system memory for the task
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    if (!in.good() && !in.eof()) bytes.clear();
-    if (!in.is_open() || bytes.empty() || SYS_MEM_PUT(slot, bytes.data(), int32_t(bytes.size())) != 0) {
-      std::fprintf(stderr, "qorhost: --sysmem %X=%s: cannot put the file into system memory\n",
-                   unsigned(slot), file.c_str());
-      return 3;
-    }
-  }
   if (!opt.drawing.empty()) {
     // The drawing the host has open and lends to its tasks ("********");
     // a new one is made when the file is not there.
@@ -354,6 +366,26 @@ int main(int argc, char** argv) {
                      int(holder));
       else
         std::fprintf(stderr, "qorhost: cannot open the drawing %s\n", opt.drawing.c_str());
+      return 3;
+    }
+  }
+  // Only now, with the drawing claimed: what the host sets for its tasks
+  // goes into its own session; a host refused above has changed nothing.
+  const oplogsrv::State seed = opt.command == "serve" ? oplogsrv::State() : oplogsrv::load();
+  for (const auto& [kind, ids] : opt.selections) oplogsrv::fill_selection(kind, ids);
+  for (const auto& [item, value] : opt.modes) {
+    oplogsrv::set_mode_item(item, value);
+    // the workspace keeps the host's modes for later runs
+    oplogsrv::keep_mode_item(item, value);
+  }
+  for (const auto& [slot, file] : opt.sysmem) {
+    // what another program of the session left in system memory for the task
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (!in.good() && !in.eof()) bytes.clear();
+    if (!in.is_open() || bytes.empty() || SYS_MEM_PUT(slot, bytes.data(), int32_t(bytes.size())) != 0) {
+      std::fprintf(stderr, "qorhost: --sysmem %X=%s: cannot put the file into system memory\n",
+                   unsigned(slot), file.c_str());
       return 3;
     }
   }
@@ -445,7 +477,7 @@ int main(int argc, char** argv) {
   } else {
     nubex::set_part_no(opt.part);
     // The drawing windows the task has the host take (y4windca) start anew.
-    fs::remove(qor::run_log_path(y4windca::kWindowList), ec);
+    fs::remove(qor::session_log_path(y4windca::kWindowList), ec);
     nubex::TaskStart start;
     start.program = opt.name;
     start.task_type = opt.type;
@@ -572,6 +604,9 @@ int main(int argc, char** argv) {
   // Before the libraries' own state goes at the exit.
   for (const auto& n : in_process) nubex::unregister_server(n);
   end_descendants();
+  // What the session's tasks changed of the operation records and the kept
+  // items goes back to the workspace (its selection buffers go with it).
+  if (opt.command != "serve") oplogsrv::keep_session_changes(seed);
   if (nubex::end_notices() > 0) std::printf("end notices: %d\n", nubex::end_notices());
   std::fflush(stdout);
   return rc == 0 && answered_failure ? 4 : rc;

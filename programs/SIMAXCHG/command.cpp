@@ -6,7 +6,9 @@
 #include "framework/framework.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
+#include "sima/file_check.h"
 #include "sima/handover.h"
+#include "sima/load_mark.h"
 #include "sima/messages.h"
 #include "sima/renumber.h"
 #include "simaxchg.h"
@@ -22,10 +24,16 @@ namespace {
 struct Module {
   std::string handed_over;
   int32_t run_mode = 0;
+  int32_t result = 0;  // the exit code
 };
 Module g;
 
 void message(const char* text) { sima::show_message({text}); }
+// A file refused: the message, and the command ends with 1.
+void refuse(const std::string& text) {
+  sima::show_message({text});
+  g.result = 1;
+}
 
 bool exists(const std::string& name) {
   auto hp = qor::host_path(name);
@@ -48,13 +56,17 @@ void COM_INIT() {
 }
 
 void COM_MAIN() {
+  // A load of these stores that never ended (its process was killed) is
+  // told first; loading again goes over what it left.
+  std::string cut;
+  if (sima::cut_load(cut)) sima::show_message(sima::cut_load_message(cut));
   std::string file = g.handed_over;
   KindSet kinds = 0;
   int32_t version = 0, same = 1, combine = 1;
   if (!READ_FILE_SEL(g.run_mode, combine, same, version, kinds, file)) return;
-  if (!exists(file)) return message("指定されたファイルが見つかりません");
-  if (version > 3) return message("バージョンが違う為、読み込めません");
-  if (!DEVREADY(file[0])) return message("ドライブの準備ができていません");
+  if (!exists(file)) return refuse("指定されたファイルが見つかりません");
+  if (version > 3) return refuse("バージョンが違う為、読み込めません");
+  if (!DEVREADY(file[0])) return refuse("ドライブの準備ができていません");
   D_FILE_LOCK_CHECK(file);
   D_FILE_LOCK(file);
   qor::PStr text{};
@@ -66,22 +78,34 @@ void COM_MAIN() {
   qor::pstr_set(source.raw(), file);
   int32_t copied = -1;
   FILECOPY(source.raw(), work.raw(), &copied);
+  // What is loaded is checked whole first: a damaged or foreign file loads
+  // nothing.
+  const std::string work_name(qor::pstr_view(work.raw()));
+  const sima::FileFault fault = copied == 0 ? sima::check_sima_file(work_name) : sima::FileFault::kNone;
   int32_t result = 0;
-  if (copied == 0) {
+  if (copied == 0 && fault == sima::FileFault::kNone) {
     CANCEL_FORBIT();
-    SIMA_TEXT_LOAD(EDB, std::string(qor::pstr_view(work.raw())), kinds, same, combine, result);
+    // Marked while it runs; a load that ended (whole, or stopped by the
+    // user) takes the mark away, also one a cut load left.
+    sima::mark_load(file);
+    SIMA_TEXT_LOAD(EDB, work_name, kinds, same, combine, result);
+    sima::unmark_load();
     CANCEL_ALLOW();
-    FILEDEL(work.raw());
   }
+  if (copied == 0) FILEDEL(work.raw());
+  if (copied != 0) g.result = 1;
   EFADB_UNLNK(EDB);
-  if (copied == 0 && result == 0 && has_kind(kinds, kAttributes)) {
+  if (copied == 0 && fault == sima::FileFault::kNone && result == 0 && has_kind(kinds, kAttributes)) {
     int32_t r = 0;
     RDB_IN(file, same == 1 ? 1 : 0, r);
     if (r != 0) message("属性データの読み込みでエラーが発生しました");
   }
   MSGWND_CLOSE();
   D_FILE_LOCK_FREE(file);
+  if (fault != sima::FileFault::kNone) refuse(sima::fault_message(fault));
 }
+
+int32_t command_result() { return g.result; }
 
 void COM_FINI() {
   sima::SFT_MEM_FINI();

@@ -1,6 +1,7 @@
 // SIMAXCHG: the SIMA exchange command, on the command template.
 #include "framework/framework.h"
 #include "qcore/usage.h"
+#include "simaxchg.h"
 
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
                                       "Reads: a SIMA file. Writes: stations, lots and routes into the "
                                       "element database.")))
     return 0;
-  return TASKHEAD();
+  const int code = TASKHEAD();
+  return code != 0 ? code : simaxchg::command_result();
 }

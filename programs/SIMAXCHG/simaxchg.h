@@ -71,6 +71,11 @@ bool RSCOM_RECV(bool mode2, int32_t& combining_rule, int32_t& same_number_rule,
 // The renumbering settings screen "Ｎｏ付替設定" over the renumbering table.
 void INP_NO_SET();
 // The file selection screen (run mode 0).
+// The command (command.cpp): its exit code, 0 when it loaded, was
+// cancelled or was stopped by the user; 1 when it refused the file (missing,
+// another version, damaged, its drive not ready, its work copy failed).
+int32_t command_result();
+
 bool READ_FILE_SEL(int32_t run_mode, int32_t& combining_rule, int32_t& same_number_rule,
                    int32_t& version, KindSet& kinds, std::string& file);
 

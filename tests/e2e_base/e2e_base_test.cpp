@@ -34,7 +34,10 @@ TEST_F(Host, InitMakesTheDefaultWorkspaceWithTheProgramFolder) {
   EXPECT_TRUE(fs::exists(ws_ / "drives" / "B" / "DATA" / "README.TXT"));
   ASSERT_TRUE(qor::Workspace::open(ws_, false));
   EXPECT_FALSE(nubex::program_path("A:NUBTASK.EXE").empty());
-  // The session mutex the rubber band opens is made at session start.
+  // The session mutex the rubber band opens is made at session start: of a
+  // host's own session (gone with it), and the workspace's by `serve`.
+  EXPECT_EQ(nubex::open_session_mutex("SEM32_DLLCHK"), nullptr);
+  ASSERT_TRUE(host_.serve({"Nubex"}));
   EXPECT_NE(nubex::open_session_mutex("SEM32_DLLCHK"), nullptr);
   qor::Workspace::close();
 }
@@ -93,12 +96,9 @@ TEST_F(Host, HandsACommandToATaskThroughItsCommandArea) {
                  "--recv", "1", "--command", "2:1"});
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("command 1: kind 2 flag 1 taken"), std::string::npos) << r.out;
+  // Flag 1, kind 2, the kind's counter 1 (its system memory is the
+  // host's session's, gone with it).
   EXPECT_NE(r.out.find("task ended with code 12"), std::string::npos) << r.out;
-  ASSERT_TRUE(qor::Workspace::open(ws_, false));
-  int16_t counter = 0;
-  SYS_MEM_GET(0xF000, &counter, 2);
-  EXPECT_EQ(counter, 1);
-  qor::Workspace::close();
 }
 
 TEST_F(Host, BadCommandLinesAndMessageFilesAreRefused) {

@@ -191,7 +191,8 @@ TEST_F(DbSqueeze, StopRequestDuringTheCopyAnswersOne) {
   ASSERT_GT(pid, 0);
   int code = -1;
   for (int i = 0; i < 30000; ++i) {
-    // The session's only task is the compaction task.
+    // The host session's only task is the compaction task.
+    qortest::InSession in(qortest::running_host_session());
     for (const auto& t : nubex::tasks()) nubex::set_task_flags(t.task_no, 8, 0);
     code = qor::proc::wait(pid, 2);
     if (code >= 0) break;
@@ -224,6 +225,7 @@ TEST_F(DbSqueeze, AKilledCompactionLeavesNoTarget) {
     // 0) still reaches such a zombie: only a running owner counts.
     pid_t task = 0;
     for (int i = 0; i < 1000 && task == 0; ++i) {
+      qortest::InSession in(qortest::running_host_session());
       for (const auto& t : nubex::tasks())
         if (qor::running_owner(t.pid).start != 0) task = t.pid;
       if (task == 0) qor::sleep_ms(5);

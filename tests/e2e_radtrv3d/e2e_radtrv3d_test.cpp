@@ -316,10 +316,12 @@ TEST_F(Radtrv3dE2e, AStopAfterARecordKeepsTheWrittenSheets) {
   // Once the first sheet is stored, the stop request of the task.
   bool raised = false;
   for (int i = 0; i < 30000 && !raised; ++i) {
-    // The session's only task is the command.
-    if (fs::exists(shtdbmgr::sheet_file(1)))
+    // The host session's only task is the command.
+    if (fs::exists(shtdbmgr::sheet_file(1))) {
+      qortest::InSession in(qortest::running_host_session());
       for (const nubex::TaskEntry& t : nubex::tasks())
         raised = nubex::set_task_flags(t.task_no, 8, 0) || raised;
+    }
     if (!raised) qor::sleep_ms(1);
   }
   task.join();

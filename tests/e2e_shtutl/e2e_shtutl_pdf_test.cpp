@@ -94,7 +94,7 @@ TEST_F(Shtutl, StopWordFromAnotherProcessEndsTheWait) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     ::usleep(1500 * 1000);
-    void* b = nubex::shared_block("SHAREMEM_CREATEPDF", 128, true);
+    void* b = nubex::shared_block("SHAREMEM_CREATEPDF", 128, true, nubex::BlockScope::kWorkspace);
     if (b) static_cast<std::atomic<int32_t>*>(b)->store(1);
     ::_exit(b ? 0 : 1);
   }

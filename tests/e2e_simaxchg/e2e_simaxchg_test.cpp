@@ -27,6 +27,8 @@ namespace {
 
 constexpr const char* kDrawing = "B:\\HOST.DRW";
 
+std::string u8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
 const char kSample[] =
     "G00,03,現場\r\n"
     "A00,\r\n"
@@ -167,22 +169,34 @@ TEST_F(SimaxchgE2e, AttributesStartCsvloadWithOneArgumentPerItem) {
       << args << "\nhost: " << r.out << "\nhwysimcv: " << log("HWYSIMCV.LOG");
 }
 
-TEST_F(SimaxchgE2e, MissingEmptyAndBinaryFilesEndTheCommandCleanly) {
+// Missing, empty, binary, foreign and cut files: each refused with its
+// message and exit code 1, nothing of any of them loaded.
+TEST_F(SimaxchgE2e, MissingDamagedAndForeignFilesAreRefused) {
+  const std::string sample(kSample);
+  const std::string not_sima = u8(u8"ＳＩＭＡ共通フォーマットのファイルではない為、読み込めません");
+  const std::string cut = u8(u8"ファイルが途中で切れている為、読み込めません");
   struct Case {
     const char* name;
-    std::string bytes;  // empty name: no file at all
+    std::string bytes;  // NONE.SIM: no file at all
+    std::string message;
   } cases[] = {
-      {"NONE.SIM", ""},
-      {"EMPTY.SIM", std::string()},
-      {"BINARY.SIM", std::string("\x00\x82\xFF,A01,\x00\n\x81", 11) + std::string(5000, '\x9F')},
+      {"NONE.SIM", "", u8(u8"指定されたファイルが見つかりません")},
+      {"EMPTY.SIM", std::string(), not_sima},
+      {"BINARY.SIM", std::string("\x00\x82\xFF,A01,\x00\n\x81", 11) + std::string(5000, '\x9F'), not_sima},
+      {"PLAN.SIM", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nPOINT\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n", not_sima},
+      {"CUT.SIM", sample.substr(0, sample.find("A01,3,P3") + 9), cut},
+      {"CUTEND.SIM", sample.substr(0, sample.find("B01,4,P4,\r\nF99")), cut},
   };
   for (const auto& c : cases) {
     std::string name = "B:\\SIMA\\" + std::string(c.name);
     if (std::string(c.name) != "NONE.SIM") sima_file("B:\\SIMA", c.name, c.bytes);
     hand_over(name);
+    qor::fs::remove(host.dir() / "record.txt");
     auto r = run("key 8\nkey 8\n");
     EXPECT_EQ(r.code, 0) << c.name << r.out;
+    EXPECT_NE(r.out.find("task ended with code 1"), std::string::npos) << c.name << r.out;
     EXPECT_NE(r.out.find("end notices: 1"), std::string::npos) << c.name << r.out;
+    EXPECT_NE(qortest::read_file(host.dir() / "record.txt").find(c.message), std::string::npos) << c.name;
   }
   EXPECT_EQ(stores().find("#"), std::string::npos);  // nothing read from any of them
 }

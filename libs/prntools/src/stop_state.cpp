@@ -13,7 +13,9 @@ uint8_t* g_block = nullptr;
 extern "C" {
 
 uint8_t* TqdState_Alloc(void) {
-  void* p = nubex::shared_block("SHAREMEM_TQDSTATE", prnstate::kBlockSize, true);
+  // The print system's state, for every process of the workspace whatever
+  // its host session.
+  void* p = nubex::shared_block("SHAREMEM_TQDSTATE", prnstate::kBlockSize, true, nubex::BlockScope::kWorkspace);
   if (p == nullptr) std::fputs("TqdState_Alloc  !MapViewOfFile\n", stdout);
   return static_cast<uint8_t*>(p);
 }

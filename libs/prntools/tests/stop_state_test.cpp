@@ -18,7 +18,7 @@ TEST(StopState, AnotherProcessStopsOneDeviceOnly) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    auto* b = static_cast<uint8_t*>(nubex::shared_block("SHAREMEM_TQDSTATE", prnstate::kBlockSize, false));
+    auto* b = static_cast<uint8_t*>(nubex::shared_block("SHAREMEM_TQDSTATE", prnstate::kBlockSize, false, nubex::BlockScope::kWorkspace));
     if (b == nullptr) ::_exit(1);
     const int32_t ids[2] = {12001, 12002};
     std::memcpy(b + 1024 + 128 * 3, &ids[0], 4);

@@ -82,7 +82,7 @@ int connect_editor() {
 }
 
 HandOverResult hand_over_to(int fd, const StartParams& p, int timeout_ms, int32_t* answer) {
-  auto* block = static_cast<HandOverBlock*>(nubex::shared_block(kHandOverBlockName, sizeof(HandOverBlock), true));
+  auto* block = static_cast<HandOverBlock*>(nubex::shared_block(kHandOverBlockName, sizeof(HandOverBlock), true, nubex::BlockScope::kWorkspace));
   if (block == nullptr) return HandOverResult::kFailed;
   FillHandOver(*block, p.FileName, p.Caption);
   nubex::release_shared_block(block, sizeof(HandOverBlock));
@@ -190,7 +190,7 @@ bool HandOverServer::Listen() {
   listen_fd_ = fd;
   path_ = path;
   // What a dead editor's last sender left in the block is no request.
-  if (auto* block = static_cast<HandOverBlock*>(nubex::shared_block(kHandOverBlockName, sizeof(HandOverBlock), true))) {
+  if (auto* block = static_cast<HandOverBlock*>(nubex::shared_block(kHandOverBlockName, sizeof(HandOverBlock), true, nubex::BlockScope::kWorkspace))) {
     std::memset(block, 0, sizeof(HandOverBlock));
     nubex::release_shared_block(block, sizeof(HandOverBlock));
   }
@@ -211,7 +211,7 @@ int HandOverServer::ServePending(HandOverTarget& target, int timeout_ms) {
       HandOverMsg reply{m.message, 0};
       if (m.message == kMsgHandOver) {
         auto* block =
-            static_cast<HandOverBlock*>(nubex::shared_block(kHandOverBlockName, sizeof(HandOverBlock), true));
+            static_cast<HandOverBlock*>(nubex::shared_block(kHandOverBlockName, sizeof(HandOverBlock), true, nubex::BlockScope::kWorkspace));
         if (block == nullptr) {
           reply.value = -1;
         } else {

@@ -62,7 +62,8 @@ int connect_raw() {
 }
 
 HandOverBlock* block() {
-  return static_cast<HandOverBlock*>(nubex::shared_block(kHandOverBlockName, sizeof(HandOverBlock), true));
+  return static_cast<HandOverBlock*>(
+      nubex::shared_block(kHandOverBlockName, sizeof(HandOverBlock), true, nubex::BlockScope::kWorkspace));
 }
 
 }  // namespace

@@ -127,7 +127,8 @@ int32_t pdf_printer_folder(const char* printer, std::string& folder) {
 // service's time limit passed.
 int32_t wait_for_pdf(const std::string& expected, const char* pdf_path) {
   constexpr size_t kBlock = 128;
-  void* block = nubex::shared_block("SHAREMEM_CREATEPDF", kBlock, true);
+  // The print system's stop word, set by a process of any session.
+  void* block = nubex::shared_block("SHAREMEM_CREATEPDF", kBlock, true, nubex::BlockScope::kWorkspace);
   if (block == nullptr) {
     std::fputs("TqdState_Alloc  !CreateFileMapping\n", stdout);
     std::fputs("TqdState_StopGetInit  !PSM_TqdState\n", stdout);

@@ -1,12 +1,17 @@
 // Operation-record server stand-in: request handling and the state file.
 #include "oplogsrv/oplogsrv.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 
 #include "qcore/file_lock.h"
 #include "qcore/paths.h"
+#include "qcore/session.h"
 #include "qcore/text.h"
 
 namespace oplogsrv {
@@ -25,8 +30,15 @@ constexpr size_t kOffOcb = 0, kOffId = 64, kOffRec = 68, kOffMode = 110, kOffCur
 // number; the rest is zero.
 constexpr char kOcbTag[8] = {'O', 'P', 'L', 'O', 'G', 'S', 'R', 'V'};
 
-qor::fs::path state_file() { return qor::Workspace::run_dir() / "oplogsrv.dat"; }
-qor::fs::path lock_file() { return qor::Workspace::run_dir() / "oplogsrv.lock"; }
+// The state of this process's session (qcore/session.h), or with
+// `workspace` the one the workspace keeps between sessions.
+qor::fs::path state_dir(bool workspace) {
+  return workspace ? qor::Workspace::run_dir() : qor::session_run_dir();
+}
+qor::fs::path state_file(bool workspace = false) { return state_dir(workspace) / "oplogsrv.dat"; }
+qor::fs::path lock_file(bool workspace) { return state_dir(workspace) / "oplogsrv.lock"; }
+bool in_session() { return state_dir(false) != state_dir(true); }
+
 
 // Little binary writer and reader of the state file.
 struct Out {
@@ -136,10 +148,10 @@ bool decode(const std::string& b, State& s) {
   return in.ok;
 }
 
-State load_unlocked() {
+State read_state(const qor::fs::path& file) {
   State s;
   if (!qor::Workspace::is_open()) return s;
-  std::ifstream f(state_file(), std::ios::binary);
+  std::ifstream f(file, std::ios::binary);
   if (!f) return s;
   std::string b((std::istreambuf_iterator<char>(f)), {});
   State d;
@@ -147,9 +159,28 @@ State load_unlocked() {
   return s;
 }
 
-bool save_unlocked(const State& s) {
+bool save_unlocked(const State& s, bool workspace = false);
+
+// The session's state; a session's first look starts it as what the
+// workspace keeps (the operation records of its drawings, the kept modes,
+// what a program outside any host left there).
+State load_unlocked() {
+  std::error_code ec;
+  if (in_session() && !qor::fs::exists(state_file(), ec)) {
+    State kept;
+    {
+      qor::FileLock lock(lock_file(true));
+      kept = read_state(state_file(true));
+    }
+    save_unlocked(kept);
+    return kept;
+  }
+  return read_state(state_file());
+}
+
+bool save_unlocked(const State& s, bool workspace) {
   if (!qor::Workspace::is_open()) return false;  // never into the current folder
-  auto tmp = state_file();
+  auto tmp = state_file(workspace);
   tmp += ".tmp";
   {
     std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
@@ -159,7 +190,7 @@ bool save_unlocked(const State& s) {
     if (!f) return false;
   }
   std::error_code ec;
-  qor::fs::rename(tmp, state_file(), ec);
+  qor::fs::rename(tmp, state_file(workspace), ec);
   return !ec;
 }
 
@@ -199,8 +230,19 @@ int32_t client_of(State& s, uint8_t* ocb, bool& changed) {
   return c;
 }
 
+// Operation ids name the elements of the workspace's drawings: a session
+// takes them from the workspace's counter, so that two sessions never hand
+// out one id.
 int32_t new_id(State& s) {
   if (s.last_id < 0) s.last_id = 0;
+  if (in_session()) {
+    qor::FileLock lock(lock_file(true));
+    State kept = read_state(state_file(true));
+    kept.last_id = std::max(kept.last_id, s.last_id) + 1;
+    if (save_unlocked(kept, true)) s.last_id = kept.last_id;
+    else ++s.last_id;
+    return s.last_id;
+  }
   return ++s.last_id;
 }
 
@@ -384,13 +426,13 @@ bool serve_body(State& s, int16_t code, uint8_t* body) {
 bool has_body(int16_t code) { return code != kModeGet; }
 
 void edit_state(const std::function<bool(State&)>& edit) {
-  qor::FileLock lock(lock_file());
+  qor::FileLock lock(lock_file(false));
   State s = load_unlocked();
   if (edit(s)) save_unlocked(s);
 }
 
 State load() {
-  qor::FileLock lock(lock_file());
+  qor::FileLock lock(lock_file(false));
   return load_unlocked();
 }
 
@@ -430,6 +472,72 @@ void fill_selection(uint8_t kind, const std::vector<int32_t>& operation_ids) {
 
 void set_mode_item(int16_t item, int16_t value) {
   edit_state([&](State& s) { s.modes[item] = value; return true; });
+}
+
+void keep_mode_item(int16_t item, int16_t value) {
+  qor::FileLock lock(lock_file(true));
+  State kept = read_state(state_file(true));
+  kept.modes[item] = value;
+  save_unlocked(kept, true);
+}
+
+// For the comparison of the lists (found by their argument's namespace).
+static bool operator==(const Page& a, const Page& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && std::memcmp(a.d, b.d, sizeof a.d) == 0 && a.name == b.name &&
+         a.text == b.text;
+}
+static bool operator==(const WorkEntry& a, const WorkEntry& b) {
+  return a.operation_id == b.operation_id && a.work_number == b.work_number;
+}
+
+namespace {
+
+// What `mine` changed of `seed`, put over `theirs`: a key set or changed
+// takes its new value, a key removed goes.
+template <class Map>
+void merge_map(const Map& seed, const Map& mine, Map& theirs) {
+  for (const auto& [k, v] : mine) {
+    auto it = seed.find(k);
+    if (it == seed.end() || !(it->second == v)) theirs[k] = v;
+  }
+  for (const auto& [k, v] : seed)
+    if (!mine.count(k)) theirs.erase(k);
+}
+template <class T>
+void merge_value(const T& seed, const T& mine, T& theirs) {
+  if (!(seed == mine)) theirs = mine;
+}
+
+}  // namespace
+
+// The selection buffers are the user's picks in one session: they go with
+// it and are never written back.
+void keep_session_changes(const State& seed) {
+  if (!in_session()) return;
+  State mine;
+  {
+    qor::FileLock lock(lock_file(false));
+    std::error_code ec;
+    if (!qor::fs::exists(state_file(), ec)) return;  // the session never looked
+    mine = read_state(state_file());
+  }
+  qor::FileLock lock(lock_file(true));
+  State kept = read_state(state_file(true));
+  kept.last_id = std::max(kept.last_id, mine.last_id);
+  kept.clients = std::max(kept.clients, mine.clients);
+  merge_value(seed.now_id, mine.now_id, kept.now_id);
+  merge_map(seed.records, mine.records, kept.records);
+  merge_value(seed.undo, mine.undo, kept.undo);
+  merge_map(seed.modes, mine.modes, kept.modes);
+  merge_map(seed.sense, mine.sense, kept.sense);
+  merge_value(seed.pages, mine.pages, kept.pages);
+  merge_value(seed.current_page, mine.current_page, kept.current_page);
+  merge_map(seed.item_texts, mine.item_texts, kept.item_texts);
+  merge_map(seed.mode_subs, mine.mode_subs, kept.mode_subs);
+  merge_value(seed.work_indexes, mine.work_indexes, kept.work_indexes);
+  merge_value(seed.current_index, mine.current_index, kept.current_index);
+  merge_map(seed.commands, mine.commands, kept.commands);
+  save_unlocked(kept, true);
 }
 
 int32_t add_record(const std::string& operec42) {

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -348,6 +350,57 @@ TEST(Oplogsrv, WorkPackagesAddedToAnOlderState) {
   EXPECT_EQ(st.work_indexes[1][0].work_number, 7);
   EXPECT_EQ(st.current_index, 2);
   EXPECT_EQ(st.commands.at(8801), "YOTEN");
+}
+
+// Two host sessions start from what the workspace keeps; their new ids come
+// from the workspace's counter, and each writes back only what it changed.
+TEST(Oplogsrv, SessionsWriteBackTheirOwnChanges) {
+  qortest::TempWorkspace ws;
+  const int32_t kept = oplogsrv::add_record(record(1, 1, 1));  // outside any session
+  const int32_t gone = oplogsrv::add_record(record(1, 2, 2));
+  oplogsrv::set_mode_item(16, 1);
+  struct Session {
+    explicit Session(const char* key) { ::setenv("QOR_SESSION", key, 1); }
+    ~Session() { ::unsetenv("QOR_SESSION"); }
+  };
+  oplogsrv::State seed_a, seed_b;
+  int32_t id_a = 0, id_b = 0;
+  {
+    Session a("100-1");
+    seed_a = oplogsrv::load();
+    EXPECT_EQ(seed_a.records.size(), 2u);
+    id_a = oplogsrv::add_record(record(1, 3, 3));
+    oplogsrv::set_mode_item(16, 2);
+    oplogsrv::fill_selection(7, {id_a});
+  }
+  {
+    Session b("200-2");
+    seed_b = oplogsrv::load();
+    EXPECT_TRUE(seed_b.sel.empty()) << "another session's selection is not seen";
+    EXPECT_EQ(seed_b.modes.at(16), 1);
+    id_b = oplogsrv::add_record(record(1, 4, 4));
+    Req del(140);
+    qor::st_i32(del.body + 64, gone);
+    del.run();
+  }
+  EXPECT_NE(id_a, id_b);
+  EXPECT_EQ(oplogsrv::load().records.size(), 2u) << "nothing written back yet";
+  {
+    Session a("100-1");
+    oplogsrv::keep_session_changes(seed_a);
+  }
+  {
+    Session b("200-2");
+    oplogsrv::keep_session_changes(seed_b);
+  }
+  const oplogsrv::State after = oplogsrv::load();
+  EXPECT_EQ(after.records.count(kept), 1u);
+  EXPECT_EQ(after.records.count(gone), 0u);
+  EXPECT_EQ(after.records.count(id_a), 1u);
+  EXPECT_EQ(after.records.count(id_b), 1u);
+  EXPECT_EQ(after.modes.at(16), 2);
+  EXPECT_TRUE(after.sel.empty()) << "a session's selection goes with it";
+  EXPECT_EQ(after.last_id, std::max(id_a, id_b));
 }
 
 }  // namespace

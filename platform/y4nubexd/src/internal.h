@@ -73,9 +73,6 @@ void register_task(int16_t task_no, pid_t pid, std::string_view name);
 void unregister_task(int16_t task_no);
 int32_t next_work_counter();
 
-// The host session this process belongs to (QOR_SESSION, which a host
-// sets for itself and every process below it); empty outside one.
-std::string session_key();
 // Address of the abstract socket for a server name: of this process's
 // session when it has one and `shared` is false, else the one the
 // workspace shares.

@@ -47,6 +47,7 @@
 
 #include "internal.h"
 #include "qcore/paths.h"
+#include "qcore/session.h"
 #include "qcore/process.h"
 #include "qcore/text.h"
 
@@ -97,11 +98,6 @@ std::string field(const char* p, size_t width) {
   return std::string(qor::trim_right(std::string_view(p, n)));
 }
 
-std::string session_key() {
-  const char* s = std::getenv("QOR_SESSION");
-  return s ? std::string(s) : std::string();
-}
-
 std::string server_address(std::string_view name, bool shared) {
   // Abstract socket names vanish with their listener: no stale files.
   std::string run = "-";
@@ -119,7 +115,7 @@ std::string server_address(std::string_view name, bool shared) {
   addr += '/';
   // A host's session has addresses of its own: its tasks never reach the
   // servers of another host of the workspace by mistake.
-  if (const std::string key = shared ? std::string() : session_key(); !key.empty()) {
+  if (const std::string key = shared ? std::string() : qor::session_key(); !key.empty()) {
     addr += 's';
     for (unsigned char c : key)
       if (std::isalnum(c) || c == '-') addr += char(c);
@@ -239,7 +235,7 @@ int connect_address(const std::string& addr) {
 // The server of this process's session when it has one, else the one the
 // workspace shares.
 int connect_server(std::string_view name) {
-  if (!session_key().empty()) {
+  if (!qor::session_key().empty()) {
     int fd = connect_address(server_address(name, false));
     if (fd >= 0) return fd;
   }

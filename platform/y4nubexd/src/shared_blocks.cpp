@@ -1,4 +1,4 @@
-// Named shared blocks of the session (files under the workspace's run/shm/
+// Named shared blocks of the session (files under the session's shm/
 // folder, mapped by every process that names them) and the session's named
 // mutexes: a robust process-shared mutex inside such a block.
 #include <fcntl.h>
@@ -16,6 +16,7 @@
 
 #include "internal.h"
 #include "qcore/paths.h"
+#include "qcore/session.h"
 
 namespace nubex {
 
@@ -33,18 +34,24 @@ static_assert(sizeof(MutexBlock) <= kMutexBlock);
 
 // The block's file: a name's bytes other than letters, digits, '_' and '-'
 // become '%', so no name leaves the folder.
-std::string block_file(std::string_view name) {
+// The blocks of the session are in its folder, those of the workspace in
+// the run folder itself.
+qor::fs::path block_dir(bool workspace) {
+  return (workspace ? qor::Workspace::run_dir() : qor::session_run_dir()) / "shm";
+}
+
+std::string block_file(std::string_view name, bool workspace) {
   std::string file;
   for (unsigned char c : name) file += (std::isalnum(c) || c == '_' || c == '-') ? char(c) : '%';
-  return (qor::Workspace::run_dir() / "shm" / file).string();
+  return (block_dir(workspace) / file).string();
 }
 
 // Opens the block's file; with `lock` held exclusively (for making it).
-int open_block(std::string_view name, size_t size, bool create) {
+int open_block(std::string_view name, size_t size, bool create, bool workspace = false) {
   if (!qor::Workspace::is_open() || name.empty()) return -1;
   std::error_code ec;
-  qor::fs::create_directories(qor::Workspace::run_dir() / "shm", ec);
-  int fd = ::open(block_file(name).c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+  qor::fs::create_directories(block_dir(workspace), ec);
+  int fd = ::open(block_file(name, workspace).c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
   if (fd < 0) return -1;
   struct stat st{};
   ::fstat(fd, &st);
@@ -69,9 +76,9 @@ std::map<std::string, MutexBlock*>* g_mutexes = new std::map<std::string, MutexB
 
 }  // namespace
 
-void* shared_block(std::string_view name, size_t size, bool create) {
+void* shared_block(std::string_view name, size_t size, bool create, BlockScope scope) {
   if (size == 0) return nullptr;
-  int fd = open_block(name, size, create);
+  int fd = open_block(name, size, create, scope == BlockScope::kWorkspace);
   if (fd < 0) return nullptr;
   void* p = map_fd(fd, size);
   ::close(fd);
@@ -104,7 +111,7 @@ bool create_session_mutex(std::string_view name) {
 
 void* open_session_mutex(std::string_view name) {
   if (!qor::Workspace::is_open()) return nullptr;
-  std::string key = qor::Workspace::run_dir().string() + '\n' + std::string(name);
+  std::string key = qor::session_run_dir().string() + '\n' + std::string(name);
   std::lock_guard lk(g_mutexes_m);
   if (auto it = g_mutexes->find(key); it != g_mutexes->end()) return &it->second->mutex;
   int fd = open_block(name, kMutexBlock, false);

@@ -1,5 +1,6 @@
-// Shared state of the session: one file under the workspace's run/ folder
-// ("nubex.state"), mapped by every process of the session. It holds the
+// Shared state of the session: one file ("nubex.state") in the session's
+// folder of the workspace's run/ folder (qcore/session.h), mapped by every
+// process of the session. It holds the
 // task table, system memory, the application common areas, command states,
 // remembered paths, events and task semaphores. A robust process-shared
 // mutex guards it; events and semaphores wait on futex words in it.
@@ -26,6 +27,7 @@
 
 #include "internal.h"
 #include "qcore/paths.h"
+#include "qcore/session.h"
 #include "qcore/settings.h"
 #include "qcore/text.h"
 #include "y4nubexd/host_commands.h"
@@ -95,27 +97,26 @@ void robust_lock(pthread_mutex_t* m) {
 }
 
 std::mutex g_map_m;
-State* g_state = nullptr;
-std::string g_state_root;
-uint64_t g_state_generation = 0;  // the workspace's generation g_state belongs to
 
-// Maps the session's state file (made on first use). The mapping is kept
-// while the workspace stays the same: the run folder's path is built only
-// when the workspace changed, not per call.
-State* state() {
-  std::lock_guard lk(g_map_m);
-  if (g_state && g_state_generation == qor::Workspace::generation()) return g_state;
-  if (!qor::Workspace::is_open()) return nullptr;
-  const uint64_t generation = qor::Workspace::generation();
-  std::string root = qor::Workspace::run_dir().string();
-  if (g_state && g_state_root == root) {
-    g_state_generation = generation;
-    return g_state;
-  }
-  if (g_state) {
-    ::munmap(g_state, sizeof(State));
-    g_state = nullptr;
-  }
+// One mapped state file: the session's or the workspace's own.
+struct Mapping {
+  State* state = nullptr;
+  std::string root;         // the folder of the file
+  uint64_t generation = 0;  // the workspace's generation the mapping belongs to
+  std::string key;          // the session it was made for
+};
+Mapping g_session_map, g_workspace_map;
+
+void init_state(State* s) {
+  std::memset(s, 0, sizeof(State));
+  init_robust(&s->lock);
+  s->next_task_no = 2;  // 1 is the host
+  s->magic = kMagic;
+  s->version = kVersion;
+}
+
+State* map_file(const std::string& root, bool& made) {
+  made = false;
   std::error_code ec;
   qor::fs::create_directories(root, ec);
   std::string file = root + "/nubex.state";
@@ -137,17 +138,78 @@ State* state() {
   }
   State* s = static_cast<State*>(p);
   if (s->magic != kMagic || s->version != kVersion) {
-    std::memset(s, 0, sizeof(State));
-    init_robust(&s->lock);
-    s->next_task_no = 2;  // 1 is the host
-    s->magic = kMagic;
-    s->version = kVersion;
+    init_state(s);
+    made = true;
   }
   ::flock(fd, LOCK_UN);
   ::close(fd);
-  g_state = s;
-  g_state_root = root;
-  g_state_generation = generation;
+  return s;
+}
+
+// Maps the state file of `root` into `m` (made on first use). The mapping
+// is kept while the workspace stays the same: the folder's path is built
+// only when the workspace changed, not per call. Called with g_map_m held.
+State* mapped(Mapping& m, const std::string& root, bool& made) {
+  made = false;
+  const uint64_t generation = qor::Workspace::generation();
+  if (m.state && m.root == root) {
+    m.generation = generation;
+    return m.state;
+  }
+  // The session's mapping is the workspace's outside a session: unmapped
+  // only when neither holds it any more.
+  if (m.state && g_session_map.state != g_workspace_map.state) ::munmap(m.state, sizeof(State));
+  m.state = nullptr;
+  m.state = map_file(root, made);
+  m.root = root;
+  m.generation = generation;
+  return m.state;
+}
+
+// The workspace's own state (run/nubex.state), whatever the session.
+State* workspace_state() {
+  std::lock_guard lk(g_map_m);
+  if (g_workspace_map.state && g_workspace_map.generation == qor::Workspace::generation())
+    return g_workspace_map.state;
+  if (!qor::Workspace::is_open()) return nullptr;
+  bool made = false;
+  return mapped(g_workspace_map, qor::Workspace::run_dir().string(), made);
+}
+
+// The state of this process's session: run/sessions/<key>/nubex.state in a
+// host's session, else the workspace's own. A session's system memory
+// starts as the workspace's (what a program outside any host left there for
+// the session); what the session changes there stays its own. The
+// application common areas, command states and remembered paths are kept
+// for later runs: they are always the workspace's (workspace_state()).
+State* state() {
+  const char* key = std::getenv("QOR_SESSION");
+  if (!key) key = "";
+  {
+    std::lock_guard lk(g_map_m);
+    if (g_session_map.state && g_session_map.generation == qor::Workspace::generation() &&
+        g_session_map.key == key)
+      return g_session_map.state;
+  }
+  if (!qor::Workspace::is_open()) return nullptr;
+  const std::string root = qor::session_run_dir().string();
+  State* w = workspace_state();
+  std::lock_guard lk(g_map_m);
+  if (root == qor::Workspace::run_dir().string()) {
+    if (g_session_map.state && g_session_map.state != g_workspace_map.state)
+      ::munmap(g_session_map.state, sizeof(State));
+    g_session_map = g_workspace_map;
+    g_session_map.key = key;
+    return w;
+  }
+  bool made = false;
+  State* s = mapped(g_session_map, root, made);
+  g_session_map.key = key;
+  if (s && made && w) {
+    robust_lock(&w->lock);
+    std::memcpy(s->sysmem, w->sysmem, sizeof s->sysmem);
+    pthread_mutex_unlock(&w->lock);
+  }
   return s;
 }
 
@@ -296,7 +358,9 @@ void reset_main_task() {
 }
 
 int32_t next_work_counter() {
-  State* s = state();
+  // Work names are files of the workspace: their counter is the
+  // workspace's, so two sessions never hand out one name.
+  State* s = workspace_state();
   if (!s) {
     static std::atomic<int32_t> local{0};
     return ++local;
@@ -450,7 +514,7 @@ int32_t TASKH2_START(char* self_id, int32_t* cmd_segment, int32_t* task_mutex_ou
     qor::put_fixed(reinterpret_cast<char*>(task_record + kTaskRecordName), 8, name);
     qor::st_i32(task_record + kTaskRecordSemaphore, task_semaphore(no));
   }
-  return g_state ? 0 : kInvalid;
+  return state() ? 0 : kInvalid;
 }
 
 int32_t GETSHRSEG(const char* name, void** address, int32_t flags) {
@@ -633,8 +697,7 @@ void RABER_INIT(double* x, double* y, double* angle) {
 // ------------------------------------------------------------ session areas
 
 namespace {
-int32_t area_io(uint8_t* base, int32_t offset, void* buf, int32_t length, bool put) {
-  State* s = state();
+int32_t area_io(State* s, uint8_t* base, int32_t offset, void* buf, int32_t length, bool put) {
   if (!s || !buf || offset < 0 || length < 0) return kInvalid;
   if (offset >= kAreaBytes) return kInvalid;
   int32_t n = std::min(length, kAreaBytes - offset);
@@ -650,13 +713,13 @@ int32_t area_io(uint8_t* base, int32_t offset, void* buf, int32_t length, bool p
 int32_t SYS_MEM_GET(int32_t slot, void* buffer, int32_t length) {
   checkpoint();
   State* s = state();
-  return s ? area_io(s->sysmem, slot, buffer, length, false) : kInvalid;
+  return s ? area_io(s, s->sysmem, slot, buffer, length, false) : kInvalid;
 }
 
 int32_t SYS_MEM_PUT(int32_t slot, const void* buffer, int32_t length) {
   checkpoint();
   State* s = state();
-  return s ? area_io(s->sysmem, slot, const_cast<void*>(buffer), length, true) : kInvalid;
+  return s ? area_io(s, s->sysmem, slot, const_cast<void*>(buffer), length, true) : kInvalid;
 }
 
 }  // extern "C"
@@ -676,23 +739,23 @@ extern "C" {
 
 int32_t AP_COM_AREA_GET(int32_t area, int32_t offset, void* buffer, int32_t length) {
   checkpoint();
-  State* s = state();
+  State* s = workspace_state();
   if (!s || area < 0 || area > 1) return kInvalid;
-  return area_io(s->apcom[area], offset, buffer, length, false);
+  return area_io(s, s->apcom[area], offset, buffer, length, false);
 }
 
 int32_t AP_COM_AREA_PUT(int32_t area, int32_t offset, const void* buffer, int32_t length) {
   checkpoint();
-  State* s = state();
+  State* s = workspace_state();
   if (!s || area < 0 || area > 1) return kInvalid;
-  return area_io(s->apcom[area], offset, const_cast<void*>(buffer), length, true);
+  return area_io(s, s->apcom[area], offset, const_cast<void*>(buffer), length, true);
 }
 
 void PUT_CRNT_CMDNO(int32_t command_no) { g_cmdno = command_no; }
 
 int32_t CDI_LOAD(void* area, int32_t length) {
   checkpoint();
-  State* s = state();
+  State* s = workspace_state();
   if (!s || !area || length <= 0) return kInvalid;
   int32_t no = g_cmdno;
   int32_t n = std::min(length, kCdiBytes);
@@ -712,7 +775,7 @@ int32_t CDI_LOAD(void* area, int32_t length) {
 
 int32_t CDI_SAVE(int32_t mode, const void* area) {
   checkpoint();
-  State* s = state();
+  State* s = workspace_state();
   if (!s || !area) return kInvalid;
   int32_t no = g_cmdno;
   int32_t n;
@@ -814,7 +877,7 @@ void SETNUBEXDBERROR(int32_t code) {
 
 void GETPATHNAME(int32_t slot, uint8_t* path) {
   if (!path) return;
-  State* s = state();
+  State* s = workspace_state();
   if (!s || slot < 0 || slot >= kPathSlots) {
     path[0] = 0;
     return;
@@ -824,7 +887,7 @@ void GETPATHNAME(int32_t slot, uint8_t* path) {
 }
 
 void SETPATHNAME(int32_t slot, const uint8_t* path) {
-  State* s = state();
+  State* s = workspace_state();
   if (!s || !path || slot < 0 || slot >= kPathSlots) return;
   Locked l(s);
   std::memcpy(s->paths[slot], path, static_cast<size_t>(path[0]) + 1);

@@ -17,8 +17,9 @@
 //   "NOTICE  "  sends the end notice of a command to "Nubex" and answers 1;
 //   "COMMAND "  registers as a task, answers 1, takes one command the way a
 //              resident task does (event, counter under the task mutex,
-//              semaphore hand-over) and ends with 10 x flag + kind, the
-//              counter's new value in system memory slot 0xF000;
+//              semaphore hand-over) and ends with 100 x (counter - 1) +
+//              10 x flag + kind, the counter's new value also in system
+//              memory slot 0xF000 of its session;
 //   "MUTEX   "  takes a 32-bit task mutex handle, locks it, answers 1 and
 //              ends while holding it;
 //   "ENV     "  answers 1 when nothing the starter handed down is left in
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
     SEMWAIT(sem);
     uint8_t flag = 0;
     MOVMEM(MAKEP(seg, kTaskCmdFlag), &flag, 1);
-    return flag * 10 + kind;
+    return 100 * (counter - 1) + flag * 10 + kind;
   } else if (t == "MUTEX   ") {
     int32_t handle = 0;
     C_RECV(&tcb, &handle, 4);

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <set>
 #include <string>
@@ -44,6 +46,44 @@ TEST_F(State, SystemMemorySlotsKeepWhatIsPut) {
   EXPECT_EQ(tail[2], 7);
   EXPECT_EQ(SYS_MEM_GET(0x10000, tail, 1), 4);
   EXPECT_EQ(SYS_MEM_GET(-1, tail, 1), 4);
+}
+
+// Two host sessions of one workspace: each has system memory of its own,
+// which starts as the workspace's; what is kept for later runs (the common
+// areas) is the workspace's in every session.
+TEST_F(State, EachHostSessionHasSystemMemoryOfItsOwn) {
+  struct Session {
+    explicit Session(const char* key) { ::setenv("QOR_SESSION", key, 1); }
+    ~Session() { ::unsetenv("QOR_SESSION"); }
+  };
+  const uint8_t left[2] = {1, 7};
+  ASSERT_EQ(SYS_MEM_PUT(0xFC50, left, 2), 0);  // outside any session
+  const uint8_t area = 0x5A;
+  uint8_t got[2] = {};
+  {
+    Session a("100-1");
+    ASSERT_EQ(SYS_MEM_GET(0xFC50, got, 2), 0);
+    EXPECT_EQ(got[1], 7) << "a session starts with the workspace's memory";
+    const uint8_t mine[2] = {1, 9};
+    ASSERT_EQ(SYS_MEM_PUT(0xFC50, mine, 2), 0);
+    ASSERT_EQ(AP_COM_AREA_PUT(0, 10, &area, 1), 0);
+  }
+  {
+    Session b("200-2");
+    ASSERT_EQ(SYS_MEM_GET(0xFC50, got, 2), 0);
+    EXPECT_EQ(got[1], 7) << "another session's memory is not seen";
+    uint8_t a = 0;
+    ASSERT_EQ(AP_COM_AREA_GET(0, 10, &a, 1), 0);
+    EXPECT_EQ(a, area);
+  }
+  {
+    Session a("100-1");
+    ASSERT_EQ(SYS_MEM_GET(0xFC50, got, 2), 0);
+    EXPECT_EQ(got[1], 9);
+  }
+  ASSERT_EQ(SYS_MEM_GET(0xFC50, got, 2), 0);
+  EXPECT_EQ(got[1], 7) << "a session's memory never reaches the workspace's";
+  EXPECT_TRUE(std::filesystem::exists(qor::Workspace::run_dir() / "sessions" / "100-1" / "nubex.state"));
 }
 
 TEST_F(State, CommonAreasAreSeparate) {

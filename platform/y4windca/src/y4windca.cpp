@@ -136,7 +136,7 @@ bool PIC_WINDOW_OPEN(uint8_t*, const uint8_t* name) {
   if (path.empty() || window_count() >= kMaxDrawingWindows) return false;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(qor::host_path(path).path, ec)) return false;
-  qor::append_run_log(kWindowList, qor::cp932_to_utf8(path));
+  qor::append_session_log(kWindowList, qor::cp932_to_utf8(path));
   g_current = path;
   return true;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "qcore/clock.h"
+#include "qcore/owner.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qortest/tempdir.h"
@@ -153,6 +154,42 @@ class HostWorkspace {
   std::string bin_, src_;
   pid_t server_ = -1;
   bool opened_ = false;
+};
+
+// The key of a host session at work in the workspace open in this process
+// (its folder run/sessions/<key>, its host still running); empty while
+// there is none.
+inline std::string running_host_session() {
+  std::error_code ec;
+  const std::filesystem::path dir = qor::Workspace::run_dir() / "sessions";
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    qor::Owner o;
+    const std::string key = it->path().filename().string();
+    if (qor::parse_owner_tag(key, o) && qor::owner_alive(o)) return key;
+  }
+  return {};
+}
+
+// While it lives, the base system's calls of this process reach the state
+// of the host session `key` (its task table, its system memory), as a
+// process of that session would: a test raising the stop flag of a host's
+// task, or reading what it left.
+class InSession {
+ public:
+  explicit InSession(const std::string& key) {
+    if (const char* old = std::getenv("QOR_SESSION")) old_ = old, had_ = true;
+    if (!key.empty()) ::setenv("QOR_SESSION", key.c_str(), 1);
+  }
+  ~InSession() {
+    if (had_) ::setenv("QOR_SESSION", old_.c_str(), 1);
+    else ::unsetenv("QOR_SESSION");
+  }
+  InSession(const InSession&) = delete;
+  InSession& operator=(const InSession&) = delete;
+
+ private:
+  std::string old_;
+  bool had_ = false;
 };
 
 }  // namespace qortest

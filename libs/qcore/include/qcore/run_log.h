@@ -22,8 +22,8 @@ inline std::filesystem::path run_log_path(std::string_view name) {
   return Workspace::run_dir() / std::string(name);
 }
 
-inline bool append_run_log(std::string_view name, std::string_view line) {
-  std::filesystem::path p = run_log_path(name);
+// One line appended to the file `p` (its folder made), as above.
+inline bool append_log_line(const std::filesystem::path& p, std::string_view line) {
   if (p.empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(p.parent_path(), ec);
@@ -33,6 +33,10 @@ inline bool append_run_log(std::string_view name, std::string_view line) {
   l += '\n';
   const bool whole = ::write(fd, l.data(), l.size()) == static_cast<ssize_t>(l.size());
   return (::close(fd) == 0) && whole;
+}
+
+inline bool append_run_log(std::string_view name, std::string_view line) {
+  return append_log_line(run_log_path(name), line);
 }
 
 }  // namespace qor

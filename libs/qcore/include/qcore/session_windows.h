@@ -1,6 +1,7 @@
 // The drawing windows of the session's host: the lent drawing's window
 // first when there is one, then those the tasks had the host take, in the
-// order taken (run/windows.lst, one UTF-8 suite path a line). A window's
+// order taken (windows.lst of the session's folder, qcore/session.h; one
+// UTF-8 suite path a line). A window's
 // title is its drawing's suite path (code page 932); its handle is its
 // place in the list, from 1.
 #pragma once
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "qcore/run_log.h"
+#include "qcore/session.h"
 #include "qcore/text.h"
 
 namespace qor {
@@ -21,7 +22,7 @@ inline std::vector<std::string> session_windows() {
   std::vector<std::string> out;
   const char* lent = std::getenv("QOR_LENT_DRAWING");
   if (lent && *lent) out.emplace_back(lent);
-  const std::filesystem::path list = run_log_path(kSessionWindowList);
+  const std::filesystem::path list = session_log_path(kSessionWindowList);
   if (list.empty()) return out;
   std::ifstream in(list);
   std::string line, title;

@@ -1,7 +1,8 @@
 // The editor's start: its command line, and one editor per user. A start
 // that finds an editor running hands its document over: it writes the
-// file name and caption into the session's 297-byte shared block
-// "SHAREMEM_SHTEDITR", sends the hand-over message over the user's local
+// file name and caption into the workspace's 297-byte shared block
+// "SHAREMEM_SHTEDITR" (beside its socket, whatever the host session),
+// sends the hand-over message over the user's local
 // socket in the workspace's run folder, waits for the answer, then asks
 // the editor to come to the front. A socket or block left by an editor
 // that died is taken over by the next start.

@@ -4,9 +4,13 @@
 // 42 bytes) of the drawing's elements under 32-bit operation ids, the
 // numbered selection buffers with their 32-byte items, the undo list, the
 // drawing-base mode items, the page information of drawing sheets and the
-// operation mode of each client. Its state lives in the workspace
-// (run/oplogsrv.dat, guarded by run/oplogsrv.lock), so the host and every
-// task of a session see the same data whichever process serves a request.
+// operation mode of each client. Its state lives in the session's folder
+// (oplogsrv.dat, guarded by oplogsrv.lock; qcore/session.h), so the host
+// and every task of a session see the same data whichever process serves a
+// request, and two hosts of one workspace never see each other's. The
+// workspace keeps a state of its own between sessions (run/oplogsrv.dat):
+// a session starts as a copy of it, takes its new operation ids from it,
+// and its host writes back what the session changed when its run is over.
 //
 // A request is a 276-byte header (16-bit code at offset 0) followed by a
 // 1024-byte body, answered by a 1024-byte body; request 4 is a header alone,
@@ -100,6 +104,13 @@ void fill_selection(uint8_t kind, const std::vector<int32_t>& operation_ids);
 void set_selection(uint8_t kind, const std::vector<std::string>& items);
 // Sets a drawing-base mode item (what the drawing host keeps there).
 void set_mode_item(int16_t item, int16_t value);
+// Sets a mode item in what the workspace keeps for later sessions.
+void keep_mode_item(int16_t item, int16_t value);
+// Writes back to what the workspace keeps what this session changed of the
+// state it started with (`seed`, the session's first load()), over what
+// other sessions wrote back meanwhile; the selection buffers stay the
+// session's. Nothing outside a session.
+void keep_session_changes(const State& seed);
 // Stores an operation record under a fresh id and returns the id.
 int32_t add_record(const std::string& operec42);
 // What the host and the tests do as the work-package keeper: appends an

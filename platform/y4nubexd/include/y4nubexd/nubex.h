@@ -217,7 +217,11 @@ int32_t sysmem_take(int32_t slot, void* buffer, int32_t length);
 // Named shared blocks of the session (GETSHRSEG's blocks, of any size):
 // every process of the session that names one maps the same bytes, zeros
 // when new. With create false the answer is null when no process made it.
-void* shared_block(std::string_view name, size_t size, bool create);
+// A block of kWorkspace is one for every process of the workspace, whatever
+// its session (what meets processes of several sessions, such as the sheet
+// editor's hand-over beside its socket of the workspace).
+enum class BlockScope { kSession, kWorkspace };
+void* shared_block(std::string_view name, size_t size, bool create, BlockScope scope = BlockScope::kSession);
 void release_shared_block(void* address, size_t size);
 
 // Named mutexes of the session: a robust process-shared mutex in a named

@@ -38,7 +38,7 @@ void PIC_WND_REFRESH2(uint8_t* window);
 void MODE_DSP_REFRESH(uint8_t* window);
 
 // Drawing windows of the host. The host keeps its list of windows in the
-// session (run/windows.lst, one suite path a line; the lent drawing is
+// session (windows.lst of its folder, one suite path a line; the lent drawing is
 // window 1 when there is one) and lists them when its task has ended.
 // 1 when the host can open no further drawing window, 0 otherwise.
 int32_t REP_WND_OPEN_STATUS(void);

@@ -1,0 +1,30 @@
+// The host session this process belongs to. A host (qorhost) of a session
+// sets QOR_SESSION ("<pid>-<start>", qcore/owner.h) for itself and every
+// process below it; the state of that session (system memory, the task
+// table, shared blocks, the operation records' server state, the drawing
+// windows) lives in a folder of its own under the workspace's run folder,
+// so two hosts of one workspace never see each other's. A process outside
+// any session (`qorhost serve`, a test, a tool) keeps the workspace's own
+// state in the run folder itself.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace qor {
+
+// QOR_SESSION of this process; empty outside a session.
+std::string session_key();
+
+// The folder of the session's state: run/sessions/<key> in a session,
+// else run/ itself; empty while no workspace is open. Not made here.
+std::filesystem::path session_run_dir();
+
+// The file `name` of the session's folder; empty while no workspace is
+// open.
+std::filesystem::path session_log_path(const std::string& name);
+// One line appended to that file with one write (lines of several
+// processes never mix); false when it was not written whole.
+bool append_session_log(const std::string& name, const std::string& line);
+
+}  // namespace qor
