@@ -7,6 +7,7 @@
 #include <dfaccess/dfaccess.h>
 #include <qcore/paths.h>
 #include <qcore/settings.h>
+#include <qcore/text.h>
 
 #include <qortest/tempdir.h>
 
@@ -145,13 +146,72 @@ TEST_F(Run, AReadOnlyOldDrawingGivesFourAndSurvives) {
   EXPECT_EQ(logged_error(), failure_text(4));
 }
 
-TEST_F(Run, ALibraryFailureKeepsItsLogAndLeavesNoDrawing) {
-  old_drawing_and_log();
-  qortest::write_suite_file("B:\\IN\\BAD.SFC", "this is no SXF file\r\n");
-  const int rc = run({"B:\\IN\\BAD.SFC", "B:\\OUT\\A.DRW", "-lB:\\SXF.LOG", "-NT"});
-  EXPECT_LT(rc, 0);
-  EXPECT_FALSE(exists("B:\\OUT\\A.DRW"));
-  EXPECT_EQ(logged_error(), "(none)") << "library codes have no text";
+// Empty, binary, foreign and cut input: a failure code, the log with its
+// ERROR/MESSAGE (after the library's lines), the same text on standard
+// error, no drawing.
+TEST_F(Run, DamagedOrForeignInputIsRefusedWithAMessage) {
+  const std::string whole = qortest::read_file(kFixtures + "/drawing.sfc");
+  const struct {
+    const char* what;
+    std::string bytes;
+  } inputs[] = {
+      {"empty", ""},
+      {"binary", std::string("\x00\x01\x02\xff\xfe\x00PK\x03\x04", 11)},
+      {"foreign", "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n"},
+      {"text", "this is no SXF file\r\n"},
+      {"cut", whole.substr(0, whole.size() / 2)},
+  };
+  for (const auto& in : inputs) {
+    SCOPED_TRACE(in.what);
+    old_drawing_and_log();
+    qortest::write_suite_file("B:\\IN\\BAD.SFC", in.bytes);
+    testing::internal::CaptureStderr();
+    const int rc = run({"B:\\IN\\BAD.SFC", "B:\\OUT\\A.DRW", "-lB:\\SXF.LOG", "-NT"});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(rc, 0);
+    EXPECT_FALSE(exists("B:\\OUT\\A.DRW"));
+    EXPECT_EQ(logged_error(), failure_message(rc));
+    EXPECT_NE(said.find(qor::cp932_to_utf8(failure_message(rc))), std::string::npos) << said;
+    EXPECT_EQ(qortest::read_file(host("B:\\IN\\BAD.SFC")), in.bytes);
+  }
+  EXPECT_NE(failure_message(-10002).find("-10002"), std::string::npos);
+  EXPECT_NE(failure_message(800003).find("800003"), std::string::npos);
+}
+
+// A drawing or a log that is the SXF file (through another case, "..", a
+// link), a log that is the drawing, and a log naming a file that is no
+// log: refused before anything is deleted, every file byte for byte as it
+// was, the message naming both paths.
+TEST_F(Run, AnOutputThatIsAnInputIsRefused) {
+  const std::string source = qortest::read_file(kFixtures + "/drawing.sfc");
+  fs::create_symlink(host("B:\\IN\\DRAWING.SFC"), host("B:\\OUT\\LINK.DRW"));
+  qortest::write_suite_file("B:\\OUT\\OTHER.DRW", std::string("\x00\x01drawing", 9));
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    const char* named;  // the other path the message names, made full
+  } cases[] = {
+      {{"B:\\IN\\DRAWING.SFC", "B:\\IN\\DRAWING.SFC", "-lB:\\SXF.LOG", "-NT"}, kExitSameFile, "B:\\IN\\DRAWING.SFC"},
+      {{"B:\\IN\\DRAWING.SFC", "b:\\in\\drawing.sfc", "-NT"}, kExitSameFile, "B:\\in\\drawing.sfc"},
+      {{"B:\\IN\\DRAWING.SFC", "B:\\OUT\\..\\IN\\DRAWING.SFC", "-NT"}, kExitSameFile, "B:\\IN\\DRAWING.SFC"},
+      {{"B:\\IN\\DRAWING.SFC", "B:\\OUT\\LINK.DRW", "-NT"}, kExitSameFile, "B:\\OUT\\LINK.DRW"},
+      {{"B:\\IN\\DRAWING.SFC", "B:\\OUT\\A.DRW", "-lB:\\IN\\DRAWING.SFC", "-NT"}, kExitSameFile, "B:\\IN\\DRAWING.SFC"},
+      {{"B:\\IN\\DRAWING.SFC", "B:\\OUT\\A.DRW", "-lb:\\out\\..\\in\\drawing.SFC", "-NT"}, kExitSameFile, "B:\\IN\\DRAWING.SFC"},
+      {{"B:\\IN\\DRAWING.SFC", "B:\\OUT\\A.DRW", "-lB:\\OUT\\A.DRW", "-NT"}, kExitSameFile, "B:\\OUT\\A.DRW"},
+      {{"B:\\IN\\DRAWING.SFC", "B:\\OUT\\A.DRW", "-lB:\\OUT\\OTHER.DRW", "-NT"}, kExitLogKind, "B:\\OUT\\OTHER.DRW"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + c.args[2]);
+    old_drawing_and_log();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run(c.args), c.code);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(qortest::read_file(host("B:\\IN\\DRAWING.SFC")), source);
+    EXPECT_EQ(qortest::read_file(host("B:\\OUT\\A.DRW")), "old drawing");
+    EXPECT_EQ(qortest::read_file(host("B:\\SXF.LOG")), "[OLD]\r\nKEY=1\r\n");
+    EXPECT_EQ(qortest::read_file(host("B:\\OUT\\OTHER.DRW")), std::string("\x00\x01drawing", 9));
+    EXPECT_NE(said.find(c.named), std::string::npos) << said;
+  }
 }
 
 TEST_F(Run, BothKindsConvertIntoANewDrawing) {
