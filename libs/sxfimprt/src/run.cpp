@@ -9,6 +9,7 @@
 #include <sxfimprt/sxf_library.h>
 
 #include <dfaccess/dfaccess.h>
+#include <qcore/file_replace.h>
 #include <qcore/owner.h>
 #include <qcore/paths.h>
 #include <qcore/same_file.h>
@@ -97,14 +98,12 @@ void remove_suite_file(const std::string& suite) {
 // The finished drawing put at its name; false leaves no new drawing.
 bool put_in_place(const std::string& work, const std::string& drawing) {
   const qor::HostPath from = qor::host_path(work), to = qor::host_path(drawing);
-  std::error_code ec;
   // Not over a drawing that another process holds open to write back.
   const bool claimed = from.ok() && to.ok() && qor::claim_for_writing(to.path);
-  if (claimed) fs::rename(from.path, to.path, ec);
+  const bool put = claimed && qor::put_in_place(from.path, to.path);
   if (claimed) qor::release_writing(to.path);
-  if (claimed && !ec) return true;
-  remove_suite_file(work);
-  return false;
+  if (!put) remove_suite_file(work);
+  return put;
 }
 
 // The write phase: the drawing created and set up, the symbol sheet, the
