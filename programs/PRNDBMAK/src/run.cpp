@@ -96,12 +96,13 @@ int run(const std::vector<std::string>& words) {
       return failed(kDatabaseIsInput, "印刷データベース " + a.database + " は入力ファイル " + *in + " と同じファイルです。");
   // What killed runs left: work databases, extension files, copies.
   qor::remove_paths_of_dead_owners();
-  if (!TqdDos_FileExists(a.drawing.c_str())) return kNoDrawing;
+  if (!TqdDos_FileExists(a.drawing.c_str())) return failed(kNoDrawing, "図面 " + a.drawing + " がありません。");
   TqdTrace("PRNDBMAK.EXE パラメータ draft[%s] newpdb[%s] 元データ種別[%d] 条件ファイル[%s]", a.drawing.c_str(),
            a.database.c_str(), a.source_kind, a.conditions.c_str());
   std::string ext_file = extension_file_name(a.database);
-  if (ext_file.empty()) return kNoExtensionName;
-  if (TqdDos_FileKind(a.drawing.c_str()) != 1) return kNotDrawing;
+  if (ext_file.empty())
+    return failed(kNoExtensionName, "拡張情報ファイルの名前 (" + a.database + " の .F01 から .F99) に空きがありません。");
+  if (TqdDos_FileKind(a.drawing.c_str()) != 1) return failed(kNotDrawing, a.drawing + " は図面ファイルではありません。");
   const std::string work_db = work_database_name(a.database);
   remove_file(work_db);
   own(work_db);
