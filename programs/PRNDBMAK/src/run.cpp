@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -60,6 +61,26 @@ std::string work_database_name(const std::string& database) {
   return (slash == std::string::npos ? std::string() : full.substr(0, slash + 1)) + name;
 }
 
+// Work databases of runs that no longer run, left in the target's folder:
+// the ledger of owners removes them with the rest of a killed run's files,
+// but the manager can still be closing one for a killed run when that
+// happens and so make it again. The process id in the name tells its run.
+void remove_dead_work_databases(const std::string& database) {
+  const qor::HostPath folder = qor::host_path(work_database_name(database));
+  if (!folder.ok()) return;
+  std::error_code ec;
+  for (const auto& e : qor::fs::directory_iterator(folder.path.parent_path(), ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.size() < 8 || n.compare(0, 3, "~PD") != 0 || n.compare(n.size() - 4, 4, ".TMP") != 0) continue;
+    char* end = nullptr;
+    const unsigned long pid = std::strtoul(n.c_str() + 3, &end, 16);
+    if (end != n.c_str() + n.size() - 4 || pid == 0 || pid == unsigned(::getpid())) continue;
+    if (qor::running_owner(pid_t(pid)).start != 0) continue;  // that run (or another process) runs
+    std::error_code rc;
+    qor::fs::remove(e.path(), rc);
+  }
+}
+
 bool put_in_place(const std::string& work, const std::string& database) {
   auto from = qor::host_path(work), to = qor::host_path(database);
   if (from.ok() && to.ok() && qor::put_in_place(from.path, to.path)) return true;
@@ -96,6 +117,7 @@ int run(const std::vector<std::string>& words) {
       return failed(kDatabaseIsInput, "印刷データベース " + a.database + " は入力ファイル " + *in + " と同じファイルです。");
   // What killed runs left: work databases, extension files, copies.
   qor::remove_paths_of_dead_owners();
+  remove_dead_work_databases(a.database);
   if (!TqdDos_FileExists(a.drawing.c_str())) return failed(kNoDrawing, "図面 " + a.drawing + " がありません。");
   TqdTrace("PRNDBMAK.EXE パラメータ draft[%s] newpdb[%s] 元データ種別[%d] 条件ファイル[%s]", a.drawing.c_str(),
            a.database.c_str(), a.source_kind, a.conditions.c_str());
@@ -156,6 +178,7 @@ int run(const std::vector<std::string>& words) {
     code = failed(kNotPutInPlace, "印刷データベース " + a.database + " を置き換えられません。");
   }
   remove_file(ext_file);
+  remove_dead_work_databases(a.database);
   TqdTrace("PRNDBMAK.EXE 処理タイム表示");
   TqdTrace("%s", time_report(static_cast<int64_t>(std::time(nullptr) - start)).c_str());
   return code;
