@@ -95,7 +95,13 @@ void Keeper::handle(dbpipe::DBPIPE_REQUEST& r) {
         bool made = host.ok() && !std::filesystem::exists(host.path);
         result = db_open_ex(&cb_, path.c_str(), 2, 0);
         open_ = result == 0;
-        owner_ = client_ > 0 ? qor::running_owner(client_) : qor::Owner{};
+        // A client that has ended already is kept by its id alone: it never
+        // runs again, so the database goes at the next look.
+        owner_ = qor::Owner{};
+        if (client_ > 0) {
+          owner_ = qor::running_owner(client_);
+          if (owner_.pid == 0) owner_.pid = client_;
+        }
         // A database the manager makes carries the drawing-file version the
         // print system checks (250 .. 260 in the first word).
         if (open_ && made) set_version(&cb_, 250);
