@@ -5,13 +5,18 @@
 #include <sxfimprt/run.h>
 
 #include <dfaccess/dfaccess.h>
+#include <qcore/clock.h>
 #include <qcore/paths.h>
+#include <qcore/process.h>
 #include <qcore/settings.h>
 #include <qcore/text.h>
 
 #include <qortest/tempdir.h>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -212,6 +217,49 @@ TEST_F(Run, AnOutputThatIsAnInputIsRefused) {
     EXPECT_EQ(qortest::read_file(host("B:\\OUT\\OTHER.DRW")), std::string("\x00\x01drawing", 9));
     EXPECT_NE(said.find(c.named), std::string::npos) << said;
   }
+}
+
+namespace {
+
+// The elements of a drawing, -1 when it is none.
+int element_count(const char* drawing) {
+  dfa_dbcb cb{};
+  if (!exists(drawing) || db_open_ex(&cb, drawing, 0, 1) != 0) return -1;
+  int n = 0;
+  int32_t at = 0;
+  for (db_head(&cb); db_rtn(&cb, &at) == 0; db_skp(&cb)) ++n;
+  db_not_update();
+  db_close(&cb);
+  return n;
+}
+
+}  // namespace
+
+// Runs killed at moments spread over a run: the target is never a drawing
+// of some of the elements (absent, or the whole drawing); the next run
+// removes the work drawings and folders the killed runs left.
+TEST_F(Run, AKilledRunLeavesNoPartDrawingAndTheNextRunNoDebris) {
+  const std::vector<std::string> args = {"B:\\IN\\DRAWING.SFC", "B:\\OUT\\A.DRW", "-NT"};
+  const int64_t t0 = qor::now_ns();
+  ASSERT_EQ(run(args), 0);
+  const int64_t run_us = (qor::now_ns() - t0) / 1000;
+  const int whole = element_count("B:\\OUT\\A.DRW");
+  ASSERT_GT(whole, 0);
+  for (int k = 0; k < 12; ++k) {
+    SCOPED_TRACE(k);
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(run(args));
+    ::usleep(useconds_t(run_us * (k + 1) / 13));
+    ::kill(child, SIGKILL);
+    qor::proc::wait(child);
+    const int n = element_count("B:\\OUT\\A.DRW");
+    EXPECT_TRUE(n == -1 || n == whole) << n << " of " << whole << " elements";
+  }
+  ASSERT_EQ(run(args), 0);
+  EXPECT_EQ(element_count("B:\\OUT\\A.DRW"), whole);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(host("B:\\OUT"))) left.push_back(e.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"A.DRW"});
 }
 
 TEST_F(Run, BothKindsConvertIntoANewDrawing) {
