@@ -413,12 +413,7 @@ TEST_F(Drw2Meta, AnOutputThatIsAnInputIsRefused) {
 // first pages), an empty, a binary and a foreign file: refused with a
 // message, no output.
 TEST_F(Drw2Meta, CutAndForeignDrawingsAreRefused) {
-  {
-    drawfix::Builder b("B:\\BIG.DRF");
-    std::vector<std::pair<double, double>> points;
-    for (int i = 0; i < 200; ++i) points.emplace_back(i * 0.5, i % 7);
-    for (int i = 0; i < 100; ++i) b.polyline(points);
-  }
+  drawfix::long_data_drawing("B:\\BIG.DRF");
   const std::string big = suite_file("B:\\BIG.DRF");
   ASSERT_EQ(drw2meta({"B:\\BIG.DRF", "/OB:\\BIG.EMF"}).rc, 0) << "the whole drawing converts";
   const struct {

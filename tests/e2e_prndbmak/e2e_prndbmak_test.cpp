@@ -365,12 +365,7 @@ TEST(Prndbmak, CutAndForeignDrawingsAreRefused) {
   qortest::TempWorkspace ws;
   install_programs(ws);
   fs::create_directories(ws.drive('B') / "OUT");
-  {
-    drawfix::Builder b("B:\\BIG.001");
-    std::vector<std::pair<double, double>> points;
-    for (int i = 0; i < 200; ++i) points.emplace_back(i * 0.5, i % 7);
-    for (int i = 0; i < 100; ++i) b.polyline(points);
-  }
+  drawfix::long_data_drawing("B:\\BIG.001");
   const std::string big = qortest::read_file(qor::host_path("B:\\BIG.001").path);
   qortest::write_suite_file("B:\\OUT\\T.PDB", "old database");
   const struct {

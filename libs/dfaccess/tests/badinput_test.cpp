@@ -81,14 +81,7 @@ TEST(DfaBadInput, ForeignAndShortFilesAreRefused) {
 // is refused in both modes and left as it is.
 TEST(DfaBadInput, ADrawingCutShortIsRefused) {
   qortest::TempWorkspace ws;
-  {
-    // Few elements with long data: the directory lies in the first pages,
-    // the data far behind it.
-    drawfix::Builder b(kPath);
-    std::vector<std::pair<double, double>> points;
-    for (int i = 0; i < 200; ++i) points.emplace_back(i, i % 7);
-    for (int i = 0; i < 100; ++i) b.polyline(points);
-  }
+  drawfix::long_data_drawing(kPath);
   const std::string good = bytes_of();
   ASSERT_GT(good.size(), 2048u * 100);
   EXPECT_EQ(open_and_walk(kPath, 1), 0);
