@@ -63,7 +63,7 @@ TEST(Lha, TheNextRunRemovesWhatKilledRunsLeft) {
   const fs::path stage = tmp.path() / "stage";
   fs::create_directories(stage);
   std::string big;
-  for (int i = 0; i < 400000; ++i) big += std::to_string(i * 7919 % 100003) + ",";
+  for (int64_t i = 0; i < 400000; ++i) big += std::to_string(i * 7919 % 100003) + ",";
   qortest::write_file(stage / "BIG.DAT", big);
   qortest::write_file(stage / "SMALL.INI", "[x]\r\n");
   const int64_t t0 = qor::now_ns();
