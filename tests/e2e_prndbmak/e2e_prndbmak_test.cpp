@@ -454,6 +454,26 @@ TEST(Prndbmak, AKilledRunKeepsTheOldDatabaseAndLeavesNothing) {
   expect_no_debris();
 }
 
+// A manager that ends without ever listening: the client stops waiting
+// when it ends and says that it does not answer.
+TEST(Prndbmak, AManagerThatDoesNotAnswerIsTold) {
+  qortest::TempWorkspace ws;
+  install_programs(ws);
+  make_drawing("B:\\DRAW.001");
+  fs::remove(ws.drive('A') / "DFKEEPER");
+  qortest::write_file(ws.drive('A') / "DFKEEPER", "#!/bin/sh\nexit 0\n");
+  fs::permissions(ws.drive('A') / "DFKEEPER", fs::perms::owner_all);
+  qortest::TempDir tmp;
+  qor::proc::SpawnOptions o;
+  o.stderr_fd = ::open((tmp.path() / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  EXPECT_EQ(qor::proc::run({std::string(std::getenv("QOR_BIN")) + "/PRNDBMAK", "B:\\DRAW.001", "B:\\OUT.PDB", "1"}, o),
+            21);
+  ::close(o.stderr_fd);
+  const std::string err = qortest::read_file(tmp.path() / "err");
+  EXPECT_NE(err.find(qor::cp932_to_utf8("DFKEEPER.EXE が応答しません")), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(qor::host_path("B:\\OUT.PDB").path));
+}
+
 // After more than 99 killed runs, each of which left its extension file,
 // the target's name is still taken: the next run removes what dead runs
 // left.
