@@ -413,18 +413,8 @@ TEST_F(Drw2Meta, AnOutputThatIsAnInputIsRefused) {
 // first pages), an empty, a binary and a foreign file: refused with a
 // message, no output.
 TEST_F(Drw2Meta, CutAndForeignDrawingsAreRefused) {
-  drawfix::long_data_drawing("B:\\BIG.DRF");
-  const std::string big = suite_file("B:\\BIG.DRF");
+  const std::vector<drawfix::BadDrawing> inputs = drawfix::bad_drawings("B:\\BIG.DRF");
   ASSERT_EQ(drw2meta({"B:\\BIG.DRF", "/OB:\\BIG.EMF"}).rc, 0) << "the whole drawing converts";
-  const struct {
-    const char* what;
-    std::string bytes;
-  } inputs[] = {
-      {"cut", big.substr(0, big.size() / 2 / 2048 * 2048)},
-      {"empty", ""},
-      {"binary", std::string(40960, '\x01')},
-      {"foreign", std::string("  0\r\nSECTION\r\n  2\r\nHEADER\r\n") + std::string(40960, ' ')},
-  };
   for (const auto& in : inputs) {
     SCOPED_TRACE(in.what);
     qortest::write_suite_file("B:\\BAD.DRF", in.bytes);

@@ -365,18 +365,8 @@ TEST(Prndbmak, CutAndForeignDrawingsAreRefused) {
   qortest::TempWorkspace ws;
   install_programs(ws);
   fs::create_directories(ws.drive('B') / "OUT");
-  drawfix::long_data_drawing("B:\\BIG.001");
-  const std::string big = qortest::read_file(qor::host_path("B:\\BIG.001").path);
+  const std::vector<drawfix::BadDrawing> inputs = drawfix::bad_drawings("B:\\BIG.001");
   qortest::write_suite_file("B:\\OUT\\T.PDB", "old database");
-  const struct {
-    const char* what;
-    std::string bytes;
-  } inputs[] = {
-      {"cut", big.substr(0, big.size() / 2 / 2048 * 2048)},
-      {"empty", ""},
-      {"binary", std::string(40960, '\x01')},
-      {"foreign", std::string("  0\r\nSECTION\r\n  2\r\nHEADER\r\n") + std::string(40960 - 26, ' ')},
-  };
   for (const auto& in : inputs) {
     SCOPED_TRACE(in.what);
     qortest::write_suite_file("B:\\BAD.001", in.bytes);
