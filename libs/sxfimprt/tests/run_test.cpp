@@ -277,8 +277,17 @@ TEST_F(Run, BothKindsConvertIntoANewDrawing) {
     get_mode_inf(&cb, 1040, &v1040, 2);
     get_mode_inf(&cb, 1104, &v1104, 2);
     get_version(&cb, &version);
+    // The names the set-up stores, length-prefixed, read back.
+    uint8_t system_name[17] = {}, sheet_name[17] = {}, selection[17] = {};
+    int16_t system_number = -1, sheet_number = -1;
+    get_sysnam(&cb, system_name, &system_number);
+    get_pname(&cb, sheet_name, &sheet_number);
+    get_selnam(&cb, selection);
     db_not_update();
     db_close(&cb);
+    EXPECT_EQ(qor::pstr_view(system_name), "Tessara") << "kept without its padding";
+    EXPECT_EQ(qor::pstr_view(sheet_name), "");
+    EXPECT_EQ(qor::pstr_view(selection), "");
     EXPECT_EQ(v514, v512);
     EXPECT_EQ(v1040, -1);
     EXPECT_EQ(v1104, -1);
