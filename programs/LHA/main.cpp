@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lzh/lzh.h"
+#include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "qcore/usage.h"
 
@@ -77,12 +78,19 @@ int main(int argc, char** argv) {
   if (command != "a" && command != "A") return 1;
   std::error_code ec;
   const fs::path archive_abs = fs::absolute(archive, ec);
+  // What a killed run left beside the archive goes; a run under way keeps
+  // its temporary, which is never packed.
+  qor::remove_stale_replacement(archive_abs, ".lzh");
+  const fs::path real_archive = qor::link_target(archive_abs);
+  const std::string temporaries = real_archive.filename().string() + ".lzh.";
   std::vector<lzh::Entry> entries;
   for (auto it = fs::recursive_directory_iterator(here, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     const auto& e = *it;
     if (e.is_symlink()) continue;  // links are never packed or followed
     std::error_code same;
     if (fs::equivalent(e.path(), archive_abs, same)) continue;
+    if (e.path().parent_path() == real_archive.parent_path() && e.path().filename().string().rfind(temporaries, 0) == 0)
+      continue;
     if (!e.is_directory() && !e.is_regular_file()) continue;
     entries.push_back({MemberName(fs::relative(e.path(), here)), e.path()});
   }

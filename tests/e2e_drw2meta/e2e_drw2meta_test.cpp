@@ -379,6 +379,54 @@ TEST_F(Drw2Meta, FailuresExitNonZeroWithoutOutput) {
   expect_no_work_files();
 }
 
+// An output that is the drawing or the conditions file under another name
+// (case, "..", a link, the name derived from a drawing called .EMF):
+// refused with both names on standard error, every input as it was.
+TEST_F(Drw2Meta, AnOutputThatIsAnInputIsRefused) {
+  const std::string plan = suite_file("B:\\PLAN.DRF"), cond = suite_file("B:\\COND.INI");
+  fs::create_symlink(qor::host_path("B:\\PLAN.DRF").path, qor::host_path("B:\\LINK.EMF").path);
+  fs::copy_file(qor::host_path("B:\\PLAN.DRF").path, qor::host_path("B:\\PIC.EMF").path);
+  const struct {
+    std::vector<std::string> args;
+    const char* input;
+  } cases[] = {
+      {{"B:\\PLAN.DRF", "/E", "/O", "B:\\PLAN.DRF"}, "B:\\PLAN.DRF"},
+      {{"B:\\PLAN.DRF", "/O", "b:\\plan.drf"}, "B:\\PLAN.DRF"},
+      {{"B:\\PLAN.DRF", "/O", "B:\\SUB\\..\\PLAN.DRF"}, "B:\\PLAN.DRF"},
+      {{"B:\\PLAN.DRF", "/O", "B:\\LINK.EMF"}, "B:\\PLAN.DRF"},
+      {{"B:\\PLAN.DRF", "/O", "B:\\cond.ini", "/S", "B:\\COND.INI"}, "B:\\COND.INI"},
+      {{"B:\\PIC.EMF"}, "B:\\PIC.EMF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    Ran r = drw2meta(c.args);
+    EXPECT_EQ(r.rc, 4);
+    EXPECT_NE(r.err.find(c.input), std::string::npos) << r.err;
+    EXPECT_EQ(suite_file("B:\\PLAN.DRF"), plan);
+    EXPECT_EQ(suite_file("B:\\PIC.EMF"), plan);
+    EXPECT_EQ(suite_file("B:\\COND.INI"), cond);
+  }
+  expect_no_work_files();
+}
+
+// A drawing cut short (the first half of one whose directory lies in its
+// first pages), an empty, a binary and a foreign file: refused with a
+// message, no output.
+TEST_F(Drw2Meta, CutAndForeignDrawingsAreRefused) {
+  const std::vector<drawfix::BadDrawing> inputs = drawfix::bad_drawings("B:\\BIG.DRF");
+  ASSERT_EQ(drw2meta({"B:\\BIG.DRF", "/OB:\\BIG.EMF"}).rc, 0) << "the whole drawing converts";
+  for (const auto& in : inputs) {
+    SCOPED_TRACE(in.what);
+    qortest::write_suite_file("B:\\BAD.DRF", in.bytes);
+    Ran r = drw2meta({"B:\\BAD.DRF", "/OB:\\BAD.EMF"});
+    EXPECT_NE(r.rc, 0);
+    EXPECT_NE(r.err.find("B:\\BAD.DRF"), std::string::npos) << r.err;
+    EXPECT_FALSE(suite_exists("B:\\BAD.EMF"));
+    EXPECT_EQ(suite_file("B:\\BAD.DRF"), in.bytes);
+  }
+  expect_no_work_files();
+}
+
 TEST_F(Drw2Meta, TwoRunsAtOnceEachMakeTheirOwnPicture) {
   fs::create_directories(qor::host_path("B:\\MY PLANS\\").path);
   make_plan("B:\\MY PLANS\\SHIFTED.DRF", 5);

@@ -3,8 +3,12 @@
 // folder), read back with DFACCESS and the extension reader; dash
 // expansion on and off, a nested placement, a hatched fill; the trace
 // lines caught on the monitor pipe.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +24,8 @@
 #include "drawfix/drawfix.h"
 #include "drawfix/stored.h"
 #include "prntools/pipe.h"
+#include "qcore/clock.h"
+#include "qcore/owner.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/record.h"
@@ -295,6 +301,192 @@ TEST(Prndbmak, RefusesBadInput) {
   fs::remove(ws.drive('A') / "DFKEEPER");
   EXPECT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT.PDB", "1"}), 21);
   EXPECT_FALSE(fs::exists(qor::host_path("B:\\OUT.F01").path));
+}
+
+// Names in a suite folder, sorted ("" when it does not exist).
+std::vector<std::string> listing(const char* folder) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(qor::host_path(folder).path, ec)) out.push_back(e.path().filename());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// What the run writes besides the database: nothing left in the temporary
+// folders (the drawing library's own folder may stay, empty).
+void expect_no_debris() {
+  for (const std::string& n : listing("C:\\TEMP\\"))
+    if (n != "xDBw") ADD_FAILURE() << "left in C:\\TEMP: " << n;
+  for (const std::string& n : listing("C:\\TEMP\\xDBw\\")) ADD_FAILURE() << "left in xDBw: " << n;
+}
+
+// A database that is the drawing or the condition file (through another
+// case, "..", a link): refused before anything is written, with both
+// names on standard error, the inputs as they were.
+TEST(Prndbmak, ADatabaseThatIsAnInputIsRefused) {
+  qortest::TempWorkspace ws;
+  install_programs(ws);
+  fs::create_directories(ws.drive('B') / "IN");
+  make_drawing("B:\\IN\\GOOD.DRW");
+  qortest::write_suite_file("B:\\IN\\COND.TXT", "DownLevel 0\n");
+  fs::create_symlink(qor::host_path("B:\\IN\\GOOD.DRW").path, qor::host_path("B:\\IN\\LINK.PDB").path);
+  const std::string drawing = qortest::read_file(qor::host_path("B:\\IN\\GOOD.DRW").path);
+  const struct {
+    std::vector<std::string> args;
+    const char* input;
+  } cases[] = {
+      {{"B:\\IN\\GOOD.DRW", "B:\\IN\\GOOD.DRW", "0"}, "B:\\IN\\GOOD.DRW"},
+      {{"B:\\IN\\GOOD.DRW", "b:\\in\\good.drw", "0"}, "B:\\IN\\GOOD.DRW"},
+      {{"B:\\IN\\GOOD.DRW", "B:\\OUT\\..\\IN\\GOOD.DRW", "0"}, "B:\\IN\\GOOD.DRW"},
+      {{"B:\\IN\\GOOD.DRW", "B:\\IN\\LINK.PDB", "0"}, "B:\\IN\\GOOD.DRW"},
+      {{"B:\\IN\\GOOD.DRW", "B:\\in\\cond.txt", "1", "B:\\IN\\COND.TXT"}, "B:\\IN\\COND.TXT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    qortest::TempDir tmp;
+    qor::proc::SpawnOptions o;
+    o.stderr_fd = ::open((tmp.path() / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> argv = c.args;
+    argv.insert(argv.begin(), std::string(std::getenv("QOR_BIN")) + "/PRNDBMAK");
+    EXPECT_EQ(qor::proc::run(argv, o), 6);
+    ::close(o.stderr_fd);
+    const std::string err = qortest::read_file(tmp.path() / "err");
+    EXPECT_NE(err.find(c.input), std::string::npos) << err;
+    EXPECT_EQ(qortest::read_file(qor::host_path("B:\\IN\\GOOD.DRW").path), drawing);
+    EXPECT_EQ(qortest::read_file(qor::host_path("B:\\IN\\COND.TXT").path), "DownLevel 0\n");
+    EXPECT_EQ(listing("B:\\IN\\"), (std::vector<std::string>{"COND.TXT", "GOOD.DRW", "LINK.PDB"}));
+  }
+}
+
+// A drawing cut short, an empty, a binary and a foreign file (under a
+// drawing's name, which the builder takes by its extension alone): refused
+// with a message, the old database kept, nothing left.
+TEST(Prndbmak, CutAndForeignDrawingsAreRefused) {
+  qortest::TempWorkspace ws;
+  install_programs(ws);
+  fs::create_directories(ws.drive('B') / "OUT");
+  const std::vector<drawfix::BadDrawing> inputs = drawfix::bad_drawings("B:\\BIG.001");
+  qortest::write_suite_file("B:\\OUT\\T.PDB", "old database");
+  for (const auto& in : inputs) {
+    SCOPED_TRACE(in.what);
+    qortest::write_suite_file("B:\\BAD.001", in.bytes);
+    qortest::TempDir tmp;
+    qor::proc::SpawnOptions o;
+    o.stderr_fd = ::open((tmp.path() / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int rc = qor::proc::run({std::string(std::getenv("QOR_BIN")) + "/PRNDBMAK", "B:\\BAD.001", "B:\\OUT\\T.PDB", "1"}, o);
+    ::close(o.stderr_fd);
+    EXPECT_NE(rc, 0);
+    const std::string err = qortest::read_file(tmp.path() / "err");
+    EXPECT_NE(err.find("B:\\BAD.001"), std::string::npos) << err;
+    EXPECT_EQ(qortest::read_file(qor::host_path("B:\\OUT\\T.PDB").path), "old database");
+    EXPECT_EQ(listing("B:\\OUT\\"), std::vector<std::string>{"T.PDB"});
+    EXPECT_EQ(qortest::read_file(qor::host_path("B:\\BAD.001").path), in.bytes);
+    expect_no_debris();
+  }
+}
+
+// Runs killed at moments spread over a whole run, over an existing
+// database, the manager of an earlier run mostly still alive: each time the
+// old database byte for byte or the whole new one; the next run builds the
+// whole database and leaves nothing beside it or in the temporary folders.
+// QOR_PRNDBMAK_KILLS sets the number of kills (8 by default).
+TEST(Prndbmak, AKilledRunKeepsTheOldDatabaseAndLeavesNothing) {
+  qortest::TempWorkspace ws;
+  install_programs(ws);
+  fs::create_directories(ws.drive('B') / "OUT");
+  make_drawing("B:\\DRAW.001");
+  const std::string bin = std::string(std::getenv("QOR_BIN")) + "/PRNDBMAK";
+  ASSERT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT\\NEW.PDB", "1"}), 0);
+  const std::string whole = dump_elements("B:\\OUT\\NEW.PDB") + extension_dump("B:\\OUT\\NEW.PDB");
+  fs::remove(qor::host_path("B:\\OUT\\NEW.PDB").path);
+  // The old database: another drawing's.
+  {
+    drawfix::Builder b("B:\\OLD.001");
+    b.line(0, 0, 1, 1);
+  }
+  ASSERT_EQ(prndbmak({"B:\\OLD.001", "B:\\OUT\\T.PDB", "1"}), 0);
+  const std::string old = qortest::read_file(qor::host_path("B:\\OUT\\T.PDB").path);
+  // How long a whole run takes.
+  const int64_t t0 = qor::now_ns();
+  ASSERT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT\\TIMED.PDB", "1"}), 0);
+  const int64_t run_us = (qor::now_ns() - t0) / 1000;
+  fs::remove(qor::host_path("B:\\OUT\\TIMED.PDB").path);
+
+  const char* env = std::getenv("QOR_PRNDBMAK_KILLS");
+  const int kills = env ? std::atoi(env) : 8;
+  int old_kept = 0, new_whole = 0;
+  for (int k = 0; k < kills; ++k) {
+    SCOPED_TRACE(k);
+    const pid_t pid = qor::proc::spawn({bin, "B:\\DRAW.001", "B:\\OUT\\T.PDB", "1"});
+    ASSERT_GT(pid, 0);
+    ::usleep(useconds_t(run_us * (k % 10 + 1) / 11));
+    ::kill(pid, SIGKILL);
+    qor::proc::wait(pid);
+    const std::string now = qortest::read_file(qor::host_path("B:\\OUT\\T.PDB").path);
+    if (now == old) {
+      ++old_kept;
+    } else {
+      EXPECT_EQ(dump_elements("B:\\OUT\\T.PDB") + extension_dump("B:\\OUT\\T.PDB"), whole) << "neither old nor whole";
+      ++new_whole;
+      // Back to the old one for the next kill.
+      qortest::write_file(qor::host_path("B:\\OUT\\T.PDB").path, old);
+    }
+  }
+  std::printf("%d kills: %d kept the old database, %d found the new one whole\n", kills, old_kept, new_whole);
+  ASSERT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT\\T.PDB", "1"}), 0);
+  EXPECT_EQ(dump_elements("B:\\OUT\\T.PDB") + extension_dump("B:\\OUT\\T.PDB"), whole);
+  EXPECT_EQ(listing("B:\\OUT\\"), std::vector<std::string>{"T.PDB"});
+  // The checkers the killed runs started end by themselves; what they made
+  // goes with the next run after them.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT\\T.PDB", "1"}), 0);
+  EXPECT_EQ(listing("B:\\OUT\\"), std::vector<std::string>{"T.PDB"});
+  expect_no_debris();
+}
+
+// A manager that ends without ever listening: the client stops waiting
+// when it ends and says that it does not answer.
+TEST(Prndbmak, AManagerThatDoesNotAnswerIsTold) {
+  qortest::TempWorkspace ws;
+  install_programs(ws);
+  make_drawing("B:\\DRAW.001");
+  fs::remove(ws.drive('A') / "DFKEEPER");
+  qortest::write_file(ws.drive('A') / "DFKEEPER", "#!/bin/sh\nexit 0\n");
+  fs::permissions(ws.drive('A') / "DFKEEPER", fs::perms::owner_all);
+  qortest::TempDir tmp;
+  qor::proc::SpawnOptions o;
+  o.stderr_fd = ::open((tmp.path() / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  EXPECT_EQ(qor::proc::run({std::string(std::getenv("QOR_BIN")) + "/PRNDBMAK", "B:\\DRAW.001", "B:\\OUT.PDB", "1"}, o),
+            21);
+  ::close(o.stderr_fd);
+  const std::string err = qortest::read_file(tmp.path() / "err");
+  EXPECT_NE(err.find(qor::cp932_to_utf8("DFKEEPER.EXE が応答しません")), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(qor::host_path("B:\\OUT.PDB").path));
+}
+
+// After more than 99 killed runs, each of which left its extension file,
+// the target's name is still taken: the next run removes what dead runs
+// left.
+TEST(Prndbmak, ExtensionFilesOfKilledRunsDoNotUseUpTheNames) {
+  qortest::TempWorkspace ws;
+  install_programs(ws);
+  make_drawing("B:\\DRAW.001");
+  // Extension files noted by a run that has ended: a child that notes them
+  // and exits stands for the killed runs.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    for (int i = 1; i <= 99; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "B:\\OUT.F%02d", i);
+      qor::own_path(qor::host_path(name).path);
+      qortest::write_suite_file(name, "");
+    }
+    ::_exit(0);
+  }
+  ASSERT_EQ(qor::proc::wait(child), 0);
+  ASSERT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT.PDB", "1"}), 0);
+  EXPECT_FALSE(fs::exists(qor::host_path("B:\\OUT.F01").path));
+  EXPECT_FALSE(fs::exists(qor::host_path("B:\\OUT.F99").path));
 }
 
 }  // namespace

@@ -206,6 +206,19 @@ TEST(Prnrastr, ExitCodesOfBadRuns) {
   s[364] = 1;
   save("B:\\OTHER.DAT", s);
   EXPECT_EQ(run("PRNRASTR", {"B:\\Q.PDB", "B:\\PARAM.TXT", "B:\\OTHER.DAT"}), -1 & 0xFF);
+  // A page bitmap that is one of the files read, under another name: refused,
+  // every file as it was.
+  const std::string pdb = qortest::read_file(qor::host_path("B:\\Q.PDB").path);
+  for (const char* bitmap : {"B:\\Q.PDB", "b:\\q.pdb", "B:\\SUB\\..\\Q.PDB", "B:\\PARAM.TXT", "B:\\sheet.dat"}) {
+    SCOPED_TRACE(bitmap);
+    save("B:\\PARAM.TXT", std::string(bitmap) + "\n");
+    const std::string params = qortest::read_file(qor::host_path("B:\\PARAM.TXT").path);
+    const std::string sheet = qortest::read_file(qor::host_path("B:\\SHEET.DAT").path);
+    EXPECT_EQ(run("PRNRASTR", {"B:\\Q.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"}), 6);
+    EXPECT_EQ(qortest::read_file(qor::host_path("B:\\Q.PDB").path), pdb);
+    EXPECT_EQ(qortest::read_file(qor::host_path("B:\\PARAM.TXT").path), params);
+    EXPECT_EQ(qortest::read_file(qor::host_path("B:\\SHEET.DAT").path), sheet);
+  }
 }
 
 namespace {

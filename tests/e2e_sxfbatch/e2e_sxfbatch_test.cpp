@@ -159,14 +159,23 @@ namespace {
 struct Stopper {
   sxfbatch::SxfCvtMng* cvt;
   std::atomic<bool>* terminate;
-  fs::path drawing;
+  fs::path drawing;  // the file being written, or its folder
   bool seen = false;
+  std::string prefix = {};  // with a folder: the name the file begins with
 };
+
+bool being_written(const Stopper& s) {
+  if (s.prefix.empty()) return fs::exists(s.drawing);
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(s.drawing, ec))
+    if (e.path().filename().string().rfind(s.prefix, 0) == 0) return true;
+  return false;
+}
 
 void* stop_when_writing(void* arg) {
   auto* s = static_cast<Stopper*>(arg);
   for (int i = 0; i < 2000 && !s->seen; ++i) {
-    s->seen = fs::exists(s->drawing);
+    s->seen = being_written(*s);
     if (!s->seen) qor::sleep_ms(2);
   }
   s->terminate->store(true);
@@ -177,8 +186,8 @@ void* stop_when_writing(void* arg) {
 }  // namespace
 
 TEST_F(SxfBatch, AStopDuringAConversionLeavesNoOutput) {
-  // A sheet of many lines: the converter is still writing when the drawing
-  // file appears.
+  // A sheet of many lines: the converter is still writing when its work
+  // drawing appears (the drawing itself is put in place only when whole).
   std::string sfc = qortest::read_file(kFixtures + "/line.sfc");
   const size_t at = sfc.rfind("/*SXF", sfc.find("#900"));
   ASSERT_NE(at, std::string::npos);
@@ -194,7 +203,7 @@ TEST_F(SxfBatch, AStopDuringAConversionLeavesNoOutput) {
   list.add_file("B:\\IN\\big.sfc");
   sxfbatch::SxfCvtMng cvt;
   std::atomic<bool> terminate{false};
-  Stopper s{&cvt, &terminate, host("B:\\OUT") / "big.001"};
+  Stopper s{&cvt, &terminate, host("B:\\OUT"), false, "~SX"};
   pthread_t t;
   ASSERT_EQ(pthread_create(&t, nullptr, stop_when_writing, &s), 0);
   sxfbatch::RunHooks hooks;

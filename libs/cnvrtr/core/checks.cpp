@@ -9,6 +9,7 @@
 #include "cnvrtr/result_text.h"
 #include "core/workfile.h"
 #include "qcore/paths.h"
+#include "qcore/same_file.h"
 #include "qcore/text.h"
 #include "qcore/writer_lock.h"
 #include "y4dbcal/y4dbcal.h"
@@ -20,15 +21,6 @@ namespace {
 
 int64_t units_of(int64_t bytes) { return (bytes + 1023) / 1024; }
 
-// Both names reach one file (another spelling, case or drive mapping, a
-// link): writing the one would destroy the other.
-bool same_file(const uint8_t* a, const uint8_t* b) {
-  const qor::HostPath pa = qor::host_path(qor::pstr_view(a)), pb = qor::host_path(qor::pstr_view(b));
-  if (!pa.ok() || !pb.ok()) return false;
-  std::error_code ec;
-  return std::filesystem::equivalent(pa.path, pb.path, ec);
-}
-
 }  // namespace
 
 int32_t run_checks(std::initializer_list<const uint8_t*> ready, const uint8_t* protect,
@@ -37,7 +29,14 @@ int32_t run_checks(std::initializer_list<const uint8_t*> ready, const uint8_t* p
     if (!L_DEVREADY(name)) return ERROR_DRIVE_NOT_READY;
   if (protect && L_DEVPROTECT(protect)) return ERROR_DRIVE_PROTECT;
   if (exists && !L_FSTAT(exists)) return ERROR_FILE_NOT_FOUND;
-  if (protect && exists && same_file(protect, exists)) return ERROR_DRIVE_PROTECT;
+  // Both names reach one file (another spelling, case or drive mapping, a
+  // link): writing the one would destroy the other.
+  if (protect && exists && qor::same_file(qor::pstr_view(protect), qor::pstr_view(exists))) {
+    const qor::PStr msg("出力ファイルが入力ファイルと同じです " + std::string(qor::pstr_view(protect)) + " " +
+                        std::string(qor::pstr_view(exists)));
+    LOGOUT(ERROR_DRIVE_PROTECT, msg.raw());
+    return ERROR_DRIVE_PROTECT;
+  }
   return RTN_OK;
 }
 

@@ -129,6 +129,15 @@ TEST_F(ExportsX, TargetThatNamesItsSourceIsRefused) {
   rtn = -1;
   DXF2NEWDRAFTCONVERT(&dxf.len, &dxf2.len, true, 297, 420, 0, false, 1.0, false, false, false, &rtn);
   EXPECT_EQ(rtn, ERROR_DRIVE_PROTECT);
+  // Through ".." and a link.
+  const qor::PStr tuf3("B:\\NO\\..\\SELF.TUF"), link("B:\\LINK.DRW");
+  std::filesystem::create_symlink(host("B:\\SELF.TUF"), host("B:\\LINK.DRW"));
+  rtn = -1;
+  TUF2NEWDRAFTCONVERT(&tuf.len, &tuf3.len, false, &rtn);
+  EXPECT_EQ(rtn, ERROR_DRIVE_PROTECT);
+  rtn = -1;
+  TUF2NEWDRAFTCONVERT(&tuf.len, &link.len, false, &rtn);
+  EXPECT_EQ(rtn, ERROR_DRIVE_PROTECT);
   for (const auto& [name, bytes] : before) EXPECT_EQ(qortest::read_file(host(name)), bytes) << name;
   expect_clean();
 }

@@ -1,6 +1,7 @@
 // Requests to the drawing-database manager: the request cycle, streamed
 // replies, pieces, and open and close with the manager's start.
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -121,18 +122,27 @@ std::string manager_program() {
   return prntools::program_path(dir, "DFKEEPER.EXE");
 }
 
-// Open and close: connect, starting the manager when nobody answers.
+// Open and close: connect, starting the manager when nobody answers. The
+// manager started is waited for as long as it runs without listening yet
+// (a loaded machine can take long to start it); one that ends at once
+// found another manager listening. A manager that does not answer is
+// reported on the trace and on standard error.
 int32_t connect_with_start(uint8_t* ctx, DBPIPE_REQUEST& r) {
   int32_t rc = Open_Client_IPC(ctx, kPipeName);
+  std::string exe;
   if (rc != 0) {
-    std::string exe = manager_program();
-    if (!exe.empty() && qor::proc::spawn({exe}) > 0) {
-      for (int i = 0; i <= 30 && !prntools::pipe_wait(kPipeName); ++i) qor::sleep_ms(1000);
+    exe = manager_program();
+    const pid_t manager = exe.empty() ? -1 : qor::proc::spawn({exe});
+    if (manager > 0) {
+      while (!prntools::pipe_wait(kPipeName) && qor::proc::wait(manager, 0) == -1) qor::sleep_ms(50);
     }
     rc = Open_Client_IPC(ctx, kPipeName);
   }
   if (rc != 0) {
     TqdTrace("dbcal.lib  Error! Open_Client_IPC() rc[%d]", rc);
+    const char* text = exe.empty() ? "図面データベースマネージャ DFKEEPER.EXE が見つかりません。\n"
+                                   : "図面データベースマネージャ DFKEEPER.EXE が応答しません。\n";
+    std::fputs(qor::cp932_to_utf8(text).c_str(), stderr);
     return rc;
   }
   std::memcpy(r.context, ctx, kContextBytes);

@@ -116,7 +116,7 @@ bool elem_data(int32_t id, std::vector<uint8_t>& out, bool allow_deleted) {
   if (e.page == 0 || (e.deleted && !allow_deleted)) return false;
   out.resize(e.len);
   df::AreaPos p{e.page, e.off};
-  elem_read(p, out.data(), e.len);
+  if (e.len > 0) elem_read(p, out.data(), e.len);  // an element of no bytes has no buffer to read into
   return true;
 }
 

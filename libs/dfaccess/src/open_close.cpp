@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "internal.h"
+#include "qcore/owner.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 
@@ -98,6 +99,9 @@ int open_work_file(fs::path& out) {
       }
     }
     fs::path p = dir / ("Dbx" + std::to_string(n) + ".001");
+    // Noted before it is made: a reader that is killed leaves it to a later
+    // run or the next host start (qcore/owner.h).
+    qor::own_path(p);
     int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
       out = p;
@@ -155,8 +159,28 @@ void zuban_copy() {
   }
 }
 
+// A file shorter than its own tables say (a copy or a transfer cut off):
+// a directory or the mode page on a page past its end, or a page its map
+// gives to an area lying past its end. Read as it stands it would be a
+// drawing without the elements of the pages that are missing.
+bool cut_short(uint32_t map_pages, const df::AreaTable& at) {
+  const uint32_t pages = g.store.page_count();
+  for (const df::AreaDesc* d : {&at.vfield, &at.layer, &at.attr, &at.elem, &at.mode})
+    if (d->first != 0 && d->first >= pages) return true;
+  const uint32_t entries = map_pages * df::kMapEntriesPerPage;
+  for (uint32_t p = pages; p < entries; ++p) {
+    const uint32_t mp = 1 + p / df::kMapEntriesPerPage;
+    if (!g.store.usable(mp)) break;
+    uint8_t e[4];
+    g.store.read(mp, (p % df::kMapEntriesPerPage) * 4, 4, e);
+    if (e[0] == 255 && e[1] != df::kAreaFree) return true;
+  }
+  return false;
+}
+
 // A drawing file holds page 0, a capacity and every page of its page map,
-// and its element directory starts on a page it can hold.
+// its element directory starts on a page it can hold, and it is not cut
+// short.
 bool looks_like_drawing() {
   uint16_t cap = g.store.capacity();
   if (g.store.page_count() < 1 || cap < 10) return false;
@@ -165,7 +189,8 @@ bool looks_like_drawing() {
   uint8_t atb[82];
   g.store.read(0, df::kAreaTableOff, 82, atb);
   auto at = qor::ld_rec<df::AreaTable>(atb);
-  return at.elem.first > m && at.elem.first <= cap;
+  if (at.elem.first <= m || at.elem.first > cap) return false;
+  return !cut_short(m, at);
 }
 
 int16_t create_file(const fs::path& p, const char* suite_path, int size_class) {

@@ -76,6 +76,26 @@ TEST(DfaBadInput, ForeignAndShortFilesAreRefused) {
   EXPECT_EQ(open_and_walk("B:\\F.DRW", 0), -2);
 }
 
+// A drawing cut off after its page map (a copy or a transfer that ended
+// early) would read as a drawing without the missing pages' elements: it
+// is refused in both modes and left as it is.
+TEST(DfaBadInput, ADrawingCutShortIsRefused) {
+  qortest::TempWorkspace ws;
+  drawfix::long_data_drawing(kPath);
+  const std::string good = bytes_of();
+  ASSERT_GT(good.size(), 2048u * 100);
+  EXPECT_EQ(open_and_walk(kPath, 1), 0);
+  for (size_t size : {good.size() / 2 / 2048 * 2048, good.size() / 2 + 100, good.size() - 2048 * 3}) {
+    for (uint8_t prot : {uint8_t(0), uint8_t(1)}) {
+      SCOPED_TRACE(testing::Message() << size << " of " << good.size() << " bytes, protect " << int(prot));
+      const std::string cut = good.substr(0, size);
+      qortest::write_file(host("B:\\C.DRW"), cut);
+      EXPECT_EQ(open_and_walk("B:\\C.DRW", prot), -2);
+      EXPECT_EQ(qortest::read_file(host("B:\\C.DRW")), cut);
+    }
+  }
+}
+
 TEST(DfaBadInput, CorruptedDrawingsOpenAndWalkSafely) {
   qortest::TempWorkspace ws;
   {

@@ -9,6 +9,7 @@ extern "C" {
 
 #include "lzh/lzh.h"
 #include "qcore/file_replace.h"
+#include "qcore/same_file.h"
 #include "qcore/text.h"
 
 namespace lzh {
@@ -139,6 +140,8 @@ Result ExtractArchive(const fs::path& archive, const fs::path& folder) {
       fs::path rel;
       std::string name;
       if (h->symlink_target || !NameOf(h, name) || !SafeMemberPath(name, rel)) return Result::UnsafeName;
+      // A member that would be written over the archive being read.
+      if (qor::same_host_file(folder / rel, archive)) return Result::UnsafeName;
     }
     if (count == 0) return Result::NotOpened;
   }

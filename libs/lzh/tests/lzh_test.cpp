@@ -125,6 +125,27 @@ TEST(Archive, HostileMembersWriteNothing) {
   }
 }
 
+// An archive unpacked into its own folder with a member of its own name
+// (also through a sub-folder's ".." path or a link to it): refused before
+// anything is written, the archive as it was.
+TEST(Archive, AMemberOverTheArchiveItselfIsRefused) {
+  qortest::TempDir tmp;
+  const fs::path arc = tmp.path() / "MAIN.DAT";
+  const std::string bytes = RawMember("", "ok.txt", "fine") + RawMember("", "MAIN.DAT", "member") + std::string(1, '\0');
+  qortest::write_file(arc, bytes);
+  fs::create_directories(tmp.path() / "real");
+  fs::create_symlink(tmp.path(), tmp.path() / "real" / "up");
+  for (const fs::path& into : {tmp.path(), tmp.path() / "real" / ".."}) {
+    SCOPED_TRACE(into.string());
+    EXPECT_EQ(lzh::ExtractArchive(arc, into), lzh::Result::UnsafeName);
+    EXPECT_EQ(qortest::read_file(arc), bytes);
+    EXPECT_FALSE(fs::exists(tmp.path() / "ok.txt"));
+  }
+  fs::create_symlink(arc, tmp.path() / "real" / "MAIN.DAT");
+  EXPECT_EQ(lzh::ExtractArchive(arc, tmp.path() / "real"), lzh::Result::UnsafeName) << "a link to the archive";
+  EXPECT_EQ(qortest::read_file(arc), bytes);
+}
+
 TEST(Archive, LinkInDestinationAndDamage) {
   qortest::TempDir tmp;
   const fs::path out = tmp.path() / "out";

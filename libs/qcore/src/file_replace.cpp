@@ -129,6 +129,20 @@ bool FileReplacement::commit() {
   return ok;
 }
 
+bool put_in_place(const fs::path& finished, const fs::path& path) {
+  const fs::path target = link_target(path);
+  int fd = ::open(finished.c_str(), O_RDONLY | O_CLOEXEC);
+  bool ok = fd >= 0 && ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  if (ok && ::rename(finished.c_str(), target.c_str()) != 0) ok = false;
+  if (!ok) {
+    ::unlink(finished.c_str());
+    return false;
+  }
+  sync_folder(target, ok);
+  return ok;
+}
+
 void FileReplacement::abandon() {
   if (fd_ < 0) return;
   ::unlink(temp_.c_str());

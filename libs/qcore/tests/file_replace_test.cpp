@@ -100,3 +100,23 @@ TEST(FileReplace, ReplacementsAtOnceNeverShareATemporary) {
   EXPECT_EQ(read_file(f), "first, the longer one");
   EXPECT_TRUE(names_from(d.path(), "F.DAT.~t").empty());
 }
+
+// A finished work file put in place over a link's target; one that cannot
+// be put leaves the target as it was and goes.
+TEST(FileReplace, AFinishedFileIsPutInPlace) {
+  TempDir d;
+  fs::create_directories(d.path() / "data");
+  write_file(d.path() / "data" / "T.PDB", "old");
+  fs::create_symlink(d.path() / "data" / "T.PDB", d.path() / "T.LNK");
+  write_file(d.path() / "data" / "~W.TMP", "new");
+  ASSERT_TRUE(qor::put_in_place(d.path() / "data" / "~W.TMP", d.path() / "T.LNK"));
+  EXPECT_EQ(read_file(d.path() / "data" / "T.PDB"), "new");
+  EXPECT_TRUE(fs::is_symlink(d.path() / "T.LNK"));
+  EXPECT_FALSE(fs::exists(d.path() / "data" / "~W.TMP"));
+
+  write_file(d.path() / "~X.TMP", "newer");
+  EXPECT_FALSE(qor::put_in_place(d.path() / "~X.TMP", d.path() / "NO" / "SUCH.PDB"));
+  EXPECT_FALSE(fs::exists(d.path() / "~X.TMP"));
+  EXPECT_FALSE(qor::put_in_place(d.path() / "~MISSING.TMP", d.path() / "T.LNK"));
+  EXPECT_EQ(read_file(d.path() / "data" / "T.PDB"), "new");
+}

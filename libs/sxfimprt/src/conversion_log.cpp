@@ -21,7 +21,7 @@ void ConversionLog::library_lines(const std::vector<std::string>& lines) {
 }
 
 void ConversionLog::failure(int code) const {
-  if (const char* text = failure_text(code)) write("ERROR", "MESSAGE", text);
+  if (code != 0) write("ERROR", "MESSAGE", failure_message(code));
 }
 
 }  // namespace sxfimprt

@@ -1,4 +1,7 @@
 #include <sxfimprt/run.h>
+#include <sxfimprt/sxf_library.h>
+
+#include <string>
 
 namespace sxfimprt {
 
@@ -10,6 +13,8 @@ const char* failure_text(int code) {
     case 5: return "変換先ファイル種別(sfc/p21)が不正です。";
     case 6: return "変換設定情報の読み込みに失敗しました。";
     case 7: return "SXFファイルのオープン処理に失敗しました。";
+    case 8: return "変換先ファイルまたはログファイルが変換元ファイルと同じです。";
+    case 9: return "ログファイルに別の種類のファイルが指定されています。";
     case 10: return "層定義テーブルの読み込みに失敗しました。";
     case 11: return "色定義テーブル(既定義)の読み込みに失敗しました。";
     case 12: return "色定義テーブル(ユーザー定義)の読み込みに失敗しました。";
@@ -38,6 +43,15 @@ const char* failure_text(int code) {
     case 70: return "図形要素の変換に失敗しました。";
     default: return nullptr;
   }
+}
+
+std::string failure_message(int code) {
+  if (const char* text = failure_text(code)) return text;
+  if (code == kExitCommandLine) return "コマンドラインが不正です。";
+  const std::string number = "(" + std::to_string(code) + ")";
+  if (code < 0) return "SXFファイルの読み込みでSXFライブラリがエラーを返しました。" + number;
+  if (code >= kAlreadyLoaded && code <= kNotLoaded) return "SXFライブラリを使用できません。" + number;
+  return "変換に失敗しました。" + number;
 }
 
 }  // namespace sxfimprt

@@ -7,6 +7,7 @@
 #include <sxfimprt/figure_writing.h>
 
 #include <common_lib/sxf_records.h>
+#include <qcore/text.h>
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,8 @@ int32_t define_part(SxfConverter& conv, dfa_dbcb& drawing, const LayeredAssembly
   const PlacementTransform identity;
   PlacementTransform unscaled, unscaled_length;
   kSheetTransform.readback_pair(unscaled, unscaled_length);
-  db_put_parts_prm_start(&drawing, reinterpret_cast<const uint8_t*>(figure.name.c_str()));
+  const qor::PStr part_name(figure.name);  // the part's name is length-prefixed
+  db_put_parts_prm_start(&drawing, part_name.raw());
   ElementIdList members;
   write_members(conv, figure, drawing, identity, identity, unscaled, unscaled_length, 0, members, std::string(),
                 kPartsParameters, false);

@@ -2,6 +2,7 @@
 #include <sxfimprt/figure_writing.h>
 
 #include <common_lib/sxf_records.h>
+#include <qcore/text.h>
 
 #include <cstring>
 
@@ -59,7 +60,8 @@ void write_members(SxfConverter& conv, const SxfAssembly& figure, dfa_dbcb& draw
     }
     conv.messages.different_scale(scale_kind(member->code), false);
     conv.messages.different_scale(scale_kind(member->code), true);
-    db_put_parts_prm_start(&drawing, reinterpret_cast<const uint8_t*>(kWrapPartName));
+    const qor::PStr part_name(kWrapPartName);  // the part's name is length-prefixed
+    db_put_parts_prm_start(&drawing, part_name.raw());
     ElementIdList discarded;
     member->write(drawing, identity, identity, unscaled, unscaled_length, layer_override, discarded, group_name,
                   kPartsParameters);

@@ -9,11 +9,18 @@
 #include <sxfimprt/sxf_library.h>
 
 #include <dfaccess/dfaccess.h>
+#include <qcore/file_replace.h>
+#include <qcore/owner.h>
 #include <qcore/paths.h>
+#include <qcore/same_file.h>
 #include <qcore/text.h>
 #include <qcore/usage.h>
+#include <qcore/writer_lock.h>
 #include <sxfini/converter_settings.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 
 namespace sxfimprt {
@@ -72,13 +79,46 @@ int read_phase(SxfConverter& conv, int& step) {
   return rc;
 }
 
+// The name the new drawing is written under until it is whole: beside the
+// target, one per process, noted as this process's so that what a killed
+// run left goes with its owner (qcore/owner.h) and no drawing of some of
+// the elements ever stands at the target's name.
+std::string work_drawing_name(const std::string& drawing) {
+  const std::string full = qor::full_suite_path(drawing);
+  char name[32];
+  std::snprintf(name, sizeof name, "~SX%X.TMP", unsigned(::getpid()));
+  return folder_part(full) + "\\" + name;
+}
+
+void remove_suite_file(const std::string& suite) {
+  const qor::HostPath h = qor::host_path(suite);
+  std::error_code ec;
+  if (h.ok()) fs::remove(h.path, ec);
+}
+
+// The finished drawing put at its name; false leaves no new drawing.
+bool put_in_place(const std::string& work, const std::string& drawing) {
+  const qor::HostPath from = qor::host_path(work), to = qor::host_path(drawing);
+  // Not over a drawing that another process holds open to write back.
+  const bool claimed = from.ok() && to.ok() && qor::claim_for_writing(to.path);
+  const bool put = claimed && qor::put_in_place(from.path, to.path);
+  if (claimed) qor::release_writing(to.path);
+  if (!put) remove_suite_file(work);
+  return put;
+}
+
 // The write phase: the drawing created and set up, the symbol sheet, the
 // registration and the write pass; the drawing closed whatever happened.
 int write_phase(SxfConverter& conv, int& step) {
   step = kExitDrawingOpen;
-  int rc = open_drawing(conv.drawing, conv.drawing_path, SheetSize{conv.paper_width, conv.paper_height},
-                        conv.program_folder);
-  if (rc != 0) return rc;
+  const std::string work = work_drawing_name(conv.drawing_path);
+  remove_suite_file(work);
+  if (const qor::HostPath h = qor::host_path(work); h.ok()) qor::own_path(h.path);
+  int rc = open_drawing(conv.drawing, work, SheetSize{conv.paper_width, conv.paper_height}, conv.program_folder);
+  if (rc != 0) {
+    remove_suite_file(work);
+    return rc;
+  }
   step = kExitSymbolSheets;
   conv.symbol_sheet = std::make_unique<SymbolSheet>();
   rc = open_symbol_sheet(conv.program_folder, *conv.symbol_sheet);
@@ -91,7 +131,40 @@ int write_phase(SxfConverter& conv, int& step) {
   conv.symbol_sheet->close();
   conv.symbol_sheet.reset();
   db_close(&conv.drawing);
-  return rc;
+  if (rc != 0) {
+    remove_suite_file(work);
+    return rc;
+  }
+  step = kExitDrawingOpen;
+  return put_in_place(work, conv.drawing_path) ? 0 : kExitDrawingOpen;
+}
+
+// An output or a log that is the same file as an input or as each other,
+// or a log that names a file of another kind: the code and the message
+// naming both paths; 0 when the line's files are distinct.
+int clashing_files(const CommandLine& line, std::string& message) {
+  auto clash = [&](const std::string& out, const char* out_kind, const std::string& in, const char* in_kind) {
+    if (out.empty() || in.empty() || !qor::same_file(out, in)) return false;
+    message = std::string(out_kind) + " " + out + " は" + in_kind + " " + in + " と同じファイルです。";
+    return true;
+  };
+  if (clash(line.drawing, "変換先ファイル", line.sxf, "変換元ファイル")) return kExitSameFile;
+  if (clash(line.log, "ログファイル", line.sxf, "変換元ファイル")) return kExitSameFile;
+  if (clash(line.log, "ログファイル", line.drawing, "変換先ファイル")) return kExitSameFile;
+  if (!line.log.empty()) {
+    const qor::HostPath log = qor::host_path(line.log);
+    if (log.ok() && !qor::text_or_missing(log.path)) {
+      message = "ログファイル " + line.log + " はログファイルではありません。";
+      return kExitLogKind;
+    }
+  }
+  return 0;
+}
+
+// The one line of a failure on standard error, in the terminal's encoding.
+void report(const std::string& text) {
+  std::fputs(qor::cp932_to_utf8("SXFIMPRT: " + text + "\n").c_str(), stderr);
+  std::fflush(stderr);
 }
 
 }  // namespace
@@ -101,6 +174,18 @@ int run_conversion(const CommandLine& line, const RunEnvironment& env) {
   ConversionLog log(line.log);
   std::error_code ec;
 
+  // A drawing or a log that is the SXF file, or a log that is the drawing
+  // or no log at all, is refused before anything is deleted; the log is
+  // not written, since it is one of those files.
+  std::string clash;
+  if (const int refused = clashing_files(line, clash); refused != 0) {
+    report(clash);
+    return refused;
+  }
+  // What killed runs left (their drawings under work names, the library's
+  // work folders) goes first.
+  qor::remove_paths_of_dead_owners();
+
   // The source and its kind come first: a line with its paths swapped
   // names the SXF file as the drawing, which must not be deleted.
   int result = 0;
@@ -109,6 +194,7 @@ int run_conversion(const CommandLine& line, const RunEnvironment& env) {
   if (!log_file.empty()) fs::remove(log_file, ec);
   if (result != 0) {
     log.failure(result);
+    report(failure_message(result));
     return result;
   }
   delete_unless_read_only(drawing);
@@ -127,14 +213,20 @@ int run_conversion(const CommandLine& line, const RunEnvironment& env) {
   } catch (...) {
     if (result == 0) result = step != 0 ? step : kExitFeature;
     error_box(log, kUnknownException);
+    remove_suite_file(work_drawing_name(line.drawing));
+    log.failure(result);
   }
-  if (result != 0) delete_unless_read_only(drawing);
+  if (result != 0) {
+    delete_unless_read_only(drawing);
+    report(failure_message(result));
+  }
   return result;
 }
 
 int sxfimprt_main(int argc, const char* const* argv, const RunEnvironment& env) {
   CommandLine line;
   if (!parse_command_line(argc, argv, line)) {
+    report(failure_message(kExitCommandLine));
     qor::usage_error("SXFIMPRT", "the command line is refused");
     return kExitCommandLine;
   }

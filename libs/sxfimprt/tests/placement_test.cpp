@@ -2,10 +2,12 @@
 // drawing parts defined once and placed by inserts, nested parts, partial
 // drawings under the different-scale settings, and figures that place
 // themselves.
+#include <sxfimprt/figure_writing.h>
 #include <sxfimprt/numeric.h>
 
 #include <dfaccess/dfaccess.h>
 #include <qcore/settings.h>
+#include <qcore/text.h>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,27 @@ std::vector<db_element_ex> part_elements(const char* drawing, int32_t part) {
     }
     db_get_parts_prm_end(&cb);
   }
+  db_not_update();
+  db_close(&cb);
+  return out;
+}
+
+// The number of the part stored under `name` (-1 none) and the name its
+// header gives back for that number.
+struct NamedPart {
+  int32_t number = -1;
+  std::string header_name;
+};
+NamedPart part_named(const char* drawing, const std::string& name) {
+  NamedPart out;
+  dfa_dbcb cb{};
+  if (db_open_ex(&cb, drawing, 0, 1) != 0) return out;
+  const qor::PStr wanted(name);
+  out.number = db_serch_parts(&cb, wanted.raw());
+  uint8_t header[17] = {};
+  double box[4] = {};
+  if (out.number > 0 && db_get_parts_headr(&cb, out.number, header, &box[0], &box[1], &box[2], &box[3]) == 0)
+    out.header_name = qor::pstr_view(header);
   db_not_update();
   db_close(&cb);
   return out;
@@ -113,6 +136,9 @@ TEST_F(Conversion, APartPlacedThreeTimesIsDefinedOnce) {
   ASSERT_EQ(members.size(), 1u);
   EXPECT_EQ(members[0].kind, 2);
   EXPECT_EQ(field<double>(members[0], 323), 10.0) << "defined unplaced";
+  const NamedPart named = part_named("B:\\OUT\\T.DRW", "P");
+  EXPECT_EQ(named.number, part) << "stored under the figure's name";
+  EXPECT_EQ(named.header_name, "P");
 }
 
 // A part holding a placement of another: the inner part is defined first
@@ -141,6 +167,8 @@ TEST_F(Conversion, NestedPartsDefineTheInnerPartFirst) {
   const std::vector<db_element_ex> in = part_elements("B:\\OUT\\T.DRW", inner);
   ASSERT_EQ(in.size(), 1u);
   EXPECT_EQ(field<double>(in[0], 323), 5.0);
+  EXPECT_EQ(part_named("B:\\OUT\\T.DRW", "OUT").number, outer);
+  EXPECT_EQ(part_named("B:\\OUT\\T.DRW", "IN").number, inner);
 }
 
 // A partial drawing placed with scales 2 and 1: under MODE 0 its line and
@@ -181,6 +209,8 @@ TEST_F(Conversion, PartialDrawingsUnderDifferentScales) {
   const std::vector<db_element_ex> circle = part_elements("B:\\OUT\\T.DRW", e[1].at<int32_t>(11));
   ASSERT_EQ(circle.size(), 1u);
   EXPECT_EQ(field<double>(circle[0], 323), 3.0);
+  EXPECT_EQ(part_named("B:\\OUT\\T.DRW", kWrapPartName).number, e[1].at<int32_t>(11))
+      << "the temporary part under its own name";
 }
 
 // A figure that places itself, directly or through another (a part, a

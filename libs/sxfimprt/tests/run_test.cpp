@@ -5,12 +5,18 @@
 #include <sxfimprt/run.h>
 
 #include <dfaccess/dfaccess.h>
+#include <qcore/clock.h>
 #include <qcore/paths.h>
+#include <qcore/process.h>
 #include <qcore/settings.h>
+#include <qcore/text.h>
 
 #include <qortest/tempdir.h>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -145,13 +151,115 @@ TEST_F(Run, AReadOnlyOldDrawingGivesFourAndSurvives) {
   EXPECT_EQ(logged_error(), failure_text(4));
 }
 
-TEST_F(Run, ALibraryFailureKeepsItsLogAndLeavesNoDrawing) {
-  old_drawing_and_log();
-  qortest::write_suite_file("B:\\IN\\BAD.SFC", "this is no SXF file\r\n");
-  const int rc = run({"B:\\IN\\BAD.SFC", "B:\\OUT\\A.DRW", "-lB:\\SXF.LOG", "-NT"});
-  EXPECT_LT(rc, 0);
-  EXPECT_FALSE(exists("B:\\OUT\\A.DRW"));
-  EXPECT_EQ(logged_error(), "(none)") << "library codes have no text";
+// Empty, binary, foreign and cut input: a failure code, the log with its
+// ERROR/MESSAGE (after the library's lines), the same text on standard
+// error, no drawing.
+TEST_F(Run, DamagedOrForeignInputIsRefusedWithAMessage) {
+  const std::string whole = qortest::read_file(kFixtures + "/drawing.sfc");
+  const struct {
+    const char* what;
+    std::string bytes;
+  } inputs[] = {
+      {"empty", ""},
+      {"binary", std::string("\x00\x01\x02\xff\xfe\x00PK\x03\x04", 11)},
+      {"foreign", "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n"},
+      {"text", "this is no SXF file\r\n"},
+      {"cut", whole.substr(0, whole.size() / 2)},
+  };
+  for (const auto& in : inputs) {
+    SCOPED_TRACE(in.what);
+    old_drawing_and_log();
+    qortest::write_suite_file("B:\\IN\\BAD.SFC", in.bytes);
+    testing::internal::CaptureStderr();
+    const int rc = run({"B:\\IN\\BAD.SFC", "B:\\OUT\\A.DRW", "-lB:\\SXF.LOG", "-NT"});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(rc, 0);
+    EXPECT_FALSE(exists("B:\\OUT\\A.DRW"));
+    EXPECT_EQ(logged_error(), failure_message(rc));
+    EXPECT_NE(said.find(qor::cp932_to_utf8(failure_message(rc))), std::string::npos) << said;
+    EXPECT_EQ(qortest::read_file(host("B:\\IN\\BAD.SFC")), in.bytes);
+  }
+  EXPECT_NE(failure_message(-10002).find("-10002"), std::string::npos);
+  EXPECT_NE(failure_message(800003).find("800003"), std::string::npos);
+}
+
+// A drawing or a log that is the SXF file (through another case, "..", a
+// link), a log that is the drawing, and a log naming a file that is no
+// log: refused before anything is deleted, every file byte for byte as it
+// was, the message naming both paths.
+TEST_F(Run, AnOutputThatIsAnInputIsRefused) {
+  const std::string source = qortest::read_file(kFixtures + "/drawing.sfc");
+  fs::create_symlink(host("B:\\IN\\DRAWING.SFC"), host("B:\\OUT\\LINK.DRW"));
+  qortest::write_suite_file("B:\\OUT\\OTHER.DRW", std::string("\x00\x01drawing", 9));
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    const char* named;  // the other path the message names, made full
+  } cases[] = {
+      {{"B:\\IN\\DRAWING.SFC", "B:\\IN\\DRAWING.SFC", "-lB:\\SXF.LOG", "-NT"}, kExitSameFile, "B:\\IN\\DRAWING.SFC"},
+      {{"B:\\IN\\DRAWING.SFC", "b:\\in\\drawing.sfc", "-NT"}, kExitSameFile, "B:\\in\\drawing.sfc"},
+      {{"B:\\IN\\DRAWING.SFC", "B:\\OUT\\..\\IN\\DRAWING.SFC", "-NT"}, kExitSameFile, "B:\\IN\\DRAWING.SFC"},
+      {{"B:\\IN\\DRAWING.SFC", "B:\\OUT\\LINK.DRW", "-NT"}, kExitSameFile, "B:\\OUT\\LINK.DRW"},
+      {{"B:\\IN\\DRAWING.SFC", "B:\\OUT\\A.DRW", "-lB:\\IN\\DRAWING.SFC", "-NT"}, kExitSameFile, "B:\\IN\\DRAWING.SFC"},
+      {{"B:\\IN\\DRAWING.SFC", "B:\\OUT\\A.DRW", "-lb:\\out\\..\\in\\drawing.SFC", "-NT"}, kExitSameFile, "B:\\IN\\DRAWING.SFC"},
+      {{"B:\\IN\\DRAWING.SFC", "B:\\OUT\\A.DRW", "-lB:\\OUT\\A.DRW", "-NT"}, kExitSameFile, "B:\\OUT\\A.DRW"},
+      {{"B:\\IN\\DRAWING.SFC", "B:\\OUT\\A.DRW", "-lB:\\OUT\\OTHER.DRW", "-NT"}, kExitLogKind, "B:\\OUT\\OTHER.DRW"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + c.args[2]);
+    old_drawing_and_log();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run(c.args), c.code);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(qortest::read_file(host("B:\\IN\\DRAWING.SFC")), source);
+    EXPECT_EQ(qortest::read_file(host("B:\\OUT\\A.DRW")), "old drawing");
+    EXPECT_EQ(qortest::read_file(host("B:\\SXF.LOG")), "[OLD]\r\nKEY=1\r\n");
+    EXPECT_EQ(qortest::read_file(host("B:\\OUT\\OTHER.DRW")), std::string("\x00\x01drawing", 9));
+    EXPECT_NE(said.find(c.named), std::string::npos) << said;
+  }
+}
+
+namespace {
+
+// The elements of a drawing, -1 when it is none.
+int element_count(const char* drawing) {
+  dfa_dbcb cb{};
+  if (!exists(drawing) || db_open_ex(&cb, drawing, 0, 1) != 0) return -1;
+  int n = 0;
+  int32_t at = 0;
+  for (db_head(&cb); db_rtn(&cb, &at) == 0; db_skp(&cb)) ++n;
+  db_not_update();
+  db_close(&cb);
+  return n;
+}
+
+}  // namespace
+
+// Runs killed at moments spread over a run: the target is never a drawing
+// of some of the elements (absent, or the whole drawing); the next run
+// removes the work drawings and folders the killed runs left.
+TEST_F(Run, AKilledRunLeavesNoPartDrawingAndTheNextRunNoDebris) {
+  const std::vector<std::string> args = {"B:\\IN\\DRAWING.SFC", "B:\\OUT\\A.DRW", "-NT"};
+  const int64_t t0 = qor::now_ns();
+  ASSERT_EQ(run(args), 0);
+  const int64_t run_us = (qor::now_ns() - t0) / 1000;
+  const int whole = element_count("B:\\OUT\\A.DRW");
+  ASSERT_GT(whole, 0);
+  for (int k = 0; k < 12; ++k) {
+    SCOPED_TRACE(k);
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(run(args));
+    ::usleep(useconds_t(run_us * (k + 1) / 13));
+    ::kill(child, SIGKILL);
+    qor::proc::wait(child);
+    const int n = element_count("B:\\OUT\\A.DRW");
+    EXPECT_TRUE(n == -1 || n == whole) << n << " of " << whole << " elements";
+  }
+  ASSERT_EQ(run(args), 0);
+  EXPECT_EQ(element_count("B:\\OUT\\A.DRW"), whole);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(host("B:\\OUT"))) left.push_back(e.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"A.DRW"});
 }
 
 TEST_F(Run, BothKindsConvertIntoANewDrawing) {
@@ -169,8 +277,17 @@ TEST_F(Run, BothKindsConvertIntoANewDrawing) {
     get_mode_inf(&cb, 1040, &v1040, 2);
     get_mode_inf(&cb, 1104, &v1104, 2);
     get_version(&cb, &version);
+    // The names the set-up stores, length-prefixed, read back.
+    uint8_t system_name[17] = {}, sheet_name[17] = {}, selection[17] = {};
+    int16_t system_number = -1, sheet_number = -1;
+    get_sysnam(&cb, system_name, &system_number);
+    get_pname(&cb, sheet_name, &sheet_number);
+    get_selnam(&cb, selection);
     db_not_update();
     db_close(&cb);
+    EXPECT_EQ(qor::pstr_view(system_name), "Tessara") << "kept without its padding";
+    EXPECT_EQ(qor::pstr_view(sheet_name), "");
+    EXPECT_EQ(qor::pstr_view(selection), "");
     EXPECT_EQ(v514, v512);
     EXPECT_EQ(v1040, -1);
     EXPECT_EQ(v1104, -1);

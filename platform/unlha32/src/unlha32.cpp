@@ -11,7 +11,9 @@
 
 #include "command.h"
 #include "lzh/lzh.h"
+#include "qcore/owner.h"
 #include "qcore/paths.h"
+#include "qcore/same_file.h"
 #include "qcore/text.h"
 
 namespace unlha {
@@ -84,18 +86,22 @@ int32_t UnpackFlat(const fs::path& archive, const fs::path& target) {
   std::error_code ec;
   fs::create_directories(target, ec);
   const fs::path stage = target / (".unlha." + std::to_string(::getpid()) + "." + std::to_string(count++));
+  qor::own_path(stage);  // a run that is killed leaves it to a later one
   if (!fs::create_directory(stage, ec)) return kUnlhaWriteFailed;
   int32_t rc = CodeOf(lzh::ExtractArchive(archive, stage));
+  std::vector<fs::path> files;
   if (rc == 0) {
     fs::recursive_directory_iterator it(stage, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-      if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
-      fs::rename(it->path(), target / it->path().filename(), ec);
-      if (ec) {
-        rc = kUnlhaWriteFailed;
-        break;
-      }
-    }
+    for (; !ec && it != end; it.increment(ec))
+      if (it->is_regular_file(ec) && !it->is_symlink(ec)) files.push_back(it->path());
+    if (ec) rc = kUnlhaWriteFailed;
+  }
+  // A file that would be moved over the archive itself refuses them all.
+  for (const fs::path& f : files)
+    if (rc == 0 && qor::same_host_file(target / f.filename(), archive)) rc = kUnlhaUnsafeName;
+  for (const fs::path& f : files) {
+    if (rc != 0) break;
+    fs::rename(f, target / f.filename(), ec);
     if (ec) rc = kUnlhaWriteFailed;
   }
   fs::remove_all(stage, ec);

@@ -69,6 +69,24 @@ TEST(Unlha, StoredFoldersOnlyWithoutX0) {
   EXPECT_EQ(read_file(ws.drive('B') / "TREE" / "DIR" / "F.TXT"), "deep");
 }
 
+// An archive unpacked into its own folder, flat or with its folders, with
+// a member of its own name (in a stored folder, too, for the flat form):
+// refused, the archive and the folder as they were.
+TEST(Unlha, AMemberOverTheArchiveItselfIsRefused) {
+  qortest::TempWorkspace ws;
+  const fs::path arc = ws.drive('B') / "CX000001" / "MAIN.DAT";
+  const std::string bytes = lzhtest::RawMember("", "A.TXT", "a") + lzhtest::RawMember("DIR\xFF", "main.dat", "member") +
+                            lzhtest::RawMember("", "MAIN.DAT", "member") + std::string(1, '\0');
+  write_file(arc, bytes);
+  for (const char* command : {"x -mcnx0 \"B:\\CX000001\\MAIN.DAT\" \"B:\\CX000001\\\"",
+                              "x \"B:\\CX000001\\MAIN.DAT\" \"b:\\cx000001\\SUB\\..\""}) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(Command(command), kUnlhaUnsafeName);
+    EXPECT_EQ(read_file(arc), bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(arc.parent_path()), fs::directory_iterator()), 1);
+  }
+}
+
 TEST(Unlha, HostileAndBrokenArchives) {
   qortest::TempWorkspace ws;
   const fs::path b = ws.drive('B');

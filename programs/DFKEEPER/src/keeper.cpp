@@ -40,6 +40,15 @@ Keeper::~Keeper() {
   if (open_) db_close(&cb_);
 }
 
+bool Keeper::drop_orphan() {
+  if (!open_ || owner_.pid == 0 || qor::owner_alive(owner_)) return false;
+  db_not_update();
+  db_close(&cb_);
+  open_ = false;
+  pending_ = Pending{};
+  return true;
+}
+
 void Keeper::set_cursor(dbpipe::DBPIPE_REQUEST& r) {
   // The number of the element just written, as the manager's internal ID
   // (every 128th ID is not an element).
@@ -79,12 +88,20 @@ void Keeper::handle(dbpipe::DBPIPE_REQUEST& r) {
     case kOpen: {
       std::string path = pstr(a, 255);
       int32_t result = -1;
+      drop_orphan();
       if (!open_ && !path.empty() && path[0] != '*') {
         cb_ = dfa_dbcb{};
         auto host = qor::host_path(path);
         bool made = host.ok() && !std::filesystem::exists(host.path);
         result = db_open_ex(&cb_, path.c_str(), 2, 0);
         open_ = result == 0;
+        // A client that has ended already is kept by its id alone: it never
+        // runs again, so the database goes at the next look.
+        owner_ = qor::Owner{};
+        if (client_ > 0) {
+          owner_ = qor::running_owner(client_);
+          if (owner_.pid == 0) owner_.pid = client_;
+        }
         // A database the manager makes carries the drawing-file version the
         // print system checks (250 .. 260 in the first word).
         if (open_ && made) set_version(&cb_, 250);

@@ -4,11 +4,14 @@
 // code kRefused, which the client takes for a failure.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <vector>
 
 #include "dbpipe/dbpipe.h"
 #include "dfaccess/dfaccess.h"
+#include "qcore/owner.h"
 
 namespace dfkeeper {
 
@@ -33,9 +36,17 @@ std::vector<uint8_t> stored_element(const Pending& p);
 class Keeper {
  public:
   ~Keeper();
-  // Answers the request in place.
+  // The process at the other end of the connection whose requests come
+  // next (0 unknown): the one that opens a database owns it.
+  void set_client(pid_t pid) { client_ = pid; }
+  // Answers the request in place. An open while a database is open is
+  // served when the client that opened that one no longer runs: its
+  // database, never closed, is dropped unwritten.
   void handle(dbpipe::DBPIPE_REQUEST& r);
   bool open() const { return open_; }
+  // Drops the open database, unwritten, when its client no longer runs;
+  // true when it did.
+  bool drop_orphan();
   // True once a database was closed (the manager then ends).
   bool closed_once() const { return closed_once_; }
 
@@ -45,6 +56,8 @@ class Keeper {
 
   dfa_dbcb cb_{};
   bool open_ = false;
+  pid_t client_ = 0;
+  qor::Owner owner_{};  // the client that opened the database
   bool closed_once_ = false;
   Pending pending_;
   int32_t last_number_ = 0;

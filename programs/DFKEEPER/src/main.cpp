@@ -3,9 +3,12 @@
 // listens on the pipe "\PIPE\DBMAN" of the open workspace and answers the
 // requests of one client connection at a time (keeper.h). It ends after
 // 10 s without a client while no database is open (120 s while one is),
-// or at once when another manager already listens.
+// or at once when another manager already listens. A database whose
+// client was killed before it closed it is dropped (keeper.h), so the
+// next client is served and the 10 s count again.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -39,13 +42,24 @@ int main(int argc, char** argv) {
   int listener = prntools::pipe_listen(dbpipe::kPipeName);
   if (listener < 0) return 1;
   dfkeeper::Keeper keeper;
+  int idle_ms = 0;
   for (;;) {
+    // Waits a second at a time, to notice a client that was killed.
     pollfd p{listener, POLLIN, 0};
-    int ready = ::poll(&p, 1, keeper.open() ? 120000 : 10000);
-    if (ready == 0) break;
+    int ready = ::poll(&p, 1, 1000);
+    if (ready == 0) {
+      if (keeper.drop_orphan()) idle_ms = 0;
+      idle_ms += 1000;
+      if (idle_ms >= (keeper.open() ? 120000 : 10000)) break;
+      continue;
+    }
     if (ready < 0) continue;
+    idle_ms = 0;
     int fd = prntools::pipe_accept(listener);
     if (fd < 0) continue;
+    ucred peer{};
+    socklen_t peer_len = sizeof peer;
+    keeper.set_client(::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peer_len) == 0 ? peer.pid : 0);
     dbpipe::DBPIPE_REQUEST r;
     while (prntools::pipe_read(fd, &r, sizeof r) == static_cast<long>(sizeof r)) {
       keeper.handle(r);

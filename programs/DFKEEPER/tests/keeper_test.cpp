@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 
 #include "dfaccess/dfaccess.h"
 #include "drawfix/drawfix.h"
 #include "keeper.h"
+#include "qcore/process.h"
 #include "qcore/record.h"
 #include "qortest/tempdir.h"
 
@@ -125,3 +128,45 @@ TEST(Keeper, RefusesWithoutAnOpenDatabase) {
 }
 
 }  // namespace
+
+namespace {
+
+int32_t open_result(dfkeeper::Keeper& k, const char* path) {
+  auto o = req(dbpipe::kOpen);
+  o.args[0] = static_cast<uint8_t>(std::strlen(path));
+  std::memcpy(o.args + 1, path, std::strlen(path));
+  k.handle(o);
+  return qor::ld_i32(reinterpret_cast<uint8_t*>(&o) + 550);
+}
+
+}  // namespace
+
+// A database whose client ended without closing it (killed, even before
+// its open was served) is dropped unwritten and the next client served; a
+// living client's database is not.
+TEST(Keeper, ADatabaseOfAClientThatEndedIsDroppedForTheNext) {
+  qortest::TempWorkspace ws;
+  dfkeeper::Keeper k;
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_EQ(qor::proc::wait(ended), 0);
+  for (bool started_first : {true, false}) {
+    SCOPED_TRACE(started_first);
+    const pid_t client = started_first ? ::fork() : ended;
+    if (client == 0) ::_exit(0);
+    k.set_client(client);
+    ASSERT_EQ(open_result(k, "B:\\OLD.PDB"), 0);
+    if (started_first) {
+      ASSERT_EQ(qor::proc::wait(client), 0);
+    }
+    k.set_client(::getpid());
+    EXPECT_EQ(open_result(k, "B:\\NEW.PDB"), 0) << "served";
+    EXPECT_FALSE(k.drop_orphan()) << "this process runs";
+    auto c = req(dbpipe::kClose);
+    k.handle(c);
+    EXPECT_EQ(qor::ld_i32(reinterpret_cast<uint8_t*>(&c) + 294), 0);
+  }
+  k.set_client(::getpid());
+  ASSERT_EQ(open_result(k, "B:\\MINE.PDB"), 0);
+  EXPECT_NE(open_result(k, "B:\\SECOND.PDB"), 0) << "one database at a time";
+}

@@ -12,6 +12,7 @@
 #include "painter.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
+#include "qcore/same_file.h"
 #include "qcore/text.h"
 #include "sheets.h"
 #include "y4dir_lo/y4dir_lo.h"
@@ -63,6 +64,12 @@ void make_folder_of(const std::string& file) {
   if (h.ok()) qor::fs::create_directories(h.path, ec);
 }
 
+// A failure's line on standard error, in the terminal's encoding.
+int failed(int code, const std::string& text) {
+  std::fputs(qor::cp932_to_utf8("DRW2META: " + text + "\n").c_str(), stderr);
+  return code;
+}
+
 int32_t rounded(double mm) {
   double v = round_half(std::fabs(mm) * 100.0);
   return v > 2.0e9 || v != v ? 0 : int32_t(v);
@@ -80,8 +87,12 @@ std::string checker_path() {
 }
 
 int run(const Options& o) {
-  if (!o.has_drawing || o.drawing.empty() || !readable(o.drawing)) return kNoDrawing;
+  if (!o.has_drawing || o.drawing.empty()) return failed(kNoDrawing, "図面ファイルが指定されていません。");
+  if (!readable(o.drawing)) return failed(kNoDrawing, "図面ファイル " + o.drawing + " を読めません。");
   std::string out = o.output.empty() ? derived_output(o.drawing, o.wmf) : o.output;
+  for (const std::string* in : {&o.drawing, &o.settings})
+    if (!in->empty() && qor::same_file(out, *in))
+      return failed(kOutputIsInput, "出力ファイル " + out + " は入力ファイル " + *in + " と同じファイルです。");
   std::string settings = o.settings;
   if (!settings.empty() && !readable(settings)) settings.clear();
   if (!settings.empty()) jken_ini_read(settings.c_str());
@@ -91,14 +102,16 @@ int run(const Options& o) {
   // Open: the copy, the checker, the drawing read-only.
   work.copy = work_name();
   make_folder_of(work.copy);
-  if (copy_file(o.drawing, work.copy) != 0) return kCopyFailed;
+  if (copy_file(o.drawing, work.copy) != 0) return failed(kCopyFailed, "図面ファイル " + o.drawing + " を複写できません。");
   {
     qor::HostPath h = qor::host_path(work.copy);
-    if (!h.ok()) return kCopyFailed;
-    if (qor::proc::run({checker_path(), work.copy}) != 0) return kRejected;
+    if (!h.ok()) return failed(kCopyFailed, "図面ファイル " + o.drawing + " を複写できません。");
+    if (qor::proc::run({checker_path(), work.copy}) != 0)
+      return failed(kRejected, "図面ファイル " + o.drawing + " は図面ファイルとして読めません。");
   }
   dfa_dbcb cb{};
-  db_open_long(&cb, work.copy.c_str());
+  if (db_open_long(&cb, work.copy.c_str()) != 0)
+    return failed(kRejected, "図面ファイル " + o.drawing + " は図面ファイルとして読めません。");
   db_not_update();
 
   work.meta = work_name();
@@ -138,7 +151,8 @@ int run(const Options& o) {
   CLIPBOARDPUTFINISH2(direct);
   db_close(&cb);
   if (painter.skipped() > 0) std::fprintf(stderr, "DRW2META: %d element(s) skipped\n", painter.skipped());
-  if (!readable(work.meta) || copy_file(work.meta, out) != 0) return kOutputFailed;
+  if (!readable(work.meta) || copy_file(work.meta, out) != 0)
+    return failed(kOutputFailed, "出力ファイル " + out + " に書き込めません。");
   return kDone;
 }
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "lzh/lzh.h"
+#include "qcore/clock.h"
+#include "qcore/process.h"
 #include "qortest/tempdir.h"
 
 namespace {
@@ -47,6 +52,46 @@ TEST(Lha, PacksTheFolderAndUnpacksIt) {
 
   EXPECT_EQ(RunLha(out, "x -rxcmn ../missing.lzh"), 2);
   EXPECT_EQ(RunLha(out, "q"), 1);
+}
+
+// Runs of "a" killed at moments spread over a run leave their temporaries
+// beside the archive; the next run removes them, packs none of them and
+// leaves a whole archive. QOR_LHA_KILLS sets the number of kills (8 by
+// default).
+TEST(Lha, TheNextRunRemovesWhatKilledRunsLeft) {
+  qortest::TempDir tmp;
+  const fs::path stage = tmp.path() / "stage";
+  fs::create_directories(stage);
+  std::string big;
+  for (int64_t i = 0; i < 400000; ++i) big += std::to_string(i * 7919 % 100003) + ",";
+  qortest::write_file(stage / "BIG.DAT", big);
+  qortest::write_file(stage / "SMALL.INI", "[x]\r\n");
+  const int64_t t0 = qor::now_ns();
+  ASSERT_EQ(RunLha(stage, "a -rxcmn BACK.LZH *"), 0);
+  const int64_t run_us = (qor::now_ns() - t0) / 1000;
+  const char* env = std::getenv("QOR_LHA_KILLS");
+  const int kills = env ? std::atoi(env) : 8;
+  for (int k = 0; k < kills; ++k) {
+    qor::proc::SpawnOptions o;
+    o.cwd = stage.string();
+    const pid_t pid = qor::proc::spawn({LHA_EXE, "a", "-rxcmn", "BACK.LZH", "*"}, o);
+    ASSERT_GT(pid, 0);
+    ::usleep(useconds_t(run_us * (k % 10 + 1) / 11));
+    ::kill(pid, SIGKILL);
+    qor::proc::wait(pid);
+  }
+  ASSERT_EQ(RunLha(stage, "a -rxcmn BACK.LZH *"), 0);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(stage)) left.push_back(e.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"BACK.LZH", "BIG.DAT", "SMALL.INI"}));
+  std::vector<lzh::Member> members;
+  ASSERT_EQ(lzh::ListArchive(stage / "BACK.LZH", members), lzh::Result::Ok);
+  ASSERT_EQ(members.size(), 2u);
+  const fs::path out = tmp.path() / "out";
+  fs::create_directories(out);
+  ASSERT_EQ(RunLha(out, "x -rxcmn ../stage/BACK.LZH"), 0);
+  EXPECT_EQ(qortest::read_file(out / "BIG.DAT"), big);
 }
 
 }  // namespace

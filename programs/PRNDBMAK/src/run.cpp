@@ -1,7 +1,18 @@
 // The run: checks, the temporary copy and its checker, the pass, the join
 // and the time report.
+//
+// The new database is built under a work name beside the target and put
+// at the target's name only when it is whole (joined with its extension
+// data), so the old database stays until then and a killed run leaves it
+// as it was. The work name, the extension file and the drawing's copy are
+// noted as this process's own before they are made (qcore/owner.h): what a
+// killed run left goes with the next run or the next host start.
 #include "run.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -10,8 +21,12 @@
 #include "prntools/programs.h"
 #include "prntools/prntools.h"
 #include "qcore/clock.h"
+#include "qcore/file_replace.h"
+#include "qcore/owner.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
+#include "qcore/same_file.h"
+#include "qcore/text.h"
 #include "qcore/usage.h"
 #include "run_args.h"
 #include "y1cpdb/y1cpdb.h"
@@ -33,6 +48,54 @@ void remove_file(const std::string& suite) {
   if (h.ok()) qor::fs::remove(h.path, ec);
 }
 
+// A file about to be made, noted as this run's.
+void own(const std::string& suite) {
+  if (auto h = qor::host_path(suite); h.ok()) qor::own_path(h.path);
+}
+
+// The work name of the new database: beside it, one per process.
+std::string work_database_name(const std::string& database) {
+  const std::string full = qor::full_suite_path(database);
+  const size_t slash = qor::rfind_single(full, '\\');
+  char name[32];
+  std::snprintf(name, sizeof name, "~PD%X.TMP", unsigned(::getpid()));
+  return (slash == std::string::npos ? std::string() : full.substr(0, slash + 1)) + name;
+}
+
+// Work databases of runs that no longer run, left in the target's folder:
+// the ledger of owners removes them with the rest of a killed run's files,
+// but the manager can still be closing one for a killed run when that
+// happens and so make it again. The process id in the name tells its run.
+void remove_dead_work_databases(const std::string& database) {
+  const qor::HostPath folder = qor::host_path(work_database_name(database));
+  if (!folder.ok()) return;
+  std::error_code ec;
+  for (const auto& e : qor::fs::directory_iterator(folder.path.parent_path(), ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.size() < 8 || n.compare(0, 3, "~PD") != 0 || n.compare(n.size() - 4, 4, ".TMP") != 0) continue;
+    char* end = nullptr;
+    const unsigned long pid = std::strtoul(n.c_str() + 3, &end, 16);
+    if (end != n.c_str() + n.size() - 4 || pid == 0 || pid == unsigned(::getpid())) continue;
+    if (qor::running_owner(pid_t(pid)).start != 0) continue;  // that run (or another process) runs
+    std::error_code rc;
+    qor::fs::remove(e.path(), rc);
+  }
+}
+
+bool put_in_place(const std::string& work, const std::string& database) {
+  auto from = qor::host_path(work), to = qor::host_path(database);
+  if (from.ok() && to.ok() && qor::put_in_place(from.path, to.path)) return true;
+  remove_file(work);
+  return false;
+}
+
+// A refusal or failure on the trace and on standard error.
+int failed(int code, const std::string& text) {
+  TqdTrace("PRNDBMAK.EXE %s", text.c_str());
+  std::fputs(qor::cp932_to_utf8("PRNDBMAK: " + text + "\n").c_str(), stderr);
+  return code;
+}
+
 // The drawing-file checker on the copy, waited for; its result is not used.
 void run_checker(const std::string& copy) {
   char dir[260] = {};
@@ -51,21 +114,40 @@ int run(const std::vector<std::string>& words) {
     qor::usage_error("PRNDBMAK", "a drawing, a new print database and a kind are wanted");
     return kFewArguments;
   }
-  if (!TqdDos_FileExists(a.drawing.c_str())) return kNoDrawing;
+  // A database that is the drawing or the condition file under another
+  // name is refused before anything is written.
+  for (const std::string* in : {&a.drawing, &a.conditions})
+    if (!in->empty() && qor::same_file(a.database, *in))
+      return failed(kDatabaseIsInput, "印刷データベース " + a.database + " は入力ファイル " + *in + " と同じファイルです。");
+  // What killed runs left: work databases, extension files, copies.
+  qor::remove_paths_of_dead_owners();
+  remove_dead_work_databases(a.database);
+  if (!TqdDos_FileExists(a.drawing.c_str())) return failed(kNoDrawing, "図面 " + a.drawing + " がありません。");
   TqdTrace("PRNDBMAK.EXE パラメータ draft[%s] newpdb[%s] 元データ種別[%d] 条件ファイル[%s]", a.drawing.c_str(),
            a.database.c_str(), a.source_kind, a.conditions.c_str());
   std::string ext_file = extension_file_name(a.database);
-  if (ext_file.empty()) return kNoExtensionName;
-  if (TqdDos_FileKind(a.drawing.c_str()) != 1) return kNotDrawing;
-  if (PDB_Query_TqdDataBase(a.drawing.c_str()) != 0)
-    return copy_over(a.drawing, a.database) ? kDone : kNoDrawing;
+  if (ext_file.empty())
+    return failed(kNoExtensionName, "拡張情報ファイルの名前 (" + a.database + " の .F01 から .F99) に空きがありません。");
+  if (TqdDos_FileKind(a.drawing.c_str()) != 1) return failed(kNotDrawing, a.drawing + " は図面ファイルではありません。");
+  const std::string work_db = work_database_name(a.database);
+  remove_file(work_db);
+  own(work_db);
+  if (PDB_Query_TqdDataBase(a.drawing.c_str()) != 0) {
+    if (!copy_over(a.drawing, work_db)) {
+      remove_file(work_db);
+      return kNoDrawing;
+    }
+    return put_in_place(work_db, a.database) ? kDone : failed(kNotPutInPlace, "印刷データベース " + a.database + " を置き換えられません。");
+  }
 
+  own(ext_file);
   Extension ext(ext_file);
   PDB_Put_HeadInfo(ext_file.c_str(), a.source_kind);
   std::string copy;
   for (int attempt = 0; attempt < 10 && copy.empty(); ++attempt) {
     char name[260] = {};
     TqdDos_TempFileName(name, ".099");
+    own(name);
     if (copy_over(a.drawing, name)) copy = name;
     else if (attempt < 9) qor::sleep_ms(3000);
   }
@@ -75,26 +157,32 @@ int run(const std::vector<std::string>& words) {
   }
   run_checker(copy);
   int32_t level = a.conditions.empty() ? 0 : condition_value(a.conditions, "DownLevel", 0);
-  PassFiles f{copy, a.database, a.source_kind, a.dashes};
+  PassFiles f{copy, work_db, a.source_kind, a.dashes};
   int32_t rc = level == 1 ? copy_expand_pass(f, ext) : full_pass(f, ext);
   remove_file(copy);
   TqdTrace("    Make_PDB_Draft() rtn[%d] level[%d]", rc, level);
   if (rc != 0) {
-    // A failed pass leaves no extension file behind.
+    // A failed pass leaves no extension file and no new database behind;
+    // the old database stays.
     remove_file(ext_file);
-    return rc;
+    remove_file(work_db);
+    return failed(rc, "図面 " + a.drawing + " から印刷データベースを作れません。 rtn[" + std::to_string(rc) + "]");
   }
   TqdTrace("PRNDBMAK.EXE データの合成");
   ext.write_tables();
   PDB_TqdExData_resize(ext_file.c_str());
-  int32_t joined = PDB_Union_DraftNTqdDataBase(a.database.c_str(), ext_file.c_str());
+  int32_t joined = PDB_Union_DraftNTqdDataBase(work_db.c_str(), ext_file.c_str());
   int code = kDone;
   if (joined != 0) {
     TqdTrace(" PDBファイルと「Tqd専用拡張情報」ファイルの合成に失敗 r[%d] [%s]+[%s]", joined, a.database.c_str(),
              ext_file.c_str());
     code = kJoinFailed;
+    remove_file(work_db);
+  } else if (!put_in_place(work_db, a.database)) {
+    code = failed(kNotPutInPlace, "印刷データベース " + a.database + " を置き換えられません。");
   }
   remove_file(ext_file);
+  remove_dead_work_databases(a.database);
   TqdTrace("PRNDBMAK.EXE 処理タイム表示");
   TqdTrace("%s", time_report(static_cast<int64_t>(std::time(nullptr) - start)).c_str());
   return code;

@@ -10,7 +10,9 @@ namespace prndb {
 
 enum ExitCode : int {
   kDone = 0, kFewArguments = 1, kNoDrawing = 2, kNotDrawing = 3, kNoExtensionName = 4,
+  kDatabaseIsInput = 6,  // the print database named is the drawing or the condition file
   kJoinFailed = 32,
+  kNotPutInPlace = 33,   // the finished database could not replace the old one
 };
 
 struct Args {

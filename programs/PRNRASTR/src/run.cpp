@@ -11,6 +11,7 @@
 #include "prntools/prntools.h"
 #include "prntools/stop_state.h"
 #include "qcore/paths.h"
+#include "qcore/same_file.h"
 #include "qcore/text.h"
 #include "qcore/usage.h"
 #include "y1idbx/y1idbx.h"
@@ -117,6 +118,12 @@ int32_t tiles(RasterJob& job) {
 
 int run_job(RasterJob& job) {
   TqdRaster_ReadParams(job.params_path.c_str(), &job.params);
+  // The page bitmap is written: it must be none of the files read.
+  for (const std::string* in : {&job.database, &job.params_path, &job.sheet_path})
+    if (job.params.bitmap[0] != 0 && qor::same_file(job.params.bitmap, *in)) {
+      message(std::string("出力ビットマップが入力ファイルと同じです [") + job.params.bitmap + "] [" + *in + "]");
+      return kOutputIsInput;
+    }
   if (!TqdPrn_QueryPrintingSheet(job.sheet_path.c_str(), job.sheet)) {
     message("印刷シートを読み取れません [" + job.sheet_path + "]");
     return 5;

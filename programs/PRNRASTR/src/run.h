@@ -7,7 +7,9 @@
 // nothing is drawn); 1 fewer than three arguments; 2 a file missing; 3 no
 // print database; 4 the page bitmap named by the parameter file cannot be
 // read; 5 the printing sheet cannot be read; -1 the device ledger or a
-// tile bitmap; 99 a tile not pasted; 9999 the print database not opened.
+// tile bitmap; 6 the page bitmap is one of the files read (the same file
+// under another name); 99 a tile not pasted; 9999 the print database not
+// opened.
 // What a person would have been shown goes to the monitor pipe and to
 // standard error as one line; nothing waits for an answer.
 #pragma once
@@ -21,6 +23,8 @@
 #include "prntools/text_fonts.h"
 
 namespace prnrastr {
+
+inline constexpr int kOutputIsInput = 6;
 
 // The state of a run.
 struct RasterJob {

@@ -29,7 +29,7 @@ enum class Result {
   Ok = 0,
   NotOpened,    // the archive cannot be opened or holds no valid header
   Damaged,      // data that does not decode or whose check sum is wrong
-  UnsafeName,   // a member would land outside the destination
+  UnsafeName,   // a member would land outside the destination or on the archive
   WriteFailed,  // a file of the destination could not be written
 };
 

@@ -50,6 +50,12 @@ class FileReplacement {
   int fd_ = -1;
 };
 
+// Puts the finished file `finished` (a work file written whole by other
+// means, in the folder of the target) at the place of the file `path`
+// names: synced, renamed over it (links followed) and the folder synced.
+// False leaves the target as it was and removes `finished`.
+bool put_in_place(const fs::path& finished, const fs::path& path);
+
 // Writes all `n` bytes to `fd` (short writes continued, interrupted ones
 // retried); false on the first failure.
 bool write_all(int fd, const void* data, size_t n);

@@ -19,8 +19,7 @@ class ConversionLog {
   // The library's log lines under LIBRARY "1", "2", ..., numbered on
   // across calls; each line cut at its first carriage return or line feed.
   void library_lines(const std::vector<std::string>& lines);
-  // ERROR/MESSAGE with the text of a failure code (codes without a text
-  // write nothing).
+  // ERROR/MESSAGE with the text of a failure code (failure_message).
   void failure(int code) const;
 
  private:
