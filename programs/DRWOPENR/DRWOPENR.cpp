@@ -137,7 +137,10 @@ void OPEN_DRAWING(const char* path, double height, double width, bool is_new, bo
     CREATE_NEW_DRAWING(work.c_str(), height, width);
   } else {
     LOAD_DRAWING_FILE(path, work.c_str(), result);
-    if (*result == 0) CONVERT_OLD_VERSION(work.c_str(), result);
+    if (*result == 0) {
+      if (sxf) drwopenr::convert_imported(work.c_str(), result);
+      else CONVERT_OLD_VERSION(work.c_str(), result);
+    }
   }
   if (*result != 0) return;
   uint8_t window[40] = {};

@@ -602,12 +602,11 @@ TEST_F(Sxf, LogShownWhenAskedAndWhenTheConverterFails) {
   EXPECT_FALSE(exists("M:\\BAD.001"));
 }
 
-// The converter writes drawings of version 250, which the open command
-// takes as they are only where the CAD version is 250 (any other version
-// from 250 on is refused).
+// The converter writes drawings of version 250; on a system of the
+// default CAD version (260) the open command takes its result through the
+// version conversion: the work file carries the current version.
 TEST_F(Sxf, TheRealConverterWritesADrawingThatOpens) {
   converter("0");
-  ASSERT_TRUE(qor::reg::set_dword(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorSYS", "CADVERSION", 250));
   fs::copy_file(SXFIMPRT_EXE, host("G:\\SXF\\SXFIMPRT.EXE"), fs::copy_options::overwrite_existing);
   fs::create_directory_symlink(SXF_LIB_DIR, host("G:\\SXF") / "SXFLIB");
   fs::copy_file(SXF_SHEET_FIXTURE, host("G:\\IN\\REAL.SFC"));
@@ -619,6 +618,12 @@ TEST_F(Sxf, TheRealConverterWritesADrawingThatOpens) {
   EXPECT_TRUE(has(r.out, "drawing window 1: M:\\REAL.0A1")) << r.out << record();
   EXPECT_FALSE(exists("M:\\REAL.001"));  // the converted file is gone once opened
   EXPECT_EQ(source_name("M:\\REAL.0A1"), "REAL.001");
+  uint8_t dbcb[kDbcalDbcbSize] = {};
+  ASSERT_EQ(DB_OPEN_LONG(dbcb, "M:\\REAL.0A1"), 0);
+  int16_t version = 0;
+  GET_VERSION(dbcb, &version);
+  DB_CLOSE(dbcb);
+  EXPECT_EQ(version, 260);
 }
 
 TEST_F(Sxf, AllNinetyNineNamesTakenIsRefusedBeforeTheConverter) {

@@ -6,12 +6,16 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "drawfix/drawfix.h"
 #include "fixture_drawing.h"
+#include "qcore/record.h"
 #include "qcore/paths.h"
 #include "qortest/host.h"
 
@@ -112,6 +116,38 @@ TEST_F(DrwView, DrawsTheFixtureOnItsPaper) {
   const fs::path golden = fs::path(DRWVIEW_GOLDEN_DIR) / "fixture.log";
   if (std::getenv("QOR_UPDATE_GOLDEN")) qortest::write_file(golden, got);
   EXPECT_EQ(got, qortest::read_file(golden));
+}
+
+// A text whose base line runs up the paper from (100, 20) to (100, 60):
+// the device log hands the view the turned base line, and the picture
+// holds it as a column of glyphs left of the line, not a row.
+TEST_F(DrwView, ATurnedTextIsDrawnTurned) {
+  {
+    drawfix::Builder b("B:\\TURNED.DRW");
+    set_psize(&b.cb(), 0, 0, 200, 150);
+    uint8_t item[82] = {};
+    qor::st_i16(item, 4);
+    std::memcpy(item + 2, "ABCD", 4);
+    b.add(drawfix::text_rec(100, 20, 100, 60, 10), item, sizeof item);
+  }
+  fs::path png = host_.dir() / "turned.png", log = host_.dir() / "turned.log";
+  auto r = view({"--drawing", "B:\\TURNED.DRW", "--size", "800x600", "--png", png.string(), "--device-log",
+                 log.string()});
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(qortest::read_file(log).find("OSG_SYMB_EX \"ABCD\" 100 20 100 60 0 10 "), std::string::npos);
+  Png p = read_png(png);
+  ASSERT_EQ(p.w, 800);
+  // Pixels (4x, 600 - 4y): the glyphs in the column x 90 to 100, y 20 to
+  // 60; a text drawn flat would fill the row x 100 to 140, y 20 to 30.
+  // Either box holds a few dots of the grid.
+  auto inked = [&](int x0, int y0, int x1, int y1) {
+    long n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += p.at(x, y) != kWhite;
+    return n;
+  };
+  EXPECT_GT(inked(360, 360, 400, 520), 300);
+  EXPECT_LT(inked(410, 480, 560, 520), 20);
 }
 
 // A rectangle around the fill, 10 pixels a unit in a 400 x 400 window.

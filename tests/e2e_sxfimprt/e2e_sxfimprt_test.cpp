@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -166,4 +167,43 @@ TEST(Sxfimprt, ASheetOfEveryWrittenKindConvertsAndIsDrawn) {
   EXPECT_GT(fs::file_size(png), 4000u) << "more than an empty sheet";
   if (const char* keep = std::getenv("QOR_KEEP_PNG"))  // a path: the picture copied there to be looked at
     fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
+}
+
+// Lines on layer codes 2, 5 and 18 and one on a layer the file hides,
+// converted by the program and drawn by DRWVIEW: each shown line is one
+// OSG_LINE of the device log, the hidden one none.
+TEST(Sxfimprt, ShownLayersOfEveryPenAreDrawnAndAHiddenOneIsNot) {
+  qortest::TempWorkspace ws;
+  fs::create_directories(host("B:\\OUT"));
+  std::string file =
+      "ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('SXF level2 feature_mode'),'2;1');\r\n"
+      "FILE_NAME('t','2026-12-18T00:00:00',('a'),('b'),'SXF 3.0','qor','');\r\n"
+      "FILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\r\nENDSEC;\r\nDATA;\r\n";
+  int n = 10;
+  auto feature = [&](const std::string& f) { file += "/*SXF\r\n#" + std::to_string(n++) + " = " + f + "\r\nSXF*/\r\n"; };
+  for (int code = 1; code <= 18; ++code)
+    feature("layer_feature('L" + std::to_string(code) + "','" + (code == 7 ? "0" : "1") + "')");
+  const struct {
+    int code, y;
+  } lines[] = {{2, 10}, {5, 20}, {18, 30}, {18, 35}, {7, 40}};
+  for (const auto& l : lines)
+    feature("line_feature('" + std::to_string(l.code) + "','1','1','1','10.0','" + std::to_string(l.y) + ".0','100.0','" +
+            std::to_string(l.y) + ".0')");
+  feature("drawing_sheet_feature('S','3','1','0','0')");
+  qortest::write_suite_file("B:\\IN\\L.SFC", file + "ENDSEC;\r\nEND-ISO-10303-21;\r\n");
+  qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorFONT", "Qor_SYMBOL_D", "B:\\SYM\\");
+  qortest::write_suite_file("B:\\SYM\\SYMBSEAT.IDX", "");
+  qortest::write_suite_file("B:\\SYM\\SYMBSEAT.DAT", "");
+  ASSERT_EQ(convert({"B:\\IN\\L.SFC", "B:\\OUT\\L.DRW", "-NT"}), 0);
+
+  const fs::path log = ws.root() / "l.log";
+  ASSERT_EQ(qor::proc::run({std::string(std::getenv("QOR_BIN")) + "/DRWVIEW", "--workspace", ws.root().string(),
+                            "--drawing", "B:\\OUT\\L.DRW", "--size", "840x594", "--device-log", log.string()}),
+            0);
+  std::vector<std::string> drawn;
+  std::istringstream in(qortest::read_file(log));
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("OSG_LINE ", 0) == 0) drawn.push_back(line.substr(0, line.find(" 0 ", 9)));
+  EXPECT_EQ(drawn, (std::vector<std::string>{"OSG_LINE 10 10 100 10", "OSG_LINE 10 20 100 20", "OSG_LINE 10 30 100 30",
+                                             "OSG_LINE 10 35 100 35"}));
 }

@@ -118,16 +118,21 @@ void FolderBrowser::selection_changed() {
   ok_->setEnabled(!chosen_.empty());
 }
 
-}  // namespace browsefolder
-
-int32_t BrowseForFolder(QWidget* owner, const char* start, char* result, const char* caption,
-                        const char* root, const char* prompt, uint32_t flags) {
+int32_t browse_for_folder(QWidget* owner, const char* start, char* result, const char* caption, const char* root,
+                          const char* prompt, uint32_t flags, const std::function<void(QDialog&)>& on_open) {
   if (!result) return 0;
-  browsefolder::FolderBrowser dialog(owner, browsefolder::qt_text(caption), browsefolder::qt_text(prompt),
-                                     browsefolder::host_folder(root), browsefolder::host_folder(start),
-                                     (flags & kBifStatusText) != 0);
+  FolderBrowser dialog(owner, qt_text(caption), qt_text(prompt), host_folder(root), host_folder(start),
+                       (flags & kBifStatusText) != 0);
+  if (on_open) on_open(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.chosen().empty()) return 0;
   const std::string path = qor::copy_chars(dialog.chosen(), 259, 1);
   std::memcpy(result, path.c_str(), path.size() + 1);
   return 1;
+}
+
+}  // namespace browsefolder
+
+int32_t BrowseForFolder(QWidget* owner, const char* start, char* result, const char* caption,
+                        const char* root, const char* prompt, uint32_t flags) {
+  return browsefolder::browse_for_folder(owner, start, result, caption, root, prompt, flags, {});
 }

@@ -72,3 +72,29 @@ extern "C" void CONVERT_OLD_VERSION(const char* path, int32_t* result) {
     *result = -2;
   }
 }
+
+namespace drwopenr {
+
+void convert_imported(const char* path, int32_t* result) {
+  *result = 0;
+  const int32_t c = REP_CAD_VERSION();
+  int32_t v = 0;
+  GET_VER(path, &v);
+  if (v < 250 || v >= c) {
+    CONVERT_OLD_VERSION(path, result);
+    return;
+  }
+  uint8_t work[kDbcalDbcbSize] = {};
+  if (DB_OPEN_LONG(work, path) != 0) {
+    SHOW_ERROR_WAIT("図面の変換ができません");
+    *result = -1;
+    return;
+  }
+  SET_VERSION(work, static_cast<int16_t>(c));
+  if (DB_CLOSE(work) != 0) {
+    SHOW_ERROR_WAIT("図面の変換ができません");
+    *result = -1;
+  }
+}
+
+}  // namespace drwopenr

@@ -1,6 +1,7 @@
 // The enhanced-metafile writer.
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "metafile/emf.h"
@@ -12,6 +13,8 @@ namespace metafile {
 namespace {
 
 constexpr size_t kHeaderFixed = 108;
+// Text alignment bits besides TA_BOTTOM and TA_LEFT.
+constexpr uint32_t kTaRight = 2, kTaCentre = 6, kTaBaseline = 24;
 
 size_t pad4(size_t n) { return (n + 3) & ~size_t(3); }
 
@@ -55,8 +58,9 @@ void EmfWriter::put_u32(uint32_t v) {
 int64_t EmfWriter::dev_x(int64_t x) const { return (x - wox_) * vex_ / (wex_ ? wex_ : 1) + vox_; }
 int64_t EmfWriter::dev_y(int64_t y) const { return (y - woy_) * vey_ / (wey_ ? wey_ : 1) + voy_; }
 
-void EmfWriter::bound(Point p) {
-  int64_t x = dev_x(p.x), y = dev_y(p.y);
+void EmfWriter::bound(Point p) { bound_device(dev_x(p.x), dev_y(p.y)); }
+
+void EmfWriter::bound_device(int64_t x, int64_t y) {
   if (!any_) bl_ = br_ = x, bt_ = bb_ = y, any_ = true;
   bl_ = std::min(bl_, x), br_ = std::max(br_, x), bt_ = std::min(bt_, y), bb_ = std::max(bb_, y);
 }
@@ -69,7 +73,7 @@ void EmfWriter::set_viewport_org(int32_t x, int32_t y) { rec(emr::SetViewportOrg
 void EmfWriter::set_bk_mode(uint32_t mode) { rec(emr::SetBkMode, 12), put_u32(mode); }
 void EmfWriter::set_poly_fill_mode(uint32_t mode) { rec(emr::SetPolyFillMode, 12), put_u32(mode); }
 void EmfWriter::set_rop2(uint32_t rop) { rec(emr::SetRop2, 12), put_u32(rop); }
-void EmfWriter::set_text_align(uint32_t align) { rec(emr::SetTextAlign, 12), put_u32(align); }
+void EmfWriter::set_text_align(uint32_t align) { rec(emr::SetTextAlign, 12), put_u32(align), align_ = align; }
 void EmfWriter::set_text_color(uint32_t color) { rec(emr::SetTextColor, 12), put_u32(color); }
 void EmfWriter::set_bk_color(uint32_t color) { rec(emr::SetBkColor, 12), put_u32(color); }
 
@@ -143,6 +147,7 @@ uint32_t EmfWriter::create_font(const Font& f) {
   char face[64] = {};
   for (size_t k = 0; k < f.face.size() && k < 31; ++k) qor::st_u16(face + 2 * k, f.face[k]);
   buf_.append(face, 64);
+  fonts_[ix] = CellFont{f.height, f.escapement};
   return ix;
 }
 
@@ -155,13 +160,17 @@ uint32_t EmfWriter::create_palette(const std::vector<uint32_t>& colors, uint8_t 
   return ix;
 }
 
-void EmfWriter::select_object(uint32_t index) { rec(emr::SelectObject, 12), put_u32(index); }
+void EmfWriter::select_object(uint32_t index) {
+  rec(emr::SelectObject, 12), put_u32(index);
+  if (auto f = fonts_.find(index); f != fonts_.end()) font_ = f->second;
+}
 void EmfWriter::select_palette(uint32_t index) { rec(emr::SelectPalette, 12), put_u32(index); }
 void EmfWriter::realize_palette() { rec(emr::RealizePalette, 8); }
 
 void EmfWriter::delete_object(uint32_t index) {
   rec(emr::DeleteObject, 12), put_u32(index);
   if (index < used_.size()) used_[index] = false;
+  fonts_.erase(index);
 }
 
 void EmfWriter::move_to(Point p) { rec(emr::MoveToEx, 16), put_i32(p.x), put_i32(p.y), bound(p); }
@@ -208,12 +217,29 @@ void EmfWriter::text_out(Point p, std::u16string_view text, const std::vector<in
   const size_t n = text.size();
   const size_t str = pad4(2 * n);
   rec(emr::ExtTextOutW, 76 + str + 4 * n);
-  // bounds, graphics mode GM_COMPATIBLE, scales
+  // bounds: the character cells on the device, from the reference point
+  // along the baseline (turned by the font's escapement, counter-clockwise
+  // on the device) and across it by the font's height
   int64_t w = 0;
   for (size_t k = 0; k < n && k < advance.size(); ++k) w += advance[k];
-  const int32_t end = int32_t(std::clamp<int64_t>(p.x + w, INT32_MIN, INT32_MAX));
-  put_i32(int32_t(dev_x(p.x))), put_i32(int32_t(dev_y(p.y))), put_i32(int32_t(dev_x(end))),
-      put_i32(int32_t(dev_y(p.y)));
+  const double sx = std::fabs(double(vex_) / (wex_ ? wex_ : 1)), sy = std::fabs(double(vey_) / (wey_ ? wey_ : 1));
+  const double len = double(w) * sx, h = std::fabs(double(font_.height)) * sy;
+  const double a = font_.escapement * 3.14159265358979323846 / 1800.0;
+  const double bx = std::cos(a), by = -std::sin(a), ux = -std::sin(a), uy = -std::cos(a);
+  const uint32_t across = align_ & (gdi::TA_BOTTOM | kTaBaseline), along = align_ & kTaCentre;
+  const double x0 = along == kTaCentre ? -len / 2 : along == kTaRight ? -len : 0, x1 = x0 + len;
+  const double y0 = across == gdi::TA_BOTTOM ? 0 : -h, y1 = across == 0 ? 0 : h;
+  const double px = double(dev_x(p.x)), py = double(dev_y(p.y));
+  double l = px, t = py, r = px, b = py;
+  for (double along_at : {x0, x1})
+    for (double across_at : {y0, y1}) {
+      const double cx = px + along_at * bx + across_at * ux, cy = py + along_at * by + across_at * uy;
+      l = std::min(l, cx), r = std::max(r, cx), t = std::min(t, cy), b = std::max(b, cy);
+    }
+  auto dev = [](double v) { return int32_t(std::clamp<double>(v, INT32_MIN, INT32_MAX)); };
+  const int32_t bl = dev(std::floor(l)), bt = dev(std::floor(t)), br = dev(std::ceil(r)), bb = dev(std::ceil(b));
+  put_i32(bl), put_i32(bt), put_i32(br), put_i32(bb);
+  // graphics mode GM_COMPATIBLE, scales
   put_u32(1), put_u32(0), put_u32(0);
   put_i32(p.x), put_i32(p.y), put_u32(uint32_t(n)), put_u32(76), put_u32(0);
   put_i32(0), put_i32(0), put_i32(-1), put_i32(-1);  // no clipping rectangle
@@ -222,7 +248,7 @@ void EmfWriter::text_out(Point p, std::u16string_view text, const std::vector<in
   for (size_t k = 0; k < n; ++k) qor::st_u16(s.data() + 2 * k, text[k]);
   buf_ += s;
   for (size_t k = 0; k < n; ++k) put_i32(k < advance.size() ? advance[k] : 0);
-  bound(p), bound({end, p.y});
+  bound_device(bl, bt), bound_device(br, bb);
 }
 
 bool EmfWriter::stretch_dib(int32_t l, int32_t t, int32_t r, int32_t b, const uint32_t* argb, int32_t w,

@@ -1,8 +1,12 @@
 // Helpers of the metafile tests: dumps searched by record name.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "qcore/record.h"
 
 namespace mftest {
 
@@ -27,5 +31,22 @@ inline std::string first_point(const std::string& line) {
   return line.substr(a, line.find(' ', a) - a);
 }
 inline std::string last_point(const std::string& line) { return line.substr(line.rfind(' ') + 1); }
+
+// The bounds (left, top, right, bottom) of an enhanced metafile's header,
+// then of each of its EXTTEXTOUTW records.
+inline std::vector<std::array<int32_t, 4>> text_bounds(const std::string& emf) {
+  std::vector<std::array<int32_t, 4>> out;
+  auto bounds = [&](size_t at) {
+    return std::array<int32_t, 4>{qor::ld_i32(emf.data() + at), qor::ld_i32(emf.data() + at + 4),
+                                  qor::ld_i32(emf.data() + at + 8), qor::ld_i32(emf.data() + at + 12)};
+  };
+  for (size_t at = 0; at + 24 <= emf.size();) {
+    const uint32_t type = qor::ld_u32(emf.data() + at), size = qor::ld_u32(emf.data() + at + 4);
+    if (type == 1 || type == 84) out.push_back(bounds(at + 8));  // the header, EXTTEXTOUTW
+    if (size < 8) break;
+    at += size;
+  }
+  return out;
+}
 
 }  // namespace mftest

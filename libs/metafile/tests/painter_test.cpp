@@ -293,3 +293,32 @@ TEST(Painter, UserStylePensOfTheDrawingLibrary) {
 }
 
 }  // namespace
+
+// Every text record's bounds hold its font's cell height on the device,
+// across the baseline whichever way the text is turned.
+TEST(Painter, TextBoundsHoldTheCellHeight) {
+  Painter p(setup(Form::GdiMeta));
+  p.string(0, 1, "ＭＳ 明朝", 350, 1000, false, 0, 1000, 1000, "測点A", false);
+  p.string(0, 1, "ＭＳ 明朝", 350, 1000, false, 900, 5000, 5000, "測点A", false);
+  const std::string emf = p.finish();
+  const auto d = dump_emf(emf);
+  auto second = [](const std::string& line) {  // the second number of a dump line
+    const size_t a = line.find(' ', line.find(' ') + 1) + 1;
+    return std::abs(std::stod(line.substr(a)));
+  };
+  const std::vector<std::string> fonts = lines_of(d, "EXTCREATEFONTINDIRECTW");
+  ASSERT_EQ(fonts.size(), 2u);
+  const double height = second(fonts[0]) * second(lines_of(d, "SETVIEWPORTEXTEX").at(0)) /
+                        second(lines_of(d, "SETWINDOWEXTEX").at(0));
+  ASSERT_GT(height, 10.0);
+  const auto b = mftest::text_bounds(emf);
+  ASSERT_EQ(b.size(), 3u);
+  EXPECT_GE(b[1][3] - b[1][1], height) << "upright: the cell's height top to bottom";
+  EXPECT_GE(b[2][2] - b[2][0], height) << "turned a quarter: the cell's height across";
+  for (size_t k : {1u, 2u}) {
+    EXPECT_LE(b[0][0], b[k][0]);
+    EXPECT_LE(b[0][1], b[k][1]);
+    EXPECT_GE(b[0][2], b[k][2]);
+    EXPECT_GE(b[0][3], b[k][3]);
+  }
+}

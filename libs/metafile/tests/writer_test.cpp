@@ -2,6 +2,8 @@
 // placeable file.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "metafile/dump.h"
 #include "metafile/emf.h"
 #include "metafile/player.h"
@@ -45,6 +47,49 @@ TEST(EmfWriter, TextIsWideAndComesBackAsCodePage932) {
   w.text_out({5, 6}, cp932_to_utf16("測点A"), {10, 10, 5});
   const auto d = dump_emf(w.finish());
   EXPECT_EQ(mftest::lines_of(d, "EXTTEXTOUTW").at(0), "EXTTEXTOUTW 5 6 \"" + mftest::u8s(u8"測点A") + "\"");
+}
+
+// The bounds of a text record and of the picture hold the character
+// cells: along the baseline by the advances, across it by the font's
+// height on the side the alignment names, turned with the font, through
+// the mapping to the device.
+TEST(EmfWriter, TextBoundsHoldTheCharacterCells) {
+  struct Case {
+    const char* what;
+    int32_t escapement;
+    uint32_t align;
+    bool mapped;  // logical units a tenth of the device's, y up
+    std::array<int32_t, 4> bounds;
+  } cases[] = {
+      {"bottom left", 0, 8, false, {377, 417, 627, 517}},
+      {"turned a quarter", 900, 8, false, {277, 267, 377, 517}},
+      {"top left", 0, 0, false, {377, 517, 627, 617}},
+      {"baseline centre", 0, 24 | 6, false, {252, 417, 502, 617}},
+      {"right", 0, 8 | 2, false, {127, 417, 377, 517}},
+      {"through the mapping", 0, 8, true, {377, 473, 402, 483}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EmfWriter w(RefDevice{}, 0, 0, 100, 100, u"x");
+    Point at{377, 517};
+    if (c.mapped) {
+      w.set_map_mode(8);
+      w.set_window_ext(10, 10);
+      w.set_viewport_ext(1, -1);
+      w.set_viewport_org(0, 1000);
+      at = {3770, 5170};
+    }
+    Font f;
+    f.height = 100;
+    f.escapement = f.orientation = c.escapement;
+    w.select_object(w.create_font(f));
+    w.set_text_align(c.align);
+    w.text_out(at, cp932_to_utf16("測点A"), {100, 100, 50});
+    const auto b = mftest::text_bounds(w.finish());
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[1], c.bounds) << "the record";
+    EXPECT_EQ(b[0], c.bounds) << "the picture";
+  }
 }
 
 TEST(Placeable, FrameOnTheDeviceKeyAndChecksum) {

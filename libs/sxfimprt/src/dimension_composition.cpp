@@ -238,10 +238,13 @@ void side_codes(DimensionRoles& r, const sxf::Arrow* arrows) {
 void put_dimension_arrow(db_element_ex& rec, size_t at, const sxf::Arrow* arrows, int number, int16_t flag) {
   int16_t kind = 0;
   double size = 1.0;
-  if (number != 0)
-    convert_arrow(arrows[number - 1].shape, arrows[number - 1].size, kind, size);
-  else
+  if (number != 0) convert_arrow(arrows[number - 1].shape, arrows[number - 1].size, kind, size);
+  // An end without an arrow, also one whose shape code names no arrow
+  // kind, is kind 0 with flag 1 and size 1.
+  if (kind == 0) {
     flag = 1;
+    size = 1.0;
+  }
   auto* r = reinterpret_cast<uint8_t*>(&rec);
   std::memcpy(r + at, &kind, 2);
   std::memcpy(r + at + 2, &flag, 2);

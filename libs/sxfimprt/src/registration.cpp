@@ -82,7 +82,12 @@ struct Layers {
     const int16_t pen = code <= 0 ? int16_t(0) : static_cast<int16_t>((code - 1) % 16 + 1);
     const int32_t number = next++;
     if (number <= 999) {
-      def_layer_ex(&drawing, static_cast<int16_t>(number), name.c_str(), pen, group, flag, &transform, display);
+      // The drawing keeps the display flag in the layer's companion flag
+      // (what the view shows by), the group and the layer flag as the
+      // record's two values and the pen as the colour default, in the
+      // order of the extended layers below.
+      def_layer_ex(&drawing, static_cast<int16_t>(number), name.c_str(), int16_t(display != 0 ? 1 : 0), group, flag,
+                   &transform, pen);
     } else {
       db_put_exlayer(&drawing, number, name.c_str(), group, flag, &transform, "", pen, 1, display != 0);
       conv.messages.extended_layer();

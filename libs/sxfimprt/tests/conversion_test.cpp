@@ -293,3 +293,106 @@ TEST_F(Conversion, PartialDrawingsGetAGroupAndLayerPerPlacement) {
   EXPECT_EQ(layers[0].transform.sxf, 1000.0) << "the sheet's transform";
   EXPECT_EQ(std::string(group1).substr(0, 6), "部品A");
 }
+
+// Names whose double-byte characters end in 0x5C (十, 表, ソ) stay as the
+// file gives them: the layer, the figure placed by its name and the text
+// all convert.
+TEST_F(Conversion, NamesWithTrailBytesOf5CConvertWhole) {
+  ASSERT_EQ(convert(sfc({"layer_feature('十表','1')",
+                         "line_feature('1','1','1','1','0.0','0.0','10.0','0.0')",
+                         "sfig_org_feature('表十','1')",
+                         "line_feature('1','1','1','1','0.0','5.0','10.0','5.0')",
+                         "text_string_feature('1','1','1','ソフト表示','0.0','9.0','3.0','15.0','0.0','0.0','0.0','1','1')",
+                         "sfig_locate_feature('1','表十','20.0','20.0','0.0','1.0','1.0')",
+                         "drawing_sheet_feature('十','3','1','0','0')"})),
+            0);
+  dfa_dbcb cb{};
+  ASSERT_EQ(db_open_ex(&cb, "B:\\OUT\\T.DRW", 0, 1), 0);
+  char name[258] = {};
+  int16_t colour = 0, v1 = 0, v2 = 0, status = 0;
+  uint8_t block[72] = {}, flag = 0;
+  rep_layer_ex(&cb, 1, name, &colour, &v1, &v2, block, &flag, &status);
+  int lines = 0, texts = 0;
+  int32_t n = 0;
+  for (db_head(&cb); db_rtn(&cb, &n) == 0; db_skp(&cb)) {
+    db_element_ex r{};
+    db_read_ex2(&cb, &r);
+    lines += r.kind == 2;
+    texts += r.kind == 7;
+  }
+  db_not_update();
+  db_close(&cb);
+  EXPECT_STREQ(name, "十表");
+  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(texts, 1);
+}
+
+// Every imported layer keeps its SXF display flag, whatever its code:
+// ordinary layers in their companion records, layers from 1000 on as
+// extended layers (with their pens).
+TEST_F(Conversion, LayersKeepDisplayFlagAndPenAlsoPast999) {
+  std::vector<std::string> e;
+  for (int i = 1; i <= 1002; ++i) e.push_back("layer_feature('L" + std::to_string(i) + "'," + q(i == 5 || i == 1001 ? 0 : 1) + ")");
+  for (int i = 1; i <= 1002; ++i)
+    e.push_back("line_feature(" + q(i) + ",'1','1','1','0.0','" + std::to_string(i) + ".0','10.0','0.0')");
+  e.push_back("drawing_sheet_feature('S','9','0','500','300')");
+  ASSERT_EQ(convert(sfc(e)), 0);
+  dfa_dbcb cb{};
+  ASSERT_EQ(db_open_ex(&cb, "B:\\OUT\\T.DRW", 0, 1), 0);
+  struct Want {
+    int16_t layer;
+    uint8_t shown;
+    int16_t pen;
+  };
+  for (const Want& w : {Want{1, 1, 1}, Want{2, 1, 2}, Want{5, 0, 5}, Want{18, 1, 2}, Want{999, 1, 7}}) {
+    SCOPED_TRACE(w.layer);
+    char name[258] = {};
+    int16_t colour = 0, v1 = 0, v2 = 0, status = 0;
+    uint8_t block[72] = {}, flag = 9;
+    rep_layer_ex(&cb, w.layer, name, &colour, &v1, &v2, block, &flag, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(name, "L" + std::to_string(w.layer));
+    EXPECT_EQ(flag, w.shown);
+  }
+  for (const Want& w : {Want{1000, 1, 8}, Want{1001, 0, 9}, Want{1002, 1, 10}}) {
+    SCOPED_TRACE(w.layer);
+    char name[258] = {}, note[258] = {};
+    int16_t group = -1, flag = -1, pen = 0, set = 0;
+    uint8_t block[72] = {}, display = 9;
+    EXPECT_EQ(db_get_exlayer(&cb, w.layer, name, &group, &flag, block, note, &pen, &set, &display), 0);
+    EXPECT_EQ(name, "L" + std::to_string(w.layer));
+    EXPECT_EQ(display, w.shown);
+    EXPECT_EQ(pen, w.pen);
+  }
+  db_not_update();
+  db_close(&cb);
+}
+
+// What the library cannot read reaches the converter's own failures: a
+// table record it cannot read ends the read with that table's code, a
+// fill whose boundary curve is missing the write pass with 70. No
+// drawing is left.
+TEST_F(Conversion, UnreadableRecordsAndMissingCurvesFailWithTheirCodes) {
+  struct Case {
+    const char* bad;
+    int code;
+    const char* message;
+  } cases[] = {
+      {"layer_feature('L')", 10, "層定義テーブルの読み込みに失敗しました。"},
+      {"pre_defined_colour_feature('red','x')", 11, "色定義テーブル(既定義)の読み込みに失敗しました。"},
+      {"user_defined_colour_feature('1','2','300')", 12, "色定義テーブル(ユーザー定義)の読み込みに失敗しました。"},
+      {"pre_defined_font_feature()", 13, "線種定義テーブル(既定義)の読み込みに失敗しました。"},
+      {"user_defined_font_feature('u','1','(1)')", 14, "線種定義テーブル(ユーザー定義)の読み込みに失敗しました。"},
+      {"width_feature('-1')", 15, "線幅定義テーブルの読み込みに失敗しました。"},
+      {"text_font_feature('a','b')", 16, "フォントテーブルの読み込みに失敗しました。"},
+      {"fill_area_style_colour_feature('1','1','#77','0','()')", 70, "図形要素の変換に失敗しました。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(convert(sfc({"layer_feature('L','1')", c.bad, "line_feature('1','1','1','1','0.0','0.0','10.0','0.0')",
+                           "drawing_sheet_feature('S','3','1','0','0')"})),
+              c.code);
+    EXPECT_EQ(qor::ini::get_or(host("B:\\SXF.LOG"), "ERROR", "MESSAGE", ""), c.message);
+    EXPECT_FALSE(fs::exists(host("B:\\OUT\\T.DRW")));
+  }
+}

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -161,6 +163,25 @@ TEST_F(Conversion, LinearAndDiameterDimensionsArePiecesOfTheirLine) {
   EXPECT_EQ(dia.kind, "DIMDIAMETAR");
   EXPECT_EQ(dia.pieces, (std::vector<Piece>{{0, 100, 10, 1, 10, 1, 1, 2}}));
   EXPECT_TRUE(dia.others.empty()) << "never projection lines";
+}
+
+// Arrows whose shape code names no arrow kind leave their ends as ends
+// without an arrow: kind 0, flag 1, size 1 as read back.
+TEST_F(Conversion, ArrowsOfAnUnknownShapeAreEndsWithoutArrow) {
+  ASSERT_EQ(convert(drawing_file({linear(0, {20, 1, 0}, {20, 2, 100}), radius(100, {0, 1, 50})})), 0);
+  std::vector<std::array<double, 2>> sizes;
+  std::vector<std::array<int16_t, 4>> ends;
+  for (const Element& e : read_elements("B:\\OUT\\T.DRW")) {
+    if (e.rec.kind != 11) continue;
+    sizes.push_back({e.real(311), e.real(323)});
+    ends.push_back({e.at<int16_t>(307), e.at<int16_t>(309), e.at<int16_t>(319), e.at<int16_t>(321)});
+  }
+  ASSERT_FALSE(sizes.empty());
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(sizes[i], (std::array<double, 2>{1.0, 1.0}));
+    EXPECT_EQ(ends[i], (std::array<int16_t, 4>{0, 1, 0, 1}));
+  }
 }
 
 TEST_F(Conversion, RadiusDimensionsAreCutAtTheirTip) {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "browsefolder/browsefolder.h"
+#include "browsefolder/folder_browser.h"
 #include "sxfoptdl/dialogs.h"
 
 namespace sxfoptdl {
@@ -151,8 +152,10 @@ void ReadSettingsDialog::choose_folder() {
   setEnabled(false);
   char chosen[260] = {};
   const std::string prompt = from_qt(QStringLiteral("フォルダを選択してください"));
-  const int ok = BrowseForFolder(this, m_.copy_dir.c_str(), chosen, "", "", prompt.c_str(),
-                                 kBifReturnOnlyFsDirs | kBifStatusText);
+  // The browser opens on this dialog's top-left corner.
+  const int ok = browsefolder::browse_for_folder(this, m_.copy_dir.c_str(), chosen, "", "", prompt.c_str(),
+                                                 kBifReturnOnlyFsDirs | kBifStatusText,
+                                                 [this](QDialog& browser) { browser.move(frameGeometry().topLeft()); });
   setEnabled(true);
   if (ok) {
     m_.folder_chosen(chosen);

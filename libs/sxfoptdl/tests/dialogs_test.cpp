@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "browsefolder/folder_browser.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
 #include "qortest_qt/grab.h"
@@ -142,6 +144,40 @@ class DialogsTest : public QObject {
       QCOMPARE(d.answer(), how == 2 ? 0 : -1);
       QCOMPARE(qortest::read_file(file("SXFIMPRT.INI")), kImport);
     }
+  }
+
+  // "..." opens the folder browser on the dialog's top-left corner with
+  // the folder of COPY_DIR_ED selected and shown; the folder chosen comes
+  // back into the edit.
+  void readDialogFolderBrowserOpensOnItsTopLeftCorner() {
+    fs::create_directories(ws_->drive('C') / "RAS" / "IN");
+    qortest::write_file(file("SXFIMPRT.INI"),
+                        "[SXF_RASTER]\r\nRASTER_COPY=1\r\nCOPY_DIR=\"C:\\RAS\"\r\nCOPY_MODE=1\r\n");
+    ReadSettingsModel m("B:\\SXFIMPRT.INI", sxfini::read_import_file("B:\\SXFIMPRT.INI"));
+    ReadSettingsDialog d(m);
+    d.move(140, 90);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QPoint at, corner;
+    QString status;
+    bool dialog_enabled = true;
+    QTimer::singleShot(0, [&] {
+      auto* browser = qobject_cast<browsefolder::FolderBrowser*>(QApplication::activeModalWidget());
+      QVERIFY(browser);
+      at = browser->frameGeometry().topLeft();
+      corner = d.frameGeometry().topLeft();
+      status = browser->findChild<QLabel*>("status")->text();
+      dialog_enabled = d.isEnabled();
+      QVERIFY(!qortest::save_grab(browser, "read_settings_folder").isEmpty());
+      browser->select(ws_->drive('C') / "RAS" / "IN");
+      browser->findChild<QPushButton*>("ok")->click();
+    });
+    QTest::mouseClick(find<QPushButton>(&d, "SELECT_FOLDER_BT"), Qt::LeftButton);
+    QCOMPARE(at, corner);
+    QCOMPARE(status, QStringLiteral("C:\\RAS"));
+    QVERIFY(!dialog_enabled);
+    QVERIFY(d.isEnabled());
+    QCOMPARE(find<QLineEdit>(&d, "COPY_DIR_ED")->text(), QStringLiteral("C:\\RAS\\IN\\"));
   }
 
   void writeDialogWithItsSubDialogs() {

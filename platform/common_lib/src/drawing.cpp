@@ -45,40 +45,40 @@ void Builder::broken(uint32_t src, std::string_view entity, std::string_view why
   broken_ = true;
 }
 
-int Builder::add_table(int table, const void* rec, size_t size, size_t limit, int first_code,
-                       uint32_t src, const char* entity) {
+int Builder::add_table(int table, const void* rec, size_t size, int first_code) {
   auto& t = d_.tables[table];
-  if (t.size() >= limit) {
-    broken(src, entity, "表の上限を超えています");
-    return 0;
-  }
   const auto* p = static_cast<const uint8_t*>(rec);
   t.emplace_back(p, p + size);
   return first_code + static_cast<int>(t.size()) - 1;
+}
+
+void Builder::unreadable(int table, uint32_t src, std::string_view entity, std::string_view why) {
+  skip(src, entity, why);
+  d_.tables[table].emplace_back();
 }
 
 int Builder::layer(std::string_view name, int display, uint32_t src) {
   LayerRecord r{};
   put_text(r.name, name);
   r.display = static_cast<int16_t>(display ? 1 : 0);
-  return add_table(kLayers, &r, sizeof r, kMaxLayers, 1, src, "layer");
+  return add_table(kLayers, &r, sizeof r, 1);
 }
 
 int Builder::predefined_colour(std::string_view name, uint32_t src) {
   PredefinedColourRecord r{};
   put_text(r.name, name);
-  return add_table(kPredefinedColours, &r, sizeof r, kMaxPredefinedColours, 1, src, "pre_defined_colour");
+  return add_table(kPredefinedColours, &r, sizeof r, 1);
 }
 
 int Builder::user_colour(int red, int green, int blue, uint32_t src) {
   UserColourRecord r{red, green, blue};
-  return add_table(kUserColours, &r, sizeof r, kMaxUserColours, 17, src, "user_defined_colour");
+  return add_table(kUserColours, &r, sizeof r, 17);
 }
 
 int Builder::predefined_line_kind(std::string_view name, uint32_t src) {
   PredefinedLineKindRecord r{};
   put_text(r.name, name);
-  return add_table(kPredefinedLineKinds, &r, sizeof r, kMaxPredefinedLineKinds, 1, src, "pre_defined_font");
+  return add_table(kPredefinedLineKinds, &r, sizeof r, 1);
 }
 
 int Builder::user_line_kind(std::string_view name, const std::vector<double>& pitches, uint32_t src) {
@@ -86,18 +86,18 @@ int Builder::user_line_kind(std::string_view name, const std::vector<double>& pi
   put_text(r.name, name);
   r.segments = static_cast<int32_t>(pitches.size());
   for (size_t i = 0; i < pitches.size() && i < kMaxPitches; ++i) r.pitch[i] = pitches[i];
-  return add_table(kUserLineKinds, &r, sizeof r, kMaxUserLineKinds, 17, src, "user_defined_font");
+  return add_table(kUserLineKinds, &r, sizeof r, 17);
 }
 
 int Builder::line_width(double width, uint32_t src) {
   LineWidthRecord r{width};
-  return add_table(kLineWidths, &r, sizeof r, kMaxLineWidths, 1, src, "width");
+  return add_table(kLineWidths, &r, sizeof r, 1);
 }
 
 int Builder::font(std::string_view name, uint32_t src) {
   TextFontRecord r{};
   put_text(r.name, name);
-  return add_table(kTextFonts, &r, sizeof r, kMaxFonts, 1, src, "text_font");
+  return add_table(kTextFonts, &r, sizeof r, 1);
 }
 
 void Builder::close(int kind, const void* rec, size_t size, uint32_t src) {
@@ -136,27 +136,21 @@ int Builder::finish() {
   };
   for (int kind = 1; kind <= 3; ++kind) {
     for (auto& a : d_.assemblies[kind]) {
-      std::vector<Feature> kept;
-      kept.reserve(a.features.size());
       for (auto& f : a.features) {
-        if (f.off_outline >= 0) {
-          int32_t outline = lookup(f.outline_ref);
-          bool ok = outline > 0;
-          f.holes.clear();
-          for (uint32_t h : f.hole_refs) {
-            int32_t n = lookup(h);
-            if (n <= 0) ok = false;
-            f.holes.push_back(n);
-          }
-          if (!ok) {
-            skip(f.source, f.name, "参照する複合曲線がありません");
-            continue;
-          }
-          std::memcpy(f.bytes.data() + f.off_outline, &outline, 4);
+        if (f.off_outline < 0) continue;
+        int32_t outline = lookup(f.outline_ref);
+        bool ok = outline > 0;
+        f.holes.clear();
+        for (uint32_t h : f.hole_refs) {
+          int32_t n = lookup(h);
+          if (n <= 0) ok = false;
+          f.holes.push_back(n);
         }
-        kept.push_back(std::move(f));
+        // A fill whose curve is missing is kept with curve number 0, a
+        // number no curve has: the reader of the fill finds it missing.
+        if (!ok) skip(f.source, f.name, "参照する複合曲線がありません");
+        std::memcpy(f.bytes.data() + f.off_outline, &outline, 4);
       }
-      a.features = std::move(kept);
     }
   }
   if (d_.assemblies[kSheet].empty()) broken(0, "drawing_sheet", "用紙がありません");

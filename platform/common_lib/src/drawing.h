@@ -1,5 +1,6 @@
-// The library's picture of one SXF file: the seven tables, the assemblies
-// with their features, the open texts and the log lines. Both readers
+// The library's picture of one SXF file: the seven tables (an unreadable
+// record is an empty one), the assemblies with their features, the open
+// texts and the log lines. Both readers
 // (feature comments and part 21) fill it through `Builder`.
 #pragma once
 
@@ -56,22 +57,13 @@ struct Drawing {
   std::vector<std::string> log;
 };
 
-// Limits of one file (level 2).
-constexpr size_t kMaxLayers = 256;
-constexpr size_t kMaxPredefinedColours = 16;
-constexpr size_t kMaxUserColours = 240;
-constexpr size_t kMaxPredefinedLineKinds = 16;
-constexpr size_t kMaxUserLineKinds = 16;
-constexpr size_t kMaxLineWidths = 16;
-constexpr size_t kMaxFonts = 1024;
-
 class Builder {
  public:
   explicit Builder(Drawing& d) : d_(d) {}
 
-  // Tables. Each answers the code of the new entry (order of definition;
-  // user colours from 17, user line kinds from 17), or 0 when the table is
-  // full, which breaks the rules of the file.
+  // Tables, as long as the file gives them. Each answers the code of the
+  // new entry (order of definition; user colours from 17, user line kinds
+  // from 17).
   int layer(std::string_view name, int display, uint32_t src);
   int predefined_colour(std::string_view name, uint32_t src);
   int user_colour(int r, int g, int b, uint32_t src);
@@ -79,6 +71,11 @@ class Builder {
   int user_line_kind(std::string_view name, const std::vector<double>& pitches, uint32_t src);
   int line_width(double width, uint32_t src);
   int font(std::string_view name, uint32_t src);
+
+  // A table record that could not be read: logged, and kept at its place
+  // so that the records after it keep their codes; the table reader
+  // answers it with the error code of a file that breaks the rules.
+  void unreadable(int table, uint32_t src, std::string_view entity, std::string_view why);
 
   // A feature of the assembly being gathered (it belongs to the next
   // assembly closed).
@@ -98,8 +95,7 @@ class Builder {
   int finish();
 
  private:
-  int add_table(int table, const void* rec, size_t size, size_t limit, int first_code,
-                uint32_t src, const char* entity);
+  int add_table(int table, const void* rec, size_t size, int first_code);
   void close(int kind, const void* rec, size_t size, uint32_t src);
 
   Drawing& d_;

@@ -117,8 +117,9 @@ __attribute__((visibility("default"))) int SXF_ENTRY(SXFread_table, SXFread_tabl
     return 0;
   }
   *end = 0;
-  std::memcpy(record, t[c].data(), t[c].size());
-  ++c;
+  const std::vector<uint8_t>& r = t[c++];
+  if (r.empty()) return kBreaksRules;  // a record the file did not give whole
+  std::memcpy(record, r.data(), r.size());
   int first = (table == kUserColours || table == kUserLineKinds) ? 17 : 1;
   return first + static_cast<int>(c) - 1;
 }

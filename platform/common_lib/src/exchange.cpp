@@ -280,6 +280,13 @@ bool decode_string(std::string_view b, std::string& out) {
       i += (i + 1 < b.size() && b[i + 1] == '\'') ? 2 : 1;
       continue;
     }
+    // A double-byte character is copied whole: its trail byte may be 0x5C
+    // and is no escape.
+    if (qor::is_lead(static_cast<uint8_t>(c)) && i + 1 < b.size()) {
+      out.append(b.substr(i, 2));
+      i += 2;
+      continue;
+    }
     if (c != '\\') {
       out += c;
       ++i;

@@ -448,6 +448,21 @@ const std::map<std::string, Handler>& handlers() {
   return table;
 }
 
+// The table a table feature fills, 0 for any other feature.
+int table_of(const std::string& name) {
+  static const std::map<std::string, int> tables = {
+      {"layer_feature", kLayers},
+      {"pre_defined_colour_feature", kPredefinedColours},
+      {"user_defined_colour_feature", kUserColours},
+      {"pre_defined_font_feature", kPredefinedLineKinds},
+      {"user_defined_font_feature", kUserLineKinds},
+      {"width_feature", kLineWidths},
+      {"text_font_feature", kTextFonts},
+  };
+  auto it = tables.find(name);
+  return it == tables.end() ? 0 : it->second;
+}
+
 std::string lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -491,7 +506,8 @@ int read_feature_comments(std::string_view bytes, Drawing& d) {
     try {
       it->second(Args(inst.params), b, inst.id, inst.name);
     } catch (const Bad& bad) {
-      b.skip(inst.id, inst.name, bad.why);
+      if (int table = table_of(name)) b.unreadable(table, inst.id, inst.name, bad.why);
+      else b.skip(inst.id, inst.name, bad.why);
     }
   }
   return b.finish();

@@ -61,6 +61,9 @@ TEST(Exchange, StringEscapesDecodeToCodePage932) {
       {"\\X2\\6E2", "", false},                         // cut short
       {"\\Q", "\\Q", false},                            // unknown escape
       {"\x81", "\x81", false},                          // a lead byte alone
+      // A trail byte 0x5C (十, 表, ソ) is no escape.
+      {"\x8F\x5C\x95\x5C\x83\x5C", "\x8F\x5C\x95\x5C\x83\x5C", true},
+      {"\x95\x5C\\\\X\x95\x5C", "\x95\x5C\\X\x95\x5C", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);

@@ -67,22 +67,53 @@ TEST(FeatureComments, DamagedFeaturesAreLoggedAndPassedOver) {
     SCOPED_TRACE(c.what);
     Drawing d;
     EXPECT_EQ(read_feature_comments(sfc(c.comments), d), 0);
-    EXPECT_EQ(features(d), c.what == std::string("hole of a missing curve") ? 1u : 0u);
+    // A fill naming a missing curve is kept for the reader of the fill to
+    // judge, with curve number 0.
+    const std::string what = c.what;
+    const size_t kept = what == "hatching of a missing curve" ? 1u : what == "hole of a missing curve" ? 2u : 0u;
+    EXPECT_EQ(features(d), kept);
     ASSERT_EQ(d.log.size(), 1u);
     EXPECT_NE(d.log[0].find(c.log), std::string::npos) << d.log[0];
   }
 }
 
+// Table records are kept at their places: a record the reader cannot read
+// stays as an empty one (its code is not given to the next record), and a
+// table holds as many records as the file gives.
+TEST(FeatureComments, TablesKeepEveryRecordAtItsPlace) {
+  struct Case {
+    std::string comment;
+    int table;
+  } cases[] = {
+      {"layer_feature('L')", kLayers},
+      {"pre_defined_colour_feature('\x81')", kPredefinedColours},
+      {"user_defined_colour_feature('1','2','256')", kUserColours},
+      {"pre_defined_font_feature('a','b')", kPredefinedLineKinds},
+      {"user_defined_font_feature('u','12','(1,1,1,1,1,1,1,1,1,1,1,1)')", kUserLineKinds},
+      {"width_feature('0')", kLineWidths},
+      {"text_font_feature()", kTextFonts},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.comment);
+    Drawing d;
+    EXPECT_EQ(read_feature_comments(sfc("/*SXF #10 = " + c.comment + " SXF*/\n"), d), 0);
+    const size_t before = c.table == kLayers ? 1u : 0u;
+    ASSERT_EQ(d.tables[c.table].size(), before + 1);
+    EXPECT_TRUE(d.tables[c.table][before].empty());
+    EXPECT_EQ(d.log.size(), 1u);
+  }
+
+  std::string layers;
+  for (int i = 0; i < 1001; ++i)
+    layers += "/*SXF #" + std::to_string(10 + i) + " = layer_feature('L','1') SXF*/\n";
+  Drawing long_table;
+  EXPECT_EQ(read_feature_comments(sfc(layers), long_table), 0);
+  EXPECT_EQ(long_table.tables[kLayers].size(), 1002u);
+}
+
 TEST(FeatureComments, RulesOfTheFile) {
   Drawing none;
   EXPECT_EQ(read_feature_comments(sfc("", false), none), kBreaksRules);
-
-  std::string layers;
-  for (int i = 0; i < 256; ++i)
-    layers += "/*SXF #" + std::to_string(10 + i) + " = layer_feature('L','1') SXF*/\n";
-  Drawing full;
-  EXPECT_EQ(read_feature_comments(sfc(layers), full), kBreaksRules);
-  EXPECT_EQ(full.tables[kLayers].size(), 256u);
 
   // Members after the last assembly belong to none.
   Drawing left;

@@ -267,8 +267,8 @@ void Raster::mark(cairo_t* cr, double px, double py, double size, int m, int16_t
   cairo_restore(cr);
 }
 
-// Texts: the base point, direction and size go to pixels; the glyphs are
-// laid out upright in pixel space.
+// Texts: the base point, the text's angle and size go to pixels; the
+// glyphs are laid out in pixel space at that angle.
 void Raster::text(const Call& c, Ctx& x) {
   const bool centred = c.op == Op::CsymbEx || c.op == Op::CsymbSpEx;
   const bool spread = c.op == Op::SymbSpEx || c.op == Op::CsymbSpEx;
@@ -288,7 +288,11 @@ void Raster::text(const Call& c, Ctx& x) {
   int16_t code = int16_t(c.I(size_t(fk + 1)));
   if (!(size > 0)) return void(cairo_restore(x.cr));
   if (!(ratio > 0)) ratio = 1;
-  double ux = std::cos(dir), uy = std::sin(dir);
+  // A string's direction is its characters' angle against its base line,
+  // which may itself be turned; a centred string's is the text's angle.
+  double angle = dir;
+  if (!centred && (ex != px || ey != py)) angle += std::atan2(ey - py, ex - px);
+  double ux = std::cos(angle), uy = std::sin(angle);
   double dx = px, dy = py;
   cairo_user_to_device(x.cr, &dx, &dy);
   cairo_user_to_device_distance(x.cr, &ux, &uy);

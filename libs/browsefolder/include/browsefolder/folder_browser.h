@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class QFileSystemModel;
@@ -15,6 +17,11 @@ namespace browsefolder {
 // The suite path of a host folder inside one of the workspace's drives
 // ("C:\A\B", "C:\" for a drive's root), or empty.
 std::string suite_path_of(const std::filesystem::path& host);
+
+// BrowseForFolder (browsefolder.h) with `on_open` run on the dialog as it
+// opens, before it shows: where a caller places it on the screen.
+int32_t browse_for_folder(QWidget* owner, const char* start, char* result, const char* caption, const char* root,
+                          const char* prompt, uint32_t flags, const std::function<void(QDialog&)>& on_open);
 
 class FolderBrowser : public QDialog {
   Q_OBJECT

@@ -12,3 +12,15 @@ extern "C" {
 void CONVERT_OLD_VERSION(const char* path, int32_t* result);
 
 }  // extern "C"
+
+namespace drwopenr {
+
+// The version conversion of a drawing the SXF converter made: it writes
+// version 250, the first version of the current format, so a work file of
+// 250 up to the current version is stamped with the current version and
+// kept whole (pens, colours, layers and their display flags as the
+// converter made them); older work files go through CONVERT_OLD_VERSION.
+// result as there.
+void convert_imported(const char* path, int32_t* result);
+
+}  // namespace drwopenr

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,9 @@ class EmfWriter {
   void arc_to(int32_t l, int32_t t, int32_t r, int32_t b, Point start, Point end);
   void set_pixel(Point p, uint32_t color);
   // Text at p in the selected font; `advance` per character (logical).
+  // The record's bounds, and the picture's, hold the whole character
+  // cells: along the baseline by the advances, across it by the font's
+  // height, on the sides the text alignment gives.
   void text_out(Point p, std::u16string_view text, const std::vector<int32_t>& advance);
   void comment(const void* data, size_t n);
   // A picture (0xAARRGGBB, w x h, top row first) stretched into the
@@ -139,6 +143,16 @@ class EmfWriter {
   std::vector<bool> used_{true};  // index 0 is the metafile itself
   int32_t wex_ = 1, wey_ = 1, wox_ = 0, woy_ = 0, vex_ = 1, vey_ = 1, vox_ = 0, voy_ = 0;
   bool mapped_ = false;
+  // What the text's character cells need: the height and escapement of
+  // each font made (by object index), of the font selected, and the
+  // text alignment.
+  struct CellFont {
+    int32_t height = 0, escapement = 0;
+  };
+  std::map<uint32_t, CellFont> fonts_;
+  CellFont font_;
+  uint32_t align_ = 0;
+  void bound_device(int64_t x, int64_t y);
   bool any_ = false;
   int64_t bl_ = 0, bt_ = 0, br_ = 0, bb_ = 0;
   bool finished_ = false;
