@@ -100,7 +100,6 @@ int view_all(const char* path, uint8_t protect, uint64_t& sum) {
   if (db_open_ex(&cb, path, 2, protect) != 0) return -1;
   int count = 0;
   int32_t n;
-  if (std::getenv("NOWALK")) { db_close(&cb); return 100000; }
   for (db_head(&cb); db_rtn(&cb, &n) == 0; db_skp(&cb)) {
     const uint8_t* b;
     const int32_t len = db_view(&cb, &b);
@@ -208,7 +207,7 @@ void BM_ReadBack(benchmark::State& st) {
     }
     read_ns += a;
     const int64_t t1 = qor::now_ns();
-    if (!std::getenv("NOREC") && read_all(kDrawing, protect) != lines) {
+    if (read_all(kDrawing, protect) != lines) {
       st.SkipWithError("wrong count");
       return;
     }
