@@ -453,6 +453,7 @@ int32_t db_view(dfa_dbcb* cb, const uint8_t** bytes) {
   df::AreaPos at{cb->r_pno, cb->l_dno};
   uint16_t len = cb->leng;
   if (cb->pos != 1) {
+    if (cb->id > g.elem.count() || cb->id % 128 == 0) return -1;
     const df::PrmEntry e = prm_get(cb->id);
     if (e.page == 0 || e.deleted) return -1;
     at = {e.page, e.off};
