@@ -80,14 +80,26 @@ void prm_put(int32_t id, const df::PrmEntry& e) {
 
 int32_t prm_last_id() { return g.elem.count(); }
 
+const uint8_t* elem_page(uint16_t logical) {
+  static struct {
+    uint64_t changes = ~uint64_t(0);
+    uint16_t logical = 0;
+    const uint8_t* bytes = nullptr;
+  } view;
+  if (view.changes == g.store.changes() && view.logical == logical) return view.bytes;
+  const uint8_t* b = g.map.held(df::kAreaElem, logical);
+  if (b) view = {g.store.changes(), logical, b};
+  return b;
+}
+
 static bool kind_listed(int k) {
   int a = k < 0 ? -k : k;
   return (a >= 1 && a <= 20) || (a >= 24 && a <= 31) || (a >= 51 && a <= 81);
 }
 
-void prm_refresh(int32_t id) {
-  df::PrmEntry e = prm_get(id);
-  if (e.page == 0) return;
+// Brings entry `e` up to date from its element's data (the entry as it
+// stands is in `e`, which is not written back here).
+static void refresh_entry(df::PrmEntry& e) {
   if (e.len < 8) {
     e.kind = 0;
     e.layer = 0;
@@ -108,6 +120,12 @@ void prm_refresh(int32_t id) {
     }
   }
   if (!e.deleted) e.written = 1;
+}
+
+void prm_refresh(int32_t id) {
+  df::PrmEntry e = prm_get(id);
+  if (e.page == 0) return;
+  refresh_entry(e);
   prm_put(id, e);
 }
 
@@ -143,6 +161,27 @@ static void after_move_refresh(int32_t prev) {
   }
 }
 
+// cur_end_pending and after_move_refresh of a move from the element the
+// cursor stands on: a new element that was written (the common end of an
+// append) gets its length and the rest of its entry in one write of the
+// entry, as the two steps would leave it.
+static void end_and_refresh(dfa_dbcb* cb) {
+  const int32_t id = cb->id;
+  if (g.wrote && cb->state == DFA_SINKI && cb->rtn1 == 2 && id > 0 && g.elem.reachable(id)) {
+    if (g.moved.id == id) g.moved = State::Moved{};
+    df::PrmEntry e = prm_get(id);
+    e.len = uint16_t(cb->pos > 0 ? cb->pos - 1 : 0);
+    e.written = 1;
+    cb->leng = e.len;
+    if (e.page != 0) refresh_entry(e);
+    prm_put(id, e);
+    g.wrote = false;
+    return;
+  }
+  cur_end_pending(cb);
+  after_move_refresh(id);
+}
+
 static void cur_on(dfa_dbcb* cb, int32_t id, const df::PrmEntry& e) {
   cb->state = DFA_SKP_ON;
   cb->rtn1 = 0;
@@ -160,10 +199,12 @@ static void cur_append(dfa_dbcb* cb) {
   if (c > 0 && ((e = prm_get(c)).page == 0 || (e.len == 0 && !e.deleted))) id = c;
   else id = g.elem.new_id();
   const df::AreaDesc& d = g.elem.desc();
+  const df::PrmEntry was = e;
   e = df::PrmEntry{id, d.end_page, d.end_off, 0, 0, 1, -1, 0, 0};
   // A directory without a page for another entry keeps its count: the
-  // cursor stands at the end all the same and a write is refused.
-  if (g.elem.reachable(id)) prm_put(id, e);
+  // cursor stands at the end all the same and a write is refused. The slot
+  // prepared by the last move (db_eof after cut_skp) already holds it.
+  if (g.elem.reachable(id) && !(id == c && std::memcmp(&was, &e, sizeof e) == 0)) prm_put(id, e);
   else if (id != c) g.elem.set_count(c);
   cb->state = DFA_SINKI;
   cb->rtn1 = 1;
@@ -247,8 +288,8 @@ uint8_t db_skp(dfa_dbcb* cb) {
   DFA_NEED_OPEN(1);
   if (cb->rtn1 != 0 && cb->rtn1 != 2) return cb->rtn1;
   int32_t prev = cb->id;
-  if (g.moved.id == cb->id || cb->state == DFA_SINKI) cur_end_pending(cb);  // else it has nothing to do
-  after_move_refresh(prev);
+  if (g.moved.id == cb->id || cb->state == DFA_SINKI) end_and_refresh(cb);  // else it has nothing to do
+  else after_move_refresh(prev);
   cur_next_from(cb, prev);
   return cb->rtn1;
 }
@@ -268,8 +309,7 @@ uint8_t cut_skp(dfa_dbcb* cb) {
       if (refresh) prm_refresh(prev);
     }
   }
-  cur_end_pending(cb);
-  after_move_refresh(prev);
+  end_and_refresh(cb);
   cur_next_from(cb, prev);
   return cb->rtn1;
 }
@@ -402,6 +442,33 @@ uint8_t db_put(dfa_dbcb* cb, const void* data, int16_t count) {
 
 void db_rest_record(dfa_dbcb* cb, int16_t* rest) {
   if (rest) *rest = int16_t(int32_t(cb->leng) - int32_t(cb->pos) + 1);
+}
+
+int32_t db_view(dfa_dbcb* cb, const uint8_t** bytes) {
+  if (bytes) *bytes = nullptr;
+  if (!g.open || !cb || !bytes || cb->id <= 0 || cb->state == DFA_SINKI || (cb->rtn1 != 0 && cb->rtn1 != 2))
+    return -1;
+  // Where the element starts: the cursor's own position while it stands
+  // on its first byte, else its entry.
+  df::AreaPos at{cb->r_pno, cb->l_dno};
+  uint16_t len = cb->leng;
+  if (cb->pos != 1) {
+    if (cb->id > g.elem.count() || cb->id % 128 == 0) return -1;
+    const df::PrmEntry e = prm_get(cb->id);
+    if (e.page == 0 || e.deleted) return -1;
+    at = {e.page, e.off};
+    len = e.len;
+  }
+  if (at.off >= 1 && size_t(at.off) - 1 + len <= df::kPageSize)
+    if (const uint8_t* page = elem_page(at.page)) {
+      *bytes = page + (at.off - 1);
+      return len;
+    }
+  static std::vector<uint8_t> gathered;
+  gathered.resize(len);
+  elem_read(at, gathered.data(), len);
+  *bytes = gathered.data();
+  return len;
 }
 
 uint8_t db_iddel(dfa_dbcb* cb, int32_t number) {

@@ -56,7 +56,7 @@ class FileElementCalls final : public df::ElementCalls {
     const int32_t room = std::min<int32_t>(int32_t(cb->leng) - cb->pos + 1, int32_t(df::kPageSize) - cb->l_dno);
     if (room < 2) return false;
     page_no_ = cb->r_pno;
-    page_ = held_elem_page(page_no_);
+    page_ = elem_page(page_no_);
     if (!page_) return false;
     const size_t n = df::read_expanded_at(*this, page_ + (cb->l_dno - 1), size_t(room), rec, memo, g.store);
     if (n == 0) return false;
@@ -64,19 +64,6 @@ class FileElementCalls final : public df::ElementCalls {
     cb->pos = uint16_t(cb->pos + n);
     cb->state = DFA_GET_PUT;
     return true;
-  }
-  // The element page a walk reads element after element, looked up once
-  // while no page changed (a change to the page map is a page write too).
-  static const uint8_t* held_elem_page(uint16_t logical) {
-    static struct {
-      uint64_t changes = ~uint64_t(0);
-      uint16_t logical = 0;
-      const uint8_t* bytes = nullptr;
-    } view;
-    if (view.changes == g.store.changes() && view.logical == logical) return view.bytes;
-    const uint8_t* b = g.map.held(df::kAreaElem, logical);
-    if (b) view = {g.store.changes(), logical, b};
-    return b;
   }
   void put(const void* data, int16_t count) override { db_put(cb_, data, count); }
   void name_text(int16_t number, char* buf) override {

@@ -95,6 +95,10 @@ void prm_put(int32_t id, const df::PrmEntry& e);
 // Bring an entry up to date from its element's data.
 void prm_refresh(int32_t id);
 int32_t prm_last_id();
+// The bytes of a logical page of the element area as PageMap::held gives
+// them, looked up once while no page changed (a change to the page map is
+// a page write too): a walk reads element after element from one page.
+const uint8_t* elem_page(uint16_t logical);
 // Read a whole element's data; false when it has none or is deleted.
 bool elem_data(int32_t id, std::vector<uint8_t>& out, bool allow_deleted = false);
 

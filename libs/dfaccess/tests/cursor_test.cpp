@@ -184,3 +184,132 @@ TEST(DfaCursor, DirectoryGrowsPastItsRunAndLongElementsCrossPages) {
   EXPECT_EQ(xy[2 * 998], 998 * 0.5);
   EXPECT_EQ(xy[2 * 998 + 1], -998 * 0.25);
 }
+
+// A walk that sees each element's stored bytes in place gives what reading
+// them with db_get gives, element for element, moves no cursor and changes
+// no byte of the drawing; elements across page ends are gathered whole.
+TEST(DfaCursor, ViewWalkMatchesTheWalkThatCopies) {
+  qortest::TempWorkspace ws;
+  make_current();
+  std::vector<int32_t> gone;
+  {
+    drawfix::Builder b(kPath);
+    std::vector<uint8_t> big(3000);
+    for (int i = 0; i < 400; ++i) {
+      switch (i % 8) {
+        case 0: b.line(i, 1, i + 2, 3); break;
+        case 1: b.point(i, -i); break;
+        case 2: b.circle(i, i, 1 + i % 9); break;
+        case 3: b.text(i, 0, "\x8e\x9a TEXT", 2.0 + i % 4); break;
+        case 4: b.mark(i, 2, int16_t(1 + i % 3), 1.5); break;
+        case 5: b.arc(0, 0, i, 1, 2, 0); break;
+        case 6: b.polyline({{0, 0}, {double(i), 1}, {2, double(i % 50)}}); break;
+        default: {
+          // Raw elements longer than a page: each runs across a page end.
+          for (size_t k = 0; k < big.size(); ++k) big[k] = uint8_t(i + k);
+          big[4] = big[5] = 0;
+          b.raw(big.data(), big.size());
+        }
+      }
+    }
+    for (int32_t n = 3; n <= 400; n += 37) {
+      db_iddel(&b.cb(), n);
+      gone.push_back(n);
+    }
+  }
+  const std::string before = bytes_of();
+  const drawfix::Elements copied = drawfix::read_elements(kPath);
+  ASSERT_EQ(copied.size(), 400u - gone.size());
+  ASSERT_EQ(bytes_of(), before);
+  {
+    Open o;
+    ASSERT_EQ(o.rc, 0);
+    drawfix::Elements viewed;
+    int32_t n = 0;
+    int gathered = 0;
+    for (db_head(&o.cb); db_rtn(&o.cb, &n) == 0; db_skp(&o.cb)) {
+      const dfa_dbcb was = o.cb;
+      const uint8_t* b = nullptr;
+      const int32_t len = db_view(&o.cb, &b);
+      ASSERT_GE(len, 0) << n;
+      ASSERT_NE(b, nullptr);
+      viewed[n].assign(b, b + len);
+      if (len == 3000) ++gathered;
+      EXPECT_EQ(0, std::memcmp(&was, &o.cb, sizeof was)) << n;
+    }
+    EXPECT_EQ(gathered, 50 - 2);  // two of the 50 long ones are deleted
+    EXPECT_EQ(viewed, copied);
+    // At the append position, on a deleted element: nothing to see.
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(&o);
+    EXPECT_EQ(db_view(&o.cb, &b), -1);
+    EXPECT_EQ(b, nullptr);
+    EXPECT_EQ(db_seek(&o.cb, gone[1]), 3);
+    EXPECT_EQ(db_view(&o.cb, &b), -1);
+    // Part way through an element, and past its end: still the whole of it.
+    for (int32_t at : {8, 9}) {
+      ASSERT_EQ(db_seek(&o.cb, at), 0);
+      uint8_t head[20];
+      db_get(&o.cb, head, at == 8 ? 6 : 4000);
+      const int32_t len = db_view(&o.cb, &b);
+      ASSERT_EQ(len, int32_t(copied.at(at).size()));
+      EXPECT_EQ(std::vector<uint8_t>(b, b + len), copied.at(at));
+    }
+  }
+  EXPECT_EQ(bytes_of(), before);
+}
+
+// A new element ended by the move that follows its bytes gets its length,
+// its kind and layer in its entry, and loses its view-field number unless
+// its kind keeps one; short elements carry no kind. Ended by cut_skp, by
+// db_skp and by a further db_eof alike.
+TEST(DfaCursor, AppendsEndWithTheirEntryUpToDate) {
+  qortest::TempWorkspace ws;
+  make_current();
+  struct Case {
+    int16_t kind, layer, vf;
+    uint16_t len;
+    int16_t want_kind, want_vf;
+  };
+  const Case cases[] = {
+      {2, 7, 5, 40, 2, 0},     // a line: the view field goes
+      {13, 3, 9, 60, 13, 9},   // a group header keeps its own
+      {-4, 2, 1, 30, -4, 0},   // a hidden circle
+      {99, 1, 4, 20, 0, 0},    // a kind outside the list: no kind in the entry
+      {2, 5, 6, 6, 0, 6},      // shorter than a head: nothing read from it
+  };
+  for (int end = 0; end < 3; ++end) {
+    SCOPED_TRACE(end);
+    Open o;
+    ASSERT_EQ(o.rc, 0);
+    std::vector<int32_t> numbers;
+    for (const Case& c : cases) {
+      uint8_t b[64] = {};
+      qor::st_i16(b, c.kind);
+      qor::st_i16(b + 2, c.layer);
+      qor::st_i16(b + 4, c.vf);
+      for (int k = 6; k < c.len; ++k) b[k] = uint8_t(k);
+      db_eof(&o.cb);
+      int32_t n = 0;
+      db_rtn(&o.cb, &n);
+      numbers.push_back(n);
+      db_put(&o.cb, b, int16_t(c.len));
+      if (end == 0) cut_skp(&o.cb);
+      else if (end == 1) db_skp(&o.cb);
+    }
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      const Case& c = cases[i];
+      int16_t len = 0, kind = 0, layer = 0, b15 = 0;
+      uint8_t del = 1, wr = 0;
+      rep_prm_status(&o.cb, numbers[i], &len, &del, &wr, &kind, &layer, &b15);
+      EXPECT_EQ(len, c.len) << i;
+      EXPECT_EQ(del, 0) << i;
+      EXPECT_EQ(wr, 1) << i;
+      EXPECT_EQ(kind, c.want_kind) << i;
+      EXPECT_EQ(layer, c.len >= 8 ? c.layer : 0) << i;
+      ASSERT_EQ(db_seek(&o.cb, numbers[i]), 0);
+      uint8_t head[6];
+      db_get(&o.cb, head, 6);
+      EXPECT_EQ(qor::ld_i16(head + 4), c.want_vf) << i;
+    }
+  }
+}

@@ -17,11 +17,15 @@
 //      cpu_vs_replace  vs_replace in CPU time of the thread (steadier on a
 //                      loaded machine; on a disk it leaves out the waits)
 //  - BM_ReadBack/<protect>/<lines>: db_open_ex (0 ordinary, 1 protected), a walk
-//    with db_read_ex2 over every element, db_close (which writes nothing);
-//    then the drawing file read sequentially by plain system calls:
+//    over every element that sees its stored bytes in place (db_view, each
+//    byte added up), db_close (which writes nothing); then the drawing file
+//    read sequentially by plain system calls:
 //      vs_read         DFACCESS / (open, read to the end in 64 KB reads, close)
 //      cpu_vs_read     the same in CPU time of the thread (steadier on a
 //                      loaded machine)
+//    and, in the same iteration, the walk that fills the expanded record of
+//    every element (db_read_ex2):
+//      records_vs_read that walk / the plain read
 //    at 10,000 and 100,000 lines, for the growth (ns_per_element).
 //
 // QOR_BENCH_KEEP=<folder> first runs the workloads once and leaves what
@@ -81,6 +85,25 @@ int read_all(const char* path, uint8_t protect, std::vector<uint8_t>* answers = 
       auto* b = reinterpret_cast<const uint8_t*>(&r);
       answers->insert(answers->end(), b, b + sizeof r);
     }
+    ++count;
+  }
+  db_close(&cb);
+  return count;
+}
+
+// Walks the drawing seeing each element's bytes in place (db_view); the
+// number of elements, -1 when it cannot be opened. The kind word and the
+// length of each are added into `sum` (what a caller looks at to choose how
+// to read the rest), so that the walk reads what it is given.
+int view_all(const char* path, uint8_t protect, uint64_t& sum) {
+  dfa_dbcb cb{};
+  if (db_open_ex(&cb, path, 2, protect) != 0) return -1;
+  int count = 0;
+  int32_t n;
+  for (db_head(&cb); db_rtn(&cb, &n) == 0; db_skp(&cb)) {
+    const uint8_t* b;
+    const int32_t len = db_view(&cb, &b);
+    if (len >= 2) sum += uint64_t(qor::ld_i16(b)) + uint64_t(len);
     ++count;
   }
   db_close(&cb);
@@ -160,12 +183,13 @@ void BM_ReadBack(benchmark::State& st) {
     return;
   }
   const fs::path dwg = host(kDrawing);
-  int64_t dfa_ns = 0, read_ns = 0, dfa_cpu = 0, read_cpu = 0;
+  int64_t dfa_ns = 0, read_ns = 0, dfa_cpu = 0, read_cpu = 0, records_ns = 0;
   size_t bytes = 0;
+  uint64_t sum = 0;
   for (auto _ : st) {
     const int64_t c0 = qortest::thread_cpu_ns();
     const int64_t t0 = qor::now_ns();
-    const int count = read_all(kDrawing, protect);
+    const int count = view_all(kDrawing, protect, sum);
     const int64_t t = qor::now_ns() - t0;
     const int64_t c1 = qortest::thread_cpu_ns();
     dfa_cpu += c1 - c0;
@@ -182,12 +206,20 @@ void BM_ReadBack(benchmark::State& st) {
       return;
     }
     read_ns += a;
+    const int64_t t1 = qor::now_ns();
+    if (read_all(kDrawing, protect) != lines) {
+      st.SkipWithError("wrong count");
+      return;
+    }
+    records_ns += qor::now_ns() - t1;
   }
+  benchmark::DoNotOptimize(sum);
   st.counters["elements/s"] = benchmark::Counter(double(lines) * double(st.iterations()), benchmark::Counter::kIsRate);
   st.counters["ns_per_element"] = double(dfa_ns) / double(lines) / double(st.iterations());
   st.counters["file_bytes"] = double(bytes);
   st.counters["vs_read"] = double(dfa_ns) / double(read_ns);
   st.counters["cpu_vs_read"] = double(dfa_cpu) / double(read_cpu);
+  st.counters["records_vs_read"] = double(records_ns) / double(read_ns);
 }
 BENCHMARK(BM_ReadBack)->ArgsProduct({{0, 1}, {10000, kLines}})->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -95,6 +95,15 @@ uint8_t db_seek(dfa_dbcb* cb, int32_t number);
 uint8_t db_get(dfa_dbcb* cb, void* buf, int16_t count);
 uint8_t db_put(dfa_dbcb* cb, const void* data, int16_t count);
 void db_rest_record(dfa_dbcb* cb, int16_t* rest);
+// The stored bytes of the element the cursor stands on (status 0 or 2,
+// not a new element), where they lie: *bytes points at its first byte (the
+// kind) and the answer is its length; the cursor does not move. A walk that
+// only reads (db_head, db_view, db_skp) copies nothing. The view holds
+// until the next write or db_close; an element that runs across a page end
+// is gathered into a buffer of the library, which holds until the next
+// db_view as well. -1 (and *bytes nullptr) when the cursor stands on
+// no element.
+int32_t db_view(dfa_dbcb* cb, const uint8_t** bytes);
 uint8_t db_iddel(dfa_dbcb* cb, int32_t number);
 void rep_prm_status(dfa_dbcb* cb, int32_t number, int16_t* length, uint8_t* deleted,
                     uint8_t* written, int16_t* kind, int16_t* layer, int16_t* b15);
