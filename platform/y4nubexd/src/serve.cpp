@@ -27,6 +27,10 @@ using namespace detail;
 
 namespace {
 
+// Passes over the clients after a stop (each serves one message of every
+// client that has one).
+constexpr int kDrainPasses = 10000;
+
 bool send_op(int fd, char op, const void* data, size_t length) {
   struct iovec iov[2];
   iov[0].iov_base = &op;
@@ -134,11 +138,16 @@ void Listener::Impl::loop() {
     clients.erase(clients.begin() + static_cast<long>(i));
   };
 
-  while (run) {
+  // Once stopped, what clients sent before (a task's end notice just
+  // before it ended) is still served: the clients are polled without
+  // waiting until none has anything left, a bounded number of passes.
+  int drain_passes = 0;
+  for (;;) {
+    const bool draining = !run;
     fds.clear();
     which.clear();
-    fds.push_back({wake[0], POLLIN, 0});
-    fds.push_back({lfd, POLLIN, 0});
+    fds.push_back({draining ? -1 : wake[0], POLLIN, 0});
+    fds.push_back({draining ? -1 : lfd, POLLIN, 0});
     for (size_t i = 0; i < clients.size(); ++i) {
       Client* c = clients[i].get();
       // While one client holds the lock the others wait (their hello is
@@ -147,9 +156,10 @@ void Listener::Impl::loop() {
       fds.push_back({c->fd, POLLIN, 0});
       which.push_back(i);
     }
-    int r = ::poll(fds.data(), fds.size(), -1);
+    int r = ::poll(fds.data(), fds.size(), draining ? 0 : -1);
     if (r < 0 && errno != EINTR) break;
-    if (!run) break;
+    if (draining && (r <= 0 || ++drain_passes > kDrainPasses)) break;
+    if (!draining && !run) continue;  // stopped meanwhile: drain first
     if (fds[1].revents & POLLIN) {
       int cfd = ::accept4(lfd, nullptr, nullptr, SOCK_CLOEXEC);
       if (cfd >= 0) {
