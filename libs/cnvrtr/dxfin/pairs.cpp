@@ -253,6 +253,23 @@ void stripped_line(std::string_view body, bool cr, std::string& line, std::strin
   strip_blanks(body, out);
 }
 
+// A code line of at most three digits among its blanks (the common case),
+// read where it lies: the number of digits and `number`; 0 for a line of
+// blanks only, -1 for any other line (read by the rule in full).
+int short_code(std::string_view body, bool cr, int32_t* number) {
+  if (body.size() > kDxfLineMax) return -1;
+  if (cr) body.remove_suffix(1);  // `cr`: the line's last byte is a CR
+  int digits = 0;
+  int32_t n = 0;
+  for (char c : body) {
+    if (c == ' ' || c == '\t') continue;
+    if (c < '0' || c > '9' || ++digits > 3) return -1;
+    n = n * 10 + (c - '0');
+  }
+  *number = n;
+  return digits;
+}
+
 // Whether a code line without blanks sorts byte-wise from "0" to "999"
 // (a common prefix putting the shorter first): one to three digits always
 // do.
@@ -336,10 +353,16 @@ bool DXF_FILE_WHOLE(const std::string& name) {
   size_t bytes = 0;
   for (;;) {
     if (!f.next(&body, &cr, &bytes)) return false;
-    stripped_line(body, cr, line, code);
-    if (!code_in_range(code)) continue;
+    int32_t number = 0;
+    const int digits = short_code(body, cr, &number);
+    if (digits == 0) continue;  // a line of blanks: the code "" is no group code
+    if (digits < 0) {
+      stripped_line(body, cr, line, code);
+      if (!code_in_range(code)) continue;
+      number = code_number(code);
+    }
     if (!f.next(&body, &cr, &bytes)) return false;
-    if (static_cast<int16_t>(code_number(code)) != 0) continue;
+    if (static_cast<int16_t>(number) != 0) continue;
     stripped_line(body, cr, line, value);
     if (value == "EOF") return true;
   }
