@@ -9,7 +9,6 @@
 
 #include "call_table.h"
 #include "drawing.h"
-#include "qcore/blocks.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 
@@ -31,8 +30,7 @@ inline constexpr CallMap kCallMap[] = {
 };
 
 struct Cmd {
-  uint8_t b[kBlock];
-  Cmd() { qor::zero_block(b, kBlock); }
+  uint8_t b[kBlock] = {};
   uint8_t* at(int off) { return b + off; }
   int16_t i16(int off) const { return qor::ld_i16(b + off); }
   int32_t i32(int off) const { return qor::ld_i32(b + off); }
@@ -54,9 +52,9 @@ inline bool run(Call c, uint8_t* dbcb, Cmd& cmd) {
   if (!dbcb) return false;
   note_call(kCallMap[c].name);
   qor::st_i16(cmd.b, kCallMap[c].code);
-  qor::copy_block(cmd.b + kDbcbOff, dbcb, kDbcb);
+  std::memcpy(cmd.b + kDbcbOff, dbcb, kDbcb);
   if (!exec(cmd.b)) return false;
-  qor::copy_block(dbcb, cmd.b + kDbcbOff, kDbcb);
+  std::memcpy(dbcb, cmd.b + kDbcbOff, kDbcb);
   return true;
 }
 

@@ -15,7 +15,6 @@
 
 #include "dbengine/dbengine.h"
 #include "drawfile/format.h"
-#include "qcore/blocks.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
@@ -101,14 +100,14 @@ bool slot_open(int s, const std::string& suite_path, uint8_t* own_dbcb, int16_t 
 
 void slot_exec(int s, uint8_t* block, uint8_t* redrawn, int32_t* copy_back) {
   uint8_t work[kBlock];
-  qor::copy_block(work, block, kBlock);
+  std::memcpy(work, block, kBlock);
   *redrawn = 0;
   *copy_back = 0;
   kSlots[s - 1].control(redrawn, copy_back, work);
   int32_t n = *copy_back;
   if (n < 0) n = 0;
   if (n > kBlock) n = kBlock;
-  qor::copy_block(block, work, size_t(n));
+  std::memcpy(block, work, size_t(n));
 }
 
 // ------------------------------------------------------------------ this process's drawings
