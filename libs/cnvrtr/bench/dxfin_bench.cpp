@@ -13,8 +13,11 @@
 // elements and those of the texts, marks, user symbols and dimensions.
 //
 // BM_DxfAgainstGdal/elements:<n>/dims:<1|0>: the same mix at 10,000,
-// 100,000, 300,000 and 1,000,000 elements, with its dimensions or with a
-// line in place of each, written as DXF and read into a new drawing; anchor:
+// 100,000, 300,000 and 1,000,000 elements (and 500,000 without dimensions),
+// with its dimensions or with a line in place of each, written as DXF and
+// read into a new drawing of the size class estimated from the DXF's size
+// (new_capacity; an estimate that proved short shows as read_code 1102);
+// anchor:
 // GDAL's `ogrinfo -al -q` reading the same file, run as a process in the
 // same iteration (skipped with a message when ogrinfo is missing), and a
 // plain read of the file. Counters: read_x_gdal (GDAL's time over ours),
@@ -38,6 +41,7 @@
 #include "cnvrtr/cnvrtr.h"
 #include "cnvrtr/dxf_cond.h"
 #include "dxf/dxfout_cond.h"
+#include "core/drawclass.h"
 #include "core/shape.h"
 #include "core/shape_io.h"
 #include "drawfix/drawfix.h"
@@ -341,6 +345,7 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
   int32_t read_code = 0;
   double new_pages = 0;
   int64_t new_elems = 0;
+  int16_t capacity = 0;
   for (auto _ : state) {
     DRAFTCONVERTINIT();
     int32_t rtn = -1;
@@ -354,12 +359,12 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
       state.SkipWithError("DXF write failed");
       break;
     }
+    // The new drawing in the size class that a new drawing of the standard
+    // build takes for this DXF file.
     std::filesystem::remove(qor::host_path("B:\\NEW.DRW").path);
-    {
-      drawfix::Builder b("B:\\NEW.DRW", 2);
-    }
+    capacity = cnvrtr::dxf_capacity(int64_t(std::filesystem::file_size(dxf)));
     uint8_t dst[kDbcalDbcbSize] = {};
-    DB_OPEN_LONG(dst, "B:\\NEW.DRW");
+    DB_OPEN_LONG_LENGTH(dst, "B:\\NEW.DRW", capacity);
     const int64_t c2 = qortest::thread_cpu_ns();
     const int64_t t2 = qor::now_ns();
     cnvrtr::dxfin::DXFINCONVERTMAIN(dst, "B:\\OUT.DXF", false, false, 0, false, 1.0, false, &rtn);
@@ -406,6 +411,7 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
   state.counters["write_ns_per_element"] = double(write_ns) / iters / double(count);
   state.counters["write_cpu_MBps"] = double(bytes) * iters / 1e6 / (double(write_cpu) / 1e9);
   state.counters["new_pages"] = new_pages;
+  state.counters["new_capacity"] = capacity;
   state.counters["src_pages"] = double(std::filesystem::file_size(qor::host_path("B:\\SRC.DRW").path)) / 2048.0;
   state.counters["new_elements"] = double(new_elems);
   if (!read_ok) {
@@ -429,6 +435,7 @@ BENCHMARK(BM_DxfAgainstGdal)
     ->Args({10000, 0})
     ->Args({100000, 0})
     ->Args({300000, 0})
+    ->Args({500000, 0})
     ->Args({1000000, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

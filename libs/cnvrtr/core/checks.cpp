@@ -61,7 +61,7 @@ int32_t copy_result_file(const uint8_t* made, const uint8_t* target, bool room_b
   return rc;
 }
 
-int16_t temp_drawing_open(uint8_t* dbcb, uint8_t* name) {
+int16_t temp_drawing_open(uint8_t* dbcb, uint8_t* name, int16_t capacity) {
   if (NUBEXTESSARASYSTEM()) {
     GET_WFNM(name);
   } else {
@@ -69,7 +69,8 @@ int16_t temp_drawing_open(uint8_t* dbcb, uint8_t* name) {
     COMMON_GET_WFNM(name);
     FILEDEL(name);
   }
-  return DB_OPEN_LONG(dbcb, qor::to_cstr(name).c_str());
+  const std::string path = qor::to_cstr(name);
+  return capacity ? DB_OPEN_LONG_LENGTH(dbcb, path.c_str(), capacity) : DB_OPEN_LONG(dbcb, path.c_str());
 }
 
 void temp_drawing_close(uint8_t* dbcb, const uint8_t* name) {

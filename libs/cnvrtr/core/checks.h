@@ -28,8 +28,9 @@ int32_t copy_result_file(const uint8_t* made, const uint8_t* target, bool room_b
 
 // The temporary drawing of a run: a fresh work file (the base system's in
 // the standard build, the converter's own in the X build) opened as a
-// drawing. `name` gets its name; the result is DB_OPEN_LONG's.
-int16_t temp_drawing_open(uint8_t* dbcb, uint8_t* name);
+// drawing. `name` gets its name; the result is DB_OPEN_LONG's, or with a
+// `capacity` (4000, 8000, 32000) DB_OPEN_LONG_LENGTH's.
+int16_t temp_drawing_open(uint8_t* dbcb, uint8_t* name, int16_t capacity = 0);
 // Closes the temporary drawing and deletes its file.
 void temp_drawing_close(uint8_t* dbcb, const uint8_t* name);
 

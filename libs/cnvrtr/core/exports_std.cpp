@@ -9,6 +9,8 @@
 
 #include "cnvrtr/cnvrtr_std.h"
 #include "core/checks.h"
+#include "core/drawclass.h"
+#include "core/elemwrite.h"
 #include "dxf/dxfjkn.h"
 #include "core/entry.h"
 #include "core/logfile.h"
@@ -89,20 +91,34 @@ int32_t on_drawing_copy(const Name& source, Driver driver) {
 
 // A new drawing of paper h x w in a temporary drawing, filled by `reader`
 // (dbcb, rtn) and copied to `target` by the free-space rule only when the
-// reader succeeded: a failed reader leaves the target as it was.
+// reader succeeded: a failed reader leaves the target as it was. With a
+// `capacity` the drawing is made in that size class, and a drawing that
+// fills up (the reader's 1102 for an element refused) is made again in the
+// next class and read into anew, the log of the attempt taken back; the
+// largest class answers full.
 template <class Reader>
-int32_t into_new_drawing(const Name& target, double h, double w, Reader reader) {
-  Name tmp;
-  uint8_t dbcb[kDbcalDbcbSize] = {};
-  int32_t r = temp_drawing_open(dbcb, tmp.s);
-  if (r == RTN_OK) {
-    NEW_ZUMEN_SETTING(dbcb, h, w);
-    reader(dbcb, r);
-    close_run_drawing(dbcb, r);
-    if (r == RTN_OK) r = copy_result_file(tmp.s, target.s);
+int32_t into_new_drawing(const Name& target, double h, double w, Reader reader, int16_t capacity = 0) {
+  for (;;) {
+    Name tmp;
+    uint8_t dbcb[kDbcalDbcbSize] = {};
+    const int64_t log_at = log_mark();
+    int32_t r = temp_drawing_open(dbcb, tmp.s, capacity);
+    if (r == RTN_OK) {
+      NEW_ZUMEN_SETTING(dbcb, h, w);
+      reader(dbcb, r);
+      const bool full = r == ERROR_DISK_FREE_SIZE && element_refused();
+      close_run_drawing(dbcb, r);
+      if (full && next_capacity(capacity) != 0) {
+        delete_work_file(tmp.s);
+        log_rewind(log_at);
+        capacity = next_capacity(capacity);
+        continue;
+      }
+      if (r == RTN_OK) r = copy_result_file(tmp.s, target.s);
+    }
+    delete_work_file(tmp.s);
+    return r;
   }
-  delete_work_file(tmp.s);
-  return r;
 }
 
 // The host's drawing saved and copied to a work file, its layer 0 shown as
@@ -210,9 +226,17 @@ CNVRTR_EXPORT void DXF2NEWDRAFTCONVERT(const uint8_t* DXFNAME, const uint8_t* Dr
   if (r == RTN_OK) {
     set_run_flags(PrcDisp, false);
     if (AutoSize) SizH = 841.0, SizW = 1189.0;
-    r = into_new_drawing(drf, SizH, SizW, [&](uint8_t* dbcb, int32_t& rc) {
-      dxfin::DXFINCONVERTMAIN(dbcb, dxf.str(), DwgFlag, AutoSize, Kei, AutoScale, Scale, false, &rc);
-    });
+    // The drawing's size class from the DXF file's size; a DWG file (whose
+    // DXF is made in the run) gets the largest.
+    if (!DwgFlag) r = refuse_too_large_dxf(dxf.s);
+    const int16_t capacity = DwgFlag ? kLargestCapacity : dxf_capacity(file_bytes(dxf.s));
+    if (r == RTN_OK)
+      r = into_new_drawing(
+          drf, SizH, SizW,
+          [&](uint8_t* dbcb, int32_t& rc) {
+            dxfin::DXFINCONVERTMAIN(dbcb, dxf.str(), DwgFlag, AutoSize, Kei, AutoScale, Scale, false, &rc);
+          },
+          capacity);
   }
   *rtn = r;
   DRAFTCONVERTFINISH();

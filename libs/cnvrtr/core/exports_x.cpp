@@ -8,6 +8,7 @@
 
 #include "cnvrtr/cnvrtr_x.h"
 #include "core/checks.h"
+#include "core/drawclass.h"
 #include "cnvrtr/dxfcond_put.h"
 #include "core/entry.h"
 #include "core/logfile.h"
@@ -25,7 +26,7 @@
 namespace cnvrtr {
 namespace {
 
-constexpr int16_t kNewDrawingLength = 32000;
+constexpr int16_t kNewDrawingLength = kLargestCapacity;
 
 // The export's own copy of a caller's length-prefixed name.
 struct Name {
@@ -129,6 +130,9 @@ CNVRTR_EXPORT void DXF2NEWDRAFTCONVERT(const uint8_t* DXFNAME, const uint8_t* Dr
   DRAFTCONVERTINIT();
   const Name dxf(DXFNAME), drf(DrfName);
   int32_t r = run_checks({drf.s}, drf.s, dxf.s);
+  // The new drawing has the largest size class: a DXF file it cannot hold
+  // is refused before it is copied or read.
+  if (r == RTN_OK && !DwgFlag) r = refuse_too_large_dxf(dxf.s);
   if (r == RTN_OK) {
     set_run_flags(PrcDisp, false);
     Name wdrf, wdxf;

@@ -1,8 +1,11 @@
 #include "core/logfile.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "core/entry.h"
+#include "qcore/paths.h"
 #include "qcore/text.h"
 #include "y4appkit/runtime.h"
 #include "y4dir_lo/y4dir_lo.h"
@@ -31,6 +34,24 @@ std::string log_name() {
 void LOGOUTINIT() {
   qor::PStr name(log_name());
   if (L_FSTAT(&name.len)) FILEDEL(&name.len);
+}
+
+int64_t log_mark() {
+  const qor::HostPath hp = qor::host_path(log_name());
+  std::error_code ec;
+  const std::uintmax_t n = hp.ok() ? std::filesystem::file_size(hp.path, ec) : 0;
+  return ec ? 0 : static_cast<int64_t>(n);
+}
+
+void log_rewind(int64_t mark) {
+  if (mark <= 0) {
+    LOGOUTINIT();
+    return;
+  }
+  const qor::HostPath hp = qor::host_path(log_name());
+  std::error_code ec;
+  if (hp.ok() && static_cast<int64_t>(std::filesystem::file_size(hp.path, ec)) > mark && !ec)
+    std::filesystem::resize_file(hp.path, static_cast<std::uintmax_t>(mark), ec);
 }
 
 void DOUT(const uint8_t* msg) {

@@ -15,6 +15,12 @@ void LOGOUT(int32_t errcode, const uint8_t* msg);
 // Appends one line (length-prefixed, cut to 80 characters).
 void DOUT(const uint8_t* msg);
 
+// The log's length in bytes now (0 when there is none), and the log cut
+// back to such a length: the blocks of an attempt that the run makes
+// again go (a length of 0 deletes the log).
+int64_t log_mark();
+void log_rewind(int64_t mark);
+
 // The log's full suite name; named here when no LOGOUTINIT ran before.
 std::string log_name();
 

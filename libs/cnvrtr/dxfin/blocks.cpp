@@ -327,7 +327,7 @@ bool BlockOut::open(const std::string& path) {
   return fp_ != nullptr;
 }
 
-void BlockOut::pair(const std::string& code, const std::string& value) {
+void BlockOut::pair(std::string_view code, std::string_view value) {
   if (text_ >= 0) {
     block_text_append(text_, code, "\r\n", value, "\r\n");
     return;
@@ -425,7 +425,7 @@ void INSERT_ENTITY_PUT(BlockOut& out, const InsertParams& ip, bool* ins_ari, int
 
 void ENTITY_BLOCK_PUT(BlockOut& out, int32_t entity, const DxfPair& p, int32_t* RTN) {
   (void)RTN;
-  std::string value = p.raw_value;
+  std::string value(p.raw_value);
   std::erase(value, ' ');
   const int32_t code = p.code;
   Copy& c = g_copy;

@@ -37,7 +37,7 @@ class BlockOut {
   bool open(const std::string& path);
   bool is_open() const { return fp_ != nullptr || text_ >= 0; }
   // The group-code line and its value line, each ended by CR LF.
-  void pair(const std::string& code, const std::string& value);
+  void pair(std::string_view code, std::string_view value);
   // Bytes as they stand (a whole text copied).
   void raw(std::string_view bytes);
   // False when a raw write or the close of a file failed.

@@ -253,6 +253,23 @@ void stripped_line(std::string_view body, bool cr, std::string& line, std::strin
   strip_blanks(body, out);
 }
 
+// A code line of at most three digits among its blanks (the common case),
+// read where it lies: the number of digits and `number`; 0 for a line of
+// blanks only, -1 for any other line (read by the rule in full).
+int short_code(std::string_view body, bool cr, int32_t* number) {
+  if (body.size() > kDxfLineMax) return -1;
+  if (cr) body.remove_suffix(1);  // `cr`: the line's last byte is a CR
+  int digits = 0;
+  int32_t n = 0;
+  for (char c : body) {
+    if (c == ' ' || c == '\t') continue;
+    if (c < '0' || c > '9' || ++digits > 3) return -1;
+    n = n * 10 + (c - '0');
+  }
+  *number = n;
+  return digits;
+}
+
 // Whether a code line without blanks sorts byte-wise from "0" to "999"
 // (a common prefix putting the shorter first): one to three digits always
 // do.
@@ -275,32 +292,34 @@ void trim_blanks(std::string_view s, std::string& out) {
 bool dxf_keeps_blanks(int32_t code) { return code == 2 || code == 3 || code == 6 || code == 7 || code == 8; }
 
 bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
-  // Lines are read into buffers of their own and copied into the pair only
-  // when it is whole (a source that ends leaves the pair as it was); a
-  // copy into the pair's own room costs less than an exchange of short
-  // strings.
-  static thread_local std::string line, code, value, cooked;
+  // The lines are read into the set of lines the pair's views do not name,
+  // and the views move over only when the pair is whole: a source that
+  // ends leaves the pair as it was (its value too).
+  std::string* set = pair->lines_[pair->at_ ^ 1];
+  std::string& line = set[0];
+  std::string& code = set[1];
+  std::string& value = set[2];
   for (;;) {
     if (!src.read(&line)) return false;
     strip_blanks(line, code);
     if (!code_in_range(code)) continue;
     if (!src.read(&value)) return false;
     pair->code = static_cast<int16_t>(code_number(code));
-    pair->raw_code.assign(line);
-    pair->code_text.assign(code);
     if (code.size() == 1 && code[0] == '1')
-      cooked.assign(value);
+      pair->value.assign(value);
     else if (dxf_keeps_blanks(pair->code))
-      trim_blanks(value, cooked);
+      trim_blanks(value, pair->value);
     else
-      strip_blanks(value, cooked);
+      strip_blanks(value, pair->value);
     // Names of layers, blocks, line types and styles (not the text chunks
     // of group 3) take their "\U+" and "\M+" escapes as the texts do.
     if ((pair->code == 2 || pair->code == 6 || pair->code == 7 || pair->code == 8) &&
-        cooked.find('\\') != std::string::npos)  // a name without a backslash has no escape
-      cooked = cnvtext::dxf_unicode_escapes(cooked);
-    pair->value.assign(cooked);
-    pair->raw_value.assign(value);
+        pair->value.find('\\') != std::string::npos)  // a name without a backslash has no escape
+      pair->value = cnvtext::dxf_unicode_escapes(pair->value);
+    pair->at_ ^= 1;
+    pair->raw_code = line;
+    pair->code_text = code;
+    pair->raw_value = value;
     return true;
   }
 }
@@ -334,10 +353,16 @@ bool DXF_FILE_WHOLE(const std::string& name) {
   size_t bytes = 0;
   for (;;) {
     if (!f.next(&body, &cr, &bytes)) return false;
-    stripped_line(body, cr, line, code);
-    if (!code_in_range(code)) continue;
+    int32_t number = 0;
+    const int digits = short_code(body, cr, &number);
+    if (digits == 0) continue;  // a line of blanks: the code "" is no group code
+    if (digits < 0) {
+      stripped_line(body, cr, line, code);
+      if (!code_in_range(code)) continue;
+      number = code_number(code);
+    }
     if (!f.next(&body, &cr, &bytes)) return false;
-    if (static_cast<int16_t>(code_number(code)) != 0) continue;
+    if (static_cast<int16_t>(number) != 0) continue;
     stripped_line(body, cr, line, value);
     if (value == "EOF") return true;
   }

@@ -39,13 +39,27 @@ class DxfLines {
   virtual bool read(std::string* line) = 0;
 };
 
-// One group-code pair.
+// One group-code pair. The code's text and the two lines as read are
+// views into lines the pair holds itself: they last until the next pair is
+// read into it (a read that ends without a pair leaves them as they were).
+// A pair is not copied (its views would name the other's lines).
 struct DxfPair {
-  int32_t code = 0;        // numeric group code (VALINT of the trimmed code)
-  std::string code_text;   // the code without tabs and blanks
-  std::string value;       // the value after the blank rule above
-  std::string raw_code;    // both lines exactly as read (block work files
-  std::string raw_value;   // are copied from these)
+  DxfPair() = default;
+  DxfPair(const DxfPair&) = delete;
+  DxfPair& operator=(const DxfPair&) = delete;
+
+  int32_t code = 0;             // numeric group code (VALINT of the trimmed code)
+  std::string_view code_text;   // the code without tabs and blanks
+  std::string value;            // the value after the blank rule above
+  std::string_view raw_code;    // both lines exactly as read (block work
+  std::string_view raw_value;   // files are copied from these)
+
+ private:
+  friend bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair);
+  // Two sets of the code line, its text and the value line: a pair is
+  // read into the set its views do not name.
+  std::string lines_[2][3];
+  int at_ = 0;
 };
 
 // Group codes whose value keeps its inner blanks (1 keeps all of them).

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cnvrtr/cnvrtr_std.h"
+#include "core/drawclass.h"
 #include "core/entry.h"
 #include "core/logfile.h"
 #include "core/result_codes.h"
@@ -229,6 +230,59 @@ TEST_F(ExportsStd, FailedReaderLeavesTheTarget) {
     EXPECT_EQ(rtn, c.rtn);
     EXPECT_FALSE(std::filesystem::exists(host("B:\\FRESH.DRW")));
     expect_clean();
+  }
+}
+
+// The capacity a drawing file was made with (the first word of its area
+// table).
+int capacity_of(const std::filesystem::path& file) {
+  const std::string head = qortest::read_file(file).substr(0, 514);
+  return head.size() < 514 ? -1 : uint8_t(head[512]) | uint8_t(head[513]) << 8;
+}
+
+// A new drawing takes the size class its DXF file needs: a small file the
+// smallest; a file of short lines, which the estimate from its size puts
+// in the smallest class, fills that and is read again into the next class,
+// every line kept and no log of the attempt left; a file that even the
+// largest class cannot hold is refused before it is read (a sparse file
+// of zeros: read, it would be no DXF), with its size in the log.
+TEST_F(ExportsStd, NewDrawingTakesTheClassItsDxfNeeds) {
+  qortest::write_file(host("B:\\LINE.DXF"), kLineDxf);
+  constexpr int kLines = 200000;
+  std::string lines = "  0\nSECTION\n  2\nENTITIES\n";
+  lines.reserve(size_t(kLines) * 40);
+  for (int i = 0; i < kLines; ++i)
+    lines += "0\nLINE\n8\n0\n10\n" + std::to_string(i % 1000) + "\n20\n" + std::to_string(i / 1000) +
+             "\n11\n-1\n21\n-1\n";
+  qortest::write_file(host("B:\\LINES.DXF"), lines + "  0\nENDSEC\n  0\nEOF\n");
+  ASSERT_EQ(dxf_capacity(int64_t(lines.size())), 4000);
+  const std::filesystem::path huge = host("B:\\HUGE.DXF");
+  qortest::write_file(huge, "");
+  std::filesystem::resize_file(huge, uintmax_t{32000} * 32768 + 1);
+  const qor::PStr line("B:\\LINE.DXF"), many("B:\\LINES.DXF"), big("B:\\HUGE.DXF"), out("B:\\NEW.DRW");
+  struct Case {
+    const qor::PStr& dxf;
+    int32_t rtn;
+    int capacity;  // of the drawing made; 0: none made
+    int lines;
+  } cases[] = {{line, 0, 4000, 1}, {many, 0, 8000, kLines}, {big, ERROR_DISK_FREE_SIZE, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dxf.str());
+    clear_log();
+    std::filesystem::remove(host("B:\\NEW.DRW"));
+    int32_t rtn = -1;
+    DXF2NEWDRAFTCONVERT(&c.dxf.len, &out.len, false, 297, 420, 0, false, 1.0, false, false, &rtn);
+    EXPECT_EQ(rtn, c.rtn);
+    expect_clean();
+    if (c.capacity == 0) {
+      EXPECT_FALSE(std::filesystem::exists(host("B:\\NEW.DRW")));
+      EXPECT_NE(log().find(qor::PStr("ＤＸＦファイルが大きすぎて図面に入りません（1048576001バイト）").str()),
+                std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(capacity_of(host("B:\\NEW.DRW")), c.capacity);
+    EXPECT_EQ(kinds("B:\\NEW.DRW"), (std::map<int, int>{{PKD_Line, c.lines}}));
+    EXPECT_EQ(log().find(qor::PStr("図面に空きがない").str()), std::string::npos);
   }
 }
 

@@ -161,4 +161,20 @@ TEST_F(ExportsX, FailedDxfRunKeepsItsLog) {
   EXPECT_FALSE(std::filesystem::exists(log));
 }
 
+// The new drawing has the largest size class: a DXF file it cannot hold
+// (a sparse file of zeros, which read would be no DXF) is refused before it
+// is copied or read, with its size in the log, and no drawing is made.
+TEST_F(ExportsX, DxfTooLargeForTheLargestClassIsRefused) {
+  const std::filesystem::path huge = host("B:\\HUGE.DXF");
+  qortest::write_file(huge, "");
+  std::filesystem::resize_file(huge, uintmax_t{32000} * 32768 + 1);
+  const qor::PStr dxf("B:\\HUGE.DXF"), out("B:\\OUT.DRW");
+  int32_t rtn = 0;
+  DXF2NEWDRAFTCONVERT(&dxf.len, &out.len, true, 0, 0, 0, false, 1.0, false, false, false, &rtn);
+  EXPECT_EQ(rtn, ERROR_DISK_FREE_SIZE);
+  EXPECT_FALSE(std::filesystem::exists(host("B:\\OUT.DRW")));
+  EXPECT_NE(qortest::read_file(host(log_name())).find(qor::PStr("（1048576001バイト）").str()), std::string::npos);
+  expect_clean();
+}
+
 }  // namespace

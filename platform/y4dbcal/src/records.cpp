@@ -92,7 +92,17 @@ int16_t DB_READ_EX2(uint8_t* dbcb, DBCAL_ELEMENT* rec) {
   int16_t kind;
   if (!start_read(dbcb, rec, sizeof *rec, kind)) return -1;
   DbcalElementCalls calls(dbcb);
-  drawfile::read_expanded(calls, kind, reinterpret_cast<uint8_t*>(rec));
+  // The rest of the fixed part comes in one get and is expanded from
+  // memory: the bytes and the cursor's place after it are those of the
+  // field-by-field reads (bytes a short element lacks read as zeros).
+  uint8_t fixed[drawfile::kExpandedRecordSize] = {};
+  const size_t n = drawfile::stored_fixed_size(kind) - 2;
+  if (n > sizeof fixed) {
+    drawfile::read_expanded(calls, kind, reinterpret_cast<uint8_t*>(rec));
+    return 0;
+  }
+  if (n > 0) DB_GET(dbcb, fixed, int16_t(n));
+  drawfile::read_expanded_stored(calls, kind, fixed, reinterpret_cast<uint8_t*>(rec));
   return 0;
 }
 

@@ -103,16 +103,26 @@ uint32_t first_code_point(std::string_view u) {
 }  // namespace
 
 const Face& resolve_face(std::string_view font_name_cp932) {
+  // Lengths are measured character by character, each resolving its font's
+  // name: the face of a name once resolved is kept by that name.
+  static std::map<std::string, const Face*, std::less<>> by_name;
   static std::map<std::string, Face> by_family;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto known = by_name.find(font_name_cp932);
+    if (known != by_name.end()) return *known->second;
+  }
   const char* family = family_for(font_name_cp932);
   std::lock_guard<std::mutex> lock(g_mutex);
   auto it = by_family.find(family);
   if (it == by_family.end()) it = by_family.emplace(family, find_face(family)).first;
+  by_name.emplace(std::string(font_name_cp932), &it->second);
   return it->second;
 }
 
-double advance_em(const Face& face, std::string_view ch) {
-  if (face.file.empty() || ch.empty()) return -1;
+namespace {
+
+double measured_advance(const Face& face, std::string_view ch) {
   std::string u;
   if (!qor::cp932_to_utf8(ch, u)) return -1;
   uint32_t cp = first_code_point(u);
@@ -125,6 +135,29 @@ double advance_em(const Face& face, std::string_view ch) {
   FT_Fixed adv = 0;
   if (FT_Get_Advance(f->face, g, FT_LOAD_NO_SCALE, &adv) != 0) return -1;
   return double(adv) / double(f->upem);
+}
+
+}  // namespace
+
+double advance_em(const Face& face, std::string_view ch) {
+  if (face.file.empty() || ch.empty()) return -1;
+  // The advances of characters of one or two bytes are kept by face and
+  // character: each is measured once.
+  if (ch.size() > 2) return measured_advance(face, ch);
+  static std::map<std::string, std::map<uint16_t, double>, std::less<>> known;  // by face file
+  const uint16_t code = uint16_t(uint8_t(ch[0]) | (ch.size() > 1 ? uint8_t(ch[1]) << 8 : 0));
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto of_face = known.find(face.file);
+    if (of_face != known.end()) {
+      auto it = of_face->second.find(code);
+      if (it != of_face->second.end()) return it->second;
+    }
+  }
+  const double em = measured_advance(face, ch);
+  std::lock_guard<std::mutex> lock(g_mutex);
+  known[face.file].emplace(code, em);
+  return em;
 }
 
 }  // namespace y4strcal
