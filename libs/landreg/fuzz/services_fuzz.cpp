@@ -17,25 +17,11 @@
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
+#include "tables.h"
 #include "y4nubexd/nubex.h"
 #include "y4rdbhea/y4rdbhea.h"
 
 namespace {
-
-RDB_FIELD_DEF def(const char* name, char type, uint8_t width, uint8_t decimals = 0) {
-  RDB_FIELD_DEF f{};
-  qor::pstr_set(f.name, name, 10);
-  f.type = type;
-  f.width = width;
-  f.decimals = decimals;
-  return f;
-}
-
-void make(const char* name, const std::vector<RDB_FIELD_DEF>& fields) {
-  int32_t st = -1;
-  RDB_GEN(int32_t(fields.size()), fields.data(), qor::PStr(name).raw(), &st);
-  if (st != 0) __builtin_trap();
-}
 
 const char* const kTables[] = {"所有者.DBC", "氏名.DBC", "地区.DBC", "画地情報.DBZ", "住所.DBC"};
 
@@ -96,15 +82,7 @@ struct Setup {
     nubex::register_server(flsvc::kServerName, flsvc::make_server());
     flsvc::set_folder(16, "B:\\WORK");
     std::filesystem::create_directories(qor::host_path("B:\\WORK").path);
-    make(kTables[0], {def("所有者CD", 'C', 10), def("氏名", 'C', 20), def("読み方", 'C', 20)});
-    make(kTables[1], {def("所有者CD", 'C', 10), def("氏名No", 'N', 1), def("氏名", 'C', 20),
-                      def("読み方", 'C', 20)});
-    make(kTables[2], {def("地区CD", 'N', 5), def("地区名称", 'C', 20)});
-    make(kTables[3], {def("Ｎｏ", 'N', 5), def("地番", 'C', 16), def("土地種別", 'N', 2), def("地区", 'N', 5),
-                      def("現況地目", 'N', 2), def("公簿地目", 'N', 2), def("所有者", 'C', 10),
-                      def("住所No", 'N', 2), def("納税者", 'C', 10), def("公簿面積", 'R', 12, 2)});
-    make(kTables[4], {def("所有者CD", 'C', 10), def("住所No", 'N', 2), def("郵便番号", 'C', 8),
-                      def("住所１", 'C', 16), def("住所２", 'C', 16), def("住所３", 'C', 16)});
+    if (!landreg_test::make_all_tables()) __builtin_trap();
     int32_t st = 0;
     MAN_STT();
     MAN_REC m{};

@@ -25,15 +25,6 @@ namespace {
 
 using namespace listct_test;
 
-ITEM_VALUES values(int32_t key, const char* name, double area) {
-  ITEM_VALUES v;
-  std::memset(&v, ' ', sizeof v);
-  qor::st_i32(v.slots[0], key);
-  std::memcpy(v.slots[1], name, std::strlen(name));
-  qor::st_f64(v.slots[2], area);
-  return v;
-}
-
 struct Setup {
   qortest::TempWorkspace ws;
   std::unique_ptr<FORM_TABLE> form = new_form();
