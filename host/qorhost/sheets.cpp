@@ -27,13 +27,6 @@ bool exchange(SHTDBMGR_REQ& r) {
 }  // namespace
 
 int open_sheet(const std::string& name, int32_t number, uint8_t* part) {
-  // The sheet task lays out a numbered sheet that is not stored yet by its
-  // form (the manager itself refuses to open a sheet that is not on file).
-  if (number > 0 && !shtdbmgr::load_sheet(number)) {
-    shtdbmgr::Sheet s = shtdbmgr::new_sheet(shtdbmgr::form_of(name));
-    s.number = number;
-    if (!shtdbmgr::store_sheet(s)) return shtdbmgr::kRefused;
-  }
   SHTDBMGR_REQ r{};
   r.b[shtdbmgr::req::kMarker] = 1;
   qor::st_i16(r.b + shtdbmgr::req::kCode, shtdbmgr::code::kOpen);

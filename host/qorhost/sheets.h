@@ -10,9 +10,7 @@
 namespace qorhost {
 
 // Opens the sheet NAME (code page 932, blank padded to 8) with NUMBER (-1
-// a new sheet) on "SHTDBMGR"; its 24-byte server part goes to `part`. A
-// NUMBER that is not stored is first stored as a new sheet laid out by the
-// form of NAME.
+// a new sheet) on "SHTDBMGR"; its 24-byte server part goes to `part`.
 // The server's result, or -1 when the manager is not there.
 int open_sheet(const std::string& name, int32_t number, uint8_t* part);
 

@@ -352,10 +352,6 @@ class Session : public nubex::Session {
     }
     if (stored) {
       s = std::move(*stored);
-    } else if (number > 0) {
-      // A numbered sheet that is not on file is an error for its reader,
-      // never an empty sheet in its place.
-      return refuse(r, reply);
     } else {
       s = new_sheet(form_of(name));
       s.number = number;

@@ -263,24 +263,3 @@ TEST(ShtdbmgrStart, RemovesTheTemporariesOfKilledStores) {
 }
 
 }  // namespace
-
-// A numbered sheet is opened from file: one that is not stored is refused
-// (its reader sees the error, not an empty sheet), one that is stored opens
-// with its data; -1 lays out a new one.
-TEST_F(Shtdbmgr, ANumberedSheetNotOnFileIsRefused) {
-  auto open = [&](int32_t number) {
-    SHTDBMGR_REQ r = request(1);
-    qor::st_i32(r.b + req::kSheet, number);
-    r.b[req::kName] = 1;
-    r.b[req::kName + 1] = 'F';
-    r.b[req::kFlag] = number == -1 ? 5 : 0;
-    return exchange(r);
-  };
-  EXPECT_EQ(open(77), shtdbmgr::kRefused);
-  EXPECT_FALSE(std::filesystem::exists(shtdbmgr::sheet_file(77)));
-  shtdbmgr::Sheet s = shtdbmgr::new_sheet(shtdbmgr::form_of("F"));
-  s.number = 77;
-  ASSERT_TRUE(shtdbmgr::store_sheet(s));
-  EXPECT_EQ(open(77), shtdbmgr::kDone);
-  EXPECT_EQ(open(-1), shtdbmgr::kDone);
-}
