@@ -386,7 +386,7 @@ void att_convert_all(int) {
     if (e.page == 0 || e.kind < 1 || e.kind > 6 || e.len == kLen[e.kind] || e.off < 1 || e.off > 2048) continue;
     std::vector<uint8_t> raw(e.len), rec;
     df::AreaPos p{e.page, e.off};
-    if (!raw.empty()) g.map.read(df::kAreaAttr, p, raw.data(), raw.size());
+    g.map.read(df::kAreaAttr, p, raw.data(), raw.size());
     if (!to_current(e.kind, raw, rec)) continue;
     df::AreaDesc& d = g.attr.desc();
     e.page = d.end_page;

@@ -16,7 +16,7 @@ std::string host(const char* p) { return qor::host_path(p).path.string(); }
 void write_bytes(const char* suite, const std::vector<uint8_t>& b) {
   FILE* f = std::fopen(host(suite).c_str(), "wb");
   ASSERT_NE(f, nullptr);
-  std::fwrite(b.data(), 1, b.size(), f);
+  if (!b.empty()) std::fwrite(b.data(), 1, b.size(), f);
   std::fclose(f);
 }
 
