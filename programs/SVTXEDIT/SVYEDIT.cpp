@@ -73,7 +73,8 @@ void open_screen(Screen& s) {
   text(s, 2, 2, "X[            ]Y[            ]");
   text(s, 3, 0, "条件[                ]");
   s.group = GET_HIT_BID(&s.ccb);
-  const uint8_t* none = qor::PStr("").raw();
+  const qor::PStr no_text("");  // outlives the hit areas' calls below
+  const uint8_t* none = no_text.raw();
   SET_HIT_AREA(&s.ccb, s.group, 0, 28, 0, 31, none, kOutputMode);
   SET_HIT_AREA(&s.ccb, s.group, 0, 5, 0, 20, none, kPoint);
   SET_HIT_AREA(&s.ccb, s.group, 1, 9, 1, 12, none, kHeight);

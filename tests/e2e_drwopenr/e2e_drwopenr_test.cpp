@@ -630,7 +630,7 @@ TEST_F(Sxf, AllNinetyNineNamesTakenIsRefusedBeforeTheConverter) {
   converter("0");
   drawing("G:\\IN\\A.SFC");
   for (int n = 1; n <= 99; ++n) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "M:\\A.%03d", n);
     qortest::write_file(host(name), "x");
   }

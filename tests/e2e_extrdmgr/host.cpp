@@ -96,7 +96,11 @@ int Call(const std::string& what, const std::string& arg) {
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc % 2 != 0) return 2;
-  g_lib = ::dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+  // The library stays mapped to the end of the process (RTLD_NODELETE): the
+  // system libraries it pulls in (the OpenMP runtime under Qt's hashing
+  // library) keep process-long data that their unloading would leave
+  // unreachable, which LeakSanitizer reports from an unknown module.
+  g_lib = ::dlopen(argv[1], RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (g_lib == nullptr) {
     std::fprintf(stderr, "%s\n", ::dlerror());
     return 2;

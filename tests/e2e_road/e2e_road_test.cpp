@@ -1,5 +1,5 @@
 // Road conditions between two tasks under qorhost, and a task under a wrong
-// CAD system: one message, the end notice, exit code 0.
+// CAD system: one message, the end notice, exit code 1.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -54,7 +54,7 @@ TEST(RoadTasks, WrongSystemShowsOneMessageAndEnds) {
   run_task(ws, "WRONGID", 2);
   const std::string record = (ws.dir() / "record.txt").string();
   auto r = run_task(ws, "READONLY", 4, {{"QOR_CONSOLE_RECORD", record}});
-  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("task ended with code 1"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("end notices: 1"), std::string::npos) << r.out;
   const std::string rec = qortest::read_file(record);
   const std::string message(reinterpret_cast<const char*>(u8"ＣＡＤシステム条件設定されていません。"));

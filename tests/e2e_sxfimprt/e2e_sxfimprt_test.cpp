@@ -84,7 +84,9 @@ TEST(Sxfimprt, CommandLinesExitCodesDrawingAndLog) {
   };
   fs::copy_file(kFixtures + "/sheet.sfc", host("B:\\IN\\SHEET.TXT"));
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[2]);
+    std::string line;
+    for (const std::string& a : c.args) line += (line.empty() ? "" : " ") + a;
+    SCOPED_TRACE(line);
     qortest::write_suite_file("B:\\OUT\\A.DRW", "old drawing");
     EXPECT_EQ(convert(c.args), c.code);
     EXPECT_EQ(fs::exists(host("B:\\OUT\\A.DRW")), c.drawing);

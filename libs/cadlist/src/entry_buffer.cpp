@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "qcore/text.h"
 
@@ -13,7 +15,7 @@ namespace {
 using Page = std::array<MEN_ENTRY, kMenPageEntries>;
 
 struct Buffer {
-  std::array<std::unique_ptr<Page>, kMenPages> pages;
+  std::vector<std::unique_ptr<Page>> pages;  // grown a page at a time
   int32_t count = 0;
 };
 
@@ -26,8 +28,8 @@ Buffer& buffer() {
 
 void BUFF_MEN_INIT() {
   Buffer& b = buffer();
-  for (auto& p : b.pages) p.reset();
-  b.pages[0] = std::make_unique<Page>();
+  b.pages.clear();
+  b.pages.push_back(std::make_unique<Page>());
   b.count = 0;
 }
 
@@ -38,9 +40,10 @@ void BUFF_MEN_COUNT(int32_t n, int32_t* page, int32_t* slot) {
 
 bool BUFF_MEN_ADD(int32_t district, int32_t parcel, std::string_view land_number, double area) {
   Buffer& b = buffer();
-  if (b.count >= kMenMaxEntries) return false;
+  if (b.count == std::numeric_limits<int32_t>::max()) return false;
   int32_t page = 0, slot = 0;
   BUFF_MEN_COUNT(b.count + 1, &page, &slot);
+  if (b.pages.size() < size_t(page)) b.pages.resize(size_t(page));
   auto& p = b.pages[size_t(page - 1)];
   if (!p) p = std::make_unique<Page>();
   MEN_ENTRY e{};
@@ -74,7 +77,7 @@ int32_t BUFF_MEN_CNT() { return buffer().count; }
 
 void BUFF_MEN_FINI() {
   Buffer& b = buffer();
-  for (auto& p : b.pages) p.reset();
+  std::vector<std::unique_ptr<Page>>().swap(b.pages);
   b.count = 0;
 }
 

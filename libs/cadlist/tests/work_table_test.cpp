@@ -12,7 +12,7 @@ namespace {
 
 using namespace cadlist;
 
-TEST(EntryBuffer, PagesSlotsAndLimit) {
+TEST(EntryBuffer, PagesSlotsAndEveryEntryKept) {
   struct Case {
     int32_t n, page, slot;
   };
@@ -22,11 +22,12 @@ TEST(EntryBuffer, PagesSlotsAndLimit) {
     EXPECT_EQ(std::tie(page, slot), std::tie(c.page, c.slot)) << c.n;
   }
   BUFF_MEN_INIT();
-  for (int32_t i = 1; i <= kMenMaxEntries; ++i)
+  // Entries past the usual 200 pages are kept, never dropped.
+  const int32_t total = kMenMaxEntries + 501;
+  for (int32_t i = 1; i <= total; ++i)
     ASSERT_TRUE(BUFF_MEN_ADD(i % 7, i, std::to_string(i), i * 0.5)) << i;
-  EXPECT_FALSE(BUFF_MEN_ADD(1, 1, "1", 1.0));
-  EXPECT_EQ(BUFF_MEN_CNT(), kMenMaxEntries);
-  for (int32_t n : {1, 500, 501, 100000}) {
+  EXPECT_EQ(BUFF_MEN_CNT(), total);
+  for (int32_t n : {1, 500, 501, 100000, 100001, total}) {
     int32_t d = 0, f = 0;
     std::string t;
     double a = 0;
@@ -37,7 +38,7 @@ TEST(EntryBuffer, PagesSlotsAndLimit) {
   std::string t;
   double a = 0;
   EXPECT_FALSE(BUFF_MEN_GET(0, &d, &f, &t, &a));
-  EXPECT_FALSE(BUFF_MEN_GET(kMenMaxEntries + 1, &d, &f, &t, &a));
+  EXPECT_FALSE(BUFF_MEN_GET(total + 1, &d, &f, &t, &a));
   BUFF_MEN_FINI();
   EXPECT_EQ(BUFF_MEN_CNT(), 0);
 }

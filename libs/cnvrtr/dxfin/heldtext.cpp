@@ -39,6 +39,13 @@ struct HeldTexts {
   size_t cur = 0;
   size_t bytes = 0;           // bytes of the texts held
   size_t room = size_t(256) << 20;
+  HeldTexts() = default;
+  HeldTexts(const HeldTexts&) = delete;
+  HeldTexts& operator=(const HeldTexts&) = delete;
+  // The pieces kept for the next read go with the process.
+  ~HeldTexts() {
+    for (Piece& p : pieces) std::free(p.data);
+  }
 };
 HeldTexts g_held;
 

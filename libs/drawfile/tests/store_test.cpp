@@ -63,6 +63,12 @@ TEST(DrawFile, RunsCrossPageEndsAndMapForms) {
   uint8_t back[10];
   map.read(3, r, back, 10);
   EXPECT_EQ(0, std::memcmp(back, b, 10));
+  // A run of no bytes (a damaged record of length 0) needs no buffer and
+  // leaves the cursor.
+  r = {3, 100};
+  map.read(3, r, nullptr, 0);
+  EXPECT_EQ(r.page, 3);
+  EXPECT_EQ(r.off, 100);
   // The high-water mark never goes back.
   df::AreaPos q{1, 100};
   map.write(3, q, b, 2, &d);

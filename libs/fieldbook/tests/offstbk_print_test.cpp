@@ -92,7 +92,7 @@ void two_face_book() {
     r.column = 0;
     l.column = 1;
     const int number = t == 0 ? 11 : 20 + t;
-    char part[8];
+    char part[16];
     std::snprintf(part, sizeof part, "P%d", number);
     set_name(r.target, number, t == 0 ? "後視点" : part);
     std::memcpy(l.target, r.target, 41);

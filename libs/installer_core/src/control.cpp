@@ -1,6 +1,7 @@
 // The control file and the version checks.
 #include "installer_core/control.h"
 
+#include <limits>
 #include <vector>
 
 #include "progrunner/progrunner.h"
@@ -31,7 +32,11 @@ bool VersionHundredths(std::string_view text, long& hundredths) {
   // truncated (1.13 * 100 = 112.99...) would lose a hundredth.
   long whole = 0, fraction = 0;
   size_t i = 0;
-  for (; i < kept.size() && kept[i] != '.'; ++i) whole = whole * 10 + (kept[i] - '0');
+  // A whole part past what hundredths can hold is no version number.
+  for (; i < kept.size() && kept[i] != '.'; ++i) {
+    if (whole > ((std::numeric_limits<long>::max() - 99) / 100 - 9) / 10) return false;
+    whole = whole * 10 + (kept[i] - '0');
+  }
   int places = 0;
   if (i < kept.size()) {
     for (++i; i < kept.size() && places < 2; ++i, ++places) fraction = fraction * 10 + (kept[i] - '0');

@@ -43,13 +43,14 @@ StepResult ScriptRun::DoCopy(const std::vector<std::string>& words, bool macros)
 }
 
 // "D path": the matching files are staged (for the undo record) and
-// deleted. The result 1 keeps them from being put back.
+// deleted. The result 1 keeps them from being put back; a file that stays
+// fails the step.
 StepResult ScriptRun::DoDelete(std::string_view line) {
   std::string_view path = line.substr(1);
   while (!path.empty() && path[0] == ' ') path.remove_prefix(1);
   const auto [folder, mask] = prun::SplitPath(path);
   prun::CopyFilesByMask(folder, env_.staging + "\\", mask);
-  prun::DeleteFilesByMask(folder, mask);
+  if (prun::DeleteFilesByMask(folder, mask) != 1) return {kDamaged, {}};
   return {1, folder};
 }
 

@@ -50,6 +50,10 @@ TEST(Control, VersionsAsWholeHundredths) {
   }
   long h = 0;
   EXPECT_FALSE(inst::VersionHundredths("", h));
+  // Digits past what hundredths can hold are no number, never a wrapped one.
+  EXPECT_FALSE(inst::VersionHundredths(std::string(40, '9') + ".5", h));
+  ASSERT_TRUE(inst::VersionHundredths("123456789012345.67", h));
+  EXPECT_EQ(h, 12345678901234567L);
 
   const struct {
     const char* version;

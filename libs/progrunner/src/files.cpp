@@ -20,6 +20,13 @@ bool matches(const std::string& mask, const std::string& name) {
   return ::fnmatch(m.c_str(), qor::upper_sjis(name).c_str(), FNM_NOESCAPE | FNM_PERIOD) == 0;
 }
 
+// A file of a folder given with or without its closing "\" (a bare drive
+// "A:" or an empty folder names it as it stands).
+std::string InFolder(std::string_view folder, std::string_view name) {
+  if (folder.empty() || folder.back() == ':') return std::string(folder) + std::string(name);
+  return WithSeparator(folder) + std::string(name);
+}
+
 }  // namespace
 
 std::vector<std::string> PlainFiles(std::string_view folder, std::string_view mask, bool* searched) {
@@ -50,14 +57,14 @@ int FileExistsByMask(std::string_view mask_path) {
 
 int CopyFilesByMask(std::string_view source, std::string_view target, std::string_view mask) {
   for (const auto& name : PlainFiles(source, mask, nullptr))
-    CopyOneFile(std::string(source) + name, std::string(target) + name);
+    CopyOneFile(InFolder(source, name), InFolder(target, name));
   return 0;
 }
 
 int CopyFilesNamedIn(std::string_view source, std::string_view target, std::string_view list_folder,
                      std::string_view mask) {
   for (const auto& name : PlainFiles(list_folder, mask, nullptr))
-    CopyOneFile(std::string(source) + name, std::string(target) + name);
+    CopyOneFile(InFolder(source, name), InFolder(target, name));
   return 0;
 }
 
@@ -66,12 +73,13 @@ std::vector<std::string> FilesByMask(std::string_view folder, std::string_view m
 }
 
 int DeleteFilesByMask(std::string_view folder, std::string_view mask) {
+  int result = 1;
   for (const auto& name : PlainFiles(folder, mask, nullptr)) {
-    const qor::HostPath file = qor::host_path(std::string(folder) + name);
+    const qor::HostPath file = qor::host_path(InFolder(folder, name));
     std::error_code ec;
-    if (file.ok()) qor::fs::remove(file.path, ec);
+    if (!file.ok() || !qor::fs::remove(file.path, ec)) result = 0;
   }
-  return 1;
+  return result;
 }
 
 }  // namespace prun

@@ -86,18 +86,19 @@ int DeleteTree(std::string_view folder) {
 }
 
 int EmptyFolder(std::string_view folder) {
-  DeleteFilesByMask(folder, "*.*");
+  int result = DeleteFilesByMask(folder, "*.*") == 1 ? 0 : 1;
   const qor::HostPath dir = qor::host_path(folder);
   std::error_code ec;
-  if (!dir.ok() || !qor::fs::is_directory(dir.path, ec)) return 0;
+  if (!dir.ok() || !qor::fs::is_directory(dir.path, ec)) return result;
   std::vector<std::string> subfolders;
   for (const auto& entry : qor::fs::directory_iterator(dir.path, ec)) {
     std::error_code e;
     if (entry.is_directory(e) && !entry.is_symlink(e)) subfolders.push_back(qor::suite_name(entry.path().filename()));
   }
   const std::string base = WithSeparator(folder);
-  for (const auto& name : subfolders) DeleteTree(base + name);
-  return 0;
+  for (const auto& name : subfolders)
+    if (DeleteTree(base + name) != 1) result = 1;
+  return result;
 }
 
 bool ListTreeFiles(std::string_view folder, std::vector<std::string>& lines) {

@@ -125,6 +125,11 @@ TEST(FileOps, MasksPlainFilesAndTrees) {
   EXPECT_FALSE(fs::exists(b / "STAGE" / "SUB.DAT"));
   EXPECT_EQ(prun::DeleteFilesByMask("B:\\STAGE\\", "*.*"), 1);
   EXPECT_TRUE(fs::is_empty(b / "STAGE"));
+  // A folder without its closing "\" names the same files.
+  EXPECT_EQ(prun::CopyFilesByMask("B:\\DISK1", "B:\\STAGE", "INST00.DAT"), 0);
+  EXPECT_TRUE(fs::exists(b / "STAGE" / "INST00.DAT"));
+  EXPECT_EQ(prun::DeleteFilesByMask("B:\\STAGE", "*.DAT"), 1);
+  EXPECT_TRUE(fs::is_empty(b / "STAGE"));
 
   // Files named by another folder's list.
   qortest::write_file(b / "LIST" / "INST00.DAT", "");
@@ -142,6 +147,10 @@ TEST(FileOps, MasksPlainFilesAndTrees) {
   std::sort(lines.begin(), lines.end());
   EXPECT_EQ(lines, (std::vector<std::string>{"B:\\TREE\\.h", "B:\\TREE\\A.TXT", "B:\\TREE\\SUB\\C.TXT"}));
   EXPECT_FALSE(prun::ListTreeFiles("B:\\NONE", lines));
+  qortest::write_file(b / "TREE2" / "A.TXT", "a");
+  qortest::write_file(b / "TREE2" / "SUB" / "C.TXT", "c");
+  EXPECT_EQ(prun::EmptyFolder("B:\\TREE2"), 0);  // no closing "\"
+  EXPECT_TRUE(fs::is_empty(b / "TREE2"));
   EXPECT_EQ(prun::EmptyFolder("B:\\TREE\\"), 0);
   EXPECT_TRUE(fs::exists(b / "TREE"));
   EXPECT_FALSE(fs::exists(b / "TREE" / "A.TXT"));

@@ -75,7 +75,8 @@ void CSYS_END() {
   SRVLNK2(&link, "Nubex   ");
   C_SEND(&link, notice, 2);
   TERMNATE();
-  std::exit(0);
+  // The program did not run: a failure code, never a success.
+  std::exit(kSystemCheckExit);
 }
 
 void PUSH_PGMNO() {

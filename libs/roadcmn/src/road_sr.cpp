@@ -18,13 +18,20 @@ APURDCMN_T initial() {
   return a;
 }
 
-// Links the record: to the running server, or to the one started here.
-// True when the server was started.
-bool link_record(TCB& link) {
-  if (SRVLNKC(&link, hwydat::kServerName) != 2) return false;
-  REGSRVOPN(&link, TASK_SELF_ID, hwydat::kServerName, hwydat::kProgram);
-  SRVLNK(&link, APURDCMN.link_tag, hwydat::kServerName);
-  return true;
+// How a link call found the server.
+enum class Linked { Running, StartedHere, Failed };
+
+// Links the record: to the running server, or to the one started here. A
+// server that cannot be started or linked after its start is a failure (a
+// server started here is ended again), never a link.
+Linked link_record(TCB& link) {
+  if (SRVLNKC(&link, hwydat::kServerName) != 2) return Linked::Running;
+  if (REGSRVOPN(&link, TASK_SELF_ID, hwydat::kServerName, hwydat::kProgram) != 0) return Linked::Failed;
+  if (SRVLNK(&link, APURDCMN.link_tag, hwydat::kServerName) != 0) {
+    REGSRVCLS(&link);
+    return Linked::Failed;
+  }
+  return Linked::StartedHere;
 }
 
 void mark_failed(ROAD_SR_BLOCK& b) {
@@ -35,10 +42,14 @@ void mark_failed(ROAD_SR_BLOCK& b) {
 }
 
 void lock_exchange(int16_t code) {
-  const bool started = link_record(APURDCMN.link);
+  const Linked how = link_record(APURDCMN.link);
+  if (how == Linked::Failed) {
+    mark_failed(APURDCMN.block);
+    return;
+  }
   ROAD_SR_IO(code, APURDCMN.block);
   SRVUNLNK(&APURDCMN.link);
-  if (started) REGSRVCLS(&APURDCMN.link);
+  if (how == Linked::StartedHere) REGSRVCLS(&APURDCMN.link);
 }
 
 }  // namespace
@@ -58,10 +69,17 @@ int32_t ROAD_SR_IO(int16_t code, ROAD_SR_BLOCK& block) {
   return rc;
 }
 
-void CROAD_SRV_LINK(int16_t code) {
-  APURDCMN.started_here = link_record(APURDCMN.link);
-  ROAD_SR_IO(code, APURDCMN.block);
+int32_t CROAD_SRV_LINK(int16_t code) {
+  const Linked how = link_record(APURDCMN.link);
+  APURDCMN.started_here = how == Linked::StartedHere;
+  if (how == Linked::Failed) {
+    // Not linked: the block answers as for a server that is not there.
+    mark_failed(APURDCMN.block);
+    return kLinkFailed;
+  }
+  const int32_t rc = ROAD_SR_IO(code, APURDCMN.block);
   APURDCMN.linked = true;
+  return rc;
 }
 
 void CROAD_SRV_UNLINK(int16_t code) {

@@ -8,6 +8,7 @@
 #include "qcore/record.h"
 #include "qortest/tempdir.h"
 #include "roadcmn/conditions.h"
+#include "roadcmn/context.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace {
@@ -167,10 +168,12 @@ TEST_F(RoadConditions, SurveyConditionsAndFixedPieces) {
   EXPECT_EQ(area(0, 1807, 3), (std::vector<uint8_t>{7, 8, 9}));
 }
 
-TEST_F(RoadConditions, WrongSystemEndsTheProgramWithCodeZero) {
+// A program stopped by the check fails: a test program that reaches it
+// never passes by ending early.
+TEST_F(RoadConditions, WrongSystemEndsTheProgramWithAFailureCode) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const uint8_t other = 2;
   AP_COM_AREA_PUT(0, 0, &other, 1);
   std::vector<uint8_t> rec(road::kGrJknSize, 0);
-  EXPECT_EXIT(road::RCL_GRJKN(3, rec.data()), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(road::RCL_GRJKN(3, rec.data()), ::testing::ExitedWithCode(road::kSystemCheckExit), "");
 }

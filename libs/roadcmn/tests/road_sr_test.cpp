@@ -141,6 +141,23 @@ TEST_F(RoadLink, RouteWorkAndRoadRecords) {
   road::JDB_END(path.data());
 }
 
+// No server running and none that can be started (no HWYDAT.EXE in the
+// program folder): no link and no started flag, a failure answer, and the
+// requests answer as for a server that is not there.
+TEST_F(RoadLink, AServerThatCannotBeStartedIsNoLink) {
+  EXPECT_EQ(road::CROAD_SRV_LINK(hwydat::kRoadLink), road::kLinkFailed);
+  EXPECT_FALSE(APURDCMN.linked);
+  EXPECT_FALSE(APURDCMN.started_here);
+  road::CROAD_OPEN();
+  EXPECT_FALSE(APURDCMN.linked);
+  EXPECT_NE(road::CROAD_SEEK(1, 20.0), 0);
+  road::CROAD_LOCK();
+  EXPECT_EQ(qor::ld_i16(APURDCMN.block.b), hwydat::kRefusedCode);
+  road::CROAD_CLOSE();
+  TCB probe{};
+  EXPECT_EQ(SRVLNKC(&probe, hwydat::kServerName), 2);
+}
+
 // No server running: the link starts HWYDAT.EXE, and the unlink of the
 // link that started it closes it again.
 TEST_F(RoadLink, StartsTheServerProgram) {

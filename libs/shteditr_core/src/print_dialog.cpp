@@ -7,6 +7,7 @@
 
 #include "progrunner/progrunner.h"
 #include "qcore/file_replace.h"
+#include "qcore/library.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
@@ -22,19 +23,6 @@ using ListFn = int32_t (*)(int32_t, char*);
 using CurrentFn = int32_t (*)(int32_t, char*);
 using InfoFn = int32_t (*)(const char*, int32_t, void*);
 using QueryFn = int32_t (*)(const char*);
-
-// The library by name as the program's search path finds it; else in the
-// library folder beside the program's folder (a sanitizer's dlopen does
-// not search the program's run path).
-void* open_by_name(const std::string& name) {
-  if (void* h = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL)) return h;
-  if (name.find('/') != std::string::npos) return nullptr;
-  std::error_code ec;
-  const qor::fs::path exe = qor::fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return nullptr;
-  const qor::fs::path beside = exe.parent_path().parent_path() / "lib" / name;
-  return ::dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
-}
 
 std::string text_of(const char* z, size_t size) { return std::string(z, strnlen(z, size)); }
 
@@ -55,7 +43,7 @@ PrinterService::~PrinterService() {
 bool PrinterService::Loaded() {
   if (!tried_) {
     tried_ = true;
-    handle_ = open_by_name(library_);
+    handle_ = qor::open_library(library_.c_str());
   }
   return handle_ != nullptr;
 }

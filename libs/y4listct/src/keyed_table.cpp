@@ -186,7 +186,8 @@ int32_t RDB_ACS_STT(RDB_ACS_BLOCK* block, const FORM_TABLE* form) {
     if (got == RDB_OK) {
       int32_t seq = 0;
       RDB_FIELD_GET(&block->read_block, rec.bytes, 1, &seq, &got);
-      block->max_seq = std::max(block->max_seq, seq);
+      // By value: the block is packed, its field may be misaligned.
+      if (seq > block->max_seq) block->max_seq = seq;
     }
     RDB_SKP(&block->read_block, &st);
   }

@@ -2,11 +2,14 @@
 // (list text blanks, input text "[" blanks "]", colours "1"/"2").
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 
+#include "qcore/record.h"
 #include "qcore/text.h"
 #include "y4listct/form.h"
+#include "y4listct/records.h"
 
 namespace listct_test {
 
@@ -44,6 +47,17 @@ inline int32_t add_item(FORM_TABLE* form, const ItemSpec& s) {
   return FORM_ADD(form, s.kind, s.width, s.decimals, s.width, s.unset, s.lo, s.hi, s.dic_first,
                   s.dic_last, title.raw(), tc.raw(), lt.raw(), lc.raw(), it.raw(), ic.raw(),
                   name.raw(), 0);
+}
+
+// The item values of a key, a name and an area (items 1 to 3), the other
+// slots blank.
+inline ITEM_VALUES values(int32_t key, const char* name, double area) {
+  ITEM_VALUES v;
+  std::memset(&v, ' ', sizeof v);
+  qor::st_i32(v.slots[0], key);
+  std::memcpy(v.slots[1], name, std::strlen(name));
+  qor::st_f64(v.slots[2], area);
+  return v;
 }
 
 inline std::unique_ptr<FORM_TABLE> new_form(bool short_allowed = true) {

@@ -29,14 +29,6 @@ class KeyedTable : public SheetFolder {
     FORM_FILE_NAME_PUT(form.get(), qor::PStr(file).raw());
     return form;
   }
-  static ITEM_VALUES values(int32_t key, const char* name, double area) {
-    ITEM_VALUES v;
-    std::memset(&v, ' ', sizeof v);
-    qor::st_i32(v.slots[0], key);
-    std::memcpy(v.slots[1], name, std::strlen(name));
-    qor::st_f64(v.slots[2], area);
-    return v;
-  }
 };
 
 TEST_F(KeyedTable, FieldsKeysAndSequenceNumbers) {

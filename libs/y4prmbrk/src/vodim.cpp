@@ -203,7 +203,7 @@ bool VODIM_CHAIN() {
     if (n == 0 || same_family(g_slot[sel[0]], g_slot[i])) sel[n++] = i;
   }
   if (n == 0) return false;
-  int prev[kGroupMembersMax + 1], next[kGroupMembersMax + 1];
+  int prev[kGroupMembersMax + 1] = {}, next[kGroupMembersMax + 1] = {};
   for (int i = 0; i < n; ++i) prev[i] = next[i] = -1;
   auto link = [&](int a, int b) {  // a precedes b
     if (next[a] != -1 || prev[b] != -1) return;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "qcore/library.h"
 #include "qcore/text.h"
 
 namespace shu {
@@ -17,7 +18,7 @@ constexpr const char* kGfxLibrary = "liby4shtgfx.so";
 }  // namespace
 
 bool GfxModule::open() {
-  if (handle_ == nullptr) handle_ = ::dlopen(kGfxLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (handle_ == nullptr) handle_ = qor::open_library(kGfxLibrary);
   return handle_ != nullptr;
 }
 
@@ -68,7 +69,7 @@ void GfxModule::unload() {
 void copy_path(char (&buffer)[256], const char* path) {
   std::string_view s = path != nullptr ? std::string_view(path, strnlen(path, 4096)) : std::string_view();
   size_t n = qor::safe_cut(s, std::min<size_t>(s.size(), 255));
-  std::memcpy(buffer, s.data(), n);
+  if (n > 0) std::memcpy(buffer, s.data(), n);
   buffer[n] = 0;
 }
 

@@ -40,13 +40,16 @@ bool read_extension(const std::string& path, bool joined, Extension* out) {
   std::string host = host_file(path.c_str());
   std::vector<uint8_t> file, b;
   if (host.empty() || !read_all(host, &file) || !extension_bytes(file, joined, &b)) return false;
-  if (valid_length(b) != b.size()) return false;
+  // Whole records after a head; an empty or headless file is none.
+  if (b.size() < sizeof(ExtHead) || valid_length(b) != b.size()) return false;
   out->source_kind = qor::ld_i32(b.data() + 8);
   out->records.clear();
   for (size_t at = sizeof(ExtHead); at < b.size();) {
     int16_t tag = qor::ld_i16(b.data() + at);
     int32_t len = qor::ld_i32(b.data() + at + 4);
-    if (payload_size(tag) != static_cast<size_t>(len)) return false;
+    // A record of a tag this file never holds is damage, whatever its length.
+    const size_t want = payload_size(tag);
+    if (want == 0 || want != static_cast<size_t>(len)) return false;
     const uint8_t* p = b.data() + at + sizeof(RecHead);
     out->records.push_back({tag, std::vector<uint8_t>(p, p + len)});
     at += sizeof(RecHead) + static_cast<size_t>(len);

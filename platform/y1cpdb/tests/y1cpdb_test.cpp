@@ -16,8 +16,19 @@ std::string host(const char* p) { return qor::host_path(p).path.string(); }
 void write_bytes(const char* suite, const std::vector<uint8_t>& b) {
   FILE* f = std::fopen(host(suite).c_str(), "wb");
   ASSERT_NE(f, nullptr);
-  std::fwrite(b.data(), 1, b.size(), f);
+  if (!b.empty()) std::fwrite(b.data(), 1, b.size(), f);
   std::fclose(f);
+}
+
+// The bytes of an extension file just started (its head alone).
+std::vector<uint8_t> read_bytes_of_new_extension() {
+  EXPECT_EQ(PDB_Put_HeadInfo("B:\\H.F01", 1), 0);
+  std::vector<uint8_t> b;
+  if (FILE* f = std::fopen(host("B:\\H.F01").c_str(), "rb")) {
+    for (int c; (c = std::fgetc(f)) != EOF;) b.push_back(uint8_t(c));
+    std::fclose(f);
+  }
+  return b;
 }
 
 size_t size_of(const char* suite) {
@@ -86,6 +97,14 @@ TEST(Extension, RefusesWhatIsNotOne) {
   y1cpdb::Extension e;
   EXPECT_FALSE(y1cpdb::read_extension("B:\\X.PDB", true, &e));
   EXPECT_EQ(PDB_Query_TqdDataBase("B:\\NONE"), 0);
+  // An empty or headless extension file is none (it was read past its end),
+  // and so is one with a record of an unknown tag (it was dumped as a hole).
+  std::vector<uint8_t> unknown = read_bytes_of_new_extension();
+  unknown.insert(unknown.end(), {99, 0, 0, 0, 0, 0, 0, 0});
+  for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>{}, std::vector<uint8_t>{1, 2, 3}, unknown}) {
+    write_bytes("B:\\E.F01", bytes);
+    EXPECT_FALSE(y1cpdb::read_extension("B:\\E.F01", false, &e)) << bytes.size();
+  }
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class Screen : public drwexprt_test::CabinetTest {
   // Twelve drawings, DRAFT01 the newest.
   void twelve() {
     for (int i = 1; i <= 12; ++i) {
-      char name[16];
+      char name[24];
       std::snprintf(name, sizeof name, "DRAFT%02d", i);
       sheet(std::string(name) + " 計画", std::string(name) + ".001",
             drawing_bytes({2024, int16_t(12 - (i - 1) % 12), 1}, i % 3 + 1));

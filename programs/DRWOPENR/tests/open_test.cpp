@@ -72,7 +72,7 @@ TEST_F(InWorkspace, ConvertedFileNamesInTheWorkFolder) {
   touch("M:\\A_B.001");
   EXPECT_EQ(target("G:\\IN\\A B.SFC"), "M:\\A_B.002");
   for (int n = 1; n <= 99; ++n) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "M:\\Q.%03d", n);
     touch(name);
   }

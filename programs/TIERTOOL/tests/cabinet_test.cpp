@@ -116,7 +116,7 @@ TEST_F(Cabinet, RegisterMakesAnEntryWhoseFileHoldsTheLayersAndCallFindsIt) {
 
 TEST_F(Cabinet, NameListPagesTwelveEntriesAndLeavesOutOthers) {
   for (int i = 1; i <= 12; ++i) {
-    char n[8];
+    char n[16];
     std::snprintf(n, sizeof n, "%02d", i);
     entry(0, std::string("SET") + n, std::string("E") + n + ".001", true);
     if (i == 4) entry(0, "GONE", "GONE.001", false);  // its file was deleted

@@ -1,6 +1,7 @@
 // The entry buffer of the district parcel list: the collected entries in the
-// order of collection, in pages of 500 entries allocated when first used,
-// at most 200 pages (100000 entries). Module state, one buffer per process.
+// order of collection, in pages of 500 entries allocated when first used.
+// The page table grows with the entries (the usual 200 pages hold 100000),
+// so no collected entry is dropped. Module state, one buffer per process.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,8 @@ inline constexpr int kMenMaxEntries = kMenPageEntries * kMenPages;
 // Page 1 allocated, the others absent, no entry.
 void BUFF_MEN_INIT();
 // Appends an entry (the land-number text cut to 16 bytes, never inside a
-// two-byte character); false, and nothing kept, when 100000 entries are held.
+// two-byte character); false, and nothing kept, only when the count would
+// leave 32 bits.
 bool BUFF_MEN_ADD(int32_t district, int32_t parcel, std::string_view land_number, double area);
 // Entry n (1 to the count); false for any other n.
 bool BUFF_MEN_GET(int32_t n, int32_t* district, int32_t* parcel, std::string* land_number,

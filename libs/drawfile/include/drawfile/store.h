@@ -228,7 +228,7 @@ class PageMap {
     // read of an element's fields) is copied here; the rest go the long way.
     if (pos.off >= 1 && pos.off - 1 + n < kPageSize) {
       if (const uint8_t* s = held(area, pos.page)) {
-        std::memcpy(buf, s + (pos.off - 1), n);
+        if (n > 0) std::memcpy(buf, s + (pos.off - 1), n);  // a run of none may have no buffer
         pos.off = uint16_t(pos.off + n);
         return;
       }

@@ -7,12 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "qcore/library.h"
+
 namespace metafile {
 
-// A shared library loaded by name for the life of the object.
+// A shared library loaded by name (qor::open_library) for the life of the
+// object.
 class Loaded {
  public:
-  explicit Loaded(const char* file) : h_(::dlopen(file, RTLD_NOW | RTLD_LOCAL)) {}
+  explicit Loaded(const char* file) : h_(qor::open_library(file)) {}
   ~Loaded() {
     if (h_) ::dlclose(h_);
   }

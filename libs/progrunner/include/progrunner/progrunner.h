@@ -81,7 +81,8 @@ void ReplaceAllText(std::string& text, std::string_view from, std::string_view t
 // its folder is not there).
 int FileExistsByMask(std::string_view mask_path);
 // Copies every plain file of source + mask to target + its name,
-// overwriting; always 0. Folders end with "\".
+// overwriting; always 0. Folders are given with or without their closing
+// "\".
 int CopyFilesByMask(std::string_view source, std::string_view target, std::string_view mask);
 // For every plain file of list folder + mask, copies source + its name to
 // target + its name; always 0.
@@ -89,10 +90,11 @@ int CopyFilesNamedIn(std::string_view source, std::string_view target, std::stri
                      std::string_view mask);
 // The names of the plain files of the folder that match the mask.
 std::vector<std::string> FilesByMask(std::string_view folder, std::string_view mask);
-// Deletes every plain file of folder + mask; always 1.
+// Deletes every plain file of folder + mask: 1, or 0 when a matching file
+// could not be deleted.
 int DeleteFilesByMask(std::string_view folder, std::string_view mask);
 // Deletes the plain files of the folder and removes its subfolders with
-// DeleteTree; the folder stays. 0.
+// DeleteTree; the folder stays. 0, or 1 when a file or subfolder stays.
 int EmptyFolder(std::string_view folder);
 // Deletes every file and subfolder of the tree and the folder itself
 // (given without "\"): 1 when every file went, else 0; a folder that

@@ -22,7 +22,10 @@ bool RSYSTEM_ID_CHK();                // road drawing conditions: 0:0 holds 15
 const char* system_id_message(int32_t expected);
 
 // Sends the end notice (40) to the base system's server "Nubex", ends the
-// task's registration and ends the process with exit code 0.
+// task's registration and ends the process with kSystemCheckExit: the
+// program did not run, so its caller (a host, a script, a test runner)
+// never takes the end for a success.
+inline constexpr int kSystemCheckExit = 1;
 [[noreturn]] void CSYS_END();
 
 // Program-number word: int16 at area 0 offset 16368. PUSH_PGMNO opens an

@@ -33,7 +33,12 @@ extern APURDCMN_T APURDCMN;
 // failed (code -1, status bytes 2).
 int32_t ROAD_SR_IO(int16_t code, ROAD_SR_BLOCK& block);
 
-void CROAD_SRV_LINK(int16_t code);
+// Links (or links again) and sends the code: 0, the exchange's status, or
+// kLinkFailed when the server is not running and cannot be started and
+// linked (nothing is linked then, the started flag stays clear and the block
+// answers as for a server that is not there).
+inline constexpr int32_t kLinkFailed = 5;
+int32_t CROAD_SRV_LINK(int16_t code);
 void CROAD_SRV_UNLINK(int16_t code);
 
 // Road-record access.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "qcore/literals.h"
 #include "y4appkit/consrv_shared.h"
 #include "y4appkit/consrv0.h"
 
@@ -118,7 +119,7 @@ void CON_LOCATE_OPEN0(CCB* ccb, int32_t left, int32_t top, int32_t width, int32_
 
 bool ERROR_KAKUNIN0(const uint8_t* message80) {
   static constexpr std::string_view kPrompt = "確認してください";
-  static_assert(kPrompt.size() == 16);
+  static_assert(!qor::kLiteralsCp932 || kPrompt.size() == 16);
   const std::string_view message = text_of(message80, 80);
   int32_t lines = 0, width = 0;
   window_size(message, &lines, &width);

@@ -2,13 +2,14 @@
 // is reported and the window waits until the user leaves it.
 #include <cstring>
 
+#include "qcore/literals.h"
 #include "y4appkit/console.h"
 
 extern "C" {
 
 void PICK_OPERATION_OUT(void) {
   static const char kText[] = "ピックできませんでした  ";
-  static_assert(sizeof(kText) - 1 == 24, "one row of 24 columns");
+  static_assert(!qor::kLiteralsCp932 || sizeof(kText) - 1 == 24, "one row of 24 columns");
   CCB ccb{};
   CON_OPEN(&ccb, 24, 1);
   CHG_CURSOL(&ccb, 5);
