@@ -239,7 +239,9 @@ endfunction()
 
 # qor_unity(TARGET [BATCH N]): TARGET's sources compile in unity batches of
 # up to N (16 unless told), each batch one object that reads the headers
-# once; for a component of many small sources. The batches are made when
+# once; for a component of many small sources. Not for a static library:
+# a program takes from it only the objects it needs, and a batch would bring
+# the needs of its neighbours along. The batches are made when
 # the build is configured (again whenever one of the sources changes) by
 # cmake/unity_groups.py, so that no batch changes a name lookup: sources
 # whose file-local names meet share none, and using-directives stay inside
@@ -267,7 +269,8 @@ function(qor_unity_batches)
   _qor_collect_targets(${CMAKE_SOURCE_DIR} targets)
   foreach(t ${targets})
     get_target_property(batch ${t} QOR_UNITY_BATCH)
-    if(NOT batch)
+    get_target_property(type ${t} TYPE)
+    if(NOT batch OR type STREQUAL "STATIC_LIBRARY")
       continue()
     endif()
     get_target_property(dir ${t} SOURCE_DIR)
