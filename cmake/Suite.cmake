@@ -239,17 +239,16 @@ endfunction()
 
 # qor_unity(TARGET [BATCH N]): TARGET's sources compile in unity batches of
 # up to N (16 unless told), each batch one object that reads the headers
-# once; for a component of many small sources. Not for a static library:
-# a program takes from it only the objects it needs, and a batch would bring
-# the needs of its neighbours along. The batches are made when
-# the build is configured (again whenever one of the sources changes) by
+# once; for a component of many small sources. Not for a static library: a
+# program takes from it only the objects it needs, and a batch would bring
+# the needs of its neighbours along. The batches are made when the build is
+# configured (again whenever one of the sources changes) by
 # cmake/unity_groups.py, so that no batch changes a name lookup: sources
 # whose file-local names meet share none, and using-directives stay inside
-# their batch. A source that fits no batch compiles on its own, as does any
-# source the build is not told about (a new source joins a batch at the
-# next configuration). A batch includes its sources by their paths in this
-# clone; ccache serves its object to another clone from the preprocessed
-# text. -DQOR_UNITY=OFF compiles every source on its own.
+# their batch; a source that fits no batch compiles on its own. A batch
+# includes its sources by their paths in this clone; ccache serves its
+# object to another clone from the preprocessed text. -DQOR_UNITY=OFF
+# compiles every source on its own.
 option(QOR_UNITY "Compile the components that ask for it in unity batches" ON)
 find_program(QOR_PYTHON3 python3)
 function(qor_unity target)
