@@ -83,7 +83,7 @@ TEST(Sxfimprt, CommandLinesExitCodesDrawingAndLog) {
   };
   fs::copy_file(kFixtures + "/sheet.sfc", host("B:\\IN\\SHEET.TXT"));
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[2]);
+    SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + (c.args.size() > 2 ? c.args[2] : ""));
     qortest::write_suite_file("B:\\OUT\\A.DRW", "old drawing");
     EXPECT_EQ(convert(c.args), c.code);
     EXPECT_EQ(fs::exists(host("B:\\OUT\\A.DRW")), c.drawing);
