@@ -91,7 +91,7 @@ function(qor_relocate_build_paths)
     # qor_test_pch_for_tests in cmake/Suite.cmake).
     get_target_property(pch ${t} PRECOMPILE_HEADERS_REUSE_FROM)
     if(pch STREQUAL "qor_test_pch")
-      _qor_pch_owner(qor_test_pch_paths ${CMAKE_SOURCE_DIR}/cmake/test_pch.h
+      _qor_pch_owner(qor_test_pch_paths test ${CMAKE_SOURCE_DIR}/cmake/test_pch.h
                      ${CMAKE_SOURCE_DIR}/cmake/build_paths.h)
       set_property(TARGET ${t} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM qor_test_pch_paths)
       add_dependencies(${t} qor_test_pch_paths)

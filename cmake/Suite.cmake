@@ -43,55 +43,148 @@ function(qor_settings target)
   target_compile_options(${target} PRIVATE ${QOR_COMPILE_OPTIONS})
 endfunction()
 
-# The tests' precompiled header: GoogleTest and the standard headers the
-# tests read (cmake/test_pch.h), compiled once by the owner target
-# qor_test_pch with the tests' own flags and reused by every test. ccache
-# keys the objects that use it on a checksum of the header's inputs written
-# beside the .gch, not on the .gch itself (which names the clone's paths),
-# so the objects of one clone serve another. (Library and program code has
-# no precompiled header: with one, GCC 12 raises false array-bounds
-# warnings on inlined string copies at -O2.)
-option(QOR_NO_PCH "Build the tests without their precompiled header" OFF)
+# Precompiled headers. Every C++ target of the suite reuses one header
+# compiled once by an owner target of its kind, with the kind's flags:
+#   qor_pch_lib      libraries and object libraries (position independent):
+#                    the standard headers of cmake/suite_pch.h
+#   qor_pch_exe      programs and benchmarks: the same header
+#   qor_test_pch     tests (at -Og): GoogleTest and cmake/test_pch.h
+#   qor_qt_pch       Qt libraries and programs: cmake/qt_pch.h
+#   qor_qt_test_pch  Qt tests (at -Og, QtTest): cmake/qt_test_pch.h
+# ccache keys the objects that use one on a checksum of the header's inputs
+# written beside the .gch, not on the .gch itself (which names the clone's
+# paths), so the objects of one clone serve another. -DQOR_NO_PCH=ON builds
+# without them.
+option(QOR_NO_PCH "Build without the precompiled headers" OFF)
 
 function(qor_test_pch_owner)
-  _qor_pch_owner(qor_test_pch ${CMAKE_SOURCE_DIR}/cmake/test_pch.h)
+  _qor_pch_owner(qor_test_pch test ${CMAKE_SOURCE_DIR}/cmake/test_pch.h)
 endfunction()
 
-# _qor_pch_owner(NAME HEADER...): the owner target NAME of a precompiled
-# header of HEADERs, compiled with the tests' flags (the tests' one above;
-# the tests that use build paths reuse a second one that also declares
-# qor_build_path, cmake/BuildPaths.cmake).
-function(_qor_pch_owner name)
+# _qor_pch_owner(NAME KIND HEADER...): the owner target NAME of a precompiled
+# header of HEADERs, compiled with the flags of KIND (lib, exe, test, qt,
+# qt_test; the tests that use build paths reuse a second test owner that
+# also declares qor_build_path, cmake/BuildPaths.cmake).
+function(_qor_pch_owner name kind)
   if(TARGET ${name})
     return()
   endif()
-  add_executable(${name} ${CMAKE_SOURCE_DIR}/cmake/test_pch_owner.cpp)
+  if(kind MATCHES "^(lib|qt)$")
+    add_library(${name} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_owner.cpp)
+  else()
+    add_executable(${name} ${CMAKE_SOURCE_DIR}/cmake/pch_owner.cpp)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pch)
+  endif()
   set_property(TARGET ${name} PROPERTY QOR_KIND support)
-  qor_settings(${name})
-  target_compile_options(${name} PRIVATE -Og)
-  target_link_libraries(${name} PRIVATE GTest::gtest)
+  set(inputs ${ARGN})
+  if(kind MATCHES "^qt")
+    target_compile_options(${name} PRIVATE ${QOR_QT_COMPILE_OPTIONS})
+    target_link_libraries(${name} PRIVATE Qt6::Widgets)
+    set(options ${QOR_QT_COMPILE_OPTIONS})
+  else()
+    qor_settings(${name})
+    set(options ${QOR_COMPILE_OPTIONS})
+  endif()
+  if(kind MATCHES "test$")
+    target_compile_options(${name} PRIVATE -Og)
+  endif()
+  if(kind STREQUAL "test")
+    target_link_libraries(${name} PRIVATE GTest::gtest)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    foreach(h gtest/gtest.h gtest/gtest-matchers.h gtest/internal/gtest-port.h)
+      foreach(dir ${GTEST_INCLUDE_DIRS} /usr/include /usr/local/include)
+        if(EXISTS ${dir}/${h})
+          list(APPEND inputs ${dir}/${h})
+          break()
+        endif()
+      endforeach()
+    endforeach()
+  elseif(kind STREQUAL "qt_test")
+    target_link_libraries(${name} PRIVATE Qt6::Test)
+  endif()
   foreach(header ${ARGN})
     target_precompile_headers(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${header}>)
   endforeach()
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  set(inputs ${ARGN})
-  foreach(h gtest/gtest.h gtest/gtest-matchers.h gtest/internal/gtest-port.h)
-    foreach(dir ${GTEST_INCLUDE_DIRS} /usr/include /usr/local/include)
-      if(EXISTS ${dir}/${h})
-        list(APPEND inputs ${dir}/${h})
-        break()
-      endif()
-    endforeach()
-  endforeach()
   set(sum "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} ${CMAKE_BUILD_TYPE}")
-  string(APPEND sum " ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${CMAKE_BUILD_TYPE}} ${QOR_COMPILE_OPTIONS}")
+  string(APPEND sum " ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${CMAKE_BUILD_TYPE}} ${options}")
   string(APPEND sum " sanitize=${QOR_SANITIZE} fuzz=${QOR_FUZZERS}")
+  if(NOT kind STREQUAL "test")
+    string(APPEND sum " kind=${kind}")
+  endif()
+  if(kind MATCHES "^qt")
+    string(APPEND sum " qt=${Qt6Core_VERSION} ${Qt6Widgets_VERSION}")
+  endif()
   foreach(f ${inputs})
     file(SHA256 ${f} h)
     string(APPEND sum " ${h}")
   endforeach()
   string(SHA256 sum "${sum}")
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.gch.sum "${sum}\n")
+endfunction()
+
+# qor_suite_pch(): run once after every component is added (and after
+# qor_relocate_build_paths). Every library, object library, program and
+# benchmark compiled with the suite's options, and every Qt target, reuses
+# the precompiled header of its kind (the tests have theirs already). A
+# target whose sources are forced to read qor_build_path's declaration goes
+# without (the precompiled header must be the first thing a source reads).
+function(qor_suite_pch)
+  if(QOR_NO_PCH)
+    return()
+  endif()
+  _qor_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(reuse ${t} PRECOMPILE_HEADERS_REUSE_FROM)
+    get_target_property(own ${t} PRECOMPILE_HEADERS)
+    get_target_property(relocated ${t} QOR_BUILD_PATHS)
+    if(reuse OR own OR relocated)
+      continue()
+    endif()
+    get_target_property(kind ${t} QOR_KIND)
+    if(kind MATCHES "^(support|fuzzer)$")
+      continue()
+    endif()
+    get_target_property(options ${t} COMPILE_OPTIONS)
+    if(NOT options OR NOT "-finput-charset=UTF-8" IN_LIST options)
+      continue()
+    endif()
+    get_target_property(sources ${t} SOURCES)
+    set(cxx OFF)
+    foreach(src ${sources})
+      if(src MATCHES "\\.(cpp|cc|cxx)$")
+        set(cxx ON)
+        break()
+      endif()
+    endforeach()
+    if(NOT cxx)
+      continue()
+    endif()
+    get_target_property(moc ${t} AUTOMOC)
+    if(moc)
+      if(kind STREQUAL "test")
+        _qor_pch_owner(qor_qt_test_pch qt_test ${CMAKE_SOURCE_DIR}/cmake/qt_pch.h
+                       ${CMAKE_SOURCE_DIR}/cmake/qt_test_pch.h)
+        set(owner qor_qt_test_pch)
+      else()
+        _qor_pch_owner(qor_qt_pch qt ${CMAKE_SOURCE_DIR}/cmake/qt_pch.h)
+        set(owner qor_qt_pch)
+      endif()
+    elseif(kind STREQUAL "test" OR "-Og" IN_LIST options)
+      continue()
+    elseif(type STREQUAL "EXECUTABLE")
+      _qor_pch_owner(qor_pch_exe exe ${CMAKE_SOURCE_DIR}/cmake/suite_pch.h)
+      set(owner qor_pch_exe)
+    else()
+      _qor_pch_owner(qor_pch_lib lib ${CMAKE_SOURCE_DIR}/cmake/suite_pch.h)
+      set(owner qor_pch_lib)
+    endif()
+    set_property(TARGET ${t} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM ${owner})
+    add_dependencies(${t} ${owner})
+  endforeach()
 endfunction()
 
 # qor_test_pch_for_tests(): run once after every component is added. The
@@ -112,7 +205,7 @@ function(qor_test_pch_for_tests)
       continue()
     endif()
     get_target_property(pch ${t} PRECOMPILE_HEADERS_REUSE_FROM)
-    if(NOT pch)
+    if(NOT pch MATCHES "^qor_test_pch")
       continue()
     endif()
     get_target_property(dir ${t} SOURCE_DIR)
@@ -142,6 +235,72 @@ function(qor_test_pch_for_tests)
       endif()
     endforeach()
   endforeach()
+endfunction()
+
+# qor_unity(TARGET [BATCH N]): TARGET's sources compile in unity batches of
+# up to N (16 unless told), each batch one object that reads the headers
+# once; for a component of many small sources. Not for a static library: a
+# program takes from it only the objects it needs, and a batch would bring
+# the needs of its neighbours along. The batches are made when the build is
+# configured (again whenever one of the sources changes) by
+# cmake/unity_groups.py, so that no batch changes a name lookup: sources
+# whose file-local names meet share none, and using-directives stay inside
+# their batch; a source that fits no batch compiles on its own. A batch
+# includes its sources by their paths in this clone; ccache serves its
+# object to another clone from the preprocessed text. -DQOR_UNITY=OFF
+# compiles every source on its own.
+option(QOR_UNITY "Compile the components that ask for it in unity batches" ON)
+find_program(QOR_PYTHON3 python3)
+function(qor_unity target)
+  cmake_parse_arguments(A "" "BATCH" "" ${ARGN})
+  if(NOT A_BATCH)
+    set(A_BATCH 16)
+  endif()
+  set_property(TARGET ${target} PROPERTY QOR_UNITY_BATCH ${A_BATCH})
+endfunction()
+
+# qor_unity_batches(): run once after every component is added; makes the
+# batches of the targets that asked for them.
+function(qor_unity_batches)
+  if(NOT QOR_UNITY OR NOT QOR_PYTHON3)
+    return()
+  endif()
+  _qor_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  foreach(t ${targets})
+    get_target_property(batch ${t} QOR_UNITY_BATCH)
+    get_target_property(type ${t} TYPE)
+    if(NOT batch OR type STREQUAL "STATIC_LIBRARY")
+      continue()
+    endif()
+    get_target_property(dir ${t} SOURCE_DIR)
+    get_target_property(bin ${t} BINARY_DIR)
+    get_target_property(sources ${t} SOURCES)
+    set(files)
+    foreach(src ${sources})
+      if(src MATCHES "\\.(cpp|cc|cxx)$" AND NOT src MATCHES "^\\$<")
+        get_filename_component(path ${src} ABSOLUTE BASE_DIR ${dir})
+        list(APPEND files ${path})
+      endif()
+    endforeach()
+    set(out ${bin}/${t}_unity_groups.txt)
+    execute_process(COMMAND ${QOR_PYTHON3} ${CMAKE_SOURCE_DIR}/cmake/unity_groups.py
+                            ${batch} ${out} ${files}
+                    RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "cmake/unity_groups.py failed for ${t}")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${files})
+    file(STRINGS ${out} groups)
+    set(i 0)
+    foreach(group IN LISTS groups)
+      string(REPLACE "|" ";" members "${group}")
+      set_source_files_properties(${members} TARGET_DIRECTORY ${t} PROPERTIES UNITY_GROUP ${t}_${i})
+      math(EXPR i "${i} + 1")
+    endforeach()
+    set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${CMAKE_SOURCE_DIR}/cmake/unity_groups.py)
 endfunction()
 
 # qor_library(NAME [SHARED|STATIC] SOURCES ... [INCLUDE dir] [LIBS ...])
