@@ -248,8 +248,8 @@ TEST(DfaCursor, ViewWalkMatchesTheWalkThatCopies) {
     // Part way through an element, and past its end: still the whole of it.
     for (int32_t at : {8, 9}) {
       ASSERT_EQ(db_seek(&o.cb, at), 0);
-      uint8_t head[20];
-      db_get(&o.cb, head, at == 8 ? 6 : 4000);
+      std::vector<uint8_t> head(4000);  // room for what a read past the end copies
+      db_get(&o.cb, head.data(), at == 8 ? 6 : 4000);
       const int32_t len = db_view(&o.cb, &b);
       ASSERT_EQ(len, int32_t(copied.at(at).size()));
       EXPECT_EQ(std::vector<uint8_t>(b, b + len), copied.at(at));
