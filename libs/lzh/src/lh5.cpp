@@ -326,21 +326,9 @@ bool Lh5Packer::Step(bool last) {
 bool Lh5Packer::Flush(bool all) {
   std::string& out = bits_->bytes();
   if (out.empty() || (!all && out.size() < kChunk)) return true;
-  packed_ += out.size();
   if (!sink_(out.data(), out.size())) return ok_ = false;
   out.clear();
   return true;
-}
-
-std::string PackLh5(std::string_view data) {
-  std::string out;
-  Lh5Packer p([&](const char* d, size_t n) {
-    out.append(d, n);
-    return true;
-  });
-  p.Add(data.data(), data.size());
-  p.Finish();
-  return out;
 }
 
 }  // namespace lzh

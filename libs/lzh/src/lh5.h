@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace lzh {
@@ -34,8 +33,6 @@ class Lh5Packer {
   bool Add(const char* data, size_t size);
   // Codes the rest and hands on the last bytes.
   bool Finish();
-  // Packed bytes handed on so far.
-  uint64_t packed_size() const { return packed_; }
 
  private:
   size_t Hash(uint64_t i) const;
@@ -49,11 +46,7 @@ class Lh5Packer {
   std::vector<int64_t> head_, prev_;  // positions by hash, and the links
   std::string buf_;                    // the stream from base_ on
   uint64_t base_ = 0, end_ = 0, i_ = 0;
-  uint64_t packed_ = 0;
   bool ok_ = true;
 };
-
-// The packed form of `data` (empty for empty data).
-std::string PackLh5(std::string_view data);
 
 }  // namespace lzh
