@@ -5,6 +5,7 @@
 
 #include "hwydat/hwydat.h"
 #include "qcore/record.h"
+#include "roadcmn/context.h"
 #include "y4nubexd/y4nubexd.h"
 
 namespace qorhost {
@@ -36,9 +37,8 @@ bool find_template(const std::string& from, const fs::path& host_dir, fs::path& 
 
 namespace {
 
-// Places in the application common area.
-constexpr int32_t kRoadSystemArea = 0, kRoadSystemOffset = 0, kRoadSystemId = 15;
-constexpr int32_t kSurveySystemArea = 1, kSurveySystemOffset = 4096, kSurveySystemId = 11;
+using road::kRoadSystemArea, road::kRoadSystemOffset, road::kRoadSystemId;
+using road::kSurveySystemArea, road::kSurveySystemOffset, road::kSurveySystemId;
 // The survey station conditions (25 bytes): the prefix as a string of 8
 // (length byte first), the interval (real32) at 9, the origin (real64) at
 // 17; the station rounding (method byte, decimals byte).

@@ -65,8 +65,8 @@ bool SYSTEM_ID_CHK(int32_t area, int32_t offset, int32_t expected) {
   return false;
 }
 
-bool SSYSTEM_ID_CHK(int32_t) { return SYSTEM_ID_CHK(1, 4096, 11); }
-bool RSYSTEM_ID_CHK() { return SYSTEM_ID_CHK(0, 0, 15); }
+bool SSYSTEM_ID_CHK(int32_t) { return SYSTEM_ID_CHK(kSurveySystemArea, kSurveySystemOffset, kSurveySystemId); }
+bool RSYSTEM_ID_CHK() { return SYSTEM_ID_CHK(kRoadSystemArea, kRoadSystemOffset, kRoadSystemId); }
 
 void CSYS_END() {
   TCB link{};

@@ -11,6 +11,11 @@
 
 namespace road {
 
+// Where the CAD host leaves the system ids in the application common area
+// (area, offset) and the ids the road programs check for.
+inline constexpr int32_t kRoadSystemArea = 0, kRoadSystemOffset = 0, kRoadSystemId = 15;
+inline constexpr int32_t kSurveySystemArea = 1, kSurveySystemOffset = 4096, kSurveySystemId = 11;
+
 // System ids: byte 0 of a 32-byte field of the application common area.
 // True when the id at (area, offset) is `expected` (an id of 12 passes for
 // 1); otherwise the message of the expected id is shown (ERRDISP) and the
