@@ -1,12 +1,14 @@
 #include "qcore/process.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -112,6 +114,25 @@ void terminate(pid_t pid, int grace_ms) {
     ::kill(pid, SIGKILL);
     wait(pid);
   }
+}
+
+namespace {
+std::atomic<pid_t> g_self_pid{0};
+}  // namespace
+
+pid_t self_pid() {
+  // The handler runs in a child made by fork, which then asks again.
+  static const bool hooked = [] {
+    ::pthread_atfork(nullptr, nullptr, [] { g_self_pid.store(0, std::memory_order_relaxed); });
+    return true;
+  }();
+  (void)hooked;
+  pid_t p = g_self_pid.load(std::memory_order_relaxed);
+  if (p == 0) {
+    p = ::getpid();
+    g_self_pid.store(p, std::memory_order_relaxed);
+  }
+  return p;
 }
 
 }  // namespace qor::proc

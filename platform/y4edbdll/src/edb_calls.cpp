@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "qcore/process.h"
 #include "y4edbdll/y4edbdll.h"
 
 namespace qor::edb {
@@ -75,7 +76,7 @@ void start_block(uint8_t* b, const fs::path& dir) {
 }
 
 std::shared_ptr<EntityStore> store_of(uint8_t* b) {
-  if (ld_u32(b + blk::kMagic) == kMagicEdb && ld_i32(b + blk::kPid) == int32_t(::getpid())) {
+  if (ld_u32(b + blk::kMagic) == kMagicEdb && ld_i32(b + blk::kPid) == int32_t(qor::proc::self_pid())) {
     if (auto s = slot_get(ld_u32(b + blk::kSlot))) return s;
   }
   fs::path dir = store_ref(b);
@@ -87,7 +88,7 @@ std::shared_ptr<EntityStore> store_of(uint8_t* b) {
     st_u32(b + blk::kMagic, kMagicEdb);
   }
   st_u32(b + blk::kSlot, slot_put(s));
-  st_i32(b + blk::kPid, int32_t(::getpid()));
+  st_i32(b + blk::kPid, int32_t(qor::proc::self_pid()));
   return s;
 }
 
@@ -214,7 +215,7 @@ void EDB_BLK_ALC(uint8_t* edb) {
 }
 
 void EDB_BLK_FRE(uint8_t* edb) {
-  if (ld_u32(edb + blk::kMagic) != kMagicEdb || ld_i32(edb + blk::kPid) != int32_t(::getpid()))
+  if (ld_u32(edb + blk::kMagic) != kMagicEdb || ld_i32(edb + blk::kPid) != int32_t(qor::proc::self_pid()))
     return;
   uint32_t i = ld_u32(edb + blk::kSlot);
   {

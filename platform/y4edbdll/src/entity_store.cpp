@@ -49,6 +49,13 @@ GREC grec_of(const std::string& bytes) {
   return r;
 }
 
+// A change that leaves the searched fields as they were (a new link or
+// flag) leaves the indexes as they are.
+bool same_index_keys(const EREC& a, const EREC& b) {
+  return a.FK == b.FK && figure_key(a.FIP) == figure_key(b.FIP) &&
+         pstr_text(a.ENM, sizeof a.ENM) == pstr_text(b.ENM, sizeof b.ENM);
+}
+
 std::string bytes_of(const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); }
 
 std::mutex g_registry_mu;
@@ -155,6 +162,7 @@ void EntityStore::index_entity(int32_t eid, const EREC& rec, bool add) {
 void EntityStore::observe(uint8_t table, int32_t key, const std::string* before,
                           const std::string* after) {
   if (table == kEntities) {
+    if (before && after && same_index_keys(erec_of(*before), erec_of(*after))) return;
     if (before) index_entity(key, erec_of(*before), false);
     if (after) index_entity(key, erec_of(*after), true);
   } else if (table == kChildren) {

@@ -2,11 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <bit>
 #include <cstring>
 
+#include "qcore/process.h"
 #include "qcore/record.h"
 
 namespace qor::edb {
@@ -17,6 +21,11 @@ constexpr char kHeader[8] = {'Q', 'O', 'R', 'J', 'N', 'L', '0', '1'};
 constexpr uint32_t kFrameMagic = 0x314A5251;  // "QRJ1"
 constexpr size_t kFrameHead = 12;             // magic, length, crc
 constexpr uint32_t kMaxFrame = 256u << 20;
+// The change counter at the start of the lock file: a native 64-bit word
+// that every process maps and changes atomically.
+constexpr off_t kCounterBytes = 8;
+static_assert(std::endian::native == std::endian::little, "the lock file's counter is little-endian");
+static_assert(sizeof(uint64_t) == kCounterBytes);
 
 struct CrcTable {
   uint32_t v[256];
@@ -95,8 +104,39 @@ uint32_t crc32(const void* data, size_t n, uint32_t crc) {
 }
 
 Journal::~Journal() {
+  if (counter_) ::munmap(counter_, kCounterBytes);
   if (fd_ >= 0) ::close(fd_);
   if (lock_fd_ >= 0) ::close(lock_fd_);
+}
+
+// Without the mapping (a file system that cannot map the lock file) every
+// call looks at the files, as a process that never saw the counter would.
+void Journal::map_counter() {
+  struct stat st {};
+  if (::fstat(lock_fd_, &st) != 0) return;
+  if (st.st_size < kCounterBytes && ::ftruncate(lock_fd_, kCounterBytes) != 0) return;
+  void* p = ::mmap(nullptr, kCounterBytes, PROT_READ | PROT_WRITE, MAP_SHARED, lock_fd_, 0);
+  if (p != MAP_FAILED) counter_ = static_cast<uint64_t*>(p);
+}
+
+uint64_t Journal::counter() const {
+  return std::atomic_ref<uint64_t>(*counter_).load(std::memory_order_acquire);
+}
+
+void Journal::begin_change() {
+  if (!counter_) return;
+  std::atomic_ref<uint64_t> c(*counter_);
+  writing_ = c.load(std::memory_order_acquire);
+  // Odd already: a writer died inside its change; it stays marked.
+  if ((writing_ & 1) == 0) c.store(writing_ + 1, std::memory_order_seq_cst);
+}
+
+// `whole`: the tables hold the whole journal as it now stands.
+void Journal::end_change(bool whole) {
+  if (!counter_) return;
+  uint64_t done = (writing_ | 1) + 1;
+  std::atomic_ref<uint64_t>(*counter_).store(done, std::memory_order_release);
+  seen_ = whole ? done : 1;
 }
 
 void Journal::reset() {
@@ -117,9 +157,12 @@ bool Journal::open(const fs::path& file, Observer observer) {
   fs::create_directories(file.parent_path(), ec);
   lock_fd_ = ::open((file.string() + ".lck").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (lock_fd_ < 0) return false;
-  pid_ = int(::getpid());
+  pid_ = int(qor::proc::self_pid());
+  uint64_t before = 1;
   {
     FileLock lock(lock_fd_);
+    map_counter();
+    if (counter_) before = counter();
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) return false;
     struct stat st {};
@@ -138,7 +181,12 @@ bool Journal::open(const fs::path& file, Observer observer) {
   }
   reset();
   valid_end_ = sizeof kHeader;
-  return load_from(valid_end_);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return false;
+  load_from(valid_end_, uint64_t(st.st_size));
+  // A change under way (odd) leaves the next call to look again.
+  if ((before & 1) == 0) seen_ = before;
+  return true;
 }
 
 const std::string* Journal::find(uint8_t t, int32_t key) const {
@@ -170,10 +218,7 @@ void Journal::apply(const JournalOp& op) {
   }
 }
 
-bool Journal::load_from(uint64_t offset) {
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) return false;
-  uint64_t size = uint64_t(st.st_size);
+bool Journal::load_from(uint64_t offset, uint64_t size) {
   std::string payload;
   while (offset + kFrameHead <= size) {
     char head[kFrameHead];
@@ -224,7 +269,7 @@ void Journal::reopen_if_replaced() {
 // A process made by fork shares the open files of its parent, and with them
 // the parent's lock: it opens the files again for itself.
 void Journal::own_files_after_fork() {
-  if (pid_ == int(::getpid())) return;
+  if (pid_ == int(qor::proc::self_pid())) return;
   int lock = ::open((file_.string() + ".lck").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   int fd = ::open(file_.c_str(), O_RDWR | O_CLOEXEC);
   if (lock < 0 || fd < 0) {
@@ -236,57 +281,78 @@ void Journal::own_files_after_fork() {
   ::close(fd_);
   lock_fd_ = lock;
   fd_ = fd;
-  pid_ = int(::getpid());
+  pid_ = int(qor::proc::self_pid());
   struct stat st {};
   ::fstat(fd_, &st);
   if (uint64_t(st.st_ino) != ino_) {  // replaced meanwhile: load it afresh
     ino_ = st.st_ino;
     reset();
     valid_end_ = sizeof kHeader;
+    seen_ = 1;
   }
+}
+
+bool Journal::catch_up(uint64_t* size) {
+  reopen_if_replaced();
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return false;
+  *size = uint64_t(st.st_size);
+  if (*size > valid_end_) load_from(valid_end_, *size);
+  return true;
 }
 
 void Journal::refresh() {
   if (fd_ < 0) return;
   own_files_after_fork();
-  reopen_if_replaced();
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0 || uint64_t(st.st_size) <= valid_end_) return;
-  load_from(valid_end_);
+  uint64_t c = counter_ ? counter() : 1;
+  if ((c & 1) == 0 && c == seen_) return;
+  uint64_t size = 0;
+  if (catch_up(&size) && (c & 1) == 0) seen_ = c;
 }
 
 bool Journal::commit(const std::function<std::vector<JournalOp>(const Journal&)>& build) {
   if (fd_ < 0) return false;
   own_files_after_fork();
   FileLock lock(lock_fd_);
-  refresh();
+  // Under the lock the counter changes only here: unchanged and even, the
+  // tables are the whole journal and it ends at valid_end_.
+  uint64_t size = valid_end_;
+  bool whole = counter_ && (counter() & 1) == 0 && counter() == seen_;
+  if (!whole) whole = catch_up(&size);
   std::vector<JournalOp> ops = build(*this);
   if (ops.empty()) return true;
   std::string payload;
   for (const auto& op : ops) encode_op(payload, op);
   std::string frame = frame_of(payload);
+  begin_change();
+  bool written = true;
   // A torn tail left by a writer that died is cut off before appending.
-  struct stat st {};
-  if (::fstat(fd_, &st) == 0 && uint64_t(st.st_size) > valid_end_) {
-    if (::ftruncate(fd_, off_t(valid_end_)) != 0) return false;
-  }
-  if (!write_all(fd_, frame.data(), frame.size(), off_t(valid_end_))) {
+  if (size > valid_end_ && ::ftruncate(fd_, off_t(valid_end_)) != 0) {
+    written = false;
+  } else if (!write_all(fd_, frame.data(), frame.size(), off_t(valid_end_))) {
     if (::ftruncate(fd_, off_t(valid_end_)) != 0) {
     }
-    return false;
+    written = false;
   }
-  for (const auto& op : ops) apply(op);
-  valid_end_ += frame.size();
-  if (valid_end_ > (4u << 20) && valid_end_ > 4 * live_bytes_) compact_locked();
-  return true;
+  if (written) {
+    for (const auto& op : ops) apply(op);
+    valid_end_ += frame.size();
+    if (valid_end_ > (4u << 20) && valid_end_ > 4 * live_bytes_) compact_locked();
+  }
+  end_change(whole);
+  return written;
 }
 
 bool Journal::compact() {
   if (fd_ < 0) return false;
   own_files_after_fork();
   FileLock lock(lock_fd_);
-  refresh();
-  return compact_locked();
+  uint64_t size = 0;
+  bool whole = catch_up(&size);
+  begin_change();
+  bool done = compact_locked();
+  end_change(whole);
+  return done;
 }
 
 bool Journal::compact_locked() {

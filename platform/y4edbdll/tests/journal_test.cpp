@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -121,6 +122,54 @@ TEST(EdbJournal, CompactionKeepsContentAndOtherOpenersFollow) {
   Journal c;
   ASSERT_TRUE(c.open(file));
   EXPECT_EQ(c.table(1).size(), 11u);
+}
+
+// Another process appends and then replaces the journal by a compaction: a
+// process that had the journal open follows it with nothing but its reads,
+// and its own next commit goes to the new file, not the one replaced.
+TEST(EdbJournal, AnotherProcessReplacingTheJournalIsFollowed) {
+  qortest::TempDir dir;
+  auto file = dir.path() / "x.jnl";
+  Journal a;
+  ASSERT_TRUE(a.open(file));
+  ASSERT_TRUE(put(a, 1, 1, "one"));
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(put(a, 1, 9, "dead weight " + std::to_string(i)));
+  ASSERT_NE(a.find(1, 1), nullptr);  // read: the tables are whole now
+  const auto before = std::filesystem::file_size(file);
+  int to_parent[2], to_child[2];
+  ASSERT_EQ(::pipe(to_parent), 0);
+  ASSERT_EQ(::pipe(to_child), 0);
+  char go = 0;
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {  // the journal object as the parent left it, in a process of its own
+    bool ok = put(a, 1, 2, "two") && put(a, 1, 3, "three");
+    ok = ok && ::write(to_parent[1], "1", 1) == 1 && ::read(to_child[0], &go, 1) == 1;
+    ok = ok && a.compact();
+    ::_exit(ok ? 0 : 1);
+  }
+  // The appends seen first, then the replacement alone.
+  ASSERT_EQ(::read(to_parent[0], &go, 1), 1);
+  a.refresh();
+  ASSERT_NE(a.find(1, 3), nullptr);
+  ASSERT_EQ(::write(to_child[1], "1", 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (int fd : {to_parent[0], to_parent[1], to_child[0], to_child[1]}) ::close(fd);
+  ASSERT_LT(std::filesystem::file_size(file), before);  // the compaction replaced the file
+
+  a.refresh();
+  ASSERT_NE(a.find(1, 2), nullptr);
+  ASSERT_NE(a.find(1, 3), nullptr);
+  EXPECT_EQ(*a.find(1, 3), "three");
+  EXPECT_EQ(*a.find(1, 9), "dead weight 49");
+  ASSERT_TRUE(put(a, 1, 4, "four"));
+  Journal fresh;
+  ASSERT_TRUE(fresh.open(file));
+  EXPECT_EQ(fresh.table(1).size(), 5u);
+  ASSERT_NE(fresh.find(1, 4), nullptr);
+  EXPECT_EQ(*fresh.find(1, 4), "four");
 }
 
 TEST(EdbJournal, RefusesAFileThatIsNotAJournal) {

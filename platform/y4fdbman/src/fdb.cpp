@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "qcore/process.h"
 #include "y4edbdll/entity_store.h"
 #include "y4edbdll/journal.h"
 #include "y4edbdll/records.h"
@@ -180,12 +181,12 @@ Session* new_session(uint8_t* fdb) {
   std::memset(fdb, 0, 256);
   st_u32(fdb + kMagicAt, kMagic);
   st_u32(fdb + kSlotAt, uint32_t(i));
-  st_i32(fdb + kPidAt, int32_t(::getpid()));
+  st_i32(fdb + kPidAt, int32_t(qor::proc::self_pid()));
   return raw;
 }
 
 Session* session_of(uint8_t* fdb) {
-  if (ld_u32(fdb + kMagicAt) == kMagic && ld_i32(fdb + kPidAt) == int32_t(::getpid())) {
+  if (ld_u32(fdb + kMagicAt) == kMagic && ld_i32(fdb + kPidAt) == int32_t(qor::proc::self_pid())) {
     std::lock_guard<std::mutex> lock(g_sessions_mu);
     uint32_t i = ld_u32(fdb + kSlotAt);
     if (i > 0 && i < g_sessions.size() && g_sessions[i]) return g_sessions[i].get();
@@ -508,7 +509,7 @@ using qor::st_i32;
 extern "C" {
 
 void FDB_END(uint8_t* fdb) {
-  if (qor::ld_u32(fdb + kMagicAt) == kMagic && ld_i32(fdb + kPidAt) == int32_t(::getpid())) {
+  if (qor::ld_u32(fdb + kMagicAt) == kMagic && ld_i32(fdb + kPidAt) == int32_t(qor::proc::self_pid())) {
     std::lock_guard<std::mutex> lock(g_sessions_mu);
     uint32_t i = qor::ld_u32(fdb + kSlotAt);
     if (i > 0 && i < g_sessions.size()) g_sessions[i].reset();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "qcore/process.h"
 #include "y4nubexd/nubex.h"
 
 namespace nubex::detail {
@@ -44,9 +45,7 @@ struct Inherited {
 const Inherited& inherited();
 Inherited& inherited_mutable();
 
-// This process's id, kept after the first call and asked again in a child
-// made by fork.
-pid_t self_pid();
+using qor::proc::self_pid;
 
 // Milliseconds of the monotonic clock; a sleep of `ms` milliseconds.
 int64_t now_ms();

@@ -71,26 +71,6 @@ void sleep_ms(int ms) {
   }
 }
 
-namespace {
-std::atomic<pid_t> g_self_pid{0};
-}  // namespace
-
-pid_t self_pid() {
-  // Kept, not asked of the kernel on every call; a child made by fork asks
-  // again (the handler runs in the child).
-  static const bool hooked = [] {
-    ::pthread_atfork(nullptr, nullptr, [] { g_self_pid.store(0, std::memory_order_relaxed); });
-    return true;
-  }();
-  (void)hooked;
-  pid_t p = g_self_pid.load(std::memory_order_relaxed);
-  if (p == 0) {
-    p = ::getpid();
-    g_self_pid.store(p, std::memory_order_relaxed);
-  }
-  return p;
-}
-
 std::string field(const char* p, size_t width) {
   if (!p) return {};
   size_t n = 0;

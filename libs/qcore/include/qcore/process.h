@@ -32,4 +32,8 @@ int run(const std::vector<std::string>& argv, const SpawnOptions& opt = {});
 // Ends a process: SIGTERM, then SIGKILL after `grace_ms`; reaps it.
 void terminate(pid_t pid, int grace_ms = 500);
 
+// This process's id, kept after the first call and asked again in a child
+// made by fork (no system call on the way of a check made per call).
+pid_t self_pid();
+
 }  // namespace qor::proc

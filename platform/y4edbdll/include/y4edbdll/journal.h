@@ -14,6 +14,13 @@
 // journal has grown well beyond its live content a writer rewrites it as one
 // snapshot frame (write a temporary file, then rename it over the journal);
 // readers notice the new file and load it afresh.
+//
+// The lock file's first bytes hold a change counter, shared by every
+// process through a mapping of that file: a writer makes it odd before it
+// touches the journal and even (and larger) once done. A process looks at
+// the file only when the counter moved since it last caught up, or while it
+// is odd (a change under way, or left unfinished by a writer that died), so
+// a call that finds nothing changed costs no system call.
 #pragma once
 
 #include <cstdint>
@@ -58,8 +65,9 @@ class Journal {
   bool is_open() const { return fd_ >= 0; }
   const fs::path& file() const { return file_; }
 
-  // Catches up with frames appended by other processes. Cheap when nothing
-  // changed (one stat of the file).
+  // Catches up with frames appended by other processes, and with a journal
+  // another process replaced. Cheap when nothing changed (a look at the
+  // change counter).
   void refresh();
 
   // Runs `build` under the exclusive lock on fresh tables; the ops it
@@ -79,12 +87,20 @@ class Journal {
   std::mutex& mutex() { return mu_; }
 
  private:
-  bool load_from(uint64_t offset);
+  bool load_from(uint64_t offset, uint64_t size);
   void reopen_if_replaced();
   void own_files_after_fork();
   void apply(const JournalOp& op);
   void reset();
   bool compact_locked();
+  // The checks of the files themselves: a replaced journal, appended
+  // frames; `size` gets the file's size. False when it cannot be read.
+  bool catch_up(uint64_t* size);
+  void map_counter();
+  uint64_t counter() const;
+  // Under the writers' lock, around a change of the journal file.
+  void begin_change();
+  void end_change(bool whole);
 
   fs::path file_;
   int fd_ = -1;
@@ -93,6 +109,9 @@ class Journal {
   uint64_t live_bytes_ = 0;
   uint64_t ino_ = 0;
   int pid_ = 0;  // the process that opened the files
+  uint64_t* counter_ = nullptr;  // the lock file's change counter (mapped)
+  uint64_t seen_ = 1;            // the counter when the tables were last whole (odd: never)
+  uint64_t writing_ = 0;         // the counter begin_change found
   Table tables_[kTables];
   Observer observer_;
   std::mutex mu_;
