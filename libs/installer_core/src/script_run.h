@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "installer_core/installer.h"
+#include "substring_index.h"
 
 namespace inst {
 
@@ -45,11 +46,13 @@ class ScriptRun {
   // The undo record.
   void StartRecord(std::string_view header);
   void WriteRecord();
+  void FlushRecord();  // writes it when a line was inserted since the last write
   bool NotYetRecorded(std::string_view text) const;
   void InsertRecordLine(std::string_view line);
   void AppendRecordLine(std::string_view line);
   bool RecordContains(std::string_view text) const;
   void BackupStep(std::string_view line, const std::string& target);
+  void BackupLines(std::string_view line, const std::string& target);
   void BackupCopies(std::string_view line, const std::string& target, const std::vector<std::string>& rels);
   void BackupDeleted(std::string_view line, const std::string& target, const std::vector<std::string>& rels);
   void BackupUnpacked(std::string_view line, const std::string& key, const std::string& target,
@@ -64,7 +67,21 @@ class ScriptRun {
   const bool new_control_number_;
   std::string backup_folder_;  // record root \ FolderName \ MediaNo \ (with its "\")
   std::string record_;         // the undo record
-  std::optional<std::vector<std::string>> record_lines_;  // its lines, once its header is written
+  // The record once its header is written: the blocks that end in a line
+  // beginning "INSTEND" (lines are inserted before each of those), then the
+  // lines after the last of them; and an index of every line but the
+  // "INSTEND" ones.
+  struct RecordBlock {
+    std::vector<std::string> lines;
+    std::string end;
+  };
+  struct Record {
+    std::vector<RecordBlock> blocks;
+    std::vector<std::string> tail;
+    SubstringIndex index;
+  };
+  std::optional<Record> record_lines_;
+  bool record_dirty_ = false;
   bool record_on_ = true;
 };
 

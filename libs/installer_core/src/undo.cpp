@@ -13,45 +13,59 @@
 
 namespace inst {
 
-// The record is held in memory from its header on and written whole
-// after every change.
+// The record is held in memory from its header on and written whole: at
+// once for its header, block and notes lines, and for the opposite
+// commands once per undo step, before the step's change reaches its target
+// (a registry value: before it is changed).
 void ScriptRun::StartRecord(std::string_view header) {
-  record_lines_ = std::vector<std::string>{std::string(header)};
-  WriteRecord();
+  record_lines_.emplace();
+  AppendRecordLine(header);
 }
 
 void ScriptRun::WriteRecord() {
-  if (!WriteSuiteFile(record_, JoinLines(*record_lines_))) throw InstallError("cannot write " + record_);
+  std::vector<std::string> lines;
+  for (const RecordBlock& b : record_lines_->blocks) {
+    lines.insert(lines.end(), b.lines.begin(), b.lines.end());
+    lines.push_back(b.end);
+  }
+  lines.insert(lines.end(), record_lines_->tail.begin(), record_lines_->tail.end());
+  record_dirty_ = false;
+  if (!WriteSuiteFile(record_, JoinLines(lines))) throw InstallError("cannot write " + record_);
+}
+
+void ScriptRun::FlushRecord() {
+  if (record_lines_ && record_dirty_) WriteRecord();
 }
 
 bool ScriptRun::RecordContains(std::string_view text) const {
   if (!record_lines_) return false;
-  for (const std::string& l : *record_lines_)
-    if (l.find(text) != std::string::npos) return true;
+  if (record_lines_->index.Contains(text)) return true;
+  for (const RecordBlock& b : record_lines_->blocks)
+    if (b.end.find(text) != std::string::npos) return true;
   return false;
 }
 
 bool ScriptRun::NotYetRecorded(std::string_view text) const {
-  if (!record_lines_) return true;
-  for (const std::string& l : *record_lines_)
-    if (!l.starts_with("INSTEND") && l.find(text) != std::string::npos) return false;
-  return true;
+  return !record_lines_ || !record_lines_->index.Contains(text);
 }
 
 void ScriptRun::InsertRecordLine(std::string_view line) {
-  if (!record_lines_) return;
-  std::vector<std::string> out;
-  for (std::string& l : *record_lines_) {
-    if (l.starts_with("INSTEND")) out.emplace_back(line);
-    out.push_back(std::move(l));
-  }
-  record_lines_ = std::move(out);
-  WriteRecord();
+  if (!record_lines_ || record_lines_->blocks.empty()) return;
+  for (RecordBlock& b : record_lines_->blocks) b.lines.emplace_back(line);
+  if (!line.starts_with("INSTEND")) record_lines_->index.Add(line);
+  record_dirty_ = true;
 }
 
 void ScriptRun::AppendRecordLine(std::string_view line) {
   if (!record_lines_) return;
-  record_lines_->emplace_back(line);
+  Record& r = *record_lines_;
+  if (line.starts_with("INSTEND")) {
+    r.blocks.push_back(RecordBlock{std::move(r.tail), std::string(line)});
+    r.tail.clear();
+  } else {
+    r.tail.emplace_back(line);
+    r.index.Add(line);
+  }
   WriteRecord();
 }
 
@@ -64,6 +78,11 @@ bool ScriptRun::SaveToBackupFolder(const std::string& from, const std::string& r
 
 void ScriptRun::BackupStep(std::string_view line, const std::string& target) {
   if (!record_on_) return;
+  BackupLines(line, target);
+  FlushRecord();
+}
+
+void ScriptRun::BackupLines(std::string_view line, const std::string& target) {
   std::vector<std::string> rels;
   std::vector<std::string> listed;
   const std::string staging = env_.staging + "\\";
@@ -200,6 +219,7 @@ void ScriptRun::BackupRegistry(std::string_view line) {
     else if (!r.remove)
       InsertRecordLine("R \"" + path + "\"");
   }
+  FlushRecord();
   if (r.remove)
     qor::reg::delete_value(hive, r.key, r.name);
   else if (!qor::reg::set_string(hive, r.key, r.name, r.value))
