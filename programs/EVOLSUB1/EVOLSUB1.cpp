@@ -14,6 +14,7 @@
 #include "qcore/text.h"
 #include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4nubexd/nubex.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
                                       "table.",
                                       "Writes: its exchange to the run folder of the workspace.")))
     return 0;
+  if (nubex::refuse_bare_start("EVOLSUB1")) return 2;
   TCB tcb{};
   if (CTSKOPN(&tcb) != 0) return 1;
   char tag[8] = {};
