@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("EVOLSUB1",
                                       "a stand-in of the outside program that draws the earthwork quantity "
-                                      "table.",
+                                      "table; EARTHVOL starts it.",
                                       "Writes: its exchange to the run folder of the workspace.")))
     return 0;
   if (nubex::refuse_bare_start("EVOLSUB1")) return 2;

@@ -31,7 +31,7 @@ constexpr const char kDrawing[] = "B:\\DATA\\CENSUS.DRW";
 
 struct Row {
   const char* program;               // its path below the build's program folder
-  const char* kind;                  // list, calculation, command, child, helper, fixture
+  const char* kind;                  // list, calculation, command, child, helper, stand-in, fixture
   std::vector<std::string> args;     // readable fields and run options after `run NAME`
   bool lend = false;                 // the host lends kDrawing
   std::vector<const char8_t*> reach;  // texts the host's output or the console record must hold (UTF-8)
@@ -132,10 +132,27 @@ std::vector<Row> command_rows() {
   };
 }
 
-// The drawing-writer helper of other tasks, and the tests' own task
+// The helpers and the stand-ins of outside programs that other programs
+// start, with the fields of their records, and the tests' own task
 // programs (in the build's program folder too).
 std::vector<Row> other_rows() {
-  return {
+  std::vector<Row> rows;
+  for (const char* p : {"ANGCALC1", "RADCALC1", "RADENTWR", "TRVCALC1", "TRVENTWR"})
+    rows.push_back({p, "stand-in", {"sheet=TRVIN:5"}, false, {kDone}, {u8"run/calctasks.log"}});
+  for (const char* p : {"FBOOKHST", "TRIALHST", "XYPTHOST"}) rows.push_back({p, "stand-in", {}, false, {kDone}, {}});
+  std::vector<Row> more = {
+      {"HWYSIMCV", "stand-in", {"file=B:\\DATA\\A.SIM"}, false, {kDone}, {u8"run/HWYSIMCV.LOG"}},
+      {"EVOLCALC", "stand-in", {"distance=20"}, false, {u8"result 0: the quantities were computed"},
+       {u8"run/EVOLCALC.LOG"}},
+      {"XSCALC01", "stand-in", {"flag=1"}, false, {u8"recv 1: 1 byte"}, {u8"run/xstasks.log"}},
+      {"XSDRAW01", "stand-in", {"distance=20"}, false, {u8"recv 4: 2 bytes"}, {u8"run/xstasks.log"}},
+      {"SYMBPICK", "stand-in", {}, false, {u8"recv 3: 1 byte"}, {u8"run/xstasks.log"}},
+      {"TBLMAINT", "stand-in", {"kind=1"}, false, {u8"recv 1: 41 bytes"}, {}},
+      {"LOTSHIFT", "stand-in", {}, false, {u8"recv 1: 28 bytes"}, {u8"run/LOTSHIFT.LOG"}},
+      {"OPTPICK", "stand-in", {"mode=1", "first=2", "second=3"}, false, {u8"task ended with code 0"},
+       {u8"drives/C/TEMP/OPTPICK.LOG"}},
+      // The conditions window of page 0, left at once by the script's end.
+      {"CNDWORK", "helper", {"page=1"}, false, {u8"DSP_TITLE #1 \"共通\"", u8"result 1: left with key 7 or 8"}, {}},
       {"SECLNDRW", "helper", {}, true, {u8"task ended with code 0"}, {}},
       {"SAMPLCA1", "fixture", {"sheet=TRVIN:5"}, false, {u8"recv 1: 1 byte"}, {}},
       {"SAMPLPCL", "fixture", {"entity=1", "sheet=TRVIN:9"}, false, {u8"recv 1: 1 byte"}, {}},
@@ -146,6 +163,8 @@ std::vector<Row> other_rows() {
       {"NMRECTSK", "fixture", {}, true, {u8"DSP_TITLE #1 \"同一名称選択\""}, {}},
       {"SEIKASMP", "fixture", {}, true, {u8"10 elements"}, {}},
   };
+  rows.insert(rows.end(), more.begin(), more.end());
+  return rows;
 }
 
 std::vector<Row> all_rows() {
@@ -273,7 +292,8 @@ class Census : public ::testing::Test {
 
 // Every executable of the build's program folder and its subfolders that
 // carries the task start-up is a task program, and has its row; every row
-// names one.
+// names an executable of the build (a helper may start without the
+// start-up skeleton).
 TEST(CensusTable, EveryTaskProgramOfTheBuildHasARow) {
   const std::string bin = qortest::HostWorkspace().bin();
   ASSERT_FALSE(bin.empty());
@@ -286,7 +306,8 @@ TEST(CensusTable, EveryTaskProgramOfTheBuildHasARow) {
       tasks.insert(fs::relative(e.path(), bin).string());
   }
   for (const std::string& t : tasks) EXPECT_TRUE(rows.count(t)) << t << ": a task program without a row";
-  for (const std::string& r : rows) EXPECT_TRUE(tasks.count(r)) << r << ": a row of no task program";
+  for (const std::string& r : rows)
+    EXPECT_TRUE(tasks.count(r) || ::access((fs::path(bin) / r).c_str(), X_OK) == 0) << r << ": a row of no program";
 }
 
 TEST_F(Census, ListTasks) { census(list_rows()); }
