@@ -265,6 +265,12 @@ TEST(Census, ATaskProgramStartedBareSaysHowToStartItAndDoesNothing) {
     EXPECT_GT(s.code, 0) << err;
     EXPECT_EQ(err.rfind(name + ": a task program of the suite", 0), 0u) << err;
     EXPECT_NE(err.find("qorhost --workspace W run " + name), std::string::npos) << err;
+    // A program of a subfolder is started with --bin naming its folder.
+    const fs::path folder = fs::path(s.row.path).parent_path();
+    EXPECT_EQ(err.find(" --bin ") != std::string::npos, !folder.empty()) << err;
+    if (!folder.empty()) {
+      EXPECT_NE(err.find(" --bin " + fs::canonical(bin() / folder).string() + "\n"), std::string::npos) << err;
+    }
     EXPECT_EQ(out, "");
     EXPECT_TRUE(fs::is_empty(s.here)) << "wrote into the current folder: " << fs::directory_iterator(s.here)->path();
     EXPECT_TRUE(fs::is_empty(s.home)) << "wrote into the home folder: " << fs::directory_iterator(s.home)->path();

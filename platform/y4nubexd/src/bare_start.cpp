@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "internal.h"
@@ -18,12 +19,18 @@ bool started_as_task() { return detail::inherited().task_fd >= 0; }
 bool refuse_bare_start(std::string_view name) {
   if (started_as_task()) return false;
   const std::string n = name.empty() ? std::string(program_invocation_short_name) : std::string(name);
+  // The host maps "A:" to its own folder; a program of another folder (a
+  // generation of its own) is started with --bin naming that folder.
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+  std::string bin;
+  if (!ec && !std::filesystem::exists(folder / "qorhost", ec)) bin = " --bin " + folder.string();
   std::fprintf(stderr,
                "%s: a task program of the suite, started by the host or by another program of the suite;\n"
                "started on its own it has no host and does nothing. A person starts it with\n"
-               "  qorhost --workspace W run %s [FIELD=VALUE]...\n"
+               "  qorhost --workspace W run %s [FIELD=VALUE]...%s\n"
                "(qorhost run %s --help lists its fields; %s --help says what it does)\n",
-               n.c_str(), n.c_str(), n.c_str(), n.c_str());
+               n.c_str(), n.c_str(), bin.c_str(), n.c_str(), n.c_str());
   std::fflush(stderr);
   return true;
 }
