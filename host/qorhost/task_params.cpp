@@ -294,6 +294,21 @@ const Record kLotshift{"the stand-in of the outside program that drags a table p
                        {28},
                        {kNoResult, 0, 1, {}}};
 
+// The samples of the land-register code tables and of the list control.
+const Record kCodesamp{"a sample task of the land-register code tables; it answers a 24-byte text: \"CKU <status> "
+                       "<code>\" or \"ADR <status> <key>\"",
+                       {{{"request", Kind::Text, 24,
+                          "\"CKU <code>\": the district list from that district code; \"ADR <key>\": the address "
+                          "list of the owner of the 11-character key"}}},
+                       {24},
+                       {kNoResult, 0, 1, {}}};
+
+const Record kListhost{"a test host of the list and table control library; it answers a 24-byte text: \"LIST "
+                       "<result> <count>\"",
+                       {{{"file", Kind::Text, 80, "the description file of the form table (a suite path)"}}},
+                       {24},
+                       {kNoResult, 0, 1, {}}};
+
 const Record kOptpick{"the stand-in of the selection program (notes its start message in C:\\TEMP\\OPTPICK.LOG)",
                       {{{"mode", Kind::Byte, 1, "the first byte of the start message", "0"},
                         {"first", Kind::I16, 2, "the first 16-bit value", "0"},
@@ -325,7 +340,8 @@ const std::vector<std::pair<const char*, const Record*>>& tasks() {
       {"TRVCALC1", &kCalcStandIn}, {"TRVENTWR", &kCalcStandIn}, {"HWYSIMCV", &kHwysimcv},
       {"EVOLCALC", &kEvolcalc}, {"XSCALC01", &kXscalc01}, {"XSDRAW01", &kXsdraw01}, {"SYMBPICK", &kSymbpick},
       {"TBLMAINT", &kTblmaint}, {"CNDWORK", &kCndwork}, {"FBOOKHST", &kHostStandIn}, {"XYPTHOST", &kHostStandIn},
-      {"TRIALHST", &kHostStandIn}, {"LOTSHIFT", &kLotshift}, {"OPTPICK", &kOptpick},
+      {"TRIALHST", &kHostStandIn}, {"LOTSHIFT", &kLotshift}, {"OPTPICK", &kOptpick}, {"CODESAMP", &kCodesamp},
+      {"LISTHOST", &kListhost},
   };
   return table;
 }

@@ -31,7 +31,7 @@ constexpr const char kDrawing[] = "B:\\DATA\\CENSUS.DRW";
 
 struct Row {
   const char* program;               // its path below the build's program folder
-  const char* kind;                  // list, calculation, command, child, helper, stand-in, fixture
+  const char* kind;                  // list, calculation, command, child, helper, stand-in, sample, fixture
   std::vector<std::string> args;     // readable fields and run options after `run NAME`
   bool lend = false;                 // the host lends kDrawing
   std::vector<const char8_t*> reach;  // texts the host's output or the console record must hold (UTF-8)
@@ -151,6 +151,11 @@ std::vector<Row> other_rows() {
       {"LOTSHIFT", "stand-in", {}, false, {u8"recv 1: 28 bytes"}, {u8"run/LOTSHIFT.LOG"}},
       {"OPTPICK", "stand-in", {"mode=1", "first=2", "second=3"}, false, {u8"task ended with code 0"},
        {u8"drives/C/TEMP/OPTPICK.LOG"}},
+      // The console samples: their first window.
+      {"CODESAMP", "sample", {"request=CKU 1"}, false, {u8"DSP_TITLE #1 \"地区リスト\"", u8"recv 1: 24 bytes"}, {}},
+      {"CONSAMPL", "sample", {}, false, {u8"DSP_TITLE #1 \"コンソール見本\""}, {}},
+      {"INPSAMPL", "sample", {}, false, {u8"DSP_TITLE_AND_BUTTON #1 \"測点入力\""}, {}},
+      {"PNTSAMPL", "sample", {}, false, {u8"DSP_TITLE #1 \"点と距離\""}, {}},
       // The conditions window of page 0, left at once by the script's end.
       {"CNDWORK", "helper", {"page=1"}, false, {u8"DSP_TITLE #1 \"共通\"", u8"result 1: left with key 7 or 8"}, {}},
       {"SECLNDRW", "helper", {}, true, {u8"task ended with code 0"}, {}},

@@ -123,6 +123,12 @@ TEST(TaskParams, HelperRecordsAreLaidOutAsTheirStartersSendThem) {
   EXPECT_EQ(rec.messages[3], "\x05");
   EXPECT_EQ(rec.messages[5].substr(0, 9), "\x08" "B:\\A.SIM");
   EXPECT_EQ(rec.messages[5].size(), 81u);
+
+  // The code-table sample's request: one text blank padded to 24 bytes.
+  ASSERT_TRUE(qorhost::build_task_record("CODESAMP", {"request=CKU 1"}, rec, err)) << err;
+  ASSERT_EQ(rec.messages.size(), 1u);
+  EXPECT_EQ(rec.messages[0], "CKU 1" + std::string(19, ' '));
+  EXPECT_EQ(rec.answers, std::vector<int32_t>{24});
 }
 
 TEST(TaskParams, ResultsAreReadFromTheAnswerThatCarriesThem) {
