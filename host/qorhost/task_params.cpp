@@ -26,6 +26,7 @@ enum class Kind {
   I16,
   I32,
   Real,   // an 8-byte real
+  Real4,  // a 4-byte real
   Sheet,  // NAME:NUMBER: the sheet the host opens; its 24-byte server part
   Zero,   // not given: zero bytes (a gap, or what the task fills in its answer)
 };
@@ -189,6 +190,133 @@ Record sample(Record r) {
   return r;
 }
 
+// The helper tasks and the stand-ins of outside programs that the suite's
+// programs start with a record of their own. The starters send a blank tag.
+const Message kBlankTag{{"tag", Kind::Text, 8, "the starter's request tag (blank from the suite's starters)", ""}};
+
+const Record kCalcStandIn{"a stand-in of an outside calculation or entity-writer task (the traverse, radial-traverse "
+                          "and angle sheets wake it); it answers what settings/calctasks.ini gives for the sheet",
+                          {kBlankTag,
+                           sheet_record("sheet", "the sheet the task works on", "word",
+                                        "the 32-bit word at offset 24 of the record")},
+                          {1},
+                          {0, 0, 1, {{0, "done"}}}};
+
+const Record kHwysimcv{"the stand-in of the outside route converter (SIMAXCHG hands it a SIMA file)",
+                       {kBlankTag,
+                        {{"lead1", Kind::Byte, 1, "the first byte of the hand-off (0 from SIMAXCHG)", "0"}},
+                        {{"lead2", Kind::Byte, 1, "the second byte of the hand-off (1 from SIMAXCHG)", "1"}},
+                        {{"first", Kind::Byte, 1, "the first flag of the hand-off", "0"}},
+                        {{"second", Kind::Byte, 1, "the second flag of the hand-off", "0"}},
+                        {{"file", Kind::PStr, 81, "the SIMA file handed over (a suite path)"}},
+                        {{"option1", Kind::Byte, 1, "the first option byte", "0"}},
+                        {{"option2", Kind::Byte, 1, "the second option byte", "0"}},
+                        {{"option3", Kind::Byte, 1, "the third option byte", "0"}}},
+                       {1},
+                       kByteAnswer};
+
+const Record kEvolcalc{"the stand-in of the outside earthwork computation of a station (EARTHVOL starts it)",
+                       {kBlankTag,
+                        {{"lead1", Kind::Byte, 1, "the first byte of the exchange (0 from EARTHVOL)", "0"}},
+                        {{"lead2", Kind::Byte, 1, "the second byte of the exchange (1 from EARTHVOL)", "1"}},
+                        {{"distance", Kind::Real, 8, "the station's added distance (m)"}},
+                        {{"option1", Kind::Byte, 1, "the first centroid option", "0"}},
+                        {{"option2", Kind::Byte, 1, "the second centroid option", "0"}}},
+                       {2},
+                       {0, 0, 2, {{0, "the quantities were computed"}}}};
+
+// The stand-ins the levelling field-book input (XSLEVINP) starts: the tag
+// and a spare byte first.
+const Record kXscalc01{"the stand-in of the recomputation question (XSLEVINP starts it)",
+                       {kBlankTag, kSpare, {{"flag", Kind::Flag, 1, "1: recomputation is proposed", "0"}}},
+                       {1},
+                       {kNoResult, 0, 1, {}}};
+
+const Record kXsdraw01{"the stand-in of the section list (XSLEVINP starts it); it answers the section chosen: "
+                       "its added distance (8 bytes), station (4), plus (4) and a code (2)",
+                       {kBlankTag,
+                        kSpare,
+                        {{"kind", Kind::Byte, 1, "the kind of list (2 from XSLEVINP)", "2"}},
+                        {{"distance", Kind::Real, 8, "the added distance of the current section (m)", "0"}},
+                        {{"station", Kind::I32, 4, "its station number", "0"}},
+                        {{"plus", Kind::Real4, 4, "its plus (m)", "0"}},
+                        {{"icons", Kind::PStrBlank, 81, "the icon text of the list", ""}}},
+                       {8, 4, 4, 2},
+                       {kNoResult, 0, 1, {}}};
+
+const Record kSymbpick{"the stand-in of the cross-section symbol pick (XSLEVINP starts it); it answers the second "
+                       "value (2 bytes), the symbol (2) and a result byte (0 picked, -1 none)",
+                       {kBlankTag,
+                        kSpare,
+                        {{"mode", Kind::Byte, 1, "the pick mode", "0"}},
+                        {{"icons", Kind::PStrBlank, 17, "the icon text of the pick", ""}},
+                        {{"second", Kind::I16, 2, "the second value shown", "0"}},
+                        {{"symbol", Kind::I16, 2, "the symbol code shown", "0"}}},
+                       {2, 2, 1},
+                       {kNoResult, 0, 1, {}}};
+
+const Record kTblmaint{"the table-maintenance task (a point of an entity kind's relational table is chosen); it "
+                       "answers the chosen entity name (41 bytes: a length byte and 40 characters)",
+                       {{{"request", Kind::I16, 2, "the request (1: choose a record)", "1"}},
+                        {{"kind", Kind::I16, 2, "the entity kind whose table is listed"}},
+                        {{"shown", Kind::PStr, 41, "the entity name shown first", ""}}},
+                       {41},
+                       {kNoResult, 0, 1, {}}};
+
+const Record kCndwork{"the calculation-conditions task",
+                      {{{"page", Kind::I16, 2,
+                         "the page to edit plus one: 1 to 9 edit the pages 0 to 8 of the calculation conditions"}}},
+                      {2},
+                      {0,
+                       0,
+                       2,
+                       {{0, "the page was stored"},
+                        {1, "left with key 7 or 8, nothing stored"},
+                        {2, "the condition server did not take the page"},
+                        {-1, "the page cannot be fetched"}}}};
+
+// The stand-ins of the host programs the library runs (field book,
+// coordinates, trial): 1 works once and is answered with 0.
+const Record kHostStandIn{"a stand-in of a host program that the application library runs as a task",
+                          {{{"value", Kind::I16, 2, "1: work once (answered with 0)", "1"}}},
+                          {2},
+                          {0, 0, 2, {{0, "done"}}}};
+
+const Record kLotshift{"the stand-in of the outside program that drags a table piece to a new place; it answers "
+                       "X, Y, the 10 bytes and a 16-bit status (8: the point confirmed)",
+                       {{{"paper-height", Kind::Real, 8, "the paper's height (mm)", "297"},
+                         {"paper-width", Kind::Real, 8, "the paper's width (mm)", "420"},
+                         {"piece-height", Kind::Real, 8, "the piece's height (mm)", "10"},
+                         {"piece-width", Kind::Real, 8, "the piece's width (mm)", "10"},
+                         {"x", Kind::Real, 8, "the piece's placement X (mm)", "0"},
+                         {"y", Kind::Real, 8, "the piece's placement Y (mm)", "0"},
+                         {nullptr, Kind::Zero, 10, nullptr}}},
+                       {28},
+                       {kNoResult, 0, 1, {}}};
+
+// The samples of the land-register code tables and of the list control.
+const Record kCodesamp{"a sample task of the land-register code tables; it answers a 24-byte text: \"CKU <status> "
+                       "<code>\" or \"ADR <status> <key>\"",
+                       {{{"request", Kind::Text, 24,
+                          "\"CKU <code>\": the district list from that district code; \"ADR <key>\": the address "
+                          "list of the owner of the 11-character key"}}},
+                       {24},
+                       {kNoResult, 0, 1, {}}};
+
+const Record kListhost{"a test host of the list and table control library; it answers a 24-byte text: \"LIST "
+                       "<result> <count>\"",
+                       {{{"file", Kind::Text, 80, "the description file of the form table (a suite path)"}}},
+                       {24},
+                       {kNoResult, 0, 1, {}}};
+
+const Record kOptpick{"the stand-in of the selection program (notes its start message in C:\\TEMP\\OPTPICK.LOG)",
+                      {{{"mode", Kind::Byte, 1, "the first byte of the start message", "0"},
+                        {"first", Kind::I16, 2, "the first 16-bit value", "0"},
+                        {"second", Kind::I16, 2, "the second 16-bit value", "0"},
+                        {nullptr, Kind::Zero, 123, nullptr}}},
+                      {},
+                      {kNoResult, 0, 1, {}}};
+
 // Every task program with a parameter record, by name.
 const std::vector<std::pair<const char*, const Record*>>& tasks() {
   static const Record mpe_sample = sample(kMpeAp), cal3_sample = sample(kCalAp3), cal_sample = sample(kCalAp),
@@ -208,6 +336,39 @@ const std::vector<std::pair<const char*, const Record*>>& tasks() {
       {"TRNETADJ", &trnetadj}, {"LVNETADJ", &lvnetadj}, {"TRNETAD3", &kCalAp}, {"LVNETAD2", &kCalAp},
       {"PCLRDR2", &kPclrdr2}, {"SAMPLCA1", &cal_sample}, {"SAMPLPCL", &pclrdr_sample}, {"DBSQUEEZ", &kDbsqueez}, {"XSLEVCNV", &kXslevcnv}, {"XSOBSSHT", &kXsobssht},
       {"XSSHTDRW", &kXsshtdrw},
+      {"ANGCALC1", &kCalcStandIn}, {"RADCALC1", &kCalcStandIn}, {"RADENTWR", &kCalcStandIn},
+      {"TRVCALC1", &kCalcStandIn}, {"TRVENTWR", &kCalcStandIn}, {"HWYSIMCV", &kHwysimcv},
+      {"EVOLCALC", &kEvolcalc}, {"XSCALC01", &kXscalc01}, {"XSDRAW01", &kXsdraw01}, {"SYMBPICK", &kSymbpick},
+      {"TBLMAINT", &kTblmaint}, {"CNDWORK", &kCndwork}, {"FBOOKHST", &kHostStandIn}, {"XYPTHOST", &kHostStandIn},
+      {"TRIALHST", &kHostStandIn}, {"LOTSHIFT", &kLotshift}, {"OPTPICK", &kOptpick}, {"CODESAMP", &kCodesamp},
+      {"LISTHOST", &kListhost},
+  };
+  return table;
+}
+
+// The helper tasks whose record holds what only their starter has (the
+// control block of the starter's open drawing, its whole tables, a
+// conversation of requests): who starts them, and how a person starts
+// that program.
+const std::vector<std::pair<const char*, const char*>>& starters() {
+  static const std::vector<std::pair<const char*, const char*>> table = {
+      {"ATTRWORK",
+       "ATTRCHNG, the attribute change, starts it and hands it the control block of its open drawing with each "
+       "mark request. A person starts ATTRCHNG: qorhost --workspace W --drawing DRAWING run ATTRCHNG"},
+      {"DXFICND",
+       "the DXF converter starts it and hands it the lent drawing's control block and the DXF file's name. A "
+       "person runs: qorhost --workspace W --drawing DRAWING convert DXFINOUTCNVJKNSET 1 DXFFILE"},
+      {"DXFOCND",
+       "the DXF converter starts it and hands it the lent drawing's control block and the DXF file's name. A "
+       "person runs: qorhost --workspace W --drawing DRAWING convert DXFINOUTCNVJKNSET 0 DXFFILE"},
+      {"EVOLSUB1",
+       "EARTHVOL, the earthwork quantities, starts it and hands it the station's quantity record, the item "
+       "names, the road drawing conditions and its condition area. A person starts EARTHVOL: qorhost "
+       "--workspace W --drawing DRAWING run EARTHVOL"},
+      {"SECLNDRW",
+       "the drawing-writer calls of the application library (STT_DRF to END_DRF) start it in a task that draws "
+       "entities, and send it requests one after the other (11 with entity ids, 3 and 4 around an undo block, "
+       "99 to end). A person starts that task"},
   };
   return table;
 }
@@ -240,6 +401,7 @@ std::string value_form(const Field& f) {
     case Kind::I16: return "16-bit integer";
     case Kind::I32: return "32-bit integer";
     case Kind::Real: return "real";
+    case Kind::Real4: return "real (4 bytes)";
     case Kind::Sheet: return "NAME:NUMBER";
     case Kind::Zero: break;
   }
@@ -293,12 +455,13 @@ bool put_field(const Field& f, const std::string& v, std::string& out, std::stri
     case Kind::I16: return through("i16 " + v);
     case Kind::I32: return through("i32 " + v);
     case Kind::Real:
+    case Kind::Real4:
       // A finite decimal number only.
       if (v.empty() || v.find_first_not_of("0123456789+-.eE") != std::string::npos) {
         why = "not a real number";
         return false;
       }
-      return through("f64 " + v);
+      return through((f.kind == Kind::Real ? "f64 " : "f32 ") + v);
     case Kind::Sheet:
     case Kind::Zero: break;
   }
@@ -312,9 +475,14 @@ bool has_task_record(const std::string& program) { return find(program) != nullp
 std::string task_usage(const std::string& program) {
   const std::string n = bare_name(program);
   const Record* rec = find(program);
-  if (rec == nullptr)
+  if (rec == nullptr) {
+    for (const auto& [name, starter] : starters())
+      if (n == name)
+        return n + " is a helper task: " + starter + ".\nqorhost --workspace DIR run " + n +
+               " --send FILE sends its messages written by hand (docs/host.md).\n";
     return n + " takes no parameter record: qorhost --workspace DIR run " + n +
            " starts it (--send FILE sends messages written by hand, docs/host.md)\n";
+  }
   std::string s = "usage: qorhost --workspace DIR run " + n + " [FIELD=VALUE]... [run options]\n" + n + ", " +
                   rec->what + ". The host sends its starter's messages built from the fields:\n";
   int m = 0;
@@ -331,6 +499,7 @@ std::string task_usage(const std::string& program) {
       s += "    " + std::string(f.name) + "=" + value_form(f) + "  (" + fallback + ")\n        " + f.meaning + "\n";
     }
   }
+  if (rec->answers.empty()) return s + "It answers nothing.\n";
   s += "It answers";
   for (size_t i = 0; i < rec->answers.size(); ++i)
     s += (i ? ", then " : " ") + std::to_string(rec->answers[i]) + " byte" + (rec->answers[i] == 1 ? "" : "s");

@@ -15,6 +15,7 @@
 #include "qcore/record.h"
 #include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4nubexd/nubex.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
                                       "the helper task of the mark change of ATTRCHNG, started by ATTRCHNG.",
                                       "Reads and writes: the marks of the drawing its starter names.")))
     return 0;
+  if (nubex::refuse_bare_start("ATTRWORK")) return 2;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;
   for (;;) {

@@ -18,7 +18,10 @@ int main(int argc, char** argv) {
                                       "the coordinate-area computation sheets of the selected work sheets, "
                                       "with the point names in the figure.",
                                       "Reads: the work sheets and the cadastral coordinate tables. Writes: "
-                                      "the computation sheets.")))
+                                      "the computation sheets."
+                                      "\nIt lies in the subfolder gen_b of the program folder: "
+                                      "qorhost --workspace W run CASHBK1N --bin "
+                                      "build/bin/gen_b starts it (--bin maps A: of the workspace to that folder).")))
     return 0;
   return TASKHEAD();
 }

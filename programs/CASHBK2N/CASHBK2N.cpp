@@ -17,7 +17,10 @@ int main(int argc, char** argv) {
                                       "the coordinate-area computation sheets of the selected work sheets, "
                                       "without point names in the figure (generation A).",
                                       "Reads: the work sheets and the cadastral coordinate tables. Writes: "
-                                      "the computation sheets.")))
+                                      "the computation sheets."
+                                      "\nIt lies in the subfolder gen_a of the program folder: "
+                                      "qorhost --workspace W run CASHBK2N --bin "
+                                      "build/bin/gen_a starts it (--bin maps A: of the workspace to that folder).")))
     return 0;
   return TASKHEAD();
 }

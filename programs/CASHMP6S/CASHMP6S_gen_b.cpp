@@ -17,7 +17,10 @@ int main(int argc, char** argv) {
                       qor::task_usage("CASHMP6S",
                                       "the coordinate-area computation sheets as sheet data, one row per "
                                       "boundary point.",
-                                      "Reads: the work sheets. Writes: the sheet data.")))
+                                      "Reads: the work sheets. Writes: the sheet data."
+                                      "\nIt lies in the subfolder gen_b of the program folder: "
+                                      "qorhost --workspace W run CASHMP6S --bin "
+                                      "build/bin/gen_b starts it (--bin maps A: of the workspace to that folder).")))
     return 0;
   return TASKHEAD();
 }

@@ -27,6 +27,7 @@
 #include "y4appkit/conditions.h"
 #include "y4appkit/console.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4nubexd/nubex.h"
 
 namespace {
 
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
                                       "Reads and writes: the calculation conditions on the condition "
                                       "server.")))
     return 0;
+  if (nubex::refuse_bare_start("CNDWORK")) return 2;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;
   for (;;) {

@@ -13,6 +13,7 @@
 #include "qcore/text.h"
 #include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4nubexd/nubex.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
                                       "code table.",
                                       "Reads: the land-register code tables. Writes: nothing.")))
     return 0;
+  if (nubex::refuse_bare_start("CODESAMP")) return 2;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;
   char message[kMessage] = {};

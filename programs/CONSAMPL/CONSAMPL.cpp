@@ -16,6 +16,7 @@
 #include "y4conlib/console.h"
 #include "y4conlib/y4conlib.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4nubexd/nubex.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
                                       "pick.",
                                       "Reads: the console. Writes: nothing.")))
     return 0;
+  if (nubex::refuse_bare_start("CONSAMPL")) return 2;
   TCB tcb;
   bool linked = CTSKOPN(&tcb) == 0;
 

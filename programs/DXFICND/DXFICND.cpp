@@ -9,6 +9,7 @@
 #include "cnvrtr/dxfcond_put.h"
 #include "dxfcnd/dxfcnd_task.h"
 #include "qcore/usage.h"
+#include "y4nubexd/nubex.h"
 
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
                                       "DXF texts take.",
                                       "Reads and writes: the DXF input conditions of the workspace.")))
     return 0;
+  if (nubex::refuse_bare_start("DXFICND")) return 2;
   constexpr const char* kProgram = "DXFICND";
   dxfcnd::Exchange x;
   if (!dxfcnd::take_exchange(kProgram, x)) return 1;

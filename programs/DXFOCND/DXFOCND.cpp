@@ -11,6 +11,7 @@
 #include "cnvrtr/dxfcond_put.h"
 #include "dxfcnd/dxfcnd_task.h"
 #include "qcore/usage.h"
+#include "y4nubexd/nubex.h"
 
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
                                       "layer names and options.",
                                       "Reads and writes: the DXF output conditions of the workspace.")))
     return 0;
+  if (nubex::refuse_bare_start("DXFOCND")) return 2;
   constexpr const char* kProgram = "DXFOCND";
   dxfcnd::Exchange x;
   if (!dxfcnd::take_exchange(kProgram, x)) return 1;

@@ -21,6 +21,7 @@
 #include "qcore/settings.h"
 #include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4nubexd/nubex.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
                                       "earthwork quantities.",
                                       "Writes: its exchange to the run folder of the workspace.")))
     return 0;
+  if (nubex::refuse_bare_start("EVOLCALC")) return 2;
   TCB tcb{};
   if (CTSKOPN(&tcb) != 0) return 1;
   char tag[8] = {};

@@ -14,6 +14,7 @@
 #include "qcore/text.h"
 #include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4nubexd/nubex.h"
 
 namespace {
 
@@ -27,9 +28,10 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("EVOLSUB1",
                                       "a stand-in of the outside program that draws the earthwork quantity "
-                                      "table.",
+                                      "table; EARTHVOL starts it.",
                                       "Writes: its exchange to the run folder of the workspace.")))
     return 0;
+  if (nubex::refuse_bare_start("EVOLSUB1")) return 2;
   TCB tcb{};
   if (CTSKOPN(&tcb) != 0) return 1;
   char tag[8] = {};

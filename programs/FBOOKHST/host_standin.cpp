@@ -20,6 +20,7 @@
 #include "framework/outside.h"
 #include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4nubexd/nubex.h"
 
 #ifndef QOR_HOST_PROGRAM
 #error "QOR_HOST_PROGRAM names the program"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
                                       "book, coordinates, trial).",
                                       "Writes: its calls to the call log of the workspace.")))
     return 0;
+  if (nubex::refuse_bare_start(QOR_HOST_PROGRAM)) return 2;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;
   const bool hold = std::getenv("QOR_HOST_HOLD") != nullptr;

@@ -12,6 +12,7 @@
 #include "qcore/text.h"
 #include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4nubexd/nubex.h"
 
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
                                       "hands a file to.",
                                       "Writes: run/HWYSIMCV.LOG of the workspace.")))
     return 0;
+  if (nubex::refuse_bare_start("HWYSIMCV")) return 2;
   TCB tcb{};
   if (CTSKOPN(&tcb) != 0) return 1;
   char tag[8] = {};

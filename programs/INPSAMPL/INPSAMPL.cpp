@@ -13,6 +13,7 @@
 #include "y4appkit/console.h"
 #include "y4appkit/console_input.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4nubexd/nubex.h"
 
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
                                       "a survey input sample task: asks a point and a length.",
                                       "Reads: the console. Writes: nothing.")))
     return 0;
+  if (nubex::refuse_bare_start("INPSAMPL")) return 2;
   TCB tcb;
   const bool linked = CTSKOPN(&tcb) == 0;
 

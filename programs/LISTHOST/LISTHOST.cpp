@@ -16,6 +16,7 @@
 #include "qcore/text.h"
 #include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4nubexd/nubex.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
                                       "Reads: the description file. Writes: the keyed table of the "
                                       "workspace.")))
     return 0;
+  if (nubex::refuse_bare_start("LISTHOST")) return 2;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;
   char request[kRequest] = {};

@@ -21,6 +21,7 @@
 #include "qcore/settings.h"
 #include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4nubexd/nubex.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
                                       "place.",
                                       "Writes: its request to the run folder of the workspace.")))
     return 0;
+  if (nubex::refuse_bare_start("LOTSHIFT")) return 2;
   TCB tcb{};
   if (CTSKOPN(&tcb) != 0) return 1;
   uint8_t req[58] = {};

@@ -8,6 +8,7 @@
 #include "qcore/paths.h"
 #include "qcore/usage.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4nubexd/nubex.h"
 
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
                                       "a stand-in of the selection program: notes its start message.",
                                       "Writes: C:\\TEMP\\OPTPICK.LOG of the workspace.")))
     return 0;
+  if (nubex::refuse_bare_start("OPTPICK")) return 2;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;
   uint8_t message[128] = {};

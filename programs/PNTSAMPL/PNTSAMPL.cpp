@@ -16,6 +16,7 @@
 #include "y4appkit/entity_input.h"
 #include "y4appkit/point_input.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4nubexd/nubex.h"
 
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
                                       "distance.",
                                       "Reads: the console and the drawing. Writes: nothing.")))
     return 0;
+  if (nubex::refuse_bare_start("PNTSAMPL")) return 2;
   TCB tcb;
   const bool linked = CTSKOPN(&tcb) == 0;
   alignas(8) uint8_t edb[1536] = {};

@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
                       qor::task_usage("SECLNDRW",
                                       "the drawing-writer task of the application library: draws entities "
-                                      "on request.",
+                                      "on request; the library's drawing-writer calls (STT_DRF to END_DRF) "
+                                      "start it.",
                                       "Writes: elements into its starter's drawing.")))
     return 0;
   return TASKHEAD();

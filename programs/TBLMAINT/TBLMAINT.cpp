@@ -33,6 +33,7 @@
 #include "y4appkit/enames.h"
 #include "y4nubexd/y4nubexd.h"
 #include "y4rdbhea/y4rdbhea.h"
+#include "y4nubexd/nubex.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
                                       "relational table of an entity kind.",
                                       "Reads: the relational tables. Writes: nothing.")))
     return 0;
+  if (nubex::refuse_bare_start("TBLMAINT")) return 2;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;
   int16_t first = 0, kind = 0;

@@ -95,6 +95,7 @@ TEST(Census, EveryExecutableHasItsRowAndEveryRowItsExecutable) {
 struct Start {
   Row row;
   std::string flag;  // empty: none
+  std::string workspace;  // QOR_WORKSPACE (empty: none)
   std::unique_ptr<qortest::TempDir> dir;
   fs::path here, home, out, err;
   pid_t pid = -1;
@@ -112,7 +113,7 @@ void begin(Start& s) {
   qor::proc::SpawnOptions o;
   o.cwd = s.here.string();
   o.env = {{"LC_ALL", "C.UTF-8"}, {"DISPLAY", ""},       {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""},
-           {"QOR_WORKSPACE", ""}, {"HOME", s.home.string()}, {"XDG_RUNTIME_DIR", s.home.string()}};
+           {"QOR_WORKSPACE", s.workspace}, {"HOME", s.home.string()}, {"XDG_RUNTIME_DIR", s.home.string()}};
   o.stdin_fd = ::open("/dev/null", O_RDONLY);
   o.stdout_fd = ::open(s.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   o.stderr_fd = ::open(s.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -216,6 +217,70 @@ TEST(Census, ABareStartWritesNothingInTheCurrentFolder) {
     EXPECT_TRUE(fs::is_empty(s.here)) << "wrote into the current folder: " << fs::directory_iterator(s.here)->path();
     EXPECT_TRUE(fs::is_empty(s.home)) << "wrote into the home folder: " << fs::directory_iterator(s.home)->path();
   }
+}
+
+// Every file and folder below `root` with its size and time of change.
+std::map<std::string, std::pair<uintmax_t, int64_t>> tree(const fs::path& root) {
+  std::map<std::string, std::pair<uintmax_t, int64_t>> out;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    std::error_code ec;
+    const uintmax_t size = e.is_regular_file(ec) ? e.file_size(ec) : 0;
+    out[fs::relative(e.path(), root).string()] = {size, e.last_write_time(ec).time_since_epoch().count()};
+  }
+  return out;
+}
+
+// A task program started from a shell, without the host or another task
+// to start it (no task channel), says what it is and how a person starts
+// it, on standard error, and ends at once with a code other than 0; it
+// touches neither the workspace it would work in nor the folder it stands
+// in.
+TEST(Census, ATaskProgramStartedBareSaysHowToStartItAndDoesNothing) {
+  ASSERT_FALSE(bin().empty()) << "QOR_BIN is not set";
+  qortest::TempDir ws_dir;
+  const fs::path ws = ws_dir.path() / "W";
+  {
+    qor::proc::SpawnOptions o;
+    o.stdout_fd = ::open("/dev/null", O_WRONLY);
+    const pid_t pid = qor::proc::spawn({(bin() / "qorhost").string(), "--workspace", ws.string(), "--init"}, o);
+    ::close(o.stdout_fd);
+    ASSERT_EQ(qor::proc::wait(pid, 10000), 0);
+  }
+  const auto before = tree(ws);
+  std::vector<Start> starts;
+  for (const Row& r : table()) {
+    if (r.kind != "task") continue;
+    Start s;
+    s.row = r;
+    s.workspace = ws.string();
+    starts.push_back(std::move(s));
+  }
+  ASSERT_FALSE(starts.empty());
+  run_all(starts, true);
+  for (Start& s : starts) {
+    SCOPED_TRACE(s.row.path);
+    const std::string name = fs::path(s.row.path).filename().string();
+    const std::string out = qortest::read_file(s.out), err = qortest::read_file(s.err);
+    EXPECT_NE(s.code, -1) << "still running after 2 s";
+    EXPECT_GT(s.code, 0) << err;
+    EXPECT_EQ(err.rfind(name + ": a task program of the suite", 0), 0u) << err;
+    EXPECT_NE(err.find("qorhost --workspace W run " + name), std::string::npos) << err;
+    // A program of a subfolder is started with --bin naming its folder.
+    const fs::path folder = fs::path(s.row.path).parent_path();
+    EXPECT_EQ(err.find(" --bin ") != std::string::npos, !folder.empty()) << err;
+    if (!folder.empty()) {
+      EXPECT_NE(err.find(" --bin " + fs::canonical(bin() / folder).string() + "\n"), std::string::npos) << err;
+    }
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(fs::is_empty(s.here)) << "wrote into the current folder: " << fs::directory_iterator(s.here)->path();
+    EXPECT_TRUE(fs::is_empty(s.home)) << "wrote into the home folder: " << fs::directory_iterator(s.home)->path();
+  }
+  const auto after = tree(ws);
+  for (const auto& [path, stamp] : after) {
+    const auto it = before.find(path);
+    EXPECT_TRUE(it != before.end() && it->second == stamp) << "the workspace changed: " << path;
+  }
+  for (const auto& [path, stamp] : before) EXPECT_TRUE(after.count(path)) << "the workspace lost: " << path;
 }
 
 }  // namespace

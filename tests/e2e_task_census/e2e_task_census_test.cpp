@@ -30,8 +30,8 @@ namespace fs = std::filesystem;
 constexpr const char kDrawing[] = "B:\\DATA\\CENSUS.DRW";
 
 struct Row {
-  const char* program;
-  const char* kind;                  // list, calculation, command, child, helper, fixture
+  const char* program;               // its path below the build's program folder
+  const char* kind;                  // list, calculation, command, child, helper, stand-in, sample, fixture
   std::vector<std::string> args;     // readable fields and run options after `run NAME`
   bool lend = false;                 // the host lends kDrawing
   std::vector<const char8_t*> reach;  // texts the host's output or the console record must hold (UTF-8)
@@ -39,6 +39,12 @@ struct Row {
   std::vector<std::string> before = {};       // a host run (its arguments) before the task's
   const char8_t* script = u8"snapshot first\n";  // the console script (UTF-8)
 };
+
+// The program's name, and the folder "A:" maps to for it: a program of a
+// subfolder of the build's program folder (another generation or build of
+// a program) is started with `--bin` naming that folder.
+std::string name_of(const Row& row) { return fs::path(row.program).filename().string(); }
+std::string folder_of(const Row& row) { return fs::path(row.program).parent_path().string(); }
 
 const char8_t* const kDone = u8"result 0: done";
 
@@ -55,6 +61,11 @@ std::vector<Row> list_rows() {
   // The samples choose their work by the selection kind.
   for (const char* p : {"CASHSAMP", "LISTSAMP", "TRVSAMP"})
     rows.push_back({p, "list", {"kind=1", "form=1"}, false, {kDone}, {}});
+  // The coordinate-area computations of both generations, each from its
+  // own program folder.
+  for (const char* p : {"gen_a/CASHBK1N", "gen_a/CASHBK2N", "gen_a/CASHMP6S", "gen_b/CASHBK1N", "gen_b/CASHBK2N",
+                        "gen_b/CASHMP6S"})
+    rows.push_back({p, "list", {"tag=CASHBK"}, false, {kDone}, {}});
   return rows;
 }
 
@@ -107,6 +118,7 @@ std::vector<Row> command_rows() {
        {u8"drives/B/FLSVC/K2/SVTXEDIT.INF"}},  // its learned settings, kept even when cancelled
       {"TIERRENO", "command", {}, true, {u8"DSP_TITLE #1 \"層番号変更\""}, {}},
       {"TIERTOOL", "command", {}, true, {u8"DSP_TITLE #1 \"層編集\""}, {}},
+      {"cabinet/TIERTOOL", "command", {}, true, {u8"DSP_TITLE #1 \"層編集\""}, {}},
       {"SAMPLCMD", "command", {}, false, {u8"end notices: 2"}, {}},
       // The road programs read the road system condition first; the area
       // table its registered types.
@@ -120,10 +132,32 @@ std::vector<Row> command_rows() {
   };
 }
 
-// The drawing-writer helper of other tasks, and the tests' own task
+// The helpers and the stand-ins of outside programs that other programs
+// start, with the fields of their records, and the tests' own task
 // programs (in the build's program folder too).
 std::vector<Row> other_rows() {
-  return {
+  std::vector<Row> rows;
+  for (const char* p : {"ANGCALC1", "RADCALC1", "RADENTWR", "TRVCALC1", "TRVENTWR"})
+    rows.push_back({p, "stand-in", {"sheet=TRVIN:5"}, false, {kDone}, {u8"run/calctasks.log"}});
+  for (const char* p : {"FBOOKHST", "TRIALHST", "XYPTHOST"}) rows.push_back({p, "stand-in", {}, false, {kDone}, {}});
+  std::vector<Row> more = {
+      {"HWYSIMCV", "stand-in", {"file=B:\\DATA\\A.SIM"}, false, {kDone}, {u8"run/HWYSIMCV.LOG"}},
+      {"EVOLCALC", "stand-in", {"distance=20"}, false, {u8"result 0: the quantities were computed"},
+       {u8"run/EVOLCALC.LOG"}},
+      {"XSCALC01", "stand-in", {"flag=1"}, false, {u8"recv 1: 1 byte"}, {u8"run/xstasks.log"}},
+      {"XSDRAW01", "stand-in", {"distance=20"}, false, {u8"recv 4: 2 bytes"}, {u8"run/xstasks.log"}},
+      {"SYMBPICK", "stand-in", {}, false, {u8"recv 3: 1 byte"}, {u8"run/xstasks.log"}},
+      {"TBLMAINT", "stand-in", {"kind=1"}, false, {u8"recv 1: 41 bytes"}, {}},
+      {"LOTSHIFT", "stand-in", {}, false, {u8"recv 1: 28 bytes"}, {u8"run/LOTSHIFT.LOG"}},
+      {"OPTPICK", "stand-in", {"mode=1", "first=2", "second=3"}, false, {u8"task ended with code 0"},
+       {u8"drives/C/TEMP/OPTPICK.LOG"}},
+      // The console samples: their first window.
+      {"CODESAMP", "sample", {"request=CKU 1"}, false, {u8"DSP_TITLE #1 \"地区リスト\"", u8"recv 1: 24 bytes"}, {}},
+      {"CONSAMPL", "sample", {}, false, {u8"DSP_TITLE #1 \"コンソール見本\""}, {}},
+      {"INPSAMPL", "sample", {}, false, {u8"DSP_TITLE_AND_BUTTON #1 \"測点入力\""}, {}},
+      {"PNTSAMPL", "sample", {}, false, {u8"DSP_TITLE #1 \"点と距離\""}, {}},
+      // The conditions window of page 0, left at once by the script's end.
+      {"CNDWORK", "helper", {"page=1"}, false, {u8"DSP_TITLE #1 \"共通\"", u8"result 1: left with key 7 or 8"}, {}},
       {"SECLNDRW", "helper", {}, true, {u8"task ended with code 0"}, {}},
       {"SAMPLCA1", "fixture", {"sheet=TRVIN:5"}, false, {u8"recv 1: 1 byte"}, {}},
       {"SAMPLPCL", "fixture", {"entity=1", "sheet=TRVIN:9"}, false, {u8"recv 1: 1 byte"}, {}},
@@ -134,6 +168,8 @@ std::vector<Row> other_rows() {
       {"NMRECTSK", "fixture", {}, true, {u8"DSP_TITLE #1 \"同一名称選択\""}, {}},
       {"SEIKASMP", "fixture", {}, true, {u8"10 elements"}, {}},
   };
+  rows.insert(rows.end(), more.begin(), more.end());
+  return rows;
 }
 
 std::vector<Row> all_rows() {
@@ -199,7 +235,8 @@ class Census : public ::testing::Test {
     }
     std::vector<std::string> argv{qorhost, "--workspace", root};
     if (row.lend) argv.insert(argv.end(), {"--drawing", kDrawing});
-    argv.insert(argv.end(), {"run", row.program});
+    if (!folder_of(row).empty()) argv.insert(argv.end(), {"--bin", ws_.bin() + "/" + folder_of(row)});
+    argv.insert(argv.end(), {"run", name_of(row)});
     argv.insert(argv.end(), row.args.begin(), row.args.end());
     argv.insert(argv.end(), {"--timeout", "10000"});
     const int fd = ::open((s.dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -258,20 +295,24 @@ class Census : public ::testing::Test {
   qortest::HostWorkspace ws_;
 };
 
-// Every executable of the build's program folder that carries the task
-// start-up is a task program, and has its row; every row names one.
+// Every executable of the build's program folder and its subfolders that
+// carries the task start-up is a task program, and has its row; every row
+// names an executable of the build (a helper may start without the
+// start-up skeleton).
 TEST(CensusTable, EveryTaskProgramOfTheBuildHasARow) {
   const std::string bin = qortest::HostWorkspace().bin();
   ASSERT_FALSE(bin.empty());
   std::set<std::string> rows, tasks;
   for (const Row& r : all_rows()) EXPECT_TRUE(rows.insert(r.program).second) << r.program << " twice";
-  for (const auto& e : fs::directory_iterator(bin)) {
+  for (const auto& e : fs::recursive_directory_iterator(bin)) {
     if (!e.is_regular_file() || ::access(e.path().c_str(), X_OK) != 0) continue;
+    if (e.path().filename().string().find(".so") != std::string::npos) continue;
     if (qortest::read_file(e.path()).find(std::string("TASKHEAD\0", 9)) != std::string::npos)
-      tasks.insert(e.path().filename().string());
+      tasks.insert(fs::relative(e.path(), bin).string());
   }
   for (const std::string& t : tasks) EXPECT_TRUE(rows.count(t)) << t << ": a task program without a row";
-  for (const std::string& r : rows) EXPECT_TRUE(tasks.count(r)) << r << ": a row of no task program";
+  for (const std::string& r : rows)
+    EXPECT_TRUE(tasks.count(r) || ::access((fs::path(bin) / r).c_str(), X_OK) == 0) << r << ": a row of no program";
 }
 
 TEST_F(Census, ListTasks) { census(list_rows()); }

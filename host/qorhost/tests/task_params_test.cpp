@@ -2,6 +2,7 @@
 // message carries, and the results read back from the answers.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,51 @@ TEST(TaskParams, OwnRecordsAreLaidOutByteForByte) {
   EXPECT_NE(err.find("field tag="), std::string::npos) << err;
 }
 
+TEST(TaskParams, HelperRecordsAreLaidOutAsTheirStartersSendThem) {
+  qorhost::TaskRecord rec;
+  std::string err;
+  // The selection program's one 128-byte start message: the byte, two
+  // 16-bit values, zeros.
+  ASSERT_TRUE(qorhost::build_task_record("OPTPICK", {"mode=1", "first=-2", "second=300"}, rec, err)) << err;
+  ASSERT_EQ(rec.messages.size(), 1u);
+  const auto* m = reinterpret_cast<const uint8_t*>(rec.messages[0].data());
+  ASSERT_EQ(rec.messages[0].size(), 128u);
+  EXPECT_EQ(m[0], 1);
+  EXPECT_EQ(qor::ld_i16(m + 1), -2);
+  EXPECT_EQ(qor::ld_i16(m + 3), 300);
+  EXPECT_EQ(rec.messages[0].substr(5), std::string(123, '\0'));
+  EXPECT_TRUE(rec.answers.empty());
+
+  // The section list: blank tag, spare byte, kind 2, and the plus as a
+  // 4-byte real.
+  ASSERT_TRUE(qorhost::build_task_record("XSDRAW01", {"distance=20", "station=3", "plus=1.5"}, rec, err)) << err;
+  ASSERT_EQ(rec.messages.size(), 7u);
+  EXPECT_EQ(rec.messages[0], std::string(8, ' '));
+  EXPECT_EQ(rec.messages[2], "\x02");
+  ASSERT_EQ(rec.messages[5].size(), 4u);
+  float plus = 0;
+  std::memcpy(&plus, rec.messages[5].data(), 4);
+  EXPECT_EQ(plus, 1.5f);
+  EXPECT_EQ(rec.answers, (std::vector<int32_t>{8, 4, 4, 2}));
+
+  // The route converter's hand-off: one message per byte, the file
+  // required and length-prefixed in 81 bytes.
+  EXPECT_FALSE(qorhost::build_task_record("HWYSIMCV", {}, rec, err));
+  EXPECT_NE(err.find("field file is missing"), std::string::npos) << err;
+  ASSERT_TRUE(qorhost::build_task_record("HWYSIMCV", {"file=B:\\A.SIM", "first=5"}, rec, err)) << err;
+  ASSERT_EQ(rec.messages.size(), 9u);
+  EXPECT_EQ(rec.messages[2], "\x01");
+  EXPECT_EQ(rec.messages[3], "\x05");
+  EXPECT_EQ(rec.messages[5].substr(0, 9), "\x08" "B:\\A.SIM");
+  EXPECT_EQ(rec.messages[5].size(), 81u);
+
+  // The code-table sample's request: one text blank padded to 24 bytes.
+  ASSERT_TRUE(qorhost::build_task_record("CODESAMP", {"request=CKU 1"}, rec, err)) << err;
+  ASSERT_EQ(rec.messages.size(), 1u);
+  EXPECT_EQ(rec.messages[0], "CKU 1" + std::string(19, ' '));
+  EXPECT_EQ(rec.answers, std::vector<int32_t>{24});
+}
+
 TEST(TaskParams, ResultsAreReadFromTheAnswerThatCarriesThem) {
   int32_t code = 0;
   bool failed = false;
@@ -112,6 +158,11 @@ TEST(TaskParams, ResultsAreReadFromTheAnswerThatCarriesThem) {
   EXPECT_FALSE(qorhost::task_result("SAMPLCAL", 0, std::string(1, '\x07'), code, failed, text));
   EXPECT_FALSE(qorhost::task_result("DBSQUEEZ", 0, std::string(2, '\0'), code, failed, text));
   EXPECT_FALSE(qorhost::task_result("NUBTASK", 0, std::string(1, '\0'), code, failed, text));
+  // A 16-bit result, negative codes included.
+  ASSERT_TRUE(qorhost::task_result("CNDWORK", 0, std::string("\xFF\xFF", 2), code, failed, text));
+  EXPECT_EQ(code, -1);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(text, "the page cannot be fetched");
 }
 
 TEST(TaskParams, UsageListsEveryFieldOfTheTask) {
@@ -119,6 +170,12 @@ TEST(TaskParams, UsageListsEveryFieldOfTheTask) {
   for (const char* f : {"tag=", "input=NAME:NUMBER", "input-word=", "list=NAME:NUMBER", "variant=", "required"})
     EXPECT_NE(u.find(f), std::string::npos) << f << "\n" << u;
   EXPECT_NE(qorhost::task_usage("NUBTASK").find("takes no parameter record"), std::string::npos);
+  // A helper whose record only its starter has names the starter and how
+  // a person starts that.
+  const std::string h = qorhost::task_usage("A:ATTRWORK.EXE");
+  EXPECT_NE(h.find("ATTRCHNG"), std::string::npos) << h;
+  EXPECT_NE(h.find("run ATTRCHNG"), std::string::npos) << h;
+  EXPECT_NE(qorhost::task_usage("OPTPICK").find("It answers nothing."), std::string::npos);
 }
 
 }  // namespace

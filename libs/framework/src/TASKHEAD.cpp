@@ -27,6 +27,8 @@ namespace {
 constexpr int kStillActive = 259;
 // Exit code of a resident task whose command event could not be opened.
 constexpr int kNoCommandEvent = 1;
+// Exit code of a task program started without a starter (from a shell).
+constexpr int kNoStarter = 2;
 // The listener tries to open its command event every 100 ms for this long
 // (3 seconds) before it gives up.
 constexpr int kEventOpenTries = 30;
@@ -158,6 +160,9 @@ void* listener_thread(void*) {
 extern "C" void TASK_END_CODE(int code) { g_end_code = code; }
 
 extern "C" int TASKHEAD() {
+  // Without a starter there is nobody to take the parameters from or to
+  // answer: the program says how it is started and does nothing.
+  if (nubex::refuse_bare_start()) return kNoStarter;
   int32_t task_type = 0;
   void* block = nullptr;
   if (GETSHRSEG("SHAREMEM_TASK_TYPE", &block, 0) == 0 && block) {

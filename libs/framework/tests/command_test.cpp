@@ -1,6 +1,8 @@
 // Command template: the end notice and the opening steps.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <sstream>
 
@@ -82,11 +84,33 @@ TEST_F(Command, SkeletonOpensEvenAfterAFailedOpen) {
 }
 
 TEST_F(Command, SingleRunTaskRunsTheHooksOnceAndReturns) {
+  int sv[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv), 0);
+  nubex::set_task_channel(sv[1]);  // as a starter hands it down
   for (int32_t type : {0, 2, -1}) {
     nubex::set_task_type(type);
     std::filesystem::remove(log_);
     EXPECT_EQ(TASKHEAD(), 0) << type;
     EXPECT_EQ(calls(), (std::vector<std::string>{"COMMAND", "COMDTERM", "CANCELAF"})) << type;
+  }
+  nubex::set_task_type(0);
+  nubex::set_task_channel(-1);
+  ::close(sv[0]);
+  ::close(sv[1]);
+}
+
+// Started without a starter (no task channel) the skeleton runs no hook
+// and ends with 2, whatever the task type.
+TEST_F(Command, WithoutAStarterNothingRuns) {
+  nubex::set_task_channel(-1);
+  for (int32_t type : {0, 1}) {
+    nubex::set_task_type(type);
+    std::filesystem::remove(log_);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(TASKHEAD(), 2) << type;
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("qorhost --workspace W run "), std::string::npos) << err;
+    EXPECT_TRUE(calls().empty()) << type;
   }
   nubex::set_task_type(0);
 }

@@ -55,8 +55,8 @@ std::string task_usage(std::string_view name, std::string_view what, std::string
   const std::string n(name);
   return "usage: qorhost --workspace W run " + n + " [PARAMETERS] [--tty]\n" + lines(n + ": " + std::string(what)) +
          "A task program of the suite: the host or another program of the suite starts\n"
-         "it by name and hands it its parameter record; started on its own it has no\n"
-         "task channel.\n" +
+         "it by name and hands it its parameter record; started on its own (from a\n"
+         "shell) it has no task channel and does nothing.\n" +
          lines(io) + "qorhost --workspace W run " + n + " --help lists its parameters.\n";
 }
 

@@ -2,6 +2,7 @@
 // (platform/xstasks).
 #include "qcore/usage.h"
 #include "xstasks/xstasks.h"
+#include "y4nubexd/nubex.h"
 
 int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv,
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
                                       "field-book input starts.",
                                       "Reads: the symbol code file. Writes: nothing.")))
     return 0;
+  if (nubex::refuse_bare_start("SYMBPICK")) return 2;
   return xstasks::run_pick();
 }

@@ -81,7 +81,9 @@ extern uint8_t EDB[kEdbSize];
 // The task start-up: single-run or resident task by the task type of the
 // shared block "SHAREMEM_TASK_TYPE". Returns the end code after a single
 // run (0 unless the program set another); a resident task ends the process
-// itself.
+// itself. A program started without a starter (no task channel, e.g. from
+// a shell) runs nothing: it says on standard error how a person starts it
+// and TASKHEAD returns 2.
 int TASKHEAD();
 // The exit code a single run of the task ends with: a program that could
 // not keep what it was to store sets a code other than 0, so that its

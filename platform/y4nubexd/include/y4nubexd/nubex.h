@@ -204,6 +204,21 @@ void suspend_main_task();
 // starter; tests of the start-up skeleton set it here).
 void set_task_type(int32_t type);
 
+// True when this process was started as a task: its starter (the host, or
+// another task with TSKOPEN or TSKOPN) handed it the child side of a task
+// channel (QOR_TASK_FD, taken when the library is loaded). A program run
+// from a shell or started as a plain process has none.
+bool started_as_task();
+// For a task program started without a starter: writes on standard error
+// what the program is and how a person starts it (its `qorhost run` line)
+// and answers true; the program then ends with a code other than 0 before
+// it does anything. False for a task. `name` is the program's name (empty:
+// the name it was started under).
+bool refuse_bare_start(std::string_view name = {});
+// Gives this process the child side of a task channel (-1: none), as a
+// starter hands it down; for tests of the start-up skeleton.
+void set_task_channel(int fd);
+
 // The task number of this process (0 before TASKH2_START).
 int16_t own_task_no();
 
