@@ -217,13 +217,36 @@ TEST_F(DrwView, RefusesAFileThatIsNotADrawing) {
   }
 }
 
+// Without --size the picture has 6 pixels a millimetre of the paper (the
+// fixture's is 200 x 150 mm), or a unit of the rectangle asked for, so that
+// a 2.5 mm text is some 15 pixels high.
+TEST_F(DrwView, WithoutASizeThePictureHasSixPixelsAMillimetre) {
+  const struct {
+    std::vector<std::string> args;
+    int w, h;
+  } cases[] = {
+      {{}, 1200, 900},
+      {{"--rect", "150,60,190,100"}, 240, 240},
+      {{"--rect", "0,0,4000,100"}, 8192, 205},
+  };
+  const fs::path png = host_.dir() / "default.png";
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--drawing", kDrawing, "--png", png.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto r = view(args);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("(" + std::to_string(c.w) + "x" + std::to_string(c.h) + ")"), std::string::npos) << r.out;
+    Png p = read_png(png);
+    EXPECT_EQ(std::make_pair(p.w, p.h), std::make_pair(c.w, c.h));
+  }
+}
+
 TEST_F(DrwView, RefusesWhatItCannotDraw) {
   struct Case {
     std::vector<std::string> args;
     int code;
   } cases[] = {
       {{"--size", "800x600"}, 2},
-      {{"--drawing", kDrawing}, 2},
       {{"--drawing", kDrawing, "--size", "0x600"}, 2},
       {{"--drawing", kDrawing, "--size", "800x"}, 2},
       {{"--drawing", kDrawing, "--size", "800x600", "--rect", "10,10,5,20"}, 2},
