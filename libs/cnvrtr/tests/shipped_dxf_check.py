@@ -122,6 +122,18 @@ def check_written(path, name, want_texts, want_layers):
     return got, layers(doc)
 
 
+def check_fills_left_out():
+    """Version 12 conditions (chosen as a person would, on the condition
+    screen): the hatches of the curves' drawing cannot be written, and the
+    host says how many."""
+    hatches = len(ezdxf.readfile(SOURCES[3]).modelspace().query("HATCH"))
+    code, out = host("convert", "EXTDRAFT2DXFJOKEN", "12", "1", "0", "0", "0", "0", "--x")
+    if code == 0:
+        code, out = host("convert", "EXTDRAFT2DXFCONVERT", "B:\\DATA\\IN3.DRW", "B:\\DATA\\R12.DXF", "0", "0", "0")
+    if code != 0 or ("%d filled areas not written" % hatches) not in out:
+        fail("ezdxf_curves.dxf at version 12", "%d hatches: %s" % (hatches, out))
+
+
 def main():
     shutil.rmtree(WORK, ignore_errors=True)
     os.makedirs(WORK)
@@ -144,7 +156,7 @@ def main():
         ok = True
         for step in steps:
             code, out = host("convert", *step)
-            if code != 0 or "\nrtn 0\n" not in "\n" + out:
+            if code != 0 or "\nrtn 0\n" not in "\n" + out or "not written" in out:
                 fail(name, "%s: %s" % (step[0], out))
                 ok = False
                 break
@@ -153,6 +165,7 @@ def main():
         check_written(os.path.join(DATA, "OUT%d.DXF" % i), name, want_texts, want_layers)
         check_written(os.path.join(DATA, "AGAIN%d.DXF" % i), name + " read back", want_texts, want_layers)
         print("%s: %d texts, %d layers" % (name, sum(want_texts.values()), len(want_layers)))
+    check_fills_left_out()
     for f in failures:
         print(f)
     sys.exit(1 if failures else 0)
