@@ -3,7 +3,7 @@
 // workspace and drawn by DRWVIEW at its own size. Each layer draws in the
 // colour the DXF gave it; the centre line, solid in the source, is drawn
 // dash-dot once the drafting-standard check has given it the standard's
-// line kind.
+// line kind; written as TUF and read back, it draws the same.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -96,10 +96,10 @@ TEST(DrwViewPlan, LayersInTheirColoursAndTheCentreLineDashDotAfterTheCheck) {
   auto conv = ws.host({"convert", "DXF2NEWDRAFTCONVERT", "B:\\DATA\\PLAN.DXF", "B:\\DATA\\PLAN.DRW", "0", "297",
                        "420", "0", "0", "1", "0", "0"});
   ASSERT_EQ(conv.code, 0) << conv.out;
-  auto draw = [&](const std::string& name) {
+  auto draw = [&](const std::string& name, const char* drawing = "B:\\DATA\\PLAN.DRW") {
     const fs::path png = ws.dir() / name;
-    auto r = ws.run({ws.bin() + "/DRWVIEW", "--workspace", ws.root().string(), "--drawing", "B:\\DATA\\PLAN.DRW",
-                     "--png", png.string()});
+    auto r = ws.run({ws.bin() + "/DRWVIEW", "--workspace", ws.root().string(), "--drawing", drawing, "--png",
+                     png.string()});
     EXPECT_EQ(r.code, 0) << r.out;
     return read_png(png);
   };
@@ -140,12 +140,27 @@ TEST(DrwViewPlan, LayersInTheirColoursAndTheCentreLineDashDotAfterTheCheck) {
   auto check = ws.host({"--drawing", "B:\\DATA\\PLAN.DRW", "run", "STDCHECK", "--timeout", "20000"},
                        {{"QOR_CONSOLE_SCRIPT", script.string()}});
   ASSERT_NE(check.out.find("task ended with code 0"), std::string::npos) << check.out;
-  const Stroke dashed = centre_line(draw("checked.png"));
+  const Png checked = draw("checked.png");
+  const Stroke dashed = centre_line(checked);
   // The standard's dash-dot line: dashes of 7 and 2 mm with gaps of 1.5 mm
   // between, over 358 mm some 29 patterns of two gaps each.
   EXPECT_GE(dashed.gaps, 40) << dashed.red << " red, " << dashed.other << " other";
   EXPECT_GT(dashed.red, int(180 * kPxPerMm));
   EXPECT_EQ(dashed.other, 0);
+
+  // Written as TUF and read into a new drawing, it keeps its pens: the
+  // same picture.
+  for (const std::vector<std::string>& step :
+       {std::vector<std::string>{"convert", "EXTDRAFT2TUFCONVERT", "B:\\DATA\\PLAN.DRW", "B:\\DATA\\PLAN.TUF", "0"},
+        std::vector<std::string>{"convert", "TUF2NEWDRAFTCONVERT", "B:\\DATA\\PLAN.TUF", "B:\\DATA\\BACK.DRW", "0"}}) {
+    auto r = ws.host(step);
+    ASSERT_EQ(r.code, 0) << r.out;
+  }
+  const Png back = draw("back.png", "B:\\DATA\\BACK.DRW");
+  size_t differ = 0;
+  for (size_t i = 0; i < back.px.size() && i < checked.px.size(); ++i) differ += back.px[i] != checked.px[i];
+  EXPECT_EQ(back.px.size(), checked.px.size());
+  EXPECT_EQ(differ, 0u);
 }
 
 }  // namespace
