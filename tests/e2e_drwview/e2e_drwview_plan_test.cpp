@@ -6,53 +6,37 @@
 // line kind; written as TUF and read back, it draws the same.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "png_pixels.h"
 #include "qortest/host.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kGrid = 0xFF0080C0;  // the grid's dots
 constexpr double kPxPerMm = 6;          // the viewer's own size: A3 at 2520 x 1782
 
-struct Png {
-  int w = 0, h = 0;
-  std::vector<uint32_t> px;
-  // The pixel at paper millimetres (x, y), y up.
-  uint32_t mm(double x, double y) const {
-    const int px_x = int(x * kPxPerMm), px_y = h - 1 - int(y * kPxPerMm);
-    return px_x >= 0 && px_x < w && px_y >= 0 && px_y < h ? px[size_t(px_y) * size_t(w) + size_t(px_x)] : kWhite;
-  }
-  // The colours drawn within a millimetre of (x, y), the grid's left out.
-  std::set<uint32_t> near(double x, double y) const {
-    std::set<uint32_t> out;
-    for (double dx = -1; dx <= 1; dx += 1 / kPxPerMm)
-      for (double dy = -1; dy <= 1; dy += 1 / kPxPerMm)
-        if (uint32_t p = mm(x + dx, y + dy); p != kWhite && p != kGrid) out.insert(p);
-    return out;
-  }
-};
+using drwview_test::kWhite;
+using drwview_test::Png;
+using drwview_test::read_png;
 
-Png read_png(const fs::path& p) {
-  Png out;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    out.w = cairo_image_surface_get_width(s);
-    out.h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* d = cairo_image_surface_get_data(s);
-    for (int y = 0; y < out.h; ++y)
-      for (int x = 0; x < out.w; ++x) out.px.push_back(*reinterpret_cast<const uint32_t*>(d + y * stride + 4 * x));
-  }
-  cairo_surface_destroy(s);
+// The pixel at paper millimetres (x, y), y up.
+uint32_t at_mm(const Png& p, double x, double y) {
+  const int px_x = int(x * kPxPerMm), px_y = p.h - 1 - int(y * kPxPerMm);
+  return px_x >= 0 && px_x < p.w && px_y >= 0 && px_y < p.h ? p.at(px_x, px_y) : kWhite;
+}
+
+// The colours drawn within a millimetre of (x, y), the grid's left out.
+std::set<uint32_t> near(const Png& p, double x, double y) {
+  std::set<uint32_t> out;
+  for (double dx = -1; dx <= 1; dx += 1 / kPxPerMm)
+    for (double dy = -1; dy <= 1; dy += 1 / kPxPerMm)
+      if (uint32_t c = at_mm(p, x + dx, y + dy); c != kWhite && c != kGrid) out.insert(c);
   return out;
 }
 
@@ -68,13 +52,13 @@ Stroke centre_line(const Png& p) {
   int y = 0, most = -1;
   for (int row = p.h - 1 - int(73 * kPxPerMm); row <= p.h - 1 - int(71 * kPxPerMm); ++row) {
     int n = 0;
-    for (int x = x0; x < x1; ++x) n += p.px[size_t(row) * size_t(p.w) + size_t(x)] == kRed;
+    for (int x = x0; x < x1; ++x) n += p.at(x, row) == kRed;
     if (n > most) most = n, y = row;
   }
   Stroke r;
   bool in_gap = false;
   for (int x = x0; x < x1; ++x) {
-    const uint32_t c = p.px[size_t(y) * size_t(p.w) + size_t(x)];
+    const uint32_t c = p.at(x, y);
     if (c == kRed) {
       ++r.red;
       in_gap = false;
@@ -123,7 +107,7 @@ TEST(DrwViewPlan, LayersInTheirColoursAndTheCentreLineDashDotAfterTheCheck) {
   };
   std::set<uint32_t> colours;
   for (const auto& s : seen) {
-    const std::set<uint32_t> there = plan.near(s.x, s.y);
+    const std::set<uint32_t> there = near(plan, s.x, s.y);
     EXPECT_TRUE(there.count(s.colour)) << s.what << std::hex << ": " << (there.empty() ? 0 : *there.begin());
     colours.insert(there.begin(), there.end());
   }
