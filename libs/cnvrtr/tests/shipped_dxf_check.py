@@ -9,9 +9,9 @@ Each written file: ezdxf reads it with code page 932, its audit finds no
 error and mends nothing; it holds one TEXT per text of the source (texts
 whole, none cut into characters) with the source's strings; ogrinfo reads
 every text feature as one of them in UTF-8 and names no other layer than
-the file's; its layer table holds the source's layer names; the file read
-back into the suite and written again holds the same texts and the
-source's layers.
+the file's; its layer table holds the drawing's layer names (beside "0"
+and the auxiliary layer); the file read back into the suite and written
+again holds the same texts and the layers of the file it was read from.
 
     shipped_dxf_check.py QORHOST SOURCE_DIR EZDXF_DIR WORK_DIR
 """
@@ -97,6 +97,32 @@ def ogr_read(path, name):
     return feature_texts, feature_layers
 
 
+def has_layer_0(path):
+    """Whether the file's layer table names layer "0" (ezdxf makes one
+    when it does not)."""
+    with open(path, "rb") as f:
+        lines = [l.strip() for l in f.read().splitlines()]
+    pairs = list(zip(lines[0::2], lines[1::2]))
+    for k, pair in enumerate(pairs):
+        if pair == (b"0", b"LAYER"):
+            for code, value in pairs[k + 1:]:
+                if code == b"0":
+                    break
+                if code == b"2":
+                    if value == b"0":
+                        return True
+                    break
+    return False
+
+
+def drawing_layers(doc, path):
+    """The layer names the suite gives the drawing made from the file: its
+    own, and "LAYER001" for drawing layer 1, where the default input
+    conditions put the file's layer "0" (a layer without a name, which the
+    writer names so)."""
+    return layers(doc) | ({"LAYER001"} if has_layer_0(path) else set())
+
+
 def check_written(path, name, want_texts, want_layers):
     doc = ezdxf.readfile(path)
     auditor = doc.audit()
@@ -108,8 +134,8 @@ def check_written(path, name, want_texts, want_layers):
     got = texts(doc)
     if got != want_texts:
         fail(name, "texts %s, the source's %s" % (dict(got), dict(want_texts)))
-    if not want_layers <= layers(doc):
-        fail(name, "layers %s, the source's %s" % (sorted(layers(doc)), sorted(want_layers)))
+    if want_layers != layers(doc):
+        fail(name, "layers %s, the drawing's %s" % (sorted(layers(doc)), sorted(want_layers)))
     feature_texts, feature_layers = ogr_read(path, name)
     if not feature_texts and want_texts:
         fail(name, "ogrinfo reads no text")
@@ -119,7 +145,7 @@ def check_written(path, name, want_texts, want_layers):
     table = {l.dxf.name for l in doc.layers}
     if not feature_layers <= table:
         fail(name, "ogrinfo reads layers %s beyond the table" % sorted(feature_layers - table))
-    return got, layers(doc)
+    return doc
 
 
 def check_fills_left_out():
@@ -143,7 +169,7 @@ def main():
     for i, source in enumerate(SOURCES):
         name = os.path.basename(source)
         src_doc = ezdxf.readfile(source)
-        want_texts, want_layers = texts(src_doc), layers(src_doc)
+        want_texts = texts(src_doc)
         shutil.copyfile(source, os.path.join(DATA, "IN%d.DXF" % i))
         steps = [
             ("DXF2NEWDRAFTCONVERT", "B:\\DATA\\IN%d.DXF" % i, "B:\\DATA\\IN%d.DRW" % i, "0", "297", "420", "0",
@@ -162,8 +188,11 @@ def main():
                 break
         if not ok:
             continue
-        check_written(os.path.join(DATA, "OUT%d.DXF" % i), name, want_texts, want_layers)
-        check_written(os.path.join(DATA, "AGAIN%d.DXF" % i), name + " read back", want_texts, want_layers)
+        want_layers = drawing_layers(src_doc, source)
+        out_path = os.path.join(DATA, "OUT%d.DXF" % i)
+        out = check_written(out_path, name, want_texts, want_layers)
+        check_written(os.path.join(DATA, "AGAIN%d.DXF" % i), name + " read back", want_texts,
+                      drawing_layers(out, out_path))
         print("%s: %d texts, %d layers" % (name, sum(want_texts.values()), len(want_layers)))
     check_fills_left_out()
     for f in failures:
