@@ -16,14 +16,22 @@
 #                 (placement 0 for ordinary and fitted strings), the
 #                 standard font (EXTDRAFT2DXFJOKEN 14 1 0 0 0 0)
 #
-#   scripts/make-shipped-tables.sh [BUILD]     (BUILD defaults to build)
+#   scripts/make-shipped-tables.sh [BUILD [FOLDER]]
+#
+# BUILD defaults to build (its qorhost is built first); with FOLDER the
+# files go there instead, from the build as it is (the test
+# shipped_tables_current compares them with the shipped ones).
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$src/build}" && pwd)
-cmake --build "$build" --target qorhost >/dev/null
+if [[ $# -ge 2 ]]; then
+  qor=$(cd "$2" && pwd)
+else
+  cmake --build "$build" --target qorhost >/dev/null
+  qor="$src/share/workspace/drives/C/QOR"
+fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-qor="$src/share/workspace/drives/C/QOR"
 host() { "$build/bin/qorhost" --workspace "$tmp/W" "$@" >"$tmp/out" || { cat "$tmp/out" >&2; exit 1; }; }
 host --init --from "$src/share/workspace"
 rm -f "$tmp/W/drives/C/QOR/"{EXDCOLOR.DEF,EXDPEN.DEF,MODEINFD.BIN,DXFOUT.XXX}
@@ -44,7 +52,7 @@ paint = bytes(4) + b"".join(colour(k) for k in range(1, 256))
 def write(name, data):
     with open(target + "/" + name, "wb") as f:
         f.write(data)
-    print("wrote share/workspace/drives/C/QOR/" + name)
+    print("wrote " + target + "/" + name)
 write("EXDCOLOR.DEF", pens + paint)
 write("EXDPEN.DEF", b"".join(struct.pack("<hh", n, 1) for n in range(1, 17)))
 mode = bytearray(open(made + "/MODEINFD.BIN", "rb").read())
