@@ -49,8 +49,8 @@ echo "   wrote $(on_b 'DATA\PLAN.DRW')"
 
 # 2. The drawing as a picture (the viewer draws its paper whole).
 step "2. Picture of the drawing (DRWVIEW)"
-"$bin/DRWVIEW" --workspace "$ws" --drawing 'B:\DATA\PLAN.DRW' --size 840x594 --png "$ws/plan.png" >/dev/null
-echo "   840 x 594 pixels, the A3 paper whole"
+"$bin/DRWVIEW" --workspace "$ws" --drawing 'B:\DATA\PLAN.DRW' --png "$ws/plan.png" >/dev/null
+echo "   2520 x 1782 pixels, the A3 paper whole"
 echo "   wrote $ws/plan.png"
 
 # 3. The drafting-standard check of the drawing, as the command STDCHECK

@@ -9,13 +9,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
+#include "cnvrtr/left_out.h"
 #include "cnvrtr/result_text.h"
 #include "numbers.h"
+#include "qcore/paths.h"
 #include "qcore/text.h"
 #include "y4dbcal/y4dbcal.h"
+#include "y4dir_lo/y4dir_lo.h"
 
 namespace qorhost {
 
@@ -299,6 +303,38 @@ bool read_values(const Export& e, const std::vector<std::string>& values, std::v
   return true;
 }
 
+// The converter's log as a host file.
+fs::path converter_log(bool x_build) {
+  qor::HostPath hp = qor::host_path(qor::dirs::folder(cnvrtr::log_folder(!x_build)) + cnvrtr::kLogFileName);
+  return hp.ok() ? hp.path : fs::path();
+}
+// When the file was last written; nothing when there is none.
+std::optional<fs::file_time_type> written_at(const fs::path& p) {
+  std::error_code ec;
+  if (p.empty() || !fs::is_regular_file(p, ec)) return std::nullopt;
+  const fs::file_time_type t = fs::last_write_time(p, ec);
+  return ec ? std::nullopt : std::optional<fs::file_time_type>(t);
+}
+
+// The filled areas the DXF writer left out of its file, as the blocks of
+// the converter's log count them. A DXF write-out begins the log anew, so
+// after one that went well the log is the run's own.
+void report_fills_left_out(const fs::path& log) {
+  std::FILE* f = log.empty() ? nullptr : std::fopen(log.c_str(), "rb");
+  if (f == nullptr) return;
+  int32_t fills = 0;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, f) != nullptr) {
+    int kind = 0;
+    int32_t n = 0;
+    if (cnvrtr::left_out_of_line(buf, kind, n) && kind == cnvrtr::kKindFill && n > 0) fills += n;
+  }
+  std::fclose(f);
+  if (fills > 0) std::printf("%d filled area%s not written\n", fills, fills == 1 ? "" : "s");
+}
+
+bool writes_dxf(const std::string& name) { return name.find("2DXFCONVERT") != std::string::npos; }
+
 }  // namespace
 
 bool check_convert(const std::string& export_name, const std::vector<std::string>& values, bool x_build,
@@ -359,6 +395,8 @@ int run_convert(const std::string& export_name, const std::vector<std::string>& 
     ::dlclose(lib);
     return 3;
   }
+  const fs::path log = writes_dxf(e->name) ? converter_log(x_build) : fs::path();
+  const auto log_before = written_at(log);
   {
     // The export's progress display is code page 932 text for a person.
     TerminalOutput shown;
@@ -367,11 +405,16 @@ int run_convert(const std::string& export_name, const std::vector<std::string>& 
   if (e->lends) DB_CLOSE(dbcb);
   std::printf("called %s\n", e->name);
   e->print(e->args, cells);
-  std::fflush(stdout);
   // The library stays loaded until the host ends, as in the CAD host. An
   // export that answered a failure ends the host with 4.
   const bool has_rtn = !e->args.empty() && std::string(e->args.back()) == "rtn";
-  return has_rtn && cells.back().i32 != cnvrtr::RTN_OK ? 4 : 0;
+  const bool failed = has_rtn && cells.back().i32 != cnvrtr::RTN_OK;
+  if (!log.empty() && !failed) {
+    const auto log_after = written_at(log);
+    if (log_after && log_after != log_before) report_fills_left_out(log);
+  }
+  std::fflush(stdout);
+  return failed ? 4 : 0;
 }
 
 }  // namespace qorhost

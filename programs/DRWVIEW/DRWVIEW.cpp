@@ -1,17 +1,19 @@
 // DRWVIEW: draws a drawing file the way the view shows it. The drawing is
 // opened in an engine slot bound to window 1 of the graphics library's
-// window side (made at the size asked for), the window matrix shows the
+// window side (made at the size asked for, or from the paper), the window matrix shows the
 // drawing's paper or a given rectangle, the view is redrawn from the
 // drawing, and what the window shows is written as a PNG; every graphics
 // call can go to a device log.
 //
-//   DRWVIEW [--workspace DIR] --drawing B:\PLAN.DRW --size 800x600
+//   DRWVIEW [--workspace DIR] --drawing B:\PLAN.DRW [--size 800x600]
 //           [--rect X0,Y0,X1,Y1] [--pause-after N] [--png FILE] [--device-log FILE]
 //
 // The viewer never changes the drawing: it draws a copy in a folder of its
 // own under C:\TEMP\, removed at the end.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -43,12 +45,28 @@ constexpr int16_t kWindow = 1;
 
 // Whether the file is a drawing file (page 0, its page map and an element
 // directory inside the file): DFACCESS opens it protected, which only reads
-// it, and answers -2 for any other file.
-bool is_drawing(const std::string& drawing) {
+// it, and answers -2 for any other file. `paper` gets its paper (x0, y0,
+// x1, y1).
+bool is_drawing(const std::string& drawing, double paper[4]) {
   dfa_dbcb cb{};
   if (db_open_ex(&cb, drawing.c_str(), 0, 1) != 0) return false;
+  get_psize(&cb, &paper[0], &paper[1], &paper[2], &paper[3]);
   db_close(&cb);
   return true;
+}
+
+// The picture's size when none is asked: kPxPerUnit pixels a unit of the
+// rectangle shown (the paper, in millimetres), so that a 2.5 mm text is
+// drawn some 15 pixels high, the longer side at most kMaxSide; a paper
+// without extent is shown as A3 landscape.
+constexpr double kPxPerUnit = 6.0;
+constexpr double kMaxSide = 8192.0;
+void default_size(const double shown[4], int32_t& width, int32_t& height) {
+  double w = shown[2] - shown[0], h = shown[3] - shown[1];
+  if (!(w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h))) w = 420, h = 297;
+  const double scale = std::min(kPxPerUnit, kMaxSide / std::max(w, h));
+  width = std::clamp(int32_t(std::lround(w * scale)), 1, int32_t(kMaxSide));
+  height = std::clamp(int32_t(std::lround(h * scale)), 1, int32_t(kMaxSide));
 }
 
 // One display command on slot 3 with the viewer's control block.
@@ -95,7 +113,8 @@ int run(const drwview::Options& o) {
     std::fprintf(stderr, "DRWVIEW: no workspace\n");
     return 3;
   }
-  if (!is_drawing(o.drawing)) {
+  double paper[4] = {};
+  if (!is_drawing(o.drawing, paper)) {
     std::fprintf(stderr, "DRWVIEW: %s: not a drawing file\n", qor::cp932_to_utf8(o.drawing).c_str());
     return 3;
   }
@@ -109,8 +128,10 @@ int run(const drwview::Options& o) {
     std::fprintf(stderr, "DRWVIEW: cannot write the device log %s\n", o.device_log.c_str());
     return 1;
   }
-  if (osgw_window_create(kWindow, o.width, o.height) == 0) {
-    std::fprintf(stderr, "DRWVIEW: cannot make a window of %dx%d\n", o.width, o.height);
+  int32_t width = o.width, height = o.height;
+  if (width == 0) default_size(o.has_rect ? o.rect : paper, width, height);
+  if (osgw_window_create(kWindow, width, height) == 0) {
+    std::fprintf(stderr, "DRWVIEW: cannot make a window of %dx%d\n", width, height);
     return 1;
   }
 
@@ -125,11 +146,10 @@ int run(const drwview::Options& o) {
 
   DBCAL_VO_WMATRIX m{};
   if (o.has_rect) {
-    y4dbcal::wmatrix_fit(m, o.rect[0], o.rect[1], o.rect[2], o.rect[3], o.width, o.height);
+    y4dbcal::wmatrix_fit(m, o.rect[0], o.rect[1], o.rect[2], o.rect[3], width, height);
   } else {
-    double paper[4];
     GET_PSIZE_X3(&paper[3], &paper[2], &paper[1], &paper[0], dbcb);
-    y4dbcal::wmatrix_paper(m, paper, o.width, o.height);
+    y4dbcal::wmatrix_paper(m, paper, width, height);
   }
   SET_VO_WMATRIX_X3(reinterpret_cast<const uint8_t*>(&m), 0);
 
@@ -141,7 +161,7 @@ int run(const drwview::Options& o) {
   if (!o.png.empty()) {
     fs::path png = fs::absolute(o.png, ec);
     if (osgw_write_png(osgw_window_surface(kWindow, 0), png.c_str())) {
-      std::printf("view written to %s\n", png.c_str());
+      std::printf("view written to %s (%dx%d)\n", png.c_str(), width, height);
     } else {
       std::fprintf(stderr, "DRWVIEW: cannot write %s\n", png.c_str());
       rc = 1;
@@ -157,10 +177,11 @@ int run(const drwview::Options& o) {
 
 int main(int argc, char** argv) {
   static const char usage[] =
-      "usage: DRWVIEW [--workspace DIR] --drawing PATH --size WxH [--rect X0,Y0,X1,Y1]\n"
+      "usage: DRWVIEW [--workspace DIR] --drawing PATH [--size WxH] [--rect X0,Y0,X1,Y1]\n"
       "               [--pause-after N] [--png FILE] [--device-log FILE]\n"
       "Draws the drawing PATH (a suite path such as B:\\PLAN.DRW) as the view shows it\n"
-      "and writes the picture as a PNG file.\n";
+      "and writes the picture as a PNG file. Without --size the picture has 6 pixels\n"
+      "a millimetre of the paper (2520x1782 for A3), or of a unit of the --rect.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;

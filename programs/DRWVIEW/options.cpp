@@ -73,8 +73,8 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::string& 
       return std::nullopt;
     }
   }
-  if (o.drawing.empty() || o.width == 0) {
-    error = "--drawing and --size are needed";
+  if (o.drawing.empty()) {
+    error = "--drawing is needed";
     return std::nullopt;
   }
   return o;

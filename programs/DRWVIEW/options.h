@@ -11,7 +11,7 @@ namespace drwview {
 struct Options {
   std::string workspace;     // host folder; empty: the one QOR_WORKSPACE names
   std::string drawing;       // suite path, code page 932
-  int32_t width = 0, height = 0;
+  int32_t width = 0, height = 0;  // 0: from the paper or the rectangle shown
   bool has_rect = false;
   double rect[4] = {};       // x0, y0, x1, y1 in drawing units
   int32_t pause_after = -1;  // -1: the Pause key is never pressed

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the sample plan of the default workspace as a DXF file (R12 form,
-code page 932 text, CR LF line ends): a road with its centre line, three
-parcels with their numbers, a house, four control points with their names
-and the title, in paper millimetres of an A3 sheet at 1:500.
+code page 932 text named in $DWGCODEPAGE, CR LF line ends): a road with its
+centre line, three parcels with their numbers, a house, four control points
+with their names and the title, in paper millimetres of an A3 sheet at 1:500.
 
     share/sample/make_plan.py share/workspace/drives/B/DATA/PLAN.DXF
 """
@@ -48,7 +48,9 @@ def text(out, layer, x, y, height, s):
 
 def plan():
     out = []
-    pairs(out, 0, "SECTION", 2, "HEADER", 9, "$ACADVER", 1, "AC1009",
+    # The code page of the texts, named so that other readers take them
+    # as code page 932 too.
+    pairs(out, 0, "SECTION", 2, "HEADER", 9, "$ACADVER", 1, "AC1009", 9, "$DWGCODEPAGE", 3, "ANSI_932",
           9, "$EXTMIN", 10, 0.0, 20, 0.0, 9, "$EXTMAX", 10, 420.0, 20, 297.0, 0, "ENDSEC")
     pairs(out, 0, "SECTION", 2, "TABLES", 0, "TABLE", 2, "LTYPE", 70, "1",
           0, "LTYPE", 2, "CONTINUOUS", 70, "0", 3, "Solid line", 72, "65", 73, "0", 40, 0.0,

@@ -3,8 +3,6 @@
 // underneath, the lines and the text over it, the paper outside it white.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,6 +10,7 @@
 
 #include "drawfix/drawfix.h"
 #include "drawfix/stored.h"
+#include "png_pixels.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qortest/host.h"
@@ -59,26 +58,8 @@ void write_photo(const fs::path& p) {
   qortest::write_file(p, std::string(b.begin(), b.end()));
 }
 
-struct Png {
-  int w = 0, h = 0;
-  std::vector<uint32_t> px;
-  uint32_t at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFF; }
-};
-
-Png read_png(const fs::path& p) {
-  Png out;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    out.w = cairo_image_surface_get_width(s);
-    out.h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* d = cairo_image_surface_get_data(s);
-    for (int y = 0; y < out.h; ++y)
-      for (int x = 0; x < out.w; ++x) out.px.push_back(*reinterpret_cast<const uint32_t*>(d + y * stride + 4 * x));
-  }
-  cairo_surface_destroy(s);
-  return out;
-}
+using drwview_test::Png;
+using drwview_test::read_png;
 
 // The photograph under a frame of lines and a text, on a paper of 200 x 150.
 void build_photo_drawing(qortest::HostWorkspace& host) {
@@ -116,7 +97,7 @@ TEST(DrwViewRaster, RasterUnderLinesAndTexts) {
   const Png p = read_png(png);
   ASSERT_EQ(p.w, 800);
   if (keep) fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
-  auto at = [&](double x, double y) { return p.at(int(4 * x), int(600 - 4 * y)); };
+  auto at = [&](double x, double y) { return p.rgb(int(4 * x), int(600 - 4 * y)); };
   // image pixel of a drawing point inside the image
   auto image = [&](double x, double y) { return photo(int32_t((x - 40) * 5), int32_t((y - 40) * 5)); };
   EXPECT_EQ(at(150.3, 50.3), image(150.3, 50.3)) << "ground";
@@ -128,7 +109,7 @@ TEST(DrwViewRaster, RasterUnderLinesAndTexts) {
   // the text drawn over the sky: dark pixels in its box
   int dark = 0;
   for (int y = int(600 - 4 * 108); y < int(600 - 4 * 100); ++y)
-    for (int x = 4 * 50; x < 4 * 110; ++x) dark += p.at(x, y) < 0x404040;
+    for (int x = 4 * 50; x < 4 * 110; ++x) dark += p.rgb(x, y) < 0x404040;
   EXPECT_GT(dark, 200);
 }
 
@@ -155,8 +136,8 @@ TEST(DrwViewRaster, HostViewShowsTheRasterAsDrwviewDoes) {
   ASSERT_EQ(a.w, b.w);
   ASSERT_EQ(a.h, b.h);
   auto image = [&](double x, double y) { return photo(int32_t((x - 40) * 5), int32_t((y - 40) * 5)); };
-  EXPECT_EQ(b.at(int(4 * 150.3), int(600 - 4 * 50.3)), image(150.3, 50.3)) << "ground";
-  EXPECT_EQ(b.at(int(4 * 60.3), int(600 - 4 * 115.3)), image(60.3, 115.3)) << "sky";
+  EXPECT_EQ(b.rgb(int(4 * 150.3), int(600 - 4 * 50.3)), image(150.3, 50.3)) << "ground";
+  EXPECT_EQ(b.rgb(int(4 * 60.3), int(600 - 4 * 115.3)), image(60.3, 115.3)) << "sky";
   long differ = 0;
   for (size_t k = 0; k < a.px.size(); ++k) differ += a.px[k] != b.px[k];
   EXPECT_EQ(differ, 0);

@@ -4,8 +4,6 @@
 // in, the Pause key stops the redraw, the drawing file stays as it was.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +13,7 @@
 
 #include "drawfix/drawfix.h"
 #include "fixture_drawing.h"
+#include "png_pixels.h"
 #include "qcore/record.h"
 #include "qcore/paths.h"
 #include "qortest/host.h"
@@ -24,34 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kDrawing = "B:\\VIEW.DRW";
-constexpr uint32_t kWhite = 0xFFFFFFFF;
+using drwview_test::kWhite;
 constexpr uint32_t kFill = 0xFF009600;  // colour 3 of the fixture
 
-struct Png {
-  int w = 0, h = 0;
-  std::vector<uint32_t> px;
-  uint32_t at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
-  long drawn() const {
-    long n = 0;
-    for (uint32_t p : px) n += p != kWhite;
-    return n;
-  }
-};
-
-Png read_png(const fs::path& p) {
-  Png out;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    out.w = cairo_image_surface_get_width(s);
-    out.h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* d = cairo_image_surface_get_data(s);
-    for (int y = 0; y < out.h; ++y)
-      for (int x = 0; x < out.w; ++x) out.px.push_back(*reinterpret_cast<const uint32_t*>(d + y * stride + 4 * x));
-  }
-  cairo_surface_destroy(s);
-  return out;
-}
+using drwview_test::Png;
+using drwview_test::read_png;
 
 class DrwView : public ::testing::Test {
  protected:
@@ -217,13 +193,36 @@ TEST_F(DrwView, RefusesAFileThatIsNotADrawing) {
   }
 }
 
+// Without --size the picture has 6 pixels a millimetre of the paper (the
+// fixture's is 200 x 150 mm), or a unit of the rectangle asked for, so that
+// a 2.5 mm text is some 15 pixels high.
+TEST_F(DrwView, WithoutASizeThePictureHasSixPixelsAMillimetre) {
+  const struct {
+    std::vector<std::string> args;
+    int w, h;
+  } cases[] = {
+      {{}, 1200, 900},
+      {{"--rect", "150,60,190,100"}, 240, 240},
+      {{"--rect", "0,0,4000,100"}, 8192, 205},
+  };
+  const fs::path png = host_.dir() / "default.png";
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--drawing", kDrawing, "--png", png.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto r = view(args);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("(" + std::to_string(c.w) + "x" + std::to_string(c.h) + ")"), std::string::npos) << r.out;
+    Png p = read_png(png);
+    EXPECT_EQ(std::make_pair(p.w, p.h), std::make_pair(c.w, c.h));
+  }
+}
+
 TEST_F(DrwView, RefusesWhatItCannotDraw) {
   struct Case {
     std::vector<std::string> args;
     int code;
   } cases[] = {
       {{"--size", "800x600"}, 2},
-      {{"--drawing", kDrawing}, 2},
       {{"--drawing", kDrawing, "--size", "0x600"}, 2},
       {{"--drawing", kDrawing, "--size", "800x"}, 2},
       {{"--drawing", kDrawing, "--size", "800x600", "--rect", "10,10,5,20"}, 2},

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "cnvrtr/left_out.h"
 #include "core/entry.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
@@ -25,8 +26,8 @@ std::string log_name() {
   // A LOGOUT or DOUT before any LOGOUTINIT still writes to the named log.
   if (g_lognam.empty()) {
     qor::PStr dir;
-    DRIVETESTDIRECTORY(NUBEXTESSARASYSTEM() ? 0 : 44, &dir.len);
-    g_lognam = dir.str() + "CNVRTR.LOG";
+    DRIVETESTDIRECTORY(static_cast<int16_t>(log_folder(NUBEXTESSARASYSTEM())), &dir.len);
+    g_lognam = dir.str() + kLogFileName;
   }
   return g_lognam;
 }

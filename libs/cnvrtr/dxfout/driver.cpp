@@ -42,7 +42,7 @@ bool geometric(int kind) {
 
 void log_left_out(const std::map<int, int32_t>& counts) {
   for (const auto& [kind, n] : counts) {
-    qor::PStr msg("DXF: kind " + std::to_string(kind) + " not written: " + std::to_string(n) + " elements");
+    qor::PStr msg(left_out_message(kind, n));
     LOGOUT(kLogKindsLeftOut, msg.raw());
   }
 }
@@ -68,10 +68,11 @@ void DB_READ_MAIN(uint8_t* dbcb, const std::bitset<1000>& layers, int32_t prm_ma
           } else if (kind == 7 || kind == 8 || kind == 9 || kind == 19) {
             int32_t rc = 0;
             write_placed(dbcb, w, rc);
-          } else if (kind == 16) {
-            // Fills go out as HATCH in AC1014 only.
+          } else if (kind == kKindFill) {
+            // Fills go out as HATCH in AC1014 only; those left out are
+            // counted in every version.
             int32_t rc = 0;
-            if (!write_fill_entity(dbcb, w.fill, rc) && GETDXFVERSION() >= kAC1014) ++counts[kind];
+            if (!write_fill_entity(dbcb, w.fill, rc)) ++counts[kind];
           } else if (kind == 18) {
             int32_t rc = 0;
             CHANGE_PKD_CLOTHOID(dbcb, w.clothoid, 6, rc);

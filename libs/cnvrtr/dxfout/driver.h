@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <string>
 
+#include "cnvrtr/left_out.h"
+
 namespace cnvrtr::dxfout {
 
-// Log code of the block that counts elements left out of the file (kinds
-// whose writers this writer does not have).
-inline constexpr int32_t kLogKindsLeftOut = 30102;
+// The block that counts elements left out of the file (kinds whose writers
+// this writer does not have, fills before AC1014) is cnvrtr/left_out.h.
+using cnvrtr::kLogKindsLeftOut;
 
 // Writes the complete DXF file `fnam` (suite path) of the drawing. rtn: 0,
 // or the first failure of the run.
