@@ -212,7 +212,8 @@ const std::vector<std::pair<const char*, const Record*>>& tasks() {
   return table;
 }
 
-// The program's bare name: without drive, folder and ".EXE", upper case.
+}  // namespace
+
 std::string bare_name(const std::string& program) {
   std::string n = program;
   const size_t cut = n.find_last_of(":\\/");
@@ -221,6 +222,8 @@ std::string bare_name(const std::string& program) {
   if (n.size() > 4 && n.compare(n.size() - 4, 4, ".EXE") == 0) n.resize(n.size() - 4);
   return n;
 }
+
+namespace {
 
 const Record* find(const std::string& program) {
   const std::string n = bare_name(program);
