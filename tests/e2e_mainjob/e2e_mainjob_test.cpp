@@ -95,6 +95,29 @@ std::pair<int, int> png_size(const std::string& bytes) {
   return {be(16), be(20)};
 }
 
+// What a SIMA file holds: its points, the boundary points of each lot, its
+// routes and their legs (a route of n points has n - 1).
+struct Sima {
+  size_t points = 0, routes = 0, legs = 0;
+  std::vector<size_t> lot_sides;
+};
+Sima read_sima(const std::string& text) {
+  Sima s;
+  std::istringstream in(text);
+  char section = 0;
+  for (std::string line; std::getline(in, line);) {
+    const std::string code = line.substr(0, 3);
+    if (code == "A01") ++s.points;
+    if (code == "D00") s.lot_sides.push_back(0);
+    if (code == "F00") ++s.routes;
+    if (code[1] == '0' && code[2] == '0') section = code[0];
+    if (code == "B01" && section == 'D') ++s.lot_sides.back();
+    if (code == "B01" && section == 'F') ++s.legs;
+  }
+  s.legs -= s.routes;
+  return s;
+}
+
 TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   qortest::HostWorkspace ws;
   const fs::path bin = ws.bin(), lib = bin / ".." / "lib";
@@ -186,7 +209,49 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   EXPECT_EQ(readers.code, 0) << readers.out;
   EXPECT_TRUE(has(readers.out, "planout.dxf: ok")) << readers.out;
   EXPECT_TRUE(fs::file_size(root / "drives" / "B" / "DATA" / "PLANOUT.TUF") > 0);
+
+  // 8. The SIMA file's points, lots and routes, counted in the file: the
+  // host's report names them all.
+  const fs::path data = root / "drives" / "B" / "DATA";
+  const Sima sima = read_sima(qortest::read_file(data / "SITE.SIM"));
+  ASSERT_EQ(sima.lot_sides.size(), 3u);
+  const std::string load = step(r.out, "8.");
+  EXPECT_TRUE(has(load, "SIMA load: " + std::to_string(sima.points) + " points, 3 lots, " +
+                            std::to_string(sima.routes) + " route are stored with the drawing B:\\DATA\\SITE.DRW"))
+      << load;
+  // 9. Drawn: a mark per point, a side per lot boundary point, a line per
+  // route leg.
+  size_t sides = 0;
+  for (size_t n : sima.lot_sides) sides += n;
+  EXPECT_TRUE(has(step(r.out, "9."), "B:\\DATA\\SITE.DRW: " + std::to_string(sima.points + sides + sima.legs) +
+                                          " elements"))
+      << r.out;
+  EXPECT_EQ(png_size(qortest::read_file(root / "site.png")), std::make_pair(840, 600));
+  // 10. The SXF plan holds the DXF plan's 20 entities (without the paper
+  // frame the DXF import adds).
+  EXPECT_TRUE(has(step(r.out, "10."), "B:\\DATA\\PLANSXF.DRW: 20 elements")) << r.out;
+  EXPECT_EQ(png_size(qortest::read_file(root / "plansxf.png")), std::make_pair(840, 594));
+  // 11. An enhanced metafile (its header record, type 1, and the signature
+  // " EMF" at 40), and its picture.
+  const std::string emf = qortest::read_file(data / "PLAN.EMF");
+  ASSERT_GT(emf.size(), 88u);
+  EXPECT_EQ(emf.substr(0, 4), std::string("\x01\0\0\0", 4));
+  EXPECT_EQ(emf.substr(40, 4), " EMF");
+  EXPECT_EQ(png_size(qortest::read_file(root / "plan-emf.png")).first, 840);
   EXPECT_TRUE(has(r.out, "main job done"));
+}
+
+// The sample files of the shipped workspace are what share/sample's
+// generator makes from the sample plan.
+TEST(MainJob, SampleSiteFilesAreTheGeneratorsFromThePlan) {
+  qortest::HostWorkspace ws;
+  const fs::path src = std::getenv("QOR_SOURCE"), data = src / "share" / "workspace" / "drives" / "B" / "DATA";
+  const auto r = ws.run({"/usr/bin/python3", (src / "share" / "sample" / "make_site.py").string(),
+                         (data / "PLAN.DXF").string(), ws.dir().string()},
+                        {}, 10000);
+  ASSERT_EQ(r.code, 0) << r.out;
+  for (const char* name : {"SITE.SIM", "PLAN.SFC"})
+    EXPECT_EQ(qortest::read_file(ws.dir() / name), qortest::read_file(data / name)) << name;
 }
 
 // The converter's progress comes as the suite's own code page 932 bytes
