@@ -26,6 +26,19 @@ host() { "$bin/qorhost" --workspace "$ws" "$@"; }
 # The host folder of a suite path in the workspace's data drive B:.
 on_b() { printf '%s/drives/B/%s' "$ws" "${1//\\//}"; }
 step() { printf '\n== %s\n' "$*"; }
+# Lines cut to fit 120 terminal columns (a full-width character takes two),
+# a cut line ending in "~". Text that is not UTF-8 passes unchanged.
+fit() {
+  if [[ $(locale charmap 2>/dev/null) != UTF-8 ]]; then cat; return; fi
+  perl -CS -ne '
+    chomp; my ($w, $o) = (0, "");
+    for my $c (split //) {
+      my $cw = $c =~ /[\x{1100}-\x{115F}\x{2E80}-\x{A4CF}\x{AC00}-\x{D7A3}\x{F900}-\x{FAFF}\x{FE30}-\x{FE4F}\x{FF00}-\x{FF60}\x{FFE0}-\x{FFE6}]/ ? 2 : 1;
+      if ($w + $cw > 119) { $o .= "~"; last }
+      $o .= $c; $w += $cw;
+    }
+    print "$o\n";'
+}
 fail() { printf 'main job: %s\n' "$*" >&2; exit 1; }
 # The element count the host reports for its lent drawing.
 elements() { sed -n 's/^drawing .*: \([0-9]*\) elements$/\1/p' <<<"$1" | tail -n 1; }
@@ -96,11 +109,15 @@ network() {  # PROGRAM INPUT LIST VARIANT: runs it, prints the list
     "variant=$variant" --timeout 20000) || fail "$program: $out"
   grep -q '^recv 1: 1 byte: 00 (0)$' <<<"$out" || fail "$program: $out"
   grep -q "^sheet TRVLIST $list: stored with result 0\$" <<<"$out" || fail "$program: $out"
-  # The list as printed on paper, without its blank page ends and margin.
-  host print "$list" 2 | cat -s | awk '
+  # The list whole in a file, as `qorhost print` gives it; on the terminal
+  # without its blank page ends and margin, each line cut to 120 columns.
+  local book="$ws/$program.txt"
+  host print "$list" 2 >"$book"
+  cat -s "$book" | awk '
     { line[NR] = $0; if ($0 ~ /[^ ]/) { match($0, /^ */); if (min == "" || RLENGTH < min) min = RLENGTH } }
-    END { for (i = 1; i <= NR; i++) print "   | " substr(line[i], min + 1) }'
+    END { for (i = 1; i <= NR; i++) print "   | " substr(line[i], min + 1) }' | fit
   echo "   the list is item 2 of sheet $list ($ws/settings/shtdbmgr/S$list.SHT)"
+  echo "   the whole book (lines ending in ~ are cut here): $book"
 }
 
 step "4. Traverse network adjustment (TRNETADJ)"
@@ -144,7 +161,8 @@ out=$(QOR_CONSOLE_SCRIPT="$ws/job/simaxchg.txt" QOR_CONSOLE_RECORD="$ws/job/sima
 grep -q '^task ended with code 0$' <<<"$out" || fail "SIMAXCHG: $out"
 grep -q '^SIMA load: ' <<<"$out" || fail "SIMAXCHG: $out"
 echo "   $sima -> B:\\DATA\\SITE.DRW"
-sed -n 's/^\(SIMA load: \|a load draws nothing\|  qorhost \)/   &/p' <<<"$out"
+sed -n 's/^SIMA load: /   &/p' <<<"$out"
+echo "   a load draws nothing: the host's report names the drawing writer's command that draws them"
 echo "   the stores: $(on_b 'DATA\SITE.DRW.QDB')"
 
 # 9. The stored figures drawn into the drawing by the drawing writer, with
@@ -158,6 +176,7 @@ for _ in $(grep -o ' --recv 1' <<<"$draw" | tr -d ' -'); do recvs+=(--recv 1); d
 out=$(host --drawing 'B:\DATA\SITE.DRW' run SECLNDRW --send "$ws/run/SIMADRAW.MSG" "${recvs[@]}") ||
   fail "SECLNDRW: $out"
 grep -q '^task ended with code 0$' <<<"$out" || fail "SECLNDRW: $out"
+echo "   qorhost --drawing 'B:\\DATA\\SITE.DRW' run SECLNDRW --send run/SIMADRAW.MSG ${recvs[*]}"
 echo "   B:\\DATA\\SITE.DRW: $(elements "$out") elements"
 "$bin/DRWVIEW" --workspace "$ws" --drawing 'B:\DATA\SITE.DRW' --rect 1000,1000,1210,1150 --size 840x600 \
   --png "$ws/site.png" >/dev/null
