@@ -26,6 +26,19 @@ host() { "$bin/qorhost" --workspace "$ws" "$@"; }
 # The host folder of a suite path in the workspace's data drive B:.
 on_b() { printf '%s/drives/B/%s' "$ws" "${1//\\//}"; }
 step() { printf '\n== %s\n' "$*"; }
+# Lines cut to fit 120 terminal columns (a full-width character takes two),
+# a cut line ending in "~". Text that is not UTF-8 passes unchanged.
+fit() {
+  if [[ $(locale charmap 2>/dev/null) != UTF-8 ]]; then cat; return; fi
+  perl -CS -ne '
+    chomp; my ($w, $o) = (0, "");
+    for my $c (split //) {
+      my $cw = $c =~ /[\x{1100}-\x{115F}\x{2E80}-\x{A4CF}\x{AC00}-\x{D7A3}\x{F900}-\x{FAFF}\x{FE30}-\x{FE4F}\x{FF00}-\x{FF60}\x{FFE0}-\x{FFE6}]/ ? 2 : 1;
+      if ($w + $cw > 119) { $o .= "~"; last }
+      $o .= $c; $w += $cw;
+    }
+    print "$o\n";'
+}
 fail() { printf 'main job: %s\n' "$*" >&2; exit 1; }
 # The element count the host reports for its lent drawing.
 elements() { sed -n 's/^drawing .*: \([0-9]*\) elements$/\1/p' <<<"$1" | tail -n 1; }
@@ -96,11 +109,15 @@ network() {  # PROGRAM INPUT LIST VARIANT: runs it, prints the list
     "variant=$variant" --timeout 20000) || fail "$program: $out"
   grep -q '^recv 1: 1 byte: 00 (0)$' <<<"$out" || fail "$program: $out"
   grep -q "^sheet TRVLIST $list: stored with result 0\$" <<<"$out" || fail "$program: $out"
-  # The list as printed on paper, without its blank page ends and margin.
-  host print "$list" 2 | cat -s | awk '
+  # The list whole in a file, as `qorhost print` gives it; on the terminal
+  # without its blank page ends and margin, each line cut to 120 columns.
+  local book="$ws/$program.txt"
+  host print "$list" 2 >"$book"
+  cat -s "$book" | awk '
     { line[NR] = $0; if ($0 ~ /[^ ]/) { match($0, /^ */); if (min == "" || RLENGTH < min) min = RLENGTH } }
-    END { for (i = 1; i <= NR; i++) print "   | " substr(line[i], min + 1) }'
+    END { for (i = 1; i <= NR; i++) print "   | " substr(line[i], min + 1) }' | fit
   echo "   the list is item 2 of sheet $list ($ws/settings/shtdbmgr/S$list.SHT)"
+  echo "   the whole book (lines ending in ~ are cut here): $book"
 }
 
 step "4. Traverse network adjustment (TRNETADJ)"
@@ -128,5 +145,68 @@ out=$(host convert EXTDRAFT2TUFCONVERT 'B:\DATA\PLANC.DRW' 'B:\DATA\PLANOUT.TUF'
   fail "TUF write-out: $(grep '^rtn' <<<"$out")"
 [[ $(rtn "$out") == 0 ]] || fail "TUF write-out ended with $(rtn "$out")"
 echo "   wrote $(on_b 'DATA\PLANOUT.TUF') ($(wc -c <"$(on_b 'DATA\PLANOUT.TUF')") bytes)"
+
+# 8. The SIMA survey file of the sample site (share/sample/make_site.py:
+#    the points, the three parcels as lots and the road's centre line as a
+#    route, in ground metres) into the stores of a new drawing. The file's
+#    name is handed over in system memory, as the program that chose it
+#    leaves it; the hand-over screen is accepted as it comes.
+step "8. SIMA survey file into the stores of a drawing (SIMAXCHG)"
+sima='B:\DATA\SITE.SIM'
+printf '\001%b%s' "$(printf '\\%03o' ${#sima})" "$sima" >"$ws/job/fc50.bin"
+printf 'key 8\n' >"$ws/job/simaxchg.txt"
+out=$(QOR_CONSOLE_SCRIPT="$ws/job/simaxchg.txt" QOR_CONSOLE_RECORD="$ws/job/simaxchg.rec" \
+  host --drawing 'B:\DATA\SITE.DRW' run SIMAXCHG --sysmem "FC50=$ws/job/fc50.bin" --timeout 20000) ||
+  fail "SIMAXCHG: $out"
+grep -q '^task ended with code 0$' <<<"$out" || fail "SIMAXCHG: $out"
+grep -q '^SIMA load: ' <<<"$out" || fail "SIMAXCHG: $out"
+echo "   $sima -> B:\\DATA\\SITE.DRW"
+sed -n 's/^SIMA load: /   &/p' <<<"$out"
+echo "   a load draws nothing: the host's report names the drawing writer's command that draws them"
+echo "   the stores: $(on_b 'DATA\SITE.DRW.QDB')"
+
+# 9. The stored figures drawn into the drawing by the drawing writer, with
+#    the messages the host's report named, and the site as a picture.
+step "9. The stored figures drawn (SECLNDRW) and the site as a picture (DRWVIEW)"
+# The command's messages are in the workspace's run folder, one answer
+# for each of its requests.
+draw=$(grep '^  qorhost .* run SECLNDRW --send ' <<<"$out") || fail "SIMAXCHG: no drawing command in $out"
+recvs=()
+for _ in $(grep -o ' --recv 1' <<<"$draw" | tr -d ' -'); do recvs+=(--recv 1); done
+out=$(host --drawing 'B:\DATA\SITE.DRW' run SECLNDRW --send "$ws/run/SIMADRAW.MSG" "${recvs[@]}") ||
+  fail "SECLNDRW: $out"
+grep -q '^task ended with code 0$' <<<"$out" || fail "SECLNDRW: $out"
+echo "   qorhost --drawing 'B:\\DATA\\SITE.DRW' run SECLNDRW --send run/SIMADRAW.MSG ${recvs[*]}"
+echo "   B:\\DATA\\SITE.DRW: $(elements "$out") elements"
+"$bin/DRWVIEW" --workspace "$ws" --drawing 'B:\DATA\SITE.DRW' --rect 1000,1000,1210,1150 --size 840x600 \
+  --png "$ws/site.png" >/dev/null
+echo "   840 x 600 pixels, the site from 1000 m / 1000 m to 1210 m / 1150 m"
+echo "   wrote $ws/site.png"
+
+# 10. The SXF file of the sample plan (feature comments, made with the SIMA
+#     file) into a new drawing, and the drawing as a picture.
+step "10. SXF plan into a new drawing (SXFIMPRT)"
+QOR_WORKSPACE=$ws "$bin/SXFIMPRT" 'B:\DATA\PLAN.SFC' 'B:\DATA\PLANSXF.DRW' '-lB:\DATA\SXFIMPRT.LOG' -NT ||
+  fail "SXFIMPRT ended with $? (its log: $(on_b 'DATA\SXFIMPRT.LOG'))"
+n=$(elements "$(host --drawing 'B:\DATA\PLANSXF.DRW')")
+echo "   B:\\DATA\\PLAN.SFC -> B:\\DATA\\PLANSXF.DRW: $n elements"
+echo "   wrote $(on_b 'DATA\PLANSXF.DRW')"
+"$bin/DRWVIEW" --workspace "$ws" --drawing 'B:\DATA\PLANSXF.DRW' --size 840x594 --png "$ws/plansxf.png" >/dev/null
+echo "   wrote $ws/plansxf.png"
+
+# 11. The DXF plan's drawing as an enhanced metafile, as the sheet
+#     graphics take a drawing in, rendered to a PNG picture.
+step "11. The drawing as a metafile (DRW2META)"
+QOR_WORKSPACE=$ws "$bin/DRW2META" 'B:\DATA\PLAN.DRW' /E /O 'B:\DATA\PLAN.EMF' >/dev/null ||
+  fail "DRW2META ended with $?"
+echo "   B:\\DATA\\PLAN.DRW -> B:\\DATA\\PLAN.EMF ($(wc -c <"$(on_b 'DATA\PLAN.EMF')") bytes)"
+echo "   wrote $(on_b 'DATA\PLAN.EMF')"
+if command -v emf2svg-conv >/dev/null && command -v rsvg-convert >/dev/null; then
+  emf2svg-conv -i "$(on_b 'DATA\PLAN.EMF')" -o "$ws/job/plan-emf.svg"
+  rsvg-convert -w 840 -b white "$ws/job/plan-emf.svg" -o "$ws/plan-emf.png"
+  echo "   rendered with emf2svg-conv and rsvg-convert: wrote $ws/plan-emf.png"
+else
+  echo "   (emf2svg-conv or rsvg-convert missing: scripts/deps.sh installs them; no PNG)"
+fi
 echo
 echo "main job done"

@@ -29,6 +29,7 @@
 #include "message_file.h"
 #include "sheet_task.h"
 #include "sheets.h"
+#include "sima_report.h"
 #include "task_end.h"
 #include "task_params.h"
 #include "terminal_out.h"
@@ -514,6 +515,8 @@ int main(int argc, char** argv) {
       });
     }
     int wait_ms = opt.tty && !opt.timeout_given ? -1 : opt.timeout_ms;
+    // A SIMA load: what the stores hold is told when it has ended.
+    const bool sima_load = qorhost::bare_name(opt.name) == "SIMAXCHG";
     int32_t r = nubex::start_task(start, &tcb, &pid);
     if (r != 0) {
       std::fprintf(stderr, "qorhost: cannot start %s (status %d)\n", opt.name.c_str(), r);
@@ -570,6 +573,9 @@ int main(int argc, char** argv) {
     }
     const int code = qorhost::end_task(&tcb, pid, wait_ms);
     if (code < 0) rc = 1;
+    if (sima_load && !qorhost::report_sima_load(qorhost::stored_figures(), root, opt.drawing,
+                                                root / "run" / "SIMADRAW.MSG"))
+      rc = 1;
     for (size_t i = 0; i < parts.size(); ++i) {
       const int result = qorhost::store_sheet(parts[i].data(), opt.sheets[i].second);
       std::printf("sheet %s %d: stored with result %d\n", opt.sheets[i].first.c_str(),

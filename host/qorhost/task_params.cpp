@@ -373,7 +373,8 @@ const std::vector<std::pair<const char*, const char*>>& starters() {
   return table;
 }
 
-// The program's bare name: without drive, folder and ".EXE", upper case.
+}  // namespace
+
 std::string bare_name(const std::string& program) {
   std::string n = program;
   const size_t cut = n.find_last_of(":\\/");
@@ -382,6 +383,8 @@ std::string bare_name(const std::string& program) {
   if (n.size() > 4 && n.compare(n.size() - 4, 4, ".EXE") == 0) n.resize(n.size() - 4);
   return n;
 }
+
+namespace {
 
 const Record* find(const std::string& program) {
   const std::string n = bare_name(program);

@@ -24,6 +24,10 @@ struct TaskRecord {
   std::vector<int32_t> answers;                          // the lengths of the task's answers
 };
 
+// The program's bare name as `run` takes it: without drive, folder and
+// ".EXE", upper case ("a:simaxchg.exe" is "SIMAXCHG").
+std::string bare_name(const std::string& program);
+
 // True when the program (a name as `run` takes it: drive, case and ".EXE"
 // do not matter) has a parameter record in the table.
 bool has_task_record(const std::string& program);

@@ -91,6 +91,48 @@ TEST(Census, EveryExecutableHasItsRowAndEveryRowItsExecutable) {
   for (const std::string& r : rows) EXPECT_TRUE(found.count(r)) << r << " of executables.tsv is not in build/bin";
 }
 
+// The README's table of programs ("## The programs"): a row for every
+// executable of build/bin and none for a program that is not there, each
+// row with its five cells filled and a link to notes that exist.
+TEST(Census, TheReadmeTableHasARowForEveryExecutable) {
+  const fs::path readme = fs::path(CENSUS_README);
+  std::ifstream in(readme);
+  ASSERT_TRUE(in) << readme;
+  std::set<std::string> rows;
+  bool in_table = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("## ", 0) == 0) in_table = line == "## The programs";
+    if (!in_table || line.rfind("| `", 0) != 0) continue;
+    const size_t end = line.find('`', 3);
+    ASSERT_NE(end, std::string::npos) << line;
+    const std::string name = line.substr(3, end - 3);
+    EXPECT_TRUE(rows.insert(name).second) << "two rows for " << name;
+    // The cells, a "\|" inside one not counted as a border.
+    std::vector<std::string> cells;
+    std::string cell;
+    for (size_t i = 1; i < line.size(); ++i) {
+      if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '|') {
+        cell += "\\|";
+        ++i;
+      } else if (line[i] == '|') {
+        cells.push_back(cell);
+        cell.clear();
+      } else {
+        cell += line[i];
+      }
+    }
+    ASSERT_EQ(cells.size(), 5u) << line;
+    for (const auto& c : cells) EXPECT_NE(c.find_first_not_of(' '), std::string::npos) << name << ": an empty cell";
+    const size_t link = cells[4].find("(docs/");
+    ASSERT_NE(link, std::string::npos) << line;
+    const std::string doc = cells[4].substr(link + 1, cells[4].find(')', link) - link - 1);
+    EXPECT_TRUE(fs::exists(readme.parent_path() / doc)) << name << ": " << doc;
+  }
+  const std::set<std::string> found = executables();
+  for (const std::string& e : found) EXPECT_TRUE(rows.count(e)) << e << " has no row in README.md";
+  for (const std::string& r : rows) EXPECT_TRUE(found.count(r)) << r << " of README.md is not in build/bin";
+}
+
 // One start of `path [flag]` in folders of its own.
 struct Start {
   Row row;

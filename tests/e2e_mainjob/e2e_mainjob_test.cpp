@@ -95,6 +95,55 @@ std::pair<int, int> png_size(const std::string& bytes) {
   return {be(16), be(20)};
 }
 
+// The terminal columns of a UTF-8 line: two for a full-width character.
+size_t columns(const std::string& line) {
+  size_t n = 0;
+  for (size_t i = 0; i < line.size();) {
+    const auto b = uint8_t(line[i]);
+    const size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    uint32_t c = len == 1 ? b : b & (0xFF >> (len + 1));
+    for (size_t k = 1; k < len && i + k < line.size(); ++k) c = c << 6 | (uint8_t(line[i + k]) & 0x3F);
+    const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+                      (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                      (c >= 0xFFE0 && c <= 0xFFE6);
+    n += wide ? 2 : 1;
+    i += len;
+  }
+  return n;
+}
+
+// A book as `qorhost print` wrote it, each line marked as the job shows it
+// ("| " before it).
+std::string book(const fs::path& file) {
+  std::istringstream in(qortest::read_file(file));
+  std::string out;
+  for (std::string line; std::getline(in, line);) out += "| " + line + "\n";
+  return out;
+}
+
+// What a SIMA file holds: its points, the boundary points of each lot, its
+// routes and their legs (a route of n points has n - 1).
+struct Sima {
+  size_t points = 0, routes = 0, legs = 0;
+  std::vector<size_t> lot_sides;
+};
+Sima read_sima(const std::string& text) {
+  Sima s;
+  std::istringstream in(text);
+  char section = 0;
+  for (std::string line; std::getline(in, line);) {
+    const std::string code = line.substr(0, 3);
+    if (code == "A01") ++s.points;
+    if (code == "D00") s.lot_sides.push_back(0);
+    if (code == "F00") ++s.routes;
+    if (code[1] == '0' && code[2] == '0') section = code[0];
+    if (code == "B01" && section == 'D') ++s.lot_sides.back();
+    if (code == "B01" && section == 'F') ++s.legs;
+  }
+  s.legs -= s.routes;
+  return s;
+}
+
 TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   qortest::HostWorkspace ws;
   const fs::path bin = ws.bin(), lib = bin / ".." / "lib";
@@ -128,7 +177,13 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   // J2 were surveyed at (1600, 1800) and (400, 2000); two angles were
   // observed 4" and 3" off, so each route's closure stays within a few
   // seconds and a centimetre, and the adjusted junctions within 5 mm.
-  const std::string traverse = step(r.out, "4.");
+  // Every line the job shows fits a terminal of 120 columns; the books are
+  // whole in the files it names.
+  std::istringstream shown(r.out);
+  for (std::string line; std::getline(shown, line);) EXPECT_LE(columns(line), 120u) << line;
+  EXPECT_TRUE(has(step(r.out, "4."), "the whole book (lines ending in ~ are cut here): " + (root / "TRNETADJ.txt").string()))
+      << r.out;
+  const std::string traverse = book(root / "TRNETADJ.txt");
   EXPECT_TRUE(has(traverse, u8s(u8"多  角  測  量  座  標  計  算  簿"))) << traverse;
   for (const auto& [name, x, y] : {std::tuple{" 10 J1", 1600.0, 1800.0}, std::tuple{" 20 J2", 400.0, 2000.0}}) {
     SCOPED_TRACE(name);
@@ -152,7 +207,7 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   // 18.250 m; J1 and J2 lie at 15.120 m and 14.430 m; the observed height
   // differences were 2 to 6 mm off, and the adjusted heights are within 3 mm
   // on every route that reaches them.
-  const std::string levelling = step(r.out, "5.");
+  const std::string levelling = book(root / "LVNETADJ.txt");
   EXPECT_TRUE(has(levelling, u8s(u8"簡　易　高　低　網　平　均　計　算"))) << levelling;
   for (const auto& [name, h, routes] : {std::tuple{" 10 J1", 15.120, 3u}, std::tuple{" 20 J2", 14.430, 3u}}) {
     SCOPED_TRACE(name);
@@ -188,7 +243,49 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   EXPECT_EQ(readers.code, 0) << readers.out;
   EXPECT_TRUE(has(readers.out, "planout.dxf: ok")) << readers.out;
   EXPECT_TRUE(fs::file_size(root / "drives" / "B" / "DATA" / "PLANOUT.TUF") > 0);
+
+  // 8. The SIMA file's points, lots and routes, counted in the file: the
+  // host's report names them all.
+  const fs::path data = root / "drives" / "B" / "DATA";
+  const Sima sima = read_sima(qortest::read_file(data / "SITE.SIM"));
+  ASSERT_EQ(sima.lot_sides.size(), 3u);
+  const std::string load = step(r.out, "8.");
+  EXPECT_TRUE(has(load, "SIMA load: " + std::to_string(sima.points) + " points, 3 lots, " +
+                            std::to_string(sima.routes) + " route are stored with the drawing B:\\DATA\\SITE.DRW"))
+      << load;
+  // 9. Drawn: a mark per point, a side per lot boundary point, a line per
+  // route leg.
+  size_t sides = 0;
+  for (size_t n : sima.lot_sides) sides += n;
+  EXPECT_TRUE(has(step(r.out, "9."), "B:\\DATA\\SITE.DRW: " + std::to_string(sima.points + sides + sima.legs) +
+                                          " elements"))
+      << r.out;
+  EXPECT_EQ(png_size(qortest::read_file(root / "site.png")), std::make_pair(840, 600));
+  // 10. The SXF plan holds the DXF plan's 20 entities (without the paper
+  // frame the DXF import adds).
+  EXPECT_TRUE(has(step(r.out, "10."), "B:\\DATA\\PLANSXF.DRW: 20 elements")) << r.out;
+  EXPECT_EQ(png_size(qortest::read_file(root / "plansxf.png")), std::make_pair(840, 594));
+  // 11. An enhanced metafile (its header record, type 1, and the signature
+  // " EMF" at 40), and its picture.
+  const std::string emf = qortest::read_file(data / "PLAN.EMF");
+  ASSERT_GT(emf.size(), 88u);
+  EXPECT_EQ(emf.substr(0, 4), std::string("\x01\0\0\0", 4));
+  EXPECT_EQ(emf.substr(40, 4), " EMF");
+  EXPECT_EQ(png_size(qortest::read_file(root / "plan-emf.png")).first, 840);
   EXPECT_TRUE(has(r.out, "main job done"));
+}
+
+// The sample files of the shipped workspace are what share/sample's
+// generator makes from the sample plan.
+TEST(MainJob, SampleSiteFilesAreTheGeneratorsFromThePlan) {
+  qortest::HostWorkspace ws;
+  const fs::path src = std::getenv("QOR_SOURCE"), data = src / "share" / "workspace" / "drives" / "B" / "DATA";
+  const auto r = ws.run({"/usr/bin/python3", (src / "share" / "sample" / "make_site.py").string(),
+                         (data / "PLAN.DXF").string(), ws.dir().string()},
+                        {}, 10000);
+  ASSERT_EQ(r.code, 0) << r.out;
+  for (const char* name : {"SITE.SIM", "PLAN.SFC"})
+    EXPECT_EQ(qortest::read_file(ws.dir() / name), qortest::read_file(data / name)) << name;
 }
 
 // The converter's progress comes as the suite's own code page 932 bytes

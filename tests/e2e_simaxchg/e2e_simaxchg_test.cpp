@@ -125,6 +125,36 @@ TEST_F(SimaxchgE2e, HandedOverFileIsRead) {
   EXPECT_EQ(log("HWYSIMCV.LOG"), "");
 }
 
+// The host's report of a load: what the drawing's stores hold, and the
+// drawing writer's command that draws it, which draws the four points, the
+// lot's four sides and the route. A cancelled load into new stores finds
+// nothing to tell.
+TEST_F(SimaxchgE2e, TheHostReportsWhatIsStoredAndHowToDrawIt) {
+  hand_over(sima_file("B:\\SIMA", "SAMPLE.SIM", kSample));
+  auto r = run("key 7\n");
+  EXPECT_NE(r.out.find("SIMA load: no points, lots or routes are stored\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("SECLNDRW"), std::string::npos) << r.out;
+
+  hand_over(sima_file("B:\\SIMA", "SAMPLE.SIM", kSample));
+  r = run("key 8\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("SIMA load: 4 points, 1 lot, 1 route are stored with the drawing B:\\HOST.DRW\n"),
+            std::string::npos) << r.out;
+  const std::string msgs = (host.root() / "run" / "SIMADRAW.MSG").string();
+  EXPECT_NE(r.out.find("  qorhost --workspace " + host.root().string() +
+                       " --drawing 'B:\\HOST.DRW' run SECLNDRW --send " + msgs + " --recv 1 --recv 1\n"),
+            std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("drawing B:\\HOST.DRW: 0 elements"), std::string::npos) << r.out;
+  auto drawn = host.host({"--drawing", kDrawing, "run", "SECLNDRW", "--send", msgs, "--recv", "1", "--recv", "1"});
+  EXPECT_EQ(drawn.code, 0) << drawn.out;
+  EXPECT_NE(drawn.out.find("drawing B:\\HOST.DRW: 9 elements"), std::string::npos) << drawn.out;
+
+  // The same file once more, the hand-over screen's rule "追加優先" kept.
+  hand_over(sima_file("B:\\SIMA", "SAMPLE.SIM", kSample));
+  r = run("key 8\n");
+  EXPECT_NE(r.out.find("SIMA load: 4 points, 1 lot, 1 route are stored"), std::string::npos) << r.out;
+}
+
 TEST_F(SimaxchgE2e, CancelReadsNothing) {
   hand_over(sima_file("B:\\SIMA", "SAMPLE.SIM", kSample));
   auto r = run("key 7\n");
