@@ -191,7 +191,7 @@ QOR_WORKSPACE=$ws "$bin/SXFIMPRT" 'B:\DATA\PLAN.SFC' 'B:\DATA\PLANSXF.DRW' '-lB:
 n=$(elements "$(host --drawing 'B:\DATA\PLANSXF.DRW')")
 echo "   B:\\DATA\\PLAN.SFC -> B:\\DATA\\PLANSXF.DRW: $n elements"
 echo "   wrote $(on_b 'DATA\PLANSXF.DRW')"
-"$bin/DRWVIEW" --workspace "$ws" --drawing 'B:\DATA\PLANSXF.DRW' --size 840x594 --png "$ws/plansxf.png" >/dev/null
+"$bin/DRWVIEW" --workspace "$ws" --drawing 'B:\DATA\PLANSXF.DRW' --png "$ws/plansxf.png" >/dev/null
 echo "   wrote $ws/plansxf.png"
 
 # 11. The DXF plan's drawing as an enhanced metafile, as the sheet

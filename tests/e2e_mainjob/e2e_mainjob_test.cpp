@@ -264,7 +264,7 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   // 10. The SXF plan holds the DXF plan's 20 entities (without the paper
   // frame the DXF import adds).
   EXPECT_TRUE(has(step(r.out, "10."), "B:\\DATA\\PLANSXF.DRW: 20 elements")) << r.out;
-  EXPECT_EQ(png_size(qortest::read_file(root / "plansxf.png")), std::make_pair(840, 594));
+  EXPECT_EQ(png_size(qortest::read_file(root / "plansxf.png")), std::make_pair(2520, 1782));
   // 11. An enhanced metafile (its header record, type 1, and the signature
   // " EMF" at 40), and its picture.
   const std::string emf = qortest::read_file(data / "PLAN.EMF");
