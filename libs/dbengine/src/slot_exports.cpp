@@ -45,6 +45,63 @@ EXPORT void X(PUT_MODE_INF)(int32_t count, const void* buffer, int32_t offset, u
 EXPORT void X(DB_ORGFNM_REP)(uint8_t* name80, uint8_t*) { engine().orgfnm_rep(name80); }
 EXPORT void X(DB_ORGFNM_DEF)(const uint8_t* name, uint8_t*) { engine().orgfnm_def(name); }
 
+// The element calls: each runs what DBX_CONTROL runs for its command, the
+// conditions it finds reported once at its end.
+namespace {
+void el_seek(uint8_t* dbcb, int32_t number) {
+  dbeng::Engine::ReportBatch r(engine());
+  engine().prm_seek(dbcb, number);
+}
+void el_head(uint8_t* dbcb) {
+  dbeng::Engine::ReportBatch r(engine());
+  engine().prm_rtn(dbcb);
+}
+void el_end(uint8_t* dbcb) {
+  dbeng::Engine::ReportBatch r(engine());
+  engine().prm_end(dbcb);
+}
+void el_skip(uint8_t* dbcb) {
+  dbeng::Engine::ReportBatch r(engine());
+  engine().prm_skp(dbcb);
+}
+void el_cut_skip(uint8_t* dbcb) {
+  dbeng::Engine::ReportBatch r(engine());
+  engine().prm_skp_update(dbcb);
+}
+void el_get(uint8_t* dbcb, void* buf, int32_t count) {
+  dbeng::Engine::ReportBatch r(engine());
+  engine().prm_read(dbcb, buf, count);
+}
+void el_put(uint8_t* dbcb, const void* data, int32_t count) {
+  dbeng::Engine::ReportBatch r(engine());
+  engine().element_put(dbcb, data, count);
+}
+int16_t el_current(uint8_t* dbcb, int32_t* number) {
+  dbeng::Engine::ReportBatch r(engine());
+  int32_t n = 0;
+  const int16_t rc = engine().prm_current_id(dbcb, n);
+  *number = n;
+  return rc;
+}
+void el_status(int32_t number, uint16_t* length, uint8_t* deleted, uint8_t* changed, int16_t* kind, int16_t* layer,
+               int16_t* vfno) {
+  dbeng::Engine::ReportBatch r(engine());
+  bool ch = false;
+  engine().prm_info_get(number, *length, *deleted, ch, *kind, *layer, *vfno);
+  *changed = ch ? 1 : 0;
+}
+void el_remaining(uint8_t* dbcb, int32_t* count) {
+  dbeng::Engine::ReportBatch r(engine());
+  int32_t n = 0;
+  engine().prm_remaining(dbcb, n);
+  *count = n;
+}
+constexpr dbeng::ElementCalls kElementCalls{el_seek, el_head, el_end,     el_skip,   el_cut_skip,
+                                            el_get,  el_put,  el_current, el_status, el_remaining};
+}  // namespace
+
+EXPORT const dbeng::ElementCalls* X(DBX_ELEMENT_CALLS)() { return &kElementCalls; }
+
 // Direct entries of the tables: each fills a command block and runs the
 // operation of the command named beside it.
 namespace {
