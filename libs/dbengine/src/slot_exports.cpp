@@ -48,33 +48,10 @@ EXPORT void X(DB_ORGFNM_DEF)(const uint8_t* name, uint8_t*) { engine().orgfnm_de
 // The element calls: each runs what DBX_CONTROL runs for its command, the
 // conditions it finds reported once at its end.
 namespace {
-void el_seek(uint8_t* dbcb, int32_t number) {
+template <auto Fn, typename... A>
+void batched(uint8_t* dbcb, A... a) {
   dbeng::Engine::ReportBatch r(engine());
-  engine().prm_seek(dbcb, number);
-}
-void el_head(uint8_t* dbcb) {
-  dbeng::Engine::ReportBatch r(engine());
-  engine().prm_rtn(dbcb);
-}
-void el_end(uint8_t* dbcb) {
-  dbeng::Engine::ReportBatch r(engine());
-  engine().prm_end(dbcb);
-}
-void el_skip(uint8_t* dbcb) {
-  dbeng::Engine::ReportBatch r(engine());
-  engine().prm_skp(dbcb);
-}
-void el_cut_skip(uint8_t* dbcb) {
-  dbeng::Engine::ReportBatch r(engine());
-  engine().prm_skp_update(dbcb);
-}
-void el_get(uint8_t* dbcb, void* buf, int32_t count) {
-  dbeng::Engine::ReportBatch r(engine());
-  engine().prm_read(dbcb, buf, count);
-}
-void el_put(uint8_t* dbcb, const void* data, int32_t count) {
-  dbeng::Engine::ReportBatch r(engine());
-  engine().element_put(dbcb, data, count);
+  (engine().*Fn)(dbcb, a...);
 }
 int16_t el_current(uint8_t* dbcb, int32_t* number) {
   dbeng::Engine::ReportBatch r(engine());
@@ -96,8 +73,17 @@ void el_remaining(uint8_t* dbcb, int32_t* count) {
   engine().prm_remaining(dbcb, n);
   *count = n;
 }
-constexpr dbeng::ElementCalls kElementCalls{el_seek, el_head, el_end,     el_skip,   el_cut_skip,
-                                            el_get,  el_put,  el_current, el_status, el_remaining};
+using dbeng::Engine;
+constexpr dbeng::ElementCalls kElementCalls{batched<&Engine::prm_seek, int32_t>,
+                                            batched<&Engine::prm_rtn>,
+                                            batched<&Engine::prm_end>,
+                                            batched<&Engine::prm_skp>,
+                                            batched<&Engine::prm_skp_update>,
+                                            batched<&Engine::prm_read, void*, int32_t>,
+                                            batched<&Engine::element_put, const void*, int32_t>,
+                                            el_current,
+                                            el_status,
+                                            el_remaining};
 }  // namespace
 
 EXPORT const dbeng::ElementCalls* X(DBX_ELEMENT_CALLS)() { return &kElementCalls; }
