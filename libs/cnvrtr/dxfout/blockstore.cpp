@@ -16,16 +16,11 @@
 
 namespace cnvrtr::dxfout {
 
-void BlockText::line(int code, std::string_view value) {
-  text += GRPSTR3(code);
-  text += "\r\n";
-  text += value;
-  text += "\r\n";
-}
+void BlockText::line(int code, std::string_view value) { append_group(text, code, value); }
 
 void BlockText::integer(int code, int32_t value) { line(code, GRPSTR6(value)); }
 
-void BlockText::real(int code, double value) { line(code, real_str(value)); }
+void BlockText::real(int code, double value) { append_group(text, code, value); }
 
 void BlockText::handle() {
   if (GETDXFVERSION() > kAC1009) line(5, HANDLENOTO16STR(NEXTHANDLENOGET()));
