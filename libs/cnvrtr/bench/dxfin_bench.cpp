@@ -29,11 +29,15 @@
 // disturbs less; src_pages and new_pages
 // (pages of the two drawings) and new_elements; read_code when the reader
 // refused the file (the read counters are then left out).
+// QOR_BENCH_KEEP=<folder> copies the DXF written and the drawing read back
+// of each BM_DxfAgainstGdal case into that folder (OUT_<n>_<dims>.DXF,
+// NEW_<n>_<dims>.DRW), to compare what two builds write.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -313,6 +317,18 @@ int64_t gdal_read_ns(const std::string& dxf) {
   return rc == 0 ? t : -1;
 }
 
+// The case's DXF and new drawing copied where QOR_BENCH_KEEP names.
+void keep(const std::string& suffix) {
+  const char* dir = std::getenv("QOR_BENCH_KEEP");
+  if (!dir || !*dir) return;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const auto to = std::filesystem::path(dir);
+  const auto opt = std::filesystem::copy_options::overwrite_existing;
+  std::filesystem::copy_file(qor::host_path("B:\\OUT.DXF").path, to / ("OUT_" + suffix + ".DXF"), opt, ec);
+  std::filesystem::copy_file(qor::host_path("B:\\NEW.DRW").path, to / ("NEW_" + suffix + ".DRW"), opt, ec);
+}
+
 void BM_DxfAgainstGdal(benchmark::State& state) {
   if (::access(kOgrinfo, X_OK) != 0) {
     state.SkipWithError("ogrinfo (gdal-bin) is not installed: no anchor");
@@ -404,6 +420,7 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
     state.SetIterationTime(double(t1 - t0 + t3 - t2) / 1e9);
   }
   DB_CLOSE(src);
+  keep(std::to_string(count) + "_" + std::to_string(dims ? 1 : 0));
   if (write_ns == 0) return;
   const double iters = double(state.iterations());
   state.counters["dxf_bytes"] = double(bytes);

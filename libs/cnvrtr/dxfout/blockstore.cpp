@@ -16,16 +16,11 @@
 
 namespace cnvrtr::dxfout {
 
-void BlockText::line(int code, std::string_view value) {
-  text += GRPSTR3(code);
-  text += "\r\n";
-  text += value;
-  text += "\r\n";
-}
+void BlockText::line(int code, std::string_view value) { append_group(text, code, value); }
 
 void BlockText::integer(int code, int32_t value) { line(code, GRPSTR6(value)); }
 
-void BlockText::real(int code, double value) { line(code, real_str(value)); }
+void BlockText::real(int code, double value) { append_group(text, code, value); }
 
 void BlockText::handle() {
   if (GETDXFVERSION() > kAC1009) line(5, HANDLENOTO16STR(NEXTHANDLENOGET()));
@@ -82,26 +77,38 @@ void BlockStore::track(const std::string& text) {
     plain_ = false;
     return;
   }
-  const std::string code0 = GRPSTR3(0), code2 = GRPSTR3(2);
+  static const std::string code0 = GRPSTR3(0), code2 = GRPSTR3(2);
+  // The code line of the pair being read: the one a text before this one
+  // ended with, then lines of this text.
+  std::string_view code = code_;
+  const char* const base = text.data();
+  const size_t size = text.size();
   size_t at = 0;
-  while (at < text.size()) {
-    const size_t end = text.find("\r\n", at);  // found: the text ends in CR LF
-    const std::string_view line(text.data() + at, end - at);
+  while (at < size) {
+    // The next CR LF (there is one: the text ends in CR LF).
+    size_t end = at;
+    for (;;) {
+      end = static_cast<size_t>(static_cast<const char*>(std::memchr(base + end, '\r', size - end)) - base);
+      if (base[end + 1] == '\n') break;
+      ++end;
+    }
+    const std::string_view line(base + at, end - at);
     at = end + 2;
     if (!value_next_) {
-      code_.assign(line);
+      code = line;
       value_next_ = true;
       continue;
     }
     value_next_ = false;
     // The pair is written as one line of at most 253 bytes before its end.
-    if (code_.size() + 2 + line.size() > 253) {
+    if (code.size() + 2 + line.size() > 253) {
       plain_ = false;
       return;
     }
-    if (code_ == code0) head_ = line == "BLOCK";
-    else if (head_ && code_ == code2) names_.emplace_back(line);
+    if (code == code0) head_ = line == "BLOCK";
+    else if (head_ && code == code2) names_.emplace_back(line);
   }
+  if (value_next_ && code.data() != code_.data()) code_.assign(code);
 }
 
 void BlockStore::remove() {

@@ -195,6 +195,20 @@ std::string& group(int code) {
 
 std::string GRPSTR3(int code) { return right_aligned(code, 3); }
 
+void append_group(std::string& out, int code, std::string_view value) {
+  append_right_aligned(out, code, 3);
+  out += kCrLf;
+  out += value;
+  out += kCrLf;
+}
+
+void append_group(std::string& out, int code, double value) {
+  append_right_aligned(out, code, 3);
+  out += kCrLf;
+  append_real(out, value);
+  out += kCrLf;
+}
+
 std::string GRPSTR6(int32_t value) { return right_aligned(value, 6); }
 
 std::string real_str(double value) {

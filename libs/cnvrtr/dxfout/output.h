@@ -96,6 +96,10 @@ std::string GRPSTR3(int code);
 std::string GRPSTR6(int32_t value);
 // A real with the conditions' decimals, rounded, blanks removed ("0.500000").
 std::string real_str(double value);
+// One group appended to a text: the code as GRPSTR3, CR LF, the value
+// (as real_str for a real), CR LF.
+void append_group(std::string& out, int code, std::string_view value);
+void append_group(std::string& out, int code, double value);
 // One group: code line and value line.
 void put_str(int32_t& rtn, int code, std::string_view value);
 void put_int(int32_t& rtn, int code, int32_t value);   // value by GRPSTR6

@@ -107,6 +107,22 @@ TEST_F(DxfOutput, BlockWorkFileLinesAcrossTheReadBuffer) {
   DELWORKDIRECTORY();
 }
 
+// A text that ends between a pair's code and its value: the next text
+// brings the value, and the block's name is noted all the same.
+TEST_F(DxfOutput, BlockNamesOfAPairSplitBetweenTexts) {
+  MAKEWORKDIRECTORY();
+  BlockStore store("SPLIT.WFP");
+  store.remove();
+  BlockText a, b, c;
+  a.text = "  0\r\n";
+  b.text = "BLOCK\r\n  2\r\n";
+  c.text = "B\r3\r\n  0\r\nENDBLK\r\n";
+  for (const BlockText* t : {&a, &b, &c}) store.append(*t);
+  EXPECT_EQ(store.names(), std::vector<std::string>{"B\r3"});
+  store.remove();
+  DELWORKDIRECTORY();
+}
+
 // Blocks go into the DXF pair by pair, each pair one line of at most 253
 // bytes before its line end: a file of such pairs is copied as it stands,
 // one with a longer pair is cut pair by pair; the names are the same.

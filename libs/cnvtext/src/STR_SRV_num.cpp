@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -161,6 +162,26 @@ void real_text(int16_t marume, int16_t syou, double object, std::string& out) {
   const int16_t wsyou = std::max<int16_t>(6, syou);
   double frac = std::trunc((object - whole) * pow10_of(wsyou));
   if (wsyou > syou) frac = std::round(frac / pow10_of(wsyou - syou));
+  // The common case in one buffer: a whole part and a fraction that
+  // to_chars writes as append_decimal does, the fraction's digits after
+  // the point padded with zeros in front to the decimals.
+  if (whole < 1e18 && frac >= 0.0 && frac < 1e18) {
+    char buf[64];
+    char* p = buf;
+    if (negative) *p++ = '-';
+    p = std::to_chars(p, buf + 24, static_cast<uint64_t>(whole)).ptr;
+    if (syou > 0) {
+      *p++ = '.';
+      char digits[24];
+      const char* e = std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(frac)).ptr;
+      const size_t n = static_cast<size_t>(e - digits);
+      for (size_t k = n; k < static_cast<size_t>(syou); ++k) *p++ = '0';
+      std::memcpy(p, digits, n);
+      p += n;
+    }
+    out.assign(buf, static_cast<size_t>(p - buf));
+    return;
+  }
   std::string& s = out;
   s.clear();
   if (negative) s += '-';

@@ -257,6 +257,8 @@ TEST(StrSrv, NumberTexts) {
       {0, 2, -12.3456, "-12.35"}, {0, 1, 1e12, "1000000000000.0"},
       {0, 40, 1.5, "1.500000000"},  // decimals held to 9
       {0, 3, 123456789012345678.0, "123456789012345680.000"}, {0, 2, 1e300, ""},
+      // zeros after the point before the fraction's digits; a negative zero
+      {0, 6, 0.000123, "0.000123"}, {0, 6, -2.5, "-2.500000"}, {0, 2, -0.0, "0.00"},
   };
   for (const auto& r : reals) {
     qor::PStr s;

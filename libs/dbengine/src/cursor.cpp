@@ -317,6 +317,11 @@ void Engine::prm_write(uint8_t* dbcb, const void* buf, int32_t count) {
   store_cb(dbcb, c);
 }
 
+void Engine::element_put(uint8_t* dbcb, const void* buf, int32_t count) {
+  prm_write(dbcb, buf, count);
+  drawing_changed_ = true;
+}
+
 void Engine::prm_iddel(uint8_t* dbcb, int32_t ext) {
   int32_t id = id_conv(ext, 1);
   // Only a live element is journalled: taking back the deletion of an

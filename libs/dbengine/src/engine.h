@@ -400,6 +400,8 @@ class Engine {
   void prm_skp_update(uint8_t* dbcb);
   void prm_read(uint8_t* dbcb, void* buf, int32_t count);
   void prm_write(uint8_t* dbcb, const void* buf, int32_t count);
+  // The put of command 18: the write, and the drawing marked changed.
+  void element_put(uint8_t* dbcb, const void* buf, int32_t count);
   void prm_iddel(uint8_t* dbcb, int32_t ext);
   int16_t prm_current_id(uint8_t* dbcb, int32_t& ext);
   void prm_remaining(uint8_t* dbcb, int32_t& count);

@@ -84,8 +84,7 @@ void Engine::dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
     }
     case 18: {
       int32_t n = qor::ld_u16(a);
-      prm_write(dbcb, a + 2, n > kDataRoom ? kDataRoom : n);
-      changes = true;
+      element_put(dbcb, a + 2, n > kDataRoom ? kDataRoom : n);
       break;
     }
     case 21: prm_iddel(dbcb, qor::ld_i32(a)); changes = true; break;

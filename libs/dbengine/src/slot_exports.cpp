@@ -45,6 +45,49 @@ EXPORT void X(PUT_MODE_INF)(int32_t count, const void* buffer, int32_t offset, u
 EXPORT void X(DB_ORGFNM_REP)(uint8_t* name80, uint8_t*) { engine().orgfnm_rep(name80); }
 EXPORT void X(DB_ORGFNM_DEF)(const uint8_t* name, uint8_t*) { engine().orgfnm_def(name); }
 
+// The element calls: each runs what DBX_CONTROL runs for its command, the
+// conditions it finds reported once at its end.
+namespace {
+template <auto Fn, typename... A>
+void batched(uint8_t* dbcb, A... a) {
+  dbeng::Engine::ReportBatch r(engine());
+  (engine().*Fn)(dbcb, a...);
+}
+int16_t el_current(uint8_t* dbcb, int32_t* number) {
+  dbeng::Engine::ReportBatch r(engine());
+  int32_t n = 0;
+  const int16_t rc = engine().prm_current_id(dbcb, n);
+  *number = n;
+  return rc;
+}
+void el_status(int32_t number, uint16_t* length, uint8_t* deleted, uint8_t* changed, int16_t* kind, int16_t* layer,
+               int16_t* vfno) {
+  dbeng::Engine::ReportBatch r(engine());
+  bool ch = false;
+  engine().prm_info_get(number, *length, *deleted, ch, *kind, *layer, *vfno);
+  *changed = ch ? 1 : 0;
+}
+void el_remaining(uint8_t* dbcb, int32_t* count) {
+  dbeng::Engine::ReportBatch r(engine());
+  int32_t n = 0;
+  engine().prm_remaining(dbcb, n);
+  *count = n;
+}
+using dbeng::Engine;
+constexpr dbeng::ElementCalls kElementCalls{batched<&Engine::prm_seek, int32_t>,
+                                            batched<&Engine::prm_rtn>,
+                                            batched<&Engine::prm_end>,
+                                            batched<&Engine::prm_skp>,
+                                            batched<&Engine::prm_skp_update>,
+                                            batched<&Engine::prm_read, void*, int32_t>,
+                                            batched<&Engine::element_put, const void*, int32_t>,
+                                            el_current,
+                                            el_status,
+                                            el_remaining};
+}  // namespace
+
+EXPORT const dbeng::ElementCalls* X(DBX_ELEMENT_CALLS)() { return &kElementCalls; }
+
 // Direct entries of the tables: each fills a command block and runs the
 // operation of the command named beside it.
 namespace {

@@ -368,3 +368,108 @@ TEST_F(Session, ReleaseOf20010501HasItsAttributesConverted) {
   // The attribute data end moved past the rewritten records.
   EXPECT_GT(sat.attr.end_off, 43);
 }
+
+// The slot's element calls against the commands they stand for: one script
+// of cursor moves, reads and writes run on two copies of a drawing, by
+// command through slot 1 and by the element calls of slot 3. After every
+// step both control blocks and answers are the same, and both drawings
+// saved hold the same elements.
+TEST_F(Session, ElementCallsAnswerAsTheirCommands) {
+  auto want = make_fixture(plan(), 6);
+  fs::copy_file(plan(), ws.drive('B') / "COPY.DWG");
+  Caller by_cmd = slot1();
+  by_cmd.open("B:\\PLAN.DWG");
+  Caller direct = slot3();
+  direct.open("B:\\COPY.DWG");
+  const dbeng::ElementCalls* calls = DBX_ELEMENT_CALLS_X3();
+  uint8_t* cb = direct.blk.dbcb();
+
+  enum Op { kSeek, kHead, kEnd, kSkip, kCutSkip, kGet, kPut, kCurrent, kRest, kStatus };
+  struct Step {
+    Op op;
+    int32_t arg;  // element number or byte count
+  };
+  const Step steps[] = {
+      {kHead, 0},    {kCurrent, 0}, {kGet, 4},    {kRest, 0},     {kGet, 400},  // past the element's end
+      {kGet, 2},     {kSkip, 0},    {kCurrent, 0}, {kSeek, 3},    {kGet, 8},
+      {kPut, 6},     {kCutSkip, 0}, {kSeek, 4},   {kRest, 0},     {kPut, 300},  // grows the element
+      {kSkip, 0},    {kStatus, 3},  {kStatus, 4}, {kStatus, 99},  {kEnd, 0},
+      {kPut, 448},   {kPut, 100},   {kSkip, 0},   {kSeek, 99},    {kGet, 2},
+      {kPut, 2},     {kCurrent, 0}, {kHead, 0},   {kStatus, 7},
+  };
+  std::vector<uint8_t> data(448);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(i * 7 + 1);
+  int k = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(k++);
+    int32_t answer_cmd = 0, answer_direct = 0;
+    std::vector<uint8_t> read_cmd, read_direct;
+    switch (s.op) {
+      case kSeek:
+        by_cmd.seek(s.arg);
+        calls->seek(cb, s.arg);
+        break;
+      case kHead: by_cmd.cmd(12); calls->head(cb); break;
+      case kEnd: by_cmd.cmd(13); calls->end(cb); break;
+      case kSkip: by_cmd.cmd(14); calls->skip(cb); break;
+      case kCutSkip: by_cmd.cmd(15); calls->cut_skip(cb); break;
+      case kGet: {
+        qor::st_u16(by_cmd.blk.at(286), uint16_t(s.arg));
+        by_cmd.cmd(17);
+        read_cmd.assign(by_cmd.blk.at(288), by_cmd.blk.at(288) + s.arg);
+        // The block's data area was cleared before the command.
+        read_direct.assign(size_t(s.arg), 0);
+        calls->get(cb, read_direct.data(), s.arg);
+        break;
+      }
+      case kPut:
+        by_cmd.write(std::vector<uint8_t>(data.begin(), data.begin() + s.arg));
+        calls->put(cb, data.data(), s.arg);
+        break;
+      case kCurrent: {
+        by_cmd.cmd(22);
+        answer_cmd = qor::ld_i32(by_cmd.blk.at(286)) * 10 + qor::ld_i16(by_cmd.blk.at(290));
+        int32_t n = 0;
+        answer_direct = calls->current(cb, &n);
+        answer_direct += n * 10;
+        break;
+      }
+      case kRest: {
+        by_cmd.cmd(28);
+        answer_cmd = qor::ld_u16(by_cmd.blk.at(290));
+        int32_t n = 0;
+        calls->remaining(cb, &n);
+        answer_direct = uint16_t(n);
+        break;
+      }
+      case kStatus: {
+        qor::st_i32(by_cmd.blk.at(286), s.arg);
+        by_cmd.cmd(25);
+        read_cmd.assign(by_cmd.blk.at(290), by_cmd.blk.at(300));
+        uint16_t len = 0;
+        uint8_t del = 0, changed = 0;
+        int16_t kind = 0, layer = 0, vfno = 0;
+        calls->status(s.arg, &len, &del, &changed, &kind, &layer, &vfno);
+        read_direct.resize(10);
+        qor::st_u16(read_direct.data(), len);
+        read_direct[2] = del;
+        read_direct[3] = changed;
+        qor::st_i16(read_direct.data() + 4, kind);
+        qor::st_i16(read_direct.data() + 6, layer);
+        qor::st_i16(read_direct.data() + 8, vfno);
+        break;
+      }
+    }
+    EXPECT_EQ(answer_direct, answer_cmd);
+    EXPECT_EQ(read_direct, read_cmd);
+    EXPECT_EQ(std::vector<uint8_t>(cb, cb + 284), std::vector<uint8_t>(by_cmd.blk.dbcb(), by_cmd.blk.dbcb() + 284));
+  }
+  // The puts marked the drawing changed, as command 18 does.
+  direct.cmd(110);
+  EXPECT_EQ(direct.blk.at(286)[0], 1);
+  by_cmd.cmd(-107);
+  direct.cmd(-107);
+  EXPECT_EQ(direct.blk.at(286)[0], 1);
+  EXPECT_EQ(file_elements(ws.drive('B') / "COPY.DWG"), file_elements(plan()));
+  EXPECT_NE(file_elements(plan()), want);
+}

@@ -13,6 +13,20 @@ namespace y4dbcal {
 namespace {
 
 uint8_t cursor_move(Call c, uint8_t* dbcb, int32_t number = 0) {
+  if (dbcb) {
+    DirectSlot d = direct_slot(dbcb);
+    if (d.calls) {
+      note_call(kCallMap[c].name);
+      switch (c) {
+        case C_DB_SEEK: d.calls->seek(dbcb, number); break;
+        case C_DB_HEAD: d.calls->head(dbcb); break;
+        case C_DB_EOF: d.calls->end(dbcb); break;
+        case C_DB_SKP: d.calls->skip(dbcb); break;
+        default: d.calls->cut_skip(dbcb); break;
+      }
+      return dbcb[kRtn1];
+    }
+  }
   Cmd cmd;
   cmd.i32(286, number);
   if (!run(c, dbcb, cmd)) return not_open(dbcb);
@@ -142,6 +156,16 @@ uint8_t DB_IDDEL(uint8_t* dbcb, int32_t number) {
 }
 
 int16_t DB_RTN(uint8_t* dbcb, int32_t* number) {
+  if (dbcb) {
+    DirectSlot d = direct_slot(dbcb);
+    if (d.calls) {
+      note_call(kCallMap[C_DB_RTN].name);
+      int32_t n = 0;
+      const int16_t r = d.calls->current(dbcb, &n);
+      put(number, n);
+      return r;
+    }
+  }
   Cmd cmd;
   if (!run(C_DB_RTN, dbcb, cmd)) {
     put(number, int32_t(0));
@@ -158,6 +182,29 @@ uint8_t DB_GET(uint8_t* dbcb, void* buffer, int16_t count) {
   if (!buffer || count < 0) return not_open(dbcb);
   auto* out = static_cast<uint8_t*>(buffer);
   int left = count;
+  if (dbcb) {
+    DirectSlot d = direct_slot(dbcb);
+    if (d.calls) {
+      // The pieces of the commands, each read into a cleared piece and as
+      // many bytes handed on as the cursor moved.
+      uint8_t piece[kPiece];
+      do {
+        const int n = std::min(left, kPiece);
+        note_call(kCallMap[C_DB_GET].name);
+        const uint16_t pos = qor::ld_u16(dbcb + kPos);
+        std::memset(piece, 0, size_t(n));
+        d.calls->get(dbcb, piece, n);
+        const uint8_t r = dbcb[kRtn1];
+        if (r != 0 && r != 2) return r;
+        const int got = std::clamp(int(qor::ld_u16(dbcb + kPos)) - int(pos), 0, n);
+        std::memcpy(out, piece, size_t(got));
+        out += got;
+        left -= got;
+        if (r != 0 || got < n) return r;
+      } while (left > 0);
+      return dbcb[kRtn1];
+    }
+  }
   do {
     int n = std::min(left, kPiece);
     Cmd cmd;
@@ -180,6 +227,20 @@ uint8_t DB_PUT(uint8_t* dbcb, const void* data, int16_t count) {
   if (!data || count < 0) return not_open(dbcb);
   auto* in = static_cast<const uint8_t*>(data);
   int left = count;
+  if (dbcb) {
+    DirectSlot d = direct_slot(dbcb);
+    if (d.calls) {
+      do {
+        const int n = std::min(left, kPiece);
+        note_call(kCallMap[C_DB_PUT].name);
+        d.calls->put(dbcb, in, n);
+        if (dbcb[kRtn1] == 3) return 3;
+        in += n;
+        left -= n;
+      } while (left > 0);
+      return dbcb[kRtn1];
+    }
+  }
   do {
     int n = std::min(left, kPiece);
     Cmd cmd;
@@ -194,12 +255,39 @@ uint8_t DB_PUT(uint8_t* dbcb, const void* data, int16_t count) {
 }
 
 void DB_REST_RECORD(uint8_t* dbcb, int16_t* rest) {
+  if (dbcb) {
+    DirectSlot d = direct_slot(dbcb);
+    if (d.calls) {
+      note_call(kCallMap[C_DB_REST_RECORD].name);
+      int32_t n = 0;
+      d.calls->remaining(dbcb, &n);
+      put(rest, int16_t(uint16_t(n)));
+      return;
+    }
+  }
   Cmd cmd;
   put(rest, run(C_DB_REST_RECORD, dbcb, cmd) ? int16_t(qor::ld_u16(cmd.at(290))) : int16_t(0));
 }
 
 void REP_PRM_STATUS(uint8_t* dbcb, int32_t number, int16_t* length, uint8_t* deleted, uint8_t* written,
                     int16_t* kind, int16_t* layer, int16_t* vfno) {
+  if (dbcb) {
+    DirectSlot d = direct_slot(dbcb);
+    if (d.calls) {
+      note_call(kCallMap[C_REP_PRM_STATUS].name);
+      uint16_t len = 0;
+      uint8_t del = 1, ch = 0;
+      int16_t k = 0, l = 0, v = 0;
+      d.calls->status(number, &len, &del, &ch, &k, &l, &v);
+      put(length, int16_t(len));
+      put(deleted, del);
+      put(written, ch);
+      put(kind, k);
+      put(layer, l);
+      put(vfno, v);
+      return;
+    }
+  }
   Cmd cmd;
   cmd.i32(286, number);
   bool ok = run(C_REP_PRM_STATUS, dbcb, cmd);

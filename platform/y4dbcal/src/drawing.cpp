@@ -38,9 +38,13 @@ struct SlotFns {
   void (*close)(uint8_t*);
   void (*open0)(uint8_t*);
   void (*close0)(uint8_t*);
+  const dbeng::ElementCalls* (*element)();
 };
-#define Y4DBCAL_SLOT(n) \
-  SlotFns { DBX_CONTROL_X##n, ZUMEN_OPEN_LONG_X##n, ZUMEN_CLOSE_X##n, DB_OPEN0_X##n, DB_CLOSE0_X##n }
+#define Y4DBCAL_SLOT(n)                                                                        \
+  SlotFns {                                                                                    \
+    DBX_CONTROL_X##n, ZUMEN_OPEN_LONG_X##n, ZUMEN_CLOSE_X##n, DB_OPEN0_X##n, DB_CLOSE0_X##n,   \
+        DBX_ELEMENT_CALLS_X##n                                                                 \
+  }
 const SlotFns kSlots[8] = {Y4DBCAL_SLOT(1), Y4DBCAL_SLOT(2), Y4DBCAL_SLOT(3), Y4DBCAL_SLOT(4),
                            Y4DBCAL_SLOT(5), Y4DBCAL_SLOT(6), Y4DBCAL_SLOT(7), Y4DBCAL_SLOT(8)};
 #undef Y4DBCAL_SLOT
@@ -278,6 +282,20 @@ bool exec(uint8_t* block) {
   int32_t copy_back;
   slot_exec(it->second.slot, block, &redrawn, &copy_back);
   return true;
+}
+
+DirectSlot direct_slot(const uint8_t* dbcb) {
+  DirectSlot d;
+  const int16_t db_id = qor::ld_i16(dbcb + kDbId);
+  if (db_id == kLentId) return d;
+  d.lock = std::unique_lock<std::mutex>(g_mu);
+  auto it = g_files.find(db_id);
+  if (it == g_files.end() || serial_of(dbcb) != it->second.serial) {
+    d.lock.unlock();
+    return d;
+  }
+  d.calls = kSlots[it->second.slot - 1].element();
+  return d;
 }
 
 uint32_t slots_in_use() {

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
+
+#include "dbengine/dbengine.h"
 
 namespace y4dbcal {
 
@@ -41,5 +44,16 @@ bool close_drawing(uint8_t* dbcb);
 // (its db_id and serial); false when that drawing is not open or could not
 // be reached.
 bool exec(uint8_t* block);
+
+// The element calls of the engine slot that holds the drawing a control
+// block designates (its db_id and serial), for calls made while the value
+// lives: it holds the lock every call into a slot takes. `calls` is null
+// for the host's drawing (reached by command over its link) and for a
+// block that designates nothing open; the caller then runs the command.
+struct DirectSlot {
+  std::unique_lock<std::mutex> lock;
+  const dbeng::ElementCalls* calls = nullptr;
+};
+DirectSlot direct_slot(const uint8_t* dbcb);
 
 }  // namespace y4dbcal

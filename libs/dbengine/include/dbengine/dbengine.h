@@ -49,7 +49,34 @@
   uint8_t VO_GRAPHIC_DRAWF_TEST_X##n();                                                          \
   void VO_REFRESH_X##n(uint8_t mode, uint8_t* dbcb);                                           \
   void VO_RASTERLAYERREMAKING_X##n(int32_t unused);                                            \
-  int16_t GETRASTERLASTERROR_X##n(uint8_t* text);
+  int16_t GETRASTERLASTERROR_X##n(uint8_t* text);                                              \
+  const dbeng::ElementCalls* DBX_ELEMENT_CALLS_X##n();
+
+namespace dbeng {
+
+// The element cursor of one slot without a command block: each call runs
+// the body of the command named beside it on the caller's control block,
+// as DBX_CONTROL does (the same cursor, answers and reports), and a put
+// marks the drawing changed as command 18 does. `count` is at most 448, the
+// element data a command block carries.
+struct ElementCalls {
+  void (*seek)(uint8_t* dbcb, int32_t number);  // 11
+  void (*head)(uint8_t* dbcb);                  // 12
+  void (*end)(uint8_t* dbcb);                   // 13
+  void (*skip)(uint8_t* dbcb);                  // 14
+  void (*cut_skip)(uint8_t* dbcb);              // 15
+  void (*get)(uint8_t* dbcb, void* buf, int32_t count);         // 17
+  void (*put)(uint8_t* dbcb, const void* data, int32_t count);  // 18
+  // 22: the element number at the cursor into `number`; the cursor's answer.
+  int16_t (*current)(uint8_t* dbcb, int32_t* number);
+  // 25: the element's stored length, deleted and changed flags, kind,
+  // layer and view field.
+  void (*status)(int32_t number, uint16_t* length, uint8_t* deleted, uint8_t* changed, int16_t* kind,
+                 int16_t* layer, int16_t* vfno);
+  void (*remaining)(uint8_t* dbcb, int32_t* count);  // 28
+};
+
+}  // namespace dbeng
 
 extern "C" {
 DBENG_DECLARE_SLOT(1)
@@ -64,6 +91,9 @@ DBENG_DECLARE_SLOT(8)
 void SYSTEM64M();
 }
 
+// DBX_ELEMENT_CALLS: the slot's element calls (dbeng::ElementCalls), the
+// same in every slot.
+//
 // Not every slot exports every entry: slot 6 has no SET_ZUMEN_UPDATE_FLG;
 // the database-only slots 7 and 8 have neither GET_PSIZE, MODE_INF_REFRESH,
 // SET_ZUMEN_UPDATE_FLG nor the pen and line-width entries (DB_GET_PENINFO,
