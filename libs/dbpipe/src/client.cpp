@@ -102,10 +102,10 @@ int32_t send_receive(uint8_t* ctx, DBPIPE_REQUEST& r, bool streamed) {
 
 // Requests sent together over the held connection, their replies read
 // after the last was sent. The manager answers them in order; their
-// replies wait in the socket while the client still sends, so a batch stays
-// well inside what a local socket buffers both ways (and inside the
-// transport's 16-bit count).
-constexpr size_t kBatchRequests = 32;
+// replies wait in the socket while the client still sends, so a batch
+// (47,360 bytes each way) stays well inside what a local socket buffers by
+// default (208 KB) and inside the transport's 16-bit count.
+constexpr size_t kBatchRequests = 64;
 static_assert(kBatchRequests * kRequestBytes <= 0xFFFF);
 
 struct Waiting {
