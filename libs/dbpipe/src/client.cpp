@@ -101,12 +101,14 @@ int32_t send_receive(uint8_t* ctx, DBPIPE_REQUEST& r, bool streamed) {
 }
 
 // Requests sent together over the held connection, their replies read
-// after the last was sent. The manager answers them in order; their
-// replies wait in the socket while the client still sends, so a batch
-// (47,360 bytes each way) stays well inside what a local socket buffers by
-// default (208 KB) and inside the transport's 16-bit count.
-constexpr size_t kBatchRequests = 64;
-static_assert(kBatchRequests * kRequestBytes <= 0xFFFF);
+// after the last was sent. The manager answers them in order and its
+// replies wait in the socket while the client still sends: both sides keep
+// room for two batches (`kBatchRequests`, 94,720 bytes), so neither waits
+// for the other to read. A batch goes in writes of at most 64 requests, the
+// transport's 16-bit count.
+constexpr size_t kBatchBytes = size_t(kBatchRequests) * kRequestBytes;
+constexpr size_t kSendBytes = 64 * kRequestBytes;
+static_assert(kSendBytes <= 0xFFFF);
 
 struct Waiting {
   int16_t code;
@@ -257,13 +259,15 @@ int32_t queue(uint8_t* ctx, DBPIPE_REQUEST& r, bool copy, bool streamed, const u
   Waiting w{r.code, streamed, copy, echo != nullptr, {}};
   if (echo) std::memcpy(w.echo, echo, kHeadBytes);
   b.waiting.push_back(w);
-  return b.waiting.size() >= kBatchRequests ? flush(ctx) : 0;
+  return b.waiting.size() >= size_t(kBatchRequests) ? flush(ctx) : 0;
 }
 
 int32_t flush(uint8_t* ctx) {
   Batch& b = batch();
   if (b.waiting.empty()) return 0;
-  int32_t rc = Client_Send(ctx, b.out.data(), static_cast<int32_t>(b.out.size()));
+  int32_t rc = 0;
+  for (size_t at = 0; rc == 0 && at < b.out.size(); at += kSendBytes)
+    rc = Client_Send(ctx, b.out.data() + at, static_cast<int32_t>(std::min(b.out.size() - at, kSendBytes)));
   if (rc != 0) {
     trace_send_failure(ctx, rc);
     rc = kSendFailed;
@@ -354,6 +358,7 @@ int32_t db_hold(uint8_t* ctx) {
     TqdTrace("dbcal.lib  Error! Open_Client_IPC() rc[%d]", rc);
     return rc;
   }
+  prntools::pipe_reserve(qor::ld_i32(ctx + kCtxHandle), 2 * kBatchBytes);
   DBPIPE_REQUEST r;
   start_request(r, kHold, ctx);
   rc = send_receive(ctx, r, false);

@@ -319,15 +319,15 @@ TEST(DbPipeClient, HeldConnectionSendsElementRequestsInBatches) {
   server.clear();
   // Six requests an element; the sign of the kind does not change its
   // attributes.
-  for (int i = 0; i < 20; ++i) ASSERT_EQ(put_polyline(ctx, i % 2 ? -6 : 6), 0);
+  const int elements = kBatchRequests / 6 + 2;
+  for (int i = 0; i < elements; ++i) ASSERT_EQ(put_polyline(ctx, i % 2 ? -6 : 6), 0);
   const std::vector<int16_t> element = {kPutElement, kLineAttr, kFaceAttr, kElementData, kElementData,
                                         kNextElement};
   // A whole batch went; the rest waits for the flush, in order.
-  EXPECT_GT(server.requests().size(), 0u);
-  EXPECT_LT(server.requests().size(), 120u);
+  EXPECT_EQ(server.requests().size(), size_t(kBatchRequests));
   ASSERT_EQ(db_flush(ctx), 0);
   std::vector<int16_t> want;
-  for (int i = 0; i < 20; ++i) want.insert(want.end(), element.begin(), element.end());
+  for (int i = 0; i < elements; ++i) want.insert(want.end(), element.begin(), element.end());
   EXPECT_EQ(server.codes(), want);
   // The context holds the last reply's cursor: the last element's number.
   EXPECT_EQ(element_number(ctx), id - id / 128);

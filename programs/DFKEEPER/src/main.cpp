@@ -25,12 +25,13 @@ namespace {
 
 // One client's requests, answered in order. Requests that arrived together
 // are answered together: their replies go in one write once no whole
-// request is left to read (or many wait), so a client that sends a batch is
-// woken once for it.
+// request is left to read (or a client's batch of them waits), so a client
+// that sends a batch is woken once for it.
 void serve(int fd, dfkeeper::Keeper& keeper) {
   constexpr size_t kBlock = sizeof(dbpipe::DBPIPE_REQUEST);
-  constexpr size_t kMaxReplies = 64;
+  constexpr size_t kMaxReplies = dbpipe::kBatchRequests;
   std::vector<uint8_t> in(kMaxReplies * kBlock), out;
+  prntools::pipe_reserve(fd, 2 * kMaxReplies * kBlock);
   size_t have = 0;
   for (;;) {
     ssize_t n = ::recv(fd, in.data() + have, in.size() - have, out.empty() ? 0 : MSG_DONTWAIT);

@@ -27,6 +27,9 @@ constexpr int kArgsAt = 290;
 constexpr int kPieceBytes = 256;
 constexpr int kModeInfBytes = 2048;
 constexpr const char* kPipeName = "\\PIPE\\DBMAN";
+// The most requests a client sends over the held connection before it reads
+// their replies; each side's socket keeps room for two such batches.
+constexpr int kBatchRequests = 128;
 
 // Context offsets.
 constexpr int kCtxPipeName = 2;   // zero-terminated, up to 81 bytes
