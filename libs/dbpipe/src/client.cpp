@@ -53,19 +53,14 @@ const char* pipe_of(const uint8_t* ctx) {
   return reinterpret_cast<const char*>(ctx + kCtxPipeName);
 }
 
-int32_t send_receive(uint8_t* ctx, DBPIPE_REQUEST& r, bool streamed) {
-  int16_t code = r.code;
-  qor::st_i32(ctx + kCtxLength, kRequestBytes);
-  qor::st_i32(r.context + kCtxLength, kRequestBytes);
-  int32_t rc = Client_Send(ctx, &r, kRequestBytes);
-  if (rc != 0) {
-    TqdTrace("dbcal.lib  Error! Client_Send() rc[%d](%d) pipe[%s](%#x)", rc, errno, pipe_of(ctx),
-             static_cast<unsigned>(qor::ld_i32(ctx + kCtxHandle)));
-    return kSendFailed;
-  }
-  g_reply_length = streamed ? 0 : g_reply_length;
+// The reply to a request of `code` into `r`: a streamed reply gathers its
+// pieces into the reply buffer until the reply that ends it.
+// `next` reads one reply block (0 when done); by default from the pipe.
+template <typename Next>
+int32_t receive_reply(DBPIPE_REQUEST& r, int16_t code, bool streamed, Next next) {
+  if (streamed) g_reply_length = 0;
   for (;;) {
-    rc = Client_Receive(ctx, &r, kRequestBytes);
+    int32_t rc = next(r);
     if (rc != 0) {
       TqdTrace("dbcal.lib  Error! Client_Receive() rc[%d](%d)", rc, errno);
       return kReceiveFailed;
@@ -87,9 +82,59 @@ int32_t send_receive(uint8_t* ctx, DBPIPE_REQUEST& r, bool streamed) {
   return 0;
 }
 
+void trace_send_failure(uint8_t* ctx, int32_t rc) {
+  TqdTrace("dbcal.lib  Error! Client_Send() rc[%d](%d) pipe[%s](%#x)", rc, errno, pipe_of(ctx),
+           static_cast<unsigned>(qor::ld_i32(ctx + kCtxHandle)));
+}
+
+int32_t send_receive(uint8_t* ctx, DBPIPE_REQUEST& r, bool streamed) {
+  int16_t code = r.code;
+  qor::st_i32(ctx + kCtxLength, kRequestBytes);
+  qor::st_i32(r.context + kCtxLength, kRequestBytes);
+  int32_t rc = Client_Send(ctx, &r, kRequestBytes);
+  if (rc != 0) {
+    trace_send_failure(ctx, rc);
+    return kSendFailed;
+  }
+  return receive_reply(r, code, streamed,
+                       [&](DBPIPE_REQUEST& b) { return Client_Receive(ctx, &b, kRequestBytes); });
+}
+
+// Requests sent together over the held connection, their replies read
+// after the last was sent. The manager answers them in order and its
+// replies wait in the socket while the client still sends: both sides keep
+// room for two batches (`kBatchRequests`, 94,720 bytes), so neither waits
+// for the other to read. A batch goes in writes of at most 64 requests, the
+// transport's 16-bit count.
+constexpr size_t kBatchBytes = size_t(kBatchRequests) * kRequestBytes;
+constexpr size_t kSendBytes = 64 * kRequestBytes;
+static_assert(kSendBytes <= 0xFFFF);
+
+struct Waiting {
+  int16_t code;
+  bool streamed;
+  bool copy;
+  bool echoed;
+  uint8_t echo[kHeadBytes];
+};
+
+struct Batch {
+  std::vector<uint8_t> out, in;
+  std::vector<Waiting> waiting;
+};
+
+Batch& batch() {
+  static Batch b;
+  return b;
+}
+
 // One request: over the held connection, or a connection of its own.
 int32_t cycle(uint8_t* ctx, DBPIPE_REQUEST& r, bool streamed = false) {
   bool held = ctx[kCtxHeld] != 0;
+  if (held) {
+    int32_t rc = flush(ctx);
+    if (rc != 0) return rc;
+  }
   if (!held) {
     std::string name(pipe_of(ctx), strnlen(pipe_of(ctx), 81));
     int32_t rc = Open_Client_IPC(ctx, name.c_str());
@@ -191,10 +236,79 @@ int32_t write_defaults(uint8_t* ctx) {
   return 0;
 }
 
+bool echo_differs(const DBPIPE_REQUEST& r, const uint8_t* echo) {
+  if (echo == nullptr || std::memcmp(r.args, echo, kHeadBytes) == 0) return false;
+  TqdTrace("dbcal.lib  Error! reply to request[%d] does not echo the element head", r.code);
+  return true;
+}
+
 }  // namespace
+
+int32_t queue(uint8_t* ctx, DBPIPE_REQUEST& r, bool copy, bool streamed, const uint8_t* echo) {
+  if (ctx[kCtxHeld] == 0) {
+    int32_t rc = cycle(ctx, r, streamed);
+    if (rc == 0 && echo_differs(r, echo)) rc = kBadReply;
+    if (rc == 0 && copy) copy_back(ctx, r);
+    return rc;
+  }
+  qor::st_i32(ctx + kCtxLength, kRequestBytes);
+  qor::st_i32(r.context + kCtxLength, kRequestBytes);
+  Batch& b = batch();
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&r);
+  b.out.insert(b.out.end(), bytes, bytes + kRequestBytes);
+  Waiting w{r.code, streamed, copy, echo != nullptr, {}};
+  if (echo) std::memcpy(w.echo, echo, kHeadBytes);
+  b.waiting.push_back(w);
+  return b.waiting.size() >= size_t(kBatchRequests) ? flush(ctx) : 0;
+}
+
+int32_t flush(uint8_t* ctx) {
+  Batch& b = batch();
+  if (b.waiting.empty()) return 0;
+  int32_t rc = 0;
+  for (size_t at = 0; rc == 0 && at < b.out.size(); at += kSendBytes)
+    rc = Client_Send(ctx, b.out.data() + at, static_cast<int32_t>(std::min(b.out.size() - at, kSendBytes)));
+  if (rc != 0) {
+    trace_send_failure(ctx, rc);
+    rc = kSendFailed;
+  }
+  // Every request is owed one reply at least: those are read at once, the
+  // pieces of a streamed reply beyond them one at a time.
+  const size_t owed = b.waiting.size();
+  if (rc == 0) {
+    b.in.resize(owed * kRequestBytes);
+    if (Client_Receive(ctx, b.in.data(), static_cast<int32_t>(b.in.size())) != 0) {
+      TqdTrace("dbcal.lib  Error! Client_Receive() rc[%d](%d)", -1, errno);
+      rc = kReceiveFailed;
+    }
+  }
+  size_t taken = 0;
+  auto next = [&](DBPIPE_REQUEST& block) {
+    if (taken < owed) {
+      std::memcpy(&block, b.in.data() + taken++ * kRequestBytes, kRequestBytes);
+      return 0;
+    }
+    return Client_Receive(ctx, &block, kRequestBytes);
+  };
+  for (size_t i = 0; rc == 0 && i < b.waiting.size(); ++i) {
+    const Waiting& w = b.waiting[i];
+    DBPIPE_REQUEST r;
+    rc = receive_reply(r, w.code, w.streamed, next);
+    if (rc == 0 && echo_differs(r, w.echoed ? w.echo : nullptr)) rc = kBadReply;
+    if (rc == 0 && w.copy) copy_back(ctx, r);
+  }
+  b.out.clear();
+  b.waiting.clear();
+  // The replies not read yet would answer later requests: the connection
+  // goes, and every request over it fails from now on.
+  if (rc != 0) Close_Client_IPC(ctx);
+  return rc;
+}
 
 int32_t request(uint8_t* ctx, DBPIPE_REQUEST& r, bool copy_back) { return simple(ctx, r, copy_back); }
 void start(DBPIPE_REQUEST& r, int16_t code, const uint8_t* ctx) { start_request(r, code, ctx); }
+
+int32_t db_flush(uint8_t* ctx) { return flush(ctx); }
 
 const uint8_t* reply_buffer() { return reply_store().data(); }
 int32_t reply_length() { return g_reply_length; }
@@ -226,13 +340,15 @@ int32_t db_open(uint8_t* ctx, const char* path) {
 }
 
 int32_t db_close(uint8_t* ctx) {
+  // What still waits goes first; the database is closed whatever it met.
+  const int32_t flushed = ctx[kCtxHeld] != 0 ? flush(ctx) : 0;
   DBPIPE_REQUEST r;
   start_request(r, kClose, ctx);
   int32_t rc = connect_with_start(ctx, r);
   if (rc != 0) return rc;
   int32_t result = qor::ld_i32(at(r, 294));
   std::memset(ctx, 0, kContextBytes);
-  return result;
+  return flushed != 0 ? flushed : result;
 }
 
 int32_t db_hold(uint8_t* ctx) {
@@ -242,6 +358,7 @@ int32_t db_hold(uint8_t* ctx) {
     TqdTrace("dbcal.lib  Error! Open_Client_IPC() rc[%d]", rc);
     return rc;
   }
+  prntools::pipe_reserve(qor::ld_i32(ctx + kCtxHandle), 2 * kBatchBytes);
   DBPIPE_REQUEST r;
   start_request(r, kHold, ctx);
   rc = send_receive(ctx, r, false);
@@ -257,7 +374,8 @@ int32_t db_hold(uint8_t* ctx) {
 int32_t db_release(uint8_t* ctx) {
   DBPIPE_REQUEST r;
   start_request(r, kRelease, ctx);
-  int32_t rc = ctx[kCtxHeld] ? send_receive(ctx, r, false) : cycle(ctx, r);
+  int32_t rc = ctx[kCtxHeld] ? flush(ctx) : 0;
+  if (rc == 0) rc = ctx[kCtxHeld] ? send_receive(ctx, r, false) : cycle(ctx, r);
   if (ctx[kCtxHeld]) Close_Client_IPC(ctx);
   ctx[kCtxHeld] = 0;
   if (rc == 0) copy_back(ctx, r);
@@ -275,9 +393,7 @@ int32_t db_move_to_end(uint8_t* ctx) {
 int32_t db_next_element(uint8_t* ctx) {
   DBPIPE_REQUEST r;
   start_request(r, kNextElement, ctx);
-  int32_t rc = cycle(ctx, r, true);
-  if (rc == 0) copy_back(ctx, r);
-  return rc;
+  return queue(ctx, r, true, true);
 }
 
 int32_t db_element_data(uint8_t* ctx, const uint8_t* data, int32_t length) {
@@ -288,10 +404,9 @@ int32_t db_element_data(uint8_t* ctx, const uint8_t* data, int32_t length) {
     start_request(r, kElementData, ctx);
     qor::st_i16(at(r, 290), static_cast<int16_t>(n));
     std::memcpy(at(r, 292), data + done, static_cast<size_t>(n));
-    int32_t rc = cycle(ctx, r);
-    if (rc != 0) return rc;
     done += n;
-    if (done == length) copy_back(ctx, r);
+    int32_t rc = queue(ctx, r, done == length, false);
+    if (rc != 0) return rc;
   }
   return 0;
 }
@@ -300,7 +415,7 @@ int32_t db_delete_element(uint8_t* ctx, int32_t element) {
   DBPIPE_REQUEST r;
   start_request(r, kDeleteElement, ctx);
   qor::st_i32(at(r, 290), element);
-  return simple(ctx, r);
+  return queue(ctx, r, true, false);
 }
 
 int32_t db_set_value(uint8_t* ctx, int16_t value) {

@@ -28,19 +28,24 @@ int families(int16_t kind) {
 int32_t db_put_element(uint8_t* ctx, const uint8_t head[138]) {
   DBPIPE_REQUEST r;
   start(r, kPutElement, ctx);
-  std::memcpy(r.args, head, 138);
-  int32_t rc = request(ctx, r, true);
-  if (rc != 0) return rc;
-  uint8_t echo[138];
-  std::memcpy(echo, r.args, 138);
+  std::memcpy(r.args, head, kHeadBytes);
+  // The manager echoes the head with the kind's family, whatever its sign;
+  // the attribute requests are built from that echo and may go with the
+  // head, the reply checked to be that echo.
+  uint8_t echo[kHeadBytes];
+  std::memcpy(echo, head, kHeadBytes);
   int16_t kind = qor::ld_i16(echo);
+  qor::st_i16(echo, static_cast<int16_t>(kind < 0 ? -kind : kind));
+  int32_t rc = queue(ctx, r, true, false, echo);
+  if (rc != 0) return rc;
+  kind = qor::ld_i16(echo);
   int16_t pen = qor::ld_i16(echo + 6);
   int f = families(kind);
   auto define = [&](int16_t code, auto fill) {
     DBPIPE_REQUEST a;
     start(a, code, ctx);
     fill(a.args);
-    return request(ctx, a, false);
+    return queue(ctx, a, false, false);
   };
   if (f & kPoint)
     if ((rc = define(kPointAttr, [&](uint8_t* p) { qor::st_i16(p, pen); })) != 0) return rc;

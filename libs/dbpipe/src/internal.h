@@ -6,8 +6,20 @@
 #include "dbpipe/dbpipe.h"
 
 namespace dbpipe {
+
+constexpr int kHeadBytes = 138;
+
 // One request over the context's connection; the context is copied back
 // from the reply when `copy_back`.
 int32_t request(uint8_t* ctx, DBPIPE_REQUEST& r, bool copy_back);
 void start(DBPIPE_REQUEST& r, int16_t code, const uint8_t* ctx);
+// A request whose reply the caller does not read: while the connection is
+// held it waits to be sent with the next ones (see `db_flush`), else it is
+// one request. The context is copied back from the reply when `copy_back`;
+// a reply whose arguments do not begin with the `echo_head` given is a
+// failure.
+int32_t queue(uint8_t* ctx, DBPIPE_REQUEST& r, bool copy_back, bool streamed,
+              const uint8_t* echo_head = nullptr);
+// Sends the waiting requests and reads their replies; 0 when all are done.
+int32_t flush(uint8_t* ctx);
 }  // namespace dbpipe

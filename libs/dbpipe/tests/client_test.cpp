@@ -270,3 +270,140 @@ TEST(DbPipeClient, BrokenRepliesEndTheRequest) {
   EXPECT_EQ(db_set_value(ctx, 1), kNoPipe);
   EXPECT_EQ(db_close(ctx), kNoPipe);
 }
+
+namespace {
+
+// A manager's answers to element requests: the head's kind echoed without
+// its sign, the next element's reply carrying the ID `id`.
+bool manager_like(const Request& r, std::vector<Request>& out, int32_t id) {
+  Request o = r;
+  int16_t code = qor::ld_i16(r.data());
+  if (code == kPutElement) {
+    int16_t kind = qor::ld_i16(r.data() + 290);
+    qor::st_i16(o.data() + 290, static_cast<int16_t>(kind < 0 ? -kind : kind));
+  }
+  if (code == kNextElement) qor::st_i32(o.data() + 2 + kCtxId, id);
+  out.push_back(o);
+  return true;
+}
+
+void polyline_head(uint8_t head[138], int16_t kind) {
+  std::memset(head, 0, 138);
+  qor::st_i16(head, kind);
+  qor::st_i16(head + 6, 3);    // pen
+  qor::st_i16(head + 34, 12);  // paint number
+}
+
+// One element as the print-database builder writes it: head (with its line
+// and face attributes), 300 bytes of data in two pieces, end.
+int32_t put_polyline(uint8_t* ctx, int16_t kind) {
+  uint8_t head[138];
+  polyline_head(head, kind);
+  std::vector<uint8_t> data(300, 7);
+  int32_t rc = db_put_element(ctx, head);
+  if (rc == 0) rc = db_element_data(ctx, data.data(), 300);
+  if (rc == 0) rc = db_next_element(ctx);
+  return rc;
+}
+
+}  // namespace
+
+TEST(DbPipeClient, HeldConnectionSendsElementRequestsInBatches) {
+  qortest::TempWorkspace ws;
+  RecordingServer server;
+  uint8_t ctx[kContextBytes] = {};
+  ASSERT_EQ(db_open(ctx, "*W"), 0);
+  ASSERT_EQ(db_hold(ctx), 0);
+  int32_t id = 0;
+  server.reply = [&](const Request& r, std::vector<Request>& out) { return manager_like(r, out, ++id); };
+  server.clear();
+  // Six requests an element; the sign of the kind does not change its
+  // attributes.
+  const int elements = kBatchRequests / 6 + 2;
+  for (int i = 0; i < elements; ++i) ASSERT_EQ(put_polyline(ctx, i % 2 ? -6 : 6), 0);
+  const std::vector<int16_t> element = {kPutElement, kLineAttr, kFaceAttr, kElementData, kElementData,
+                                        kNextElement};
+  // A whole batch went; the rest waits for the flush, in order.
+  EXPECT_EQ(server.requests().size(), size_t(kBatchRequests));
+  ASSERT_EQ(db_flush(ctx), 0);
+  std::vector<int16_t> want;
+  for (int i = 0; i < elements; ++i) want.insert(want.end(), element.begin(), element.end());
+  EXPECT_EQ(server.codes(), want);
+  // The context holds the last reply's cursor: the last element's number.
+  EXPECT_EQ(element_number(ctx), id - id / 128);
+  EXPECT_EQ(db_flush(ctx), 0);  // nothing waits
+
+  // A streamed reply inside a batch gathers its pieces.
+  server.reply = [&](const Request& r, std::vector<Request>& out) {
+    if (qor::ld_i16(r.data()) == kNextElement) {
+      for (int i = 0; i < 2; ++i) {
+        Request p(kRequestBytes, 0);
+        qor::st_u16(p.data() + 266, 300);
+        std::memset(p.data() + 290, 'a' + i, 256);
+        out.push_back(p);
+      }
+    }
+    return manager_like(r, out, 500);
+  };
+  ASSERT_EQ(put_polyline(ctx, 6), 0);
+  ASSERT_EQ(put_polyline(ctx, 6), 0);
+  ASSERT_EQ(db_flush(ctx), 0);
+  EXPECT_EQ(reply_length(), 300);
+  EXPECT_EQ(reply_buffer()[299], 'b');
+  EXPECT_EQ(element_number(ctx), 500 - 500 / 128);
+
+  // What waits goes before the release.
+  server.reply = [&](const Request& r, std::vector<Request>& out) { return manager_like(r, out, 1); };
+  server.clear();
+  ASSERT_EQ(put_polyline(ctx, 6), 0);
+  ASSERT_EQ(db_release(ctx), 0);
+  want = element;
+  want.push_back(kRelease);
+  EXPECT_EQ(server.codes(), want);
+}
+
+TEST(DbPipeClient, FailureInABatchIsAnsweredAndEndsTheConnection) {
+  struct Case {
+    const char* what;
+    std::function<bool(const Request&, std::vector<Request>&)> reply;
+  };
+  const std::vector<Case> cases = {
+      {"a refused data piece",
+       [](const Request& r, std::vector<Request>& out) {
+         Request o = r;
+         if (qor::ld_i16(r.data()) == kElementData) qor::st_i16(o.data(), 999);
+         out.push_back(o);
+         return true;
+       }},
+      {"a head echoed with another kind",
+       [](const Request& r, std::vector<Request>& out) {
+         Request o = r;
+         if (qor::ld_i16(r.data()) == kPutElement) qor::st_i16(o.data() + 290, 4);
+         out.push_back(o);
+         return true;
+       }},
+      {"a reply cut short",
+       [](const Request& r, std::vector<Request>& out) {
+         if (qor::ld_i16(r.data()) == kNextElement) return false;
+         out.push_back(r);
+         return true;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qortest::TempWorkspace ws;
+    RecordingServer server;
+    uint8_t ctx[kContextBytes] = {};
+    ASSERT_EQ(db_open(ctx, "*W"), 0);
+    ASSERT_EQ(db_hold(ctx), 0);
+    server.reply = c.reply;
+    ASSERT_EQ(put_polyline(ctx, 6), 0);  // waits unsent
+    EXPECT_NE(db_flush(ctx), 0);
+    // The replies left unread never answer a later request.
+    server.reply = RecordingServer::echo;
+    EXPECT_EQ(db_set_value(ctx, 1), kSendFailed);
+    EXPECT_NE(db_release(ctx), 0);
+    EXPECT_EQ(ctx[kCtxHeld], 0);
+    EXPECT_EQ(db_set_value(ctx, 1), 0);  // a connection of its own again
+  }
+}

@@ -104,6 +104,11 @@ long pipe_read(int fd, void* data, size_t n) {
   return static_cast<long>(got);
 }
 
+void pipe_reserve(int fd, size_t bytes) {
+  int room = bytes > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(bytes);
+  if (fd >= 0) ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &room, sizeof room);
+}
+
 void pipe_close(int fd) {
   if (fd >= 0) ::close(fd);
 }

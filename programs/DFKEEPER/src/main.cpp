@@ -11,12 +11,58 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <vector>
 
 #include "dbpipe/dbpipe.h"
 #include "keeper.h"
 #include "prntools/pipe.h"
 #include "qcore/usage.h"
+
+namespace {
+
+// One client's requests, answered in order. Requests that arrived together
+// are answered together: their replies go in one write once no whole
+// request is left to read (or a client's batch of them waits), so a client
+// that sends a batch is woken once for it.
+void serve(int fd, dfkeeper::Keeper& keeper) {
+  constexpr size_t kBlock = sizeof(dbpipe::DBPIPE_REQUEST);
+  constexpr size_t kMaxReplies = dbpipe::kBatchRequests;
+  std::vector<uint8_t> in(kMaxReplies * kBlock), out;
+  prntools::pipe_reserve(fd, 2 * kMaxReplies * kBlock);
+  size_t have = 0;
+  for (;;) {
+    ssize_t n = ::recv(fd, in.data() + have, in.size() - have, out.empty() ? 0 : MSG_DONTWAIT);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && !out.empty()) {
+      if (!prntools::pipe_write(fd, out.data(), out.size())) return;
+      out.clear();
+      continue;
+    }
+    if (n <= 0) break;
+    have += static_cast<size_t>(n);
+    size_t at = 0;
+    for (; have - at >= kBlock; at += kBlock) {
+      dbpipe::DBPIPE_REQUEST r;
+      std::memcpy(&r, in.data() + at, kBlock);
+      keeper.handle(r);
+      const auto* reply = reinterpret_cast<const uint8_t*>(&r);
+      out.insert(out.end(), reply, reply + kBlock);
+    }
+    std::memmove(in.data(), in.data() + at, have - at);
+    have -= at;
+    if (out.size() >= kMaxReplies * kBlock) {
+      if (!prntools::pipe_write(fd, out.data(), out.size())) return;
+      out.clear();
+    }
+  }
+  // The client is gone or failed: what it was owed still goes if it can.
+  if (!out.empty()) prntools::pipe_write(fd, out.data(), out.size());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   static const char usage[] =
@@ -60,11 +106,7 @@ int main(int argc, char** argv) {
     ucred peer{};
     socklen_t peer_len = sizeof peer;
     keeper.set_client(::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peer_len) == 0 ? peer.pid : 0);
-    dbpipe::DBPIPE_REQUEST r;
-    while (prntools::pipe_read(fd, &r, sizeof r) == static_cast<long>(sizeof r)) {
-      keeper.handle(r);
-      if (!prntools::pipe_write(fd, &r, sizeof r)) break;
-    }
+    serve(fd, keeper);
     prntools::pipe_close(fd);
   }
   prntools::pipe_unlisten(listener, dbpipe::kPipeName);

@@ -102,6 +102,10 @@ int32_t emit(Pass& p, const Head& h, const std::vector<uint8_t>& data, int32_t* 
   if (!data.empty() && dbpipe::db_element_data(p.ctx, data.data(), static_cast<int32_t>(data.size())) != 0)
     return kManagerFailed;
   if (dbpipe::db_next_element(p.ctx) != 0) return kManagerFailed;
+  // The new element's number waits for the manager's reply: only a caller
+  // that keeps it waits for that.
+  if (number == nullptr && p.collector == nullptr) return 0;
+  if (dbpipe::db_flush(p.ctx) != 0) return kManagerFailed;
   int32_t n = dbpipe::element_number(p.ctx);
   if (number) *number = n;
   if (p.collector) p.collector->push_back(n);
@@ -400,7 +404,9 @@ int32_t convert_kind(Pass& p) {
         std::vector<uint8_t> text(2 + n);
         qor::st_i16(text.data(), static_cast<int16_t>(n));
         if (n) std::memcpy(text.data() + 2, data.data(), n);
-        if ((rc = emit(p, h, text, &element)) != 0) return rc;
+        // Only a string with extras names its new element.
+        const bool named = Extension::string_has_extras(p.dr, satt);
+        if ((rc = emit(p, h, text, named ? &element : nullptr)) != 0) return rc;
       }
       if ((rc = p.ext->register_pen(p.dr, pen)) != 0) return rc;
       return p.ext->register_string(p.dr, satt, element, full && base == 7);

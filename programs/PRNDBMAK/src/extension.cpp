@@ -31,21 +31,39 @@ int32_t Extension::register_paint(dfa_dbcb* dr, int16_t paint) {
   return PDB_Put_PaintPenInfo_CL(file_.c_str(), paint, rgbf[0], rgbf[1], rgbf[2], 0.13, paint, 1);
 }
 
-int32_t Extension::register_string(dfa_dbcb* dr, int16_t attribute, int32_t element, bool vertical) {
+namespace {
+
+struct StringDetail {
   int16_t pen = 1, font = 100;
   double size = 5.3, ratio = 1, slant = 0, spacing = 0;
   uint8_t base = 0;
-  get_att_symb_detail(dr, attribute, &pen, &font, &size, &ratio, &slant, &base, &spacing);
+  bool extras() const { return ratio != 1 || slant != 0 || spacing != 0; }
+};
+
+StringDetail string_detail(dfa_dbcb* dr, int16_t attribute) {
+  StringDetail d;
+  get_att_symb_detail(dr, attribute, &d.pen, &d.font, &d.size, &d.ratio, &d.slant, &d.base, &d.spacing);
+  return d;
+}
+
+}  // namespace
+
+bool Extension::string_has_extras(dfa_dbcb* dr, int16_t attribute) {
+  return string_detail(dr, attribute).extras();
+}
+
+int32_t Extension::register_string(dfa_dbcb* dr, int16_t attribute, int32_t element, bool vertical) {
+  const StringDetail d = string_detail(dr, attribute);
   uint8_t kind = 0;
   char second[19] = {}, name[81] = {};
-  bool named = db_getqorfontinfomation(dr, font, &kind, second, name) != 0;
-  if (ratio != 1 || slant != 0 || spacing != 0) {
-    double r = ratio;
-    if (vertical && named && name[0] == '@' && ratio != 0) r = 1 / ratio;
-    int32_t rc = PDB_ATT_SYMB_Plus(file_.c_str(), element, r, slant != 0 ? 1 : 0, slant, spacing);
+  bool named = db_getqorfontinfomation(dr, d.font, &kind, second, name) != 0;
+  if (d.extras()) {
+    double r = d.ratio;
+    if (vertical && named && name[0] == '@' && d.ratio != 0) r = 1 / d.ratio;
+    int32_t rc = PDB_ATT_SYMB_Plus(file_.c_str(), element, r, d.slant != 0 ? 1 : 0, d.slant, d.spacing);
     if (rc != 0) return rc;
   }
-  if (named) register_font(font, name);
+  if (named) register_font(d.font, name);
   return 0;
 }
 

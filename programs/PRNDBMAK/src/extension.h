@@ -39,6 +39,9 @@ class Extension {
   // The string extras of a symbol attribute and its font; `vertical` takes
   // the reciprocal ratio for vertical fonts.
   int32_t register_string(dfa_dbcb* dr, int16_t attribute, int32_t element, bool vertical);
+  // Whether a string of the symbol attribute has extras to register, which
+  // name its element.
+  static bool string_has_extras(dfa_dbcb* dr, int16_t attribute);
   void register_font(int16_t font, const std::string& name);
   int32_t line_pattern(int32_t element, int16_t count, const double* values);
   // The holes of the drawing's fill `drawing_element` under `element`.

@@ -75,6 +75,8 @@ int32_t element_loop(Pass& p) {
     db_seek(p.dr, number);
     db_skp(p.dr);
   }
+  // The last elements' requests may still wait to be sent.
+  if (result != kManagerFailed && dbpipe::db_flush(p.ctx) != 0) result = kManagerFailed;
   return result;
 }
 

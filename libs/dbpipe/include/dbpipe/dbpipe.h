@@ -5,6 +5,14 @@
 // its cursor. Operations answer 0 when done; a transport failure (no pipe,
 // a failed write, a short or mismatched reply) answers a non-zero code and
 // leaves a trace line, so no caller ever reads a stale reply.
+//
+// While the connection is held, the requests of an element whose replies
+// the caller does not read (element put with its attribute definitions,
+// element data, next element, delete) are sent in batches: each waits to
+// go with the next ones, and a batch goes when it is full, before any other
+// request and on `db_flush`, release or close. Such a request's failure is
+// answered by the call that sends its batch; the connection is then closed,
+// so every later request over it fails too.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +27,9 @@ constexpr int kArgsAt = 290;
 constexpr int kPieceBytes = 256;
 constexpr int kModeInfBytes = 2048;
 constexpr const char* kPipeName = "\\PIPE\\DBMAN";
+// The most requests a client sends over the held connection before it reads
+// their replies; each side's socket keeps room for two such batches.
+constexpr int kBatchRequests = 128;
 
 // Context offsets.
 constexpr int kCtxPipeName = 2;   // zero-terminated, up to 81 bytes
@@ -60,7 +71,12 @@ enum Code : int16_t {
 // changes.
 void default_mode_inf(uint8_t out[kModeInfBytes]);
 
-// The element number of the element just written (from the cursor's ID).
+// Sends the requests waiting on the held connection and reads their replies
+// (nothing when none wait): 0 when the manager carried out every one.
+int32_t db_flush(uint8_t* ctx);
+
+// The element number of the element just written (from the cursor's ID),
+// once the requests that wrote it were sent (`db_flush`).
 int32_t element_number(const uint8_t* context);
 
 // The reply buffer of streamed replies (64 KB, kept for the process) and

@@ -23,6 +23,10 @@ bool pipe_write(int fd, const void* data, size_t n);
 // Reads until `n` bytes came or the peer closed; the bytes read, -1 on error.
 long pipe_read(int fd, void* data, size_t n);
 void pipe_close(int fd);
+// Asks for room for `bytes` sent and not yet read by the peer, so that a
+// writer of that much never waits for its peer to read (the system may
+// give less, at most its own limit).
+void pipe_reserve(int fd, size_t bytes);
 // True when somebody listens on the pipe now; false at once otherwise.
 bool pipe_wait(std::string_view name);
 
