@@ -39,7 +39,6 @@ std::atomic<bool> g_ending{false};
 int16_t g_cmd_kind = 0;
 uint8_t g_cmd_flag = 0;
 int16_t g_counter = 0;
-std::atomic<int> g_end_code{0};  // the exit code of a single run
 
 void set_thread_priority(int nice_value) {
   // Raising needs privileges; a refusal changes nothing here.
@@ -155,8 +154,6 @@ void* listener_thread(void*) {
 
 }  // namespace
 
-extern "C" void TASK_END_CODE(int code) { g_end_code = code; }
-
 extern "C" int TASKHEAD() {
   int32_t task_type = 0;
   void* block = nullptr;
@@ -181,5 +178,5 @@ extern "C" int TASKHEAD() {
   CANCELAP();
   TERMNATE();
   flush_files();
-  return g_end_code;
+  return TASK_END_CODE_OF_RUN();
 }

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 
 #include "qcore/file_lock.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
+#include "qcore/text.h"
+#include "y4appkit/console.h"
 #include "y4appkit/study.h"
 
 namespace {
@@ -86,24 +89,27 @@ int32_t new_record(const STUDY_ENTRY& e) {
   return e.block * kSlots + 1;
 }
 
-// Puts the id into the index after a store of a new study.
-void update_index(const STUDY_ENTRY& e) {
-  if (!g_open || e.recno != 0) return;
+// Puts the id into the index after a store of a new study: false when the
+// index could not be written.
+bool update_index(const STUDY_ENTRY& e) {
+  if (!g_open || e.recno != 0) return true;
   fs::path p = file(kIndex);
-  if (p.empty()) return;
+  if (p.empty()) return false;
   int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return;
+  if (fd < 0) return false;
   uint8_t block[kBlock];
+  bool written = false;
   if (e.free == 0) {
     // No free slot (or no index yet): a new block after those read.
     std::memset(block, 0, kBlock);
     qor::st_i16(block, e.id);
-    write_at(fd, block, kBlock, off_t(e.block) * off_t(kBlock));
+    written = write_at(fd, block, kBlock, off_t(e.block) * off_t(kBlock));
   } else if (read_at(fd, block, kBlock, off_t(e.block - 1) * off_t(kBlock))) {
     qor::st_i16(block + (e.free - 1) * 2, e.id);
-    write_at(fd, block, kBlock, off_t(e.block - 1) * off_t(kBlock));
+    written = write_at(fd, block, kBlock, off_t(e.block - 1) * off_t(kBlock));
   }
-  ::close(fd);
+  if (::close(fd) != 0) written = false;
+  return written;
 }
 
 }  // namespace
@@ -117,24 +123,33 @@ void OPN_STUDY(STUDY_ENTRY* entry, int16_t id) {
 
 void CLS_STUDY(STUDY_ENTRY*) {}
 
-void PUT_STUDY(STUDY_ENTRY* entry, const uint8_t* record128) {
+int32_t PUT_STUDY(STUDY_ENTRY* entry, const uint8_t* record128) {
   // Id 0 marks a free slot: a study under it could never be found again and
   // would take the record of the next study stored.
-  if (entry->id == 0) return;
+  if (entry->id == 0) return 1;
   qor::FileLock lock(lock_file());
   lookup(entry);
   g_open = true;
   fs::path p = file(kRecords);
-  if (p.empty()) return;
+  if (p.empty()) return 1;
   int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return;
+  if (fd < 0) return 1;
+  const off_t size = ::lseek(fd, 0, SEEK_END);
   // A new study's record goes where its slot points, which is the end of
   // the file as long as index and records agree.
   const int32_t rec = entry->recno != 0 ? entry->recno : new_record(*entry);
-  const bool written =
-      write_at(fd, record128, kStudyRecordSize, off_t(rec - 1) * off_t(kStudyRecordSize));
-  ::close(fd);
-  if (written) update_index(*entry);
+  const off_t at = off_t(rec - 1) * off_t(kStudyRecordSize);
+  int32_t result = 0;
+  if (size < 0 || !write_at(fd, record128, kStudyRecordSize, at)) {
+    result = 1;
+  } else if (!update_index(*entry)) {
+    // A record the index does not name is taken back, so that the record
+    // file stays as it was.
+    if (at >= size && ::ftruncate(fd, size) != 0) result = 1;
+    else result = 2;
+  }
+  if (::close(fd) != 0 && result == 0) result = 1;
+  return result;
 }
 
 void GET_STUDY(STUDY_ENTRY* entry, uint8_t* record128, int32_t* result) {
@@ -157,3 +172,18 @@ void GET_STUDY(STUDY_ENTRY* entry, uint8_t* record128, int32_t* result) {
 }
 
 }  // extern "C"
+
+namespace appkit {
+
+bool keep_study(int16_t id, const uint8_t* record128) {
+  STUDY_ENTRY e{};
+  OPN_STUDY(&e, id);
+  const int32_t result = PUT_STUDY(&e, record128);
+  CLS_STUDY(&e);
+  if (result == 0) return true;
+  const std::string name = result == 2 ? kIndex : kRecords;
+  APERROR(1, qor::PStr("条件ファイル " + name + " が書き込めません。").raw());
+  return false;
+}
+
+}  // namespace appkit
