@@ -1,8 +1,10 @@
 // Module APSTUDY: study records by study id in "APSTUDYS.IDX" and
 // "APSTUDYS.BIN" of the current folder.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -55,15 +57,21 @@ bool write_at(int fd, const void* buf, size_t n, off_t at) {
 
 // The index lookup of the entry's study id: block number, first free slot
 // and record number as far as the index shows them. A trailing part of a
-// block is not read.
-void lookup(STUDY_ENTRY* entry) {
+// block is not read. False when an index is there but cannot be read (it
+// is no file, or it cannot be opened): what it holds is then unknown.
+bool lookup(STUDY_ENTRY* entry) {
   const int16_t id = entry->id;
   g_open = false;
   *entry = STUDY_ENTRY{0, 0, 0, id};
   fs::path p = file(kIndex);
-  if (p.empty()) return;
+  if (p.empty()) return false;
   int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
+  if (fd < 0) return errno == ENOENT;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
   uint8_t block[kBlock];
   while (entry->recno == 0 && read_at(fd, block, kBlock, off_t(entry->block) * off_t(kBlock))) {
     entry->block = int16_t(entry->block + 1);
@@ -80,6 +88,7 @@ void lookup(STUDY_ENTRY* entry) {
     }
   }
   ::close(fd);
+  return true;
 }
 
 // The record a new study will own: its free slot, else slot 1 of a new
@@ -128,7 +137,9 @@ int32_t PUT_STUDY(STUDY_ENTRY* entry, const uint8_t* record128) {
   // would take the record of the next study stored.
   if (entry->id == 0) return 1;
   qor::FileLock lock(lock_file());
-  lookup(entry);
+  // A new study's place comes from the index: without it a store could
+  // land on another study's record.
+  if (!lookup(entry)) return 2;
   g_open = true;
   fs::path p = file(kRecords);
   if (p.empty()) return 1;
