@@ -72,10 +72,8 @@ void PGM_END() {
     g.opened = false;
   }
   if (g.settings_read) {
-    STUDY_ENTRY e{};
-    OPN_STUDY(&e, kStudyNumber);
-    PUT_STUDY(&e, reinterpret_cast<const uint8_t*>(&g.set));
-    CLS_STUDY(&e);
+    // Settings that could not be kept are said; the run ends with 1.
+    if (!appkit::keep_study(kStudyNumber, reinterpret_cast<const uint8_t*>(&g.set))) TASK_END_CODE(1);
     g.settings_read = false;
   }
 }

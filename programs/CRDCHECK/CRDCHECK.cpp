@@ -8,6 +8,7 @@
 #include "framework/framework.h"
 #include "qcore/text.h"
 #include "survcalc/route_accuracy.h"
+#include "survchk/ten2.h"
 #include "y4appkit/console.h"
 
 namespace crdcheck {
@@ -24,6 +25,13 @@ void work(const uint8_t* first, const uint8_t* second, int32_t* result) {
     *result = 1;
     return;
   }
+  // So must the reference-point table, which takes the route's points.
+  if (survchk::STT_RKIJUN_TEN() != 0) {
+    APERROR(1, qor::PStr(survchk::kTen2NotWritten).raw());
+    *result = 1;
+    return;
+  }
+  survchk::END_RKIJUN_TEN();
   survchk::HensinTable hensin(kEccentric);
   if (!hensin.build(true)) {
     APERROR(1, qor::PStr("偏心点が100組を超えています").raw());
@@ -41,12 +49,17 @@ void work(const uint8_t* first, const uint8_t* second, int32_t* result) {
   int32_t mode = no_backsight(route.head) ? 1 : 0;
   DirectionRecord direction;
   ClosureRecord closure;
-  TRV_KEISAN(&direction, mode, &closure, &route, hensin);
+  bool kept = TRV_KEISAN(&direction, mode, &closure, &route, hensin);
   KEISAN_KAKIKOMI(direction, mode, closure, route, hensin, known, output);
   if (mode == 1) {
     mode = 2;
-    TRV_KEISAN(&direction, mode, &closure, &route, hensin);
+    kept = TRV_KEISAN(&direction, mode, &closure, &route, hensin) && kept;
     KEISAN_KAKIKOMI(direction, mode, closure, route, hensin, known, output);
+  }
+  // A point the table refused is said once; the run ends with 1.
+  if (!kept) {
+    APERROR(1, qor::PStr(survchk::kTen2NotWritten).raw());
+    *result = 1;
   }
 }
 

@@ -63,14 +63,14 @@ bool CHK_SAME_PNTENM(const std::string& a, const std::string& b) {
   return number_of(a) == number_of(b);
 }
 
-void TRV_KEISAN(DirectionRecord* direction, int32_t mode, ClosureRecord* closure, Route* route,
+bool TRV_KEISAN(DirectionRecord* direction, int32_t mode, ClosureRecord* closure, Route* route,
                 const survchk::HensinTable& hensin) {
   const RouteHeader& h = route->head;
   auto& coords = route->coords;
   auto& obs = route->obs;
   const int32_t n = h.n;
   const bool closing_fields = !without_closing_fields(h);
-  survchk::STT_RKIJUN_TEN();
+  bool kept = survchk::STT_RKIJUN_TEN() == 0;
   const Conditions rd = JYOKEN_SETW();
   FASTMTRX();
   const double pi = survchk::HENKAN(180.0), two_pi = survchk::HENKAN(360.0);
@@ -133,7 +133,7 @@ void TRV_KEISAN(DirectionRecord* direction, int32_t mode, ClosureRecord* closure
     if (!CHK_SAME_PNTENM(l.true_point, h.closing) && !(!closing_fields && i >= n)) {
       v.x = coords[size_t(i)].x;
       v.y = coords[size_t(i)].y;
-      survchk::RKIJUN_TEN_WRITE_SUIHEI(true_point.raw(), v, 1, route_no);
+      if (survchk::RKIJUN_TEN_WRITE_SUIHEI(true_point.raw(), v, 1, route_no) != 0) kept = false;
     }
     sum_s += obs[size_t(i)].distance;
   }
@@ -167,6 +167,7 @@ void TRV_KEISAN(DirectionRecord* direction, int32_t mode, ClosureRecord* closure
   *closure = c;
   if (mode != 1) PUT_RDB_SEIDO(h, c, sum_s);
   survchk::END_RKIJUN_TEN();
+  return kept;
 }
 
 }  // namespace crdcheck

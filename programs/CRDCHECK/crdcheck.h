@@ -92,7 +92,10 @@ int32_t DB_YOMU(const SHEET_REC& input, const survchk::HensinTable& hensin, Rout
 
 // ------------------------------------------------------------ TRV_KEI
 
-void TRV_KEISAN(DirectionRecord* direction, int32_t mode, ClosureRecord* closure, Route* route,
+// Computes the route and keeps its new points in the reference-point
+// table (and, unless mode 1, its closures in the route-accuracy table).
+// False when the reference-point table refused a point.
+bool TRV_KEISAN(DirectionRecord* direction, int32_t mode, ClosureRecord* closure, Route* route,
                 const survchk::HensinTable& hensin);
 bool CHK_SAME_PNTENM(const std::string& a, const std::string& b);
 

@@ -7,8 +7,10 @@
 #include "consrv.h"
 #include "dspjkn.h"
 #include "flsvcli/flsvcli.h"
+#include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
+#include "y4appkit/console.h"
 
 namespace fbdbedit {
 
@@ -288,12 +290,14 @@ void JKN_DSP_INT() {
   if (from_record(r, &c)) cond() = c;
 }
 
-void JKN_DSP_FIN() {
+bool JKN_DSP_FIN() {
   const qor::HostPath path = file_path();
-  if (!path.ok()) return;
   const JknFileRecord r = to_record(cond());
-  std::ofstream out(path.path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(&r), sizeof r);
+  if (path.ok() &&
+      qor::replace_whole(path.path, std::string_view(reinterpret_cast<const char*>(&r), sizeof r), ".~jk"))
+    return true;
+  APERROR(1, qor::PStr("条件ファイル " + std::string(kFileName) + " が書き込めません。").raw());
+  return false;
 }
 
 void INPTBL_REP(InputTable* table) { *table = cond().input_table; }

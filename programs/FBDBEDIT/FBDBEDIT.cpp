@@ -504,7 +504,8 @@ void COMMAND() {
   Vok_START();
   fbdbedit::JKN_DSP_INT();
   fbdbedit::COM_MAIN();
-  fbdbedit::JKN_DSP_FIN();
+  // Conditions that could not be kept are said; the run ends with 1.
+  if (!fbdbedit::JKN_DSP_FIN()) TASK_END_CODE(1);
 }
 
 void CANCELAF() {

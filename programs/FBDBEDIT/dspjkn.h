@@ -45,8 +45,10 @@ QOR_OFFSET(JknFileRecord, input_table, 183);
 // bytes and sound values (a pattern's length byte is bounded by its 80
 // bytes); any other file leaves the defaults.
 void JKN_DSP_INT();
-// Writes the conditions to the condition file (one 195-byte record).
-void JKN_DSP_FIN();
+// Writes the conditions to the condition file (one 195-byte record),
+// whole. A file that cannot be written is said in the error window and
+// left as it was; false then.
+bool JKN_DSP_FIN();
 // The name (length-prefixed, 81-byte buffer) with the work folder in front.
 void GET_WORKFNM(uint8_t* name80);
 

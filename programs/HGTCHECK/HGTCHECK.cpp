@@ -68,7 +68,7 @@ class Run {
     RDB_KYORI_OPEN(&dist_);
     JYOKEN_SET();
     HIG_JYOKEN_SET();
-    survchk::STT_RKIJUN_TEN();
+    ten2_open_ = survchk::STT_RKIJUN_TEN() == 0;
     const bool ok = compute();
     RDB_KYORI_CLOSE(&dist_);
     survchk::END_RKIJUN_TEN();
@@ -88,6 +88,11 @@ class Run {
       error(kAccuracyNotWritten);
       return false;
     }
+    // So must the reference-point table, which takes the route's heights.
+    if (!ten2_open_) {
+      error(survchk::kTen2NotWritten);
+      return false;
+    }
     if (!hensin_.build(false)) result_ = 1;  // the pairs past the table are left out
     HENSIN_DH_KEISAN();
     ROSEN_HEAD_SET();
@@ -99,6 +104,11 @@ class Run {
     END_SEND();
     HENSIN_RDB_SET();
     WRITE_WORK_SHEET();
+    // A height the table refused is said once; the run ends with 1.
+    if (ten2_refused_) {
+      error(survchk::kTen2NotWritten);
+      result_ = 1;
+    }
     return true;
   }
 
@@ -296,7 +306,7 @@ class Run {
     const qor::PStr p(name);
     survchk::RKIJUN_TEN_SERCH_KOUTEI(p.raw(), &v, &route, &st);
     v.z = z;
-    survchk::RKIJUN_TEN_WRITE_KOUTEI(p.raw(), v, 1, route_no_);
+    if (survchk::RKIJUN_TEN_WRITE_KOUTEI(p.raw(), v, 1, route_no_) != 0) ten2_refused_ = true;
   }
 
   void KOUTEI_KEISAN() {
@@ -421,6 +431,8 @@ class Run {
 
   SHEET_REC input_{}, list_{};
   int32_t result_ = 0;
+  bool ten2_open_ = false;
+  bool ten2_refused_ = false;  // a height the reference-point table did not take
   Conditions cond_;
   HIG_REC leg_{};
   RDB_TABLE_BLOCK dist_{};

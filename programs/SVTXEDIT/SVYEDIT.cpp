@@ -117,10 +117,8 @@ void STUDY_SET(int16_t key, bool xy, bool z, int32_t output_mode, int32_t condit
   const SVY_STUDY s{1, static_cast<uint8_t>(xy), static_cast<uint8_t>(z), static_cast<int16_t>(output_mode),
                     static_cast<uint8_t>(condition_kind)};
   std::memcpy(rec, &s, sizeof s);
-  STUDY_ENTRY e{};
-  OPN_STUDY(&e, key);
-  PUT_STUDY(&e, rec);
-  CLS_STUDY(&e);
+  // Settings that could not be kept are said; the run ends with 1.
+  if (!appkit::keep_study(key, rec)) TASK_END_CODE(1);
 }
 
 void SVY_DRAGOUT_LINE_INPUT_LOOP() {

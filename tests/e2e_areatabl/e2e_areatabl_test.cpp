@@ -431,6 +431,21 @@ TEST_F(AreatablE2e, PiecesUnsplitRefuseAndRelink) {
   EXPECT_NE(rec.find("BUZZER"), std::string::npos);
 }
 
+// Settings that cannot be kept in the study files (a folder stands in the
+// place of the index): the error window says it and the run ends with 1.
+TEST_F(AreatablE2e, SettingsThatCannotBeKeptAreSaid) {
+  const fs::path index = qor::host_path("APSTUDYS.IDX").path;
+  fs::remove(index);
+  fs::create_directories(index / "kept");
+  std::string out;
+  const std::string rec = run("key 7\nsnapshot error\nkey 8\n", &out);
+  EXPECT_NE(out.find("task ended with code 1"), std::string::npos) << out;
+  EXPECT_NE(rec.find(reinterpret_cast<const char*>(u8"条件ファイル APSTUDYS.IDX が書き込めません。")),
+            std::string::npos)
+      << rec;
+  EXPECT_TRUE(fs::is_directory(index / "kept"));
+}
+
 // Key 5 in the point field: nothing without entries, the placement with one.
 TEST_F(AreatablE2e, EndKeyInThePointField) {
   const std::string rec = run("type 1\ntype 1\nkey 5\nsnapshot none\ntype P1\nkey 5\nsnapshot one\nkey 7\n");

@@ -120,6 +120,20 @@ TEST_F(BmelvnotE2e, ClampedDistancesWithWarnings) {
   EXPECT_EQ(s.kbm_pen, 1);
 }
 
+// Settings that cannot be kept (a folder stands in the place of
+// "GR_STUDY.FIL"): the error line says it and the run ends with 1; the
+// folder is left as it is.
+TEST_F(BmelvnotE2e, SettingsThatCannotBeKeptAreSaid) {
+  const fs::path study = qor::host_path("GR_STUDY.FIL").path;
+  fs::remove(study);
+  fs::create_directories(study / "kept");
+  auto r = run("key 7\n");
+  EXPECT_NE(r.out.find("task ended with code 1"), std::string::npos) << r.out;
+  const std::string rec = qortest::read_file(record_);
+  EXPECT_TRUE(has(rec, u8"条件ファイル GR_STUDY.FIL が書き込めません。")) << rec;
+  EXPECT_TRUE(fs::is_directory(study / "kept"));
+}
+
 TEST_F(BmelvnotE2e, BenchMarkThreeWrittenTwiceIsOneGroup) {
   auto r = run(
       "type 3\n"

@@ -158,6 +158,20 @@ TEST_F(Framework, OneRecordChildTakesTagAndOneRecordAndAnswersOneByte) {
   }
 }
 
+// A work whose free-format list lost a line: the error window says so and
+// the answer is a failure although the work answered 0.
+TEST_F(Framework, AListThatLostLinesIsSaidAndAnswersAFailure) {
+  const fs::path record = host_.dir() / "console.txt";
+  const fs::path f = host_.write("send.msg", "text8 CAL_AP\n" + sheet_rec(-7));
+  auto r = host_.host({"run", "A:SAMPLCA1.EXE", "--send", f.string(), "--recv", "1", "--timeout", "10000"},
+                      {{"QOR_CONSOLE_SCRIPT", host_.write("script.txt", "snapshot error\n").string()},
+                       {"QOR_CONSOLE_RECORD", record.string()}});
+  EXPECT_NE(r.out.find("recv 1: 1 byte: 01 (1)"), std::string::npos) << r.out;
+  EXPECT_NE(qortest::read_file(record).find(reinterpret_cast<const char*>(u8"リストが書き込めません。")),
+            std::string::npos)
+      << qortest::read_file(record);
+}
+
 TEST_F(Framework, CrashingChildGivesTheHostAnErrorNotAHang) {
   int64_t t0 = now_ms();
   auto r = run_task("A:SAMPLCAL.EXE", "text8 CAL_AP\n" + sheet_rec(-999) + sheet_rec(1));

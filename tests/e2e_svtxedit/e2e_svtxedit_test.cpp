@@ -216,6 +216,28 @@ TEST_F(SvtxeditShipped, ASettingsFileThatCannotBeWrittenIsSaid) {
   EXPECT_EQ(mode(770, 1), 4);
 }
 
+// The coordinate editor's learned values kept in the study files: a run
+// keeps them; when the index cannot be read (a folder stands in its place)
+// the error window says so, the run ends with 1 and the record file stays
+// as it was.
+TEST_F(SvtxeditE2e, LearnedValuesThatCannotBeKeptAreSaid) {
+  std::string out;
+  run("key 8\n", 1, &out);
+  EXPECT_NE(out.find("task ended with code 0"), std::string::npos) << out;
+  const fs::path index = qor::host_path("APSTUDYS.IDX").path, records = qor::host_path("APSTUDYS.BIN").path;
+  const std::string kept = qortest::read_file(records);
+  ASSERT_EQ(kept.size(), 128u);
+  fs::remove(index);
+  fs::create_directories(index / "kept");
+  const std::string record = run("key 8\nsnapshot error\nkey 8\n", 1, &out);
+  EXPECT_NE(out.find("task ended with code 1"), std::string::npos) << out;
+  EXPECT_NE(record.find(reinterpret_cast<const char*>(u8"条件ファイル APSTUDYS.IDX が書き込めません。")),
+            std::string::npos)
+      << record;
+  EXPECT_EQ(qortest::read_file(records), kept);
+  EXPECT_TRUE(fs::is_directory(index / "kept"));
+}
+
 TEST_F(SvtxeditE2e, FirstRunWritesTheConditionFileAndRestoresTheDrawing) {
   run("key 8\n", 1);  // the coordinate-value editor
   EXPECT_TRUE(inf().empty());

@@ -659,6 +659,23 @@ TEST(XslevinpE2e, PointListEditor) {
             "XSCALC01 tag \"        \" spare 0 flag 0 -> 0\n");
 }
 
+// The learned values that cannot be kept (a folder stands in the place of
+// "GR_STUDY.FIL"): the error line says it and the run ends with 1; the
+// folder is left as it is.
+TEST(XslevinpE2e, LearnedValuesThatCannotBeKeptAreSaid) {
+  Session s(false);
+  editor_route();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(xstasks::set("SYMBPICK", "symbol", "5"));
+  const fs::path study = qor::host_path("GR_STUDY.FIL").path;
+  fs::create_directories(study / "kept");
+  auto r = s.run(u8s(kEditor));
+  EXPECT_NE(r.out.find("task ended with code 1"), std::string::npos) << r.out;
+  const std::string calls = qortest::read_file(s.record);
+  EXPECT_NE(calls.find(u8s(u8"条件ファイル GR_STUDY.FIL が書き込めません。")), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(study / "kept"));
+}
+
 // 300 lines: the 301st is refused on confirming the last line, and an
 // insertion too; the list is registered as it is.
 TEST(XslevinpE2e, ThreeHundredLines) {

@@ -25,6 +25,7 @@ std::string MessageText(int code, std::string_view name) {
       return "共有システムキャビネットの参照に失敗しました。\n" + x + " が使用中です。";
     case 17: return "共有システムキャビネットの更新に失敗しました。";
     case 18: return "このファイル名はQor提供フォームとして登録されているので使用できません。";
+    case 20: return x + " が書き込めません。";
     default: return {};
   }
 }

@@ -44,10 +44,11 @@ std::string OldFormName(const std::string& old_form_path) {
   return line;
 }
 
-std::vector<FormEntry> ListMedium(const Folders& f, char drive, bool old_data) {
+std::vector<FormEntry> ListMedium(const Folders& f, char drive, bool old_data, Ui& ui) {
   const std::string list = f.work + (old_data ? "HYOList.ini" : "USERFORM.ini");
+  bool written = false;
   if (!old_data) {
-    BuildFormList(MediumFormFolder(drive), list);
+    written = BuildFormList(MediumFormFolder(drive), list);
   } else {
     const std::string folder = MediumOldFolder(drive);
     std::string text = "[USERFORM]\r\n";
@@ -65,7 +66,14 @@ std::vector<FormEntry> ListMedium(const Folders& f, char drive, bool old_data) {
       ReadFormEntry(folder + n, e);  // for the date only; an old form is no template
       text += qor::upper_sjis(n, qor::LeadSet::High) + "=" + OldFormName(folder + n) + ",---------," + e.date + "\r\n";
     }
-    qor::replace_whole(qor::host_path(list).path, text, "formutil");
+    const qor::HostPath out = qor::host_path(list);
+    written = out.ok() && qor::replace_whole(out.path, text, "formutil");
+  }
+  // A list file that could not be written is not read: a file of that
+  // name left from before would show another medium's forms.
+  if (!written) {
+    ui.Message(20, list);
+    return {};
   }
   std::vector<FormEntry> out = ReadFormList(list);
   remove(list);

@@ -215,7 +215,9 @@ bool SharedSession::Pull() {
 }
 
 void SharedSession::Refresh() {
-  BuildFormList(f_.user, f_.user + "USERFORM.ini");
+  // The list view is filled from this file: one that could not be made
+  // anew would show the folder as it was.
+  if (!BuildFormList(f_.user, f_.user + "USERFORM.ini")) ui_.Message(20, f_.user + "USERFORM.ini");
   if (pulled_ && f_.network && locked_) {
     bool changed = false;
     if (!MirrorFolder(f_.user, f_.shared, true, changed)) ui_.Message(17, {});

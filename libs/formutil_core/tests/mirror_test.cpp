@@ -149,3 +149,20 @@ TEST(SharedMirror, OnlyThisMachineJudgesItsHolders) {
     EXPECT_EQ(holder, c.holder);
   }
 }
+
+// A user-form list that cannot be made anew (its name is taken by a
+// folder) is message 20 with its name; the lock goes all the same.
+TEST(SharedMirror, AListThatCannotBeRebuiltIsSaid) {
+  Forms w(true);
+  fs::create_directories(Forms::host(w.f.shared));
+  ASSERT_TRUE(Forms::make(w.f.user + "ONE.CFD", "一", 14, true));
+  fs::create_directories(Forms::host(w.f.user + "USERFORM.ini") / "kept");
+  RecordingUi ui;
+  formu::SharedSession s(w.f, ui);
+  ASSERT_TRUE(s.Pull());
+  s.Refresh();
+  EXPECT_EQ(ui.messages, std::vector<int>{20});
+  EXPECT_EQ(ui.names, std::vector<std::string>{w.f.user + "USERFORM.ini"});
+  EXPECT_FALSE(fs::exists(Forms::host(s.LockPath())));
+  EXPECT_TRUE(fs::is_directory(Forms::host(w.f.user + "USERFORM.ini") / "kept"));
+}

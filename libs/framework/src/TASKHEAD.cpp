@@ -41,7 +41,6 @@ std::atomic<bool> g_ending{false};
 int16_t g_cmd_kind = 0;
 uint8_t g_cmd_flag = 0;
 int16_t g_counter = 0;
-std::atomic<int> g_end_code{0};  // the exit code of a single run
 
 void set_thread_priority(int nice_value) {
   // Raising needs privileges; a refusal changes nothing here.
@@ -157,8 +156,6 @@ void* listener_thread(void*) {
 
 }  // namespace
 
-extern "C" void TASK_END_CODE(int code) { g_end_code = code; }
-
 extern "C" int TASKHEAD() {
   // Without a starter there is nobody to take the parameters from or to
   // answer: the program says how it is started and does nothing.
@@ -186,5 +183,5 @@ extern "C" int TASKHEAD() {
   CANCELAP();
   TERMNATE();
   flush_files();
-  return g_end_code;
+  return TASK_END_CODE_OF_RUN();
 }

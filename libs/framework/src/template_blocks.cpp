@@ -2,6 +2,9 @@
 // blocks handed to Y4APPKIT, undone at the end, and the answer byte.
 #include "framework/framework.h"
 #include "framework/outside.h"
+#include "qcore/text.h"
+#include "y4appkit/console.h"
+#include "y4appkit/free_list.h"
 
 namespace fw {
 
@@ -26,6 +29,12 @@ void cancel_blocks() {
 }
 
 void send_answer(TCB* tcb, int32_t result) {
+  // A list that lost lines is no result the parent may print: the person
+  // is told, and the work answers a failure.
+  if (FREE_ST_LOST()) {
+    APERROR(1, qor::PStr(kListNotWritten).raw());
+    if (result == 0) result = 1;
+  }
   uint8_t answer = FW_ANSWER_BYTE(result);
   call_log("C_SEND", "1");
   C_SEND(tcb, &answer, 1);

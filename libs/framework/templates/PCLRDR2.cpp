@@ -30,9 +30,7 @@ extern "C" void MAIN() {
 
   int32_t result = 0;
   READ_ENTITY(entity, rec, &result);
-  uint8_t answer = FW_ANSWER_BYTE(result);
-  fw::call_log("C_SEND", "1");
-  C_SEND(&tcb, &answer, 1);
+  fw::send_answer(&tcb, result);
 }
 
 extern "C" void CANCELAF() {

@@ -6,6 +6,8 @@
 #include "qcore/file_lock.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
+#include "qcore/text.h"
+#include "roadcmn/context.h"
 #include "whole_file.h"
 
 namespace road {
@@ -87,6 +89,14 @@ void GR_STUDY_PUT(int16_t key, const uint8_t* data, int32_t& status) {
   if (data == nullptr) return;
   qor::FileLock lock(lock_path());
   if (replace_whole(file_path(), study::with(file_bytes(), key, data))) status = 0;
+}
+
+bool keep_study(int16_t key, const uint8_t* data) {
+  int32_t status = 1;
+  GR_STUDY_PUT(key, data, status);
+  if (status == 0) return true;
+  ERRDISP(qor::PStr("条件ファイル GR_STUDY.FIL が書き込めません。").raw());
+  return false;
 }
 
 void GR_STUDY_DEL(int16_t key, int32_t& status) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "survcalc/tolerance.h"
 
@@ -79,8 +80,6 @@ extern "C" {
 void SEIGEN_WRITE(void) {
   const qor::HostPath hp = qor::host_path(kFile);
   if (!hp.ok()) return;
-  std::FILE* f = std::fopen(hp.path.c_str(), "wbe");
-  if (f == nullptr) return;
   std::string text = std::string(kHeading) + "\r\n" + kRule + "\r\n";
   for (const Row& r : kRows) {
     text += r.label;
@@ -91,8 +90,10 @@ void SEIGEN_WRITE(void) {
     }
     text += "\r\n";
   }
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
+  // Whole or not at all: an existing table is never written again, so a
+  // table cut short by a failed write would stay cut. Without a table
+  // SEIGEN_GET answers 1.
+  if (!qor::replace_whole(hp.path, text, ".tmp")) return;
 }
 
 void SEIGEN_GET(int32_t code, int32_t* values, int32_t* result) {

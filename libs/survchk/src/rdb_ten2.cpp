@@ -63,19 +63,23 @@ void serch(const uint8_t* name, int route_field, Ten2Values* values, int32_t* ro
   RDB_FIELD_GET(&table, rec, route_field, route, &st);
 }
 
-void write(const uint8_t* name, int route_field, const Ten2Values& given, int32_t mode,
-           int32_t route) {
-  if (!open) return;
+// Answers 0 when the point was written (or, owned by a lower route, kept
+// as it was), otherwise the first refused call's status; a refused field
+// leaves the stored record as it was.
+int32_t write(const uint8_t* name, int route_field, const Ten2Values& given, int32_t mode,
+              int32_t route) {
+  if (!open) return RDB_NO_TABLE;
   Ten2Values values = given;
   bool allowed = true;
   int32_t st = 0;
   const qor::PStr key = key_of(name);
   RDB_SEK(&table, key.raw(), &st);
   const bool found = st == 0;
+  if (!found && st != RDB_NOT_FOUND && st != RDB_END) return st;
   uint8_t rec[kRdbRecordBytes] = {};
   if (found) {
     RDB_GET(&table, rec, &st);
-    if (st != 0) return;  // the record went away: nothing to change
+    if (st != 0) return st;
     int32_t stored = 0;
     RDB_FIELD_GET(&table, rec, route_field, &stored, &st);
     if (mode == 1 && route > stored) allowed = false;
@@ -83,12 +87,14 @@ void write(const uint8_t* name, int route_field, const Ten2Values& given, int32_
     std::memset(rec, ' ', sizeof rec);
     int32_t none = kNoRoute;
     RDB_FIELD_PUT(&table, rec, kFieldRouteH, &none, &st);
-    RDB_FIELD_PUT(&table, rec, kFieldRouteZ, &none, &st);
+    if (st == 0) RDB_FIELD_PUT(&table, rec, kFieldRouteZ, &none, &st);
+    if (st != 0) return st;
   }
   if (allowed) {
-    for (int f = kFieldX; f < kFieldX + 6; ++f)
+    for (int f = kFieldX; f < kFieldX + 6 && st == 0; ++f)
       RDB_FIELD_PUT(&table, rec, f, value_at(&values, f), &st);
-    if (mode == 1) RDB_FIELD_PUT(&table, rec, route_field, &route, &st);
+    if (mode == 1 && st == 0) RDB_FIELD_PUT(&table, rec, route_field, &route, &st);
+    if (st != 0) return st;
   }
   if (found) {
     RDB_CHG(&table, rec, &st);
@@ -97,8 +103,9 @@ void write(const uint8_t* name, int route_field, const Ten2Values& given, int32_
     RDB_SETREAL(key.raw(), 1, 5, &digits);
     int32_t number = int32_t(std::lround(digits));
     RDB_FIELD_PUT(&table, rec, 1, &number, &st);
-    RDB_ADD(&table, rec, &st);
+    if (st == 0) RDB_ADD(&table, rec, &st);
   }
+  return st;
 }
 
 bool check(const uint8_t* name, int route_field, int32_t route) {
@@ -110,7 +117,7 @@ bool check(const uint8_t* name, int route_field, int32_t route) {
 
 }  // namespace
 
-void RDB_TEN_GEN() {
+int32_t RDB_TEN_GEN() {
   RDB_FIELD_DEF defs[std::size(kFields)];
   for (size_t f = 0; f < std::size(kFields); ++f) {
     std::memset(&defs[f], 0, sizeof defs[f]);
@@ -121,24 +128,31 @@ void RDB_TEN_GEN() {
   }
   int32_t st = 0;
   RDB_FULLNAME_GEN(int32_t(std::size(kFields)), defs, work_path("点ＤＢ２.DBF").raw(), &st);
+  return st;
 }
 
-void STT_RKIJUN_TEN() {
+int32_t STT_RKIJUN_TEN() {
   if (open) END_RKIJUN_TEN();
   RDB_ACCESS_START(&table);
   const qor::PStr path = work_path("点ＤＢ２.DBF");
   int32_t st = 0;
   RDB_FULLNAME_OPN(&table, path.raw(), &st);
-  if (st == RDB_MISSING) {
-    RDB_TEN_GEN();
-    RDB_FULLNAME_OPN(&table, path.raw(), &st);
+  if (st == RDB_MISSING && RDB_TEN_GEN() == 0) RDB_FULLNAME_OPN(&table, path.raw(), &st);
+  if (st == 0) {
+    // Without its order a point would never be found, and every write
+    // would add it again.
+    RDB_OPN_INDEX(&table, work_path("点ＤＢ２.IDX").raw(), qor::PStr("点ＮＯ").raw(), &st);
+    if (st != 0) {
+      int32_t closed = 0;
+      RDB_CLS(&table, &closed);
+    }
   }
   if (st != 0) {  // a file that is no table is left as it is
     RDB_ACCESS_END(&table);
-    return;
+    return st;
   }
-  RDB_OPN_INDEX(&table, work_path("点ＤＢ２.IDX").raw(), qor::PStr("点ＮＯ").raw(), &st);
   open = true;
+  return 0;
 }
 
 void END_RKIJUN_TEN() {
@@ -160,14 +174,14 @@ void RKIJUN_TEN_SERCH_KOUTEI(const uint8_t* name, Ten2Values* values, int32_t* r
   serch(name, kFieldRouteZ, values, route, status);
 }
 
-void RKIJUN_TEN_WRITE_SUIHEI(const uint8_t* name, const Ten2Values& values, int32_t mode,
-                             int32_t route) {
-  write(name, kFieldRouteH, values, mode, route);
+int32_t RKIJUN_TEN_WRITE_SUIHEI(const uint8_t* name, const Ten2Values& values, int32_t mode,
+                                int32_t route) {
+  return write(name, kFieldRouteH, values, mode, route);
 }
 
-void RKIJUN_TEN_WRITE_KOUTEI(const uint8_t* name, const Ten2Values& values, int32_t mode,
-                             int32_t route) {
-  write(name, kFieldRouteZ, values, mode, route);
+int32_t RKIJUN_TEN_WRITE_KOUTEI(const uint8_t* name, const Ten2Values& values, int32_t mode,
+                                int32_t route) {
+  return write(name, kFieldRouteZ, values, mode, route);
 }
 
 bool RKIJUN_TEN_CHECK_SUIHEI(const uint8_t* name, int32_t route) {

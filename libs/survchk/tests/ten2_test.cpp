@@ -3,8 +3,12 @@
 // sees it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "check_fixture.h"
 #include "qortest/dbf_reader.h"
+#include "qortest/plain_io.h"
 #include "survchk/ten2.h"
 
 namespace {
@@ -101,6 +105,62 @@ TEST_F(Ten2, TheTableIsADbaseFileOfTheWorkFolderKeptAcrossOpens) {
                                    "標準偏差Ｘ:F:7:4;標準偏差Ｙ:F:7:4;標準偏差Ｚ:F:7:4;"
                                    "水平路ＮＯ:N:5:0;高低路ＮＯ:N:5:0\n"
                                    "12|100.5|200.25|7.25|0.01|0.02|0.03|8|99999\n"));
+}
+
+}  // namespace
+
+namespace {
+
+// A write the table refuses answers its status and leaves the point and
+// the file as they were: a value too wide for its field (R12.4, R7.4) on a
+// new or a stored point, or no open table.
+TEST_F(Ten2, ARefusedWriteAnswersItsStatusAndKeepsThePoint) {
+  const qor::PStr stored(en(12)), fresh(en(13));
+  ASSERT_EQ(survchk::RKIJUN_TEN_WRITE_KOUTEI(stored.raw(), values(10.0), 1, 5), 0);
+  survchk::END_RKIJUN_TEN();
+  const auto dbf = qor::host_path("B:\\WORK").path / u8"点ＤＢ２.DBF";
+  const std::string before = qortest::read_file(dbf);
+  struct {
+    const char* what;
+    const qor::PStr* point;
+    Ten2Values values;
+    bool open;
+  } cases[] = {
+      {"an X too wide, stored point", &stored, {1e9, 200, 11, 0, 0, 0}, true},
+      {"a deviation too wide, stored point", &stored, {100, 200, 11, 0, 0, 1000}, true},
+      {"an X too wide, new point", &fresh, {-1e9, 200, 11, 0, 0, 0}, true},
+      {"no open table", &stored, values(11.0), false},
+  };
+  for (const auto& c : cases) {
+    if (c.open) {
+      ASSERT_EQ(survchk::STT_RKIJUN_TEN(), 0);
+    }
+    EXPECT_NE(survchk::RKIJUN_TEN_WRITE_KOUTEI(c.point->raw(), c.values, 1, 3), 0) << c.what;
+    EXPECT_NE(survchk::RKIJUN_TEN_WRITE_SUIHEI(c.point->raw(), c.values, 0, 3), 0) << c.what;
+    survchk::END_RKIJUN_TEN();
+    EXPECT_EQ(qortest::read_file(dbf), before) << c.what;
+  }
+  ASSERT_EQ(survchk::STT_RKIJUN_TEN(), 0);
+  Ten2Values v;
+  int32_t route = 0, st = -1;
+  survchk::RKIJUN_TEN_SERCH_KOUTEI(stored.raw(), &v, &route, &st);
+  EXPECT_EQ(st, 0);
+  EXPECT_DOUBLE_EQ(v.z, 10.0);
+  EXPECT_EQ(route, 5);
+  survchk::RKIJUN_TEN_SERCH_KOUTEI(fresh.raw(), &v, &route, &st);
+  EXPECT_NE(st, 0) << "the new point was not added";
+}
+
+// A table file that is no table is not opened (the status says so), not
+// made anew, and left as it is; writes then answer a failure.
+TEST_F(Ten2, AFileThatIsNoTableIsNotOpened) {
+  survchk::END_RKIJUN_TEN();
+  const auto dbf = qor::host_path("B:\\WORK").path / u8"点ＤＢ２.DBF";
+  std::filesystem::remove(dbf);
+  qortest::write_file(dbf, "not a table");
+  EXPECT_NE(survchk::STT_RKIJUN_TEN(), 0);
+  EXPECT_NE(survchk::RKIJUN_TEN_WRITE_SUIHEI(qor::PStr(en(12)).raw(), values(1), 1, 5), 0);
+  EXPECT_EQ(qortest::read_file(dbf), "not a table");
 }
 
 }  // namespace

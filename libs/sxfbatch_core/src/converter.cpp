@@ -119,6 +119,9 @@ int32_t SxfCvtMng::run(const std::vector<std::string>& argv, const std::string& 
   if (pid < 0) return kNoDestinationFile;
   pthread_mutex_lock(&lock_);
   running_ = pid;
+  // A stop that came while the converter was being started found no
+  // process to end: it ends it now (both sides look under the lock).
+  if (stop_flag_) ::kill(pid, SIGKILL);
   pthread_mutex_unlock(&lock_);
   // Wait for the end without reaping, so that a stop never signals a
   // process id that was handed on; then forget it and reap it.

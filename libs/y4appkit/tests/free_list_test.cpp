@@ -139,6 +139,25 @@ TEST_F(FreeList, RefusedWriteIsReportedByTheNextCheckOnce) {
   EXPECT_TRUE(FREE_ST_CHECK(1)) << "once";
 }
 
+// A line the sheet-database manager refused is lost: FREE_ST_LOST answers
+// it once, whatever FREE_ST_CHECK said meanwhile, and a new list starts
+// without the loss.
+TEST_F(FreeList, ALostLineIsAnsweredOnceByLost) {
+  rec_->refused_records = {3, 5, 6};
+  lines(2);
+  EXPECT_FALSE(FREE_ST_LOST()) << "nothing lost yet";
+  lines(1);
+  EXPECT_FALSE(FREE_ST_CHECK(1));
+  EXPECT_TRUE(FREE_ST_LOST());
+  EXPECT_FALSE(FREE_ST_LOST()) << "told once";
+  lines(2);
+  EXPECT_TRUE(FREE_ST_LOST()) << "lost again: told again";
+  lines(1);
+  SHEET_REC sheet{};
+  FREE_ST_OPEN(&sheet, 64, 1, 2);
+  EXPECT_FALSE(FREE_ST_LOST()) << "a new list";
+}
+
 TEST_F(FreeList, ColumnAndLineLimits) {
   text(std::string(100, 'a'));
   FREE_ST_LF(1);

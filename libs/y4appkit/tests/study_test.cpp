@@ -12,7 +12,10 @@
 #include "qcore/file_lock.h"
 #include "qcore/paths.h"
 #include "qortest/tempdir.h"
+#include "qcore/text.h"
+#include "qortest/plain_io.h"
 #include "y4appkit/study.h"
+#include "y4conlib/console.h"
 
 namespace {
 
@@ -155,3 +158,61 @@ TEST_F(Study, ParallelStoresOfTwoProcessesKeepEveryStudy) {
 }
 
 }  // namespace
+
+namespace {
+
+bool logged(const std::string& text) {
+  for (const std::string& l : qor::con::call_log())
+    if (l.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+// A store that cannot be written answers which file failed and leaves
+// both files as they were (a new record the index could not take is taken
+// back); keep_study says it in the error window, naming the file.
+TEST_F(Study, AFailedStoreAnswersItAndLeavesTheFilesAsTheyWere) {
+  put(7, 0x11);
+  struct {
+    const char* what;
+    const char* blocked;  // made a folder in place of its file; none: id 0
+    int16_t id;
+    int32_t want;
+    const char* named;
+  } cases[] = {
+      {"records not writable, stored study", "APSTUDYS.BIN", 7, 1, "APSTUDYS.BIN"},
+      {"records not writable, new study", "APSTUDYS.BIN", 8, 1, "APSTUDYS.BIN"},
+      {"index not readable, stored study", "APSTUDYS.IDX", 7, 2, "APSTUDYS.IDX"},
+      {"index not readable, new study", "APSTUDYS.IDX", 8, 2, "APSTUDYS.IDX"},
+      {"id 0", nullptr, 0, 1, "APSTUDYS.BIN"},
+  };
+  for (const auto& c : cases) {
+    const std::string idx = file("APSTUDYS.IDX"), bin = file("APSTUDYS.BIN");
+    fs::path moved;
+    if (c.blocked) {
+      const fs::path p = qor::host_path(c.blocked).path;
+      moved = p.string() + ".kept";
+      fs::rename(p, moved);
+      fs::create_directory(p);
+    }
+    STUDY_ENTRY e{};
+    OPN_STUDY(&e, c.id);
+    auto r = record_of(c.id, 0x22);
+    EXPECT_EQ(PUT_STUDY(&e, r.data()), c.want) << c.what;
+    qor::con::clear_log();
+    EXPECT_FALSE(appkit::keep_study(c.id, r.data())) << c.what;
+    EXPECT_TRUE(logged(qor::cp932_to_utf8(("条件ファイル " + std::string(c.named) + " が書き込めません。").c_str())))
+        << c.what << ::testing::PrintToString(qor::con::call_log());
+    if (c.blocked) {
+      const fs::path p = qor::host_path(c.blocked).path;
+      EXPECT_TRUE(fs::is_directory(p)) << c.what;
+      fs::remove(p);
+      fs::rename(moved, p);
+    }
+    EXPECT_EQ(file("APSTUDYS.IDX"), idx) << c.what;
+    EXPECT_EQ(file("APSTUDYS.BIN"), bin) << c.what;
+  }
+  EXPECT_EQ(get(7), record_of(7, 0x11));
+  EXPECT_TRUE(get(8).empty());
+}

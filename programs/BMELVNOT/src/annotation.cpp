@@ -33,8 +33,8 @@ void STUDY_GET(Settings& s) {
 void STUDY_PUT(const Settings& s) {
   uint8_t data[road::kStudyData] = {};
   std::memcpy(data, &s, sizeof s);
-  int32_t status = 0;
-  road::GR_STUDY_PUT(kStudyKey, data, status);
+  // Settings that could not be kept are said; the run ends with 1.
+  if (!road::keep_study(kStudyKey, data)) TASK_END_CODE(1);
 }
 
 std::array<Segment, 4> symbol_lines(double x, double y, double w, double h) {

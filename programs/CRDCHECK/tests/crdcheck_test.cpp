@@ -15,6 +15,7 @@
 #include "crdcheck.h"
 #include "qortest/dbf_reader.h"
 #include "qortest/golden.h"
+#include "qortest/plain_io.h"
 #include "y4conlib/console.h"
 #include "survcalc/constants.h"
 #include "survcalc/route_accuracy.h"
@@ -374,4 +375,23 @@ TEST_F(CrdCheck, AWorkFolderThatIsMissingStopsBeforeAnythingIsWritten) {
   accuracy(20, &st);
   EXPECT_NE(st, 0);
   EXPECT_FALSE(std::filesystem::exists(qor::host_path("B:\\MISSING").path));
+}
+
+// A reference-point table file that is no table: the message, result 1,
+// no list, no route-accuracy record, and the file left as it is.
+TEST_F(CrdCheck, AReferencePointTableThatCannotBeOpenedStopsBeforeAnythingIsWritten) {
+  route20();
+  const auto dbf = qor::host_path("B:\\WORK").path / u8"点ＤＢ２.DBF";
+  qortest::write_file(dbf, "not a table");
+  qor::con::clear_log();
+  EXPECT_EQ(run(), 1);
+  bool shown = false;
+  for (const std::string& l : qor::con::call_log())
+    shown = shown || l.find(qor::cp932_to_utf8(survchk::kTen2NotWritten)) != std::string::npos;
+  EXPECT_TRUE(shown) << ::testing::PrintToString(qor::con::call_log());
+  EXPECT_EQ(GET_SDBM_MAXRNO(&out_, 2), 0) << "no list";
+  int32_t st = 0;
+  accuracy(20, &st);
+  EXPECT_NE(st, 0);
+  EXPECT_EQ(qortest::read_file(dbf), "not a table");
 }

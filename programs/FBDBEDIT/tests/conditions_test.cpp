@@ -78,6 +78,20 @@ TEST_F(Conditions, NoFileGivesTheDefaultsAndTheEndWritesOneRecord) {
   EXPECT_EQ(bytes[183 + 6], 0);  // site attribute skipped
 }
 
+// A condition file that cannot be written (its name is taken by a folder)
+// is said in the error window and answers false; the folder stays.
+TEST_F(Conditions, AConditionFileThatCannotBeWrittenIsSaid) {
+  fb::JKN_DSP_INT();
+  std::filesystem::create_directories(file() / "kept");
+  qor::con::clear_log();
+  EXPECT_FALSE(fb::JKN_DSP_FIN());
+  bool shown = false;
+  for (const std::string& l : qor::con::call_log())
+    shown = shown || l.find(qor::cp932_to_utf8("条件ファイル FBDBEDIT.@JK が書き込めません。")) != std::string::npos;
+  EXPECT_TRUE(shown) << ::testing::PrintToString(qor::con::call_log());
+  EXPECT_TRUE(std::filesystem::is_directory(file() / "kept"));
+}
+
 TEST_F(Conditions, StoredConditionsComeBack) {
   fb::JKN_DSP_INT();
   fb::DSPMODE_CHG();

@@ -165,7 +165,8 @@ void RecvfileDlg::Load(bool old_data) {
 
 void RecvfileDlg::List() {
   list_->clear();
-  const auto entries = formu::ListMedium(f_, drive(), old_);
+  BoxUi ui(this, {});
+  const auto entries = formu::ListMedium(f_, drive(), old_, ui);
   for (const auto& e : entries) {
     // The list file holds upper-cased names; the hidden column keeps the
     // medium's own name for the copy.

@@ -11,6 +11,7 @@
 #include "hgtcheck.h"
 #include "qortest/dbf_reader.h"
 #include "qortest/golden.h"
+#include "qortest/plain_io.h"
 #include "y4conlib/console.h"
 #include "survcalc/constants.h"
 #include "survcalc/route_accuracy.h"
@@ -327,4 +328,52 @@ TEST_F(HgtCheck, AWorkFolderThatIsMissingStopsBeforeAnythingIsWritten) {
   accuracy(7, &st);
   EXPECT_NE(st, 0);
   EXPECT_FALSE(std::filesystem::exists(qor::host_path("B:\\MISSING").path));
+}
+
+namespace {
+
+bool shown(const char* message) {
+  for (const std::string& l : qor::con::call_log())
+    if (l.find(qor::cp932_to_utf8(message)) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+// A reference-point table file that is no table: the message, result 1,
+// nothing stored, and the file left as it is.
+TEST_F(HgtCheck, AReferencePointTableThatCannotBeOpenedStopsBeforeAnythingIsWritten) {
+  closed_route();
+  const auto dbf = qor::host_path("B:\\WORK").path / u8"点ＤＢ２.DBF";
+  qortest::write_file(dbf, "not a table");
+  qor::con::clear_log();
+  EXPECT_EQ(run(), 1);
+  EXPECT_TRUE(shown(survchk::kTen2NotWritten)) << ::testing::PrintToString(qor::con::call_log());
+  EXPECT_EQ(GET_SDBM_MAXRNO(&in_, 12), 0) << "nothing written back";
+  int32_t st = 0;
+  accuracy(7, &st);
+  EXPECT_NE(st, 0);
+  EXPECT_EQ(qortest::read_file(dbf), "not a table");
+}
+
+// Heights the table's field (R12.4) cannot hold are refused: the run goes
+// on to its list, says it once and ends with 1; the refused points are not
+// stored, the start keeps its height.
+TEST_F(HgtCheck, HeightsTheTableRefusesAreSaidAndTheRunEndsWithOne) {
+  known_height(61, 9999999.0);
+  observe({{61, 62, 1.0000, 150, 1.5, 1.5}, {62, 61, -1.0000, 150, 1.5, 1.5}});
+  work_sheet(13, 61, 0, {62}, 2, 2);
+  qor::con::clear_log();
+  EXPECT_EQ(run(), 1);
+  EXPECT_TRUE(shown(survchk::kTen2NotWritten)) << ::testing::PrintToString(qor::con::call_log());
+  EXPECT_NE(list().find(utf("点検計算（高低）")), std::string::npos) << "the list is made";
+  survchk::STT_RKIJUN_TEN();
+  survchk::Ten2Values v;
+  int32_t route = 0, st = 0;
+  survchk::RKIJUN_TEN_SERCH_KOUTEI(qor::PStr(name(62)).raw(), &v, &route, &st);
+  EXPECT_NE(st, 0) << "the refused point is not stored";
+  survchk::RKIJUN_TEN_SERCH_KOUTEI(qor::PStr(name(61)).raw(), &v, &route, &st);
+  survchk::END_RKIJUN_TEN();
+  EXPECT_EQ(st, 0);
+  EXPECT_DOUBLE_EQ(v.z, 9999999.0);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/framework.h"
 #include "point_rows.h"
 #include "qcore/text.h"
 #include "roadcmn/console.h"
@@ -57,8 +58,8 @@ void STUDY_PUT() {
   data[0] = 1;
   data[1] = g.pick_symbols ? 1 : 0;
   data[2] = g.param_input ? 1 : 0;
-  int32_t st = 0;
-  road::GR_STUDY_PUT(kStudyKey, data, st);
+  // Settings that could not be kept are said; the run ends with 1.
+  if (!road::keep_study(kStudyKey, data)) TASK_END_CODE(1);
 }
 
 void set_menu() {

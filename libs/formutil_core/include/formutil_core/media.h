@@ -50,8 +50,9 @@ int SaveToMedium(const Folders& f, char drive, std::vector<std::string> files, U
 
 // The list of a medium: its list file is written into the work folder,
 // read and deleted. Old-data mode lists "*.表" forms that have a message
-// file (value name,"---------",date).
-std::vector<FormEntry> ListMedium(const Folders& f, char drive, bool old_data);
+// file (value name,"---------",date). A list file that cannot be written
+// is message 20 and an empty list.
+std::vector<FormEntry> ListMedium(const Folders& f, char drive, bool old_data, Ui& ui);
 
 // After templates arrived in the user-form folder: a name of a provided
 // form (question 19) or of an old-format form (question 12) is renamed or

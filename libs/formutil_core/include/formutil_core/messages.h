@@ -6,7 +6,7 @@
 
 namespace formu {
 
-// Warning texts (caption "警告"); `name` is put in front of 4, 6, 7, 13;
+// Warning texts (caption "警告"); `name` is put in front of 4, 6, 7, 13, 20;
 // with 16 it names the holder of the shared folder's lock, on a line of
 // its own.
 std::string MessageText(int code, std::string_view name = {});

@@ -89,6 +89,8 @@ int TASKHEAD();
 // not keep what it was to store sets a code other than 0, so that its
 // starter sees the failure.
 void TASK_END_CODE(int code);
+// The code set last (0 when none was).
+int TASK_END_CODE_OF_RUN();
 
 // Hooks: the program or its template supplies them.
 void MAIN();

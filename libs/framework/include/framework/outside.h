@@ -47,7 +47,11 @@ void cal_link_blocks();
 // The ending of the sub-task templates: the program's PGM_END, then the
 // entity block, the sheet-database link and the operation block undone.
 void cancel_blocks();
-// Sends the answer byte of a work procedure's result on the channel.
+// What the person is told when the work's free-format list lost lines.
+inline constexpr const char* kListNotWritten = "リストが書き込めません。";
+// Sends the answer byte of a work procedure's result on the channel; a
+// free-format list that lost lines (FREE_ST_LOST) is said first and makes
+// a result of 0 a failure (1).
 void send_answer(TCB* tcb, int32_t result);
 
 }  // namespace fw

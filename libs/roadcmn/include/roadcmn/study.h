@@ -27,6 +27,9 @@ void GR_STUDY_GET(int16_t key, uint8_t* data, int32_t& status);
 // Stores the data under the key (over its first record, or appended):
 // status 0; 1 when the file could not be written (it is as it was).
 void GR_STUDY_PUT(int16_t key, const uint8_t* data, int32_t& status);
+// GR_STUDY_PUT of the program's learned values; a store that failed is
+// said (ERRDISP, naming the file). False then.
+bool keep_study(int16_t key, const uint8_t* data);
 // Removes every record of the key: status 0 when there was one, else 1
 // (1 too when the file could not be written).
 void GR_STUDY_DEL(int16_t key, int32_t& status);

@@ -18,7 +18,8 @@
 extern "C" {
 
 // Creates or overwrites "TISEKILM.DAT" with the heading, the rule and the
-// 26 default rows.
+// 26 default rows, whole: a write that fails leaves the file as it was (no
+// file, where SEIGEN_GET makes it, so that SEIGEN_GET then answers 1).
 void SEIGEN_WRITE(void);
 
 // The ten integers of the row of `code` (survey kind x 10 + accuracy class:

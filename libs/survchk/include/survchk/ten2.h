@@ -22,11 +22,16 @@ struct Ten2Values {
   double x = 0, y = 0, z = 0, sx = 0, sy = 0, sz = 0;
 };
 
-// Opens the table (made when missing) and its index.
-void STT_RKIJUN_TEN();
+// What the check programs say when the table cannot take their points.
+inline constexpr const char* kTen2NotWritten = "点ＤＢ２テーブルが書き込めません。";
+
+// Opens the table (made when missing) and its index: 0, or the status of
+// the open, make or index call that failed (the table is then not open,
+// and a file that is no table is left as it is).
+int32_t STT_RKIJUN_TEN();
 void END_RKIJUN_TEN();
-// Makes an empty "点ＤＢ２.DBF" in the work folder.
-void RDB_TEN_GEN();
+// Makes an empty "点ＤＢ２.DBF" in the work folder: the make's status.
+int32_t RDB_TEN_GEN();
 
 // The values and the route number (field 8 horizontal, field 9 height) of
 // a point; status 0 when found, otherwise the seek's status with zeros.
@@ -37,11 +42,13 @@ void RKIJUN_TEN_SERCH_KOUTEI(const uint8_t* name, Ten2Values* values, int32_t* r
 
 // Writes a point. Mode 1: the route takes the point, unless the stored
 // route number is lower (then nothing changes); any other mode writes the
-// values without taking the point.
-void RKIJUN_TEN_WRITE_SUIHEI(const uint8_t* name, const Ten2Values& values, int32_t mode,
-                             int32_t route);
-void RKIJUN_TEN_WRITE_KOUTEI(const uint8_t* name, const Ten2Values& values, int32_t mode,
-                             int32_t route);
+// values without taking the point. Answers 0, or the status of the call
+// the table refused (a value that does not fit its field, a file that
+// cannot be written, no open table): the stored point is then as it was.
+int32_t RKIJUN_TEN_WRITE_SUIHEI(const uint8_t* name, const Ten2Values& values, int32_t mode,
+                                int32_t route);
+int32_t RKIJUN_TEN_WRITE_KOUTEI(const uint8_t* name, const Ten2Values& values, int32_t mode,
+                                int32_t route);
 
 // True when the point is not in the table or the route is not higher than
 // the stored route number.

@@ -18,7 +18,8 @@
 // overwrites it. A write the sheet-database manager refused (or a record
 // number past 32767, which the sheet's 16-bit record field cannot carry,
 // and which is not written) is reported by the next FREE_ST_CHECK, which
-// then answers false once.
+// then answers false once, and by FREE_ST_LOST, which the task templates
+// ask when the work is done.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,9 @@ extern "C" {
 void FREE_ST_OPEN(const SHEET_REC* sheet, int32_t lines_per_page, int32_t spacing, int16_t item);
 // True when n more lines (2n with double spacing) fit on the page.
 bool FREE_ST_CHECK(int32_t n);
+// True when a line of the list has been refused since FREE_ST_OPEN; the
+// answer clears it, so that a loss is told once.
+bool FREE_ST_LOST(void);
 // Appends ESC "(1", the text, ESC "(0"; the escapes do not move the column.
 void FREE_ST_TITLE(const uint8_t* text);
 // Appends ESC "(" first ESC "(" second (numbers in decimal), then the text;

@@ -32,10 +32,22 @@ void OPN_STUDY(STUDY_ENTRY* entry, int16_t id);
 void CLS_STUDY(STUDY_ENTRY* entry);
 // Stores the record of the entry's study: overwrites its record when the
 // index knows the study, else appends the record and gives the study the
-// next slot of the index (a new block when the last one is full).
-void PUT_STUDY(STUDY_ENTRY* entry, const uint8_t* record128);
+// next slot of the index (a new block when the last one is full). Answers
+// 0 when stored; 1 when "APSTUDYS.BIN" could not be written (or the id is
+// 0); 2 when the index could not be written (the new record is then taken
+// back off the record file; 1 when even that failed).
+int32_t PUT_STUDY(STUDY_ENTRY* entry, const uint8_t* record128);
 // result 0 and the study's record when the index knows it; 1 (record
 // unchanged) when it does not or its record cannot be read whole.
 void GET_STUDY(STUDY_ENTRY* entry, uint8_t* record128, int32_t* result);
 
 }  // extern "C"
+
+namespace appkit {
+
+// Stores the record of study `id` (OPN_STUDY, PUT_STUDY, CLS_STUDY); a
+// store that failed is said in the error window, naming the file. False
+// then.
+bool keep_study(int16_t id, const uint8_t* record128);
+
+}  // namespace appkit

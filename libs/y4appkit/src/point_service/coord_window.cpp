@@ -37,13 +37,10 @@ Modes read_modes() {
 }
 
 void save_modes(const Modes& m) {
-  STUDY_ENTRY e{};
   uint8_t rec[kStudyRecordSize] = {};
   rec[0] = m.z_on ? 1 : 0;
   rec[1] = m.seven ? 1 : 0;
-  OPN_STUDY(&e, kModeStudy);
-  PUT_STUDY(&e, rec);
-  CLS_STUDY(&e);
+  keep_study(kModeStudy, rec);
 }
 
 Rows window_rows(int32_t naming_mode, bool seven, bool fromto, const std::string& glyph) {

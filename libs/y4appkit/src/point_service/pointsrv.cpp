@@ -161,12 +161,9 @@ void POINTSRV_CALL_STT(int32_t mode) { g_mode = mode; }
 
 void POINTSRV_CALL_END(void) {
   if (!g_study_loaded) return;
-  STUDY_ENTRY e{};
   uint8_t rec[kStudyRecordSize] = {};
   std::memcpy(rec, g_study, kStudyBytes);
-  OPN_STUDY(&e, kStudyId);
-  PUT_STUDY(&e, rec);
-  CLS_STUDY(&e);
+  keep_study(kStudyId, rec);
 }
 
 void POINTSRV_CALL(POINTSRV_REQ* req, void* edb, void* dbcb) {

@@ -21,6 +21,7 @@ struct List {
   int32_t page = 1;
   int32_t line = 1;
   bool failed = false;  // a write was refused since the last check
+  bool lost = false;    // a write was refused since the list was opened
 };
 List g;
 
@@ -32,7 +33,7 @@ int32_t step(int32_t n) { return g.spacing == 1 ? n : 2 * n; }
 void put(const uint8_t* text181, int32_t line) {
   const int64_t rec = int64_t(g.page - 1) * g.per_page + line;
   if (rec < -32768 || rec > 32767) {
-    g.failed = true;
+    g.failed = g.lost = true;
     return;
   }
   SHEET_REC sheet{};
@@ -40,7 +41,7 @@ void put(const uint8_t* text181, int32_t line) {
   sheet.sheet = -1;
   int32_t result = 0;
   PUT_SDBM_DATA(&sheet, g.item, int16_t(rec), text181, int16_t(ll::kWidth + 1), false, &result);
-  if (result != 0) g.failed = true;
+  if (result != 0) g.failed = g.lost = true;
 }
 
 // A line past the last line of the page belongs to the next page (its
@@ -72,8 +73,14 @@ void FREE_ST_OPEN(const SHEET_REC* sheet, int32_t lines_per_page, int32_t spacin
   g.item = item;
   g.page = 1;
   g.line = 1;
-  g.failed = false;
+  g.failed = g.lost = false;
   ll::reset();
+}
+
+bool FREE_ST_LOST(void) {
+  const bool lost = g.lost;
+  g.lost = false;
+  return lost;
 }
 
 bool FREE_ST_CHECK(int32_t n) {
