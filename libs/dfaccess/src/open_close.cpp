@@ -284,7 +284,7 @@ int16_t db_open_ex(dfa_dbcb* cb, const char* path, int16_t size_class, uint8_t p
       return -1;
     }
   }
-  if (!g.store.load_fd(g.fd) || !looks_like_drawing()) {
+  if (!g.store.map_fd(g.fd) || !looks_like_drawing()) {
     g.open = true;
     release();
     return -2;

@@ -1,5 +1,6 @@
 #include "drawfile/store.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -53,6 +54,7 @@ void PageStore::reset() {
   ++loads_;
   chunks_.clear();
   arena_.release_all();
+  unmap();
   pages_ = 0;
   capacity_ = 0;
   clear_dirty();
@@ -83,14 +85,11 @@ void PageStore::load(const uint8_t* data, size_t size) {
   capacity_ = qor::ld_u16(w);
 }
 
-bool PageStore::load_fd(int fd) {
-  reset();
-  struct stat st{};
-  if (::fstat(fd, &st) != 0) return false;
-  const size_t whole = std::min<size_t>(size_t(st.st_size) / kPageSize, kMaxStorePages);
-  // A chunk's pages are read in one run; the pages of a run that came
-  // short are read one by one, and a page that cannot be read keeps zero
-  // bytes.
+namespace {
+// Reads pages first..first+n-1 of the file into `s`: in one run, and the
+// pages of a run that came short one by one; a page that cannot be read
+// keeps zero bytes (the bytes of a page read in part stay).
+void read_chunk(int fd, uint8_t* s, size_t first, size_t n) {
   auto read_at = [fd](uint8_t* to, size_t len, off_t at) {
     size_t got = 0;
     while (got < len) {
@@ -101,24 +100,70 @@ bool PageStore::load_fd(int fd) {
     }
     return got;
   };
+  const size_t got = read_at(s, n * kPageSize, off_t(first * kPageSize));
+  for (size_t p = got / kPageSize; p < n; ++p) {
+    uint8_t* page = s + p * kPageSize;
+    const size_t have = p == got / kPageSize ? got % kPageSize : 0;
+    const size_t more = have == 0 ? read_at(page, kPageSize, off_t((first + p) * kPageSize)) : 0;
+    if (have + more < kPageSize) std::memset(page + have + more, 0, kPageSize - have - more);
+  }
+}
+}  // namespace
+
+bool PageStore::load_fd(int fd) {
+  reset();
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) return false;
+  const size_t whole = std::min<size_t>(size_t(st.st_size) / kPageSize, kMaxStorePages);
   chunks_.resize((whole + kChunkPages - 1) / kChunkPages);
   arena_.reserve(chunks_.size());
   for (size_t c = 0; c < chunks_.size(); ++c) {
     const size_t first = c * kChunkPages;
     const size_t n = std::min<size_t>(kChunkPages, whole - first);
     chunks_[c] = arena_.take(false);  // every byte is read or zeroed below
-    uint8_t* s = chunks_[c];
-    std::memset(s + n * kPageSize, 0, (kChunkPages - n) * kPageSize);
-    const size_t got = read_at(s, n * kPageSize, off_t(first * kPageSize));
-    for (size_t p = got / kPageSize; p < n; ++p) {
-      uint8_t* page = s + p * kPageSize;
-      const size_t have = p == got / kPageSize ? got % kPageSize : 0;
-      const size_t more = have == 0 ? read_at(page, kPageSize, off_t((first + p) * kPageSize)) : 0;
-      if (have + more < kPageSize) std::memset(page + have + more, 0, kPageSize - have - more);
-    }
+    std::memset(chunks_[c] + n * kPageSize, 0, (kChunkPages - n) * kPageSize);
+    read_chunk(fd, chunks_[c], first, n);
   }
   pages_ = uint32_t(whole);
   capacity_ = pages_ > 0 ? qor::ld_u16(peek(0) + kAreaTableOff) : 0;
+  return true;
+}
+
+void PageStore::unmap() {
+  if (mapped_) ::munmap(mapped_, mapped_bytes_);
+  mapped_ = nullptr;
+  mapped_bytes_ = 0;
+}
+
+bool PageStore::map_fd(int fd) {
+  reset();
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) return false;
+  const size_t whole = std::min<size_t>(size_t(st.st_size) / kPageSize, kMaxStorePages);
+  const size_t full = whole / kChunkPages;  // chunks that lie in the file whole
+  if (full == 0) return load_fd(fd);
+  const size_t bytes = full * ChunkArena::kChunkBytes;
+  // Mapped for reading first: the page table is filled from the page cache
+  // at once (a writable private mapping would copy every page there), and
+  // only then made writable, so that a page is copied at its first write.
+  void* m = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  if (m == MAP_FAILED) return load_fd(fd);
+  if (::mprotect(m, bytes, PROT_READ | PROT_WRITE) != 0) {
+    ::munmap(m, bytes);
+    return load_fd(fd);
+  }
+  mapped_ = static_cast<uint8_t*>(m);
+  mapped_bytes_ = bytes;
+  chunks_.resize((whole + kChunkPages - 1) / kChunkPages);
+  for (size_t c = 0; c < full; ++c) chunks_[c] = mapped_ + c * ChunkArena::kChunkBytes;
+  if (full < chunks_.size()) {
+    // The last chunk, short of its pages in the file, is read as load_fd
+    // reads it (its missing pages are zeros).
+    chunks_[full] = arena_.take(true);
+    read_chunk(fd, chunks_[full], full * kChunkPages, whole - full * kChunkPages);
+  }
+  pages_ = uint32_t(whole);
+  capacity_ = qor::ld_u16(peek(0) + kAreaTableOff);
   return true;
 }
 

@@ -67,6 +67,7 @@ class PageStore {
   PageStore() = default;
   PageStore(const PageStore&) = delete;
   PageStore& operator=(const PageStore&) = delete;
+  ~PageStore() { unmap(); }
 
   // Drop everything.
   void reset();
@@ -76,6 +77,14 @@ class PageStore {
   void load(const uint8_t* data, size_t size);
   // Load from an open file descriptor; false when it cannot be read.
   bool load_fd(int fd);
+  // The same pages as load_fd, but the whole chunks of the file are a
+  // private mapping of it instead of a copy: nothing is read before a page
+  // is looked at, and a page written is copied then (the file itself never
+  // changes through the store). Only for a file that is replaced whole,
+  // never cut or written in place while it is held: a page cut off under
+  // the mapping could not be read. Falls back to load_fd when the file
+  // cannot be mapped.
+  bool map_fd(int fd);
 
   uint16_t capacity() const { return capacity_; }
   void set_capacity(uint16_t c) { capacity_ = c; }
@@ -160,11 +169,14 @@ class PageStore {
 
  private:
   uint8_t* slot(uint32_t page, bool make);
+  void unmap();
   bool write_changing(uint32_t page, size_t off, size_t n, const void* in);
   bool read_missing(uint32_t page, size_t off, size_t n, void* out) const;
 
   ChunkArena arena_;
-  std::vector<uint8_t*> chunks_;  // in arena_; nullptr: not held
+  std::vector<uint8_t*> chunks_;  // in arena_ or mapped_; nullptr: not held
+  uint8_t* mapped_ = nullptr;     // the file's whole chunks (map_fd)
+  size_t mapped_bytes_ = 0;
   uint32_t pages_ = 0;
   uint16_t capacity_ = 0;
   std::vector<uint8_t> dirty_ = std::vector<uint8_t>((kMaxStorePages + 7) / 8);
