@@ -299,7 +299,15 @@ void PageMap::open(PageStore* store, uint32_t n) {
     size_t mo = (p % kMapEntriesPerPage) * 4;
     if (p == 1 || mo == 0) map_page = store_->usable(mp) ? store_->peek(mp) : nullptr;
     MapEntry e{};
-    if (map_page) std::memcpy(&e, map_page + mo, 4);
+    if (map_page) {
+      // A free page of logical 0 (most of a drawing's map) finds its entry
+      // as the map was filled above.
+      if ((qor::ld_u32(map_page + mo) >> 8) == kAreaFree) {
+        if (next_ == 0 && p > map_pages_) next_ = p;
+        continue;
+      }
+      std::memcpy(&e, map_page + mo, 4);
+    }
     if (e.area == kAreaExData) {
       // An entry that holds 7 is stored back in its area-4 form.
       MapEntry w = e;
