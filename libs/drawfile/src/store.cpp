@@ -407,7 +407,7 @@ void PageMap::read_runs(uint8_t area, AreaPos& pos, void* buf, size_t n) {
   if (n) std::memset(out, 0, n);
 }
 
-void PageMap::write(uint8_t area, AreaPos& pos, const void* buf, size_t n, AreaDesc* hw) {
+void PageMap::write_runs(uint8_t area, AreaPos& pos, const void* buf, size_t n, AreaDesc* hw) {
   auto* in = static_cast<const uint8_t*>(buf);
   if (pos.off < 1 || pos.off > kPageSize) pos.off = 1;
   // A run that needs a page past the capacity is not written at all: part

@@ -255,13 +255,33 @@ class PageMap {
     const uint32_t p = lookup_[area][logical];
     return p != 0 && store_->usable(p) ? store_->peek(p) : nullptr;
   }
-  void write(uint8_t area, AreaPos& pos, const void* buf, size_t n, AreaDesc* high_water);
+  void write(uint8_t area, AreaPos& pos, const void* buf, size_t n, AreaDesc* high_water) {
+    // A run inside a page the area has that stops short of its end (an
+    // element's bytes appended into its last page) is written here: it
+    // needs no room and leaves the position on its page; the rest go the
+    // long way.
+    if (n > 0 && area < kAreaCount && pos.page != 0 && pos.off >= 1 && pos.off - 1 + n < kPageSize &&
+        pos.page < lookup_[area].size()) {
+      if (const uint32_t p = lookup_[area][pos.page]) {
+        store_->write(p, pos.off - 1, n, buf);
+        pos.off = uint16_t(pos.off + n);
+        if (high_water && (pos.page > high_water->end_page ||
+                           (pos.page == high_water->end_page && pos.off > high_water->end_off))) {
+          high_water->end_page = pos.page;
+          high_water->end_off = pos.off;
+        }
+        return;
+      }
+    }
+    write_runs(area, pos, buf, n, high_water);
+  }
   static void skip(AreaPos& pos, size_t n);
 
  private:
   uint32_t allocate(uint8_t area, uint16_t logical);
   bool room_counted(uint8_t area, AreaPos pos, size_t n, uint32_t extra) const;
   void read_runs(uint8_t area, AreaPos& pos, void* buf, size_t n);
+  void write_runs(uint8_t area, AreaPos& pos, const void* buf, size_t n, AreaDesc* high_water);
 
   PageStore* store_ = nullptr;
   uint32_t n_ = 0;
