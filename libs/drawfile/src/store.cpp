@@ -282,15 +282,29 @@ void remove_stale_saves(const std::filesystem::path& path) {
 
 // ------------------------------------------------------------ page map
 
+namespace {
+uint64_t load_u64(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;  // little-endian as the file
+}
+}  // namespace
+
 void PageMap::open(PageStore* store, uint32_t n) {
   store_ = store;
   // Only entries that lie on the map pages of the capacity take part.
   map_pages_ = map_pages_for(std::min<uint32_t>(n, kMaxMapPages));
   n_ = std::min({n, kMaxMapPages, map_pages_ * kMapEntriesPerPage - 1});
-  map_.assign(n_ + 1, MapEntry{0, kAreaFree, 0});
+  // Every entry free to begin with, filled by doubling copies (a fill of
+  // the packed entries goes byte by byte).
+  map_.resize(n_ + 1);
+  map_[0] = MapEntry{0, kAreaFree, 0};
+  for (size_t have = 1; have < map_.size(); have *= 2)
+    std::memcpy(map_.data() + have, map_.data(), std::min(have, map_.size() - have) * sizeof(MapEntry));
   for (auto& l : lookup_) l.clear();
   full_ = false;
   next_ = 0;
+  lowest_changed_ = UINT32_MAX;
   // Each map page is looked up once for its entries (a page not held or
   // not usable reads as zeros, as a read of it gives).
   const uint8_t* map_page = nullptr;
@@ -304,6 +318,19 @@ void PageMap::open(PageStore* store, uint32_t n) {
       // as the map was filled above.
       if ((qor::ld_u32(map_page + mo) >> 8) == kAreaFree) {
         if (next_ == 0 && p > map_pages_) next_ = p;
+        // Once the first free page is known, the like entries that follow
+        // on this map page are passed in one run.
+        if (next_ != 0) {
+          const uint32_t last = std::min(n_, mp * kMapEntriesPerPage - 1);
+          const uint8_t* at = map_page + mo;  // entry p
+          // Two entries at a time: each {any, free, 0, 0}.
+          constexpr uint64_t kMask = 0xFFFFFF00FFFFFF00ull, kFree = uint64_t(kAreaFree) << 40 | kAreaFree << 8;
+          while (p + 2 <= last && (load_u64(at + 4) & kMask) == kFree) {
+            p += 2;
+            at += 8;
+          }
+          if (p < last && (qor::ld_u32(at + 4) >> 8) == kAreaFree) ++p;
+        }
         continue;
       }
       std::memcpy(&e, map_page + mo, 4);
@@ -319,7 +346,9 @@ void PageMap::open(PageStore* store, uint32_t n) {
     map_[p] = MapEntry{0, e.area, e.logical};
     if (e.area < kAreaCount && e.area != kAreaFree && e.area != kAreaTable && e.logical > 0) {
       auto& l = lookup_[e.area];
-      if (l.size() <= e.logical) l.resize(size_t(e.logical) + 1, 0);
+      // Grown by halves at least (a logical page past the end reads as 0 all
+      // the same): the pages of an area come one logical page after another.
+      if (l.size() <= e.logical) l.resize(std::max<size_t>(size_t(e.logical) + 1, l.size() * 3 / 2), 0);
       if (l[e.logical] == 0) l[e.logical] = uint16_t(p);
     }
     if (e.area == kAreaFree && next_ == 0 && p > map_pages_) next_ = p;
@@ -340,6 +369,7 @@ uint32_t PageMap::allocate(uint8_t area, uint16_t logical) {
   }
   uint32_t p = next_++;
   map_[p] = MapEntry{1, area, logical};
+  lowest_changed_ = std::min(lowest_changed_, p);
   if (area != kAreaTable && logical > 0) {
     auto& l = lookup_[area];
     if (l.size() <= logical) l.resize(size_t(logical) + 1, 0);
@@ -376,12 +406,14 @@ bool PageMap::room_counted(uint8_t area, AreaPos pos, size_t n, uint32_t extra) 
 }
 
 void PageMap::store() {
-  for (uint32_t p = 1; p <= n_; ++p) {
+  // Only pages given out since open are changed, from the lowest on.
+  for (uint32_t p = std::max<uint32_t>(lowest_changed_, 1); p <= n_; ++p) {
     if (!map_[p].used) continue;
     map_[p].used = 0;
     MapEntry w{255, map_[p].area == kAreaExData ? uint8_t(kAreaTable) : map_[p].area, map_[p].logical};
     store_->write(1 + p / kMapEntriesPerPage, (p % kMapEntriesPerPage) * 4, 4, &w);
   }
+  lowest_changed_ = UINT32_MAX;
 }
 
 void PageMap::skip(AreaPos& pos, size_t n) {

@@ -288,6 +288,7 @@ class PageMap {
   uint32_t map_pages_ = 0;
   uint32_t next_ = 1;
   bool full_ = false;
+  uint32_t lowest_changed_ = UINT32_MAX;  // lowest page given out since open
   std::vector<MapEntry> map_;  // index = physical page; used byte = changed flag
   std::vector<uint16_t> lookup_[kAreaCount];  // logical -> physical
 };
