@@ -159,8 +159,10 @@ bool PageStore::map_fd(int fd) {
   if (full < chunks_.size()) {
     // The last chunk, short of its pages in the file, is read as load_fd
     // reads it (its missing pages are zeros).
-    chunks_[full] = arena_.take(true);
-    read_chunk(fd, chunks_[full], full * kChunkPages, whole - full * kChunkPages);
+    const size_t n = whole - full * kChunkPages;
+    chunks_[full] = arena_.take(false);  // every byte is read or zeroed below
+    std::memset(chunks_[full] + n * kPageSize, 0, (kChunkPages - n) * kPageSize);
+    read_chunk(fd, chunks_[full], full * kChunkPages, n);
   }
   pages_ = uint32_t(whole);
   capacity_ = qor::ld_u16(peek(0) + kAreaTableOff);
