@@ -301,6 +301,18 @@ void Engine::area_read(int32_t& page, int32_t& off, int32_t count, void* buf, in
     if (count > 0) std::memset(b, 0, size_t(count));
     return;
   }
+  // A run inside the page of the area looked up last, short of its end (an
+  // element's head, a directory walk): copied here as page_map and
+  // page_get would copy it.
+  if (count > 0 && off + count <= int32_t(kPageSize) && kind >= 0 && kind <= 7 && !map_.empty()) {
+    const Cache& c = cache_[kind];
+    if (c.physical != 0 && c.logical == page && quiet(c.physical))
+      if (const uint8_t* s = store_.peek(c.physical)) {
+        std::memcpy(b, s + off - 1, size_t(count));
+        off += count;
+        return;
+      }
+  }
   int32_t phys = 0;
   while (off + count - 1 > int32_t(kPageSize)) {
     int32_t part = int32_t(kPageSize) + 1 - off;
@@ -336,6 +348,16 @@ void Engine::area_write(int32_t& page, int32_t& off, int32_t count, const void* 
     return;
   }
   const uint8_t* b = static_cast<const uint8_t*>(buf);
+  const Cache& cached = cache_[kind];
+  if (count > 0 && off + count <= int32_t(kPageSize) && !map_.empty() && cached.physical != 0 &&
+      cached.logical == page && quiet(cached.physical)) {
+    // A run inside the page of the area looked up last, short of its end
+    // (an element appended into its last page): written here as page_map
+    // and page_put would write it.
+    store_.write(cached.physical, size_t(off - 1), size_t(count), b);
+    off += count;
+    count = 0;
+  }
   int32_t phys = 0;
   while (off + count - 1 > int32_t(kPageSize)) {
     int32_t part = int32_t(kPageSize) + 1 - off;

@@ -80,15 +80,17 @@ void prm_put(int32_t id, const df::PrmEntry& e) {
 
 int32_t prm_last_id() { return g.elem.count(); }
 
+// The element page elem_page gave last.
+static struct ElemView {
+  uint64_t changes = ~uint64_t(0);
+  uint16_t logical = 0;
+  const uint8_t* bytes = nullptr;
+} elem_view;
+
 const uint8_t* elem_page(uint16_t logical) {
-  static struct {
-    uint64_t changes = ~uint64_t(0);
-    uint16_t logical = 0;
-    const uint8_t* bytes = nullptr;
-  } view;
-  if (view.changes == g.store.changes() && view.logical == logical) return view.bytes;
+  if (elem_view.changes == g.store.changes() && elem_view.logical == logical) return elem_view.bytes;
   const uint8_t* b = g.map.held(df::kAreaElem, logical);
-  if (b) view = {g.store.changes(), logical, b};
+  if (b) elem_view = {g.store.changes(), logical, b};
   return b;
 }
 
@@ -284,14 +286,30 @@ uint8_t db_head(dfa_dbcb* cb) {
   return cb->rtn1;
 }
 
-uint8_t db_skp(dfa_dbcb* cb) {
-  DFA_NEED_OPEN(1);
-  if (cb->rtn1 != 0 && cb->rtn1 != 2) return cb->rtn1;
+[[gnu::noinline]] static uint8_t skp_full(dfa_dbcb* cb) {
   int32_t prev = cb->id;
   if (g.moved.id == cb->id || cb->state == DFA_SINKI) end_and_refresh(cb);  // else it has nothing to do
   else after_move_refresh(prev);
   cur_next_from(cb, prev);
   return cb->rtn1;
+}
+
+uint8_t db_skp(dfa_dbcb* cb) {
+  DFA_NEED_OPEN(1);
+  if (cb->rtn1 != 0 && cb->rtn1 != 2) return cb->rtn1;
+  // The step of a walk that only reads, onto the next entry when it lies
+  // on the directory page in view and holds a live element: what the full
+  // way below does then, without a call.
+  const int32_t id = cb->id > 0 && cb->id < g.elem.count() ? cb->id + 1 : 0;
+  if (id != 0 && cb->state != DFA_SINKI && !g.wrote && g.moved.id != cb->id && id % 128 != 0 && dir_view.index == uint32_t(id - 1) / 128 && dir_view.loads == g.store.loads()) {
+    df::PrmEntry e;
+    std::memcpy(&e, dir_view.bytes + size_t(uint32_t(id - 1) % 128) * sizeof e, sizeof e);
+    if (e.off >= 1 && e.off <= 2048 && e.id == id && e.page != 0 && !e.deleted && e.len > 0) {
+      cur_on(cb, id, e);
+      return 0;
+    }
+  }
+  return skp_full(cb);
 }
 
 uint8_t cut_skp(dfa_dbcb* cb) {
@@ -444,7 +462,7 @@ void db_rest_record(dfa_dbcb* cb, int16_t* rest) {
   if (rest) *rest = int16_t(int32_t(cb->leng) - int32_t(cb->pos) + 1);
 }
 
-int32_t db_view(dfa_dbcb* cb, const uint8_t** bytes) {
+[[gnu::noinline]] static int32_t view_full(dfa_dbcb* cb, const uint8_t** bytes) {
   if (bytes) *bytes = nullptr;
   if (!g.open || !cb || !bytes || cb->id <= 0 || cb->state == DFA_SINKI || (cb->rtn1 != 0 && cb->rtn1 != 2))
     return -1;
@@ -469,6 +487,21 @@ int32_t db_view(dfa_dbcb* cb, const uint8_t** bytes) {
   elem_read(at, gathered.data(), len);
   *bytes = gathered.data();
   return len;
+}
+
+int32_t db_view(dfa_dbcb* cb, const uint8_t** bytes) {
+  // A cursor on the first byte of an element that lies whole in the page
+  // elem_page gave last (the walk of a page): its bytes there, as below.
+  if (g.open && cb && bytes && cb->id > 0 && cb->state != DFA_SINKI && (cb->rtn1 == 0 || cb->rtn1 == 2) &&
+      cb->pos == 1) {
+    const uint16_t page = cb->r_pno, off = cb->l_dno, len = cb->leng;
+    if (off >= 1 && size_t(off) - 1 + len <= df::kPageSize && elem_view.logical == page &&
+        elem_view.changes == g.store.changes()) {
+      *bytes = elem_view.bytes + (off - 1);
+      return len;
+    }
+  }
+  return view_full(cb, bytes);
 }
 
 uint8_t db_iddel(dfa_dbcb* cb, int32_t number) {

@@ -100,6 +100,13 @@ void ex_rewrite(int32_t id, const void* data, size_t len) {
   if (!ex_entry(id, e)) return;
   if (len > 0xFFFF) len = 0xFFFF;
   df::AreaDesc& d = g.exd.desc();
+  // A record that holds these very bytes already, inside one page and
+  // below the area's end, stays as it is: writing it again would change
+  // nothing (a close stores every definition record so).
+  if (len == e.len && len > 0 && size_t(e.off) - 1 + len < df::kPageSize &&
+      (e.page < d.end_page || (e.page == d.end_page && e.off + len <= d.end_off)))
+    if (const uint8_t* at = g.map.held(df::kAreaExData, e.page))
+      if (std::memcmp(at + (e.off - 1), data, len) == 0) return;
   if (len > e.len) {
     e.page = d.end_page;
     e.off = d.end_off;

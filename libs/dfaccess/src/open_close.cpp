@@ -168,12 +168,18 @@ bool cut_short(uint32_t map_pages, const df::AreaTable& at) {
   for (const df::AreaDesc* d : {&at.vfield, &at.layer, &at.attr, &at.elem, &at.mode})
     if (d->first != 0 && d->first >= pages) return true;
   const uint32_t entries = map_pages * df::kMapEntriesPerPage;
-  for (uint32_t p = pages; p < entries; ++p) {
+  for (uint32_t p = pages; p < entries;) {
     const uint32_t mp = 1 + p / df::kMapEntriesPerPage;
     if (!g.store.usable(mp)) break;
-    uint8_t e[4];
-    g.store.read(mp, (p % df::kMapEntriesPerPage) * 4, 4, e);
-    if (e[0] == 255 && e[1] != df::kAreaFree) return true;
+    // The entries of one map page looked at where they lie (a page not
+    // held reads as zeros: none of them is in use).
+    const uint32_t end = std::min(entries, mp * df::kMapEntriesPerPage);
+    if (const uint8_t* m = g.store.peek(mp))
+      for (uint32_t q = p; q < end; ++q) {
+        const uint8_t* e = m + (q % df::kMapEntriesPerPage) * 4;
+        if (e[0] == 255 && e[1] != df::kAreaFree) return true;
+      }
+    p = end;
   }
   return false;
 }
@@ -284,7 +290,7 @@ int16_t db_open_ex(dfa_dbcb* cb, const char* path, int16_t size_class, uint8_t p
       return -1;
     }
   }
-  if (!g.store.load_fd(g.fd) || !looks_like_drawing()) {
+  if (!g.store.map_fd(g.fd) || !looks_like_drawing()) {
     g.open = true;
     release();
     return -2;

@@ -1,5 +1,6 @@
 #include "drawfile/store.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -53,6 +54,7 @@ void PageStore::reset() {
   ++loads_;
   chunks_.clear();
   arena_.release_all();
+  unmap();
   pages_ = 0;
   capacity_ = 0;
   clear_dirty();
@@ -83,14 +85,11 @@ void PageStore::load(const uint8_t* data, size_t size) {
   capacity_ = qor::ld_u16(w);
 }
 
-bool PageStore::load_fd(int fd) {
-  reset();
-  struct stat st{};
-  if (::fstat(fd, &st) != 0) return false;
-  const size_t whole = std::min<size_t>(size_t(st.st_size) / kPageSize, kMaxStorePages);
-  // A chunk's pages are read in one run; the pages of a run that came
-  // short are read one by one, and a page that cannot be read keeps zero
-  // bytes.
+namespace {
+// Reads pages first..first+n-1 of the file into `s`: in one run, and the
+// pages of a run that came short one by one; a page that cannot be read
+// keeps zero bytes (the bytes of a page read in part stay).
+void read_chunk(int fd, uint8_t* s, size_t first, size_t n) {
   auto read_at = [fd](uint8_t* to, size_t len, off_t at) {
     size_t got = 0;
     while (got < len) {
@@ -101,24 +100,72 @@ bool PageStore::load_fd(int fd) {
     }
     return got;
   };
+  const size_t got = read_at(s, n * kPageSize, off_t(first * kPageSize));
+  for (size_t p = got / kPageSize; p < n; ++p) {
+    uint8_t* page = s + p * kPageSize;
+    const size_t have = p == got / kPageSize ? got % kPageSize : 0;
+    const size_t more = have == 0 ? read_at(page, kPageSize, off_t((first + p) * kPageSize)) : 0;
+    if (have + more < kPageSize) std::memset(page + have + more, 0, kPageSize - have - more);
+  }
+}
+}  // namespace
+
+bool PageStore::load_fd(int fd) {
+  reset();
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) return false;
+  const size_t whole = std::min<size_t>(size_t(st.st_size) / kPageSize, kMaxStorePages);
   chunks_.resize((whole + kChunkPages - 1) / kChunkPages);
   arena_.reserve(chunks_.size());
   for (size_t c = 0; c < chunks_.size(); ++c) {
     const size_t first = c * kChunkPages;
     const size_t n = std::min<size_t>(kChunkPages, whole - first);
     chunks_[c] = arena_.take(false);  // every byte is read or zeroed below
-    uint8_t* s = chunks_[c];
-    std::memset(s + n * kPageSize, 0, (kChunkPages - n) * kPageSize);
-    const size_t got = read_at(s, n * kPageSize, off_t(first * kPageSize));
-    for (size_t p = got / kPageSize; p < n; ++p) {
-      uint8_t* page = s + p * kPageSize;
-      const size_t have = p == got / kPageSize ? got % kPageSize : 0;
-      const size_t more = have == 0 ? read_at(page, kPageSize, off_t((first + p) * kPageSize)) : 0;
-      if (have + more < kPageSize) std::memset(page + have + more, 0, kPageSize - have - more);
-    }
+    std::memset(chunks_[c] + n * kPageSize, 0, (kChunkPages - n) * kPageSize);
+    read_chunk(fd, chunks_[c], first, n);
   }
   pages_ = uint32_t(whole);
   capacity_ = pages_ > 0 ? qor::ld_u16(peek(0) + kAreaTableOff) : 0;
+  return true;
+}
+
+void PageStore::unmap() {
+  if (mapped_) ::munmap(mapped_, mapped_bytes_);
+  mapped_ = nullptr;
+  mapped_bytes_ = 0;
+}
+
+bool PageStore::map_fd(int fd) {
+  reset();
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) return false;
+  const size_t whole = std::min<size_t>(size_t(st.st_size) / kPageSize, kMaxStorePages);
+  const size_t full = whole / kChunkPages;  // chunks that lie in the file whole
+  if (full == 0) return load_fd(fd);
+  const size_t bytes = full * ChunkArena::kChunkBytes;
+  // Mapped for reading first: the page table is filled from the page cache
+  // at once (a writable private mapping would copy every page there), and
+  // only then made writable, so that a page is copied at its first write.
+  void* m = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  if (m == MAP_FAILED) return load_fd(fd);
+  if (::mprotect(m, bytes, PROT_READ | PROT_WRITE) != 0) {
+    ::munmap(m, bytes);
+    return load_fd(fd);
+  }
+  mapped_ = static_cast<uint8_t*>(m);
+  mapped_bytes_ = bytes;
+  chunks_.resize((whole + kChunkPages - 1) / kChunkPages);
+  for (size_t c = 0; c < full; ++c) chunks_[c] = mapped_ + c * ChunkArena::kChunkBytes;
+  if (full < chunks_.size()) {
+    // The last chunk, short of its pages in the file, is read as load_fd
+    // reads it (its missing pages are zeros).
+    const size_t n = whole - full * kChunkPages;
+    chunks_[full] = arena_.take(false);  // every byte is read or zeroed below
+    std::memset(chunks_[full] + n * kPageSize, 0, (kChunkPages - n) * kPageSize);
+    read_chunk(fd, chunks_[full], full * kChunkPages, n);
+  }
+  pages_ = uint32_t(whole);
+  capacity_ = qor::ld_u16(peek(0) + kAreaTableOff);
   return true;
 }
 
@@ -237,15 +284,29 @@ void remove_stale_saves(const std::filesystem::path& path) {
 
 // ------------------------------------------------------------ page map
 
+namespace {
+uint64_t load_u64(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;  // little-endian as the file
+}
+}  // namespace
+
 void PageMap::open(PageStore* store, uint32_t n) {
   store_ = store;
   // Only entries that lie on the map pages of the capacity take part.
   map_pages_ = map_pages_for(std::min<uint32_t>(n, kMaxMapPages));
   n_ = std::min({n, kMaxMapPages, map_pages_ * kMapEntriesPerPage - 1});
-  map_.assign(n_ + 1, MapEntry{0, kAreaFree, 0});
+  // Every entry free to begin with, filled by doubling copies (a fill of
+  // the packed entries goes byte by byte).
+  map_.resize(n_ + 1);
+  map_[0] = MapEntry{0, kAreaFree, 0};
+  for (size_t have = 1; have < map_.size(); have *= 2)
+    std::memcpy(map_.data() + have, map_.data(), std::min(have, map_.size() - have) * sizeof(MapEntry));
   for (auto& l : lookup_) l.clear();
   full_ = false;
   next_ = 0;
+  lowest_changed_ = UINT32_MAX;
   // Each map page is looked up once for its entries (a page not held or
   // not usable reads as zeros, as a read of it gives).
   const uint8_t* map_page = nullptr;
@@ -254,7 +315,28 @@ void PageMap::open(PageStore* store, uint32_t n) {
     size_t mo = (p % kMapEntriesPerPage) * 4;
     if (p == 1 || mo == 0) map_page = store_->usable(mp) ? store_->peek(mp) : nullptr;
     MapEntry e{};
-    if (map_page) std::memcpy(&e, map_page + mo, 4);
+    if (map_page) {
+      // A free page of logical 0 (most of a drawing's map) finds its entry
+      // as the map was filled above.
+      if ((qor::ld_u32(map_page + mo) >> 8) == kAreaFree) {
+        if (next_ == 0 && p > map_pages_) next_ = p;
+        // Once the first free page is known, the like entries that follow
+        // on this map page are passed in one run.
+        if (next_ != 0) {
+          const uint32_t last = std::min(n_, mp * kMapEntriesPerPage - 1);
+          const uint8_t* at = map_page + mo;  // entry p
+          // Two entries at a time: each {any, free, 0, 0}.
+          constexpr uint64_t kMask = 0xFFFFFF00FFFFFF00ull, kFree = uint64_t(kAreaFree) << 40 | kAreaFree << 8;
+          while (p + 2 <= last && (load_u64(at + 4) & kMask) == kFree) {
+            p += 2;
+            at += 8;
+          }
+          if (p < last && (qor::ld_u32(at + 4) >> 8) == kAreaFree) ++p;
+        }
+        continue;
+      }
+      std::memcpy(&e, map_page + mo, 4);
+    }
     if (e.area == kAreaExData) {
       // An entry that holds 7 is stored back in its area-4 form.
       MapEntry w = e;
@@ -266,7 +348,9 @@ void PageMap::open(PageStore* store, uint32_t n) {
     map_[p] = MapEntry{0, e.area, e.logical};
     if (e.area < kAreaCount && e.area != kAreaFree && e.area != kAreaTable && e.logical > 0) {
       auto& l = lookup_[e.area];
-      if (l.size() <= e.logical) l.resize(size_t(e.logical) + 1, 0);
+      // Grown by halves at least (a logical page past the end reads as 0 all
+      // the same): the pages of an area come one logical page after another.
+      if (l.size() <= e.logical) l.resize(std::max<size_t>(size_t(e.logical) + 1, l.size() * 3 / 2), 0);
       if (l[e.logical] == 0) l[e.logical] = uint16_t(p);
     }
     if (e.area == kAreaFree && next_ == 0 && p > map_pages_) next_ = p;
@@ -287,6 +371,7 @@ uint32_t PageMap::allocate(uint8_t area, uint16_t logical) {
   }
   uint32_t p = next_++;
   map_[p] = MapEntry{1, area, logical};
+  lowest_changed_ = std::min(lowest_changed_, p);
   if (area != kAreaTable && logical > 0) {
     auto& l = lookup_[area];
     if (l.size() <= logical) l.resize(size_t(logical) + 1, 0);
@@ -323,12 +408,14 @@ bool PageMap::room_counted(uint8_t area, AreaPos pos, size_t n, uint32_t extra) 
 }
 
 void PageMap::store() {
-  for (uint32_t p = 1; p <= n_; ++p) {
+  // Only pages given out since open are changed, from the lowest on.
+  for (uint32_t p = std::max<uint32_t>(lowest_changed_, 1); p <= n_; ++p) {
     if (!map_[p].used) continue;
     map_[p].used = 0;
     MapEntry w{255, map_[p].area == kAreaExData ? uint8_t(kAreaTable) : map_[p].area, map_[p].logical};
     store_->write(1 + p / kMapEntriesPerPage, (p % kMapEntriesPerPage) * 4, 4, &w);
   }
+  lowest_changed_ = UINT32_MAX;
 }
 
 void PageMap::skip(AreaPos& pos, size_t n) {
@@ -354,7 +441,7 @@ void PageMap::read_runs(uint8_t area, AreaPos& pos, void* buf, size_t n) {
   if (n) std::memset(out, 0, n);
 }
 
-void PageMap::write(uint8_t area, AreaPos& pos, const void* buf, size_t n, AreaDesc* hw) {
+void PageMap::write_runs(uint8_t area, AreaPos& pos, const void* buf, size_t n, AreaDesc* hw) {
   auto* in = static_cast<const uint8_t*>(buf);
   if (pos.off < 1 || pos.off > kPageSize) pos.off = 1;
   // A run that needs a page past the capacity is not written at all: part

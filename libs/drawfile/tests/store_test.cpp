@@ -1,7 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
 
 #include "drawfile/format.h"
 #include "drawfile/store.h"
+#include "qortest/tempdir.h"
 
 namespace df = drawfile;
 
@@ -124,4 +130,48 @@ TEST(DrawFile, PagesAboveCapacityAreNotUsed) {
   EXPECT_EQ(r[0], 0);
   EXPECT_TRUE(st.write(4000, 0, 4, b));
   EXPECT_FALSE(st.write(5, 2046, 4, b));  // past the page end
+}
+
+// A file held through its mapping: pages as a copying load gives them (the
+// short last chunk and a partial last page too), writes that never reach
+// the file, and the pages as they were opened after the file is replaced.
+TEST(DrawFile, MappedLoadHoldsTheFileAsOpened) {
+  qortest::TempDir dir;
+  const auto path = dir.path() / "m.drw";
+  struct Case { size_t pages; size_t extra; };
+  for (Case c : {Case{10, 0}, Case{30, 0}, Case{61, 700}, Case{90, 0}}) {
+    std::string img(c.pages * df::kPageSize + c.extra, '\0');
+    for (size_t i = 0; i < img.size(); ++i) img[i] = char((i * 7 + i / 2048) & 0xFF);
+    qor::st_u16(reinterpret_cast<uint8_t*>(img.data()) + df::kAreaTableOff, 4000);
+    qortest::write_file(path, img);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    df::PageStore mapped, copied;
+    ASSERT_TRUE(mapped.map_fd(fd));
+    ASSERT_TRUE(copied.load_fd(fd));
+    ::close(fd);
+    EXPECT_EQ(mapped.page_count(), c.pages) << c.pages;
+    EXPECT_EQ(mapped.capacity(), 4000);
+    // Every page of every chunk held, the pages past the file's end as zeros.
+    for (uint32_t p = 0; p < (c.pages + 29) / 30 * 30; ++p) {
+      ASSERT_NE(mapped.peek(p), nullptr) << p;
+      ASSERT_EQ(std::memcmp(mapped.peek(p), copied.peek(p), df::kPageSize), 0) << c.pages << " page " << p;
+    }
+    uint8_t b[4] = {1, 2, 3, 4}, r[4];
+    ASSERT_TRUE(mapped.write(3, 10, 4, b));
+    ASSERT_TRUE(mapped.read(3, 10, 4, r));
+    EXPECT_EQ(std::memcmp(r, b, 4), 0);
+    EXPECT_TRUE(mapped.changed(3));
+    EXPECT_EQ(std::memcmp(mapped.original(3), img.data() + 3 * df::kPageSize, df::kPageSize), 0);
+    EXPECT_EQ(qortest::read_file(path), img) << "a write through the store reached the file";
+    // The file replaced whole by another process (a new file renamed over
+    // it): the store keeps the pages it opened.
+    const std::string other(img.size(), 'x');
+    qortest::write_file(dir.path() / "n.drw", other);
+    std::filesystem::rename(dir.path() / "n.drw", path);
+    for (uint32_t p : {0u, 5u, uint32_t(c.pages - 1)})
+      EXPECT_EQ(std::memcmp(mapped.peek(p), img.data() + p * df::kPageSize, df::kPageSize), 0) << p;
+    mapped.reset();
+    EXPECT_EQ(mapped.peek(0), nullptr);
+  }
 }

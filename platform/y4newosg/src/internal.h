@@ -3,10 +3,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -40,10 +42,22 @@ struct Arg {
 struct Call {
   Op op;
   const char* name;
-  std::vector<Arg> args;
+
+ private:
+  // Room for the arguments of every call inside the call itself (a call
+  // with more takes memory for the rest): a drawing makes a call for each
+  // element it shows, and each took memory of its own.
+  static constexpr size_t kArgRoom = 16;
+  alignas(Arg) std::byte room_[kArgRoom * sizeof(Arg)];
+  std::pmr::monotonic_buffer_resource arena_{room_, sizeof room_};
+
+ public:
+  std::pmr::vector<Arg> args{&arena_};
   OsgRecord* rec = nullptr;  // the drawing record, when the call takes one
 
-  Call(Op o, const char* n) : op(o), name(n) { args.reserve(16); }
+  Call(Op o, const char* n) : op(o), name(n) { args.reserve(kArgRoom); }
+  Call(const Call&) = delete;
+  Call& operator=(const Call&) = delete;
   Call& i(int64_t v) { args.push_back(Arg{Arg::Int, v, 0, {}}); return *this; }
   Call& r(double v) { args.push_back(Arg{Arg::Real, 0, v, {}}); return *this; }
   Call& t(std::string v) { args.push_back(Arg{Arg::Text, 0, 0, std::move(v)}); return *this; }

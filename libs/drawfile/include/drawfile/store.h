@@ -67,6 +67,7 @@ class PageStore {
   PageStore() = default;
   PageStore(const PageStore&) = delete;
   PageStore& operator=(const PageStore&) = delete;
+  ~PageStore() { unmap(); }
 
   // Drop everything.
   void reset();
@@ -76,6 +77,14 @@ class PageStore {
   void load(const uint8_t* data, size_t size);
   // Load from an open file descriptor; false when it cannot be read.
   bool load_fd(int fd);
+  // The same pages as load_fd, but the whole chunks of the file are a
+  // private mapping of it instead of a copy: nothing is read before a page
+  // is looked at, and a page written is copied then (the file itself never
+  // changes through the store). Only for a file that is replaced whole,
+  // never cut or written in place while it is held: a page cut off under
+  // the mapping could not be read. Falls back to load_fd when the file
+  // cannot be mapped.
+  bool map_fd(int fd);
 
   uint16_t capacity() const { return capacity_; }
   void set_capacity(uint16_t c) { capacity_ = c; }
@@ -160,11 +169,14 @@ class PageStore {
 
  private:
   uint8_t* slot(uint32_t page, bool make);
+  void unmap();
   bool write_changing(uint32_t page, size_t off, size_t n, const void* in);
   bool read_missing(uint32_t page, size_t off, size_t n, void* out) const;
 
   ChunkArena arena_;
-  std::vector<uint8_t*> chunks_;  // in arena_; nullptr: not held
+  std::vector<uint8_t*> chunks_;  // in arena_ or mapped_; nullptr: not held
+  uint8_t* mapped_ = nullptr;     // the file's whole chunks (map_fd)
+  size_t mapped_bytes_ = 0;
   uint32_t pages_ = 0;
   uint16_t capacity_ = 0;
   std::vector<uint8_t> dirty_ = std::vector<uint8_t>((kMaxStorePages + 7) / 8);
@@ -243,19 +255,40 @@ class PageMap {
     const uint32_t p = lookup_[area][logical];
     return p != 0 && store_->usable(p) ? store_->peek(p) : nullptr;
   }
-  void write(uint8_t area, AreaPos& pos, const void* buf, size_t n, AreaDesc* high_water);
+  void write(uint8_t area, AreaPos& pos, const void* buf, size_t n, AreaDesc* high_water) {
+    // A run inside a page the area has that stops short of its end (an
+    // element's bytes appended into its last page) is written here: it
+    // needs no room and leaves the position on its page; the rest go the
+    // long way.
+    if (n > 0 && area < kAreaCount && pos.page != 0 && pos.off >= 1 && pos.off - 1 + n < kPageSize &&
+        pos.page < lookup_[area].size()) {
+      if (const uint32_t p = lookup_[area][pos.page]) {
+        store_->write(p, pos.off - 1, n, buf);
+        pos.off = uint16_t(pos.off + n);
+        if (high_water && (pos.page > high_water->end_page ||
+                           (pos.page == high_water->end_page && pos.off > high_water->end_off))) {
+          high_water->end_page = pos.page;
+          high_water->end_off = pos.off;
+        }
+        return;
+      }
+    }
+    write_runs(area, pos, buf, n, high_water);
+  }
   static void skip(AreaPos& pos, size_t n);
 
  private:
   uint32_t allocate(uint8_t area, uint16_t logical);
   bool room_counted(uint8_t area, AreaPos pos, size_t n, uint32_t extra) const;
   void read_runs(uint8_t area, AreaPos& pos, void* buf, size_t n);
+  void write_runs(uint8_t area, AreaPos& pos, const void* buf, size_t n, AreaDesc* high_water);
 
   PageStore* store_ = nullptr;
   uint32_t n_ = 0;
   uint32_t map_pages_ = 0;
   uint32_t next_ = 1;
   bool full_ = false;
+  uint32_t lowest_changed_ = UINT32_MAX;  // lowest page given out since open
   std::vector<MapEntry> map_;  // index = physical page; used byte = changed flag
   std::vector<uint16_t> lookup_[kAreaCount];  // logical -> physical
 };
