@@ -8,6 +8,7 @@
 
 #include "engine.h"
 #include "outside.h"
+#include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 
@@ -46,15 +47,13 @@ std::vector<uint8_t> read_all(const std::string& name) {
   return d;
 }
 
+// The file replaced whole: a write that fails leaves the file as it was.
 bool write_all(const std::string& name, const std::vector<uint8_t>& d) {
   auto hp = qor::host_path(name);
   if (!hp.ok()) return false;
   std::error_code ec;
   fs::create_directories(hp.path.parent_path(), ec);
-  FILE* f = std::fopen(hp.path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(d.data(), 1, d.size(), f) == d.size();
-  return std::fclose(f) == 0 && ok;
+  return qor::replace_whole(hp.path, std::string_view(reinterpret_cast<const char*>(d.data()), d.size()), ".~df");
 }
 
 bool read_lines(const std::string& name, std::vector<std::string>& lines) {

@@ -1,6 +1,11 @@
 // Definition files, colour, pen and width tables, links and cross
 // references, element search, layer-group names, shared memory.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cmath>
@@ -195,6 +200,35 @@ TEST_F(Defs, PenTextFileWithTheModeCount) {
   eng.mode_inf_get(1536, &now, 2);
   EXPECT_EQ(now, 10);
   EXPECT_EQ(pen(11).first, 5);  // column 1 again with 10 a row
+}
+
+// A save that cannot be written whole (the file-size limit stops it after
+// 100 bytes) leaves the file it would replace as it was, not cut short.
+TEST_F(Defs, ASaveThatCannotBeWrittenWholeLeavesTheFileAsItWas) {
+  folders();
+  open(new_drawing());
+  text_file(def("EXDPEN.DEF"), "OLD");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    s16(286, 2);
+    qor::pstr_set(blk.at(288), "*", 255);
+    cmd(1427);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  auto f = read_file(def("EXDPEN.DEF"));
+  EXPECT_EQ(std::string(f.begin(), f.end()), "OLD");
+  // With room the same save replaces it whole.
+  s16(286, 2);
+  qor::pstr_set(blk.at(288), "*", 255);
+  cmd(1427);
+  EXPECT_EQ(read_file(def("EXDPEN.DEF")).size(), 256u * 4);
 }
 
 TEST_F(Defs, ExtendedPaletteFile) {
