@@ -33,6 +33,7 @@
 #include "task_params.h"
 #include "terminal_out.h"
 #include "workspace_template.h"
+#include "task_window.h"
 #include "tty_lease.h"
 #include "qcore/owner.h"
 #include "qcore/paths.h"
@@ -266,7 +267,7 @@ bool copy_template(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int host_main(int argc, char** argv) {
   if (qorhost::task_help_asked(argc, argv)) return 0;
   if (qor::help_asked(argc, argv, kUsage)) return 0;
   if (argc < 2) {
@@ -283,6 +284,11 @@ int main(int argc, char** argv) {
   };
   if (!qorhost::parse_command_line(std::vector<std::string>(argv + 1, argv + argc), opt, err))
     return refuse(err);
+  // A window shows the drawing's view: 800 x 600 unless --view gives one.
+  if (opt.window && opt.view_width == 0) {
+    opt.view_width = 800;
+    opt.view_height = 600;
+  }
   std::error_code ec;
   if (!opt.bin.empty() && !fs::is_directory(opt.bin, ec)) return refuse("--bin " + opt.bin + ": no such folder");
   fs::path tmpl;  // the template of --init
@@ -513,8 +519,15 @@ int main(int argc, char** argv) {
         lease.end(false);
       });
     }
-    int wait_ms = opt.tty && !opt.timeout_given ? -1 : opt.timeout_ms;
+    // --window: the task's console in the host's window.
+    if (opt.window && !qorhost::lend_console_socket()) {
+      std::fprintf(stderr, "qorhost: --window: no socket for the task's console\n");
+      return 3;
+    }
+    const bool person = opt.tty || opt.window;  // a person answers the task
+    int wait_ms = person && !opt.timeout_given ? -1 : opt.timeout_ms;
     int32_t r = nubex::start_task(start, &tcb, &pid);
+    if (opt.window) qorhost::console_socket_lent();
     if (r != 0) {
       std::fprintf(stderr, "qorhost: cannot start %s (status %d)\n", opt.name.c_str(), r);
       return 3;
@@ -553,7 +566,7 @@ int main(int argc, char** argv) {
         rc = 1;
       }
     }
-    if (opt.tty && recvs.empty()) {
+    if (person && recvs.empty()) {
       // Every answer the task gives until it ends.
       nubex::Bytes b;
       for (int i = 1; rc == 0 && nubex::receive(&tcb, b, wait_ms) == 0; ++i) print_answer(i, b);
@@ -610,4 +623,20 @@ int main(int argc, char** argv) {
   if (nubex::end_notices() > 0) std::printf("end notices: %d\n", nubex::end_notices());
   std::fflush(stdout);
   return rc == 0 && answered_failure ? 4 : rc;
+}
+
+int main(int argc, char** argv) {
+  // --window: the host's work runs beside the window, which lives on this
+  // thread; a command line that is refused is refused without it.
+  qorhost::Options opt;
+  std::string err;
+  bool help = false;
+  for (int i = 1; i < argc; ++i) help = help || std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
+  if (argc < 2 || help || !qorhost::parse_command_line(std::vector<std::string>(argv + 1, argv + argc), opt, err) || !opt.window)
+    return host_main(argc, argv);
+  if (!qorhost::window_ready(err)) {
+    std::fprintf(stderr, "qorhost: --window: %s; the task is not started\n", err.c_str());
+    return 2;
+  }
+  return qorhost::run_in_window("qorhost: " + opt.name, [&] { return host_main(argc, argv); });
 }
