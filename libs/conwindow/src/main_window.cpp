@@ -33,7 +33,7 @@ class MainWindow : public QMainWindow {
     auto* row = new QHBoxLayout(central);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    view_ = new ViewWidget([this](double x, double y, bool shift) { send_pick(x, y, shift); },
+    view_ = new ViewWidget([this](double x, double y, double r, bool shift) { send_pick(x, y, r, shift); },
                            [this] { send_keys(ConsoleWidget::click_bytes(2, 0, 0)); }, central);
     console_ = new ConsoleWidget([this](const std::string& b) { send_keys(b); }, central);
     row->addWidget(view_, 0, Qt::AlignTop | Qt::AlignLeft);
@@ -97,9 +97,9 @@ class MainWindow : public QMainWindow {
     if (fd_ >= 0) link::send(fd_, link::kKeys, b);
   }
 
-  void send_pick(double x, double y, bool shift) {
+  void send_pick(double x, double y, double r, bool shift) {
     std::lock_guard lk(mu_);
-    if (fd_ >= 0) link::send(fd_, link::kPick, link::encode(link::Pick{x, y, shift}));
+    if (fd_ >= 0) link::send(fd_, link::kPick, link::encode(link::Pick{x, y, r, shift}));
   }
 
   void detach() {
@@ -151,7 +151,8 @@ int conwindow_run(const char* title, int (*body)(void*), void* arg, void (*on_cl
   std::atomic<int> rc{0};
   std::thread worker([&] {
     rc = body ? body(arg) : 0;
-    QMetaObject::invokeMethod(&app, [] { QApplication::quit(); }, Qt::QueuedConnection);
+    // exit, not quit: quit would ask the window to close, which stops the host
+    QMetaObject::invokeMethod(&app, [] { QApplication::exit(0); }, Qt::QueuedConnection);
   });
   QApplication::exec();
   worker.join();

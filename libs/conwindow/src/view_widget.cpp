@@ -28,7 +28,7 @@ constexpr double kZoomStep = 2, kZoomMin = 0.125, kZoomMax = 64;
 
 }  // namespace
 
-ViewWidget::ViewWidget(std::function<void(double, double, bool)> pick, std::function<void()> menu, QWidget* parent)
+ViewWidget::ViewWidget(std::function<void(double, double, double, bool)> pick, std::function<void()> menu, QWidget* parent)
     : QWidget(parent), pick_(std::move(pick)), menu_(std::move(menu)) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -95,7 +95,10 @@ void ViewWidget::mousePressEvent(QMouseEvent* e) {
   const QPoint at = e->position().toPoint();
   const double sx = (at.x() + 0.5 - offset_.x()) / zoom_, sy = (at.y() + 0.5 - offset_.y()) / zoom_;
   double x = 0, y = 0;
-  if (view_point(m, part[0], part[1], sx, sy, x, y)) pick_(x, y, e->modifiers() & Qt::ShiftModifier);
+  if (!view_point(m, part[0], part[1], sx, sy, x, y)) return;
+  // screen pixels a drawing unit: the matrix's scale times the zoom
+  const double scale = std::sqrt(std::fabs(m[0] * m[4] - m[1] * m[3])) * zoom_;
+  pick_(x, y, kAperture / scale, e->modifiers() & Qt::ShiftModifier);
 }
 
 void ViewWidget::mouseMoveEvent(QMouseEvent* e) {

@@ -15,9 +15,11 @@ namespace conwindow {
 class ViewWidget : public QWidget {
   Q_OBJECT
  public:
-  // `pick` gets the drawing point and whether shift was held; `menu` is the
-  // right button.
-  ViewWidget(std::function<void(double, double, bool)> pick, std::function<void()> menu,
+  // `pick` gets the drawing point, the pick radius (kAperture screen pixels
+  // in drawing units) and whether shift was held; `menu` is the right
+  // button.
+  static constexpr double kAperture = 4;
+  ViewWidget(std::function<void(double, double, double, bool)> pick, std::function<void()> menu,
              QWidget* parent = nullptr);
   // Copies the surface when it changed; false while there is no view.
   bool refresh();
@@ -31,7 +33,7 @@ class ViewWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
-  std::function<void(double, double, bool)> pick_;
+  std::function<void(double, double, double, bool)> pick_;
   std::function<void()> menu_;
   std::vector<uint32_t> pixels_;
   QImage image_;

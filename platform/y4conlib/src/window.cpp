@@ -156,6 +156,7 @@ std::string encode(const Pick& p) {
   std::string out;
   put_f64(out, p.x);
   put_f64(out, p.y);
+  put_f64(out, p.radius);
   out += static_cast<char>(p.shift ? 1 : 0);
   return out;
 }
@@ -163,9 +164,9 @@ std::string encode(const Pick& p) {
 bool decode(const std::string& bytes, Pick& p) {
   Reader r(bytes);
   uint8_t shift;
-  if (!r.f64(p.x) || !r.f64(p.y) || !r.u8(shift) || !r.done()) return false;
+  if (!r.f64(p.x) || !r.f64(p.y) || !r.f64(p.radius) || !r.u8(shift) || !r.done()) return false;
   p.shift = shift != 0;
-  return std::isfinite(p.x) && std::isfinite(p.y);
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.radius) && p.radius >= 0;
 }
 
 namespace {
@@ -315,6 +316,7 @@ class WindowDevice : public Device {
         ev.kind = InputEvent::Kind::Pick;
         ev.x = pk.x;
         ev.y = pk.y;
+        ev.radius = pk.radius;
         ev.shift = pk.shift;
         return kEvent;
       }

@@ -43,7 +43,7 @@ struct Screen {
 };
 
 struct Pick {
-  double x = 0, y = 0;
+  double x = 0, y = 0, radius = 0;  // the drawing point and the pick radius, drawing units
   bool shift = false;
 };
 
