@@ -101,7 +101,7 @@ class WindowRun {
     shell("xdotool windowfocus --sync " + id_ + " && xdotool key --clearmodifiers " + keys);
   }
   void type(const std::string& text) {
-    shell("xdotool windowfocus --sync " + id_ + " && xdotool type --delay 20 '" + text + "'");
+    shell("xdotool windowfocus --sync " + id_ + " && xdotool type --delay 20 -- '" + text + "'");
   }
   // The window's width and height in pixels.
   std::pair<int, int> size() {
