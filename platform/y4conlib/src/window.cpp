@@ -219,6 +219,18 @@ namespace detail {
 
 namespace {
 
+// Bytes of the UTF-8 character at `at`, and the characters of a text.
+int char_bytes(const std::string& s, int at) {
+  const uint8_t b = static_cast<uint8_t>(s[size_t(at)]);
+  const int n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+  return std::min(n, int(s.size()) - at);
+}
+int chars(const std::string& s) {
+  int n = 0;
+  for (int at = 0; at < int(s.size()); at += char_bytes(s, at)) ++n;
+  return n;
+}
+
 class WindowDevice : public Device {
  public:
   explicit WindowDevice(int fd) : fd_(fd) {}
@@ -253,18 +265,22 @@ class WindowDevice : public Device {
     if (row < 0 || row >= lines_ || col < 0) return;
     if (g.cells < 0) {  // a whole line of UTF-8 text, one character a cell
       for (int c = 0; c < columns_; ++c) cell(row, c) = link::Cell{" "};
-      for (size_t i = 0; i < g.utf8.size() && col < columns_;) {
-        size_t n = 1;
-        const uint8_t b = static_cast<uint8_t>(g.utf8[i]);
-        if (b >= 0xF0) n = 4;
-        else if (b >= 0xE0) n = 3;
-        else if (b >= 0xC0) n = 2;
-        put(row, col++, Glyph{g.utf8.substr(i, n), 1, 0}, s);
+      for (int i = 0; i < int(g.utf8.size()) && col < columns_;) {
+        const int n = char_bytes(g.utf8, i);
+        put(row, col++, Glyph{g.utf8.substr(size_t(i), size_t(n)), 1, 0}, s);
         i += n;
       }
       return;
     }
     if (col + g.cells > columns_) return;
+    if (!g.user && g.cells > 1 && chars(g.utf8) == g.cells) {  // a run of narrow characters, one a cell
+      for (int k = 0, at = 0; k < g.cells; ++k) {
+        const int n = char_bytes(g.utf8, at);
+        put(row, col + k, Glyph{g.utf8.substr(size_t(at), size_t(n)), 1, 0}, s);
+        at += n;
+      }
+      return;
+    }
     link::Cell& c = cell(row, col);
     c = link::Cell{g.utf8, static_cast<uint8_t>(g.cells), s.fg, s.bg, s.bold, s.reverse, g.user};
     if (g.user && !screen_.glyphs.count(g.user)) screen_.glyphs[g.user] = user_glyph(g.user);
