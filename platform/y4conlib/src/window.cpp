@@ -303,7 +303,10 @@ class WindowDevice : public Device {
     if (!gone_ && !link::send(fd_, link::kBell, "")) gone_ = true;
   }
 
-  void flush() override { keys_.clear(); }
+  void flush() override {
+    keys_.clear();
+    key_ended_ = false;
+  }
 
   int read(InputEvent& ev) override {
     for (;;) {
@@ -311,6 +314,10 @@ class WindowDevice : public Device {
         const int b = static_cast<uint8_t>(keys_.front());
         keys_.pop_front();
         return b;
+      }
+      if (key_ended_) {  // one key a message: a lone Esc is the Esc key at once
+        key_ended_ = false;
+        return kIdle;
       }
       if (gone_) return kGone;
       struct pollfd p{fd_, POLLIN, 0};
@@ -325,6 +332,7 @@ class WindowDevice : public Device {
       }
       if (type == link::kKeys) {
         keys_.insert(keys_.end(), bytes.begin(), bytes.end());
+        key_ended_ = !bytes.empty();
       } else if (type == link::kPick) {
         link::Pick pk;
         if (!link::decode(bytes, pk)) continue;
@@ -343,7 +351,7 @@ class WindowDevice : public Device {
   link::Cell& cell(int row, int col) { return screen_.cells[size_t(row) * size_t(columns_) + size_t(col)]; }
 
   int fd_;
-  bool gone_ = false;
+  bool gone_ = false, key_ended_ = false;
   int lines_ = 26, columns_ = 80;
   link::Screen screen_;
   std::deque<char> keys_;

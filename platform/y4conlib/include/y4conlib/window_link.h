@@ -1,6 +1,7 @@
 // The link between a task's console and the host's window (`qorhost run
 // NAME --window`): the console draws its screen of cells as the terminal
-// does and sends it whole at each wait; the window sends back the user's
+// does and sends it whole whenever it has drawn it (each wait and each
+// key that changes it); the window sends back the user's
 // keys as the terminal's bytes, and picks in the host's view as drawing
 // points. One stream socket, inherited by the task: QOR_CONSOLE=window and
 // QOR_CONSOLE_FD=N. Every message is a type byte, a 32-bit little-endian
@@ -17,7 +18,7 @@ namespace qor::con::link {
 enum Type : uint8_t {
   kScreen = 'S',  // console -> window: a Screen
   kBell = 'B',    // console -> window: the error sound (no bytes)
-  kKeys = 'K',    // window -> console: input bytes as a terminal sends them
+  kKeys = 'K',    // window -> console: one key's (or click's) bytes as a terminal sends them
   kPick = 'P',    // window -> console: a Pick
 };
 
