@@ -76,6 +76,8 @@ TEST_F(WindowCutter, ALineOfADxfDrawingCutAtTheClickedCuttingLine) {
   const View v;
   w.click(v.px(100, 100), v.py(100, 100));  // the line to cut
   ASSERT_TRUE(w.next()) << w.out();
+  qor::sleep_ms(150);  // the view is copied every 50 ms
+  w.screenshot("cutter-target");  // highlighted
   w.click(v.px(200, 150), v.py(200, 150));  // the cutting line
   ASSERT_TRUE(w.next()) << w.out();
   w.screenshot("cutter");
