@@ -61,7 +61,7 @@ constexpr const char kUsage[] =
     "  run NAME [FIELD=VALUE]... [--type N] [--part N] [--send FILE] [--recv N]... [--command KIND[:FLAG]]...\n"
     "      [--timeout MS] [--select KIND:ID,ID,...]... [--mode ITEM=VALUE]...\n"
     "      [--sheet NAME:NUMBER]... [--sysmem SLOT=FILE]...\n"
-    "      [--drawing PATH] [--view WxH [--png FILE] [--device-log FILE]] [--pause-after N] [--tty]\n"
+    "      [--drawing PATH] [--view WxH [--png FILE] [--device-log FILE]] [--pause-after N] [--tty | --window]\n"
     "  run NAME --help   list the fields of the task's parameter record\n"
     "  sheet NAME --events FILE [--timeout MS]   play the sheet task for NAME\n"
     "  convert EXPORT [VALUE]... [--x] [--drawing PATH]   run one export of the converter\n"
