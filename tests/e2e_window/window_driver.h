@@ -119,6 +119,16 @@ class WindowRun {
     shell("import -window root '" + (dir / (name + ".png")).string() + "'");
   }
 
+  // The colour (0xRRGGBB) of a pixel of the window as the screen shows it
+  // (the window stands at the screen's top left: there is no window
+  // manager); -1 when it cannot be read.
+  long pixel(int x, int y) {
+    const fs::path png = host_.dir() / "pixel.png";
+    const std::string t = shell("import -window root '" + png.string() + "' && convert '" + png.string() +
+                                "' -format '%[hex:p{" + std::to_string(x) + "," + std::to_string(y) + "}]' info:");
+    return t.size() == 6 ? std::strtol(t.c_str(), nullptr, 16) : -1;
+  }
+
   // Waits for the host to end: its exit code (-1 past the limit) and output.
   int finish(int limit_ms = 8000) {
     const int code = qor::proc::wait(pid_, limit_ms);
