@@ -152,7 +152,7 @@ class ScreenBackend : public Backend {
     notice_.clear();
     bool dirty = true;
     for (;;) {
-      if (dirty) draw(req);
+      if (dirty || dev_->resized()) draw(req);
       dirty = false;
       InputEvent ev;
       const int ch = dev_->read(ev);

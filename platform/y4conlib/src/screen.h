@@ -37,7 +37,10 @@ class Device {
   virtual bool start() = 0;
   virtual int lines() const = 0;
   virtual int columns() const = 0;
-  // Called before each drawing: the screen may have changed its size.
+  // True when the screen has changed its size since it was last drawn (the
+  // back end draws again); resize_if_asked, called before each drawing,
+  // takes the new size.
+  virtual bool resized() const { return false; }
   virtual void resize_if_asked() {}
   virtual void clear() = 0;
   virtual void put(int row, int col, const Glyph& g, const CellStyle& style) = 0;
@@ -48,8 +51,9 @@ class Device {
   virtual void flush() = 0;
   // The next input: a byte (0 to 255), kIdle when none came for a while,
   // kGone when the input has ended, kEvent with `ev` an action the device
-  // takes whole (a pick in the host's view).
-  static constexpr int kIdle = -1, kGone = -2, kEvent = -3;
+  // takes whole (a pick in the host's view), kNothing for something that is
+  // no input (a resize).
+  static constexpr int kIdle = -1, kGone = -2, kEvent = -3, kNothing = -4;
   virtual int read(InputEvent& ev) = 0;
 };
 

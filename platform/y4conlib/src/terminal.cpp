@@ -102,6 +102,8 @@ class TerminalDevice : public Device {
   int lines() const override { return LINES; }
   int columns() const override { return COLS; }
 
+  bool resized() const override { return g_resized != 0; }
+
   void resize_if_asked() override {
     if (!g_resized) return;
     g_resized = 0;
@@ -141,7 +143,7 @@ class TerminalDevice : public Device {
   int read(InputEvent&) override {
     const int ch = wgetch(stdscr);
     if (ch == ERR) return std::feof(stdin) ? kGone : kIdle;
-    return ch >= 0 && ch <= 0xFF ? ch : kIdle;
+    return ch >= 0 && ch <= 0xFF ? ch : kNothing;  // KEY_RESIZE and the like
   }
 
  private:
