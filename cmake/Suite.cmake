@@ -349,11 +349,16 @@ function(qor_test_settings target)
   endif()
 endfunction()
 
-# qor_test(NAME SOURCES ... [LIBS ...] [SHARDS N]) : a GoogleTest executable
+# qor_test(NAME SOURCES ... [LIBS ...] [SHARDS N] [XVFB WxH CASES ...]) : a GoogleTest executable
 # run by ctest. SHARDS splits an executable of long cases into N ctest tests
 # (NAME.0 .. NAME.N-1, GoogleTest's shards), which run side by side.
+#
+# With XVFB WxH the cases run on a virtual display of that size (xvfb-run,
+# as the tests that drive windows with xdotool): one ctest test NAME.CASE
+# per GoogleTest filter of CASES, each with its 15 seconds, pictures kept
+# in build/test-output/NAME (QOR_TEST_OUTPUT).
 function(qor_test name)
-  cmake_parse_arguments(A "" "SHARDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "SHARDS;XVFB" "SOURCES;LIBS;CASES" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   set_property(TARGET ${name} PROPERTY QOR_KIND test)
   qor_test_settings(${name})
@@ -363,7 +368,14 @@ function(qor_test name)
   if(QOR_SANITIZE)
     list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
   endif()
-  if(A_SHARDS)
+  if(A_XVFB)
+    foreach(case ${A_CASES})
+      add_test(NAME ${name}.${case}
+        COMMAND xvfb-run -a -s "-noreset -screen 0 ${A_XVFB}x24" $<TARGET_FILE:${name}> --gtest_filter=*.${case})
+      set_tests_properties(${name}.${case} PROPERTIES TIMEOUT 15 ENVIRONMENT
+        "${env};QOR_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output/${name}")
+    endforeach()
+  elseif(A_SHARDS)
     math(EXPR last "${A_SHARDS} - 1")
     foreach(i RANGE ${last})
       add_test(NAME ${name}.${i} COMMAND ${name})

@@ -12,6 +12,8 @@ packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev
           python3-ezdxf gdal-bin proj-bin liblapack-dev
           emf2svg libwmf-bin fonts-urw-base35 librsvg2-bin poppler-utils ghostscript libcups2-dev
           qt6-base-dev qt6-qpa-plugins libqt6test6 xvfb xauth xdotool imagemagick)
+# The host's window asks the X display whether it answers before Qt starts.
+packages+=(libxcb1-dev)
 # The independent clipping of the computation sheets' end-to-end tests.
 packages+=(python3-shapely)
 # LZH archives: the reader library, and the lha and bsdtar commands that

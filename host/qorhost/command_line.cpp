@@ -128,6 +128,8 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
       o.init = true;
     } else if (a == "--tty") {
       o.tty = true;
+    } else if (a == "--window") {
+      o.window = true;
     } else if (a == "--workspace" || a == "--from" || a == "--bin" || a == "--send" ||
                a == "--events") {
       if (!value("a path")) return false;
@@ -242,6 +244,14 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
   }
   if (o.tty && o.command != "run") {
     err = "--tty needs run NAME";
+    return false;
+  }
+  if (o.window && o.command != "run") {
+    err = "--window needs run NAME";
+    return false;
+  }
+  if (o.window && o.tty) {
+    err = "--window and --tty: one console only";
     return false;
   }
   if ((!o.png.empty() || !o.device_log.empty()) && o.view_width == 0) {

@@ -26,6 +26,7 @@ struct Options {
   int32_t timeout_ms = 10000;
   bool timeout_given = false;  // --timeout was on the command line
   bool tty = false;            // --tty: the task uses the host's terminal
+  bool window = false;         // --window: the task's console and the view in a window
   std::vector<std::pair<uint8_t, std::vector<int32_t>>> selections;  // buffer, operation ids
   std::vector<std::pair<int16_t, int16_t>> modes;                    // mode item, value
   std::vector<std::pair<int32_t, std::string>> sysmem;  // --sysmem: slot, host file

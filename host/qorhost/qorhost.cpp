@@ -34,6 +34,7 @@
 #include "task_params.h"
 #include "terminal_out.h"
 #include "workspace_template.h"
+#include "task_window.h"
 #include "tty_lease.h"
 #include "qcore/owner.h"
 #include "qcore/paths.h"
@@ -61,7 +62,7 @@ constexpr const char kUsage[] =
     "  run NAME [FIELD=VALUE]... [--type N] [--part N] [--send FILE] [--recv N]... [--command KIND[:FLAG]]...\n"
     "      [--timeout MS] [--select KIND:ID,ID,...]... [--mode ITEM=VALUE]...\n"
     "      [--sheet NAME:NUMBER]... [--sysmem SLOT=FILE]...\n"
-    "      [--drawing PATH] [--view WxH [--png FILE] [--device-log FILE]] [--pause-after N] [--tty]\n"
+    "      [--drawing PATH] [--view WxH [--png FILE] [--device-log FILE]] [--pause-after N] [--tty | --window]\n"
     "  run NAME --help   list the fields of the task's parameter record\n"
     "  sheet NAME --events FILE [--timeout MS]   play the sheet task for NAME\n"
     "  convert EXPORT [VALUE]... [--x] [--drawing PATH]   run one export of the converter\n"
@@ -267,7 +268,7 @@ bool copy_template(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int host_main(int argc, char** argv) {
   if (qorhost::task_help_asked(argc, argv)) return 0;
   if (qor::help_asked(argc, argv, kUsage)) return 0;
   if (argc < 2) {
@@ -284,6 +285,11 @@ int main(int argc, char** argv) {
   };
   if (!qorhost::parse_command_line(std::vector<std::string>(argv + 1, argv + argc), opt, err))
     return refuse(err);
+  // A window shows the drawing's view: 800 x 600 unless --view gives one.
+  if (opt.window && opt.view_width == 0) {
+    opt.view_width = 800;
+    opt.view_height = 600;
+  }
   std::error_code ec;
   if (!opt.bin.empty() && !fs::is_directory(opt.bin, ec)) return refuse("--bin " + opt.bin + ": no such folder");
   fs::path tmpl;  // the template of --init
@@ -514,10 +520,17 @@ int main(int argc, char** argv) {
         lease.end(false);
       });
     }
-    int wait_ms = opt.tty && !opt.timeout_given ? -1 : opt.timeout_ms;
+    // --window: the task's console in the host's window.
+    if (opt.window && !qorhost::lend_console_socket()) {
+      std::fprintf(stderr, "qorhost: --window: no socket for the task's console\n");
+      return 3;
+    }
+    const bool person = opt.tty || opt.window;  // a person answers the task
+    int wait_ms = person && !opt.timeout_given ? -1 : opt.timeout_ms;
     // A SIMA load: what the stores hold is told when it has ended.
     const bool sima_load = qorhost::bare_name(opt.name) == "SIMAXCHG";
     int32_t r = nubex::start_task(start, &tcb, &pid);
+    if (opt.window) qorhost::console_socket_lent();
     if (r != 0) {
       std::fprintf(stderr, "qorhost: cannot start %s (status %d)\n", opt.name.c_str(), r);
       return 3;
@@ -556,7 +569,7 @@ int main(int argc, char** argv) {
         rc = 1;
       }
     }
-    if (opt.tty && recvs.empty()) {
+    if (person && recvs.empty()) {
       // Every answer the task gives until it ends.
       nubex::Bytes b;
       for (int i = 1; rc == 0 && nubex::receive(&tcb, b, wait_ms) == 0; ++i) print_answer(i, b);
@@ -616,4 +629,20 @@ int main(int argc, char** argv) {
   if (nubex::end_notices() > 0) std::printf("end notices: %d\n", nubex::end_notices());
   std::fflush(stdout);
   return rc == 0 && answered_failure ? 4 : rc;
+}
+
+int main(int argc, char** argv) {
+  // --window: the host's work runs beside the window, which lives on this
+  // thread; a command line that is refused is refused without it.
+  qorhost::Options opt;
+  std::string err;
+  bool help = false;
+  for (int i = 1; i < argc; ++i) help = help || std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
+  if (argc < 2 || help || !qorhost::parse_command_line(std::vector<std::string>(argv + 1, argv + argc), opt, err) || !opt.window)
+    return host_main(argc, argv);
+  if (!qorhost::window_ready(err)) {
+    std::fprintf(stderr, "qorhost: --window: %s; the task is not started\n", err.c_str());
+    return 2;
+  }
+  return qorhost::run_in_window("qorhost: " + opt.name, [&] { return host_main(argc, argv); });
 }

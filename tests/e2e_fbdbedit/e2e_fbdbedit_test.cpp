@@ -9,23 +9,19 @@
 #include <filesystem>
 #include <string>
 
-#include "flsvc/flsvc.h"
-#include "point_table.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
-#include "qortest/dbf_reader.h"
 #include "qortest/host.h"
 #include "qortest/tempdir.h"
 #include "qortest/tmux_session.h"
+#include "site_job.h"
 #include "y4edbdll/entity_store.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kDrawing = "B:\\JOB\\SITE.DRW";
-constexpr const char* kStore = "B:\\JOB\\SITE.DRW.QDB";
-
+constexpr const char* kDrawing = fbdbtest::kSiteDrawing;
 
 class FbdbeditE2e : public ::testing::Test {
  protected:
@@ -33,33 +29,7 @@ class FbdbeditE2e : public ::testing::Test {
     auto init = host_.init();
     ASSERT_EQ(init.code, 0) << init.out;
     ASSERT_TRUE(host_.open());
-    flsvc::set_folder(10, "B:\\JOB");
-    flsvc::set_folder(16, "B:\\JOB\\WORK");
-    fs::create_directories(qor::host_path("B:\\JOB\\WORK").path);
-    points();
-    point_table();
-  }
-  // Points 1 to 5 of the drawing's entity database.
-  void points() {
-    fs::path dir = qor::host_path(kStore).path;
-    fs::create_directories(dir);
-    auto store = qor::edb::EntityStore::open(dir);
-    const char* parts[] = {"BK", "KI", "T3", "T4", "T5"};
-    for (int n = 1; n <= 5; ++n) {
-      EREC r{};
-      r.JK = 101;
-      r.FK = 1;
-      r.OPRC_ID = -1;
-      const std::string name = "     " + std::to_string(n) + "#" + parts[n - 1];
-      qor::pstr_set(r.ENM, name, 40);
-      store->put_entity(0, r);
-    }
-  }
-  // The point-attribute table in the task's current folder ("C:\").
-  static void point_table() {
-    qor::set_current_drive('C');
-    qor::set_current_folder('C', "\\");
-    fbdbtest::make_point_table();
+    fbdbtest::make_site_job();
   }
   qortest::Run run(const std::string& script) {
     const fs::path s = host_.write("session.txt", script);
@@ -68,15 +38,7 @@ class FbdbeditE2e : public ::testing::Test {
                        {"QOR_CONSOLE_SCRIPT", s.string()},
                        {"QOR_CONSOLE_RECORD", record_.string()}});
   }
-  // A table's records, one line each, values joined by "|".
-  std::string records(const char* table) {
-    auto dump = qortest::dbf_dump({qor::host_path(table).path}, host_.dir() / "dbf.txt");
-    EXPECT_TRUE(dump.has_value()) << "python3-dbfread is needed (scripts/deps.sh)";
-    if (!dump) return {};
-    size_t at = dump->find('\n');
-    at = dump->find('\n', at + 1);
-    return dump->substr(at + 1);
-  }
+  std::string records(const char* table) { return fbdbtest::table_records(table, host_.dir() / "dbf.txt"); }
 
   qortest::HostWorkspace host_;
   fs::path record_ = host_.dir() / "console.log";

@@ -32,9 +32,7 @@ class StdcheckE2e : public ::testing::Test {
     auto init = host_.init();
     ASSERT_EQ(init.code, 0) << init.out;
     ASSERT_TRUE(host_.open());
-    ids_ = cmdfix::build_drawing(kDrawing, {{1, "S-BGD"}, {2, "D-TTL"}, {3, "X-ABC"}, {4, "S"}, {5, ""}},
-                                 {{3, 0, 0, 10, 0}, {3, 0, 20, 10, 20}, {4, 100, 100, 110, 100},
-                                  {2, 0, 40, 10, 40, cmdfix::pen(1, 2)}});
+    ids_ = cmdfix::build_host_drawing(kDrawing);
     start_ = drawfix::read_elements(kDrawing);
   }
 

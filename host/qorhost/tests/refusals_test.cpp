@@ -66,10 +66,11 @@ class Refusals : public ::testing::Test {
   }
 
   // The exit code and what went to the standard error.
-  std::pair<int, std::string> run(const std::vector<std::string>& args) {
+  std::pair<int, std::string> run(const std::vector<std::string>& args, const qortest::Env& env = {}) {
     fs::path err = host_.dir() / "err.txt";
     int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     qor::proc::SpawnOptions opt;
+    opt.env = env;
     opt.stderr_fd = fd;
     opt.stdout_fd = fd;
     pid_t pid = qor::proc::spawn(host_.argv(args), opt);
@@ -133,6 +134,8 @@ TEST_F(Refusals, BadArgumentsGiveOneLineAndChangeNothing) {
       {{"run", "A:NUBTASK.EXE", "--recv"}, "--recv"},
       {{"run"}, "run"},
       {{"--tty", "serve"}, "--tty"},  // only a task run takes the terminal
+      {{"--window", "serve"}, "--window"},
+      {{"run", "A:NUBTASK.EXE", "--window", "--tty"}, "--window and --tty"},
       {{"convert"}, "convert"},
       {{"convert", "NOSUCH"}, "NOSUCH"},
       {{"--x", "serve"}, "--x"},
@@ -179,6 +182,25 @@ TEST_F(Refusals, BadArgumentsGiveOneLineAndChangeNothing) {
   auto [code, out] = run({"run", "A:NUBTASK.EXE", "--send", host_.write("ok.msg", "text8 SUM\nu8 7\ni32 1000\n").string(),
                           "--recv", "1", "--timeout", "10000"});
   EXPECT_EQ(code, 0) << out;
+}
+
+// --window without a display to show it on: the host says so and starts
+// nothing.
+TEST_F(Refusals, AWindowWithoutADisplayIsRefused) {
+  const qortest::Env none{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}};
+  struct Case {
+    qortest::Env env;
+    const char* named;
+  } cases[] = {{none, "no display (DISPLAY is not set)"},
+               {{{"DISPLAY", ":917"}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}}, "the display :917 does not answer"}};
+  auto before = snapshot();
+  for (const auto& c : cases) {
+    auto [code, err] = run({"run", "A:NUBTASK.EXE", "--window"}, c.env);
+    EXPECT_EQ(code, 2) << err;
+    EXPECT_NE(err.find(std::string("qorhost: --window: ") + c.named), std::string::npos) << err;
+    EXPECT_EQ(err.find("started A:NUBTASK.EXE"), std::string::npos) << err;
+    EXPECT_EQ(snapshot(), before);
+  }
 }
 
 // `run NAME --help` lists the task's fields wherever it stands after NAME,

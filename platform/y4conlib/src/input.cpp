@@ -21,9 +21,20 @@ namespace {
 Backend& backend() {
   State& s = st();
   if (!s.backend) {
-    // A person at a terminal (QOR_CONSOLE=tty), else the script.
+    // A person at a terminal (QOR_CONSOLE=tty) or at the host's window
+    // (QOR_CONSOLE=window), else the script.
     const char* mode = std::getenv("QOR_CONSOLE");
     if (mode && std::string_view(mode) == "tty" && ::isatty(0)) s.backend = terminal_backend();
+    if (mode && std::string_view(mode) == "window") {
+      // The socket is this process's alone: a task it starts gets none.
+      const char* fd = std::getenv("QOR_CONSOLE_FD");
+      char* end = nullptr;
+      const long n = fd && *fd ? std::strtol(fd, &end, 10) : -1;
+      if (end && !*end && n > 2 && n < 65536) {
+        ::unsetenv("QOR_CONSOLE_FD");
+        s.backend = window_backend(static_cast<int>(n));
+      }
+    }
   }
   if (!s.backend) {
     const char* path = std::getenv("QOR_CONSOLE_SCRIPT");

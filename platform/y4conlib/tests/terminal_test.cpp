@@ -102,6 +102,7 @@ TEST(Terminal, BadInputIsRefusedAndNothingBreaks) {
   // A tiny terminal: clipped, and the input goes on.
   p.pty().resize(5, 10);
   p.pty().pump(300);
+  EXPECT_NE(p.pty().screen().find("too small"), std::string::npos);  // redrawn before any key
   EXPECT_EQ(p.answer("q\r"), "0 71");
   EXPECT_NE(p.pty().screen().find("too small"), std::string::npos);
   p.pty().resize(32, 100);

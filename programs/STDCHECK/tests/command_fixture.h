@@ -166,6 +166,15 @@ inline std::vector<int32_t> build_drawing(const char* path, const std::vector<st
     return ids;
 }
 
+// The drawing of the end-to-end tests under the host: the standard's
+// layers S-BGD (1) and D-TTL (2), X-ABC (3) and S (4) outside it, an
+// unnamed layer 5; two lines on X-ABC, one on S, a red one on D-TTL (white
+// in the test standard). The element ids in that order.
+inline std::vector<int32_t> build_host_drawing(const char* path) {
+  return build_drawing(path, {{1, "S-BGD"}, {2, "D-TTL"}, {3, "X-ABC"}, {4, "S"}, {5, ""}},
+                       {{3, 0, 0, 10, 0}, {3, 0, 20, 10, 20}, {4, 100, 100, 110, 100}, {2, 0, 40, 10, 40, pen(1, 2)}});
+}
+
 class Command : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -100,6 +100,12 @@ std::unique_ptr<Backend> script_backend(std::string_view script);
 // action is appended to that file as a script line.
 std::unique_ptr<Backend> terminal_backend();
 
+// The interactive back end in the host's window (`qorhost run NAME
+// --window`): the same screen and keys as the terminal's, over the socket
+// `fd` the host handed down (y4conlib/window_link.h). The console takes it
+// by itself when QOR_CONSOLE=window and QOR_CONSOLE_FD names the socket.
+std::unique_ptr<Backend> window_backend(int fd);
+
 // A read-only view of one open window for a front end that draws it.
 struct ScreenCell {
   uint8_t byte = ' ';
