@@ -239,6 +239,9 @@ book_lines | awk '
 out=$(QOR_CONSOLE_SCRIPT="$ws/job/xslevinp.txt" QOR_CONSOLE_RECORD="$ws/job/xslevinp.rec" \
   host --drawing 'B:\DATA\ROAD.DRW' run XSLEVINP --timeout 20000) || fail "XSLEVINP: $out"
 grep -q '^task ended with code 0$' <<<"$out" || fail "XSLEVINP: $out"
+# The converter's points of the route (its figure file), which the
+# workspace's "yes" to the recomputation question makes.
+[[ -s $(on_b 'ROAD\ROUTE1\POINT.FIG') ]] || fail "XSLEVCNV wrote no ground points into B:\\ROAD\\ROUTE1"
 stations=$(book_lines | grep -c '^station ')
 sights=$(book_lines | grep -c '^sight ')
 echo "   B:\\DATA\\ROAD.FBK: $stations stations of the road, $sights sights, typed in from $ws/job/xslevinp.txt"
@@ -246,25 +249,18 @@ echo "   the cross-section tables stored; XSLEVCNV took the ground lines into th
 echo "   console record $ws/job/xslevinp.rec"
 echo "   wrote $(on_b 'ROAD\ROUTE1')"
 
-# 13. The observation sheets of the stations (output kind 2: a sheet
-#     document a section), the header texts from the field book: the
-#     date and the weather. Each section's ground heights as the sheet
-#     shows them.
+# 13. The observation sheets of the stations, started with the fields of
+#     its request: the whole field book, output kind 2 (a sheet document
+#     a section), the date and the weather of the title from the book.
+#     Each section's ground heights as the sheet shows them.
 step "13. Cross-section observation sheets (XSOBSSHT)"
-book_lines | perl -ne '
-  BEGIN { $s = " " x 857 }
-  sub put { my ($at, $t) = @_; substr($s, $at, 1 + length $t) = chr(length $t) . $t }
-  if (/^observed (\S+) (\S+) (\S+) (\S+)/) { put(0, $1); put(9, $2); put(12, $3); put(41, $4) }
-  $to = $1 if /^station \S+ (\S+)/;
-  END {
-    substr($s, 87, 1) = "\0"; substr($s, 91, 1) = "\0";
-    my $hex = sub { "hex " . join " ", map { sprintf "%02x", ord } split //, $_[0] };
-    print "text8\nu8 0\n", $hex->($s), "\nu8 0\ni32 1\nf64 0\nf64 ", $to + 0.001, "\n",
-      $hex->(chr(5) . "XSOBS" . " " x 3), "\n", $hex->(chr(0) . " " x 80), "\nu8 2\nu8 0\n";
-  }' >"$ws/job/xsobssht.msg"
+read -r _ year month day weather < <(book_lines | iconv -f CP932 -t UTF-8 | grep '^observed ')
+last=$(book_lines | awk '$1 == "station" { d = $3 } END { print d }')
 rm -f "$ws"/output/XSOBS-*.txt
-out=$(host --drawing 'B:\DATA\ROAD.DRW' run XSOBSSHT --send "$ws/job/xsobssht.msg" --recv 1) || fail "XSOBSSHT: $out"
+out=$(host --drawing 'B:\DATA\ROAD.DRW' run XSOBSSHT "year=$year" "month=$month" "day=$day" "title10=$weather" \
+  from=0 "to=$last" form=XSOBS copies=1 output=2) || fail "XSOBSSHT: $out"
 grep -q '^recv 1: 1 byte: 00 (0)$' <<<"$out" || fail "XSOBSSHT: $out"
+echo "   qorhost run XSOBSSHT year=$year month=$month day=$day title10=$weather from=0 to=$last form=XSOBS output=2"
 echo "   ground heights in m (L left, R right of the centre C, the distance from it in m):"
 for sheet in "$ws"/output/XSOBS-*.txt; do
   awk '
