@@ -208,5 +208,76 @@ if command -v emf2svg-conv >/dev/null && command -v rsvg-convert >/dev/null; the
 else
   echo "   (emf2svg-conv or rsvg-convert missing: scripts/deps.sh installs them; no PNG)"
 fi
+
+# 12 and 13. The road: the levelling field book of the sample road
+# (share/sample/make_fieldbook.py: 市道１号線 across at its first stations)
+# typed into the field-book input as a surveyor types it from the book,
+# then the observation sheets of its cross sections.
+fieldbook=$(on_b 'DATA\ROAD.FBK')
+# The field book's lines without remarks and line ends.
+book_lines() { sed -e 's/\r$//' -e '/^#/d' "$fieldbook"; }
+
+# 12. Each station: its header (station number of the 20 m stations and
+#     plus, name, the level on the centre: no cross distance, no stake,
+#     the centre's height), the set-up row (kind 2, its instrument
+#     height), one level row (kind 7) a sight (side 1 left, 2 right, name,
+#     distance, reading, no stake, on the section line, measured from the
+#     centre, a ground point) and the end of the rows; the program asks
+#     whether to compute the sections again (the workspace answers yes)
+#     and its converter takes each station into the route.
+step "12. Road levelling field book taken in (XSLEVINP, its converter XSLEVCNV)"
+book_lines | awk '
+  $1 == "station" {
+    if (n++) print "type 0\nkey 8"
+    printf "type %d\ntype %.3f\ntype \"%s\"\ntype 0\ntype 0\ntype %s\nkey 8\n", int($3 / 20), $3 - 20 * int($3 / 20), $2, $4
+  }
+  $1 == "setup" { printf "type 2\ntype %s\ntype %s\n", $2, $3 }
+  $1 == "sight" {
+    printf "type 7\ntype %d\ntype %s\ntype %s\ntype %s\ntype 0\ntype 1\ntype 0\ntype 0\ntype 0\n", $2 == "L" ? 1 : 2, $3, $4, $5
+  }
+  END { print "type 0\nkey 8\nkey 7" }' >"$ws/job/xslevinp.txt"
+out=$(QOR_CONSOLE_SCRIPT="$ws/job/xslevinp.txt" QOR_CONSOLE_RECORD="$ws/job/xslevinp.rec" \
+  host --drawing 'B:\DATA\ROAD.DRW' run XSLEVINP --timeout 20000) || fail "XSLEVINP: $out"
+grep -q '^task ended with code 0$' <<<"$out" || fail "XSLEVINP: $out"
+# The converter's points of the route (its figure file), which the
+# workspace's "yes" to the recomputation question makes.
+[[ -s $(on_b 'ROAD\ROUTE1\POINT.FIG') ]] || fail "XSLEVCNV wrote no ground points into B:\\ROAD\\ROUTE1"
+stations=$(book_lines | grep -c '^station ')
+sights=$(book_lines | grep -c '^sight ')
+echo "   B:\\DATA\\ROAD.FBK: $stations stations of the road, $sights sights, typed in from $ws/job/xslevinp.txt"
+echo "   the cross-section tables stored; XSLEVCNV took the ground lines into the route B:\\ROAD\\ROUTE1"
+echo "   console record $ws/job/xslevinp.rec"
+echo "   wrote $(on_b 'ROAD\ROUTE1')"
+
+# 13. The observation sheets of the stations, started with the fields of
+#     its request: the whole field book, output kind 2 (a sheet document
+#     a section), the date and the weather of the title from the book.
+#     Each section's ground heights as the sheet shows them.
+step "13. Cross-section observation sheets (XSOBSSHT)"
+read -r _ year month day weather < <(book_lines | iconv -f CP932 -t UTF-8 | grep '^observed ')
+last=$(book_lines | awk '$1 == "station" { d = $3 } END { print d }')
+rm -f "$ws"/output/XSOBS-*.txt
+out=$(host --drawing 'B:\DATA\ROAD.DRW' run XSOBSSHT "year=$year" "month=$month" "day=$day" "title10=$weather" \
+  from=0 "to=$last" form=XSOBS copies=1 output=2) || fail "XSOBSSHT: $out"
+grep -q '^recv 1: 1 byte: 00 (0)$' <<<"$out" || fail "XSOBSSHT: $out"
+echo "   qorhost run XSOBSSHT year=$year month=$month day=$day title10=$weather from=0 to=$last form=XSOBS output=2"
+echo "   ground heights in m (L left, R right of the centre C, the distance from it in m):"
+for sheet in "$ws"/output/XSOBS-*.txt; do
+  awk '
+    /^field 5 / { name = $3 }
+    /^record / { flush(); kind = ""; d = ""; h = "" }
+    /^  20 左/ { side = "L" } /^  20 右/ { side = "R" }
+    /^  21 / { d = $2 } /^  23 / { kind = "setup" } /^  25 / { h = $2 }
+    /^block end/ { flush() }
+    function flush() {
+      if (h == "") return
+      if (kind == "setup") { if (!centre) line = line " | C " h; centre = 1 }
+      else if (side == "L") left = left " | L " d " " h
+      else line = line " | R " d " " h
+      h = ""
+    }
+    END { printf "   %-6s%s\n", name, substr(left line, 4) }' "$sheet"
+done
+echo "   wrote $ws/output/XSOBS-0001.txt .. $(basename "$(ls "$ws"/output/XSOBS-*.txt | tail -n 1)") (one a section)"
 echo
 echo "main job done"

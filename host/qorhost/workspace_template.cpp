@@ -43,6 +43,12 @@ using road::kSurveySystemArea, road::kSurveySystemOffset, road::kSurveySystemId;
 // (length byte first), the interval (real32) at 9, the origin (real64) at
 // 17; the station rounding (method byte, decimals byte).
 constexpr int32_t kStationConditions = 4130, kStationRounding = 10038;
+// The road drawing conditions' rounding of the cross-section field book
+// (method byte, decimals byte): slope, horizontal and reference distances
+// (also at 197 and in the block at 9192), ground heights, and instrument
+// and reference heights.
+constexpr int32_t kDistanceRounding = 4162, kDistanceRoundingCopy = 197, kRoundingBlock = 9192;
+constexpr int32_t kGroundRounding = 4166, kInstrumentRounding = 4164;
 // The current route of a new workspace.
 constexpr const char* kFirstRoute = "B:\\ROAD\\ROUTE1";
 
@@ -58,10 +64,18 @@ bool set_cad_systems() {
   qor::st_f32(station + 9, 20.0f);
   qor::st_f64(station + 17, 0.0);
   const uint8_t rounding[2] = {0, 3};
+  // Half up to the millimetre, as a road office sets them for its levelling.
+  const uint8_t mm[2] = {0, 3};
+  const uint8_t block[6] = {0, 3, 0, 3, 0, 0};
   const uint8_t road = kRoadSystemId, survey = kSurveySystemId;
   return AP_COM_AREA_PUT(kRoadSystemArea, kRoadSystemOffset, &road, 1) == 0 &&
          AP_COM_AREA_PUT(1, kStationConditions, station, sizeof station) == 0 &&
          AP_COM_AREA_PUT(1, kStationRounding, rounding, sizeof rounding) == 0 &&
+         AP_COM_AREA_PUT(1, kRoundingBlock, block, sizeof block) == 0 &&
+         AP_COM_AREA_PUT(1, kDistanceRounding, mm, sizeof mm) == 0 &&
+         AP_COM_AREA_PUT(1, kDistanceRoundingCopy, mm, sizeof mm) == 0 &&
+         AP_COM_AREA_PUT(1, kGroundRounding, mm, sizeof mm) == 0 &&
+         AP_COM_AREA_PUT(1, kInstrumentRounding, mm, sizeof mm) == 0 &&
          AP_COM_AREA_PUT(kSurveySystemArea, kSurveySystemOffset, &survey, 1) == 0;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "hwydat/hwydat.h"
+#include "qcore/paths.h"
 #include "qcore/text.h"
 #include "qortest/dxf_check.h"
 #include "qortest/host.h"
@@ -142,6 +145,48 @@ Sima read_sima(const std::string& text) {
   }
   s.legs -= s.routes;
   return s;
+}
+
+// The levelling field book of the sample road: each station with the
+// height of the centre the level stands on, the instrument height and its
+// sights (side, distance from the centre, staff reading).
+struct Sight {
+  char side;
+  double distance, reading;
+};
+struct Station {
+  std::string name;
+  double distance = 0, centre = 0, instrument = 0;
+  std::vector<Sight> sights;
+};
+std::vector<Station> read_field_book(const std::string& text) {
+  std::vector<Station> book;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream w(line);
+    std::string what;
+    w >> what;
+    if (what == "station") {
+      book.emplace_back();
+      w >> book.back().name >> book.back().distance >> book.back().centre;
+    } else if (what == "setup" && !book.empty()) {
+      std::string name;
+      w >> name >> book.back().instrument;
+    } else if (what == "sight" && !book.empty()) {
+      std::string side, name;
+      Sight s{};
+      w >> side >> name >> s.distance >> s.reading;
+      s.side = side[0];
+      book.back().sights.push_back(s);
+    }
+  }
+  return book;
+}
+
+std::string mm(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.3f", v);
+  return b;
 }
 
 TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
@@ -272,6 +317,52 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   EXPECT_EQ(emf.substr(0, 4), std::string("\x01\0\0\0", 4));
   EXPECT_EQ(emf.substr(40, 4), " EMF");
   EXPECT_EQ(png_size(qortest::read_file(root / "plan-emf.png")).first, 840);
+
+  // 12 and 13. The road's field book: each sight's ground height is the
+  // centre's height plus the instrument height less the reading. The
+  // sheets show them to the millimetre, the left sights first, then the
+  // centre and the right sights; the route holds each station's ground
+  // line with the same points (left of the centre negative).
+  const auto road = read_field_book(qortest::read_file(data / "ROAD.FBK"));
+  ASSERT_EQ(road.size(), 3u);
+  size_t sights = 0;
+  for (const Station& st : road) sights += st.sights.size();
+  EXPECT_TRUE(has(step(r.out, "12."), "B:\\DATA\\ROAD.FBK: 3 stations of the road, " + std::to_string(sights) +
+                                           " sights"))
+      << r.out;
+  const std::string sheets = step(r.out, "13.");
+  std::vector<std::string> points;
+  std::string stations;
+  for (const Station& st : road) {
+    SCOPED_TRACE(st.name);
+    std::string left, right;
+    std::vector<std::string> shown;
+    points.push_back("0.000 " + mm(st.centre));
+    for (const Sight& s : st.sights) {
+      const double ground = st.centre + st.instrument - s.reading;
+      (s.side == 'L' ? left : right) += std::string(" | ") + s.side + " " + mm(s.distance) + " " + mm(ground);
+      points.push_back(mm(s.side == 'L' ? -s.distance : s.distance) + " " + mm(ground));
+    }
+    std::string line = "   " + st.name + std::string(st.name.size() < 6 ? 6 - st.name.size() : 0, ' ') +
+                       (left + " | C " + mm(st.centre) + right).substr(3) + "\n";
+    EXPECT_TRUE(has(sheets, line)) << line << sheets;
+    stations += "station " + std::to_string(&st - road.data() + 1) + " " + mm(st.distance) + "\n";
+  }
+  EXPECT_TRUE(has(sheets, "wrote " + (root / "output" / "XSOBS-0001.txt").string() + " .. XSOBS-0003.txt")) << sheets;
+  ASSERT_TRUE(qor::Workspace::open(root, false));
+  const std::string figures = hwydat::dump_figures("B:\\ROAD\\ROUTE1");
+  qor::Workspace::close();
+  EXPECT_TRUE(has(figures, stations)) << figures;
+  std::vector<std::string> stored;
+  std::istringstream lines(figures);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream w(line);
+    std::string what, id, x, y;
+    if (w >> what >> id >> x >> y && what == "point") stored.push_back(x + " " + y);
+  }
+  std::sort(points.begin(), points.end());
+  std::sort(stored.begin(), stored.end());
+  EXPECT_EQ(stored, points) << figures;
   EXPECT_TRUE(has(r.out, "main job done"));
 }
 
@@ -286,6 +377,19 @@ TEST(MainJob, SampleSiteFilesAreTheGeneratorsFromThePlan) {
   ASSERT_EQ(r.code, 0) << r.out;
   for (const char* name : {"SITE.SIM", "PLAN.SFC"})
     EXPECT_EQ(qortest::read_file(ws.dir() / name), qortest::read_file(data / name)) << name;
+}
+
+// The sample road's field book of the shipped workspace is what its
+// generator makes.
+TEST(MainJob, SampleFieldBookIsTheGenerators) {
+  qortest::HostWorkspace ws;
+  const fs::path src = std::getenv("QOR_SOURCE");
+  const auto r =
+      ws.run({"/usr/bin/python3", (src / "share" / "sample" / "make_fieldbook.py").string(), ws.dir().string()}, {},
+             10000);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(qortest::read_file(ws.dir() / "ROAD.FBK"),
+            qortest::read_file(src / "share" / "workspace" / "drives" / "B" / "DATA" / "ROAD.FBK"));
 }
 
 // The converter's progress comes as the suite's own code page 932 bytes

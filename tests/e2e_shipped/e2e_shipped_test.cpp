@@ -14,6 +14,7 @@
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qortest/host.h"
+#include "roadcmn/conditions.h"
 #include "y4dir_lo/y4dir_lo.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -62,6 +63,15 @@ TEST(ShippedWorkspace, InitSetsTheSystemConditionsAndKeepsThemLater) {
   EXPECT_EQ(qor::ld_f32(station + 9), 20.0f);
   EXPECT_EQ(qor::ld_f64(station + 17), 0.0);
   EXPECT_EQ(rounding[1], 3);
+  // The field-book rounding as the road programs read it (road drawing
+  // condition kind 1): distances, ground heights and instrument heights
+  // half up to the millimetre, not to whole metres.
+  uint8_t k1[road::kGrJknSize] = {};
+  road::RCL_GRJKN(1, k1);
+  for (int at : {31, 33, 37}) {
+    EXPECT_EQ(k1[at], 0) << at;
+    EXPECT_EQ(k1[at + 1], 3) << at;
+  }
   EXPECT_TRUE(hwydat::has_current_route());
   EXPECT_TRUE(folder_there("B:\\ROAD\\ROUTE1"));
 

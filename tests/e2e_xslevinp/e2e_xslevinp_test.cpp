@@ -369,16 +369,20 @@ TEST(XslevinpShipped, AFieldBookTakenAndConverted) {
   EXPECT_EQ(qortest::read_file(ws.root() / "run" / xstasks::kLogName),
             "XSCALC01 tag \"        \" spare 0 flag 0 -> 1\n");
   // The two stations of the field book (0 and 20 m) as the route's
-  // sections, the points converted from their sights.
+  // sections, the points converted from their sights, to the millimetre
+  // as the workspace's conditions round them: at 0 m the instrument at
+  // 100 + 1.5, P1 3 m left read 1.2 (100.300), the centre 0.15 below the
+  // stake's top (99.850); at 20 m the level at 0 + 1.4 and P2 4 m on from
+  // the observed point at 2.5 m read 0.9 (6.500, 0.500).
   EXPECT_EQ(hwydat::dump_figures("B:\\ROAD\\ROUTE1"),
             "station 1 0.000\n"
             "station 2 20.000\n"
             "face 1 station 1 line 1 sub 0 name '' kind 3 figure 1\n"
             "face 2 station 2 line 1 sub 0 name '' kind 3 figure 2\n"
-            "point 1 -3.000 101.000\n"
-            "point 2 0.000 100.000\n"
+            "point 1 -3.000 100.300\n"
+            "point 2 0.000 99.850\n"
             "point 3 2.500 0.000\n"
-            "point 4 7.000 0.000\n"
+            "point 4 6.500 0.500\n"
             "line 1 kind 3 members 1 2\n"
             "line 2 kind 3 members 3 4\n");
 }
