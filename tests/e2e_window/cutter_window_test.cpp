@@ -75,11 +75,11 @@ TEST_F(WindowCutter, ALineOfADxfDrawingCutAtTheClickedCuttingLine) {
   ASSERT_TRUE(w.start({"run", "CUTTER", "--drawing", "B:\\CROSS.DRW"})) << w.out();
   const View v;
   const int lx = v.px(103.3, 100), ly = v.py(103.3, 100);  // a pixel of the line, off the grid
-  // The drawing's view in the window: the line dark on the light paper
-  // (the pixel row under the line or the next one).
-  auto dark = [](long c) { return c >= 0 && ((c >> 16) & 0xFF) < 128 && ((c >> 8) & 0xFF) < 128 && (c & 0xFF) < 128; };
+  // The drawing's view in the window: the line drawn in its pen's colour on
+  // the light paper (the pixel row under the line or the next one).
+  auto inked = [](long c) { return c >= 0 && (((c >> 16) & 0xFF) < 128 || ((c >> 8) & 0xFF) < 128 || (c & 0xFF) < 128); };
   auto light = [](long c) { return c >= 0 && ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) > 200; };
-  EXPECT_TRUE(dark(w.pixel(lx, ly)) || dark(w.pixel(lx, ly + 1))) << std::hex << w.pixel(lx, ly);
+  EXPECT_TRUE(inked(w.pixel(lx, ly)) || inked(w.pixel(lx, ly + 1))) << std::hex << w.pixel(lx, ly);
   EXPECT_TRUE(light(w.pixel(lx, ly - 4))) << std::hex << w.pixel(lx, ly - 4);
   w.click(v.px(100, 100), v.py(100, 100));  // the line to cut
   ASSERT_TRUE(w.next()) << w.out();
