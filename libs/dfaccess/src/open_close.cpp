@@ -221,9 +221,10 @@ int16_t create_file(const fs::path& p, const char* suite_path, int size_class) {
 // in place of its own, byte for byte what writing them into the file would
 // give, but as a whole new file renamed over the drawing, so that another
 // process reading or saving the drawing meanwhile never meets a mix of two
-// saves. Nothing is written when no page changed.
-void save_back() {
-  if (!g.store.any_dirty()) return;
+// saves. Nothing is written when no page changed. False when the new file
+// could not be put in place (the drawing is then as it was).
+bool save_back() {
+  if (!g.store.any_dirty()) return true;
   // Bytes after the whole pages held (a partial last page) stay.
   std::vector<uint8_t> tail;
   struct stat st {};
@@ -245,7 +246,7 @@ void save_back() {
     if (!g.store.dirty(g.held_pages)) g.store.write(g.held_pages, 0, tail.size(), tail.data());
     tail.clear();
   }
-  g.store.save_whole(g.path, pages, tail);
+  return g.store.save_whole(g.path, pages, tail);
 }
 
 }  // namespace
@@ -439,15 +440,17 @@ int16_t db_close(dfa_dbcb* cb) {
   g.store.write(0, df::kAreaTableOff, 82, &g.at);
   g.store.write(0, df::kExDescOff, 12, &exdesc);
 
+  bool saved = true;
   if (!g.not_update && g.prot) {
     g.store.flush([&](uint32_t p, const uint8_t* bytes) {
       write_all(g.work_fd, bytes, df::kPageSize, off_t(p) * off_t(df::kPageSize));
     });
   } else if (!g.not_update) {
-    save_back();
+    saved = save_back();
   }
   release();
-  return 0;
+  // A save that could not be put in place is not answered as done.
+  return saved ? 0 : -1;
 }
 
 }  // extern "C"

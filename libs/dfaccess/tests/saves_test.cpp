@@ -71,3 +71,26 @@ TEST(Saves, ChangedDrawingIsReplacedWholeUnchangedOneIsLeftAlone) {
   for (uint8_t r = db_head(&o.cb); r == 0; r = db_skp(&o.cb)) ++n;
   EXPECT_EQ(n, 2) << "the new element is there";
 }
+
+// A close whose save cannot be put in place (the drawing's folder is gone)
+// answers a failure, not 0; a close with nothing changed answers 0.
+TEST(Saves, ASaveThatCannotBePutInPlaceIsAnsweredAsAFailure) {
+  qortest::TempWorkspace ws;
+  const char* path = "B:\\SUB\\T.DRW";
+  fs::create_directories(host(path).parent_path());
+  make_current(0, path);
+  {
+    dfa_dbcb cb{};
+    ASSERT_EQ(db_open_ex(&cb, path, 0, 0), 0);
+    EXPECT_EQ(db_close(&cb), 0) << "nothing changed";
+  }
+  dfa_dbcb cb{};
+  ASSERT_EQ(db_open_ex(&cb, path, 0, 0), 0);
+  db_eof(&cb);
+  const uint8_t element[12] = {1, 0, 1, 0, 0, 0, 1, 0, 'a', 'b', 'c', 'd'};
+  db_put(&cb, element, sizeof element);
+  db_skp(&cb);
+  fs::remove_all(host(path).parent_path());
+  EXPECT_EQ(db_close(&cb), -1);
+  EXPECT_FALSE(fs::exists(host(path).parent_path()));
+}

@@ -130,7 +130,8 @@ int write_phase(SxfConverter& conv, int& step) {
   }
   conv.symbol_sheet->close();
   conv.symbol_sheet.reset();
-  db_close(&conv.drawing);
+  // A work drawing whose save failed is not put in place.
+  if (db_close(&conv.drawing) != 0 && rc == 0) rc = kExitDrawingOpen;
   if (rc != 0) {
     remove_suite_file(work);
     return rc;
