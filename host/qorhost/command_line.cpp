@@ -159,6 +159,12 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
     } else if (a == "--select") {
       o.selections.emplace_back();
       if (!value("KIND:ID,ID,...") || !selection(v, o.selections.back(), err)) return false;
+    } else if (a == "--pick") {
+      // The pick buffer holds entity ids, not operation ids: the list
+      // parses as a selection of buffer 2.
+      std::pair<uint8_t, std::vector<int32_t>> picked;
+      if (!value("ID,ID,...") || !selection("2:" + v, picked, err)) return false;
+      o.picks.insert(o.picks.end(), picked.second.begin(), picked.second.end());
     } else if (a == "--mode") {
       o.modes.emplace_back();
       if (!value("ITEM=VALUE") || !mode_item(v, o.modes.back(), err)) return false;
