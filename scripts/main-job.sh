@@ -219,9 +219,8 @@ fi
 step "16. Area results table of the lots (ARRSDMFR), printed to PDF"
 picks=$(sed -n 's/^SIMA load: the lots are the entities \([0-9,]*\) .*$/\1/p' <<<"$sima_report")
 [[ -n $picks ]] || fail "SIMAXCHG named no lots: $sima_report"
-printf 'text8 ARRSDMFR\ni8 2\ni32 31\n' >"$ws/job/arrsdmfr.msg"
-out=$(host --drawing 'B:\DATA\SITE.DRW' run ARRSDMFR --send "$ws/job/arrsdmfr.msg" --recv 1 --pick "$picks" \
-  --timeout 20000) || fail "ARRSDMFR: $out"
+out=$(host --drawing 'B:\DATA\SITE.DRW' run ARRSDMFR tag=ARRSDMFR kind=2 form=31 --pick "$picks" --timeout 20000) ||
+  fail "ARRSDMFR: $out"
 grep -q '^recv 1: 1 byte: 00 (0)$' <<<"$out" || fail "ARRSDMFR: $out"
 # The output sheet: the last sheet of the file service made on form 31.
 table=$(awk -F= '{ sub(/\r$/, "") } /^\[sheet\.[0-9]+\]$/ { n = substr($0, 8, length($0) - 8) } $1 == "sfca" && $2 == 31 { last = n }
