@@ -341,6 +341,33 @@ TEST(MainJob, SampleSiteFilesAreTheGeneratorsFromThePlan) {
     EXPECT_EQ(qortest::read_file(ws.dir() / name), qortest::read_file(data / name)) << name;
 }
 
+// A printed book laid out on pages for the PDF: a form feed starts a page,
+// a page holds 50 lines, the printer's escape sequences are left out and
+// the text is escaped for SVG; each page is a whole SVG file.
+TEST(MainJob, BookPagesForThePdf) {
+  qortest::HostWorkspace ws;
+  std::string book = u8s(u8"\x1b(1＊＊　成果表　＊＊\x1b(0\n") + "a < b & c > d\n\f";
+  for (int i = 1; i <= 120; ++i) book += "line " + std::to_string(i) + "\n";
+  const fs::path in = ws.write("book.txt", book);
+  const auto r = ws.run({"/usr/bin/python3", std::string(std::getenv("QOR_SOURCE")) + "/scripts/book-svg.py",
+                         in.string(), (ws.dir() / "page").string()},
+                        {}, 10000);
+  ASSERT_EQ(r.code, 0) << r.out;
+  const std::string dir = ws.dir().string();
+  EXPECT_EQ(r.out, dir + "/page-1.svg\n" + dir + "/page-2.svg\n" + dir + "/page-3.svg\n" + dir + "/page-4.svg\n");
+  const std::string first = qortest::read_file(ws.dir() / "page-1.svg");
+  EXPECT_TRUE(has(first, u8s(u8">＊＊　成果表　＊＊</text>"))) << first;
+  EXPECT_TRUE(has(first, ">a &lt; b &amp; c &gt; d</text>")) << first;
+  EXPECT_FALSE(has(first, "\x1b"));
+  for (auto [page, from, to] : {std::tuple{2, 1, 50}, std::tuple{3, 51, 100}, std::tuple{4, 101, 120}}) {
+    const std::string svg = qortest::read_file(ws.dir() / ("page-" + std::to_string(page) + ".svg"));
+    EXPECT_TRUE(has(svg, ">line " + std::to_string(from) + "</text>")) << page;
+    EXPECT_TRUE(has(svg, ">line " + std::to_string(to) + "</text>")) << page;
+    EXPECT_FALSE(has(svg, ">line " + std::to_string(to + 1) + "</text>")) << page;
+    EXPECT_TRUE(has(svg, "</svg>\n")) << page;
+  }
+}
+
 // The converter's progress comes as the suite's own code page 932 bytes
 // when the locale asks for them.
 TEST(MainJob, ConverterProgressInTheLocalesEncoding) {
