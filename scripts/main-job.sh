@@ -160,6 +160,7 @@ out=$(QOR_CONSOLE_SCRIPT="$ws/job/simaxchg.txt" QOR_CONSOLE_RECORD="$ws/job/sima
   fail "SIMAXCHG: $out"
 grep -q '^task ended with code 0$' <<<"$out" || fail "SIMAXCHG: $out"
 grep -q '^SIMA load: ' <<<"$out" || fail "SIMAXCHG: $out"
+sima_report=$out
 echo "   $sima -> B:\\DATA\\SITE.DRW"
 sed -n 's/^SIMA load: /   &/p' <<<"$out"
 echo "   a load draws nothing: the host's report names the drawing writer's command that draws them"
@@ -279,5 +280,35 @@ for sheet in "$ws"/output/XSOBS-*.txt; do
     END { printf "   %-6s%s\n", name, substr(left line, 4) }' "$sheet"
 done
 echo "   wrote $ws/output/XSOBS-0001.txt .. $(basename "$(ls "$ws"/output/XSOBS-*.txt | tail -n 1)") (one a section)"
+# 16. The lots of the SIMA load as an area results table by double meridian
+#     distance (ARRSDMFR, the free print of form 31, "06253_01"): the lots
+#     picked in the drawing as the host's report named them, each read into
+#     an input sheet, computed and printed into one list; the book laid out
+#     on A4 pages and printed to PDF by rsvg-convert (the suite has no PDF
+#     printer of its own for a list), its first page as a PNG picture.
+step "16. Area results table of the lots (ARRSDMFR), printed to PDF"
+picks=$(sed -n 's/^SIMA load: the lots are the entities \([0-9,]*\) .*$/\1/p' <<<"$sima_report")
+[[ -n $picks ]] || fail "SIMAXCHG named no lots: $sima_report"
+out=$(host --drawing 'B:\DATA\SITE.DRW' run ARRSDMFR tag=ARRSDMFR kind=2 form=31 --pick "$picks" --timeout 20000) ||
+  fail "ARRSDMFR: $out"
+grep -q '^recv 1: 1 byte: 00 (0)$' <<<"$out" || fail "ARRSDMFR: $out"
+# The output sheet: the last sheet of the file service made on form 31.
+table=$(awk -F= '{ sub(/\r$/, "") } /^\[sheet\.[0-9]+\]$/ { n = substr($0, 8, length($0) - 8) } $1 == "sfca" && $2 == 31 { last = n }
+  END { print last }' "$ws/settings/flsvc.ini")
+[[ -n $table ]] || fail "ARRSDMFR wrote no area table"
+host print "$table" 2 >"$ws/ARRSDMFR.txt"
+echo "   the lots $picks picked in B:\\DATA\\SITE.DRW"
+sed -n 's/^ *地番 (\([^ ]*\) .*$/\1/p; s/^ *　*面 *　*積　＝　 *\([0-9.]*\) .*$/\1 m²/p' "$ws/ARRSDMFR.txt" |
+  paste -d ' ' - - | sed 's/^/   lot /'
+echo "   the table is item 2 of sheet $table; the whole book: $ws/ARRSDMFR.txt"
+if command -v rsvg-convert >/dev/null && command -v pdftoppm >/dev/null; then
+  mapfile -t pages < <(python3 "$src/scripts/book-svg.py" "$ws/ARRSDMFR.txt" "$ws/job/arrsdmfr")
+  rsvg-convert -f pdf -o "$ws/ARRSDMFR.pdf" "${pages[@]}"
+  pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$ws/ARRSDMFR.pdf" "$ws/arrsdmfr-1"
+  echo "   printed to PDF (${#pages[@]} A4 page(s)): wrote $ws/ARRSDMFR.pdf"
+  echo "   its first page: wrote $ws/arrsdmfr-1.png"
+else
+  echo "   (rsvg-convert or pdftoppm missing: scripts/deps.sh installs them; no PDF)"
+fi
 echo
 echo "main job done"

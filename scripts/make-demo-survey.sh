@@ -2,7 +2,8 @@
 # Files the small survey of the embedded default workspace (the traverse
 # and levelling networks of tests/demo_survey/demo_survey.h: points, angle
 # and distance books, point-attribute table, input sheets, conditions),
-# with the area tables' coordinate-list types, writes its files into
+# with the area tables' coordinate-list types and the area results table's
+# forms, writes its files into
 # share/workspace, and their list into
 # share/workspace-survey.txt (the tests start from the workspace without
 # them). The test demo_survey_test checks that the shipped files are what

@@ -34,6 +34,21 @@ bool command(const std::string& v, std::pair<int16_t, uint8_t>& out, std::string
   return true;
 }
 
+// ID,ID,...: ids of 0 to 2147483647, one at least; an error names `opt`.
+bool id_list(const char* opt, const std::string& v, const std::string& list, std::vector<int32_t>& out,
+             std::string& err) {
+  out.clear();
+  for (size_t p = 0; p <= list.size();) {
+    size_t comma = list.find(',', p);
+    if (comma == std::string::npos) comma = list.size();
+    int64_t id = 0;
+    if (!number(opt, v, list.substr(p, comma - p), 0, INT32_MAX, id, err)) return false;
+    out.push_back(static_cast<int32_t>(id));
+    p = comma + 1;
+  }
+  return true;
+}
+
 // --select KIND:ID,ID,...: the user picked these operation records.
 bool selection(const std::string& v, std::pair<uint8_t, std::vector<int32_t>>& out, std::string& err) {
   size_t colon = v.find(':');
@@ -44,14 +59,7 @@ bool selection(const std::string& v, std::pair<uint8_t, std::vector<int32_t>>& o
   int64_t kind = 0;
   if (!number("--select", v, v.substr(0, colon), 0, UINT8_MAX, kind, err)) return false;
   std::vector<int32_t> ids;
-  for (size_t p = colon + 1; p <= v.size();) {
-    size_t comma = v.find(',', p);
-    if (comma == std::string::npos) comma = v.size();
-    int64_t id = 0;
-    if (!number("--select", v, v.substr(p, comma - p), 0, INT32_MAX, id, err)) return false;
-    ids.push_back(static_cast<int32_t>(id));
-    p = comma + 1;
-  }
+  if (!id_list("--select", v, v.substr(colon + 1), ids, err)) return false;
   out = {static_cast<uint8_t>(kind), std::move(ids)};
   return true;
 }
@@ -161,6 +169,11 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
     } else if (a == "--select") {
       o.selections.emplace_back();
       if (!value("KIND:ID,ID,...") || !selection(v, o.selections.back(), err)) return false;
+    } else if (a == "--pick") {
+      // --pick ID,ID,...: the user picked these entities in the drawing.
+      std::vector<int32_t> picked;
+      if (!value("ID,ID,...") || !id_list("--pick", v, v, picked, err)) return false;
+      o.picks.insert(o.picks.end(), picked.begin(), picked.end());
     } else if (a == "--mode") {
       o.modes.emplace_back();
       if (!value("ITEM=VALUE") || !mode_item(v, o.modes.back(), err)) return false;

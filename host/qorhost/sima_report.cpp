@@ -95,6 +95,13 @@ bool report_sima_load(const StoredFigures& figures, const std::filesystem::path&
     return true;
   }
   std::printf("SIMA load: %s are stored with the drawing %s\n", what.c_str(), drawing.c_str());
+  if (!figures.lots.empty()) {
+    // What a person picks in the drawing for the area programs.
+    std::string ids;
+    for (int32_t id : figures.lots) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    std::printf("SIMA load: the lots are the entities %s (run the area programs with --pick %s)\n", ids.c_str(),
+                ids.c_str());
+  }
   int answers = 0;
   const std::string msgs = drawing_writer_messages(figures, drawing, answers);
   std::error_code ec;

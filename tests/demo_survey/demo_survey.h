@@ -13,6 +13,7 @@
 #include <string>
 
 #include "lv_fixture.h"
+#include "flsvc/flsvc.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "seikaset/seikaset.h"
@@ -65,6 +66,25 @@ inline void area_table_types() {
 }
 
 // The survey, filed through the caller's servers.
+// The forms of the area results table by double meridian distance: its
+// input sheet "06253_00" (header items one record a page, the boundary
+// items 6 to 19 25 rows a page, the boundary rows of 180 bytes in sheet
+// database 7) and the list form "06253_01" as sheet form 31 of the file
+// service, which ARRSDMFR prints into.
+inline constexpr int16_t kAreaResultsForm = 31;
+inline void area_results_forms() {
+  shtdbmgr::Form input = shtdbmgr::default_form("06253_00");
+  input.items = 45;
+  input.per_page.assign(45, 1);
+  for (int i = 6; i <= 19; ++i) input.per_page[size_t(i - 1)] = 25;
+  input.dbs.push_back({7, 180, {}});
+  ASSERT_TRUE(shtdbmgr::put_form(input));
+  flsvc::Form list;
+  list.app_name = "06253_01";
+  list.form_name = "06253_01";
+  flsvc::put_form(kAreaResultsForm, list);
+}
+
 inline void file(lvtest::LvData& d) {
   lvtest::LvData::conditions();
   fbdbtest::make_point_table();
@@ -124,6 +144,7 @@ inline void file(lvtest::LvData& d) {
   d.put(*trv, 2, 1, d.pstr_bytes("（作業例）", 32));
   ASSERT_TRUE(shtdbmgr::store_sheet(*trv));
   area_table_types();
+  area_results_forms();
   // The recomputation question of the levelling field-book input answered
   // yes, so that the field book is converted when the input ends.
   EXPECT_TRUE(xstasks::set("XSCALC01", "answer", "1"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
@@ -187,6 +188,34 @@ std::string mm(double v) {
   char b[32];
   std::snprintf(b, sizeof b, "%.3f", v);
   return b;
+// The lots of a SIMA file (code page 932 text): each lot's name and the
+// area of its boundary points by a shoelace sum over the points' X and Y.
+std::vector<std::pair<std::string, double>> sima_lot_areas(const std::string& text) {
+  std::map<std::string, std::pair<double, double>> points;
+  std::vector<std::pair<std::string, std::vector<std::string>>> lots;
+  bool in_lot = false;  // between a lot's D00 and D99
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> f;
+    std::istringstream fields(line);
+    for (std::string w; std::getline(fields, w, ',');) f.push_back(w);
+    if (f.size() >= 5 && f[0] == "A01") points[f[1]] = {std::stod(f[3]), std::stod(f[4])};
+    if (f.empty()) continue;
+    if (f.size() >= 3 && f[0] == "D00") lots.push_back({qor::cp932_to_utf8(f[2]), {}});
+    if (f[0] == "D00" || f[0] == "D99") in_lot = f[0] == "D00";
+    if (f.size() >= 2 && f[0] == "B01" && in_lot) lots.back().second.push_back(f[1]);
+  }
+  std::vector<std::pair<std::string, double>> out;
+  for (const auto& [name, ring] : lots) {
+    double s = 0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+      const auto& a = points.at(ring[i]);
+      const auto& b = points.at(ring[(i + 1) % ring.size()]);
+      s += a.first * b.second - b.first * a.second;
+    }
+    out.push_back({name, std::fabs(s) / 2});
+  }
+  return out;
 }
 
 TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
@@ -363,6 +392,27 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   std::sort(points.begin(), points.end());
   std::sort(stored.begin(), stored.end());
   EXPECT_EQ(stored, points) << figures;
+
+  // 16. The area table of the three lots: each lot's area, as the job shows
+  // it and as the book prints it, equals the shoelace sum of its boundary
+  // points in the SIMA file; the book printed to PDF, its first page a PNG.
+  const auto lots = sima_lot_areas(qortest::read_file(data / "SITE.SIM"));
+  ASSERT_EQ(lots.size(), 3u);
+  const std::string areas = step(r.out, "16.");
+  const std::string table = qortest::read_file(root / "ARRSDMFR.txt");
+  const std::vector<std::string> printed = values_after(table, u8s(u8"面    　積　＝　"));
+  ASSERT_EQ(printed.size(), lots.size()) << table;
+  for (size_t i = 0; i < lots.size(); ++i) {
+    const auto& [name, area] = lots[i];
+    SCOPED_TRACE(name);
+    EXPECT_NEAR(std::stod(printed[i]), area, 0.005);
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.2f", area);  // then " m²" in UTF-8
+    EXPECT_TRUE(has(areas, "lot " + std::to_string(i + 1) + ":" + name + " " + shown + " m\xC2\xB2")) << areas;
+  }
+  const std::string pdf = qortest::read_file(root / "ARRSDMFR.pdf");
+  EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+  EXPECT_EQ(png_size(qortest::read_file(root / "arrsdmfr-1.png")), std::make_pair(1170, 827));  // A4 at 100 dpi
   EXPECT_TRUE(has(r.out, "main job done"));
 }
 
@@ -390,6 +440,31 @@ TEST(MainJob, SampleFieldBookIsTheGenerators) {
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(qortest::read_file(ws.dir() / "ROAD.FBK"),
             qortest::read_file(src / "share" / "workspace" / "drives" / "B" / "DATA" / "ROAD.FBK"));
+// A printed book laid out on pages for the PDF: a form feed starts a page,
+// a page holds 50 lines, the printer's escape sequences are left out and
+// the text is escaped for SVG; each page is a whole SVG file.
+TEST(MainJob, BookPagesForThePdf) {
+  qortest::HostWorkspace ws;
+  std::string book = u8s(u8"\x1b(1＊＊　成果表　＊＊\x1b(0\n") + "a < b & c > d\n\f";
+  for (int i = 1; i <= 120; ++i) book += "line " + std::to_string(i) + "\n";
+  const fs::path in = ws.write("book.txt", book);
+  const auto r = ws.run({"/usr/bin/python3", std::string(std::getenv("QOR_SOURCE")) + "/scripts/book-svg.py",
+                         in.string(), (ws.dir() / "page").string()},
+                        {}, 10000);
+  ASSERT_EQ(r.code, 0) << r.out;
+  const std::string dir = ws.dir().string();
+  EXPECT_EQ(r.out, dir + "/page-1.svg\n" + dir + "/page-2.svg\n" + dir + "/page-3.svg\n" + dir + "/page-4.svg\n");
+  const std::string first = qortest::read_file(ws.dir() / "page-1.svg");
+  EXPECT_TRUE(has(first, u8s(u8">＊＊　成果表　＊＊</text>"))) << first;
+  EXPECT_TRUE(has(first, ">a &lt; b &amp; c &gt; d</text>")) << first;
+  EXPECT_FALSE(has(first, "\x1b"));
+  for (auto [page, from, to] : {std::tuple{2, 1, 50}, std::tuple{3, 51, 100}, std::tuple{4, 101, 120}}) {
+    const std::string svg = qortest::read_file(ws.dir() / ("page-" + std::to_string(page) + ".svg"));
+    EXPECT_TRUE(has(svg, ">line " + std::to_string(from) + "</text>")) << page;
+    EXPECT_TRUE(has(svg, ">line " + std::to_string(to) + "</text>")) << page;
+    EXPECT_FALSE(has(svg, ">line " + std::to_string(to + 1) + "</text>")) << page;
+    EXPECT_TRUE(has(svg, "</svg>\n")) << page;
+  }
 }
 
 // The converter's progress comes as the suite's own code page 932 bytes

@@ -140,6 +140,12 @@ TEST_F(SimaxchgE2e, TheHostReportsWhatIsStoredAndHowToDrawIt) {
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("SIMA load: 4 points, 1 lot, 1 route are stored with the drawing B:\\HOST.DRW\n"),
             std::string::npos) << r.out;
+  // The lot's entity, as the area programs take it picked (--pick).
+  const size_t named = r.out.find("SIMA load: the lots are the entities ");
+  ASSERT_NE(named, std::string::npos) << r.out;
+  const std::string lot = r.out.substr(named + 37, r.out.find(' ', named + 37) - named - 37);
+  EXPECT_NE(r.out.find("(run the area programs with --pick " + lot + ")\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(!lot.empty() && lot.find_first_not_of("0123456789") == std::string::npos) << r.out;  // one lot
   const std::string msgs = (host.root() / "run" / "SIMADRAW.MSG").string();
   EXPECT_NE(r.out.find("  qorhost --workspace " + host.root().string() +
                        " --drawing 'B:\\HOST.DRW' run SECLNDRW --send " + msgs + " --recv 1 --recv 1\n"),

@@ -115,6 +115,8 @@ TEST_F(Refusals, BadArgumentsGiveOneLineAndChangeNothing) {
       {{"--select", "3:1,-2", "run", "A:NUBTASK.EXE"}, "--select"},
       {{"--select", "3:", "run", "A:NUBTASK.EXE"}, "--select"},
       {{"--select", "3:1,,2", "run", "A:NUBTASK.EXE"}, "--select"},
+      {{"--pick", "22,-1", "run", "A:NUBTASK.EXE"}, "--pick"},
+      {{"--pick", "", "run", "A:NUBTASK.EXE"}, "--pick"},
       {{"--mode", "16", "run", "A:NUBTASK.EXE"}, "--mode"},
       {{"--mode", "16=40000", "run", "A:NUBTASK.EXE"}, "--mode"},
       {{"--sysmem", "FC50", "run", "A:NUBTASK.EXE"}, "--sysmem"},

@@ -8,6 +8,7 @@
 #include "qcore/record.h"
 #include "qcore/settings.h"
 #include "qcore/text.h"
+#include "shtdbmgr/shtdbmgr.h"
 
 namespace flsvc {
 
@@ -173,7 +174,14 @@ void serve_unlocked(uint8_t* b) {
     }
     case 46: {  // a new sheet at the current place
       int n = std::max(1, geti("cabinet", "nextsheet", 1));
-      while (n < 65535 && section_exists(sheet_sect(n))) ++n;
+      // A number the cabinet does not list may still name a stored sheet
+      // (one shipped with the workspace, or opened by its number): the new
+      // sheet never takes it, or it would be written over that one.
+      auto taken = [](int k) {
+        std::error_code ec;
+        return section_exists(sheet_sect(k)) || fs::exists(shtdbmgr::sheet_file(k), ec);
+      };
+      while (n < 65535 && taken(n)) ++n;
       if (n >= 65535) { put16(6, 0); break; }
       seti(sheet_sect(n), "sdta", a16(4));
       seti("cabinet", "nextsheet", n + 1);

@@ -12,6 +12,7 @@
 #include "qcore/process.h"
 #include "qcore/record.h"
 #include "qortest/tempdir.h"
+#include "shtdbmgr/shtdbmgr.h"
 
 namespace {
 
@@ -69,6 +70,22 @@ TEST(Flsvc, FormsAndTheirParts) {
   EXPECT_EQ(Blk(808).text(2, "NOSUCH").run().r16(11), 0);
   // A form nobody registered answers zeros and empty texts.
   EXPECT_EQ(Blk(502).i16(2, 4).run().rtext(4), "");
+}
+
+// Numbers of stored sheets the cabinet does not list (shipped with the
+// workspace, or opened by their number) are passed over by a new sheet,
+// and those sheets stay as they were.
+TEST(Flsvc, NewSheetPassesOverStoredSheets) {
+  qortest::TempWorkspace ws;
+  for (int32_t n : {1, 2, 4}) {
+    shtdbmgr::Sheet stored = shtdbmgr::new_sheet(shtdbmgr::default_form("TRVIN"));
+    stored.number = n;
+    ASSERT_TRUE(shtdbmgr::store_sheet(stored));
+  }
+  const std::string before = qortest::read_file(shtdbmgr::sheet_file(2));
+  EXPECT_EQ(Blk(46).i16(2, 1).i16(4, 0).run().r16(6), 3);
+  EXPECT_EQ(Blk(46).i16(2, 1).i16(4, 0).run().r16(6), 5);
+  EXPECT_EQ(qortest::read_file(shtdbmgr::sheet_file(2)), before);
 }
 
 TEST(Flsvc, SheetsAndTheirFileLists) {

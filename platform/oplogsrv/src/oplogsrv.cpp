@@ -470,6 +470,16 @@ void fill_selection(uint8_t kind, const std::vector<int32_t>& operation_ids) {
   set_selection(kind, items);
 }
 
+void fill_picks(const std::vector<int32_t>& entity_ids) {
+  std::vector<std::string> items;
+  for (int32_t id : entity_ids) {
+    std::string it(kItemSize, '\0');
+    qor::st_i32(it.data() + 1, id);
+    items.push_back(it);
+  }
+  set_selection(2, items);
+}
+
 void set_mode_item(int16_t item, int16_t value) {
   edit_state([&](State& s) { s.modes[item] = value; return true; });
 }

@@ -146,6 +146,29 @@ TEST(Oplogsrv, SelectionBuffersFilledByTheHost) {
   EXPECT_EQ(qor::ld_i16(none.body + 1), 0);
 }
 
+// The drawing's pick buffer 2 names the picked entities at offset 1 of each
+// item (no operation record behind them); the other buffers stay.
+TEST(Oplogsrv, PicksFillBufferTwoWithEntityIds) {
+  qortest::TempWorkspace ws;
+  oplogsrv::fill_selection(7, {101});
+  oplogsrv::fill_picks({22, 70000});
+  for (auto [kind, count] : {std::pair{2, 2}, std::pair{7, 1}}) {
+    Req cnt(32);
+    cnt.body[0] = uint8_t(kind);
+    cnt.run();
+    EXPECT_EQ(qor::ld_i16(cnt.body + 1), count) << kind;
+  }
+  for (auto [i, id] : {std::pair{1, 22}, std::pair{2, 70000}}) {
+    Req rep(35);
+    rep.body[0] = 2;
+    qor::st_i16(rep.body + 1, int16_t(i));
+    rep.run();
+    EXPECT_EQ(rep.body[3], 0);
+    EXPECT_EQ(qor::ld_i32(rep.body + 3 + 1), id);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(rep.body + 3 + 5), 27), std::string(27, '\0'));
+  }
+}
+
 TEST(Oplogsrv, ModeItemIsAHeaderOnlyRequest) {
   qortest::TempWorkspace ws;
   EXPECT_FALSE(oplogsrv::has_body(4));

@@ -102,6 +102,9 @@ State load();
 // with items (each 32 bytes) naming operation ids at offset 3.
 void fill_selection(uint8_t kind, const std::vector<int32_t>& operation_ids);
 void set_selection(uint8_t kind, const std::vector<std::string>& items);
+// Selection buffer 2 as the drawing fills it when the user picks elements:
+// each item names the picked entity's id at offset 1.
+void fill_picks(const std::vector<int32_t>& entity_ids);
 // Sets a drawing-base mode item (what the drawing host keeps there).
 void set_mode_item(int16_t item, int16_t value);
 // Sets a mode item in what the workspace keeps for later sessions.
