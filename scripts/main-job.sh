@@ -280,13 +280,14 @@ for sheet in "$ws"/output/XSOBS-*.txt; do
     END { printf "   %-6s%s\n", name, substr(left line, 4) }' "$sheet"
 done
 echo "   wrote $ws/output/XSOBS-0001.txt .. $(basename "$(ls "$ws"/output/XSOBS-*.txt | tail -n 1)") (one a section)"
-# 16. The lots of the SIMA load as an area results table by double meridian
+
+# 14. The lots of the SIMA load as an area results table by double meridian
 #     distance (ARRSDMFR, the free print of form 31, "06253_01"): the lots
 #     picked in the drawing as the host's report named them, each read into
 #     an input sheet, computed and printed into one list; the book laid out
 #     on A4 pages and printed to PDF by rsvg-convert (the suite has no PDF
 #     printer of its own for a list), its first page as a PNG picture.
-step "16. Area results table of the lots (ARRSDMFR), printed to PDF"
+step "14. Area results table of the lots (ARRSDMFR), printed to PDF"
 picks=$(sed -n 's/^SIMA load: the lots are the entities \([0-9,]*\) .*$/\1/p' <<<"$sima_report")
 [[ -n $picks ]] || fail "SIMAXCHG named no lots: $sima_report"
 out=$(host --drawing 'B:\DATA\SITE.DRW' run ARRSDMFR tag=ARRSDMFR kind=2 form=31 --pick "$picks" --timeout 20000) ||

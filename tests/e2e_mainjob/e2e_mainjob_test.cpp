@@ -188,6 +188,8 @@ std::string mm(double v) {
   char b[32];
   std::snprintf(b, sizeof b, "%.3f", v);
   return b;
+}
+
 // The lots of a SIMA file (code page 932 text): each lot's name and the
 // area of its boundary points by a shoelace sum over the points' X and Y.
 std::vector<std::pair<std::string, double>> sima_lot_areas(const std::string& text) {
@@ -393,12 +395,12 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   std::sort(stored.begin(), stored.end());
   EXPECT_EQ(stored, points) << figures;
 
-  // 16. The area table of the three lots: each lot's area, as the job shows
+  // 14. The area table of the three lots: each lot's area, as the job shows
   // it and as the book prints it, equals the shoelace sum of its boundary
   // points in the SIMA file; the book printed to PDF, its first page a PNG.
   const auto lots = sima_lot_areas(qortest::read_file(data / "SITE.SIM"));
   ASSERT_EQ(lots.size(), 3u);
-  const std::string areas = step(r.out, "16.");
+  const std::string areas = step(r.out, "14.");
   const std::string table = qortest::read_file(root / "ARRSDMFR.txt");
   const std::vector<std::string> printed = values_after(table, u8s(u8"面    　積　＝　"));
   ASSERT_EQ(printed.size(), lots.size()) << table;
@@ -440,6 +442,8 @@ TEST(MainJob, SampleFieldBookIsTheGenerators) {
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(qortest::read_file(ws.dir() / "ROAD.FBK"),
             qortest::read_file(src / "share" / "workspace" / "drives" / "B" / "DATA" / "ROAD.FBK"));
+}
+
 // A printed book laid out on pages for the PDF: a form feed starts a page,
 // a page holds 50 lines, the printer's escape sequences are left out and
 // the text is escaped for SVG; each page is a whole SVG file.
