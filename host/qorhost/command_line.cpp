@@ -101,6 +101,23 @@ bool sysmem_slot(const std::string& v, std::pair<int32_t, std::string>& out, std
   return true;
 }
 
+// --pages FIRST[-LAST]: the pages of a document, from 1; one page alone
+// when LAST is missing.
+bool page_range(const std::string& v, int32_t& first, int32_t& last, std::string& err) {
+  const size_t dash = v.find('-');
+  int64_t a = 0, b = 0;
+  if (!number("--pages", v, v.substr(0, dash), 1, INT32_MAX, a, err)) return false;
+  b = a;
+  if (dash != std::string::npos && !number("--pages", v, v.substr(dash + 1), 1, INT32_MAX, b, err)) return false;
+  if (b < a) {
+    err = "--pages " + v + ": the last page comes before the first";
+    return false;
+  }
+  first = static_cast<int32_t>(a);
+  last = static_cast<int32_t>(b);
+  return true;
+}
+
 // --view WxH: the size of the view window in pixels.
 bool view_size(const std::string& v, int32_t& w, int32_t& h, std::string& err) {
   size_t x = v.find('x');
@@ -220,6 +237,27 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
       if (!value("an item number") || !number("print", v, v, 1, INT16_MAX, item, err)) return false;
       o.print_sheet = static_cast<int32_t>(sheet);
       o.print_item = static_cast<int32_t>(item);
+    } else if (a == "pdf" && o.command.empty()) {
+      o.command = a;
+      if (!value("a sheet document")) return false;
+      o.pdf_document = v;
+      if (!value("a PDF path")) return false;
+      o.pdf_file = v;
+      if (o.pdf_document.empty() || o.pdf_file.empty()) {
+        err = "pdf: empty path";
+        return false;
+      }
+    } else if (a == "--pages") {
+      if (!value("FIRST[-LAST]") || !page_range(v, o.pdf_first, o.pdf_last, err)) return false;
+      o.pdf_pages = true;
+    } else if (a == "--printer") {
+      if (!value("a printer name")) return false;
+      if (v.empty()) {
+        err = "--printer: empty name";
+        return false;
+      }
+      o.printer = v;
+      o.printer_given = true;
     } else if (a == "--x") {
       o.x_build = true;
     } else if (o.command == "run" && a.rfind("--", 0) != 0) {
@@ -249,6 +287,10 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
   }
   if (o.x_build && o.command != "convert") {
     err = "--x needs convert EXPORT";
+    return false;
+  }
+  if ((o.pdf_pages || o.printer_given) && o.command != "pdf") {
+    err = (o.pdf_pages ? "--pages" : "--printer") + std::string(" needs pdf DOCUMENT PDF");
     return false;
   }
   if (!o.sheets.empty() && o.command != "run") {

@@ -12,12 +12,17 @@ namespace qorhost {
 struct Options {
   std::string workspace, from, bin;
   bool init = false;
-  std::string command;  // "run", "sheet", "serve", "convert", "print" or empty
+  std::string command;  // "run", "sheet", "serve", "convert", "print", "pdf" or empty
   std::string name;     // the program of `run` and `sheet`, the export of `convert`
   std::vector<std::string> values;  // the export's values (`convert`)
   bool x_build = false;             // --x: `convert` runs an export of the X build
   std::string events_file;  // --events: the events `sheet` plays
   int32_t print_sheet = 0, print_item = 0;  // `print`: the stored sheet and its list item
+  std::string pdf_document, pdf_file;       // `pdf`: the sheet document and the PDF (UTF-8 suite paths)
+  int32_t pdf_first = 0, pdf_last = 0;      // --pages: the range; 0 and 0 every page
+  bool pdf_pages = false;                   // --pages was given
+  std::string printer;                      // --printer: the PDF printer (UTF-8); empty: the service's
+  bool printer_given = false;
   int32_t type = 0, part = 0;
   std::string send_file;
   std::vector<std::string> fields;  // run NAME FIELD=VALUE...: the task's record, readable

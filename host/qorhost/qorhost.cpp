@@ -27,6 +27,7 @@
 #include "interrupt.h"
 #include "measure.h"
 #include "message_file.h"
+#include "pdf.h"
 #include "sheet_task.h"
 #include "sheets.h"
 #include "sima_report.h"
@@ -67,6 +68,7 @@ constexpr const char kUsage[] =
     "  sheet NAME --events FILE [--timeout MS]   play the sheet task for NAME\n"
     "  convert EXPORT [VALUE]... [--x] [--drawing PATH]   run one export of the converter\n"
     "  print SHEET ITEM   show the list a task wrote: item ITEM of the stored sheet SHEET\n"
+    "  pdf DOCUMENT PDF [--pages FIRST[-LAST]] [--printer NAME]   print a sheet document to a PDF file\n"
     "  serve          serve the servers until interrupted\n"
     "Without a command the workspace is only opened (with --init: made from the template).\n"
     "  -h, --help     show this usage\n";
@@ -324,6 +326,10 @@ int host_main(int argc, char** argv) {
   if (opt.command == "convert" &&
       !qorhost::check_convert(opt.name, opt.values, opt.x_build, !opt.drawing.empty(), err))
     return refuse(err);
+  qorhost::PdfJob pdf_job;
+  if (opt.command == "pdf" && !qorhost::check_pdf(opt.pdf_document, opt.pdf_file, opt.printer, opt.pdf_first,
+                                                  opt.pdf_last, pdf_job, err))
+    return refuse(err);
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   qorhost::catch_stop_signals();
   // The servers of `serve` are the workspace's, shared by every process of
@@ -406,6 +412,9 @@ int host_main(int argc, char** argv) {
     for (const auto& line : lines) std::printf("%s\n", qorhost::terminal_text(line).c_str());
     return 0;
   }
+  // A sheet document to PDF, as an outside caller of the sheet utility
+  // library does it: no server is needed.
+  if (opt.command == "pdf") return qorhost::run_pdf(pdf_job);
   if (opt.command.empty()) {
     // Only the workspace and the lent drawing: its element count.
     if (!opt.drawing.empty()) {
