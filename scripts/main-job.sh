@@ -311,5 +311,22 @@ if command -v rsvg-convert >/dev/null && command -v pdftoppm >/dev/null; then
 else
   echo "   (rsvg-convert or pdftoppm missing: scripts/deps.sh installs them; no PDF)"
 fi
+
+# 15. The site's sheet document (share/sample/make_sheet.py: the lots and
+#     their areas on one A4 page, built by csftool) printed to PDF as a
+#     program outside the sheet programs prints one: the host loads the
+#     sheet utility library and has it print through the workspace's PDF
+#     printer (settings/print.ini); what the page says, and the page as a
+#     PNG picture.
+step "15. A sheet document printed to PDF (qorhost pdf, the sheet utility library)"
+out=$(host pdf 'B:\DATA\SITE.CSF' 'B:\DATA\SITE.PDF' 2>&1) || fail "qorhost pdf: $out"
+sed 's/^/   /' <<<"$out"
+if command -v pdftotext >/dev/null && command -v pdftoppm >/dev/null; then
+  pdftotext -layout "$(on_b 'DATA\SITE.PDF')" - | sed -e '/^[[:space:]]*$/d' -e 's/^/   | /' | fit
+  pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$(on_b 'DATA\SITE.PDF')" "$ws/site-sheet-1"
+  echo "   its first page: wrote $ws/site-sheet-1.png"
+else
+  echo "   (pdftotext or pdftoppm missing: scripts/deps.sh installs them; no PNG)"
+fi
 echo
 echo "main job done"

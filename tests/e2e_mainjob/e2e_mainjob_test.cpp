@@ -415,6 +415,43 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   const std::string pdf = qortest::read_file(root / "ARRSDMFR.pdf");
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
   EXPECT_EQ(png_size(qortest::read_file(root / "arrsdmfr-1.png")), std::make_pair(1170, 827));  // A4 at 100 dpi
+
+  // 15. The site's sheet document printed to PDF: one A4 page whose text
+  // holds the title and, on one line each, every lot's number, name and
+  // area (the shoelace sum of its boundary points), and the total.
+  const std::string sheet = step(r.out, "15.");
+  EXPECT_TRUE(has(sheet, "pdf B:\\DATA\\SITE.CSF -> B:\\DATA\\SITE.PDF: page 1 of 1")) << sheet;
+  EXPECT_TRUE(has(sheet, "wrote " + (data / "SITE.PDF").string() + "\n")) << sheet;
+  EXPECT_EQ(qortest::read_file(data / "SITE.PDF").substr(0, 5), "%PDF-");
+  const auto info = ws.run({"pdfinfo", (data / "SITE.PDF").string()});
+  EXPECT_TRUE(has(info.out, "Pages:           1\n")) << info.out;
+  EXPECT_TRUE(has(info.out, "(A4)")) << info.out;
+  // Each line of the page's text, its blank-separated words.
+  std::vector<std::vector<std::string>> page;
+  {
+    std::istringstream in(ws.run({"pdftotext", "-layout", (data / "SITE.PDF").string(), "-"}).out);
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream w(line);
+      page.emplace_back();
+      for (std::string word; w >> word;) page.back().push_back(word);
+    }
+  }
+  auto line_of = [&](const std::vector<std::string>& words) {
+    return std::count(page.begin(), page.end(), words);
+  };
+  EXPECT_EQ(line_of({u8s(u8"土地面積一覧表")}), 1);
+  double total = 0;
+  for (size_t i = 0; i < lots.size(); ++i) {
+    char area[32];
+    std::snprintf(area, sizeof area, "%.2f", lots[i].second);
+    total += std::stod(area);
+    EXPECT_EQ(line_of({std::to_string(i + 1), lots[i].first, area}), 1) << lots[i].first;
+  }
+  char sum[32];
+  std::snprintf(sum, sizeof sum, "%.2f", total);
+  EXPECT_EQ(line_of({u8s(u8"合計"), sum}), 1) << sum;
+  EXPECT_TRUE(has(sheet, u8s(u8"   | 3         １２４               2775.00\n"))) << sheet;
+  EXPECT_EQ(png_size(qortest::read_file(root / "site-sheet-1.png")), std::make_pair(827, 1170));  // A4 upright
   EXPECT_TRUE(has(r.out, "main job done"));
 }
 
@@ -429,6 +466,23 @@ TEST(MainJob, SampleSiteFilesAreTheGeneratorsFromThePlan) {
   ASSERT_EQ(r.code, 0) << r.out;
   for (const char* name : {"SITE.SIM", "PLAN.SFC"})
     EXPECT_EQ(qortest::read_file(ws.dir() / name), qortest::read_file(data / name)) << name;
+}
+
+// The sample site's sheet document of the shipped workspace is what
+// csftool builds from the description its generator makes of the SIMA file.
+TEST(MainJob, SampleSheetDocumentIsTheGenerators) {
+  qortest::HostWorkspace ws;
+  ASSERT_EQ(ws.init().code, 0);
+  const fs::path src = std::getenv("QOR_SOURCE"), data = src / "share" / "workspace" / "drives" / "B" / "DATA";
+  const fs::path desc = ws.dir() / "site.desc";
+  const auto r = ws.run({"/usr/bin/python3", (src / "share" / "sample" / "make_sheet.py").string(),
+                         (data / "SITE.SIM").string(), desc.string()},
+                        {}, 10000);
+  ASSERT_EQ(r.code, 0) << r.out;
+  const auto built = ws.run({ws.bin() + "/csftool", "create", desc.string(), "B:\\SITE.CSF"},
+                            {{"QOR_WORKSPACE", ws.root().string()}});
+  ASSERT_EQ(built.code, 0) << built.out;
+  EXPECT_EQ(qortest::read_file(ws.root() / "drives" / "B" / "SITE.CSF"), qortest::read_file(data / "SITE.CSF"));
 }
 
 // The sample road's field book of the shipped workspace is what its
