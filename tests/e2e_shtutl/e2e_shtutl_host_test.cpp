@@ -61,6 +61,13 @@ class HostPdf : public ::testing::Test {
     return texts;
   }
 
+  // The five-page document of the utility's tests as "B:\\FIVE.CSF".
+  int five_pages() {
+    return ws_.run({ws_.bin() + "/csftool", "create", std::string(SHTUTL_DIR) + "/five_pages.desc", "B:\\FIVE.CSF"},
+                   {{"QOR_WORKSPACE", ws_.root().string()}})
+        .code;
+  }
+
   qortest::HostWorkspace ws_;
 };
 
@@ -94,10 +101,7 @@ TEST_F(HostPdf, EachPrinterOfTheShippedWorkspacePrintsTheSampleSheet) {
 }
 
 TEST_F(HostPdf, PageRangesOfALongerDocument) {
-  ASSERT_EQ(ws_.run({ws_.bin() + "/csftool", "create", std::string(SHTUTL_DIR) + "/five_pages.desc", "B:\\FIVE.CSF"},
-                    {{"QOR_WORKSPACE", ws_.root().string()}})
-                .code,
-            0);
+  ASSERT_EQ(five_pages(), 0);
   struct Case {
     std::vector<std::string> range;
     const char* shown;
@@ -123,10 +127,7 @@ TEST_F(HostPdf, PageRangesOfALongerDocument) {
 }
 
 TEST_F(HostPdf, FailuresSayWhatWentWrongAndWriteNothing) {
-  ASSERT_EQ(ws_.run({ws_.bin() + "/csftool", "create", std::string(SHTUTL_DIR) + "/five_pages.desc", "B:\\FIVE.CSF"},
-                    {{"QOR_WORKSPACE", ws_.root().string()}})
-                .code,
-            0);
+  ASSERT_EQ(five_pages(), 0);
   struct Case {
     std::vector<std::string> args;
     int code;
