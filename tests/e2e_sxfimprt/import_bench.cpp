@@ -8,7 +8,9 @@
 // own place, until the file holds 30 MB.
 //
 // BM_ImportPeak runs the converter as a child process on a workspace of its
-// own and reads the child's peak resident memory (ru_maxrss). Counters:
+// own and reads the child's peak resident memory (ru_maxrss; the file is
+// made by another child, so that the converter's process does not start
+// from the peak of a process that held it). Counters:
 // file_MiB, peak_MiB and peak_x_file (peak over the file's size), and
 // exit_code (0 when the drawing was made).
 #include <qcore/process.h>
@@ -21,6 +23,7 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -171,8 +174,19 @@ fs::path host(const char* p) { return qor::host_path(p).path; }
 void BM_ImportPeak(benchmark::State& state) {
   qortest::TempWorkspace ws;
   fs::create_directories(host("B:\\OUT"));
-  const std::string file = make_file();
-  qortest::write_suite_file("B:\\IN\\BENCH.P21", file);
+  // Made by a child of its own: a child process starts with the peak of
+  // the process it was forked from, which must not hold the file.
+  const pid_t maker = ::fork();
+  if (maker == 0) {
+    qortest::write_suite_file("B:\\IN\\BENCH.P21", make_file());
+    ::_exit(0);
+  }
+  int made = -1;
+  if (maker < 0 || ::waitpid(maker, &made, 0) != maker || made != 0) {
+    state.SkipWithError("the file was not made");
+    return;
+  }
+  const uintmax_t file_bytes = fs::file_size(host("B:\\IN\\BENCH.P21"));
   qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorFONT", "Qor_SYMBOL_D", "B:\\SYM\\");
   qortest::write_suite_file("B:\\SYM\\SYMBSEAT.IDX", "");
   qortest::write_suite_file("B:\\SYM\\SYMBSEAT.DAT", "");
@@ -191,13 +205,13 @@ void BM_ImportPeak(benchmark::State& state) {
     code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     peak = static_cast<double>(ru.ru_maxrss) / 1024.0;
   }
-  const double file_mib = static_cast<double>(file.size()) / (1024.0 * 1024.0);
+  const double file_mib = static_cast<double>(file_bytes) / (1024.0 * 1024.0);
   state.counters["file_MiB"] = file_mib;
   state.counters["peak_MiB"] = peak;
   state.counters["peak_x_file"] = peak / file_mib;
   state.counters["exit_code"] = code;
   if (code != 0) state.SkipWithError("SXFIMPRT failed");
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file_bytes));
 }
 BENCHMARK(BM_ImportPeak)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -350,13 +350,13 @@ bool parse_instance(std::string_view text, Instance& out, std::string& why) {
   return true;
 }
 
-ParseResult parse_exchange(std::string_view bytes, Exchange& out, std::vector<Problem>& problems,
-                           const CommentSink& comments) {
-  out = Exchange{};
-  // Every instance holds one "=": room for all of them at once.
-  size_t equals = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '='));
-  out.data.reserve(equals);
-  out.index.reserve(equals);
+namespace {
+
+// Walks the file: the header section into `header`, every data instance
+// that parses handed to `take` in file order (with the offset of its "#").
+template <class Take>
+ParseResult scan_exchange(std::string_view bytes, std::vector<Instance>& header, std::vector<Problem>& problems,
+                          const CommentSink& comments, Take take) {
   Reader r(bytes, &comments);
   if (r.keyword() != "ISO-10303-21" || !r.accept(';')) return ParseResult::NotExchange;
   if (!section_marker(r, "HEADER") || !r.accept(';')) return ParseResult::NotExchange;
@@ -371,9 +371,10 @@ ParseResult parse_exchange(std::string_view bytes, Exchange& out, std::vector<Pr
       break;
     }
     if (!r.accept('(') || !r.list_rest(h.params, 0, why) || !r.accept(';')) return ParseResult::NotExchange;
-    out.header.push_back(std::move(h));
+    header.push_back(std::move(h));
   }
   bool any_data = false;
+  Instance inst;
   for (;;) {
     std::string k = r.keyword();
     if (k == "END-ISO-10303-21") {
@@ -403,7 +404,7 @@ ParseResult parse_exchange(std::string_view bytes, Exchange& out, std::vector<Pr
         r.skip_statement();
         continue;
       }
-      Instance inst;
+      inst = Instance{};
       inst.offset = r.pos();
       std::string why;
       if (!instance(r, inst, why) || !r.accept(';')) {
@@ -412,12 +413,7 @@ ParseResult parse_exchange(std::string_view bytes, Exchange& out, std::vector<Pr
         r.skip_statement();
         continue;
       }
-      if (out.index.count(inst.id)) {
-        problems.push_back({inst.offset, inst.id, "instance number used twice"});
-        continue;
-      }
-      out.index.emplace(inst.id, out.data.size());
-      out.data.push_back(std::move(inst));
+      take(inst);
     }
     if (!ended) {
       problems.push_back({r.pos(), 0, r.comment_unterminated() ? "comment without its end" : "data section without ENDSEC"});
@@ -425,6 +421,91 @@ ParseResult parse_exchange(std::string_view bytes, Exchange& out, std::vector<Pr
     }
   }
   return ParseResult::Ok;
+}
+
+constexpr char kDuplicate[] = "instance number used twice";
+
+}  // namespace
+
+ParseResult parse_exchange(std::string_view bytes, Exchange& out, std::vector<Problem>& problems,
+                           const CommentSink& comments) {
+  out = Exchange{};
+  // Every instance holds one "=": room for all of them at once.
+  size_t equals = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '='));
+  out.data.reserve(equals);
+  out.index.reserve(equals);
+  return scan_exchange(bytes, out.header, problems, comments, [&](Instance& inst) {
+    if (out.index.count(inst.id)) {
+      problems.push_back({inst.offset, inst.id, kDuplicate});
+      return;
+    }
+    out.index.emplace(inst.id, out.data.size());
+    out.data.push_back(std::move(inst));
+  });
+}
+
+ParseResult index_exchange(std::string_view bytes, Index& out, std::vector<Problem>& problems) {
+  out = Index{};
+  out.bytes_ = bytes;
+  std::unordered_map<std::string, uint32_t> codes;
+  out.names_.push_back("");  // a complex instance
+  ParseResult rc = scan_exchange(bytes, out.header, problems, nullptr, [&](Instance& inst) {
+    uint32_t name = 0;
+    if (inst.parts.empty()) {
+      auto [it, added] = codes.emplace(inst.name, static_cast<uint32_t>(out.names_.size()));
+      if (added) out.names_.push_back(inst.name);
+      name = it->second;
+    }
+    out.data.push_back({inst.id, static_cast<uint32_t>(inst.offset), name});
+  });
+  if (rc != ParseResult::Ok) return rc;
+  // By number; of two instances of one number the first in the file stays.
+  out.by_id_.resize(out.data.size());
+  for (size_t i = 0; i < out.data.size(); ++i) out.by_id_[i] = static_cast<uint32_t>(i);
+  std::stable_sort(out.by_id_.begin(), out.by_id_.end(),
+                   [&](uint32_t a, uint32_t b) { return out.data[a].id < out.data[b].id; });
+  std::vector<bool> twice(out.data.size(), false);
+  bool any = false;
+  for (size_t i = 1; i < out.by_id_.size(); ++i)
+    if (out.data[out.by_id_[i]].id == out.data[out.by_id_[i - 1]].id) twice[out.by_id_[i]] = any = true;
+  if (any) {
+    for (size_t i = 0; i < out.data.size(); ++i)
+      if (twice[i]) problems.push_back({out.data[i].offset, out.data[i].id, kDuplicate});
+    // problems are told in file order
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const Problem& a, const Problem& b) { return a.offset < b.offset; });
+    size_t kept = 0;
+    for (size_t i = 0; i < out.data.size(); ++i)
+      if (!twice[i]) out.data[kept++] = out.data[i];
+    out.data.resize(kept);
+    out.by_id_.resize(kept);
+    for (size_t i = 0; i < kept; ++i) out.by_id_[i] = static_cast<uint32_t>(i);
+    std::sort(out.by_id_.begin(), out.by_id_.end(),
+              [&](uint32_t a, uint32_t b) { return out.data[a].id < out.data[b].id; });
+  }
+  out.data.shrink_to_fit();
+  out.by_id_.shrink_to_fit();
+  return ParseResult::Ok;
+}
+
+const Index::Entry* Index::find(uint32_t id) const {
+  auto it = std::lower_bound(by_id_.begin(), by_id_.end(), id,
+                             [&](uint32_t pos, uint32_t want) { return data[pos].id < want; });
+  return it != by_id_.end() && data[*it].id == id ? &data[*it] : nullptr;
+}
+
+uint32_t Index::code_of(std::string_view name) const {
+  for (size_t i = 1; i < names_.size(); ++i)
+    if (names_[i] == name) return static_cast<uint32_t>(i);
+  return kNoName;
+}
+
+void Index::parse(const Entry& e, Instance& out) const {
+  Reader r(bytes_.substr(e.offset), nullptr);
+  out = Instance{};
+  std::string why;
+  instance(r, out, why);  // it parsed when the file was indexed
+  out.offset = e.offset;
 }
 
 }  // namespace sxf::p21

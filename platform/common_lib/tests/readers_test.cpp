@@ -229,6 +229,7 @@ TEST(Part21, CalloutsWithoutTerminatorOrText) {
   Drawing d;
   ASSERT_EQ(read_part21("ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n", d), 0);
   EXPECT_TRUE(d.log.empty()) << d.log[0];
+  hold_features(d);
   ASSERT_EQ(d.assemblies[kSheet].size(), 1u);
   auto& f = d.assemblies[kSheet][0].features;
   ASSERT_EQ(f.size(), 2u);
@@ -275,6 +276,7 @@ TEST(Part21, DimensionArrowCodesGoByTheTerminatorsRole) {
   Drawing d;
   ASSERT_EQ(read_part21("ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n", d), 0);
   EXPECT_TRUE(d.log.empty()) << d.log[0];
+  hold_features(d);
   ASSERT_EQ(d.assemblies[kSheet].size(), 1u);
   ASSERT_EQ(d.assemblies[kSheet][0].features.size(), 1u);
   const LinearDimensionFeature& dim = d.assemblies[kSheet][0].features[0].as<LinearDimensionFeature>();
