@@ -446,6 +446,8 @@ ParseResult parse_exchange(std::string_view bytes, Exchange& out, std::vector<Pr
 
 ParseResult index_exchange(std::string_view bytes, Index& out, std::vector<Problem>& problems) {
   out = Index{};
+  // Offsets are kept in 32 bits (the library refuses files over 1 GiB).
+  if (bytes.size() > 0xFFFFFFFFu) return ParseResult::NotExchange;
   out.bytes_ = bytes;
   std::unordered_map<std::string, uint32_t> codes;
   out.names_.push_back("");  // a complex instance

@@ -109,7 +109,7 @@ ParseResult parse_exchange(std::string_view bytes, Exchange& out, std::vector<Pr
                            const CommentSink& comments = nullptr);
 
 // As parse_exchange (no comments), into an index of `bytes`, which must
-// outlive it.
+// outlive it; NotExchange also for 4 GiB and more.
 ParseResult index_exchange(std::string_view bytes, Index& out, std::vector<Problem>& problems);
 
 // Parses one instance "#n = NAME(params)" (also without the trailing ";"),
