@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 namespace sxf::p21 {
 
@@ -65,16 +66,29 @@ class Reader {
   }
 
   // A keyword (letters, digits, "_" and "-"; user-defined ones begin with "!").
-  std::string keyword() {
+  std::string_view keyword() {
     skip();
     size_t b = pos_;
     if (pos_ < s_.size() && s_[pos_] == '!') ++pos_;
     if (pos_ >= s_.size() || !is_upper(s_[pos_])) { pos_ = b; return {}; }
     while (pos_ < s_.size() && is_keyword_char(s_[pos_])) ++pos_;
-    return std::string(s_.substr(b, pos_ - b));
+    return s_.substr(b, pos_ - b);
   }
 
+  // One value into `v`, which may hold an earlier one: it is reset first,
+  // and the room of its text and list is used again.
   bool value(Value& v, int depth, std::string& why) {
+    v.kind = Value::Omitted;
+    v.integer = 0;
+    v.real = 0;
+    v.text.clear();
+    v.text_ok = true;
+    if (!scalar_or_list(v, depth, why)) return false;
+    if (v.kind != Value::List && v.kind != Value::Typed) v.items.clear();
+    return true;
+  }
+
+  bool scalar_or_list(Value& v, int depth, std::string& why) {
     if (depth > kMaxDepth) { why = "parameters nested too deep"; return false; }
     char c = peek();
     if (c == '$') { ++pos_; v.kind = Value::Omitted; return true; }
@@ -84,7 +98,7 @@ class Reader {
       size_t e = s_.find('"', pos_ + 1);
       if (e == std::string_view::npos) { why = "binary without its end"; return false; }
       v.kind = Value::Binary;
-      v.text = std::string(s_.substr(pos_ + 1, e - pos_ - 1));
+      v.text.assign(s_.substr(pos_ + 1, e - pos_ - 1));
       pos_ = e + 1;
       return true;
     }
@@ -94,7 +108,7 @@ class Reader {
         while (e < s_.size() && (is_keyword_char(s_[e]))) ++e;
         if (e >= s_.size() || s_[e] != '.') { why = "enumeration without its end"; return false; }
         v.kind = Value::Enum;
-        v.text = std::string(s_.substr(pos_ + 1, e - pos_ - 1));
+        v.text.assign(s_.substr(pos_ + 1, e - pos_ - 1));
         pos_ = e + 1;
         return true;
       }
@@ -127,11 +141,19 @@ class Reader {
   }
 
   // The rest of a list after its "(": values separated by "," up to ")".
+  // The entries `items` holds already are parsed into again (their room
+  // used anew); those left over are dropped.
   bool list_rest(std::vector<Value>& items, int depth, std::string& why) {
+    size_t n = 0;
+    bool ok = list_entries(items, n, depth, why);
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(n), items.end());
+    return ok;
+  }
+  bool list_entries(std::vector<Value>& items, size_t& n, int depth, std::string& why) {
     if (accept(')')) return true;
     for (;;) {
-      items.emplace_back();
-      if (!value(items.back(), depth + 1, why)) return false;
+      if (n == items.size()) items.emplace_back();
+      if (!value(items[n++], depth + 1, why)) return false;
       if (accept(')')) return true;
       if (!accept(',')) { why = at_end() ? "file ends inside a list" : "\",\" or \")\" missing"; return false; }
     }
@@ -221,14 +243,27 @@ class Reader {
         while (pos_ < s_.size() && is_digit(s_[pos_])) ++pos_;
       }
     }
-    std::string text(s_.substr(b, pos_ - b));
-    v.real = std::strtod(text.c_str(), nullptr);
+    // the digits copied with their end for strtod; a longer number is read
+    // through a string of its own
+    char buf[64];
+    std::string long_text;
+    const size_t len = pos_ - b;
+    const char* text;
+    if (len < sizeof buf) {
+      std::memcpy(buf, s_.data() + b, len);
+      buf[len] = '\0';
+      text = buf;
+    } else {
+      long_text.assign(s_.substr(b, len));
+      text = long_text.c_str();
+    }
+    v.real = std::strtod(text, nullptr);
     if (real) {
       v.kind = Value::Real;
     } else {
       v.kind = Value::Integer;
-      if (text.size() > 19) { v.kind = Value::Real; return true; }
-      v.integer = std::strtoll(text.c_str(), nullptr, 10);
+      if (len > 19) { v.kind = Value::Real; return true; }
+      v.integer = std::strtoll(text, nullptr, 10);
     }
     return true;
   }
@@ -249,6 +284,7 @@ bool instance(Reader& r, Instance& inst, std::string& why) {
   inst.id = static_cast<uint32_t>(ref.integer);
   if (!r.accept('=')) { why = "\"=\" missing"; return false; }
   if (r.accept('(')) {
+    inst.params.clear();
     while (!r.accept(')')) {
       Value part;
       part.kind = Value::Typed;
@@ -376,7 +412,7 @@ ParseResult scan_exchange(std::string_view bytes, std::vector<Instance>& header,
   bool any_data = false;
   Instance inst;
   for (;;) {
-    std::string k = r.keyword();
+    std::string_view k = r.keyword();
     if (k == "END-ISO-10303-21") {
       if (!any_data) return ParseResult::NotExchange;
       break;
@@ -398,13 +434,15 @@ ParseResult scan_exchange(std::string_view bytes, std::vector<Instance>& header,
     while (!r.at_end()) {
       if (r.peek() != '#') {
         size_t at = r.pos();
-        std::string k2 = r.keyword();
+        std::string_view k2 = r.keyword();
         if (k2 == "ENDSEC" && r.accept(';')) { ended = true; break; }
         problems.push_back({at, 0, "text that is no instance"});
         r.skip_statement();
         continue;
       }
-      inst = Instance{};
+      inst.id = 0;
+      inst.name.clear();
+      inst.parts.clear();
       inst.offset = r.pos();
       std::string why;
       if (!instance(r, inst, why) || !r.accept(';')) {
@@ -504,7 +542,9 @@ uint32_t Index::code_of(std::string_view name) const {
 
 void Index::parse(const Entry& e, Instance& out) const {
   Reader r(bytes_.substr(e.offset), nullptr);
-  out = Instance{};
+  out.id = 0;
+  out.name.clear();
+  out.parts.clear();  // the room of `out.params` is used again
   std::string why;
   instance(r, out, why);  // it parsed when the file was indexed
   out.offset = e.offset;

@@ -120,6 +120,7 @@ class Mapper : public FeatureSource {
       if (occurrence[e.name] && !placed_.count(e.id)) b.skip(e.id, x_.name(e), "用紙に属さない要素です");
     std::set<uint32_t>().swap(placed_);
     cache_.clear();
+    used_ = 0;
     b_ = nullptr;
   }
 
@@ -160,20 +161,26 @@ class Mapper : public FeatureSource {
   // reference is held across it).
   const Instance* find(uint32_t id) const {
     auto it = cache_.find(id);
-    if (it != cache_.end()) return it->second.get();
+    if (it != cache_.end()) return it->second;
     const p21::Index::Entry* e = x_.find(id);
     if (!e) return nullptr;
-    auto inst = std::make_unique<Instance>();
+    if (used_ == pool_.size()) pool_.push_back(std::make_unique<Instance>());
+    Instance* inst = pool_[used_++].get();
     x_.parse(*e, *inst);
-    return cache_.emplace(id, std::move(inst)).first->second.get();
+    cache_.emplace(id, inst);
+    return inst;
   }
   const Instance& by_id(uint32_t id) const {
     const Instance* i = find(id);
     if (!i) throw Bad{"#" + std::to_string(id) + " がありません"};
     return *i;
   }
+  // The instances parsed are kept in a pool and parsed into again after a
+  // trim, so that their room is used anew.
   void trim() {
-    if (cache_.size() > 4096) cache_.clear();
+    if (cache_.size() <= 4096) return;
+    cache_.clear();
+    used_ = 0;
   }
   // Every instance of the entity `name` in file order, each parsed apart
   // from the cache.
@@ -1056,7 +1063,9 @@ class Mapper : public FeatureSource {
   p21::Index x_;
   Builder* b_ = nullptr;   // while the file is opened
   Feature* out_ = nullptr; // while a feature is read
-  mutable std::unordered_map<uint32_t, std::unique_ptr<Instance>> cache_;
+  mutable std::unordered_map<uint32_t, Instance*> cache_;
+  mutable std::vector<std::unique_ptr<Instance>> pool_;
+  mutable size_t used_ = 0;
   std::unordered_map<uint32_t, int> colours_, line_kinds_, fonts_, layer_of_;
   std::map<double, int> widths_;
   std::set<uint32_t> placed_;
