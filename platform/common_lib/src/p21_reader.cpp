@@ -30,6 +30,7 @@
 // and their text occurrence; tiles from fill_area_style_tiles with an
 // externally defined tile.
 #include "exchange.h"
+#include "instance_cache.h"
 #include "readers.h"
 
 #include <cmath>
@@ -120,7 +121,6 @@ class Mapper : public FeatureSource {
       if (occurrence[e.name] && !placed_.count(e.id)) b.skip(e.id, x_.name(e), "用紙に属さない要素です");
     std::set<uint32_t>().swap(placed_);
     cache_.clear();
-    used_ = 0;
     b_ = nullptr;
   }
 
@@ -156,32 +156,15 @@ class Mapper : public FeatureSource {
     else b_->feature(std::move(f));
   }
 
-  // Instances parsed on demand. Those the cache holds stay where they are
-  // until `trim`, which is called only between two units of mapping (no
-  // reference is held across it).
-  const Instance* find(uint32_t id) const {
-    auto it = cache_.find(id);
-    if (it != cache_.end()) return it->second;
-    const p21::Index::Entry* e = x_.find(id);
-    if (!e) return nullptr;
-    if (used_ == pool_.size()) pool_.push_back(std::make_unique<Instance>());
-    Instance* inst = pool_[used_++].get();
-    x_.parse(*e, *inst);
-    cache_.emplace(id, inst);
-    return inst;
-  }
+  // Instances parsed on demand; `trim` is called only between two units
+  // of mapping (no reference is held across it).
+  const Instance* find(uint32_t id) const { return cache_.find(id); }
   const Instance& by_id(uint32_t id) const {
     const Instance* i = find(id);
     if (!i) throw Bad{"#" + std::to_string(id) + " がありません"};
     return *i;
   }
-  // The instances parsed are kept in a pool and parsed into again after a
-  // trim, so that their room is used anew.
-  void trim() {
-    if (cache_.size() <= 4096) return;
-    cache_.clear();
-    used_ = 0;
-  }
+  void trim() { cache_.trim(); }
   // Every instance of the entity `name` in file order, each parsed apart
   // from the cache.
   template <class F>
@@ -1063,9 +1046,7 @@ class Mapper : public FeatureSource {
   p21::Index x_;
   Builder* b_ = nullptr;   // while the file is opened
   Feature* out_ = nullptr; // while a feature is read
-  mutable std::unordered_map<uint32_t, Instance*> cache_;
-  mutable std::vector<std::unique_ptr<Instance>> pool_;
-  mutable size_t used_ = 0;
+  mutable p21::InstanceCache cache_{x_};
   std::unordered_map<uint32_t, int> colours_, line_kinds_, fonts_, layer_of_;
   std::map<double, int> widths_;
   std::set<uint32_t> placed_;
