@@ -100,7 +100,25 @@ int Builder::font(std::string_view name, uint32_t src) {
   return add_table(kTextFonts, &r, sizeof r, 1);
 }
 
-void Builder::close(int kind, const void* rec, size_t size, uint32_t src) {
+void Builder::feature(Feature f) {
+  if (!on_read_) {
+    pending_.push_back(std::move(f));
+    return;
+  }
+  if (pending_members_.empty()) first_pending_name_ = f.name;
+  pending_members_.push_back(f.source);
+  if (f.off_outline >= 0) {
+    Fill fill;
+    fill.refs.name = std::move(f.name);
+    fill.refs.source = f.source;
+    fill.refs.off_outline = f.off_outline;
+    fill.refs.outline_ref = f.outline_ref;
+    fill.refs.hole_refs = std::move(f.hole_refs);
+    fills_.push_back(std::move(fill));
+  }
+}
+
+Assembly& Builder::close(int kind, const void* rec, size_t size, uint32_t src) {
   Assembly a;
   a.kind = kind;
   a.number = static_cast<int>(d_.assemblies[kind].size()) + 1;
@@ -108,53 +126,117 @@ void Builder::close(int kind, const void* rec, size_t size, uint32_t src) {
   a.record.assign(p, p + size);
   a.features = std::move(pending_);
   pending_.clear();
+  if (on_read_) {
+    a.mapped_on_read = true;
+    a.members = std::move(pending_members_);
+    pending_members_.clear();
+    for (; fills_closed_ < fills_.size(); ++fills_closed_) {
+      fills_[fills_closed_].kind = kind;
+      fills_[fills_closed_].assembly = d_.assemblies[kind].size();
+    }
+  }
   d_.assemblies[kind].push_back(std::move(a));
+  return d_.assemblies[kind].back();
 }
 
-void Builder::curve(const CurveRecord& rec, uint32_t src) {
+void Builder::curve(const CurveRecord& rec, uint32_t src, uint32_t owner) {
   curve_sources_.push_back(src);
-  close(kCompositeCurve, &rec, sizeof rec, src);
+  close(kCompositeCurve, &rec, sizeof rec, src).owner = owner;
 }
 
 void Builder::figure(const FigureRecord& rec, uint32_t src) { close(kCompositeFigure, &rec, sizeof rec, src); }
 
 void Builder::sheet(const SheetRecord& rec, uint32_t src) { close(kSheet, &rec, sizeof rec, src); }
 
-int Builder::finish() {
-  if (!pending_.empty()) {
-    skip(pending_.front().source, pending_.front().name, "どの組にも属さないフィーチャです");
-    pending_.clear();
+namespace {
+
+int32_t curve_number(const Drawing& d, uint32_t ref) {
+  const auto& sorted = d.curve_numbers;
+  auto it = std::lower_bound(sorted.begin(), sorted.end(), std::make_pair(ref, int32_t{0}));
+  return it != sorted.end() && it->first == ref ? it->second : 0;
+}
+
+// Puts the curve numbers of the curves a hatching names into it; false
+// when one of them is missing. A fill whose curve is missing is kept with
+// curve number 0, a number no curve has: the reader of the fill finds it
+// missing.
+bool resolve_curves(const Drawing& d, Feature& f) {
+  int32_t outline = curve_number(d, f.outline_ref);
+  bool ok = outline > 0;
+  f.holes.clear();
+  for (uint32_t h : f.hole_refs) {
+    int32_t n = curve_number(d, h);
+    if (n <= 0) ok = false;
+    f.holes.push_back(n);
   }
+  if (!f.bytes.empty()) std::memcpy(f.bytes.data() + f.off_outline, &outline, 4);
+  return ok;
+}
+
+}  // namespace
+
+void Builder::check_curves(Feature& f) {
+  if (!resolve_curves(d_, f)) skip(f.source, f.name, "参照する複合曲線がありません");
+}
+
+int Builder::finish() {
+  if (!pending_.empty() || !pending_members_.empty()) {
+    if (!pending_.empty()) skip(pending_.front().source, pending_.front().name, "どの組にも属さないフィーチャです");
+    else skip(pending_members_.front(), first_pending_name_, "どの組にも属さないフィーチャです");
+    pending_.clear();
+    pending_members_.clear();
+  }
+  fills_.resize(fills_closed_);
   // Curve numbers by instance number.
-  std::vector<std::pair<uint32_t, int32_t>> sorted;
+  auto& sorted = d_.curve_numbers;
+  sorted.clear();
   for (size_t i = 0; i < curve_sources_.size(); ++i)
     sorted.emplace_back(curve_sources_[i], static_cast<int32_t>(i + 1));
   std::sort(sorted.begin(), sorted.end());
-  auto lookup = [&](uint32_t ref) -> int32_t {
-    auto it = std::lower_bound(sorted.begin(), sorted.end(), std::make_pair(ref, int32_t{0}));
-    return it != sorted.end() && it->first == ref ? it->second : 0;
-  };
+  std::stable_sort(fills_.begin(), fills_.end(), [](const Fill& a, const Fill& b) {
+    return a.kind != b.kind ? a.kind < b.kind : a.assembly < b.assembly;
+  });
+  size_t next_fill = 0;
   for (int kind = 1; kind <= 3; ++kind) {
-    for (auto& a : d_.assemblies[kind]) {
-      for (auto& f : a.features) {
-        if (f.off_outline < 0) continue;
-        int32_t outline = lookup(f.outline_ref);
-        bool ok = outline > 0;
-        f.holes.clear();
-        for (uint32_t h : f.hole_refs) {
-          int32_t n = lookup(h);
-          if (n <= 0) ok = false;
-          f.holes.push_back(n);
-        }
-        // A fill whose curve is missing is kept with curve number 0, a
-        // number no curve has: the reader of the fill finds it missing.
-        if (!ok) skip(f.source, f.name, "参照する複合曲線がありません");
-        std::memcpy(f.bytes.data() + f.off_outline, &outline, 4);
-      }
+    for (size_t n = 0; n < d_.assemblies[kind].size(); ++n) {
+      for (auto& f : d_.assemblies[kind][n].features)
+        if (f.off_outline >= 0) check_curves(f);
+      for (; next_fill < fills_.size() && fills_[next_fill].kind == kind && fills_[next_fill].assembly == n; ++next_fill)
+        check_curves(fills_[next_fill].refs);
     }
   }
+  fills_.clear();
   if (d_.assemblies[kSheet].empty()) broken(0, "drawing_sheet", "用紙がありません");
   return broken_ ? -10003 : 0;
+}
+
+bool next_feature(Drawing& d, Assembly& a, size_t& cursor, Feature& out) {
+  if (!a.mapped_on_read) {
+    if (cursor >= a.features.size()) return false;
+    out = std::move(a.features[cursor++]);
+    return true;
+  }
+  while (cursor < a.members.size()) {
+    if (d.source && d.source->feature(a, cursor++, out)) {
+      if (out.off_outline >= 0) resolve_curves(d, out);
+      return true;
+    }
+  }
+  return false;
+}
+
+void hold_features(Drawing& d) {
+  for (auto& list : d.assemblies)
+    for (auto& a : list) {
+      if (!a.mapped_on_read) continue;
+      std::vector<Feature> held;
+      size_t cursor = 0;
+      Feature f;
+      while (next_feature(d, a, cursor, f)) held.push_back(std::move(f));
+      a.features = std::move(held);
+      a.mapped_on_read = false;
+      a.members.clear();
+    }
 }
 
 }  // namespace sxf::lib

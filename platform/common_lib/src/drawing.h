@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sxf::lib {
@@ -48,6 +50,22 @@ struct Assembly {
   int number = 0;  // what the assembly reader answers (above 0)
   std::vector<uint8_t> record;
   std::vector<Feature> features;
+  // Features mapped when they are read (`Drawing::source`): the instance
+  // each comes from, and the instance that owns the assembly.
+  bool mapped_on_read = false;
+  std::vector<uint32_t> members;
+  uint32_t owner = 0;
+};
+
+struct Drawing;
+
+// Maps the features of assemblies whose features are not held, one when it
+// is read, the same feature every time it is asked for.
+class FeatureSource {
+ public:
+  virtual ~FeatureSource() = default;
+  // The feature of member `k` of `a`; false when it cannot be mapped.
+  virtual bool feature(const Assembly& a, size_t k, Feature& out) = 0;
 };
 
 struct Drawing {
@@ -55,11 +73,26 @@ struct Drawing {
   std::vector<Assembly> assemblies[4];          // by assembly kind 1..3
   std::string texts[4];                         // file name, author, organisation, system
   std::vector<std::string> log;
+  std::unique_ptr<FeatureSource> source;
+  // Composite curve numbers by the curve's instance number, ascending.
+  std::vector<std::pair<uint32_t, int32_t>> curve_numbers;
 };
+
+// The next feature of `a` after `cursor` (which it advances), mapped now
+// when the assembly's features are not held; false at the end.
+bool next_feature(Drawing& d, Assembly& a, size_t& cursor, Feature& out);
+
+// Maps the features of every assembly into the assembly (as a reader that
+// holds them would have left them).
+void hold_features(Drawing& d);
 
 class Builder {
  public:
   explicit Builder(Drawing& d) : d_(d) {}
+
+  // From now on features are not held: an assembly keeps the instance of
+  // each and what its hatchings name, for the checks at the end.
+  void map_on_read() { on_read_ = true; }
 
   // Tables, as long as the file gives them. Each answers the code of the
   // new entry (order of definition; user colours from 17, user line kinds
@@ -79,9 +112,10 @@ class Builder {
 
   // A feature of the assembly being gathered (it belongs to the next
   // assembly closed).
-  void feature(Feature f) { pending_.push_back(std::move(f)); }
-  // Assemblies close the features gathered since the last one.
-  void curve(const CurveRecord& rec, uint32_t src);
+  void feature(Feature f);
+  // Assemblies close the features gathered since the last one; `owner` is
+  // the instance that draws the curve.
+  void curve(const CurveRecord& rec, uint32_t src, uint32_t owner = 0);
   void figure(const FigureRecord& rec, uint32_t src);
   void sheet(const SheetRecord& rec, uint32_t src);
 
@@ -96,10 +130,23 @@ class Builder {
 
  private:
   int add_table(int table, const void* rec, size_t size, int first_code);
-  void close(int kind, const void* rec, size_t size, uint32_t src);
+  Assembly& close(int kind, const void* rec, size_t size, uint32_t src);
+  void check_curves(Feature& f);
+
+  // What the end checks need of a hatching whose feature is not held.
+  struct Fill {
+    int kind = 0;          // of its assembly, set when the assembly closes
+    size_t assembly = 0;
+    Feature refs;          // name, source and curve references, no structure
+  };
 
   Drawing& d_;
+  bool on_read_ = false;
   std::vector<Feature> pending_;
+  std::vector<uint32_t> pending_members_;
+  std::string first_pending_name_;
+  std::vector<Fill> fills_;
+  size_t fills_closed_ = 0;
   std::vector<uint32_t> curve_sources_;  // instance number of each curve
   bool broken_ = false;
 };

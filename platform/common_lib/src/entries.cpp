@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <list>
 #include <memory>
+#include <utility>
 #include <new>
 
 #if SXF_AP202
@@ -37,6 +39,8 @@ struct State {
   size_t assembly_cursor[4] = {};
   Assembly* current = nullptr;  // the assembly last read
   size_t feature_cursor = 0;
+  // Features handed out and not handed back yet, with their assembly.
+  std::list<std::pair<const Assembly*, Feature>> handed;
 };
 
 std::unique_ptr<State> g_state;
@@ -72,7 +76,7 @@ int open_file(const char* path, char* t1, char* t2, char* t3, char* t4) {
   if (!in.read(bytes.data(), size)) return kCannotOpen;
   auto st = std::make_unique<State>();
 #if SXF_AP202
-  int rc = read_part21(bytes, st->drawing);
+  int rc = read_part21(std::move(bytes), st->drawing);
 #else
   int rc = read_feature_comments(bytes, st->drawing);
 #endif
@@ -149,14 +153,22 @@ __attribute__((visibility("default"))) int SXF_ENTRY(SXFread_next_feature, SXFre
   if (!g_state) return kNotOpen;
   if (!feature || !end) return kBreaksRules;
   Assembly* a = g_state->current;
-  if (!a || g_state->feature_cursor >= a->features.size()) {
+  if (!a) {
+    *end = 1;
+    *feature = nullptr;
+    if (name) name[0] = '\0';
+    return 0;
+  }
+  Feature next;
+  if (!next_feature(g_state->drawing, *a, g_state->feature_cursor, next)) {
     *end = 1;
     *feature = nullptr;
     if (name) name[0] = '\0';
     return 0;
   }
   *end = 0;
-  Feature& f = a->features[g_state->feature_cursor++];
+  g_state->handed.emplace_back(a, std::move(next));
+  Feature& f = g_state->handed.back().second;
   if (name) {
     size_t n = f.name.size() < kFeatureNameBytes - 1 ? f.name.size() : kFeatureNameBytes - 1;
     std::memcpy(name, f.name.data(), n);
@@ -169,11 +181,12 @@ __attribute__((visibility("default"))) int SXF_ENTRY(SXFread_next_feature, SXFre
 __attribute__((visibility("default"))) int SXF_ENTRY(SXFdelete_feature, SXFdelete_feature)(char* name, void** feature) {
   if (!g_state) return kNotOpen;
   if (!feature) return kBreaksRules;
-  Assembly* a = g_state->current;
-  if (a && g_state->feature_cursor > 0) {
-    Feature& f = a->features[g_state->feature_cursor - 1];
-    if (*feature == f.bytes.data()) {
-      f = Feature{};  // its storage goes now; the feature is not handed out again
+  auto& handed = g_state->handed;
+  for (auto it = handed.end(); it != handed.begin();) {  // the last handed out first
+    --it;
+    if (!it->second.bytes.empty() && *feature == it->second.bytes.data()) {
+      handed.erase(it);  // its storage goes now; the feature is not handed out again
+      break;
     }
   }
   *feature = nullptr;
@@ -187,6 +200,9 @@ __attribute__((visibility("default"))) int SXF_ENTRY(SXFdelete_assembly, SXFdele
   if (a && a->kind == kind && *record == a->record.data()) {
     a->features.clear();
     a->features.shrink_to_fit();
+    a->members.clear();
+    a->members.shrink_to_fit();
+    g_state->handed.remove_if([&](const auto& h) { return h.first == a; });
   }
   *record = nullptr;
   return 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 namespace sxf::p21 {
 
@@ -65,16 +66,29 @@ class Reader {
   }
 
   // A keyword (letters, digits, "_" and "-"; user-defined ones begin with "!").
-  std::string keyword() {
+  std::string_view keyword() {
     skip();
     size_t b = pos_;
     if (pos_ < s_.size() && s_[pos_] == '!') ++pos_;
     if (pos_ >= s_.size() || !is_upper(s_[pos_])) { pos_ = b; return {}; }
     while (pos_ < s_.size() && is_keyword_char(s_[pos_])) ++pos_;
-    return std::string(s_.substr(b, pos_ - b));
+    return s_.substr(b, pos_ - b);
   }
 
+  // One value into `v`, which may hold an earlier one: it is reset first,
+  // and the room of its text and list is used again.
   bool value(Value& v, int depth, std::string& why) {
+    v.kind = Value::Omitted;
+    v.integer = 0;
+    v.real = 0;
+    v.text.clear();
+    v.text_ok = true;
+    if (!scalar_or_list(v, depth, why)) return false;
+    if (v.kind != Value::List && v.kind != Value::Typed) v.items.clear();
+    return true;
+  }
+
+  bool scalar_or_list(Value& v, int depth, std::string& why) {
     if (depth > kMaxDepth) { why = "parameters nested too deep"; return false; }
     char c = peek();
     if (c == '$') { ++pos_; v.kind = Value::Omitted; return true; }
@@ -84,7 +98,7 @@ class Reader {
       size_t e = s_.find('"', pos_ + 1);
       if (e == std::string_view::npos) { why = "binary without its end"; return false; }
       v.kind = Value::Binary;
-      v.text = std::string(s_.substr(pos_ + 1, e - pos_ - 1));
+      v.text.assign(s_.substr(pos_ + 1, e - pos_ - 1));
       pos_ = e + 1;
       return true;
     }
@@ -94,7 +108,7 @@ class Reader {
         while (e < s_.size() && (is_keyword_char(s_[e]))) ++e;
         if (e >= s_.size() || s_[e] != '.') { why = "enumeration without its end"; return false; }
         v.kind = Value::Enum;
-        v.text = std::string(s_.substr(pos_ + 1, e - pos_ - 1));
+        v.text.assign(s_.substr(pos_ + 1, e - pos_ - 1));
         pos_ = e + 1;
         return true;
       }
@@ -127,11 +141,19 @@ class Reader {
   }
 
   // The rest of a list after its "(": values separated by "," up to ")".
+  // The entries `items` holds already are parsed into again (their room
+  // used anew); those left over are dropped.
   bool list_rest(std::vector<Value>& items, int depth, std::string& why) {
+    size_t n = 0;
+    bool ok = list_entries(items, n, depth, why);
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(n), items.end());
+    return ok;
+  }
+  bool list_entries(std::vector<Value>& items, size_t& n, int depth, std::string& why) {
     if (accept(')')) return true;
     for (;;) {
-      items.emplace_back();
-      if (!value(items.back(), depth + 1, why)) return false;
+      if (n == items.size()) items.emplace_back();
+      if (!value(items[n++], depth + 1, why)) return false;
       if (accept(')')) return true;
       if (!accept(',')) { why = at_end() ? "file ends inside a list" : "\",\" or \")\" missing"; return false; }
     }
@@ -221,14 +243,27 @@ class Reader {
         while (pos_ < s_.size() && is_digit(s_[pos_])) ++pos_;
       }
     }
-    std::string text(s_.substr(b, pos_ - b));
-    v.real = std::strtod(text.c_str(), nullptr);
+    // the digits copied with their end for strtod; a longer number is read
+    // through a string of its own
+    char buf[64];
+    std::string long_text;
+    const size_t len = pos_ - b;
+    const char* text;
+    if (len < sizeof buf) {
+      std::memcpy(buf, s_.data() + b, len);
+      buf[len] = '\0';
+      text = buf;
+    } else {
+      long_text.assign(s_.substr(b, len));
+      text = long_text.c_str();
+    }
+    v.real = std::strtod(text, nullptr);
     if (real) {
       v.kind = Value::Real;
     } else {
       v.kind = Value::Integer;
-      if (text.size() > 19) { v.kind = Value::Real; return true; }
-      v.integer = std::strtoll(text.c_str(), nullptr, 10);
+      if (len > 19) { v.kind = Value::Real; return true; }
+      v.integer = std::strtoll(text, nullptr, 10);
     }
     return true;
   }
@@ -249,6 +284,7 @@ bool instance(Reader& r, Instance& inst, std::string& why) {
   inst.id = static_cast<uint32_t>(ref.integer);
   if (!r.accept('=')) { why = "\"=\" missing"; return false; }
   if (r.accept('(')) {
+    inst.params.clear();
     while (!r.accept(')')) {
       Value part;
       part.kind = Value::Typed;
@@ -350,13 +386,13 @@ bool parse_instance(std::string_view text, Instance& out, std::string& why) {
   return true;
 }
 
-ParseResult parse_exchange(std::string_view bytes, Exchange& out, std::vector<Problem>& problems,
-                           const CommentSink& comments) {
-  out = Exchange{};
-  // Every instance holds one "=": room for all of them at once.
-  size_t equals = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '='));
-  out.data.reserve(equals);
-  out.index.reserve(equals);
+namespace {
+
+// Walks the file: the header section into `header`, every data instance
+// that parses handed to `take` in file order (with the offset of its "#").
+template <class Take>
+ParseResult scan_exchange(std::string_view bytes, std::vector<Instance>& header, std::vector<Problem>& problems,
+                          const CommentSink& comments, Take take) {
   Reader r(bytes, &comments);
   if (r.keyword() != "ISO-10303-21" || !r.accept(';')) return ParseResult::NotExchange;
   if (!section_marker(r, "HEADER") || !r.accept(';')) return ParseResult::NotExchange;
@@ -371,11 +407,12 @@ ParseResult parse_exchange(std::string_view bytes, Exchange& out, std::vector<Pr
       break;
     }
     if (!r.accept('(') || !r.list_rest(h.params, 0, why) || !r.accept(';')) return ParseResult::NotExchange;
-    out.header.push_back(std::move(h));
+    header.push_back(std::move(h));
   }
   bool any_data = false;
+  Instance inst;
   for (;;) {
-    std::string k = r.keyword();
+    std::string_view k = r.keyword();
     if (k == "END-ISO-10303-21") {
       if (!any_data) return ParseResult::NotExchange;
       break;
@@ -397,13 +434,15 @@ ParseResult parse_exchange(std::string_view bytes, Exchange& out, std::vector<Pr
     while (!r.at_end()) {
       if (r.peek() != '#') {
         size_t at = r.pos();
-        std::string k2 = r.keyword();
+        std::string_view k2 = r.keyword();
         if (k2 == "ENDSEC" && r.accept(';')) { ended = true; break; }
         problems.push_back({at, 0, "text that is no instance"});
         r.skip_statement();
         continue;
       }
-      Instance inst;
+      inst.id = 0;
+      inst.name.clear();
+      inst.parts.clear();
       inst.offset = r.pos();
       std::string why;
       if (!instance(r, inst, why) || !r.accept(';')) {
@@ -412,12 +451,7 @@ ParseResult parse_exchange(std::string_view bytes, Exchange& out, std::vector<Pr
         r.skip_statement();
         continue;
       }
-      if (out.index.count(inst.id)) {
-        problems.push_back({inst.offset, inst.id, "instance number used twice"});
-        continue;
-      }
-      out.index.emplace(inst.id, out.data.size());
-      out.data.push_back(std::move(inst));
+      take(inst);
     }
     if (!ended) {
       problems.push_back({r.pos(), 0, r.comment_unterminated() ? "comment without its end" : "data section without ENDSEC"});
@@ -425,6 +459,95 @@ ParseResult parse_exchange(std::string_view bytes, Exchange& out, std::vector<Pr
     }
   }
   return ParseResult::Ok;
+}
+
+constexpr char kDuplicate[] = "instance number used twice";
+
+}  // namespace
+
+ParseResult parse_exchange(std::string_view bytes, Exchange& out, std::vector<Problem>& problems,
+                           const CommentSink& comments) {
+  out = Exchange{};
+  // Every instance holds one "=": room for all of them at once.
+  size_t equals = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '='));
+  out.data.reserve(equals);
+  out.index.reserve(equals);
+  return scan_exchange(bytes, out.header, problems, comments, [&](Instance& inst) {
+    if (out.index.count(inst.id)) {
+      problems.push_back({inst.offset, inst.id, kDuplicate});
+      return;
+    }
+    out.index.emplace(inst.id, out.data.size());
+    out.data.push_back(std::move(inst));
+  });
+}
+
+ParseResult index_exchange(std::string_view bytes, Index& out, std::vector<Problem>& problems) {
+  out = Index{};
+  // Offsets are kept in 32 bits (the library refuses files over 1 GiB).
+  if (bytes.size() > 0xFFFFFFFFu) return ParseResult::NotExchange;
+  out.bytes_ = bytes;
+  std::unordered_map<std::string, uint32_t> codes;
+  out.names_.push_back("");  // a complex instance
+  ParseResult rc = scan_exchange(bytes, out.header, problems, nullptr, [&](Instance& inst) {
+    uint32_t name = 0;
+    if (inst.parts.empty()) {
+      auto [it, added] = codes.emplace(inst.name, static_cast<uint32_t>(out.names_.size()));
+      if (added) out.names_.push_back(inst.name);
+      name = it->second;
+    }
+    out.data.push_back({inst.id, static_cast<uint32_t>(inst.offset), name});
+  });
+  if (rc != ParseResult::Ok) return rc;
+  // By number; of two instances of one number the first in the file stays.
+  out.by_id_.resize(out.data.size());
+  for (size_t i = 0; i < out.data.size(); ++i) out.by_id_[i] = static_cast<uint32_t>(i);
+  std::stable_sort(out.by_id_.begin(), out.by_id_.end(),
+                   [&](uint32_t a, uint32_t b) { return out.data[a].id < out.data[b].id; });
+  std::vector<bool> twice(out.data.size(), false);
+  bool any = false;
+  for (size_t i = 1; i < out.by_id_.size(); ++i)
+    if (out.data[out.by_id_[i]].id == out.data[out.by_id_[i - 1]].id) twice[out.by_id_[i]] = any = true;
+  if (any) {
+    for (size_t i = 0; i < out.data.size(); ++i)
+      if (twice[i]) problems.push_back({out.data[i].offset, out.data[i].id, kDuplicate});
+    // problems are told in file order
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const Problem& a, const Problem& b) { return a.offset < b.offset; });
+    size_t kept = 0;
+    for (size_t i = 0; i < out.data.size(); ++i)
+      if (!twice[i]) out.data[kept++] = out.data[i];
+    out.data.resize(kept);
+    out.by_id_.resize(kept);
+    for (size_t i = 0; i < kept; ++i) out.by_id_[i] = static_cast<uint32_t>(i);
+    std::sort(out.by_id_.begin(), out.by_id_.end(),
+              [&](uint32_t a, uint32_t b) { return out.data[a].id < out.data[b].id; });
+  }
+  out.data.shrink_to_fit();
+  out.by_id_.shrink_to_fit();
+  return ParseResult::Ok;
+}
+
+const Index::Entry* Index::find(uint32_t id) const {
+  auto it = std::lower_bound(by_id_.begin(), by_id_.end(), id,
+                             [&](uint32_t pos, uint32_t want) { return data[pos].id < want; });
+  return it != by_id_.end() && data[*it].id == id ? &data[*it] : nullptr;
+}
+
+uint32_t Index::code_of(std::string_view name) const {
+  for (size_t i = 1; i < names_.size(); ++i)
+    if (names_[i] == name) return static_cast<uint32_t>(i);
+  return kNoName;
+}
+
+void Index::parse(const Entry& e, Instance& out) const {
+  Reader r(bytes_.substr(e.offset), nullptr);
+  out.id = 0;
+  out.name.clear();
+  out.parts.clear();  // the room of `out.params` is used again
+  std::string why;
+  instance(r, out, why);  // it parsed when the file was indexed
+  out.offset = e.offset;
 }
 
 }  // namespace sxf::p21

@@ -1,7 +1,10 @@
 // The exchange structure (clear-text encoding of part 21): header and data
 // sections, instances and their parameters.
 //
-// `parse_exchange` reads a whole file held in memory. Strings come out as
+// `parse_exchange` reads a whole file held in memory into a tree of values;
+// `index_exchange` keeps only where each data instance begins, its number
+// and its name, and parses an instance again when it is asked for, so that
+// a large file is never held as values whole. Strings come out as
 // code page 932 bytes: the doubled apostrophe and backslash, "\S\", "\X\hh",
 // "\X2\...\X0\" and "\X4\...\X0\" are decoded, bytes of 0x80 and above are
 // kept as they stand (files written in code page 932). Comments are handed
@@ -62,9 +65,41 @@ struct Problem {
   std::string what;
 };
 
+enum class ParseResult { Ok, NotExchange };
+
+// The data instances of a file held elsewhere: each instance's number, the
+// offset of its "#" and its entity name (by code), in file order.
+class Index {
+ public:
+  static constexpr uint32_t kNoName = 0xFFFFFFFFu;
+  struct Entry {
+    uint32_t id;
+    uint32_t offset;
+    uint32_t name;  // code of the entity name; 0 for a complex instance
+  };
+  std::vector<Instance> header;
+  std::vector<Entry> data;
+
+  const Entry* find(uint32_t id) const;
+  // The code of an entity name, kNoName when no instance has it.
+  uint32_t code_of(std::string_view name) const;
+  const std::string& name(const Entry& e) const { return names_[e.name]; }
+  // Entity names by code (0, a complex instance, has none).
+  size_t name_count() const { return names_.size(); }
+  const std::string& name_at(uint32_t code) const { return names_[code]; }
+  // The instance parsed from the file.
+  void parse(const Entry& e, Instance& out) const;
+
+ private:
+  friend ParseResult index_exchange(std::string_view bytes, Index& out, std::vector<Problem>& problems);
+  std::string_view bytes_;
+  std::vector<std::string> names_;
+  std::vector<uint32_t> by_id_;  // positions in `data` by instance number
+};
+
+
 using CommentSink = std::function<void(std::string_view body, size_t offset)>;
 
-enum class ParseResult { Ok, NotExchange };
 
 // Reads `bytes`. NotExchange when the file does not begin with
 // "ISO-10303-21;", its header section does not parse, or it has no data
@@ -72,6 +107,10 @@ enum class ParseResult { Ok, NotExchange };
 // unterminated last section are reported in `problems` and left out.
 ParseResult parse_exchange(std::string_view bytes, Exchange& out, std::vector<Problem>& problems,
                            const CommentSink& comments = nullptr);
+
+// As parse_exchange (no comments), into an index of `bytes`, which must
+// outlive it; NotExchange also for 4 GiB and more.
+ParseResult index_exchange(std::string_view bytes, Index& out, std::vector<Problem>& problems);
 
 // Parses one instance "#n = NAME(params)" (also without the trailing ";"),
 // as feature comments hold them. False with the reason in `why`.

@@ -15,8 +15,8 @@ std::string first_text(const p21::Value& v) {
 
 }  // namespace
 
-void header_texts(const p21::Exchange& x, Drawing& d) {
-  for (const auto& h : x.header) {
+void header_texts(const std::vector<p21::Instance>& header, Drawing& d) {
+  for (const auto& h : header) {
     if (h.name != "FILE_NAME") continue;
     // name, time stamp, (author), (organisation), preprocessor, originating system, authorisation
     static const size_t pick[4] = {0, 2, 3, 5};

@@ -30,17 +30,20 @@
 // and their text occurrence; tiles from fill_area_style_tiles with an
 // externally defined tile.
 #include "exchange.h"
+#include "instance_cache.h"
 #include "readers.h"
 
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <unordered_map>
 
 namespace sxf::lib {
 
-void header_texts(const p21::Exchange& x, Drawing& d);
+void header_texts(const std::vector<p21::Instance>& header, Drawing& d);
 
 namespace {
 
@@ -82,34 +85,104 @@ const std::set<std::string>& helpers() {
   return s;
 }
 
-class Mapper {
+// Maps the file's tables and assemblies when it is opened, and each
+// feature again when it is read: the file stays, its instances are parsed
+// when they are needed and forgotten soon after.
+class Mapper : public FeatureSource {
  public:
-  Mapper(const p21::Exchange& x, Builder& b) : x_(x), b_(b) {}
+  explicit Mapper(std::string bytes) : bytes_(std::move(bytes)) {}
 
-  void run() {
+  std::string_view bytes() const { return bytes_; }
+  p21::Index& index() { return x_; }
+
+  // The tables and the assemblies, their features checked and logged;
+  // only where each feature comes from is kept.
+  void run(Builder& b) {
+    b_ = &b;
+    b.map_on_read();
     tables();
     curves(hidden_);
     figures();
     sheets();
-    for (const Instance& i : x_.data) {
-      if (!i.parts.empty()) { b_.skip(i.id, "(complex)", "複合インスタンスは扱いません"); continue; }
-      if (!helpers().count(i.name)) b_.skip(i.id, i.name, "このライブラリでは扱わないエンティティです");
+    std::vector<char> helper(names_count(), 0);
+    for (uint32_t c = 1; c < helper.size(); ++c) helper[c] = helpers().count(name_of(c)) ? 1 : 0;
+    for (const auto& e : x_.data) {
+      if (e.name == 0) { b.skip(e.id, "(complex)", "複合インスタンスは扱いません"); continue; }
+      if (!helper[e.name]) b.skip(e.id, x_.name(e), "このライブラリでは扱わないエンティティです");
     }
-    for (const Instance& i : x_.data) {
-      if ((i.name == "ANNOTATION_CURVE_OCCURRENCE" || i.name == "ANNOTATION_TEXT_OCCURRENCE" ||
-           i.name == "ANNOTATION_FILL_AREA_OCCURRENCE" || i.name == "ANNOTATION_SUBFIGURE_OCCURRENCE" ||
-           i.name == "ANNOTATION_SYMBOL_OCCURRENCE" || i.name == "STYLED_ITEM" || i.name == "LINEAR_DIMENSION" ||
-           i.name == "ANGULAR_DIMENSION" || i.name == "RADIUS_DIMENSION" || i.name == "DIAMETER_DIMENSION" ||
-           i.name == "LEADER_DIRECTED_CALLOUT") &&
-          !placed_.count(i.id))
-        b_.skip(i.id, i.name, "用紙に属さない要素です");
+    static const char* const occurrences[] = {
+        "ANNOTATION_CURVE_OCCURRENCE", "ANNOTATION_TEXT_OCCURRENCE", "ANNOTATION_FILL_AREA_OCCURRENCE",
+        "ANNOTATION_SUBFIGURE_OCCURRENCE", "ANNOTATION_SYMBOL_OCCURRENCE", "STYLED_ITEM", "LINEAR_DIMENSION",
+        "ANGULAR_DIMENSION", "RADIUS_DIMENSION", "DIAMETER_DIMENSION", "LEADER_DIRECTED_CALLOUT"};
+    std::vector<char> occurrence(names_count(), 0);
+    for (const char* n : occurrences)
+      if (uint32_t c = x_.code_of(n); c != p21::Index::kNoName) occurrence[c] = 1;
+    for (const auto& e : x_.data)
+      if (occurrence[e.name] && !placed_.count(e.id)) b.skip(e.id, x_.name(e), "用紙に属さない要素です");
+    std::set<uint32_t>().swap(placed_);
+    cache_.clear();
+    b_ = nullptr;
+  }
+
+  bool feature(const Assembly& a, size_t k, Feature& out) override {
+    trim();
+    Feature made;
+    out_ = &made;
+    try {
+      if (a.kind == kCompositeCurve) {
+        const Instance& occ = by_id(a.owner);
+        const Instance& seg = by_id(a.members[k]);
+        made = curve_feature(get(param(seg, 2)), curve_style(occ), seg.id);
+      } else {
+        feature(by_id(a.members[k]));
+      }
+    } catch (const Bad&) {
+      out_ = nullptr;
+      return false;
     }
+    out_ = nullptr;
+    out = std::move(made);
+    return true;
   }
 
  private:
+  size_t names_count() const { return x_.name_count(); }
+  const std::string& name_of(uint32_t code) const { return x_.name_at(code); }
+
+  // A feature made: kept by the builder while the file is opened, handed
+  // to the reader of the feature afterwards.
+  void emit(Feature f) {
+    if (out_) *out_ = std::move(f);
+    else b_->feature(std::move(f));
+  }
+
+  // Instances parsed on demand; `trim` is called only between two units
+  // of mapping (no reference is held across it).
+  const Instance* find(uint32_t id) const { return cache_.find(id); }
+  const Instance& by_id(uint32_t id) const {
+    const Instance* i = find(id);
+    if (!i) throw Bad{"#" + std::to_string(id) + " がありません"};
+    return *i;
+  }
+  void trim() { cache_.trim(); }
+  // Every instance of the entity `name` in file order, each parsed apart
+  // from the cache.
+  template <class F>
+  void each_named(const char* name, F fn) {
+    const uint32_t code = x_.code_of(name);
+    if (code == p21::Index::kNoName) return;
+    Instance i;
+    for (const auto& e : x_.data) {
+      if (e.name != code) continue;
+      trim();
+      x_.parse(e, i);
+      fn(i);
+    }
+  }
+
   const Instance& get(const Value& v, const char* name = nullptr) const {
     if (v.kind != Value::Ref) throw Bad{"参照ではありません"};
-    const Instance* i = x_.find(static_cast<uint32_t>(v.integer));
+    const Instance* i = find(static_cast<uint32_t>(v.integer));
     if (!i) throw Bad{"#" + std::to_string(v.integer) + " がありません"};
     if (name && i->name != name) throw Bad{"#" + std::to_string(v.integer) + " は " + name + " ではありません"};
     return *i;
@@ -218,27 +291,27 @@ class Mapper {
   // --------------------------------------------------------------- tables
   void tables() {
     std::set<uint32_t>& hidden = hidden_;
-    for (const Instance& i : x_.data)
-      if (i.name == "INVISIBILITY" && !i.params.empty() && i.params[0].kind == Value::List)
+    each_named("INVISIBILITY", [&](const Instance& i) {
+      if (!i.params.empty() && i.params[0].kind == Value::List)
         for (const Value& v : i.params[0].items)
           if (v.kind == Value::Ref) hidden.insert(static_cast<uint32_t>(v.integer));
+    });
     auto each = [&](const char* name, auto fn) {
-      for (const Instance& i : x_.data) {
-        if (i.name != name) continue;
+      each_named(name, [&](const Instance& i) {
         try {
           fn(i);
         } catch (const Bad& bad) {
-          b_.skip(i.id, i.name, bad.why);
+          b_->skip(i.id, i.name, bad.why);
         }
-      }
+      });
     };
     each("PRESENTATION_LAYER_ASSIGNMENT", [&](const Instance& i) {
-      int code = b_.layer(text(param(i, 0)), hidden.count(i.id) ? 0 : 1, i.id);
+      int code = b_->layer(text(param(i, 0)), hidden.count(i.id) ? 0 : 1, i.id);
       for (const Value& v : list(param(i, 2)))
         if (v.kind == Value::Ref) layer_of_.emplace(static_cast<uint32_t>(v.integer), code);
     });
     each("DRAUGHTING_PRE_DEFINED_COLOUR", [&](const Instance& i) {
-      colours_[i.id] = b_.predefined_colour(text(param(i, 0)), i.id);
+      colours_[i.id] = b_->predefined_colour(text(param(i, 0)), i.id);
     });
     each("COLOUR_RGB", [&](const Instance& i) {
       int c[3];
@@ -247,10 +320,10 @@ class Mapper {
         if (v < 0 || v > 1) throw Bad{"色の値が0～1にありません"};
         c[k] = static_cast<int>(std::lround(v * 255.0));
       }
-      colours_[i.id] = b_.user_colour(c[0], c[1], c[2], i.id);
+      colours_[i.id] = b_->user_colour(c[0], c[1], c[2], i.id);
     });
     each("DRAUGHTING_PRE_DEFINED_CURVE_FONT", [&](const Instance& i) {
-      line_kinds_[i.id] = b_.predefined_line_kind(text(param(i, 0)), i.id);
+      line_kinds_[i.id] = b_->predefined_line_kind(text(param(i, 0)), i.id);
     });
     each("CURVE_STYLE_FONT", [&](const Instance& i) {
       std::vector<double> pitch;
@@ -260,46 +333,50 @@ class Mapper {
         pitch.push_back(real(param(p, 1)));
       }
       if (pitch.size() < 2 || pitch.size() > kMaxPitches) throw Bad{"線種のピッチの数が不正です"};
-      line_kinds_[i.id] = b_.user_line_kind(text(param(i, 0)), pitch, i.id);
+      line_kinds_[i.id] = b_->user_line_kind(text(param(i, 0)), pitch, i.id);
     });
     each("CURVE_STYLE", [&](const Instance& i) {
       double w = real(param(i, 2));
       if (w <= 0) throw Bad{"線幅が正ではありません"};
-      if (!widths_.count(w)) widths_[w] = b_.line_width(w, i.id);
+      if (!widths_.count(w)) widths_[w] = b_->line_width(w, i.id);
     });
-    for (const Instance& i : x_.data) {
-      if (i.name != "DRAUGHTING_PRE_DEFINED_TEXT_FONT" && i.name != "EXTERNALLY_DEFINED_TEXT_FONT") continue;
+    const uint32_t predefined_font = x_.code_of("DRAUGHTING_PRE_DEFINED_TEXT_FONT");
+    const uint32_t external_font = x_.code_of("EXTERNALLY_DEFINED_TEXT_FONT");
+    Instance i;
+    for (const auto& e : x_.data) {
+      if (e.name != predefined_font && e.name != external_font) continue;
+      x_.parse(e, i);
       try {
-        const Value& v = i.name == "EXTERNALLY_DEFINED_TEXT_FONT" ? param(i, 1) : param(i, 0);
-        fonts_[i.id] = b_.font(text(v), i.id);
+        const Value& v = e.name == external_font ? param(i, 1) : param(i, 0);
+        fonts_[i.id] = b_->font(text(v), i.id);
       } catch (const Bad& bad) {
-        b_.skip(i.id, i.name, bad.why);
+        b_->skip(i.id, i.name, bad.why);
       }
     }
   }
 
   // ---------------------------------------------------------- the sheet
   void sheets() {
-    std::unordered_map<uint32_t, const Instance*> size_of;  // presentation size by sheet
-    for (const Instance& s : x_.data)
-      if (s.name == "PRESENTATION_SIZE" && s.params.size() >= 2 && s.params[0].kind == Value::Ref)
-        size_of.emplace(static_cast<uint32_t>(s.params[0].integer), &s);
-    for (const Instance& i : x_.data) {
-      if (i.name != "DRAWING_SHEET_REVISION") continue;
+    std::unordered_map<uint32_t, Value> size_of;  // the box of the presentation size by sheet
+    each_named("PRESENTATION_SIZE", [&](const Instance& s) {
+      if (s.params.size() >= 2 && s.params[0].kind == Value::Ref)
+        size_of.emplace(static_cast<uint32_t>(s.params[0].integer), s.params[1]);
+    });
+    each_named("DRAWING_SHEET_REVISION", [&](const Instance& i) {
       try {
         SheetRecord r{};
         put_text(r.name, text(param(i, 0)));
         r.paper = 9;
         if (auto it = size_of.find(i.id); it != size_of.end()) {
-          const Instance& box = get(it->second->params[1], "PLANAR_BOX");
+          const Instance& box = get(it->second, "PLANAR_BOX");
           paper(real(param(box, 1)), real(param(box, 2)), r);
         }
         members(i, param(i, 1));
-        b_.sheet(r, i.id);
+        b_->sheet(r, i.id);
       } catch (const Bad& bad) {
-        b_.skip(i.id, i.name, bad.why);
+        b_->skip(i.id, i.name, bad.why);
       }
-    }
+    });
   }
   static void paper(double w, double h, SheetRecord& r) {
     static const int sizes[5][2] = {{841, 1189}, {594, 841}, {420, 594}, {297, 420}, {210, 297}};
@@ -326,7 +403,7 @@ class Mapper {
     if (occ.name == "LEADER_DIRECTED_CALLOUT") return leader_feature(occ);
     if (occ.name != "ANNOTATION_CURVE_OCCURRENCE" && occ.name != "STYLED_ITEM")
       throw Bad{"用紙の要素として扱えません"};
-    b_.feature(curve_feature(get(param(occ, 2)), curve_style(occ), occ.id));
+    emit(curve_feature(get(param(occ, 2)), curve_style(occ), occ.id));
   }
 
   // The feature of one curve entity drawn with `d`.
@@ -426,11 +503,16 @@ class Mapper {
   // assembly of its segments (polylines, arcs, elliptic arcs), numbered in
   // file order; hatchings name it by the composite curve's own number.
   void curves(const std::set<uint32_t>& hidden) {
-    for (const Instance& occ : x_.data) {
-      if (occ.name != "ANNOTATION_CURVE_OCCURRENCE" && occ.name != "STYLED_ITEM") continue;
+    const uint32_t curve_occurrence = x_.code_of("ANNOTATION_CURVE_OCCURRENCE");
+    const uint32_t styled_item = x_.code_of("STYLED_ITEM");
+    Instance occ;
+    for (const auto& e : x_.data) {
+      if (e.name != curve_occurrence && e.name != styled_item) continue;
+      trim();
+      x_.parse(e, occ);
       try {
         if (occ.params.size() < 3 || occ.params[2].kind != Value::Ref) continue;
-        const Instance* cc = x_.find(static_cast<uint32_t>(occ.params[2].integer));
+        const Instance* cc = find(static_cast<uint32_t>(occ.params[2].integer));
         if (!cc || cc->name != "COMPOSITE_CURVE") continue;
         placed_.insert(occ.id);
         Drawn d = curve_style(occ);
@@ -443,10 +525,10 @@ class Mapper {
           members.push_back(std::move(f));
         }
         if (members.empty()) throw Bad{"複合曲線に要素がありません"};
-        for (auto& f : members) b_.feature(std::move(f));
-        b_.curve({d.colour, d.line_kind, d.line_width, hidden.count(occ.id) ? 0 : 1}, cc->id);
+        for (auto& f : members) emit(std::move(f));
+        b_->curve({d.colour, d.line_kind, d.line_width, hidden.count(occ.id) ? 0 : 1}, cc->id, occ.id);
       } catch (const Bad& bad) {
-        b_.skip(occ.id, occ.name, bad.why);
+        b_->skip(occ.id, occ.name, bad.why);
       }
     }
   }
@@ -456,20 +538,23 @@ class Mapper {
   // symbol representation a drawing part (kind 4); their occurrences are the
   // figure's features.
   void figures() {
-    for (const Instance& rep : x_.data) {
-      int kind = rep.name == "DRAUGHTING_SUBFIGURE_REPRESENTATION" ? 1
-                 : rep.name == "DRAUGHTING_SYMBOL_REPRESENTATION"  ? 4
-                                                                   : 0;
+    const uint32_t subfigure = x_.code_of("DRAUGHTING_SUBFIGURE_REPRESENTATION");
+    const uint32_t symbol = x_.code_of("DRAUGHTING_SYMBOL_REPRESENTATION");
+    Instance rep;
+    for (const auto& e : x_.data) {
+      int kind = e.name == subfigure ? 1 : e.name == symbol ? 4 : 0;
       if (!kind) continue;
+      trim();
+      x_.parse(e, rep);
       try {
         if (kind == 1) kind = subfigure_kind(rep);
         FigureRecord r{};
         put_text(r.name, text(param(rep, 0)));
         r.kind = kind;
         members(rep, param(rep, 1));
-        b_.figure(r, rep.id);
+        b_->figure(r, rep.id);
       } catch (const Bad& bad) {
-        b_.skip(rep.id, rep.name, bad.why);
+        b_->skip(rep.id, rep.name, bad.why);
       }
     }
   }
@@ -492,14 +577,15 @@ class Mapper {
   void members(const Instance& owner, const Value& items) {
     for (const Value& item : list(items)) {
       if (item.kind != Value::Ref) continue;
-      const Instance* occ = x_.find(static_cast<uint32_t>(item.integer));
-      if (!occ) { b_.skip(owner.id, owner.name, "#" + std::to_string(item.integer) + " がありません"); continue; }
+      trim();
+      const Instance* occ = find(static_cast<uint32_t>(item.integer));
+      if (!occ) { b_->skip(owner.id, owner.name, "#" + std::to_string(item.integer) + " がありません"); continue; }
       if (placed_.count(occ->id)) continue;  // a composite curve, or placed already
       placed_.insert(occ->id);
       try {
         feature(*occ);
       } catch (const Bad& bad) {
-        b_.skip(occ->id, occ->name, bad.why);
+        b_->skip(occ->id, occ->name, bad.why);
       }
     }
   }
@@ -543,7 +629,7 @@ class Mapper {
     r.angle = angle;
     r.scale_x = scale;
     r.scale_y = scale_y;
-    b_.feature(make_feature("SFIG_LOCATE", r, occ.id));
+    emit(make_feature("SFIG_LOCATE", r, occ.id));
   }
 
   // A defined symbol: a predefined point marker (POINT_MARKER, marker code
@@ -582,7 +668,7 @@ class Mapper {
       r.marker = code;
       r.rotation = angle;
       r.scale = scale;
-      b_.feature(make_feature("POINT_MARKER", r, occ.id));
+      emit(make_feature("POINT_MARKER", r, occ.id));
     } else if (what.name == "EXTERNALLY_DEFINED_SYMBOL") {
       ExternalSymbolFeature r{};
       r.layer = layer_of(occ.id);
@@ -593,7 +679,7 @@ class Mapper {
       r.y = y;
       r.rotation = angle;
       r.scale = scale;
-      b_.feature(make_feature("EXTERNALLY_DEFINED_SYMBOL", r, occ.id));
+      emit(make_feature("EXTERNALLY_DEFINED_SYMBOL", r, occ.id));
     } else {
       throw Bad{what.name + " は扱わない記号です"};
     }
@@ -617,7 +703,7 @@ class Mapper {
     };
     for (const Value& v : list(param(c, 1))) {
       const Instance& e = get(v);
-      placed_.insert(e.id);
+      if (b_) placed_.insert(e.id);
       if (e.name == "DIMENSION_CURVE" || e.name == "LEADER_CURVE") once(o.curve, e);
       else if (e.name == "PROJECTION_CURVE" && o.projections.size() < 2) o.projections.push_back(&e);
       else if (e.name == "DIMENSION_CURVE_TERMINATOR") {
@@ -724,7 +810,7 @@ class Mapper {
       r.start_angle = arc.start_angle; r.end_angle = arc.end_angle;
       r.proj1 = p1; r.proj2 = p2; r.arrow1 = a1; r.arrow2 = a2;
       callout_text(r, o.text);
-      return b_.feature(make_feature("ANGULAR_DIMENSION", r, c.id));
+      return emit(make_feature("ANGULAR_DIMENSION", r, c.id));
     }
     const LineFeature& l = curve.as<LineFeature>();
     const double tx = l.end_x - l.start_x, ty = l.end_y - l.start_y;
@@ -738,7 +824,7 @@ class Mapper {
       r.start_x = l.start_x; r.start_y = l.start_y; r.end_x = l.end_x; r.end_y = l.end_y;
       r.proj1 = p1; r.proj2 = p2; r.arrow1 = a1; r.arrow2 = a2;
       callout_text(r, o.text);
-      return b_.feature(make_feature("LINEAR_DIMENSION", r, c.id));
+      return emit(make_feature("LINEAR_DIMENSION", r, c.id));
     }
     if (!o.projections.empty()) throw Bad{c.name + " に補助線は描けません"};
     if (radius) {
@@ -748,14 +834,14 @@ class Mapper {
       r.start_x = l.start_x; r.start_y = l.start_y; r.end_x = l.end_x; r.end_y = l.end_y;
       r.arrow = a1;
       callout_text(r, o.text);
-      return b_.feature(make_feature("RADIUS_DIMENSION", r, c.id));
+      return emit(make_feature("RADIUS_DIMENSION", r, c.id));
     }
     DiameterDimensionFeature r{};
     r.d = d;
     r.start_x = l.start_x; r.start_y = l.start_y; r.end_x = l.end_x; r.end_y = l.end_y;
     r.arrow1 = a1; r.arrow2 = a2;
     callout_text(r, o.text);
-    b_.feature(make_feature("DIAMETER_DIMENSION", r, c.id));
+    emit(make_feature("DIAMETER_DIMENSION", r, c.id));
   }
 
   // A leader-directed callout: a leader curve (a polyline) with its
@@ -801,7 +887,7 @@ class Mapper {
     }
     f.a = std::move(line.a);
     f.b = std::move(line.b);
-    b_.feature(std::move(f));
+    emit(std::move(f));
   }
 
   // The length and the angle (degrees) of a vector.
@@ -923,10 +1009,10 @@ class Mapper {
                             : f.name == "FILL_AREA_STYLE_TILES"    ? offsetof(TileFillFeature, holes)
                                                                    : offsetof(HatchingFeature, holes);
     std::memcpy(f.bytes.data() + holes_at, &holes, 4);
-    b_.feature(std::move(f));
+    emit(std::move(f));
   }
 
-  void text_feature(const Instance& occ) { b_.feature(make_feature("TEXT", text_of(occ), occ.id)); }
+  void text_feature(const Instance& occ) { emit(make_feature("TEXT", text_of(occ), occ.id)); }
   TextFeature text_of(const Instance& occ) const {
     const Instance& lit = get(param(occ, 2), "TEXT_LITERAL_WITH_EXTENT");
     TextFeature r{};
@@ -956,8 +1042,11 @@ class Mapper {
     throw Bad{"文字の配置 '" + a.substr(0, 40) + "' は扱いません"};
   }
 
-  const p21::Exchange& x_;
-  Builder& b_;
+  std::string bytes_;
+  p21::Index x_;
+  Builder* b_ = nullptr;   // while the file is opened
+  Feature* out_ = nullptr; // while a feature is read
+  mutable p21::InstanceCache cache_{x_};
   std::unordered_map<uint32_t, int> colours_, line_kinds_, fonts_, layer_of_;
   std::map<double, int> widths_;
   std::set<uint32_t> placed_;
@@ -966,14 +1055,15 @@ class Mapper {
 
 }  // namespace
 
-int read_part21(std::string_view bytes, Drawing& d) {
+int read_part21(std::string bytes, Drawing& d) {
   Builder b(d);
-  p21::Exchange x;
+  auto mapper = std::make_unique<Mapper>(std::move(bytes));
   std::vector<p21::Problem> problems;
-  if (p21::parse_exchange(bytes, x, problems) != p21::ParseResult::Ok) return -10002;
-  header_texts(x, d);
+  if (p21::index_exchange(mapper->bytes(), mapper->index(), problems) != p21::ParseResult::Ok) return -10002;
+  header_texts(mapper->index().header, d);
   for (const auto& p : problems) b.skip(p.id, "", p.what);
-  Mapper(x, b).run();
+  mapper->run(b);
+  d.source = std::move(mapper);
   return b.finish();
 }
 

@@ -471,7 +471,7 @@ std::string lower(std::string s) {
 
 }  // namespace
 
-void header_texts(const p21::Exchange& x, Drawing& d);
+void header_texts(const std::vector<p21::Instance>& header, Drawing& d);
 
 int read_feature_comments(std::string_view bytes, Drawing& d) {
   Builder b(d);
@@ -480,7 +480,7 @@ int read_feature_comments(std::string_view bytes, Drawing& d) {
   std::vector<p21::Problem> problems;
   auto sink = [&](std::string_view body, size_t offset) { comments.emplace_back(body, offset); };
   if (p21::parse_exchange(bytes, x, problems, sink) != p21::ParseResult::Ok) return -10002;
-  header_texts(x, d);
+  header_texts(x.header, d);
   for (const auto& p : problems) b.skip(p.id, "", p.what);
   for (const auto& [body, offset] : comments) {
     std::string_view t = qor::trim(body);

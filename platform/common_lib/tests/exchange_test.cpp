@@ -104,7 +104,61 @@ TEST(Exchange, DamagedInput) {
       EXPECT_EQ(x.data.size(), c.instances);
       EXPECT_EQ(problems.size(), c.problems);
     }
+    Index index;
+    std::vector<Problem> indexed;
+    EXPECT_EQ(index_exchange(c.file, index, indexed), c.want);
+    if (c.want == ParseResult::Ok) {
+      EXPECT_EQ(index.data.size(), c.instances);
+      EXPECT_EQ(indexed.size(), c.problems);
+    }
   }
+}
+
+// The index keeps the instances the tree keeps, in file order, the first of
+// two of one number, and tells the same problems in file order; an
+// instance parsed again from it is the one the tree holds.
+TEST(Exchange, IndexAgreesWithTheTree) {
+  const std::string file = wrap(
+      "#30=A(1,'x');\n#10=B((#30,#20),.T.);\n#30=C(2);\n#5=D(1;\n#20=(P(1)Q('q'));\n#10=E();\n"
+      "#7=A(3.5,'\\X2\\5E73\\X0\\');\n");
+  Exchange x;
+  std::vector<Problem> tree_problems;
+  ASSERT_EQ(parse_exchange(file, x, tree_problems), ParseResult::Ok);
+  Index index;
+  std::vector<Problem> problems;
+  ASSERT_EQ(index_exchange(file, index, problems), ParseResult::Ok);
+  ASSERT_EQ(problems.size(), tree_problems.size());
+  ASSERT_EQ(problems.size(), 3u);
+  for (size_t k = 0; k < problems.size(); ++k) {
+    EXPECT_EQ(problems[k].offset, tree_problems[k].offset);
+    EXPECT_EQ(problems[k].id, tree_problems[k].id);
+    EXPECT_EQ(problems[k].what, tree_problems[k].what);
+  }
+  ASSERT_EQ(index.data.size(), x.data.size());
+  for (size_t k = 0; k < x.data.size(); ++k) {
+    const Instance& want = x.data[k];
+    SCOPED_TRACE(want.id);
+    EXPECT_EQ(index.data[k].id, want.id);
+    EXPECT_EQ(index.name(index.data[k]), want.parts.empty() ? want.name : "");
+    const Index::Entry* e = index.find(want.id);
+    ASSERT_EQ(e, &index.data[k]);
+    Instance got;
+    index.parse(*e, got);
+    EXPECT_EQ(got.name, want.name);
+    EXPECT_EQ(got.offset, want.offset);
+    ASSERT_EQ(got.params.size(), want.params.size());
+    ASSERT_EQ(got.parts.size(), want.parts.size());
+    for (size_t p = 0; p < want.params.size(); ++p) {
+      EXPECT_EQ(got.params[p].kind, want.params[p].kind);
+      EXPECT_EQ(got.params[p].text, want.params[p].text);
+      EXPECT_EQ(got.params[p].real, want.params[p].real);
+      EXPECT_EQ(got.params[p].items.size(), want.params[p].items.size());
+    }
+  }
+  EXPECT_EQ(index.find(5), nullptr);
+  EXPECT_EQ(index.find(99), nullptr);
+  EXPECT_EQ(index.code_of("A"), index.data[0].name);
+  EXPECT_EQ(index.code_of("NONE"), Index::kNoName);
 }
 
 TEST(Exchange, CommentsReachTheSinkInOrder) {

@@ -82,6 +82,7 @@ void BM_Part21(benchmark::State& state) {
   for (auto _ : state) {
     sxf::lib::Drawing d;
     benchmark::DoNotOptimize(sxf::lib::read_part21(file, d));
+    sxf::lib::hold_features(d);
     check(state, d);
   }
   state.SetItemsProcessed(state.iterations() * kFeatures);

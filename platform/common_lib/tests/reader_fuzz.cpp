@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   sxf::lib::Drawing d;
 #if SXF_FUZZ_P21
-  sxf::lib::read_part21(bytes, d);
+  sxf::lib::read_part21(std::string(bytes), d);
+  sxf::lib::hold_features(d);
 #else
   sxf::lib::read_feature_comments(bytes, d);
 #endif

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 using namespace sxf;
 using namespace sxf::lib;
@@ -229,6 +234,7 @@ TEST(Part21, CalloutsWithoutTerminatorOrText) {
   Drawing d;
   ASSERT_EQ(read_part21("ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n", d), 0);
   EXPECT_TRUE(d.log.empty()) << d.log[0];
+  hold_features(d);
   ASSERT_EQ(d.assemblies[kSheet].size(), 1u);
   auto& f = d.assemblies[kSheet][0].features;
   ASSERT_EQ(f.size(), 2u);
@@ -275,6 +281,7 @@ TEST(Part21, DimensionArrowCodesGoByTheTerminatorsRole) {
   Drawing d;
   ASSERT_EQ(read_part21("ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n", d), 0);
   EXPECT_TRUE(d.log.empty()) << d.log[0];
+  hold_features(d);
   ASSERT_EQ(d.assemblies[kSheet].size(), 1u);
   ASSERT_EQ(d.assemblies[kSheet][0].features.size(), 1u);
   const LinearDimensionFeature& dim = d.assemblies[kSheet][0].features[0].as<LinearDimensionFeature>();
@@ -283,4 +290,69 @@ TEST(Part21, DimensionArrowCodesGoByTheTerminatorsRole) {
   EXPECT_EQ(dim.arrow1.x, 10.0);
   EXPECT_EQ(dim.arrow2.direction, 2);
   EXPECT_EQ(dim.arrow2.x, 0.0);
+}
+
+// A part 21 file's features are mapped again when they are read: each is
+// the feature a reader holding them all gives (hatchings with their curve
+// numbers), and the log is whole when the file is opened.
+TEST(Part21, FeaturesMappedWhenReadAreTheHeldOnes) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(SXF_FIXTURES))
+    if (e.path().extension() == ".p21") files.push_back(e.path());
+  ASSERT_GE(files.size(), 20u);
+  // A fill naming a missing curve and a member that cannot be mapped: the
+  // log tells both at the open.
+  const std::string damaged = p21(
+      "#10=DRAUGHTING_PRE_DEFINED_COLOUR('red');\n#11=FILL_AREA_STYLE_COLOUR('',#10);\n"
+      "#12=FILL_AREA_STYLE('',(#11));\n#13=PRESENTATION_STYLE_ASSIGNMENT((#12));\n"
+      "#14=ANNOTATION_FILL_AREA('',(#77));\n#500=ANNOTATION_FILL_AREA_OCCURRENCE('',(#13),#14,$);\n");
+  std::vector<std::string> contents = {damaged};
+  size_t fills = 0;
+  for (const auto& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    contents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  for (size_t n = 0; n < contents.size(); ++n) {
+    SCOPED_TRACE(n == 0 ? std::string("damaged") : files[n - 1].filename().string());
+    Drawing held, read;
+    ASSERT_EQ(read_part21(contents[n], held), 0);
+    hold_features(held);
+    ASSERT_EQ(read_part21(contents[n], read), 0);
+    const std::vector<std::string> log = read.log;
+    EXPECT_EQ(log, held.log);
+    size_t count = 0;
+    for (int kind = 1; kind <= 3; ++kind) {
+      ASSERT_EQ(read.assemblies[kind].size(), held.assemblies[kind].size());
+      for (size_t a = 0; a < read.assemblies[kind].size(); ++a) {
+        const auto& want = held.assemblies[kind][a].features;
+        size_t cursor = 0, k = 0;
+        Feature f;
+        while (next_feature(read, read.assemblies[kind][a], cursor, f)) {
+          ASSERT_LT(k, want.size());
+          EXPECT_EQ(f.name, want[k].name);
+          EXPECT_EQ(f.bytes, want[k].bytes);
+          EXPECT_EQ(f.a, want[k].a);
+          EXPECT_EQ(f.b, want[k].b);
+          EXPECT_EQ(f.holes, want[k].holes);
+          if (f.off_outline >= 0 && n > 0) {  // the fixtures' fills name curves they hold
+            int32_t outline = 0;
+            std::memcpy(&outline, f.bytes.data() + f.off_outline, 4);
+            EXPECT_GT(outline, 0) << f.name;
+            for (int32_t h : f.holes) EXPECT_GT(h, 0) << f.name;
+            ++fills;
+          }
+          ++k;
+        }
+        EXPECT_EQ(k, want.size());
+        count += k;
+      }
+    }
+    EXPECT_GT(count, 0u);
+    EXPECT_EQ(read.log, log) << "nothing is logged when the features are read";
+    if (n == 0) {
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_NE(log[0].find("#500 FILL_AREA_STYLE_COLOUR"), std::string::npos) << log[0];
+    }
+  }
+  EXPECT_GE(fills, 4u);
 }
