@@ -347,11 +347,24 @@ class Engine {
 
   // ---- element directory
   using Entry = drawfile::PrmEntry;
-  void prm_entry_get(int32_t id, Entry& e);
+  // The entry held (below) is answered here; the rest go through its page.
+  void prm_entry_get(int32_t id, Entry& e) {
+    if (held_plain(id) && held_.e.id == id && held_.e.off >= 1 && held_.e.off <= drawfile::kPageSize) {
+      e = held_.e;
+      return;
+    }
+    prm_entry_read(id, e);
+  }
   // The entry of an internal id when it is live and at least `min` bytes
   // long; `bytes` gets its first `want` bytes (all of them for -1).
   bool prm_live_read(int32_t id, Entry& e, int32_t min, int32_t want, std::vector<uint8_t>& bytes);
-  void prm_entry_put(int32_t id, const Entry& e);
+  void prm_entry_put(int32_t id, const Entry& e) {
+    if (held_plain(id)) {
+      held_.e = e;
+      return;
+    }
+    prm_entry_write(id, e);
+  }
   void prm_entry_next(int32_t& id, Entry& e);
   int32_t prm_new_id();
   void prm_maxid_dec();
@@ -389,6 +402,7 @@ class Engine {
   void cur_finish(PrmCb& c);
   void cur_next_live(PrmCb& c);
   void flush_redraw(uint8_t* dbcb, int32_t p);
+  bool end_after_append(uint8_t* dbcb);
   void cut_element(PrmCb& c);
   void cur_init(PrmCb& c);
   void write_refused(PrmCb& c);
@@ -769,6 +783,14 @@ class Engine {
     Entry e{};
   } held_;
   void entry_flush();
+  // The held entry's id, when it is neither a link slot nor the last
+  // usable slot of its directory page (whose reads and writes may link
+  // the next page).
+  bool held_plain(int32_t id) const {
+    return id > 0 && id == held_.id && (id & 127) != 0 && (id & 127) != 127;
+  }
+  void prm_entry_read(int32_t id, Entry& e);
+  void prm_entry_write(int32_t id, const Entry& e);
   // An element moved to the end of the area by a growing write, and where
   // it lay before, so that a write refused for want of pages can put it back.
   struct Moved {

@@ -492,7 +492,7 @@ bool Engine::prm_live_read(int32_t id, Entry& e, int32_t min, int32_t want, std:
   return true;
 }
 
-void Engine::prm_entry_get(int32_t id, Entry& e) {
+void Engine::prm_entry_read(int32_t id, Entry& e) {
   if (id > 0 && id % 128 == 0) {
     e.page = 0;
     return;
@@ -525,7 +525,7 @@ void Engine::prm_entry_get(int32_t id, Entry& e) {
   db_error_set(1);
 }
 
-void Engine::prm_entry_put(int32_t id, const Entry& e) {
+void Engine::prm_entry_write(int32_t id, const Entry& e) {
   int32_t page = 0, off = 0;
   if (id == held_.id && id > 0) {
     // Its place stays where it was found: directory pages only go with a
