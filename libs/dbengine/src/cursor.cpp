@@ -204,7 +204,12 @@ bool Engine::end_after_append(uint8_t* dbcb) {
       e.kind = -1;
       dir_.count = id;
       if (dir_holds(id)) {
-        prm_entry_put(id, e);
+        // prm_entry_put of an entry not held, on the page dir_holds found
+        // (no next page to link: see above).
+        const int32_t dp = dir_page_of(id), off = ((id - 1) % 128) * 16 + 1;
+        entry_flush();
+        if (quiet(dp)) held_ = HeldEntry{id, dp, off, e};
+        else page_put(dp, off, 16, &e);
         new_slot_ = before;
       } else {
         dir_.count = n;  // no directory page left: a write is refused
