@@ -29,6 +29,32 @@ void Engine::cur_init(PrmCb& c) {
   c.skltn_acs = 1;
 }
 
+// What a new append slot `id` takes, kept so that dropping it unused
+// gives it back (new_slot_forget).
+Engine::NewSlot Engine::slot_before(int32_t id) const {
+  NewSlot s{};
+  s.id = id;
+  s.dir_in_use = dir_in_use_;
+  s.dir_page = next_page_;
+  if (next_page_ >= 0 && size_t(next_page_) < map_.size()) s.map = map_[size_t(next_page_)];
+  s.cache = cache_[4];
+  s.last_logical = last_logical_[4];
+  return s;
+}
+
+// The entry of an empty append slot: at the end of the element area.
+Engine::Entry Engine::slot_entry(int32_t id) const {
+  Entry e{};
+  e.id = id;
+  e.page = uint16_t(hwm_[3].page);
+  e.off = uint16_t(hwm_[3].off);
+  e.len = 0;
+  e.deleted = 0;
+  e.written = 1;
+  e.kind = -1;
+  return e;
+}
+
 void Engine::cur_new_slot(PrmCb& c) {
   int32_t id = 0;
   if (dir_.count != 0) {
@@ -41,21 +67,9 @@ void Engine::cur_new_slot(PrmCb& c) {
   const int32_t count_before = dir_.count;
   if (fresh) {
     id = prm_new_id();
-    before.id = id;
-    before.dir_in_use = dir_in_use_;
-    before.dir_page = next_page_;
-    if (next_page_ >= 0 && size_t(next_page_) < map_.size()) before.map = map_[size_t(next_page_)];
-    before.cache = cache_[4];
-    before.last_logical = last_logical_[4];
+    before = slot_before(id);
   }
-  Entry e{};
-  e.id = id;
-  e.page = uint16_t(hwm_[3].page);
-  e.off = uint16_t(hwm_[3].off);
-  e.len = 0;
-  e.deleted = 0;
-  e.written = 1;
-  e.kind = -1;
+  const Entry e = slot_entry(id);
   if (fresh && !dir_holds(id)) {
     // The directory has no page left for another entry: the cursor stands
     // at the end all the same (a walk ends there), and a write is refused.
@@ -186,22 +200,13 @@ bool Engine::end_after_append(uint8_t* dbcb) {
     // (cur_new_slot); a slot whose directory page must link the next one
     // goes the long way.
     const int32_t id = n + 1;
-    if ((id & 127) == 127 || dir_.count != n || !held_plain(n) || held_.e.len == 0) {
+    if ((id & 127) == 127 || dir_.count != n || !held_plain(n) || held_.e.id != n || held_.e.off < 1 ||
+        held_.e.off > drawfile::kPageSize || held_.e.len == 0) {
       cur_new_slot(c);
     } else {
-      NewSlot before{};
-      before.id = id;
-      before.dir_in_use = dir_in_use_;
+      NewSlot before = slot_before(id);
       before.dir_page = 0;  // no directory page is taken
-      if (next_page_ >= 0 && size_t(next_page_) < map_.size()) before.map = map_[size_t(next_page_)];
-      before.cache = cache_[4];
-      before.last_logical = last_logical_[4];
-      Entry e{};
-      e.id = id;
-      e.page = uint16_t(hwm_[3].page);
-      e.off = uint16_t(hwm_[3].off);
-      e.written = 1;
-      e.kind = -1;
+      const Entry e = slot_entry(id);
       dir_.count = id;
       if (dir_holds(id)) {
         // prm_entry_put of an entry not held, on the page dir_holds found

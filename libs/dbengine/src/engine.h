@@ -849,6 +849,8 @@ class Engine {
     uint16_t last_logical = 0;
   } new_slot_;
   void new_slot_forget(int32_t id);
+  NewSlot slot_before(int32_t id) const;
+  Entry slot_entry(int32_t id) const;
   // The entry last written, kept here instead of on its page while that
   // page is one whose writes report nothing (`quiet`): an append writes
   // the entry of the element before it three times (its slot, its length,
