@@ -29,6 +29,32 @@ void Engine::cur_init(PrmCb& c) {
   c.skltn_acs = 1;
 }
 
+// What a new append slot `id` takes, kept so that dropping it unused
+// gives it back (new_slot_forget).
+Engine::NewSlot Engine::slot_before(int32_t id) const {
+  NewSlot s{};
+  s.id = id;
+  s.dir_in_use = dir_in_use_;
+  s.dir_page = next_page_;
+  if (next_page_ >= 0 && size_t(next_page_) < map_.size()) s.map = map_[size_t(next_page_)];
+  s.cache = cache_[4];
+  s.last_logical = last_logical_[4];
+  return s;
+}
+
+// The entry of an empty append slot: at the end of the element area.
+Engine::Entry Engine::slot_entry(int32_t id) const {
+  Entry e{};
+  e.id = id;
+  e.page = uint16_t(hwm_[3].page);
+  e.off = uint16_t(hwm_[3].off);
+  e.len = 0;
+  e.deleted = 0;
+  e.written = 1;
+  e.kind = -1;
+  return e;
+}
+
 void Engine::cur_new_slot(PrmCb& c) {
   int32_t id = 0;
   if (dir_.count != 0) {
@@ -41,21 +67,9 @@ void Engine::cur_new_slot(PrmCb& c) {
   const int32_t count_before = dir_.count;
   if (fresh) {
     id = prm_new_id();
-    before.id = id;
-    before.dir_in_use = dir_in_use_;
-    before.dir_page = next_page_;
-    if (next_page_ >= 0 && size_t(next_page_) < map_.size()) before.map = map_[size_t(next_page_)];
-    before.cache = cache_[4];
-    before.last_logical = last_logical_[4];
+    before = slot_before(id);
   }
-  Entry e{};
-  e.id = id;
-  e.page = uint16_t(hwm_[3].page);
-  e.off = uint16_t(hwm_[3].off);
-  e.len = 0;
-  e.deleted = 0;
-  e.written = 1;
-  e.kind = -1;
+  const Entry e = slot_entry(id);
   if (fresh && !dir_holds(id)) {
     // The directory has no page left for another entry: the cursor stands
     // at the end all the same (a walk ends there), and a write is refused.
@@ -153,7 +167,68 @@ void Engine::prm_rtn(uint8_t* dbcb) {
   flush_redraw(dbcb, p);
 }
 
+// Command 13 right after an element was appended at the end (a program
+// appending element after element): the cursor stands on that element,
+// whose entry is held, and the first element is live on a page in use. The
+// steps of prm_rtn and cur_new_slot below, in their order, with what they
+// look up known already; false (nothing done) when the case is another.
+bool Engine::end_after_append(uint8_t* dbcb) {
+  PrmCb c = load_cb(dbcb);
+  const int32_t n = c.id;
+  if (c.state != SINKI || c.pos <= 1 || n <= 1 || n != dir_.count || !dir_is_open_ || !held_plain(n) ||
+      held_.e.id != n || held_.e.page == 0 || held_.e.off < 1 || held_.e.off > drawfile::kPageSize)
+    return false;
+  const int32_t first = dir_.run >= 1 ? int32_t(dir_.first) : dir_pages_[1];
+  const uint8_t* page = first > 0 && quiet(first) ? store_.peek(uint32_t(first)) : nullptr;
+  if (!page) return false;
+  Entry one;
+  std::memcpy(&one, page, sizeof one);
+  if (one.page == 0 || (one.deleted & 1)) return false;
+  // The element's length into its entry (cur_finish).
+  if (moved_.id == n) moved_ = Moved{};
+  held_.e.len = uint16_t(c.pos - 1);
+  held_.e.written = 1;
+  // To the first element (cur_next_live), the element drawn.
+  one.id = 1;
+  cur_set(c, one, SKP_ON, 0);
+  store_cb(dbcb, c);
+  flush_redraw(dbcb, n);
+  c = load_cb(dbcb);
+  if (c.rtn1 != 1) {
+    cur_finish(c);
+    // A new slot after the last element, which is not empty
+    // (cur_new_slot); a slot whose directory page must link the next one
+    // goes the long way.
+    const int32_t id = n + 1;
+    if ((id & 127) == 127 || dir_.count != n || !held_plain(n) || held_.e.id != n || held_.e.off < 1 ||
+        held_.e.off > drawfile::kPageSize || held_.e.len == 0) {
+      cur_new_slot(c);
+    } else {
+      NewSlot before = slot_before(id);
+      before.dir_page = 0;  // no directory page is taken
+      const Entry e = slot_entry(id);
+      dir_.count = id;
+      if (dir_holds(id)) {
+        // prm_entry_put of an entry not held, on the page dir_holds found
+        // (no next page to link: see above).
+        const int32_t dp = dir_page_of(id), off = ((id - 1) % 128) * 16 + 1;
+        entry_flush();
+        if (quiet(dp)) held_ = HeldEntry{id, dp, off, e};
+        else page_put(dp, off, 16, &e);
+        new_slot_ = before;
+      } else {
+        dir_.count = n;  // no directory page left: a write is refused
+      }
+      cur_set(c, e, SINKI, 1);
+    }
+  }
+  store_cb(dbcb, c);
+  flush_redraw(dbcb, n);
+  return true;
+}
+
 void Engine::prm_end(uint8_t* dbcb) {
+  if (end_after_append(dbcb)) return;
   int32_t p = load_cb(dbcb).id;
   prm_rtn(dbcb);
   PrmCb c = load_cb(dbcb);

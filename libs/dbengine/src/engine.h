@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -58,6 +59,9 @@ QOR_RECORD(PrmCb, 26);
 inline constexpr int kCbOff = 258;    // in the control block
 inline constexpr int kDbIdOff = 256;  // db_id in the control block
 
+// Pages of one chunk of the page store's count of chunks in use.
+inline constexpr int32_t kStoreChunkPages = 30;
+
 enum CurState : uint8_t { GET_PUT = 0, SINKI = 1, SKP_ON = 2, QUIET = 3, PUT_CALL = 4 };
 
 // Page-0 records beyond the drawing header.
@@ -100,8 +104,22 @@ class Engine {
   int32_t max_id() const { return dir_.count; }
 
   // ---- page store
-  bool page_get(int32_t page, int32_t off, int32_t count, void* buf);
-  void page_put(int32_t page, int32_t off, int32_t count, const void* buf);
+  // A run inside a page whose use reports nothing (`quiet`) is copied here;
+  // the rest go the long way.
+  bool page_get(int32_t page, int32_t off, int32_t count, void* buf) {
+    if (count > 0 && off >= 1 && off + count - 1 <= int32_t(drawfile::kPageSize) && quiet(page))
+      if (const uint8_t* s = store_.peek(uint32_t(page))) {
+        std::memcpy(buf, s + off - 1, size_t(count));
+        return true;
+      }
+    return page_get_located(page, off, count, buf);
+  }
+  void page_put(int32_t page, int32_t off, int32_t count, const void* buf) {
+    if (count > 0 && off >= 1 && off + count - 1 <= int32_t(drawfile::kPageSize) && quiet(page))
+      store_.write(uint32_t(page), size_t(off - 1), size_t(count), buf);
+    else
+      page_put_located(page, off, count, buf);
+  }
   void db_error_set(int code);
   // Conditions found while a command runs go to the base system once, when
   // the command ends (the last one found, as a report per condition would
@@ -124,17 +142,48 @@ class Engine {
   };
   void page_map(int kind, int32_t logical, int32_t& physical);
   int32_t page_new();
-  void area_read(int32_t& page, int32_t& off, int32_t count, void* buf, int kind);
+  // A run inside the page of the area looked up last, short of its end (an
+  // element's head, a directory walk, an element appended into its last
+  // page), is copied here as page_map and page_get or page_put would copy
+  // it; the rest go page by page.
+  void area_read(int32_t& page, int32_t& off, int32_t count, void* buf, int kind) {
+    if (const uint8_t* s = cached_page(page, off, count, kind)) {
+      std::memcpy(buf, s + off - 1, size_t(count));
+      off += count;
+      return;
+    }
+    area_read_paged(page, off, count, buf, kind);
+  }
   // `room_checked`: the caller has just found every page of the run with
   // area_room for these very arguments (an append), so it is not asked again.
   void area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind,
-                  bool room_checked = false);
+                  bool room_checked = false) {
+    if (room_checked && (kind <= 3 || kind == 6 || kind == 7) && cached_page(page, off, count, kind)) {
+      store_.write(cache_[kind].physical, size_t(off - 1), size_t(count), buf);
+      off += count;
+      Pos& m = hwm_[kind];
+      if (page == m.page) m.off = std::max(m.off, off);
+      else if (page > m.page) m = {page, off};
+      return;
+    }
+    area_write_paged(page, off, count, buf, kind, room_checked);
+  }
+  void area_read_paged(int32_t& page, int32_t& off, int32_t count, void* buf, int kind);
+  void area_write_paged(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind, bool room_checked);
   static void area_skip(int32_t& page, int32_t& off, int32_t count);
   // Pages the map can still hand out (none past the capacity).
   int32_t pages_free() const;
   // True when `count` bytes written at (page, off) of an area find every
   // page they need, and `extra` table pages the same change takes besides.
-  bool area_room(int kind, int32_t page, int32_t off, int32_t count, int32_t extra = 0) const;
+  // A run inside one page the area has already (an append into its last
+  // page) needs nothing more; the rest are counted.
+  bool area_room(int kind, int32_t page, int32_t off, int32_t count, int32_t extra = 0) const {
+    if (extra == 0 && count > 0 && kind >= 0 && kind <= 7 && page >= 1 && page <= last_logical_[kind] && off >= 1 &&
+        off + count <= int32_t(drawfile::kPageSize) + 1 && !map_.empty())
+      return true;
+    return area_room_counted(kind, page, off, count, extra);
+  }
+  bool area_room_counted(int kind, int32_t page, int32_t off, int32_t count, int32_t extra) const;
 
 
   // ---- 8-byte table directories (attributes, layers, view fields)
@@ -347,11 +396,24 @@ class Engine {
 
   // ---- element directory
   using Entry = drawfile::PrmEntry;
-  void prm_entry_get(int32_t id, Entry& e);
+  // The entry held (below) is answered here; the rest go through its page.
+  void prm_entry_get(int32_t id, Entry& e) {
+    if (held_plain(id) && held_.e.id == id && held_.e.off >= 1 && held_.e.off <= drawfile::kPageSize) {
+      e = held_.e;
+      return;
+    }
+    prm_entry_read(id, e);
+  }
   // The entry of an internal id when it is live and at least `min` bytes
   // long; `bytes` gets its first `want` bytes (all of them for -1).
   bool prm_live_read(int32_t id, Entry& e, int32_t min, int32_t want, std::vector<uint8_t>& bytes);
-  void prm_entry_put(int32_t id, const Entry& e);
+  void prm_entry_put(int32_t id, const Entry& e) {
+    if (held_plain(id)) {
+      held_.e = e;
+      return;
+    }
+    prm_entry_write(id, e);
+  }
   void prm_entry_next(int32_t& id, Entry& e);
   int32_t prm_new_id();
   void prm_maxid_dec();
@@ -369,7 +431,16 @@ class Engine {
   bool store_flush();
   void store_free();
   bool locate(int32_t page);
-  bool quiet(int32_t page) const;
+  // A page whose use reports no condition and moves no mark: it lies within
+  // the chunks and pages already in use and away from the capacity's end, so
+  // that locate would leave everything as it is. The element and directory
+  // accesses of appends and walks take this path.
+  bool quiet(int32_t page) const {
+    return page >= 0 && page <= last_page_ && page < chunks_ * kStoreChunkPages &&
+           page <= int32_t(store_.capacity()) - 10 && page < int32_t(drawfile::kMaxStorePages);
+  }
+  bool page_get_located(int32_t page, int32_t off, int32_t count, void* buf);
+  void page_put_located(int32_t page, int32_t off, int32_t count, const void* buf);
 
   // ---- map internals
   void map_open(int32_t size);
@@ -379,7 +450,27 @@ class Engine {
   // ---- directory internals
   bool dir_slot(int32_t id, int32_t& page, int32_t& off);
   // True when the entry of `id` (not above the count) has a directory page.
-  bool dir_holds(int32_t id) const;
+  bool dir_holds(int32_t id) const {
+    if (id <= 0 || id > dir_.count || id % 128 == 0 || !dir_is_open_) return false;
+    const int32_t page = dir_page_of(id);
+    return page > 0 && store_.usable(uint32_t(page));
+  }
+  // The directory page of an id's entry (0: none), as dir_slot finds it
+  // before it links a next page.
+  int32_t dir_page_of(int32_t id) const {
+    const int32_t j = (id - 1) / 128 + 1;
+    if (j > int32_t(drawfile::kMaxMapPages)) return 0;
+    return j <= int32_t(dir_.run) ? int32_t(dir_.first) + j - 1 : dir_pages_[size_t(j)];
+  }
+  // The page held for logical page `page` of area `kind` when it is the
+  // one looked up last and a run of `count` bytes from `off` lies inside it,
+  // short of its end; nullptr otherwise.
+  const uint8_t* cached_page(int32_t page, int32_t off, int32_t count, int kind) const {
+    if (count <= 0 || off < 1 || off + count > int32_t(drawfile::kPageSize) || kind < 0 || kind > 7 || map_.empty())
+      return nullptr;
+    const Cache& c = cache_[kind];
+    return c.physical != 0 && c.logical == page && quiet(c.physical) ? store_.peek(c.physical) : nullptr;
+  }
   void dir_open(const drawfile::AreaDesc& h);
   drawfile::AreaDesc dir_hdr_get();
 
@@ -389,6 +480,7 @@ class Engine {
   void cur_finish(PrmCb& c);
   void cur_next_live(PrmCb& c);
   void flush_redraw(uint8_t* dbcb, int32_t p);
+  bool end_after_append(uint8_t* dbcb);
   void cut_element(PrmCb& c);
   void cur_init(PrmCb& c);
   void write_refused(PrmCb& c);
@@ -757,6 +849,8 @@ class Engine {
     uint16_t last_logical = 0;
   } new_slot_;
   void new_slot_forget(int32_t id);
+  NewSlot slot_before(int32_t id) const;
+  Entry slot_entry(int32_t id) const;
   // The entry last written, kept here instead of on its page while that
   // page is one whose writes report nothing (`quiet`): an append writes
   // the entry of the element before it three times (its slot, its length,
@@ -769,6 +863,14 @@ class Engine {
     Entry e{};
   } held_;
   void entry_flush();
+  // The held entry's id, when it is neither a link slot nor the last
+  // usable slot of its directory page (whose reads and writes may link
+  // the next page).
+  bool held_plain(int32_t id) const {
+    return id > 0 && id == held_.id && (id & 127) != 0 && (id & 127) != 127;
+  }
+  void prm_entry_read(int32_t id, Entry& e);
+  void prm_entry_write(int32_t id, const Entry& e);
   // An element moved to the end of the area by a growing write, and where
   // it lay before, so that a write refused for want of pages can put it back.
   struct Moved {

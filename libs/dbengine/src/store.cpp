@@ -13,8 +13,8 @@
 namespace dbeng {
 
 using drawfile::kPageSize;
-constexpr int32_t kChunkPages = 30;
-constexpr int32_t kMaxMap = 32768;
+constexpr int32_t kChunkPages = kStoreChunkPages;
+constexpr int32_t kMaxMap = int32_t(drawfile::kMaxMapPages);
 
 // ------------------------------------------------------------------ errors
 
@@ -91,16 +91,9 @@ bool Engine::locate(int32_t page) {
   return true;
 }
 
-// A page whose use reports no condition and moves no mark: it lies within
-// the chunks and pages already in use and away from the capacity's end, so
-// that locate would leave everything as it is. The element and directory
-// accesses of appends and walks take this path.
-bool Engine::quiet(int32_t page) const {
-  return page >= 0 && page <= last_page_ && page < chunks_ * kChunkPages &&
-         page <= int32_t(store_.capacity()) - 10 && page < int32_t(drawfile::kMaxStorePages);
-}
-
-bool Engine::page_get(int32_t page, int32_t off, int32_t count, void* buf) {
+// The runs that page_get and page_put do not take in place: a page that
+// reports a condition or moves a mark, a range outside the page.
+bool Engine::page_get_located(int32_t page, int32_t off, int32_t count, void* buf) {
   if (count <= 0) return true;
   if (off >= 1 && off + count - 1 <= int32_t(kPageSize) && quiet(page))
     if (const uint8_t* s = store_.peek(uint32_t(page))) {
@@ -114,7 +107,7 @@ bool Engine::page_get(int32_t page, int32_t off, int32_t count, void* buf) {
   return store_.read(uint32_t(page), size_t(off - 1), size_t(count), buf);
 }
 
-void Engine::page_put(int32_t page, int32_t off, int32_t count, const void* buf) {
+void Engine::page_put_located(int32_t page, int32_t off, int32_t count, const void* buf) {
   if (count < 0 || off < 1 || off + count - 1 > int32_t(kPageSize)) return;
   if (!quiet(page) && !locate(page)) return;
   store_.write(uint32_t(page), size_t(off - 1), size_t(count), buf);
@@ -204,7 +197,7 @@ int32_t Engine::pages_free() const {
   return std::max(0, page_limit(map_size_, store_.capacity()) - next_page_ + 1);
 }
 
-bool Engine::area_room(int kind, int32_t page, int32_t off, int32_t count, int32_t extra) const {
+bool Engine::area_room_counted(int kind, int32_t page, int32_t off, int32_t count, int32_t extra) const {
   if (extra < 0) return false;
   if (count <= 0) return extra == 0 || extra <= pages_free();
   if (kind < 0 || kind > 7 || page < 1 || off < 1 || off > int32_t(kPageSize) || map_.empty()) return false;
@@ -293,7 +286,7 @@ void Engine::area_skip(int32_t& page, int32_t& off, int32_t count) {
   }
 }
 
-void Engine::area_read(int32_t& page, int32_t& off, int32_t count, void* buf, int kind) {
+void Engine::area_read_paged(int32_t& page, int32_t& off, int32_t count, void* buf, int kind) {
   uint8_t* b = static_cast<uint8_t*>(buf);
   // A position outside its page (a damaged entry or control block) reads
   // zeros and moves nowhere.
@@ -335,8 +328,8 @@ void Engine::area_read(int32_t& page, int32_t& off, int32_t count, void* buf, in
   }
 }
 
-void Engine::area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind,
-                        bool room_checked) {
+void Engine::area_write_paged(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind,
+                              bool room_checked) {
   if (!(kind <= 3 || kind == 6 || kind == 7) || kind < 0) return;
   // A position outside its page (a damaged entry or control block) takes
   // no bytes.
@@ -412,14 +405,6 @@ bool Engine::dir_slot(int32_t id, int32_t& page, int32_t& off) {
   return page != 0;
 }
 
-bool Engine::dir_holds(int32_t id) const {
-  if (id <= 0 || id > dir_.count || id % 128 == 0 || !dir_is_open_) return false;
-  const int32_t j = (id - 1) / 128 + 1;
-  if (j > kMaxMap) return false;
-  const int32_t page = j <= int32_t(dir_.run) ? int32_t(dir_.first) + j - 1 : dir_pages_[size_t(j)];
-  return page > 0 && store_.usable(uint32_t(page));
-}
-
 void Engine::dir_open(const drawfile::AreaDesc& h) {
   entry_flush();  // a drawing kept open from memory keeps its last entry
   dir_ = h;
@@ -492,7 +477,7 @@ bool Engine::prm_live_read(int32_t id, Entry& e, int32_t min, int32_t want, std:
   return true;
 }
 
-void Engine::prm_entry_get(int32_t id, Entry& e) {
+void Engine::prm_entry_read(int32_t id, Entry& e) {
   if (id > 0 && id % 128 == 0) {
     e.page = 0;
     return;
@@ -525,7 +510,7 @@ void Engine::prm_entry_get(int32_t id, Entry& e) {
   db_error_set(1);
 }
 
-void Engine::prm_entry_put(int32_t id, const Entry& e) {
+void Engine::prm_entry_write(int32_t id, const Entry& e) {
   int32_t page = 0, off = 0;
   if (id == held_.id && id > 0) {
     // Its place stays where it was found: directory pages only go with a

@@ -274,6 +274,48 @@ TEST_F(Fresh, DirectoryGrowsBeforeTheIdThatNeedsIt) {
   EXPECT_EQ(blk.id(), 129);
 }
 
+// Elements appended one after another (13, then 18, as a converter
+// appends them) leave the very drawing that appends each followed by a
+// rewind (13, 18, 12) leaves: entries, directory pages and elements alike,
+// past the ends of directory pages, with elements of a view field to clear
+// or too short for a header, and with the first element deleted.
+TEST_F(Fresh, AppendsInARowLeaveTheDrawingOfAppendsWithRewinds) {
+  auto nth = [](int i) {
+    std::vector<uint8_t> e = element(int16_t(i % 3 == 0 ? 13 : 1 + i % 2), int16_t(1 + i % 4), size_t(i % 50), uint8_t(i));
+    if (i % 7 == 0) qor::st_i16(e.data() + 4, 3);  // a view field
+    if (i % 61 == 0) e.resize(5);                    // no whole header
+    return e;
+  };
+  struct {
+    const char* what;
+    bool first_deleted;
+    int count;
+  } cases[] = {{"a few", false, 5}, {"past two directory pages", false, 300}, {"first deleted", true, 140}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> saved[2];
+    for (int rewind = 0; rewind < 2; ++rewind) {
+      open_new();
+      append(nth(0));
+      if (c.first_deleted) {
+        s32(286, 1);
+        cmd(21);
+      }
+      for (int i = 1; i <= c.count; ++i) {
+        cmd(13);
+        write(nth(i));
+        if (rewind) cmd(12);
+      }
+      cmd(12);
+      cmd(-107);
+      ASSERT_EQ(blk.at(286)[0], 1);
+      saved[rewind] = read_file(qor::host_path(kPlan).path);
+      eng.zumen_close(blk.dbcb());
+    }
+    EXPECT_TRUE(saved[0] == saved[1]);
+  }
+}
+
 TEST_F(Fresh, DamagedEntryIsRepairedAndReported) {
   open_new();
   append(element(1, 1, 8, 0));

@@ -78,6 +78,17 @@ void OSG_BITBLT3(int32_t src, int32_t dst, int32_t sx, int32_t sy, int32_t w, in
 // OSG_BITBLT, OSG_BITBLT2, OSG_BITBLTCOLOR and the plane colour: bitblt.cpp
 
 void OSG_CURRENT_DBID_SET(int32_t dbid) {
+  // The engine sets the number for every element it appends: without a
+  // device log there is nothing to write, and the pen takes it here as the
+  // raster back end would.
+  {
+    osg::Library& l = osg::lib();
+    std::lock_guard<std::mutex> g(l.mu);
+    if (!l.log) {
+      l.pen.dbid = dbid;
+      return;
+    }
+  }
   Call c(Op::DbidSet, "OSG_CURRENT_DBID_SET");
   c.i(dbid);
   osg::go(c);

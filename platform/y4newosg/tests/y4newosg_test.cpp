@@ -71,6 +71,25 @@ TEST_F(Osg, DeviceLogHasOneExactLinePerCall) {
   EXPECT_EQ(v[2], "OSG_BITBLT3 1 1 0 0 10 20 0 0");
 }
 
+// The database number reaches the pen (a record opened after it carries
+// it) whether a device log is open or not, and the log has its line.
+TEST_F(Osg, DatabaseNumberReachesThePenWithOrWithoutTheLog) {
+  for (const bool logged : {false, true}) {
+    SCOPED_TRACE(logged);
+    osgw_device_log(nullptr);
+    if (logged) start_log();
+    OSG_CURRENT_DBID_SET(logged ? 5 : 3);
+    OsgRecord r{};
+    OSG_ACCESS_STT(surface, 0, &r);
+    EXPECT_EQ(r.dbid, logged ? 5 : 3);
+    if (logged) {
+      auto v = log_lines();
+      ASSERT_EQ(v.size(), 2u);
+      EXPECT_EQ(v[0], "OSG_CURRENT_DBID_SET 5");
+    }
+  }
+}
+
 TEST_F(Osg, BadInputIsSkippedAndLogged) {
   start_log();
   const double nan = std::numeric_limits<double>::quiet_NaN();
