@@ -134,6 +134,24 @@ TEST_F(Convert, PicxlateOptionsNamesAndExitCodes) {
   }
 }
 
+// A resolution that cannot be logged (a folder stands in the log's place)
+// answers 5 and writes no bitmap; a bitmap that cannot be written whole
+// (the file-size limit, above the log's size, stops it after 200 bytes)
+// answers 4 and leaves the older target as it was.
+TEST_F(Convert, PicxlateWritesThatFailAreAnswered) {
+  if (!bmptest::have_pil()) GTEST_SKIP() << "python3-pil is not installed";
+  ASSERT_TRUE(make_picture(ws.drive('B') / "RGB.TIF", "RGB", 300));
+  const fs::path log = ws.drive('C') / "TEMP" / "PICXLATE.LOG", target = ws.drive('C') / "TEMP" / "O.BMP";
+  fs::create_directory(log);
+  EXPECT_EQ(qor::proc::run({picxlate(), "B:\\RGB.TIF", "C:\\TEMP\\O.BMP"}), 5);
+  EXPECT_FALSE(fs::exists(target));
+  fs::remove(log);
+  qortest::write_file(target, "OLD");
+  EXPECT_EQ(qortest::with_file_size_limit(200, [&] { return qor::proc::run({picxlate(), "B:\\RGB.TIF", "C:\\TEMP\\O.BMP"}); }), 4);
+  EXPECT_EQ(qortest::read_file(target), "OLD");
+  EXPECT_EQ(logged_dpi(), 300);
+}
+
 // PICRECNV: the TIFF it writes shows its resolution and depth to tiffinfo;
 // a JPEG keeps the resolution too.
 TEST_F(Convert, PicrecnvWritesTiffAndJpeg) {
