@@ -11,6 +11,7 @@
 
 #include "framework/framework.h"
 #include "framework/outside.h"
+#include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "qcore/usage.h"
@@ -77,18 +78,19 @@ int32_t read_back(int32_t sheet) {
   READ_SHEET(form, sheet, &rec, &rc);
   if (rc != 0) return rc;
   qor::HostPath out = qor::host_path("LISTBACK.TXT");
-  std::FILE* f = out.ok() ? std::fopen(out.path.c_str(), "wb") : nullptr;
-  if (f == nullptr) return 1;
+  if (!out.ok()) return 1;
+  std::string lines;
   const int16_t count = GET_SDBM_MAXRNO(&rec, kItem);
   for (int16_t r = 1; r <= count; ++r) {
     uint8_t buf[181] = {};
     bool found = false;
     GET_SDBM_DATA(&rec, kItem, r, buf, 181, &found, &rc);
     if (rc != 0) break;
-    std::fwrite(buf + 1, 1, buf[0], f);
-    std::fputc('\n', f);
+    lines.append(reinterpret_cast<const char*>(buf + 1), buf[0]);
+    lines += '\n';
   }
-  std::fclose(f);
+  // The list replaces an older one whole; one that cannot be written answers 1.
+  if (!qor::replace_whole(out.path, lines, ".part") && rc == 0) rc = 1;
   return rc;
 }
 

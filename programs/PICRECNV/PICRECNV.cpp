@@ -14,7 +14,8 @@
 // The picture takes the bitmap's resolution in dots per inch.
 //
 // Exit codes: 0 done; 1 bad arguments; 2 source missing or unreadable;
-// 3 not a bitmap that can be read; 4 target not written.
+// 3 not a bitmap that can be read; 4 target not written (an older target
+// stays as it was).
 #include <csetjmp>
 #include <cstdio>
 #include <cmath>
@@ -24,10 +25,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <jpeglib.h>
 #include <tiffio.h>
 
 #include "bmpcodec/bmp_codec.h"
+#include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "qcore/usage.h"
@@ -40,11 +44,15 @@ uint8_t lum(uint32_t p) {
   return uint8_t((((p >> 16) & 0xFF) * 299 + ((p >> 8) & 0xFF) * 587 + (p & 0xFF) * 114) / 1000);
 }
 
-bool write_tiff(const fs::path& file, const dbeng::BmpImage& img, int bits, bool g4, double dpi) {
+// The writers take a descriptor of their own, which they close.
+bool write_tiff(int fd, const fs::path& file, const dbeng::BmpImage& img, int bits, bool g4, double dpi) {
   TIFFSetWarningHandler(nullptr);
   TIFFSetErrorHandler(nullptr);
-  TIFF* t = TIFFOpen(file.c_str(), "w");
-  if (!t) return false;
+  TIFF* t = TIFFFdOpen(fd, file.c_str(), "w");
+  if (!t) {
+    ::close(fd);
+    return false;
+  }
   const uint32_t w = uint32_t(img.info.width), h = uint32_t(img.info.height);
   TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
   TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
@@ -78,6 +86,8 @@ bool write_tiff(const fs::path& file, const dbeng::BmpImage& img, int bits, bool
     }
     ok = TIFFWriteScanline(t, row.data(), y, 0) == 1;
   }
+  // The last strip and the directory are written here.
+  ok = ok && TIFFFlush(t) == 1;
   TIFFClose(t);
   return ok;
 }
@@ -89,9 +99,12 @@ struct JpegError {
 
 void jpeg_fail(j_common_ptr c) { std::longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1); }
 
-bool write_jpeg(const fs::path& file, const dbeng::BmpImage& img, bool grey, int quality, double dpi) {
-  FILE* f = std::fopen(file.c_str(), "wb");
-  if (!f) return false;
+bool write_jpeg(int fd, const dbeng::BmpImage& img, bool grey, int quality, double dpi) {
+  FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    ::close(fd);
+    return false;
+  }
   jpeg_compress_struct c;
   JpegError err;
   std::vector<uint8_t> row(size_t(img.info.width) * 3);
@@ -127,7 +140,20 @@ bool write_jpeg(const fs::path& file, const dbeng::BmpImage& img, bool grey, int
   }
   jpeg_finish_compress(&c);
   jpeg_destroy_compress(&c);
-  return std::fclose(f) == 0;
+  const bool ok = std::fflush(f) == 0 && !std::ferror(f);
+  return std::fclose(f) == 0 && ok;
+}
+
+// The picture goes to a temporary beside the target, which it replaces
+// only when complete: a failed write leaves an older target as it was.
+bool write_picture(const fs::path& file, bool jpeg, const dbeng::BmpImage& img, int bits, bool g4, int quality,
+                   double dpi) {
+  qor::FileReplacement out;
+  if (!out.begin(file, ".part")) return false;
+  const int fd = ::dup(out.fd());
+  if (fd < 0) return false;
+  const bool ok = jpeg ? write_jpeg(fd, img, bits != 24, quality, dpi) : write_tiff(fd, file, img, bits, g4, dpi);
+  return ok && out.commit();
 }
 
 }  // namespace
@@ -181,7 +207,5 @@ int main(int argc, char** argv) {
   if (g4) bits = 1;
   const std::string up = qor::upper_sjis(names[1]);
   const bool jpeg = up.size() >= 4 && up.compare(up.size() - 4, 4, ".JPG") == 0;
-  const bool ok = jpeg ? write_jpeg(dst.path, img, bits != 24, quality, dpi) : write_tiff(dst.path, img, bits, g4, dpi);
-  if (!ok) fs::remove(dst.path, ec);
-  return ok ? 0 : 4;
+  return write_picture(dst.path, jpeg, img, bits, g4, quality, dpi) ? 0 : 4;
 }

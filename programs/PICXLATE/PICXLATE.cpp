@@ -17,7 +17,8 @@
 //
 // Exit codes: 0 done; 1 bad arguments; 2 source missing or unreadable;
 // 3 not a TIFF or JPEG picture that can be read, or too large; 4 target
-// not written; 14 the source name is longer than the 127 bytes the
+// not written (an older target stays as it was); 5 the resolution could
+// not be logged (no target written); 14 the source name is longer than the 127 bytes the
 // converter takes: retry with a copy of it on the work drive.
 #include <csetjmp>
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include <tiffio.h>
 
 #include "bmpcodec/bmp_codec.h"
+#include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "qcore/settings.h"
 #include "qcore/usage.h"
@@ -161,11 +163,12 @@ std::vector<uint8_t> encode(const Picture& p, bool direct, int threshold) {
   return dbeng::bmp_encode_24(p.w, p.h, res, res, p.argb);
 }
 
-void log_source(double dpi) {
+// False when the log cannot be written.
+bool log_source(double dpi) {
   const qor::HostPath at = qor::host_path(qor::dirs::folder(44) + "PICXLATE.LOG");
-  if (!at.ok()) return;
+  if (!at.ok()) return false;
   const std::string v = std::to_string(int(dpi + 0.5));
-  qor::ini::write_string(at.path, "PICXLATE_LOG", "SOURCE", v.c_str());
+  return qor::ini::write_string(at.path, "PICXLATE_LOG", "SOURCE", v.c_str());
 }
 
 }  // namespace
@@ -216,11 +219,11 @@ int main(int argc, char** argv) {
   const bool tiff = (magic[0] == 'I' && magic[1] == 'I' && magic[2] == 42) || (magic[0] == 'M' && magic[1] == 'M' && magic[3] == 42);
   const bool jpeg = magic[0] == 0xFF && magic[1] == 0xD8;
   if (!(tiff ? read_tiff(src.path, p) : jpeg ? read_jpeg(src.path, p) : false)) return 3;
-  log_source(p.dpi);
+  // The engine takes the resolution from the log: without it the bitmap
+  // would be placed at another one's scale.
+  if (!log_source(p.dpi)) return 5;
   const std::vector<uint8_t> bmp = encode(p, direct, threshold);
   if (!dst.ok() || bmp.empty()) return 4;
-  std::ofstream out(dst.path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
-  out.close();
-  return out ? 0 : 4;
+  const std::string_view bytes(reinterpret_cast<const char*>(bmp.data()), bmp.size());
+  return qor::replace_whole(dst.path, bytes, ".part") ? 0 : 4;
 }

@@ -25,6 +25,7 @@
 
 #include "framework/framework.h"
 #include "framework/outside.h"
+#include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "qcore/usage.h"
@@ -70,10 +71,23 @@ int32_t store() {
   return answer;
 }
 
+// A line of text formatted as printf does.
+template <class... A>
+void add_line(std::string& text, const char* format, A... values) {
+  char line[256];
+  std::snprintf(line, sizeof line, format, values...);
+  text += line;
+}
+
+// The text replaces the file `name` names whole; false when it cannot.
+bool put_text(const char* name, const std::string& text) {
+  const qor::HostPath out = qor::host_path(name);
+  return out.ok() && qor::replace_whole(out.path, text, ".part");
+}
+
 int32_t read_back() {
-  qor::HostPath out = qor::host_path("TRVBACK.TXT");
-  std::FILE* f = out.ok() ? std::fopen(out.path.c_str(), "wb") : nullptr;
-  if (f == nullptr) return 1;
+  if (!qor::host_path("TRVBACK.TXT").ok()) return 1;
+  std::string f;
   RDB_TABLE_BLOCK dist{}, angle{};
   STT_TRV_DATA(&dist, &angle);
   STT_KIJUN_RDB();
@@ -82,17 +96,16 @@ int32_t read_back() {
     int32_t result = -1;
     REP_TRV_DATA(&dist, &angle, point(o.instrument).raw(), point(o.backsight).raw(),
                  point(o.sighted).raw(), &h, &v, &s, &hd, 1, &result);
-    std::fprintf(f, "%d %.12f %.12f %.3f %.3f", result, h, v, s, hd);
+    add_line(f, "%d %.12f %.12f %.3f %.3f", result, h, v, s, hd);
     double ref = 0, corrected = 0;
     bool stored = false;
     RKIJUN_ANG_SERCH(point(o.instrument).raw(), point(o.backsight).raw(), point(o.sighted).raw(),
                      &ref, &corrected, &stored, &result);
-    std::fprintf(f, " %d %.12f %.12f\n", result, ref, corrected);
+    add_line(f, " %d %.12f %.12f\n", result, ref, corrected);
   }
   END_KIJUN_RDB();
   END_TRV_DATA(&dist, &angle);
-  std::fclose(f);
-  return 0;
+  return put_text("TRVBACK.TXT", f) ? 0 : 1;
 }
 
 // Traverse points (entity kind 101) of the sample traverse.
@@ -171,17 +184,15 @@ int32_t enter_traverse() {
   }
   END_TRV_DATA(&dist, &angle);
 
-  qor::HostPath out = qor::host_path("TRVPNTS.TXT");
-  if (std::FILE* f = out.ok() ? std::fopen(out.path.c_str(), "wb") : nullptr) {
-    for (int n = 1; n <= 5; ++n) {
-      COD_REC c{};
-      const bool has = coordinates(edb, n, &c);
-      const qor::PStr name = stored_name(edb, n);
-      std::fprintf(f, "%s|%d %.3f %.3f\n", name.str().c_str(), has ? figure_of(edb, name) : 0,
-                   c.x, c.y);
-    }
-    std::fclose(f);
+  std::string points;
+  for (int n = 1; n <= 5; ++n) {
+    COD_REC c{};
+    const bool has = coordinates(edb, n, &c);
+    const qor::PStr name = stored_name(edb, n);
+    points += name.str();
+    add_line(points, "|%d %.3f %.3f\n", has ? figure_of(edb, name) : 0, c.x, c.y);
   }
+  if (!put_text("TRVPNTS.TXT", points) && result == 0) result = 1;
   EFADB_UNLNK(edb);
   return result;
 }

@@ -11,6 +11,7 @@
 #include "pil_reader.h"
 #include "qcore/process.h"
 #include "qcore/settings.h"
+#include "qortest/file_limit.h"
 #include "qortest/tempdir.h"
 #include "y4newosg/y4newosg.h"
 
@@ -133,6 +134,24 @@ TEST_F(Convert, PicxlateOptionsNamesAndExitCodes) {
   }
 }
 
+// A resolution that cannot be logged (a folder stands in the log's place)
+// answers 5 and writes no bitmap; a bitmap that cannot be written whole
+// (the file-size limit, above the log's size, stops it after 200 bytes)
+// answers 4 and leaves the older target as it was.
+TEST_F(Convert, PicxlateWritesThatFailAreAnswered) {
+  if (!bmptest::have_pil()) GTEST_SKIP() << "python3-pil is not installed";
+  ASSERT_TRUE(make_picture(ws.drive('B') / "RGB.TIF", "RGB", 300));
+  const fs::path log = ws.drive('C') / "TEMP" / "PICXLATE.LOG", target = ws.drive('C') / "TEMP" / "O.BMP";
+  fs::create_directory(log);
+  EXPECT_EQ(qor::proc::run({picxlate(), "B:\\RGB.TIF", "C:\\TEMP\\O.BMP"}), 5);
+  EXPECT_FALSE(fs::exists(target));
+  fs::remove(log);
+  qortest::write_file(target, "OLD");
+  EXPECT_EQ(qortest::with_file_size_limit(200, [&] { return qor::proc::run({picxlate(), "B:\\RGB.TIF", "C:\\TEMP\\O.BMP"}); }), 4);
+  EXPECT_EQ(qortest::read_file(target), "OLD");
+  EXPECT_EQ(logged_dpi(), 300);
+}
+
 // PICRECNV: the TIFF it writes shows its resolution and depth to tiffinfo;
 // a JPEG keeps the resolution too.
 TEST_F(Convert, PicrecnvWritesTiffAndJpeg) {
@@ -166,6 +185,28 @@ TEST_F(Convert, PicrecnvWritesTiffAndJpeg) {
   }
   EXPECT_EQ(qor::proc::run({exe, "B:\\NONE.BMP", "B:\\N.TIF"}), 2);
   EXPECT_EQ(qor::proc::run({exe, "B:\\M.BMP", "B:\\N.TIF", "/X"}), 1);
+}
+
+// A picture that cannot be written whole (the file-size limit stops it
+// after 64 bytes) answers 4 and leaves the older target as it was, with no
+// temporary beside it.
+TEST_F(Convert, PicrecnvThatCannotWriteWholeLeavesTheOldTarget) {
+  const std::vector<uint8_t> bmp = dbeng::bmp_encode_24(60, 40, 11811, 11811, std::vector<uint32_t>(60 * 40, 0x336699));
+  qortest::write_file(ws.drive('B') / "M.BMP", std::string(bmp.begin(), bmp.end()));
+  const std::string exe = dbeng::converter_path("KEBRUN", "A:\\", "PICRECNV.EXE");
+  for (const char* target : {"M.TIF", "M.JPG"}) {
+    SCOPED_TRACE(target);
+    qortest::write_file(ws.drive('B') / target, "OLD");
+    const std::string suite = std::string("B:\\") + target;
+    EXPECT_EQ(qortest::with_file_size_limit(64, [&] { return qor::proc::run({exe, "B:\\M.BMP", suite, "/C24"}); }), 4);
+    EXPECT_EQ(qortest::read_file(ws.drive('B') / target), "OLD");
+    // With room the same conversion replaces it.
+    ASSERT_EQ(qor::proc::run({exe, "B:\\M.BMP", suite, "/C24"}), 0);
+    EXPECT_GT(fs::file_size(ws.drive('B') / target), 64u);
+  }
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(ws.drive('B'))) ++files;
+  EXPECT_EQ(files, 3u);  // the bitmap and the two pictures
 }
 
 // The bitmap writer converts a ".TIF" target through PICRECNV and leaves

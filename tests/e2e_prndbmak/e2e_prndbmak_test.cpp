@@ -30,6 +30,7 @@
 #include "qcore/process.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "qortest/file_limit.h"
 #include "qortest/tempdir.h"
 #include "y1cpdb/layout.h"
 
@@ -442,6 +443,21 @@ TEST(Prndbmak, AKilledRunKeepsTheOldDatabaseAndLeavesNothing) {
   ASSERT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT\\T.PDB", "1"}), 0);
   EXPECT_EQ(listing("B:\\OUT\\"), std::vector<std::string>{"T.PDB"});
   expect_no_debris();
+}
+
+// An extension file that cannot be written (the file-size limit stops its
+// head) ends the run with 34; the old database stays as it was and the run
+// leaves nothing beside it.
+TEST(Prndbmak, AnExtensionFileThatCannotBeWrittenEndsTheRun) {
+  qortest::TempWorkspace ws;
+  install_programs(ws);
+  fs::create_directories(ws.drive('B') / "OUT");
+  make_drawing("B:\\DRAW.001");
+  ASSERT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT\\T.PDB", "1"}), 0);
+  const std::string old = qortest::read_file(qor::host_path("B:\\OUT\\T.PDB").path);
+  EXPECT_EQ(qortest::with_file_size_limit(8, [] { return prndbmak({"B:\\DRAW.001", "B:\\OUT\\T.PDB", "1"}); }), 34);
+  EXPECT_EQ(qortest::read_file(qor::host_path("B:\\OUT\\T.PDB").path), old);
+  EXPECT_EQ(listing("B:\\OUT\\"), std::vector<std::string>{"T.PDB"});
 }
 
 // A manager that ends without ever listening: the client stops waiting

@@ -12,6 +12,7 @@
 #include "flsvc/flsvc.h"
 #include "qcore/paths.h"
 #include "qcore/run_log.h"
+#include "qortest/file_limit.h"
 #include "qortest/host.h"
 #include "qortest/tempdir.h"
 #include "y4appkit/calcform.h"
@@ -103,6 +104,17 @@ TEST(E2eSheetList, ListClosedAsOutputSheetAndReadBack) {
   const auto want = expected_records();
   ASSERT_EQ(back.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(back[i], want[i]) << "record " << i + 1;
+
+  // A list that cannot be written whole (the file-size limit, above the
+  // host's few lines of output, stops it after 1000 bytes) answers 1 and
+  // leaves the older one as it was.
+  qortest::write_file(qor::host_path("LISTBACK.TXT").path, "OLD");
+  const int code = qortest::with_file_size_limit(1000, [&] {
+    auto failed = host.host({"run", "LISTSAMP", "--send", read.string(), "--recv", "1"});
+    return failed.out.find("recv 1: 1 byte: 01 (1)") != std::string::npos ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(qortest::read_file(qor::host_path("LISTBACK.TXT").path), "OLD");
 }
 
 }  // namespace

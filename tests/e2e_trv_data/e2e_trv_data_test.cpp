@@ -11,6 +11,7 @@
 
 #include "flsvc/flsvc.h"
 #include "qcore/paths.h"
+#include "qortest/file_limit.h"
 #include "qortest/host.h"
 #include "qortest/tempdir.h"
 
@@ -62,6 +63,17 @@ TEST(E2eTrvData, ObservationsStoredByOneTaskAreReadByTheNext) {
     EXPECT_EQ(ref, h);
     EXPECT_EQ(corrected, 0);
   }
+
+  // A read-back that cannot be written whole (the file-size limit, above
+  // the host's few lines of output, stops it after 120 bytes) answers 1
+  // and leaves the older file as it was.
+  qortest::write_file(qor::host_path("TRVBACK.TXT").path, "OLD");
+  const int code = qortest::with_file_size_limit(120, [&] {
+    auto failed = host.host({"run", "TRVSAMP", "--send", read.string(), "--recv", "1"});
+    return failed.out.find("recv 1: 1 byte: 01 (1)") != std::string::npos ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(qortest::read_file(qor::host_path("TRVBACK.TXT").path), "OLD");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine.h"
 #include "outside.h"
+#include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 
@@ -449,11 +450,9 @@ void Engine::exmode_get(int rec, uint8_t out[128]) {
   if (!out::exists(f0)) {
     std::error_code ec;
     fs::create_directories(h.path.parent_path(), ec);
-    FILE* f = std::fopen(h.path.c_str(), "wb");
-    if (!f) return;
-    static const uint8_t zero[8 * 128] = {};
-    std::fwrite(zero, 1, sizeof zero, f);
-    std::fclose(f);
+    // Made whole or not at all: a torn file would stay and be read short.
+    static const char zero[8 * 128] = {};
+    if (!qor::replace_whole(h.path, std::string_view(zero, sizeof zero), ".part")) return;
     out::file_copy(f0, out::folder_path(9) + "MODEINFX.BIN");
   }
   FILE* f = std::fopen(h.path.c_str(), "rb");

@@ -51,26 +51,30 @@ struct Engine::XrfFile {
     if (write) changed[p] = true;
     return it->second.data();
   }
-  void close() {
-    if (path.empty()) return;
+  // Writes the changed pages back; false when one could not be written.
+  bool close() {
+    if (path.empty()) return true;
+    bool ok = true;
     if (!changed.empty()) {
       FILE* f = std::fopen(path.c_str(), "r+b");
       if (!f) f = std::fopen(path.c_str(), "w+b");
+      ok = f != nullptr;
       if (f) {
         static const uint8_t zero[2048] = {};
-        for (int32_t p = 1; p <= count; ++p) {
+        for (int32_t p = 1; p <= count && ok; ++p) {
           auto it = pages.find(p);
           bool ch = changed.count(p) != 0;
           if (!ch) continue;
-          std::fseek(f, long(p - 1) * 2048, SEEK_SET);
-          std::fwrite(it != pages.end() ? it->second.data() : zero, 1, 2048, f);
+          ok = std::fseek(f, long(p - 1) * 2048, SEEK_SET) == 0 &&
+               std::fwrite(it != pages.end() ? it->second.data() : zero, 1, 2048, f) == 2048;
         }
-        std::fclose(f);
+        ok = std::fclose(f) == 0 && ok;
       }
     }
     pages.clear();
     changed.clear();
     path.clear();
+    return ok;
   }
 };
 
@@ -171,8 +175,13 @@ void Engine::lnk_open() {
 void Engine::lnk_close() {
   if (xrf_open_) {
     xrf_write_back();
-    xrf_key_->close();
-    xrf_node_->close();
+    const bool keys = xrf_key_->close();
+    const bool nodes = xrf_node_->close();
+    // The cross reference is derived from the link table: when it could
+    // not be written whole its files go, and the next open builds it again
+    // instead of trusting a torn one.
+    if (!keys || !nodes)
+      for (const auto& f : xrf_names_) out::remove_file(f);
   }
   xrf_key_.reset();
   xrf_node_.reset();

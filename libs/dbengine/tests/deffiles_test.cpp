@@ -15,10 +15,12 @@
 #include "engine.h"
 #include "fixture.h"
 #include "open_drawing.h"
+#include "outside.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/settings.h"
 #include "qcore/text.h"
+#include "qortest/file_limit.h"
 #include "qortest/tempdir.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -231,6 +233,20 @@ TEST_F(Defs, ASaveThatCannotBeWrittenWholeLeavesTheFileAsItWas) {
   EXPECT_EQ(read_file(def("EXDPEN.DEF")).size(), 256u * 4);
 }
 
+// The extended mode file made for a drawing that has none is made whole
+// or not at all (the file-size limit stops it after 100 bytes): no torn
+// file stays to be read short; the next refresh makes it.
+TEST_F(Defs, AModeFileThatCannotBeMadeWholeIsNotLeft) {
+  open(new_drawing());
+  const auto h = qor::host_path(out::folder_path(0) + "MODEINFX.BIN");
+  ASSERT_TRUE(h.ok());
+  std::filesystem::remove(h.path);
+  EXPECT_EQ(qortest::with_file_size_limit(100, [&] { cmd(811); return 0; }), 0);
+  EXPECT_FALSE(std::filesystem::exists(h.path));
+  cmd(811);
+  EXPECT_EQ(std::filesystem::file_size(h.path), 8u * 128);
+}
+
 TEST_F(Defs, ExtendedPaletteFile) {
   folders();
   text_file(dat("EXDEXCLR.DAT"), "1 10 20 30 40 a x\r\n2 1 2 3 4 b y\r\n");
@@ -403,6 +419,21 @@ TEST_F(Defs, LinkTableAndCrossReference) {
   std::filesystem::remove(ws.drive('B') / "P.0NO");
   std::filesystem::remove(ws.drive('B') / "P.0ON");
   reopen("B:\\P.012");
+  EXPECT_EQ(walk(3), (std::vector<int32_t>{300, -1}));
+  EXPECT_EQ(walk(8).size(), 13u);
+  // A cross reference that cannot be written back (a folder stands in the
+  // place of its second file) is dropped, not left torn: the next open
+  // builds it again from the link table, the new link with it.
+  cmd(-107);
+  std::filesystem::remove(ws.drive('B') / "P.0ON");
+  std::filesystem::create_directory(ws.drive('B') / "P.0ON");
+  reopen("B:\\P.012");
+  link(20, 9, 0);
+  cmd(-107);
+  EXPECT_FALSE(std::filesystem::is_regular_file(ws.drive('B') / "P.0NO"));
+  std::filesystem::remove(ws.drive('B') / "P.0ON");
+  reopen("B:\\P.012");
+  EXPECT_EQ(walk(9), (std::vector<int32_t>{20, -1}));
   EXPECT_EQ(walk(3), (std::vector<int32_t>{300, -1}));
   EXPECT_EQ(walk(8).size(), 13u);
 }

@@ -81,10 +81,11 @@ int32_t TqdClr_LoadFull(const char* folder, int32_t device_id, TqdFullColour* s)
   if (!hp.ok()) return -1;
   const auto& file = hp.path;
   char buf[512];
+  bool written = true;  // every missing default written
   // A value of the information section, its default written when missing.
   const auto number = [&](const char* key, const char* def, int32_t* out) {
     if (qor::ini::get_string(file, "information", key, "", buf, sizeof buf) == 0) {
-      qor::ini::write_string(file, "information", key, def);
+      written = qor::ini::write_string(file, "information", key, def) && written;
       std::snprintf(buf, sizeof buf, "%s", def);
     }
     long v = 0;
@@ -112,12 +113,12 @@ int32_t TqdClr_LoadFull(const char* folder, int32_t device_id, TqdFullColour* s)
       const std::string key = std::to_string(i + 1);
       char value[16];
       std::snprintf(value, sizeof value, "%d %d %d", kDataDefaults[i][0], kDataDefaults[i][1], kDataDefaults[i][2]);
-      qor::ini::write_string(file, "data_rgb", key.c_str(), value);
+      written = qor::ini::write_string(file, "data_rgb", key.c_str(), value) && written;
     }
     for (int32_t i = 0; i < 16; ++i)
       if (!rgb_of("data_rgb", i, s->data_rgb[i])) std::memcpy(s->data_rgb[i], kDataDefaults[i], 3);
   }
-  return 0;
+  return written ? 0 : 1;
 }
 
 double TqdClr_Hue(uint8_t red, uint8_t green, uint8_t blue) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bmp_fixture.h"
+#include "qortest/file_limit.h"
 #include "prntools/colour_split.h"
 #include "prntools/prntools.h"
 
@@ -26,4 +27,9 @@ TEST(ColourSplit, ParameterFileOfAWholeSource) {
   EXPECT_EQ(text,
             "C:\\TEMP\\1.SRC\n0 0\n4519 4519\nC:\\TEMP\\1.CMY\n23622\n1\nA3\n7 LBP\n0\n0\n0\n\n-1\n");
   EXPECT_EQ(TqdSplit_WritePrm("C:\\NODIR\\X\\P.PRM", "a", 1, 1, "b", 1, nullptr), 1);
+  // A parameter file cut short by the file-size limit answers 1.
+  EXPECT_EQ(qortest::with_file_size_limit(10, [&] {
+              return TqdSplit_WritePrm(again, "C:\\TEMP\\1.SRC", 4519, 4519, "C:\\TEMP\\1.CMY", 23622, &pass);
+            }),
+            1);
 }

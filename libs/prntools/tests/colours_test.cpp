@@ -134,6 +134,17 @@ TEST(ColourRules, FullColourSettingsFile) {
   EXPECT_FALSE(std::filesystem::exists(qor::host_path("C:\\CAB\\H12003.CLR").path));
 }
 
+// Defaults that cannot be written (a folder stands in the file's place)
+// answer 1; the defaults stand.
+TEST(ColourRules, DefaultsThatCannotBeWrittenAreAnswered) {
+  qortest::TempWorkspace ws;
+  std::filesystem::create_directories(qor::host_path("C:\\CAB\\H12002.CLR").path);
+  TqdFullColour s;
+  EXPECT_EQ(TqdClr_LoadFull("C:\\CAB", 12002, &s), 1);
+  EXPECT_EQ(s.select, 2);
+  EXPECT_EQ(s.data_rgb[8][0], 192);
+}
+
 TEST(PrintingSheet, RanksGroupsAndTextRules) {
   uint8_t sheet[kTqdSheetSize] = {};
   sheet[1666] = 1;

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 
@@ -282,24 +283,26 @@ class FolderLock {
   int fd_ = -1;
 };
 
+// The file replaced whole: written to a temporary beside it, synced and
+// renamed over it; false leaves the old one as it was and no temporary.
+// (The workspace keeps its own settings through here while it holds its
+// lock, so the replacement routines that ask the workspace are not used.)
 bool save(const fs::path& file, const std::vector<Line>& lines) {
+  std::string text;
+  for (const auto& l : lines) text += l.text + "\r\n";
   fs::path tmp = file;
   tmp += ".~" + std::to_string(::getpid());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const auto& l : lines) out << l.text << "\r\n";
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(tmp, ec);
-      return false;
-    }
-  }
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = write_all(fd, text.data(), text.size()) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
   std::error_code ec;
-  fs::rename(tmp, file, ec);
-  if (ec) fs::remove(tmp, ec);
-  return !ec;
+  if (ok) {
+    fs::rename(tmp, file, ec);
+    ok = !ec;
+  }
+  if (!ok) fs::remove(tmp, ec);
+  return ok;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "qcore/settings.h"
+#include "qortest/file_limit.h"
 #include "qortest/tempdir.h"
 
 using namespace qor;
@@ -85,6 +86,23 @@ TEST(Ini, WritesKeepTheRestOfTheFile) {
   // A new file is created.
   ASSERT_TRUE(ini::write_string(d.path() / "N.INI", "S", "K", "V"));
   EXPECT_EQ(ini::get_or(d.path() / "N.INI", "s", "k", ""), "V");
+}
+
+// A write that cannot be finished answers false, leaves the file as it was
+// and no temporary beside it: the new file cut short by the file-size
+// limit, or a folder standing in the file's place.
+TEST(Ini, AWriteThatFailsAnswersFalseAndLeavesTheFile) {
+  TempDir d;
+  const auto f = d.path() / "T.INI";
+  write_file(f, kIni);
+  EXPECT_EQ(qortest::with_file_size_limit(20, [&] { return ini::write_string(f, "DBSQUEEZ", "LOGOUT", "0") ? 1 : 0; }), 0);
+  EXPECT_EQ(read_file(f), kIni);
+  EXPECT_EQ(ini::get_or(f, "DBSQUEEZ", "LOGOUT", ""), "1");
+  const auto folder = d.path() / "F.INI";
+  std::filesystem::create_directory(folder);
+  EXPECT_FALSE(ini::write_string(folder, "S", "K", "V"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.path()), {}), 2);
 }
 
 // Reads come from a parse kept per file; whatever changes the file, by this

@@ -163,10 +163,11 @@ void SxfCvtMng::stop() {
   pthread_mutex_unlock(&lock_);
 }
 
-void SxfCvtMng::set_application_key(const std::string& version) const {
-  if (version.empty()) return;
+bool SxfCvtMng::set_application_key(const std::string& version) const {
+  if (version.empty()) return true;
   const std::string value = "Tessara+ Ver" + version;
-  qor::ini::write_string(qor::host_path(export_settings_).path, "CADTOSXF", "APPLICATION", value.c_str());
+  const qor::HostPath at = qor::host_path(export_settings_);
+  return at.ok() && qor::ini::write_string(at.path, "CADTOSXF", "APPLICATION", value.c_str());
 }
 
 }  // namespace sxfbatch

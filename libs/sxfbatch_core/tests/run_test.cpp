@@ -74,6 +74,20 @@ class SxfBatchRun : public testing::Test {
 
 }  // namespace
 
+// The application key of the export settings: nothing to write without a
+// version; a file that cannot be written (a folder stands in its place)
+// answers false.
+TEST_F(SxfBatchRun, ApplicationKeyThatCannotBeWrittenIsAnswered) {
+  const auto file = qor::host_path(cvt.export_settings()).path;
+  EXPECT_TRUE(cvt.set_application_key(""));
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  EXPECT_FALSE(cvt.set_application_key("5.2"));
+  std::filesystem::remove(file);
+  ASSERT_TRUE(cvt.set_application_key("5.2"));
+  EXPECT_EQ(qor::ini::get_or(file, "CADTOSXF", "APPLICATION", ""), "Tessara+ Ver5.2");
+}
+
 TEST_F(SxfBatchRun, ExitCodesBecomeResultsAndProgressRuns) {
   list.add_file("B:\\IN\\a.sfc");
   list.add_file("B:\\IN\\b.sfc");

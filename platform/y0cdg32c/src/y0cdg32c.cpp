@@ -44,7 +44,7 @@ int32_t GetSelectedFile(int32_t* dialog, char* path) {
   if (dialog == nullptr || path == nullptr || !g_dialogs.contains(*dialog)) return -1;
   std::string lines;
   for (const auto& l : g_dialogs[*dialog]) lines += l + "\n";
-  qor::replace_whole(qor::Workspace::run_dir() / "y0cdg32c.txt", lines, ".part");
+  if (!qor::replace_whole(qor::Workspace::run_dir() / "y0cdg32c.txt", lines, ".part")) return -1;
 
   const qor::fs::path script = qor::Workspace::settings_dir() / "cabinet.ini";
   const std::string files = qor::ini::get_or(script, "SELECT", "FILES", "");
@@ -52,7 +52,8 @@ int32_t GetSelectedFile(int32_t* dialog, char* path) {
   const size_t cut = files.find(';');
   const std::string chosen(qor::trim(files.substr(0, cut)));
   const std::string rest = cut == std::string::npos ? std::string() : files.substr(cut + 1);
-  qor::ini::write_string(script, "SELECT", "FILES", rest.c_str());
+  // A choice the script cannot give up would come back at every call.
+  if (!qor::ini::write_string(script, "SELECT", "FILES", rest.c_str())) return -1;
   if (chosen.empty()) return 1;
   const size_t n = qor::safe_cut(chosen, 255);
   std::memcpy(path, chosen.data(), n);

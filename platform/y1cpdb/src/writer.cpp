@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "internal.h"
+#include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "y1cpdb/layout.h"
@@ -77,14 +78,12 @@ extern "C" {
 int32_t PDB_Put_HeadInfo(const char* ext, int32_t source_kind) {
   std::string host = host_file(ext);
   if (host.empty()) return -1;
-  FILE* f = std::fopen(host.c_str(), "wb");
-  if (f == nullptr) return -1;
   ExtHead h{};
   std::memcpy(h.magic, kExtMagic, sizeof h.magic);
   h.source_kind = source_kind;
-  bool ok = std::fwrite(&h, sizeof h, 1, f) == 1;
-  ok = std::fclose(f) == 0 && ok;
-  return ok ? 0 : -1;
+  // A restart replaces the file whole: one that cannot be written leaves
+  // the file as it was.
+  return qor::replace_whole(host, std::string_view(reinterpret_cast<const char*>(&h), sizeof h), ".part") ? 0 : -1;
 }
 
 int32_t PDB_DEF_LAYER_Plus(const char* ext, int16_t layer, const char* name, uint8_t r, uint8_t g,

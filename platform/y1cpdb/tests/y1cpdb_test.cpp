@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qcore/paths.h"
+#include "qortest/file_limit.h"
 #include "qortest/tempdir.h"
 #include "y1cpdb/layout.h"
 #include "y1cpdb/y1cpdb.h"
@@ -84,6 +85,21 @@ TEST(Extension, RecordsJoinAndReadBack) {
             "hole-end 9/1 type 0 0.000 0.000 0.000 0.000 0.000 0.000\n"
             "pen 3 rgb 0 0 255 width 0.130 colour 3 width_no 1\n"
             "font 100 [ＭＳ ゴシック]\n");
+}
+
+// A restart that cannot be written whole (the file-size limit stops it
+// short of a head) answers -1 and leaves the file as it was.
+TEST(Extension, ARestartThatCannotBeWrittenLeavesTheFile) {
+  qortest::TempWorkspace ws;
+  const char* ext = "B:\\R.F01";
+  ASSERT_EQ(PDB_Put_HeadInfo(ext, 1), 0);
+  ASSERT_EQ(PDB_Put_PenInfo_CL(ext, 3, 0, 0, 255, 0.13, 3, 1), 0);
+  const size_t before = size_of(ext);
+  EXPECT_EQ(qortest::with_file_size_limit(sizeof(y1cpdb::ExtHead) - 1, [&] { return PDB_Put_HeadInfo(ext, 2) == 0 ? 0 : 1; }), 1);
+  EXPECT_EQ(size_of(ext), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ws.drive('B')), {}), 1);
+  ASSERT_EQ(PDB_Put_HeadInfo(ext, 2), 0);
+  EXPECT_EQ(size_of(ext), sizeof(y1cpdb::ExtHead));
 }
 
 TEST(Extension, RefusesWhatIsNotOne) {

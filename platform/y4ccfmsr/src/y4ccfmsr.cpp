@@ -56,8 +56,7 @@ int32_t CCAB_FO_CHECKOUT(int32_t handle, const uint8_t* folder, const uint8_t* n
   auto hp = qor::host_path(path);
   std::error_code ec;
   if (!hp.ok() || !qor::fs::is_regular_file(hp.path, ec)) return 2;
-  qor::ini::write_string(qor::Workspace::settings_dir() / "ccfmsr.ini", "CHECKOUT", path.c_str(), "1");
-  return 0;
+  return qor::ini::write_string(qor::Workspace::settings_dir() / "ccfmsr.ini", "CHECKOUT", path.c_str(), "1") ? 0 : 3;
 }
 
 int32_t CCAB_DISCONNECT(int32_t handle) {

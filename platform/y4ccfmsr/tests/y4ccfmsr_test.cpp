@@ -24,6 +24,14 @@ TEST(Y4ccfmsr, ChecksOutOnlyIntoACabinetDrive) {
   EXPECT_EQ(CCAB_FO_CHECKOUT(h, folder.raw(), missing.raw()), 2);
   EXPECT_EQ(CCAB_FO_CHECKOUT(h, folder.raw(), name.raw()), 0);
   EXPECT_EQ(qor::ini::get_or(log, "CHECKOUT", "D:\\OUT\\KOUZU.003", ""), "1");
+  // A check-out that cannot be recorded (a folder stands in the place of
+  // the record) answers 3.
+  const qor::PStr other("OTHER.001");
+  qortest::write_file(ws.root() / "drives" / "D" / "OUT" / "OTHER.001", "x");
+  std::filesystem::remove(log);
+  std::filesystem::create_directory(log);
+  EXPECT_EQ(CCAB_FO_CHECKOUT(h, folder.raw(), other.raw()), 3);
+  std::filesystem::remove(log);
   EXPECT_EQ(CCAB_DISCONNECT(h), 0);
   // After the disconnection the handle checks nothing out.
   EXPECT_EQ(CCAB_FO_CHECKOUT(h, folder.raw(), name.raw()), 1);

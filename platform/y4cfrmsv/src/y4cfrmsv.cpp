@@ -95,6 +95,14 @@ bool CFRM_SEL(int32_t /*mode*/, int32_t kind, char* drive, uint8_t* folder) {
       BUZZER(&ccb);
       continue;
     }
+    // A destination that cannot be kept as the current one is refused as
+    // a wrong path is: later asks for the current one would answer another.
+    const std::string value = std::string(1, nd) + ":\\" + nf;
+    if (qor::Workspace::is_open() &&
+        !qor::ini::write_string(settings_file(), "CURRENT", std::to_string(kind).c_str(), value.c_str())) {
+      BUZZER(&ccb);
+      continue;
+    }
     d = nd;
     f = nf;
     chosen = true;
@@ -102,10 +110,6 @@ bool CFRM_SEL(int32_t /*mode*/, int32_t kind, char* drive, uint8_t* folder) {
   }
   CON_CLOSE(&ccb);
   if (!chosen) return false;
-  if (qor::Workspace::is_open()) {
-    const std::string value = std::string(1, d) + ":\\" + f;
-    qor::ini::write_string(settings_file(), "CURRENT", std::to_string(kind).c_str(), value.c_str());
-  }
   if (drive) *drive = d;
   if (folder) qor::pstr_set(folder, f, 80);
   return true;

@@ -60,6 +60,19 @@ TEST(Y4cfrmsv, CurrentDestinationDrivesAndSelection) {
   EXPECT_EQ(qor::pstr_view(folder), "OUT\\SUB");
   qor::con::use_script("key 7\n");
   EXPECT_FALSE(CFRM_SEL(1, 204, &drive, folder));
+  // A destination that cannot be kept (a folder stands in the place of the
+  // settings file) is refused and waits again; the current one stays.
+  const auto kept = qor::Workspace::settings_dir() / "cfrmsv.ini";
+  const std::string before = qortest::read_file(kept);
+  std::filesystem::rename(kept, kept.string() + ".x");
+  std::filesystem::create_directory(kept);
+  qor::con::use_script("type d:\\NEW\nkey 7\n");
+  EXPECT_FALSE(CFRM_SEL(1, 204, &drive, folder));
+  std::filesystem::remove(kept);
+  std::filesystem::rename(kept.string() + ".x", kept);
+  EXPECT_EQ(qortest::read_file(kept), before);
+  CFRM_CUR_GET2(204, 100, &drive, folder);
+  EXPECT_EQ(qor::pstr_view(folder), "OUT\\SUB");
   qor::con::reset();
 }
 

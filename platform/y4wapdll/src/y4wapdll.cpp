@@ -132,19 +132,20 @@ void WGEO_CAL_RND_L(int32_t* digits) { *digits = int32_t(number("round", "calc_d
 void WGEO_DEF(const uint8_t* entity_name, double height) {
   const std::string name = name_of(entity_name);
   const fs::path f = settings_file(y4wapdll::kHeights);
-  if (!f.empty()) qor::ini::write_string(f, "heights", name.c_str(), fmt(height).c_str());
-  log("WGEO_DEF " + qor::cp932_to_utf8(name) + " " + fmt(height));
+  const bool kept = !f.empty() && qor::ini::write_string(f, "heights", name.c_str(), fmt(height).c_str());
+  log("WGEO_DEF " + qor::cp932_to_utf8(name) + " " + fmt(height) + (kept ? "" : " not written"));
 }
 
 void WGEO_DEL(const uint8_t* entity_name, int32_t* status) {
   const std::string name = name_of(entity_name);
   const fs::path f = settings_file(y4wapdll::kHeights);
   *status = 1;
+  bool written = true;
   if (!f.empty() && qor::ini::get(f, "heights", name)) {
-    qor::ini::write_string(f, "heights", name.c_str(), nullptr);
-    *status = 0;
+    written = qor::ini::write_string(f, "heights", name.c_str(), nullptr);
+    *status = written ? 0 : 2;
   }
-  log("WGEO_DEL " + qor::cp932_to_utf8(name) + " " + std::to_string(*status));
+  log("WGEO_DEL " + qor::cp932_to_utf8(name) + " " + std::to_string(*status) + (written ? "" : " not written"));
 }
 
 void WERR_MSG(int32_t code, const uint8_t* text) {

@@ -8,10 +8,13 @@
 #include "qcore/paths.h"
 #include "qcore/run_log.h"
 #include "qcore/text.h"
+#include "qortest/file_limit.h"
 #include "qortest/tempdir.h"
 #include "y4wapdll/y4wapdll.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 void settings(const std::string& text) {
   std::ofstream(qor::Workspace::settings_dir() / y4wapdll::kSettings) << text;
@@ -90,6 +93,28 @@ TEST(Y4wapdll, HeightsKeptReplacedAndRemoved) {
   EXPECT_NE(log_text().find(qor::cp932_to_utf8("WGEO_DEF 12#測点 11.5000")),
             std::string::npos);
   EXPECT_NE(log_text().find(qor::cp932_to_utf8("WERR_MSG 103 多角点成果簿")), std::string::npos);
+}
+
+// A removal that cannot be written (the file-size limit stops the new file
+// of heights short) answers 2 and keeps the height; a height that cannot be
+// kept (a folder stands in the place of the file) is logged as not written.
+TEST(Y4wapdll, HeightsThatCannotBeWrittenAreAnswered) {
+  qortest::TempWorkspace ws;
+  const qor::PStr a("    12#A");
+  WGEO_DEF(a.raw(), 10.25);
+  const fs::path heights = qor::Workspace::settings_dir() / y4wapdll::kHeights;
+  const std::string before = qortest::read_file(heights);
+  EXPECT_EQ(qortest::with_file_size_limit(4, [&] {
+              int32_t st = -1;
+              WGEO_DEL(a.raw(), &st);
+              return st;
+            }),
+            2);
+  EXPECT_EQ(qortest::read_file(heights), before);
+  fs::remove(heights);
+  fs::create_directory(heights);
+  WGEO_DEF(a.raw(), 3);
+  EXPECT_NE(log_text().find("WGEO_DEF 12#A 3.0000 not written"), std::string::npos) << log_text();
 }
 
 }  // namespace

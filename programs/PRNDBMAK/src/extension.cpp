@@ -93,13 +93,14 @@ struct HoleWriter {
   int32_t element;
   int16_t hole;
   bool first = true;
+  int32_t failure = 0;  // the first piece that could not be written
   void put(int16_t type, std::initializer_list<double> v) {
     PDB_HOLE_PRM p{};
     p.type = type;
     int i = 0;
     for (double d : v) p.v[i++] = d;
-    if (first) PDB_Put_hole_prm(file, element, hole, &p);
-    else PDB_Put_hole_prmNext(file, element, hole, &p);
+    const int32_t rc = first ? PDB_Put_hole_prm(file, element, hole, &p) : PDB_Put_hole_prmNext(file, element, hole, &p);
+    if (failure == 0) failure = rc;
     first = false;
   }
   void lines(const std::vector<Pt>& pts) {
@@ -167,28 +168,31 @@ int32_t Extension::holes(dfa_dbcb* dr, int32_t drawing_element, int32_t element)
       }
     }
     result = PDB_Put_hole_prmEnd(file_.c_str(), element, static_cast<int16_t>(k));
+    if (result == 0) result = w.failure;
     db_get_holeprm_end(dr);
   }
   db_get_hole_end(dr);
   return result;
 }
 
-void Extension::write_tables() {
+bool Extension::write_tables() {
+  bool ok = true;
   TqdTrace("1.ペン番号による色・線幅バッファのまとめて登録");
   int i = 0;
   for (const PenEntry& e : pens_) {
-    PDB_Put_PenInfo_CL(file_.c_str(), e.pen, e.r, e.g, e.b, e.width, e.colour_no, e.width_no);
+    ok = PDB_Put_PenInfo_CL(file_.c_str(), e.pen, e.r, e.g, e.b, e.width, e.colour_no, e.width_no) == 0 && ok;
     TqdTrace(" (%2d) pen[%3d] r[%3d] g[%3d] b[%3d] width[%lf] rgbCD[%d] widthCD[%d]", ++i, e.pen, e.r,
              e.g, e.b, e.width, e.colour_no, e.width_no);
   }
   TqdTrace("1.文字属性フォントIDによるTrueTypeフォント名バッファのまとめて登録");
   i = 0;
   for (const FontEntry& e : fonts_) {
-    PDB_Put_TrueTypeFontName(file_.c_str(), e.font, e.name.c_str());
+    ok = PDB_Put_TrueTypeFontName(file_.c_str(), e.font, e.name.c_str()) == 0 && ok;
     TqdTrace(" (%2d) font[%3d] fontName[%s]", ++i, e.font, e.name.c_str());
   }
   pens_.clear();
   fonts_.clear();
+  return ok;
 }
 
 }  // namespace prndb

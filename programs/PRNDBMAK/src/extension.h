@@ -47,7 +47,8 @@ class Extension {
   // The holes of the drawing's fill `drawing_element` under `element`.
   int32_t holes(dfa_dbcb* dr, int32_t drawing_element, int32_t element);
   // Pens, then fonts, with their trace lines; the tables are emptied.
-  void write_tables();
+  // False when an entry could not be written (the rest are still tried).
+  bool write_tables();
 
   const std::vector<PenEntry>& pens() const { return pens_; }
   const std::vector<FontEntry>& fonts() const { return fonts_; }

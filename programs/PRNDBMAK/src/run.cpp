@@ -142,7 +142,12 @@ int run(const std::vector<std::string>& words) {
 
   own(ext_file);
   Extension ext(ext_file);
-  PDB_Put_HeadInfo(ext_file.c_str(), a.source_kind);
+  const auto not_written = [&] {
+    remove_file(ext_file);
+    remove_file(work_db);
+    return failed(kExtensionNotWritten, "拡張情報ファイル " + ext_file + " に書き込めません。");
+  };
+  if (PDB_Put_HeadInfo(ext_file.c_str(), a.source_kind) != 0) return not_written();
   std::string copy;
   for (int attempt = 0; attempt < 10 && copy.empty(); ++attempt) {
     char name[260] = {};
@@ -169,8 +174,7 @@ int run(const std::vector<std::string>& words) {
     return failed(rc, "図面 " + a.drawing + " から印刷データベースを作れません。 rtn[" + std::to_string(rc) + "]");
   }
   TqdTrace("PRNDBMAK.EXE データの合成");
-  ext.write_tables();
-  PDB_TqdExData_resize(ext_file.c_str());
+  if (!ext.write_tables() || PDB_TqdExData_resize(ext_file.c_str()) != 0) return not_written();
   int32_t joined = PDB_Union_DraftNTqdDataBase(work_db.c_str(), ext_file.c_str());
   int code = kDone;
   if (joined != 0) {

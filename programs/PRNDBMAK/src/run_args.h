@@ -13,6 +13,7 @@ enum ExitCode : int {
   kDatabaseIsInput = 6,  // the print database named is the drawing or the condition file
   kJoinFailed = 32,
   kNotPutInPlace = 33,   // the finished database could not replace the old one
+  kExtensionNotWritten = 34,  // the extension file could not be written
 };
 
 struct Args {

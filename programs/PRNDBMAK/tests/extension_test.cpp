@@ -6,6 +6,7 @@
 #include "drawfix/drawfix.h"
 #include "extension.h"
 #include "qcore/record.h"
+#include "qortest/file_limit.h"
 #include "qortest/tempdir.h"
 #include "y1cpdb/layout.h"
 #include "y1cpdb/y1cpdb.h"
@@ -50,7 +51,7 @@ TEST(Extension, PensOnceFontsFromOneHundredStringExtras) {
   int16_t wide = att_symb_detail(&o.cb, 1, 100, 3.0, 0.5, 10.0, 0, 0.0);
   EXPECT_EQ(ext.register_string(&o.cb, plain, 4, false), 0);
   EXPECT_EQ(ext.register_string(&o.cb, wide, 5, false), 0);
-  ext.write_tables();
+  EXPECT_TRUE(ext.write_tables());
   std::string got = records("B:\\D.F01");
   EXPECT_EQ(got.find("symbol 4 "), std::string::npos);
   EXPECT_NE(got.find("symbol 5 ratio 0.500 slanted 1 slant 10.000"), std::string::npos);
@@ -107,6 +108,22 @@ TEST(Extension, HoleOfAFivePointPolyline) {
             "hole-end 7/1 type 0 0.000 0.000 0.000 0.000 0.000 0.000\n");
   // An element without a hole list answers 11 and writes nothing.
   EXPECT_EQ(ext.holes(&o.cb, area + 1, 8), prndb::kAttributeMissing);
+}
+
+// An extension file that cannot grow (the file-size limit holds it at its
+// head): the tables and the holes answer that they were not written.
+TEST(Extension, WritesThatFailAreAnswered) {
+  qortest::TempWorkspace ws;
+  { drawfix::Builder b("B:\\D.001"); b.point(0, 0); }
+  Open o("B:\\D.001");
+  ASSERT_EQ(PDB_Put_HeadInfo("B:\\D.F01", 1), 0);
+  Extension ext("B:\\D.F01");
+  ASSERT_EQ(ext.register_pen(&o.cb, 3), 0);
+  ext.register_font(100, "IPAGothic");
+  const size_t head = sizeof(y1cpdb::ExtHead);
+  EXPECT_EQ(qortest::with_file_size_limit(head, [&] { return ext.write_tables() ? 0 : 1; }), 1);
+  EXPECT_EQ(records("B:\\D.F01"), "head kind 1\n");
+  EXPECT_TRUE(ext.write_tables());
 }
 
 }  // namespace

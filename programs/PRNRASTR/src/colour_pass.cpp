@@ -53,7 +53,9 @@ int32_t colour_pass(RasterJob* job) {
   // when the cabinet cannot be asked.
   char folder[260] = {};
   TqdIni_GetSheetDir(folder, sizeof folder);
-  if (full) TqdClr_LoadFull(folder, job->device_id, &rules);
+  if (full && TqdClr_LoadFull(folder, job->device_id, &rules) == 1)
+    message("カラー設定ファイル " + std::string(folder) + "\\H" +
+            std::to_string(TqdClr_SettingsDevice(job->device_id)) + ".CLR に既定値を書き込めません。");
   else count15 = TqdClr_Load15(folder, job->device_id, table15);
 
   ODBX_DLL_INIT();

@@ -734,7 +734,9 @@ void MainWindow::CellDisplayCheck() {
   const QString text = on ? QStringLiteral("セル表示桁のチェックを有効にします.\r\nセルに収まりきらなかった文字(数値)には取り消し線が表示されます.")
                           : QStringLiteral("セル表示桁のチェックを無効にします.\r\nセルに収まりきらなかった文字(数値)もそのまま表示されます.");
   ui_->message_box(from_qt(text), shted::BoxKind::kInformation, shted::Buttons::kOk);
-  qor::ini::write_string(settings_file(), "USRINF", "CELLDISP", on ? "1" : "0");
+  if (!qor::ini::write_string(settings_file(), "USRINF", "CELLDISP", on ? "1" : "0"))
+    shted::ShowErrorMessage(*ui_, from_qt(QStringLiteral("設定ファイル ")) + form_root_ +
+                                      from_qt(QStringLiteral("\\FORMTOOL.INI に書き込めません。")));
   if (EditorWindow* w = active()) w->controller().RedrawPage(true);
   UpdateSelectionCommands();
 }

@@ -32,6 +32,7 @@
 #include "qortest/run.h"
 #include "qortest/tempdir.h"
 #include "qortest_qt/grab.h"
+#include "shteditr_core/support.h"
 #include "y4cdocio/y4cdocio.h"
 
 using namespace shteditr;
@@ -304,6 +305,24 @@ class MainWindowTest : public QObject {
     int32_t items = 0;
     CdaGetPageDataCount(&m.active()->controller().Doc, &items);
     QCOMPARE(items, 3);
+  }
+
+  // The cell-display switch that cannot be kept (a folder stands in the
+  // place of the settings file) says so after its notice.
+  void cellDisplaySwitchThatCannotBeKeptIsTold() {
+    MainWindow m;
+    m.show();
+    std::string root, cft, cfd, common, user;
+    shted::GetFormFolders(root, cft, cfd, common, user);
+    const fs::path ini = qor::host_path(root + "\\FORMTOOL.INI").path;
+    fs::remove(ini);
+    fs::create_directories(ini);
+    QString told;
+    on_modals({[](QWidget* d) { box_answer(d, QMessageBox::Ok); },
+               [&](QWidget* d) { told = box_answer(d, QMessageBox::Ok); }});
+    m.action("CellDispCheckItem")->trigger();
+    QVERIFY2(told.endsWith(QStringLiteral("FORMTOOL.INI に書き込めません。")), qPrintable(told));
+    QVERIFY(fs::is_directory(ini));
   }
 
   void printsToAFilePrinter() {

@@ -640,12 +640,18 @@ void MainWindow::start_run() {
     if (unattended_) QTimer::singleShot(0, this, &QWidget::close);
     return;
   }
+  // The exports name the application from the settings file: a run whose
+  // name cannot be written there would name another.
+  if ((types_.current() == 1 || types_.current() == 2) && !cvt_.set_application_key(version_)) {
+    tell(to_qt("変換設定ファイル " + cvt_.export_settings() + " に書き込めません。"));
+    if (unattended_) QTimer::singleShot(0, this, &QWidget::close);
+    return;
+  }
   if (params_.read) {
     lock_list(true);
     lock_out_folder(true);
     lock_type(true);
   }
-  if (types_.current() == 1 || types_.current() == 2) cvt_.set_application_key(version_);
   if (progress_ == nullptr) {
     progress_ = new ProgressDialog(this, windowTitle());
     connect(progress_, &ProgressDialog::stop_requested, this, &MainWindow::stop_run);

@@ -58,8 +58,9 @@ class SxfCvtMng {
   bool stopped() const { return stop_flag_.load(); }
 
   // [CADTOSXF] APPLICATION of the export settings file: "Tessara+ Ver"
-  // and the version; nothing without a version.
-  void set_application_key(const std::string& version) const;
+  // and the version; nothing without a version. False when it cannot be
+  // written.
+  bool set_application_key(const std::string& version) const;
 
  private:
   int32_t run(const std::vector<std::string>& argv, const std::string& source, const std::string& destination,

@@ -18,7 +18,8 @@ int32_t FileSelectDlgOpen(int32_t* dialog, void* owner, const char* text);
 // One setting line: a key padded with blanks, then its value. 0 on success.
 int32_t SetFileSelectDlgStat(int32_t* dialog, const char* setting);
 // Shows the dialog: 0 when a file was chosen, its path in `path` (256
-// bytes, zero-terminated); 1 when the user cancelled.
+// bytes, zero-terminated); 1 when the user cancelled; -1 when the dialog
+// or its script cannot be written (nothing is chosen).
 int32_t GetSelectedFile(int32_t* dialog, char* path);
 // Ends the dialog.
 int32_t FileSelectDlgClose(int32_t* dialog);

@@ -19,7 +19,7 @@ extern "C" {
 int32_t CCAB_CONNECT2(char drive, int32_t* handle);
 // Checks the file `name` of `folder` ("B:\OUT\" or "B:\OUT") out into the
 // connected cabinet: 0 done, 1 the handle is not connected, 2 the file is
-// not there.
+// not there, 3 the check-out could not be recorded.
 int32_t CCAB_FO_CHECKOUT(int32_t handle, const uint8_t* folder, const uint8_t* name);
 // Ends the connection.
 int32_t CCAB_DISCONNECT(int32_t handle);

@@ -36,7 +36,9 @@ void WGEORND_L(int32_t* digits);
 void WGEO_CAL_RND_L(int32_t* digits);
 // Keeps the surface height of a point (its entity name, length-prefixed,
 // up to 40 characters), replacing an earlier one; WGEO_DEL removes it
-// (status 0 when there was one, 1 otherwise).
+// (status 0 when there was one, 1 otherwise, 2 when the file of heights
+// could not be written and the height stays). A height that could not be
+// written or removed is logged with "not written" at the end.
 void WGEO_DEF(const uint8_t* entity_name, double height);
 void WGEO_DEL(const uint8_t* entity_name, int32_t* status);
 // Reports to the user: logged as "WERR_MSG <code> <text>".
