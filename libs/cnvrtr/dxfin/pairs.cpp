@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <cmath>
@@ -26,6 +27,26 @@ namespace {
 
 // The bytes of a line kept before it is converted and cut.
 constexpr size_t kLineKeep = 4096;
+
+// The first byte `c` of the `n` bytes at `p`, nullptr when none. DXF
+// lines are mostly a few bytes long: their first bytes are looked at eight
+// at a time before the library's search is called for the rest.
+inline const char* find_byte(const char* p, size_t n, char c) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  const uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+  const size_t words = std::min<size_t>(n / 8, 4);
+  for (size_t i = 0; i < words; ++i, p += 8, n -= 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    const uint64_t x = w ^ pattern;  // a zero byte where `c` is
+    const uint64_t hit = (x - kOnes) & ~x & kHighs;  // the lowest set bit marks the first
+    if (hit != 0) return p + (std::countr_zero(hit) >> 3);
+  }
+  if (n > 8) return static_cast<const char*>(std::memchr(p, c, n));
+  for (size_t i = 0; i < n; ++i)
+    if (p[i] == c) return p + i;
+  return nullptr;
+}
 
 // A line as read: at most kLineKeep bytes of it kept, a CR before the line
 // end dropped, a line of a UTF-8 file taken into code page 932 (a line
@@ -106,7 +127,7 @@ class ChunkLines {
     // A line whose end lies in the buffer is handed out at once.
     if (beg_ < end_) {
       const char* p = &buf_[beg_];
-      const char* at = static_cast<const char*>(std::memchr(p, '\n', end_ - beg_));
+      const char* at = find_byte(p, end_ - beg_, '\n');
       if (at != nullptr) {
         const size_t len = static_cast<size_t>(at - p);
         *body = std::string_view(p, len);
@@ -202,7 +223,7 @@ DxfInput g_in;
 // Follows the lines up to the version: sets `utf8` from the value of
 // $ACADVER ("AC1021" and later).
 void note_version(DxfInput& in, std::string_view line) {
-  if (in.version_lines == 0 && (line.empty() || std::memchr(line.data(), '$', line.size()) == nullptr))
+  if (in.version_lines == 0 && find_byte(line.data(), line.size(), '$') == nullptr)
     return;  // no header variable
   std::string t;
   for (char c : line)
@@ -227,12 +248,30 @@ DxfFileLines g_file_lines;
 
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+// Whether `s` holds a tab or a blank (eight bytes at a time).
+bool any_blank(std::string_view s) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  const char* p = s.data();
+  size_t n = s.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    const uint64_t b = w ^ (kOnes * ' '), t = w ^ (kOnes * '\t');
+    if ((((b - kOnes) & ~b) | ((t - kOnes) & ~t)) & kHighs) return true;
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (is_blank(p[i])) return true;
+  return false;
+}
+
 void strip_blanks(std::string_view s, std::string& out) {
-  size_t i = 0;  // most values have no blank: taken whole
-  while (i < s.size() && !is_blank(s[i])) ++i;
-  out.assign(s.substr(0, i));
-  for (; i < s.size(); ++i)
-    if (!is_blank(s[i])) out.push_back(s[i]);
+  if (!any_blank(s)) {  // most values have none: taken whole
+    out.assign(s);
+    return;
+  }
+  out.clear();
+  for (char c : s)
+    if (!is_blank(c)) out.push_back(c);
 }
 
 // `s` without tabs and blanks into `to` (room for s.size() bytes).
@@ -488,7 +527,7 @@ bool BlockFile::view(std::string_view* line) {
   // after the last LF as a last line.
   const std::string_view t = text_;
   if (pos_ >= t.size()) return false;
-  const char* at = static_cast<const char*>(std::memchr(t.data() + pos_, '\n', t.size() - pos_));
+  const char* at = find_byte(t.data() + pos_, t.size() - pos_, '\n');
   const size_t end = at == nullptr ? t.size() : static_cast<size_t>(at - t.data());
   const std::string_view body(t.data() + pos_, end - pos_);
   pos_ = at == nullptr ? t.size() : end + 1;
