@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <cmath>
@@ -27,14 +28,24 @@ namespace {
 // The bytes of a line kept before it is converted and cut.
 constexpr size_t kLineKeep = 4096;
 
-// The first LF of `n` bytes at `p`, nullptr when none. DXF lines are
-// mostly a few bytes long: the first bytes are looked at one by one
-// before the library's search is called.
-inline const char* find_lf(const char* p, size_t n) {
-  const size_t k = std::min<size_t>(n, 24);
-  for (size_t i = 0; i < k; ++i)
-    if (p[i] == '\n') return p + i;
-  return n > k ? static_cast<const char*>(std::memchr(p + k, '\n', n - k)) : nullptr;
+// The first byte `c` of the `n` bytes at `p`, nullptr when none. DXF
+// lines are mostly a few bytes long: their first bytes are looked at eight
+// at a time before the library's search is called for the rest.
+inline const char* find_byte(const char* p, size_t n, char c) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  const uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+  const size_t words = std::min<size_t>(n / 8, 4);
+  for (size_t i = 0; i < words; ++i, p += 8, n -= 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    const uint64_t x = w ^ pattern;  // a zero byte where `c` is
+    const uint64_t hit = (x - kOnes) & ~x & kHighs;  // the lowest set bit marks the first
+    if (hit != 0) return p + (std::countr_zero(hit) >> 3);
+  }
+  if (n > 8) return static_cast<const char*>(std::memchr(p, c, n));
+  for (size_t i = 0; i < n; ++i)
+    if (p[i] == c) return p + i;
+  return nullptr;
 }
 
 // A line as read: at most kLineKeep bytes of it kept, a CR before the line
@@ -113,12 +124,34 @@ class ChunkLines {
   // at the end of the file. The view holds at least the first kLineKeep
   // bytes of the line and lasts until the next call.
   bool next(std::string_view* body, bool* cr, size_t* bytes) {
+    // A line whose end lies in the buffer is handed out at once.
+    if (beg_ < end_) {
+      const char* p = &buf_[beg_];
+      const char* at = find_byte(p, end_ - beg_, '\n');
+      if (at != nullptr) {
+        const size_t len = static_cast<size_t>(at - p);
+        *body = std::string_view(p, len);
+        *cr = len > 0 && p[len - 1] == '\r';
+        *bytes = len + 1;
+        beg_ += len + 1;
+        return true;
+      }
+    }
+    return next_gathered(body, cr, bytes);
+  }
+
+ private:
+  static constexpr size_t kChunk = size_t(1) << 20;
+
+  // next() for a line whose end is not in the buffer yet.
+  bool next_gathered(std::string_view* body, bool* cr, size_t* bytes) {
     if (fd_ < 0) return false;
     bool gathering = false;  // a line longer than the buffer, in long_
     size_t taken = 0;        // its bytes so far
     char last = 0;           // and its last byte
     for (;;) {
-      const char* at = beg_ < end_ ? find_lf(&buf_[beg_], end_ - beg_) : nullptr;
+      const char* at =
+          beg_ < end_ ? static_cast<const char*>(std::memchr(&buf_[beg_], '\n', end_ - beg_)) : nullptr;
       const bool ends = at != nullptr || eof_;
       const size_t len = at != nullptr ? static_cast<size_t>(at - &buf_[beg_]) : end_ - beg_;
       if (ends || gathering || len == buf_.size()) {
@@ -154,9 +187,6 @@ class ChunkLines {
     }
   }
 
- private:
-  static constexpr size_t kChunk = size_t(1) << 20;
-
   void fill() {
     for (;;) {
       const ssize_t got = ::read(fd_, &buf_[end_], buf_.size() - end_);
@@ -186,14 +216,15 @@ struct DxfInput {
   // lines after it over.
   int version_lines = 0;
   bool utf8 = false;
+  std::string cooked;  // a line that had to be converted or cut
 };
 DxfInput g_in;
 
 // Follows the lines up to the version: sets `utf8` from the value of
 // $ACADVER ("AC1021" and later).
-void note_version(DxfInput& in, const std::string& line) {
-  if (in.version_lines == 0 && std::none_of(line.begin(), line.end(), [](char c) { return c == '$'; }))
-    return;  // no header variable (lines are short: no library search per line)
+void note_version(DxfInput& in, std::string_view line) {
+  if (in.version_lines == 0 && find_byte(line.data(), line.size(), '$') == nullptr)
+    return;  // no header variable
   std::string t;
   for (char c : line)
     if (c != ' ' && c != '\t') t.push_back(c);
@@ -211,20 +242,66 @@ void note_version(DxfInput& in, const std::string& line) {
 class DxfFileLines : public DxfLines {
  public:
   bool read(std::string* line) override { return DXF_FILE_READ(line); }
+  bool view(std::string_view* line) override { return DXF_FILE_VIEW(line); }
 };
 DxfFileLines g_file_lines;
 
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// Whether `s` holds a tab or a blank (eight bytes at a time).
+bool any_blank(std::string_view s) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  const char* p = s.data();
+  size_t n = s.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    const uint64_t b = w ^ (kOnes * ' '), t = w ^ (kOnes * '\t');
+    if ((((b - kOnes) & ~b) | ((t - kOnes) & ~t)) & kHighs) return true;
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (is_blank(p[i])) return true;
+  return false;
+}
+
 void strip_blanks(std::string_view s, std::string& out) {
-  out.resize(s.size());
+  if (!any_blank(s)) {  // most values have none: taken whole
+    out.assign(s);
+    return;
+  }
+  out.clear();
+  for (char c : s)
+    if (!is_blank(c)) out.push_back(c);
+}
+
+// `s` without tabs and blanks into `to` (room for s.size() bytes).
+std::string_view strip_into(char* to, std::string_view s) {
   size_t n = 0;
   for (char c : s)
-    if (c != ' ' && c != '\t') out[n++] = c;
-  out.resize(n);
+    if (!is_blank(c)) to[n++] = c;
+  return std::string_view(to, n);
+}
+
+// `s` copied into `to` (room for s.size() bytes).
+std::string_view copy_into(char* to, std::string_view s) {
+  if (!s.empty()) std::memcpy(to, s.data(), s.size());
+  return std::string_view(to, s.size());
+}
+
+// A line as its source hands it out, as cook_line would make it (no
+// UTF-8): where it lies when it needs no cut, else cut into `room`.
+std::string_view cooked_view(std::string_view body, bool cr, std::string& room) {
+  if (body.size() <= kDxfLineMax + (cr ? 1 : 0)) {
+    if (cr) body.remove_suffix(1);
+    return body;
+  }
+  cook_line(body, cr, false, room);
+  return room;
 }
 
 // The group code of a code line without blanks (VALINT's reading): plain
 // digits are read at once, anything else as VALINT reads it.
-int32_t code_number(const std::string& code) {
+int32_t code_number(std::string_view code) {
   int32_t n = 0;
   if (code.empty() || code.size() > 9) {
     cnvtext::read_int(code, n);
@@ -273,7 +350,7 @@ int short_code(std::string_view body, bool cr, int32_t* number) {
 // Whether a code line without blanks sorts byte-wise from "0" to "999"
 // (a common prefix putting the shorter first): one to three digits always
 // do.
-bool code_in_range(const std::string& code) {
+bool code_in_range(std::string_view code) {
   const size_t n = code.size();
   if (n >= 1 && n <= 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return true;
@@ -291,37 +368,55 @@ void trim_blanks(std::string_view s, std::string& out) {
 
 bool dxf_keeps_blanks(int32_t code) { return code == 2 || code == 3 || code == 6 || code == 7 || code == 8; }
 
+bool DxfLines::view(std::string_view* line) {
+  if (!read(&room_)) return false;
+  *line = room_;
+  return true;
+}
+
 bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
-  // The lines are read into the set of lines the pair's views do not name,
-  // and the views move over only when the pair is whole: a source that
-  // ends leaves the pair as it was (its value too).
-  std::string* set = pair->lines_[pair->at_ ^ 1];
-  std::string& line = set[0];
-  std::string& code = set[1];
-  std::string& value = set[2];
+  // The lines are copied into the set of lines the pair's views do not
+  // name, and the views move over only when the pair is whole: a source
+  // that ends leaves the pair as it was (its value too). A line's view
+  // lasts only until the next line of the source: the code line is copied
+  // before the value line is read.
+  auto& set = pair->lines_[pair->at_ ^ 1];
+  std::string_view line, code, value;
+  int32_t number = 0;
   for (;;) {
-    if (!src.read(&line)) return false;
-    strip_blanks(line, code);
-    if (!code_in_range(code)) continue;
-    if (!src.read(&value)) return false;
-    pair->code = static_cast<int16_t>(code_number(code));
-    if (code.size() == 1 && code[0] == '1')
-      pair->value.assign(value);
-    else if (dxf_keeps_blanks(pair->code))
-      trim_blanks(value, pair->value);
-    else
-      strip_blanks(value, pair->value);
-    // Names of layers, blocks, line types and styles (not the text chunks
-    // of group 3) take their "\U+" and "\M+" escapes as the texts do.
-    if ((pair->code == 2 || pair->code == 6 || pair->code == 7 || pair->code == 8) &&
-        pair->value.find('\\') != std::string::npos)  // a name without a backslash has no escape
-      pair->value = cnvtext::dxf_unicode_escapes(pair->value);
-    pair->at_ ^= 1;
-    pair->raw_code = line;
-    pair->code_text = code;
-    pair->raw_value = value;
-    return true;
+    if (!src.view(&line)) return false;
+    line = line.substr(0, kDxfLineMax);  // a source's lines are never longer
+    code = strip_into(set[1], line);
+    const size_t n = code.size();
+    if (n >= 1 && n <= 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      number = 0;
+      for (char c : code) number = number * 10 + (c - '0');
+    } else {
+      if (!code_in_range(code)) continue;
+      number = code_number(code);
+    }
+    line = copy_into(set[0], line);
+    if (!src.view(&value)) return false;
+    value = copy_into(set[2], value.substr(0, kDxfLineMax));
+    break;
   }
+  pair->code = static_cast<int16_t>(number);
+  if (code.size() == 1 && code[0] == '1')
+    pair->value.assign(value);
+  else if (dxf_keeps_blanks(pair->code))
+    trim_blanks(value, pair->value);
+  else
+    strip_blanks(value, pair->value);
+  // Names of layers, blocks, line types and styles (not the text chunks
+  // of group 3) take their "\U+" and "\M+" escapes as the texts do.
+  if ((pair->code == 2 || pair->code == 6 || pair->code == 7 || pair->code == 8) &&
+      pair->value.find('\\') != std::string::npos)  // a name without a backslash has no escape
+    pair->value = cnvtext::dxf_unicode_escapes(pair->value);
+  pair->at_ ^= 1;
+  pair->raw_code = line;
+  pair->code_text = code;
+  pair->raw_value = value;
+  return true;
 }
 
 int32_t DXF_FILE_READ_START(const std::string& name) {
@@ -368,16 +463,28 @@ bool DXF_FILE_WHOLE(const std::string& name) {
   }
 }
 
-bool DXF_FILE_READ(std::string* line) {
+bool DXF_FILE_VIEW(std::string_view* line) {
   if (!g_in.st.open) return false;
   std::string_view body;
   bool cr = false;
   size_t n = 0;
   if (!g_in.lines.next(&body, &cr, &n)) return false;
-  cook_line(body, cr, g_in.utf8, *line);
-  if (!g_in.utf8) note_version(g_in, *line);
+  if (g_in.utf8) {
+    cook_line(body, cr, true, g_in.cooked);
+    *line = g_in.cooked;
+  } else {
+    *line = cooked_view(body, cr, g_in.cooked);
+    note_version(g_in, *line);
+  }
   g_in.st.readsize += static_cast<int64_t>(n);
   if (PROCESSDISPLAY()) DISPLAYREADRITU();
+  return true;
+}
+
+bool DXF_FILE_READ(std::string* line) {
+  std::string_view v;
+  if (!DXF_FILE_VIEW(&v)) return false;
+  line->assign(v);
   return true;
 }
 
@@ -404,15 +511,27 @@ BlockFile::~BlockFile() {
 
 bool BlockFile::read(std::string* line) {
   if (!held_) return read_file_line(fp_, line, nullptr);
+  std::string_view v;
+  if (!view(&v)) return false;
+  line->assign(v);
+  return true;
+}
+
+bool BlockFile::view(std::string_view* line) {
+  if (!held_) {
+    if (!read_file_line(fp_, &line_, nullptr)) return false;
+    *line = line_;
+    return true;
+  }
   // As a file's line: up to and without its LF, the rest of the text
   // after the last LF as a last line.
   const std::string_view t = text_;
   if (pos_ >= t.size()) return false;
-  const char* at = find_lf(t.data() + pos_, t.size() - pos_);
+  const char* at = find_byte(t.data() + pos_, t.size() - pos_, '\n');
   const size_t end = at == nullptr ? t.size() : static_cast<size_t>(at - t.data());
   const std::string_view body(t.data() + pos_, end - pos_);
   pos_ = at == nullptr ? t.size() : end + 1;
-  cook_line(body, !body.empty() && body.back() == '\r', false, *line);
+  *line = cooked_view(body, !body.empty() && body.back() == '\r', line_);
   return true;
 }
 

@@ -37,6 +37,13 @@ class DxfLines {
   // True and the next line without its line end; false at the end (line
   // left as it was).
   virtual bool read(std::string* line) = 0;
+  // The same line as a view that lasts until the next call on this source
+  // (a source that holds its lines hands them out where they lie; by
+  // default the line is read into the source's own room).
+  virtual bool view(std::string_view* line);
+
+ private:
+  std::string room_;
 };
 
 // One group-code pair. The code's text and the two lines as read are
@@ -56,9 +63,9 @@ struct DxfPair {
 
  private:
   friend bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair);
-  // Two sets of the code line, its text and the value line: a pair is
-  // read into the set its views do not name.
-  std::string lines_[2][3];
+  // Two sets of the code line, its text and the value line (each at most
+  // kDxfLineMax bytes): a pair is read into the set its views do not name.
+  char lines_[2][3][kDxfLineMax + 1];
   int at_ = 0;
 };
 
@@ -76,6 +83,8 @@ int32_t DXF_FILE_READ_START(const std::string& name);
 // the bytes read and, with progress display on, reports the percentage
 // when it changes (DISPLAYREADRITU), so a file read to its end shows 100.
 bool DXF_FILE_READ(std::string* line);
+// The same line as a view that lasts until the next read of the file.
+bool DXF_FILE_VIEW(std::string_view* line);
 // Closes the DXF file when open; the result is left as it is.
 void DXF_FILE_READ_END(int32_t* result);
 void DISPLAYREADRITU();
@@ -105,17 +114,15 @@ class BlockFile : public DxfLines {
   BlockFile(const BlockFile&) = delete;
   BlockFile& operator=(const BlockFile&) = delete;
   bool read(std::string* line) override;
+  bool view(std::string_view* line) override;
   friend void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* result);
   friend void BLOCK_FILE_READ_HOST(BlockFile* f, const std::filesystem::path& host, int32_t* result);
-  friend // The same for a work file named by its host path (a caller that looked
-// its folder up once).
-void BLOCK_FILE_READ_HOST(BlockFile* f, const std::filesystem::path& host, int32_t* result);
-bool BLOCK_FILE_READ(BlockFile* f, std::string* line);
   friend void BLOCK_FILE_READ_END(BlockFile* f, int32_t* result);
   friend bool BLOCK_FILE_READ_HELD(BlockFile* f, const std::string& name);
 
  private:
   std::FILE* fp_ = nullptr;
+  std::string line_;       // a line of the file, or one cut (view)
   std::string_view text_;  // a block text held in memory, read from pos_
   bool held_ = false;
   size_t pos_ = 0;

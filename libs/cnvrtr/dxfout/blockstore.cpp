@@ -55,7 +55,17 @@ std::string BlockStore::path() const {
   return dir.str() + file_;
 }
 
+void BlockStore::write_held() {
+  if (held_.empty()) return;
+  if (appending_) {
+    if (PAS_WRITE(handle_, held_.data(), int32_t(held_.size())) != 0) plain_ = false;
+    spilled_ = true;
+  }
+  held_.clear();
+}
+
 void BlockStore::close_append() {
+  write_held();
   if (appending_) PAS_CLOSE(handle_);
   appending_ = false;
   append_path_.clear();
@@ -64,6 +74,8 @@ void BlockStore::close_append() {
 void BlockStore::track_reset() {
   plain_ = true;
   made_ = false;
+  spilled_ = false;
+  held_.clear();
   value_next_ = false;
   head_ = false;
   code_.clear();
@@ -112,7 +124,7 @@ void BlockStore::track(const std::string& text) {
 }
 
 void BlockStore::remove() {
-  track_reset();
+  track_reset();  // the blocks held are dropped
   close_append();
   get_finish();
   const qor::PStr n(path());
@@ -138,7 +150,8 @@ void BlockStore::append(const BlockText& b) {
     append_path_ = p;
     made_ = true;
   }
-  if (PAS_WRITE(handle_, b.text.data(), int32_t(b.text.size())) != 0) plain_ = false;
+  if (held_.size() + b.text.size() > held_room_) write_held();
+  held_ += b.text;
   track(b.text);
 }
 
@@ -260,10 +273,7 @@ void BlockStore::get_finish() {
 }
 
 std::vector<std::string> BlockStore::names() {
-  if (plain_ && made_) {
-    close_append();
-    return names_;
-  }
+  if (plain_ && made_) return names_;
   std::vector<std::string> out;
   get_init();
   const std::string code0 = GRPSTR3(0), code2 = GRPSTR3(2);
@@ -279,7 +289,12 @@ std::vector<std::string> BlockStore::names() {
 
 void BlockStore::copy_out(int32_t& rtn) {
   if (plain_ && made_ && !value_next_) {
-    // The file as it stands: every pair is already the line it is written as.
+    // Every pair is already the line it is written as: the blocks go out
+    // as they are held, from memory when none went into the work file.
+    if (!spilled_) {
+      DXF_FILE_WRITE_RAW(rtn, held_);
+      return;
+    }
     close_append();
     const qor::HostPath hp = qor::host_path(path());
     const int fd = hp.ok() ? ::open(hp.path.c_str(), O_RDONLY | O_CLOEXEC) : -1;

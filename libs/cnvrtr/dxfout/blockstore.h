@@ -1,6 +1,8 @@
-// Blocks gathered in a work file of the run's folder while the entities
-// are written, read back as group pairs when the section join writes
-// BLOCKS (and their names into BLOCK_RECORD).
+// Blocks gathered while the entities are written, read back as group
+// pairs when the section join writes BLOCKS (and their names into
+// BLOCK_RECORD). They are held in memory up to kHeld bytes and written to
+// a work file of the run's folder in pieces of that size: blocks that
+// never grew past it go into the DXF from memory.
 #pragma once
 
 #include <cstdint>
@@ -27,13 +29,16 @@ struct BlockText {
 
 class BlockStore {
  public:
-  explicit BlockStore(const char* file_name) : file_(file_name) {}
+  static constexpr size_t kHeld = size_t(64) << 20;
+  // `held`: the bytes held in memory before they go into the work file
+  // (tests give less).
+  explicit BlockStore(const char* file_name, size_t held = kHeld) : file_(file_name), held_room_(held) {}
   // The work file's suite name (the run's work folder).
   std::string path() const;
   void remove();
-  // Appends whole blocks; a work file that cannot be written loses them.
-  // The work file stays open for the next block until it is read back or
-  // removed.
+  // Appends whole blocks; a work file that cannot be written loses those
+  // held for it. The work file (made at the first block) stays open for
+  // the next block until it is read back or removed.
   void append(const BlockText& b);
   // Reading back: init counts the lines, get answers pairs until the end.
   void get_init();
@@ -47,6 +52,8 @@ class BlockStore {
 
  private:
   void close_append();
+  // The blocks held in memory written to the work file.
+  void write_held();
   // Follows the lines of an appended text: names of blocks, and whether
   // the work file still reads back as it stands (below).
   void track(const std::string& text);
@@ -56,6 +63,7 @@ class BlockStore {
 
   static constexpr size_t kChunk = size_t(256) << 10;
   const char* file_;
+  size_t held_room_;
   int in_ = -1;               // the work file read back, line by line
   std::vector<char> buf_;     // its bytes held, [beg_, end_) not given out yet
   size_t beg_ = 0, end_ = 0;
@@ -65,6 +73,8 @@ class BlockStore {
   int32_t handle_ = 0;  // the work file open for appending
   bool appending_ = false;
   std::string append_path_;
+  std::string held_;     // blocks not written to the work file yet
+  bool spilled_ = false;  // some blocks of this file went into it
   // While every append since the file was made went whole into it, each
   // text ended in CR LF and every pair read back fits one line of the
   // output, the file is the very bytes copy_out would write (as pairs):

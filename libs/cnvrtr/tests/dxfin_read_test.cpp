@@ -142,6 +142,67 @@ TEST(DxfPairs, LinesAcrossTheReadBuffer) {
   DXF_FILE_READ_END(&r);
 }
 
+// Every pair as read: code, code text, value and both lines as read.
+std::vector<std::string> pair_fields(DxfLines& src) {
+  std::vector<std::string> out;
+  DxfPair p;
+  while (READ_DXF_PAIR(src, &p))
+    out.push_back(std::to_string(p.code) + "|" + std::string(p.code_text) + "|" + p.value + "|" +
+                  std::string(p.raw_code) + "|" + std::string(p.raw_value));
+  return out;
+}
+
+// The DXF file and a held block text hand out their lines where they lie:
+// lines of every length around the eight bytes looked at together, blanks
+// and tabs at every place, CR before the line end or inside the line, and
+// lines longer than 255 bytes read as the rule reads them from text.
+TEST(DxfPairs, FileAndHeldTextReadAsText) {
+  qortest::TempWorkspace ws;
+  std::string text;
+  for (size_t len = 0; len <= 40; ++len) {
+    std::string v(len, 'v');
+    for (size_t at = 0; at < len; at += 7) v[at] = at % 2 != 0 ? '\t' : ' ';
+    const char* ends[] = {"\n", "\r\n", "\r\r\n"};
+    text += std::string(len % 3 + 1, ' ') + std::to_string(len % 11) + ends[len % 3] + v + ends[(len + 1) % 3];
+    text += " 1 0\n" + v + "\n  1\n" + v + "\r\n";
+  }
+  text += "  9\n$X\n9 9 9 0\nskipped\n  2\n$ A\n" + std::string(300, ' ') + "0\n" + std::string(300, 'q') + "\n";
+  text += "  0\nEOF\n";
+  TextLines want_src(text);
+  const std::vector<std::string> want = pair_fields(want_src);
+  ASSERT_GT(want.size(), 120u);
+
+  qortest::write_file(cnvtest::host("B:\\RULE.DXF"), text);
+  EXPECT_TRUE(DXF_FILE_WHOLE("B:\\RULE.DXF"));
+  ASSERT_EQ(DXF_FILE_READ_START("B:\\RULE.DXF"), 0);
+  EXPECT_EQ(pair_fields(dxf_file()), want);
+  EXPECT_EQ(dxf_read_state().readsize, dxf_read_state().fsize);
+  int32_t r = 0;
+  DXF_FILE_READ_END(&r);
+
+  block_texts_clear();
+  const int32_t id = block_text_create("W:\\RULE.WFP");
+  ASSERT_GE(id, 0);
+  block_text_append(id, text);
+  BlockFile held;
+  ASSERT_TRUE(BLOCK_FILE_READ_HELD(&held, "W:\\RULE.WFP"));
+  EXPECT_EQ(pair_fields(held), want);
+  BLOCK_FILE_READ_END(&held, &r);
+  block_texts_clear();
+
+  // The version is found wherever its name stands in the line: the lines
+  // after it are UTF-8.
+  for (const std::string name : {"$ACADVER", "          \t$ACADVER", "$ACAD VER"}) {
+    qortest::write_file(cnvtest::host("B:\\V.DXF"), "  9\n" + name + "\n  1\nAC1021\n  1\n\xE3\x81\x82\n");
+    ASSERT_EQ(DXF_FILE_READ_START("B:\\V.DXF"), 0);
+    DxfPair p;
+    while (READ_DXF_PAIR(dxf_file(), &p)) {
+    }
+    EXPECT_EQ(p.value, "\x82\xa0") << name;
+    DXF_FILE_READ_END(&r);
+  }
+}
+
 void put(std::initializer_list<std::pair<int32_t, const char*>> pairs) {
   for (const auto& [c, v] : pairs) PARAM_BUFF_PUT(c, v);
 }

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -151,6 +152,53 @@ TEST_F(DxfOutput, BlockWorkFileCopiedIntoTheDxf) {
     }
     EXPECT_EQ(out, want) << length;
     store.remove();
+  }
+  DELWORKDIRECTORY();
+}
+
+// Blocks held in memory and blocks that went into the work file (room for
+// both, for one, for none) give the same names, pairs and copy, with a
+// pair too long for an output line too; once read back the work file holds
+// them all, and once the store is removed there is none.
+TEST_F(DxfOutput, BlocksHeldOrWrittenReadTheSame) {
+  MAKEWORKDIRECTORY();
+  BlockText b1, b2;
+  b1.begin("B1", 0, "0.0", "0.0");
+  b1.end();
+  for (const size_t length : {size_t(10), size_t(300)}) {
+    b2 = BlockText();
+    b2.begin("B2", 0, "1.0", "1.0");
+    b2.line(1, std::string(length, 'v'));
+    b2.end();
+    const std::string all = b1.text + b2.text;
+    std::string want_copy = all;
+    if (length > 253) {
+      const std::string pair = "  1\r\n" + std::string(length, 'v') + "\r\n";
+      want_copy.replace(want_copy.find(pair), pair.size(), "  1\r\n" + std::string(248, 'v') + "\r\n");
+    }
+    for (const size_t room : {all.size(), b1.text.size(), size_t(0)}) {
+      SCOPED_TRACE(std::to_string(length) + " " + std::to_string(room));
+      BlockStore store("HELD.WFP", room);
+      store.remove();
+      store.append(b1);
+      store.append(b2);
+      EXPECT_EQ(store.names(), (std::vector<std::string>{"B1", "B2"}));
+      out.clear();
+      int32_t rtn = 0;
+      store.copy_out(rtn);
+      EXPECT_EQ(rtn, 0);
+      EXPECT_EQ(out, want_copy);
+      store.get_init();
+      EXPECT_EQ(store.line_count(), int32_t(std::count(all.begin(), all.end(), '\n')));
+      std::string g, d, text;
+      while (store.get(g, d)) text += g + "\r\n" + d + "\r\n";
+      store.get_finish();
+      EXPECT_EQ(text, all);
+      const std::filesystem::path host = qor::host_path(store.path()).path;
+      EXPECT_EQ(std::filesystem::file_size(host), all.size());
+      store.remove();
+      EXPECT_FALSE(std::filesystem::exists(host));
+    }
   }
   DELWORKDIRECTORY();
 }
