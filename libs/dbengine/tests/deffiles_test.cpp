@@ -1,11 +1,6 @@
 // Definition files, colour, pen and width tables, links and cross
 // references, element search, layer-group names, shared memory.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +15,7 @@
 #include "qcore/record.h"
 #include "qcore/settings.h"
 #include "qcore/text.h"
+#include "qortest/file_limit.h"
 #include "qortest/file_limit.h"
 #include "qortest/tempdir.h"
 #include "y4nubexd/y4nubexd.h"
@@ -210,20 +206,13 @@ TEST_F(Defs, ASaveThatCannotBeWrittenWholeLeavesTheFileAsItWas) {
   folders();
   open(new_drawing());
   text_file(def("EXDPEN.DEF"), "OLD");
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit {100, 100};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    s16(286, 2);
-    qor::pstr_set(blk.at(288), "*", 255);
-    cmd(1427);
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(qortest::with_file_size_limit(100, [&] {
+              s16(286, 2);
+              qor::pstr_set(blk.at(288), "*", 255);
+              cmd(1427);
+              return 0;
+            }),
+            0);
   auto f = read_file(def("EXDPEN.DEF"));
   EXPECT_EQ(std::string(f.begin(), f.end()), "OLD");
   // With room the same save replaces it whole.

@@ -1,10 +1,6 @@
 // The tolerance table: rows by class code, the default file, user edits
 // and free-format rows, unreadable tables.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <fstream>
@@ -13,6 +9,7 @@
 #include <vector>
 
 #include "qcore/paths.h"
+#include "qortest/file_limit.h"
 #include "qortest/tempdir.h"
 #include "survcalc/tolerance.h"
 
@@ -129,20 +126,14 @@ TEST(Tolerance, UnreadableRowsAnswerOne) {
 // read answers 1, and a later read with room makes the whole table.
 TEST(Tolerance, ADefaultTableThatCannotBeWrittenWholeLeavesNone) {
   qortest::TempWorkspace ws;
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit {100, 100};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    int32_t result = 0;
-    get(10, &result);
-    ::_exit(result == 1 && !fs::exists(table_file()) ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "result 1 and no table";
+  EXPECT_EQ(qortest::with_file_size_limit(100,
+                                          [] {
+                                            int32_t result = 0;
+                                            get(10, &result);
+                                            return result == 1 && !fs::exists(table_file()) ? 0 : 1;
+                                          }),
+            0)
+      << "result 1 and no table";
   EXPECT_FALSE(fs::exists(table_file()));
   int32_t result = 1;
   get(10, &result);
