@@ -24,12 +24,29 @@ endif()
 # is enough for back traces and sanitizer reports and a fraction of the
 # cost; -DQOR_FULL_DEBUG=ON (or a Debug build) gives full -g. Objects name
 # their build folder as "." so that a cached object fits any clone.
+# -DQOR_NO_DEBUG_INFO=ON (the CI build, which never runs a debugger) leaves
+# it out altogether.
 option(QOR_FULL_DEBUG "Full debug information in RelWithDebInfo builds" OFF)
-if(NOT QOR_FULL_DEBUG)
+option(QOR_NO_DEBUG_INFO "No debug information in RelWithDebInfo builds" OFF)
+if(QOR_NO_DEBUG_INFO)
+  set(debug_level -g0)
+elseif(NOT QOR_FULL_DEBUG)
+  set(debug_level -g1)
+endif()
+if(debug_level)
   foreach(lang C CXX)
-    string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_${lang}_FLAGS_RELWITHDEBINFO
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1${debug_level}\\2" CMAKE_${lang}_FLAGS_RELWITHDEBINFO
            "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
   endforeach()
+endif()
+
+# Links go through lld where it is installed (scripts/deps.sh installs it):
+# it links the suite's many test executables in half the time of the GNU
+# linker. -DQOR_LLD=OFF keeps the compiler's default linker.
+find_program(QOR_LLD_PROGRAM ld.lld)
+option(QOR_LLD "Link with lld when it is installed" ON)
+if(QOR_LLD AND QOR_LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
 endif()
 add_compile_options(-fdebug-prefix-map=${CMAKE_BINARY_DIR}=.)
 
