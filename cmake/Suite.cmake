@@ -139,6 +139,16 @@ function(_qor_pch_owner name kind)
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.gch.sum "${sum}\n")
 endfunction()
 
+# qor_without_pch(SOURCE...): the component's SOURCEs compile without the
+# precompiled header (and outside unity batches). For a source whose inlined
+# string copies meet GCC 12's false -Warray-bounds or -Wstringop-overflow
+# warnings at -O2 (the error points into <bits/char_traits.h>): the header's
+# "#pragma GCC diagnostic" regions that keep them quiet are lost in a
+# precompiled header (cmake/suite_pch.h).
+function(qor_without_pch)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # qor_suite_pch(): run once after every component is added (and after
 # qor_relocate_build_paths). Every library, object library, program and
 # benchmark compiled with the suite's options, and every Qt target, reuses
@@ -204,6 +214,18 @@ function(qor_suite_pch)
   endforeach()
 endfunction()
 
+# _qor_is_test_source(PATH OUT): whether the source PATH of a test target is
+# a test (reads GoogleTest or holds a test case), not code under test or a
+# fixture compiled into the test.
+function(_qor_is_test_source path out)
+  file(STRINGS ${path} hits REGEX "(gtest|gmock)/|(TEST|TEST_F|TEST_P)\\(" LIMIT_COUNT 1)
+  if(hits)
+    set(${out} ON PARENT_SCOPE)
+  else()
+    set(${out} OFF PARENT_SCOPE)
+  endif()
+endfunction()
+
 # qor_test_pch_for_tests(): run once after every component is added. The
 # precompiled header costs every source that reads it seconds (GCC makes
 # the header's pending template instantiations again in each), so in the
@@ -236,8 +258,8 @@ function(qor_test_pch_for_tests)
       if(NOT EXISTS ${path})
         continue()
       endif()
-      file(STRINGS ${path} hits REGEX "(gtest|gmock)/|(TEST|TEST_F|TEST_P)\\(" LIMIT_COUNT 1)
-      if(hits)
+      _qor_is_test_source(${path} is_test)
+      if(is_test)
         continue()
       endif()
       set_property(SOURCE ${path} TARGET_DIRECTORY ${t} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
@@ -277,7 +299,12 @@ function(qor_unity target)
 endfunction()
 
 # qor_unity_batches(): run once after every component is added; makes the
-# batches of the targets that asked for them.
+# batches of the targets that asked for them. The GoogleTest executables
+# ask for them all (qor_test): there the sources that are tests share
+# batches (code under test and fixtures compiled into a test compile on
+# their own), and a batch compiles with -Wsubobject-linkage quiet, since a
+# test's class derived from its file's fixture in an anonymous namespace is
+# no class of a header in a batch, which is what that warning is about.
 function(qor_unity_batches)
   if(NOT QOR_UNITY OR NOT QOR_PYTHON3)
     return()
@@ -292,16 +319,37 @@ function(qor_unity_batches)
     get_target_property(dir ${t} SOURCE_DIR)
     get_target_property(bin ${t} BINARY_DIR)
     get_target_property(sources ${t} SOURCES)
+    get_target_property(kind ${t} QOR_KIND)
     set(files)
     foreach(src ${sources})
       if(src MATCHES "\\.(cpp|cc|cxx)$" AND NOT src MATCHES "^\\$<")
         get_filename_component(path ${src} ABSOLUTE BASE_DIR ${dir})
+        get_property(no_pch SOURCE ${path} TARGET_DIRECTORY ${t} PROPERTY SKIP_PRECOMPILE_HEADERS)
+        if(no_pch)
+          continue()
+        endif()
+        if(kind STREQUAL "test")
+          _qor_is_test_source(${path} is_test)
+          if(NOT is_test)
+            continue()
+          endif()
+        endif()
         list(APPEND files ${path})
       endif()
     endforeach()
+    list(LENGTH files count)
+    if(count LESS 2)
+      continue()
+    endif()
+    set(flags)
+    if(kind STREQUAL "test")
+      set(flags --quiet-subobject-linkage)
+      set_property(TARGET ${t} PROPERTY UNITY_BUILD_CODE_BEFORE_INCLUDE
+                   "#pragma GCC diagnostic ignored \"-Wsubobject-linkage\"")
+    endif()
     set(out ${bin}/${t}_unity_groups.txt)
     execute_process(COMMAND ${QOR_PYTHON3} ${CMAKE_SOURCE_DIR}/cmake/unity_groups.py
-                            ${batch} ${out} ${files}
+                            ${flags} ${batch} ${out} ${files}
                     RESULT_VARIABLE rc)
     if(NOT rc EQUAL 0)
       message(FATAL_ERROR "cmake/unity_groups.py failed for ${t}")
@@ -379,6 +427,7 @@ function(qor_test name)
   add_executable(${name} ${A_SOURCES})
   set_property(TARGET ${name} PROPERTY QOR_KIND test)
   qor_test_settings(${name})
+  qor_unity(${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set(env "QOR_BIN=${CMAKE_BINARY_DIR}/bin;QOR_SOURCE=${CMAKE_SOURCE_DIR}")
