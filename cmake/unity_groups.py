@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
 """Unity batches of a target's sources (cmake/Suite.cmake, qor_unity).
 
-    unity_groups.py [--quiet-subobject-linkage] BATCH OUT SOURCE...
+    unity_groups.py TARGETS OUT
 
-Writes to OUT one line per batch: its sources (in the order given) joined
-by "|". Sources share a batch only when joining them changes no name
-lookup: no file-local name of one (declared in an anonymous namespace, as
+TARGETS holds a line per target, "NAME|BATCH|QUIET|SOURCE|SOURCE...": its
+sources, up to BATCH a batch, QUIET 1 when its batches compile with
+-Wsubobject-linkage quiet. Writes to OUT one line per batch,
+"NAME|SOURCE|SOURCE..." (the sources in the order given).
+
+Sources share a batch only when joining them changes no name lookup: no
+file-local name of one (declared in an anonymous namespace, as
 a static, an enumerator of such a type, a macro) appears anywhere in the
 other or in the suite's headers the other reads; a using-directive or
 using-declaration outside a function stays in force for the sources after
 it, so a source joins only a batch whose using lines it has itself; a
 #define ends its batch; a source with an anonymous namespace and a class
 outside it compiles on its own (GCC warns when a class of an included file
-holds a type of an anonymous namespace), unless --quiet-subobject-linkage
-says that the batches compile with that warning quiet. A source that fits no batch opens a new one; a
+holds a type of an anonymous namespace), unless the batches compile with
+that warning quiet. A source that fits no batch opens a new one; a
 batch of one is compiled on its own.
 """
 import os
@@ -233,15 +237,10 @@ def file_tokens(path):
     return _file_tokens[path]
 
 
-def main():
-    args = sys.argv[1:]
-    isolate = True
-    if args[:1] == ["--quiet-subobject-linkage"]:
-        isolate = False
-        args = args[1:]
-    batch = int(args[0])
-    out = args[1]
-    sources = args[2:]
+def batches(sources, batch, isolate=True):
+    """The batches of SOURCES (lists of two or more of them, in the order
+    given), each of up to BATCH; ISOLATE false when the batches compile with
+    -Wsubobject-linkage quiet."""
     info = []
     for path in sources:
         with open(path, encoding="utf-8", errors="replace") as f:
@@ -265,10 +264,17 @@ def main():
                 break
         else:
             groups.append([[member], set(leaks)])
+    return [[m[0] for m in members] for members, _ in groups if len(members) > 1]
+
+
+def main():
+    targets, out = sys.argv[1], sys.argv[2]
+    with open(targets, encoding="utf-8") as f:
+        lines = [line.rstrip("\n").split("|") for line in f if line.strip()]
     with open(out, "w", encoding="utf-8") as f:
-        for members, _ in groups:
-            if len(members) > 1:
-                f.write("|".join(m[0] for m in members) + "\n")
+        for name, batch, quiet, *sources in lines:
+            for group in batches(sources, int(batch), quiet != "1"):
+                f.write("|".join([name] + group) + "\n")
 
 
 if __name__ == "__main__":

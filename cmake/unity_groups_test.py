@@ -54,7 +54,7 @@ class LocalNames(unittest.TestCase):
 
 
 class Batches(unittest.TestCase):
-    def batches(self, sources, *flags):
+    def batches(self, sources, isolate=True):
         with tempfile.TemporaryDirectory() as d:
             paths = []
             for i, code in enumerate(sources):
@@ -62,28 +62,39 @@ class Batches(unittest.TestCase):
                 with open(p, "w", encoding="utf-8") as f:
                     f.write(code)
                 paths.append(p)
-            out = os.path.join(d, "groups.txt")
+            return [[paths.index(m) for m in g] for g in ug.batches(paths, 16, isolate)]
+
+    def test_the_list_of_targets_gives_a_line_a_batch(self):
+        with tempfile.TemporaryDirectory() as d:
+            paths = []
+            for i in range(3):
+                paths.append(os.path.join(d, "s%d.cpp" % i))
+                with open(paths[-1], "w", encoding="utf-8") as f:
+                    f.write("TEST(S%d, T) { }\n" % i)
+            targets, out = os.path.join(d, "targets.txt"), os.path.join(d, "out.txt")
+            with open(targets, "w", encoding="utf-8") as f:
+                f.write("|".join(["one", "2", "1"] + paths) + "\n")
+                f.write("|".join(["two", "16", "0", paths[0]]) + "\n")
             argv = sys.argv
-            sys.argv = ["unity_groups.py", *flags, "16", out, *paths]
+            sys.argv = ["unity_groups.py", targets, out]
             try:
                 ug.main()
             finally:
                 sys.argv = argv
             with open(out, encoding="utf-8") as f:
-                return [sorted(int(os.path.basename(m)[1:-9]) for m in line.split("|"))
-                        for line in f.read().split()]
+                self.assertEqual(f.read(), "one|%s|%s\n" % (paths[0], paths[1]))
 
     def test_fixture_tests_share_a_batch_only_when_asked(self):
         fixture = ("namespace { class %s : public ::testing::Test { }; }\n"
                    "TEST_F(%s, Works) { }\n")
         sources = [fixture % ("A", "A"), fixture % ("B", "B")]
         self.assertEqual(self.batches(sources), [])
-        self.assertEqual(self.batches(sources, "--quiet-subobject-linkage"), [[0, 1]])
+        self.assertEqual(self.batches(sources, isolate=False), [[0, 1]])
 
     def test_sources_whose_own_names_meet_stay_apart(self):
         helper = "namespace { int helper() { return %d; } }\nTEST(S%d, T) { helper(); }\n"
         sources = [helper % (0, 0), helper % (1, 1), "TEST(Other, T) { }\n"]
-        self.assertEqual(self.batches(sources, "--quiet-subobject-linkage"), [[0, 2]])
+        self.assertEqual(self.batches(sources, isolate=False), [[0, 2]])
 
 
 if __name__ == "__main__":
