@@ -9,9 +9,9 @@ cd "$(dirname "$0")/.."
 build=${QOR_BUILD_DIR:-build}
 # These are passed only when they are set, so that a build folder keeps the
 # choice it was configured with (flipping one would rebuild everything).
-werror=()
-[ -n "${QOR_WERROR:-}" ] && werror=(-DQOR_WERROR="$QOR_WERROR")
-[ -n "${QOR_NO_DEBUG_INFO:-}" ] && werror+=(-DQOR_NO_DEBUG_INFO="$QOR_NO_DEBUG_INFO")
+options=()
+[ -n "${QOR_WERROR:-}" ] && options=(-DQOR_WERROR="$QOR_WERROR")
+[ -n "${QOR_NO_DEBUG_INFO:-}" ] && options+=(-DQOR_NO_DEBUG_INFO="$QOR_NO_DEBUG_INFO")
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  "${werror[@]}" "$@" >/dev/null
+  "${options[@]}" "$@" >/dev/null
 cmake --build "$build"
