@@ -24,12 +24,29 @@ endif()
 # is enough for back traces and sanitizer reports and a fraction of the
 # cost; -DQOR_FULL_DEBUG=ON (or a Debug build) gives full -g. Objects name
 # their build folder as "." so that a cached object fits any clone.
+# -DQOR_NO_DEBUG_INFO=ON (the CI build, which never runs a debugger) leaves
+# it out altogether.
 option(QOR_FULL_DEBUG "Full debug information in RelWithDebInfo builds" OFF)
-if(NOT QOR_FULL_DEBUG)
+option(QOR_NO_DEBUG_INFO "No debug information in RelWithDebInfo builds" OFF)
+if(QOR_NO_DEBUG_INFO)
+  set(debug_level -g0)
+elseif(NOT QOR_FULL_DEBUG)
+  set(debug_level -g1)
+endif()
+if(debug_level)
   foreach(lang C CXX)
-    string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_${lang}_FLAGS_RELWITHDEBINFO
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1${debug_level}\\2" CMAKE_${lang}_FLAGS_RELWITHDEBINFO
            "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
   endforeach()
+endif()
+
+# Links go through lld where it is installed (scripts/deps.sh installs it):
+# it links the suite's many test executables in half the time of the GNU
+# linker. -DQOR_LLD=OFF keeps the compiler's default linker.
+find_program(QOR_LLD_PROGRAM ld.lld)
+option(QOR_LLD "Link with lld when it is installed" ON)
+if(QOR_LLD AND QOR_LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
 endif()
 add_compile_options(-fdebug-prefix-map=${CMAKE_BINARY_DIR}=.)
 
@@ -122,6 +139,16 @@ function(_qor_pch_owner name kind)
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.gch.sum "${sum}\n")
 endfunction()
 
+# qor_without_pch(SOURCE...): the component's SOURCEs compile without the
+# precompiled header (and outside unity batches). For a source whose inlined
+# string copies meet GCC 12's false -Warray-bounds or -Wstringop-overflow
+# warnings at -O2 (the error points into <bits/char_traits.h>): the header's
+# "#pragma GCC diagnostic" regions that keep them quiet are lost in a
+# precompiled header (cmake/suite_pch.h).
+function(qor_without_pch)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # qor_suite_pch(): run once after every component is added (and after
 # qor_relocate_build_paths). Every library, object library, program and
 # benchmark compiled with the suite's options, and every Qt target, reuses
@@ -187,6 +214,18 @@ function(qor_suite_pch)
   endforeach()
 endfunction()
 
+# _qor_is_test_source(PATH OUT): whether the source PATH of a test target is
+# a test (reads GoogleTest or holds a test case), not code under test or a
+# fixture compiled into the test.
+function(_qor_is_test_source path out)
+  file(STRINGS ${path} hits REGEX "(gtest|gmock)/|(TEST|TEST_F|TEST_P)\\(" LIMIT_COUNT 1)
+  if(hits)
+    set(${out} ON PARENT_SCOPE)
+  else()
+    set(${out} OFF PARENT_SCOPE)
+  endif()
+endfunction()
+
 # qor_test_pch_for_tests(): run once after every component is added. The
 # precompiled header costs every source that reads it seconds (GCC makes
 # the header's pending template instantiations again in each), so in the
@@ -219,8 +258,8 @@ function(qor_test_pch_for_tests)
       if(NOT EXISTS ${path})
         continue()
       endif()
-      file(STRINGS ${path} hits REGEX "(gtest|gmock)/|(TEST|TEST_F|TEST_P)\\(" LIMIT_COUNT 1)
-      if(hits)
+      _qor_is_test_source(${path} is_test)
+      if(is_test)
         continue()
       endif()
       set_property(SOURCE ${path} TARGET_DIRECTORY ${t} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
@@ -260,12 +299,21 @@ function(qor_unity target)
 endfunction()
 
 # qor_unity_batches(): run once after every component is added; makes the
-# batches of the targets that asked for them.
+# batches of the targets that asked for them. The GoogleTest executables
+# ask for them all (qor_test): there the sources that are tests share
+# batches (code under test and fixtures compiled into a test compile on
+# their own), and a batch compiles with -Wsubobject-linkage quiet, since a
+# test's class derived from its file's fixture in an anonymous namespace is
+# no class of a header in a batch, which is what that warning is about.
 function(qor_unity_batches)
   if(NOT QOR_UNITY OR NOT QOR_PYTHON3)
     return()
   endif()
   _qor_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  # One line per target for cmake/unity_groups.py, which makes every
+  # target's batches in one run.
+  set(list)
+  set(all_files)
   foreach(t ${targets})
     get_target_property(batch ${t} QOR_UNITY_BATCH)
     get_target_property(type ${t} TYPE)
@@ -273,34 +321,62 @@ function(qor_unity_batches)
       continue()
     endif()
     get_target_property(dir ${t} SOURCE_DIR)
-    get_target_property(bin ${t} BINARY_DIR)
     get_target_property(sources ${t} SOURCES)
+    get_target_property(kind ${t} QOR_KIND)
     set(files)
     foreach(src ${sources})
       if(src MATCHES "\\.(cpp|cc|cxx)$" AND NOT src MATCHES "^\\$<")
         get_filename_component(path ${src} ABSOLUTE BASE_DIR ${dir})
+        get_property(no_pch SOURCE ${path} TARGET_DIRECTORY ${t} PROPERTY SKIP_PRECOMPILE_HEADERS)
+        if(no_pch)
+          continue()
+        endif()
+        if(kind STREQUAL "test")
+          _qor_is_test_source(${path} is_test)
+          if(NOT is_test)
+            continue()
+          endif()
+        endif()
         list(APPEND files ${path})
       endif()
     endforeach()
-    set(out ${bin}/${t}_unity_groups.txt)
-    execute_process(COMMAND ${QOR_PYTHON3} ${CMAKE_SOURCE_DIR}/cmake/unity_groups.py
-                            ${batch} ${out} ${files}
-                    RESULT_VARIABLE rc)
-    if(NOT rc EQUAL 0)
-      message(FATAL_ERROR "cmake/unity_groups.py failed for ${t}")
+    list(LENGTH files count)
+    if(count LESS 2)
+      continue()
     endif()
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${files})
-    file(STRINGS ${out} groups)
-    set(i 0)
-    foreach(group IN LISTS groups)
-      string(REPLACE "|" ";" members "${group}")
-      set_source_files_properties(${members} TARGET_DIRECTORY ${t} PROPERTIES UNITY_GROUP ${t}_${i})
-      math(EXPR i "${i} + 1")
-    endforeach()
+    set(quiet 0)
+    if(kind STREQUAL "test")
+      set(quiet 1)
+      set_property(TARGET ${t} PROPERTY UNITY_BUILD_CODE_BEFORE_INCLUDE
+                   "#pragma GCC diagnostic ignored \"-Wsubobject-linkage\"")
+    endif()
+    list(JOIN files "|" joined)
+    string(APPEND list "${t}|${batch}|${quiet}|${joined}\n")
+    list(APPEND all_files ${files})
     set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   endforeach()
+  set(in ${CMAKE_BINARY_DIR}/qor_unity_targets.txt)
+  set(out ${CMAKE_BINARY_DIR}/qor_unity_groups.txt)
+  file(WRITE ${in} "${list}")
+  execute_process(COMMAND ${QOR_PYTHON3} ${CMAKE_SOURCE_DIR}/cmake/unity_groups.py ${in} ${out}
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cmake/unity_groups.py failed")
+  endif()
+  file(STRINGS ${out} groups)
+  set(previous)
+  foreach(group IN LISTS groups)
+    string(REPLACE "|" ";" members "${group}")
+    list(POP_FRONT members t)
+    if(NOT t STREQUAL previous)
+      set(i 0)
+      set(previous ${t})
+    endif()
+    set_source_files_properties(${members} TARGET_DIRECTORY ${t} PROPERTIES UNITY_GROUP ${t}_${i})
+    math(EXPR i "${i} + 1")
+  endforeach()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-               ${CMAKE_SOURCE_DIR}/cmake/unity_groups.py)
+               ${all_files} ${CMAKE_SOURCE_DIR}/cmake/unity_groups.py)
 endfunction()
 
 # qor_library(NAME [SHARED|STATIC] SOURCES ... [INCLUDE dir] [LIBS ...])
@@ -362,6 +438,7 @@ function(qor_test name)
   add_executable(${name} ${A_SOURCES})
   set_property(TARGET ${name} PROPERTY QOR_KIND test)
   qor_test_settings(${name})
+  qor_unity(${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set(env "QOR_BIN=${CMAKE_BINARY_DIR}/bin;QOR_SOURCE=${CMAKE_SOURCE_DIR}")

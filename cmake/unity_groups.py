@@ -1,18 +1,23 @@
 #!/usr/bin/env python3
 """Unity batches of a target's sources (cmake/Suite.cmake, qor_unity).
 
-    unity_groups.py BATCH OUT SOURCE...
+    unity_groups.py TARGETS OUT
 
-Writes to OUT one line per batch: its sources (in the order given) joined
-by "|". Sources share a batch only when joining them changes no name
-lookup: no file-local name of one (declared in an anonymous namespace, as
+TARGETS holds a line per target, "NAME|BATCH|QUIET|SOURCE|SOURCE...": its
+sources, up to BATCH a batch, QUIET 1 when its batches compile with
+-Wsubobject-linkage quiet. Writes to OUT one line per batch,
+"NAME|SOURCE|SOURCE..." (the sources in the order given).
+
+Sources share a batch only when joining them changes no name lookup: no
+file-local name of one (declared in an anonymous namespace, as
 a static, an enumerator of such a type, a macro) appears anywhere in the
 other or in the suite's headers the other reads; a using-directive or
 using-declaration outside a function stays in force for the sources after
 it, so a source joins only a batch whose using lines it has itself; a
 #define ends its batch; a source with an anonymous namespace and a class
 outside it compiles on its own (GCC warns when a class of an included file
-holds a type of an anonymous namespace). A source that fits no batch opens a new one; a
+holds a type of an anonymous namespace), unless the batches compile with
+that warning quiet. A source that fits no batch opens a new one; a
 batch of one is compiled on its own.
 """
 import os
@@ -57,7 +62,21 @@ def strip(text):
     return "".join(out)
 
 
-def local_names(code):
+def class_head(stmt):
+    """Where the name of the class or enumeration STMT opens begins (after
+    its keyword, outside a template's parameter list), or None."""
+    depth = 0
+    for i, x in enumerate(stmt):
+        if x == "<":
+            depth += 1
+        elif x == ">":
+            depth -= 1
+        elif depth == 0 and x in ("struct", "class", "union", "enum"):
+            return i + 1
+    return None
+
+
+def local_names(code, isolate=True):
     """File-local names and whether the file leaks names to later ones."""
     names = set()
     leaks = set()
@@ -91,14 +110,30 @@ def local_names(code):
             if kind == "anon":
                 has_anon = True
             if kind == "other" and at_ns and not in_anon and \
-                    any(x in ("struct", "class", "union") for x in stmt):
+                    (any(x in ("struct", "class", "union") for x in stmt) or
+                     stmt[:1] in (["TEST_F"], ["TEST_P"])):
+                # (a fixture's test is a class derived from the fixture)
                 has_class = True
             if kind == "enum" and at_ns and ("anon" in stack or "static" in stmt):
                 kind = "enum_local"
-            if at_ns and (in_anon or "static" in stmt):
-                decl = [x for x in stmt if IDENT.fullmatch(x)]
-                if decl and kind != "ns" and kind != "anon":
-                    names.add(decl[-1])
+            if at_ns and (in_anon or "static" in stmt) and kind not in ("ns", "anon"):
+                at = class_head(stmt)
+                if stmt[:1] and stmt[0] in TEST_MACROS:
+                    # A GoogleTest case: its class's name is made of both
+                    # of its names, and one target cannot hold it twice.
+                    pass
+                elif at is not None:
+                    # A class or enumeration: its name follows the keyword
+                    # (what follows the name is its bases or its type).
+                    decl = [x for x in stmt[at:] if IDENT.fullmatch(x) and x not in KEYWORDS]
+                    if decl:
+                        names.add(decl[0])
+                elif not any(x in ("(", "=", "[") for x in stmt):
+                    # (a function's or a variable's name was taken at its
+                    # first "(", "=" or "[")
+                    decl = [x for x in stmt if IDENT.fullmatch(x)]
+                    if decl:
+                        names.add(decl[-1])
             stack.append(kind)
             ns_names.append(" ".join(stmt))
             pending = None
@@ -118,10 +153,14 @@ def local_names(code):
         if not at_ns:
             continue
         if t == ";":
-            if stmt[:1] == ["using"] and not in_anon and "=" not in stmt:
+            if stmt[:1] == ["using"] and "=" not in stmt:
                 # A using-directive or using-declaration: it stays in force
-                # in the sources after this one.
+                # in the sources after this one (one in an anonymous
+                # namespace too, which is in force where it is).
                 leaks.add(" | ".join(ns_names + [" ".join(stmt)]))
+            elif stmt[:1] == ["namespace"]:
+                # A namespace alias: its name was taken at its "=".
+                pass
             elif in_anon or "static" in stmt:
                 decl = [x for x in stmt if IDENT.fullmatch(x) and x not in KEYWORDS]
                 if decl:
@@ -129,12 +168,13 @@ def local_names(code):
             stmt = []
             continue
         if t in ("(", "=", "[") and (in_anon or "static" in stmt) and stmt and \
+                stmt[0] not in TEST_MACROS and \
                 "(" not in stmt and "=" not in stmt and "[" not in stmt:
             decl = [x for x in stmt if IDENT.fullmatch(x) and x not in KEYWORDS]
             if decl:
                 names.add(decl[-1])
         if t == "," and (in_anon or "static" in stmt) and "(" not in stmt and \
-                "<" not in stmt:
+                "<" not in stmt and class_head(stmt) is None:
             decl = [x for x in stmt if IDENT.fullmatch(x) and x not in KEYWORDS]
             if decl:
                 names.add(decl[-1])
@@ -142,7 +182,7 @@ def local_names(code):
     # A class of a source included into another may not hold a type of an
     # anonymous namespace (GCC's -Wsubobject-linkage): such a source
     # compiles on its own.
-    if has_anon and has_class:
+    if has_anon and has_class and isolate:
         leaks.add(None)
         names.add(None)
     return names, leaks
@@ -156,6 +196,9 @@ operator private protected public register reinterpret_cast return short signed
 sizeof static static_assert static_cast struct switch template this
 thread_local throw true try typedef typeid typename union unsigned using
 virtual void volatile wchar_t while""".split())
+
+# GoogleTest's macros that define a test case.
+TEST_MACROS = {"TEST", "TEST_F", "TEST_P", "TYPED_TEST", "TYPED_TEST_P"}
 
 
 def header_tokens(path, seen):
@@ -176,22 +219,33 @@ def header_tokens(path, seen):
             if os.path.isfile(h):
                 if h not in seen:
                     seen.add(h)
-                    with open(h, encoding="utf-8", errors="replace") as f:
-                        tokens |= set(IDENT.findall(strip(f.read())))
+                    tokens |= file_tokens(h)
                     tokens |= header_tokens(h, seen)
                 break
     return tokens
 
 
-def main():
-    batch = int(sys.argv[1])
-    out = sys.argv[2]
-    sources = sys.argv[3:]
+_file_tokens = {}
+
+
+def file_tokens(path):
+    """The identifiers of the file PATH outside comments and literals (each
+    header is read once however many sources read it)."""
+    if path not in _file_tokens:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            _file_tokens[path] = set(IDENT.findall(strip(f.read())))
+    return _file_tokens[path]
+
+
+def batches(sources, batch, isolate=True):
+    """The batches of SOURCES (lists of two or more of them, in the order
+    given), each of up to BATCH; ISOLATE false when the batches compile with
+    -Wsubobject-linkage quiet."""
     info = []
     for path in sources:
         with open(path, encoding="utf-8", errors="replace") as f:
             code = strip(f.read())
-        names, leaks = local_names(code)
+        names, leaks = local_names(code, isolate)
         # What a source sees: its own names and its headers' names.
         tokens = set(IDENT.findall(code)) | header_tokens(path, set())
         info.append((path, names, tokens, leaks))
@@ -210,10 +264,17 @@ def main():
                 break
         else:
             groups.append([[member], set(leaks)])
+    return [[m[0] for m in members] for members, _ in groups if len(members) > 1]
+
+
+def main():
+    targets, out = sys.argv[1], sys.argv[2]
+    with open(targets, encoding="utf-8") as f:
+        lines = [line.rstrip("\n").split("|") for line in f if line.strip()]
     with open(out, "w", encoding="utf-8") as f:
-        for members, _ in groups:
-            if len(members) > 1:
-                f.write("|".join(m[0] for m in members) + "\n")
+        for name, batch, quiet, *sources in lines:
+            for group in batches(sources, int(batch), quiet != "1"):
+                f.write("|".join([name] + group) + "\n")
 
 
 if __name__ == "__main__":

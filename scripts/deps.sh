@@ -3,7 +3,7 @@
 # are all present. With --fuzz, also the compiler and runtime of the fuzz
 # targets (built by hand with -DQOR_FUZZERS=ON, never by CI).
 set -euo pipefail
-packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev
+packages=(cmake ninja-build g++ lld ccache pkg-config libgtest-dev libgmock-dev
           libbenchmark-dev libsqlite3-dev python3-dbfread
           libcairo2-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
           fonts-ipafont-gothic fonts-ipafont-mincho
