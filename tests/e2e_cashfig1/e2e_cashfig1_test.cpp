@@ -38,7 +38,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using landreg_test::def;
 using landreg_test::make;
 
 struct Pt {

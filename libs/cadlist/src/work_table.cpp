@@ -27,14 +27,6 @@ Table& table() {
   return t;
 }
 
-RDB_FIELD_DEF field(const char* name, char type, uint8_t width, uint8_t decimals) {
-  RDB_FIELD_DEF f{};
-  qor::pstr_set(f.name, name, 10);
-  f.type = type;
-  f.width = width;
-  f.decimals = decimals;
-  return f;
-}
 
 constexpr int kLandNumberChars = 30;  // the width of field 2
 
@@ -52,8 +44,8 @@ bool MAKE_KEY(int32_t district, std::string_view land_number, std::string* key) 
 MemoStatus RDB_MEMO_INIT() {
   Table& t = table();
   if (t.open) RDB_MEMO_FINI();
-  const RDB_FIELD_DEF fields[4] = {field("CKU_CD", 'N', 5, 0), field("CBNNAM", 'C', 30, 0),
-                                   field("FUDNUM", 'N', 5, 0), field("MENSEKI", 'R', 15, 8)};
+  const RDB_FIELD_DEF fields[4] = {rdb_field("CKU_CD", 'N', 5, 0), rdb_field("CBNNAM", 'C', 30, 0),
+                                   rdb_field("FUDNUM", 'N', 5, 0), rdb_field("MENSEKI", 'R', 15, 8)};
   uint8_t name[256] = {};
   GET_WFNM(name);
   t.name = std::string(qor::pstr_view(name));

@@ -18,13 +18,6 @@ RDB_TABLE_BLOCK g_table;
 int32_t g_reading = 1;
 constexpr size_t kKey = 30;
 
-RDB_FIELD_DEF def(const char* name, char type, uint8_t width) {
-  RDB_FIELD_DEF f{};
-  qor::pstr_set(f.name, name, 10);
-  f.type = type;
-  f.width = width;
-  return f;
-}
 
 // The key as the table holds it: 30 characters, blank padded.
 std::string key_of(const uint8_t* land) {
@@ -39,7 +32,7 @@ std::string key_of(const uint8_t* land) {
 void RDB_MEMO_INIT() {
   uint8_t path[256] = {};
   GET_WFNM(path);
-  const RDB_FIELD_DEF fields[] = {def("CBNNAM", 'C', 30), def("FUDNUM", 'N', 5)};
+  const RDB_FIELD_DEF fields[] = {rdb_field("CBNNAM", 'C', 30), rdb_field("FUDNUM", 'N', 5)};
   int32_t st = 0;
   RDB_FULLNAME_GEN(2, fields, path, &st);
   RDB_ACCESS_START(&g_table);

@@ -52,17 +52,9 @@ int32_t int_field(const uint8_t* rec, int32_t field) {
 }  // namespace
 
 void TISXY_GEN() {
-  auto def = [](const char* name, char type, uint8_t width, uint8_t decimals) {
-    RDB_FIELD_DEF f{};
-    qor::pstr_set(f.name, name, 10);
-    f.type = type;
-    f.width = width;
-    f.decimals = decimals;
-    return f;
-  };
-  const RDB_FIELD_DEF fields[] = {def("画地ＮＯ", 'N', 5, 0), def("図郭ＮＯ", 'N', 5, 0),
-                                  def("ＳＥＱＮＯ", 'N', 3, 0), def("中心Ｘ座標", 'R', 12, 4),
-                                  def("中心Ｙ座標", 'R', 12, 4)};
+  const RDB_FIELD_DEF fields[] = {rdb_field("画地ＮＯ", 'N', 5, 0), rdb_field("図郭ＮＯ", 'N', 5, 0),
+                                  rdb_field("ＳＥＱＮＯ", 'N', 3, 0), rdb_field("中心Ｘ座標", 'R', 12, 4),
+                                  rdb_field("中心Ｙ座標", 'R', 12, 4)};
   int32_t st = 0;
   RDB_GEN(5, fields, pstr(kTable).raw(), &st);
 }

@@ -113,8 +113,8 @@ class Addresses : public Tables {
   }
   void start(bool wide) {
     if (wide) {
-      make("住所.DBC", {def("所有者CD", 'C', 10), def("住所No", 'N', 2), def("郵便番号", 'C', 8),
-                        def("住所１", 'C', 30), def("住所２", 'C', 30), def("住所３", 'C', 30)});
+      make("住所.DBC", {rdb_field("所有者CD", 'C', 10), rdb_field("住所No", 'N', 2), rdb_field("郵便番号", 'C', 8),
+                        rdb_field("住所１", 'C', 30), rdb_field("住所２", 'C', 30), rdb_field("住所３", 'C', 30)});
     } else {
       make_tables();
     }

@@ -10,14 +10,6 @@
 
 namespace landreg_test {
 
-inline RDB_FIELD_DEF def(const char* name, char type, uint8_t width, uint8_t decimals = 0) {
-  RDB_FIELD_DEF f{};
-  qor::pstr_set(f.name, name, 10);
-  f.type = type;
-  f.width = width;
-  f.decimals = decimals;
-  return f;
-}
 
 inline bool make_table(const char* name, const std::vector<RDB_FIELD_DEF>& fields) {
   int32_t st = -1;
@@ -29,20 +21,20 @@ inline bool make_table(const char* name, const std::vector<RDB_FIELD_DEF>& field
 // not carry.
 inline bool make_all_tables() {
   return
-      make_table("所有者.DBC", {def("所有者CD", 'C', 10), def("氏名", 'C', 20), def("読み方", 'C', 20),
-          def("備考", 'C', 10)}) &&
-      make_table("氏名.DBC", {def("所有者CD", 'C', 10), def("氏名No", 'N', 1), def("氏名", 'C', 20),
-          def("読み方", 'C', 20)}) &&
-      make_table("地区.DBC", {def("地区CD", 'N', 5), def("地区名称", 'C', 20), def("備考", 'C', 10)}) &&
-      make_table("地目.DBC", {def("地目CD", 'N', 2), def("地目名称", 'C', 20), def("丸め", 'N', 1),
-          def("備考", 'C', 10)}) &&
-      make_table("画地情報.DBZ", {def("Ｎｏ", 'N', 5), def("地番", 'C', 16), def("土地種別", 'N', 2),
-          def("地区", 'N', 5), def("現況地目", 'N', 2), def("公簿地目", 'N', 2),
-          def("所有者", 'C', 10), def("住所No", 'N', 2), def("納税者", 'C', 10),
-          def("公簿面積", 'R', 12, 2)}) &&
-      make_table("住所.DBC", {def("所有者CD", 'C', 10), def("住所No", 'N', 2), def("郵便番号", 'C', 8),
-          def("住所１", 'C', 16), def("住所２", 'C', 16), def("住所３", 'C', 16)}) &&
-      make_table("土地種別.DBC", {def("CODE", 'N', 2), def("土地種別", 'C', 20), def("備考", 'C', 10)});
+      make_table("所有者.DBC", {rdb_field("所有者CD", 'C', 10), rdb_field("氏名", 'C', 20), rdb_field("読み方", 'C', 20),
+          rdb_field("備考", 'C', 10)}) &&
+      make_table("氏名.DBC", {rdb_field("所有者CD", 'C', 10), rdb_field("氏名No", 'N', 1), rdb_field("氏名", 'C', 20),
+          rdb_field("読み方", 'C', 20)}) &&
+      make_table("地区.DBC", {rdb_field("地区CD", 'N', 5), rdb_field("地区名称", 'C', 20), rdb_field("備考", 'C', 10)}) &&
+      make_table("地目.DBC", {rdb_field("地目CD", 'N', 2), rdb_field("地目名称", 'C', 20), rdb_field("丸め", 'N', 1),
+          rdb_field("備考", 'C', 10)}) &&
+      make_table("画地情報.DBZ", {rdb_field("Ｎｏ", 'N', 5), rdb_field("地番", 'C', 16), rdb_field("土地種別", 'N', 2),
+          rdb_field("地区", 'N', 5), rdb_field("現況地目", 'N', 2), rdb_field("公簿地目", 'N', 2),
+          rdb_field("所有者", 'C', 10), rdb_field("住所No", 'N', 2), rdb_field("納税者", 'C', 10),
+          rdb_field("公簿面積", 'R', 12, 2)}) &&
+      make_table("住所.DBC", {rdb_field("所有者CD", 'C', 10), rdb_field("住所No", 'N', 2), rdb_field("郵便番号", 'C', 8),
+          rdb_field("住所１", 'C', 16), rdb_field("住所２", 'C', 16), rdb_field("住所３", 'C', 16)}) &&
+      make_table("土地種別.DBC", {rdb_field("CODE", 'N', 2), rdb_field("土地種別", 'C', 20), rdb_field("備考", 'C', 10)});
 }
 
 }  // namespace landreg_test

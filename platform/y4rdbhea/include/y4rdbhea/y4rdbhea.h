@@ -23,6 +23,7 @@
 #include <cstdint>
 
 #include "qcore/record.h"
+#include "qcore/text.h"
 
 // The caller's table control block. Callers read and write three fields:
 // the key width of the active order, the active order and the current
@@ -46,6 +47,17 @@ struct QOR_PACKED RDB_FIELD_DEF {
   uint8_t decimals;
 };
 QOR_RECORD(RDB_FIELD_DEF, 14);
+
+// The descriptor of a field: its name (up to 10 bytes), type letter, width
+// and decimals.
+inline RDB_FIELD_DEF rdb_field(const char* name, char type, uint8_t width, uint8_t decimals = 0) {
+  RDB_FIELD_DEF f{};
+  qor::pstr_set(f.name, name, 10);
+  f.type = type;
+  f.width = width;
+  f.decimals = decimals;
+  return f;
+}
 
 inline constexpr int kRdbRecordBytes = 512;  // record buffers
 inline constexpr int kRdbTextChars = 80;     // text values of fields
