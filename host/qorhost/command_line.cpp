@@ -191,6 +191,11 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
       std::vector<int32_t> picked;
       if (!value("ID,ID,...") || !id_list("--pick", v, v, picked, err)) return false;
       o.picks.insert(o.picks.end(), picked.begin(), picked.end());
+    } else if (a == "--work-sheets") {
+      // --work-sheets NUMBER,...: the user picked these general work sheets.
+      std::vector<int32_t> numbers;
+      if (!value("NUMBER,NUMBER,...") || !id_list("--work-sheets", v, v, numbers, err)) return false;
+      o.work_sheets.insert(o.work_sheets.end(), numbers.begin(), numbers.end());
     } else if (a == "--mode") {
       o.modes.emplace_back();
       if (!value("ITEM=VALUE") || !mode_item(v, o.modes.back(), err)) return false;

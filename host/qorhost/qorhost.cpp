@@ -61,8 +61,8 @@ namespace {
 constexpr const char kUsage[] =
     "usage: qorhost --workspace DIR [--init] [--from TEMPLATE] [--bin DIR] [COMMAND]\n"
     "  run NAME [FIELD=VALUE]... [--type N] [--part N] [--send FILE] [--recv N]... [--command KIND[:FLAG]]...\n"
-    "      [--timeout MS] [--select KIND:ID,ID,...]... [--pick ID,ID,...] [--mode ITEM=VALUE]...\n"
-    "      [--sheet NAME:NUMBER]... [--sysmem SLOT=FILE]...\n"
+    "      [--timeout MS] [--select KIND:ID,ID,...]... [--pick ID,ID,...] [--work-sheets NUMBER,...]\n"
+    "      [--mode ITEM=VALUE]... [--sheet NAME:NUMBER]... [--sysmem SLOT=FILE]...\n"
     "      [--drawing PATH] [--view WxH [--png FILE] [--device-log FILE]] [--pause-after N] [--tty | --window]\n"
     "  run NAME --help   list the fields of the task's parameter record\n"
     "  sheet NAME --events FILE [--timeout MS]   play the sheet task for NAME\n"
@@ -387,6 +387,7 @@ int host_main(int argc, char** argv) {
   const oplogsrv::State seed = opt.command == "serve" ? oplogsrv::State() : oplogsrv::load();
   for (const auto& [kind, ids] : opt.selections) oplogsrv::fill_selection(kind, ids);
   if (!opt.picks.empty()) oplogsrv::fill_picks(opt.picks);
+  if (!opt.work_sheets.empty()) oplogsrv::fill_work_sheets(opt.work_sheets);
   for (const auto& [item, value] : opt.modes) {
     oplogsrv::set_mode_item(item, value);
     // the workspace keeps the host's modes for later runs

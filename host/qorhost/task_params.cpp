@@ -73,8 +73,9 @@ const Record kMpeAp{"a sheet and list task (MPE_AP template)",
                     {{{"tag", Kind::Text, 8, kTagMeaning, "QORHOST"}},
                      {{"kind", Kind::SByte, 1,
                        "the selection buffer of the operation-record server to work on (7 in the sheet and list "
-                       "programs; fill it with --select 7:ID,...; 2 holds the entities picked in the drawing, "
-                       "fill it with --pick ID,...)",
+                       "programs; fill it with --select 7:ID,..., or with --work-sheets NUMBER,... for the general "
+                       "work sheets of the coordinate-area computations; 2 holds the entities picked in the "
+                       "drawing, fill it with --pick ID,...)",
                        "7"}},
                      {{"form", Kind::I32, 4, "the sheet-form id of the output sheet", "0"}}},
                     {1},

@@ -117,6 +117,8 @@ TEST_F(Refusals, BadArgumentsGiveOneLineAndChangeNothing) {
       {{"--select", "3:1,,2", "run", "A:NUBTASK.EXE"}, "--select"},
       {{"--pick", "22,-1", "run", "A:NUBTASK.EXE"}, "--pick"},
       {{"--pick", "", "run", "A:NUBTASK.EXE"}, "--pick"},
+      {{"--work-sheets", "20,-1", "run", "A:NUBTASK.EXE"}, "--work-sheets"},
+      {{"--work-sheets", "", "run", "A:NUBTASK.EXE"}, "--work-sheets"},
       {{"--mode", "16", "run", "A:NUBTASK.EXE"}, "--mode"},
       {{"--mode", "16=40000", "run", "A:NUBTASK.EXE"}, "--mode"},
       {{"--sysmem", "FC50", "run", "A:NUBTASK.EXE"}, "--sysmem"},

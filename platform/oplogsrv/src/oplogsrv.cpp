@@ -480,6 +480,18 @@ void fill_picks(const std::vector<int32_t>& entity_ids) {
   set_selection(2, items);
 }
 
+std::vector<int32_t> fill_work_sheets(const std::vector<int32_t>& sheet_numbers) {
+  std::vector<int32_t> ids;
+  for (int32_t number : sheet_numbers) {
+    std::string record(kRecordSize, '\0');
+    record[0] = 2;
+    qor::st_i32(record.data() + 7, number);
+    ids.push_back(add_record(record));
+  }
+  fill_selection(7, ids);
+  return ids;
+}
+
 void set_mode_item(int16_t item, int16_t value) {
   edit_state([&](State& s) { s.modes[item] = value; return true; });
 }

@@ -169,6 +169,35 @@ TEST(Oplogsrv, PicksFillBufferTwoWithEntityIds) {
   }
 }
 
+// Work sheets picked: buffer 7 names new operation records, in order, each
+// holding its sheet number as the value a sheet program reads (request 101);
+// ids keep counting from the records already there.
+TEST(Oplogsrv, WorkSheetsFillBufferSevenWithNewRecords) {
+  qortest::TempWorkspace ws;
+  const int32_t before = oplogsrv::add_record(std::string(42, '\0'));
+  const std::vector<int32_t> ids = oplogsrv::fill_work_sheets({20, 7});
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_GT(ids[0], before);
+  EXPECT_NE(ids[0], ids[1]);
+  Req cnt(32);
+  cnt.body[0] = 7;
+  cnt.run();
+  EXPECT_EQ(qor::ld_i16(cnt.body + 1), 2);
+  for (auto [i, sheet] : {std::pair{1, 20}, std::pair{2, 7}}) {
+    Req rep(35);
+    rep.body[0] = 7;
+    qor::st_i16(rep.body + 1, int16_t(i));
+    rep.run();
+    const int32_t id = qor::ld_i32(rep.body + 3 + 3);
+    EXPECT_EQ(id, ids[size_t(i - 1)]);
+    Req get(101);
+    qor::st_i32(get.body + 64, id);
+    get.run();
+    EXPECT_EQ(get.body[68], 2) << "not an element record";
+    EXPECT_EQ(qor::ld_i32(get.body + 68 + 7), sheet);
+  }
+}
+
 TEST(Oplogsrv, ModeItemIsAHeaderOnlyRequest) {
   qortest::TempWorkspace ws;
   EXPECT_FALSE(oplogsrv::has_body(4));

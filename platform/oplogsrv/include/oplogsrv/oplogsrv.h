@@ -105,6 +105,11 @@ void set_selection(uint8_t kind, const std::vector<std::string>& items);
 // Selection buffer 2 as the drawing fills it when the user picks elements:
 // each item names the picked entity's id at offset 1.
 void fill_picks(const std::vector<int32_t>& entity_ids);
+// Selection buffer 7 as the CAD host fills it when the user picks general
+// work sheets for the sheet programs: one new operation record per sheet
+// (element kind 2, no element; the sheet number as the record's value at
+// offset 7) and one item naming it, in the order given. The new ids.
+std::vector<int32_t> fill_work_sheets(const std::vector<int32_t>& sheet_numbers);
 // Sets a drawing-base mode item (what the drawing host keeps there).
 void set_mode_item(int16_t item, int16_t value);
 // Sets a mode item in what the workspace keeps for later sessions.
