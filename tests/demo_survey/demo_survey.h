@@ -19,6 +19,7 @@
 #include "seikaset/seikaset.h"
 #include "xstasks/xstasks.h"
 #include "point_table.h"
+#include "site_sheets.h"
 
 namespace demosurvey {
 
@@ -145,6 +146,7 @@ inline void file(lvtest::LvData& d) {
   ASSERT_TRUE(shtdbmgr::store_sheet(*trv));
   area_table_types();
   area_results_forms();
+  site_computation_sheets();
   // The recomputation question of the levelling field-book input answered
   // yes, so that the field book is converted when the input ends.
   EXPECT_TRUE(xstasks::set("XSCALC01", "answer", "1"));

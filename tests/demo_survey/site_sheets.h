@@ -1,0 +1,129 @@
+// What the coordinate-area computation sheets (CASHBK1N) need for the lots
+// of the sample site (share/workspace/drives/B/DATA/SITE.SIM), as the
+// installation and the surveyor would have filed it: the map sheets of the
+// site's cadastral map (1/500 sheets of 125 m by 175 m on the grid, four of
+// them around the site, so that each lot is cut by the sheet border
+// Y = 1050 m), the general work sheet "M8861FOM" listing the three lots,
+// the output form of the sheets (sheet form 32, "06288_16", with its
+// 150 x 100 mm figure) and the installation's template drawing of the
+// figures (form 40, "00490_00").
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drawfix/drawfix.h"
+#include "flsvc/flsvc.h"
+#include "flsvcli/flsvcli.h"
+#include "qcore/paths.h"
+#include "qcore/text.h"
+#include "qortest/tempdir.h"
+#include "shtdbmgr/shtdbmgr.h"
+#include "y4rdbsrv/fixtures.h"
+
+namespace demosurvey {
+
+inline constexpr int32_t kSiteWorkSheet = 20;
+inline constexpr int16_t kSiteSheetForm = 32, kFigureTemplateForm = 40;
+
+// The lots of the site's SIMA file: number and name part, in its order.
+inline std::vector<std::pair<int, std::string>> site_lots() {
+  std::ifstream in(std::string(QOR_SOURCE_DIR) + "/share/workspace/drives/B/DATA/SITE.SIM", std::ios::binary);
+  std::vector<std::pair<int, std::string>> lots;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("D00,", 0) != 0) continue;
+    std::istringstream f(line.substr(4));
+    std::string number, name;
+    std::getline(f, number, ',');
+    std::getline(f, name, ',');
+    lots.emplace_back(std::stoi(number), name);
+  }
+  return lots;
+}
+
+inline void site_map_sheets() {
+  int id = 0;
+  RS_ZMN_STT();
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 2; ++column) {
+      RS_ZMN_REC r{};
+      r.id = ++id;
+      r.paper_x = 25;
+      r.paper_y = 35;
+      r.scale = 500;
+      r.origin_x = 1000 + 125.0 * row;
+      r.origin_y = 875 + 175.0 * column;
+      r.kind = 2;
+      qor::pstr_set(r.name, "図郭" + std::to_string(row + 1) + std::to_string(column + 1), 80);
+      EXPECT_EQ(y4rdbsrv::put_map_sheet(r), 0);
+    }
+  RS_ZMN_END();
+}
+
+inline void site_work_sheet() {
+  shtdbmgr::Sheet s = shtdbmgr::new_sheet(shtdbmgr::form_of("M8861FOM"));
+  s.number = kSiteWorkSheet;
+  auto put = [&](int item, const auto& value) {
+    s.items[size_t(item - 1)].records = {{2, std::string(reinterpret_cast<const char*>(&value), sizeof value)}};
+  };
+  // Items 1 to 8: the map sheets' scale (item 2), the coordinate system
+  // (item 4, the 9th), the fonts of the legend (5) and the labels (7);
+  // items 13 to 18: label height, mark kind and size, crossing marks,
+  // address and owner on.
+  put(1, int32_t(4));
+  put(2, int32_t(500));
+  put(3, int16_t(2));
+  put(4, int32_t(109));
+  put(5, int32_t(1));
+  put(7, int32_t(2));
+  put(13, 2.5);
+  put(14, int16_t(2));
+  put(15, 2.0);
+  for (int item : {16, 17, 18}) put(item, int16_t(1));
+  for (const auto& [number, name] : site_lots()) {
+    char entity[64];
+    std::snprintf(entity, sizeof entity, "%6d#%s", number, name.c_str());
+    uint8_t field[41] = {};
+    qor::pstr_set(field, entity, 40);
+    s.items[8].records.push_back({2, std::string(reinterpret_cast<const char*>(field), sizeof field)});
+  }
+  ASSERT_EQ(s.items[8].records.size(), 3u);
+  ASSERT_TRUE(shtdbmgr::store_sheet(s));
+}
+
+// Needs the file service served in the process.
+inline void site_sheet_forms() {
+  flsvc::Form sheet;
+  sheet.app_name = sheet.form_name = "06288_16";
+  flsvc::put_form(kSiteSheetForm, sheet);
+  flsvc::Form figure;
+  figure.app_name = figure.form_name = "00490_00";
+  figure.data_name = "ZUKEI.DRW";
+  flsvc::put_form(kFigureTemplateForm, figure);
+  qortest::write_file(qor::Workspace::settings_dir() / "y4cdclep.ini",
+                      "[form.06288_16]\nrows=20\ngroup.9=1500,1000\n");
+  uint8_t path[81] = {};
+  FLSVCSTT();
+  ZGETFDRF(kFigureTemplateForm, path);
+  FLSVCEND();
+  ASSERT_NE(path[0], 0);
+  const std::string drawing(qor::pstr_view(path));
+  std::filesystem::create_directories(qor::host_path(drawing).path.parent_path());
+  drawfix::Builder b{drawing};
+  ASSERT_TRUE(b.ok());
+  b.close();
+}
+
+inline void site_computation_sheets() {
+  site_map_sheets();
+  site_work_sheet();
+  site_sheet_forms();
+}
+
+}  // namespace demosurvey
