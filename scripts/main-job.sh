@@ -281,6 +281,22 @@ for sheet in "$ws"/output/XSOBS-*.txt; do
 done
 echo "   wrote $ws/output/XSOBS-0001.txt .. $(basename "$(ls "$ws"/output/XSOBS-*.txt | tail -n 1)") (one a section)"
 
+# A printed book laid out on A4 pages as SVG (scripts/book-svg.py), printed
+# to PDF by rsvg-convert (the suite has no PDF printer of its own for a
+# book) and its first page drawn as a PNG picture by pdftoppm.
+book_pdf() {  # BOOK PDF PNG-NAME SVG-PREFIX
+  if command -v rsvg-convert >/dev/null && command -v pdftoppm >/dev/null; then
+    local pages
+    mapfile -t pages < <(python3 "$src/scripts/book-svg.py" "$1" "$4")
+    rsvg-convert -f pdf -o "$2" "${pages[@]}"
+    pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$2" "$3"
+    echo "   printed to PDF (${#pages[@]} A4 page(s)): wrote $2"
+    echo "   its first page: wrote $3.png"
+  else
+    echo "   (rsvg-convert or pdftoppm missing: scripts/deps.sh installs them; no PDF)"
+  fi
+}
+
 # 14. The lots of the SIMA load as an area results table by double meridian
 #     distance (ARRSDMFR, the free print of form 31, "06253_01"): the lots
 #     picked in the drawing as the host's report named them, each read into
@@ -302,15 +318,77 @@ echo "   the lots $picks picked in B:\\DATA\\SITE.DRW"
 sed -n 's/^ *地番 (\([^ ]*\) .*$/\1/p; s/^ *　*面 *　*積　＝　 *\([0-9.]*\) .*$/\1 m²/p' "$ws/ARRSDMFR.txt" |
   paste -d ' ' - - | sed 's/^/   lot /'
 echo "   the table is item 2 of sheet $table; the whole book: $ws/ARRSDMFR.txt"
-if command -v rsvg-convert >/dev/null && command -v pdftoppm >/dev/null; then
-  mapfile -t pages < <(python3 "$src/scripts/book-svg.py" "$ws/ARRSDMFR.txt" "$ws/job/arrsdmfr")
-  rsvg-convert -f pdf -o "$ws/ARRSDMFR.pdf" "${pages[@]}"
-  pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$ws/ARRSDMFR.pdf" "$ws/arrsdmfr-1"
-  echo "   printed to PDF (${#pages[@]} A4 page(s)): wrote $ws/ARRSDMFR.pdf"
-  echo "   its first page: wrote $ws/arrsdmfr-1.png"
-else
-  echo "   (rsvg-convert or pdftoppm missing: scripts/deps.sh installs them; no PDF)"
-fi
+book_pdf "$ws/ARRSDMFR.txt" "$ws/ARRSDMFR.pdf" "$ws/arrsdmfr-1" "$ws/job/arrsdmfr"
+
+# 14b. The lots' coordinate-area computation sheets (CASHBK1N of the
+#     generation in bin/gen_a): the general work sheet of the site (sheet
+#     20 on the form "M8861FOM", filed with the workspace: the three lots,
+#     the 1/500 map sheets of the site) picked as the CAD host picks it,
+#     the program started with the fields of its request (selection kind
+#     7, the sheet form 32 "06288_16"); one sheet document a lot (its
+#     areas by map sheet and in total, the table of its boundary points,
+#     its figure), laid out as a book on A4 pages and printed to PDF by
+#     rsvg-convert as the area table of step 14, its first page as a PNG.
+#     `--bin` maps "A:" to the generation's folder for later runs too: the
+#     host maps it back to the build's folder after the run.
+step "14b. Coordinate-area computation sheets of the lots (CASHBK1N), printed to PDF"
+rm -f "$ws"/output/座面名有*
+out=$(host --drawing 'B:\DATA\SITE.DRW' --bin "$bin/gen_a" run CASHBK1N tag=CASHBK1N kind=7 form=32 \
+  --work-sheets 20 --timeout 60000) || { host --bin "$bin" >/dev/null; fail "CASHBK1N: $out"; }
+host --bin "$bin" >/dev/null
+grep -q '^recv 1: 1 byte: 00 (0)$' <<<"$out" || fail "CASHBK1N: $out"
+sheets=()
+for sheet in "$ws"/output/座面名有*.txt; do [[ -e $sheet ]] && sheets+=("$sheet"); done
+[[ ${#sheets[@]} -gt 0 ]] || fail "CASHBK1N wrote no computation sheet"
+echo "   qorhost --drawing 'B:\\DATA\\SITE.DRW' --bin BIN/gen_a run CASHBK1N tag=CASHBK1N kind=7 form=32 --work-sheets 20"
+echo "   (the site's work sheet 20 lists the lots; the sheet form 32 is the computation sheet)"
+# A sheet document as a page of a book: its fields, then its table (the
+# area of a piece on its last row, under the map sheet it lies in).
+sheet_page() {
+  awk '
+    function trim(s) { sub(/^ +/, "", s); sub(/ +$/, "", s); return s }
+    function row() { if (n) printf "  %-8s %12s %12s %10s %16s  %s\n", c[10], c[11], c[12], c[13], c[14], c[15]; n = 0; delete c }
+    $1 == "DOCUMENT" { sub(/^DOCUMENT /, ""); name = $0 }
+    $1 == "FIELD" { i = $2; sub(/^FIELD [0-9]+ ?/, ""); f[i] = trim($0) }
+    $1 == "GROUP" { sub(/^GROUP [0-9]+ [0-9]+ [0-9]+ /, ""); figure = $0 }
+    $1 == "PAGE" && !head++ {
+      print "座標面積計算書（名有）　" name
+      print ""
+      # The land register texts only where the code tables gave them.
+      line = "  地番　" f[1]
+      if (f[2] != "") line = line "　　地目　" f[2]
+      if (f[6] != "") line = line "　　所在　" f[6]
+      if (f[7] != "") line = line "　　所有者　" f[7]
+      print line
+      printf "  縮尺　1/%s　　倍面積　%s m²　　面積　%s m²\n", f[8], f[3], f[5]
+      print "  図　" figure
+      print ""
+      print "  点名            X座標        Y座標       辺長           方向角  図郭／面積"
+    }
+    $1 == "ROW" { row() }
+    $1 == "CELL" { i = $2; sub(/^CELL [0-9]+ ?/, ""); v = trim($0); if (i in c) v = c[i] "　" v; c[i] = v; n = 1 }
+    $1 == "OUTPUT" { row() }
+    END { row() }' "$1"
+}
+book="$ws/CASHBK1N.txt"
+: >"$book"
+for sheet in "${sheets[@]}"; do
+  [[ -s $book ]] && printf '\f' >>"$book"
+  sheet_page "$sheet" >>"$book"
+  # The lot, its area and its pieces by map sheet, from the sheet's fields
+  # and the table's last rows of the pieces.
+  awk '
+    function trim(s) { sub(/^ +/, "", s); sub(/ +$/, "", s); return s }
+    $1 == "FIELD" && $2 == 1 { lot = $3 }
+    $1 == "FIELD" && $2 == 5 { area = $3 }
+    $1 == "ROW" { first = 1 }
+    $1 == "CELL" && $2 == 15 { v = $0; sub(/^CELL 15 ?/, "", v); v = trim(v)
+      if (v ~ /^[0-9.]+$/) { pieces = pieces sep sheet " " v " m²"; sep = ", " } else sheet = v }
+    END { printf "   lot %s: %s m² (%s)\n", lot, area, pieces }' "$sheet"
+done
+echo "   the sheet documents: $ws/output/座面名有 *.txt (their figures beside them, *.9.drw)"
+echo "   the sheets as a book: $book"
+book_pdf "$book" "$ws/CASHBK1N.pdf" "$ws/cashbk1n-1" "$ws/job/cashbk1n"
 
 # 15. The site's sheet document (share/sample/make_sheet.py: the lots and
 #     their areas on one A4 page, built by csftool) printed to PDF as a

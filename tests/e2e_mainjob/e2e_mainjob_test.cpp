@@ -416,6 +416,50 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
   EXPECT_EQ(png_size(qortest::read_file(root / "arrsdmfr-1.png")), std::make_pair(1170, 827));  // A4 at 100 dpi
 
+  // 14b. The lots' coordinate-area computation sheets: each lot's area, as
+  // the job shows it and as its page of the PDF prints it, equals the
+  // shoelace sum of its boundary points; the map sheets' border Y = 1050 m
+  // cuts every lot in two, and the two pieces add up to the lot.
+  const std::string computed = step(r.out, "14b.");
+  // Each line of the PDF's text as its blank-separated words.
+  std::vector<std::vector<std::string>> pdf_lines;
+  const std::string pdf_text = ws.run({"pdftotext", "-layout", (root / "CASHBK1N.pdf").string(), "-"}).out;
+  {
+    const auto info = ws.run({"pdfinfo", (root / "CASHBK1N.pdf").string()});
+    EXPECT_TRUE(has(info.out, "Pages:           3\n")) << info.out;
+    std::istringstream in(pdf_text);
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream w(line);
+      pdf_lines.emplace_back();
+      for (std::string word; w >> word;) pdf_lines.back().push_back(word);
+    }
+  }
+  // Whether a line of the PDF holds these words one after the other.
+  auto pdf_has = [&](const std::vector<std::string>& words) {
+    return std::any_of(pdf_lines.begin(), pdf_lines.end(), [&](const std::vector<std::string>& l) {
+      return std::search(l.begin(), l.end(), words.begin(), words.end()) != l.end();
+    });
+  };
+  for (const auto& [name, area] : lots) {
+    SCOPED_TRACE(name);
+    const std::string head = "   lot " + name + ": ";
+    const size_t at = computed.find(head);
+    ASSERT_NE(at, std::string::npos) << computed;
+    std::istringstream line(computed.substr(at + head.size(), computed.find('\n', at) - at - head.size()));
+    std::string shown, unit, piece;
+    line >> shown >> unit;
+    EXPECT_NEAR(std::stod(shown), area, 0.0005) << computed;
+    EXPECT_EQ(unit, "m\xC2\xB2");
+    std::vector<double> pieces;
+    for (std::string sheet, value; line >> sheet >> value >> unit;) pieces.push_back(std::stod(value));
+    ASSERT_EQ(pieces.size(), 2u) << computed;
+    EXPECT_NEAR(pieces[0] + pieces[1], area, 0.0015) << computed;
+    EXPECT_TRUE(pdf_has({u8s(u8"座標面積計算書（名有）"), u8s(u8"座面名有"), name})) << pdf_text;
+    EXPECT_TRUE(pdf_has({u8s(u8"面積"), shown, "m\xC2\xB2"})) << pdf_text;
+  }
+  EXPECT_TRUE(has(computed, "printed to PDF (3 A4 page(s)): wrote " + (root / "CASHBK1N.pdf").string())) << computed;
+  EXPECT_EQ(png_size(qortest::read_file(root / "cashbk1n-1.png")), std::make_pair(1170, 827));  // A4 at 100 dpi
+
   // 15. The site's sheet document printed to PDF: one A4 page whose text
   // holds the title and, on one line each, every lot's number, name and
   // area (the shoelace sum of its boundary points), and the total.
