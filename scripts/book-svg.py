@@ -2,13 +2,20 @@
 """A printed book (UTF-8 text, as `qorhost print` writes it) laid out on
 A4 landscape pages as SVG files, for a PDF writer such as rsvg-convert.
 
-    scripts/book-svg.py BOOK PREFIX
+    scripts/book-svg.py BOOK PREFIX [--picture PAGE:WIDTHxHEIGHT:PNG]...
 
 writes PREFIX-1.svg, PREFIX-2.svg, ... (LINES lines a page; a form feed
 starts a new page; the printer's escape sequences are left out) and prints their paths, one a line. The text is set in
 a monospaced Japanese font, a full-width character two columns wide; the
 font size is chosen so that the book's widest line fits the page.
+
+A picture (a PNG file, embedded) is drawn at WIDTH x HEIGHT millimetres
+below the text of the book's page PAGE (from 1), at the left margin, or on
+a page of its own after it when the rest of the page is too small for it;
+a picture larger than the page is drawn as large as the page holds.
 """
+import base64
+import struct
 import os
 import sys
 import re
@@ -42,7 +49,26 @@ def pages(lines):
         yield page
 
 
-def svg(page, size):
+def picture_svg(picture, x, y):
+    width, height, data = picture
+    return (f'<image x="{x:.3f}" y="{y:.3f}" width="{width:.3f}" height="{height:.3f}" '
+            f'preserveAspectRatio="xMidYMid meet" href="data:image/png;base64,{data}"/>')
+
+
+def read_picture(spec):
+    """PAGE:WIDTHxHEIGHT:PNG as (page, (width, height, base64 data)), the
+    size cut to what a page holds."""
+    page, size, path = spec.split(":", 2)
+    width, height = (float(v) for v in size.split("x"))
+    with open(path, "rb") as f:
+        png = f.read()
+    if png[:8] != b"\x89PNG\r\n\x1a\n" or width <= 0 or height <= 0:
+        raise ValueError(f"{spec}: not a PNG picture with a size")
+    shrink = min(1.0, (PAGE_W - 2 * MARGIN) / width, (PAGE_H - 2 * MARGIN) / height)
+    return int(page), (width * shrink, height * shrink, base64.b64encode(png).decode("ascii"))
+
+
+def svg(page, size, picture=None, alone=False):
     out = [
         '<?xml version="1.0" encoding="UTF-8"?>',
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{PAGE_W}mm" height="{PAGE_H}mm" '
@@ -54,15 +80,34 @@ def svg(page, size):
     for i, line in enumerate(page):
         if line.strip():
             out.append(f'<text x="{MARGIN}" y="{MARGIN + step * (i + 1):.3f}">{escape(line)}</text>')
-    out.append("</g></svg>")
+    out.append("</g>")
+    if picture:
+        out.append(picture_svg(picture, MARGIN, MARGIN if alone else MARGIN + step * (len(page) + 1)))
+    out.append("</svg>")
     return "\n".join(out) + "\n"
 
 
+def fits(page, size, picture):
+    step = min(size * 1.25, (PAGE_H - 2 * MARGIN) / LINES)
+    return MARGIN + step * (len(page) + 1) + picture[1] <= PAGE_H - MARGIN
+
+
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] in ("-h", "--help"):
-        print(__doc__.strip(), file=sys.stderr if len(sys.argv) != 2 else sys.stdout)
-        return 0 if len(sys.argv) == 2 else 2
-    with open(sys.argv[1], encoding="utf-8") as f:
+    if len(sys.argv) == 2 and sys.argv[1] in ("-h", "--help"):
+        print(__doc__.strip())
+        return 0
+    args, pictures = sys.argv[1:3], {}
+    rest = sys.argv[3:]
+    try:
+        if len(args) != 2 or len(rest) % 2 or any(rest[i] != "--picture" for i in range(0, len(rest), 2)):
+            raise ValueError("usage")
+        for spec in rest[1::2]:
+            page, picture = read_picture(spec)
+            pictures[page] = picture
+    except (ValueError, OSError) as e:
+        print(__doc__.strip() if str(e) == "usage" else f"book-svg.py: {e}", file=sys.stderr)
+        return 2
+    with open(args[0], encoding="utf-8") as f:
         # The printer's escape sequences (ESC and two characters: the lists
         # switch the character size so) and other control characters go.
         lines = [re.sub(r"\x1b..|[\x00-\x08\x0b\x0e-\x1f]", "", l.rstrip("\n")).rstrip() for l in f]
@@ -71,10 +116,17 @@ def main():
     widest = max([columns(l.replace("\f", "")) for l in lines] + [80])
     # A half-width character is half the font size wide.
     size = min(4.0, 2 * (PAGE_W - 2 * MARGIN) / widest)
+    written = []
     for n, page in enumerate(pages(lines), 1):
-        path = f"{sys.argv[2]}-{n}.svg"
+        picture = pictures.get(n)
+        if picture and not fits(page, size, picture):
+            written += [svg(page, size), svg([], size, picture, alone=True)]
+        else:
+            written.append(svg(page, size, picture))
+    for n, text in enumerate(written, 1):
+        path = f"{args[1]}-{n}.svg"
         with open(path + ".tmp", "w", encoding="utf-8") as f:
-            f.write(svg(page, size))
+            f.write(text)
         os.replace(path + ".tmp", path)
         print(path)
     return 0

@@ -284,10 +284,10 @@ echo "   wrote $ws/output/XSOBS-0001.txt .. $(basename "$(ls "$ws"/output/XSOBS-
 # A printed book laid out on A4 pages as SVG (scripts/book-svg.py), printed
 # to PDF by rsvg-convert (the suite has no PDF printer of its own for a
 # book) and its first page drawn as a PNG picture by pdftoppm.
-book_pdf() {  # BOOK PDF PNG-NAME SVG-PREFIX
+book_pdf() {  # BOOK PDF PNG-NAME SVG-PREFIX [--picture PAGE:WIDTHxHEIGHT:PNG]...
   if command -v rsvg-convert >/dev/null && command -v pdftoppm >/dev/null; then
     local pages
-    mapfile -t pages < <(python3 "$src/scripts/book-svg.py" "$1" "$4")
+    mapfile -t pages < <(python3 "$src/scripts/book-svg.py" "$1" "$4" "${@:5}")
     rsvg-convert -f pdf -o "$2" "${pages[@]}"
     pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$2" "$3"
     echo "   printed to PDF (${#pages[@]} A4 page(s)): wrote $2"
@@ -327,8 +327,10 @@ book_pdf "$ws/ARRSDMFR.txt" "$ws/ARRSDMFR.pdf" "$ws/arrsdmfr-1" "$ws/job/arrsdmf
 #     the program started with the fields of its request (selection kind
 #     7, the sheet form 32 "06288_16"); one sheet document a lot (its
 #     areas by map sheet and in total, the table of its boundary points,
-#     its figure), laid out as a book on A4 pages and printed to PDF by
-#     rsvg-convert as the area table of step 14, its first page as a PNG.
+#     its figure), laid out as a book on A4 pages, each figure drawn by
+#     DRWVIEW under its sheet's table at the size of the sheet's figure
+#     field, and printed to PDF by rsvg-convert as the area table of step
+#     14, its first page as a PNG.
 #     `--bin` maps "A:" to the generation's folder for later runs too: the
 #     host maps it back to the build's folder after the run.
 step "14b. Coordinate-area computation sheets of the lots (CASHBK1N), printed to PDF"
@@ -372,9 +374,26 @@ sheet_page() {
 }
 book="$ws/CASHBK1N.txt"
 : >"$book"
+k=0 page=0 pictures=()
 for sheet in "${sheets[@]}"; do
+  k=$((k + 1))
   [[ -s $book ]] && printf '\f' >>"$book"
-  sheet_page "$sheet" >>"$book"
+  sheet_page "$sheet" >"$ws/job/cashbk1n-$k.txt"
+  cat "$ws/job/cashbk1n-$k.txt" >>"$book"
+  # The book's page the sheet ends on (book-svg.py's pages of 50 lines).
+  lines=$(wc -l <"$ws/job/cashbk1n-$k.txt")
+  page=$((page + (lines > 0 ? (lines + 49) / 50 : 1)))
+  # The figure: the drawing the sheet took (its paper the figure field, in
+  # tenths of a millimetre), drawn at 12 pixels a millimetre.
+  read -r width height < <(awk '$1 == "GROUP" { print $3 / 10, $4 / 10; exit }' "$sheet")
+  figure=${sheet%.txt}.9.drw
+  if [[ -n ${width:-} && -s $figure ]]; then
+    cp "$figure" "$(on_b "WORK\\FIGURE$k.DRW")"
+    "$bin/DRWVIEW" --workspace "$ws" --drawing "B:\\WORK\\FIGURE$k.DRW" \
+      --size "$(awk -v w="$width" -v h="$height" 'BEGIN { printf "%dx%d", w * 12, h * 12 }')" \
+      --png "$ws/job/cashbk1n-figure-$k.png" >/dev/null || fail "DRWVIEW could not draw $figure"
+    pictures+=(--picture "$page:${width}x$height:$ws/job/cashbk1n-figure-$k.png")
+  fi
   # The lot, its area and its pieces by map sheet, from the sheet's fields
   # and the table's last rows of the pieces.
   awk '
@@ -388,7 +407,8 @@ for sheet in "${sheets[@]}"; do
 done
 echo "   the sheet documents: $ws/output/座面名有 *.txt (their figures beside them, *.9.drw)"
 echo "   the sheets as a book: $book"
-book_pdf "$book" "$ws/CASHBK1N.pdf" "$ws/cashbk1n-1" "$ws/job/cashbk1n"
+echo "   their figures drawn by DRWVIEW: $ws/job/cashbk1n-figure-*.png"
+book_pdf "$book" "$ws/CASHBK1N.pdf" "$ws/cashbk1n-1" "$ws/job/cashbk1n" "${pictures[@]}"
 
 # 15. The site's sheet document (share/sample/make_sheet.py: the lots and
 #     their areas on one A4 page, built by csftool) printed to PDF as a

@@ -458,6 +458,23 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
     EXPECT_TRUE(pdf_has({u8s(u8"面積"), shown, "m\xC2\xB2"})) << pdf_text;
   }
   EXPECT_TRUE(has(computed, "printed to PDF (3 A4 page(s)): wrote " + (root / "CASHBK1N.pdf").string())) << computed;
+  // Each lot's figure, drawn from the drawing its sheet took at the size
+  // of the figure field (150 x 100 mm, 12 pixels a millimetre), is on its
+  // page of the PDF.
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_EQ(png_size(qortest::read_file(root / "job" / ("cashbk1n-figure-" + std::to_string(k) + ".png"))),
+              std::make_pair(1800, 1200));
+  {
+    std::istringstream in(ws.run({"pdfimages", "-list", (root / "CASHBK1N.pdf").string()}).out);
+    std::vector<int> pages_with_images;
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream w(line);
+      int page = 0, num = 0;
+      std::string type;
+      if (w >> page >> num >> type && type == "image") pages_with_images.push_back(page);
+    }
+    EXPECT_EQ(pages_with_images, (std::vector<int>{1, 2, 3}));
+  }
   EXPECT_EQ(png_size(qortest::read_file(root / "cashbk1n-1.png")), std::make_pair(1170, 827));  // A4 at 100 dpi
 
   // 15. The site's sheet document printed to PDF: one A4 page whose text
@@ -567,6 +584,40 @@ TEST(MainJob, BookPagesForThePdf) {
     EXPECT_FALSE(has(svg, ">line " + std::to_string(to + 1) + "</text>")) << page;
     EXPECT_TRUE(has(svg, "</svg>\n")) << page;
   }
+}
+
+// A picture on a page of the book: embedded at its size in millimetres
+// below the page's text, or on a page of its own after a page that has no
+// room for it; a picture that is no PNG is refused.
+TEST(MainJob, BookPagesWithPictures) {
+  qortest::HostWorkspace ws;
+  const std::string png = std::string(std::getenv("QOR_SOURCE")) + "/share/sample/plan.png";
+  std::string book = "short page\n\f";
+  for (int i = 1; i <= 45; ++i) book += "line " + std::to_string(i) + "\n";
+  const fs::path in = ws.write("book.txt", book);
+  const std::string script = std::string(std::getenv("QOR_SOURCE")) + "/scripts/book-svg.py";
+  const std::string prefix = (ws.dir() / "page").string();
+  const auto r = ws.run({"/usr/bin/python3", script, in.string(), prefix, "--picture", "1:150x100:" + png,
+                         "--picture", "2:150x100:" + png},
+                        {}, 10000);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out, prefix + "-1.svg\n" + prefix + "-2.svg\n" + prefix + "-3.svg\n");
+  const std::string image = "<image x=\"10.000\" y=\"";
+  const std::string sized = "width=\"150.000\" height=\"100.000\"";
+  const std::string first = qortest::read_file(ws.dir() / "page-1.svg");
+  EXPECT_TRUE(has(first, ">short page</text>")) << first;
+  EXPECT_TRUE(has(first, image) && has(first, sized) && has(first, "href=\"data:image/png;base64,iVBORw0KGgo")) << first;
+  EXPECT_FALSE(has(first, image + "10.000\"")) << "below the text: " << first;
+  const std::string full = qortest::read_file(ws.dir() / "page-2.svg");
+  EXPECT_TRUE(has(full, ">line 45</text>"));
+  EXPECT_FALSE(has(full, "<image"));
+  const std::string alone = qortest::read_file(ws.dir() / "page-3.svg");
+  EXPECT_TRUE(has(alone, image + "10.000\" " + sized)) << alone;
+  EXPECT_FALSE(has(alone, "<text"));
+
+  const auto bad = ws.run({"/usr/bin/python3", script, in.string(), prefix, "--picture", "1:150x100:" + in.string()},
+                          {}, 10000);
+  EXPECT_EQ(bad.code, 2) << bad.out;
 }
 
 // The converter's progress comes as the suite's own code page 932 bytes
