@@ -395,15 +395,16 @@ for sheet in "${sheets[@]}"; do
     pictures+=(--picture "$page:${width}x$height:$ws/job/cashbk1n-figure-$k.png")
   fi
   # The lot, its area and its pieces by map sheet, from the sheet's fields
-  # and the table's last rows of the pieces.
+  # and the table's last rows of the pieces (a lot inside one map sheet
+  # has no piece areas, only its sheet).
   awk '
-    function trim(s) { sub(/^ +/, "", s); sub(/ +$/, "", s); return s }
     $1 == "FIELD" && $2 == 1 { lot = $3 }
     $1 == "FIELD" && $2 == 5 { area = $3 }
-    $1 == "ROW" { first = 1 }
-    $1 == "CELL" && $2 == 15 { v = $0; sub(/^CELL 15 ?/, "", v); v = trim(v)
-      if (v ~ /^[0-9.]+$/) { pieces = pieces sep sheet " " v " m²"; sep = ", " } else sheet = v }
-    END { printf "   lot %s: %s m² (%s)\n", lot, area, pieces }' "$sheet"
+    $1 == "CELL" && $2 == 15 {
+      v = $0; sub(/^CELL 15 +/, "", v); sub(/ +$/, "", v)
+      if (v ~ /^[0-9.]+$/) { pieces = pieces sep sheet " " v " m²"; sep = ", " } else sheet = v
+    }
+    END { printf "   lot %s: %s m² (%s)\n", lot, area, pieces != "" ? pieces : "all in " sheet }' "$sheet"
 done
 echo "   the sheet documents: $ws/output/座面名有 *.txt (their figures beside them, *.9.drw)"
 echo "   the sheets as a book: $book"
