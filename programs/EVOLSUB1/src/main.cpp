@@ -4,10 +4,10 @@
 // 484-byte quantity record, the 1264-byte item-name table, the 768-byte
 // road drawing conditions, the left-align flag, the program number, the
 // 1610-byte condition area and two longitudinal values), writes what it
-// received to the log "EVOLSUB1.LOG" of the workspace's run folder and,
-// unless the table form (byte 0 of the condition area) is 0, the earthwork
-// volume table of the current route as the book "EVOLSUB1.TXT" there; it
-// answers the condition area as it came.
+// received to the log "EVOLSUB1.LOG" of the workspace's run folder and the
+// earthwork volume table of the current route as the book "EVOLSUB1.TXT"
+// there (also with table form 0, when nothing is to be drawn: the book is
+// not a drawing); it answers the condition area as it came.
 #include <cstdio>
 #include <string>
 
@@ -90,10 +90,8 @@ int main(int argc, char** argv) {
   qor::append_run_log("EVOLSUB1.LOG", "name \"" + qor::cp932_to_utf8(pascal(name, 16)) + "\" title \"" +
                                           qor::cp932_to_utf8(pascal(title, 80)) + "\" " + buf + " form " +
                                           std::to_string(area[0]));
-  if (area[0] != 0) {
-    const std::string book = evolsub1::volume_book(evolsub1::volumes(route_areas(conditions)));
-    if (!qor::replace_whole(qor::run_log_path("EVOLSUB1.TXT"), book, ".tmp"))
-      qor::append_run_log("EVOLSUB1.LOG", "table not written");
-  }
+  const std::string book = evolsub1::volume_book(evolsub1::volumes(route_areas(conditions)));
+  if (!qor::replace_whole(qor::run_log_path("EVOLSUB1.TXT"), book, ".tmp"))
+    qor::append_run_log("EVOLSUB1.LOG", "table not written");
   return C_SEND(&tcb, area, 1610) == 0 ? 0 : 1;
 }

@@ -1,7 +1,6 @@
 // The earthwork volume table (average end areas, running totals, the book)
 // and EVOLSUB1 run as a task: the table exchange logged as it came, the
-// condition area answered unchanged, the route's table written unless the
-// table form is 0.
+// condition area answered unchanged, the route's table written.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -105,9 +104,9 @@ TEST_F(Evolsub1, LogsTheExchangeAnswersTheAreaAndWritesTheRoutesTable) {
   ASSERT_TRUE(hwydat::put_quantity("B:\\ROAD\\R1", 0, 20.0f, q));
   std::vector<uint8_t> area(1610, 0);
   area[1609] = 0x5A;
-  // Table form 0: no table.
+  // Table form 0 (nothing drawn) writes the book too.
   EXPECT_EQ(exchange(area), area);
-  EXPECT_FALSE(std::filesystem::exists(qor::run_log_path("EVOLSUB1.TXT")));
+  EXPECT_TRUE(std::filesystem::exists(qor::run_log_path("EVOLSUB1.TXT")));
   area[0] = 2;
   EXPECT_EQ(exchange(area), area);
   EXPECT_EQ(qortest::read_file(qor::run_log_path("EVOLSUB1.LOG")),
