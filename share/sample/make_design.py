@@ -33,6 +33,7 @@ import sys
 sys.dont_write_bytecode = True  # nothing written beside the script
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_fieldbook  # noqa: E402
+import make_site  # noqa: E402
 
 WIDTH = 3.0  # formation half width, the road's 6 m between its edges
 CUT, FILL = 1.0, 1.5  # side slopes 1 : n
@@ -64,13 +65,7 @@ def roadrec():
 
 
 def sfc():
-    out = ["ISO-10303-21;", "HEADER;", "FILE_DESCRIPTION(('SXF level2 feature_mode'),'2;1');",
-           "FILE_NAME('xsect','2026-01-01T00:00:00',('sample'),('sample'),'SXF 3.0','qor','');",
-           "FILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));", "ENDSEC;", "DATA;"]
-    ids = iter(range(10, 100000, 10))
-
-    def feature(text):
-        out.extend(["/*SXF", "#%d = %s" % (next(ids), text), "SXF*/"])
+    feature, text = make_site.sfc_file("xsect")
 
     # A drawing group's figures stand where the sheet has them: each
     # section about its row's centre point.
@@ -101,8 +96,7 @@ def sfc():
     for group in groups:
         feature("sfig_locate_feature('0','%s','0.0000','0.0000','0.0','1.0','1.0')" % group)
     feature("drawing_sheet_feature('横断図','3','1','0','0')")
-    out += ["ENDSEC;", "END-ISO-10303-21;"]
-    return "\r\n".join(out) + "\r\n"
+    return text()
 
 
 def main():
