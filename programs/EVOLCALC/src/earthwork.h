@@ -11,8 +11,10 @@
 
 namespace evolcalc {
 
-// The answers of the computation task.
-inline constexpr int16_t kDone = 0, kNoGround = 1, kNoPlan = 2, kNoDaylight = 101;
+// The answers of the computation task; kNotStored when the areas could not
+// be written into the station's record (its starter shows that the
+// computation failed).
+inline constexpr int16_t kDone = 0, kNoGround = 1, kNoPlan = 2, kNoDaylight = 101, kNotStored = -1;
 
 struct SectionAreas {
   double cut = 0, fill = 0;                // m²

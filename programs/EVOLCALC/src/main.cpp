@@ -6,7 +6,7 @@
 // on the road-database stand-in, stores them as cut item 1 and fill item 1
 // of the station's quantity record (its other values kept) and answers 0;
 // 1 without a ground line, 2 without a planned section, 101 when a side
-// slope does not meet the ground. The exchange and the result go to the
+// slope does not meet the ground, -1 when the record could not be stored. The exchange and the result go to the
 // log "EVOLCALC.LOG" of the workspace's run folder. It then waits for the
 // closing byte.
 #include <cstdio>
@@ -54,7 +54,10 @@ int16_t compute(double distance) {
   std::snprintf(line, sizeof line, "station %d plus %.3f cut %.3f fill %.3f", station, double(plus), areas.cut,
                 areas.fill);
   qor::append_run_log("EVOLCALC.LOG", line);
-  if (!hwydat::store_quantity(int16_t(station), plus, rec)) qor::append_run_log("EVOLCALC.LOG", "store failed");
+  if (!hwydat::store_quantity(int16_t(station), plus, rec)) {
+    qor::append_run_log("EVOLCALC.LOG", "store failed");
+    return evolcalc::kNotStored;
+  }
   return evolcalc::kDone;
 }
 
@@ -87,7 +90,8 @@ int main(int argc, char** argv) {
   std::snprintf(line, sizeof line, "bytes %d %d distance %.3f options %d %d", zero, one, distance, opt1, opt2);
   qor::append_run_log("EVOLCALC.LOG", line);
   int16_t answer = compute(distance);
-  if (answer != evolcalc::kDone) qor::append_run_log("EVOLCALC.LOG", "answer " + std::to_string(answer));
+  if (answer != evolcalc::kDone && answer != evolcalc::kNotStored)
+    qor::append_run_log("EVOLCALC.LOG", "answer " + std::to_string(answer));
   if (C_SEND(&tcb, &answer, 2) != 0) return 1;
   uint8_t end = 0;
   C_RECV(&tcb, &end, 1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,13 @@ TEST_F(Evolcalc, AreasStoredIntoTheStationsRecord) {
   EXPECT_EQ(stored[1].plus, 15.0f);
   EXPECT_NEAR(value(stored[1], 0), 15.0, 1e-6);
   EXPECT_NEAR(value(stored[1], 1), a.cut, 1e-5);
+  // A record that cannot be written (the record file a link into a folder
+  // that is not there) is not answered as computed.
+  const std::filesystem::path records = std::filesystem::path(hwydat::route_folder(kRoute)) / "DORYO.DAT";
+  std::filesystem::remove(records);
+  std::filesystem::create_symlink(ws.root() / "missing" / "DORYO.DAT", records);
+  EXPECT_EQ(run(0), evolcalc::kNotStored);
+  EXPECT_NE(qortest::read_file(qor::run_log_path("EVOLCALC.LOG")).find("store failed\n"), std::string::npos);
 }
 
 }  // namespace
