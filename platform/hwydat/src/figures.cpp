@@ -370,7 +370,8 @@ std::vector<GroundPoint> ground_line(double distance) {
   const Station* s = station_at(stations, distance);
   if (!s) return {};
   auto out = line_one(c, s->id);
-  std::stable_sort(out.begin(), out.end(), [](const GroundPoint& a, const GroundPoint& b) { return a.offset < b.offset; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const GroundPoint& a, const GroundPoint& b) { return a.offset < b.offset; });
   return out;
 }
 

@@ -1,10 +1,11 @@
 // Road-database server stand-in: the planned cross sections of a route's
 // stations (KEIKAKU.DAT of the route folder, in added-distance order).
+#include "hwydat/sections.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "hwydat/hwydat.h"
-#include "hwydat/sections.h"
 #include "qcore/file_lock.h"
 #include "store.h"
 
@@ -23,7 +24,8 @@ bool put_planned_section(std::string_view route, const PLAN_SECTION& plan) {
   if (folder.empty()) return false;
   qor::FileLock lock(lock_file());
   auto v = load<PLAN_SECTION>(plan_file(folder));
-  auto it = std::find_if(v.begin(), v.end(), [&](const PLAN_SECTION& p) { return same_distance(p.distance, plan.distance); });
+  auto it =
+      std::find_if(v.begin(), v.end(), [&](const PLAN_SECTION& p) { return same_distance(p.distance, plan.distance); });
   if (it != v.end()) {
     *it = plan;
   } else {

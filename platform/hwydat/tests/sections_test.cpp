@@ -1,12 +1,13 @@
 // The cross sections the earthwork computation reads from the current
 // route: planned sections by distance, the ground line 1 of a station in
 // offset order, the stations with a ground line; nothing without a route.
+#include "hwydat/sections.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "hwydat/hwydat.h"
-#include "hwydat/sections.h"
 #include "qortest/tempdir.h"
 
 namespace {

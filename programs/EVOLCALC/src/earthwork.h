@@ -17,8 +17,8 @@ namespace evolcalc {
 inline constexpr int16_t kDone = 0, kNoGround = 1, kNoPlan = 2, kNoDaylight = 101, kNotStored = -1;
 
 struct SectionAreas {
-  double cut = 0, fill = 0;                // m²
-  std::vector<hwydat::GroundPoint> plan;   // left daylight .. right daylight
+  double cut = 0, fill = 0;               // m²
+  std::vector<hwydat::GroundPoint> plan;  // left daylight .. right daylight
 };
 
 // The planned line across the section from daylight to daylight; false

@@ -80,8 +80,7 @@ int main(int argc, char** argv) {
   uint8_t zero = 0, one = 0, opt1 = 0, opt2 = 0;
   double distance = 0;
   const bool whole = C_RECV(&tcb, tag, 8) == 0 && C_RECV(&tcb, &zero, 1) == 0 && C_RECV(&tcb, &one, 1) == 0 &&
-                     C_RECV(&tcb, &distance, 8) == 0 && C_RECV(&tcb, &opt1, 1) == 0 &&
-                     C_RECV(&tcb, &opt2, 1) == 0;
+                     C_RECV(&tcb, &distance, 8) == 0 && C_RECV(&tcb, &opt1, 1) == 0 && C_RECV(&tcb, &opt2, 1) == 0;
   if (!whole) {
     qor::append_run_log("EVOLCALC.LOG", "incomplete");
     return 1;

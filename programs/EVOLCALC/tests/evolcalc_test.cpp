@@ -24,8 +24,7 @@ namespace {
 
 using hwydat::GroundPoint;
 
-hwydat::PLAN_SECTION plan_of(double height, double width, double fall, double cut, double fill,
-                             double distance = 0) {
+hwydat::PLAN_SECTION plan_of(double height, double width, double fall, double cut, double fill, double distance = 0) {
   return {distance, height, width, width, fall, fall, cut, fill};
 }
 
@@ -49,8 +48,14 @@ TEST(Earthwork, AreasAndDaylightsOfSections) {
       {"all fill", flat0, plan_of(1, 2, 0, 1, 2), evolcalc::kDone, 0, 6, {-4, 0}, {4, 0}},
       // Ground falling to the right across a flat formation: cut on the
       // left, fill on the right, the lines crossing at the centre.
-      {"mixed", {{-10, 1}, {10, -1}}, plan_of(0, 2, 0, 1, 1), evolcalc::kDone, 2.0 / 9, 2.0 / 9,
-       {-20.0 / 9, 2.0 / 9}, {20.0 / 9, -2.0 / 9}},
+      {"mixed",
+       {{-10, 1}, {10, -1}},
+       plan_of(0, 2, 0, 1, 1),
+       evolcalc::kDone,
+       2.0 / 9,
+       2.0 / 9,
+       {-20.0 / 9, 2.0 / 9},
+       {20.0 / 9, -2.0 / 9}},
       // A crown of 2 % meets the ground at its edges: no slopes.
       {"crossfall to the edges", flat0, plan_of(0.1, 5, 2, 1, 1), evolcalc::kDone, 0, 0.5, {-5, 0}, {5, 0}},
       // One-way crossfall: the left edge 0.1 m down, the right 0.1 m up.
@@ -61,8 +66,14 @@ TEST(Earthwork, AreasAndDaylightsOfSections) {
       {"slope past the ground", {{-2.5, 1}, {2.5, 1}}, plan_of(0, 2, 0, 1, 1), evolcalc::kNoDaylight, 0, 0, {}, {}},
       {"edge past the ground", {{-2, 1}, {6, 1}}, plan_of(0, 3, 0, 1, 1), evolcalc::kNoDaylight, 0, 0, {}, {}},
       // A fill slope running along a ground that falls as steeply.
-      {"parallel slope", {{-10, -5}, {-2, 0.5}, {2, 0.5}, {10, -7.5}}, plan_of(1, 2, 0, 1, 1),
-       evolcalc::kNoDaylight, 0, 0, {}, {}},
+      {"parallel slope",
+       {{-10, -5}, {-2, 0.5}, {2, 0.5}, {10, -7.5}},
+       plan_of(1, 2, 0, 1, 1),
+       evolcalc::kNoDaylight,
+       0,
+       0,
+       {},
+       {}},
       {"one ground point", {{0, 1}}, plan_of(0, 2, 0, 1, 1), evolcalc::kNoGround, 0, 0, {}, {}},
   };
   for (const Case& c : cases) {
@@ -119,7 +130,7 @@ class Evolcalc : public ::testing::Test {
 // Without a ground line, without a planned section and with a slope that
 // never meets the ground the task answers its error and stores nothing.
 TEST_F(Evolcalc, ErrorAnswersStoreNothing) {
-  ASSERT_TRUE(hwydat::put_ground_line(kRoute, 20, {{-6, 1}, {6, 1}}));  // no plan at 20
+  ASSERT_TRUE(hwydat::put_ground_line(kRoute, 20, {{-6, 1}, {6, 1}}));           // no plan at 20
   ASSERT_TRUE(hwydat::put_planned_section(kRoute, plan_of(0, 3, 0, 1, 1, 40)));  // no ground at 40
   ASSERT_TRUE(hwydat::put_ground_line(kRoute, 60, {{-3.5, 1}, {3.5, 1}}));
   ASSERT_TRUE(hwydat::put_planned_section(kRoute, plan_of(0, 3, 0, 1, 1, 60)));

@@ -19,8 +19,8 @@
 #include "qcore/usage.h"
 #include "roadcmn/stations.h"
 #include "volume_table.h"
-#include "y4nubexd/y4nubexd.h"
 #include "y4nubexd/nubex.h"
+#include "y4nubexd/y4nubexd.h"
 
 namespace {
 
@@ -75,18 +75,16 @@ int main(int argc, char** argv) {
   float kind0 = 0, kind2 = 0;
   bool whole = C_RECV(&tcb, tag, 8) == 0 && C_RECV(&tcb, &flag, 1) == 0 && C_RECV(&tcb, &x, 8) == 0 &&
                C_RECV(&tcb, &y, 8) == 0 && C_RECV(&tcb, name, 17) == 0 && C_RECV(&tcb, title, 81) == 0 &&
-               C_RECV(&tcb, record, 484) == 0 && C_RECV(&tcb, names, 1264) == 0 &&
-               C_RECV(&tcb, conditions, 768) == 0 && C_RECV(&tcb, &left, 1) == 0 &&
-               C_RECV(&tcb, &program, 2) == 0 && C_RECV(&tcb, area, 1610) == 0 &&
+               C_RECV(&tcb, record, 484) == 0 && C_RECV(&tcb, names, 1264) == 0 && C_RECV(&tcb, conditions, 768) == 0 &&
+               C_RECV(&tcb, &left, 1) == 0 && C_RECV(&tcb, &program, 2) == 0 && C_RECV(&tcb, area, 1610) == 0 &&
                C_RECV(&tcb, &kind0, 4) == 0 && C_RECV(&tcb, &kind2, 4) == 0;
   if (!whole) {
     qor::append_run_log("EVOLSUB1.LOG", "incomplete");
     return 1;
   }
   char buf[160];
-  std::snprintf(buf, sizeof buf, "at %.3f %.3f left %d program %d values %.3f %.3f distance %.3f cut1 %.3f",
-                x, y, left, program, double(kind0), double(kind2), double(qor::ld_f32(record)),
-                double(qor::ld_f32(record + 4)));
+  std::snprintf(buf, sizeof buf, "at %.3f %.3f left %d program %d values %.3f %.3f distance %.3f cut1 %.3f", x, y, left,
+                program, double(kind0), double(kind2), double(qor::ld_f32(record)), double(qor::ld_f32(record + 4)));
   qor::append_run_log("EVOLSUB1.LOG", "name \"" + qor::cp932_to_utf8(pascal(name, 16)) + "\" title \"" +
                                           qor::cp932_to_utf8(pascal(title, 80)) + "\" " + buf + " form " +
                                           std::to_string(area[0]));

@@ -34,9 +34,8 @@ std::string volume_book(const std::vector<StationVolumes>& rows) {
   out += line;
   for (const StationVolumes& r : rows) {
     const std::string station = r.areas.station.substr(0, qor::safe_cut(r.areas.station, 16));
-    std::snprintf(line, sizeof line, "%-16s%10.3f%10.3f%10.3f%10.3f%12.3f%12.3f%12.3f%12.3f\n",
-                  station.c_str(), r.areas.added, r.areas.section, r.areas.cut, r.areas.fill, r.cut, r.fill,
-                  r.cut_total, r.fill_total);
+    std::snprintf(line, sizeof line, "%-16s%10.3f%10.3f%10.3f%10.3f%12.3f%12.3f%12.3f%12.3f\n", station.c_str(),
+                  r.areas.added, r.areas.section, r.areas.cut, r.areas.fill, r.cut, r.fill, r.cut_total, r.fill_total);
     out += line;
   }
   const double cut = rows.empty() ? 0 : rows.back().cut_total, fill = rows.empty() ? 0 : rows.back().fill_total;

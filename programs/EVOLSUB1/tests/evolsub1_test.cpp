@@ -24,7 +24,8 @@ namespace {
 // Three stations 20 m and 15 m apart: each volume is the mean of its and
 // the station before's area times its section distance; the first has none.
 TEST(VolumeTable, AverageEndAreasAndTotals) {
-  const auto v = evolsub1::volumes({{"NO.0+0.000", 0, 0, 2, 0}, {"NO.1+0.000", 20, 20, 1, 3}, {"NO.1+15.000", 35, 15, 0, 5}});
+  const auto v =
+      evolsub1::volumes({{"NO.0+0.000", 0, 0, 2, 0}, {"NO.1+0.000", 20, 20, 1, 3}, {"NO.1+15.000", 35, 15, 0, 5}});
   ASSERT_EQ(v.size(), 3u);
   const double cut[] = {0, 30, 7.5}, fill[] = {0, 30, 60}, cut_total[] = {0, 30, 37.5}, fill_total[] = {0, 30, 90};
   for (size_t i = 0; i < 3; ++i) {
@@ -44,7 +45,8 @@ TEST(VolumeTable, AverageEndAreasAndTotals) {
   const std::string cut_name = evolsub1::volume_book(evolsub1::volumes({{"測点測点測点測点測点", 0, 0, 0, 0}}));
   EXPECT_NE(cut_name.find("測点測点測点測点     0.000"), std::string::npos) << cut_name;
   size_t width = 0;
-  for (size_t at = 0, end; (end = book.find('\n', at)) != std::string::npos; at = end + 1) width = std::max(width, end - at);
+  for (size_t at = 0, end; (end = book.find('\n', at)) != std::string::npos; at = end + 1)
+    width = std::max(width, end - at);
   EXPECT_LE(width, 120u);
 }
 
@@ -117,9 +119,11 @@ TEST_F(Evolsub1, LogsTheExchangeAnswersTheAreaAndWritesTheRoutesTable) {
   // The route's two stations (no station interval set: station 0 and the
   // plus): the cut items summed, the volumes by average end areas.
   const std::string book = qortest::read_file(qor::run_log_path("EVOLSUB1.TXT"));
-  EXPECT_NE(book.find("0+0.000              0.000     0.000     2.000     4.000       0.000       0.000"), std::string::npos)
+  EXPECT_NE(book.find("0+0.000              0.000     0.000     2.000     4.000       0.000       0.000"),
+            std::string::npos)
       << book;
-  EXPECT_NE(book.find("0+20.000            20.000    20.000     3.000     0.000      50.000      40.000"), std::string::npos)
+  EXPECT_NE(book.find("0+20.000            20.000    20.000     3.000     0.000      50.000      40.000"),
+            std::string::npos)
       << book;
 }
 
