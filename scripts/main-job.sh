@@ -304,7 +304,8 @@ out=$(QOR_CONSOLE_SCRIPT="$ws/job/earthvol.txt" QOR_CONSOLE_RECORD="$ws/job/eart
 grep -q '^task ended with code 0$' <<<"$out" || fail "EARTHVOL: $out"
 [[ -s $ws/run/EVOLSUB1.TXT ]] || fail "EVOLSUB1 wrote no volume table (console record $ws/job/earthvol.rec)"
 computed=$(grep -c '^station ' "$ws/run/EVOLCALC.LOG" || true)
-echo "   the stations typed in from $ws/job/earthvol.txt; EVOLCALC computed $computed of $stations (run/EVOLCALC.LOG)"
+echo "   EARTHVOL went through the stations as $ws/job/earthvol.txt types them"
+echo "   EVOLCALC computed $computed of the $stations stations (its log $ws/run/EVOLCALC.LOG)"
 iconv -f CP932 -t "$(locale charmap 2>/dev/null || echo UTF-8)//TRANSLIT" "$ws/run/EVOLSUB1.TXT" | sed 's/^/   | /' | fit
 echo "   console record $ws/job/earthvol.rec"
 echo "   wrote $ws/run/EVOLSUB1.TXT"

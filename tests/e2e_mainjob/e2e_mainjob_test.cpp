@@ -458,7 +458,7 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   const auto design = read_design(qortest::read_file(root / "drives" / "B" / "ROAD" / "ROUTE1" / "KEIKAKU.DAT"));
   ASSERT_EQ(design.size(), road.size());
   const std::string volumes = step(r.out, "13b.");
-  EXPECT_TRUE(has(volumes, "EVOLCALC computed 3 of 3")) << volumes;
+  EXPECT_TRUE(has(volumes, "EVOLCALC computed 3 of the 3 stations")) << volumes;
   double cut_before = 0, fill_before = 0, cut_total = 0, fill_total = 0;
   for (size_t i = 0; i < road.size(); ++i) {
     const Station& st = road[i];
