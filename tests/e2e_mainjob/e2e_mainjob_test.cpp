@@ -619,14 +619,15 @@ TEST(MainJob, SampleFieldBookIsTheGenerators) {
 TEST(MainJob, SampleDesignIsTheGenerators) {
   qortest::HostWorkspace ws;
   const fs::path src = std::getenv("QOR_SOURCE"), b = src / "share" / "workspace" / "drives" / "B";
+  const auto sample_before = listing(src / "share" / "sample");
   const auto r =
       ws.run({"/usr/bin/python3", (src / "share" / "sample" / "make_design.py").string(), ws.dir().string()}, {},
              10000);
   ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(listing(src / "share" / "sample"), sample_before);  // nothing written beside the scripts
   for (const fs::path& shipped : {b / "ROAD" / "ROUTE1" / "KEIKAKU.DAT", b / "ROAD" / "ROUTE1" / "ROADREC.DAT",
                                   b / "DATA" / "XSECT.SFC"})
     EXPECT_EQ(qortest::read_file(ws.dir() / shipped.filename()), qortest::read_file(shipped)) << shipped;
-  EXPECT_FALSE(fs::exists(src / "share" / "sample" / "__pycache__"));
 }
 
 TEST(MainJob, BookPagesForThePdf) {
