@@ -281,6 +281,35 @@ for sheet in "$ws"/output/XSOBS-*.txt; do
 done
 echo "   wrote $ws/output/XSOBS-0001.txt .. $(basename "$(ls "$ws"/output/XSOBS-*.txt | tail -n 1)") (one a section)"
 
+# 13b. The earthwork volume table of the road. The cross-section drawing
+#      (share/sample/make_design.py: each station's ground line from the
+#      field book and its planned formation, one drawing group "現況" and
+#      the distance a station) comes as an SXF file; the route's planned
+#      sections and road records came with the workspace. EARTHVOL on that
+#      drawing, a station after the other as a surveyor goes through them:
+#      the station, its section distance, the automatic computation
+#      (EVOLCALC, confirmed), then the table (kind 5; the workspace's
+#      conditions draw none, so the record is stored at once and EVOLSUB1
+#      writes the route's volume table).
+step "13b. Earthwork volume table (EARTHVOL, its tasks EVOLCALC and EVOLSUB1)"
+QOR_WORKSPACE=$ws "$bin/SXFIMPRT" 'B:\DATA\XSECT.SFC' 'B:\DATA\XSECT.DRW' '-lB:\DATA\XSECT.LOG' -NT ||
+  fail "SXFIMPRT ended with $? (its log: $(on_b 'DATA\XSECT.LOG'))"
+echo "   B:\\DATA\\XSECT.SFC -> B:\\DATA\\XSECT.DRW: $(elements "$(host --drawing 'B:\DATA\XSECT.DRW')") elements"
+book_lines | awk '
+  $1 == "station" { printf "type %s\ntype %s\nclick 2 21\nkey 5\nkey 5\n", $3, n++ ? $3 - d : 0; d = $3 }
+  END { print "key 7" }' >"$ws/job/earthvol.txt"
+rm -f "$ws/run/EVOLSUB1.TXT"
+out=$(QOR_CONSOLE_SCRIPT="$ws/job/earthvol.txt" QOR_CONSOLE_RECORD="$ws/job/earthvol.rec" \
+  host --drawing 'B:\DATA\XSECT.DRW' run EARTHVOL --timeout 20000) || fail "EARTHVOL: $out"
+grep -q '^task ended with code 0$' <<<"$out" || fail "EARTHVOL: $out"
+[[ -s $ws/run/EVOLSUB1.TXT ]] || fail "EVOLSUB1 wrote no volume table (console record $ws/job/earthvol.rec)"
+computed=$(grep -c '^station ' "$ws/run/EVOLCALC.LOG" || true)
+echo "   EARTHVOL went through the stations as $ws/job/earthvol.txt types them"
+echo "   EVOLCALC computed $computed of the $stations stations (its log $ws/run/EVOLCALC.LOG)"
+iconv -f CP932 -t "$(locale charmap 2>/dev/null || echo UTF-8)//TRANSLIT" "$ws/run/EVOLSUB1.TXT" | sed 's/^/   | /' | fit
+echo "   console record $ws/job/earthvol.rec"
+echo "   wrote $ws/run/EVOLSUB1.TXT"
+
 # A printed book laid out on A4 pages as SVG (scripts/book-svg.py), printed
 # to PDF by rsvg-convert (the suite has no PDF printer of its own for a
 # book) and its first page drawn as a PNG picture by pdftoppm.

@@ -225,7 +225,12 @@ const Record kEvolcalc{"the stand-in of the outside earthwork computation of a s
                         {{"option1", Kind::Byte, 1, "the first centroid option", "0"}},
                         {{"option2", Kind::Byte, 1, "the second centroid option", "0"}}},
                        {2},
-                       {0, 0, 2, {{0, "the quantities were computed"}}}};
+                       {0, 0, 2,
+                        {{0, "the quantities were computed"},
+                         {1, "the station has no existing-ground cross section"},
+                         {2, "the station has no planned cross section"},
+                         {101, "a side slope does not meet the existing ground"},
+                         {-1, "the areas could not be stored into the station's record"}}}};
 
 // The stand-ins the levelling field-book input (XSLEVINP) starts: the tag
 // and a spare byte first.

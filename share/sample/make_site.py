@@ -143,17 +143,28 @@ def text_width(s, height):
     return sum(height if ord(c) > 0x7F else height / 2 for c in s)
 
 
-def sfc(colours, entities):
-    layers = list(colours)
-    palette = sorted(set(SXF_COLOURS[c] for c in colours.values()) |
-                     set(SXF_COLOURS[e["colour"]] for e in entities if "colour" in e))
+def sfc_file(name):
+    """An SXF feature-comment file named `name`: a function that adds a
+    feature (numbered 10, 20, ...) and one that gives the whole text."""
     out = ["ISO-10303-21;", "HEADER;", "FILE_DESCRIPTION(('SXF level2 feature_mode'),'2;1');",
-           "FILE_NAME('plan','2026-01-01T00:00:00',('sample'),('sample'),'SXF 3.0','qor','');",
+           "FILE_NAME('%s','2026-01-01T00:00:00',('sample'),('sample'),'SXF 3.0','qor','');" % name,
            "FILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));", "ENDSEC;", "DATA;"]
     ids = iter(range(10, 100000, 10))
 
     def feature(text):
         out.extend(["/*SXF", "#%d = %s" % (next(ids), text), "SXF*/"])
+
+    def text():
+        return "\r\n".join(out + ["ENDSEC;", "END-ISO-10303-21;"]) + "\r\n"
+
+    return feature, text
+
+
+def sfc(colours, entities):
+    layers = list(colours)
+    palette = sorted(set(SXF_COLOURS[c] for c in colours.values()) |
+                     set(SXF_COLOURS[e["colour"]] for e in entities if "colour" in e))
+    feature, text = sfc_file("plan")
 
     for name in layers:
         feature("layer_feature('%s','1')" % name)
@@ -186,8 +197,7 @@ def sfc(colours, entities):
             feature("text_string_feature(%s,'1','%s',%s,%s,%s,%s,'0.0','0.0','0.0','1','1')" % (
                 head, e["text"], num(x), num(y), num(h), num(text_width(e["text"], h))))
     feature("drawing_sheet_feature('平面図','3','1','0','0')")
-    out += ["ENDSEC;", "END-ISO-10303-21;"]
-    return "\r\n".join(out) + "\r\n"
+    return text()
 
 
 if __name__ == "__main__":

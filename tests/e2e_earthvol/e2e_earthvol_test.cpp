@@ -1,5 +1,6 @@
 // EARTHVOL run by name under qorhost on a route of the road-database
-// stand-in (cross sections at 20 and 40, a quantity record at 40), with a
+// stand-in (cross sections at 20 and 40 with their ground lines, a planned
+// section at 40 only, a quantity record at 40), with a
 // lent drawing holding the two cross sections' sets, console scripts, the
 // host's measuring commands and the EVOLCALC and EVOLSUB1 stand-ins.
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "drawfix/drawfix.h"
 #include "hwydat/hwydat.h"
 #include "hwydat/quantity.h"
+#include "hwydat/sections.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
@@ -86,8 +88,12 @@ class EarthvolE2e : public ::testing::Test {
       uint8_t road_rec[832] = {2};
       ASSERT_TRUE(hwydat::put_road_record(kRoute, 20.0 * st, road_rec));
     }
+    // Flat ground 1 m above a formation 4 m wide with 1 : 1 cut slopes at
+    // 40: 5 m² of cut.
+    for (double d : {20.0, 40.0}) ASSERT_TRUE(hwydat::put_ground_line(kRoute, d, {{-10, 1}, {10, 1}}));
+    ASSERT_TRUE(hwydat::put_planned_section(kRoute, {40, 0, 2, 2, 0, 0, 1, 1}));
     uint8_t q[hwydat::kQuantityRecord] = {};
-    qor::st_f32(q, 20), qor::st_f32(q + 4, 3.5f);
+    qor::st_f32(q, 20), qor::st_f32(q + 4, 3.5f), qor::st_f32(q + 8, 1.5f);
     ASSERT_TRUE(hwydat::put_quantity(kRoute, 2, 0.0f, q));
 
     // The drawing with the sets of the two drawn cross sections.
@@ -110,10 +116,6 @@ class EarthvolE2e : public ::testing::Test {
     } else {
       fs::remove(p, ec);
     }
-  }
-
-  void calc_answer(const std::string& section) {
-    qortest::write_file(qor::Workspace::settings_dir() / "calctasks.ini", "[EVOLCALC]\n" + section);
   }
 
   // Runs EARTHVOL with the script; the console record is kept.
@@ -147,7 +149,6 @@ TEST_F(EarthvolE2e, StationsValuesMeasureComputationAndStore) {
   road::GR_JKN_GET(k7);
   k7[230] = 1, k7[231] = 1;
   road::GR_JKN_PUT(k7);
-  calc_answer("answer=2\n");
   auto r = run(
       "type 700000\n"      // station 35000: beyond 16 bits
       "key 5\n"
@@ -162,7 +163,7 @@ TEST_F(EarthvolE2e, StationsValuesMeasureComputationAndStore) {
       "measure 31.5 30.25 104 196.5 1.25 110 190\n"
       "snapshot measured\n"
       "type 30.25\n"       // the last cut item: back to the kind
-      "click 2 21\n"       // computation: confirmed, EVOLCALC answers 2
+      "click 2 21\n"       // computation: confirmed, no planned section at 20
       "key 5\n"
       "key 5\n"
       "type 4\n"           // pavement, its only item: the record is stored
@@ -182,7 +183,7 @@ TEST_F(EarthvolE2e, StationsValuesMeasureComputationAndStore) {
   EXPECT_TRUE(has(rec, u8"測点番号が範囲外です。")) << rec;
   EXPECT_NE(rec.find("DSP_REAL #1 31.5 "), std::string::npos) << rec;  // the measured area shown
 
-  EXPECT_EQ(run_log("EVOLCALC.LOG"), "bytes 0 1 distance 20.000 options 0 1\n");
+  EXPECT_EQ(run_log("EVOLCALC.LOG"), "bytes 0 1 distance 20.000 options 0 1\nanswer 2\n");
   const std::string sub = run_log("EVOLSUB1.LOG");
   EXPECT_NE(sub.find("name \"\" title \"\""), std::string::npos) << sub;
   EXPECT_NE(sub.find("form 0"), std::string::npos) << sub;
@@ -207,7 +208,6 @@ TEST_F(EarthvolE2e, StationsValuesMeasureComputationAndStore) {
 
 TEST_F(EarthvolE2e, WithoutEvolaux1NoCentroidAndTheComputationStores) {
   evolaux1(false);
-  calc_answer("answer=0\nroute=B:\\ROAD\\R1\nstation=2\nplus=0\ndistance=20\ncut=4.5 1.25\nfill=2\n");
   auto r = run(
       "type 40\n"          // station 2: its record exists
       "snapshot existing\n"
@@ -225,9 +225,12 @@ TEST_F(EarthvolE2e, WithoutEvolaux1NoCentroidAndTheComputationStores) {
   const std::string rec = record();
   EXPECT_TRUE(has(rec, u8" 既存 ")) << rec;
   EXPECT_FALSE(fs::exists(host_of("B:\\ROAD\\SYS\\CROAD027.TMP")));
-  EXPECT_EQ(run_log("EVOLCALC.LOG"), "bytes 0 1 distance 40.000 options 0 0\n") << rec;
+  EXPECT_EQ(run_log("EVOLCALC.LOG"),
+            "bytes 0 1 distance 40.000 options 0 0\nstation 2 plus 0.000 cut 5.000 fill 0.000\n")
+      << rec;
+  // The computed cut as item 1; the section distance and cut item 2 kept.
   const std::string dump = hwydat::dump_quantities(kRoute);
-  EXPECT_NE(dump.find("4.500 1.250"), std::string::npos) << dump;
+  EXPECT_EQ(dump.rfind("2 0.000 20.000 5.000 1.500 0.000", 0), 0u) << dump;
 }
 
 // With the zoom on, the window follows the station's cross section (10 m

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -182,6 +184,56 @@ std::vector<Station> read_field_book(const std::string& text) {
     }
   }
   return book;
+}
+
+// The planned section of a station as the sample design stores it (eight
+// little-endian reals), and the earthwork between it and a ground line.
+struct PlannedSection {
+  double distance, height, left_width, right_width, left_fall, right_fall, cut, fill;
+};
+std::vector<PlannedSection> read_design(const std::string& bytes) {
+  std::vector<PlannedSection> out(bytes.size() / sizeof(PlannedSection));
+  std::memcpy(out.data(), bytes.data(), out.size() * sizeof(PlannedSection));
+  return out;
+}
+
+using Polyline = std::vector<std::pair<double, double>>;  // offset (left negative), height
+
+double height_on(const Polyline& l, double x) {
+  for (size_t i = 0; i + 1 < l.size(); ++i)
+    if (x <= l[i + 1].first)
+      return l[i].second + (l[i + 1].second - l[i].second) * (x - l[i].first) / (l[i + 1].first - l[i].first);
+  return l.back().second;
+}
+
+// Where the side slope from the formation edge (x, z) meets the ground
+// outwards (side -1 left, 1 right): up at 1 : cut where the ground is
+// above the edge, down at 1 : fill where it is below.
+std::pair<double, double> daylight(const Polyline& ground, double x, double z, double cut, double fill, int side) {
+  const double rate = height_on(ground, x) > z ? 1 / cut : -1 / fill;
+  auto gap = [&](double u) { return height_on(ground, u) - (z + rate * std::fabs(u - x)); };
+  std::vector<double> beyond = {x};
+  for (const auto& p : ground)
+    if ((p.first - x) * side > 0) beyond.push_back(p.first);
+  if (side < 0) std::sort(beyond.begin() + 1, beyond.end(), std::greater<>());
+  for (size_t i = 0; i + 1 < beyond.size(); ++i) {
+    const double a = beyond[i], b = beyond[i + 1], ga = gap(a), gb = gap(b);
+    if ((ga > 0) != (gb > 0)) {
+      const double u = a + (b - a) * ga / (ga - gb);
+      return {u, z + rate * std::fabs(u - x)};
+    }
+  }
+  return {NAN, NAN};
+}
+
+// The shoelace sum of a ring, positive anticlockwise.
+double shoelace(const Polyline& ring) {
+  double s = 0;
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const auto &a = ring[i], &b = ring[(i + 1) % ring.size()];
+    s += a.first * b.second - b.first * a.second;
+  }
+  return s / 2;
 }
 
 std::string mm(double v) {
@@ -395,6 +447,66 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   std::sort(stored.begin(), stored.end());
   EXPECT_EQ(stored, points) << figures;
 
+  // 13b. The earthwork volume table of the road: each station's cut and
+  // fill areas between its ground line (the field book's, as above) and its
+  // planned section (the sample design in the route), worked out here: the
+  // side slopes' daylight points, then the shoelace sums of the rings left
+  // and right of the centre, each ground over plan (cut) or plan over
+  // ground (fill) in the sample; the volumes by average end areas (the
+  // mean of a station's and the one before's area times the 20 m between
+  // them) and their running totals, as the job shows the table.
+  const auto design = read_design(qortest::read_file(root / "drives" / "B" / "ROAD" / "ROUTE1" / "KEIKAKU.DAT"));
+  ASSERT_EQ(design.size(), road.size());
+  const std::string volumes = step(r.out, "13b.");
+  EXPECT_TRUE(has(volumes, "EVOLCALC computed 3 of the 3 stations")) << volumes;
+  double cut_before = 0, fill_before = 0, cut_total = 0, fill_total = 0;
+  for (size_t i = 0; i < road.size(); ++i) {
+    const Station& st = road[i];
+    const PlannedSection& p = design[i];
+    SCOPED_TRACE(st.name);
+    ASSERT_NEAR(p.distance, st.distance, 1e-9);
+    Polyline ground = {{0.0, st.centre}};
+    for (const Sight& s : st.sights)
+      ground.push_back({s.side == 'L' ? -s.distance : s.distance, st.centre + st.instrument - s.reading});
+    std::sort(ground.begin(), ground.end());
+    const std::pair<double, double> left_edge = {-p.left_width, p.height - p.left_width * p.left_fall / 100},
+                                    right_edge = {p.right_width, p.height - p.right_width * p.right_fall / 100};
+    const auto left = daylight(ground, left_edge.first, left_edge.second, p.cut, p.fill, -1);
+    const auto right = daylight(ground, right_edge.first, right_edge.second, p.cut, p.fill, 1);
+    ASSERT_FALSE(std::isnan(left.first) || std::isnan(right.first));
+    Polyline west = {left}, east = {{0.0, st.centre}};
+    for (const auto& g : ground) {
+      if (g.first > left.first && g.first < 0) west.push_back(g);
+      if (g.first > 0 && g.first < right.first) east.push_back(g);
+    }
+    west.insert(west.end(), {{0.0, st.centre}, {0.0, p.height}, left_edge});
+    east.insert(east.end(), {right, right_edge, {0.0, p.height}});
+    double cut = 0, fill = 0;
+    for (const Polyline* ring : {&west, &east}) (shoelace(*ring) < 0 ? cut : fill) += std::fabs(shoelace(*ring));
+    const double section = i == 0 ? 0 : st.distance - road[i - 1].distance;
+    const double cut_volume = i == 0 ? 0 : (cut_before + cut) / 2 * section;
+    const double fill_volume = i == 0 ? 0 : (fill_before + fill) / 2 * section;
+    cut_total += cut_volume, fill_total += fill_volume;
+    cut_before = cut, fill_before = fill;
+    // The table's row of the station: its added distance first.
+    std::vector<double> shown;
+    std::istringstream table(volumes);
+    for (std::string line; std::getline(table, line);) {
+      std::istringstream w(line);
+      std::vector<std::string> row;
+      for (std::string word; w >> word;) row.push_back(word);
+      if (row.size() == 10 && row[0] == "|" && row[2] == mm(st.distance))
+        for (size_t k = 2; k < row.size(); ++k) shown.push_back(std::stod(row[k]));
+    }
+    ASSERT_EQ(shown.size(), 8u) << volumes;
+    const double expected[] = {st.distance, section, cut, fill, cut_volume, fill_volume, cut_total, fill_total};
+    for (size_t k = 0; k < 8; ++k) EXPECT_NEAR(shown[k], expected[k], 0.0011) << k << "\n" << volumes;
+  }
+  EXPECT_GT(cut_total, 1);
+  EXPECT_GT(fill_total, 1);
+  EXPECT_TRUE(has(volumes, u8s(u8"   | 合計 "))) << volumes;
+  EXPECT_TRUE(has(volumes, "wrote " + (root / "run" / "EVOLSUB1.TXT").string())) << volumes;
+
   // 14. The area table of the three lots: each lot's area, as the job shows
   // it and as the book prints it, equals the shoelace sum of its boundary
   // points in the SIMA file; the book printed to PDF, its first page a PNG.
@@ -562,6 +674,23 @@ TEST(MainJob, SampleFieldBookIsTheGenerators) {
 // A printed book laid out on pages for the PDF: a form feed starts a page,
 // a page holds 50 lines, the printer's escape sequences are left out and
 // the text is escaped for SVG; each page is a whole SVG file.
+// The sample road's design in the shipped workspace (the route's planned
+// sections and road records, the cross-section drawing) is what its
+// generator makes from the field book's stations.
+TEST(MainJob, SampleDesignIsTheGenerators) {
+  qortest::HostWorkspace ws;
+  const fs::path src = std::getenv("QOR_SOURCE"), b = src / "share" / "workspace" / "drives" / "B";
+  const auto sample_before = listing(src / "share" / "sample");
+  const auto r =
+      ws.run({"/usr/bin/python3", (src / "share" / "sample" / "make_design.py").string(), ws.dir().string()}, {},
+             10000);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(listing(src / "share" / "sample"), sample_before);  // nothing written beside the scripts
+  for (const fs::path& shipped : {b / "ROAD" / "ROUTE1" / "KEIKAKU.DAT", b / "ROAD" / "ROUTE1" / "ROADREC.DAT",
+                                  b / "DATA" / "XSECT.SFC"})
+    EXPECT_EQ(qortest::read_file(ws.dir() / shipped.filename()), qortest::read_file(shipped)) << shipped;
+}
+
 TEST(MainJob, BookPagesForThePdf) {
   qortest::HostWorkspace ws;
   std::string book = u8s(u8"\x1b(1＊＊　成果表　＊＊\x1b(0\n") + "a < b & c > d\n\f";

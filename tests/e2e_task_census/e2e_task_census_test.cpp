@@ -142,7 +142,7 @@ std::vector<Row> other_rows() {
   for (const char* p : {"FBOOKHST", "TRIALHST", "XYPTHOST"}) rows.push_back({p, "stand-in", {}, false, {kDone}, {}});
   std::vector<Row> more = {
       {"HWYSIMCV", "stand-in", {"file=B:\\DATA\\A.SIM"}, false, {kDone}, {u8"run/HWYSIMCV.LOG"}},
-      {"EVOLCALC", "stand-in", {"distance=20"}, false, {u8"result 0: the quantities were computed"},
+      {"EVOLCALC", "stand-in", {"distance=20"}, false, {u8"result 1: the station has no existing-ground cross section"},
        {u8"run/EVOLCALC.LOG"}},
       {"XSCALC01", "stand-in", {"flag=1"}, false, {u8"recv 1: 1 byte"}, {u8"run/xstasks.log"}},
       {"XSDRAW01", "stand-in", {"distance=20"}, false, {u8"recv 4: 2 bytes"}, {u8"run/xstasks.log"}},

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "hwydat/sections.h"
+#include "qcore/file_lock.h"
 #include "qcore/record.h"
 #include "store.h"
 
@@ -327,6 +329,112 @@ std::string dump_figures(std::string_view route_path) {
     out += "\n";
   }
   return out;
+}
+
+namespace {
+
+// The station of an added distance among the station points; nullptr when
+// there is none.
+const Station* station_at(const std::vector<Station>& v, double distance) {
+  for (const Station& s : v)
+    if (std::abs(qor::ld_f64(s.rec) - distance) < 0.0005) return &s;
+  return nullptr;
+}
+
+// The points of figure line 1 of a station of the route folder, in the
+// order of the line's members.
+std::vector<GroundPoint> line_one(const Cursor& c, int32_t station) {
+  std::vector<GroundPoint> out;
+  int32_t line = 0;
+  for (const Face& f : load<Face>(file(c, "FACE.FIG")))
+    if (f.station == station && qor::ld_i16(f.rec) == 1 && f.rec[28] == kLineFigure) {
+      line = qor::ld_i32(f.rec + 29);
+      break;
+    }
+  if (line <= 0) return out;
+  auto points = load<Point>(file(c, "POINT.FIG"));
+  for (const Member& m : members_of(load<Member>(file(c, "MEMBER.FIG")), line))
+    if (const Point* p = find_id(points, qor::ld_i32(m.rec)))
+      out.push_back({qor::ld_f64(p->rec), qor::ld_f64(p->rec + 8)});
+  return out;
+}
+
+}  // namespace
+
+std::vector<GroundPoint> ground_line(double distance) {
+  qor::FileLock lock(lock_file());
+  Cursor c;
+  c.route = current_route_unlocked();
+  if (c.route.empty()) return {};
+  const auto stations = load<Station>(file(c, "STATION.FIG"));
+  const Station* s = station_at(stations, distance);
+  if (!s) return {};
+  auto out = line_one(c, s->id);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const GroundPoint& a, const GroundPoint& b) { return a.offset < b.offset; });
+  return out;
+}
+
+std::vector<double> ground_stations() {
+  qor::FileLock lock(lock_file());
+  Cursor c;
+  c.route = current_route_unlocked();
+  std::vector<double> out;
+  if (c.route.empty()) return out;
+  for (const Station& s : load<Station>(file(c, "STATION.FIG")))
+    if (!line_one(c, s.id).empty()) out.push_back(qor::ld_f64(s.rec));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool put_ground_line(std::string_view route_path, double distance, const std::vector<GroundPoint>& points) {
+  Cursor c;
+  c.route = route_folder(route_path);
+  if (c.route.empty()) return false;
+  qor::FileLock lock(lock_file());
+  auto stations = load<Station>(file(c, "STATION.FIG"));
+  int32_t station = 0;
+  if (const Station* found = station_at(stations, distance)) {
+    station = found->id;
+  } else {
+    Station s{};
+    s.id = station = next_id(stations);
+    qor::st_f64(s.rec, distance);
+    stations.push_back(s);
+  }
+  auto faces = load<Face>(file(c, "FACE.FIG"));
+  auto lines = load<Line>(file(c, "LINE.FIG"));
+  auto all_points = load<Point>(file(c, "POINT.FIG"));
+  auto members = load<Member>(file(c, "MEMBER.FIG"));
+  Line l{};
+  l.id = next_id(lines);
+  l.kind = kLineFigure;
+  lines.push_back(l);
+  for (size_t i = 0; i < points.size(); ++i) {
+    Point p{};
+    p.id = next_id(all_points);
+    qor::st_f64(p.rec, points[i].offset);
+    qor::st_f64(p.rec + 8, points[i].height);
+    all_points.push_back(p);
+    Member m{};
+    m.line = l.id;
+    m.position = int32_t(i + 1);
+    qor::st_i32(m.rec, p.id);
+    members.push_back(m);
+  }
+  // Line 1 of the station names the new figure line; an earlier one is
+  // left to the figures it had.
+  std::erase_if(faces, [&](const Face& f) { return f.station == station && qor::ld_i16(f.rec) == 1; });
+  Face f{};
+  f.id = next_id(faces);
+  f.station = station;
+  qor::st_i16(f.rec, 1);
+  f.rec[28] = kLineFigure;
+  qor::st_i32(f.rec + 29, l.id);
+  faces.push_back(f);
+  return save(file(c, "STATION.FIG"), stations) && save(file(c, "LINE.FIG"), lines) &&
+         save(file(c, "POINT.FIG"), all_points) && save(file(c, "MEMBER.FIG"), members) &&
+         save(file(c, "FACE.FIG"), faces);
 }
 
 bool is_figure_request(int16_t code) { return code >= 208 && code <= 243; }

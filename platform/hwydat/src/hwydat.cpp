@@ -39,7 +39,6 @@ struct QOR_PACKED SectEntry {
 };
 QOR_RECORD(SectEntry, 2 + 4 + 38);
 
-fs::path lock_file() { return qor::Workspace::run_dir() / "hwydat.lock"; }
 fs::path current_file() { return qor::Workspace::run_dir() / "hwydat.route"; }
 
 fs::path road_file(const std::string& route) { return fs::path(route) / "ROADREC.DAT"; }
@@ -54,11 +53,6 @@ bool same_station(int16_t s1, float p1, int16_t s2, float p2) {
 }
 bool station_before(const SectEntry& a, int16_t s, float p) {
   return a.station < s || (a.station == s && double(a.plus) < double(p) - 0.0005);
-}
-
-std::string current_route_unlocked() {
-  std::string r = read_all(current_file());
-  return r;
 }
 
 template <class T>

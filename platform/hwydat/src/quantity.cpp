@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hwydat/hwydat.h"
+#include "hwydat/sections.h"
 #include "qcore/file_lock.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
@@ -26,7 +27,6 @@ struct QOR_PACKED QtyEntry {
 QOR_RECORD(QtyEntry, 2 + 4 + 484);
 
 fs::path qty_file(const std::string& route) { return fs::path(route) / "DORYO.DAT"; }
-fs::path lock_file() { return qor::Workspace::run_dir() / "hwydat.lock"; }
 
 bool same(const QtyEntry& e, int16_t s, float p) {
   return e.station == s && std::abs(double(e.plus) - double(p)) < 0.0005;
@@ -67,7 +67,7 @@ void quantity_request(int16_t code, ROAD_SR_BLOCK& blk, Cursor& c) {
   uint8_t* b = blk.b;
   if (code == kQtyOpen) {
     // The quantity link works on the workspace's current route.
-    if (c.route.empty()) c.route = read_all(qor::Workspace::run_dir() / "hwydat.route");
+    if (c.route.empty()) c.route = current_route_unlocked();
     qor::st_i16(b + kStation, c.route.empty() ? 1 : 0);
     return;
   }
@@ -113,10 +113,11 @@ void quantity_request(int16_t code, ROAD_SR_BLOCK& blk, Cursor& c) {
   qor::st_i16(b + kQtyStatus, status);
 }
 
-bool put_quantity(std::string_view route, int16_t station, float plus, const uint8_t* rec) {
-  const std::string folder = route_folder(route);
-  if (folder.empty()) return false;
-  qor::FileLock lock(lock_file());
+namespace {
+
+// Replaces the station's record of the route folder or inserts it in
+// station order; the caller holds the lock.
+bool put_in(const std::string& folder, int16_t station, float plus, const uint8_t* rec) {
   auto v = load<QtyEntry>(qty_file(folder));
   QtyEntry n{};
   n.station = station;
@@ -125,6 +126,46 @@ bool put_quantity(std::string_view route, int16_t station, float plus, const uin
   if (QtyEntry* e = find(v, station, plus)) *e = n;
   else insert_sorted(v, n);
   return save(qty_file(folder), v);
+}
+
+}  // namespace
+
+bool put_quantity(std::string_view route, int16_t station, float plus, const uint8_t* rec) {
+  const std::string folder = route_folder(route);
+  if (folder.empty()) return false;
+  qor::FileLock lock(lock_file());
+  return put_in(folder, station, plus, rec);
+}
+
+bool read_quantity(int16_t station, float plus, uint8_t* rec) {
+  qor::FileLock lock(lock_file());
+  const std::string folder = current_route_unlocked();
+  if (folder.empty()) return false;
+  auto v = load<QtyEntry>(qty_file(folder));
+  const QtyEntry* e = find(v, station, plus);
+  if (e) std::memcpy(rec, e->rec, kQuantityRecord);
+  return e != nullptr;
+}
+
+bool store_quantity(int16_t station, float plus, const uint8_t* rec) {
+  qor::FileLock lock(lock_file());
+  const std::string folder = current_route_unlocked();
+  return !folder.empty() && put_in(folder, station, plus, rec);
+}
+
+std::vector<QuantityStation> quantities() {
+  qor::FileLock lock(lock_file());
+  const std::string folder = current_route_unlocked();
+  std::vector<QuantityStation> out;
+  if (folder.empty()) return out;
+  for (const QtyEntry& e : load<QtyEntry>(qty_file(folder))) {
+    QuantityStation q;
+    q.station = e.station;
+    q.plus = e.plus;
+    std::memcpy(q.rec.data(), e.rec, kQuantityRecord);
+    out.push_back(q);
+  }
+  return out;
 }
 
 std::string dump_quantities(std::string_view route) {

@@ -13,6 +13,7 @@
 
 #include "hwydat/hwydat.h"
 #include "qcore/file_replace.h"
+#include "qcore/paths.h"
 #include "qcore/record.h"
 
 namespace hwydat {
@@ -45,6 +46,11 @@ inline bool save(const fs::path& p, const std::vector<T>& v) {
   return write_all(p, v.data(), v.size() * sizeof(T));
 }
 
+// The lock every access to the route files holds, and the host folder of
+// the workspace's current route (empty when there is none; read under the
+// lock).
+inline fs::path lock_file() { return qor::Workspace::run_dir() / "hwydat.lock"; }
+inline std::string current_route_unlocked() { return read_all(qor::Workspace::run_dir() / "hwydat.route"); }
 
 // The figure requests (208 to 243) of a cross section's ground lines.
 bool is_figure_request(int16_t code);
