@@ -184,6 +184,84 @@ static void end_and_refresh(dfa_dbcb* cb) {
   after_move_refresh(id);
 }
 
+// The append slot cur_append prepared last, with its entry, and the
+// store's changes() after it: while that stays the same the entry is in
+// its page as prepared.
+static struct SlotReady {
+  uint64_t changes = ~uint64_t(0);
+  int32_t id = 0;
+  df::PrmEntry e{};
+} slot_ready;
+
+// The entry of element `id` where a write in place can change it
+// (PageStore::in_place); nullptr when it cannot be reached or its page is
+// not such a page.
+static uint8_t* entry_in_place(int32_t id) {
+  uint32_t page;
+  size_t off;
+  if (!g.elem.locate(id, page, off)) return nullptr;
+  uint8_t* b = g.store.in_place(page);
+  return b ? b + off : nullptr;
+}
+
+// end_and_refresh and cur_append of cut_skp at the end of an append to the
+// last element (cursor on the new element, status 2, written, its id the
+// count and reachable), with both entries written in place; false, with
+// nothing done, where any step would take its long way (an entry to reset,
+// a head across a page end, a view field to clear, an element of no bytes,
+// a page to allocate or link).
+static bool end_append_in_place(dfa_dbcb* cb) {
+  const int32_t id = cb->id;
+  uint8_t* at = entry_in_place(id);
+  if (!at) return false;
+  df::PrmEntry e;
+  std::memcpy(&e, at, sizeof e);
+  const uint16_t len = uint16_t(cb->pos > 0 ? cb->pos - 1 : 0);
+  if (e.id != id || e.off < 1 || e.off > 2048 || e.page == 0 || len == 0) return false;
+  // The next id must not link a directory page, and its entry must be
+  // written in place too.
+  const int32_t next = df::next_dir_id(id, 128);
+  if ((next + 1) % 128 == 0 || next / 128 != id / 128) return false;
+  // Its head: kind, layer, view field.
+  int16_t kind = 0, layer = 0;
+  if (len >= 8) {
+    if (e.off - 1 + 8 > int(df::kPageSize)) return false;
+    const uint8_t* page = g.map.held(df::kAreaElem, e.page);
+    if (!page) return false;
+    const uint8_t* h = page + (e.off - 1);
+    kind = qor::ld_i16(h);
+    layer = qor::ld_i16(h + 2);
+    const int16_t vf = qor::ld_i16(h + 4);
+    if (vf != 0 && kind != 13 && kind != 24 && kind != 28 && kind != 63) return false;
+  }
+  if (g.moved.id == id) g.moved = State::Moved{};
+  e.len = len;
+  e.written = 1;
+  cb->leng = len;
+  e.kind = len >= 8 && kind_listed(kind) ? int8_t(kind & 0xFF) : 0;
+  e.layer = layer;
+  e.b15 = 0;
+  std::memcpy(at, &e, sizeof e);
+  g.store.wrote_in_place();
+  g.wrote = false;
+  // The next append slot (cur_append after an entry of bytes).
+  const int32_t nid = g.elem.new_id();
+  const df::AreaDesc& d = g.elem.desc();
+  const df::PrmEntry slot{nid, d.end_page, d.end_off, 0, 0, 1, -1, 0, 0};
+  std::memcpy(at + (nid - id) * sizeof slot, &slot, sizeof slot);
+  g.store.wrote_in_place();
+  last_put = {g.store.changes(), nid, slot};
+  slot_ready = {g.store.changes(), nid, slot};
+  cb->state = DFA_SINKI;
+  cb->rtn1 = 1;
+  cb->id = nid;
+  cb->leng = 0;
+  cb->pos = 1;
+  cb->r_pno = d.end_page;
+  cb->l_dno = d.end_off;
+  return true;
+}
+
 static void cur_on(dfa_dbcb* cb, int32_t id, const df::PrmEntry& e) {
   cb->state = DFA_SKP_ON;
   cb->rtn1 = 0;
@@ -206,8 +284,10 @@ static void cur_append(dfa_dbcb* cb) {
   // A directory without a page for another entry keeps its count: the
   // cursor stands at the end all the same and a write is refused. The slot
   // prepared by the last move (db_eof after cut_skp) already holds it.
-  if (g.elem.reachable(id) && !(id == c && std::memcmp(&was, &e, sizeof e) == 0)) prm_put(id, e);
-  else if (id != c) g.elem.set_count(c);
+  const bool reachable = g.elem.reachable(id);
+  if (reachable && !(id == c && std::memcmp(&was, &e, sizeof e) == 0)) prm_put(id, e);
+  else if (!reachable && id != c) g.elem.set_count(c);
+  slot_ready = reachable ? SlotReady{g.store.changes(), id, e} : SlotReady{};
   cb->state = DFA_SINKI;
   cb->rtn1 = 1;
   cb->id = id;
@@ -316,6 +396,17 @@ uint8_t cut_skp(dfa_dbcb* cb) {
   DFA_NEED_OPEN(1);
   if (cb->rtn1 != 0 && cb->rtn1 != 2) return cb->rtn1;
   int32_t prev = cb->id;
+  // The end of an append to the last element: it gets its entry and the
+  // cursor the next append slot, as the way below leaves them (no entry
+  // after it to step over).
+  if (cb->state == DFA_SINKI && cb->rtn1 == 2 && g.wrote && prev > 0 && prev == g.elem.count() &&
+      g.elem.reachable(prev)) {
+    if (!end_append_in_place(cb)) {
+      end_and_refresh(cb);
+      cur_append(cb);
+    }
+    return cb->rtn1;
+  }
   if (cb->state != DFA_SINKI) {
     df::PrmEntry e = prm_get(prev);
     if (e.page != 0 && cb->pos >= 1 && cb->pos - 1 <= e.len) {
@@ -332,8 +423,47 @@ uint8_t cut_skp(dfa_dbcb* cb) {
   return cb->rtn1;
 }
 
+// The bytes of the first directory page of the element table, looked up
+// once for each load of the store.
+static const uint8_t* first_entries() {
+  static struct {
+    uint64_t loads = ~uint64_t(0);
+    const uint8_t* bytes = nullptr;
+  } view;
+  if (view.loads != g.store.loads() || !view.bytes) {
+    uint32_t page;
+    size_t off;
+    view.bytes = g.elem.locate(1, page, off) ? g.store.peek(page) : nullptr;
+    view.loads = g.store.loads();
+  }
+  return view.bytes;
+}
+
+// True when db_eof would leave the cursor as it stands: on the append slot
+// that the last move prepared (nothing written into it, nothing pending,
+// no page changed since, the area's end where it was), while the walk from
+// the first entry that db_eof makes stops at element 1, live and valid,
+// writing nothing.
+static bool stands_at_append_slot(const dfa_dbcb* cb) {
+  const int32_t id = cb->id;
+  if (slot_ready.id != id || slot_ready.changes != g.store.changes() || cb->state != DFA_SINKI ||
+      cb->rtn1 != 1 || g.wrote || id <= 1 || id != g.elem.count() || g.moved.id == id || cb->leng != 0 ||
+      cb->pos != 1)
+    return false;
+  const df::AreaDesc& d = g.elem.desc();
+  if (cb->r_pno != d.end_page || cb->l_dno != d.end_off) return false;
+  const df::PrmEntry slot{id, d.end_page, d.end_off, 0, 0, 1, -1, 0, 0};
+  if (std::memcmp(&slot_ready.e, &slot, sizeof slot) != 0) return false;
+  const uint8_t* first = first_entries();
+  if (!first) return false;
+  df::PrmEntry f;
+  std::memcpy(&f, first, sizeof f);
+  return f.id == 1 && f.off >= 1 && f.off <= 2048 && f.page != 0 && !f.deleted && f.len > 0;
+}
+
 uint8_t db_eof(dfa_dbcb* cb) {
   DFA_NEED_OPEN(1);
+  if (stands_at_append_slot(cb)) return cb->rtn1;
   cur_first(cb);
   if (cb->rtn1 == 1) return cb->rtn1;
   cur_append(cb);
@@ -401,6 +531,28 @@ uint8_t db_put(dfa_dbcb* cb, const void* data, int16_t count) {
   if (cb->rtn1 == 3 || count < 0 || !data || cb->id <= 0) return cb->rtn1;
   if (cb->pos < 1) cb->pos = 1;
   if (int32_t(cb->pos) - 1 + count > 0xFFFF) return cb->rtn1;  // an element holds at most 65535 bytes
+  // Bytes of a new element that stay inside a page of the area changed
+  // already (the common append): written in place, as the way below
+  // writes them there.
+  if (cb->state == DFA_SINKI && count > 0 && cb->l_dno >= 1 && cb->l_dno - 1 + count < int32_t(df::kPageSize) &&
+      cb->id <= g.elem.count() && g.elem.reachable(cb->id)) {
+    const uint32_t physical = g.map.page_of(df::kAreaElem, cb->r_pno);
+    if (uint8_t* page = physical ? g.store.in_place(physical) : nullptr) {
+      g.wrote = true;
+      std::memcpy(page + (cb->l_dno - 1), data, size_t(count));
+      g.store.wrote_in_place();
+      cb->l_dno = uint16_t(cb->l_dno + count);
+      df::AreaDesc& d = g.elem.desc();
+      if (cb->r_pno > d.end_page || (cb->r_pno == d.end_page && cb->l_dno > d.end_off)) {
+        d.end_page = cb->r_pno;
+        d.end_off = cb->l_dno;
+      }
+      cb->leng = uint16_t(cb->leng + count);
+      cb->pos = uint16_t(cb->pos + count);
+      cb->rtn1 = 2;
+      return 2;
+    }
+  }
   // Every page the write needs must be there before a byte is written.
   bool fits = true;
   if (cb->state == DFA_SINKI)

@@ -66,6 +66,7 @@ class FileElementCalls final : public df::ElementCalls {
     return true;
   }
   void put(const void* data, int16_t count) override { db_put(cb_, data, count); }
+  uint64_t answers_generation() override { return att_answers_generation(); }
   void name_text(int16_t number, char* buf) override {
     std::string name;
     name_get(number, name);
@@ -196,7 +197,9 @@ int16_t db_write_ex2(dfa_dbcb* cb, const db_element_ex* rec) {
   DFA_NEED_OPEN(-1);
   if (!rec) return -1;
   FileElementCalls calls(cb);
-  df::write_expanded(calls, reinterpret_cast<const uint8_t*>(rec));
+  // Attribute numbers of the records written before, while the answers hold.
+  static df::ExpandedWriteMemo memo;
+  df::write_expanded_kept(calls, reinterpret_cast<const uint8_t*>(rec), memo);
   return 0;
 }
 

@@ -131,6 +131,11 @@ void ex_get_all(int kind, std::vector<uint8_t>& out);
 
 // -------------------------------------------------- attributes
 void att_reset_caches();
+// Stays the same while no attribute entry changed and the pages the
+// answers of find-or-add were read from were not written: the attribute
+// calls then answer again what they answered (nothing is added for values
+// found before).
+uint64_t att_answers_generation();
 void att_convert_all(int conversion);
 
 // -------------------------------------------------- definition tables

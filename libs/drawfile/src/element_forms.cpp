@@ -480,6 +480,83 @@ void write_expanded(ElementCalls& c, const uint8_t* r) {
   c.put(out, int16_t(n));
 }
 
+namespace {
+// The bytes of an expanded record of base kind `k` that the attribute call
+// for `a` is made from (attr_number); 0 for a line with a named kind,
+// whose name call may add a name.
+size_t attr_value_bytes(Attr a, int k, const uint8_t* r, uint8_t* to) {
+  int at = 0, n = 0;
+  switch (a) {
+    case P: at = 6; n = 2; break;
+    case L:
+      if (r[51] != 0) return 0;
+      at = 6; n = 45;  // pen, kind, count, ten dash values
+      break;
+    case F: at = 307; n = 4; break;
+    case S: at = 6; n = k == 19 ? 10 : 32; break;
+    case M: at = 6; n = 12; break;
+    case R: at = 307; n = k == 10 ? 12 : 24; break;
+  }
+  std::memcpy(to, r + at, size_t(n));
+  return size_t(n);
+}
+}  // namespace
+
+void ExpandedWriteMemo::clear() {
+  for (auto& s : slots_) s.generation = 0;
+}
+
+void write_expanded_kept(ElementCalls& c, const uint8_t* r, ExpandedWriteMemo& memo) {
+  const int k = base(i16(r, 0));
+  Layout l;
+  if (k == 13 || k == 20 || k == 28 || !layout(k, l)) {
+    write_expanded(c, r);
+    return;
+  }
+  uint8_t values[sizeof ExpandedWriteMemo::Slot::values];
+  size_t nv = 0;
+  for (int i = 0; i < l.count; ++i) {
+    const size_t n = attr_value_bytes(Attr(l.attrs[i]), k, r, values + nv);
+    if (n == 0) {
+      write_expanded(c, r);
+      return;
+    }
+    nv += n;
+  }
+  ExpandedWriteMemo::Slot& s = memo.slots_[k];
+  const uint64_t generation = c.answers_generation();
+  int16_t numbers[2] = {};
+  if (generation != 0 && s.generation == generation && s.n == nv && std::memcmp(s.values, values, nv) == 0) {
+    numbers[0] = s.numbers[0];
+    numbers[1] = s.numbers[1];
+  } else {
+    bool keep = true;
+    for (int i = 0; i < l.count; ++i) {
+      numbers[i] = attr_number(c, Attr(l.attrs[i]), k, r);
+      keep = keep && numbers[i] != 0;  // an entry that could not be added is asked for again
+    }
+    // Kept under the generation after the calls (an entry they added may
+    // have changed it).
+    s.generation = keep ? c.answers_generation() : 0;
+    s.numbers[0] = numbers[0];
+    s.numbers[1] = numbers[1];
+    s.n = uint8_t(nv);
+    std::memcpy(s.values, values, nv);
+  }
+  uint8_t out[128];
+  std::memcpy(out, r, 6);
+  size_t n = 6;
+  for (int i = 0; i < l.count; ++i) {
+    std::memcpy(out + n, &numbers[i], 2);
+    n += 2;
+  }
+  if (l.data > 0) {
+    std::memcpy(out + n, r + l.at, size_t(l.data));
+    n += size_t(l.data);
+  }
+  c.put(out, int16_t(n));
+}
+
 void to_older(uint8_t* r) {
   if (!older_kind(i16(r, 0))) return;
   int16_t sk = i16(r, 307), ek = i16(r, 319);

@@ -119,6 +119,17 @@ class PageStore {
     }
     return write_changing(page, off, n, in);
   }
+  // The bytes of a page of the file that a write changed already and that
+  // nobody watches, for writes in place (what `write` does with such a
+  // page); nullptr for any other page. Each write made there is told
+  // through wrote_in_place, so that changes() counts it. The view stays
+  // valid until the store is loaded, reset or written back.
+  uint8_t* in_place(uint32_t page) {
+    if (page >= pages_ || !usable(page) || !dirty(page) || (watch_[page >> 3] >> (page & 7) & 1)) return nullptr;
+    return const_cast<uint8_t*>(peek(page));
+  }
+  void wrote_in_place() { ++changes_; }
+
   // Direct view of a page held in memory; nullptr when it is not held.
   const uint8_t* peek(uint32_t page) const {
     if (page >= kMaxStorePages) return nullptr;
@@ -246,6 +257,12 @@ class PageMap {
       }
     }
     read_runs(area, pos, buf, n);
+  }
+  // The physical page of a logical page of an area; 0 when it has none
+  // (physical without allocation, here for the appends).
+  uint32_t page_of(uint8_t area, uint16_t logical) const {
+    if (area >= kAreaCount || logical == 0 || logical >= lookup_[area].size()) return 0;
+    return lookup_[area][logical];
   }
   // The bytes of a logical page of an area as `read` finds them: nullptr
   // when it has no physical page or that page is not held in memory. The
