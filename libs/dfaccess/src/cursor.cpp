@@ -1,4 +1,6 @@
 // The element cursor and record access.
+#include <cstddef>
+
 #include "internal.h"
 #include "qcore/record.h"
 
@@ -189,20 +191,29 @@ static void end_and_refresh(dfa_dbcb* cb) {
 // its page as prepared.
 static struct SlotReady {
   uint64_t changes = ~uint64_t(0);
+  uint64_t loads = ~uint64_t(0);
   int32_t id = 0;
-  df::PrmEntry e{};
+  uint16_t page = 0, off = 0;  // where the entry puts the slot's bytes
 } slot_ready;
 
-// The entry of element `id` where a write in place can change it
-// (PageStore::in_place); nullptr when it cannot be reached or its page is
-// not such a page.
-static uint8_t* entry_in_place(int32_t id) {
-  uint32_t page;
-  size_t off;
-  if (!g.elem.locate(id, page, off)) return nullptr;
-  uint8_t* b = g.store.in_place(page);
-  return b ? b + off : nullptr;
-}
+// A page's bytes for writes in place (PageStore::in_place), kept while the
+// store's in_place_views stays the same.
+struct InPlaceView {
+  uint64_t views = ~uint64_t(0);
+  uint32_t page = 0;
+  uint8_t* bytes = nullptr;
+
+  uint8_t* get(uint32_t p) {
+    if (bytes && page == p && views == g.store.in_place_views()) return bytes;
+    page = p;
+    views = g.store.in_place_views();
+    bytes = g.store.in_place(p);
+    return bytes;
+  }
+};
+// The directory page appends write their entries into, and the element
+// page they write their bytes into.
+static InPlaceView entries_in_place, data_in_place;
 
 // end_and_refresh and cur_append of cut_skp at the end of an append to the
 // last element (cursor on the new element, status 2, written, its id the
@@ -210,14 +221,17 @@ static uint8_t* entry_in_place(int32_t id) {
 // nothing done, where any step would take its long way (an entry to reset,
 // a head across a page end, a view field to clear, an element of no bytes,
 // a page to allocate or link).
-static bool end_append_in_place(dfa_dbcb* cb) {
+static bool end_append_in_place(dfa_dbcb* cb, uint32_t entry_page, size_t entry_off) {
   const int32_t id = cb->id;
-  uint8_t* at = entry_in_place(id);
+  uint8_t* at = entries_in_place.get(entry_page);
   if (!at) return false;
-  df::PrmEntry e;
-  std::memcpy(&e, at, sizeof e);
+  at += entry_off;
+  // The entry is read and written field by field where it lies (a copy of
+  // the packed record read back after some of its fields were set stalls
+  // the processor more than the rest of the step costs).
+  const uint16_t e_page = qor::ld_u16(at + 4), e_off = qor::ld_u16(at + 6);
   const uint16_t len = uint16_t(cb->pos > 0 ? cb->pos - 1 : 0);
-  if (e.id != id || e.off < 1 || e.off > 2048 || e.page == 0 || len == 0) return false;
+  if (qor::ld_i32(at) != id || e_off < 1 || e_off > 2048 || e_page == 0 || len == 0) return false;
   // The next id must not link a directory page, and its entry must be
   // written in place too.
   const int32_t next = df::next_dir_id(id, 128);
@@ -225,33 +239,45 @@ static bool end_append_in_place(dfa_dbcb* cb) {
   // Its head: kind, layer, view field.
   int16_t kind = 0, layer = 0;
   if (len >= 8) {
-    if (e.off - 1 + 8 > int(df::kPageSize)) return false;
-    const uint8_t* page = g.map.held(df::kAreaElem, e.page);
+    if (e_off - 1 + 8 > int(df::kPageSize)) return false;
+    // Mostly the page its bytes were just written into.
+    const uint32_t physical = g.map.page_of(df::kAreaElem, e_page);
+    const uint8_t* page = physical != 0 && physical == data_in_place.page && data_in_place.bytes &&
+                                  data_in_place.views == g.store.in_place_views()
+                              ? data_in_place.bytes
+                              : g.map.held(df::kAreaElem, e_page);
     if (!page) return false;
-    const uint8_t* h = page + (e.off - 1);
+    const uint8_t* h = page + (e_off - 1);
     kind = qor::ld_i16(h);
     layer = qor::ld_i16(h + 2);
     const int16_t vf = qor::ld_i16(h + 4);
     if (vf != 0 && kind != 13 && kind != 24 && kind != 28 && kind != 63) return false;
   }
   if (g.moved.id == id) g.moved = State::Moved{};
-  e.len = len;
-  e.written = 1;
-  cb->leng = len;
-  e.kind = len >= 8 && kind_listed(kind) ? int8_t(kind & 0xFF) : 0;
-  e.layer = layer;
-  e.b15 = 0;
-  std::memcpy(at, &e, sizeof e);
+  static_assert(offsetof(df::PrmEntry, len) == 8 && offsetof(df::PrmEntry, written) == 11 &&
+                offsetof(df::PrmEntry, kind) == 12 && offsetof(df::PrmEntry, layer) == 13 &&
+                offsetof(df::PrmEntry, b15) == 15);
+  qor::st_u16(at + 8, len);
+  at[11] = 1;  // written
+  at[12] = uint8_t(len >= 8 && kind_listed(kind) ? int8_t(kind & 0xFF) : 0);
+  qor::st_i16(at + 13, layer);
+  at[15] = 0;
   g.store.wrote_in_place();
   g.wrote = false;
-  // The next append slot (cur_append after an entry of bytes).
-  const int32_t nid = g.elem.new_id();
+  // The next append slot (cur_append after an entry of bytes; the id,
+  // which links no page, as Directory::new_id gives it): {id, the area's
+  // end, length 0, not deleted, written, kind -1, layer 0, 0}.
+  const int32_t nid = next;
+  g.elem.set_count(nid);
   const df::AreaDesc& d = g.elem.desc();
-  const df::PrmEntry slot{nid, d.end_page, d.end_off, 0, 0, 1, -1, 0, 0};
-  std::memcpy(at + (nid - id) * sizeof slot, &slot, sizeof slot);
+  uint8_t* slot = at + (nid - id) * sizeof(df::PrmEntry);
+  qor::st_i32(slot, nid);
+  qor::st_u16(slot + 4, d.end_page);
+  qor::st_u16(slot + 6, d.end_off);
+  qor::st_u32(slot + 8, 0x01000000u);  // length 0, not deleted, written
+  qor::st_u32(slot + 12, 0x000000FFu);  // kind -1, layer 0, 0
   g.store.wrote_in_place();
-  last_put = {g.store.changes(), nid, slot};
-  slot_ready = {g.store.changes(), nid, slot};
+  slot_ready = {g.store.changes(), g.store.loads(), nid, d.end_page, d.end_off};
   cb->state = DFA_SINKI;
   cb->rtn1 = 1;
   cb->id = nid;
@@ -287,7 +313,7 @@ static void cur_append(dfa_dbcb* cb) {
   const bool reachable = g.elem.reachable(id);
   if (reachable && !(id == c && std::memcmp(&was, &e, sizeof e) == 0)) prm_put(id, e);
   else if (!reachable && id != c) g.elem.set_count(c);
-  slot_ready = reachable ? SlotReady{g.store.changes(), id, e} : SlotReady{};
+  slot_ready = reachable ? SlotReady{g.store.changes(), g.store.loads(), id, e.page, e.off} : SlotReady{};
   cb->state = DFA_SINKI;
   cb->rtn1 = 1;
   cb->id = id;
@@ -399,13 +425,16 @@ uint8_t cut_skp(dfa_dbcb* cb) {
   // The end of an append to the last element: it gets its entry and the
   // cursor the next append slot, as the way below leaves them (no entry
   // after it to step over).
-  if (cb->state == DFA_SINKI && cb->rtn1 == 2 && g.wrote && prev > 0 && prev == g.elem.count() &&
-      g.elem.reachable(prev)) {
-    if (!end_append_in_place(cb)) {
-      end_and_refresh(cb);
-      cur_append(cb);
+  if (cb->state == DFA_SINKI && cb->rtn1 == 2 && g.wrote && prev > 0 && prev == g.elem.count()) {
+    uint32_t page;
+    size_t off;
+    if (g.elem.locate(prev, page, off)) {  // reachable
+      if (!end_append_in_place(cb, page, off)) {
+        end_and_refresh(cb);
+        cur_append(cb);
+      }
+      return cb->rtn1;
     }
-    return cb->rtn1;
   }
   if (cb->state != DFA_SINKI) {
     df::PrmEntry e = prm_get(prev);
@@ -450,10 +479,12 @@ static bool stands_at_append_slot(const dfa_dbcb* cb) {
       cb->rtn1 != 1 || g.wrote || id <= 1 || id != g.elem.count() || g.moved.id == id || cb->leng != 0 ||
       cb->pos != 1)
     return false;
+  // The slot was prepared at the area's end as the cursor has it: with
+  // the end still there, cur_append would prepare the same entry now.
   const df::AreaDesc& d = g.elem.desc();
-  if (cb->r_pno != d.end_page || cb->l_dno != d.end_off) return false;
-  const df::PrmEntry slot{id, d.end_page, d.end_off, 0, 0, 1, -1, 0, 0};
-  if (std::memcmp(&slot_ready.e, &slot, sizeof slot) != 0) return false;
+  if (cb->r_pno != d.end_page || cb->l_dno != d.end_off || slot_ready.page != d.end_page ||
+      slot_ready.off != d.end_off)
+    return false;
   const uint8_t* first = first_entries();
   if (!first) return false;
   df::PrmEntry f;
@@ -535,9 +566,10 @@ uint8_t db_put(dfa_dbcb* cb, const void* data, int16_t count) {
   // already (the common append): written in place, as the way below
   // writes them there.
   if (cb->state == DFA_SINKI && count > 0 && cb->l_dno >= 1 && cb->l_dno - 1 + count < int32_t(df::kPageSize) &&
-      cb->id <= g.elem.count() && g.elem.reachable(cb->id)) {
+      cb->id <= g.elem.count() &&
+      ((cb->id == slot_ready.id && slot_ready.loads == g.store.loads()) || g.elem.reachable(cb->id))) {
     const uint32_t physical = g.map.page_of(df::kAreaElem, cb->r_pno);
-    if (uint8_t* page = physical ? g.store.in_place(physical) : nullptr) {
+    if (uint8_t* page = physical ? data_in_place.get(physical) : nullptr) {
       g.wrote = true;
       std::memcpy(page + (cb->l_dno - 1), data, size_t(count));
       g.store.wrote_in_place();

@@ -481,25 +481,48 @@ void write_expanded(ElementCalls& c, const uint8_t* r) {
 }
 
 namespace {
-// The bytes of an expanded record of base kind `k` that the attribute call
-// for `a` is made from (attr_number); 0 for a line with a named kind,
-// whose name call may add a name.
-size_t attr_value_bytes(Attr a, int k, const uint8_t* r, uint8_t* to) {
-  int at = 0, n = 0;
-  switch (a) {
-    case P: at = 6; n = 2; break;
-    case L:
-      if (r[51] != 0) return 0;
-      at = 6; n = 45;  // pen, kind, count, ten dash values
-      break;
-    case F: at = 307; n = 4; break;
-    case S: at = 6; n = k == 19 ? 10 : 32; break;
-    case M: at = 6; n = 12; break;
-    case R: at = 307; n = k == 10 ? 12 : 24; break;
+// Where the bytes of an expanded record lie that the attribute calls of a
+// base kind are made from (attr_number), for write_expanded_kept: a run for
+// each attribute of its layout; `named` when a line name is among them (a
+// record naming a line kind is not kept: its name call may add a name).
+struct KeptValues {
+  uint8_t count = 0;  // 0: not kept (no layout, or laid out apart)
+  bool named = false;
+  uint16_t at[2] = {};
+  uint8_t n[2] = {};
+  uint8_t data_at_out = 0;  // where the data bytes go in the stored part
+};
+
+constexpr KeptValues kept_values_of(int k) {
+  KeptValues v;
+  Layout l{};
+  if (k == 13 || k == 20 || k == 28 || !layout_of(k, l)) return v;
+  for (int i = 0; i < l.count; ++i) {
+    uint16_t at = 0;
+    uint8_t n = 0;
+    switch (Attr(l.attrs[i])) {
+      case P: at = 6; n = 2; break;
+      case L: at = 6; n = 45; v.named = true; break;  // pen, kind, count, ten dash values
+      case F: at = 307; n = 4; break;
+      case S: at = 6; n = k == 19 ? 10 : 32; break;
+      case M: at = 6; n = 12; break;
+      case R: at = 307; n = k == 10 ? 12 : 24; break;
+    }
+    v.at[i] = at;
+    v.n[i] = n;
   }
-  std::memcpy(to, r + at, size_t(n));
-  return size_t(n);
+  v.count = l.count;
+  v.data_at_out = uint8_t(6 + 2 * l.count);
+  return v;
 }
+
+struct KeptValuesTable {
+  KeptValues at[50] = {};
+  constexpr KeptValuesTable() {
+    for (int k = 0; k < 50; ++k) at[k] = kept_values_of(k);
+  }
+};
+constexpr KeptValuesTable kKeptValues;
 }  // namespace
 
 void ExpandedWriteMemo::clear() {
@@ -508,28 +531,20 @@ void ExpandedWriteMemo::clear() {
 
 void write_expanded_kept(ElementCalls& c, const uint8_t* r, ExpandedWriteMemo& memo) {
   const int k = base(i16(r, 0));
-  Layout l;
-  if (k == 13 || k == 20 || k == 28 || !layout(k, l)) {
+  const KeptValues& v = kKeptValues.at[k];
+  if (v.count == 0 || (v.named && r[51] != 0)) {
     write_expanded(c, r);
     return;
-  }
-  uint8_t values[sizeof ExpandedWriteMemo::Slot::values];
-  size_t nv = 0;
-  for (int i = 0; i < l.count; ++i) {
-    const size_t n = attr_value_bytes(Attr(l.attrs[i]), k, r, values + nv);
-    if (n == 0) {
-      write_expanded(c, r);
-      return;
-    }
-    nv += n;
   }
   ExpandedWriteMemo::Slot& s = memo.slots_[k];
   const uint64_t generation = c.answers_generation();
   int16_t numbers[2] = {};
-  if (generation != 0 && s.generation == generation && s.n == nv && std::memcmp(s.values, values, nv) == 0) {
+  if (generation != 0 && s.generation == generation && std::memcmp(s.values, r + v.at[0], v.n[0]) == 0 &&
+      (v.count < 2 || std::memcmp(s.values + v.n[0], r + v.at[1], v.n[1]) == 0)) {
     numbers[0] = s.numbers[0];
     numbers[1] = s.numbers[1];
   } else {
+    const Layout& l = kLayouts.at[k];
     bool keep = true;
     for (int i = 0; i < l.count; ++i) {
       numbers[i] = attr_number(c, Attr(l.attrs[i]), k, r);
@@ -540,16 +555,16 @@ void write_expanded_kept(ElementCalls& c, const uint8_t* r, ExpandedWriteMemo& m
     s.generation = keep ? c.answers_generation() : 0;
     s.numbers[0] = numbers[0];
     s.numbers[1] = numbers[1];
-    s.n = uint8_t(nv);
-    std::memcpy(s.values, values, nv);
+    std::memcpy(s.values, r + v.at[0], v.n[0]);
+    if (v.count > 1) std::memcpy(s.values + v.n[0], r + v.at[1], v.n[1]);
   }
+  // The stored fixed part, as write_expanded builds it.
+  const Layout& l = kLayouts.at[k];
   uint8_t out[128];
   std::memcpy(out, r, 6);
-  size_t n = 6;
-  for (int i = 0; i < l.count; ++i) {
-    std::memcpy(out + n, &numbers[i], 2);
-    n += 2;
-  }
+  std::memcpy(out + 6, &numbers[0], 2);
+  std::memcpy(out + 8, &numbers[1], 2);  // overwritten by the data of a kind of one attribute
+  size_t n = v.data_at_out;
   if (l.data > 0) {
     std::memcpy(out + n, r + l.at, size_t(l.data));
     n += size_t(l.data);

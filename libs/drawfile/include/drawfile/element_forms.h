@@ -131,7 +131,6 @@ class ExpandedWriteMemo {
   struct Slot {
     uint64_t generation = 0;  // 0: nothing kept
     int16_t numbers[2] = {};
-    uint8_t n = 0;            // bytes of `values`
     uint8_t values[72] = {};  // the attribute values the numbers were found for
   };
   Slot slots_[50];
