@@ -215,6 +215,17 @@ struct InPlaceView {
 // page they write their bytes into.
 static InPlaceView entries_in_place, data_in_place;
 
+// The cursor on append slot `id` at the element area's end (status 1).
+static void cur_at_slot(dfa_dbcb* cb, int32_t id, const df::AreaDesc& d) {
+  cb->state = DFA_SINKI;
+  cb->rtn1 = 1;
+  cb->id = id;
+  cb->leng = 0;
+  cb->pos = 1;
+  cb->r_pno = d.end_page;
+  cb->l_dno = d.end_off;
+}
+
 // end_and_refresh and cur_append of cut_skp at the end of an append to the
 // last element (cursor on the new element, status 2, written, its id the
 // count and reachable), with both entries written in place; false, with
@@ -278,13 +289,7 @@ static bool end_append_in_place(dfa_dbcb* cb, uint32_t entry_page, size_t entry_
   qor::st_u32(slot + 12, 0x000000FFu);  // kind -1, layer 0, 0
   g.store.wrote_in_place();
   slot_ready = {g.store.changes(), g.store.loads(), nid, d.end_page, d.end_off};
-  cb->state = DFA_SINKI;
-  cb->rtn1 = 1;
-  cb->id = nid;
-  cb->leng = 0;
-  cb->pos = 1;
-  cb->r_pno = d.end_page;
-  cb->l_dno = d.end_off;
+  cur_at_slot(cb, nid, d);
   return true;
 }
 
@@ -314,13 +319,7 @@ static void cur_append(dfa_dbcb* cb) {
   if (reachable && !(id == c && std::memcmp(&was, &e, sizeof e) == 0)) prm_put(id, e);
   else if (!reachable && id != c) g.elem.set_count(c);
   slot_ready = reachable ? SlotReady{g.store.changes(), g.store.loads(), id, e.page, e.off} : SlotReady{};
-  cb->state = DFA_SINKI;
-  cb->rtn1 = 1;
-  cb->id = id;
-  cb->leng = 0;
-  cb->pos = 1;
-  cb->r_pno = d.end_page;
-  cb->l_dno = d.end_off;
+  cur_at_slot(cb, id, d);
 }
 
 [[gnu::always_inline]] static inline void cur_next_from(dfa_dbcb* cb, int32_t from) {
