@@ -293,6 +293,34 @@ static bool end_append_in_place(dfa_dbcb* cb, uint32_t entry_page, size_t entry_
   return true;
 }
 
+// Bytes of a new element that stay inside a page of the element area
+// changed already (the common append) are written in place, as db_put's
+// way through the page map writes them there.
+uint8_t* cur_append_room(dfa_dbcb* cb, int32_t count) {
+  if (cb->state != DFA_SINKI || cb->rtn1 == 3 || cb->id <= 0 || cb->pos < 1 || count <= 0 ||
+      int32_t(cb->pos) - 1 + count > 0xFFFF || cb->l_dno < 1 || cb->l_dno - 1 + count >= int32_t(df::kPageSize) ||
+      cb->id > g.elem.count() ||
+      !((cb->id == slot_ready.id && slot_ready.loads == g.store.loads()) || g.elem.reachable(cb->id)))
+    return nullptr;
+  const uint32_t physical = g.map.page_of(df::kAreaElem, cb->r_pno);
+  uint8_t* page = physical ? data_in_place.get(physical) : nullptr;
+  return page ? page + (cb->l_dno - 1) : nullptr;
+}
+
+void cur_appended(dfa_dbcb* cb, int32_t count) {
+  g.wrote = true;
+  g.store.wrote_in_place();
+  cb->l_dno = uint16_t(cb->l_dno + count);
+  df::AreaDesc& d = g.elem.desc();
+  if (cb->r_pno > d.end_page || (cb->r_pno == d.end_page && cb->l_dno > d.end_off)) {
+    d.end_page = cb->r_pno;
+    d.end_off = cb->l_dno;
+  }
+  cb->leng = uint16_t(cb->leng + count);
+  cb->pos = uint16_t(cb->pos + count);
+  cb->rtn1 = 2;
+}
+
 static void cur_on(dfa_dbcb* cb, int32_t id, const df::PrmEntry& e) {
   cb->state = DFA_SKP_ON;
   cb->rtn1 = 0;
@@ -561,28 +589,10 @@ uint8_t db_put(dfa_dbcb* cb, const void* data, int16_t count) {
   if (cb->rtn1 == 3 || count < 0 || !data || cb->id <= 0) return cb->rtn1;
   if (cb->pos < 1) cb->pos = 1;
   if (int32_t(cb->pos) - 1 + count > 0xFFFF) return cb->rtn1;  // an element holds at most 65535 bytes
-  // Bytes of a new element that stay inside a page of the area changed
-  // already (the common append): written in place, as the way below
-  // writes them there.
-  if (cb->state == DFA_SINKI && count > 0 && cb->l_dno >= 1 && cb->l_dno - 1 + count < int32_t(df::kPageSize) &&
-      cb->id <= g.elem.count() &&
-      ((cb->id == slot_ready.id && slot_ready.loads == g.store.loads()) || g.elem.reachable(cb->id))) {
-    const uint32_t physical = g.map.page_of(df::kAreaElem, cb->r_pno);
-    if (uint8_t* page = physical ? data_in_place.get(physical) : nullptr) {
-      g.wrote = true;
-      std::memcpy(page + (cb->l_dno - 1), data, size_t(count));
-      g.store.wrote_in_place();
-      cb->l_dno = uint16_t(cb->l_dno + count);
-      df::AreaDesc& d = g.elem.desc();
-      if (cb->r_pno > d.end_page || (cb->r_pno == d.end_page && cb->l_dno > d.end_off)) {
-        d.end_page = cb->r_pno;
-        d.end_off = cb->l_dno;
-      }
-      cb->leng = uint16_t(cb->leng + count);
-      cb->pos = uint16_t(cb->pos + count);
-      cb->rtn1 = 2;
-      return 2;
-    }
+  if (uint8_t* to = cur_append_room(cb, count)) {
+    std::memcpy(to, data, size_t(count));
+    cur_appended(cb, count);
+    return 2;
   }
   // Every page the write needs must be there before a byte is written.
   bool fits = true;

@@ -106,6 +106,13 @@ bool elem_data(int32_t id, std::vector<uint8_t>& out, bool allow_deleted = false
 void cur_end_pending(dfa_dbcb* cb);
 void cur_first(dfa_dbcb* cb);
 uint8_t cur_get(dfa_dbcb* cb, void* buf, int16_t count);  // db_get on an open drawing
+// Where `count` bytes of a new element go when db_put would write them in
+// place (inside a page of the element area changed already: the common
+// append); nullptr when it takes another way. The drawing is open.
+uint8_t* cur_append_room(dfa_dbcb* cb, int32_t count);
+// After `count` bytes were written where cur_append_room said: the cursor,
+// the area's end and the store as db_put leaves them.
+void cur_appended(dfa_dbcb* cb, int32_t count);
 
 // -------------------------------------------------- extended data
 void ex_open();

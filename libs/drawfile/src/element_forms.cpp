@@ -529,6 +529,30 @@ void ExpandedWriteMemo::clear() {
   for (auto& s : slots_) s.generation = 0;
 }
 
+bool kept_numbers(const uint8_t* r, const ExpandedWriteMemo& memo, uint64_t generation, int16_t numbers[2],
+                  size_t& stored) {
+  const int k = base(i16(r, 0));
+  const KeptValues& v = kKeptValues.at[k];
+  if (v.count == 0 || (v.named && r[51] != 0)) return false;
+  const ExpandedWriteMemo::Slot& s = memo.slots_[k];
+  if (generation == 0 || s.generation != generation || std::memcmp(s.values, r + v.at[0], v.n[0]) != 0 ||
+      (v.count > 1 && std::memcmp(s.values + v.n[0], r + v.at[1], v.n[1]) != 0))
+    return false;
+  numbers[0] = s.numbers[0];
+  numbers[1] = s.numbers[1];
+  stored = size_t(v.data_at_out + kLayouts.at[k].data);
+  return true;
+}
+
+void store_fixed(const uint8_t* r, const int16_t numbers[2], uint8_t* out) {
+  const int k = base(i16(r, 0));
+  const Layout& l = kLayouts.at[k];
+  std::memcpy(out, r, 6);
+  std::memcpy(out + 6, &numbers[0], 2);
+  if (l.count > 1) std::memcpy(out + 8, &numbers[1], 2);
+  if (l.data > 0) std::memcpy(out + 6 + 2 * l.count, r + l.at, size_t(l.data));
+}
+
 void write_expanded_kept(ElementCalls& c, const uint8_t* r, ExpandedWriteMemo& memo) {
   const int k = base(i16(r, 0));
   const KeptValues& v = kKeptValues.at[k];
@@ -536,14 +560,9 @@ void write_expanded_kept(ElementCalls& c, const uint8_t* r, ExpandedWriteMemo& m
     write_expanded(c, r);
     return;
   }
-  ExpandedWriteMemo::Slot& s = memo.slots_[k];
-  const uint64_t generation = c.answers_generation();
   int16_t numbers[2] = {};
-  if (generation != 0 && s.generation == generation && std::memcmp(s.values, r + v.at[0], v.n[0]) == 0 &&
-      (v.count < 2 || std::memcmp(s.values + v.n[0], r + v.at[1], v.n[1]) == 0)) {
-    numbers[0] = s.numbers[0];
-    numbers[1] = s.numbers[1];
-  } else {
+  size_t n = 0;
+  if (!kept_numbers(r, memo, c.answers_generation(), numbers, n)) {
     const Layout& l = kLayouts.at[k];
     bool keep = true;
     for (int i = 0; i < l.count; ++i) {
@@ -552,23 +571,16 @@ void write_expanded_kept(ElementCalls& c, const uint8_t* r, ExpandedWriteMemo& m
     }
     // Kept under the generation after the calls (an entry they added may
     // have changed it).
+    ExpandedWriteMemo::Slot& s = memo.slots_[k];
     s.generation = keep ? c.answers_generation() : 0;
     s.numbers[0] = numbers[0];
     s.numbers[1] = numbers[1];
     std::memcpy(s.values, r + v.at[0], v.n[0]);
     if (v.count > 1) std::memcpy(s.values + v.n[0], r + v.at[1], v.n[1]);
+    n = size_t(v.data_at_out + l.data);
   }
-  // The stored fixed part, as write_expanded builds it.
-  const Layout& l = kLayouts.at[k];
   uint8_t out[128];
-  std::memcpy(out, r, 6);
-  std::memcpy(out + 6, &numbers[0], 2);
-  std::memcpy(out + 8, &numbers[1], 2);  // overwritten by the data of a kind of one attribute
-  size_t n = v.data_at_out;
-  if (l.data > 0) {
-    std::memcpy(out + n, r + l.at, size_t(l.data));
-    n += size_t(l.data);
-  }
+  store_fixed(r, numbers, out);
   c.put(out, int16_t(n));
 }
 

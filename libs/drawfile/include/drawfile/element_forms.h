@@ -127,6 +127,7 @@ class ExpandedWriteMemo {
   void clear();
 
  private:
+  friend bool kept_numbers(const uint8_t*, const ExpandedWriteMemo&, uint64_t, int16_t*, size_t&);
   friend void write_expanded_kept(ElementCalls&, const uint8_t*, ExpandedWriteMemo&);
   struct Slot {
     uint64_t generation = 0;  // 0: nothing kept
@@ -138,6 +139,14 @@ class ExpandedWriteMemo {
 // write_expanded, with the attribute numbers taken from `memo` where they
 // are kept (the bytes stored are the same).
 void write_expanded_kept(ElementCalls& calls, const uint8_t* rec, ExpandedWriteMemo& memo);
+// The attribute numbers write_expanded_kept takes from `memo` for `rec`
+// without a call while the calls' answers_generation is `generation`, and
+// the length of the stored fixed part; false when none are kept for it.
+bool kept_numbers(const uint8_t* rec, const ExpandedWriteMemo& memo, uint64_t generation, int16_t numbers[2],
+                  size_t& stored);
+// The stored fixed part of `rec` with the attribute numbers `numbers`, as
+// write_expanded stores it, into `out` (the length kept_numbers gives).
+void store_fixed(const uint8_t* rec, const int16_t numbers[2], uint8_t* out);
 
 // The older record from an expanded one, in place: kinds 11 and 12 keep
 // one arrow (kind, code 1 start / 2 end / 3 both, size) and their data move
