@@ -51,9 +51,11 @@ struct AttrCache {
   std::unordered_map<AttrBytes, int16_t, AttrBytesHash> found[7];
   AttrBytes last[7];  // the last answer of each kind, asked again in a run of like elements
   int16_t last_no[7] = {};
+  uint64_t generation = 1;  // counts the clears (att_answers_generation)
 } cache;
 
 void cache_clear() {
+  ++cache.generation;
   if (++cache.stamp == 0) {
     for (auto& k : cache.by_no) k.stamp = 0;
     cache.stamp = 1;
@@ -368,6 +370,11 @@ void code_to_ends(int16_t kind, int16_t code, int16_t& sk, int16_t& sp, int16_t&
 }
 
 }  // namespace
+
+uint64_t att_answers_generation() {
+  cache_check();
+  return cache.generation;
+}
 
 void att_reset_caches() {
   cache_clear();

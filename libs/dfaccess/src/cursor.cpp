@@ -1,4 +1,6 @@
 // The element cursor and record access.
+#include <cstddef>
+
 #include "internal.h"
 #include "qcore/record.h"
 
@@ -184,6 +186,141 @@ static void end_and_refresh(dfa_dbcb* cb) {
   after_move_refresh(id);
 }
 
+// The append slot cur_append prepared last, with its entry, and the
+// store's changes() after it: while that stays the same the entry is in
+// its page as prepared.
+static struct SlotReady {
+  uint64_t changes = ~uint64_t(0);
+  uint64_t loads = ~uint64_t(0);
+  int32_t id = 0;
+  uint16_t page = 0, off = 0;  // where the entry puts the slot's bytes
+} slot_ready;
+
+// A page's bytes for writes in place (PageStore::in_place), kept while the
+// store's in_place_views stays the same.
+struct InPlaceView {
+  uint64_t views = ~uint64_t(0);
+  uint32_t page = 0;
+  uint8_t* bytes = nullptr;
+
+  uint8_t* get(uint32_t p) {
+    if (bytes && page == p && views == g.store.in_place_views()) return bytes;
+    page = p;
+    views = g.store.in_place_views();
+    bytes = g.store.in_place(p);
+    return bytes;
+  }
+};
+// The directory page appends write their entries into, and the element
+// page they write their bytes into.
+static InPlaceView entries_in_place, data_in_place;
+
+// The cursor on append slot `id` at the element area's end (status 1).
+static void cur_at_slot(dfa_dbcb* cb, int32_t id, const df::AreaDesc& d) {
+  cb->state = DFA_SINKI;
+  cb->rtn1 = 1;
+  cb->id = id;
+  cb->leng = 0;
+  cb->pos = 1;
+  cb->r_pno = d.end_page;
+  cb->l_dno = d.end_off;
+}
+
+// end_and_refresh and cur_append of cut_skp at the end of an append to the
+// last element (cursor on the new element, status 2, written, its id the
+// count and reachable), with both entries written in place; false, with
+// nothing done, where any step would take its long way (an entry to reset,
+// a head across a page end, a view field to clear, an element of no bytes,
+// a page to allocate or link).
+static bool end_append_in_place(dfa_dbcb* cb, uint32_t entry_page, size_t entry_off) {
+  const int32_t id = cb->id;
+  uint8_t* at = entries_in_place.get(entry_page);
+  if (!at) return false;
+  at += entry_off;
+  // The entry is read and written field by field where it lies (a copy of
+  // the packed record read back after some of its fields were set stalls
+  // the processor more than the rest of the step costs).
+  const uint16_t e_page = qor::ld_u16(at + 4), e_off = qor::ld_u16(at + 6);
+  const uint16_t len = uint16_t(cb->pos > 0 ? cb->pos - 1 : 0);
+  if (qor::ld_i32(at) != id || e_off < 1 || e_off > 2048 || e_page == 0 || len == 0) return false;
+  // The next id must not link a directory page, and its entry must be
+  // written in place too.
+  const int32_t next = df::next_dir_id(id, 128);
+  if ((next + 1) % 128 == 0 || next / 128 != id / 128) return false;
+  // Its head: kind, layer, view field.
+  int16_t kind = 0, layer = 0;
+  if (len >= 8) {
+    if (e_off - 1 + 8 > int(df::kPageSize)) return false;
+    // Mostly the page its bytes were just written into.
+    const uint32_t physical = g.map.page_of(df::kAreaElem, e_page);
+    const uint8_t* page = physical != 0 && physical == data_in_place.page && data_in_place.bytes &&
+                                  data_in_place.views == g.store.in_place_views()
+                              ? data_in_place.bytes
+                              : g.map.held(df::kAreaElem, e_page);
+    if (!page) return false;
+    const uint8_t* h = page + (e_off - 1);
+    kind = qor::ld_i16(h);
+    layer = qor::ld_i16(h + 2);
+    const int16_t vf = qor::ld_i16(h + 4);
+    if (vf != 0 && kind != 13 && kind != 24 && kind != 28 && kind != 63) return false;
+  }
+  if (g.moved.id == id) g.moved = State::Moved{};
+  static_assert(offsetof(df::PrmEntry, len) == 8 && offsetof(df::PrmEntry, written) == 11 &&
+                offsetof(df::PrmEntry, kind) == 12 && offsetof(df::PrmEntry, layer) == 13 &&
+                offsetof(df::PrmEntry, b15) == 15);
+  qor::st_u16(at + 8, len);
+  at[11] = 1;  // written
+  at[12] = uint8_t(len >= 8 && kind_listed(kind) ? int8_t(kind & 0xFF) : 0);
+  qor::st_i16(at + 13, layer);
+  at[15] = 0;
+  g.store.wrote_in_place();
+  g.wrote = false;
+  // The next append slot (cur_append after an entry of bytes; the id,
+  // which links no page, as Directory::new_id gives it): {id, the area's
+  // end, length 0, not deleted, written, kind -1, layer 0, 0}.
+  const int32_t nid = next;
+  g.elem.set_count(nid);
+  const df::AreaDesc& d = g.elem.desc();
+  uint8_t* slot = at + (nid - id) * sizeof(df::PrmEntry);
+  qor::st_i32(slot, nid);
+  qor::st_u16(slot + 4, d.end_page);
+  qor::st_u16(slot + 6, d.end_off);
+  qor::st_u32(slot + 8, 0x01000000u);  // length 0, not deleted, written
+  qor::st_u32(slot + 12, 0x000000FFu);  // kind -1, layer 0, 0
+  g.store.wrote_in_place();
+  slot_ready = {g.store.changes(), g.store.loads(), nid, d.end_page, d.end_off};
+  cur_at_slot(cb, nid, d);
+  return true;
+}
+
+// Bytes of a new element that stay inside a page of the element area
+// changed already (the common append) are written in place, as db_put's
+// way through the page map writes them there.
+uint8_t* cur_append_room(dfa_dbcb* cb, int32_t count) {
+  if (cb->state != DFA_SINKI || cb->rtn1 == 3 || cb->id <= 0 || cb->pos < 1 || count <= 0 ||
+      int32_t(cb->pos) - 1 + count > 0xFFFF || cb->l_dno < 1 || cb->l_dno - 1 + count >= int32_t(df::kPageSize) ||
+      cb->id > g.elem.count() ||
+      !((cb->id == slot_ready.id && slot_ready.loads == g.store.loads()) || g.elem.reachable(cb->id)))
+    return nullptr;
+  const uint32_t physical = g.map.page_of(df::kAreaElem, cb->r_pno);
+  uint8_t* page = physical ? data_in_place.get(physical) : nullptr;
+  return page ? page + (cb->l_dno - 1) : nullptr;
+}
+
+void cur_appended(dfa_dbcb* cb, int32_t count) {
+  g.wrote = true;
+  g.store.wrote_in_place();
+  cb->l_dno = uint16_t(cb->l_dno + count);
+  df::AreaDesc& d = g.elem.desc();
+  if (cb->r_pno > d.end_page || (cb->r_pno == d.end_page && cb->l_dno > d.end_off)) {
+    d.end_page = cb->r_pno;
+    d.end_off = cb->l_dno;
+  }
+  cb->leng = uint16_t(cb->leng + count);
+  cb->pos = uint16_t(cb->pos + count);
+  cb->rtn1 = 2;
+}
+
 static void cur_on(dfa_dbcb* cb, int32_t id, const df::PrmEntry& e) {
   cb->state = DFA_SKP_ON;
   cb->rtn1 = 0;
@@ -206,15 +343,11 @@ static void cur_append(dfa_dbcb* cb) {
   // A directory without a page for another entry keeps its count: the
   // cursor stands at the end all the same and a write is refused. The slot
   // prepared by the last move (db_eof after cut_skp) already holds it.
-  if (g.elem.reachable(id) && !(id == c && std::memcmp(&was, &e, sizeof e) == 0)) prm_put(id, e);
-  else if (id != c) g.elem.set_count(c);
-  cb->state = DFA_SINKI;
-  cb->rtn1 = 1;
-  cb->id = id;
-  cb->leng = 0;
-  cb->pos = 1;
-  cb->r_pno = d.end_page;
-  cb->l_dno = d.end_off;
+  const bool reachable = g.elem.reachable(id);
+  if (reachable && !(id == c && std::memcmp(&was, &e, sizeof e) == 0)) prm_put(id, e);
+  else if (!reachable && id != c) g.elem.set_count(c);
+  slot_ready = reachable ? SlotReady{g.store.changes(), g.store.loads(), id, e.page, e.off} : SlotReady{};
+  cur_at_slot(cb, id, d);
 }
 
 [[gnu::always_inline]] static inline void cur_next_from(dfa_dbcb* cb, int32_t from) {
@@ -316,6 +449,20 @@ uint8_t cut_skp(dfa_dbcb* cb) {
   DFA_NEED_OPEN(1);
   if (cb->rtn1 != 0 && cb->rtn1 != 2) return cb->rtn1;
   int32_t prev = cb->id;
+  // The end of an append to the last element: it gets its entry and the
+  // cursor the next append slot, as the way below leaves them (no entry
+  // after it to step over).
+  if (cb->state == DFA_SINKI && cb->rtn1 == 2 && g.wrote && prev > 0 && prev == g.elem.count()) {
+    uint32_t page;
+    size_t off;
+    if (g.elem.locate(prev, page, off)) {  // reachable
+      if (!end_append_in_place(cb, page, off)) {
+        end_and_refresh(cb);
+        cur_append(cb);
+      }
+      return cb->rtn1;
+    }
+  }
   if (cb->state != DFA_SINKI) {
     df::PrmEntry e = prm_get(prev);
     if (e.page != 0 && cb->pos >= 1 && cb->pos - 1 <= e.len) {
@@ -332,8 +479,49 @@ uint8_t cut_skp(dfa_dbcb* cb) {
   return cb->rtn1;
 }
 
+// The bytes of the first directory page of the element table, looked up
+// once for each load of the store.
+static const uint8_t* first_entries() {
+  static struct {
+    uint64_t loads = ~uint64_t(0);
+    const uint8_t* bytes = nullptr;
+  } view;
+  if (view.loads != g.store.loads() || !view.bytes) {
+    uint32_t page;
+    size_t off;
+    view.bytes = g.elem.locate(1, page, off) ? g.store.peek(page) : nullptr;
+    view.loads = g.store.loads();
+  }
+  return view.bytes;
+}
+
+// True when db_eof would leave the cursor as it stands: on the append slot
+// that the last move prepared (nothing written into it, nothing pending,
+// no page changed since, the area's end where it was), while the walk from
+// the first entry that db_eof makes stops at element 1, live and valid,
+// writing nothing.
+static bool stands_at_append_slot(const dfa_dbcb* cb) {
+  const int32_t id = cb->id;
+  if (slot_ready.id != id || slot_ready.changes != g.store.changes() || cb->state != DFA_SINKI ||
+      cb->rtn1 != 1 || g.wrote || id <= 1 || id != g.elem.count() || g.moved.id == id || cb->leng != 0 ||
+      cb->pos != 1)
+    return false;
+  // The slot was prepared at the area's end as the cursor has it: with
+  // the end still there, cur_append would prepare the same entry now.
+  const df::AreaDesc& d = g.elem.desc();
+  if (cb->r_pno != d.end_page || cb->l_dno != d.end_off || slot_ready.page != d.end_page ||
+      slot_ready.off != d.end_off)
+    return false;
+  const uint8_t* first = first_entries();
+  if (!first) return false;
+  df::PrmEntry f;
+  std::memcpy(&f, first, sizeof f);
+  return f.id == 1 && f.off >= 1 && f.off <= 2048 && f.page != 0 && !f.deleted && f.len > 0;
+}
+
 uint8_t db_eof(dfa_dbcb* cb) {
   DFA_NEED_OPEN(1);
+  if (stands_at_append_slot(cb)) return cb->rtn1;
   cur_first(cb);
   if (cb->rtn1 == 1) return cb->rtn1;
   cur_append(cb);
@@ -401,6 +589,11 @@ uint8_t db_put(dfa_dbcb* cb, const void* data, int16_t count) {
   if (cb->rtn1 == 3 || count < 0 || !data || cb->id <= 0) return cb->rtn1;
   if (cb->pos < 1) cb->pos = 1;
   if (int32_t(cb->pos) - 1 + count > 0xFFFF) return cb->rtn1;  // an element holds at most 65535 bytes
+  if (uint8_t* to = cur_append_room(cb, count)) {
+    std::memcpy(to, data, size_t(count));
+    cur_appended(cb, count);
+    return 2;
+  }
   // Every page the write needs must be there before a byte is written.
   bool fits = true;
   if (cb->state == DFA_SINKI)

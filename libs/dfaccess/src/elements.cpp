@@ -66,6 +66,7 @@ class FileElementCalls final : public df::ElementCalls {
     return true;
   }
   void put(const void* data, int16_t count) override { db_put(cb_, data, count); }
+  uint64_t answers_generation() override { return att_answers_generation(); }
   void name_text(int16_t number, char* buf) override {
     std::string name;
     name_get(number, name);
@@ -195,8 +196,22 @@ int16_t db_read_ex2(dfa_dbcb* cb, db_element_ex* rec) {
 int16_t db_write_ex2(dfa_dbcb* cb, const db_element_ex* rec) {
   DFA_NEED_OPEN(-1);
   if (!rec) return -1;
+  const auto* r = reinterpret_cast<const uint8_t*>(rec);
+  // Attribute numbers of the records written before, while the answers hold.
+  static df::ExpandedWriteMemo memo;
+  // A record of kept numbers appended inside a page: its stored bytes are
+  // composed where db_put would copy them to.
+  int16_t numbers[2];
+  size_t n = 0;
+  if (df::kept_numbers(r, memo, att_answers_generation(), numbers, n)) {
+    if (uint8_t* to = cur_append_room(cb, int32_t(n))) {
+      df::store_fixed(r, numbers, to);
+      cur_appended(cb, int32_t(n));
+      return 0;
+    }
+  }
   FileElementCalls calls(cb);
-  df::write_expanded(calls, reinterpret_cast<const uint8_t*>(rec));
+  df::write_expanded_kept(calls, r, memo);
   return 0;
 }
 

@@ -106,6 +106,13 @@ bool elem_data(int32_t id, std::vector<uint8_t>& out, bool allow_deleted = false
 void cur_end_pending(dfa_dbcb* cb);
 void cur_first(dfa_dbcb* cb);
 uint8_t cur_get(dfa_dbcb* cb, void* buf, int16_t count);  // db_get on an open drawing
+// Where `count` bytes of a new element go when db_put would write them in
+// place (inside a page of the element area changed already: the common
+// append); nullptr when it takes another way. The drawing is open.
+uint8_t* cur_append_room(dfa_dbcb* cb, int32_t count);
+// After `count` bytes were written where cur_append_room said: the cursor,
+// the area's end and the store as db_put leaves them.
+void cur_appended(dfa_dbcb* cb, int32_t count);
 
 // -------------------------------------------------- extended data
 void ex_open();
@@ -131,6 +138,11 @@ void ex_get_all(int kind, std::vector<uint8_t>& out);
 
 // -------------------------------------------------- attributes
 void att_reset_caches();
+// Stays the same while no attribute entry changed and the pages the
+// answers of find-or-add were read from were not written: the attribute
+// calls then answer again what they answered (nothing is added for values
+// found before).
+uint64_t att_answers_generation();
 void att_convert_all(int conversion);
 
 // -------------------------------------------------- definition tables

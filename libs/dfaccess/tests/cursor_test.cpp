@@ -313,3 +313,60 @@ TEST(DfaCursor, AppendsEndWithTheirEntryUpToDate) {
     }
   }
 }
+
+// However an append is ended and wherever its cursor comes from, the file
+// holds the same bytes: across directory pages (and their links), elements
+// across page ends, an element of no bytes (its slot is taken again), an
+// element whose view field is cleared, and a first element deleted on the
+// way (db_eof then walks past it).
+TEST(DfaCursor, AppendWaysWriteTheSameFile) {
+  qortest::TempWorkspace ws;
+  enum Way { kEofCutSkp, kEofSkp, kHeadEofCutSkp, kEofOnceCutSkp };
+  auto write = [](const char* path, Way way) {
+    dfa_dbcb cb{};
+    ASSERT_EQ(db_open_ex(&cb, path, 1, 0), 0);
+    if (way == kEofOnceCutSkp) db_eof(&cb);
+    for (int i = 0; i < 300; ++i) {
+      if (i == 150) {
+        ASSERT_EQ(db_iddel(&cb, 1), 0);
+      }
+      if (way == kHeadEofCutSkp) db_head(&cb);
+      if (way != kEofOnceCutSkp) db_eof(&cb);
+      if (i == 40) {
+        db_put(&cb, "", 0);
+      } else if (i % 5 == 0 || i % 7 == 3) {
+        uint8_t b[300] = {};
+        qor::st_i16(b, 2);
+        qor::st_i16(b + 2, int16_t(i % 4));
+        qor::st_i16(b + 4, int16_t(i % 7 == 3 ? 9 : 0));  // a view field to clear
+        for (int k = 6; k < 300; ++k) b[k] = uint8_t(i + k);
+        db_put(&cb, b, i % 5 == 0 ? 300 : 44);
+      } else {
+        auto r = drawfix::line_rec(i, 0, i, 1, int16_t(1 + i % 3));
+        db_write_ex2(&cb, &r);
+      }
+      if (way == kEofSkp) db_skp(&cb);
+      else cut_skp(&cb);
+    }
+    ASSERT_EQ(db_close(&cb), 0);
+  };
+  write("B:\\W0.DRW", kEofCutSkp);
+  const std::string want = bytes_of("B:\\W0.DRW");
+  ASSERT_FALSE(want.empty());
+  const struct {
+    Way way;
+    const char* path;
+  } others[] = {{kEofSkp, "B:\\W1.DRW"}, {kHeadEofCutSkp, "B:\\W2.DRW"}, {kEofOnceCutSkp, "B:\\W3.DRW"}};
+  for (const auto& o : others) {
+    SCOPED_TRACE(o.path);
+    write(o.path, o.way);
+    EXPECT_TRUE(bytes_of(o.path) == want);
+  }
+  // And the walk sees every element but the deleted first and the empty one.
+  Open o("B:\\W0.DRW");
+  ASSERT_EQ(o.rc, 0);
+  int count = 0;
+  int32_t n = 0;
+  for (db_head(&o.cb); db_rtn(&o.cb, &n) == 0; db_skp(&o.cb)) ++count;
+  EXPECT_EQ(count, 298);
+}

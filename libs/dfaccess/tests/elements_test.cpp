@@ -412,3 +412,50 @@ TEST(DfaElements, RecordsReadAlikeAroundPageEnds) {
   }
   EXPECT_EQ(i, stored.size());
 }
+
+// A record written again takes the attribute numbers of its own drawing
+// (the numbers kept from the last record of its kind do not outlive the
+// drawing they were found in), and a line naming its kind is told apart
+// from an unnamed one of the same values.
+TEST(DfaElements, RecordsWrittenAgainTakeTheirDrawingsAttributeNumbers) {
+  qortest::TempWorkspace ws;
+  // The attribute number a line is stored with (after kind, layer, view field).
+  auto append = [](dfa_dbcb& cb, int16_t pen, const char* name) {
+    auto r = drawfix::line_rec(0, 0, 1, 1, pen);
+    if (name) std::memcpy(raw(r) + DFA_EX_LNAME, name, std::strlen(name) + 1);
+    db_eof(&cb);
+    int32_t n = 0;
+    db_rtn(&cb, &n);
+    db_write_ex2(&cb, &r);
+    cut_skp(&cb);
+    EXPECT_EQ(db_seek(&cb, n), 0);
+    const uint8_t* b = nullptr;
+    EXPECT_GE(db_view(&cb, &b), 8);
+    return b ? qor::ld_i16(b + 6) : int16_t(0);
+  };
+  {
+    dfa_dbcb cb{};
+    ASSERT_EQ(db_open_ex(&cb, "B:\\A.DRW", 0, 0), 0);
+    EXPECT_EQ(append(cb, 5, nullptr), 1);
+    EXPECT_EQ(append(cb, 3, nullptr), 2);
+    ASSERT_EQ(db_close(&cb), 0);
+  }
+  {
+    dfa_dbcb cb{};
+    ASSERT_EQ(db_open_ex(&cb, "B:\\B.DRW", 0, 0), 0);
+    EXPECT_EQ(append(cb, 3, nullptr), 1);
+    EXPECT_EQ(append(cb, 3, nullptr), 1);
+    ASSERT_EQ(db_close(&cb), 0);
+  }
+  dfa_dbcb cb{};
+  ASSERT_EQ(db_open_ex(&cb, "B:\\A.DRW", 0, 0), 0);
+  EXPECT_EQ(append(cb, 3, nullptr), 2);
+  EXPECT_EQ(append(cb, 3, nullptr), 2);
+  EXPECT_EQ(append(cb, 5, nullptr), 1);
+  const int16_t named = append(cb, 3, "破線A");
+  EXPECT_EQ(named, 3);
+  EXPECT_EQ(append(cb, 3, nullptr), 2);
+  EXPECT_EQ(append(cb, 3, "破線A"), named);
+  EXPECT_EQ(append(cb, 3, "破線B"), 4);
+  ASSERT_EQ(db_close(&cb), 0);
+}

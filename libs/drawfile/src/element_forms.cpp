@@ -480,6 +480,110 @@ void write_expanded(ElementCalls& c, const uint8_t* r) {
   c.put(out, int16_t(n));
 }
 
+namespace {
+// Where the bytes of an expanded record lie that the attribute calls of a
+// base kind are made from (attr_number), for write_expanded_kept: a run for
+// each attribute of its layout; `named` when a line name is among them (a
+// record naming a line kind is not kept: its name call may add a name).
+struct KeptValues {
+  uint8_t count = 0;  // 0: not kept (no layout, or laid out apart)
+  bool named = false;
+  uint16_t at[2] = {};
+  uint8_t n[2] = {};
+  uint8_t data_at_out = 0;  // where the data bytes go in the stored part
+};
+
+constexpr KeptValues kept_values_of(int k) {
+  KeptValues v;
+  Layout l{};
+  if (k == 13 || k == 20 || k == 28 || !layout_of(k, l)) return v;
+  for (int i = 0; i < l.count; ++i) {
+    uint16_t at = 0;
+    uint8_t n = 0;
+    switch (Attr(l.attrs[i])) {
+      case P: at = 6; n = 2; break;
+      case L: at = 6; n = 45; v.named = true; break;  // pen, kind, count, ten dash values
+      case F: at = 307; n = 4; break;
+      case S: at = 6; n = k == 19 ? 10 : 32; break;
+      case M: at = 6; n = 12; break;
+      case R: at = 307; n = k == 10 ? 12 : 24; break;
+    }
+    v.at[i] = at;
+    v.n[i] = n;
+  }
+  v.count = l.count;
+  v.data_at_out = uint8_t(6 + 2 * l.count);
+  return v;
+}
+
+struct KeptValuesTable {
+  KeptValues at[50] = {};
+  constexpr KeptValuesTable() {
+    for (int k = 0; k < 50; ++k) at[k] = kept_values_of(k);
+  }
+};
+constexpr KeptValuesTable kKeptValues;
+}  // namespace
+
+void ExpandedWriteMemo::clear() {
+  for (auto& s : slots_) s.generation = 0;
+}
+
+bool kept_numbers(const uint8_t* r, const ExpandedWriteMemo& memo, uint64_t generation, int16_t numbers[2],
+                  size_t& stored) {
+  const int k = base(i16(r, 0));
+  const KeptValues& v = kKeptValues.at[k];
+  if (v.count == 0 || (v.named && r[51] != 0)) return false;
+  const ExpandedWriteMemo::Slot& s = memo.slots_[k];
+  if (generation == 0 || s.generation != generation || std::memcmp(s.values, r + v.at[0], v.n[0]) != 0 ||
+      (v.count > 1 && std::memcmp(s.values + v.n[0], r + v.at[1], v.n[1]) != 0))
+    return false;
+  numbers[0] = s.numbers[0];
+  numbers[1] = s.numbers[1];
+  stored = size_t(v.data_at_out + kLayouts.at[k].data);
+  return true;
+}
+
+void store_fixed(const uint8_t* r, const int16_t numbers[2], uint8_t* out) {
+  const int k = base(i16(r, 0));
+  const Layout& l = kLayouts.at[k];
+  std::memcpy(out, r, 6);
+  std::memcpy(out + 6, &numbers[0], 2);
+  if (l.count > 1) std::memcpy(out + 8, &numbers[1], 2);
+  if (l.data > 0) std::memcpy(out + 6 + 2 * l.count, r + l.at, size_t(l.data));
+}
+
+void write_expanded_kept(ElementCalls& c, const uint8_t* r, ExpandedWriteMemo& memo) {
+  const int k = base(i16(r, 0));
+  const KeptValues& v = kKeptValues.at[k];
+  if (v.count == 0 || (v.named && r[51] != 0)) {
+    write_expanded(c, r);
+    return;
+  }
+  int16_t numbers[2] = {};
+  size_t n = 0;
+  if (!kept_numbers(r, memo, c.answers_generation(), numbers, n)) {
+    const Layout& l = kLayouts.at[k];
+    bool keep = true;
+    for (int i = 0; i < l.count; ++i) {
+      numbers[i] = attr_number(c, Attr(l.attrs[i]), k, r);
+      keep = keep && numbers[i] != 0;  // an entry that could not be added is asked for again
+    }
+    // Kept under the generation after the calls (an entry they added may
+    // have changed it).
+    ExpandedWriteMemo::Slot& s = memo.slots_[k];
+    s.generation = keep ? c.answers_generation() : 0;
+    s.numbers[0] = numbers[0];
+    s.numbers[1] = numbers[1];
+    std::memcpy(s.values, r + v.at[0], v.n[0]);
+    if (v.count > 1) std::memcpy(s.values + v.n[0], r + v.at[1], v.n[1]);
+    n = size_t(v.data_at_out + l.data);
+  }
+  uint8_t out[128];
+  store_fixed(r, numbers, out);
+  c.put(out, int16_t(n));
+}
+
 void to_older(uint8_t* r) {
   if (!older_kind(i16(r, 0))) return;
   int16_t sk = i16(r, 307), ek = i16(r, 319);

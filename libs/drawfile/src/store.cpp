@@ -230,6 +230,7 @@ void PageStore::flush(const std::function<void(uint32_t, const uint8_t*)>& sink)
 }
 
 void PageStore::clear_dirty() {
+  ++views_;
   std::fill(dirty_.begin(), dirty_.end(), 0);
   before_.clear();
 }

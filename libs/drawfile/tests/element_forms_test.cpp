@@ -157,3 +157,115 @@ TEST(ElementForms, KeptRecordsMatchFullReadsAndFollowPageChanges) {
   df::read_expanded_at(calls, fixed.data(), fixed.size(), rec.data(), memo, pages);
   EXPECT_EQ(calls.calls - before, 4);
 }
+
+namespace {
+
+// Attribute numbers made from the values asked (0 for pen 99, an entry
+// that could not be added), the bytes of the last put, a generation a
+// test sets; counts the find-or-add calls.
+class FakeWrites final : public df::ElementCalls {
+ public:
+  uint64_t generation = 1;
+  int asks = 0;
+  std::vector<uint8_t> put_bytes;
+
+  uint64_t answers_generation() override { return generation; }
+  void get(void*, int16_t) override {}
+  void put(const void* data, int16_t count) override {
+    put_bytes.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + count);
+  }
+  void name_text(int16_t, char* buf) override { buf[0] = 0; }
+  int16_t name_number(const char*) override { return 0; }
+  int16_t att_pnt(int16_t pen) override { return answer(pen); }
+  int16_t att_line(int16_t pen, int16_t, double, double, double) override { return answer(pen); }
+  int16_t att_line_detail(int16_t pen, int16_t kind, uint8_t, const float* segs, const char* name) override {
+    return pen == 99 ? answer(99) : answer(int16_t(pen + 10 * kind + int(segs[0]) + (name[0] ? 1000 : 0)));
+  }
+  int16_t att_face(int16_t v1, int16_t v2) override { return answer(int16_t(500 + v1 + v2)); }
+  int16_t att_symb(int16_t pen, int16_t, double) override { return answer(pen); }
+  int16_t att_symb_detail(int16_t pen, int16_t, double, double, double, uint8_t, double) override {
+    return answer(pen);
+  }
+  int16_t att_mark(int16_t pen, int16_t, double) override { return answer(pen); }
+  int16_t att_arrow(int16_t kind, int16_t, double) override { return answer(kind); }
+  int16_t att_arrow_ex(int16_t kind, int16_t, double, int16_t, int16_t, double) override { return answer(kind); }
+
+  void get_att_pnt(int16_t, int16_t*) override {}
+  void get_att_line(int16_t, int16_t*, int16_t*, double*, double*, double*) override {}
+  void get_att_line_detail(int16_t, int16_t*, int16_t*, uint8_t*, float*, char*) override {}
+  void get_att_face(int16_t, int16_t*, int16_t*) override {}
+  void get_att_symb(int16_t, int16_t*, int16_t*, double*) override {}
+  void get_att_symb_detail(int16_t, int16_t*, int16_t*, double*, double*, double*, uint8_t*, double*) override {}
+  void get_att_mark(int16_t, int16_t*, int16_t*, double*) override {}
+  void get_att_arrow(int16_t, int16_t*, int16_t*, double*) override {}
+  void get_att_arrow_ex(int16_t, int16_t*, int16_t*, double*, int16_t*, int16_t*, double*) override {}
+
+ private:
+  int16_t answer(int16_t v) {
+    ++asks;
+    return v == 99 ? 0 : v;
+  }
+};
+
+}  // namespace
+
+// Records written with the attribute numbers kept store what a full write
+// stores; the numbers are asked for again when the values the calls are
+// made from, the generation or a refused entry say so, and always for a
+// line naming its kind.
+TEST(ElementForms, KeptWritesMatchFullWritesAndAskWhenTheAnswersMayDiffer) {
+  FakeWrites c;
+  df::ExpandedWriteMemo memo;
+  uint8_t line[df::kExpandedRecordSize] = {}, face[df::kExpandedRecordSize] = {};
+  qor::st_i16(line, 2);
+  qor::st_i16(line + 2, 4);  // layer
+  qor::st_i16(line + 6, 3);  // pen
+  qor::st_i16(line + 8, 2);  // line kind
+  line[10] = 2;
+  qor::st_f32(line + 11, 2.0f);
+  for (int i = 0; i < 32; ++i) line[307 + i] = uint8_t(i + 1);  // the line's data
+  qor::st_i16(face, 5);  // a face: line and face attributes
+  qor::st_i16(face + 6, 3);
+  qor::st_i16(face + 307, 6);
+  qor::st_i16(face + 309, 1);
+
+  // Writes `r` kept, then fully: the same bytes; answers the kept write's asks.
+  auto write = [&](const uint8_t* r) {
+    c.asks = 0;
+    df::write_expanded_kept(c, r, memo);
+    const std::vector<uint8_t> kept = c.put_bytes;
+    const int asks = c.asks;
+    df::write_expanded(c, r);
+    EXPECT_EQ(kept, c.put_bytes);
+    return asks;
+  };
+  struct Step {
+    const char* what;
+    void (*change)(uint8_t* line, uint8_t* face, FakeWrites& c);
+    bool of_face;
+    int asks;
+  };
+  const Step steps[] = {
+      {"first line", [](uint8_t*, uint8_t*, FakeWrites&) {}, false, 1},
+      {"the same again", [](uint8_t*, uint8_t*, FakeWrites&) {}, false, 0},
+      {"other coordinates", [](uint8_t* l, uint8_t*, FakeWrites&) { l[307] = 99; }, false, 0},
+      {"another dash value", [](uint8_t* l, uint8_t*, FakeWrites&) { qor::st_f32(l + 11, 3.0f); }, false, 1},
+      {"the generation moved", [](uint8_t*, uint8_t*, FakeWrites& f) { f.generation = 2; }, false, 1},
+      {"kept again", [](uint8_t*, uint8_t*, FakeWrites&) {}, false, 0},
+      {"a named kind", [](uint8_t* l, uint8_t*, FakeWrites&) { l[51] = 'A'; }, false, 1},
+      {"named again", [](uint8_t*, uint8_t*, FakeWrites&) {}, false, 1},
+      {"unnamed", [](uint8_t* l, uint8_t*, FakeWrites&) { l[51] = 0; }, false, 0},
+      {"a refused entry", [](uint8_t* l, uint8_t*, FakeWrites&) { qor::st_i16(l + 6, 99); }, false, 1},
+      {"refused again", [](uint8_t*, uint8_t*, FakeWrites&) {}, false, 1},
+      {"first face", [](uint8_t*, uint8_t*, FakeWrites&) {}, true, 2},
+      {"the same face", [](uint8_t*, uint8_t*, FakeWrites&) {}, true, 0},
+      {"another pattern", [](uint8_t*, uint8_t* f, FakeWrites&) { qor::st_i16(f + 309, 2); }, true, 2},
+      {"no generation", [](uint8_t*, uint8_t*, FakeWrites& f) { f.generation = 0; }, true, 2},
+      {"still none", [](uint8_t*, uint8_t*, FakeWrites&) {}, true, 2},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change(line, face, c);
+    EXPECT_EQ(write(s.of_face ? face : line), s.asks);
+  }
+}

@@ -175,3 +175,46 @@ TEST(DrawFile, MappedLoadHoldsTheFileAsOpened) {
     EXPECT_EQ(mapped.peek(0), nullptr);
   }
 }
+
+// Writes in place go only to pages of the file changed already that nobody
+// watches, count as changes, and the views of such pages end with a watch,
+// a write-back or a new load.
+TEST(DrawFile, WritesInPlaceOnlyWherePageWritesWouldBeTakenInline) {
+  auto img = df::new_file_image(0);
+  df::PageStore st;
+  st.load(img.data(), img.size());
+  const uint32_t beyond = st.page_count();  // a page the file does not hold
+  const uint8_t one = 1;
+  EXPECT_EQ(st.in_place(5), nullptr);  // not changed yet
+  ASSERT_TRUE(st.write(5, 0, 1, &one));
+  ASSERT_TRUE(st.write(beyond, 0, 1, &one));
+  uint64_t views = st.in_place_views();
+  uint8_t* p = st.in_place(5);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p, st.peek(5));
+  EXPECT_NE(st.in_place(beyond), nullptr);  // held now, and changed
+  EXPECT_EQ(st.in_place(6), nullptr);
+  const uint64_t changes = st.changes();
+  p[7] = 9;
+  st.wrote_in_place();
+  EXPECT_EQ(st.changes(), changes + 1);
+  uint8_t back = 0;
+  ASSERT_TRUE(st.read(5, 7, 1, &back));
+  EXPECT_EQ(back, 9);
+  EXPECT_EQ(st.in_place_views(), views);
+
+  st.watch(5);
+  EXPECT_NE(st.in_place_views(), views);
+  EXPECT_EQ(st.in_place(5), nullptr);
+  views = st.in_place_views();
+  st.watch(5);  // watched already: views stay
+  EXPECT_EQ(st.in_place_views(), views);
+
+  ASSERT_NE(st.in_place(beyond), nullptr);
+  st.clear_dirty();
+  EXPECT_NE(st.in_place_views(), views);
+  EXPECT_EQ(st.in_place(beyond), nullptr);
+  views = st.in_place_views();
+  st.load(img.data(), img.size());
+  EXPECT_NE(st.in_place_views(), views);
+}

@@ -61,6 +61,12 @@ class ElementCalls {
   virtual void get_att_arrow(int16_t no, int16_t* kind, int16_t* code, double* size) = 0;
   virtual void get_att_arrow_ex(int16_t no, int16_t* skind, int16_t* spos, double* ssize, int16_t* ekind,
                                 int16_t* epos, double* esize) = 0;
+
+  // A number that stays the same while every attribute call made again
+  // with the same values answers the number it answered before and changes
+  // nothing (write_expanded_kept then takes the numbers of the last record
+  // of a kind without the calls); 0 when the caller keeps no such number.
+  virtual uint64_t answers_generation() { return 0; }
 };
 
 // Bytes of the stored fixed part of an element of this kind (kind word,
@@ -111,6 +117,36 @@ size_t read_expanded_at(ElementCalls& calls, const uint8_t* stored, size_t room,
                         const PageStore& pages);
 // An expanded record stored as the current element.
 void write_expanded(ElementCalls& calls, const uint8_t* rec);
+// Attribute numbers of the records written before, kept by kind for
+// write_expanded_kept: a record of a kind whose attribute values (the bytes
+// the attribute calls are made from, with no line name) are those of the
+// last record of the kind written stores the numbers that one stored, as
+// long as ElementCalls::answers_generation stays what it was then.
+class ExpandedWriteMemo {
+ public:
+  void clear();
+
+ private:
+  friend bool kept_numbers(const uint8_t*, const ExpandedWriteMemo&, uint64_t, int16_t*, size_t&);
+  friend void write_expanded_kept(ElementCalls&, const uint8_t*, ExpandedWriteMemo&);
+  struct Slot {
+    uint64_t generation = 0;  // 0: nothing kept
+    int16_t numbers[2] = {};
+    uint8_t values[72] = {};  // the attribute values the numbers were found for
+  };
+  Slot slots_[50];
+};
+// write_expanded, with the attribute numbers taken from `memo` where they
+// are kept (the bytes stored are the same).
+void write_expanded_kept(ElementCalls& calls, const uint8_t* rec, ExpandedWriteMemo& memo);
+// The attribute numbers write_expanded_kept takes from `memo` for `rec`
+// without a call while the calls' answers_generation is `generation`, and
+// the length of the stored fixed part; false when none are kept for it.
+bool kept_numbers(const uint8_t* rec, const ExpandedWriteMemo& memo, uint64_t generation, int16_t numbers[2],
+                  size_t& stored);
+// The stored fixed part of `rec` with the attribute numbers `numbers`, as
+// write_expanded stores it, into `out` (the length kept_numbers gives).
+void store_fixed(const uint8_t* rec, const int16_t numbers[2], uint8_t* out);
 
 // The older record from an expanded one, in place: kinds 11 and 12 keep
 // one arrow (kind, code 1 start / 2 end / 3 both, size) and their data move

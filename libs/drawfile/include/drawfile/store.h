@@ -87,7 +87,10 @@ class PageStore {
   bool map_fd(int fd);
 
   uint16_t capacity() const { return capacity_; }
-  void set_capacity(uint16_t c) { capacity_ = c; }
+  void set_capacity(uint16_t c) {
+    capacity_ = c;
+    ++views_;
+  }
   // Number of pages the file holds (highest page + 1).
   uint32_t page_count() const { return pages_; }
 
@@ -119,6 +122,21 @@ class PageStore {
     }
     return write_changing(page, off, n, in);
   }
+  // The bytes of a page of the file that a write changed already and that
+  // nobody watches, for writes in place (what `write` does with such a
+  // page); nullptr for any other page. Each write made there is told
+  // through wrote_in_place, so that changes() counts it. The view stays
+  // valid until the store is loaded, reset or written back.
+  uint8_t* in_place(uint32_t page) {
+    if (page >= pages_ || !usable(page) || !dirty(page) || (watch_[page >> 3] >> (page & 7) & 1)) return nullptr;
+    return const_cast<uint8_t*>(peek(page));
+  }
+  void wrote_in_place() { ++changes_; }
+  // Counts loads, resets, write-backs and new watches: while it stays the
+  // same, a page in_place gave stays one (and its view valid), so that an
+  // answer of in_place can be kept that long.
+  uint64_t in_place_views() const { return views_; }
+
   // Direct view of a page held in memory; nullptr when it is not held.
   const uint8_t* peek(uint32_t page) const {
     if (page >= kMaxStorePages) return nullptr;
@@ -131,7 +149,10 @@ class PageStore {
   // watched_writes(), so that a cache built from their bytes can tell that
   // it went stale. The set is cleared by load and reset.
   void watch(uint32_t page) {
-    if (page < kMaxStorePages) watch_[page >> 3] |= uint8_t(1u << (page & 7));
+    if (page >= kMaxStorePages) return;
+    const uint8_t bit = uint8_t(1u << (page & 7));
+    if (!(watch_[page >> 3] & bit)) ++views_;  // the page is no longer one for writes in place
+    watch_[page >> 3] |= bit;
   }
   uint64_t watched_writes() const { return watched_writes_; }
   // Counts every write that changed a page and every load or reset: while
@@ -185,6 +206,7 @@ class PageStore {
   uint64_t watched_writes_ = 0;
   uint64_t changes_ = 0;
   uint64_t loads_ = 0;
+  uint64_t views_ = 0;
 };
 
 // Removes the temporaries of saves of the drawing file `path` that a crash
@@ -246,6 +268,12 @@ class PageMap {
       }
     }
     read_runs(area, pos, buf, n);
+  }
+  // The physical page of a logical page of an area; 0 when it has none
+  // (physical without allocation, here for the appends).
+  uint32_t page_of(uint8_t area, uint16_t logical) const {
+    if (area >= kAreaCount || logical == 0 || logical >= lookup_[area].size()) return 0;
+    return lookup_[area][logical];
   }
   // The bytes of a logical page of an area as `read` finds them: nullptr
   // when it has no physical page or that page is not held in memory. The
