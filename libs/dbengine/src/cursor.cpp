@@ -31,7 +31,7 @@ void Engine::cur_init(PrmCb& c) {
 
 // What a new append slot `id` takes, kept so that dropping it unused
 // gives it back (new_slot_forget).
-Engine::NewSlot Engine::slot_before(int32_t id) const {
+[[gnu::always_inline]] inline Engine::NewSlot Engine::slot_before(int32_t id) const {
   NewSlot s{};
   s.id = id;
   s.dir_in_use = dir_in_use_;
@@ -179,7 +179,7 @@ bool Engine::end_after_append(uint8_t* dbcb) {
       held_.e.id != n || held_.e.page == 0 || held_.e.off < 1 || held_.e.off > drawfile::kPageSize)
     return false;
   const int32_t first = dir_.run >= 1 ? int32_t(dir_.first) : dir_pages_[1];
-  const uint8_t* page = first > 0 && quiet(first) ? store_.peek(uint32_t(first)) : nullptr;
+  const uint8_t* page = first > 0 && quiet(first) ? page_view(views_[8], uint32_t(first)) : nullptr;
   if (!page) return false;
   Entry one;
   std::memcpy(&one, page, sizeof one);
@@ -200,7 +200,9 @@ bool Engine::end_after_append(uint8_t* dbcb) {
     // (cur_new_slot); a slot whose directory page must link the next one
     // goes the long way.
     const int32_t id = n + 1;
-    if ((id & 127) == 127 || dir_.count != n || !held_plain(n) || held_.e.id != n || held_.e.off < 1 ||
+    // (The checks on entry found n held and plain; the redraw may only
+    // have moved its entry to its page.)
+    if ((id & 127) == 127 || dir_.count != n || held_.id != n || held_.e.id != n || held_.e.off < 1 ||
         held_.e.off > drawfile::kPageSize || held_.e.len == 0) {
       cur_new_slot(c);
     } else {

@@ -57,6 +57,18 @@ void Engine::dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
   const int16_t code = qor::ld_i16(block);
   uint8_t* dbcb = block + kDbcbOff;
   uint8_t* a = block + kArg;
+  // The two commands of an append (a program appends element after
+  // element) before the search through the rest.
+  if (code == 13 || code == 18) {
+    if (code == 13) {
+      prm_end(dbcb);
+    } else {
+      const int32_t n = qor::ld_u16(a);
+      element_put(dbcb, a + 2, n > kDataRoom ? kDataRoom : n);
+    }
+    *copy_back = kBlockSize;
+    return;
+  }
   bool changes = false;
   switch (code) {
     // accepted; nothing is done
@@ -74,17 +86,11 @@ void Engine::dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
     // element cursor
     case 11: prm_seek(dbcb, qor::ld_i32(a)); break;
     case 12: prm_rtn(dbcb); break;
-    case 13: prm_end(dbcb); break;
     case 14: prm_skp(dbcb); break;
     case 15: prm_skp_update(dbcb); break;
     case 17: {
       int32_t n = qor::ld_u16(a);
       prm_read(dbcb, a + 2, n > kDataRoom ? kDataRoom : n);
-      break;
-    }
-    case 18: {
-      int32_t n = qor::ld_u16(a);
-      element_put(dbcb, a + 2, n > kDataRoom ? kDataRoom : n);
       break;
     }
     case 21: prm_iddel(dbcb, qor::ld_i32(a)); changes = true; break;

@@ -68,6 +68,12 @@ bool Engine::store_load(const std::string& name) {
   return ok;
 }
 
+const uint8_t* Engine::page_view_fill(PageView& v, uint32_t page) const {
+  const uint8_t* s = store_.peek(page);
+  if (s) v = PageView{page, store_.loads(), s};
+  return s;
+}
+
 // Checks that a page can be used, reporting the conditions found, and
 // extends the store's chunk count and last page to it.
 bool Engine::locate(int32_t page) {
@@ -527,13 +533,6 @@ void Engine::prm_entry_write(int32_t id, const Entry& e) {
     return;
   }
   page_put(page, off, 16, &e);
-}
-
-void Engine::entry_flush() {
-  if (held_.id == 0) return;
-  const HeldEntry h = held_;
-  held_ = HeldEntry{};
-  page_put(h.page, h.off, 16, &h.e);
 }
 
 void Engine::prm_entry_next(int32_t& id, Entry& e) {
