@@ -121,6 +121,8 @@ class Engine {
       page_put_located(page, off, count, buf);
   }
   void db_error_set(int code);
+  // The condition kept by the batches that ended, to the base system.
+  void report_hand_over();
   // Conditions found while a command runs go to the base system once, when
   // the command ends (the last one found, as a report per condition would
   // leave it): one call per command however many entries of a damaged
@@ -128,7 +130,9 @@ class Engine {
   class ReportBatch {
    public:
     explicit ReportBatch(Engine& e) : e_(e) { ++e_.report_depth_; }
-    ~ReportBatch();
+    ~ReportBatch() {
+      if (--e_.report_depth_ == 0 && e_.report_pending_ != 0) e_.report_hand_over();
+    }
     ReportBatch(const ReportBatch&) = delete;
     ReportBatch& operator=(const ReportBatch&) = delete;
 

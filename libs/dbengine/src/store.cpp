@@ -25,10 +25,9 @@ void Engine::db_error_set(int code) {
   else out::db_error(code);
 }
 
-Engine::ReportBatch::~ReportBatch() {
-  if (--e_.report_depth_ > 0 || e_.report_pending_ == 0) return;
-  out::db_error(e_.report_pending_);
-  e_.report_pending_ = 0;
+void Engine::report_hand_over() {
+  out::db_error(report_pending_);
+  report_pending_ = 0;
 }
 
 // -------------------------------------------------------------- page store
