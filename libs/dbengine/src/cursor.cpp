@@ -229,8 +229,7 @@ bool Engine::end_after_append(uint8_t* dbcb) {
   return true;
 }
 
-void Engine::prm_end(uint8_t* dbcb) {
-  if (end_after_append(dbcb)) return;
+void Engine::prm_end_full(uint8_t* dbcb) {
   int32_t p = load_cb(dbcb).id;
   prm_rtn(dbcb);
   PrmCb c = load_cb(dbcb);

@@ -4,6 +4,7 @@
 // Each slot library holds exactly one Engine.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -80,6 +81,8 @@ class Engine {
 
   // ---- exports
   void dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block);
+  // Every command but the two of an append (dbx_control).
+  void dbx_command(uint8_t* redrawn, int32_t* copy_back, uint8_t* block);
   void zumen_open_long(const uint8_t* name, uint8_t* dbcb);
   void zumen_close(uint8_t* dbcb);
   bool save_in_place();
@@ -405,11 +408,16 @@ class Engine {
   using Entry = drawfile::PrmEntry;
   // The entry held (below) is answered here; the rest go through its page.
   void prm_entry_get(int32_t id, Entry& e) {
-    if (held_plain(id) && held_.e.id == id && held_.e.off >= 1 && held_.e.off <= drawfile::kPageSize) {
-      e = held_.e;
+    if (const Entry* h = held_entry(id)) {
+      e = *h;
       return;
     }
     prm_entry_read(id, e);
+  }
+  // The entry of `id` where it is held, when reads take it from there.
+  [[gnu::always_inline]] Entry* held_entry(int32_t id) {
+    return held_plain(id) && held_.e.id == id && held_.e.off >= 1 && held_.e.off <= drawfile::kPageSize ? &held_.e
+                                                                                                        : nullptr;
   }
   // The entry of an internal id when it is live and at least `min` bytes
   // long; `bytes` gets its first `want` bytes (all of them for -1).
@@ -442,9 +450,14 @@ class Engine {
   // the chunks and pages already in use and away from the capacity's end, so
   // that locate would leave everything as it is. The element and directory
   // accesses of appends and walks take this path.
-  [[gnu::always_inline]] bool quiet(int32_t page) const {
-    return page >= 0 && page <= last_page_ && page < chunks_ * kStoreChunkPages &&
-           page <= int32_t(store_.capacity()) - 10 && page < int32_t(drawfile::kMaxStorePages);
+  [[gnu::always_inline]] bool quiet(int32_t page) const { return page >= 0 && page <= quiet_top_; }
+  // The highest quiet page: within the last page, the chunks in use, ten
+  // pages below the capacity and the store's pages. Set again wherever one
+  // of them changes (a load, a page located past them, the store freed).
+  int32_t quiet_top_ = -1;
+  void quiet_update() {
+    quiet_top_ = std::min({last_page_, chunks_ * kStoreChunkPages - 1, int32_t(store_.capacity()) - 10,
+                           int32_t(drawfile::kMaxStorePages) - 1});
   }
   bool page_get_located(int32_t page, int32_t off, int32_t count, void* buf);
   void page_put_located(int32_t page, int32_t off, int32_t count, const void* buf);
@@ -507,13 +520,17 @@ class Engine {
   void view_field_clear(const Entry& e, uint8_t* rec, int16_t kind, int16_t vf);
   void entry_kind_note(Entry& e, int16_t kind, int16_t layer, int16_t vf);
   bool end_after_append(uint8_t* dbcb);
+  void prm_end_full(uint8_t* dbcb);
   void cut_element(PrmCb& c);
   void cur_init(PrmCb& c);
   void write_refused(PrmCb& c);
  public:
   void prm_seek(uint8_t* dbcb, int32_t ext);
   void prm_rtn(uint8_t* dbcb);
-  void prm_end(uint8_t* dbcb);
+  // Command 13; right after an append to the end, the steps in one pass.
+  void prm_end(uint8_t* dbcb) {
+    if (!end_after_append(dbcb)) prm_end_full(dbcb);
+  }
   void prm_skp(uint8_t* dbcb);
   void prm_skp_update(uint8_t* dbcb);
   void prm_read(uint8_t* dbcb, void* buf, int32_t count);

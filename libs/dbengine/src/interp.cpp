@@ -51,24 +51,29 @@ void Engine::mode_command(int16_t code, uint8_t* a) {
   else mode_inf_put(off, a + 4, count);
 }
 
+// The two commands of an append (a program appends element after element)
+// here, the rest in dbx_command() below.
 void Engine::dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
+  const int16_t code = qor::ld_i16(block);
+  if (code != 13 && code != 18) return dbx_command(redrawn, copy_back, block);
+  ReportBatch reports(*this);
+  *redrawn = 0;
+  uint8_t* dbcb = block + kDbcbOff;
+  if (code == 13) {
+    prm_end(dbcb);
+  } else {
+    const int32_t n = qor::ld_u16(block + kArg);
+    element_put(dbcb, block + kArg + 2, n > kDataRoom ? kDataRoom : n);
+  }
+  *copy_back = kBlockSize;
+}
+
+void Engine::dbx_command(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
   ReportBatch reports(*this);
   *redrawn = 0;
   const int16_t code = qor::ld_i16(block);
   uint8_t* dbcb = block + kDbcbOff;
   uint8_t* a = block + kArg;
-  // The two commands of an append (a program appends element after
-  // element) before the search through the rest.
-  if (code == 13 || code == 18) {
-    if (code == 13) {
-      prm_end(dbcb);
-    } else {
-      const int32_t n = qor::ld_u16(a);
-      element_put(dbcb, a + 2, n > kDataRoom ? kDataRoom : n);
-    }
-    *copy_back = kBlockSize;
-    return;
-  }
   bool changes = false;
   switch (code) {
     // accepted; nothing is done

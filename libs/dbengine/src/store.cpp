@@ -39,6 +39,7 @@ bool Engine::store_load(const std::string& name) {
   tail_.clear();
   chunks_ = 0;
   last_page_ = -1;
+  quiet_update();
   no_write_back_ = false;
   loaded_ = true;
   store_ok_ = false;
@@ -63,6 +64,7 @@ bool Engine::store_load(const std::string& name) {
   store_ok_ = ok;
   loaded_last_page_ = last_page_;
   chunks_ = (last_page_ + 1 + kChunkPages - 1) / kChunkPages;
+  quiet_update();
   store_.clear_dirty();
   return ok;
 }
@@ -93,6 +95,7 @@ bool Engine::locate(int32_t page) {
   if (page > cap - 10) db_error_set(cap <= 4000 ? 2 : 6);
   if (c == chunks_ + 1) ++chunks_;
   if (page > last_page_) last_page_ = page;
+  quiet_update();
   return true;
 }
 
@@ -154,6 +157,7 @@ void Engine::store_free() {
   store_.reset();
   chunks_ = 0;
   last_page_ = -1;
+  quiet_update();
   tail_.clear();
   map_.clear();
   dir_pages_.clear();

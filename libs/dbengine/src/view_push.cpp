@@ -123,10 +123,13 @@ void Engine::view_field_clear(const Entry& e, uint8_t* rec, int16_t kind, int16_
 }
 
 // Without a view only the element's head is read (this runs for every
-// element appended).
+// element appended); the entry held (the element appended last) is
+// changed where it is held.
 void Engine::entry_head_note(int32_t id) {
-  Entry e{};
-  prm_entry_get(id, e);
+  Entry* const held = held_entry(id);
+  Entry local{};
+  if (!held) prm_entry_read(id, local);
+  Entry& e = held ? *held : local;
   if (e.page == 0) return;
   if (e.len < 8) return entry_no_data(id, e);
   uint8_t head[8];
@@ -135,7 +138,7 @@ void Engine::entry_head_note(int32_t id) {
   const int16_t kind = qor::ld_i16(head), vf = qor::ld_i16(head + 4);
   view_field_clear(e, head, kind, vf);
   entry_kind_note(e, kind, qor::ld_i16(head + 2), vf);
-  prm_entry_put(id, e);
+  if (!held) prm_entry_put(id, e);
 }
 
 void Engine::vo_prm_push(uint8_t* dbcb, int32_t id, bool draw) {
