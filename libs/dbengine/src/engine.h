@@ -163,7 +163,7 @@ class Engine {
   }
   // `room_checked`: the caller has just found every page of the run with
   // area_room for these very arguments (an append), so it is not asked again.
-  void area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind,
+  [[gnu::always_inline]] void area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind,
                   bool room_checked = false) {
     if (room_checked && (kind <= 3 || kind == 6 || kind == 7) && cached_page(page, off, count, kind)) {
       store_.write(cache_[kind].physical, size_t(off - 1), size_t(count), buf);
