@@ -31,7 +31,7 @@ void Engine::cur_init(PrmCb& c) {
 
 // What a new append slot `id` takes, kept so that dropping it unused
 // gives it back (new_slot_forget).
-Engine::NewSlot Engine::slot_before(int32_t id) const {
+[[gnu::always_inline]] inline Engine::NewSlot Engine::slot_before(int32_t id) const {
   NewSlot s{};
   s.id = id;
   s.dir_in_use = dir_in_use_;
@@ -179,7 +179,7 @@ bool Engine::end_after_append(uint8_t* dbcb) {
       held_.e.id != n || held_.e.page == 0 || held_.e.off < 1 || held_.e.off > drawfile::kPageSize)
     return false;
   const int32_t first = dir_.run >= 1 ? int32_t(dir_.first) : dir_pages_[1];
-  const uint8_t* page = first > 0 && quiet(first) ? store_.peek(uint32_t(first)) : nullptr;
+  const uint8_t* page = first > 0 && quiet(first) ? page_view(views_[8], uint32_t(first)) : nullptr;
   if (!page) return false;
   Entry one;
   std::memcpy(&one, page, sizeof one);
@@ -188,20 +188,27 @@ bool Engine::end_after_append(uint8_t* dbcb) {
   if (moved_.id == n) moved_ = Moved{};
   held_.e.len = uint16_t(c.pos - 1);
   held_.e.written = 1;
-  // To the first element (cur_next_live), the element drawn.
+  // To the first element (cur_next_live), the element drawn. Only a view
+  // that draws it can see the cursor standing there (the block is stored
+  // for it); without one the element's head goes into its entry, which
+  // stays held, and the cursor moves on to the new slot from here.
   one.id = 1;
   cur_set(c, one, SKP_ON, 0);
-  store_cb(dbcb, c);
+  const bool drawn = !cfg_.db_only && vo_.open;
+  if (drawn) store_cb(dbcb, c);
   flush_redraw(dbcb, n);
-  c = load_cb(dbcb);
+  if (drawn) c = load_cb(dbcb);
   if (c.rtn1 != 1) {
-    cur_finish(c);
+    if (drawn) cur_finish(c);
     // A new slot after the last element, which is not empty
     // (cur_new_slot); a slot whose directory page must link the next one
     // goes the long way.
     const int32_t id = n + 1;
-    if ((id & 127) == 127 || dir_.count != n || !held_plain(n) || held_.e.id != n || held_.e.off < 1 ||
-        held_.e.off > drawfile::kPageSize || held_.e.len == 0) {
+    // (The checks on entry found n held and plain; the drawing may have
+    // moved its entry to its page.)
+    if ((id & 127) == 127 || held_.id != n ||
+        (drawn && (dir_.count != n || held_.e.id != n || held_.e.off < 1 || held_.e.off > drawfile::kPageSize ||
+                   held_.e.len == 0))) {
       cur_new_slot(c);
     } else {
       NewSlot before = slot_before(id);
@@ -227,8 +234,7 @@ bool Engine::end_after_append(uint8_t* dbcb) {
   return true;
 }
 
-void Engine::prm_end(uint8_t* dbcb) {
-  if (end_after_append(dbcb)) return;
+void Engine::prm_end_full(uint8_t* dbcb) {
   int32_t p = load_cb(dbcb).id;
   prm_rtn(dbcb);
   PrmCb c = load_cb(dbcb);

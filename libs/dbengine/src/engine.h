@@ -4,6 +4,7 @@
 // Each slot library holds exactly one Engine.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -80,6 +81,8 @@ class Engine {
 
   // ---- exports
   void dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block);
+  // Every command but the two of an append (dbx_control).
+  void dbx_command(uint8_t* redrawn, int32_t* copy_back, uint8_t* block);
   void zumen_open_long(const uint8_t* name, uint8_t* dbcb);
   void zumen_close(uint8_t* dbcb);
   bool save_in_place();
@@ -121,6 +124,8 @@ class Engine {
       page_put_located(page, off, count, buf);
   }
   void db_error_set(int code);
+  // The condition kept by the batches that ended, to the base system.
+  void report_hand_over();
   // Conditions found while a command runs go to the base system once, when
   // the command ends (the last one found, as a report per condition would
   // leave it): one call per command however many entries of a damaged
@@ -128,7 +133,9 @@ class Engine {
   class ReportBatch {
    public:
     explicit ReportBatch(Engine& e) : e_(e) { ++e_.report_depth_; }
-    ~ReportBatch();
+    ~ReportBatch() {
+      if (--e_.report_depth_ == 0 && e_.report_pending_ != 0) e_.report_hand_over();
+    }
     ReportBatch(const ReportBatch&) = delete;
     ReportBatch& operator=(const ReportBatch&) = delete;
 
@@ -156,7 +163,7 @@ class Engine {
   }
   // `room_checked`: the caller has just found every page of the run with
   // area_room for these very arguments (an append), so it is not asked again.
-  void area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind,
+  [[gnu::always_inline]] void area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind,
                   bool room_checked = false) {
     if (room_checked && (kind <= 3 || kind == 6 || kind == 7) && cached_page(page, off, count, kind)) {
       store_.write(cache_[kind].physical, size_t(off - 1), size_t(count), buf);
@@ -177,7 +184,7 @@ class Engine {
   // page they need, and `extra` table pages the same change takes besides.
   // A run inside one page the area has already (an append into its last
   // page) needs nothing more; the rest are counted.
-  bool area_room(int kind, int32_t page, int32_t off, int32_t count, int32_t extra = 0) const {
+  [[gnu::always_inline]] bool area_room(int kind, int32_t page, int32_t off, int32_t count, int32_t extra = 0) const {
     if (extra == 0 && count > 0 && kind >= 0 && kind <= 7 && page >= 1 && page <= last_logical_[kind] && off >= 1 &&
         off + count <= int32_t(drawfile::kPageSize) + 1 && !map_.empty())
       return true;
@@ -271,7 +278,10 @@ class Engine {
   // ---- undo and redo
   void undo_open();
   void undo_close();
-  void undo_prm_note(Journal& j, int kind, int32_t id);
+  // Nothing is noted while the journal is not recording (most appends).
+  void undo_prm_note(Journal& j, int kind, int32_t id) {
+    if (!replaying_ && j.recording) jn_prm(j, kind, id);
+  }
   void undo_lay_note(Journal& j, int kind, int32_t slot, const uint8_t* rec);
   void undo_vie_note(Journal& j, int kind, int16_t n, const uint8_t* rec);
   void undo_exd_note(Journal& j, int kind, int32_t id, int32_t tag);
@@ -398,11 +408,16 @@ class Engine {
   using Entry = drawfile::PrmEntry;
   // The entry held (below) is answered here; the rest go through its page.
   void prm_entry_get(int32_t id, Entry& e) {
-    if (held_plain(id) && held_.e.id == id && held_.e.off >= 1 && held_.e.off <= drawfile::kPageSize) {
-      e = held_.e;
+    if (const Entry* h = held_entry(id)) {
+      e = *h;
       return;
     }
     prm_entry_read(id, e);
+  }
+  // The entry of `id` where it is held, when reads take it from there.
+  [[gnu::always_inline]] Entry* held_entry(int32_t id) {
+    return held_plain(id) && held_.e.id == id && held_.e.off >= 1 && held_.e.off <= drawfile::kPageSize ? &held_.e
+                                                                                                        : nullptr;
   }
   // The entry of an internal id when it is live and at least `min` bytes
   // long; `bytes` gets its first `want` bytes (all of them for -1).
@@ -435,9 +450,14 @@ class Engine {
   // the chunks and pages already in use and away from the capacity's end, so
   // that locate would leave everything as it is. The element and directory
   // accesses of appends and walks take this path.
-  bool quiet(int32_t page) const {
-    return page >= 0 && page <= last_page_ && page < chunks_ * kStoreChunkPages &&
-           page <= int32_t(store_.capacity()) - 10 && page < int32_t(drawfile::kMaxStorePages);
+  [[gnu::always_inline]] bool quiet(int32_t page) const { return page >= 0 && page <= quiet_top_; }
+  // The highest quiet page: within the last page, the chunks in use, ten
+  // pages below the capacity and the store's pages. Set again wherever one
+  // of them changes (a load, a page located past them, the store freed).
+  int32_t quiet_top_ = -1;
+  void quiet_update() {
+    quiet_top_ = std::min({last_page_, chunks_ * kStoreChunkPages - 1, int32_t(store_.capacity()) - 10,
+                           int32_t(drawfile::kMaxStorePages) - 1});
   }
   bool page_get_located(int32_t page, int32_t off, int32_t count, void* buf);
   void page_put_located(int32_t page, int32_t off, int32_t count, const void* buf);
@@ -450,14 +470,14 @@ class Engine {
   // ---- directory internals
   bool dir_slot(int32_t id, int32_t& page, int32_t& off);
   // True when the entry of `id` (not above the count) has a directory page.
-  bool dir_holds(int32_t id) const {
+  [[gnu::always_inline]] bool dir_holds(int32_t id) const {
     if (id <= 0 || id > dir_.count || id % 128 == 0 || !dir_is_open_) return false;
     const int32_t page = dir_page_of(id);
     return page > 0 && store_.usable(uint32_t(page));
   }
   // The directory page of an id's entry (0: none), as dir_slot finds it
   // before it links a next page.
-  int32_t dir_page_of(int32_t id) const {
+  [[gnu::always_inline]] int32_t dir_page_of(int32_t id) const {
     const int32_t j = (id - 1) / 128 + 1;
     if (j > int32_t(drawfile::kMaxMapPages)) return 0;
     return j <= int32_t(dir_.run) ? int32_t(dir_.first) + j - 1 : dir_pages_[size_t(j)];
@@ -465,12 +485,26 @@ class Engine {
   // The page held for logical page `page` of area `kind` when it is the
   // one looked up last and a run of `count` bytes from `off` lies inside it,
   // short of its end; nullptr otherwise.
-  const uint8_t* cached_page(int32_t page, int32_t off, int32_t count, int kind) const {
+  [[gnu::always_inline]] const uint8_t* cached_page(int32_t page, int32_t off, int32_t count, int kind) const {
     if (count <= 0 || off < 1 || off + count > int32_t(drawfile::kPageSize) || kind < 0 || kind > 7 || map_.empty())
       return nullptr;
     const Cache& c = cache_[kind];
-    return c.physical != 0 && c.logical == page && quiet(c.physical) ? store_.peek(c.physical) : nullptr;
+    return c.physical != 0 && c.logical == page && quiet(c.physical) ? page_view(views_[kind], c.physical) : nullptr;
   }
+  // The bytes of a page held in memory (store_.peek), remembered for the
+  // page an area or the directory's start looked up last: a page held keeps
+  // its place until the store is loaded again.
+  struct PageView {
+    uint32_t page = 0;
+    uint64_t loads = 0;
+    const uint8_t* bytes = nullptr;
+  };
+  mutable PageView views_[9] = {};  // per area kind; [8] the directory's first page
+  [[gnu::always_inline]] const uint8_t* page_view(PageView& v, uint32_t page) const {
+    if (v.bytes && v.page == page && v.loads == store_.loads()) return v.bytes;
+    return page_view_fill(v, page);
+  }
+  const uint8_t* page_view_fill(PageView& v, uint32_t page) const;
   void dir_open(const drawfile::AreaDesc& h);
   drawfile::AreaDesc dir_hdr_get();
 
@@ -480,14 +514,23 @@ class Engine {
   void cur_finish(PrmCb& c);
   void cur_next_live(PrmCb& c);
   void flush_redraw(uint8_t* dbcb, int32_t p);
+  // The parts of vo_prm_push (view_push.cpp) that keep the directory entry.
+  void entry_head_note(int32_t id);
+  void entry_no_data(int32_t id, Entry& e);
+  void view_field_clear(const Entry& e, uint8_t* rec, int16_t kind, int16_t vf);
+  void entry_kind_note(Entry& e, int16_t kind, int16_t layer, int16_t vf);
   bool end_after_append(uint8_t* dbcb);
+  void prm_end_full(uint8_t* dbcb);
   void cut_element(PrmCb& c);
   void cur_init(PrmCb& c);
   void write_refused(PrmCb& c);
  public:
   void prm_seek(uint8_t* dbcb, int32_t ext);
   void prm_rtn(uint8_t* dbcb);
-  void prm_end(uint8_t* dbcb);
+  // Command 13; right after an append to the end, the steps in one pass.
+  void prm_end(uint8_t* dbcb) {
+    if (!end_after_append(dbcb)) prm_end_full(dbcb);
+  }
   void prm_skp(uint8_t* dbcb);
   void prm_skp_update(uint8_t* dbcb);
   void prm_read(uint8_t* dbcb, void* buf, int32_t count);
@@ -862,11 +905,16 @@ class Engine {
     int32_t page = 0, off = 0;
     Entry e{};
   } held_;
-  void entry_flush();
+  void entry_flush() {
+    if (held_.id == 0) return;
+    const HeldEntry h = held_;
+    held_ = HeldEntry{};
+    page_put(h.page, h.off, 16, &h.e);
+  }
   // The held entry's id, when it is neither a link slot nor the last
   // usable slot of its directory page (whose reads and writes may link
   // the next page).
-  bool held_plain(int32_t id) const {
+  [[gnu::always_inline]] bool held_plain(int32_t id) const {
     return id > 0 && id == held_.id && (id & 127) != 0 && (id & 127) != 127;
   }
   void prm_entry_read(int32_t id, Entry& e);

@@ -51,7 +51,24 @@ void Engine::mode_command(int16_t code, uint8_t* a) {
   else mode_inf_put(off, a + 4, count);
 }
 
+// The two commands of an append (a program appends element after element)
+// here, the rest in dbx_command() below.
 void Engine::dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
+  const int16_t code = qor::ld_i16(block);
+  if (code != 13 && code != 18) return dbx_command(redrawn, copy_back, block);
+  ReportBatch reports(*this);
+  *redrawn = 0;
+  uint8_t* dbcb = block + kDbcbOff;
+  if (code == 13) {
+    prm_end(dbcb);
+  } else {
+    const int32_t n = qor::ld_u16(block + kArg);
+    element_put(dbcb, block + kArg + 2, n > kDataRoom ? kDataRoom : n);
+  }
+  *copy_back = kBlockSize;
+}
+
+void Engine::dbx_command(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
   ReportBatch reports(*this);
   *redrawn = 0;
   const int16_t code = qor::ld_i16(block);
@@ -74,17 +91,11 @@ void Engine::dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
     // element cursor
     case 11: prm_seek(dbcb, qor::ld_i32(a)); break;
     case 12: prm_rtn(dbcb); break;
-    case 13: prm_end(dbcb); break;
     case 14: prm_skp(dbcb); break;
     case 15: prm_skp_update(dbcb); break;
     case 17: {
       int32_t n = qor::ld_u16(a);
       prm_read(dbcb, a + 2, n > kDataRoom ? kDataRoom : n);
-      break;
-    }
-    case 18: {
-      int32_t n = qor::ld_u16(a);
-      element_put(dbcb, a + 2, n > kDataRoom ? kDataRoom : n);
       break;
     }
     case 21: prm_iddel(dbcb, qor::ld_i32(a)); changes = true; break;

@@ -20,7 +20,7 @@ constexpr int kSlot = DBENG_SLOT;
 constexpr bool kReduced = kSlot == 2 || kSlot == 4 || kSlot == 7;
 constexpr bool kDbOnly = kSlot == 7 || kSlot == 8;
 
-dbeng::Engine& engine() {
+[[gnu::always_inline]] inline dbeng::Engine& engine() {
   static dbeng::Engine e(dbeng::SlotConfig{kSlot, kReduced, kDbOnly});
   return e;
 }

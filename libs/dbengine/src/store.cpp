@@ -25,10 +25,9 @@ void Engine::db_error_set(int code) {
   else out::db_error(code);
 }
 
-Engine::ReportBatch::~ReportBatch() {
-  if (--e_.report_depth_ > 0 || e_.report_pending_ == 0) return;
-  out::db_error(e_.report_pending_);
-  e_.report_pending_ = 0;
+void Engine::report_hand_over() {
+  out::db_error(report_pending_);
+  report_pending_ = 0;
 }
 
 // -------------------------------------------------------------- page store
@@ -40,6 +39,7 @@ bool Engine::store_load(const std::string& name) {
   tail_.clear();
   chunks_ = 0;
   last_page_ = -1;
+  quiet_update();
   no_write_back_ = false;
   loaded_ = true;
   store_ok_ = false;
@@ -64,8 +64,15 @@ bool Engine::store_load(const std::string& name) {
   store_ok_ = ok;
   loaded_last_page_ = last_page_;
   chunks_ = (last_page_ + 1 + kChunkPages - 1) / kChunkPages;
+  quiet_update();
   store_.clear_dirty();
   return ok;
+}
+
+const uint8_t* Engine::page_view_fill(PageView& v, uint32_t page) const {
+  const uint8_t* s = store_.peek(page);
+  if (s) v = PageView{page, store_.loads(), s};
+  return s;
 }
 
 // Checks that a page can be used, reporting the conditions found, and
@@ -88,6 +95,7 @@ bool Engine::locate(int32_t page) {
   if (page > cap - 10) db_error_set(cap <= 4000 ? 2 : 6);
   if (c == chunks_ + 1) ++chunks_;
   if (page > last_page_) last_page_ = page;
+  quiet_update();
   return true;
 }
 
@@ -149,6 +157,7 @@ void Engine::store_free() {
   store_.reset();
   chunks_ = 0;
   last_page_ = -1;
+  quiet_update();
   tail_.clear();
   map_.clear();
   dir_pages_.clear();
@@ -527,13 +536,6 @@ void Engine::prm_entry_write(int32_t id, const Entry& e) {
     return;
   }
   page_put(page, off, 16, &e);
-}
-
-void Engine::entry_flush() {
-  if (held_.id == 0) return;
-  const HeldEntry h = held_;
-  held_ = HeldEntry{};
-  page_put(h.page, h.off, 16, &h.e);
 }
 
 void Engine::prm_entry_next(int32_t& id, Entry& e) {

@@ -50,9 +50,6 @@ void Engine::undo_close() {
 
 // ------------------------------------------------------------------ notes
 
-void Engine::undo_prm_note(Journal& j, int kind, int32_t id) {
-  if (!replaying_) jn_prm(j, kind, id);
-}
 void Engine::undo_lay_note(Journal& j, int kind, int32_t slot, const uint8_t* rec) {
   if (!replaying_) jn_lay(j, kind, slot, rec);
 }

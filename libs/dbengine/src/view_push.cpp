@@ -84,82 +84,34 @@ int hidden_state(bool dimmed) { return dimmed ? 2 : 0; }
 
 // ------------------------------------------------------------ VO_PRM_PUSH
 
-void Engine::vo_prm_push(uint8_t* dbcb, int32_t id, bool draw) {
-  if (id <= 0 || id > dir_.count || id % 128 == 0) return;
-  Entry e{};
-  prm_entry_get(id, e);
-  if (e.page == 0) return;
-  const bool deleted = e.deleted & 1;
-  if (e.len < 8) {
-    if (!deleted) {
-      e.kind = 0;
-      e.layer = 0;
-      e.b15 = 0;
-    }
-    e.written = 1;
-    prm_entry_put(id, e);
-    // an element without data is not in the view
-    if (!cfg_.db_only && pick_list_.valid()) {
-      pick_list_.set(id, false);
-      pick_list_.note();
-    }
-    return;
+// An element without data: not in the view, no kind or layer.
+void Engine::entry_no_data(int32_t id, Entry& e) {
+  if (!(e.deleted & 1)) {
+    e.kind = 0;
+    e.layer = 0;
+    e.b15 = 0;
   }
-  // The whole element only when there is a view to draw it in.
-  const bool drawing = !cfg_.db_only && vo_.open;
-  // Without a view only the head is read, into a buffer of its own (this
-  // runs for every element appended).
-  uint8_t head[8];
-  std::vector<uint8_t> whole(drawing ? e.len : 0);
-  uint8_t* const rec = drawing ? whole.data() : head;
-  {
-    int32_t p = e.page, o = e.off;
-    area_read(p, o, drawing ? int32_t(e.len) : 8, rec, 3);
+  e.written = 1;
+  prm_entry_put(id, e);
+  if (!cfg_.db_only && pick_list_.valid()) {
+    pick_list_.set(id, false);
+    pick_list_.note();
   }
-  const int16_t kind = qor::ld_i16(rec), layer = qor::ld_i16(rec + 2);
-  const int16_t vf = qor::ld_i16(rec + 4);
-  if (!varnok_ && vf != 0 && !keeps_view_field(kind)) {
-    qor::st_i16(rec + 4, 0);
-    int32_t p = e.page, o = e.off;
-    area_write(p, o, 8, rec, 3);
-  }
+}
 
-  bool in_view = false, shown = false;
-  if (drawing) {
-    ElementDraw d;
-    d.id = id;
-    d.rec = rec;
-    d.len = e.len;
-    d.page = e.page;
-    d.off = e.off;
-    // display state
-    const bool dimmed = colour_.hidden_flag;
-    if (layer < 0 || kind < 0) {
-      d.state = hidden_state(dimmed);
-    } else if (layer == kLayerDimmed) {
-      d.state = 2;
-    } else if (layer == kLayerGroup) {
-      uint8_t item[4] = {};
-      if (pex_get(id_conv(id, 2), kItemGroup, item, 4) == 4) d.group = qor::ld_i32(item);
-      d.state = laydisp_record_state(d.group);
-    } else if (layer >= 1000) {
-      d.state = laydisp_element_state(1, id, layer);
-    } else {
-      d.state = laydisp_shown(layer) ? 1 : hidden_state(dimmed);
-    }
-    // a deleted or hidden element, or one pushed to be erased, is erased
-    shown = !deleted && draw && d.state != 0;
-    d.erasing = !shown;
-    if (shown && vo_.hilite != 0 && pex_get(id_conv(id, 2), kItemHilite, nullptr, 0) == 4) d.highlight = true;
-    const int16_t forced = colour_.forced;
-    if (d.erasing) colour_forced(905);
-    else if (d.state == 2 || d.highlight) colour_mark();
-    in_view = element_draw(dbcb, d);
-    if (d.erasing) colour_forced(906);
-    else colour_forced_set(forced);
-  }
+// The view-field word of the element's head `rec` is cleared in the
+// drawing where the kind keeps none (the newer product's system).
+void Engine::view_field_clear(const Entry& e, uint8_t* rec, int16_t kind, int16_t vf) {
+  if (varnok_ || vf == 0 || keeps_view_field(kind)) return;
+  qor::st_i16(rec + 4, 0);
+  int32_t p = e.page, o = e.off;
+  area_write(p, o, 8, rec, 3);
+}
 
-  if (!deleted) {
+// The entry's cached kind, layer and view-field byte from the element's
+// head (a deleted element keeps those it has); the entry marked written.
+[[gnu::always_inline]] inline void Engine::entry_kind_note(Entry& e, int16_t kind, int16_t layer, int16_t vf) {
+  if (!(e.deleted & 1)) {
     e.b15 = 0;
     e.layer = layer;
     const int ak = std::abs(kind);
@@ -168,6 +120,79 @@ void Engine::vo_prm_push(uint8_t* dbcb, int32_t id, bool draw) {
     if (kind >= 51 && kind <= 81) e.kind = int8_t(kind);
   }
   e.written = 1;
+}
+
+// Without a view only the element's head is read (this runs for every
+// element appended); the entry held (the element appended last) is
+// changed where it is held.
+void Engine::entry_head_note(int32_t id) {
+  Entry* const held = held_entry(id);
+  Entry local{};
+  if (!held) prm_entry_read(id, local);
+  Entry& e = held ? *held : local;
+  if (e.page == 0) return;
+  if (e.len < 8) return entry_no_data(id, e);
+  uint8_t head[8];
+  int32_t p = e.page, o = e.off;
+  area_read(p, o, 8, head, 3);
+  const int16_t kind = qor::ld_i16(head), vf = qor::ld_i16(head + 4);
+  view_field_clear(e, head, kind, vf);
+  entry_kind_note(e, kind, qor::ld_i16(head + 2), vf);
+  if (!held) prm_entry_put(id, e);
+}
+
+void Engine::vo_prm_push(uint8_t* dbcb, int32_t id, bool draw) {
+  if (id <= 0 || id > dir_.count || id % 128 == 0) return;
+  // The whole element only when there is a view to draw it in.
+  if (cfg_.db_only || !vo_.open) return entry_head_note(id);
+  Entry e{};
+  prm_entry_get(id, e);
+  if (e.page == 0) return;
+  if (e.len < 8) return entry_no_data(id, e);
+  const bool deleted = e.deleted & 1;
+  std::vector<uint8_t> whole(e.len);
+  uint8_t* const rec = whole.data();
+  {
+    int32_t p = e.page, o = e.off;
+    area_read(p, o, int32_t(e.len), rec, 3);
+  }
+  const int16_t kind = qor::ld_i16(rec), layer = qor::ld_i16(rec + 2);
+  const int16_t vf = qor::ld_i16(rec + 4);
+  view_field_clear(e, rec, kind, vf);
+
+  ElementDraw d;
+  d.id = id;
+  d.rec = rec;
+  d.len = e.len;
+  d.page = e.page;
+  d.off = e.off;
+  // display state
+  const bool dimmed = colour_.hidden_flag;
+  if (layer < 0 || kind < 0) {
+    d.state = hidden_state(dimmed);
+  } else if (layer == kLayerDimmed) {
+    d.state = 2;
+  } else if (layer == kLayerGroup) {
+    uint8_t item[4] = {};
+    if (pex_get(id_conv(id, 2), kItemGroup, item, 4) == 4) d.group = qor::ld_i32(item);
+    d.state = laydisp_record_state(d.group);
+  } else if (layer >= 1000) {
+    d.state = laydisp_element_state(1, id, layer);
+  } else {
+    d.state = laydisp_shown(layer) ? 1 : hidden_state(dimmed);
+  }
+  // a deleted or hidden element, or one pushed to be erased, is erased
+  const bool shown = !deleted && draw && d.state != 0;
+  d.erasing = !shown;
+  if (shown && vo_.hilite != 0 && pex_get(id_conv(id, 2), kItemHilite, nullptr, 0) == 4) d.highlight = true;
+  const int16_t forced = colour_.forced;
+  if (d.erasing) colour_forced(905);
+  else if (d.state == 2 || d.highlight) colour_mark();
+  const bool in_view = element_draw(dbcb, d);
+  if (d.erasing) colour_forced(906);
+  else colour_forced_set(forced);
+
+  entry_kind_note(e, kind, layer, vf);
   prm_entry_put(id, e);
 
   if (in_view) {

@@ -360,6 +360,26 @@ TEST_F(Fresh, StoreCapacityConditions) {
   EXPECT_EQ(back[0], 0);
 }
 
+// The conditions of the pages near the capacity follow the drawing open: a
+// file of the same size in a smaller class, opened after a larger one,
+// reports its last pages again.
+TEST_F(Fresh, CapacityConditionsFollowTheDrawingOpened) {
+  auto big = new_drawing();
+  big.resize(size_t(3000) * 2048);
+  auto small = big;
+  qor::st_u16(big.data() + 512, 8000);
+  qor::st_u16(small.data() + 512, 3000);
+  uint8_t back[4];
+  open(big, "B:\\BIG.DWG");
+  const int before = eng.last_db_error();
+  EXPECT_TRUE(eng.page_get(2991, 1, 4, back));
+  EXPECT_EQ(eng.last_db_error(), before);
+  eng.zumen_close(blk.dbcb());
+  open(small, "B:\\SMALL.DWG");
+  EXPECT_TRUE(eng.page_get(2991, 1, 4, back));
+  EXPECT_EQ(eng.last_db_error(), 2);
+}
+
 TEST_F(Fresh, PageBeyondTheNextChunkIsRefused) {
   open_new();
   uint8_t b[4] = {1, 2, 3, 4};
