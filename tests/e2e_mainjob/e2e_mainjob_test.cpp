@@ -272,6 +272,29 @@ std::vector<std::pair<std::string, double>> sima_lot_areas(const std::string& te
   return out;
 }
 
+// The boundary rows of each lot of an area results table (rows whose first
+// word is a point "n:name"), split into their words.
+std::vector<std::vector<std::vector<std::string>>> lot_rows(const std::string& table) {
+  std::vector<std::vector<std::vector<std::string>>> lots;
+  std::istringstream in(table);
+  for (std::string line; std::getline(in, line);) {
+    if (has(line, u8s(u8"地番 ("))) lots.emplace_back();
+    std::istringstream words(line);
+    std::vector<std::string> row;
+    for (std::string w; words >> w;) row.push_back(w);
+    if (!lots.empty() && row.size() >= 3 && has(row[0], ":")) lots.back().push_back(row);
+  }
+  return lots;
+}
+
+// Seconds of a printed angle "d-mm-ss.sss".
+double dms_seconds(const std::string& text) {
+  int d = 0, m = 0;
+  double s = 0;
+  if (std::sscanf(text.c_str(), "%d-%d-%lf", &d, &m, &s) != 3) return -1;
+  return d * 3600.0 + m * 60.0 + s;
+}
+
 TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   qortest::HostWorkspace ws;
   const fs::path bin = ws.bin(), lib = bin / ".." / "lib";
@@ -523,6 +546,33 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
     char shown[64];
     std::snprintf(shown, sizeof shown, "%.2f", area);  // then " m²" in UTF-8
     EXPECT_TRUE(has(areas, "lot " + std::to_string(i + 1) + ":" + name + " " + shown + " m\xC2\xB2")) << areas;
+  }
+  // The angle at each point, worked out here from the printed coordinates
+  // (from the back direction to the forward one, in the sense of
+  // increasing direction angle; the first point's on the closing row): the
+  // table shows it to the thousandth of a second it prints, cut, never a
+  // unit above it (the right angles of the rectangular lots are
+  // 270-00-00.000).
+  const auto rows = lot_rows(table);
+  ASSERT_EQ(rows.size(), lots.size()) << table;
+  for (const auto& lot : rows) {
+    ASSERT_GE(lot.size(), 4u) << table;
+    const size_t n = lot.size();  // rows 1 .. n, row n repeating row 1
+    auto direction = [&](size_t to) {  // of the side from row to - 1 to row to, in seconds
+      const double dx = std::stod(lot[to][1]) - std::stod(lot[to - 1][1]);
+      const double dy = std::stod(lot[to][2]) - std::stod(lot[to - 1][2]);
+      const double a = std::atan2(dy, dx) * 180.0 / M_PI * 3600.0;
+      return a < 0 ? a + 1296000.0 : a;
+    };
+    for (size_t j = 1; j < n; ++j) {
+      SCOPED_TRACE(lot[j][0]);
+      ASSERT_EQ(lot[j].size(), 10u) << table;
+      double angle = 648000.0 - direction(j) + direction(j + 1 < n ? j + 1 : 1);
+      angle = std::fmod(angle + 2592000.0, 1296000.0);
+      const double shown = dms_seconds(lot[j][7]);
+      EXPECT_GT(shown, angle - 0.0012) << lot[j][7];
+      EXPECT_LT(shown, angle + 0.0002) << lot[j][7];
+    }
   }
   const std::string pdf = qortest::read_file(root / "ARRSDMFR.pdf");
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");

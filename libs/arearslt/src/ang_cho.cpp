@@ -6,9 +6,25 @@
 
 namespace arearslt {
 
+namespace {
+
+// The step that carries an angle the binary form holds just short of a
+// rounding step over it: 5e-9 rad (0.00103″) for up to two decimals of the
+// seconds, a tenth as much for every further decimal, so that it stays near
+// a tenth of the unit and never shows as a unit of its own (at three
+// decimals 5e-9 rad would turn 270°00′00″ into 270°00′00.001″).
+double nudge(int32_t digits) {
+  double n = 5e-9;
+  for (int32_t d = 2; d < digits; ++d) n /= 10.0;
+  return n;
+}
+
+}  // namespace
+
 void ANG_CHO(int32_t mode, int32_t digits, uint8_t method, double* angle) {
   double a = *angle;
-  a = a >= 0.0 ? a + 5e-9 : a - 5e-9;
+  const double n = nudge(digits);
+  a = a >= 0.0 ? a + n : a - n;
   if (mode == 1) RAD_NORM(&a);
   // Degrees, packed with the seconds rounded and 60 carried into the
   // minutes, rounded and divided by 10000.

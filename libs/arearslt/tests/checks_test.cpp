@@ -6,8 +6,10 @@
 #include <string>
 
 #include "arearslt/checks.h"
+#include "arearslt/print_fields.h"
 #include "survcalc/constants.h"
 #include "tables_fixture.h"
+#include "y4appkit/survey.h"
 
 namespace {
 
@@ -24,13 +26,54 @@ TEST(AngCho, PackedAngles) {
       {"right angle", 1, 0, rad(90, 0, 0), 90.0},
       {"seconds kept to one digit", 1, 1, rad(30, 15, 20.5), 30.15205},
       {"a full turn normalised to 0", 1, 0, 2 * survcalc::kPi, 0.0},
-      {"just below zero normalised below 2π", 1, 4, -1e-10, 359.59599989},
-      {"just below zero kept negative", 2, 4, -1e-10, -0.00000011},
+      {"just below zero normalised below 2π", 1, 4, -1e-8, 359.59599979},
+      {"just below zero kept negative", 2, 4, -1e-8, -0.00000021},
   };
   for (const Case& c : cases) {
     double a = c.angle;
     arearslt::ANG_CHO(c.mode, c.digits, 1, &a);
     EXPECT_NEAR(a, c.packed, 1e-10) << c.what;
+  }
+}
+
+// An angle at a point or a direction as the lists get it: rounded by the
+// angle condition as the computation does (ANG_MAR), stored in the packed
+// form (ANG_CHO) and printed from it (DMS_RAD, ANGPR). Angles exact in their
+// digits keep them at every digit count, rounded up as half up; only what
+// lies past the last digit is rounded, up or half up.
+TEST(AngCho, AnglesExactInTheirDigitsKeepThem) {
+  struct Case { int32_t digits; uint8_t method; double d, m, s; double packed; const char* text; };
+  const Case cases[] = {
+      {3, 3, 270, 0, 0, 270.0, "270-00-00.000"},
+      {3, 1, 270, 0, 0, 270.0, "270-00-00.000"},
+      {4, 1, 270, 0, 0, 270.0, "270-00-00.0000"},  // the conditions a new site has
+      {3, 3, 90, 0, 0, 90.0, "90-00-00.000"},
+      {3, 3, 0, 0, 0, 0.0, "0-00-00.000"},
+      {3, 3, 163, 18, 2.721, 163.1802721, "163-18-02.721"},
+      {3, 3, 286, 41, 57.279, 286.4157279, "286-41-57.279"},
+      {3, 3, 0, 0, 0.001, 0.0000001, "0-00-00.001"},
+      {2, 3, 2, 0, 2.05, 2.000205, "2-00-02.05"},
+      {1, 3, 359, 59, 59.9, 359.59599, "359-59-59.9"},
+      {0, 3, 270, 0, 0, 270.0, "270-00-00"},
+      {4, 3, 45, 0, 0.0001, 45.00000001, "45-00-00.0001"},
+      {3, 3, 270, 0, 0.0001, 270.0000001, "270-00-00.001"},  // past the digits: up
+      {3, 3, 270, 0, 0.0009, 270.0000001, "270-00-00.001"},
+      {3, 1, 270, 0, 0.0004, 270.0, "270-00-00.000"},        // half up
+      {3, 1, 270, 0, 0.0006, 270.0000001, "270-00-00.001"},
+      {2, 3, 12, 34, 56.781, 12.345679, "12-34-56.79"},
+      {0, 3, 12, 34, 56.2, 12.3457, "12-34-57"},
+  };
+  for (const Case& c : cases) {
+    double a = rad(c.d, c.m, c.s);
+    ANG_MAR(c.digits, c.method, &a);
+    arearslt::ANG_CHO(1, c.digits, c.method, &a);
+    EXPECT_NEAR(a, c.packed, 1e-11) << c.text;
+    uint8_t t[81] = {};
+    ANGPR(arearslt::DMS_RAD(a, c.digits, c.method), 9, c.digits, 1, t);
+    std::string shown(reinterpret_cast<const char*>(t + 1), t[0]);
+    shown.erase(0, shown.find_first_not_of(' '));
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    EXPECT_EQ(shown, c.text);
   }
 }
 

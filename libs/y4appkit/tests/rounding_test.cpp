@@ -64,6 +64,10 @@ TEST(MarRtn, MethodsDigitCountsAndSigns) {
       {3, 2, 7.9999, 7.999},
       {1, 3, 1.1, 1.1},               // representation error lies within e
       {1, 3, 1.11, 1.2},
+      {3, 3, 0.1, 0.1},               // exact in decimal, not in binary: kept
+      {2, 3, 2.05, 2.05},
+      {3, 3, 2700000.001, 2700000.001},
+      {3, 3, 2700000.0001, 2700000.001},
       {0, 3, 0.0, 0.0},
       {0, 5, 2.94, 2.0},              // digit stop at .95
       {0, 5, 2.96, 3.0},

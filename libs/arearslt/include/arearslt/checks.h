@@ -44,8 +44,10 @@ void SPACE_CUT(uint8_t* text);
 // Does nothing.
 void DEBUG(const uint8_t* text);
 
-// Radian angle to the packed DDD.MMSSss form of the sheets: nudged 5e-9
-// rad away from zero, normalised to [0, 2π) when mode is 1, then degrees,
+// Radian angle to the packed DDD.MMSSss form of the sheets: nudged away
+// from zero (5e-9 rad for up to two decimals of the seconds, a tenth as
+// much for every further decimal, so that an angle exact in its digits
+// keeps them), normalised to [0, 2π) when mode is 1, then degrees,
 // packed with the seconds rounded to `digits` (60 seconds carried into the
 // minutes), rounded by MAR_RTN and divided by 10000.
 void ANG_CHO(int32_t mode, int32_t digits, uint8_t method, double* angle);
