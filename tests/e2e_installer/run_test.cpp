@@ -170,6 +170,37 @@ TEST(Run, UndoRecordOfCopiesDeletionsRegistryAndLists) {
   EXPECT_EQ(f.Read('A', "VelmarDN/Revision/VelmarUP.INF"), "Velmar Update\r\n1.20/AB123456\r\n1.00/\r\n1/1\r\n1.10\r\n");
 }
 
+// Each opposite command goes before every "INSTEND" of the record, in the
+// blocks before as well.
+TEST(Run, UndoLinesOfASecondBlockGoBeforeEachEnd) {
+  InstallFixture f;
+  f.ControlFile();
+  for (const char* name : {"ONE.TXT", "TWO.TXT", "SIX.TXT"}) {
+    f.MediaFile(name, "new\r\n");
+    qortest::write_file(f.ws.drive('A') / "APP" / name, "old\r\n");
+  }
+  Script(f, "UNINST,First",
+         "C ONE.TXT A:\\APP\\\r\n"
+         "INSTEND\r\n"
+         "UNINST,Second\r\n"
+         "C TWO.TXT A:\\APP\\\r\n"
+         "C SIX.TXT A:\\APP\\\r\n");
+  const inst::WorkerResult r = Install(f);
+  EXPECT_TRUE(r.completed);
+  EXPECT_EQ(r.failures, 0);
+  EXPECT_EQ(Record(f),
+            "1.20/AB123456\r\n"
+            "UNINST,FIRST\r\n"
+            "C ONE.TXT A:\\APP\\\r\n"
+            "C TWO.TXT A:\\APP\\\r\n"
+            "C SIX.TXT A:\\APP\\\r\n"
+            "INSTEND\r\n"
+            "UNINST,SECOND\r\n"
+            "C TWO.TXT A:\\APP\\\r\n"
+            "C SIX.TXT A:\\APP\\\r\n"
+            "INSTEND\r\n");
+}
+
 TEST(Run, ArchivesUnpackAndTheirReplacedFilesArePackedForUndo) {
   InstallFixture f;
   f.ControlFile();

@@ -67,17 +67,16 @@ class ScriptRun {
   const bool new_control_number_;
   std::string backup_folder_;  // record root \ FolderName \ MediaNo \ (with its "\")
   std::string record_;         // the undo record
-  // The record once its header is written: the blocks that end in a line
-  // beginning "INSTEND" (lines are inserted before each of those), then the
-  // lines after the last of them; and an index of every line but the
-  // "INSTEND" ones.
-  struct RecordBlock {
-    std::vector<std::string> lines;
-    std::string end;
+  // The record once its header is written: its bytes as they are written,
+  // where each line beginning "INSTEND" starts (lines are inserted before
+  // each of those) with the line, and an index of every line but those.
+  struct RecordEnd {
+    size_t at;
+    std::string line;
   };
   struct Record {
-    std::vector<RecordBlock> blocks;
-    std::vector<std::string> tail;
+    std::string text;
+    std::vector<RecordEnd> ends;
     SubstringIndex index;
   };
   std::optional<Record> record_lines_;

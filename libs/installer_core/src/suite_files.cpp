@@ -82,9 +82,18 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
+void AppendLine(std::string& text, std::string_view line) {
+  text += line;
+  text += "\r\n";
+}
+
+void AppendLines(std::string& text, const std::vector<std::string>& lines) {
+  for (const std::string& l : lines) AppendLine(text, l);
+}
+
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
+  AppendLines(text, lines);
   return text;
 }
 

@@ -22,7 +22,10 @@ bool RemoveSuiteFile(std::string_view path);
 void ClearReadOnly(std::string_view path);
 // The lines of a text (CR LF or LF), without their ends.
 std::vector<std::string> SplitLines(std::string_view text);
-// The lines joined, each ended by CR LF.
+// The lines joined, each ended by CR LF; the other forms append one line or
+// the lines to a text.
 std::string JoinLines(const std::vector<std::string>& lines);
+void AppendLine(std::string& text, std::string_view line);
+void AppendLines(std::string& text, const std::vector<std::string>& lines);
 
 }  // namespace inst

@@ -23,14 +23,8 @@ void ScriptRun::StartRecord(std::string_view header) {
 }
 
 void ScriptRun::WriteRecord() {
-  std::vector<std::string> lines;
-  for (const RecordBlock& b : record_lines_->blocks) {
-    lines.insert(lines.end(), b.lines.begin(), b.lines.end());
-    lines.push_back(b.end);
-  }
-  lines.insert(lines.end(), record_lines_->tail.begin(), record_lines_->tail.end());
   record_dirty_ = false;
-  if (!WriteSuiteFile(record_, JoinLines(lines))) throw InstallError("cannot write " + record_);
+  if (!WriteSuiteFile(record_, record_lines_->text)) throw InstallError("cannot write " + record_);
 }
 
 void ScriptRun::FlushRecord() {
@@ -40,8 +34,8 @@ void ScriptRun::FlushRecord() {
 bool ScriptRun::RecordContains(std::string_view text) const {
   if (!record_lines_) return false;
   if (record_lines_->index.Contains(text)) return true;
-  for (const RecordBlock& b : record_lines_->blocks)
-    if (b.end.find(text) != std::string::npos) return true;
+  for (const RecordEnd& e : record_lines_->ends)
+    if (e.line.find(text) != std::string::npos) return true;
   return false;
 }
 
@@ -50,22 +44,25 @@ bool ScriptRun::NotYetRecorded(std::string_view text) const {
 }
 
 void ScriptRun::InsertRecordLine(std::string_view line) {
-  if (!record_lines_ || record_lines_->blocks.empty()) return;
-  for (RecordBlock& b : record_lines_->blocks) b.lines.emplace_back(line);
-  if (!line.starts_with("INSTEND")) record_lines_->index.Add(line);
+  if (!record_lines_ || record_lines_->ends.empty()) return;
+  Record& r = *record_lines_;
+  std::string bytes;
+  AppendLine(bytes, line);
+  // From the last end back, so that the places of the earlier ones hold.
+  for (size_t i = r.ends.size(); i-- > 0;) r.text.insert(r.ends[i].at, bytes);
+  for (size_t i = 0; i < r.ends.size(); ++i) r.ends[i].at += (i + 1) * bytes.size();
+  if (!line.starts_with("INSTEND")) r.index.Add(line);
   record_dirty_ = true;
 }
 
 void ScriptRun::AppendRecordLine(std::string_view line) {
   if (!record_lines_) return;
   Record& r = *record_lines_;
-  if (line.starts_with("INSTEND")) {
-    r.blocks.push_back(RecordBlock{std::move(r.tail), std::string(line)});
-    r.tail.clear();
-  } else {
-    r.tail.emplace_back(line);
+  if (line.starts_with("INSTEND"))
+    r.ends.push_back(RecordEnd{r.text.size(), std::string(line)});
+  else
     r.index.Add(line);
-  }
+  AppendLine(r.text, line);
   WriteRecord();
 }
 

@@ -284,29 +284,6 @@ void Workspace::close() {
 
 // -------------------------------------------------------------- path layer
 
-bool find_entry(const fs::path& folder, const std::string& utf8_name, fs::path& found) {
-  std::error_code ec;
-  fs::path exact = folder / utf8_name;
-  if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) {
-    found = exact;
-    return true;
-  }
-  auto fold = [](std::string v) {
-    for (auto& ch : v)
-      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return v;
-  };
-  std::string want = fold(utf8_name);
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (name.size() == want.size() && fold(name) == want) {
-      found = it->path();
-      return true;
-    }
-  }
-  return false;
-}
-
 HostPath host_path(std::string_view suite_path) {
   auto& s = state();
   std::lock_guard lock(s.mu);

@@ -1,4 +1,9 @@
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "qcore/file_replace.h"
 #include "qcore/paths.h"
@@ -10,7 +15,31 @@ using qortest::TempWorkspace;
 
 namespace {
 std::string U(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
+// Runs `change` in a child process, as another writer of the folder would.
+template <typename F>
+void in_other_process(F change) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    change();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
 }
+
+void touch(const fs::path& p) { std::ofstream(p).put('x'); }
+
+// The folder's entries in the order it hands them out.
+std::vector<std::string> listed(const fs::path& folder) {
+  std::vector<std::string> names;
+  DIR* d = ::opendir(folder.c_str());
+  while (const dirent* e = d ? ::readdir(d) : nullptr) names.emplace_back(e->d_name);
+  if (d) ::closedir(d);
+  return names;
+}
+}  // namespace
 
 TEST(Paths, DriveAliasesMapToWorkspaceFolders) {
   TempWorkspace ws;
@@ -147,4 +176,59 @@ TEST(Paths, TheGenerationChangesWithTheWorkspace) {
   ASSERT_TRUE(Workspace::open(root, false));  // the same folder again
   EXPECT_NE(Workspace::generation(), closed);
   EXPECT_NE(Workspace::generation(), opened);
+}
+
+// The lookup of a name in a small folder and in one of thousands of entries
+// (where a missing name is answered without reading the whole folder):
+// both give the same answers.
+TEST(Paths, FindEntryIgnoresCaseInSmallAndLargeFolders) {
+  TempWorkspace ws;
+  for (int others : {2, 3000}) {
+    SCOPED_TRACE(others);
+    const fs::path dir = ws.drive('B') / ("D" + std::to_string(others));
+    fs::create_directories(dir);
+    for (int i = 0; i < others; ++i) touch(dir / ("F" + std::to_string(10000 + i) + ".TXT"));
+    fs::path found;
+
+    // The exact name, and a name that differs in case.
+    touch(dir / "Exact.Dat");
+    ASSERT_TRUE(find_entry(dir, "Exact.Dat", found));
+    EXPECT_EQ(found, dir / "Exact.Dat");
+    ASSERT_TRUE(find_entry(dir, "EXACT.DAT", found));
+    EXPECT_EQ(found, dir / "Exact.Dat");
+    ASSERT_TRUE(find_entry(dir, "f10001.txt", found));
+    EXPECT_EQ(found, dir / "F10001.TXT");
+
+    // A miss; then another process makes a case variant, which is found;
+    // once removed it is not.
+    EXPECT_FALSE(find_entry(dir, "NEW1.TXT", found));
+    in_other_process([&] { touch(dir / "new1.Txt"); });
+    ASSERT_TRUE(find_entry(dir, "NEW1.TXT", found));
+    EXPECT_EQ(found, dir / "new1.Txt");
+    in_other_process([&] { fs::remove(dir / "new1.Txt"); });
+    EXPECT_FALSE(find_entry(dir, "NEW1.TXT", found));
+
+    // A name without letters has no variant; a missing one is not found.
+    EXPECT_FALSE(find_entry(dir, U(u8"データ"), found));
+    EXPECT_FALSE(find_entry(dir, "12345", found));
+
+    // A symlink is an entry of its own, even when it leads nowhere.
+    fs::create_symlink(dir / "nowhere", dir / "Link.Dat");
+    ASSERT_TRUE(find_entry(dir, "LINK.DAT", found));
+    EXPECT_EQ(found, dir / "Link.Dat");
+
+    // Of several variants, the first the folder hands out.
+    touch(dir / "two.dat");
+    touch(dir / "TWO.dat");
+    touch(dir / "Two.Dat");
+    ASSERT_TRUE(find_entry(dir, "TWO.DAT", found));
+    std::string first;
+    for (const std::string& n : listed(dir))
+      if (first.empty() && (n == "two.dat" || n == "TWO.dat" || n == "Two.Dat")) first = n;
+    EXPECT_EQ(found, dir / first);
+
+    // No folder, or a file in its place.
+    EXPECT_FALSE(find_entry(dir / "NONE", "X.TXT", found));
+    EXPECT_FALSE(find_entry(dir / "Exact.Dat", "X.TXT", found));
+  }
 }
