@@ -410,7 +410,9 @@ int host_main(int argc, char** argv) {
       std::fprintf(stderr, "qorhost: sheet %d has no item %d\n", int(opt.print_sheet), int(opt.print_item));
       return 3;
     }
-    for (const auto& line : lines) std::printf("%s\n", qorhost::terminal_text(line).c_str());
+    const bool tty = ::isatty(STDOUT_FILENO) == 1;
+    for (const auto& line : lines)
+      std::printf("%s\n", qorhost::terminal_text(tty ? qorhost::line_for_terminal(line) : line).c_str());
     return 0;
   }
   // A sheet document to PDF, as an outside caller of the sheet utility

@@ -77,4 +77,23 @@ void TerminalOutput::pump() {
   if (!pending.empty()) write_all(saved_, qor::cp932_to_utf8(pending));
 }
 
+std::string line_for_terminal(std::string_view cp932) {
+  std::string out;
+  out.reserve(cp932.size());
+  for (size_t i = 0; i < cp932.size(); ++i) {
+    const auto c = static_cast<uint8_t>(cp932[i]);
+    const auto next = i + 1 < cp932.size() ? static_cast<uint8_t>(cp932[i + 1]) : 0;
+    if (qor::is_lead(c) && next >= 0x40 && next != 0x7F && next <= 0xFC) {
+      out.append(cp932.substr(i, 2));
+      ++i;
+    } else if (c == 0x1B) {
+      i += 2;  // the sequence's two characters
+    } else if ((c >= 0x20 && c != 0x7F) || c == '\t') {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  return out;
+}
+
 }  // namespace qorhost
+

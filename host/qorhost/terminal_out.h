@@ -14,6 +14,14 @@ namespace qorhost {
 using qor::terminal_is_cp932;
 using qor::terminal_text;
 
+// A list line as a terminal may be given it: the printer's escape
+// sequences the lists carry (ESC and two characters, e.g. the title's
+// character size ESC "(1" ... ESC "(0") and the other control characters
+// but the tab left out, so that nothing of a list switches the terminal's
+// character set or moves its cursor. A lead byte keeps its trail byte; a lone lead
+// byte is passed on as it is.
+std::string line_for_terminal(std::string_view cp932);
+
 // While the object lives, whatever this process and the processes it
 // starts write to standard output goes through a pipe and reaches the
 // real standard output in the terminal's encoding (a double-byte
