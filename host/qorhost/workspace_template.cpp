@@ -43,6 +43,11 @@ using road::kSurveySystemArea, road::kSurveySystemOffset, road::kSurveySystemId;
 // (length byte first), the interval (real32) at 9, the origin (real64) at
 // 17; the station rounding (method byte, decimals byte).
 constexpr int32_t kStationConditions = 4130, kStationRounding = 10038;
+// The same station conditions as the road drawing conditions keep them
+// (kind 1): the prefix as a string of 8 at 8488, the interval and the
+// origin (16 bytes, as at 4130 + 9) at 133, and the copies the road
+// programs' writer keeps of the interval at 8497 and of the rest at 8519.
+constexpr int32_t kRoadStationName = 8488, kRoadStation = 133, kRoadInterval = 8497, kRoadOrigin = 8519;
 // The road drawing conditions' rounding of the cross-section field book
 // (method byte, decimals byte): slope, horizontal and reference distances
 // (also at 197 and in the block at 9192), ground heights, and instrument
@@ -70,6 +75,8 @@ bool set_cad_systems() {
   const uint8_t road = kRoadSystemId, survey = kSurveySystemId;
   return AP_COM_AREA_PUT(kRoadSystemArea, kRoadSystemOffset, &road, 1) == 0 &&
          AP_COM_AREA_PUT(1, kStationConditions, station, sizeof station) == 0 &&
+         AP_COM_AREA_PUT(1, kRoadStationName, station, 9) == 0 && AP_COM_AREA_PUT(1, kRoadStation, station + 9, 16) == 0 &&
+         AP_COM_AREA_PUT(1, kRoadInterval, station + 9, 4) == 0 && AP_COM_AREA_PUT(1, kRoadOrigin, station + 13, 12) == 0 &&
          AP_COM_AREA_PUT(1, kStationRounding, rounding, sizeof rounding) == 0 &&
          AP_COM_AREA_PUT(1, kRoundingBlock, block, sizeof block) == 0 &&
          AP_COM_AREA_PUT(1, kDistanceRounding, mm, sizeof mm) == 0 &&

@@ -17,8 +17,9 @@ bool find_template(const std::string& from, const std::filesystem::path& host_di
 // leaves it when a person starts the suite's road and survey systems: the
 // system ids the road programs check (the road drawing system at area 0,
 // the longitudinal and cross-section survey system at area 1 offset 4096)
-// and the survey station conditions (prefix "NO.", a station every 20 m
-// from 0, three decimals of station rounding), the field-book rounding of
+// and the station conditions of the survey and of the road drawing
+// conditions alike (prefix "NO.", a station every 20 m from 0, three
+// decimals of station rounding), the field-book rounding of
 // the road drawing conditions (distances, ground and instrument heights
 // half up to the millimetre), and the road database's
 // current route (B:\ROAD\ROUTE1) when there is none. A workspace whose survey

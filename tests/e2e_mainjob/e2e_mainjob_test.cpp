@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "hwydat/hwydat.h"
+#include "hwydat/sections.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "qortest/dxf_check.h"
@@ -511,17 +512,22 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
     const double fill_volume = i == 0 ? 0 : (fill_before + fill) / 2 * section;
     cut_total += cut_volume, fill_total += fill_volume;
     cut_before = cut, fill_before = fill;
-    // The table's row of the station: its added distance first.
+    // The table's row of the station: named as the field book names it
+    // (the road's stations 20 m apart), then its added distance.
     std::vector<double> shown;
+    std::string name;
     std::istringstream table(volumes);
     for (std::string line; std::getline(table, line);) {
       std::istringstream w(line);
       std::vector<std::string> row;
       for (std::string word; w >> word;) row.push_back(word);
-      if (row.size() == 10 && row[0] == "|" && row[2] == mm(st.distance))
+      if (row.size() == 10 && row[0] == "|" && row[2] == mm(st.distance)) {
+        name = row[1];
         for (size_t k = 2; k < row.size(); ++k) shown.push_back(std::stod(row[k]));
+      }
     }
     ASSERT_EQ(shown.size(), 8u) << volumes;
+    EXPECT_EQ(name, st.name + "+0.000") << volumes;
     const double expected[] = {st.distance, section, cut, fill, cut_volume, fill_volume, cut_total, fill_total};
     for (size_t k = 0; k < 8; ++k) EXPECT_NEAR(shown[k], expected[k], 0.0011) << k << "\n" << volumes;
   }
@@ -529,6 +535,24 @@ TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
   EXPECT_GT(fill_total, 1);
   EXPECT_TRUE(has(volumes, u8s(u8"   | 合計 "))) << volumes;
   EXPECT_TRUE(has(volumes, "wrote " + (root / "run" / "EVOLSUB1.TXT").string())) << volumes;
+  // The route keys the stations' quantity records as the field book counts
+  // its stations (number i, plus 0), and its longitudinal records hold no
+  // name of their own for them: a station named by the road's station mark
+  // and its number is an ordinary station.
+  ASSERT_TRUE(qor::Workspace::open(root, false));
+  std::string keys, expected_keys;
+  for (const hwydat::QuantityStation& q : hwydat::quantities())
+    keys += std::to_string(q.station) + "+" + mm(q.plus) + " ";
+  qor::Workspace::close();
+  for (size_t i = 0; i < road.size(); ++i) expected_keys += std::to_string(i) + "+0.000 ";
+  EXPECT_EQ(keys, expected_keys);
+  const std::string judan = qortest::read_file(root / "drives" / "B" / "ROAD" / "ROUTE1" / "JUDAN.DAT");
+  constexpr size_t kLongEntry = 8 + 36;  // added distance, record (kind at 0, name at 8)
+  ASSERT_EQ(judan.size() % kLongEntry, 0u);
+  std::vector<std::string> own_names;  // of each station's kind-0 record
+  for (size_t at = 0; at < judan.size(); at += kLongEntry)
+    if (judan[at + 8] == 0) own_names.push_back(judan.substr(at + 8 + 9, uint8_t(judan[at + 8 + 8])));
+  EXPECT_EQ(own_names, std::vector<std::string>(road.size()));
 
   // 14. The area table of the three lots: each lot's area, as the job shows
   // it and as the book prints it, equals the shoelace sum of its boundary

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "flsvc/flsvc.h"
 #include "hwydat/hwydat.h"
@@ -15,6 +16,7 @@
 #include "qcore/record.h"
 #include "qortest/host.h"
 #include "roadcmn/conditions.h"
+#include "roadcmn/stations.h"
 #include "y4dir_lo/y4dir_lo.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -71,6 +73,23 @@ TEST(ShippedWorkspace, InitSetsTheSystemConditionsAndKeepsThemLater) {
   for (int at : {31, 33, 37}) {
     EXPECT_EQ(k1[at], 0) << at;
     EXPECT_EQ(k1[at + 1], 3) << at;
+  }
+  // The road programs' stations are the survey's: the mark "NO.", every
+  // 20 m from 0, so an added distance converts to the field book's station
+  // both ways.
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(k1 + 9), 4), "\x03NO.");
+  EXPECT_EQ(qor::ld_f32(k1 + 13), 20.0f);
+  EXPECT_EQ(qor::ld_f64(k1 + 21), 0.0);
+  for (auto [added, number, plus] : {std::tuple{45.0, 2, 5.0}, std::tuple{20.0, 1, 0.0}, std::tuple{-5.0, -1, 15.0}}) {
+    int32_t st_no = 99, sok_no = 99;
+    float st_plus = -1;
+    double sok_plus = -1;
+    EXPECT_EQ(road::st::KYORI_SOKTEN(added, st_no, st_plus), 0) << added;
+    EXPECT_EQ(road::sok::KYORI_SOKTEN(added, sok_no, sok_plus), 0) << added;
+    EXPECT_EQ(st_no, number) << added;
+    EXPECT_EQ(sok_no, number) << added;
+    EXPECT_NEAR(st_plus, plus, 1e-4) << added;
+    EXPECT_NEAR(sok_plus, plus, 1e-9) << added;
   }
   EXPECT_TRUE(hwydat::has_current_route());
   EXPECT_TRUE(folder_there("B:\\ROAD\\ROUTE1"));

@@ -20,10 +20,16 @@ namespace hwydat {
 
 namespace fs = std::filesystem;
 
+// The whole file; empty when it is not there or cannot be read (a folder
+// in its place opens but fails on the first read).
 inline std::string read_all(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   if (!in) return {};
-  return std::string((std::istreambuf_iterator<char>(in)), {});
+  try {
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  } catch (const std::ios_base::failure&) {
+    return {};
+  }
 }
 
 inline bool write_all(const fs::path& p, const void* data, size_t size) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <tuple>
 
@@ -17,6 +18,7 @@
 namespace {
 
 using namespace hwydat;
+namespace fs = std::filesystem;
 
 ROAD_SR_BLOCK route_block(const std::string& path) {
   ROAD_SR_BLOCK b{};
@@ -176,6 +178,41 @@ TEST_F(Hwydat, RoadRecordsByKind) {
   EXPECT_EQ(b.b[kRoadStatusSeek], kNotFound);
   request(b, c, kRoadRead);
   EXPECT_EQ(b.b[kRoadStatusRead], kNotFound);
+}
+
+// A folder where a route's file or the current route's name should be is
+// read as a file that is not there (the server answers, it does not end),
+// and a write onto it fails and leaves the folder.
+TEST_F(Hwydat, AFolderInAFilesPlaceReadsAsNoFile) {
+  uint8_t rec[36] = {4};
+  ASSERT_TRUE(put_long_record("B:\\R5", 40.0, rec));
+  const fs::path route = route_folder("B:\\R5");
+  for (const char* name : {"JUDAN.DAT", "ROADREC.DAT"}) {
+    fs::remove(route / name);
+    fs::create_directories(route / name / "X");
+  }
+  Cursor c;
+  ROAD_SR_BLOCK b = route_block("B:\\R5");
+  serve(b, c);
+  ASSERT_EQ(qor::ld_i16(b.b), kRouteLink);
+  qor::st_f64(b.b + kDistance, 40.0);
+  b.b[kLongKind] = 4;
+  request(b, c, kLongSeek);
+  EXPECT_EQ(b.b[kLongStatus], kNotFound);
+  b.b[kLongRec] = 4;
+  request(b, c, kLongWrite);
+  EXPECT_EQ(b.b[kLongStatus], kFailed);
+  b.b[kRoadKind] = 1;
+  request(b, c, kRoadSeek);
+  EXPECT_EQ(b.b[kRoadStatusSeek], kNotFound);
+  const uint8_t road[832] = {1};
+  EXPECT_FALSE(put_road_record("B:\\R5", 40.0, road));
+  for (const char* name : {"JUDAN.DAT", "ROADREC.DAT"}) EXPECT_TRUE(fs::is_directory(route / name / "X")) << name;
+
+  ASSERT_TRUE(set_current_route("B:\\R5"));
+  fs::remove(qor::Workspace::run_dir() / "hwydat.route");
+  fs::create_directories(qor::Workspace::run_dir() / "hwydat.route" / "X");
+  EXPECT_FALSE(has_current_route());
 }
 
 // Two clients in process: one unlinking leaves the other's link working; a
