@@ -1,0 +1,81 @@
+// The batch request: its items answered one after the other as the same
+// requests sent one at a time would be, the answer built as items again.
+#include "batch_answer.h"
+
+#include <cstring>
+
+#include "dbpipe/batch.h"
+#include "qcore/record.h"
+
+namespace dfkeeper {
+
+namespace {
+
+using dbpipe::DBPIPE_REQUEST;
+
+// Requests that belong to the connection or the database as a whole go
+// alone, never inside a batch.
+bool batchable(int16_t code) {
+  using namespace dbpipe;
+  return code != kOpen && code != kClose && code != kHold && code != kRelease && code != kBatch;
+}
+
+void put_head(std::vector<uint8_t>& out, const DBPIPE_REQUEST& request, int16_t code, int32_t items,
+              size_t bytes) {
+  DBPIPE_REQUEST head = request;
+  head.code = code;
+  std::memset(head.args, 0, sizeof head.args);
+  qor::st_i32(reinterpret_cast<uint8_t*>(&head) + dbpipe::kBatchCountAt, items);
+  qor::st_i32(reinterpret_cast<uint8_t*>(&head) + dbpipe::kBatchBytesAt, static_cast<int32_t>(bytes));
+  const auto* p = reinterpret_cast<const uint8_t*>(&head);
+  out.insert(out.end(), p, p + sizeof head);
+}
+
+}  // namespace
+
+int64_t batch_body_bytes(const uint8_t* head) {
+  const int32_t bytes = qor::ld_i32(head + dbpipe::kBatchBytesAt);
+  return bytes < 0 || size_t(bytes) > dbpipe::kBatchBodyBytes ? -1 : bytes;
+}
+
+bool answer_batch(Keeper& keeper, const uint8_t* head, const uint8_t* body, size_t n,
+                  std::vector<uint8_t>& out) {
+  DBPIPE_REQUEST request;
+  std::memcpy(&request, head, sizeof request);
+  const int32_t count = qor::ld_i32(head + dbpipe::kBatchCountAt);
+  // The whole batch is read before any item is carried out: one that is
+  // not whole and well-formed is refused as it stands.
+  bool whole = count >= 0 && count <= dbpipe::kBatchItems && batch_body_bytes(head) == int64_t(n);
+  size_t at = 0;
+  for (int32_t i = 0; whole && i < count; ++i) {
+    dbpipe::ItemView item;
+    whole = dbpipe::read_item(body, n, at, item) && batchable(item.code);
+  }
+  if (!whole || at != n) {
+    put_head(out, request, kRefused, 0, 0);
+    return false;
+  }
+  const size_t head_at = out.size();
+  put_head(out, request, dbpipe::kBatch, count, 0);
+  uint8_t running[dbpipe::kContextBytes];
+  std::memcpy(running, request.context, sizeof running);
+  at = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    dbpipe::ItemView item;
+    dbpipe::read_item(body, n, at, item);
+    DBPIPE_REQUEST r;
+    dbpipe::block_of(item, running, r);
+    // The request's context is the base its reply's part is taken from.
+    std::memcpy(running, r.context, sizeof running);
+    keeper.handle(r);
+    const size_t args =
+        item.flags & dbpipe::kItemArgs ? dbpipe::used_bytes(r.args, sizeof r.args, item.args_bytes) : 0;
+    dbpipe::put_item(out, r.code, 0, r.args, args, r.context, running);
+    if (item.flags & dbpipe::kItemCopyBack) std::memcpy(running, r.context, sizeof running);
+  }
+  qor::st_i32(out.data() + head_at + dbpipe::kBatchBytesAt,
+              static_cast<int32_t>(out.size() - head_at - sizeof(DBPIPE_REQUEST)));
+  return true;
+}
+
+}  // namespace dfkeeper
