@@ -366,6 +366,36 @@ int32_t put_polyline(uint8_t* ctx, int16_t kind) {
   return rc;
 }
 
+// A streamed reply inside a batch gathers its pieces; what waits goes
+// before the release, which goes alone.
+void expect_streams_and_release(RecordingServer& server, uint8_t* ctx, const std::vector<int16_t>& element) {
+  server.reply = [&](const Request& r, std::vector<Request>& out) {
+    if (qor::ld_i16(r.data()) == kNextElement) {
+      for (int i = 0; i < 2; ++i) {
+        Request p(kRequestBytes, 0);
+        qor::st_u16(p.data() + 266, 300);
+        std::memset(p.data() + 290, 'a' + i, 256);
+        out.push_back(p);
+      }
+    }
+    return manager_like(r, out, 500);
+  };
+  ASSERT_EQ(put_polyline(ctx, 6), 0);
+  ASSERT_EQ(put_polyline(ctx, 6), 0);
+  ASSERT_EQ(db_flush(ctx), 0);
+  EXPECT_EQ(reply_length(), 300);
+  EXPECT_EQ(reply_buffer()[299], 'b');
+  EXPECT_EQ(element_number(ctx), 500 - 500 / 128);
+
+  server.reply = [&](const Request& r, std::vector<Request>& out) { return manager_like(r, out, 1); };
+  server.clear();
+  ASSERT_EQ(put_polyline(ctx, 6), 0);
+  ASSERT_EQ(db_release(ctx), 0);
+  std::vector<int16_t> want = element;
+  want.push_back(kRelease);
+  EXPECT_EQ(server.codes(), want);
+}
+
 }  // namespace
 
 TEST(DbPipeClient, HeldConnectionSendsElementRequestsInBatches) {
@@ -393,33 +423,7 @@ TEST(DbPipeClient, HeldConnectionSendsElementRequestsInBatches) {
   EXPECT_EQ(element_number(ctx), id - id / 128);
   EXPECT_EQ(db_flush(ctx), 0);  // nothing waits
 
-  // A streamed reply inside a batch gathers its pieces.
-  server.reply = [&](const Request& r, std::vector<Request>& out) {
-    if (qor::ld_i16(r.data()) == kNextElement) {
-      for (int i = 0; i < 2; ++i) {
-        Request p(kRequestBytes, 0);
-        qor::st_u16(p.data() + 266, 300);
-        std::memset(p.data() + 290, 'a' + i, 256);
-        out.push_back(p);
-      }
-    }
-    return manager_like(r, out, 500);
-  };
-  ASSERT_EQ(put_polyline(ctx, 6), 0);
-  ASSERT_EQ(put_polyline(ctx, 6), 0);
-  ASSERT_EQ(db_flush(ctx), 0);
-  EXPECT_EQ(reply_length(), 300);
-  EXPECT_EQ(reply_buffer()[299], 'b');
-  EXPECT_EQ(element_number(ctx), 500 - 500 / 128);
-
-  // What waits goes before the release.
-  server.reply = [&](const Request& r, std::vector<Request>& out) { return manager_like(r, out, 1); };
-  server.clear();
-  ASSERT_EQ(put_polyline(ctx, 6), 0);
-  ASSERT_EQ(db_release(ctx), 0);
-  want = element;
-  want.push_back(kRelease);
-  EXPECT_EQ(server.codes(), want);
+  expect_streams_and_release(server, ctx, element);
 }
 
 TEST(DbPipeClient, FailureInABatchIsAnsweredAndEndsTheConnection) {
@@ -501,32 +505,8 @@ TEST(DbPipeClient, ABatchManagerGetsTheWaitingRequestsAsOneBatch) {
   EXPECT_EQ(reqs[4][292 + 43], 7);
   EXPECT_EQ(used_bytes(reqs[4].data() + 292 + 44, kArgsBytes - 2 - 44), 0u);
 
-  // A streamed reply inside a batch gathers its pieces.
-  server.reply = [&](const Request& r, std::vector<Request>& out) {
-    if (qor::ld_i16(r.data()) == kNextElement) {
-      for (int i = 0; i < 2; ++i) {
-        Request p(kRequestBytes, 0);
-        qor::st_u16(p.data() + 266, 300);
-        std::memset(p.data() + 290, 'a' + i, 256);
-        out.push_back(p);
-      }
-    }
-    return manager_like(r, out, 500);
-  };
-  ASSERT_EQ(put_polyline(ctx, 6), 0);
-  ASSERT_EQ(db_flush(ctx), 0);
-  EXPECT_EQ(reply_length(), 300);
-  EXPECT_EQ(reply_buffer()[299], 'b');
-  EXPECT_EQ(element_number(ctx), 500 - 500 / 128);
-
-  // What waits goes before the release, which goes alone.
-  server.reply = [&](const Request& r, std::vector<Request>& out) { return manager_like(r, out, 1); };
   server.clear();
-  ASSERT_EQ(put_polyline(ctx, 6), 0);
-  ASSERT_EQ(db_release(ctx), 0);
-  want = element;
-  want.push_back(kRelease);
-  EXPECT_EQ(server.codes(), want);
+  expect_streams_and_release(server, ctx, element);
   EXPECT_EQ(server.batches_seen(), 1);
 }
 
