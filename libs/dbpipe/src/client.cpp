@@ -117,15 +117,24 @@ struct Waiting {
   int16_t code;
   bool streamed;
   bool copy;
-  bool echoed;
-  uint8_t echo[kHeadBytes];
+  int32_t echo;  // where the head its reply echoes is kept, or -1
 };
 
 struct Batch {
   bool items = false;  // the manager of the held connection takes batches
   std::vector<uint8_t> out, in;
   std::vector<Waiting> waiting;
+  std::vector<uint8_t> echoes;  // the heads the waiting requests' replies echo
+  // A batch request sent and not yet answered, its echoes and its head's
+  // context.
+  std::vector<Waiting> sent;
+  std::vector<uint8_t> sent_echoes;
+  uint8_t sent_context[kContextBytes];
 };
+
+const uint8_t* echo_of(const std::vector<uint8_t>& echoes, const Waiting& w) {
+  return w.echo < 0 ? nullptr : echoes.data() + w.echo;
+}
 
 Batch& batch() {
   static Batch b;
@@ -248,40 +257,6 @@ bool echo_differs(const DBPIPE_REQUEST& r, const uint8_t* echo) {
 
 }  // namespace
 
-int32_t queue(uint8_t* ctx, int16_t code, const uint8_t* args, size_t length, bool copy, bool streamed,
-              const uint8_t* echo) {
-  if (length > kArgsBytes) return kBadReply;
-  Batch& b = batch();
-  DBPIPE_REQUEST r;
-  if (ctx[kCtxHeld] == 0 || !b.items) {
-    qor::st_i32(ctx + kCtxLength, kRequestBytes);
-    start_request(r, code, ctx);
-    if (length > 0) std::memcpy(r.args, args, length);
-  }
-  if (ctx[kCtxHeld] == 0) {
-    int32_t rc = cycle(ctx, r, streamed);
-    if (rc == 0 && echo_differs(r, echo)) rc = kBadReply;
-    if (rc == 0 && copy) copy_back(ctx, r);
-    return rc;
-  }
-  if (b.items) {
-    const uint8_t flags = static_cast<uint8_t>((copy ? kItemCopyBack : 0) | (echo ? kItemArgs : 0));
-    put_item(b.out, code, flags, args, used_bytes(args, length));
-  } else {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&r);
-    b.out.insert(b.out.end(), bytes, bytes + kRequestBytes);
-  }
-  Waiting& w = b.waiting.emplace_back();
-  w.code = code;
-  w.streamed = streamed;
-  w.copy = copy;
-  w.echoed = echo != nullptr;
-  if (echo) std::memcpy(w.echo, echo, kHeadBytes);
-  const bool full = b.items ? b.waiting.size() >= size_t(kBatchItems) || b.out.size() + kItemMaxBytes > kBatchBodyBytes
-                            : b.waiting.size() >= size_t(kBatchRequests);
-  return full ? flush(ctx) : 0;
-}
-
 namespace {
 
 int32_t send_all(uint8_t* ctx, const uint8_t* p, size_t n) {
@@ -295,19 +270,27 @@ int32_t send_all(uint8_t* ctx, const uint8_t* p, size_t n) {
   return 0;
 }
 
-// The waiting requests as one batch, and its answer: every reply rebuilt
-// as its block and taken as a reply of its own.
-int32_t flush_items(uint8_t* ctx, Batch& b) {
+// The waiting requests as one batch request, its answer left to read.
+int32_t send_items(uint8_t* ctx, Batch& b) {
   qor::st_i32(ctx + kCtxLength, kRequestBytes);
   DBPIPE_REQUEST head;
   start_request(head, kBatch, ctx);
   qor::st_i32(at(head, kBatchCountAt), static_cast<int32_t>(b.waiting.size()));
   qor::st_i32(at(head, kBatchBytesAt), static_cast<int32_t>(b.out.size()));
-  uint8_t running[kContextBytes];
-  std::memcpy(running, head.context, kContextBytes);
+  std::memcpy(b.sent_context, head.context, kContextBytes);
   int32_t rc = send_all(ctx, reinterpret_cast<const uint8_t*>(&head), kRequestBytes);
   if (rc == 0) rc = send_all(ctx, b.out.data(), b.out.size());
-  if (rc != 0) return rc;
+  b.out.clear();
+  b.sent.swap(b.waiting);
+  b.sent_echoes.swap(b.echoes);
+  b.waiting.clear();
+  b.echoes.clear();
+  return rc;
+}
+
+// The answer to the batch sent: every reply taken as a reply of its own.
+int32_t read_answer(uint8_t* ctx, Batch& b) {
+  DBPIPE_REQUEST head;
   if (Client_Receive(ctx, &head, kRequestBytes) != 0) {
     TqdTrace("dbcal.lib  Error! Client_Receive() rc[%d](%d)", -1, errno);
     return kReceiveFailed;
@@ -322,6 +305,8 @@ int32_t flush_items(uint8_t* ctx, Batch& b) {
     TqdTrace("dbcal.lib  Error! Client_Receive() rc[%d](%d)", -1, errno);
     return kReceiveFailed;
   }
+  uint8_t* running = b.sent_context;
+  int32_t rc = 0;
   size_t pos = 0;
   int32_t items = 0;
   auto next = [&](DBPIPE_REQUEST& block) {
@@ -331,12 +316,13 @@ int32_t flush_items(uint8_t* ctx, Batch& b) {
     block_of(v, running, block);
     return 0;
   };
-  for (size_t i = 0; rc == 0 && i < b.waiting.size(); ++i) {
-    const Waiting& w = b.waiting[i];
+  for (size_t i = 0; rc == 0 && i < b.sent.size(); ++i) {
+    const Waiting& w = b.sent[i];
+    const uint8_t* echo = echo_of(b.sent_echoes, w);
     if (w.streamed) {
       DBPIPE_REQUEST r;
       rc = receive_reply(r, w.code, w.streamed, next);
-      if (rc == 0 && echo_differs(r, w.echoed ? w.echo : nullptr)) rc = kBadReply;
+      if (rc == 0 && echo_differs(r, echo)) rc = kBadReply;
       if (rc == 0 && w.copy) {
         copy_back(ctx, r);
         std::memcpy(running, r.context, kContextBytes);
@@ -356,9 +342,9 @@ int32_t flush_items(uint8_t* ctx, Batch& b) {
       rc = kBadReply;
       break;
     }
-    if (w.echoed) {
+    if (echo) {
       const size_t n = std::min<size_t>(v.args_bytes, kHeadBytes);
-      if (std::memcmp(v.args, w.echo, n) != 0 || used_bytes(w.echo + n, kHeadBytes - n) != 0) {
+      if (std::memcmp(v.args, echo, n) != 0 || used_bytes(echo + n, kHeadBytes - n, 0) != 0) {
         TqdTrace("dbcal.lib  Error! reply to request[%d] does not echo the element head", v.code);
         rc = kBadReply;
         break;
@@ -370,9 +356,11 @@ int32_t flush_items(uint8_t* ctx, Batch& b) {
     }
   }
   if (rc == 0 && (items != count || pos != b.in.size())) {
-    TqdTrace("dbcal.lib  Error! batch answer of %d items to %d requests", count, int(b.waiting.size()));
+    TqdTrace("dbcal.lib  Error! batch answer of %d items to %d requests", count, int(b.sent.size()));
     rc = kBadReply;
   }
+  b.sent.clear();
+  b.sent_echoes.clear();
   return rc;
 }
 
@@ -401,7 +389,7 @@ int32_t flush_blocks(uint8_t* ctx, Batch& b) {
     const Waiting& w = b.waiting[i];
     DBPIPE_REQUEST r;
     rc = receive_reply(r, w.code, w.streamed, next);
-    if (rc == 0 && echo_differs(r, w.echoed ? w.echo : nullptr)) rc = kBadReply;
+    if (rc == 0 && echo_differs(r, echo_of(b.echoes, w))) rc = kBadReply;
     if (rc == 0 && w.copy) copy_back(ctx, r);
   }
   return rc;
@@ -409,12 +397,64 @@ int32_t flush_blocks(uint8_t* ctx, Batch& b) {
 
 }  // namespace
 
+int32_t queue(uint8_t* ctx, int16_t code, const uint8_t* args, size_t length, bool copy, bool streamed,
+              const uint8_t* echo) {
+  if (length > kArgsBytes) return kBadReply;
+  Batch& b = batch();
+  DBPIPE_REQUEST r;
+  if (ctx[kCtxHeld] == 0 || !b.items) {
+    qor::st_i32(ctx + kCtxLength, kRequestBytes);
+    start_request(r, code, ctx);
+    if (length > 0) std::memcpy(r.args, args, length);
+  }
+  if (ctx[kCtxHeld] == 0) {
+    int32_t rc = cycle(ctx, r, streamed);
+    if (rc == 0 && echo_differs(r, echo)) rc = kBadReply;
+    if (rc == 0 && copy) copy_back(ctx, r);
+    return rc;
+  }
+  if (b.items) {
+    const uint8_t flags = static_cast<uint8_t>((copy ? kItemCopyBack : 0) | (echo ? kItemArgs : 0));
+    put_item(b.out, code, flags, args, length);
+  } else {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&r);
+    b.out.insert(b.out.end(), bytes, bytes + kRequestBytes);
+  }
+  b.waiting.push_back({code, streamed, copy, echo ? static_cast<int32_t>(b.echoes.size()) : -1});
+  if (echo) b.echoes.insert(b.echoes.end(), echo, echo + kHeadBytes);
+  if (!b.items) return b.waiting.size() >= size_t(kBatchRequests) ? flush(ctx) : 0;
+  if (b.waiting.size() < size_t(kBatchItems) && b.out.size() + kItemMaxBytes <= kBatchBodyBytes) return 0;
+  // A full batch goes once the one before it is answered, and is answered
+  // while the next fills: the manager carries one out while the caller
+  // makes the next.
+  int32_t rc = b.sent.empty() ? 0 : read_answer(ctx, b);
+  if (rc == 0) rc = send_items(ctx, b);
+  if (rc != 0) {
+    b.out.clear();
+    b.waiting.clear();
+    b.echoes.clear();
+    b.sent.clear();
+    b.sent_echoes.clear();
+    Close_Client_IPC(ctx);
+  }
+  return rc;
+}
+
 int32_t flush(uint8_t* ctx) {
   Batch& b = batch();
-  if (b.waiting.empty()) return 0;
-  const int32_t rc = b.items ? flush_items(ctx, b) : flush_blocks(ctx, b);
+  if (b.waiting.empty() && b.sent.empty()) return 0;
+  int32_t rc = 0;
+  if (b.items) {
+    if (!b.sent.empty()) rc = read_answer(ctx, b);
+    if (rc == 0 && !b.waiting.empty() && (rc = send_items(ctx, b)) == 0) rc = read_answer(ctx, b);
+  } else {
+    rc = flush_blocks(ctx, b);
+  }
   b.out.clear();
   b.waiting.clear();
+  b.echoes.clear();
+  b.sent.clear();
+  b.sent_echoes.clear();
   // The replies not read yet would answer later requests: the connection
   // goes, and every request over it fails from now on.
   if (rc != 0) Close_Client_IPC(ctx);

@@ -22,6 +22,7 @@ void start(DBPIPE_REQUEST& r, int16_t code, const uint8_t* ctx);
 // given is a failure.
 int32_t queue(uint8_t* ctx, int16_t code, const uint8_t* args, size_t length, bool copy_back,
               bool streamed, const uint8_t* echo_head = nullptr);
-// Sends the waiting requests and reads their replies; 0 when all are done.
+// Sends the waiting requests and reads their replies (and the answer to a
+// batch sent before); 0 when all are done.
 int32_t flush(uint8_t* ctx);
 }  // namespace dbpipe

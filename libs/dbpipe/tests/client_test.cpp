@@ -565,3 +565,44 @@ TEST(DbPipeClient, FailureInABatchRequestIsAnsweredAndEndsTheConnection) {
     EXPECT_EQ(db_set_value(ctx, 1), 0);  // a connection of its own again
   }
 }
+
+// A full batch goes at once and its answer is read when the next batch
+// goes or at the flush; a failure in it is answered there.
+TEST(DbPipeClient, AFullBatchIsAnsweredWhenTheNextGoes) {
+  for (bool refuse : {false, true}) {
+    SCOPED_TRACE(refuse);
+    qortest::TempWorkspace ws;
+    RecordingServer server;
+    server.batches = true;
+    uint8_t ctx[kContextBytes] = {};
+    ASSERT_EQ(db_open(ctx, "*W"), 0);
+    ASSERT_EQ(db_hold(ctx), 0);
+    int32_t id = 0;
+    bool refused = false;  // the first data piece only
+    server.reply = [&](const Request& r, std::vector<Request>& out) {
+      if (refuse && !refused && qor::ld_i16(r.data()) == kElementData) {
+        refused = true;
+        Request o = r;
+        qor::st_i16(o.data(), 999);
+        out.push_back(o);
+        return true;
+      }
+      return manager_like(r, out, ++id);
+    };
+    server.clear();
+    const int elements = kBatchItems / 6 + 1;  // a full batch and 2 requests
+    for (int i = 0; i < elements; ++i) ASSERT_EQ(put_polyline(ctx, 6), 0);
+    if (refuse) {
+      EXPECT_NE(db_flush(ctx), 0);
+      EXPECT_EQ(server.batches_seen(), 1) << "the rest never went";
+      EXPECT_EQ(db_set_value(ctx, 1), kSendFailed);
+      EXPECT_NE(db_release(ctx), 0);
+      continue;
+    }
+    ASSERT_EQ(db_flush(ctx), 0);
+    EXPECT_EQ(server.batches_seen(), 2);
+    EXPECT_EQ(server.requests().size(), size_t(elements) * 6);
+    EXPECT_EQ(element_number(ctx), id - id / 128);
+    ASSERT_EQ(db_release(ctx), 0);
+  }
+}

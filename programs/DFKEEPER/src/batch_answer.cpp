@@ -46,9 +46,11 @@ bool answer_batch(Keeper& keeper, const uint8_t* head, const uint8_t* body, size
   // The whole batch is read before any item is carried out: one that is
   // not whole and well-formed is refused as it stands.
   bool whole = count >= 0 && count <= dbpipe::kBatchItems && batch_body_bytes(head) == int64_t(n);
+  static std::vector<dbpipe::ItemView> items;
+  items.clear();
   size_t at = 0;
   for (int32_t i = 0; whole && i < count; ++i) {
-    dbpipe::ItemView item;
+    dbpipe::ItemView& item = items.emplace_back();
     whole = dbpipe::read_item(body, n, at, item) && batchable(item.code);
   }
   if (!whole || at != n) {
@@ -57,21 +59,22 @@ bool answer_batch(Keeper& keeper, const uint8_t* head, const uint8_t* body, size
   }
   const size_t head_at = out.size();
   put_head(out, request, dbpipe::kBatch, count, 0);
-  uint8_t running[dbpipe::kContextBytes];
-  std::memcpy(running, request.context, sizeof running);
-  at = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    dbpipe::ItemView item;
-    dbpipe::read_item(body, n, at, item);
-    DBPIPE_REQUEST r;
-    dbpipe::block_of(item, running, r);
+  // `r` carries the running context from one request to the next.
+  DBPIPE_REQUEST r;
+  std::memcpy(r.context, request.context, sizeof r.context);
+  uint8_t base[dbpipe::kContextBytes];
+  for (const dbpipe::ItemView& item : items) {
+    r.code = item.code;
+    if (item.context_bytes > 0) std::memcpy(r.context + item.context_at, item.context, item.context_bytes);
     // The request's context is the base its reply's part is taken from.
-    std::memcpy(running, r.context, sizeof running);
+    std::memcpy(base, r.context, sizeof base);
+    if (item.args_bytes > 0) std::memcpy(r.args, item.args, item.args_bytes);
+    std::memset(r.args + item.args_bytes, 0, sizeof r.args - item.args_bytes);
     keeper.handle(r);
     const size_t args =
         item.flags & dbpipe::kItemArgs ? dbpipe::used_bytes(r.args, sizeof r.args, item.args_bytes) : 0;
-    dbpipe::put_item(out, r.code, 0, r.args, args, r.context, running);
-    if (item.flags & dbpipe::kItemCopyBack) std::memcpy(running, r.context, sizeof running);
+    dbpipe::put_item(out, r.code, 0, r.args, args, r.context, base);
+    if (!(item.flags & dbpipe::kItemCopyBack)) std::memcpy(r.context, base, sizeof base);
   }
   qor::st_i32(out.data() + head_at + dbpipe::kBatchBytesAt,
               static_cast<int32_t>(out.size() - head_at - sizeof(DBPIPE_REQUEST)));

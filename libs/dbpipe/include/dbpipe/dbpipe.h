@@ -13,7 +13,9 @@
 // request and on `db_flush`, release or close. A manager that takes the
 // batch request (dbpipe/batch.h) gets a batch as one message, any other
 // its requests' blocks one after the other. Such a request's failure is
-// answered by the call that sends its batch; the connection is then closed,
+// answered by the call that sends its batch; a full batch request is
+// answered while the next one fills, so its failure is answered by the call
+// that sends the next one, or by the flush. The connection is then closed,
 // so every later request over it fails too.
 #pragma once
 
