@@ -15,16 +15,19 @@ uint64_t word(const uint8_t* p) {
 }
 
 // The first and one past the last byte where `a` and `b` differ; equal
-// ends when they do not.
+// ends when they do not. The end is looked for from the back and the start
+// after a check of all before the end's last words: a context's changes
+// lie close together.
 void differing(const uint8_t* a, const uint8_t* b, size_t n, size_t& from, size_t& to) {
   from = to = 0;
   if (std::memcmp(a, b, n) == 0) return;
-  while (from + 8 <= n && word(a + from) == word(b + from)) from += 8;
-  while (from < n && a[from] == b[from]) ++from;
   to = n;
-  if (from == n) return;
-  while (to >= from + 8 && word(a + to - 8) == word(b + to - 8)) to -= 8;
-  while (to > from && a[to - 1] == b[to - 1]) --to;
+  while (to >= 8 && word(a + to - 8) == word(b + to - 8)) to -= 8;
+  while (to > 0 && a[to - 1] == b[to - 1]) --to;
+  from = to > 16 ? (to - 16) & ~size_t(7) : 0;
+  if (from > 0 && std::memcmp(a, b, from) != 0) from = 0;
+  while (from + 8 <= to && word(a + from) == word(b + from)) from += 8;
+  while (from < to && a[from] == b[from]) ++from;
 }
 
 }  // namespace

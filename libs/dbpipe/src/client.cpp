@@ -118,6 +118,7 @@ struct Waiting {
   bool streamed;
   bool copy;
   int32_t echo;  // where the head its reply echoes is kept, or -1
+  int32_t echo_bytes;  // that head up to its last non-zero byte
 };
 
 struct Batch {
@@ -319,7 +320,12 @@ int32_t read_answer(uint8_t* ctx, Batch& b) {
   for (size_t i = 0; rc == 0 && i < b.sent.size(); ++i) {
     const Waiting& w = b.sent[i];
     const uint8_t* echo = echo_of(b.sent_echoes, w);
-    if (w.streamed) {
+    // A reply is checked in its item, unbuilt; a streamed one without
+    // pieces too.
+    size_t peek = pos;
+    ItemView v;
+    const bool read = items < count && read_item(b.in.data(), b.in.size(), peek, v);
+    if (w.streamed && !(read && v.code != 0)) {
       DBPIPE_REQUEST r;
       rc = receive_reply(r, w.code, w.streamed, next);
       if (rc == 0 && echo_differs(r, echo)) rc = kBadReply;
@@ -329,22 +335,24 @@ int32_t read_answer(uint8_t* ctx, Batch& b) {
       }
       continue;
     }
-    // A reply of one block is checked in its item, unbuilt.
-    ItemView v;
-    if (items == count || !read_item(b.in.data(), b.in.size(), pos, v)) {
+    if (!read) {
       TqdTrace("dbcal.lib  Error! Client_Receive() rc[%d](%d)", -1, errno);
       rc = kReceiveFailed;
       break;
     }
+    pos = peek;
     ++items;
+    if (w.streamed) g_reply_length = 0;
     if (v.code != w.code) {
       TqdTrace("dbcal.lib  Error! reply code[%d] to request[%d]", v.code, w.code);
       rc = kBadReply;
       break;
     }
     if (echo) {
-      const size_t n = std::min<size_t>(v.args_bytes, kHeadBytes);
-      if (std::memcmp(v.args, echo, n) != 0 || used_bytes(echo + n, kHeadBytes - n, 0) != 0) {
+      // The reply's first bytes are the head's when both end at the same
+      // byte and agree up to it.
+      const size_t n = v.args_bytes <= size_t(kHeadBytes) ? v.args_bytes : used_bytes(v.args, kHeadBytes);
+      if (n != size_t(w.echo_bytes) || std::memcmp(v.args, echo, n) != 0) {
         TqdTrace("dbcal.lib  Error! reply to request[%d] does not echo the element head", v.code);
         rc = kBadReply;
         break;
@@ -420,7 +428,8 @@ int32_t queue(uint8_t* ctx, int16_t code, const uint8_t* args, size_t length, bo
     const auto* bytes = reinterpret_cast<const uint8_t*>(&r);
     b.out.insert(b.out.end(), bytes, bytes + kRequestBytes);
   }
-  b.waiting.push_back({code, streamed, copy, echo ? static_cast<int32_t>(b.echoes.size()) : -1});
+  b.waiting.push_back({code, streamed, copy, echo ? static_cast<int32_t>(b.echoes.size()) : -1,
+                       echo ? static_cast<int32_t>(used_bytes(echo, kHeadBytes, length)) : 0});
   if (echo) b.echoes.insert(b.echoes.end(), echo, echo + kHeadBytes);
   if (!b.items) return b.waiting.size() >= size_t(kBatchRequests) ? flush(ctx) : 0;
   if (b.waiting.size() < size_t(kBatchItems) && b.out.size() + kItemMaxBytes <= kBatchBodyBytes) return 0;

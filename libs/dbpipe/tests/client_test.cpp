@@ -606,3 +606,52 @@ TEST(DbPipeClient, AFullBatchIsAnsweredWhenTheNextGoes) {
     ASSERT_EQ(db_release(ctx), 0);
   }
 }
+
+// An item carries what of its context differs from the one before and its
+// arguments: read back and built onto that context, it is the block again.
+TEST(DbPipeBatchItems, AnItemBuildsItsBlockAgain) {
+  struct Case {
+    const char* what;
+    std::vector<size_t> changed;  // context bytes that differ
+    size_t args;
+  } cases[] = {
+      {"nothing changed, no arguments", {}, 0},
+      {"the first byte", {0}, 3},
+      {"the last byte", {287}, kArgsBytes},
+      {"the cursor", {260, 261, 264, 267}, 138},
+      {"far apart", {5, 280}, 1},
+      {"every byte", {}, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    uint8_t base[kContextBytes], context[kContextBytes];
+    for (size_t i = 0; i < kContextBytes; ++i) base[i] = static_cast<uint8_t>(i * 13 + 1);
+    std::memcpy(context, base, sizeof context);
+    for (size_t at : c.changed) context[at] ^= 0x5A;
+    if (std::string(c.what) == "every byte")
+      for (auto& b : context) b = static_cast<uint8_t>(~b);
+    std::vector<uint8_t> args(c.args, 0x11);
+    std::vector<uint8_t> body = {0xEE};  // an item after other bytes
+    put_item(body, kLineAttr, kItemCopyBack, args.data(), args.size(), context, base);
+    size_t at = 1;
+    ItemView item;
+    ASSERT_TRUE(read_item(body.data(), body.size(), at, item));
+    EXPECT_EQ(at, body.size());
+    EXPECT_EQ(item.flags, kItemCopyBack);
+    if (c.changed.size() == 1) {
+      EXPECT_EQ(item.context_bytes, 1u);
+    }
+    DBPIPE_REQUEST block;
+    std::memset(&block, 0xFF, sizeof block);
+    block_of(item, base, block);
+    EXPECT_EQ(block.code, kLineAttr);
+    EXPECT_EQ(std::memcmp(block.context, context, kContextBytes), 0);
+    EXPECT_EQ(std::memcmp(block.args, args.data(), args.size()), 0);
+    EXPECT_EQ(used_bytes(block.args, kArgsBytes), args.size()) << "zeros after the arguments";
+    // Cut anywhere, it is no item.
+    for (size_t n = 1; n < body.size(); ++n) {
+      size_t from = 1;
+      EXPECT_FALSE(read_item(body.data(), n, from, item)) << n;
+    }
+  }
+}
