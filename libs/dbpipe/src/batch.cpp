@@ -42,8 +42,8 @@ size_t used_bytes(const uint8_t* p, size_t n, size_t likely) {
   return n;
 }
 
-void put_item(std::vector<uint8_t>& body, int16_t code, uint8_t flags, const uint8_t* args,
-              size_t args_bytes, const uint8_t* context, const uint8_t* base) {
+size_t put_item(std::vector<uint8_t>& body, int16_t code, uint8_t flags, const uint8_t* args,
+                size_t args_bytes, const uint8_t* context, const uint8_t* base) {
   size_t from = 0, to = 0;
   if (context != nullptr && base != nullptr) differing(context, base, kContextBytes, from, to);
   BATCH_ITEM item{code, flags, 0, static_cast<uint16_t>(from), static_cast<uint16_t>(to - from),
@@ -56,6 +56,7 @@ void put_item(std::vector<uint8_t>& body, int16_t code, uint8_t flags, const uin
   if (args_bytes > 0) std::memcpy(bytes + n, args, args_bytes);
   n += args_bytes;
   body.insert(body.end(), bytes, bytes + n);
+  return to - from;
 }
 
 bool read_item(const uint8_t* body, size_t n, size_t& at, ItemView& item) {

@@ -59,22 +59,28 @@ bool answer_batch(Keeper& keeper, const uint8_t* head, const uint8_t* body, size
   }
   const size_t head_at = out.size();
   put_head(out, request, dbpipe::kBatch, count, 0);
-  // `r` carries the running context from one request to the next.
+  // `running` is the context of the next request, and `r` holds it as
+  // well but for the time between a reply that changes it and the next.
+  uint8_t running[dbpipe::kContextBytes];
+  std::memcpy(running, request.context, sizeof running);
   DBPIPE_REQUEST r;
-  std::memcpy(r.context, request.context, sizeof r.context);
-  uint8_t base[dbpipe::kContextBytes];
+  std::memcpy(r.context, running, sizeof r.context);
   for (const dbpipe::ItemView& item : items) {
+    if (item.context_bytes > 0) {
+      std::memcpy(running + item.context_at, item.context, item.context_bytes);
+      std::memcpy(r.context + item.context_at, item.context, item.context_bytes);
+    }
     r.code = item.code;
-    if (item.context_bytes > 0) std::memcpy(r.context + item.context_at, item.context, item.context_bytes);
-    // The request's context is the base its reply's part is taken from.
-    std::memcpy(base, r.context, sizeof base);
     if (item.args_bytes > 0) std::memcpy(r.args, item.args, item.args_bytes);
     std::memset(r.args + item.args_bytes, 0, sizeof r.args - item.args_bytes);
     keeper.handle(r);
     const size_t args =
         item.flags & dbpipe::kItemArgs ? dbpipe::used_bytes(r.args, sizeof r.args, item.args_bytes) : 0;
-    dbpipe::put_item(out, r.code, 0, r.args, args, r.context, base);
-    if (!(item.flags & dbpipe::kItemCopyBack)) std::memcpy(r.context, base, sizeof base);
+    // The reply's part is taken against its request's context.
+    if (dbpipe::put_item(out, r.code, 0, r.args, args, r.context, running) > 0) {
+      if (item.flags & dbpipe::kItemCopyBack) std::memcpy(running, r.context, sizeof running);
+      else std::memcpy(r.context, running, sizeof running);
+    }
   }
   qor::st_i32(out.data() + head_at + dbpipe::kBatchBytesAt,
               static_cast<int32_t>(out.size() - head_at - sizeof(DBPIPE_REQUEST)));
