@@ -76,8 +76,10 @@ bool answer_batch(Keeper& keeper, const uint8_t* head, const uint8_t* body, size
     keeper.handle(r);
     const size_t args =
         item.flags & dbpipe::kItemArgs ? dbpipe::used_bytes(r.args, sizeof r.args, item.args_bytes) : 0;
-    // The reply's part is taken against its request's context.
-    if (dbpipe::put_item(out, r.code, 0, r.args, args, r.context, running) > 0) {
+    // The reply's part is taken against its request's context, where the
+    // request may change it.
+    const uint8_t* context = Keeper::changes_context(item.code) ? r.context : nullptr;
+    if (dbpipe::put_item(out, r.code, 0, r.args, args, context, running) > 0) {
       if (item.flags & dbpipe::kItemCopyBack) std::memcpy(running, r.context, sizeof running);
       else std::memcpy(r.context, running, sizeof running);
     }

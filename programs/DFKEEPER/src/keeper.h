@@ -45,6 +45,10 @@ class Keeper {
   // served when the client that opened that one no longer runs: its
   // database, never closed, is dropped unwritten.
   void handle(dbpipe::DBPIPE_REQUEST& r);
+  // True when the answer to a request of `code` may change the request's
+  // context (the next element's sets the cursor); every other answer
+  // carries the context as it came.
+  static bool changes_context(int16_t code) { return code == dbpipe::kNextElement; }
   bool open() const { return open_; }
   // Drops the open database, unwritten, when its client no longer runs;
   // true when it did.

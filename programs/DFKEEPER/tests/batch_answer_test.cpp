@@ -47,7 +47,7 @@ void close(dfkeeper::Keeper& k) {
 }
 
 // The requests of a line, a polyline with 300 bytes of data (two pieces),
-// a text, a refused data piece, then a line again.
+// a text, a refused data piece, a line again, then the first one deleted.
 std::vector<Request> elements() {
   std::vector<Request> q;
   auto head = [](int16_t kind, int16_t pen) {
@@ -89,6 +89,9 @@ std::vector<Request> elements() {
   q.push_back({dbpipe::kPutElement, head(2, 6), true, true});
   q.push_back(attr(dbpipe::kLineAttr, 6));
   q.push_back(next);
+  std::vector<uint8_t> first(4, 0);
+  qor::st_i32(first.data(), 1);
+  q.push_back({dbpipe::kDeleteElement, first, true, false});
   return q;
 }
 
