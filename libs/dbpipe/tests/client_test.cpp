@@ -366,6 +366,26 @@ int32_t put_polyline(uint8_t* ctx, int16_t kind) {
   return rc;
 }
 
+// Managers that fail an element: a data piece refused, the head echoed
+// with another kind, the connection closed at the next element's reply.
+bool refuse_data(const Request& r, std::vector<Request>& out) {
+  Request o = r;
+  if (qor::ld_i16(r.data()) == kElementData) qor::st_i16(o.data(), 999);
+  out.push_back(o);
+  return true;
+}
+bool echo_another_kind(const Request& r, std::vector<Request>& out) {
+  Request o = r;
+  if (qor::ld_i16(r.data()) == kPutElement) qor::st_i16(o.data() + 290, 4);
+  out.push_back(o);
+  return true;
+}
+bool cut_at_next_element(const Request& r, std::vector<Request>& out) {
+  if (qor::ld_i16(r.data()) == kNextElement) return false;
+  out.push_back(r);
+  return true;
+}
+
 // A streamed reply inside a batch gathers its pieces; what waits goes
 // before the release, which goes alone.
 void expect_streams_and_release(RecordingServer& server, uint8_t* ctx, const std::vector<int16_t>& element) {
@@ -432,26 +452,9 @@ TEST(DbPipeClient, FailureInABatchIsAnsweredAndEndsTheConnection) {
     std::function<bool(const Request&, std::vector<Request>&)> reply;
   };
   const std::vector<Case> cases = {
-      {"a refused data piece",
-       [](const Request& r, std::vector<Request>& out) {
-         Request o = r;
-         if (qor::ld_i16(r.data()) == kElementData) qor::st_i16(o.data(), 999);
-         out.push_back(o);
-         return true;
-       }},
-      {"a head echoed with another kind",
-       [](const Request& r, std::vector<Request>& out) {
-         Request o = r;
-         if (qor::ld_i16(r.data()) == kPutElement) qor::st_i16(o.data() + 290, 4);
-         out.push_back(o);
-         return true;
-       }},
-      {"a reply cut short",
-       [](const Request& r, std::vector<Request>& out) {
-         if (qor::ld_i16(r.data()) == kNextElement) return false;
-         out.push_back(r);
-         return true;
-       }},
+      {"a refused data piece", refuse_data},
+      {"a head echoed with another kind", echo_another_kind},
+      {"a reply cut short", cut_at_next_element},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -472,16 +475,25 @@ TEST(DbPipeClient, FailureInABatchIsAnsweredAndEndsTheConnection) {
   }
 }
 
+// A held connection to a recording manager that takes batches.
+struct BatchManager {
+  qortest::TempWorkspace ws;
+  RecordingServer server;
+  uint8_t ctx[kContextBytes] = {};
+  BatchManager() {
+    server.batches = true;
+    EXPECT_EQ(db_open(ctx, "*W"), 0);
+    EXPECT_EQ(db_hold(ctx), 0);
+  }
+};
+
 // A manager that takes batch requests gets the waiting requests as one
 // batch: the same requests, in order, each with the context it would have
 // carried alone, and the same results as over blocks.
 TEST(DbPipeClient, ABatchManagerGetsTheWaitingRequestsAsOneBatch) {
-  qortest::TempWorkspace ws;
-  RecordingServer server;
-  server.batches = true;
-  uint8_t ctx[kContextBytes] = {};
-  ASSERT_EQ(db_open(ctx, "*W"), 0);
-  ASSERT_EQ(db_hold(ctx), 0);
+  BatchManager m;
+  RecordingServer& server = m.server;
+  uint8_t* ctx = m.ctx;
   int32_t id = 0;
   server.reply = [&](const Request& r, std::vector<Request>& out) { return manager_like(r, out, ++id); };
   server.clear();
@@ -518,41 +530,19 @@ TEST(DbPipeClient, FailureInABatchRequestIsAnsweredAndEndsTheConnection) {
     std::function<bool(const Request&, std::vector<Request>&)> reply;
     std::function<void(Request&)> head;
   };
-  auto refuse_data = [](const Request& r, std::vector<Request>& out) {
-    Request o = r;
-    if (qor::ld_i16(r.data()) == kElementData) qor::st_i16(o.data(), 999);
-    out.push_back(o);
-    return true;
-  };
   const std::vector<Case> cases = {
       {"a refused data piece", refuse_data, nullptr},
-      {"a head echoed with another kind",
-       [](const Request& r, std::vector<Request>& out) {
-         Request o = r;
-         if (qor::ld_i16(r.data()) == kPutElement) qor::st_i16(o.data() + 290, 4);
-         out.push_back(o);
-         return true;
-       },
-       nullptr},
-      {"a connection closed mid-batch",
-       [](const Request& r, std::vector<Request>& out) {
-         if (qor::ld_i16(r.data()) == kNextElement) return false;
-         out.push_back(r);
-         return true;
-       },
-       nullptr},
+      {"a head echoed with another kind", echo_another_kind, nullptr},
+      {"a connection closed mid-batch", cut_at_next_element, nullptr},
       {"the batch refused", RecordingServer::echo, [](Request& h) { qor::st_i16(h.data(), 999); }},
       {"fewer replies than requests", RecordingServer::echo,
        [](Request& h) { qor::st_i32(h.data() + kBatchCountAt, 1); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    qortest::TempWorkspace ws;
-    RecordingServer server;
-    server.batches = true;
-    uint8_t ctx[kContextBytes] = {};
-    ASSERT_EQ(db_open(ctx, "*W"), 0);
-    ASSERT_EQ(db_hold(ctx), 0);
+    BatchManager m;
+    RecordingServer& server = m.server;
+    uint8_t* ctx = m.ctx;
     server.reply = c.reply;
     server.batch_head = c.head;
     ASSERT_EQ(put_polyline(ctx, 6), 0);  // waits unsent
@@ -571,12 +561,9 @@ TEST(DbPipeClient, FailureInABatchRequestIsAnsweredAndEndsTheConnection) {
 TEST(DbPipeClient, AFullBatchIsAnsweredWhenTheNextGoes) {
   for (bool refuse : {false, true}) {
     SCOPED_TRACE(refuse);
-    qortest::TempWorkspace ws;
-    RecordingServer server;
-    server.batches = true;
-    uint8_t ctx[kContextBytes] = {};
-    ASSERT_EQ(db_open(ctx, "*W"), 0);
-    ASSERT_EQ(db_hold(ctx), 0);
+    BatchManager m;
+    RecordingServer& server = m.server;
+    uint8_t* ctx = m.ctx;
     int32_t id = 0;
     bool refused = false;  // the first data piece only
     server.reply = [&](const Request& r, std::vector<Request>& out) {
