@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dbpipe/batch.h"
 #include "dbpipe/dbpipe.h"
 #include "internal.h"
 #include "prntools/pipe.h"
@@ -40,14 +41,15 @@ void start_request(DBPIPE_REQUEST& r, int16_t code, const uint8_t* ctx) {
 uint8_t* args(DBPIPE_REQUEST& r) { return reinterpret_cast<uint8_t*>(&r) + kArgsAt; }
 uint8_t* at(DBPIPE_REQUEST& r, int offset) { return reinterpret_cast<uint8_t*>(&r) + offset; }
 
-void copy_back(uint8_t* ctx, const DBPIPE_REQUEST& r) {
+void copy_back(uint8_t* ctx, const uint8_t* context) {
   uint8_t held = ctx[kCtxHeld];
   int32_t fd = qor::ld_i32(ctx + kCtxHandle);
-  std::memcpy(ctx, r.context, kContextBytes);
+  std::memcpy(ctx, context, kContextBytes);
   // The connection is ours, whatever the manager echoes.
   ctx[kCtxHeld] = held;
   qor::st_i32(ctx + kCtxHandle, fd);
 }
+void copy_back(uint8_t* ctx, const DBPIPE_REQUEST& r) { copy_back(ctx, r.context); }
 
 const char* pipe_of(const uint8_t* ctx) {
   return reinterpret_cast<const char*>(ctx + kCtxPipeName);
@@ -101,11 +103,12 @@ int32_t send_receive(uint8_t* ctx, DBPIPE_REQUEST& r, bool streamed) {
 }
 
 // Requests sent together over the held connection, their replies read
-// after the last was sent. The manager answers them in order and its
-// replies wait in the socket while the client still sends: both sides keep
-// room for two batches (`kBatchRequests`, 94,720 bytes), so neither waits
-// for the other to read. A batch goes in writes of at most 64 requests, the
-// transport's 16-bit count.
+// after the last was sent. To a manager that takes the batch request they
+// go as one (dbpipe/batch.h). To any other they go as blocks: the manager
+// answers them in order and its replies wait in the socket while the client
+// still sends; both sides keep room for two batches (`kBatchRequests`,
+// 94,720 bytes), so neither waits for the other to read. Blocks and items
+// go in writes of at most 64 KB, the transport's 16-bit count.
 constexpr size_t kBatchBytes = size_t(kBatchRequests) * kRequestBytes;
 constexpr size_t kSendBytes = 64 * kRequestBytes;
 static_assert(kSendBytes <= 0xFFFF);
@@ -114,14 +117,25 @@ struct Waiting {
   int16_t code;
   bool streamed;
   bool copy;
-  bool echoed;
-  uint8_t echo[kHeadBytes];
+  int32_t echo;  // where the head its reply echoes is kept, or -1
+  int32_t echo_bytes;  // that head up to its last non-zero byte
 };
 
 struct Batch {
+  bool items = false;  // the manager of the held connection takes batches
   std::vector<uint8_t> out, in;
   std::vector<Waiting> waiting;
+  std::vector<uint8_t> echoes;  // the heads the waiting requests' replies echo
+  // A batch request sent and not yet answered, its echoes and its head's
+  // context.
+  std::vector<Waiting> sent;
+  std::vector<uint8_t> sent_echoes;
+  uint8_t sent_context[kContextBytes];
 };
+
+const uint8_t* echo_of(const std::vector<uint8_t>& echoes, const Waiting& w) {
+  return w.echo < 0 ? nullptr : echoes.data() + w.echo;
+}
 
 Batch& batch() {
   static Batch b;
@@ -244,34 +258,123 @@ bool echo_differs(const DBPIPE_REQUEST& r, const uint8_t* echo) {
 
 }  // namespace
 
-int32_t queue(uint8_t* ctx, DBPIPE_REQUEST& r, bool copy, bool streamed, const uint8_t* echo) {
-  if (ctx[kCtxHeld] == 0) {
-    int32_t rc = cycle(ctx, r, streamed);
-    if (rc == 0 && echo_differs(r, echo)) rc = kBadReply;
-    if (rc == 0 && copy) copy_back(ctx, r);
-    return rc;
-  }
-  qor::st_i32(ctx + kCtxLength, kRequestBytes);
-  qor::st_i32(r.context + kCtxLength, kRequestBytes);
-  Batch& b = batch();
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&r);
-  b.out.insert(b.out.end(), bytes, bytes + kRequestBytes);
-  Waiting w{r.code, streamed, copy, echo != nullptr, {}};
-  if (echo) std::memcpy(w.echo, echo, kHeadBytes);
-  b.waiting.push_back(w);
-  return b.waiting.size() >= size_t(kBatchRequests) ? flush(ctx) : 0;
-}
+namespace {
 
-int32_t flush(uint8_t* ctx) {
-  Batch& b = batch();
-  if (b.waiting.empty()) return 0;
+int32_t send_all(uint8_t* ctx, const uint8_t* p, size_t n) {
   int32_t rc = 0;
-  for (size_t at = 0; rc == 0 && at < b.out.size(); at += kSendBytes)
-    rc = Client_Send(ctx, b.out.data() + at, static_cast<int32_t>(std::min(b.out.size() - at, kSendBytes)));
+  for (size_t at = 0; rc == 0 && at < n; at += kSendBytes)
+    rc = Client_Send(ctx, p + at, static_cast<int32_t>(std::min(n - at, kSendBytes)));
   if (rc != 0) {
     trace_send_failure(ctx, rc);
-    rc = kSendFailed;
+    return kSendFailed;
   }
+  return 0;
+}
+
+// The waiting requests as one batch request, its answer left to read.
+int32_t send_items(uint8_t* ctx, Batch& b) {
+  qor::st_i32(ctx + kCtxLength, kRequestBytes);
+  DBPIPE_REQUEST head;
+  start_request(head, kBatch, ctx);
+  qor::st_i32(at(head, kBatchCountAt), static_cast<int32_t>(b.waiting.size()));
+  qor::st_i32(at(head, kBatchBytesAt), static_cast<int32_t>(b.out.size()));
+  std::memcpy(b.sent_context, head.context, kContextBytes);
+  int32_t rc = send_all(ctx, reinterpret_cast<const uint8_t*>(&head), kRequestBytes);
+  if (rc == 0) rc = send_all(ctx, b.out.data(), b.out.size());
+  b.out.clear();
+  b.sent.swap(b.waiting);
+  b.sent_echoes.swap(b.echoes);
+  b.waiting.clear();
+  b.echoes.clear();
+  return rc;
+}
+
+// The answer to the batch sent: every reply taken as a reply of its own.
+int32_t read_answer(uint8_t* ctx, Batch& b) {
+  DBPIPE_REQUEST head;
+  if (Client_Receive(ctx, &head, kRequestBytes) != 0) {
+    TqdTrace("dbcal.lib  Error! Client_Receive() rc[%d](%d)", -1, errno);
+    return kReceiveFailed;
+  }
+  const int32_t count = qor::ld_i32(at(head, kBatchCountAt)), bytes = qor::ld_i32(at(head, kBatchBytesAt));
+  if (head.code != kBatch || count < 0 || bytes < 0 || size_t(bytes) > kBatchAnswerBytes) {
+    TqdTrace("dbcal.lib  Error! reply code[%d] to request[%d]", head.code, kBatch);
+    return kBadReply;
+  }
+  b.in.resize(static_cast<size_t>(bytes));
+  if (bytes > 0 && Client_Receive(ctx, b.in.data(), bytes) != 0) {
+    TqdTrace("dbcal.lib  Error! Client_Receive() rc[%d](%d)", -1, errno);
+    return kReceiveFailed;
+  }
+  uint8_t* running = b.sent_context;
+  int32_t rc = 0;
+  size_t pos = 0;
+  int32_t items = 0;
+  auto next = [&](DBPIPE_REQUEST& block) {
+    ItemView v;
+    if (items == count || !read_item(b.in.data(), b.in.size(), pos, v)) return -1;
+    ++items;
+    block_of(v, running, block);
+    return 0;
+  };
+  for (size_t i = 0; rc == 0 && i < b.sent.size(); ++i) {
+    const Waiting& w = b.sent[i];
+    const uint8_t* echo = echo_of(b.sent_echoes, w);
+    // A reply is checked in its item, unbuilt; a streamed one without
+    // pieces too.
+    size_t peek = pos;
+    ItemView v;
+    const bool read = items < count && read_item(b.in.data(), b.in.size(), peek, v);
+    if (w.streamed && !(read && v.code != 0)) {
+      DBPIPE_REQUEST r;
+      rc = receive_reply(r, w.code, w.streamed, next);
+      if (rc == 0 && echo_differs(r, echo)) rc = kBadReply;
+      if (rc == 0 && w.copy) {
+        copy_back(ctx, r);
+        std::memcpy(running, r.context, kContextBytes);
+      }
+      continue;
+    }
+    if (!read) {
+      TqdTrace("dbcal.lib  Error! Client_Receive() rc[%d](%d)", -1, errno);
+      rc = kReceiveFailed;
+      break;
+    }
+    pos = peek;
+    ++items;
+    if (w.streamed) g_reply_length = 0;
+    if (v.code != w.code) {
+      TqdTrace("dbcal.lib  Error! reply code[%d] to request[%d]", v.code, w.code);
+      rc = kBadReply;
+      break;
+    }
+    if (echo) {
+      // The reply's first bytes are the head's when both end at the same
+      // byte and agree up to it.
+      const size_t n = v.args_bytes <= size_t(kHeadBytes) ? v.args_bytes : used_bytes(v.args, kHeadBytes);
+      if (n != size_t(w.echo_bytes) || std::memcmp(v.args, echo, n) != 0) {
+        TqdTrace("dbcal.lib  Error! reply to request[%d] does not echo the element head", v.code);
+        rc = kBadReply;
+        break;
+      }
+    }
+    if (w.copy) {
+      if (v.context_bytes > 0) std::memcpy(running + v.context_at, v.context, v.context_bytes);
+      copy_back(ctx, running);
+    }
+  }
+  if (rc == 0 && (items != count || pos != b.in.size())) {
+    TqdTrace("dbcal.lib  Error! batch answer of %d items to %d requests", count, int(b.sent.size()));
+    rc = kBadReply;
+  }
+  b.sent.clear();
+  b.sent_echoes.clear();
+  return rc;
+}
+
+// The waiting requests as blocks, and their replies.
+int32_t flush_blocks(uint8_t* ctx, Batch& b) {
+  int32_t rc = send_all(ctx, b.out.data(), b.out.size());
   // Every request is owed one reply at least: those are read at once, the
   // pieces of a streamed reply beyond them one at a time.
   const size_t owed = b.waiting.size();
@@ -294,11 +397,73 @@ int32_t flush(uint8_t* ctx) {
     const Waiting& w = b.waiting[i];
     DBPIPE_REQUEST r;
     rc = receive_reply(r, w.code, w.streamed, next);
-    if (rc == 0 && echo_differs(r, w.echoed ? w.echo : nullptr)) rc = kBadReply;
+    if (rc == 0 && echo_differs(r, echo_of(b.echoes, w))) rc = kBadReply;
     if (rc == 0 && w.copy) copy_back(ctx, r);
+  }
+  return rc;
+}
+
+}  // namespace
+
+int32_t queue(uint8_t* ctx, int16_t code, const uint8_t* args, size_t length, bool copy, bool streamed,
+              const uint8_t* echo) {
+  if (length > kArgsBytes) return kBadReply;
+  Batch& b = batch();
+  DBPIPE_REQUEST r;
+  if (ctx[kCtxHeld] == 0 || !b.items) {
+    qor::st_i32(ctx + kCtxLength, kRequestBytes);
+    start_request(r, code, ctx);
+    if (length > 0) std::memcpy(r.args, args, length);
+  }
+  if (ctx[kCtxHeld] == 0) {
+    int32_t rc = cycle(ctx, r, streamed);
+    if (rc == 0 && echo_differs(r, echo)) rc = kBadReply;
+    if (rc == 0 && copy) copy_back(ctx, r);
+    return rc;
+  }
+  if (b.items) {
+    const uint8_t flags = static_cast<uint8_t>((copy ? kItemCopyBack : 0) | (echo ? kItemArgs : 0));
+    put_item(b.out, code, flags, args, length);
+  } else {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&r);
+    b.out.insert(b.out.end(), bytes, bytes + kRequestBytes);
+  }
+  b.waiting.push_back({code, streamed, copy, echo ? static_cast<int32_t>(b.echoes.size()) : -1,
+                       echo ? static_cast<int32_t>(used_bytes(echo, kHeadBytes, length)) : 0});
+  if (echo) b.echoes.insert(b.echoes.end(), echo, echo + kHeadBytes);
+  if (!b.items) return b.waiting.size() >= size_t(kBatchRequests) ? flush(ctx) : 0;
+  if (b.waiting.size() < size_t(kBatchItems) && b.out.size() + kItemMaxBytes <= kBatchBodyBytes) return 0;
+  // A full batch goes once the one before it is answered, and is answered
+  // while the next fills: the manager carries one out while the caller
+  // makes the next.
+  int32_t rc = b.sent.empty() ? 0 : read_answer(ctx, b);
+  if (rc == 0) rc = send_items(ctx, b);
+  if (rc != 0) {
+    b.out.clear();
+    b.waiting.clear();
+    b.echoes.clear();
+    b.sent.clear();
+    b.sent_echoes.clear();
+    Close_Client_IPC(ctx);
+  }
+  return rc;
+}
+
+int32_t flush(uint8_t* ctx) {
+  Batch& b = batch();
+  if (b.waiting.empty() && b.sent.empty()) return 0;
+  int32_t rc = 0;
+  if (b.items) {
+    if (!b.sent.empty()) rc = read_answer(ctx, b);
+    if (rc == 0 && !b.waiting.empty() && (rc = send_items(ctx, b)) == 0) rc = read_answer(ctx, b);
+  } else {
+    rc = flush_blocks(ctx, b);
   }
   b.out.clear();
   b.waiting.clear();
+  b.echoes.clear();
+  b.sent.clear();
+  b.sent_echoes.clear();
   // The replies not read yet would answer later requests: the connection
   // goes, and every request over it fails from now on.
   if (rc != 0) Close_Client_IPC(ctx);
@@ -368,6 +533,8 @@ int32_t db_hold(uint8_t* ctx) {
   }
   copy_back(ctx, r);
   ctx[kCtxHeld] = 1;
+  // A manager that takes batch requests says so in its reply.
+  batch().items = qor::ld_i16(at(r, kArgsAt)) == kBatch;
   return 0;
 }
 
@@ -378,6 +545,7 @@ int32_t db_release(uint8_t* ctx) {
   if (rc == 0) rc = ctx[kCtxHeld] ? send_receive(ctx, r, false) : cycle(ctx, r);
   if (ctx[kCtxHeld]) Close_Client_IPC(ctx);
   ctx[kCtxHeld] = 0;
+  batch().items = false;
   if (rc == 0) copy_back(ctx, r);
   return rc;
 }
@@ -390,32 +558,26 @@ int32_t db_move_to_end(uint8_t* ctx) {
   return rc;
 }
 
-int32_t db_next_element(uint8_t* ctx) {
-  DBPIPE_REQUEST r;
-  start_request(r, kNextElement, ctx);
-  return queue(ctx, r, true, true);
-}
+int32_t db_next_element(uint8_t* ctx) { return queue(ctx, kNextElement, nullptr, 0, true, true); }
 
 int32_t db_element_data(uint8_t* ctx, const uint8_t* data, int32_t length) {
   if (length < 0 || length > 0xFFFF || (length > 0 && data == nullptr)) return kBadReply;
+  uint8_t a[2 + kPieceBytes];
   for (int32_t done = 0; done < length;) {
     int32_t n = std::min(kPieceBytes, length - done);
-    DBPIPE_REQUEST r;
-    start_request(r, kElementData, ctx);
-    qor::st_i16(at(r, 290), static_cast<int16_t>(n));
-    std::memcpy(at(r, 292), data + done, static_cast<size_t>(n));
+    qor::st_i16(a, static_cast<int16_t>(n));
+    std::memcpy(a + 2, data + done, static_cast<size_t>(n));
     done += n;
-    int32_t rc = queue(ctx, r, done == length, false);
+    int32_t rc = queue(ctx, kElementData, a, 2 + static_cast<size_t>(n), done == length, false);
     if (rc != 0) return rc;
   }
   return 0;
 }
 
 int32_t db_delete_element(uint8_t* ctx, int32_t element) {
-  DBPIPE_REQUEST r;
-  start_request(r, kDeleteElement, ctx);
-  qor::st_i32(at(r, 290), element);
-  return queue(ctx, r, true, false);
+  uint8_t a[4];
+  qor::st_i32(a, element);
+  return queue(ctx, kDeleteElement, a, sizeof a, true, false);
 }
 
 int32_t db_set_value(uint8_t* ctx, int16_t value) {

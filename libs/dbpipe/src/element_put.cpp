@@ -2,6 +2,7 @@
 // with the values the manager echoes.
 #include <cstring>
 
+#include "dbpipe/batch.h"
 #include "internal.h"
 #include "qcore/record.h"
 
@@ -26,9 +27,6 @@ int families(int16_t kind) {
 }  // namespace
 
 int32_t db_put_element(uint8_t* ctx, const uint8_t head[138]) {
-  DBPIPE_REQUEST r;
-  start(r, kPutElement, ctx);
-  std::memcpy(r.args, head, kHeadBytes);
   // The manager echoes the head with the kind's family, whatever its sign;
   // the attribute requests are built from that echo and may go with the
   // head, the reply checked to be that echo.
@@ -36,16 +34,17 @@ int32_t db_put_element(uint8_t* ctx, const uint8_t head[138]) {
   std::memcpy(echo, head, kHeadBytes);
   int16_t kind = qor::ld_i16(echo);
   qor::st_i16(echo, static_cast<int16_t>(kind < 0 ? -kind : kind));
-  int32_t rc = queue(ctx, r, true, false, echo);
+  int32_t rc = queue(ctx, kPutElement, head, used_bytes(head, kHeadBytes, 0), true, false, echo);
   if (rc != 0) return rc;
   kind = qor::ld_i16(echo);
   int16_t pen = qor::ld_i16(echo + 6);
   int f = families(kind);
+  // Each definition's arguments: at most 28 bytes.
   auto define = [&](int16_t code, auto fill) {
-    DBPIPE_REQUEST a;
-    start(a, code, ctx);
-    fill(a.args);
-    return queue(ctx, a, false, false);
+    uint8_t a[28] = {};
+    fill(a);
+    return queue(ctx, code, a, code == kLineAttr ? 28 : code == kPointAttr ? 2 : code == kFaceAttr ? 4 : 12,
+                 false, false);
   };
   if (f & kPoint)
     if ((rc = define(kPointAttr, [&](uint8_t* p) { qor::st_i16(p, pen); })) != 0) return rc;

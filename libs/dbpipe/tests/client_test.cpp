@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "dbpipe/batch.h"
 #include "dbpipe/dbpipe.h"
 #include "prntools/pipe.h"
 #include "qcore/record.h"
@@ -23,10 +24,15 @@ using Request = std::vector<uint8_t>;
 
 // A manager that records every request and answers through `reply` (by
 // default the request echoed; an open answers 0, a layer is undefined).
-// `reply` returning false closes the connection after 100 bytes.
+// `reply` returning false closes the connection after 100 bytes. With
+// `batches` it takes batch requests: each item is recorded and answered
+// as a request of its own, the replies sent back as items.
 class RecordingServer {
  public:
   std::function<bool(const Request&, std::vector<Request>&)> reply;
+  std::atomic<bool> batches{false};
+  // Batch requests with the answer's head changed by this (when set).
+  std::function<void(Request&)> batch_head;
 
   RecordingServer() {
     fd_ = prntools::pipe_listen(kPipeName);
@@ -50,6 +56,11 @@ class RecordingServer {
   void clear() {
     std::lock_guard lk(m_);
     seen_.clear();
+    batches_seen_ = 0;
+  }
+  int batches_seen() {
+    std::lock_guard lk(m_);
+    return batches_seen_;
   }
 
  private:
@@ -59,6 +70,12 @@ class RecordingServer {
       if (c < 0) return;
       Request r(kRequestBytes);
       while (prntools::pipe_read(c, r.data(), r.size()) == kRequestBytes) {
+        const int16_t code = qor::ld_i16(r.data());
+        if (batches && code == kBatch) {
+          if (!answer_batch(c, r)) break;
+          continue;
+        }
+        if (batches && code == kHold) qor::st_i16(r.data() + kArgsAt, kBatch);
         {
           std::lock_guard lk(m_);
           seen_.push_back(r);
@@ -73,6 +90,48 @@ class RecordingServer {
       }
       prntools::pipe_close(c);
     }
+  }
+
+  bool answer_batch(int c, Request& head) {
+    const int32_t count = qor::ld_i32(head.data() + kBatchCountAt);
+    std::vector<uint8_t> body(static_cast<size_t>(qor::ld_i32(head.data() + kBatchBytesAt)));
+    if (prntools::pipe_read(c, body.data(), body.size()) != long(body.size())) return false;
+    {
+      std::lock_guard lk(m_);
+      ++batches_seen_;
+    }
+    uint8_t running[kContextBytes];
+    std::memcpy(running, head.data() + 2, kContextBytes);
+    std::vector<uint8_t> answer;
+    size_t at = 0;
+    int32_t replies = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      ItemView item;
+      if (!read_item(body.data(), body.size(), at, item)) return false;
+      DBPIPE_REQUEST b;
+      block_of(item, running, b);
+      std::memcpy(running, b.context, kContextBytes);
+      Request r(kRequestBytes);
+      std::memcpy(r.data(), &b, kRequestBytes);
+      {
+        std::lock_guard lk(m_);
+        seen_.push_back(r);
+      }
+      std::vector<Request> out;
+      if (!(reply ? reply(r, out) : echo(r, out))) {
+        prntools::pipe_write(c, r.data(), 100);
+        return false;
+      }
+      replies += static_cast<int32_t>(out.size());
+      for (const Request& o : out)
+        put_item(answer, qor::ld_i16(o.data()), 0, o.data() + kArgsAt, used_bytes(o.data() + kArgsAt, kArgsBytes),
+                 o.data() + 2, running);
+      if ((item.flags & kItemCopyBack) && !out.empty()) std::memcpy(running, out.back().data() + 2, kContextBytes);
+    }
+    qor::st_i32(head.data() + kBatchCountAt, replies);
+    qor::st_i32(head.data() + kBatchBytesAt, static_cast<int32_t>(answer.size()));
+    if (batch_head) batch_head(head);
+    return prntools::pipe_write(c, head.data(), head.size()) && prntools::pipe_write(c, answer.data(), answer.size());
   }
 
  public:
@@ -91,6 +150,7 @@ class RecordingServer {
   std::thread thread_;
   std::mutex m_;
   std::vector<Request> seen_;
+  int batches_seen_ = 0;
 };
 
 }  // namespace
@@ -306,6 +366,56 @@ int32_t put_polyline(uint8_t* ctx, int16_t kind) {
   return rc;
 }
 
+// Managers that fail an element: a data piece refused, the head echoed
+// with another kind, the connection closed at the next element's reply.
+bool refuse_data(const Request& r, std::vector<Request>& out) {
+  Request o = r;
+  if (qor::ld_i16(r.data()) == kElementData) qor::st_i16(o.data(), 999);
+  out.push_back(o);
+  return true;
+}
+bool echo_another_kind(const Request& r, std::vector<Request>& out) {
+  Request o = r;
+  if (qor::ld_i16(r.data()) == kPutElement) qor::st_i16(o.data() + 290, 4);
+  out.push_back(o);
+  return true;
+}
+bool cut_at_next_element(const Request& r, std::vector<Request>& out) {
+  if (qor::ld_i16(r.data()) == kNextElement) return false;
+  out.push_back(r);
+  return true;
+}
+
+// A streamed reply inside a batch gathers its pieces; what waits goes
+// before the release, which goes alone.
+void expect_streams_and_release(RecordingServer& server, uint8_t* ctx, const std::vector<int16_t>& element) {
+  server.reply = [&](const Request& r, std::vector<Request>& out) {
+    if (qor::ld_i16(r.data()) == kNextElement) {
+      for (int i = 0; i < 2; ++i) {
+        Request p(kRequestBytes, 0);
+        qor::st_u16(p.data() + 266, 300);
+        std::memset(p.data() + 290, 'a' + i, 256);
+        out.push_back(p);
+      }
+    }
+    return manager_like(r, out, 500);
+  };
+  ASSERT_EQ(put_polyline(ctx, 6), 0);
+  ASSERT_EQ(put_polyline(ctx, 6), 0);
+  ASSERT_EQ(db_flush(ctx), 0);
+  EXPECT_EQ(reply_length(), 300);
+  EXPECT_EQ(reply_buffer()[299], 'b');
+  EXPECT_EQ(element_number(ctx), 500 - 500 / 128);
+
+  server.reply = [&](const Request& r, std::vector<Request>& out) { return manager_like(r, out, 1); };
+  server.clear();
+  ASSERT_EQ(put_polyline(ctx, 6), 0);
+  ASSERT_EQ(db_release(ctx), 0);
+  std::vector<int16_t> want = element;
+  want.push_back(kRelease);
+  EXPECT_EQ(server.codes(), want);
+}
+
 }  // namespace
 
 TEST(DbPipeClient, HeldConnectionSendsElementRequestsInBatches) {
@@ -333,33 +443,7 @@ TEST(DbPipeClient, HeldConnectionSendsElementRequestsInBatches) {
   EXPECT_EQ(element_number(ctx), id - id / 128);
   EXPECT_EQ(db_flush(ctx), 0);  // nothing waits
 
-  // A streamed reply inside a batch gathers its pieces.
-  server.reply = [&](const Request& r, std::vector<Request>& out) {
-    if (qor::ld_i16(r.data()) == kNextElement) {
-      for (int i = 0; i < 2; ++i) {
-        Request p(kRequestBytes, 0);
-        qor::st_u16(p.data() + 266, 300);
-        std::memset(p.data() + 290, 'a' + i, 256);
-        out.push_back(p);
-      }
-    }
-    return manager_like(r, out, 500);
-  };
-  ASSERT_EQ(put_polyline(ctx, 6), 0);
-  ASSERT_EQ(put_polyline(ctx, 6), 0);
-  ASSERT_EQ(db_flush(ctx), 0);
-  EXPECT_EQ(reply_length(), 300);
-  EXPECT_EQ(reply_buffer()[299], 'b');
-  EXPECT_EQ(element_number(ctx), 500 - 500 / 128);
-
-  // What waits goes before the release.
-  server.reply = [&](const Request& r, std::vector<Request>& out) { return manager_like(r, out, 1); };
-  server.clear();
-  ASSERT_EQ(put_polyline(ctx, 6), 0);
-  ASSERT_EQ(db_release(ctx), 0);
-  want = element;
-  want.push_back(kRelease);
-  EXPECT_EQ(server.codes(), want);
+  expect_streams_and_release(server, ctx, element);
 }
 
 TEST(DbPipeClient, FailureInABatchIsAnsweredAndEndsTheConnection) {
@@ -368,26 +452,9 @@ TEST(DbPipeClient, FailureInABatchIsAnsweredAndEndsTheConnection) {
     std::function<bool(const Request&, std::vector<Request>&)> reply;
   };
   const std::vector<Case> cases = {
-      {"a refused data piece",
-       [](const Request& r, std::vector<Request>& out) {
-         Request o = r;
-         if (qor::ld_i16(r.data()) == kElementData) qor::st_i16(o.data(), 999);
-         out.push_back(o);
-         return true;
-       }},
-      {"a head echoed with another kind",
-       [](const Request& r, std::vector<Request>& out) {
-         Request o = r;
-         if (qor::ld_i16(r.data()) == kPutElement) qor::st_i16(o.data() + 290, 4);
-         out.push_back(o);
-         return true;
-       }},
-      {"a reply cut short",
-       [](const Request& r, std::vector<Request>& out) {
-         if (qor::ld_i16(r.data()) == kNextElement) return false;
-         out.push_back(r);
-         return true;
-       }},
+      {"a refused data piece", refuse_data},
+      {"a head echoed with another kind", echo_another_kind},
+      {"a reply cut short", cut_at_next_element},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -405,5 +472,173 @@ TEST(DbPipeClient, FailureInABatchIsAnsweredAndEndsTheConnection) {
     EXPECT_NE(db_release(ctx), 0);
     EXPECT_EQ(ctx[kCtxHeld], 0);
     EXPECT_EQ(db_set_value(ctx, 1), 0);  // a connection of its own again
+  }
+}
+
+// A held connection to a recording manager that takes batches.
+struct BatchManager {
+  qortest::TempWorkspace ws;
+  RecordingServer server;
+  uint8_t ctx[kContextBytes] = {};
+  BatchManager() {
+    server.batches = true;
+    EXPECT_EQ(db_open(ctx, "*W"), 0);
+    EXPECT_EQ(db_hold(ctx), 0);
+  }
+};
+
+// A manager that takes batch requests gets the waiting requests as one
+// batch: the same requests, in order, each with the context it would have
+// carried alone, and the same results as over blocks.
+TEST(DbPipeClient, ABatchManagerGetsTheWaitingRequestsAsOneBatch) {
+  BatchManager m;
+  RecordingServer& server = m.server;
+  uint8_t* ctx = m.ctx;
+  int32_t id = 0;
+  server.reply = [&](const Request& r, std::vector<Request>& out) { return manager_like(r, out, ++id); };
+  server.clear();
+  const int elements = kBatchRequests / 6 + 2;  // more than a batch of blocks
+  for (int i = 0; i < elements; ++i) ASSERT_EQ(put_polyline(ctx, i % 2 ? -6 : 6), 0);
+  EXPECT_TRUE(server.requests().empty()) << "all wait";
+  ASSERT_EQ(db_flush(ctx), 0);
+  EXPECT_EQ(server.batches_seen(), 1);
+  const std::vector<int16_t> element = {kPutElement, kLineAttr, kFaceAttr, kElementData, kElementData,
+                                        kNextElement};
+  std::vector<int16_t> want;
+  for (int i = 0; i < elements; ++i) want.insert(want.end(), element.begin(), element.end());
+  EXPECT_EQ(server.codes(), want);
+  EXPECT_EQ(element_number(ctx), id - id / 128);
+  // The second element's head carries the cursor of the first one's end,
+  // and its data pieces (300 bytes) came whole.
+  auto reqs = server.requests();
+  EXPECT_EQ(qor::ld_i32(reqs[6].data() + 2 + kCtxId), 6);
+  EXPECT_EQ(qor::ld_i16(reqs[3].data() + 290), 256);
+  EXPECT_EQ(qor::ld_i16(reqs[4].data() + 290), 44);
+  EXPECT_EQ(reqs[4][292 + 43], 7);
+  EXPECT_EQ(used_bytes(reqs[4].data() + 292 + 44, kArgsBytes - 2 - 44), 0u);
+
+  server.clear();
+  expect_streams_and_release(server, ctx, element);
+  EXPECT_EQ(server.batches_seen(), 1);
+}
+
+// A failed request inside a batch, or an answer that is not the batch's,
+// is answered by the flush and ends the connection.
+TEST(DbPipeClient, FailureInABatchRequestIsAnsweredAndEndsTheConnection) {
+  struct Case {
+    const char* what;
+    std::function<bool(const Request&, std::vector<Request>&)> reply;
+    std::function<void(Request&)> head;
+  };
+  const std::vector<Case> cases = {
+      {"a refused data piece", refuse_data, nullptr},
+      {"a head echoed with another kind", echo_another_kind, nullptr},
+      {"a connection closed mid-batch", cut_at_next_element, nullptr},
+      {"the batch refused", RecordingServer::echo, [](Request& h) { qor::st_i16(h.data(), 999); }},
+      {"fewer replies than requests", RecordingServer::echo,
+       [](Request& h) { qor::st_i32(h.data() + kBatchCountAt, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BatchManager m;
+    RecordingServer& server = m.server;
+    uint8_t* ctx = m.ctx;
+    server.reply = c.reply;
+    server.batch_head = c.head;
+    ASSERT_EQ(put_polyline(ctx, 6), 0);  // waits unsent
+    EXPECT_NE(db_flush(ctx), 0);
+    server.reply = RecordingServer::echo;
+    server.batch_head = nullptr;
+    EXPECT_EQ(db_set_value(ctx, 1), kSendFailed);
+    EXPECT_NE(db_release(ctx), 0);
+    EXPECT_EQ(ctx[kCtxHeld], 0);
+    EXPECT_EQ(db_set_value(ctx, 1), 0);  // a connection of its own again
+  }
+}
+
+// A full batch goes at once and its answer is read when the next batch
+// goes or at the flush; a failure in it is answered there.
+TEST(DbPipeClient, AFullBatchIsAnsweredWhenTheNextGoes) {
+  for (bool refuse : {false, true}) {
+    SCOPED_TRACE(refuse);
+    BatchManager m;
+    RecordingServer& server = m.server;
+    uint8_t* ctx = m.ctx;
+    int32_t id = 0;
+    bool refused = false;  // the first data piece only
+    server.reply = [&](const Request& r, std::vector<Request>& out) {
+      if (refuse && !refused && qor::ld_i16(r.data()) == kElementData) {
+        refused = true;
+        Request o = r;
+        qor::st_i16(o.data(), 999);
+        out.push_back(o);
+        return true;
+      }
+      return manager_like(r, out, ++id);
+    };
+    server.clear();
+    const int elements = kBatchItems / 6 + 1;  // a full batch and 2 requests
+    for (int i = 0; i < elements; ++i) ASSERT_EQ(put_polyline(ctx, 6), 0);
+    if (refuse) {
+      EXPECT_NE(db_flush(ctx), 0);
+      EXPECT_EQ(server.batches_seen(), 1) << "the rest never went";
+      EXPECT_EQ(db_set_value(ctx, 1), kSendFailed);
+      EXPECT_NE(db_release(ctx), 0);
+      continue;
+    }
+    ASSERT_EQ(db_flush(ctx), 0);
+    EXPECT_EQ(server.batches_seen(), 2);
+    EXPECT_EQ(server.requests().size(), size_t(elements) * 6);
+    EXPECT_EQ(element_number(ctx), id - id / 128);
+    ASSERT_EQ(db_release(ctx), 0);
+  }
+}
+
+// An item carries what of its context differs from the one before and its
+// arguments: read back and built onto that context, it is the block again.
+TEST(DbPipeBatchItems, AnItemBuildsItsBlockAgain) {
+  struct Case {
+    const char* what;
+    std::vector<size_t> changed;  // context bytes that differ
+    size_t args;
+  } cases[] = {
+      {"nothing changed, no arguments", {}, 0},
+      {"the first byte", {0}, 3},
+      {"the last byte", {287}, kArgsBytes},
+      {"the cursor", {260, 261, 264, 267}, 138},
+      {"far apart", {5, 280}, 1},
+      {"every byte", {}, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    uint8_t base[kContextBytes], context[kContextBytes];
+    for (size_t i = 0; i < kContextBytes; ++i) base[i] = static_cast<uint8_t>(i * 13 + 1);
+    std::memcpy(context, base, sizeof context);
+    for (size_t at : c.changed) context[at] ^= 0x5A;
+    if (std::string(c.what) == "every byte")
+      for (auto& b : context) b = static_cast<uint8_t>(~b);
+    std::vector<uint8_t> args(c.args, 0x11);
+    std::vector<uint8_t> body = {0xEE};  // an item after other bytes
+    put_item(body, kLineAttr, kItemCopyBack, args.data(), args.size(), context, base);
+    size_t at = 1;
+    ItemView item;
+    ASSERT_TRUE(read_item(body.data(), body.size(), at, item));
+    EXPECT_EQ(at, body.size());
+    EXPECT_EQ(item.flags, kItemCopyBack);
+    if (c.changed.size() == 1) {
+      EXPECT_EQ(item.context_bytes, 1u);
+    }
+    DBPIPE_REQUEST block;
+    std::memset(&block, 0xFF, sizeof block);
+    block_of(item, base, block);
+    EXPECT_EQ(block.code, kLineAttr);
+    EXPECT_EQ(std::memcmp(block.context, context, kContextBytes), 0);
+    EXPECT_EQ(std::memcmp(block.args, args.data(), args.size()), 0);
+    EXPECT_EQ(used_bytes(block.args, kArgsBytes), args.size()) << "zeros after the arguments";
+    // Cut anywhere, it is no item.
+    for (size_t n = 1; n < body.size(); ++n) {
+      size_t from = 1;
+      EXPECT_FALSE(read_item(body.data(), n, from, item)) << n;
+    }
   }
 }

@@ -1,5 +1,6 @@
 // The join of a print database and its extension file, and the query
 // whether a file already is a joined print database.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,10 +17,18 @@ namespace y1cpdb {
 bool read_all(const std::string& host, std::vector<uint8_t>* out) {
   FILE* f = std::fopen(host.c_str(), "rb");
   if (f == nullptr) return false;
-  out->clear();
-  uint8_t buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out->insert(out->end(), buf, buf + n);
+  // Read straight into the buffer, sized for the file as it is now (and
+  // grown should it grow meanwhile).
+  struct stat st;
+  size_t room = ::fstat(fileno(f), &st) == 0 && st.st_size > 0 ? size_t(st.st_size) + 1 : 65536;
+  out->resize(room);
+  size_t have = 0, n;
+  for (;;) {
+    if (have == out->size()) out->resize(out->size() * 2);
+    if ((n = std::fread(out->data() + have, 1, out->size() - have, f)) == 0) break;
+    have += n;
+  }
+  out->resize(have);
   bool ok = std::ferror(f) == 0;
   std::fclose(f);
   return ok;
@@ -38,14 +47,21 @@ size_t valid_length(const std::vector<uint8_t>& b) {
 
 namespace {
 
+// True when a file of `size` bytes can end in a trailer.
+bool trailer_fits(uint64_t size) { return size >= sizeof(JoinTrailer) + 2048 && size % 2048 == 0; }
+
+// True when `t`, the last bytes of a file of `size` bytes, is a valid trailer.
+bool trailer_valid(const JoinTrailer& t, uint64_t size) {
+  return std::memcmp(t.magic, kJoinMagic, 8) == 0 && t.ext_offset > 0 && t.ext_length >= 0 &&
+         t.ext_offset % 2048 == 0 &&
+         static_cast<uint64_t>(t.ext_offset) + static_cast<uint64_t>(t.ext_length) <= size - sizeof t;
+}
+
 // The trailer of a joined database, when the bytes end in a valid one.
 bool trailer(const std::vector<uint8_t>& b, JoinTrailer* t) {
-  if (b.size() < sizeof(JoinTrailer) + 2048 || b.size() % 2048 != 0) return false;
+  if (!trailer_fits(b.size())) return false;
   std::memcpy(t, b.data() + b.size() - sizeof *t, sizeof *t);
-  return std::memcmp(t->magic, kJoinMagic, 8) == 0 && t->ext_offset > 0 && t->ext_length >= 0 &&
-         t->ext_offset % 2048 == 0 &&
-         static_cast<uint64_t>(t->ext_offset) + static_cast<uint64_t>(t->ext_length) <=
-             b.size() - sizeof *t;
+  return trailer_valid(*t, b.size());
 }
 
 }  // namespace
@@ -68,10 +84,17 @@ using namespace y1cpdb;
 extern "C" {
 
 int32_t PDB_Query_TqdDataBase(const char* path) {
+  // Only the file's size and its last bytes tell.
   std::string host = host_file(path);
-  std::vector<uint8_t> b;
+  FILE* f = host.empty() ? nullptr : std::fopen(host.c_str(), "rb");
+  if (f == nullptr) return 0;
+  struct stat st;
   JoinTrailer t;
-  return !host.empty() && read_all(host, &b) && trailer(b, &t) ? 1 : 0;
+  const bool joined = ::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && trailer_fits(uint64_t(st.st_size)) &&
+                      ::fseeko(f, st.st_size - off_t(sizeof t), SEEK_SET) == 0 &&
+                      std::fread(&t, sizeof t, 1, f) == 1 && trailer_valid(t, uint64_t(st.st_size));
+  std::fclose(f);
+  return joined ? 1 : 0;
 }
 
 int32_t PDB_TqdExData_resize(const char* ext) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qcore/paths.h"
+#include "qcore/record.h"
 #include "qortest/file_limit.h"
 #include "qortest/tempdir.h"
 #include "y1cpdb/layout.h"
@@ -73,6 +74,24 @@ TEST(Extension, RecordsJoinAndReadBack) {
   size_t joined = size_of(db);
   ASSERT_EQ(PDB_Union_DraftNTqdDataBase(db, ext), 0);
   EXPECT_EQ(size_of(db), joined);
+  {
+    // Its end alone tells a joined database: a byte more (no longer whole
+    // pages) or a trailer naming bytes past it is none.
+    std::vector<uint8_t> bytes(joined);
+    FILE* r = std::fopen(host(db).c_str(), "rb");
+    ASSERT_EQ(std::fread(bytes.data(), 1, joined, r), joined);
+    std::fclose(r);
+    std::vector<uint8_t> longer = bytes;
+    longer.push_back(0);
+    std::vector<uint8_t> past = bytes;
+    qor::st_i32(past.data() + joined - 32 + 16, int32_t(joined));  // the extension's length
+    for (const auto* b : {&longer, &past}) {
+      write_bytes("B:\\Q.PDB", *b);
+      EXPECT_EQ(PDB_Query_TqdDataBase("B:\\Q.PDB"), 0);
+    }
+    write_bytes("B:\\Q.PDB", bytes);
+    EXPECT_EQ(PDB_Query_TqdDataBase("B:\\Q.PDB"), 1);
+  }
 
   y1cpdb::Extension e;
   ASSERT_TRUE(y1cpdb::read_extension(db, true, &e));

@@ -51,9 +51,19 @@ int16_t number_of(const Pending& p, int a) {
 
 }  // namespace
 
-std::vector<uint8_t> stored_element(const Pending& p) {
-  if (!p.head) return p.data;
-  std::vector<uint8_t> out;
+void Pending::reset() {
+  head = false;
+  std::memset(bytes, 0, sizeof bytes);
+  point = line = face = symbol = mark = arrow = 0;
+  data.clear();
+}
+
+void stored_element(const Pending& p, std::vector<uint8_t>& out) {
+  out.clear();
+  if (!p.head) {
+    out = p.data;
+    return;
+  }
   auto add = [&](const void* b, size_t n) {
     const uint8_t* c = static_cast<const uint8_t*>(b);
     out.insert(out.end(), c, c + n);
@@ -80,7 +90,6 @@ std::vector<uint8_t> stored_element(const Pending& p) {
     add(p.bytes, 2);
   }
   add(p.data.data(), p.data.size());
-  return out;
 }
 
 }  // namespace dfkeeper

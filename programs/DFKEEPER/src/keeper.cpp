@@ -45,7 +45,7 @@ bool Keeper::drop_orphan() {
   db_not_update();
   db_close(&cb_);
   open_ = false;
-  pending_ = Pending{};
+  pending_.reset();
   return true;
 }
 
@@ -59,8 +59,9 @@ void Keeper::set_cursor(dbpipe::DBPIPE_REQUEST& r) {
 }
 
 int32_t Keeper::put_pending() {
-  std::vector<uint8_t> bytes = stored_element(pending_);
-  pending_ = Pending{};
+  stored_element(pending_, stored_);
+  pending_.reset();
+  const std::vector<uint8_t>& bytes = stored_;
   if (bytes.size() < 2) return -1;
   int32_t number = 0;
   db_eof(&cb_);
@@ -106,7 +107,7 @@ void Keeper::handle(dbpipe::DBPIPE_REQUEST& r) {
         // print system checks (250 .. 260 in the first word).
         if (open_ && made) set_version(&cb_, 250);
       }
-      pending_ = Pending{};
+      pending_.reset();
       last_number_ = 0;
       qor::st_i32(at(r, 550), result);
       return;
@@ -118,7 +119,11 @@ void Keeper::handle(dbpipe::DBPIPE_REQUEST& r) {
       qor::st_i32(at(r, 294), result);
       return;
     }
-    case kHold: case kRelease: case kSetValue: case kViewField: case kHeaderValues:
+    case kHold:
+      // The connection may carry batch requests.
+      qor::st_i16(a, kBatch);
+      return;
+    case kRelease: case kSetValue: case kViewField: case kHeaderValues:
     case kSheetPrintStart:
       if (code == kSheetPrintStart) prtjkn_chkdef(&cb_);
       return;
@@ -141,7 +146,7 @@ void Keeper::handle(dbpipe::DBPIPE_REQUEST& r) {
       if (db_iddel(&cb_, qor::ld_i32(a)) != 0) return refuse();
       return;
     case kPutElement: {
-      pending_ = Pending{};
+      pending_.reset();
       pending_.head = true;
       std::memcpy(pending_.bytes, a, 138);
       // The echo carries the kind's family, whatever its sign.

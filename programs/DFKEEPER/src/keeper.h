@@ -26,12 +26,14 @@ struct Pending {
   uint8_t bytes[138] = {};
   int16_t point = 0, line = 0, face = 0, symbol = 0, mark = 0, arrow = 0;
   std::vector<uint8_t> data;
+  // Back to no element, the data's room kept for the next.
+  void reset();
 };
 
 // The stored bytes of the pending element (kind, layer, view field,
-// attribute numbers, the kind's fixed values, then the data); the data
-// alone when no head came (stop elements).
-std::vector<uint8_t> stored_element(const Pending& p);
+// attribute numbers, the kind's fixed values, then the data) into `out`;
+// the data alone when no head came (stop elements).
+void stored_element(const Pending& p, std::vector<uint8_t>& out);
 
 class Keeper {
  public:
@@ -43,6 +45,10 @@ class Keeper {
   // served when the client that opened that one no longer runs: its
   // database, never closed, is dropped unwritten.
   void handle(dbpipe::DBPIPE_REQUEST& r);
+  // True when the answer to a request of `code` may change the request's
+  // context (the next element's sets the cursor); every other answer
+  // carries the context as it came.
+  static bool changes_context(int16_t code) { return code == dbpipe::kNextElement; }
   bool open() const { return open_; }
   // Drops the open database, unwritten, when its client no longer runs;
   // true when it did.
@@ -60,6 +66,7 @@ class Keeper {
   qor::Owner owner_{};  // the client that opened the database
   bool closed_once_ = false;
   Pending pending_;
+  std::vector<uint8_t> stored_;  // the bytes of the element being written
   int32_t last_number_ = 0;
   char back_name_[258] = {};
   int32_t back_v1_ = 0, back_v2_ = 0;

@@ -17,8 +17,11 @@
 #include <vector>
 
 #include "dbpipe/dbpipe.h"
+#include "batch_answer.h"
+#include "dbpipe/batch.h"
 #include "keeper.h"
 #include "prntools/pipe.h"
+#include "qcore/record.h"
 #include "qcore/usage.h"
 
 namespace {
@@ -26,14 +29,20 @@ namespace {
 // One client's requests, answered in order. Requests that arrived together
 // are answered together: their replies go in one write once no whole
 // request is left to read (or a client's batch of them waits), so a client
-// that sends a batch is woken once for it.
-void serve(int fd, dfkeeper::Keeper& keeper) {
-  constexpr size_t kBlock = sizeof(dbpipe::DBPIPE_REQUEST);
-  constexpr size_t kMaxReplies = dbpipe::kBatchRequests;
-  std::vector<uint8_t> in(kMaxReplies * kBlock), out;
+// that sends a batch is woken once for it. A batch request is answered once
+// its items are all read; one that is refused ends the connection.
+constexpr size_t kBlock = sizeof(dbpipe::DBPIPE_REQUEST);
+constexpr size_t kMaxReplies = dbpipe::kBatchRequests;
+
+// `in` holds what was read and not yet answered (room for a whole batch);
+// `out` the replies not yet written. Both are kept from one client to the
+// next.
+void serve(int fd, dfkeeper::Keeper& keeper, std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
+  out.clear();
   prntools::pipe_reserve(fd, 2 * kMaxReplies * kBlock);
   size_t have = 0;
-  for (;;) {
+  bool end = false;
+  while (!end) {
     ssize_t n = ::recv(fd, in.data() + have, in.size() - have, out.empty() ? 0 : MSG_DONTWAIT);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && !out.empty()) {
@@ -44,12 +53,22 @@ void serve(int fd, dfkeeper::Keeper& keeper) {
     if (n <= 0) break;
     have += static_cast<size_t>(n);
     size_t at = 0;
-    for (; have - at >= kBlock; at += kBlock) {
+    while (!end && have - at >= kBlock) {
+      const uint8_t* block = in.data() + at;
+      if (qor::ld_i16(block) == dbpipe::kBatch) {
+        const int64_t bytes = dfkeeper::batch_body_bytes(block);
+        if (bytes >= 0 && have - at < kBlock + size_t(bytes)) break;  // the rest is still to come
+        const size_t body = bytes < 0 ? 0 : size_t(bytes);
+        end = !dfkeeper::answer_batch(keeper, block, block + kBlock, body, out);
+        at += kBlock + body;
+        continue;
+      }
       dbpipe::DBPIPE_REQUEST r;
-      std::memcpy(&r, in.data() + at, kBlock);
+      std::memcpy(&r, block, kBlock);
       keeper.handle(r);
       const auto* reply = reinterpret_cast<const uint8_t*>(&r);
       out.insert(out.end(), reply, reply + kBlock);
+      at += kBlock;
     }
     std::memmove(in.data(), in.data() + at, have - at);
     have -= at;
@@ -88,6 +107,7 @@ int main(int argc, char** argv) {
   int listener = prntools::pipe_listen(dbpipe::kPipeName);
   if (listener < 0) return 1;
   dfkeeper::Keeper keeper;
+  std::vector<uint8_t> in(kMaxReplies * kBlock + dbpipe::kBatchBodyBytes), out;
   int idle_ms = 0;
   for (;;) {
     // Waits a second at a time, to notice a client that was killed.
@@ -106,7 +126,7 @@ int main(int argc, char** argv) {
     ucred peer{};
     socklen_t peer_len = sizeof peer;
     keeper.set_client(::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peer_len) == 0 ? peer.pid : 0);
-    serve(fd, keeper);
+    serve(fd, keeper, in, out);
     prntools::pipe_close(fd);
   }
   prntools::pipe_unlisten(listener, dbpipe::kPipeName);

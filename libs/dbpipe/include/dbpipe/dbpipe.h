@@ -10,8 +10,12 @@
 // the caller does not read (element put with its attribute definitions,
 // element data, next element, delete) are sent in batches: each waits to
 // go with the next ones, and a batch goes when it is full, before any other
-// request and on `db_flush`, release or close. Such a request's failure is
-// answered by the call that sends its batch; the connection is then closed,
+// request and on `db_flush`, release or close. A manager that takes the
+// batch request (dbpipe/batch.h) gets a batch as one message, any other
+// its requests' blocks one after the other. Such a request's failure is
+// answered by the call that sends its batch; a full batch request is
+// answered while the next one fills, so its failure is answered by the call
+// that sends the next one, or by the flush. The connection is then closed,
 // so every later request over it fails too.
 #pragma once
 
@@ -27,8 +31,9 @@ constexpr int kArgsAt = 290;
 constexpr int kPieceBytes = 256;
 constexpr int kModeInfBytes = 2048;
 constexpr const char* kPipeName = "\\PIPE\\DBMAN";
-// The most requests a client sends over the held connection before it reads
-// their replies; each side's socket keeps room for two such batches.
+// The most requests a client sends over the held connection as blocks
+// before it reads their replies (to a manager without the batch request);
+// each side's socket keeps room for two such batches.
 constexpr int kBatchRequests = 128;
 
 // Context offsets.
@@ -64,7 +69,7 @@ enum Code : int16_t {
   kSheetSize = 89, kSheetMessage = 91, kGroupName = 93, kSelectionName = 103,
   kHeaderValues = 105, kBackground = 111, kBackgroundOptions = 116, kImageCount = 118,
   kReadModeInf = 121, kWriteModeInf = 122, kSheetPrintStart = 972, kSheetPrintPiece = 973,
-  kHold = 978, kRelease = 979,
+  kHold = 978, kRelease = 979, kBatch = 980,
 };
 
 // The new database's mode information (2048 bytes) before the open's own

@@ -1,0 +1,89 @@
+// The batch request (`kBatch`): many requests of a held connection in one
+// message and their replies in one answer, each request and each reply
+// carried as an item of its code, the part of its context that changed and
+// its arguments without their trailing zero bytes. A manager that takes
+// batches says so in its reply to the hold request (`kBatch` at 290); to
+// any other the client sends every request as a 740-byte block, as ever.
+//
+// A batch is a 740-byte block of code `kBatch` (the client's context at 2,
+// the number of items at 290 and the bytes of the items that follow at
+// 294, both 32-bit), then the items. The answer has the same layout: the
+// replies' items, in order, a streamed reply's pieces (code 0) before its
+// last reply. A batch whose head or items are not as described is refused
+// whole (the answer's code is not `kBatch`) and ends the connection.
+//
+// Contexts: the first request's context is the one in the head; a reply's
+// context is its request's with the item's part put in; the next request's
+// context is the reply's when the item asks for that (`kItemCopyBack`),
+// else its own request's. So every request and reply is the 740-byte block
+// the same requests sent one at a time would have been.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "dbpipe/dbpipe.h"
+#include "qcore/record.h"
+
+namespace dbpipe {
+
+// The most items in one batch and the most bytes of its items; an answer
+// holds one item a request (and the pieces of streamed replies).
+constexpr int kBatchItems = 16384;
+constexpr size_t kBatchBodyBytes = 2 * 1024 * 1024;
+constexpr size_t kBatchAnswerBytes = size_t(kBatchItems) * 2 * (10 + 288 + 450);
+// Offsets of the counts in the head block.
+constexpr int kBatchCountAt = 290;
+constexpr int kBatchBytesAt = 294;
+
+// Item flags (requests only).
+constexpr uint8_t kItemCopyBack = 1;  // the reply's context is the next request's
+constexpr uint8_t kItemArgs = 2;      // the reply carries its arguments
+
+struct QOR_PACKED BATCH_ITEM {
+  int16_t code;
+  uint8_t flags;
+  uint8_t reserved;         // 0
+  uint16_t context_at;      // the part of the context that follows
+  uint16_t context_bytes;
+  uint16_t args_bytes;      // the arguments after the context part
+};
+QOR_RECORD(BATCH_ITEM, 10);
+QOR_OFFSET(BATCH_ITEM, context_at, 4);
+QOR_OFFSET(BATCH_ITEM, args_bytes, 8);
+
+constexpr size_t kArgsBytes = kRequestBytes - kArgsAt;  // 450
+// The most bytes one item takes.
+constexpr size_t kItemMaxBytes = sizeof(BATCH_ITEM) + kContextBytes + kArgsBytes;
+
+// The bytes of `p[0..n)` up to its last non-zero byte; `likely` is where
+// they are thought to end (the scan is quicker when they do not go past).
+size_t used_bytes(const uint8_t* p, size_t n, size_t likely = 0);
+
+// Appends an item: `args_bytes` bytes of arguments and, when `context`
+// differs from `base`, the part of it that differs; answers that part's
+// length (0 when they are the same).
+size_t put_item(std::vector<uint8_t>& body, int16_t code, uint8_t flags, const uint8_t* args,
+                size_t args_bytes, const uint8_t* context = nullptr, const uint8_t* base = nullptr);
+
+// One item of a body read in place.
+struct ItemView {
+  int16_t code = 0;
+  uint8_t flags = 0;
+  size_t context_at = 0, context_bytes = 0;
+  const uint8_t* context = nullptr;
+  size_t args_bytes = 0;
+  const uint8_t* args = nullptr;
+};
+
+// Reads the item at `at` of `body[0..n)` and moves `at` past it; false when
+// no whole, well-formed item is there (a part outside the context, more
+// arguments than a block holds, unknown flags).
+bool read_item(const uint8_t* body, size_t n, size_t& at, ItemView& item);
+
+// The 740-byte block of an item: its code, `context` with the item's part
+// put in, its arguments followed by zeros.
+void block_of(const ItemView& item, const uint8_t* context, DBPIPE_REQUEST& block);
+
+}  // namespace dbpipe

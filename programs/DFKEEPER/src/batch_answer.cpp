@@ -1,0 +1,92 @@
+// The batch request: its items answered one after the other as the same
+// requests sent one at a time would be, the answer built as items again.
+#include "batch_answer.h"
+
+#include <cstring>
+
+#include "dbpipe/batch.h"
+#include "qcore/record.h"
+
+namespace dfkeeper {
+
+namespace {
+
+using dbpipe::DBPIPE_REQUEST;
+
+// Requests that belong to the connection or the database as a whole go
+// alone, never inside a batch.
+bool batchable(int16_t code) {
+  using namespace dbpipe;
+  return code != kOpen && code != kClose && code != kHold && code != kRelease && code != kBatch;
+}
+
+void put_head(std::vector<uint8_t>& out, const DBPIPE_REQUEST& request, int16_t code, int32_t items,
+              size_t bytes) {
+  DBPIPE_REQUEST head = request;
+  head.code = code;
+  std::memset(head.args, 0, sizeof head.args);
+  qor::st_i32(reinterpret_cast<uint8_t*>(&head) + dbpipe::kBatchCountAt, items);
+  qor::st_i32(reinterpret_cast<uint8_t*>(&head) + dbpipe::kBatchBytesAt, static_cast<int32_t>(bytes));
+  const auto* p = reinterpret_cast<const uint8_t*>(&head);
+  out.insert(out.end(), p, p + sizeof head);
+}
+
+}  // namespace
+
+int64_t batch_body_bytes(const uint8_t* head) {
+  const int32_t bytes = qor::ld_i32(head + dbpipe::kBatchBytesAt);
+  return bytes < 0 || size_t(bytes) > dbpipe::kBatchBodyBytes ? -1 : bytes;
+}
+
+bool answer_batch(Keeper& keeper, const uint8_t* head, const uint8_t* body, size_t n,
+                  std::vector<uint8_t>& out) {
+  DBPIPE_REQUEST request;
+  std::memcpy(&request, head, sizeof request);
+  const int32_t count = qor::ld_i32(head + dbpipe::kBatchCountAt);
+  // The whole batch is read before any item is carried out: one that is
+  // not whole and well-formed is refused as it stands.
+  bool whole = count >= 0 && count <= dbpipe::kBatchItems && batch_body_bytes(head) == int64_t(n);
+  static std::vector<dbpipe::ItemView> items;
+  items.clear();
+  size_t at = 0;
+  for (int32_t i = 0; whole && i < count; ++i) {
+    dbpipe::ItemView& item = items.emplace_back();
+    whole = dbpipe::read_item(body, n, at, item) && batchable(item.code);
+  }
+  if (!whole || at != n) {
+    put_head(out, request, kRefused, 0, 0);
+    return false;
+  }
+  const size_t head_at = out.size();
+  put_head(out, request, dbpipe::kBatch, count, 0);
+  // `running` is the context of the next request, and `r` holds it as
+  // well but for the time between a reply that changes it and the next.
+  uint8_t running[dbpipe::kContextBytes];
+  std::memcpy(running, request.context, sizeof running);
+  DBPIPE_REQUEST r;
+  std::memcpy(r.context, running, sizeof r.context);
+  for (const dbpipe::ItemView& item : items) {
+    if (item.context_bytes > 0) {
+      std::memcpy(running + item.context_at, item.context, item.context_bytes);
+      std::memcpy(r.context + item.context_at, item.context, item.context_bytes);
+    }
+    r.code = item.code;
+    if (item.args_bytes > 0) std::memcpy(r.args, item.args, item.args_bytes);
+    std::memset(r.args + item.args_bytes, 0, sizeof r.args - item.args_bytes);
+    keeper.handle(r);
+    const size_t args =
+        item.flags & dbpipe::kItemArgs ? dbpipe::used_bytes(r.args, sizeof r.args, item.args_bytes) : 0;
+    // The reply's part is taken against its request's context, where the
+    // request may change it.
+    const uint8_t* context = Keeper::changes_context(item.code) ? r.context : nullptr;
+    if (dbpipe::put_item(out, r.code, 0, r.args, args, context, running) > 0) {
+      if (item.flags & dbpipe::kItemCopyBack) std::memcpy(running, r.context, sizeof running);
+      else std::memcpy(r.context, running, sizeof running);
+    }
+  }
+  qor::st_i32(out.data() + head_at + dbpipe::kBatchBytesAt,
+              static_cast<int32_t>(out.size() - head_at - sizeof(DBPIPE_REQUEST)));
+  return true;
+}
+
+}  // namespace dfkeeper
