@@ -238,7 +238,7 @@ void get_entities_section(uint8_t* dbcb, int32_t* RTN) {
 
 }  // namespace
 
-int32_t GET_ENTITY_KIND(const std::string& name) {
+int32_t GET_ENTITY_KIND(std::string_view name) {
   // Compared as views: names of another length are passed over at once.
   static const auto kNames = [] {
     std::array<std::string_view, ENTITY_OTHER> v{};
@@ -252,14 +252,14 @@ int32_t GET_ENTITY_KIND(const std::string& name) {
   return ENTITY_OTHER;
 }
 
-int32_t GET_TABLE_KIND(const std::string& name) {
+int32_t GET_TABLE_KIND(std::string_view name) {
   if (name == "LTYPE") return TBL_LTYPE;
   if (name == "LAYER") return TBL_LAYER;
   if (name == "STYLE") return TBL_STYLE;
   return TABLE_OTHER;
 }
 
-int32_t GET_HEADER_KIND(const std::string& name) {
+int32_t GET_HEADER_KIND(std::string_view name) {
   static const char* const kNames[] = {"$EXTMIN", "$EXTMAX", "$LIMMAX", "$LIMMIN", "$DIMASZ",
                                        "$DIMEXE", "$ANGDIR", "$DIMTXT", "$ACADVER"};
   for (int32_t k = 0; k < HEADER_OTHER; ++k)

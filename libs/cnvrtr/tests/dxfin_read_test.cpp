@@ -147,7 +147,7 @@ std::vector<std::string> pair_fields(DxfLines& src) {
   std::vector<std::string> out;
   DxfPair p;
   while (READ_DXF_PAIR(src, &p))
-    out.push_back(std::to_string(p.code) + "|" + std::string(p.code_text) + "|" + p.value + "|" +
+    out.push_back(std::to_string(p.code) + "|" + std::string(p.code_text) + "|" + std::string(p.value) + "|" +
                   std::string(p.raw_code) + "|" + std::string(p.raw_value));
   return out;
 }
