@@ -227,8 +227,45 @@ bool Engine::end_after_append(uint8_t* dbcb) {
   return true;
 }
 
+// Command 13 with the cursor on the empty append slot after the last
+// element (a program that closed its element with a skip asks for the end
+// again): prm_rtn walks to the first element and cur_new_slot comes back to
+// this very slot, its entry and the cursor as they are. Done without the
+// walk when the first element is live on a page in use (where the walk
+// stops) and the slot's entry is as cur_new_slot makes it; false (nothing
+// done) when the case is another.
+bool Engine::end_on_append_slot(uint8_t* dbcb) {
+  const PrmCb c = load_cb(dbcb);
+  const int32_t n = c.id;
+  if (c.state != SINKI || c.rtn1 != 1 || c.pos != 1 || c.leng != 0 || n <= 1 || n != dir_.count ||
+      !dir_is_open_ || redraw_pending_ || (n & 127) == 0 || (n & 127) == 127)
+    return false;
+  // The slot's entry: held, or on its directory page when that is in use.
+  Entry cur{};
+  if (held_plain(n) && held_.e.id == n) {
+    cur = held_.e;
+  } else {
+    if (held_.id == n) return false;
+    const int32_t dp = dir_page_of(n);
+    const uint8_t* dpage = dp > 0 && quiet(dp) ? store_.peek(uint32_t(dp)) : nullptr;
+    if (!dpage) return false;
+    std::memcpy(&cur, dpage + ((n - 1) % 128) * 16, sizeof cur);
+  }
+  const Entry slot = slot_entry(n);
+  if (std::memcmp(&cur, &slot, sizeof slot) != 0 || c.r_pno != slot.page || c.l_dno != int16_t(slot.off))
+    return false;
+  const int32_t first = dir_.run >= 1 ? int32_t(dir_.first) : dir_pages_[1];
+  const uint8_t* page = first > 0 && quiet(first) ? store_.peek(uint32_t(first)) : nullptr;
+  if (!page) return false;
+  Entry one;
+  std::memcpy(&one, page, sizeof one);
+  if (one.page == 0 || (one.deleted & 1)) return false;
+  if (moved_.id == n) moved_ = Moved{};  // cur_finish of the slot
+  return true;
+}
+
 void Engine::prm_end(uint8_t* dbcb) {
-  if (end_after_append(dbcb)) return;
+  if (end_after_append(dbcb) || end_on_append_slot(dbcb)) return;
   int32_t p = load_cb(dbcb).id;
   prm_rtn(dbcb);
   PrmCb c = load_cb(dbcb);

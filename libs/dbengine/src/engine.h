@@ -481,6 +481,7 @@ class Engine {
   void cur_next_live(PrmCb& c);
   void flush_redraw(uint8_t* dbcb, int32_t p);
   bool end_after_append(uint8_t* dbcb);
+  bool end_on_append_slot(uint8_t* dbcb);
   void cut_element(PrmCb& c);
   void cur_init(PrmCb& c);
   void write_refused(PrmCb& c);
