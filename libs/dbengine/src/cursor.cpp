@@ -167,6 +167,17 @@ void Engine::prm_rtn(uint8_t* dbcb) {
   flush_redraw(dbcb, p);
 }
 
+// The entry of the first element when that element is live and its
+// directory page in use (a walk from the head stops there, with no
+// condition reported); false otherwise.
+bool Engine::first_live_on_page_in_use(Entry& one) const {
+  const int32_t first = dir_.run >= 1 ? int32_t(dir_.first) : dir_pages_[1];
+  const uint8_t* page = first > 0 && quiet(first) ? store_.peek(uint32_t(first)) : nullptr;
+  if (!page) return false;
+  std::memcpy(&one, page, sizeof one);
+  return one.page != 0 && !(one.deleted & 1);
+}
+
 // Command 13 right after an element was appended at the end (a program
 // appending element after element): the cursor stands on that element,
 // whose entry is held, and the first element is live on a page in use. The
@@ -178,12 +189,8 @@ bool Engine::end_after_append(uint8_t* dbcb) {
   if (c.state != SINKI || c.pos <= 1 || n <= 1 || n != dir_.count || !dir_is_open_ || !held_plain(n) ||
       held_.e.id != n || held_.e.page == 0 || held_.e.off < 1 || held_.e.off > drawfile::kPageSize)
     return false;
-  const int32_t first = dir_.run >= 1 ? int32_t(dir_.first) : dir_pages_[1];
-  const uint8_t* page = first > 0 && quiet(first) ? store_.peek(uint32_t(first)) : nullptr;
-  if (!page) return false;
   Entry one;
-  std::memcpy(&one, page, sizeof one);
-  if (one.page == 0 || (one.deleted & 1)) return false;
+  if (!first_live_on_page_in_use(one)) return false;
   // The element's length into its entry (cur_finish).
   if (moved_.id == n) moved_ = Moved{};
   held_.e.len = uint16_t(c.pos - 1);
@@ -254,12 +261,8 @@ bool Engine::end_on_append_slot(uint8_t* dbcb) {
   const Entry slot = slot_entry(n);
   if (std::memcmp(&cur, &slot, sizeof slot) != 0 || c.r_pno != slot.page || c.l_dno != int16_t(slot.off))
     return false;
-  const int32_t first = dir_.run >= 1 ? int32_t(dir_.first) : dir_pages_[1];
-  const uint8_t* page = first > 0 && quiet(first) ? store_.peek(uint32_t(first)) : nullptr;
-  if (!page) return false;
   Entry one;
-  std::memcpy(&one, page, sizeof one);
-  if (one.page == 0 || (one.deleted & 1)) return false;
+  if (!first_live_on_page_in_use(one)) return false;
   if (moved_.id == n) moved_ = Moved{};  // cur_finish of the slot
   return true;
 }

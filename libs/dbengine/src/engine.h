@@ -482,6 +482,7 @@ class Engine {
   void flush_redraw(uint8_t* dbcb, int32_t p);
   bool end_after_append(uint8_t* dbcb);
   bool end_on_append_slot(uint8_t* dbcb);
+  bool first_live_on_page_in_use(Entry& one) const;
   void cut_element(PrmCb& c);
   void cur_init(PrmCb& c);
   void write_refused(PrmCb& c);
