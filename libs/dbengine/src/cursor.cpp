@@ -203,35 +203,40 @@ bool Engine::end_after_append(uint8_t* dbcb) {
   c = load_cb(dbcb);
   if (c.rtn1 != 1) {
     cur_finish(c);
-    // A new slot after the last element, which is not empty
-    // (cur_new_slot); a slot whose directory page must link the next one
-    // goes the long way.
-    const int32_t id = n + 1;
-    if ((id & 127) == 127 || dir_.count != n || !held_plain(n) || held_.e.id != n || held_.e.off < 1 ||
-        held_.e.off > drawfile::kPageSize || held_.e.len == 0) {
-      cur_new_slot(c);
-    } else {
-      NewSlot before = slot_before(id);
-      before.dir_page = 0;  // no directory page is taken
-      const Entry e = slot_entry(id);
-      dir_.count = id;
-      if (dir_holds(id)) {
-        // prm_entry_put of an entry not held, on the page dir_holds found
-        // (no next page to link: see above).
-        const int32_t dp = dir_page_of(id), off = ((id - 1) % 128) * 16 + 1;
-        entry_flush();
-        if (quiet(dp)) held_ = HeldEntry{id, dp, off, e};
-        else page_put(dp, off, 16, &e);
-        new_slot_ = before;
-      } else {
-        dir_.count = n;  // no directory page left: a write is refused
-      }
-      cur_set(c, e, SINKI, 1);
-    }
+    new_slot_after(c, n);
   }
   store_cb(dbcb, c);
   flush_redraw(dbcb, n);
   return true;
+}
+
+// cur_new_slot after the last element `n`, which is not empty: a slot whose
+// entry goes beside the held entry of `n` is made without looking the last
+// entry up again; a slot whose directory page must link the next one, or
+// any other case, goes the long way.
+void Engine::new_slot_after(PrmCb& c, int32_t n) {
+  const int32_t id = n + 1;
+  if ((id & 127) == 127 || dir_.count != n || !held_plain(n) || held_.e.id != n || held_.e.off < 1 ||
+      held_.e.off > drawfile::kPageSize || held_.e.len == 0) {
+    cur_new_slot(c);
+    return;
+  }
+  NewSlot before = slot_before(id);
+  before.dir_page = 0;  // no directory page is taken
+  const Entry e = slot_entry(id);
+  dir_.count = id;
+  if (dir_holds(id)) {
+    // prm_entry_put of an entry not held, on the page dir_holds found
+    // (no next page to link: see above).
+    const int32_t dp = dir_page_of(id), off = ((id - 1) % 128) * 16 + 1;
+    entry_flush();
+    if (quiet(dp)) held_ = HeldEntry{id, dp, off, e};
+    else page_put(dp, off, 16, &e);
+    new_slot_ = before;
+  } else {
+    dir_.count = n;  // no directory page left: a write is refused
+  }
+  cur_set(c, e, SINKI, 1);
 }
 
 // Command 13 with the cursor on the empty append slot after the last
@@ -286,7 +291,11 @@ void Engine::prm_skp(uint8_t* dbcb) {
   int32_t p = c.id;
   dim_pid_add(id_conv(p, 2));
   cur_finish(c);
-  cur_next_live(c);
+  // From the last element cur_next_live makes the next slot at once.
+  if (c.state == SINKI && c.id >= 1 && c.id == dir_.count)
+    new_slot_after(c, c.id);
+  else
+    cur_next_live(c);
   store_cb(dbcb, c);
   flush_redraw(dbcb, p);
 }

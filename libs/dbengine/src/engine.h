@@ -483,6 +483,7 @@ class Engine {
   bool end_after_append(uint8_t* dbcb);
   bool end_on_append_slot(uint8_t* dbcb);
   bool first_live_on_page_in_use(Entry& one) const;
+  void new_slot_after(PrmCb& c, int32_t n);
   void cut_element(PrmCb& c);
   void cur_init(PrmCb& c);
   void write_refused(PrmCb& c);
