@@ -312,7 +312,7 @@ void CSTRINGINFOGET(double* X, double* y, double* size, double* ang, std::string
         continue;
       }
       if (in == TEXT) {
-        if (p.code == 1) *Moji = cut(*Moji + p.value, 80);
+        if (p.code == 1) *Moji = cut(*Moji + std::string(p.value), 80);
         else if (p.code == 7 && font->empty()) *font = p.value;
         else if (p.code == 50) deg = real();
       } else if (in == CIRCLE) {

@@ -173,7 +173,10 @@ void read_blocks(DxfLines& src, const std::string* rebuild, int32_t* RTN) {
       continue;
     }
     if (out.is_open() && kind != ENT_INSERT && kind != ENTITY_OTHER) out.pair(p.raw_code, p.raw_value);
-    PARAM_BUFF_PUT(p.code, p.value);
+    // The buffer is read here only for the block's own groups (its name
+    // and base point, until it is registered) and for an insert; the
+    // groups of the other entities are copied as they stand.
+    if (!registered || kind == ENT_INSERT) PARAM_BUFF_PUT(p.code, p.value);
   }
 }
 
@@ -190,7 +193,7 @@ std::vector<std::string> inserts_of(const std::string& fname) {
     if (p.code == 0)
       in_insert = p.value == "INSERT";
     else if (in_insert && p.code == 2)
-      names.push_back(p.value);
+      names.emplace_back(p.value);
   }
   BLOCK_FILE_READ_END(&f, &r);
   return names;

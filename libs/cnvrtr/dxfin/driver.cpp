@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "cnvtext/cnvtext.h"
 #include "core/dwg_convert.h"
@@ -238,28 +239,35 @@ void get_entities_section(uint8_t* dbcb, int32_t* RTN) {
 
 }  // namespace
 
-int32_t GET_ENTITY_KIND(const std::string& name) {
-  // Compared as views: names of another length are passed over at once.
-  static const auto kNames = [] {
-    std::array<std::string_view, ENTITY_OTHER> v{};
-    for (size_t k = 0; k < v.size(); ++k) v[k] = kEntityNames[k];
+int32_t GET_ENTITY_KIND(std::string_view name) {
+  // The kinds by the length of their names: a name is compared only with
+  // those of its length, first byte first.
+  constexpr size_t kLongest = 17;
+  static const auto kByLength = [] {
+    std::array<std::vector<int32_t>, kLongest + 1> v{};
+    for (int32_t k = 0; k < ENTITY_OTHER; ++k) {
+      const std::string_view n(kEntityNames[k]);
+      if (k != ATTRIB && !n.empty() && n.size() <= kLongest) v[n.size()].push_back(k);
+    }
     return v;
   }();
-  const std::string_view n(name);
-  if (n == "ATTRIB") return TXT;
-  for (int32_t k = 0; k < ENTITY_OTHER; ++k)
-    if (k != ATTRIB && n == kNames[static_cast<size_t>(k)]) return k;
+  if (name == "ATTRIB") return TXT;
+  if (name.empty() || name.size() > kLongest) return ENTITY_OTHER;
+  for (const int32_t k : kByLength[name.size()]) {
+    const char* n = kEntityNames[k];
+    if (n[0] == name[0] && std::memcmp(n, name.data(), name.size()) == 0) return k;
+  }
   return ENTITY_OTHER;
 }
 
-int32_t GET_TABLE_KIND(const std::string& name) {
+int32_t GET_TABLE_KIND(std::string_view name) {
   if (name == "LTYPE") return TBL_LTYPE;
   if (name == "LAYER") return TBL_LAYER;
   if (name == "STYLE") return TBL_STYLE;
   return TABLE_OTHER;
 }
 
-int32_t GET_HEADER_KIND(const std::string& name) {
+int32_t GET_HEADER_KIND(std::string_view name) {
   static const char* const kNames[] = {"$EXTMIN", "$EXTMAX", "$LIMMAX", "$LIMMIN", "$DIMASZ",
                                        "$DIMEXE", "$ANGDIR", "$DIMTXT", "$ACADVER"};
   for (int32_t k = 0; k < HEADER_OTHER; ++k)

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace cnvrtr::dxfin {
 
@@ -24,9 +25,9 @@ enum EntityKind : int32_t {
   ENT_POINT, POLYLINE, RAY, REGION, ENT_SHAPE, SOLID, SPLINE, TXT, TOLERANCE, TRACE, VERTEX,
   VIEWPORT, XLINE, ENTITY_OTHER
 };
-int32_t GET_ENTITY_KIND(const std::string& name);  // "ATTRIB" gives TXT
-int32_t GET_TABLE_KIND(const std::string& name);
-int32_t GET_HEADER_KIND(const std::string& name);
+int32_t GET_ENTITY_KIND(std::string_view name);  // "ATTRIB" gives TXT
+int32_t GET_TABLE_KIND(std::string_view name);
+int32_t GET_HEADER_KIND(std::string_view name);
 
 // Converts the DXF (or, with DwgFlag, DWG) file `name` into the drawing.
 // CoordMode 1: the layers use entity coordinates (metres). tqdflg: layer

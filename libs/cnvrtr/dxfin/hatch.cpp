@@ -34,11 +34,11 @@ struct HatchState {
 };
 HatchState h;
 
-double real_of(const std::string& data) {
+double real_of(std::string_view data) {
   qor::PStr p(data);
   return VALREAL(p.raw());
 }
-int16_t int_of(const std::string& data) {
+int16_t int_of(std::string_view data) {
   qor::PStr p(data);
   return VALINT(p.raw());
 }
@@ -112,7 +112,7 @@ void next_path() {
   vertex_clear();
 }
 
-bool put_edge_code(int32_t code, const std::string& data) {
+bool put_edge_code(int32_t code, std::string_view data) {
   switch (code) {
     case 72:
     case 97:
@@ -127,7 +127,7 @@ bool put_edge_code(int32_t code, const std::string& data) {
   }
 }
 
-bool put_polyline_code(int32_t code, const std::string& data) {
+bool put_polyline_code(int32_t code, std::string_view data) {
   switch (code) {
     case 10:
     case 20: {
@@ -174,7 +174,7 @@ void HATCH_COLLECT_START(bool insflg, bool arcchg) {
   FILL_BUFF_INIT();
 }
 
-bool PARAM_BUFF_PUT_HATCH_ON(int32_t code, const std::string& data) {
+bool PARAM_BUFF_PUT_HATCH_ON(int32_t code, std::string_view data) {
   if (code == 92) {
     // A new path: a polyline path before it is complete now (its points
     // would otherwise be lost when an edge path follows it).

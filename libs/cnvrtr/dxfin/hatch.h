@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace cnvrtr::dxfin {
 
@@ -15,7 +16,7 @@ namespace cnvrtr::dxfin {
 void HATCH_COLLECT_START(bool insflg, bool arcchg);
 // One pair of the "HATCH" while its sub-state is on; false when the code
 // goes to its ordinary slot.
-bool PARAM_BUFF_PUT_HATCH_ON(int32_t code, const std::string& data);
+bool PARAM_BUFF_PUT_HATCH_ON(int32_t code, std::string_view data);
 // End of the entity: the last polyline path, or the edge still pending,
 // goes into the fill buffer.
 void HATCH_COLLECT_END();

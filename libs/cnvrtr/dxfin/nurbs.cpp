@@ -47,7 +47,7 @@ struct Nurbs {
 };
 Nurbs n;
 
-double real_of(const std::string& data) {
+double real_of(std::string_view data) {
   qor::PStr p(data);
   return VALREAL(p.raw());
 }
@@ -276,7 +276,7 @@ void NURBS_FINISH() {
 
 void SET_NURBS_SEGMENT_DIVIDE_COUNT(int32_t Count) { n.divide = Count > 0 ? Count : kNurbsDivide; }
 
-void PARAM_BUFF_PUT_NURBS(int32_t code, const std::string& Data, bool* rtn) {
+void PARAM_BUFF_PUT_NURBS(int32_t code, std::string_view Data, bool* rtn) {
   *rtn = true;
   const bool both = n.fx && n.fy;
   if (both && code != 10 && code != 20 && code != 30 && code != 41) n.fx = n.fy = false;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/pointbuf.h"
@@ -31,7 +32,7 @@ void SET_NURBS_SEGMENT_DIVIDE_COUNT(int32_t Count);
 // order), a 30 and a 41 right behind it are its z and weight, other 41s
 // are weights by position, 40 a knot. rtn false for any other code. A
 // value beyond the stores is left out and logged once per spline.
-void PARAM_BUFF_PUT_NURBS(int32_t code, const std::string& Data, bool* rtn);
+void PARAM_BUFF_PUT_NURBS(int32_t code, std::string_view Data, bool* rtn);
 // Order (group 71 + 1) k: at least k control points and 2k knots.
 bool CHECK_CAN_WRITE_NURBS();
 int16_t GET_NURBS_CTL_POINT_MAX();

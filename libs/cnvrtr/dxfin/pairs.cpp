@@ -357,11 +357,12 @@ bool code_in_range(std::string_view code) {
   return code.compare("0") >= 0 && code.compare("999") <= 0;
 }
 
-void trim_blanks(std::string_view s, std::string& out) {
+// `s` without its leading and trailing tabs and blanks.
+std::string_view trimmed(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
   while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-  out.assign(s.substr(b, e - b));
+  return s.substr(b, e - b);
 }
 
 }  // namespace
@@ -400,18 +401,25 @@ bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
     value = copy_into(set[2], value.substr(0, kDxfLineMax));
     break;
   }
-  pair->code = static_cast<int16_t>(number);
-  if (code.size() == 1 && code[0] == '1')
-    pair->value.assign(value);
-  else if (dxf_keeps_blanks(pair->code))
-    trim_blanks(value, pair->value);
-  else
-    strip_blanks(value, pair->value);
+  const int16_t group = static_cast<int16_t>(number);
+  // The value lies in the pair's own room: taken whole, trimmed as a
+  // part of it, or copied without its blanks when it has any.
+  std::string_view v = value;
+  const bool text = code.size() == 1 && code[0] == '1';  // group 1 keeps every blank
+  if (!text && dxf_keeps_blanks(group))
+    v = trimmed(value);
+  else if (!text && any_blank(value))
+    v = strip_into(set[3], value);
   // Names of layers, blocks, line types and styles (not the text chunks
   // of group 3) take their "\U+" and "\M+" escapes as the texts do.
-  if ((pair->code == 2 || pair->code == 6 || pair->code == 7 || pair->code == 8) &&
-      pair->value.find('\\') != std::string::npos)  // a name without a backslash has no escape
-    pair->value = cnvtext::dxf_unicode_escapes(pair->value);
+  if ((group == 2 || group == 6 || group == 7 || group == 8) &&
+      v.find('\\') != std::string_view::npos) {  // a name without a backslash has no escape
+    std::string& room = pair->names_[pair->at_ ^ 1];
+    room = cnvtext::dxf_unicode_escapes(v);
+    v = room;
+  }
+  pair->code = group;
+  pair->value = v;
   pair->at_ ^= 1;
   pair->raw_code = line;
   pair->code_text = code;

@@ -57,15 +57,17 @@ struct DxfPair {
 
   int32_t code = 0;             // numeric group code (VALINT of the trimmed code)
   std::string_view code_text;   // the code without tabs and blanks
-  std::string value;            // the value after the blank rule above
+  std::string_view value;       // the value after the blank rule above
   std::string_view raw_code;    // both lines exactly as read (block work
   std::string_view raw_value;   // files are copied from these)
 
  private:
   friend bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair);
-  // Two sets of the code line, its text and the value line (each at most
-  // kDxfLineMax bytes): a pair is read into the set its views do not name.
-  char lines_[2][3][kDxfLineMax + 1];
+  // Two sets of the code line, its text, the value line and the value
+  // without its blanks (each at most kDxfLineMax bytes), and a name with
+  // its escapes taken: a pair is read into the set its views do not name.
+  char lines_[2][4][kDxfLineMax + 1];
+  std::string names_[2];
   int at_ = 0;
 };
 

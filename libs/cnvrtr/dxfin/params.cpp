@@ -84,16 +84,16 @@ const std::string kEmpty;
 
 // VALREAL, VALINT and VALINT32 of the value, read where it lies (they read
 // its first 80 bytes).
-double val_real(const std::string& v) {
+double val_real(std::string_view v) {
   double r = 0.0;
   return cnvtext::read_real(v, r) ? r : 0.0;
 }
-int32_t val_int32(const std::string& v) {
+int32_t val_int32(std::string_view v) {
   int32_t r = 0;
   cnvtext::read_int(v, r);
   return r;
 }
-int16_t val_int(const std::string& v) { return static_cast<int16_t>(val_int32(v)); }
+int16_t val_int(std::string_view v) { return static_cast<int16_t>(val_int32(v)); }
 
 double* real_slot(int32_t c) {
   if (c >= 10 && c <= 59) return &g.s.real[c - 10];
@@ -114,7 +114,7 @@ std::string* text_slot(int32_t c) {
   return nullptr;
 }
 
-void store(int32_t code, const std::string& data) {
+void store(int32_t code, std::string_view data) {
   if (code == 3 && g.text3.size() <= 255) g.text3 += data;
   if (std::string* t = text_slot(code)) {
     *t = data.size() > 255 ? data.substr(0, qor::safe_cut(data, 255, qor::LeadSet::Ext)) : data;
@@ -163,7 +163,7 @@ void vertex_collect(int32_t code, double v, double lw_z, bool lw) {
   }
 }
 
-bool put_vertex_on(int32_t code, const std::string& data) {
+bool put_vertex_on(int32_t code, std::string_view data) {
   switch (code) {
     case 8:
       return true;
@@ -200,7 +200,7 @@ bool put_vertex_on(int32_t code, const std::string& data) {
   }
 }
 
-bool put_lwpoly_on(int32_t code, const std::string& data) {
+bool put_lwpoly_on(int32_t code, std::string_view data) {
   switch (code) {
     case 10: case 20:
       vertex_collect(code, val_real(data), PARAM_REAL(38), true);
@@ -213,13 +213,13 @@ bool put_lwpoly_on(int32_t code, const std::string& data) {
   }
 }
 
-bool put_mline_on(int32_t code, const std::string& data) {
+bool put_mline_on(int32_t code, std::string_view data) {
   if (code != 11 && code != 21 && code != 31) return false;
   vertex_collect(code, val_real(data), 0.0, false);
   return true;
 }
 
-bool put_spline_on(int32_t code, const std::string& data) {
+bool put_spline_on(int32_t code, std::string_view data) {
   switch (code) {
     case 10: case 20: case 30: case 40: case 41: {
       // Control points, knots and weights: the NURBS buffer.
@@ -239,7 +239,7 @@ bool put_spline_on(int32_t code, const std::string& data) {
   }
 }
 
-bool put_leader_on(int32_t code, const std::string& data) {
+bool put_leader_on(int32_t code, std::string_view data) {
   switch (code) {
     case 10: case 20: case 30:
       vertex_collect(code, val_real(data), 0.0, false);
@@ -252,7 +252,7 @@ bool put_leader_on(int32_t code, const std::string& data) {
   }
 }
 
-bool put_ltype_on(int32_t code, const std::string& data) {
+bool put_ltype_on(int32_t code, std::string_view data) {
   if (code == 2) {
     g.lt.name = data.size() > 80 ? data.substr(0, qor::safe_cut(data, 80, qor::LeadSet::Ext)) : data;
     return true;
@@ -343,7 +343,7 @@ void PARAM_HATCH_START(bool insflg, bool arcchg) {
   HATCH_COLLECT_START(insflg, arcchg);  // keeps the flags of the boundary
 }
 
-void PARAM_BUFF_PUT(int32_t code, const std::string& data) {
+void PARAM_BUFF_PUT(int32_t code, std::string_view data) {
   if (g.vertex_on && put_vertex_on(code, data)) return;
   if (g.lwpoly_on && put_lwpoly_on(code, data)) return;
   if (g.mline_on && put_mline_on(code, data)) return;

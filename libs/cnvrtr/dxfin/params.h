@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "qcore/record.h"
 
@@ -68,7 +69,7 @@ void PARAM_LEADER_START();
 // (dxfin/hatch.h); PARAM_BUFF_PUT_END completes the last path.
 void PARAM_HATCH_START(bool insflg, bool arcchg);
 // Stores one pair (code as a number, value as read).
-void PARAM_BUFF_PUT(int32_t code, const std::string& data);
+void PARAM_BUFF_PUT(int32_t code, std::string_view data);
 void PARAM_BUFF_PUT_END();
 
 // ------------------------------------------------------------- slots

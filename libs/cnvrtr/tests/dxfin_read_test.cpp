@@ -44,6 +44,8 @@ TEST(DxfPairs, TheRuleOfOnePair) {
       {"text and empty lines are no codes", "ABC\n\n8\nA\n", {{8, "A"}}},
       {"group 1 keeps every blank", "1\n  a b  \n", {{1, "  a b  "}}},
       {"names keep their inner blanks", "8\n A B \n2\nX Y\n6\nDASH DOT\n", {{8, "A B"}, {2, "X Y"}, {6, "DASH DOT"}}},
+      {"names take their escapes, text chunks do not", "8\nA\\U+3042\n6\n \\U+3042B\n3\n\\U+3042\n",
+       {{8, "A\x82\xa0"}, {6, "\x82\xa0" "B"}, {3, "\\U+3042"}}},
       {"a last code without value is lost", "0\nLINE\n8\n", {{0, "LINE"}}},
       {"CR LF line ends", "0\r\nEOF\r\n", {{0, "EOF"}}},
       {"long lines are cut", "1\n" + long_value + "\n", {{1, long_value.substr(0, 255)}}},
@@ -147,7 +149,7 @@ std::vector<std::string> pair_fields(DxfLines& src) {
   std::vector<std::string> out;
   DxfPair p;
   while (READ_DXF_PAIR(src, &p))
-    out.push_back(std::to_string(p.code) + "|" + std::string(p.code_text) + "|" + p.value + "|" +
+    out.push_back(std::to_string(p.code) + "|" + std::string(p.code_text) + "|" + std::string(p.value) + "|" +
                   std::string(p.raw_code) + "|" + std::string(p.raw_value));
   return out;
 }

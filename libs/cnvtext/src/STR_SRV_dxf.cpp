@@ -168,6 +168,14 @@ extern "C" {
 void DXF_STR_CHANGE(uint8_t* moji255, int32_t* os, int32_t* oe, int32_t* us, int32_t* ue) {
   if (!moji255) return;
   std::string s = cnvtext::arg(moji255, 255);
+  // Every code starts with "%" or a backslash: a text with neither byte
+  // (most texts) has nothing to change and no switch.
+  if (s.find_first_of("%\\") == std::string::npos) {
+    for (int32_t* at : {os, oe, us, ue})
+      if (at) *at = 0;
+    cnvtext::put(moji255, s, 255);
+    return;
+  }
   cnvtext::special_characters(s);
   s = cnvtext::dxf_unicode_escapes(s);
   cnvtext::line_switch(s, "%%u", "%%U", us, ue);

@@ -44,28 +44,45 @@ void append_decimal(std::string& s, double whole) {
   s.append(buf, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
 }
 
+// What each byte may be in a number text: 0 no part of one, 1 a blank
+// (removed), 2 a digit or sign, 3 a point or exponent (reals only).
+constexpr std::array<uint8_t, 256> kNumberBytes = [] {
+  std::array<uint8_t, 256> t{};
+  t[' '] = 1;
+  for (const char c : std::string_view("+-0123456789")) t[static_cast<unsigned char>(c)] = 2;
+  for (const char c : std::string_view(".eE")) t[static_cast<unsigned char>(c)] = 3;
+  return t;
+}();
+
 // The whole text (blanks removed) as a number; false when it is not one.
-// Read without the locale or an allocation; a real the quick reading
-// cannot settle (out of range, or below the normal range) is read by
-// strtod, whose answer counts.
+// Read without the locale or an allocation, where it lies when it has no
+// blank; a real the quick reading cannot settle (out of range, or below
+// the normal range) is read by strtod, whose answer counts.
 bool read_number(std::string_view text, bool integer, double& value) {
   text = text.substr(0, std::min<size_t>(text.size(), 80));
+  const uint8_t top = integer ? 2 : 3;
+  bool blanks = false;
+  for (const char c : text) {
+    const uint8_t k = kNumberBytes[static_cast<unsigned char>(c)];
+    if (k == 0 || k > top) return false;
+    blanks = blanks || k == 1;
+  }
   char buf[82];
-  size_t n = 0;
-  for (char c : text)
-    if (c != ' ') buf[n++] = c;
-  buf[n] = 0;
-  if (n == 0) return false;
-  const std::string_view s(buf, n);
-  const char* allowed = integer ? "+-0123456789" : "+-0123456789.eE";
-  if (s.find_first_not_of(allowed) != std::string_view::npos) return false;
+  std::string_view s = text;
+  if (blanks) {
+    size_t n = 0;
+    for (char c : text)
+      if (c != ' ') buf[n++] = c;
+    s = std::string_view(buf, n);
+  }
+  if (s.empty()) return false;
   // One leading sign, as strtod and strtoll take it.
-  const char* first = buf;
+  const char* first = s.data();
+  const char* last = s.data() + s.size();
   if (*first == '+') {
     ++first;
-    if (*first == '+' || *first == '-') return false;
+    if (first != last && (*first == '+' || *first == '-')) return false;
   }
-  const char* last = buf + n;
   if (integer) {
     long long v = 0;
     const auto r = std::from_chars(first, last, v);
@@ -80,6 +97,11 @@ bool read_number(std::string_view text, bool integer, double& value) {
     value = v;
     return true;
   }
+  if (s.data() != buf) {
+    std::memcpy(buf, s.data(), s.size());
+    s = std::string_view(buf, s.size());
+  }
+  buf[s.size()] = 0;
   errno = 0;
   char* end = nullptr;
   value = std::strtod(buf, &end);

@@ -71,6 +71,7 @@ TEST(DxfStrChange, UnderlineAndOverlinePositions) {
       {"AB%%uCD", "ABCD", 3, 4, 0, 0},
       {"%%uAB%%u", "AB", 1, 2, 0, 0},
       {"ABC", "ABC", 0, 0, 0, 0},
+      {"\x91\xAA\x93\x5F 1", "\x91\xAA\x93\x5F 1", 0, 0, 0, 0},  // "測点 1": no code in it
       // the lower-case switch is found first, each position taken in the
       // text of its moment
       {"A%%UB%%uC", "ABC", 6, 2, 0, 0},

@@ -167,6 +167,17 @@ void Engine::prm_rtn(uint8_t* dbcb) {
   flush_redraw(dbcb, p);
 }
 
+// The entry of the first element when that element is live and its
+// directory page in use (a walk from the head stops there, with no
+// condition reported); false otherwise.
+bool Engine::first_live_on_page_in_use(Entry& one) const {
+  const int32_t first = dir_.run >= 1 ? int32_t(dir_.first) : dir_pages_[1];
+  const uint8_t* page = first > 0 && quiet(first) ? page_view(views_[8], uint32_t(first)) : nullptr;
+  if (!page) return false;
+  std::memcpy(&one, page, sizeof one);
+  return one.page != 0 && !(one.deleted & 1);
+}
+
 // Command 13 right after an element was appended at the end (a program
 // appending element after element): the cursor stands on that element,
 // whose entry is held, and the first element is live on a page in use. The
@@ -178,12 +189,8 @@ bool Engine::end_after_append(uint8_t* dbcb) {
   if (c.state != SINKI || c.pos <= 1 || n <= 1 || n != dir_.count || !dir_is_open_ || !held_plain(n) ||
       held_.e.id != n || held_.e.page == 0 || held_.e.off < 1 || held_.e.off > drawfile::kPageSize)
     return false;
-  const int32_t first = dir_.run >= 1 ? int32_t(dir_.first) : dir_pages_[1];
-  const uint8_t* page = first > 0 && quiet(first) ? page_view(views_[8], uint32_t(first)) : nullptr;
-  if (!page) return false;
   Entry one;
-  std::memcpy(&one, page, sizeof one);
-  if (one.page == 0 || (one.deleted & 1)) return false;
+  if (!first_live_on_page_in_use(one)) return false;
   // The element's length into its entry (cur_finish).
   if (moved_.id == n) moved_ = Moved{};
   held_.e.len = uint16_t(c.pos - 1);
@@ -200,37 +207,72 @@ bool Engine::end_after_append(uint8_t* dbcb) {
   if (drawn) c = load_cb(dbcb);
   if (c.rtn1 != 1) {
     if (drawn) cur_finish(c);
-    // A new slot after the last element, which is not empty
-    // (cur_new_slot); a slot whose directory page must link the next one
-    // goes the long way.
-    const int32_t id = n + 1;
-    // (The checks on entry found n held and plain; the drawing may have
-    // moved its entry to its page.)
-    if ((id & 127) == 127 || held_.id != n ||
-        (drawn && (dir_.count != n || held_.e.id != n || held_.e.off < 1 || held_.e.off > drawfile::kPageSize ||
-                   held_.e.len == 0))) {
-      cur_new_slot(c);
-    } else {
-      NewSlot before = slot_before(id);
-      before.dir_page = 0;  // no directory page is taken
-      const Entry e = slot_entry(id);
-      dir_.count = id;
-      if (dir_holds(id)) {
-        // prm_entry_put of an entry not held, on the page dir_holds found
-        // (no next page to link: see above).
-        const int32_t dp = dir_page_of(id), off = ((id - 1) % 128) * 16 + 1;
-        entry_flush();
-        if (quiet(dp)) held_ = HeldEntry{id, dp, off, e};
-        else page_put(dp, off, 16, &e);
-        new_slot_ = before;
-      } else {
-        dir_.count = n;  // no directory page left: a write is refused
-      }
-      cur_set(c, e, SINKI, 1);
-    }
+    new_slot_after(c, n);
   }
   store_cb(dbcb, c);
   flush_redraw(dbcb, n);
+  return true;
+}
+
+// cur_new_slot after the last element `n`, which is not empty: a slot whose
+// entry goes beside the held entry of `n` is made without looking the last
+// entry up again; a slot whose directory page must link the next one, or
+// any other case, goes the long way.
+void Engine::new_slot_after(PrmCb& c, int32_t n) {
+  const int32_t id = n + 1;
+  if ((id & 127) == 127 || dir_.count != n || !held_plain(n) || held_.e.id != n || held_.e.off < 1 ||
+      held_.e.off > drawfile::kPageSize || held_.e.len == 0) {
+    cur_new_slot(c);
+    return;
+  }
+  NewSlot before = slot_before(id);
+  before.dir_page = 0;  // no directory page is taken
+  const Entry e = slot_entry(id);
+  dir_.count = id;
+  if (dir_holds(id)) {
+    // prm_entry_put of an entry not held, on the page dir_holds found
+    // (no next page to link: see above).
+    const int32_t dp = dir_page_of(id), off = ((id - 1) % 128) * 16 + 1;
+    entry_flush();
+    if (quiet(dp)) held_ = HeldEntry{id, dp, off, e};
+    else page_put(dp, off, 16, &e);
+    new_slot_ = before;
+  } else {
+    dir_.count = n;  // no directory page left: a write is refused
+  }
+  cur_set(c, e, SINKI, 1);
+}
+
+// Command 13 with the cursor on the empty append slot after the last
+// element (a program that closed its element with a skip asks for the end
+// again): prm_rtn walks to the first element and cur_new_slot comes back to
+// this very slot, its entry and the cursor as they are. Done without the
+// walk when the first element is live on a page in use (where the walk
+// stops) and the slot's entry is as cur_new_slot makes it; false (nothing
+// done) when the case is another.
+bool Engine::end_on_append_slot(uint8_t* dbcb) {
+  const PrmCb c = load_cb(dbcb);
+  const int32_t n = c.id;
+  if (c.state != SINKI || c.rtn1 != 1 || c.pos != 1 || c.leng != 0 || n <= 1 || n != dir_.count ||
+      !dir_is_open_ || redraw_pending_ || (n & 127) == 0 || (n & 127) == 127)
+    return false;
+  // The slot's entry: held, or on its directory page when that is in use.
+  Entry cur{};
+  if (held_plain(n) && held_.e.id == n) {
+    cur = held_.e;
+  } else {
+    if (held_.id == n) return false;
+    const int32_t dp = dir_page_of(n);
+    const uint8_t* dpage = dp > 0 && quiet(dp) ? store_.peek(uint32_t(dp)) : nullptr;
+    if (!dpage) return false;
+    std::memcpy(&cur, dpage + ((n - 1) % 128) * 16, sizeof cur);
+  }
+  const Entry slot = slot_entry(n);
+  if (std::memcmp(&cur, &slot, sizeof slot) != 0 || c.r_pno != slot.page || c.l_dno != int16_t(slot.off))
+    return false;
+  Entry one;
+  if (!first_live_on_page_in_use(one)) return false;
+  if (moved_.id == n) moved_ = Moved{};  // cur_finish of the slot
   return true;
 }
 
@@ -252,7 +294,11 @@ void Engine::prm_skp(uint8_t* dbcb) {
   int32_t p = c.id;
   dim_pid_add(id_conv(p, 2));
   cur_finish(c);
-  cur_next_live(c);
+  // From the last element cur_next_live makes the next slot at once.
+  if (c.state == SINKI && c.id >= 1 && c.id == dir_.count)
+    new_slot_after(c, c.id);
+  else
+    cur_next_live(c);
   store_cb(dbcb, c);
   flush_redraw(dbcb, p);
 }

@@ -520,6 +520,9 @@ class Engine {
   void view_field_clear(const Entry& e, uint8_t* rec, int16_t kind, int16_t vf);
   void entry_kind_note(Entry& e, int16_t kind, int16_t layer, int16_t vf);
   bool end_after_append(uint8_t* dbcb);
+  bool end_on_append_slot(uint8_t* dbcb);
+  bool first_live_on_page_in_use(Entry& one) const;
+  void new_slot_after(PrmCb& c, int32_t n);
   void prm_end_full(uint8_t* dbcb);
   void cut_element(PrmCb& c);
   void cur_init(PrmCb& c);
@@ -529,7 +532,7 @@ class Engine {
   void prm_rtn(uint8_t* dbcb);
   // Command 13; right after an append to the end, the steps in one pass.
   void prm_end(uint8_t* dbcb) {
-    if (!end_after_append(dbcb)) prm_end_full(dbcb);
+    if (!end_after_append(dbcb) && !end_on_append_slot(dbcb)) prm_end_full(dbcb);
   }
   void prm_skp(uint8_t* dbcb);
   void prm_skp_update(uint8_t* dbcb);

@@ -107,6 +107,48 @@ TEST_F(Session, TwoSlotsKeepTheirOwnDrawings) {
   EXPECT_EQ(file_elements(ws.drive('B') / "TWO.DWG"), wb);
 }
 
+// A program appending element after element asks for the end before each
+// element, also right after the skip that closed the one before (the
+// cursor then stands on the empty slot at the end already). That end
+// changes nothing: the control blocks after every element and the drawing
+// saved are those of the same appends without it, whether the first
+// element is live (the end is found without the walk) or deleted (the walk
+// goes past it), and a slot on the last entry of a directory page too.
+TEST_F(Session, EndOnTheAppendSlotChangesNothing) {
+  for (const bool first_deleted : {false, true}) {
+    SCOPED_TRACE(first_deleted);
+    write_file(ws.drive('B') / "ONE.DWG", new_drawing());
+    write_file(ws.drive('B') / "TWO.DWG", new_drawing());
+    Caller plain = slot1(), again = slot3();
+    plain.open("B:\\ONE.DWG");
+    again.open("B:\\TWO.DWG");
+    for (int i = 1; i <= 300; ++i) {
+      SCOPED_TRACE(i);
+      const std::vector<uint8_t> e = element(int16_t(1 + i % 9), int16_t(i % 5), size_t(8 + i % 40), uint8_t(i));
+      plain.cmd(13);
+      again.cmd(13);
+      if (i > 1) again.cmd(13);
+      EXPECT_EQ(std::vector<uint8_t>(again.blk.dbcb(), again.blk.dbcb() + 284),
+                std::vector<uint8_t>(plain.blk.dbcb(), plain.blk.dbcb() + 284));
+      plain.write(e);
+      again.write(e);
+      plain.cmd(14);
+      again.cmd(14);
+      if (i == 1 && first_deleted) {
+        for (Caller* c : {&plain, &again}) {
+          qor::st_i32(c->blk.at(286), 1);
+          c->cmd(21);
+        }
+      }
+    }
+    plain.cmd(12);
+    again.cmd(12);
+    ZUMEN_CLOSE_X1(plain.blk.dbcb());
+    ZUMEN_CLOSE_X3(again.blk.dbcb());
+    EXPECT_EQ(read_file(ws.drive('B') / "TWO.DWG"), read_file(ws.drive('B') / "ONE.DWG"));
+  }
+}
+
 TEST_F(Session, VersionStampIsConvertedAndWritten) {
   struct {
     int32_t date;
