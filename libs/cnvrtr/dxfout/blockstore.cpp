@@ -18,7 +18,7 @@ namespace cnvrtr::dxfout {
 
 void BlockText::line(int code, std::string_view value) { append_group(text, code, value); }
 
-void BlockText::integer(int code, int32_t value) { line(code, GRPSTR6(value)); }
+void BlockText::integer(int code, int32_t value) { append_group(text, code, value); }
 
 void BlockText::real(int code, double value) { append_group(text, code, value); }
 

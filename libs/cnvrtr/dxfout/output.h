@@ -100,6 +100,7 @@ std::string real_str(double value);
 // (as real_str for a real), CR LF.
 void append_group(std::string& out, int code, std::string_view value);
 void append_group(std::string& out, int code, double value);
+void append_group(std::string& out, int code, int32_t value);  // value by GRPSTR6
 // One group: code line and value line.
 void put_str(int32_t& rtn, int code, std::string_view value);
 void put_int(int32_t& rtn, int code, int32_t value);   // value by GRPSTR6
