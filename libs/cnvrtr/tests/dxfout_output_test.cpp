@@ -300,6 +300,55 @@ TEST_F(DxfOutput, LayerNamesOfTheConditions) {
   EXPECT_EQ(GETLAYERGASOUNAME(0), "HOJOSO");
 }
 
+// A group line holds 253 bytes before its line end: a longer value is cut
+// there, never inside a double-byte character. Groups and raw copies of any
+// size reach the file in the order written, across the output buffer, as
+// they reach a capture.
+TEST_F(DxfOutput, GroupsReachTheFileWholeAndInOrder) {
+  const std::string dbcs = "\x82\xa0";
+  struct Cut {
+    std::string value, kept;
+  } cuts[] = {
+      {std::string(248, 'a'), std::string(248, 'a')},       // 5 + 248: the whole line
+      {std::string(249, 'b'), std::string(248, 'b')},
+      {std::string(247, 'c') + dbcs, std::string(247, 'c')},  // the character would end at 254
+      {std::string(246, 'd') + dbcs + "e", std::string(246, 'd') + dbcs},
+  };
+  for (const Cut& c : cuts) {
+    out.clear();
+    int32_t rtn = -1;
+    put_str(rtn, 1, c.value);
+    EXPECT_EQ(rtn, 0);
+    EXPECT_EQ(out, "  1\r\n" + c.kept + "\r\n") << c.value.size();
+  }
+  auto script = [&] {
+    int32_t rtn = 0;
+    for (int i = 0; i < 20000; ++i) {
+      put_str(rtn, 0, "LINE");
+      put_int(rtn, 70, i);
+      put_point(rtn, 10, 20, i * 0.5, -i * 0.25);
+      put_real(rtn, 40, 1e20 + i);  // the long form of a number text
+      if (i % 5000 == 0) DXF_FILE_WRITE_RAW(rtn, std::string(size_t(300000 + i), char('A' + i % 26)));
+      put_str(rtn, 1, cuts[i % 4].value);
+    }
+    return rtn;
+  };
+  out.clear();
+  script();
+  const std::string want = out;
+  ASSERT_GT(want.size(), size_t(3) << 20);
+  capture(nullptr);
+  MAKEWORKDIRECTORY();
+  int32_t rtn = -1;
+  DXF_FILE_WRITE_START(rtn, 2, "B:\\ORDER.DXF");
+  ASSERT_EQ(rtn, 0);
+  EXPECT_EQ(script(), 0);
+  DXF_FILE_WRITE_END(rtn);
+  EXPECT_EQ(rtn, 0);
+  EXPECT_TRUE(qortest::read_file(cnvtest::host("B:\\ORDER.DXF")) == want);
+  DELWORKDIRECTORY();
+}
+
 // A write that fails (the device is full) is what the close answers, even
 // though the close itself succeeds.
 TEST_F(DxfOutput, ALostWriteIsNotHiddenByTheClose) {

@@ -265,6 +265,10 @@ TEST(StrSrv, NumberTexts) {
     REAL_TO_STR(r.marume, r.syou, r.v, s.raw());
     if (*r.text) EXPECT_EQ(s.view(), r.text) << r.v << " " << r.syou;
     else EXPECT_EQ(s.view().substr(0, 5), "10000") << r.v;  // 301 digits: cut to 80
+    // The same text in place, or none where it takes the long form.
+    char b[cnvtext::kRealChars];
+    const size_t n = cnvtext::real_chars(r.marume, r.syou, r.v, b);
+    EXPECT_EQ(std::string(b, n), *r.text ? r.text : "") << r.v;
   }
   double keep = 1.23456;
   qor::PStr s;

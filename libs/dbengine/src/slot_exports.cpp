@@ -3,6 +3,7 @@
 #include "dbengine/dbengine.h"
 #include "engine.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -111,7 +112,10 @@ void el_att_arrow_ex(int16_t no, int16_t* kind2, int16_t* pos2, double* size2) {
 }
 double el_string_length(int16_t font, double dir, double size, double ratio, const char* text, int32_t length) {
   dbeng::Engine::ReportBatch r(engine());
-  return engine().fnt_string_length(font, dir, size, ratio, std::string_view(text, size_t(length)));
+  // As the command's text field holds it: at most 80 bytes, no character cut.
+  std::string_view t(text, size_t(std::max<int32_t>(length, 0)));
+  t = t.substr(0, qor::safe_cut(t, 80));
+  return engine().fnt_string_length(font, dir, size, ratio, t);
 }
 using dbeng::Engine;
 constexpr dbeng::ElementCalls kElementCalls{batched<&Engine::prm_seek, int32_t>,

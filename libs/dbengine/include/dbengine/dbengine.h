@@ -89,7 +89,9 @@ struct ElementCalls {
                           uint8_t* base, double* spacing);  // 1453
   // 1512: kind, position and size of the start and the end arrow.
   void (*att_arrow_ex)(int16_t no, int16_t* kind2, int16_t* pos2, double* size2);
-  // 1305: the length of the text (its first 80 bytes) along its base line.
+  // 1305: the length of the text along its base line (of its first 80
+  // bytes, a double-byte character across them left out, as the command's
+  // field holds it).
   double (*string_length)(int16_t font, double dir, double size, double ratio, const char* text, int32_t length);
 };
 
