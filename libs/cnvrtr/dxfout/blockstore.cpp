@@ -89,7 +89,6 @@ void BlockStore::track(const std::string& text) {
     plain_ = false;
     return;
   }
-  static const std::string code0 = GRPSTR3(0), code2 = GRPSTR3(2);
   // The code line of the pair being read: the one a text before this one
   // ended with, then lines of this text.
   std::string_view code = code_;
@@ -97,13 +96,10 @@ void BlockStore::track(const std::string& text) {
   const size_t size = text.size();
   size_t at = 0;
   while (at < size) {
-    // The next CR LF (there is one: the text ends in CR LF).
+    // The next CR LF (there is one: the text ends in CR LF); lines are
+    // short, so looked for byte by byte.
     size_t end = at;
-    for (;;) {
-      end = static_cast<size_t>(static_cast<const char*>(std::memchr(base + end, '\r', size - end)) - base);
-      if (base[end + 1] == '\n') break;
-      ++end;
-    }
+    while (base[end] != '\r' || base[end + 1] != '\n') ++end;
     const std::string_view line(base + at, end - at);
     at = end + 2;
     if (!value_next_) {
@@ -117,8 +113,11 @@ void BlockStore::track(const std::string& text) {
       plain_ = false;
       return;
     }
-    if (code == code0) head_ = line == "BLOCK";
-    else if (head_ && code == code2) names_.emplace_back(line);
+    // Codes 0 and 2 ("  0", "  2") tested byte by byte: most lines are neither.
+    if (code.size() == 3 && code[0] == ' ' && code[1] == ' ') {
+      if (code[2] == '0') head_ = line == "BLOCK";
+      else if (head_ && code[2] == '2') names_.emplace_back(line);
+    }
   }
   if (value_next_ && code.data() != code_.data()) code_.assign(code);
 }

@@ -83,6 +83,33 @@ void gather(int32_t& rtn, std::string_view bytes) {
   }
 }
 
+// The room of one group of at most `most` bytes (below the buffer's size):
+// at the buffer's end, flushed first when it lacks the room, or `local`
+// while a capture is on. done() keeps the bytes written up to `end`.
+class GroupRoom {
+ public:
+  GroupRoom(int32_t& rtn, char* local, size_t most) : rtn_(rtn) {
+    rtn_ = 0;
+    if (g_sink) {
+      at_ = local;
+      return;
+    }
+    if (kOutBuf - g_out.used < most) rtn_ = flush_buffer();
+    if (!g_out.buf) g_out.buf = std::make_unique<char[]>(kOutBuf);
+    at_ = g_out.buf.get() + g_out.used;
+  }
+  char* at() const { return at_; }
+  void done(const char* end) {
+    const auto n = static_cast<size_t>(end - at_);
+    if (g_sink) g_sink->append(at_, n);
+    else g_out.used += n;
+  }
+
+ private:
+  int32_t& rtn_;
+  char* at_ = nullptr;
+};
+
 void append(int32_t& rtn, std::string_view bytes, std::string_view more = {}) {
   rtn = 0;
   if (g_sink) {
@@ -180,9 +207,42 @@ void capture(std::string* sink) { g_sink = sink; }
 // ------------------------------------------------------------ groups
 
 namespace {
+// "  0" .. "999": the numbers below 1000 right-aligned in three, and
+// "000" .. "999" with their zeros.
+struct Threes {
+  char blank[1000][3];
+  char zero[1000][3];
+};
+constexpr Threes make_threes() {
+  Threes t{};
+  for (int v = 0; v < 1000; ++v) {
+    const char d[3] = {char('0' + v / 100), char('0' + v / 10 % 10), char('0' + v % 10)};
+    for (int i = 0; i < 3; ++i) {
+      t.zero[v][i] = d[i];
+      t.blank[v][i] = (i == 0 && v < 100) || (i == 1 && v < 10) ? ' ' : d[i];
+    }
+  }
+  return t;
+}
+constexpr Threes kThrees = make_threes();
+
 // printf's "%<width>d": the digits right-aligned in `width`, written at
 // `p` (at most 11 bytes wider than `width`); the end.
 char* right_aligned_at(char* p, int32_t value, size_t width) {
+  // Group codes and the integers of groups are mostly small.
+  if (value >= 0 && value < 1000 && (width == 3 || width == 6)) {
+    if (width == 6) {
+      std::memcpy(p, "   ", 3);
+      p += 3;
+    }
+    std::memcpy(p, kThrees.blank[value], 3);
+    return p + 3;
+  }
+  if (width == 6 && value >= 1000 && value < 1000000) {
+    std::memcpy(p, kThrees.blank[value / 1000], 3);
+    std::memcpy(p + 3, kThrees.zero[value % 1000], 3);
+    return p + 6;
+  }
   char b[16];
   const auto r = std::to_chars(b, b + sizeof b, value);
   const size_t n = static_cast<size_t>(r.ptr - b);
@@ -193,7 +253,7 @@ char* right_aligned_at(char* p, int32_t value, size_t width) {
 
 void append_right_aligned(std::string& out, int32_t value, size_t width) {
   char b[32];
-  out.append(b, right_aligned_at(b, value, width));
+  out.append(b, static_cast<size_t>(right_aligned_at(b, value, width) - b));
 }
 
 std::string right_aligned(int32_t value, size_t width) {
@@ -234,26 +294,26 @@ void append_group(std::string& out, int code, std::string_view value) {
   char g[kLineMax + 32];
   char* p = code_at(g, code);
   if (value.size() > kLineMax) {
-    out.append(g, p);
+    out.append(g, static_cast<size_t>(p - g));
     out += value;
     out += kCrLf;
     return;
   }
   std::memcpy(p, value.data(), value.size());
   p = crlf_at(p + value.size());
-  out.append(g, p);
+  out.append(g, static_cast<size_t>(p - g));
 }
 
 void append_group(std::string& out, int code, double value) {
   char g[kGroupRoom];
   char* p = crlf_at(real_at(code_at(g, code), value));
-  out.append(g, p);
+  out.append(g, static_cast<size_t>(p - g));
 }
 
 void append_group(std::string& out, int code, int32_t value) {
   char g[kGroupRoom];
   char* p = crlf_at(right_aligned_at(code_at(g, code), value, 6));
-  out.append(g, p);
+  out.append(g, static_cast<size_t>(p - g));
 }
 
 std::string GRPSTR6(int32_t value) { return right_aligned(value, 6); }
@@ -274,28 +334,33 @@ void put_str(int32_t& rtn, int code, std::string_view value) {
     DXF_FILE_WRITE(rtn, whole);
     return;
   }
+  GroupRoom room(rtn, g, kLineMax + 32);
+  p = room.at();
+  if (p != g) {
+    std::memcpy(p, g, head);
+  }
+  p += head;
   std::memcpy(p, value.data(), value.size());
-  p = crlf_at(p + value.size());
-  append(rtn, std::string_view(g, static_cast<size_t>(p - g)));
+  room.done(crlf_at(p + value.size()));
 }
 
 void put_int(int32_t& rtn, int code, int32_t value) {
   char g[kGroupRoom];
-  char* p = crlf_at(right_aligned_at(code_at(g, code), value, 6));
-  append(rtn, std::string_view(g, static_cast<size_t>(p - g)));
+  GroupRoom room(rtn, g, kGroupRoom);
+  room.done(crlf_at(right_aligned_at(code_at(room.at(), code), value, 6)));
 }
 
 void put_real(int32_t& rtn, int code, double value) {
   char g[kGroupRoom];
-  char* p = crlf_at(real_at(code_at(g, code), value));
-  append(rtn, std::string_view(g, static_cast<size_t>(p - g)));
+  GroupRoom room(rtn, g, kGroupRoom);
+  room.done(crlf_at(real_at(code_at(room.at(), code), value)));
 }
 
 void put_point(int32_t& rtn, int gx, int gy, double x, double y) {
   char g[kGroupRoom];
-  char* p = crlf_at(real_at(code_at(g, gx), x));
-  p = crlf_at(real_at(code_at(p, gy), y));
-  append(rtn, std::string_view(g, static_cast<size_t>(p - g)));
+  GroupRoom room(rtn, g, kGroupRoom);
+  char* p = crlf_at(real_at(code_at(room.at(), gx), x));
+  room.done(crlf_at(real_at(code_at(p, gy), y)));
 }
 
 // ------------------------------------------------------------ handles

@@ -21,15 +21,11 @@ namespace {
 // Decimals beyond these give powers of ten a 32-bit integer cannot hold.
 constexpr int kMaxDecimals = 9;
 
-// EXP10 of 0..9, computed once by EXP10 itself.
-int32_t pow10_of(int n) {
-  static const auto table = [] {
-    std::array<int32_t, kMaxDecimals + 1> t{};
-    for (int i = 0; i <= kMaxDecimals; ++i) t[static_cast<size_t>(i)] = EXP10(static_cast<int16_t>(i));
-    return t;
-  }();
-  return table[static_cast<size_t>(n)];
-}
+// EXP10 of 0..9 (the number texts' test holds them to EXP10's answers).
+constexpr std::array<int32_t, kMaxDecimals + 1> kPow10 = {1,      10,      100,      1000,      10000,
+                                                         100000, 1000000, 10000000, 100000000, 1000000000};
+
+int32_t pow10_of(int n) { return kPow10[static_cast<size_t>(n)]; }
 
 // The digits of a whole non-negative number ("%.0f").
 void append_decimal(std::string& s, double whole) {
