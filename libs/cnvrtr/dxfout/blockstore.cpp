@@ -16,11 +16,48 @@
 
 namespace cnvrtr::dxfout {
 
-void BlockText::line(int code, std::string_view value) { append_group(text, code, value); }
+namespace {
+constexpr size_t kNotNoted = static_cast<size_t>(-1);
+}  // namespace
 
-void BlockText::integer(int code, int32_t value) { append_group(text, code, value); }
+void BlockText::noted(size_t before) { made_ = made_ == before ? text.size() : kNotNoted; }
 
-void BlockText::real(int code, double value) { append_group(text, code, value); }
+void BlockText::noted(int code, std::string_view value, size_t before) {
+  if (made_ != before) {
+    made_ = kNotNoted;
+    return;
+  }
+  // A value holding a line end of its own reads back as more lines.
+  if (value.find("\r\n") != std::string_view::npos) {
+    made_ = kNotNoted;
+    return;
+  }
+  made_ = text.size();
+  // The pair as one output line: code, CR LF, value.
+  if (text.size() - before - 2 > 253) long_pair_ = true;
+  if (code == 0 || code == 2) marks_.emplace_back(code == 0, value);
+}
+
+void BlockText::line(int code, std::string_view value) {
+  const size_t before = text.size();
+  append_group(text, code, value);
+  noted(code, value, before);
+}
+
+// Values of codes 0 and 2 come as texts: the store reads any other.
+void BlockText::integer(int code, int32_t value) {
+  const size_t before = text.size();
+  append_group(text, code, value);
+  if (code == 0 || code == 2) made_ = kNotNoted;
+  noted(before);
+}
+
+void BlockText::real(int code, double value) {
+  const size_t before = text.size();
+  append_group(text, code, value);
+  if (code == 0 || code == 2) made_ = kNotNoted;
+  noted(before);
+}
 
 void BlockText::handle() {
   if (GETDXFVERSION() > kAC1009) line(5, HANDLENOTO16STR(NEXTHANDLENOGET()));
@@ -122,6 +159,18 @@ void BlockStore::track(const std::string& text) {
   if (value_next_ && code.data() != code_.data()) code_.assign(code);
 }
 
+void BlockStore::track_noted(const BlockText& b) {
+  if (!plain_ || b.text.empty()) return;
+  if (b.long_pair_) {
+    plain_ = false;
+    return;
+  }
+  for (const auto& [code0, value] : b.marks_) {
+    if (code0) head_ = value == "BLOCK";
+    else if (head_) names_.push_back(value);
+  }
+}
+
 void BlockStore::remove() {
   track_reset();  // the blocks held are dropped
   close_append();
@@ -151,7 +200,10 @@ void BlockStore::append(const BlockText& b) {
   }
   if (held_.size() + b.text.size() > held_room_) write_held();
   held_ += b.text;
-  track(b.text);
+  // Whole pairs from the writers, none pending before them: their notes
+  // say what the lines would.
+  if (b.made_ == b.text.size() && !value_next_) track_noted(b);
+  else track(b.text);
 }
 
 void BlockStore::get_init() {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,65 @@ TEST_F(DxfOutput, BlocksHeldOrWrittenReadTheSame) {
       EXPECT_EQ(std::filesystem::file_size(host), all.size());
       store.remove();
       EXPECT_FALSE(std::filesystem::exists(host));
+    }
+  }
+  DELWORKDIRECTORY();
+}
+
+// The store takes a block text made by the writers from what they noted,
+// any other text line by line: the two give the same names and copy, a
+// pair longer than a line (253 and 254 bytes), a value holding a CR LF of
+// its own, a name outside a block head and a text after a pending code
+// line among them.
+TEST_F(DxfOutput, BlockTextsOfTheWritersReadAsTheirLines) {
+  MAKEWORKDIRECTORY();
+  struct Case {
+    const char* what;
+    std::function<void(BlockText&)> make;
+  } cases[] = {
+      {"plain", [](BlockText& b) { b.begin("P1", 0, "0.0", "0.0"); b.end(); }},
+      {"pair of 253", [](BlockText& b) { b.begin("P2", 0, "0.0", "0.0"); b.line(1, std::string(248, 'v')); b.end(); }},
+      {"pair of 254", [](BlockText& b) { b.begin("P3", 0, "0.0", "0.0"); b.line(1, std::string(249, 'v')); b.end(); }},
+      {"line end in a value", [](BlockText& b) { b.begin("P4", 0, "0.0", "0.0"); b.line(1, "x\r\n  2"); b.line(7, "Q"); b.end(); }},
+      {"name outside a head", [](BlockText& b) {
+         b.begin("P5", 0, "0.0", "0.0");
+         b.entity("INSERT");
+         b.line(2, "NOT-A-BLOCK");
+         b.integer(70, 1);
+         b.end();
+         b.begin("P6", 1, "0.0", "0.0");
+         b.real(10, 2.5);
+         b.end();
+       }},
+  };
+  for (const bool pending : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (pending ? " after a code line" : ""));
+      BlockText made;
+      c.make(made);
+      BlockText lines;
+      lines.text = made.text;
+      BlockText code;
+      code.text = "  0\r\n";
+      std::vector<std::string> names[2];
+      std::string copies[2];
+      for (int k = 0; k < 2; ++k) {
+        BlockStore store("NOTED.WFP");
+        store.remove();
+        if (pending) store.append(code);
+        store.append(k == 0 ? made : lines);
+        names[k] = store.names();
+        out.clear();
+        int32_t rtn = 0;
+        store.copy_out(rtn);
+        copies[k] = out;
+        store.remove();
+      }
+      EXPECT_EQ(names[0], names[1]);
+      EXPECT_EQ(copies[0], copies[1]);
+      if (!pending && std::string(c.what) == "name outside a head") {
+        EXPECT_EQ(names[0], (std::vector<std::string>{"P5", "P6"}));
+      }
     }
   }
   DELWORKDIRECTORY();
