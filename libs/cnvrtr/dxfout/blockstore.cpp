@@ -20,6 +20,19 @@ namespace {
 constexpr size_t kNotNoted = static_cast<size_t>(-1);
 }  // namespace
 
+void BlockText::clear() {
+  text.clear();
+  marks_.clear();
+  long_pair_ = false;
+  made_ = 0;
+}
+
+BlockText& block_text() {
+  static BlockText b;
+  b.clear();
+  return b;
+}
+
 void BlockText::noted(size_t before) { made_ = made_ == before ? text.size() : kNotNoted; }
 
 void BlockText::noted(int code, std::string_view value, size_t before) {

@@ -25,6 +25,8 @@ struct BlockText {
   // BLOCK head with its flags (70) and base point (10, 20), and ENDBLK.
   void begin(const std::string& name, int32_t flags, std::string_view x, std::string_view y);
   void end();
+  // Empty again, its room kept for the next block.
+  void clear();
 
  private:
   friend class BlockStore;
@@ -39,6 +41,10 @@ struct BlockText {
   bool long_pair_ = false;
   size_t made_ = 0;
 };
+
+// The block text of the next block, empty, its room kept from the last
+// (the writers make one block at a time).
+BlockText& block_text();
 
 class BlockStore {
  public:
