@@ -115,8 +115,12 @@ OwnName ask_layer_name(uint8_t* dbcb, int16_t n) {
   return {true, st == 0, std::string(qor::pstr_view(name).substr(0, 16))};
 }
 
-OwnName own_layer_name(uint8_t* dbcb, int16_t n) {
-  if (!g_hold_names || n < 0) return ask_layer_name(dbcb, n);
+const OwnName& own_layer_name(uint8_t* dbcb, int16_t n) {
+  if (!g_hold_names || n < 0) {
+    static OwnName asked;
+    asked = ask_layer_name(dbcb, n);
+    return asked;
+  }
   const auto at = static_cast<size_t>(n);
   if (at >= g_own_names.size()) g_own_names.resize(at + 1);
   OwnName& o = g_own_names[at];
@@ -182,13 +186,17 @@ std::string LAYNAME(uint8_t* dbcb, int layno) {
   if (layno == 0) return cut15(r13() && system ? "補助層" : GETLAYERGASOUNAME(0));
   if (layno == -9999) return "0";
   if (GETVALIDFLG()) return cut15(GETLAYERGASOUNAME(layno));
-  qor::PStr made;
-  MAKELAYERGASOUNAME(int16_t(layno), made.raw());
+  // "LAYERnnn" where the layer has no name of its own.
+  auto made = [layno] {
+    qor::PStr m;
+    MAKELAYERGASOUNAME(int16_t(layno), m.raw());
+    return m.str();
+  };
   if (r13() && system) {
-    const OwnName own = own_layer_name(dbcb, int16_t(std::abs(layno)));
-    return cut15(own.found && !own.name.empty() ? own.name : made.str());
+    const OwnName& own = own_layer_name(dbcb, int16_t(std::abs(layno)));
+    return cut15(own.found && !own.name.empty() ? own.name : made());
   }
-  return cut15(system ? made.str() : GETLAYERGASOUNAME(layno));
+  return cut15(system ? made() : GETLAYERGASOUNAME(layno));
 }
 
 void PKD_PUT(int pkd, int32_t& rtn) {
