@@ -16,11 +16,61 @@
 
 namespace cnvrtr::dxfout {
 
-void BlockText::line(int code, std::string_view value) { append_group(text, code, value); }
+namespace {
+constexpr size_t kNotNoted = static_cast<size_t>(-1);
+}  // namespace
 
-void BlockText::integer(int code, int32_t value) { line(code, GRPSTR6(value)); }
+void BlockText::clear() {
+  text.clear();
+  marks_.clear();
+  long_pair_ = false;
+  made_ = 0;
+}
 
-void BlockText::real(int code, double value) { append_group(text, code, value); }
+BlockText& block_text() {
+  static BlockText b;
+  b.clear();
+  return b;
+}
+
+void BlockText::noted(size_t before) { made_ = made_ == before ? text.size() : kNotNoted; }
+
+void BlockText::noted(int code, std::string_view value, size_t before) {
+  if (made_ != before) {
+    made_ = kNotNoted;
+    return;
+  }
+  // A value holding a line end of its own reads back as more lines.
+  if (value.find("\r\n") != std::string_view::npos) {
+    made_ = kNotNoted;
+    return;
+  }
+  made_ = text.size();
+  // The pair as one output line: code, CR LF, value.
+  if (text.size() - before - 2 > 253) long_pair_ = true;
+  if (code == 0 || code == 2) marks_.emplace_back(code == 0, value);
+}
+
+void BlockText::line(int code, std::string_view value) {
+  const size_t before = text.size();
+  append_group(text, code, value);
+  noted(code, value, before);
+}
+
+// Values of codes 0 and 2 come as texts: the store reads any other.
+void BlockText::integer(int code, int32_t value) {
+  const size_t before = text.size();
+  append_group(text, code, value);
+  if (code == 0 || code == 2) made_ = kNotNoted;
+  noted(before);
+}
+
+void BlockText::real(int code, double value) {
+  const size_t before = text.size();
+  append_group(text, code, value);
+  if (code == 0 || code == 2) made_ = kNotNoted;
+  noted(before);
+}
 
 void BlockText::handle() {
   if (GETDXFVERSION() > kAC1009) line(5, HANDLENOTO16STR(NEXTHANDLENOGET()));
@@ -89,7 +139,6 @@ void BlockStore::track(const std::string& text) {
     plain_ = false;
     return;
   }
-  static const std::string code0 = GRPSTR3(0), code2 = GRPSTR3(2);
   // The code line of the pair being read: the one a text before this one
   // ended with, then lines of this text.
   std::string_view code = code_;
@@ -97,13 +146,10 @@ void BlockStore::track(const std::string& text) {
   const size_t size = text.size();
   size_t at = 0;
   while (at < size) {
-    // The next CR LF (there is one: the text ends in CR LF).
+    // The next CR LF (there is one: the text ends in CR LF); lines are
+    // short, so looked for byte by byte.
     size_t end = at;
-    for (;;) {
-      end = static_cast<size_t>(static_cast<const char*>(std::memchr(base + end, '\r', size - end)) - base);
-      if (base[end + 1] == '\n') break;
-      ++end;
-    }
+    while (base[end] != '\r' || base[end + 1] != '\n') ++end;
     const std::string_view line(base + at, end - at);
     at = end + 2;
     if (!value_next_) {
@@ -117,10 +163,25 @@ void BlockStore::track(const std::string& text) {
       plain_ = false;
       return;
     }
-    if (code == code0) head_ = line == "BLOCK";
-    else if (head_ && code == code2) names_.emplace_back(line);
+    // Codes 0 and 2 ("  0", "  2") tested byte by byte: most lines are neither.
+    if (code.size() == 3 && code[0] == ' ' && code[1] == ' ') {
+      if (code[2] == '0') head_ = line == "BLOCK";
+      else if (head_ && code[2] == '2') names_.emplace_back(line);
+    }
   }
   if (value_next_ && code.data() != code_.data()) code_.assign(code);
+}
+
+void BlockStore::track_noted(const BlockText& b) {
+  if (!plain_ || b.text.empty()) return;
+  if (b.long_pair_) {
+    plain_ = false;
+    return;
+  }
+  for (const auto& [code0, value] : b.marks_) {
+    if (code0) head_ = value == "BLOCK";
+    else if (head_) names_.push_back(value);
+  }
 }
 
 void BlockStore::remove() {
@@ -152,7 +213,10 @@ void BlockStore::append(const BlockText& b) {
   }
   if (held_.size() + b.text.size() > held_room_) write_held();
   held_ += b.text;
-  track(b.text);
+  // Whole pairs from the writers, none pending before them: their notes
+  // say what the lines would.
+  if (b.made_ == b.text.size() && !value_next_) track_noted(b);
+  else track(b.text);
 }
 
 void BlockStore::get_init() {

@@ -25,7 +25,26 @@ struct BlockText {
   // BLOCK head with its flags (70) and base point (10, 20), and ENDBLK.
   void begin(const std::string& name, int32_t flags, std::string_view x, std::string_view y);
   void end();
+  // Empty again, its room kept for the next block.
+  void clear();
+
+ private:
+  friend class BlockStore;
+  // Noted by the writers above as they write, so that the store need not
+  // read the text line by line: the pairs of codes 0 and 2 (true: code 0),
+  // whether a pair is longer than an output line, and the text's size after
+  // the last writer. Bytes put into `text` otherwise leave the size behind
+  // and the store reads the text.
+  void noted(size_t before);
+  void noted(int code, std::string_view value, size_t before);
+  std::vector<std::pair<bool, std::string>> marks_;
+  bool long_pair_ = false;
+  size_t made_ = 0;
 };
+
+// The block text of the next block, empty, its room kept from the last
+// (the writers make one block at a time).
+BlockText& block_text();
 
 class BlockStore {
  public:
@@ -57,6 +76,8 @@ class BlockStore {
   // Follows the lines of an appended text: names of blocks, and whether
   // the work file still reads back as it stands (below).
   void track(const std::string& text);
+  // The same from what the writers of a text noted.
+  void track_noted(const BlockText& b);
   void track_reset();
   bool next_line(std::string& line);
   bool fill();  // more bytes of the work file behind those held; false at its end

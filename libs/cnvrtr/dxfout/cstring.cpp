@@ -103,7 +103,7 @@ std::string CSTRING_BLOCK_PUT(uint8_t* dbcb, const cstring_rec& r, std::string_v
   ++g_count;
   const std::string name = "QOR-CSTRNG" + std::to_string(g_count);
   const std::string moji(text.substr(0, qor::safe_cut(text, 80)));
-  BlockText b;
+  BlockText& b = block_text();
   b.begin(name, 64, real_str(r.X), real_str(r.y));
 
   // The equivalent ordinary string: its base line through the centre.

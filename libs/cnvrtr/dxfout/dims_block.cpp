@@ -180,7 +180,7 @@ void DIMENSIONBLOCKFINISH() { g_store.remove(); }
 std::string DIM_BLOCK_PUT(uint8_t* dbcb, const measure_rec& r) {
   const std::string name = next_name();
   arrow_angle(dbcb, r.arwk);
-  BlockText b;
+  BlockText& b = block_text();
   block_head(b, name);
   const bool isfill = arrow_define(r.arwp, r.arwk, r.arws, r.xs, r.ys, r.xe, r.ye);
   ArrowFig first;
@@ -210,7 +210,7 @@ bool DIMARC_BLOCK_PUT(uint8_t* dbcb, const ameasure_rec& r, std::string& name, d
   x0 = a.xc;
   y0 = a.yc;
   arrow_angle(dbcb, r.arwk);
-  BlockText b;
+  BlockText& b = block_text();
   block_head(b, name);
   const double trimmed[6] = {a.xs, a.ys, r.xt, r.yt, a.xe, a.ye};
   arc(b, trimmed);

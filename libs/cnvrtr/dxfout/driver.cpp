@@ -148,6 +148,7 @@ void DXFOUTCONVERTSUB(uint8_t* dbcb, const std::string& fnam, int32_t coord_mode
   int32_t rc = 0;
   PUT_SRV_INIT(coord_mode, rc);
   keep_failure(rtn, rc);
+  hold_layer_names(true);
   const int ver = GETDXFVERSION();
   for (int section = HEADERS; section <= OBJECTS; ++section) {
     rc = 0;
@@ -190,6 +191,7 @@ void DXFOUTCONVERTSUB(uint8_t* dbcb, const std::string& fnam, int32_t coord_mode
   keep_failure(rtn, rc);
   // A join that stopped early leaves work files: none outlives the run.
   for (int section = HEADERS; section <= OBJECTS; ++section) delete_file(GET_SECTION_FNAM(section));
+  hold_layer_names(false);
   CSTRINGBLOCKFINISH();
   DIMENSIONBLOCKFINISH();
   DXF_BUFF_FINISH();

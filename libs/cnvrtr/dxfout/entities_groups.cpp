@@ -2,6 +2,8 @@
 // entity mode.
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "cnvtext/cnvtext.h"
 #include "core/entry.h"
@@ -94,6 +96,38 @@ std::string fixed_real(double v, int decimals) {
 
 std::string cut15(const std::string& s) { return s.substr(0, qor::safe_cut(s, 15)); }
 
+// The drawing's own layer names (REP_LAYER) by layer number. While a
+// conversion holds them (hold_layer_names) each is asked once: the writer
+// changes no layer.
+struct OwnName {
+  bool asked = false;
+  bool found = false;
+  std::string name;
+};
+bool g_hold_names = false;
+std::vector<OwnName> g_own_names;
+
+OwnName ask_layer_name(uint8_t* dbcb, int16_t n) {
+  uint8_t name[17] = {};
+  uint8_t block72[72] = {};
+  int16_t v1 = 0, v2 = 0, st = -1;
+  REP_LAYER(dbcb, n, name, &v1, &v2, block72, &st);
+  return {true, st == 0, std::string(qor::pstr_view(name).substr(0, 16))};
+}
+
+const OwnName& own_layer_name(uint8_t* dbcb, int16_t n) {
+  if (!g_hold_names || n < 0) {
+    static OwnName asked;
+    asked = ask_layer_name(dbcb, n);
+    return asked;
+  }
+  const auto at = static_cast<size_t>(n);
+  if (at >= g_own_names.size()) g_own_names.resize(at + 1);
+  OwnName& o = g_own_names[at];
+  if (!o.asked) o = ask_layer_name(dbcb, n);
+  return o;
+}
+
 }  // namespace
 
 void PUT_SRV_INIT(int32_t coord_mode, int32_t& rtn) {
@@ -105,6 +139,11 @@ void PUT_SRV_INIT(int32_t coord_mode, int32_t& rtn) {
 }
 
 void SET_NON_COORD_TRAN(bool on) { g_non_coord_tran = on; }
+
+void hold_layer_names(bool on) {
+  g_hold_names = on;
+  g_own_names.clear();
+}
 void SETCLASSSEPFLAG(bool flg) { g_class_sep = flg; }
 bool GETCLASSSEPFLAG() { return g_class_sep; }
 
@@ -147,17 +186,17 @@ std::string LAYNAME(uint8_t* dbcb, int layno) {
   if (layno == 0) return cut15(r13() && system ? "補助層" : GETLAYERGASOUNAME(0));
   if (layno == -9999) return "0";
   if (GETVALIDFLG()) return cut15(GETLAYERGASOUNAME(layno));
-  qor::PStr made;
-  MAKELAYERGASOUNAME(int16_t(layno), made.raw());
+  // "LAYERnnn" where the layer has no name of its own.
+  auto made = [layno] {
+    qor::PStr m;
+    MAKELAYERGASOUNAME(int16_t(layno), m.raw());
+    return m.str();
+  };
   if (r13() && system) {
-    uint8_t name[17] = {};
-    uint8_t block72[72] = {};
-    int16_t v1 = 0, v2 = 0, st = -1;
-    REP_LAYER(dbcb, int16_t(std::abs(layno)), name, &v1, &v2, block72, &st);
-    const std::string own(qor::pstr_view(name).substr(0, 16));
-    return cut15(st == 0 && !own.empty() ? own : made.str());
+    const OwnName& own = own_layer_name(dbcb, int16_t(std::abs(layno)));
+    return cut15(own.found && !own.name.empty() ? own.name : made());
   }
-  return cut15(system ? made.str() : GETLAYERGASOUNAME(layno));
+  return cut15(system ? made() : GETLAYERGASOUNAME(layno));
 }
 
 void PKD_PUT(int pkd, int32_t& rtn) {

@@ -19,9 +19,12 @@ struct Pt {
   double x, y;
 };
 
-// The (x, y) vertices of the element at the cursor, all of them.
-std::vector<Pt> read_points(uint8_t* dbcb) {
-  std::vector<Pt> v;
+// The (x, y) vertices of the element at the cursor, all of them, in a
+// buffer whose room is kept from element to element (valid until the next
+// element's read).
+const std::vector<Pt>& read_points(uint8_t* dbcb) {
+  static std::vector<Pt> v;
+  v.clear();
   double x = 0, y = 0;
   while (DB_COORD_READ(dbcb, &x, &y) == 0) v.push_back({x, y});
   return v;
@@ -35,7 +38,7 @@ std::vector<conta_point_rec> read_contour(uint8_t* dbcb) {
 }
 
 void polyline(uint8_t* dbcb, const poly_rec& r, int32_t& rtn) {
-  const std::vector<Pt> v = read_points(dbcb);
+  const std::vector<Pt>& v = read_points(dbcb);
   if (v.size() < 2) return;
   PKD_POLY_PUTS(dbcb, r, int32_t(v.size()), rtn);
   for (const Pt& p : v) PKD_POLY_PUTM(dbcb, r, p.x, p.y, rtn);
@@ -43,7 +46,7 @@ void polyline(uint8_t* dbcb, const poly_rec& r, int32_t& rtn) {
 }
 
 void leader(uint8_t* dbcb, const dragline_rec& r, int32_t& rtn) {
-  const std::vector<Pt> v = read_points(dbcb);
+  const std::vector<Pt>& v = read_points(dbcb);
   if (v.size() < 2) return;
   FIGBUF_HANDLE buf = FIGBUF_ALLOC(10);
   for (const Pt& p : v) FIGBUF_ADDPOINT(buf, p.x, p.y);
@@ -107,7 +110,7 @@ void bezier(uint8_t* dbcb, const bezier_rec& r, int32_t& rtn) {
     PKD_BEZIERPOLY_PUT(dbcb, r, n, rtn);
     return;
   }
-  const std::vector<Pt> v = read_points(dbcb);
+  const std::vector<Pt>& v = read_points(dbcb);
   if (int32_t(v.size()) < n) return;
   PKD_BEZIER_PUTS(dbcb, r, n, rtn);
   for (int32_t i = 0; i < n; ++i) PKD_BEZIER_PUTM(dbcb, r, v[size_t(i)].x, v[size_t(i)].y, rtn);

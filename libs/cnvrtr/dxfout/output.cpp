@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "cnvtext/cnvtext.h"
@@ -30,7 +32,8 @@ struct OutFile {
   int32_t handle = 0;
   bool open = false;
   int32_t failure = 0;  // first failed write since the open
-  std::string buf;
+  std::unique_ptr<char[]> buf;  // kOutBuf bytes, `used` of them gathered
+  size_t used = 0;
 };
 
 OutFile g_out;
@@ -46,16 +49,66 @@ int32_t g_level = 0;
 const char* const kSectionFile[] = {"HEADERS.WFP", "TABLES.WFP", "BLOCKS.WFP", "ENTITIES.WFP",
                                     "OBJECTS.WFP"};
 
-int32_t flush_buffer() {
-  if (g_out.buf.empty()) return 0;
-  int32_t rc = 0;
-  if (g_out.open) {
-    rc = PAS_WRITE(g_out.handle, g_out.buf.data(), static_cast<int32_t>(g_out.buf.size()));
-    if (rc != 0 && g_out.failure == 0) g_out.failure = rc;
-  }
-  g_out.buf.clear();
+// Bytes written to the open file; a failure is remembered.
+int32_t write_out(const char* data, size_t n) {
+  if (n == 0 || !g_out.open) return 0;
+  const int32_t rc = PAS_WRITE(g_out.handle, data, static_cast<int32_t>(n));
+  if (rc != 0 && g_out.failure == 0) g_out.failure = rc;
   return rc;
 }
+
+int32_t flush_buffer() {
+  const size_t n = g_out.used;
+  g_out.used = 0;
+  return write_out(g_out.buf.get(), n);
+}
+
+void gather(int32_t& rtn, std::string_view bytes) {
+  if (bytes.size() > kOutBuf - g_out.used) {
+    const int32_t rc = flush_buffer();
+    if (rtn == 0) rtn = rc;
+  }
+  if (bytes.size() >= kOutBuf) {
+    // More than the buffer holds: written as it stands.
+    const int32_t rc = write_out(bytes.data(), bytes.size());
+    if (rtn == 0) rtn = rc;
+    return;
+  }
+  if (!g_out.buf) g_out.buf = std::make_unique<char[]>(kOutBuf);
+  std::memcpy(g_out.buf.get() + g_out.used, bytes.data(), bytes.size());
+  g_out.used += bytes.size();
+  if (g_out.used == kOutBuf) {
+    const int32_t rc = flush_buffer();
+    if (rtn == 0) rtn = rc;
+  }
+}
+
+// The room of one group of at most `most` bytes (below the buffer's size):
+// at the buffer's end, flushed first when it lacks the room, or `local`
+// while a capture is on. done() keeps the bytes written up to `end`.
+class GroupRoom {
+ public:
+  GroupRoom(int32_t& rtn, char* local, size_t most) : rtn_(rtn) {
+    rtn_ = 0;
+    if (g_sink) {
+      at_ = local;
+      return;
+    }
+    if (kOutBuf - g_out.used < most) rtn_ = flush_buffer();
+    if (!g_out.buf) g_out.buf = std::make_unique<char[]>(kOutBuf);
+    at_ = g_out.buf.get() + g_out.used;
+  }
+  char* at() const { return at_; }
+  void done(const char* end) {
+    const auto n = static_cast<size_t>(end - at_);
+    if (g_sink) g_sink->append(at_, n);
+    else g_out.used += n;
+  }
+
+ private:
+  int32_t& rtn_;
+  char* at_ = nullptr;
+};
 
 void append(int32_t& rtn, std::string_view bytes, std::string_view more = {}) {
   rtn = 0;
@@ -64,13 +117,8 @@ void append(int32_t& rtn, std::string_view bytes, std::string_view more = {}) {
     *g_sink += more;
     return;
   }
-  if (g_out.buf.size() + bytes.size() + more.size() > kOutBuf) rtn = flush_buffer();
-  g_out.buf += bytes;
-  g_out.buf += more;
-  if (g_out.buf.size() >= kOutBuf) {
-    const int32_t rc = flush_buffer();
-    if (rtn == 0) rtn = rc;
-  }
+  gather(rtn, bytes);
+  gather(rtn, more);
 }
 
 }  // namespace
@@ -111,8 +159,7 @@ void DXF_FILE_WRITE_START(int32_t& rtn, int open, const std::string& fnam) {
   g_out.handle = 0;
   g_out.open = false;
   g_out.failure = 0;
-  g_out.buf.clear();  // its room is kept from one file to the next
-  g_out.buf.reserve(kOutBuf);
+  g_out.used = 0;  // its room is kept from one file to the next
   qor::PStr name(fnam);
   switch (open) {
     case 1: rtn = PAS_RESET(&g_out.handle, name.raw()); break;
@@ -160,13 +207,53 @@ void capture(std::string* sink) { g_sink = sink; }
 // ------------------------------------------------------------ groups
 
 namespace {
-// printf's "%<width>d": the digits right-aligned in `width`, appended.
-void append_right_aligned(std::string& out, int32_t value, size_t width) {
+// "  0" .. "999": the numbers below 1000 right-aligned in three, and
+// "000" .. "999" with their zeros.
+struct Threes {
+  char blank[1000][3];
+  char zero[1000][3];
+};
+constexpr Threes make_threes() {
+  Threes t{};
+  for (int v = 0; v < 1000; ++v) {
+    const char d[3] = {char('0' + v / 100), char('0' + v / 10 % 10), char('0' + v % 10)};
+    for (int i = 0; i < 3; ++i) {
+      t.zero[v][i] = d[i];
+      t.blank[v][i] = (i == 0 && v < 100) || (i == 1 && v < 10) ? ' ' : d[i];
+    }
+  }
+  return t;
+}
+constexpr Threes kThrees = make_threes();
+
+// printf's "%<width>d": the digits right-aligned in `width`, written at
+// `p` (at most 11 bytes wider than `width`); the end.
+char* right_aligned_at(char* p, int32_t value, size_t width) {
+  // Group codes and the integers of groups are mostly small.
+  if (value >= 0 && value < 1000 && (width == 3 || width == 6)) {
+    if (width == 6) {
+      std::memcpy(p, "   ", 3);
+      p += 3;
+    }
+    std::memcpy(p, kThrees.blank[value], 3);
+    return p + 3;
+  }
+  if (width == 6 && value >= 1000 && value < 1000000) {
+    std::memcpy(p, kThrees.blank[value / 1000], 3);
+    std::memcpy(p + 3, kThrees.zero[value % 1000], 3);
+    return p + 6;
+  }
   char b[16];
   const auto r = std::to_chars(b, b + sizeof b, value);
   const size_t n = static_cast<size_t>(r.ptr - b);
-  if (n < width) out.append(width - n, ' ');
-  out.append(b, n);
+  for (size_t k = n; k < width; ++k) *p++ = ' ';
+  std::memcpy(p, b, n);
+  return p + n;
+}
+
+void append_right_aligned(std::string& out, int32_t value, size_t width) {
+  char b[32];
+  out.append(b, static_cast<size_t>(right_aligned_at(b, value, width) - b));
 }
 
 std::string right_aligned(int32_t value, size_t width) {
@@ -175,74 +262,105 @@ std::string right_aligned(int32_t value, size_t width) {
   return out;
 }
 
-// A real with the conditions' decimals (REAL_TO_STR's text, at most 80
-// bytes; it holds no blanks), appended.
-void append_real(std::string& out, double value) {
-  static thread_local std::string t;
-  cnvtext::real_text(0, static_cast<int16_t>(std::clamp(GETDXFREALKETA(), 0, 9)), value, t);
-  out.append(t, 0, std::min<size_t>(t.size(), 80));
+char* crlf_at(char* p) {
+  p[0] = '\r';
+  p[1] = '\n';
+  return p + 2;
 }
 
-// One group in `g`: the code line, CR LF, the value.
-std::string& group(int code) {
-  static thread_local std::string g;  // its room is used again group after group
-  g.clear();
-  append_right_aligned(g, code, 3);
-  g += kCrLf;
-  return g;
+// A real with the conditions' decimals (REAL_TO_STR's text, at most 80
+// bytes; it holds no blanks) written at `p`, which has room for 80; the end.
+char* real_at(char* p, double value) {
+  const auto keta = static_cast<int16_t>(std::clamp(GETDXFREALKETA(), 0, 9));
+  if (const size_t n = cnvtext::real_chars(0, keta, value, p)) return p + n;
+  std::string t;
+  cnvtext::real_text(0, keta, value, t);
+  const size_t n = std::min<size_t>(t.size(), 80);
+  std::memcpy(p, t.data(), n);
+  return p + n;
 }
+
+// A group's code line (the code right-aligned in three, CR LF) at `p`.
+char* code_at(char* p, int code) { return crlf_at(right_aligned_at(p, code, 3)); }
+
+// Room for a code line, a real and their line ends, twice (a point).
+constexpr size_t kGroupRoom = 2 * (16 + 2 + 80 + 2);
+static_assert(kGroupRoom <= kLineMax - 2, "a point's groups are never cut");
 }  // namespace
 
 std::string GRPSTR3(int code) { return right_aligned(code, 3); }
 
 void append_group(std::string& out, int code, std::string_view value) {
-  append_right_aligned(out, code, 3);
-  out += kCrLf;
-  out += value;
-  out += kCrLf;
+  char g[kLineMax + 32];
+  char* p = code_at(g, code);
+  if (value.size() > kLineMax) {
+    out.append(g, static_cast<size_t>(p - g));
+    out += value;
+    out += kCrLf;
+    return;
+  }
+  std::memcpy(p, value.data(), value.size());
+  p = crlf_at(p + value.size());
+  out.append(g, static_cast<size_t>(p - g));
 }
 
 void append_group(std::string& out, int code, double value) {
-  append_right_aligned(out, code, 3);
-  out += kCrLf;
-  append_real(out, value);
-  out += kCrLf;
+  char g[kGroupRoom];
+  char* p = crlf_at(real_at(code_at(g, code), value));
+  out.append(g, static_cast<size_t>(p - g));
+}
+
+void append_group(std::string& out, int code, int32_t value) {
+  char g[kGroupRoom];
+  char* p = crlf_at(right_aligned_at(code_at(g, code), value, 6));
+  out.append(g, static_cast<size_t>(p - g));
 }
 
 std::string GRPSTR6(int32_t value) { return right_aligned(value, 6); }
 
 std::string real_str(double value) {
-  std::string s;
-  append_real(s, value);
-  return s;
+  char b[80];
+  return std::string(b, real_at(b, value));
 }
 
 void put_str(int32_t& rtn, int code, std::string_view value) {
-  std::string& g = group(code);
-  g += value;
-  DXF_FILE_WRITE(rtn, g);
+  char g[kLineMax + 32];
+  char* p = code_at(g, code);
+  const size_t head = static_cast<size_t>(p - g);
+  if (head + value.size() > kLineMax - 2) {
+    // Cut to the line's room at a character boundary.
+    std::string whole(g, head);
+    whole += value;
+    DXF_FILE_WRITE(rtn, whole);
+    return;
+  }
+  GroupRoom room(rtn, g, kLineMax + 32);
+  p = room.at();
+  if (p != g) {
+    std::memcpy(p, g, head);
+  }
+  p += head;
+  std::memcpy(p, value.data(), value.size());
+  room.done(crlf_at(p + value.size()));
 }
 
 void put_int(int32_t& rtn, int code, int32_t value) {
-  std::string& g = group(code);
-  append_right_aligned(g, value, 6);
-  DXF_FILE_WRITE(rtn, g);
+  char g[kGroupRoom];
+  GroupRoom room(rtn, g, kGroupRoom);
+  room.done(crlf_at(right_aligned_at(code_at(room.at(), code), value, 6)));
 }
 
 void put_real(int32_t& rtn, int code, double value) {
-  std::string& g = group(code);
-  append_real(g, value);
-  DXF_FILE_WRITE(rtn, g);
+  char g[kGroupRoom];
+  GroupRoom room(rtn, g, kGroupRoom);
+  room.done(crlf_at(real_at(code_at(room.at(), code), value)));
 }
 
 void put_point(int32_t& rtn, int gx, int gy, double x, double y) {
-  std::string& g = group(gx);
-  append_real(g, x);
-  g += kCrLf;
-  append_right_aligned(g, gy, 3);
-  g += kCrLf;
-  append_real(g, y);
-  DXF_FILE_WRITE(rtn, g);
+  char g[kGroupRoom];
+  GroupRoom room(rtn, g, kGroupRoom);
+  char* p = crlf_at(real_at(code_at(room.at(), gx), x));
+  room.done(crlf_at(real_at(code_at(p, gy), y)));
 }
 
 // ------------------------------------------------------------ handles
@@ -262,10 +380,10 @@ void set_handle_no(int32_t no) { g_handle_no = no; }
 std::string HANDLENOTO16STR(int32_t no) {
   if (no == 0 || no == -1) return {};
   char b[16];
-  const auto r = std::to_chars(b, b + sizeof b, static_cast<uint32_t>(no), 16);
-  std::string out(b, r.ptr);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
+  char* e = std::to_chars(b, b + sizeof b, static_cast<uint32_t>(no), 16).ptr;
+  for (char* p = b; p != e; ++p)
+    if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
+  return std::string(b, e);
 }
 
 }  // namespace cnvrtr::dxfout

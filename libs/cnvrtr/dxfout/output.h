@@ -100,6 +100,7 @@ std::string real_str(double value);
 // (as real_str for a real), CR LF.
 void append_group(std::string& out, int code, std::string_view value);
 void append_group(std::string& out, int code, double value);
+void append_group(std::string& out, int code, int32_t value);  // value by GRPSTR6
 // One group: code line and value line.
 void put_str(int32_t& rtn, int code, std::string_view value);
 void put_int(int32_t& rtn, int code, int32_t value);   // value by GRPSTR6
@@ -194,6 +195,9 @@ void PUT_SRV_INIT(int32_t coord_mode, int32_t& rtn);
 bool write_entity(uint8_t* dbcb, const shape& w, int32_t& rtn);
 // The DXF layer name of a layer number (group 8 and the LAYER table).
 std::string LAYNAME(uint8_t* dbcb, int layno);
+// While on (a conversion of one drawing), LAYNAME asks the drawing for each
+// layer's own name once; off forgets them.
+void hold_layer_names(bool on);
 // True when the writers transform what they write (entity mode and no
 // block definition being written).
 bool coord_transforming();

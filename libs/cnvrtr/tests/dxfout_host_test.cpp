@@ -110,6 +110,15 @@ TEST_F(DxfHost, HiddenLayersOfTheHostsDrawingAreLeftOut) {
   EXPECT_EQ(names, (std::vector<std::string>{"0", "補助層", "L1", "L2", "L3"}));
 }
 
+// The entities name the layers the drawing has when the conversion runs:
+// a layer renamed between two conversions goes out by its new name.
+TEST_F(DxfHost, EntitiesNameTheLayersOfEachRun) {
+  rebuild();
+  EXPECT_EQ(line_layers(convert("B:\\ONE.DXF")), (std::vector<std::string>{"補助層", "L1", "L2", "L3"}));
+  layer(2, "NEU");
+  EXPECT_EQ(line_layers(convert("B:\\TWO.DXF")), (std::vector<std::string>{"補助層", "L1", "NEU", "L3"}));
+}
+
 // Strings and marks have their writers: they are no longer counted in the
 // log (the fixture's string has a font the drawing does not measure).
 TEST_F(DxfHost, StringsAndMarksReachTheFile) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,65 @@ TEST_F(DxfOutput, BlocksHeldOrWrittenReadTheSame) {
   DELWORKDIRECTORY();
 }
 
+// The store takes a block text made by the writers from what they noted,
+// any other text line by line: the two give the same names and copy, a
+// pair longer than a line (253 and 254 bytes), a value holding a CR LF of
+// its own, a name outside a block head and a text after a pending code
+// line among them.
+TEST_F(DxfOutput, BlockTextsOfTheWritersReadAsTheirLines) {
+  MAKEWORKDIRECTORY();
+  struct Case {
+    const char* what;
+    std::function<void(BlockText&)> make;
+  } cases[] = {
+      {"plain", [](BlockText& b) { b.begin("P1", 0, "0.0", "0.0"); b.end(); }},
+      {"pair of 253", [](BlockText& b) { b.begin("P2", 0, "0.0", "0.0"); b.line(1, std::string(248, 'v')); b.end(); }},
+      {"pair of 254", [](BlockText& b) { b.begin("P3", 0, "0.0", "0.0"); b.line(1, std::string(249, 'v')); b.end(); }},
+      {"line end in a value", [](BlockText& b) { b.begin("P4", 0, "0.0", "0.0"); b.line(1, "x\r\n  2"); b.line(7, "Q"); b.end(); }},
+      {"name outside a head", [](BlockText& b) {
+         b.begin("P5", 0, "0.0", "0.0");
+         b.entity("INSERT");
+         b.line(2, "NOT-A-BLOCK");
+         b.integer(70, 1);
+         b.end();
+         b.begin("P6", 1, "0.0", "0.0");
+         b.real(10, 2.5);
+         b.end();
+       }},
+  };
+  for (const bool pending : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (pending ? " after a code line" : ""));
+      BlockText made;
+      c.make(made);
+      BlockText lines;
+      lines.text = made.text;
+      BlockText code;
+      code.text = "  0\r\n";
+      std::vector<std::string> names[2];
+      std::string copies[2];
+      for (int k = 0; k < 2; ++k) {
+        BlockStore store("NOTED.WFP");
+        store.remove();
+        if (pending) store.append(code);
+        store.append(k == 0 ? made : lines);
+        names[k] = store.names();
+        out.clear();
+        int32_t rtn = 0;
+        store.copy_out(rtn);
+        copies[k] = out;
+        store.remove();
+      }
+      EXPECT_EQ(names[0], names[1]);
+      EXPECT_EQ(copies[0], copies[1]);
+      if (!pending && std::string(c.what) == "name outside a head") {
+        EXPECT_EQ(names[0], (std::vector<std::string>{"P5", "P6"}));
+      }
+    }
+  }
+  DELWORKDIRECTORY();
+}
+
 TEST_F(DxfOutput, HandlesAreHexadecimalAndAc1009WritesNone) {
   EXPECT_EQ(HANDLENOTO16STR(0), "");
   EXPECT_EQ(HANDLENOTO16STR(-1), "");
@@ -298,6 +358,55 @@ TEST_F(DxfOutput, LayerNamesOfTheConditions) {
   EXPECT_EQ(GETLAYERGASOUNAME(4), "道路");
   EXPECT_EQ(GETLAYERGASOUNAME(7), "LAYER007");
   EXPECT_EQ(GETLAYERGASOUNAME(0), "HOJOSO");
+}
+
+// A group line holds 253 bytes before its line end: a longer value is cut
+// there, never inside a double-byte character. Groups and raw copies of any
+// size reach the file in the order written, across the output buffer, as
+// they reach a capture.
+TEST_F(DxfOutput, GroupsReachTheFileWholeAndInOrder) {
+  const std::string dbcs = "\x82\xa0";
+  struct Cut {
+    std::string value, kept;
+  } cuts[] = {
+      {std::string(248, 'a'), std::string(248, 'a')},       // 5 + 248: the whole line
+      {std::string(249, 'b'), std::string(248, 'b')},
+      {std::string(247, 'c') + dbcs, std::string(247, 'c')},  // the character would end at 254
+      {std::string(246, 'd') + dbcs + "e", std::string(246, 'd') + dbcs},
+  };
+  for (const Cut& c : cuts) {
+    out.clear();
+    int32_t rtn = -1;
+    put_str(rtn, 1, c.value);
+    EXPECT_EQ(rtn, 0);
+    EXPECT_EQ(out, "  1\r\n" + c.kept + "\r\n") << c.value.size();
+  }
+  auto script = [&] {
+    int32_t rtn = 0;
+    for (int i = 0; i < 20000; ++i) {
+      put_str(rtn, 0, "LINE");
+      put_int(rtn, 70, i);
+      put_point(rtn, 10, 20, i * 0.5, -i * 0.25);
+      put_real(rtn, 40, 1e20 + i);  // the long form of a number text
+      if (i % 5000 == 0) DXF_FILE_WRITE_RAW(rtn, std::string(size_t(300000 + i), char('A' + i % 26)));
+      put_str(rtn, 1, cuts[i % 4].value);
+    }
+    return rtn;
+  };
+  out.clear();
+  script();
+  const std::string want = out;
+  ASSERT_GT(want.size(), size_t(3) << 20);
+  capture(nullptr);
+  MAKEWORKDIRECTORY();
+  int32_t rtn = -1;
+  DXF_FILE_WRITE_START(rtn, 2, "B:\\ORDER.DXF");
+  ASSERT_EQ(rtn, 0);
+  EXPECT_EQ(script(), 0);
+  DXF_FILE_WRITE_END(rtn);
+  EXPECT_EQ(rtn, 0);
+  EXPECT_TRUE(qortest::read_file(cnvtest::host("B:\\ORDER.DXF")) == want);
+  DELWORKDIRECTORY();
 }
 
 // A write that fails (the device is full) is what the close answers, even

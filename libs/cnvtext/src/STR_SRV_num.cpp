@@ -21,15 +21,11 @@ namespace {
 // Decimals beyond these give powers of ten a 32-bit integer cannot hold.
 constexpr int kMaxDecimals = 9;
 
-// EXP10 of 0..9, computed once by EXP10 itself.
-int32_t pow10_of(int n) {
-  static const auto table = [] {
-    std::array<int32_t, kMaxDecimals + 1> t{};
-    for (int i = 0; i <= kMaxDecimals; ++i) t[static_cast<size_t>(i)] = EXP10(static_cast<int16_t>(i));
-    return t;
-  }();
-  return table[static_cast<size_t>(n)];
-}
+// EXP10 of 0..9 (the number texts' test holds them to EXP10's answers).
+constexpr std::array<int32_t, kMaxDecimals + 1> kPow10 = {1,      10,      100,      1000,      10000,
+                                                         100000, 1000000, 10000000, 100000000, 1000000000};
+
+int32_t pow10_of(int n) { return kPow10[static_cast<size_t>(n)]; }
 
 // The digits of a whole non-negative number ("%.0f").
 void append_decimal(std::string& s, double whole) {
@@ -174,7 +170,16 @@ double VALREAL(const uint8_t* strg) {
 
 namespace cnvtext {
 
-void real_text(int16_t marume, int16_t syou, double object, std::string& out) {
+namespace {
+
+// The rounded number of REAL_TO_STR in its parts.
+struct RealParts {
+  bool negative;
+  double whole, frac;
+  int16_t syou;
+};
+
+RealParts real_parts(int16_t marume, int16_t syou, double object) {
   if (!std::isfinite(object)) object = 0;
   syou = static_cast<int16_t>(std::clamp<int>(syou, 0, kMaxDecimals));
   MARUME_LONGREAL(marume, syou, &object);
@@ -184,36 +189,52 @@ void real_text(int16_t marume, int16_t syou, double object, std::string& out) {
   const int16_t wsyou = std::max<int16_t>(6, syou);
   double frac = std::trunc((object - whole) * pow10_of(wsyou));
   if (wsyou > syou) frac = std::round(frac / pow10_of(wsyou - syou));
-  // The common case in one buffer: a whole part and a fraction that
-  // to_chars writes as append_decimal does, the fraction's digits after
-  // the point padded with zeros in front to the decimals.
-  if (whole < 1e18 && frac >= 0.0 && frac < 1e18) {
-    char buf[64];
-    char* p = buf;
-    if (negative) *p++ = '-';
-    p = std::to_chars(p, buf + 24, static_cast<uint64_t>(whole)).ptr;
-    if (syou > 0) {
-      *p++ = '.';
-      char digits[24];
-      const char* e = std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(frac)).ptr;
-      const size_t n = static_cast<size_t>(e - digits);
-      for (size_t k = n; k < static_cast<size_t>(syou); ++k) *p++ = '0';
-      std::memcpy(p, digits, n);
-      p += n;
-    }
-    out.assign(buf, static_cast<size_t>(p - buf));
+  return {negative, whole, frac, syou};
+}
+
+// The common case: a whole part and a fraction that to_chars writes as
+// append_decimal does, the fraction's digits after the point padded with
+// zeros in front to the decimals. 0 when the parts need the long form.
+size_t short_text(const RealParts& r, char* buf) {
+  if (!(r.whole < 1e18 && r.frac >= 0.0 && r.frac < 1e18)) return 0;
+  char* p = buf;
+  if (r.negative) *p++ = '-';
+  p = std::to_chars(p, buf + 24, static_cast<uint64_t>(r.whole)).ptr;
+  if (r.syou > 0) {
+    *p++ = '.';
+    char digits[24];
+    const char* e = std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(r.frac)).ptr;
+    const size_t n = static_cast<size_t>(e - digits);
+    for (size_t k = n; k < static_cast<size_t>(r.syou); ++k) *p++ = '0';
+    std::memcpy(p, digits, n);
+    p += n;
+  }
+  return static_cast<size_t>(p - buf);
+}
+
+}  // namespace
+
+size_t real_chars(int16_t marume, int16_t syou, double object, char* buf) {
+  return short_text(real_parts(marume, syou, object), buf);
+}
+
+void real_text(int16_t marume, int16_t syou, double object, std::string& out) {
+  const RealParts r = real_parts(marume, syou, object);
+  char buf[kRealChars];
+  if (const size_t n = short_text(r, buf)) {
+    out.assign(buf, n);
     return;
   }
   std::string& s = out;
   s.clear();
-  if (negative) s += '-';
-  append_decimal(s, whole);
-  if (syou > 0) {
+  if (r.negative) s += '-';
+  append_decimal(s, r.whole);
+  if (r.syou > 0) {
     s += '.';
     const size_t at = s.size();
-    append_decimal(s, frac);
+    append_decimal(s, r.frac);
     const size_t digits = s.size() - at;
-    if (digits < static_cast<size_t>(syou)) s.insert(at, syou - digits, '0');
+    if (digits < static_cast<size_t>(r.syou)) s.insert(at, r.syou - digits, '0');
   }
 }
 

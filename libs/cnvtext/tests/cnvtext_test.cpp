@@ -265,6 +265,10 @@ TEST(StrSrv, NumberTexts) {
     REAL_TO_STR(r.marume, r.syou, r.v, s.raw());
     if (*r.text) EXPECT_EQ(s.view(), r.text) << r.v << " " << r.syou;
     else EXPECT_EQ(s.view().substr(0, 5), "10000") << r.v;  // 301 digits: cut to 80
+    // The same text in place, or none where it takes the long form.
+    char b[cnvtext::kRealChars];
+    const size_t n = cnvtext::real_chars(r.marume, r.syou, r.v, b);
+    EXPECT_EQ(std::string(b, n), *r.text ? r.text : "") << r.v;
   }
   double keep = 1.23456;
   qor::PStr s;
@@ -286,8 +290,7 @@ TEST(StrSrv, NumberTexts) {
   }
   ANG_TO_STR(0.1, 32000, s.raw());
   EXPECT_EQ(s.len, 80);  // cut to the short text
-  EXPECT_EQ(EXP10(0), 1);
-  EXPECT_EQ(EXP10(6), 1000000);
+  for (int32_t n = 0, p = 1; n <= 9; ++n, p *= 10) EXPECT_EQ(EXP10(int16_t(n)), p);  // the powers the number texts use
   EXPECT_EQ(EXP10(9), 1000000000);
   EXPECT_EQ(EXP10(12), INT32_MAX);
   struct Val {

@@ -734,6 +734,16 @@ void Engine::atr_get_arrow1(int32_t id, int16_t& kind, int16_t& code, double& si
   if (k[1] != 0) code = int16_t(code + (p[1] == 1 ? 2 : -2));
 }
 
+void Engine::atr_get_line_detail(int32_t id, int16_t& pen, int16_t& type, int16_t& n, float segs[10],
+                                 std::string& name) {
+  int16_t nm;
+  int count;
+  atr_get_line(id, pen, type, count, segs, nm);
+  n = int16_t(count);
+  name.clear();
+  if (nm > 0) exd_name_get(nm, name);
+}
+
 // ------------------------------------------------------------ commands
 
 void Engine::atr_command(int16_t code, uint8_t* b) {
@@ -831,27 +841,29 @@ void Engine::atr_command(int16_t code, uint8_t* b) {
       s16(code == 1404 ? 332 : 588, atr_line_def(i16(286), i16(288), i16(290), s, name_no));
       break;
     }
-    case 1405: case 1451: {
+    case 1405: {
       int16_t pen, type, nm;
       int n;
       float s[10];
-      atr_get_line(i16(code == 1405 ? 286 : 588), pen, type, n, s, nm);
-      if (code == 1405) {
-        s16(288, pen);
-        s16(290, type);
-        b[292] = uint8_t(n);
-        for (int i = 0; i < 10; ++i) qor::st_f32(b + 293 + 4 * i, s[i]);
-        s16(333, 0);
-      } else {
-        s16(286, pen);
-        s16(288, type);
-        s16(290, int16_t(n));
-        for (int i = 0; i < 10; ++i) qor::st_f32(b + 292 + 4 * i, s[i]);
-        std::string name;
-        if (nm > 0) exd_name_get(nm, name);
-        qor::pstr_set(b + 332, name, 255);
-        s16(590, 0);
-      }
+      atr_get_line(i16(286), pen, type, n, s, nm);
+      s16(288, pen);
+      s16(290, type);
+      b[292] = uint8_t(n);
+      for (int i = 0; i < 10; ++i) qor::st_f32(b + 293 + 4 * i, s[i]);
+      s16(333, 0);
+      break;
+    }
+    case 1451: {
+      int16_t pen, type, n;
+      float s[10];
+      std::string name;
+      atr_get_line_detail(i16(588), pen, type, n, s, name);
+      s16(286, pen);
+      s16(288, type);
+      s16(290, n);
+      for (int i = 0; i < 10; ++i) qor::st_f32(b + 292 + 4 * i, s[i]);
+      qor::pstr_set(b + 332, name, 255);
+      s16(590, 0);
       break;
     }
     case 1406:

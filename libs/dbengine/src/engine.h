@@ -226,6 +226,8 @@ class Engine {
   int16_t atr_arrow_def2(const int16_t k[2], const int16_t p[2], const double s[2]);
   int16_t atr_get_pnt(int32_t id);
   void atr_get_line(int32_t id, int16_t& pen, int16_t& type, int& n, float segs[10], int16_t& name_no);
+  // The line attribute with its name (command 1451).
+  void atr_get_line_detail(int32_t id, int16_t& pen, int16_t& type, int16_t& n, float segs[10], std::string& name);
   void atr_get_face(int32_t id, int16_t& pen, int16_t& pat);
   void atr_get_symb_detail(int32_t id, int16_t& pen, int16_t& font, double& size, double& ratio,
                            double& slant, int& base, double& spacing);
@@ -580,6 +582,9 @@ class Engine {
 
   // ---- font service and string metrics (1301, 1303-1316)
   void font_command(int16_t code, uint8_t* block);
+  // The length of a text along its base line (command 1305); 0 for a font
+  // the drawing lacks.
+  double fnt_string_length(int16_t font, double dir, double size, double ratio, std::string_view text);
   bool fnt_info_get(int16_t font, FontEntry& e);  // false: unknown, the standard entry
   void fnt_cache_reset();
   const FontEntry& fnt_cache() const { return fnt_cache_; }

@@ -2,6 +2,7 @@
 // kind 9, long names in the name table), the font list, adding a font, and
 // the text-measuring commands 1301, 1303-1316 answered by the string
 // metrics source.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -122,6 +123,15 @@ int16_t Engine::fnt_define(uint8_t type, std::string_view short_name, std::strin
   return n;
 }
 
+double Engine::fnt_string_length(int16_t font, double dir, double size, double ratio, std::string_view text) {
+  FontEntry e{};
+  if (!fnt_load(font, e)) return 0;
+  TextParams p{dir, size, ratio};
+  StringMetrics& m = metrics();
+  m.atmark_correct(e, p);
+  return m.length(e, p, text.substr(0, std::min<size_t>(text.size(), 80)));
+}
+
 void Engine::font_command(int16_t code, uint8_t* b) {
   auto i16 = [&](int off) { return qor::ld_i16(b + off); };
   auto f64 = [&](int off) { return qor::ld_f64(b + off); };
@@ -145,16 +155,7 @@ void Engine::font_command(int16_t code, uint8_t* b) {
     }
     case 1303: b[288] = fnt_load(i16(286), e) && m.halfwidth_ok(e) ? 1 : 0; break;
     case 1304: b[290] = fnt_load(i16(288), e) && m.use_ok(i16(286), e) ? 1 : 0; break;
-    case 1305: {
-      double l = 0;
-      if (fnt_load(i16(286), e)) {
-        TextParams p = params(288);
-        m.atmark_correct(e, p);
-        l = m.length(e, p, block_text(b + 312));
-      }
-      put(393, l);
-      break;
-    }
+    case 1305: put(393, fnt_string_length(i16(286), f64(288), f64(296), f64(304), block_text(b + 312))); break;
     case 1306: put(401, fnt_load(i16(286), e) ? m.length(e, scaled(288), block_text(b + 320)) : 0.0); break;
     case 1307: case 1308: {
       if (!fnt_load(i16(288), e)) break;

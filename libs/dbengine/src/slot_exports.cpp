@@ -3,7 +3,11 @@
 #include "dbengine/dbengine.h"
 #include "engine.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "qcore/text.h"
 
 #ifndef DBENG_SLOT
 #error DBENG_SLOT must give the slot number
@@ -73,6 +77,46 @@ void el_remaining(uint8_t* dbcb, int32_t* count) {
   engine().prm_remaining(dbcb, n);
   *count = n;
 }
+void el_mode_get(int32_t offset, void* buf, int32_t count) {
+  dbeng::Engine::ReportBatch r(engine());
+  engine().mode_inf_get(offset, buf, count);
+}
+int16_t el_att_pnt(int16_t no) {
+  dbeng::Engine::ReportBatch r(engine());
+  return engine().atr_get_pnt(no);
+}
+void el_att_face(int16_t no, int16_t* pen, int16_t* pattern) {
+  dbeng::Engine::ReportBatch r(engine());
+  engine().atr_get_face(no, *pen, *pattern);
+}
+void el_att_mark(int16_t no, int16_t* pen, int16_t* mark, double* size) {
+  dbeng::Engine::ReportBatch r(engine());
+  engine().atr_get_mark(no, *pen, *mark, *size);
+}
+void el_att_line_detail(int16_t no, int16_t* pen, int16_t* kind, int16_t* nseg, float* segs10, uint8_t* name) {
+  dbeng::Engine::ReportBatch r(engine());
+  std::string text;
+  engine().atr_get_line_detail(no, *pen, *kind, *nseg, segs10, text);
+  qor::pstr_set(name, text, 255);
+}
+void el_att_symb_detail(int16_t no, int16_t* pen, int16_t* font, double* size, double* ratio, double* slant,
+                        uint8_t* base, double* spacing) {
+  dbeng::Engine::ReportBatch r(engine());
+  int b = 0;
+  engine().atr_get_symb_detail(no, *pen, *font, *size, *ratio, *slant, b, *spacing);
+  *base = uint8_t(b);
+}
+void el_att_arrow_ex(int16_t no, int16_t* kind2, int16_t* pos2, double* size2) {
+  dbeng::Engine::ReportBatch r(engine());
+  engine().atr_get_arrow(no, kind2, pos2, size2);
+}
+double el_string_length(int16_t font, double dir, double size, double ratio, const char* text, int32_t length) {
+  dbeng::Engine::ReportBatch r(engine());
+  // As the command's text field holds it: at most 80 bytes, no character cut.
+  std::string_view t(text, size_t(std::max<int32_t>(length, 0)));
+  t = t.substr(0, qor::safe_cut(t, 80));
+  return engine().fnt_string_length(font, dir, size, ratio, t);
+}
 using dbeng::Engine;
 constexpr dbeng::ElementCalls kElementCalls{batched<&Engine::prm_seek, int32_t>,
                                             batched<&Engine::prm_rtn>,
@@ -83,7 +127,15 @@ constexpr dbeng::ElementCalls kElementCalls{batched<&Engine::prm_seek, int32_t>,
                                             batched<&Engine::element_put, const void*, int32_t>,
                                             el_current,
                                             el_status,
-                                            el_remaining};
+                                            el_remaining,
+                                            el_mode_get,
+                                            el_att_pnt,
+                                            el_att_face,
+                                            el_att_mark,
+                                            el_att_line_detail,
+                                            el_att_symb_detail,
+                                            el_att_arrow_ex,
+                                            el_string_length};
 }  // namespace
 
 EXPORT const dbeng::ElementCalls* X(DBX_ELEMENT_CALLS)() { return &kElementCalls; }

@@ -515,3 +515,136 @@ TEST_F(Session, ElementCallsAnswerAsTheirCommands) {
   EXPECT_EQ(file_elements(ws.drive('B') / "COPY.DWG"), file_elements(plan()));
   EXPECT_NE(file_elements(plan()), want);
 }
+
+// The slot's table calls against their commands, on one drawing: the
+// attributes defined by command (and numbers that name none), the mode
+// information and text lengths (a font of the drawing, one it lacks, texts
+// beyond the 80 bytes a command carries) read both ways give the same
+// values.
+TEST_F(Session, TableCallsAnswerAsTheirCommands) {
+  make_fixture(plan(), 2);
+  Caller c = slot3();
+  c.open("B:\\PLAN.DWG");
+  const dbeng::ElementCalls* calls = DBX_ELEMENT_CALLS_X3();
+  auto define = [&](int16_t code, std::initializer_list<std::pair<int, double>> reals,
+                    std::initializer_list<std::pair<int, int16_t>> words, int answer_at) {
+    std::memset(c.blk.at(286), 0, 450);
+    for (auto [at, v] : reals) qor::st_f64(c.blk.at(at), v);
+    for (auto [at, v] : words) qor::st_i16(c.blk.at(at), v);
+    if (code == 1450) {
+      for (int i = 0; i < 3; ++i) qor::st_f32(c.blk.at(292 + 4 * i), 1.5f * float(i + 1));
+      qor::pstr_set(c.blk.at(332), "KIND-A", 255);
+    }
+    c.cmd(code);
+    return qor::ld_i16(c.blk.at(answer_at));
+  };
+  const int16_t pnt = define(31, {}, {{286, 7}}, 288);
+  const int16_t face = define(35, {}, {{286, 3}, {288, 12}}, 290);
+  const int16_t mark = define(39, {{290, 2.5}}, {{286, 4}, {288, 6}}, 298);
+  const int16_t line = define(1450, {}, {{286, 5}, {288, 3}, {290, 3}}, 588);
+  c.blk.at(314)[0] = 1;
+  const int16_t symb = define(1452, {{290, 3.5}, {298, 0.8}, {306, 0.2}, {315, 0.4}}, {{286, 2}, {288, 100}}, 323);
+  const int16_t arrow = define(1511, {{292, 1.2}, {304, 2.4}}, {{288, 3}, {290, 1}, {300, 5}, {302, 2}}, 286);
+  for (int16_t no : {pnt, face, mark, line, symb, arrow, int16_t(999)}) {
+    SCOPED_TRACE(no);
+    auto ask = [&](int16_t code, int at, int from, int to) {
+      std::memset(c.blk.at(286), 0, 450);
+      qor::st_i16(c.blk.at(at), no);
+      c.cmd(code);
+      return std::vector<uint8_t>(c.blk.at(from), c.blk.at(to));
+    };
+    std::vector<uint8_t> got(64, 0);
+    qor::st_i16(got.data(), calls->att_pnt(no));
+    EXPECT_EQ(std::vector<uint8_t>(got.begin(), got.begin() + 2), ask(32, 288, 286, 288));
+    int16_t a = 0, b = 0;
+    calls->att_face(no, &a, &b);
+    EXPECT_EQ(ask(36, 290, 286, 290), (std::vector<uint8_t>{uint8_t(a), uint8_t(a >> 8), uint8_t(b), uint8_t(b >> 8)}));
+    double size = 0;
+    calls->att_mark(no, &a, &b, &size);
+    const auto m = ask(40, 298, 286, 298);
+    EXPECT_EQ(qor::ld_i16(m.data()), a);
+    EXPECT_EQ(qor::ld_i16(m.data() + 2), b);
+    EXPECT_EQ(qor::ld_f64(m.data() + 4), size);
+    int16_t nseg = 0;
+    float segs[10] = {};
+    uint8_t name[256] = {};
+    calls->att_line_detail(no, &a, &b, &nseg, segs, name);
+    const auto l = ask(1451, 588, 286, 588);
+    EXPECT_EQ(qor::ld_i16(l.data()), a);
+    EXPECT_EQ(qor::ld_i16(l.data() + 2), b);
+    EXPECT_EQ(qor::ld_i16(l.data() + 4), nseg);
+    EXPECT_EQ(std::memcmp(l.data() + 6, segs, 40), 0);
+    EXPECT_EQ(qor::pstr_view(l.data() + 46), qor::pstr_view(name));
+    double ratio = 0, slant = 0, spacing = 0;
+    uint8_t base = 9;
+    calls->att_symb_detail(no, &a, &b, &size, &ratio, &slant, &base, &spacing);
+    const auto s = ask(1453, 323, 286, 323);
+    EXPECT_EQ(qor::ld_i16(s.data()), a);
+    EXPECT_EQ(qor::ld_i16(s.data() + 2), b);
+    EXPECT_EQ(qor::ld_f64(s.data() + 4), size);
+    EXPECT_EQ(qor::ld_f64(s.data() + 12), ratio);
+    EXPECT_EQ(qor::ld_f64(s.data() + 20), slant);
+    EXPECT_EQ(s[28], base);
+    EXPECT_EQ(qor::ld_f64(s.data() + 29), spacing);
+    int16_t k[2] = {}, p[2] = {};
+    double z[2] = {};
+    calls->att_arrow_ex(no, k, p, z);
+    const auto w = ask(1512, 286, 288, 312);
+    EXPECT_EQ(qor::ld_i16(w.data()), k[0]);
+    EXPECT_EQ(qor::ld_i16(w.data() + 2), p[0]);
+    EXPECT_EQ(qor::ld_f64(w.data() + 4), z[0]);
+    EXPECT_EQ(qor::ld_i16(w.data() + 12), k[1]);
+    EXPECT_EQ(qor::ld_i16(w.data() + 14), p[1]);
+    EXPECT_EQ(qor::ld_f64(w.data() + 16), z[1]);
+  }
+  // The named line kind and the defined symbol read back as defined.
+  int16_t pen = 0, kind = 0, nseg = 0;
+  float segs[10] = {};
+  uint8_t name[256] = {};
+  calls->att_line_detail(line, &pen, &kind, &nseg, segs, name);
+  EXPECT_EQ(pen, 5);
+  EXPECT_EQ(qor::pstr_view(name), "KIND-A");
+
+  // Mode information: the bytes the command answers.
+  std::memset(c.blk.at(286), 0, 450);
+  qor::st_u16(c.blk.at(286), 1500);
+  qor::st_u16(c.blk.at(288), 300);
+  c.cmd(121);
+  std::vector<uint8_t> mode(300, 0xAA);
+  calls->mode_get(1500, mode.data(), 300);
+  EXPECT_EQ(mode, std::vector<uint8_t>(c.blk.at(290), c.blk.at(590)));
+
+  // Text lengths.
+  std::memset(c.blk.at(286), 0, 450);
+  c.blk.at(288)[0] = 1;
+  qor::pstr_set(c.blk.at(289), "GOTH", 16);
+  qor::pstr_set(c.blk.at(370), "GOTHIC", 80);
+  c.cmd(1315);
+  const int16_t font = qor::ld_i16(c.blk.at(286));
+  ASSERT_GT(font, 101);
+  const std::string long_text = std::string(79, 'W') + "\x82\xa0" + "MORE";
+  for (int16_t f : {font, int16_t(555)}) {
+    for (const std::string& text : {std::string("T123"), std::string("\x82\xa0\x82\xa2 A"), long_text}) {
+      SCOPED_TRACE(text);
+      std::memset(c.blk.at(286), 0, 450);
+      qor::st_i16(c.blk.at(286), f);
+      qor::st_f64(c.blk.at(288), 0.3);
+      qor::st_f64(c.blk.at(296), 2.5);
+      qor::st_f64(c.blk.at(304), 0.9);
+      qor::pstr_set(c.blk.at(312), text, 80);
+      c.cmd(1305);
+      const double cut = calls->string_length(f, 0.3, 2.5, 0.9, text.data(), 79);
+      const double direct = calls->string_length(f, 0.3, 2.5, 0.9, text.data(), int32_t(text.size()));
+      EXPECT_EQ(direct, qor::ld_f64(c.blk.at(393)));
+      if (f == font) {
+        EXPECT_GT(direct, 0.0);
+      } else {
+        EXPECT_EQ(direct, 0.0);
+      }
+      // The character across byte 80 is not measured, as in the command.
+      if (text == long_text) {
+        EXPECT_EQ(cut, direct);
+      }
+    }
+  }
+}

@@ -10,6 +10,20 @@
 
 using namespace y4dbcal;
 
+namespace {
+
+// The element calls of the slot that holds the block's drawing, the call
+// noted as its command would be; null for the host's drawing (reached by
+// command) and for a block that designates nothing open.
+DirectSlot direct(uint8_t* dbcb, Call c) {
+  if (!dbcb) return {};
+  DirectSlot d = direct_slot(dbcb);
+  if (d.calls) note_call(kCallMap[c].name);
+  return d;
+}
+
+}  // namespace
+
 extern "C" {
 
 // ------------------------------------------------------------ attributes
@@ -87,6 +101,10 @@ int16_t ATT_ARROW_EX(uint8_t* dbcb, int16_t skind, int16_t spos, double ssize, i
 }
 
 int16_t GET_ATT_PNT(uint8_t* dbcb, int16_t no, int16_t* pen) {
+  if (DirectSlot d = direct(dbcb, C_GET_ATT_PNT); d.calls) {
+    put(pen, d.calls->att_pnt(no));
+    return 0;
+  }
   Cmd cmd;
   cmd.i16(288, no);
   if (!run(C_GET_ATT_PNT, dbcb, cmd)) return -1;
@@ -118,6 +136,13 @@ int16_t GET_ATT_LINE_EX(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* kind, 
 }
 
 int16_t GET_ATT_FACE(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* pattern) {
+  if (DirectSlot d = direct(dbcb, C_GET_ATT_FACE); d.calls) {
+    int16_t p = 0, f = 0;
+    d.calls->att_face(no, &p, &f);
+    put(pen, p);
+    put(pattern, f);
+    return 0;
+  }
   Cmd cmd;
   cmd.i16(290, no);
   if (!run(C_GET_ATT_FACE, dbcb, cmd)) return -1;
@@ -140,6 +165,15 @@ int16_t GET_ATT_SYMB(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* font, dou
   return get_three(C_GET_ATT_SYMB, dbcb, no, pen, font, size);
 }
 int16_t GET_ATT_MARK(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* mark, double* size) {
+  if (DirectSlot d = direct(dbcb, C_GET_ATT_MARK); d.calls) {
+    int16_t p = 0, m = 0;
+    double s = 0;
+    d.calls->att_mark(no, &p, &m, &s);
+    put(pen, p);
+    put(mark, m);
+    put(size, s);
+    return 0;
+  }
   return get_three(C_GET_ATT_MARK, dbcb, no, pen, mark, size);
 }
 int16_t GET_ATT_ARROW(uint8_t* dbcb, int16_t no, int16_t* kind, int16_t* code, double* size) {
@@ -161,6 +195,18 @@ int16_t GET_ATT_SYMB_EX(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* font, 
 
 int16_t GET_ATT_ARROW_EX(uint8_t* dbcb, int16_t no, int16_t* skind, int16_t* spos, double* ssize,
                          int16_t* ekind, int16_t* epos, double* esize) {
+  if (DirectSlot d = direct(dbcb, C_GET_ATT_ARROW_EX); d.calls) {
+    int16_t k[2] = {}, p[2] = {};
+    double s[2] = {};
+    d.calls->att_arrow_ex(no, k, p, s);
+    put(skind, k[0]);
+    put(spos, p[0]);
+    put(ssize, s[0]);
+    put(ekind, k[1]);
+    put(epos, p[1]);
+    put(esize, s[1]);
+    return 0;
+  }
   Cmd cmd;
   cmd.i16(286, no);
   if (!run(C_GET_ATT_ARROW_EX, dbcb, cmd)) return -1;
@@ -186,6 +232,18 @@ int16_t ATT_LINE_DETAIL(uint8_t* dbcb, int16_t pen, int16_t kind, uint8_t nseg, 
 
 int16_t GET_ATT_LINE_DETAIL(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* kind, uint8_t* nseg,
                             float* segs10, char* name) {
+  if (DirectSlot d = direct(dbcb, C_GET_ATT_LINE_DETAIL); d.calls) {
+    int16_t p = 0, k = 0, n = 0;
+    float s[10] = {};
+    uint8_t text[256] = {};
+    d.calls->att_line_detail(no, &p, &k, &n, s, text);
+    put(pen, p);
+    put(kind, k);
+    put(nseg, uint8_t(n));
+    if (segs10) std::memcpy(segs10, s, 40);
+    copy_zstr(name, qor::pstr_view(text), 258);
+    return 0;
+  }
   Cmd cmd;
   cmd.i16(588, no);
   if (!run(C_GET_ATT_LINE_DETAIL, dbcb, cmd)) {
@@ -215,6 +273,20 @@ int16_t ATT_SYMB_DETAIL(uint8_t* dbcb, int16_t pen, int16_t font, double size, d
 
 int16_t GET_ATT_SYMB_DETAIL(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* font, double* size,
                             double* ratio, double* slant, uint8_t* base, double* spacing) {
+  if (DirectSlot d = direct(dbcb, C_GET_ATT_SYMB_DETAIL); d.calls) {
+    int16_t p = 0, f = 0;
+    double sz = 0, r = 0, sl = 0, sp = 0;
+    uint8_t b = 0;
+    d.calls->att_symb_detail(no, &p, &f, &sz, &r, &sl, &b, &sp);
+    put(pen, p);
+    put(font, f);
+    put(size, sz);
+    put(ratio, r);
+    put(slant, sl);
+    put(base, b);
+    put(spacing, sp);
+    return 0;
+  }
   Cmd cmd;
   cmd.i16(323, no);
   if (!run(C_GET_ATT_SYMB_DETAIL, dbcb, cmd)) return -1;

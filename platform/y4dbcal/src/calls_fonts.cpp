@@ -60,6 +60,15 @@ void copy_real(double* out, const Cmd& cmd, int off) {
 // false when the block designates no open drawing.
 bool measure(uint8_t* dbcb, int16_t font, double dir, double size, double ratio, std::string_view text,
              double& length) {
+  if (dbcb) {
+    DirectSlot d = direct_slot(dbcb);
+    if (d.calls) {
+      note_call(kCallMap[C_DB_GETSTRINGLENG].name);
+      text = text.substr(0, qor::safe_cut(text, kTextMax));
+      length = d.calls->string_length(font, dir, size, ratio, text.data(), int32_t(text.size()));
+      return true;
+    }
+  }
   Cmd cmd;
   const qor::PStr t(text);
   text_args(cmd, 286, 288, font, dir, size, ratio, t.raw());
@@ -179,9 +188,8 @@ uint8_t DB_FONTHANKAKUOK(uint8_t* dbcb, int16_t font) {
 // ------------------------------------------------------------ string metrics
 
 double DB_GETSTRINGLENG(uint8_t* dbcb, int16_t font, double dir, double size, double ratio, const uint8_t* text) {
-  Cmd cmd;
-  text_args(cmd, 286, 288, font, dir, size, ratio, text);
-  return run(C_DB_GETSTRINGLENG, dbcb, cmd) ? cmd.f64(393) : 0.0;
+  double length = 0.0;
+  return measure(dbcb, font, dir, size, ratio, text_of(text), length) ? length : 0.0;
 }
 
 void DB_GETSTRINGSEPOINT(uint8_t* dbcb, int16_t base, int16_t font, double dir, double size, double ratio,

@@ -132,6 +132,17 @@ constexpr int kModePiece = kBlock - 290;
 int16_t GET_MODE_INF(uint8_t* dbcb, int16_t offset, void* buffer, int16_t length) {
   if (!buffer || offset < 0 || length < 0 || offset + length > 2048) return -1;
   auto* out = static_cast<uint8_t*>(buffer);
+  if (dbcb) {
+    DirectSlot d = direct_slot(dbcb);
+    if (d.calls) {
+      // Noted as the commands would be: one a piece, or the check of a
+      // read of nothing.
+      for (int done = 0; done < length; done += kModePiece) note_call(kCallMap[C_GET_MODE_INF].name);
+      if (length == 0) note_call(kCallMap[C_GET_ZUMEN_UPDATE_FLG].name);
+      d.calls->mode_get(offset, out, length);
+      return 0;
+    }
+  }
   for (int done = 0; done < length;) {
     int n = std::min(int(length) - done, kModePiece);
     Cmd cmd;

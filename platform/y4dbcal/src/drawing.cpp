@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <array>
 #include <system_error>
 #include <vector>
 
@@ -126,7 +128,14 @@ struct LocalDrawing {
   uint8_t own[kDbcb] = {};
   std::filesystem::path file;  // claimed for writing while open
 };
-std::map<int16_t, LocalDrawing> g_files;  // by db_id (= slot)
+std::array<std::optional<LocalDrawing>, 9> g_files;  // by db_id (= slot 1 .. 8)
+
+// The drawing a control block designates (its db_id and serial), or null.
+LocalDrawing* file_of(int16_t db_id, const uint8_t* dbcb) {
+  if (db_id < 1 || db_id > 8) return nullptr;
+  std::optional<LocalDrawing>& f = g_files[size_t(db_id)];
+  return f && serial_of(dbcb) == f->serial ? &*f : nullptr;
+}
 
 struct Lent {
   bool linked = false;
@@ -202,7 +211,7 @@ int16_t open_file(const std::string& suite_path, int size_class, uint32_t* seria
   d.users = 1;
   d.serial = new_serial();
   *serial = d.serial;
-  g_files[int16_t(s)] = d;
+  g_files[size_t(s)] = d;
   return int16_t(s);
 }
 
@@ -220,15 +229,15 @@ bool close_drawing(uint8_t* dbcb) {
     return true;
   }
   std::lock_guard<std::mutex> lock(g_mu);
-  auto it = g_files.find(db_id);
-  if (it == g_files.end() || serial_of(dbcb) != it->second.serial) return false;
-  const SlotFns& f = kSlots[it->second.slot - 1];
+  LocalDrawing* d = file_of(db_id, dbcb);
+  if (!d) return false;
+  const SlotFns& f = kSlots[d->slot - 1];
   f.close0(dbcb);
-  if (--it->second.users > 0) return true;
-  f.close(it->second.own);
-  free_slot(it->second.slot);
-  qor::release_writing(it->second.file);
-  g_files.erase(it);
+  if (--d->users > 0) return true;
+  f.close(d->own);
+  free_slot(d->slot);
+  qor::release_writing(d->file);
+  g_files[size_t(db_id)].reset();
   return true;
 }
 
@@ -255,8 +264,7 @@ int32_t adopt(uint8_t* dbcb, bool set) {
   }
   if (db_id < 1 || db_id > 8) return -1;
   std::lock_guard<std::mutex> lock(g_mu);
-  auto it = g_files.find(db_id);
-  return it != g_files.end() && serial_of(dbcb) == it->second.serial ? 0 : 4;
+  return file_of(db_id, dbcb) ? 0 : 4;
 }
 
 [[maybe_unused]] const bool g_adopter = (nubex::add_block_adopter([](::TCB* tcb, bool set) {
@@ -276,11 +284,11 @@ bool exec(uint8_t* block) {
     return remote_exec(block, &status) && status == 0;
   }
   std::lock_guard<std::mutex> lock(g_mu);
-  auto it = g_files.find(db_id);
-  if (it == g_files.end() || serial_of(dbcb) != it->second.serial) return false;
+  LocalDrawing* d = file_of(db_id, dbcb);
+  if (!d) return false;
   uint8_t redrawn;
   int32_t copy_back;
-  slot_exec(it->second.slot, block, &redrawn, &copy_back);
+  slot_exec(d->slot, block, &redrawn, &copy_back);
   return true;
 }
 
@@ -289,12 +297,12 @@ DirectSlot direct_slot(const uint8_t* dbcb) {
   const int16_t db_id = qor::ld_i16(dbcb + kDbId);
   if (db_id == kLentId) return d;
   d.lock = std::unique_lock<std::mutex>(g_mu);
-  auto it = g_files.find(db_id);
-  if (it == g_files.end() || serial_of(dbcb) != it->second.serial) {
+  const LocalDrawing* f = file_of(db_id, dbcb);
+  if (!f) {
     d.lock.unlock();
     return d;
   }
-  d.calls = kSlots[it->second.slot - 1].element();
+  d.calls = kSlots[f->slot - 1].element();
   return d;
 }
 

@@ -170,6 +170,11 @@ bool read_int(std::string_view text, int32_t& value);
 // The text REAL_TO_STR makes (whole, without the cut to 80 bytes) into
 // `out`, whose room is used again.
 void real_text(int16_t marume, int16_t syou, double object, std::string& out);
+// The same text into `buf` (kRealChars bytes of room), its length; 0 when
+// the number's text is longer (a whole part of 19 digits or more), which
+// real_text gives.
+inline constexpr size_t kRealChars = 64;
+size_t real_chars(int16_t marume, int16_t syou, double object, char* buf);
 
 // Unicode in DXF texts (DXF_UNICODE.cpp). The "\U+XXXX" escapes (either
 // case) and the "\M+nXXXX" double-byte escapes (n: 1 Japanese, 2

@@ -74,6 +74,25 @@ struct ElementCalls {
   void (*status)(int32_t number, uint16_t* length, uint8_t* deleted, uint8_t* changed, int16_t* kind,
                  int16_t* layer, int16_t* vfno);
   void (*remaining)(uint8_t* dbcb, int32_t* count);  // 28
+
+  // The tables the element records and texts need, each the body of the
+  // command named beside it, the values as the command's fields hold them.
+  // 121: `count` bytes of the mode information from `offset`.
+  void (*mode_get)(int32_t offset, void* buf, int32_t count);
+  int16_t (*att_pnt)(int16_t no);                                // 32: the pen
+  void (*att_face)(int16_t no, int16_t* pen, int16_t* pattern);  // 36
+  void (*att_mark)(int16_t no, int16_t* pen, int16_t* mark, double* size);  // 40
+  // 1451: `name` gets the line kind's name as a length-prefixed text of up
+  // to 255 bytes (256 bytes of room).
+  void (*att_line_detail)(int16_t no, int16_t* pen, int16_t* kind, int16_t* nseg, float* segs10, uint8_t* name);
+  void (*att_symb_detail)(int16_t no, int16_t* pen, int16_t* font, double* size, double* ratio, double* slant,
+                          uint8_t* base, double* spacing);  // 1453
+  // 1512: kind, position and size of the start and the end arrow.
+  void (*att_arrow_ex)(int16_t no, int16_t* kind2, int16_t* pos2, double* size2);
+  // 1305: the length of the text along its base line (of its first 80
+  // bytes, a double-byte character across them left out, as the command's
+  // field holds it).
+  double (*string_length)(int16_t font, double dir, double size, double ratio, const char* text, int32_t length);
 };
 
 }  // namespace dbeng
