@@ -74,6 +74,7 @@ void gather(int32_t& rtn, std::string_view bytes) {
     if (rtn == 0) rtn = rc;
     return;
   }
+  if (bytes.empty()) return;
   if (!g_out.buf) g_out.buf = std::make_unique<char[]>(kOutBuf);
   std::memcpy(g_out.buf.get() + g_out.used, bytes.data(), bytes.size());
   g_out.used += bytes.size();

@@ -290,7 +290,7 @@ TEST(StrSrv, NumberTexts) {
   }
   ANG_TO_STR(0.1, 32000, s.raw());
   EXPECT_EQ(s.len, 80);  // cut to the short text
-  for (int32_t n = 0, p = 1; n <= 9; ++n, p *= 10) EXPECT_EQ(EXP10(int16_t(n)), p);  // the powers the number texts use
+  for (int64_t n = 0, p = 1; n <= 9; ++n, p *= 10) EXPECT_EQ(EXP10(int16_t(n)), p);  // the powers the number texts use
   EXPECT_EQ(EXP10(9), 1000000000);
   EXPECT_EQ(EXP10(12), INT32_MAX);
   struct Val {

@@ -633,7 +633,7 @@ TEST_F(Session, TableCallsAnswerAsTheirCommands) {
       qor::st_f64(c.blk.at(304), 0.9);
       qor::pstr_set(c.blk.at(312), text, 80);
       c.cmd(1305);
-      const double cut = calls->string_length(f, 0.3, 2.5, 0.9, text.data(), 79);
+      const double cut = calls->string_length(f, 0.3, 2.5, 0.9, text.data(), int32_t(std::min<size_t>(text.size(), 79)));
       const double direct = calls->string_length(f, 0.3, 2.5, 0.9, text.data(), int32_t(text.size()));
       EXPECT_EQ(direct, qor::ld_f64(c.blk.at(393)));
       if (f == font) {

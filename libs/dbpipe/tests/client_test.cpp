@@ -633,7 +633,9 @@ TEST(DbPipeBatchItems, AnItemBuildsItsBlockAgain) {
     block_of(item, base, block);
     EXPECT_EQ(block.code, kLineAttr);
     EXPECT_EQ(std::memcmp(block.context, context, kContextBytes), 0);
-    EXPECT_EQ(std::memcmp(block.args, args.data(), args.size()), 0);
+    if (!args.empty()) {
+      EXPECT_EQ(std::memcmp(block.args, args.data(), args.size()), 0);
+    }
     EXPECT_EQ(used_bytes(block.args, kArgsBytes), args.size()) << "zeros after the arguments";
     // Cut anywhere, it is no item.
     for (size_t n = 1; n < body.size(); ++n) {

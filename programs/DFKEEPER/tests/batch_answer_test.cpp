@@ -27,7 +27,7 @@ DBPIPE_REQUEST block(const Request& q, const uint8_t* context) {
   DBPIPE_REQUEST r{};
   r.code = q.code;
   std::memcpy(r.context, context, dbpipe::kContextBytes);
-  std::memcpy(r.args, q.args.data(), q.args.size());
+  if (!q.args.empty()) std::memcpy(r.args, q.args.data(), q.args.size());
   return r;
 }
 
