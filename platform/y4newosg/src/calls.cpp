@@ -48,10 +48,7 @@ void OSG_ACCESS_STT(int32_t first, int32_t second, OsgRecord* rec) {
   rec->other = second;
   rec->open = 1;
   rec->mode = 1;
-  {
-    std::lock_guard<std::mutex> g(osg::lib().mu);
-    rec->dbid = osg::lib().pen.dbid;
-  }
+  rec->dbid = osg::lib().dbid.load(std::memory_order_relaxed);
   osg::go(c, nullptr);
 }
 void OSG_ACCESS_WDRWSET(int16_t mode, OsgRecord* rec) {
@@ -80,14 +77,11 @@ void OSG_BITBLT3(int32_t src, int32_t dst, int32_t sx, int32_t sy, int32_t w, in
 void OSG_CURRENT_DBID_SET(int32_t dbid) {
   // The engine sets the number for every element it appends: without a
   // device log there is nothing to write, and the pen takes it here as the
-  // raster back end would.
-  {
-    osg::Library& l = osg::lib();
-    std::lock_guard<std::mutex> g(l.mu);
-    if (!l.log) {
-      l.pen.dbid = dbid;
-      return;
-    }
+  // raster back end would, without the lock.
+  osg::Library& l = osg::lib();
+  if (!l.logging.load(std::memory_order_acquire)) {
+    l.dbid.store(dbid, std::memory_order_relaxed);
+    return;
   }
   Call c(Op::DbidSet, "OSG_CURRENT_DBID_SET");
   c.i(dbid);
