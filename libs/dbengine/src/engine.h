@@ -907,9 +907,13 @@ class Engine {
   } held_;
   void entry_flush() {
     if (held_.id == 0) return;
-    const HeldEntry h = held_;
-    held_ = HeldEntry{};
-    page_put(h.page, h.off, 16, &h.e);
+    const int32_t page = held_.page, off = held_.off;
+    const Entry e = held_.e;
+    // Field by field: a string store of the whole struct costs more than
+    // the rest of the flush.
+    held_.id = held_.page = held_.off = 0;
+    held_.e = Entry{};
+    page_put(page, off, 16, &e);
   }
   // The held entry's id, when it is neither a link slot nor the last
   // usable slot of its directory page (whose reads and writes may link
