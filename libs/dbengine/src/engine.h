@@ -143,7 +143,10 @@ class Engine {
       }
       v = {page, store_.in_place_views(), b};
     }
-    std::memcpy(v.bytes + off, buf, n);
+    // memmove, not memcpy: GCC expands a memcpy of a run whose bound it
+    // knows into a string move, which costs more than the library's copy
+    // for runs of an element's size.
+    std::memmove(v.bytes + off, buf, n);
     store_.wrote_in_place();
   }
   void db_error_set(int code);
