@@ -30,6 +30,14 @@ void go(Call& c, OsgRecord* rec) {
 }
 void go(Call& c) { dispatch(c); }
 
+// OSG_CURRENT_DBID_SET with a device log open, apart from the call's short
+// way, which then needs no room for a call record.
+[[gnu::noinline]] void dbid_set_logged(int32_t dbid) {
+  Call c(Op::DbidSet, "OSG_CURRENT_DBID_SET");
+  c.i(dbid);
+  go(c);
+}
+
 }  // namespace
 
 }  // namespace osg
@@ -83,9 +91,7 @@ void OSG_CURRENT_DBID_SET(int32_t dbid) {
     l.dbid.store(dbid, std::memory_order_relaxed);
     return;
   }
-  Call c(Op::DbidSet, "OSG_CURRENT_DBID_SET");
-  c.i(dbid);
-  osg::go(c);
+  osg::dbid_set_logged(dbid);
 }
 void OSG_COLOR_PALET_SET(int32_t n, int32_t count, int32_t stride, const uint8_t* entries) {
   Call c(Op::PaletSet, "OSG_COLOR_PALET_SET");
