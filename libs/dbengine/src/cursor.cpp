@@ -1,4 +1,5 @@
 // Element cursor and element records.
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,7 +9,27 @@ namespace dbeng {
 
 namespace {
 PrmCb load_cb(const uint8_t* dbcb) { return qor::ld_rec<PrmCb>(dbcb + kCbOff); }
-void store_cb(uint8_t* dbcb, const PrmCb& c) { qor::st_rec(dbcb + kCbOff, c); }
+// Field by field in the widths the cursor's fields are set in (cur_set and
+// the writes set them just before): a copy of the whole record would read
+// those stores back wider than they were made and wait until they are
+// done. The empty statements keep the compiler from joining the copies.
+void store_cb(uint8_t* dbcb, const PrmCb& c) {
+  const auto* s = reinterpret_cast<const uint8_t*>(&c);
+  uint8_t* d = dbcb + kCbOff;
+  auto part = [&](size_t at, size_t n) {
+    std::memcpy(d + at, s + at, n);
+    asm volatile("" ::: "memory");
+  };
+  part(offsetof(PrmCb, state), 1);
+  part(offsetof(PrmCb, rtn1), 1);
+  part(offsetof(PrmCb, id), 4);
+  part(offsetof(PrmCb, leng), 2);
+  part(offsetof(PrmCb, pos), 2);
+  part(offsetof(PrmCb, r_pno), 2);
+  part(offsetof(PrmCb, l_dno), 2);
+  static_assert(offsetof(PrmCb, open_mode) == 14 && sizeof(PrmCb) == 26);
+  part(14, 12);  // open mode, drawing number, skeleton access, spare
+}
 }  // namespace
 
 void Engine::cur_set(PrmCb& c, const Entry& e, uint8_t state, uint8_t code) {

@@ -119,9 +119,35 @@ class Engine {
   }
   void page_put(int32_t page, int32_t off, int32_t count, const void* buf) {
     if (count > 0 && off >= 1 && off + count - 1 <= int32_t(drawfile::kPageSize) && quiet(page))
-      store_.write(uint32_t(page), size_t(off - 1), size_t(count), buf);
+      store_write(write_views_[0], uint32_t(page), size_t(off - 1), size_t(count), buf);
     else
       page_put_located(page, off, count, buf);
+  }
+  // The bytes of a page the store lets be written in place (changed
+  // already, watched by nobody: store_.in_place), remembered for the page
+  // written last through it while the store's count of such views stays.
+  struct WriteView {
+    uint32_t page = 0;
+    uint64_t views = 0;
+    uint8_t* bytes = nullptr;
+  };
+  WriteView write_views_[2] = {};  // [0] page_put, [1] area runs of a cached page
+  // store_.write of a run that lies inside the page, in place where the
+  // store allows it.
+  [[gnu::always_inline]] void store_write(WriteView& v, uint32_t page, size_t off, size_t n, const void* buf) {
+    if (!v.bytes || v.page != page || v.views != store_.in_place_views()) {
+      uint8_t* b = store_.in_place(page);
+      if (!b) {
+        store_.write(page, off, n, buf);
+        return;
+      }
+      v = {page, store_.in_place_views(), b};
+    }
+    // memmove, not memcpy: GCC expands a memcpy of a run whose bound it
+    // knows into a string move, which costs more than the library's copy
+    // for runs of an element's size.
+    std::memmove(v.bytes + off, buf, n);
+    store_.wrote_in_place();
   }
   void db_error_set(int code);
   // The condition kept by the batches that ended, to the base system.
@@ -166,7 +192,7 @@ class Engine {
   [[gnu::always_inline]] void area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind,
                   bool room_checked = false) {
     if (room_checked && (kind <= 3 || kind == 6 || kind == 7) && cached_page(page, off, count, kind)) {
-      store_.write(cache_[kind].physical, size_t(off - 1), size_t(count), buf);
+      store_write(write_views_[1], cache_[kind].physical, size_t(off - 1), size_t(count), buf);
       off += count;
       Pos& m = hwm_[kind];
       if (page == m.page) m.off = std::max(m.off, off);
@@ -915,9 +941,13 @@ class Engine {
   } held_;
   void entry_flush() {
     if (held_.id == 0) return;
-    const HeldEntry h = held_;
-    held_ = HeldEntry{};
-    page_put(h.page, h.off, 16, &h.e);
+    const int32_t page = held_.page, off = held_.off;
+    const Entry e = held_.e;
+    // Field by field: a string store of the whole struct costs more than
+    // the rest of the flush.
+    held_.id = held_.page = held_.off = 0;
+    held_.e = Entry{};
+    page_put(page, off, 16, &e);
   }
   // The held entry's id, when it is neither a link slot nor the last
   // usable slot of its directory page (whose reads and writes may link

@@ -4,6 +4,7 @@
 #include "engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -24,9 +25,18 @@ constexpr int kSlot = DBENG_SLOT;
 constexpr bool kReduced = kSlot == 2 || kSlot == 4 || kSlot == 7;
 constexpr bool kDbOnly = kSlot == 7 || kSlot == 8;
 
-[[gnu::always_inline]] inline dbeng::Engine& engine() {
+// The slot's engine, made at its first use. Once made it is reached
+// through `made`, so that a call (two for each element appended) pays no
+// more than a load and a test for it.
+std::atomic<dbeng::Engine*> made{nullptr};
+[[gnu::noinline, gnu::cold]] dbeng::Engine& engine_made() {
   static dbeng::Engine e(dbeng::SlotConfig{kSlot, kReduced, kDbOnly});
+  made.store(&e, std::memory_order_release);
   return e;
+}
+[[gnu::always_inline]] inline dbeng::Engine& engine() {
+  dbeng::Engine* e = made.load(std::memory_order_acquire);
+  return e ? *e : engine_made();
 }
 
 }  // namespace

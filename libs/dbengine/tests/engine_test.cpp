@@ -258,6 +258,29 @@ TEST_F(Fresh, TheEntryFinishedLastReachesTheSavedFile) {
   EXPECT_EQ(read(uint16_t(second.size())), second);
 }
 
+// Deletes change nothing but directory entries: those written after a
+// save (into a page written in place before it) still make the next save
+// write the file.
+TEST_F(Fresh, DeletesAfterASaveReachTheNextSave) {
+  open_new();
+  for (int i = 0; i < 6; ++i) append(element(1, 1, 8, uint8_t(i)));
+  cmd(12);
+  cmd(-107);
+  reopen();
+  auto del = [&](std::initializer_list<int32_t> ids) {
+    for (int32_t id : ids) {
+      s32(286, id);
+      cmd(21);
+    }
+    cmd(-107);
+    ASSERT_EQ(blk.at(286)[0], 1);
+  };
+  del({1, 2, 3});
+  del({4, 5});
+  reopen();
+  for (int32_t id = 1; id <= 6; ++id) EXPECT_EQ(entry(id).deleted & 1, id <= 5 ? 1 : 0) << id;
+}
+
 TEST_F(Fresh, DirectoryGrowsBeforeTheIdThatNeedsIt) {
   open_new();
   for (int i = 0; i < 127; ++i) append(element(1, 1, 0, 0));

@@ -30,6 +30,14 @@ void go(Call& c, OsgRecord* rec) {
 }
 void go(Call& c) { dispatch(c); }
 
+// OSG_CURRENT_DBID_SET with a device log open, apart from the call's short
+// way, which then needs no room for a call record.
+[[gnu::noinline]] void dbid_set_logged(int32_t dbid) {
+  Call c(Op::DbidSet, "OSG_CURRENT_DBID_SET");
+  c.i(dbid);
+  go(c);
+}
+
 }  // namespace
 
 }  // namespace osg
@@ -48,10 +56,7 @@ void OSG_ACCESS_STT(int32_t first, int32_t second, OsgRecord* rec) {
   rec->other = second;
   rec->open = 1;
   rec->mode = 1;
-  {
-    std::lock_guard<std::mutex> g(osg::lib().mu);
-    rec->dbid = osg::lib().pen.dbid;
-  }
+  rec->dbid = osg::lib().dbid.load(std::memory_order_relaxed);
   osg::go(c, nullptr);
 }
 void OSG_ACCESS_WDRWSET(int16_t mode, OsgRecord* rec) {
@@ -80,18 +85,13 @@ void OSG_BITBLT3(int32_t src, int32_t dst, int32_t sx, int32_t sy, int32_t w, in
 void OSG_CURRENT_DBID_SET(int32_t dbid) {
   // The engine sets the number for every element it appends: without a
   // device log there is nothing to write, and the pen takes it here as the
-  // raster back end would.
-  {
-    osg::Library& l = osg::lib();
-    std::lock_guard<std::mutex> g(l.mu);
-    if (!l.log) {
-      l.pen.dbid = dbid;
-      return;
-    }
+  // raster back end would, without the lock.
+  osg::Library& l = osg::lib();
+  if (!l.logging.load(std::memory_order_acquire)) {
+    l.dbid.store(dbid, std::memory_order_relaxed);
+    return;
   }
-  Call c(Op::DbidSet, "OSG_CURRENT_DBID_SET");
-  c.i(dbid);
-  osg::go(c);
+  osg::dbid_set_logged(dbid);
 }
 void OSG_COLOR_PALET_SET(int32_t n, int32_t count, int32_t stride, const uint8_t* entries) {
   Call c(Op::PaletSet, "OSG_COLOR_PALET_SET");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -100,7 +101,6 @@ struct Pen {
   int16_t view_mode = 0;
   double arrow_angle = 0.2617993877991494;
   int32_t detail = 0;
-  int32_t dbid = 0;
   std::array<uint8_t, 3> plane{0, 0, 0};
 };
 
@@ -112,6 +112,12 @@ struct Library {
   std::array<std::array<uint8_t, 3>, 512> palette{};
   bool palette_set[2] = {false, false};
   Pen pen;
+  // The pen's database number, and whether `log` is open: both read and
+  // written without the lock, so that the engine's number for every
+  // element costs no lock while no device log is open (`log` itself
+  // changes under the lock, and `logging` with it).
+  std::atomic<int32_t> dbid{0};
+  std::atomic<bool> logging{false};
   FILE* log = nullptr;
   // window events (window_events.cpp)
   int64_t drawn_calls = 0;   // drawing calls handed to the back ends

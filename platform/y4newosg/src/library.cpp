@@ -319,9 +319,11 @@ bool osgw_device_log(const char* path) {
   if (lib().log) {
     std::fclose(lib().log);
     lib().log = nullptr;
+    lib().logging.store(false, std::memory_order_release);
   }
   if (!path) return true;
   lib().log = std::fopen(path, "wb");
+  lib().logging.store(lib().log != nullptr, std::memory_order_release);
   return lib().log != nullptr;
 }
 
@@ -335,6 +337,7 @@ void osgw_reset(void) {
   l.palette = {};
   l.palette_set[0] = l.palette_set[1] = false;
   l.pen = osg::Pen{};
+  l.dbid.store(0, std::memory_order_relaxed);
   l.raster.reset();
   l.posted.clear();
   l.pause_at = -1;

@@ -599,7 +599,7 @@ void Raster::call(const Call& c) {
     case Op::AccessStt: case Op::AccessWdrwset: case Op::AccessEnd: case Op::DspScaleRead: case Op::SetDispDetail:
       if (c.op == Op::SetDispDetail) pen.detail = int32_t(c.I(0));
       return;
-    case Op::DbidSet: pen.dbid = int32_t(c.I(0)); return;
+    case Op::DbidSet: l.dbid.store(int32_t(c.I(0)), std::memory_order_relaxed); return;
     case Op::PlaneChange: pen.plane = {uint8_t(c.I(0)), uint8_t(c.I(1)), uint8_t(c.I(2))}; return;
     case Op::PaletSet: {
       int32_t n = int32_t(c.I(0)), count = int32_t(c.I(1)), stride = int32_t(c.I(2));

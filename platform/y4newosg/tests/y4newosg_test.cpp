@@ -72,9 +72,10 @@ TEST_F(Osg, DeviceLogHasOneExactLinePerCall) {
 }
 
 // The database number reaches the pen (a record opened after it carries
-// it) whether a device log is open or not, and the log has its line.
+// it) whether a device log is open or not, also once a log is closed, and
+// the log has its line; a reset puts it back to 0.
 TEST_F(Osg, DatabaseNumberReachesThePenWithOrWithoutTheLog) {
-  for (const bool logged : {false, true}) {
+  for (const bool logged : {false, true, false}) {
     SCOPED_TRACE(logged);
     osgw_device_log(nullptr);
     if (logged) start_log();
@@ -88,6 +89,10 @@ TEST_F(Osg, DatabaseNumberReachesThePenWithOrWithoutTheLog) {
       EXPECT_EQ(v[0], "OSG_CURRENT_DBID_SET 5");
     }
   }
+  osgw_reset();
+  OsgRecord r{};
+  OSG_ACCESS_STT(0, 0, &r);
+  EXPECT_EQ(r.dbid, 0);
 }
 
 TEST_F(Osg, BadInputIsSkippedAndLogged) {
