@@ -40,6 +40,11 @@ static struct DirView {
     const uint8_t* b = g.elem.locate(id, p, o) ? g.store.peek(p) : nullptr;
     if (!b) return nullptr;
     dir_view = {g.store.loads(), j, p, b};
+    // A walk goes on to the next directory page: its first entries are
+    // asked for now (the processor's own look-ahead stops at the edge of
+    // a memory page).
+    if (g.elem.locate(int32_t((j + 1) * 128 + 1), p, o))
+      if (const uint8_t* next = g.store.peek(p)) __builtin_prefetch(next);
   }
   page = dir_view.page;
   off = size_t(uint32_t(id - 1) % 128) * sizeof(df::PrmEntry);
@@ -92,7 +97,13 @@ static struct ElemView {
 const uint8_t* elem_page(uint16_t logical) {
   if (elem_view.changes == g.store.changes() && elem_view.logical == logical) return elem_view.bytes;
   const uint8_t* b = g.map.held(df::kAreaElem, logical);
-  if (b) elem_view = {g.store.changes(), logical, b};
+  if (b) {
+    elem_view = {g.store.changes(), logical, b};
+    // The walk of a page goes on to the next one: its first bytes are
+    // asked for now, as for the directory pages.
+    if (const uint8_t* next = logical < 0xFFFF ? g.map.held(df::kAreaElem, uint16_t(logical + 1)) : nullptr)
+      __builtin_prefetch(next);
+  }
   return b;
 }
 

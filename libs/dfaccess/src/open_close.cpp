@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "internal.h"
@@ -174,11 +175,19 @@ bool cut_short(uint32_t map_pages, const df::AreaTable& at) {
     // The entries of one map page looked at where they lie (a page not
     // held reads as zeros: none of them is in use).
     const uint32_t end = std::min(entries, mp * df::kMapEntriesPerPage);
-    if (const uint8_t* m = g.store.peek(mp))
-      for (uint32_t q = p; q < end; ++q) {
-        const uint8_t* e = m + (q % df::kMapEntriesPerPage) * 4;
-        if (e[0] == 255 && e[1] != df::kAreaFree) return true;
+    if (const uint8_t* m = g.store.peek(mp)) {
+      // Only an entry whose first byte is 255 can be in use: the bytes of
+      // 255 are looked for (most of a map past the file's end has none).
+      const uint8_t* at = m + (p % df::kMapEntriesPerPage) * 4;
+      const uint8_t* const stop = at + size_t(end - p) * 4;
+      while (at < stop) {
+        const auto* hit = static_cast<const uint8_t*>(std::memchr(at, 255, size_t(stop - at)));
+        if (!hit) break;
+        const uint8_t* e = m + size_t(hit - m) / 4 * 4;  // the entry it lies in
+        if (hit == e && e[1] != df::kAreaFree) return true;
+        at = e + 4;
       }
+    }
     p = end;
   }
   return false;

@@ -96,6 +96,32 @@ TEST(DfaBadInput, ADrawingCutShortIsRefused) {
   }
 }
 
+// The map entries of pages past the file's end: only one in use (255
+// first, an area other than free) marks the file as cut short, wherever it
+// lies on its map page and whatever bytes of 255 the entries around it hold.
+TEST(DfaBadInput, MapEntriesPastTheEndAreLookedAtOneByOne) {
+  qortest::TempWorkspace ws;
+  drawfix::long_data_drawing(kPath);
+  const std::string good = bytes_of();
+  const uint32_t pages = uint32_t(good.size() / 2048);
+  ASSERT_EQ(open_and_walk(kPath, 1), 0);
+  struct Case { uint32_t past; uint8_t e[4]; int16_t rc; };
+  const uint32_t last_on_page = (pages / 512 + 1) * 512 - 1 - pages;  // the map page's last entry
+  for (const Case& c : {Case{0, {255, df::kAreaElem, 1, 0}, -2}, Case{7, {255, df::kAreaTable, 0, 0}, -2},
+                        Case{last_on_page, {255, df::kAreaAttr, 2, 0}, -2}, Case{3, {255, df::kAreaFree, 0, 0}, 0},
+                        Case{5, {0, df::kAreaElem, 255, 255}, 0}, Case{9, {1, 255, 255, 255}, 0}}) {
+    SCOPED_TRACE(testing::Message() << "entry " << c.past << " past the end");
+    const uint32_t q = pages + c.past;
+    ASSERT_LT(1 + q / 512, pages);
+    std::string bad = good;
+    // Bytes of 255 inside the entries before it, none of them in use.
+    for (uint32_t k = pages; k < q; ++k) bad[(1 + k / 512) * 2048 + (k % 512) * 4 + 2] = char(255);
+    std::memcpy(bad.data() + (1 + q / 512) * 2048 + (q % 512) * 4, c.e, 4);
+    qortest::write_file(host("B:\\M.DRW"), bad);
+    EXPECT_EQ(open_and_walk("B:\\M.DRW", 1), c.rc);
+  }
+}
+
 TEST(DfaBadInput, CorruptedDrawingsOpenAndWalkSafely) {
   qortest::TempWorkspace ws;
   {

@@ -499,6 +499,7 @@ void Directory::open(PageStore* store, PageMap* map, const AreaDesc& desc, DirGe
   }
   uint32_t cur = pages_.back();
   const size_t link = size_t(e - 1) * g_.entry_size;
+  if (in_use > pages_.size()) pages_.reserve(std::min<size_t>(in_use, kMaxMapPages));
   while (pages_.size() < in_use && pages_.size() < kMaxMapPages) {
     uint8_t nx[2];
     store_->read(cur, link + 4, 2, nx);
@@ -506,6 +507,14 @@ void Directory::open(PageStore* store, PageMap* map, const AreaDesc& desc, DirGe
     if (next == 0 || !store_->usable(next) || next == cur) {
       if (next != 0) write_link(cur, 0);
       break;
+    }
+    // Each link is known only once the page before it is read: the links
+    // a few steps on at the stride of this step (directory pages of a
+    // drawing written in one go lie evenly apart) are asked for meanwhile.
+    if (next > cur) {
+      const uint32_t stride = next - cur;
+      for (uint32_t k = 2; k <= 8; ++k)
+        if (const uint8_t* ahead = store_->peek(cur + k * stride)) __builtin_prefetch(ahead + link + 4);
     }
     pages_.push_back(next);
     cur = next;

@@ -172,21 +172,29 @@ bool READ_SIMA(std::string& line, SimaRecord& r) {
 
 bool SimaLines::read_line(std::string& line) {
   line.clear();
-  int c = in_.get();
-  if (c == std::char_traits<char>::eof()) return false;
-  while (c != std::char_traits<char>::eof() && c != '\n') {
-    if (line.size() <= kMaxLine) line += static_cast<char>(c);
-    c = in_.get();
+  // Straight from the stream's buffer (as get() would, without its checks
+  // on every byte); what follows the first 256 bytes of a line is passed
+  // over unkept.
+  constexpr int kEnd = std::char_traits<char>::eof();
+  std::streambuf* sb = in_.good() ? in_.rdbuf() : nullptr;
+  int c = sb ? sb->sbumpc() : kEnd;
+  if (c == kEnd) {
+    in_.setstate(std::ios::eofbit | std::ios::failbit);
+    return false;
   }
+  while (c != kEnd && c != '\n') {
+    if (line.size() <= kMaxLine) line += static_cast<char>(c);
+    c = sb->sbumpc();
+  }
+  if (c == kEnd) in_.setstate(std::ios::eofbit);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   STRCUT(line, kMaxLine);  // the rest of a longer line is dropped
   return true;
 }
 
 bool SimaLines::next(SimaRecord& record) {
-  std::string line;
-  while (read_line(line))
-    if (READ_SIMA(line, record)) return true;
+  while (read_line(line_))
+    if (READ_SIMA(line_, record)) return true;
   return false;
 }
 

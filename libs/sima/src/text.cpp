@@ -52,29 +52,36 @@ void ST_CLEAN(std::string& text) {
 }
 
 double STRREL(std::string_view field) {
-  std::string s(field.substr(0, 80));
+  // The first 80 bytes without their first minus sign.
+  field = field.substr(0, 80);
+  char kept[80];
+  size_t n = 0;
   bool negative = false;
-  if (size_t m = s.find('-'); m != std::string::npos) {
-    negative = true;
-    s.erase(m, 1);
+  for (char c : field) {
+    if (c == '-' && !negative) negative = true;
+    else kept[n++] = c;
   }
-  std::string whole, fraction;
-  size_t dot = s.find('.');
-  if (dot == std::string::npos) {
-    whole = s.substr(0, 16);
-  } else if (dot == 0) {
-    fraction = s.substr(1);
-  } else {
-    whole = s.substr(0, dot);
-    fraction = s.substr(dot + 1);
-  }
-  ST_CLEAN(whole);
-  ST_CLEAN(fraction);
-  if (fraction.size() > 8) fraction.resize(8);
-  auto iv = static_cast<int32_t>(digits_value(whole));
-  auto fv = static_cast<int32_t>(digits_value(fraction));
+  const std::string_view s(kept, n);
+  // Each part counts the digits among its first 16 bytes; the fraction
+  // keeps 8 of them at the most.
+  const size_t dot = s.find('.');
+  const std::string_view whole = s.substr(0, dot), fraction = dot == std::string_view::npos ? std::string_view() : s.substr(dot + 1);
+  auto digits = [](std::string_view part, size_t most, size_t& count) {
+    count = 0;
+    uint64_t v = 0;
+    for (char c : part.substr(0, 16)) {
+      if (c < '0' || c > '9' || count == most) continue;
+      ++count;
+      v = v * 10 + static_cast<uint64_t>(c - '0');
+      if (v > std::numeric_limits<int32_t>::max()) v = std::numeric_limits<int32_t>::max();
+    }
+    return static_cast<int32_t>(v);
+  };
+  size_t whole_digits = 0, fraction_digits = 0;
+  const int32_t iv = digits(whole, 16, whole_digits);
+  const int32_t fv = digits(fraction, 8, fraction_digits);
   double scale = 1.0;
-  for (size_t i = 0; i < fraction.size(); ++i) scale = scale * 0.1;
+  for (size_t i = 0; i < fraction_digits; ++i) scale = scale * 0.1;
   double r = iv * kOneUp + fv * scale;
   return negative ? -r : r;
 }

@@ -128,6 +128,24 @@ TEST(SimaReader, LongLinesAreCutAndBytesEndInTime) {
   EXPECT_EQ(line, "A01,1,P1,1.0,2.0");
 }
 
+TEST(SimaReader, LineEndsAndTheEndOfTheStream) {
+  // CR LF, LF, an empty line, a CR kept inside a line, a last line without
+  // its end; then the end, and it stays the end.
+  std::istringstream in(std::string("A\r\nB\n\nC\rD\r\n") + std::string(257, 'x') + "\r\nE");
+  sima::SimaLines lines(in);
+  std::string line;
+  for (const std::string& want : std::vector<std::string>{"A", "B", "", "C\rD", std::string(255, 'x'), "E"}) {
+    ASSERT_TRUE(lines.read_line(line)) << want;
+    EXPECT_EQ(line, want);
+  }
+  EXPECT_FALSE(lines.read_line(line));
+  EXPECT_TRUE(line.empty());
+  EXPECT_FALSE(lines.read_line(line));
+  std::istringstream empty("");
+  sima::SimaLines none(empty);
+  EXPECT_FALSE(none.read_line(line));
+}
+
 class SimaFile : public ::testing::Test {
  protected:
   void TearDown() override {

@@ -30,6 +30,18 @@ TEST(SimaText, RealsKeepTheirBitPatterns) {
       {"1.123456789", "3FF1F9ADD1091C8B", "1.1234567800000004"},
       {"", "0000000000000000", "0"},
       {" 1 2 . x 5 ", "4029000000000002", "12.500000000000004"},
+      // Only the first minus counts; the second is a byte like any other.
+      {"1-2-3.5", "C05EE00000000002", "-123.50000000000003"},
+      {"-.5", "BFE0000000000000", "-0.5"},
+      {"1.-5", "BFF8000000000001", "-1.5000000000000002"},
+      {"1.2.3", "3FF3AE147AE147AF", "1.2300000000000002"},
+      {".", "0000000000000000", "0"},
+      {"  -  3 . 2 5  ", "C00A000000000002", "-3.2500000000000009"},
+      // Digits among the first 16 bytes of each part, 8 of the fraction.
+      {"12345678901234567.5", "41DFFFFFFFE00002", "2147483647.5000005"},
+      {"0.1234567890123", "3FBF9ADD1091C899", "0.12345678000000006"},
+      {"1.12 x34 5678 9", "3FF1F9ADD1091C8B", "1.1234567800000004"},
+      {"1.abcdefghijklmnop9", "3FF0000000000001", "1.0000000000000002"},
   };
   for (const auto& c : cases) {
     double v = sima::STRREL(c.text);
@@ -50,6 +62,9 @@ TEST(SimaText, IntegersAndAbsurdLengths) {
   EXPECT_EQ(sima::STRINT("4294967397"), INT32_MAX);
   EXPECT_EQ(sima::STRINT(std::string(80, '9')), INT32_MAX);
   EXPECT_EQ(sima::STRREL("99999999999999999999"), INT32_MAX * 0x1.0000000000001p+0);
+  // Only the first 80 bytes are looked at.
+  EXPECT_EQ(sima::STRREL(std::string(79, ' ') + "7.5"), 0.0);
+  EXPECT_EQ(sima::STRREL(std::string(78, '1') + ".5"), INT32_MAX * 0x1.0000000000001p+0 + 0.5);
 }
 
 TEST(SimaText, TrimsAndCleans) {

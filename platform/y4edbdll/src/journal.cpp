@@ -27,14 +27,18 @@ constexpr off_t kCounterBytes = 8;
 static_assert(std::endian::native == std::endian::little, "the lock file's counter is little-endian");
 static_assert(sizeof(uint64_t) == kCounterBytes);
 
+// Eight tables, so that eight bytes are folded in at a time: v[k][b] is
+// the CRC of byte b followed by k zero bytes.
 struct CrcTable {
-  uint32_t v[256];
+  uint32_t v[8][256];
   CrcTable() {
     for (uint32_t i = 0; i < 256; ++i) {
       uint32_t c = i;
       for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      v[i] = c;
+      v[0][i] = c;
     }
+    for (uint32_t i = 0; i < 256; ++i)
+      for (int k = 1; k < 8; ++k) v[k][i] = (v[k - 1][i] >> 8) ^ v[0][v[k - 1][i] & 0xFF];
   }
 };
 
@@ -72,13 +76,12 @@ void encode_op(std::string& out, const JournalOp& op) {
   if (!op.erase) out.append(op.bytes);
 }
 
-std::string frame_of(const std::string& payload) {
-  std::string f(kFrameHead, '\0');
+// The head of the frame whose payload follows it in `f` (from kFrameHead).
+void seal_frame(std::string& f) {
+  const size_t len = f.size() - kFrameHead;
   st_u32(f.data(), kFrameMagic);
-  st_u32(f.data() + 4, uint32_t(payload.size()));
-  st_u32(f.data() + 8, crc32(payload.data(), payload.size()));
-  f += payload;
-  return f;
+  st_u32(f.data() + 4, uint32_t(len));
+  st_u32(f.data() + 8, crc32(f.data() + kFrameHead, len));
 }
 
 class FileLock {
@@ -98,8 +101,14 @@ class FileLock {
 uint32_t crc32(const void* data, size_t n, uint32_t crc) {
   static const CrcTable table;
   const auto* p = static_cast<const uint8_t*>(data);
+  const auto& t = table.v;
   crc = ~crc;
-  for (size_t i = 0; i < n; ++i) crc = table.v[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+  for (; n >= 8; n -= 8, p += 8) {
+    const uint32_t lo = ld_u32(p) ^ crc, hi = ld_u32(p + 4);
+    crc = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^
+          t[3][hi & 0xFF] ^ t[2][(hi >> 8) & 0xFF] ^ t[1][(hi >> 16) & 0xFF] ^ t[0][hi >> 24];
+  }
+  for (; n > 0; --n, ++p) crc = t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
   return ~crc;
 }
 
@@ -195,7 +204,7 @@ const std::string* Journal::find(uint8_t t, int32_t key) const {
   return it == tab.end() ? nullptr : &it->second;
 }
 
-void Journal::apply(const JournalOp& op) {
+void Journal::apply(JournalOp&& op) {
   Table& tab = tables_[op.table % kTables];
   auto it = tab.find(op.key);
   if (op.erase) {
@@ -206,14 +215,14 @@ void Journal::apply(const JournalOp& op) {
     return;
   }
   if (it == tab.end()) {
-    auto [nit, _] = tab.emplace(op.key, op.bytes);
     live_bytes_ += op.bytes.size() + 10;
+    auto [nit, _] = tab.emplace(op.key, std::move(op.bytes));
     if (observer_) observer_(op.table, op.key, nullptr, &nit->second);
   } else {
     std::string before = std::move(it->second);
-    it->second = op.bytes;
     live_bytes_ += op.bytes.size();
     live_bytes_ -= before.size();
+    it->second = std::move(op.bytes);
     if (observer_) observer_(op.table, op.key, &before, &it->second);
   }
 }
@@ -246,7 +255,7 @@ bool Journal::load_from(uint64_t offset, uint64_t size) {
       ops.push_back(std::move(op));
     }
     if (!good) break;
-    for (const auto& op : ops) apply(op);
+    for (auto& op : ops) apply(std::move(op));
     offset += kFrameHead + len;
   }
   valid_end_ = offset;
@@ -321,9 +330,13 @@ bool Journal::commit(const std::function<std::vector<JournalOp>(const Journal&)>
   if (!whole) whole = catch_up(&size);
   std::vector<JournalOp> ops = build(*this);
   if (ops.empty()) return true;
-  std::string payload;
-  for (const auto& op : ops) encode_op(payload, op);
-  std::string frame = frame_of(payload);
+  size_t bytes = kFrameHead;
+  for (const auto& op : ops) bytes += 10 + (op.erase ? 0 : op.bytes.size());
+  std::string frame;
+  frame.reserve(bytes);
+  frame.resize(kFrameHead);
+  for (const auto& op : ops) encode_op(frame, op);
+  seal_frame(frame);
   begin_change();
   bool written = true;
   // A torn tail left by a writer that died is cut off before appending.
@@ -335,7 +348,7 @@ bool Journal::commit(const std::function<std::vector<JournalOp>(const Journal&)>
     written = false;
   }
   if (written) {
-    for (const auto& op : ops) apply(op);
+    for (auto& op : ops) apply(std::move(op));
     valid_end_ += frame.size();
     if (valid_end_ > (4u << 20) && valid_end_ > 4 * live_bytes_) compact_locked();
   }
@@ -361,7 +374,12 @@ bool Journal::compact_locked() {
     for (const auto& [k, v] : tables_[t]) encode_op(payload, JournalOp{uint8_t(t), false, k, v});
   }
   std::string bytes(kHeader, sizeof kHeader);
-  if (!payload.empty()) bytes += frame_of(payload);
+  if (!payload.empty()) {
+    std::string frame(kFrameHead, '\0');
+    frame += payload;
+    seal_frame(frame);
+    bytes += frame;
+  }
   fs::path tmp = file_;
   tmp += ".tmp";
   int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -179,3 +179,26 @@ TEST(EdbJournal, RefusesAFileThatIsNotAJournal) {
   Journal j;
   EXPECT_FALSE(j.open(file));
 }
+
+// Frames on disk carry the standard CRC-32: the check value, runs of every
+// length around the eight-byte steps, and a CRC carried over two parts.
+TEST(EdbJournal, FrameChecksumIsTheStandardCrc32) {
+  using qor::edb::crc32;
+  EXPECT_EQ(crc32("123456789", 9), 0xCBF43926u);
+  EXPECT_EQ(crc32("", 0), 0u);
+  EXPECT_EQ(crc32("The quick brown fox jumps over the lazy dog", 43), 0x414FA339u);
+  auto bitwise = [](const uint8_t* p, size_t n) {
+    uint32_t c = ~0u;
+    for (size_t i = 0; i < n; ++i) {
+      c ^= p[i];
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return ~c;
+  };
+  uint8_t b[70];
+  for (size_t i = 0; i < sizeof b; ++i) b[i] = uint8_t(i * 37 + 11);
+  for (size_t n = 0; n <= sizeof b; ++n) {
+    EXPECT_EQ(crc32(b, n), bitwise(b, n)) << n;
+    EXPECT_EQ(crc32(b + n / 3, n - n / 3, crc32(b, n / 3)), bitwise(b, n)) << n;
+  }
+}

@@ -75,6 +75,7 @@ class SimaLines {
 
  private:
   std::istream& in_;
+  std::string line_;  // the line being read, its room kept from line to line
 };
 
 // The process's one open SIMA file, read through a work copy: TXT_OPN

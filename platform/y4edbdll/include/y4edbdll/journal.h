@@ -90,7 +90,7 @@ class Journal {
   bool load_from(uint64_t offset, uint64_t size);
   void reopen_if_replaced();
   void own_files_after_fork();
-  void apply(const JournalOp& op);
+  void apply(JournalOp&& op);
   void reset();
   bool compact_locked();
   // The checks of the files themselves: a replaced journal, appended
