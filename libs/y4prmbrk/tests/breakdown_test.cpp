@@ -133,6 +133,35 @@ TEST_F(Breakdown, InsertOfTwoLinesTurnedAndScaled) {
   }
 }
 
+// The walk finds its composites among many plain elements, on directory
+// pages past the first (128 entries a page), and passes over one deleted
+// before the run.
+TEST_F(Breakdown, InsertsAmongPlainElementsAndADeletedOne) {
+  int16_t la = line_attr();
+  int32_t l1 = raw(Stored(52, 1, la).reals({0, 0, 10, 0}));
+  int32_t blk = raw(drawfix::block_rec(0, 0, 10, 0, {l1}));
+  int32_t gone = raw(drawfix::insert_rec(3, att_pnt(cb(), 1), blk, 0, 0, 0, 1, 1));
+  for (int i = 0; i < 300; ++i) b->line(i, 0, i, 1);
+  int32_t far = raw(drawfix::insert_rec(3, att_pnt(cb(), 1), blk, 100, 50, 0, 1, 1));
+  for (int i = 0; i < 20; ++i) b->circle(i, 5, 1);
+  b->close();
+  uint8_t dbcb[kDbcalDbcbSize] = {};
+  ASSERT_EQ(DB_OPEN_LONG(dbcb, path.c_str()), 0);
+  ASSERT_EQ(DB_IDDEL(dbcb, gone), 0);
+  ASSERT_EQ(DB_CLOSE(dbcb), 0);
+  Elements out = run(1);
+  EXPECT_EQ(out.count(gone), 0u);
+  EXPECT_EQ(out.count(far), 0u);
+  Elements added = after(out, last_before());
+  ASSERT_EQ(added.size(), 1u);
+  const Bytes& line = added.begin()->second;
+  EXPECT_EQ(kind_of(line), 2);
+  EXPECT_NEAR(real_at(line, 8), 100, kNear);
+  EXPECT_NEAR(real_at(line, 24), 110, kNear);
+  EXPECT_EQ(of_kind(out, 2).size(), 301u);
+  EXPECT_EQ(of_kind(out, 4).size(), 20u);
+}
+
 TEST_F(Breakdown, CircleUnderUnequalScalesBecomesChords) {
   int32_t c = raw(Stored(54, 1, line_attr()).reals({0, 0, 10}));
   int32_t blk = raw(drawfix::block_rec(-10, -10, 10, 10, {c}));
