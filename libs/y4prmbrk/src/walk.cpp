@@ -221,10 +221,9 @@ bool composite_kind(int16_t kind, int32_t mask) {
   }
 }
 
-}  // namespace
-
-namespace {
+// A listing's markers in place of a kind.
 constexpr int32_t kGone = INT32_MIN, kUnlisted = INT32_MAX;
+
 }  // namespace
 
 void Listing::read(uint8_t* dbcb, int32_t count) {
