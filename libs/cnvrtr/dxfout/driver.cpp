@@ -54,9 +54,8 @@ void DB_READ_MAIN(uint8_t* dbcb, const std::bitset<1000>& layers, int32_t prm_ma
   USYMBOL_INIT();
   LSYMBOL_INIT();
   for (int32_t cnt = 1; cnt <= prm_max; ++cnt) {
-    DB_SEEK(dbcb, cnt);
-    int32_t no = 0;
-    if (DB_RTN(dbcb, &no) == 0) {
+    // The seek answers what DB_RTN would: 0 on a live element.
+    if (DB_SEEK(dbcb, cnt) == 0) {
       shape w{};
       if (DB_READ_EX(dbcb, &w) == 0) {
         const int lay = w.point.layno;

@@ -26,6 +26,13 @@ FillColour g_fill[256];
 
 constexpr int kAngleSlot = 1580;
 
+// Fills and paint areas (and their kinds above 50), whose face attribute
+// names a fill colour.
+bool face_kind(int16_t kind) {
+  const int k = kind % 50;
+  return k == 16 || k == 29;
+}
+
 int16_t att_line(uint8_t* dbcb, const LineValues& v) { return ATT_LINE_EX(dbcb, v.pen, v.kind, v.nseg, v.segs); }
 int16_t att_thin(uint8_t* dbcb, const LineValues& v) { return ATT_LINE_EX(dbcb, v.pen, 0, 0, v.segs); }
 
@@ -117,27 +124,35 @@ void ARC_MARK_PUT(uint8_t* dbcb, int16_t layer, const LineValues& v, int32_t kin
 void BRK_MODE_SET(int32_t mode) { g_mode = mode; }
 bool BRK_MODE_IS_2() { return g_mode == 2; }
 
-void FILLCLR_TABLE_INIT(uint8_t* dbcb) {
+void FILLCLR_TABLE_INIT(uint8_t* dbcb, Listing& listing) {
   for (int i = 0; i < 256; ++i) {
     uint8_t e[4] = {};
     DB_GET_FILLCLRINFO(dbcb, int16_t(i), e);
     std::memcpy(g_fill[i].rgb, e, 3);
     g_fill[i].used = false;
   }
+  // Every live element up to the append position; only those the
+  // directory does not list as of another kind are read.
   DbcbCopy walk(dbcb);
-  DB_HEAD(walk.get());
-  int32_t at = 0;
-  while (DB_RTN(walk.get(), &at) == 0) {
+  DB_EOF(walk.get());
+  int32_t next = 0;
+  DB_RTN(walk.get(), &next);
+  listing.read(walk.get(), next - 1);
+  for (int32_t n = 1; n < next; ++n) {
+    int16_t listed = 0;
+    const Listed l = listing.at(n, &listed);
+    if (l == Listed::Gone || (l == Listed::Known && !face_kind(listed))) continue;
+    DB_SEEK(walk.get(), n);
+    int32_t at = 0;
+    if (DB_RTN(walk.get(), &at) != 0) continue;
     uint8_t head[10] = {};
     DB_GET(walk.get(), head, 8);
-    int k = qor::ld_i16(head) % 50;
-    if (k == 16 || k == 29) {
+    if (face_kind(qor::ld_i16(head))) {
       DB_GET(walk.get(), head + 8, 2);
       int16_t colour = 0, pattern = 0;
       GET_ATT_FACE(walk.get(), qor::ld_i16(head + 8), &colour, &pattern);
       if (pattern <= 200 && colour >= 0 && colour < 256) g_fill[colour].used = true;
     }
-    DB_SKP(walk.get());
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "internal.h"
+
 namespace y4prmbrk {
 
 // The four values of a line attribute (GET_ATT_LINE_EX / ATT_LINE_EX).
@@ -24,7 +26,10 @@ struct ArrowEnd {
 
 void BRK_MODE_SET(int32_t mode);
 bool BRK_MODE_IS_2();
-void FILLCLR_TABLE_INIT(uint8_t* dbcb);
+// Reads the drawing's fill colours and marks those its fills and paint
+// areas use; `listing` is left holding the directory's view of every
+// element up to the append position, for the rest of the run.
+void FILLCLR_TABLE_INIT(uint8_t* dbcb, Listing& listing);
 int16_t FILLCLR_INDEX(uint8_t* dbcb, const uint8_t rgb[3]);
 int16_t FILL_ATTR_OF_LINE(uint8_t* dbcb, int16_t line_attr);
 double ARROW_ANGLE_GET(uint8_t* dbcb, int32_t kind);

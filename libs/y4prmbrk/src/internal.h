@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace y4prmbrk {
 
@@ -41,6 +42,22 @@ bool run_full();
 // stored without any bytes).
 void appended_from_here();
 void drop_appended(uint8_t* dbcb);
+
+// What the drawing's directory tells of the elements 1 .. count when a run
+// starts, read once without moving the cursor or reading an element: Gone
+// for a deleted element (a seek to it answers 3), Known with its kind word
+// where the directory keeps that kind for it, Unlisted where only the
+// element's head tells (an entry never written, a kind the directory does
+// not keep, listed as 0, or a number past count).
+enum class Listed { Gone, Known, Unlisted };
+class Listing {
+ public:
+  void read(uint8_t* dbcb, int32_t count);
+  Listed at(int32_t number, int16_t* kind) const;
+
+ private:
+  std::vector<int32_t> entry_;  // by number - 1: the kind, or one of the two markers
+};
 
 // An insert left as it stands because its block nests deeper than the
 // transform stack holds or reaches a block already on its own path: one

@@ -2,6 +2,7 @@
 // the dispatch by kind word, and the splitting of long texts.
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -208,7 +209,43 @@ void top_insert(uint8_t* dbcb, int32_t number, const uint8_t* head, int32_t mode
 bool g_full = false;
 int32_t g_first = 0, g_last = 0;
 
+// The kinds the walk below replaces or collects under `mask`.
+bool composite_kind(int16_t kind, int32_t mask) {
+  switch (kind) {
+    case 7: return true;
+    case 25: return (mask & 1) != 0;
+    case 11: case 12: case 13: return (mask & 2) != 0;
+    case 10: return (mask & 4) != 0;
+    case 29: return (mask & 8) != 0;
+    default: return false;
+  }
+}
+
+// A listing's markers in place of a kind.
+constexpr int32_t kGone = INT32_MIN, kUnlisted = INT32_MAX;
+
 }  // namespace
+
+void Listing::read(uint8_t* dbcb, int32_t count) {
+  entry_.assign(size_t(std::max(count, 0)), kUnlisted);
+  for (int32_t n = 1; n <= count; ++n) {
+    int16_t length = 0, kind = 0, layer = 0, vfno = 0;
+    uint8_t deleted = 1, written = 0;
+    REP_PRM_STATUS(dbcb, n, &length, &deleted, &written, &kind, &layer, &vfno);
+    if (deleted & 1) entry_[size_t(n - 1)] = kGone;
+    else if (written == 1 && kind != 0) entry_[size_t(n - 1)] = kind;
+  }
+}
+
+Listed Listing::at(int32_t number, int16_t* kind) const {
+  *kind = 0;
+  if (number < 1 || number > int32_t(entry_.size())) return Listed::Unlisted;
+  const int32_t e = entry_[size_t(number - 1)];
+  if (e == kGone) return Listed::Gone;
+  if (e == kUnlisted) return Listed::Unlisted;
+  *kind = int16_t(e);
+  return Listed::Known;
+}
 
 bool run_full() { return g_full; }
 
@@ -255,13 +292,21 @@ void report_refused_insert(int32_t insert, int32_t block, Refusal why) {
 // Otherwise the block ends at the append position.
 void breakdown(uint8_t* dbcb, int32_t mode, int32_t mask) {
   g_full = false;
-  FILLCLR_TABLE_INIT(dbcb);
+  Listing listing;
+  FILLCLR_TABLE_INIT(dbcb, listing);
   int32_t last = append_start(dbcb) - 1;
   VODIM_SETMODE(mode);
   insert_run_start();
   VODIM_START(dbcb, -1, -1);
+  // Elements the directory lists as deleted or of another kind are passed
+  // over without moving to them.
+  int32_t visited = 0;
   for (int32_t i = 1; i <= last && !g_full; ++i) {
     appended_from_here();
+    int16_t listed = 0;
+    const Listed l = listing.at(i, &listed);
+    if (l == Listed::Gone || (l == Listed::Known && !composite_kind(listed, mask))) continue;
+    visited = i;
     DB_SEEK(dbcb, i);
     int32_t at = 0;
     if (DB_RTN(dbcb, &at) != 0) continue;
@@ -301,6 +346,15 @@ void breakdown(uint8_t* dbcb, int32_t mode, int32_t mask) {
         break;
     }
     if (g_full) drop_appended(dbcb);
+  }
+  // The cursor ends where a visit of every element leaves it: on the last.
+  if (!g_full && last >= 1 && visited != last) {
+    DB_SEEK(dbcb, last);
+    int32_t at = 0;
+    if (DB_RTN(dbcb, &at) == 0) {
+      uint8_t head[8] = {};
+      DB_GET(dbcb, head, 8);
+    }
   }
   VODIM_END(dbcb);
   if (g_full) DB_SEEK(dbcb, 0);

@@ -2,6 +2,7 @@
 // interface and compared as element dumps.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 
@@ -131,6 +132,35 @@ TEST_F(Breakdown, InsertOfTwoLinesTurnedAndScaled) {
     EXPECT_EQ(qor::ld_i16(lines[size_t(i)].data() + 2), 3) << "the insert's layer";
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(real_at(lines[size_t(i)], size_t(8 + 8 * k)), want[i][k], kNear);
   }
+}
+
+// The walk finds its composites among many plain elements, on directory
+// pages past the first (128 entries a page), and passes over one deleted
+// before the run.
+TEST_F(Breakdown, InsertsAmongPlainElementsAndADeletedOne) {
+  int16_t la = line_attr();
+  int32_t l1 = raw(Stored(52, 1, la).reals({0, 0, 10, 0}));
+  int32_t blk = raw(drawfix::block_rec(0, 0, 10, 0, {l1}));
+  int32_t gone = raw(drawfix::insert_rec(3, att_pnt(cb(), 1), blk, 0, 0, 0, 1, 1));
+  for (int i = 0; i < 300; ++i) b->line(i, 0, i, 1);
+  int32_t far = raw(drawfix::insert_rec(3, att_pnt(cb(), 1), blk, 100, 50, 0, 1, 1));
+  for (int i = 0; i < 20; ++i) b->circle(i, 5, 1);
+  b->close();
+  uint8_t dbcb[kDbcalDbcbSize] = {};
+  ASSERT_EQ(DB_OPEN_LONG(dbcb, path.c_str()), 0);
+  ASSERT_EQ(DB_IDDEL(dbcb, gone), 0);
+  ASSERT_EQ(DB_CLOSE(dbcb), 0);
+  Elements out = run(1);
+  EXPECT_EQ(out.count(gone), 0u);
+  EXPECT_EQ(out.count(far), 0u);
+  Elements added = after(out, last_before());
+  ASSERT_EQ(added.size(), 1u);
+  const Bytes& line = added.begin()->second;
+  EXPECT_EQ(kind_of(line), 2);
+  EXPECT_NEAR(real_at(line, 8), 100, kNear);
+  EXPECT_NEAR(real_at(line, 24), 110, kNear);
+  EXPECT_EQ(of_kind(out, 2).size(), 301u);
+  EXPECT_EQ(of_kind(out, 4).size(), 20u);
 }
 
 TEST_F(Breakdown, CircleUnderUnequalScalesBecomesChords) {
@@ -329,6 +359,42 @@ TEST_P(FilledArrows, MarkedPiecesOrFills) {
     EXPECT_EQ(qor::ld_i16(fills[0].data() + 10), 4);
     for (int i = 1; i < 4; ++i) EXPECT_EQ(qor::ld_i16(fills[0].data() + 10 + 50 * i), 2);
   }
+}
+
+// A fill colour for an arrowhead's pen colour that the table lacks is the
+// highest entry no live fill of the drawing uses: one far down the drawing
+// holds 255; 254 was only held by a fill deleted before the run.
+TEST_F(Breakdown, ArrowheadFillTakesTheHighestColourNoLiveFillUses) {
+  int16_t la = line_attr();
+  int16_t arrows = att_arrow_ex(cb(), 14, 1, 2.0, 14, 1, 2.0);
+  int32_t gone = raw(Stored(16, 1, la).i16(att_face(cb(), 254, 1)));
+  for (int i = 0; i < 300; ++i) b->line(i, 0, i, 1);
+  raw(Stored(16, 1, la).i16(att_face(cb(), 255, 1)));
+  int32_t d = raw(Stored(11, 1, la).i16(arrows).reals({0, 0, 10, 0}));
+  b->close();
+  uint8_t dbcb[kDbcalDbcbSize] = {};
+  ASSERT_EQ(DB_OPEN_LONG(dbcb, path.c_str()), 0);
+  int16_t width = 0, colour = 0;
+  uint8_t pen_rgb[4] = {};
+  ASSERT_TRUE(DB_GET_PENINFO(dbcb, 1, &width, &colour));
+  ASSERT_TRUE(DB_GET_COLORINFO(dbcb, colour, pen_rgb));
+  // No entry of the table has the pen's colour.
+  const uint8_t other[4] = {uint8_t(pen_rgb[0] ^ 0x80), pen_rgb[1], pen_rgb[2], 1};
+  for (int i = 0; i < 256; ++i) DB_PUT_FILLCLRINFO(dbcb, int16_t(i), other);
+  ASSERT_EQ(DB_IDDEL(dbcb, gone), 0);
+  ASSERT_EQ(DB_CLOSE(dbcb), 0);
+  auto fills = of_kind(after(run(2, 1), d), 16);
+  ASSERT_EQ(fills.size(), 2u);
+  ASSERT_EQ(DB_OPEN_LONG(dbcb, path.c_str()), 0);
+  for (const Bytes& f : fills) {
+    int16_t fill_colour = -1, pattern = -1;
+    GET_ATT_FACE(dbcb, qor::ld_i16(f.data() + 8), &fill_colour, &pattern);
+    EXPECT_EQ(fill_colour, 254);
+  }
+  uint8_t rgb[4] = {};
+  DB_GET_FILLCLRINFO(dbcb, 254, rgb);
+  EXPECT_EQ(std::vector<uint8_t>(rgb, rgb + 3), std::vector<uint8_t>(pen_rgb, pen_rgb + 3));
+  DB_CLOSE(dbcb);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FilledArrows,
