@@ -223,8 +223,11 @@ DxfInput g_in;
 // Follows the lines up to the version: sets `utf8` from the value of
 // $ACADVER ("AC1021" and later).
 void note_version(DxfInput& in, std::string_view line) {
-  if (in.version_lines == 0 && find_byte(line.data(), line.size(), '$') == nullptr)
-    return;  // no header variable
+  if (in.version_lines == 0) {  // only a line whose first byte past its blanks is '$' names one
+    size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i == line.size() || line[i] != '$') return;
+  }
   std::string t;
   for (char c : line)
     if (c != ' ' && c != '\t') t.push_back(c);
