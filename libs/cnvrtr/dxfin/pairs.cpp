@@ -267,6 +267,29 @@ bool any_blank(std::string_view s) {
   return false;
 }
 
+// any_blank of a text that lies in a room of whole words (a set of the
+// pair's lines: kDxfLineMax + 1 bytes from a word's start): its last word
+// is read whole and the bytes past the text left out.
+bool any_blank_in_room(std::string_view s) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  static_assert((kDxfLineMax + 1) % 8 == 0);
+  const char* p = s.data();
+  for (size_t left = s.size(); left > 0; p += 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    const uint64_t b = w ^ (kOnes * ' '), t = w ^ (kOnes * '\t');
+    uint64_t hit = (((b - kOnes) & ~b) | ((t - kOnes) & ~t)) & kHighs;
+    if (left < 8) {
+      hit &= (uint64_t{1} << (left * 8)) - 1;  // the bytes of the text only
+      left = 0;
+    } else {
+      left -= 8;
+    }
+    if (hit != 0) return true;
+  }
+  return false;
+}
+
 void strip_blanks(std::string_view s, std::string& out) {
   if (!any_blank(s)) {  // most values have none: taken whole
     out.assign(s);
@@ -390,11 +413,21 @@ bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
   for (;;) {
     if (!src.view(&line)) return false;
     line = line.substr(0, kDxfLineMax);  // a source's lines are never longer
-    code = strip_into(set[1], line);
-    const size_t n = code.size();
-    if (n >= 1 && n <= 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      number = 0;
-      for (char c : code) number = number * 10 + (c - '0');
+    // The code without its blanks, and its number while it is all digits.
+    char* to = set[1];
+    size_t n = 0;
+    uint32_t digits = 0;
+    bool plain = true;
+    for (char c : line) {
+      if (is_blank(c)) continue;
+      to[n++] = c;
+      const uint32_t d = static_cast<unsigned char>(c) - uint32_t{'0'};
+      plain = plain && d <= 9;
+      digits = digits * 10 + d;
+    }
+    code = std::string_view(to, n);
+    if (plain && n >= 1 && n <= 3) {
+      number = static_cast<int32_t>(digits);
     } else {
       if (!code_in_range(code)) continue;
       number = code_number(code);
@@ -411,7 +444,7 @@ bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
   const bool text = code.size() == 1 && code[0] == '1';  // group 1 keeps every blank
   if (!text && dxf_keeps_blanks(group))
     v = trimmed(value);
-  else if (!text && any_blank(value))
+  else if (!text && any_blank_in_room(value))
     v = strip_into(set[3], value);
   // Names of layers, blocks, line types and styles (not the text chunks
   // of group 3) take their "\U+" and "\M+" escapes as the texts do.
