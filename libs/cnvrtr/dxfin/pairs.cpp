@@ -356,6 +356,22 @@ void stripped_line(std::string_view body, bool cr, std::string& line, std::strin
   strip_blanks(body, out);
 }
 
+// Whether a value line reads "EOF" once stripped_line has made it.
+bool reads_eof(std::string_view body, bool cr, std::string& line, std::string& value) {
+  if (body.size() > kDxfLineMax) {
+    stripped_line(body, cr, line, value);
+    return value == "EOF";
+  }
+  if (cr) body.remove_suffix(1);  // `cr`: the line's last byte is a CR
+  size_t k = 0;
+  for (char c : body) {
+    if (is_blank(c)) continue;
+    if (k == 3 || c != "EOF"[k]) return false;
+    ++k;
+  }
+  return k == 3;
+}
+
 // A code line of at most three digits among its blanks (the common case),
 // read where it lies: the number of digits and `number`; 0 for a line of
 // blanks only, -1 for any other line (read by the rule in full).
@@ -501,9 +517,7 @@ bool DXF_FILE_WHOLE(const std::string& name) {
       number = code_number(code);
     }
     if (!f.next(&body, &cr, &bytes)) return false;
-    if (static_cast<int16_t>(number) != 0) continue;
-    stripped_line(body, cr, line, value);
-    if (value == "EOF") return true;
+    if (static_cast<int16_t>(number) == 0 && reads_eof(body, cr, line, value)) return true;
   }
 }
 

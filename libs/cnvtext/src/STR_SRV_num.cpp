@@ -65,22 +65,18 @@ bool plain_decimal(std::string_view s, double& value) {
   const bool minus = p != end && *p == '-';
   if (minus) ++p;
   uint64_t m = 0;
-  int digits = 0, decimals = 0;
-  bool point = false;
-  for (; p != end; ++p) {
-    const unsigned d = static_cast<unsigned char>(*p) - '0';
-    if (d <= 9) {
-      m = m * 10 + d;
-      ++digits;
-      decimals += point ? 1 : 0;
-    } else if (*p == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
+  unsigned d = 0;
+  const char* const first = p;
+  for (; p != end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) m = m * 10 + d;
+  size_t digits = static_cast<size_t>(p - first), decimals = 0;
+  if (p != end && *p == '.') {
+    const char* const frac = ++p;
+    for (; p != end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) m = m * 10 + d;
+    decimals = static_cast<size_t>(p - frac);
+    digits += decimals;
   }
-  if (digits == 0 || digits > 15) return false;
-  const double v = static_cast<double>(m) / kExact10[static_cast<size_t>(decimals)];
+  if (p != end || digits == 0 || digits > 15) return false;
+  const double v = static_cast<double>(m) / kExact10[decimals];
   value = minus ? -v : v;
   return true;
 }
