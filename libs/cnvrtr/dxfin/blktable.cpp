@@ -18,6 +18,7 @@
 #include "dxfin/pairs.h"
 #include "dxfin/params.h"
 #include "dxfin/transform.h"
+#include "dxfin/values.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "y4nubexd/y4nubexd.h"
@@ -282,7 +283,7 @@ void DIMENSTEXTINFOGET(std::string* font, double* size, std::string* Moji) {
     if (!in_text) continue;
     if (p.code == 1) *Moji = p.value;
     else if (p.code == 7) *font = p.value;
-    else if (p.code == 40) *size = VALREAL(qor::PStr(p.value).raw());
+    else if (p.code == 40) *size = val_real(p.value);
   }
   int32_t r = 0;
   BLOCK_FILE_READ_END(&f, &r);
@@ -305,7 +306,7 @@ void CSTRINGINFOGET(double* X, double* y, double* size, double* ang, std::string
   if (r == 0) {
     enum { NONE, TEXT, CIRCLE } in = NONE;
     DxfPair p;
-    auto real = [&p] { return VALREAL(qor::PStr(p.value).raw()); };
+    auto real = [&p] { return val_real(p.value); };
     while (READ_DXF_PAIR(f, &p)) {
       if (p.code == 0) {
         in = p.value == "TEXT" ? TEXT : p.value == "CIRCLE" ? CIRCLE : NONE;

@@ -21,6 +21,7 @@
 #include "dxfin/prim_checks.h"
 #include "dxfin/tables.h"
 #include "dxfin/transform.h"
+#include "dxfin/values.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "y4dbcal/y4dbcal.h"
@@ -71,11 +72,6 @@ void fail(int32_t code, const char* text, bool reput, int32_t* RTN) {
 
 void fail_reference(bool reput, int32_t* RTN) {
   fail(DXFIN_ERROR_BLOCK_FORMAT, cnvrtr::result_message(DXFIN_ERROR_BLOCK_FORMAT), reput, RTN);
-}
-
-double real_of(const std::string& s) {
-  double r = 0.0;
-  return cnvtext::read_real(s, r) ? r : 0.0;  // VALREAL, read where it lies
 }
 
 // A real as written into a block work file: the shortest form that reads
@@ -433,11 +429,11 @@ void ENTITY_BLOCK_PUT(BlockOut& out, int32_t entity, const DxfPair& p, int32_t* 
   const int32_t code = p.code;
   Copy& c = g_copy;
   if (code >= 10 && code <= 14) {
-    c.x = real_of(value);
+    c.x = val_real(value);
     return;
   }
   if (code >= 20 && code <= 24) {
-    double x = c.x, y = real_of(value);
+    double x = c.x, y = val_real(value);
     if (entity == ELLIPSE && code == 21) {
       x += c.ecx;
       y += c.ecy;
@@ -460,22 +456,22 @@ void ENTITY_BLOCK_PUT(BlockOut& out, int32_t entity, const DxfPair& p, int32_t* 
     return;
   }
   if (code == 40 && entity != ELLIPSE) {
-    double len = real_of(value);
+    double len = val_real(value);
     INSERT_TRANS_LENGTH(len);
     out.pair(p.raw_code, real_text(len));
     return;
   }
   if (code == 42 && (entity == LWPOLYLINE || entity == VERTEX) && c.sx * c.sy < 0.0) {
-    out.pair(p.raw_code, real_text(-real_of(value)));
+    out.pair(p.raw_code, real_text(-val_real(value)));
     return;
   }
   if (code == 50 || code == 51) {
     if (entity == ENT_ARC) {
       if (code == 50) {
-        c.ang50 = real_of(value);
+        c.ang50 = val_real(value);
         return;
       }
-      double s = c.ang50, e = real_of(value);
+      double s = c.ang50, e = val_real(value);
       INSERT_TRANS_ANGLE(s);
       INSERT_TRANS_ANGLE(e);
       if (c.sx * c.sy < 0.0) std::swap(s, e);
@@ -483,7 +479,7 @@ void ENTITY_BLOCK_PUT(BlockOut& out, int32_t entity, const DxfPair& p, int32_t* 
       out.pair(" 51", real_text(e));
       return;
     }
-    double a = real_of(value);
+    double a = val_real(value);
     INSERT_TRANS_ANGLE(a);
     out.pair(p.raw_code, real_text(a));
     return;
@@ -612,7 +608,7 @@ void INSERT_SYMMARK_PUT(uint8_t* dbcb, const InsertParams& ip, int32_t* RTN) {
   size_t at = num.find("QOR-SYMBOL");
   if (at == std::string::npos) at = num.find("QOR-PLOTMK");
   if (at != std::string::npos) num.erase(at, 10);
-  const int16_t no = VALINT(qor::PStr(num).raw());
+  const int16_t no = val_int(num);
   double x = ip.ins_x, y = ip.ins_y, size = std::fabs(ip.scl_x + ip.scl_y) / 2.0;
   COORD_TRANS_POINT(dbcb, x, y);
   COORD_TRANS_LENGTH(dbcb, size);

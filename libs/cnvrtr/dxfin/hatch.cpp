@@ -13,6 +13,7 @@
 #include "dxfin/params.h"
 #include "dxfin/tables.h"
 #include "dxfin/transform.h"
+#include "dxfin/values.h"
 #include "dxfin/writer.h"
 #include "qcore/text.h"
 #include "y4dbcal/y4dbcal.h"
@@ -33,15 +34,6 @@ struct HatchState {
   dxf_point_rec v{};
 };
 HatchState h;
-
-double real_of(std::string_view data) {
-  qor::PStr p(data);
-  return VALREAL(p.raw());
-}
-int16_t int_of(std::string_view data) {
-  qor::PStr p(data);
-  return VALINT(p.raw());
-}
 
 bool polyline_path() { return (PARAM_INT32(92) & 2) != 0; }
 
@@ -117,7 +109,7 @@ bool put_edge_code(int32_t code, std::string_view data) {
     case 72:
     case 97:
       put_pending_edge();
-      h.pkd = code == 72 ? int_of(data) : static_cast<int16_t>(EDGE_NONE);
+      h.pkd = code == 72 ? val_int(data) : static_cast<int16_t>(EDGE_NONE);
       return true;
     case 93:
       next_path();
@@ -131,7 +123,7 @@ bool put_polyline_code(int32_t code, std::string_view data) {
   switch (code) {
     case 10:
     case 20: {
-      const double v = real_of(data);
+      const double v = val_real(data);
       if (code == 10) {
         h.v.X = v;
         h.vx = true;
@@ -150,7 +142,7 @@ bool put_polyline_code(int32_t code, std::string_view data) {
       if (n > 0) {
         dxf_point_rec p{};
         POLY_POINT_BUFFER_GET(n, &p);
-        p.bulige = real_of(data);
+        p.bulige = val_real(data);
         POLY_POINT_BUFFER_CHG(n, p);
       }
       return true;

@@ -136,8 +136,12 @@ void block_text_append(int32_t id, std::string_view a, std::string_view b, std::
   if (!make_room(s, n)) std::abort();  // out of memory, as the heap would
   char* at = s.data + s.size;
   for (std::string_view v : {a, b, c, d}) {
-    if (v.empty()) continue;
-    std::memcpy(at, v.data(), v.size());
+    if (v.size() == 2) {  // a line end: no call for it
+      at[0] = v[0];
+      at[1] = v[1];
+    } else if (!v.empty()) {
+      std::memcpy(at, v.data(), v.size());
+    }
     at += v.size();
   }
   s.size += n;

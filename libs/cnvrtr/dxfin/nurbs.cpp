@@ -14,6 +14,7 @@
 #include "dxfin/spline_fit.h"
 #include "dxfin/tables.h"
 #include "dxfin/transform.h"
+#include "dxfin/values.h"
 #include "qcore/text.h"
 #include "y4dbcal/y4dbcal.h"
 
@@ -46,11 +47,6 @@ struct Nurbs {
   std::vector<conta_point_rec>* out = nullptr;
 };
 Nurbs n;
-
-double real_of(std::string_view data) {
-  qor::PStr p(data);
-  return VALREAL(p.raw());
-}
 
 void refuse(bool& once, int32_t code, const char* msg) {
   if (once) return;
@@ -285,26 +281,26 @@ void PARAM_BUFF_PUT_NURBS(int32_t code, std::string_view Data, bool* rtn) {
     case 20:
       if (n.fx && n.fy) n.fx = n.fy = false;
       if (code == 10) {
-        n.tx = real_of(Data);
+        n.tx = val_real(Data);
         n.fx = true;
       } else {
-        n.ty = real_of(Data);
+        n.ty = val_real(Data);
         n.fy = true;
       }
       if (n.fx && n.fy) put_ctl_point_xy(n.tx, n.ty);
       break;
     case 30:
-      n.tz = real_of(Data);
+      n.tz = val_real(Data);
       if (n.fx && n.fy && n.last_stored) n.ctl[static_cast<size_t>(n.ctl_cnt - 1)].z = n.tz;
       break;
     case 41:
       if (n.fx && n.fy) {
-        if (n.last_stored) n.ctl[static_cast<size_t>(n.ctl_cnt - 1)].w = real_of(Data);
+        if (n.last_stored) n.ctl[static_cast<size_t>(n.ctl_cnt - 1)].w = val_real(Data);
       } else {
-        put_weight(real_of(Data));
+        put_weight(val_real(Data));
       }
       break;
-    case 40: put_knot(real_of(Data)); break;
+    case 40: put_knot(val_real(Data)); break;
     default: *rtn = false; break;
   }
 }

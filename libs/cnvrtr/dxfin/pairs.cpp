@@ -223,8 +223,11 @@ DxfInput g_in;
 // Follows the lines up to the version: sets `utf8` from the value of
 // $ACADVER ("AC1021" and later).
 void note_version(DxfInput& in, std::string_view line) {
-  if (in.version_lines == 0 && find_byte(line.data(), line.size(), '$') == nullptr)
-    return;  // no header variable
+  if (in.version_lines == 0) {  // only a line whose first byte past its blanks is '$' names one
+    size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i == line.size() || line[i] != '$') return;
+  }
   std::string t;
   for (char c : line)
     if (c != ' ' && c != '\t') t.push_back(c);
@@ -261,6 +264,29 @@ bool any_blank(std::string_view s) {
   }
   for (size_t i = 0; i < n; ++i)
     if (is_blank(p[i])) return true;
+  return false;
+}
+
+// any_blank of a text that lies in a room of whole words (a set of the
+// pair's lines: kDxfLineMax + 1 bytes from a word's start): its last word
+// is read whole and the bytes past the text left out.
+bool any_blank_in_room(std::string_view s) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  static_assert((kDxfLineMax + 1) % 8 == 0);
+  const char* p = s.data();
+  for (size_t left = s.size(); left > 0; p += 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    const uint64_t b = w ^ (kOnes * ' '), t = w ^ (kOnes * '\t');
+    uint64_t hit = (((b - kOnes) & ~b) | ((t - kOnes) & ~t)) & kHighs;
+    if (left < 8) {
+      hit &= (uint64_t{1} << (left * 8)) - 1;  // the bytes of the text only
+      left = 0;
+    } else {
+      left -= 8;
+    }
+    if (hit != 0) return true;
+  }
   return false;
 }
 
@@ -330,6 +356,22 @@ void stripped_line(std::string_view body, bool cr, std::string& line, std::strin
   strip_blanks(body, out);
 }
 
+// Whether a value line reads "EOF" once stripped_line has made it.
+bool reads_eof(std::string_view body, bool cr, std::string& line, std::string& value) {
+  if (body.size() > kDxfLineMax) {
+    stripped_line(body, cr, line, value);
+    return value == "EOF";
+  }
+  if (cr) body.remove_suffix(1);  // `cr`: the line's last byte is a CR
+  size_t k = 0;
+  for (char c : body) {
+    if (is_blank(c)) continue;
+    if (k == 3 || c != "EOF"[k]) return false;
+    ++k;
+  }
+  return k == 3;
+}
+
 // A code line of at most three digits among its blanks (the common case),
 // read where it lies: the number of digits and `number`; 0 for a line of
 // blanks only, -1 for any other line (read by the rule in full).
@@ -387,11 +429,21 @@ bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
   for (;;) {
     if (!src.view(&line)) return false;
     line = line.substr(0, kDxfLineMax);  // a source's lines are never longer
-    code = strip_into(set[1], line);
-    const size_t n = code.size();
-    if (n >= 1 && n <= 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      number = 0;
-      for (char c : code) number = number * 10 + (c - '0');
+    // The code without its blanks, and its number while it is all digits.
+    char* to = set[1];
+    size_t n = 0;
+    uint32_t digits = 0;
+    bool plain = true;
+    for (char c : line) {
+      if (is_blank(c)) continue;
+      to[n++] = c;
+      const uint32_t d = static_cast<unsigned char>(c) - uint32_t{'0'};
+      plain = plain && d <= 9;
+      digits = digits * 10 + d;
+    }
+    code = std::string_view(to, n);
+    if (plain && n >= 1 && n <= 3) {
+      number = static_cast<int32_t>(digits);
     } else {
       if (!code_in_range(code)) continue;
       number = code_number(code);
@@ -408,7 +460,7 @@ bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
   const bool text = code.size() == 1 && code[0] == '1';  // group 1 keeps every blank
   if (!text && dxf_keeps_blanks(group))
     v = trimmed(value);
-  else if (!text && any_blank(value))
+  else if (!text && any_blank_in_room(value))
     v = strip_into(set[3], value);
   // Names of layers, blocks, line types and styles (not the text chunks
   // of group 3) take their "\U+" and "\M+" escapes as the texts do.
@@ -465,9 +517,7 @@ bool DXF_FILE_WHOLE(const std::string& name) {
       number = code_number(code);
     }
     if (!f.next(&body, &cr, &bytes)) return false;
-    if (static_cast<int16_t>(number) != 0) continue;
-    stripped_line(body, cr, line, value);
-    if (value == "EOF") return true;
+    if (static_cast<int16_t>(number) == 0 && reads_eof(body, cr, line, value)) return true;
   }
 }
 

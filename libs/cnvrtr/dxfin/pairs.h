@@ -66,7 +66,7 @@ struct DxfPair {
   // Two sets of the code line, its text, the value line and the value
   // without its blanks (each at most kDxfLineMax bytes), and a name with
   // its escapes taken: a pair is read into the set its views do not name.
-  char lines_[2][4][kDxfLineMax + 1];
+  char lines_[2][4][kDxfLineMax + 1] = {};
   std::string names_[2];
   int at_ = 0;
 };

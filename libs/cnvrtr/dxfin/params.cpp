@@ -14,6 +14,7 @@
 #include "dxfin/nurbs.h"
 #include "dxfin/tables.h"
 #include "dxfin/transform.h"
+#include "dxfin/values.h"
 #include "qcore/text.h"
 #include "y4cad_mo/y4cad_mo.h"
 #include "y4cad_ge/y4cad_ge.h"
@@ -81,19 +82,6 @@ struct State {
 State g;
 
 const std::string kEmpty;
-
-// VALREAL, VALINT and VALINT32 of the value, read where it lies (they read
-// its first 80 bytes).
-double val_real(std::string_view v) {
-  double r = 0.0;
-  return cnvtext::read_real(v, r) ? r : 0.0;
-}
-int32_t val_int32(std::string_view v) {
-  int32_t r = 0;
-  cnvtext::read_int(v, r);
-  return r;
-}
-int16_t val_int(std::string_view v) { return static_cast<int16_t>(val_int32(v)); }
 
 double* real_slot(int32_t c) {
   if (c >= 10 && c <= 59) return &g.s.real[c - 10];

@@ -115,6 +115,46 @@ TEST(DxfPairs, FileAndProgress) {
   DXF_FILE_READ_END(&r);
 }
 
+// The whole-file check comes to (0, "EOF") exactly where the pair rule
+// does: the value's blanks, its CR, a long line cut, a skipped code line
+// moving the pairs over by one, EOF as the value of another code.
+TEST(DxfPairs, WholeFileCheckFollowsThePairRule) {
+  qortest::TempWorkspace ws;
+  const struct {
+    std::string text;
+    bool whole;
+  } cases[] = {
+      {"  0\nEOF\n", true},
+      {"  0\r\nEOF\r\n", true},
+      {"  0\n E\tO F \r\n", true},
+      {"0\nEOF", true},
+      {"  0\nEOF" + std::string(300, ' ') + "\n", true},
+      {"  0\nEOF" + std::string(300, 'x') + "\n", false},
+      {"  0\n" + std::string(253, ' ') + "EOF\n", false},  // past the 255 bytes kept
+      {"  0\nEOFX\n", false},
+      {"  0\nEO\n", false},
+      {"  0\neof\n", false},
+      {"  5\nEOF\n", false},
+      {" 1 0\nEOF\n", false},
+      {"\n  0\nEOF\n", true},          // a blank code line is passed over
+      {"xyz\n  0\nEOF\n", true},       // so is a code after "999"
+      {"  8\n  0\nEOF\n", false},      // "  0" is the value of group 8
+      {"  8\n  0\n  0\nEOF\n", true},
+      {"  0\n", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    // The rule itself, read from the text.
+    TextLines lines(c.text);
+    DxfPair p;
+    bool ref = false;
+    while (!ref && READ_DXF_PAIR(lines, &p)) ref = p.code == 0 && p.value == "EOF";
+    EXPECT_EQ(ref, c.whole) << c.text;
+    qortest::write_file(cnvtest::host("B:\\W.DXF"), c.text);
+    EXPECT_EQ(DXF_FILE_WHOLE("B:\\W.DXF"), c.whole) << c.text;
+  }
+}
+
 // The file is read a megabyte at a time: lines across the buffer's end and
 // lines longer than the buffer come out as the rule reads them from text.
 TEST(DxfPairs, LinesAcrossTheReadBuffer) {

@@ -50,12 +50,44 @@ constexpr std::array<uint8_t, 256> kNumberBytes = [] {
   return t;
 }();
 
+// Powers of ten a double holds exactly.
+constexpr std::array<double, 23> kExact10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A plain decimal ("-12.375": a minus, digits, a point, digits; no blank,
+// plus or exponent) of at most 15 digits, which most numbers of a drawing
+// file are: its digits as a whole number over a power of ten, both exact
+// in a double, so the one division rounds as the full reading does. False
+// for any other text (read in full).
+bool plain_decimal(std::string_view s, double& value) {
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  const bool minus = p != end && *p == '-';
+  if (minus) ++p;
+  uint64_t m = 0;
+  unsigned d = 0;
+  const char* const first = p;
+  for (; p != end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) m = m * 10 + d;
+  size_t digits = static_cast<size_t>(p - first), decimals = 0;
+  if (p != end && *p == '.') {
+    const char* const frac = ++p;
+    for (; p != end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) m = m * 10 + d;
+    decimals = static_cast<size_t>(p - frac);
+    digits += decimals;
+  }
+  if (p != end || digits == 0 || digits > 15) return false;
+  const double v = static_cast<double>(m) / kExact10[decimals];
+  value = minus ? -v : v;
+  return true;
+}
+
 // The whole text (blanks removed) as a number; false when it is not one.
 // Read without the locale or an allocation, where it lies when it has no
 // blank; a real the quick reading cannot settle (out of range, or below
 // the normal range) is read by strtod, whose answer counts.
 bool read_number(std::string_view text, bool integer, double& value) {
   text = text.substr(0, std::min<size_t>(text.size(), 80));
+  if (!integer && plain_decimal(text, value)) return true;
   const uint8_t top = integer ? 2 : 3;
   bool blanks = false;
   for (const char c : text) {

@@ -1,6 +1,9 @@
 // Table tests of the converter core's text helpers.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "cnvtext/cnvtext.h"
@@ -315,6 +318,32 @@ TEST(StrSrv, NumberTexts) {
   }
   qor::PStr big("99999");
   EXPECT_EQ(VALINT(big.raw()), static_cast<int16_t>(99999));  // the low 16 bits
+}
+
+// Plain decimals are read by a quicker way: every one must come out as
+// the full reading (strtod) gives it, to the last bit, at the edges of
+// the quick way (15 digits, 16, a point anywhere, a minus, zeros).
+TEST(StrSrv, PlainDecimalsReadAsStrtodReadsThem) {
+  std::mt19937_64 rng(20261219);
+  auto check = [](const std::string& t) {
+    double got = 0, want = std::strtod(t.c_str(), nullptr);
+    ASSERT_TRUE(cnvtext::read_real(t, got)) << t;
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << t << " " << got << " " << want;
+  };
+  for (const char* t : {"0", "-0", "-0.000", "0.1", "0.3", "123456789012345", "-999999999999999",
+                        "1234567890123456", "12345678901234567", "0.000000000000001", ".5", "-.5", "5.",
+                        "000000000000001.5", "9007199254740993", "4.35", "2.675", "1.005"})
+    check(t);
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(rng() % 17);
+    std::string t = rng() % 2 ? "-" : "";
+    const int point = static_cast<int>(rng() % static_cast<uint64_t>(digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) t += '.';
+      t += static_cast<char>('0' + rng() % 10);
+    }
+    check(t);
+  }
 }
 
 TEST(Hanzen, HalfWidthToFullWidth) {
