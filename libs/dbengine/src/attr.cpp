@@ -744,6 +744,20 @@ void Engine::atr_get_line_detail(int32_t id, int16_t& pen, int16_t& type, int16_
   if (nm > 0) exd_name_get(nm, name);
 }
 
+int16_t Engine::atr_line_detail_def(int16_t pen, int16_t type, int16_t n, const float segs[10],
+                                    std::string_view name) {
+  const int16_t name_no = name.empty() ? 0 : exd_name_number(name);
+  drawing_changed_ = true;
+  return atr_line_def(pen, type, n, segs, name_no);
+}
+
+int16_t Engine::atr_symb_detail_def(int16_t pen, int16_t font, double size, double ratio, double slant, int base,
+                                    double spacing) {
+  const int16_t id = atr_symb_def(pen, font, size, ratio, slant, base, spacing);
+  drawing_changed_ = true;
+  return id;
+}
+
 // ------------------------------------------------------------ commands
 
 void Engine::atr_command(int16_t code, uint8_t* b) {
@@ -832,13 +846,8 @@ void Engine::atr_command(int16_t code, uint8_t* b) {
     case 1404: case 1450: {
       float s[10];
       for (int i = 0; i < 10; ++i) s[i] = qor::ld_f32(b + 292 + 4 * i);
-      int16_t name_no = 0;
-      if (code == 1450) {
-        auto nm = qor::pstr_view(b + 332);
-        name_no = nm.empty() ? 0 : exd_name_number(nm);
-        drawing_changed_ = true;
-      }
-      s16(code == 1404 ? 332 : 588, atr_line_def(i16(286), i16(288), i16(290), s, name_no));
+      if (code == 1450) s16(588, atr_line_detail_def(i16(286), i16(288), i16(290), s, qor::pstr_view(b + 332)));
+      else s16(332, atr_line_def(i16(286), i16(288), i16(290), s, 0));
       break;
     }
     case 1405: {
@@ -870,8 +879,7 @@ void Engine::atr_command(int16_t code, uint8_t* b) {
       s16(307, atr_symb_def(i16(286), i16(288), f64(290), f64(298), b[306] ? 0.26 : 0.0, 0, 0.0));
       break;
     case 1452:
-      s16(323, atr_symb_def(i16(286), i16(288), f64(290), f64(298), f64(306), b[314], f64(315)));
-      drawing_changed_ = true;
+      s16(323, atr_symb_detail_def(i16(286), i16(288), f64(290), f64(298), f64(306), b[314], f64(315)));
       break;
     case 1484: {
       int32_t id = i16(286);

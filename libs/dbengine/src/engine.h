@@ -250,6 +250,12 @@ class Engine {
   int16_t atr_mark_def(int16_t pen, int16_t mark, double size);
   int16_t atr_arrow_def1(int16_t kind, int16_t code, double size);
   int16_t atr_arrow_def2(const int16_t k[2], const int16_t p[2], const double s[2]);
+  // The line attribute with its name (command 1450: the name as a
+  // length-prefixed text, none when empty) and the symbol attribute with
+  // its slant, base and spacing (1452); both mark the drawing changed.
+  int16_t atr_line_detail_def(int16_t pen, int16_t type, int16_t n, const float segs[10], std::string_view name);
+  int16_t atr_symb_detail_def(int16_t pen, int16_t font, double size, double ratio, double slant, int base,
+                              double spacing);
   int16_t atr_get_pnt(int32_t id);
   void atr_get_line(int32_t id, int16_t& pen, int16_t& type, int& n, float segs[10], int16_t& name_no);
   // The line attribute with its name (command 1451).
@@ -611,6 +617,9 @@ class Engine {
   // The length of a text along its base line (command 1305); 0 for a font
   // the drawing lacks.
   double fnt_string_length(int16_t font, double dir, double size, double ratio, std::string_view text);
+  // Whether the font has half-width characters (command 1303); false for a
+  // font the drawing lacks.
+  bool fnt_halfwidth_ok(int16_t font);
   bool fnt_info_get(int16_t font, FontEntry& e);  // false: unknown, the standard entry
   void fnt_cache_reset();
   const FontEntry& fnt_cache() const { return fnt_cache_; }

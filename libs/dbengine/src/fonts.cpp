@@ -132,6 +132,11 @@ double Engine::fnt_string_length(int16_t font, double dir, double size, double r
   return m.length(e, p, text.substr(0, std::min<size_t>(text.size(), 80)));
 }
 
+bool Engine::fnt_halfwidth_ok(int16_t font) {
+  FontEntry e{};
+  return fnt_load(font, e) && metrics().halfwidth_ok(e);
+}
+
 void Engine::font_command(int16_t code, uint8_t* b) {
   auto i16 = [&](int off) { return qor::ld_i16(b + off); };
   auto f64 = [&](int off) { return qor::ld_f64(b + off); };
@@ -153,7 +158,7 @@ void Engine::font_command(int16_t code, uint8_t* b) {
       qor::st_i16(b + 451, status);
       break;
     }
-    case 1303: b[288] = fnt_load(i16(286), e) && m.halfwidth_ok(e) ? 1 : 0; break;
+    case 1303: b[288] = fnt_halfwidth_ok(i16(286)) ? 1 : 0; break;
     case 1304: b[290] = fnt_load(i16(288), e) && m.use_ok(i16(286), e) ? 1 : 0; break;
     case 1305: put(393, fnt_string_length(i16(286), f64(288), f64(296), f64(304), block_text(b + 312))); break;
     case 1306: put(401, fnt_load(i16(286), e) ? m.length(e, scaled(288), block_text(b + 320)) : 0.0); break;

@@ -127,6 +127,47 @@ double el_string_length(int16_t font, double dir, double size, double ratio, con
   t = t.substr(0, qor::safe_cut(t, 80));
   return engine().fnt_string_length(font, dir, size, ratio, t);
 }
+int16_t el_att_pnt_def(int16_t pen) {
+  dbeng::Engine::ReportBatch r(engine());
+  return engine().atr_pnt_def(pen);
+}
+int16_t el_att_face_def(int16_t pen, int16_t pattern) {
+  dbeng::Engine::ReportBatch r(engine());
+  return engine().atr_face_def(pen, pattern);
+}
+int16_t el_att_symb_def(int16_t pen, int16_t font, double size) {
+  dbeng::Engine::ReportBatch r(engine());
+  return engine().atr_symb_def(pen, font, size, 1.0, 0.0, 0, 0.0);
+}
+int16_t el_att_mark_def(int16_t pen, int16_t mark, double size) {
+  dbeng::Engine::ReportBatch r(engine());
+  return engine().atr_mark_def(pen, mark, size);
+}
+int16_t el_att_arrow_def(int16_t kind, int16_t code, double size) {
+  dbeng::Engine::ReportBatch r(engine());
+  return engine().atr_arrow_def1(kind, code, size);
+}
+int16_t el_att_line_detail_def(int16_t pen, int16_t kind, int16_t nseg, const float* segs10, const uint8_t* name) {
+  dbeng::Engine::ReportBatch r(engine());
+  float s[10] = {};
+  if (segs10) std::memcpy(s, segs10, sizeof s);
+  return engine().atr_line_detail_def(pen, kind, nseg, s, name ? qor::pstr_view(name) : std::string_view());
+}
+int16_t el_att_symb_detail_def(int16_t pen, int16_t font, double size, double ratio, double slant, uint8_t base,
+                               double spacing) {
+  dbeng::Engine::ReportBatch r(engine());
+  return engine().atr_symb_detail_def(pen, font, size, ratio, slant, base, spacing);
+}
+int16_t el_att_arrow_ex_def(int16_t kind1, int16_t pos1, double size1, int16_t kind2, int16_t pos2, double size2) {
+  dbeng::Engine::ReportBatch r(engine());
+  const int16_t k[2] = {kind1, kind2}, p[2] = {pos1, pos2};
+  const double s[2] = {size1, size2};
+  return engine().atr_arrow_def2(k, p, s);
+}
+uint8_t el_font_halfwidth(int16_t font) {
+  dbeng::Engine::ReportBatch r(engine());
+  return engine().fnt_halfwidth_ok(font) ? 1 : 0;
+}
 using dbeng::Engine;
 constexpr dbeng::ElementCalls kElementCalls{batched<&Engine::prm_seek, int32_t>,
                                             batched<&Engine::prm_rtn>,
@@ -145,7 +186,16 @@ constexpr dbeng::ElementCalls kElementCalls{batched<&Engine::prm_seek, int32_t>,
                                             el_att_line_detail,
                                             el_att_symb_detail,
                                             el_att_arrow_ex,
-                                            el_string_length};
+                                            el_string_length,
+                                            el_att_pnt_def,
+                                            el_att_face_def,
+                                            el_att_symb_def,
+                                            el_att_mark_def,
+                                            el_att_arrow_def,
+                                            el_att_line_detail_def,
+                                            el_att_symb_detail_def,
+                                            el_att_arrow_ex_def,
+                                            el_font_halfwidth};
 }  // namespace
 
 EXPORT const dbeng::ElementCalls* X(DBX_ELEMENT_CALLS)() { return &kElementCalls; }

@@ -648,3 +648,104 @@ TEST_F(Session, TableCallsAnswerAsTheirCommands) {
     }
   }
 }
+
+// The slot's attribute definitions and the half-width ask against their
+// commands, on two copies of one drawing: the same definitions (new ones,
+// equal ones found again, a line kind named, named again and unnamed)
+// answer the same numbers, both mark the drawing changed where the command
+// does, and the two drawings saved are the same bytes.
+TEST_F(Session, DefinitionCallsAnswerAsTheirCommands) {
+  make_fixture(plan(), 2);
+  const fs::path copy = ws.drive('B') / "COPY.DWG";
+  fs::copy_file(plan(), copy);
+  Caller by_cmd = slot1();
+  by_cmd.open("B:\\PLAN.DWG");
+  Caller direct = slot3();
+  direct.open("B:\\COPY.DWG");
+  const dbeng::ElementCalls* calls = DBX_ELEMENT_CALLS_X3();
+  auto command = [&](int16_t code, auto fill, int answer_at) {
+    std::memset(by_cmd.blk.at(286), 0, 450);
+    fill(by_cmd.blk);
+    by_cmd.cmd(code);
+    return qor::ld_i16(by_cmd.blk.at(answer_at));
+  };
+  const float segs[10] = {1.5f, 0.5f, 3.0f, 0.25f};
+  auto line_cmd = [&](int16_t pen, const char* name) {
+    return command(1450, [&](Block& b) {
+      qor::st_i16(b.at(286), pen);
+      qor::st_i16(b.at(288), 3);
+      qor::st_i16(b.at(290), 4);
+      std::memcpy(b.at(292), segs, sizeof segs);
+      qor::pstr_set(b.at(332), name, 255);
+    }, 588);
+  };
+  auto line_call = [&](int16_t pen, const char* name) {
+    uint8_t text[256];
+    qor::pstr_set(text, name, 255);
+    return calls->att_line_detail_def(pen, 3, 4, segs, text);
+  };
+  auto three = [&](int16_t code, int16_t a, int16_t b, double size) {
+    return command(code, [&](Block& k) {
+      qor::st_i16(k.at(286), a);
+      qor::st_i16(k.at(288), b);
+      qor::st_f64(k.at(290), size);
+    }, 298);
+  };
+  for (int round = 0; round < 2; ++round) {  // the second round finds every attribute again
+    SCOPED_TRACE(round);
+    EXPECT_EQ(calls->att_pnt_def(7), command(31, [](Block& b) { qor::st_i16(b.at(286), 7); }, 288));
+    EXPECT_EQ(calls->att_face_def(3, 12), command(35, [](Block& b) {
+                qor::st_i16(b.at(286), 3);
+                qor::st_i16(b.at(288), 12);
+              }, 290));
+    EXPECT_EQ(calls->att_symb_def(2, 100, 3.5), three(37, 2, 100, 3.5));
+    EXPECT_EQ(calls->att_mark_def(4, 6, 2.5), three(39, 4, 6, 2.5));
+    EXPECT_EQ(calls->att_arrow_def(1, 2, 1.25), three(41, 1, 2, 1.25));
+    EXPECT_EQ(line_call(5, "KIND-A"), line_cmd(5, "KIND-A"));
+    EXPECT_EQ(line_call(6, "KIND-A"), line_cmd(6, "KIND-A"));  // the name's record found again
+    EXPECT_EQ(line_call(5, ""), line_cmd(5, ""));
+    EXPECT_EQ(calls->att_symb_detail_def(2, 100, 3.5, 0.8, 0.2, 1, 0.4), command(1452, [](Block& b) {
+                qor::st_i16(b.at(286), 2);
+                qor::st_i16(b.at(288), 100);
+                qor::st_f64(b.at(290), 3.5);
+                qor::st_f64(b.at(298), 0.8);
+                qor::st_f64(b.at(306), 0.2);
+                b.at(314)[0] = 1;
+                qor::st_f64(b.at(315), 0.4);
+              }, 323));
+    EXPECT_EQ(calls->att_arrow_ex_def(3, 1, 1.2, 5, 2, 2.4), command(1511, [](Block& b) {
+                qor::st_i16(b.at(288), 3);
+                qor::st_i16(b.at(290), 1);
+                qor::st_f64(b.at(292), 1.2);
+                qor::st_i16(b.at(300), 5);
+                qor::st_i16(b.at(302), 2);
+                qor::st_f64(b.at(304), 2.4);
+              }, 286));
+  }
+  // The half-width ask: a font the drawing has (added alike to both), one
+  // it lacks.
+  for (Caller* c : {&by_cmd, &direct}) {
+    std::memset(c->blk.at(286), 0, 450);
+    c->blk.at(288)[0] = 1;
+    qor::pstr_set(c->blk.at(289), "GOTH", 16);
+    qor::pstr_set(c->blk.at(370), "GOTHIC", 80);
+    c->cmd(1315);
+  }
+  const int16_t font = qor::ld_i16(by_cmd.blk.at(286));
+  ASSERT_EQ(qor::ld_i16(direct.blk.at(286)), font);
+  for (int16_t f : {font, int16_t(555)}) {
+    SCOPED_TRACE(f);
+    const uint8_t half = command(1303, [&](Block& b) { qor::st_i16(b.at(286), f); }, 288) & 0xFF;
+    EXPECT_EQ(calls->font_halfwidth(f), half);
+    if (f == font) {
+      EXPECT_EQ(half, 1);
+    }
+  }
+  by_cmd.cmd(110);
+  direct.cmd(110);
+  EXPECT_EQ(direct.blk.at(286)[0], by_cmd.blk.at(286)[0]);
+  by_cmd.cmd(-107);
+  direct.cmd(-107);
+  ASSERT_EQ(direct.blk.at(286)[0], 1);
+  EXPECT_EQ(read_file(copy), read_file(plan()));
+}

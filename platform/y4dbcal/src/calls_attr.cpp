@@ -29,6 +29,7 @@ extern "C" {
 // ------------------------------------------------------------ attributes
 
 int16_t ATT_PNT(uint8_t* dbcb, int16_t pen) {
+  if (DirectSlot d = direct(dbcb, C_ATT_PNT); d.calls) return d.calls->att_pnt_def(pen);
   Cmd cmd;
   cmd.i16(286, pen);
   return run(C_ATT_PNT, dbcb, cmd) ? cmd.i16(288) : int16_t(-1);
@@ -54,6 +55,7 @@ int16_t ATT_LINE_EX(uint8_t* dbcb, int16_t pen, int16_t kind, uint8_t nseg, cons
 }
 
 int16_t ATT_FACE(uint8_t* dbcb, int16_t pen, int16_t pattern) {
+  if (DirectSlot d = direct(dbcb, C_ATT_FACE); d.calls) return d.calls->att_face_def(pen, pattern);
   Cmd cmd;
   cmd.i16(286, pen);
   cmd.i16(288, pattern);
@@ -61,6 +63,11 @@ int16_t ATT_FACE(uint8_t* dbcb, int16_t pen, int16_t pattern) {
 }
 
 static int16_t att_three(Call c, uint8_t* dbcb, int16_t v1, int16_t v2, double size) {
+  if (DirectSlot d = direct(dbcb, c); d.calls) {
+    const auto def = c == C_ATT_SYMB ? d.calls->att_symb_def : c == C_ATT_MARK ? d.calls->att_mark_def
+                                                                                : d.calls->att_arrow_def;
+    return def(v1, v2, size);
+  }
   Cmd cmd;
   cmd.i16(286, v1);
   cmd.i16(288, v2);
@@ -90,6 +97,8 @@ int16_t ATT_SYMB_EX(uint8_t* dbcb, int16_t pen, int16_t font, double size, doubl
 
 int16_t ATT_ARROW_EX(uint8_t* dbcb, int16_t skind, int16_t spos, double ssize, int16_t ekind, int16_t epos,
                      double esize) {
+  if (DirectSlot d = direct(dbcb, C_ATT_ARROW_EX); d.calls)
+    return d.calls->att_arrow_ex_def(skind, spos, ssize, ekind, epos, esize);
   Cmd cmd;
   cmd.i16(288, skind);
   cmd.i16(290, spos);
@@ -221,6 +230,11 @@ int16_t GET_ATT_ARROW_EX(uint8_t* dbcb, int16_t no, int16_t* skind, int16_t* spo
 
 int16_t ATT_LINE_DETAIL(uint8_t* dbcb, int16_t pen, int16_t kind, uint8_t nseg, const float* segs10,
                         const char* name) {
+  if (DirectSlot d = direct(dbcb, C_ATT_LINE_DETAIL); d.calls) {
+    uint8_t text[256];
+    qor::pstr_set(text, zview(name, 255), 255);
+    return d.calls->att_line_detail_def(pen, kind, nseg, segs10, text);
+  }
   Cmd cmd;
   cmd.i16(286, pen);
   cmd.i16(288, kind);
@@ -260,6 +274,8 @@ int16_t GET_ATT_LINE_DETAIL(uint8_t* dbcb, int16_t no, int16_t* pen, int16_t* ki
 
 int16_t ATT_SYMB_DETAIL(uint8_t* dbcb, int16_t pen, int16_t font, double size, double ratio, double slant,
                         uint8_t base, double spacing) {
+  if (DirectSlot d = direct(dbcb, C_ATT_SYMB_DETAIL); d.calls)
+    return d.calls->att_symb_detail_def(pen, font, size, ratio, slant, base, spacing);
   Cmd cmd;
   cmd.i16(286, pen);
   cmd.i16(288, font);

@@ -180,6 +180,13 @@ uint8_t DB_QORFONTUSEOK(uint8_t* dbcb, int16_t kind, int16_t font) {
 }
 
 uint8_t DB_FONTHANKAKUOK(uint8_t* dbcb, int16_t font) {
+  if (dbcb) {
+    DirectSlot d = direct_slot(dbcb);
+    if (d.calls) {
+      note_call(kCallMap[C_DB_FONTHANKAKUOK].name);
+      return d.calls->font_halfwidth(font);
+    }
+  }
   Cmd cmd;
   cmd.i16(286, font);
   return run(C_DB_FONTHANKAKUOK, dbcb, cmd) && cmd.b[288] != 0;

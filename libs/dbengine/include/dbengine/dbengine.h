@@ -93,6 +93,24 @@ struct ElementCalls {
   // bytes, a double-byte character across them left out, as the command's
   // field holds it).
   double (*string_length)(int16_t font, double dir, double size, double ratio, const char* text, int32_t length);
+
+  // The attribute definitions the element records need (an equal attribute
+  // found, or a new one taken), each the body of the command named beside
+  // it; the attribute's number, 0 when none could be taken.
+  int16_t (*att_pnt_def)(int16_t pen);                              // 31
+  int16_t (*att_face_def)(int16_t pen, int16_t pattern);            // 35
+  int16_t (*att_symb_def)(int16_t pen, int16_t font, double size);  // 37
+  int16_t (*att_mark_def)(int16_t pen, int16_t mark, double size);  // 39
+  int16_t (*att_arrow_def)(int16_t kind, int16_t code, double size);  // 41
+  // 1450: `segs10` ten dash lengths, `name` the line kind's name as a
+  // length-prefixed text (empty: no name).
+  int16_t (*att_line_detail_def)(int16_t pen, int16_t kind, int16_t nseg, const float* segs10, const uint8_t* name);
+  int16_t (*att_symb_detail_def)(int16_t pen, int16_t font, double size, double ratio, double slant, uint8_t base,
+                                 double spacing);  // 1452
+  // 1511: kind, position and size of the start and the end arrow.
+  int16_t (*att_arrow_ex_def)(int16_t kind1, int16_t pos1, double size1, int16_t kind2, int16_t pos2, double size2);
+  // 1303: 1 when the font has half-width characters.
+  uint8_t (*font_halfwidth)(int16_t font);
 };
 
 }  // namespace dbeng
