@@ -316,9 +316,18 @@ void Engine::prm_skp(uint8_t* dbcb) {
   dim_pid_add(id_conv(p, 2));
   cur_finish(c);
   // From the last element cur_next_live makes the next slot at once.
-  if (c.state == SINKI && c.id >= 1 && c.id == dir_.count)
+  if (c.state == SINKI && c.id >= 1 && c.id == dir_.count) {
+    // Without a view the element's redraw only notes its head in its entry.
+    // Done here while that entry is held, before the new slot takes the
+    // held place, it costs no page access; its bytes reach the page all the
+    // same. The cases that touch the page store keep their order below.
+    if (redraw_pending_ && (cfg_.db_only || !vo_.open) && p == c.id && p % 128 != 0 &&
+        entry_head_note_held(p)) {
+      if (!cfg_.db_only) vo_dbid_set(qor::ld_i16(dbcb + kDbIdOff));
+      redraw_pending_ = false;
+    }
     new_slot_after(c, c.id);
-  else
+  } else
     cur_next_live(c);
   store_cb(dbcb, c);
   flush_redraw(dbcb, p);

@@ -550,6 +550,7 @@ class Engine {
   void flush_redraw(uint8_t* dbcb, int32_t p);
   // The parts of vo_prm_push (view_push.cpp) that keep the directory entry.
   void entry_head_note(int32_t id);
+  bool entry_head_note_held(int32_t id);
   void entry_no_data(int32_t id, Entry& e);
   void view_field_clear(const Entry& e, uint8_t* rec, int16_t kind, int16_t vf);
   void entry_kind_note(Entry& e, int16_t kind, int16_t layer, int16_t vf);

@@ -141,6 +141,23 @@ void Engine::entry_head_note(int32_t id) {
   if (!held) prm_entry_put(id, e);
 }
 
+// entry_head_note of an element whose entry is held and whose head lies in
+// the element page looked up last, when the note changes nothing but that
+// entry (no view field to clear in the drawing): nothing is read or
+// written through the page store, so nothing can be reported. False
+// (nothing done) in any other case.
+bool Engine::entry_head_note_held(int32_t id) {
+  Entry* const e = held_entry(id);
+  if (!e || e->page == 0 || e->len < 8) return false;
+  const uint8_t* const s = cached_page(e->page, e->off, 8, 3);
+  if (!s) return false;
+  const uint8_t* const head = s + e->off - 1;
+  const int16_t kind = qor::ld_i16(head), vf = qor::ld_i16(head + 4);
+  if (!varnok_ && vf != 0 && !keeps_view_field(kind)) return false;
+  entry_kind_note(*e, kind, qor::ld_i16(head + 2), vf);
+  return true;
+}
+
 void Engine::vo_prm_push(uint8_t* dbcb, int32_t id, bool draw) {
   if (id <= 0 || id > dir_.count || id % 128 == 0) return;
   // The whole element only when there is a view to draw it in.

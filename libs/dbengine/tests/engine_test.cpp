@@ -298,10 +298,12 @@ TEST_F(Fresh, DirectoryGrowsBeforeTheIdThatNeedsIt) {
 }
 
 // Elements appended one after another (13, then 18, as a converter
-// appends them) leave the very drawing that appends each followed by a
-// rewind (13, 18, 12) leaves: entries, directory pages and elements alike,
-// past the ends of directory pages, with elements of a view field to clear
-// or too short for a header, and with the first element deleted.
+// appends them), or each closed by a skip (13, 18, 14), leave the very
+// drawing that appends each followed by a rewind (13, 18, 12) leaves:
+// entries, directory pages and elements alike, past the ends of directory
+// pages, with elements of a view field to clear or too short for a header,
+// and with the first element deleted. (The slot the last skip made is
+// dropped at close.)
 TEST_F(Fresh, AppendsInARowLeaveTheDrawingOfAppendsWithRewinds) {
   auto nth = [](int i) {
     std::vector<uint8_t> e = element(int16_t(i % 3 == 0 ? 13 : 1 + i % 2), int16_t(1 + i % 4), size_t(i % 50), uint8_t(i));
@@ -316,8 +318,9 @@ TEST_F(Fresh, AppendsInARowLeaveTheDrawingOfAppendsWithRewinds) {
   } cases[] = {{"a few", false, 5}, {"past two directory pages", false, 300}, {"first deleted", true, 140}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<uint8_t> saved[2];
-    for (int rewind = 0; rewind < 2; ++rewind) {
+    enum { kInARow, kRewind, kSkip, kCutSkip };
+    std::vector<uint8_t> saved[4];
+    for (int way : {kInARow, kRewind, kSkip, kCutSkip}) {
       open_new();
       append(nth(0));
       if (c.first_deleted) {
@@ -327,15 +330,16 @@ TEST_F(Fresh, AppendsInARowLeaveTheDrawingOfAppendsWithRewinds) {
       for (int i = 1; i <= c.count; ++i) {
         cmd(13);
         write(nth(i));
-        if (rewind) cmd(12);
+        if (way != kInARow) cmd(way == kRewind ? 12 : way == kSkip ? 14 : 15);
       }
       cmd(12);
       cmd(-107);
       ASSERT_EQ(blk.at(286)[0], 1);
-      saved[rewind] = read_file(qor::host_path(kPlan).path);
       eng.zumen_close(blk.dbcb());
+      saved[way] = read_file(qor::host_path(kPlan).path);
     }
-    EXPECT_TRUE(saved[0] == saved[1]);
+    EXPECT_TRUE(saved[kInARow] == saved[kRewind]);
+    EXPECT_TRUE(saved[kSkip] == saved[kCutSkip]);
   }
 }
 
