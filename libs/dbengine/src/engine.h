@@ -957,6 +957,16 @@ class Engine {
     // the rest of the flush.
     held_.id = held_.page = held_.off = 0;
     held_.e = Entry{};
+    // Into the page page_put wrote last in place, the entry's 16 bytes are
+    // copied here, as page_put would copy them.
+    static_assert(sizeof(Entry) == 16);
+    const WriteView& v = write_views_[0];
+    if (off >= 1 && off + 15 <= int32_t(drawfile::kPageSize) && quiet(page) && v.bytes && v.page == uint32_t(page) &&
+        v.views == store_.in_place_views()) {
+      std::memcpy(v.bytes + off - 1, &e, sizeof e);
+      store_.wrote_in_place();
+      return;
+    }
     page_put(page, off, 16, &e);
   }
   // The held entry's id, when it is neither a link slot nor the last

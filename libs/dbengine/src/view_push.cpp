@@ -161,7 +161,10 @@ bool Engine::entry_head_note_held(int32_t id) {
 void Engine::vo_prm_push(uint8_t* dbcb, int32_t id, bool draw) {
   if (id <= 0 || id > dir_.count || id % 128 == 0) return;
   // The whole element only when there is a view to draw it in.
-  if (cfg_.db_only || !vo_.open) return entry_head_note(id);
+  if (cfg_.db_only || !vo_.open) {
+    if (!entry_head_note_held(id)) entry_head_note(id);
+    return;
+  }
   Entry e{};
   prm_entry_get(id, e);
   if (e.page == 0) return;
