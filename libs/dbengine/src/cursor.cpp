@@ -426,7 +426,7 @@ void Engine::prm_write(uint8_t* dbcb, const void* buf, int32_t count) {
     redraw_pending_ = true;
   }
   // `room_checked`: the room of this very run was found above.
-  auto append = [&](bool room_checked) {
+  auto append = [&] [[gnu::always_inline]] (bool room_checked) {
     int32_t pg = c.r_pno, of = c.l_dno;
     area_write(pg, of, count, buf, 3, room_checked);
     c.r_pno = uint16_t(pg);
