@@ -146,7 +146,9 @@ void Engine::cur_next_live(PrmCb& c) {
 void Engine::flush_redraw(uint8_t* dbcb, int32_t p) {
   if (!redraw_pending_) return;
   if (!cfg_.db_only) vo_dbid_set(qor::ld_i16(dbcb + kDbIdOff));
-  vo_prm_push(dbcb, p, true);
+  // Without a view the redraw notes the element's head in its entry; an
+  // entry held is noted here (vo_prm_push would do the same).
+  if (!((cfg_.db_only || !vo_.open) && p <= dir_.count && entry_head_note_held(p))) vo_prm_push(dbcb, p, true);
   redraw_pending_ = false;
 }
 
