@@ -243,7 +243,7 @@ static void cur_at_slot(dfa_dbcb* cb, int32_t id, const df::AreaDesc& d) {
 // nothing done, where any step would take its long way (an entry to reset,
 // a head across a page end, a view field to clear, an element of no bytes,
 // a page to allocate or link).
-static bool end_append_in_place(dfa_dbcb* cb, uint32_t entry_page, size_t entry_off) {
+[[gnu::always_inline]] static inline bool end_append_in_place(dfa_dbcb* cb, uint32_t entry_page, size_t entry_off) {
   const int32_t id = cb->id;
   uint8_t* at = entries_in_place.get(entry_page);
   if (!at) return false;
@@ -255,9 +255,12 @@ static bool end_append_in_place(dfa_dbcb* cb, uint32_t entry_page, size_t entry_
   const uint16_t len = uint16_t(cb->pos > 0 ? cb->pos - 1 : 0);
   if (qor::ld_i32(at) != id || e_off < 1 || e_off > 2048 || e_page == 0 || len == 0) return false;
   // The next id must not link a directory page, and its entry must be
-  // written in place too.
-  const int32_t next = df::next_dir_id(id, 128);
-  if ((next + 1) % 128 == 0 || next / 128 != id / 128) return false;
+  // written in place too: the entry of `id` lies at most in the fourth last
+  // slot of its page (the slot after it is then the next id, which is not
+  // the last of the page; the link slot follows).
+  static_assert(df::next_dir_id(125, 128) == 126 && df::next_dir_id(126, 128) == 127);
+  if (uint32_t(id - 1) % 128 > 124) return false;
+  const int32_t next = id + 1;
   // Its head: kind, layer, view field.
   int16_t kind = 0, layer = 0;
   if (len >= 8) {
@@ -456,8 +459,7 @@ uint8_t db_skp(dfa_dbcb* cb) {
   return skp_full(cb);
 }
 
-uint8_t cut_skp(dfa_dbcb* cb) {
-  DFA_NEED_OPEN(1);
+[[gnu::noinline]] static uint8_t cut_full(dfa_dbcb* cb) {
   if (cb->rtn1 != 0 && cb->rtn1 != 2) return cb->rtn1;
   int32_t prev = cb->id;
   // The end of an append to the last element: it gets its entry and the
@@ -488,6 +490,19 @@ uint8_t cut_skp(dfa_dbcb* cb) {
   end_and_refresh(cb);
   cur_next_from(cb, prev);
   return cb->rtn1;
+}
+
+uint8_t cut_skp(dfa_dbcb* cb) {
+  DFA_NEED_OPEN(1);
+  // The common end of an append to the last element, its entry on the
+  // directory page in view: end_append_in_place, as the full way below
+  // takes it, without a call.
+  const int32_t id = cb->id;
+  if (cb->rtn1 == 2 && cb->state == DFA_SINKI && g.wrote && id > 0 && id == g.elem.count() && id % 128 != 0 &&
+      dir_view.index == uint32_t(id - 1) / 128 && dir_view.loads == g.store.loads() &&
+      end_append_in_place(cb, dir_view.page, size_t(uint32_t(id - 1) % 128) * sizeof(df::PrmEntry)))
+    return cb->rtn1;
+  return cut_full(cb);
 }
 
 // The bytes of the first directory page of the element table, looked up
