@@ -107,7 +107,7 @@ const uint8_t* elem_page(uint16_t logical) {
   return b;
 }
 
-static bool kind_listed(int k) {
+[[gnu::always_inline]] static inline bool kind_listed(int k) {
   int a = k < 0 ? -k : k;
   return (a >= 1 && a <= 20) || (a >= 24 && a <= 31) || (a >= 51 && a <= 81);
 }
@@ -214,7 +214,7 @@ struct InPlaceView {
   uint32_t page = 0;
   uint8_t* bytes = nullptr;
 
-  uint8_t* get(uint32_t p) {
+  [[gnu::always_inline]] uint8_t* get(uint32_t p) {
     if (bytes && page == p && views == g.store.in_place_views()) return bytes;
     page = p;
     views = g.store.in_place_views();
