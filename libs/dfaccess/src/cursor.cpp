@@ -205,7 +205,16 @@ static struct SlotReady {
   uint64_t loads = ~uint64_t(0);
   int32_t id = 0;
   uint16_t page = 0, off = 0;  // where the entry puts the slot's bytes
+  // Element 1 was found live and valid while the slot stood so (see
+  // stands_at_append_slot); an append ended in place hands it on.
+  bool first_ok = false;
 } slot_ready;
+
+// The store's changes() after an append of bytes in place (cur_appended,
+// the write of an element's data) that was the only write since the append
+// slot was prepared with element 1 found as it should be: while it stays
+// the same, element 1 is still so.
+static uint64_t first_ok_changes = ~uint64_t(0);
 
 // A page's bytes for writes in place (PageStore::in_place), kept while the
 // store's in_place_views stays the same.
@@ -279,6 +288,10 @@ static void cur_at_slot(dfa_dbcb* cb, int32_t id, const df::AreaDesc& d) {
     if (vf != 0 && kind != 13 && kind != 24 && kind != 28 && kind != 63) return false;
   }
   if (g.moved.id == id) g.moved = State::Moved{};
+  // Element 1 stays as the slot found it when the only write since the
+  // slot was prepared is the data of the element in place; the entries
+  // written here lie after it.
+  const bool first_ok = first_ok_changes == g.store.changes();
   static_assert(offsetof(df::PrmEntry, len) == 8 && offsetof(df::PrmEntry, written) == 11 &&
                 offsetof(df::PrmEntry, kind) == 12 && offsetof(df::PrmEntry, layer) == 13 &&
                 offsetof(df::PrmEntry, b15) == 15);
@@ -302,7 +315,7 @@ static void cur_at_slot(dfa_dbcb* cb, int32_t id, const df::AreaDesc& d) {
   qor::st_u32(slot + 8, 0x01000000u);  // length 0, not deleted, written
   qor::st_u32(slot + 12, 0x000000FFu);  // kind -1, layer 0, 0
   g.store.wrote_in_place();
-  slot_ready = {g.store.changes(), g.store.loads(), nid, d.end_page, d.end_off};
+  slot_ready = {g.store.changes(), g.store.loads(), nid, d.end_page, d.end_off, first_ok};
   cur_at_slot(cb, nid, d);
   return true;
 }
@@ -324,6 +337,7 @@ uint8_t* cur_append_room(dfa_dbcb* cb, int32_t count) {
 void cur_appended(dfa_dbcb* cb, int32_t count) {
   g.wrote = true;
   g.store.wrote_in_place();
+  first_ok_changes = slot_ready.first_ok && slot_ready.changes + 1 == g.store.changes() ? g.store.changes() : ~uint64_t(0);
   cb->l_dno = uint16_t(cb->l_dno + count);
   df::AreaDesc& d = g.elem.desc();
   if (cb->r_pno > d.end_page || (cb->r_pno == d.end_page && cb->l_dno > d.end_off)) {
@@ -538,11 +552,13 @@ static bool stands_at_append_slot(const dfa_dbcb* cb) {
   if (cb->r_pno != d.end_page || cb->l_dno != d.end_off || slot_ready.page != d.end_page ||
       slot_ready.off != d.end_off)
     return false;
+  if (slot_ready.first_ok) return true;
   const uint8_t* first = first_entries();
   if (!first) return false;
   df::PrmEntry f;
   std::memcpy(&f, first, sizeof f);
-  return f.id == 1 && f.off >= 1 && f.off <= 2048 && f.page != 0 && !f.deleted && f.len > 0;
+  slot_ready.first_ok = f.id == 1 && f.off >= 1 && f.off <= 2048 && f.page != 0 && !f.deleted && f.len > 0;
+  return slot_ready.first_ok;
 }
 
 uint8_t db_eof(dfa_dbcb* cb) {
