@@ -234,6 +234,10 @@ struct InPlaceView {
 // The directory page appends write their entries into, and the element
 // page they write their bytes into.
 static InPlaceView entries_in_place, data_in_place;
+// The logical page of the element area data_in_place holds (a logical page
+// keeps its physical page until the store is loaded again, which moves the
+// views).
+static uint16_t data_logical = 0;
 
 // The cursor on append slot `id` at the element area's end (status 1).
 static void cur_at_slot(dfa_dbcb* cb, int32_t id, const df::AreaDesc& d) {
@@ -275,8 +279,7 @@ static void cur_at_slot(dfa_dbcb* cb, int32_t id, const df::AreaDesc& d) {
   if (len >= 8) {
     if (e_off - 1 + 8 > int(df::kPageSize)) return false;
     // Mostly the page its bytes were just written into.
-    const uint32_t physical = g.map.page_of(df::kAreaElem, e_page);
-    const uint8_t* page = physical != 0 && physical == data_in_place.page && data_in_place.bytes &&
+    const uint8_t* page = e_page == data_logical && data_in_place.bytes &&
                                   data_in_place.views == g.store.in_place_views()
                               ? data_in_place.bytes
                               : g.map.held(df::kAreaElem, e_page);
@@ -329,9 +332,13 @@ uint8_t* cur_append_room(dfa_dbcb* cb, int32_t count) {
       cb->id > g.elem.count() ||
       !((cb->id == slot_ready.id && slot_ready.loads == g.store.loads()) || g.elem.reachable(cb->id)))
     return nullptr;
+  if (cb->r_pno == data_logical && data_in_place.bytes && data_in_place.views == g.store.in_place_views())
+    return data_in_place.bytes + (cb->l_dno - 1);
   const uint32_t physical = g.map.page_of(df::kAreaElem, cb->r_pno);
   uint8_t* page = physical ? data_in_place.get(physical) : nullptr;
-  return page ? page + (cb->l_dno - 1) : nullptr;
+  if (!page) return nullptr;
+  data_logical = cb->r_pno;
+  return page + (cb->l_dno - 1);
 }
 
 void cur_appended(dfa_dbcb* cb, int32_t count) {
