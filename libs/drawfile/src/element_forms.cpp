@@ -595,6 +595,24 @@ void store_fixed(const uint8_t* r, const int16_t numbers[2], uint8_t* out) {
   if (l.data > 0) copy_data(out + 6 + 2 * l.count, r + l.at, size_t(l.data));
 }
 
+static_assert([] {
+  for (int k = 0; k < 50; ++k)
+    if (kKeptValues.at[k].count != 0 && size_t(kKeptValues.at[k].data_at_out + kLayouts.at[k].data) > kMaxStoredFixed)
+      return false;
+  return true;
+}());
+
+// One call where an append composes the record in place (the two steps
+// inlined).
+[[gnu::flatten]] size_t store_kept(const uint8_t* r, const ExpandedWriteMemo& memo, uint64_t generation,
+                                   uint8_t* out) {
+  int16_t numbers[2];
+  size_t n = 0;
+  if (!kept_numbers(r, memo, generation, numbers, n)) return 0;
+  store_fixed(r, numbers, out);
+  return n;
+}
+
 void write_expanded_kept(ElementCalls& c, const uint8_t* r, ExpandedWriteMemo& memo) {
   const int k = base(i16(r, 0));
   const KeptValues& v = kKeptValues.at[k];

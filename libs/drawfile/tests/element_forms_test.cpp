@@ -275,7 +275,9 @@ TEST(ElementForms, KeptWritesMatchFullWritesAndAskWhenTheAnswersMayDiffer) {
 // time and from the numbers kept) as written fully: its values compared and
 // its data copied at their own lengths.
 TEST(ElementForms, KeptWritesOfEveryKindMatchFullWrites) {
-  for (int16_t kind = 1; kind < 50; ++kind) {
+  std::vector<int16_t> kinds = {-2, -11, 52, 61, 81};  // hidden and other forms of a base kind
+  for (int16_t k = 1; k < 50; ++k) kinds.push_back(k);
+  for (const int16_t kind : kinds) {
     SCOPED_TRACE(kind);
     FakeWrites c;
     df::ExpandedWriteMemo memo;
@@ -290,5 +292,17 @@ TEST(ElementForms, KeptWritesOfEveryKindMatchFullWrites) {
       df::write_expanded_kept(c, r, memo);
       EXPECT_EQ(c.put_bytes, full) << "pass " << pass;
     }
+    // Composed in place from the numbers kept: the same bytes, nothing past them.
+    uint8_t out[df::kMaxStoredFixed + 1];
+    std::memset(out, 0xEE, sizeof out);
+    const size_t n = df::store_kept(r, memo, c.generation, out);
+    const int base = (kind < 0 ? -kind : kind) % 50;
+    if (base == 13 || base == 20 || base == 28 || full.size() <= 2) {
+      EXPECT_EQ(n, 0u);  // laid out apart or nothing but the kind: never kept
+      continue;
+    }
+    ASSERT_EQ(n, full.size());
+    EXPECT_EQ(std::vector<uint8_t>(out, out + n), full);
+    EXPECT_EQ(out[n], 0xEE);
   }
 }
