@@ -107,7 +107,7 @@ const uint8_t* elem_page(uint16_t logical) {
   return b;
 }
 
-static bool kind_listed(int k) {
+[[gnu::always_inline]] static inline bool kind_listed(int k) {
   int a = k < 0 ? -k : k;
   return (a >= 1 && a <= 20) || (a >= 24 && a <= 31) || (a >= 51 && a <= 81);
 }
@@ -205,7 +205,16 @@ static struct SlotReady {
   uint64_t loads = ~uint64_t(0);
   int32_t id = 0;
   uint16_t page = 0, off = 0;  // where the entry puts the slot's bytes
+  // Element 1 was found live and valid while the slot stood so (see
+  // stands_at_append_slot); an append ended in place hands it on.
+  bool first_ok = false;
 } slot_ready;
+
+// The store's changes() after an append of bytes in place (cur_appended,
+// the write of an element's data) that was the only write since the append
+// slot was prepared with element 1 found as it should be: while it stays
+// the same, element 1 is still so.
+static uint64_t first_ok_changes = ~uint64_t(0);
 
 // A page's bytes for writes in place (PageStore::in_place), kept while the
 // store's in_place_views stays the same.
@@ -214,7 +223,7 @@ struct InPlaceView {
   uint32_t page = 0;
   uint8_t* bytes = nullptr;
 
-  uint8_t* get(uint32_t p) {
+  [[gnu::always_inline]] uint8_t* get(uint32_t p) {
     if (bytes && page == p && views == g.store.in_place_views()) return bytes;
     page = p;
     views = g.store.in_place_views();
@@ -225,6 +234,10 @@ struct InPlaceView {
 // The directory page appends write their entries into, and the element
 // page they write their bytes into.
 static InPlaceView entries_in_place, data_in_place;
+// The logical page of the element area data_in_place holds (a logical page
+// keeps its physical page until the store is loaded again, which moves the
+// views).
+static uint16_t data_logical = 0;
 
 // The cursor on append slot `id` at the element area's end (status 1).
 static void cur_at_slot(dfa_dbcb* cb, int32_t id, const df::AreaDesc& d) {
@@ -243,7 +256,7 @@ static void cur_at_slot(dfa_dbcb* cb, int32_t id, const df::AreaDesc& d) {
 // nothing done, where any step would take its long way (an entry to reset,
 // a head across a page end, a view field to clear, an element of no bytes,
 // a page to allocate or link).
-static bool end_append_in_place(dfa_dbcb* cb, uint32_t entry_page, size_t entry_off) {
+[[gnu::always_inline]] static inline bool end_append_in_place(dfa_dbcb* cb, uint32_t entry_page, size_t entry_off) {
   const int32_t id = cb->id;
   uint8_t* at = entries_in_place.get(entry_page);
   if (!at) return false;
@@ -255,16 +268,18 @@ static bool end_append_in_place(dfa_dbcb* cb, uint32_t entry_page, size_t entry_
   const uint16_t len = uint16_t(cb->pos > 0 ? cb->pos - 1 : 0);
   if (qor::ld_i32(at) != id || e_off < 1 || e_off > 2048 || e_page == 0 || len == 0) return false;
   // The next id must not link a directory page, and its entry must be
-  // written in place too.
-  const int32_t next = df::next_dir_id(id, 128);
-  if ((next + 1) % 128 == 0 || next / 128 != id / 128) return false;
+  // written in place too: the entry of `id` lies at most in the fourth last
+  // slot of its page (the slot after it is then the next id, which is not
+  // the last of the page; the link slot follows).
+  static_assert(df::next_dir_id(125, 128) == 126 && df::next_dir_id(126, 128) == 127);
+  if (uint32_t(id - 1) % 128 > 124) return false;
+  const int32_t next = id + 1;
   // Its head: kind, layer, view field.
   int16_t kind = 0, layer = 0;
   if (len >= 8) {
     if (e_off - 1 + 8 > int(df::kPageSize)) return false;
     // Mostly the page its bytes were just written into.
-    const uint32_t physical = g.map.page_of(df::kAreaElem, e_page);
-    const uint8_t* page = physical != 0 && physical == data_in_place.page && data_in_place.bytes &&
+    const uint8_t* page = e_page == data_logical && data_in_place.bytes &&
                                   data_in_place.views == g.store.in_place_views()
                               ? data_in_place.bytes
                               : g.map.held(df::kAreaElem, e_page);
@@ -276,6 +291,10 @@ static bool end_append_in_place(dfa_dbcb* cb, uint32_t entry_page, size_t entry_
     if (vf != 0 && kind != 13 && kind != 24 && kind != 28 && kind != 63) return false;
   }
   if (g.moved.id == id) g.moved = State::Moved{};
+  // Element 1 stays as the slot found it when the only write since the
+  // slot was prepared is the data of the element in place; the entries
+  // written here lie after it.
+  const bool first_ok = first_ok_changes == g.store.changes();
   static_assert(offsetof(df::PrmEntry, len) == 8 && offsetof(df::PrmEntry, written) == 11 &&
                 offsetof(df::PrmEntry, kind) == 12 && offsetof(df::PrmEntry, layer) == 13 &&
                 offsetof(df::PrmEntry, b15) == 15);
@@ -299,7 +318,7 @@ static bool end_append_in_place(dfa_dbcb* cb, uint32_t entry_page, size_t entry_
   qor::st_u32(slot + 8, 0x01000000u);  // length 0, not deleted, written
   qor::st_u32(slot + 12, 0x000000FFu);  // kind -1, layer 0, 0
   g.store.wrote_in_place();
-  slot_ready = {g.store.changes(), g.store.loads(), nid, d.end_page, d.end_off};
+  slot_ready = {g.store.changes(), g.store.loads(), nid, d.end_page, d.end_off, first_ok};
   cur_at_slot(cb, nid, d);
   return true;
 }
@@ -313,14 +332,19 @@ uint8_t* cur_append_room(dfa_dbcb* cb, int32_t count) {
       cb->id > g.elem.count() ||
       !((cb->id == slot_ready.id && slot_ready.loads == g.store.loads()) || g.elem.reachable(cb->id)))
     return nullptr;
+  if (cb->r_pno == data_logical && data_in_place.bytes && data_in_place.views == g.store.in_place_views())
+    return data_in_place.bytes + (cb->l_dno - 1);
   const uint32_t physical = g.map.page_of(df::kAreaElem, cb->r_pno);
   uint8_t* page = physical ? data_in_place.get(physical) : nullptr;
-  return page ? page + (cb->l_dno - 1) : nullptr;
+  if (!page) return nullptr;
+  data_logical = cb->r_pno;
+  return page + (cb->l_dno - 1);
 }
 
 void cur_appended(dfa_dbcb* cb, int32_t count) {
   g.wrote = true;
   g.store.wrote_in_place();
+  first_ok_changes = slot_ready.first_ok && slot_ready.changes + 1 == g.store.changes() ? g.store.changes() : ~uint64_t(0);
   cb->l_dno = uint16_t(cb->l_dno + count);
   df::AreaDesc& d = g.elem.desc();
   if (cb->r_pno > d.end_page || (cb->r_pno == d.end_page && cb->l_dno > d.end_off)) {
@@ -456,8 +480,7 @@ uint8_t db_skp(dfa_dbcb* cb) {
   return skp_full(cb);
 }
 
-uint8_t cut_skp(dfa_dbcb* cb) {
-  DFA_NEED_OPEN(1);
+[[gnu::noinline]] static uint8_t cut_full(dfa_dbcb* cb) {
   if (cb->rtn1 != 0 && cb->rtn1 != 2) return cb->rtn1;
   int32_t prev = cb->id;
   // The end of an append to the last element: it gets its entry and the
@@ -488,6 +511,19 @@ uint8_t cut_skp(dfa_dbcb* cb) {
   end_and_refresh(cb);
   cur_next_from(cb, prev);
   return cb->rtn1;
+}
+
+uint8_t cut_skp(dfa_dbcb* cb) {
+  DFA_NEED_OPEN(1);
+  // The common end of an append to the last element, its entry on the
+  // directory page in view: end_append_in_place, as the full way below
+  // takes it, without a call.
+  const int32_t id = cb->id;
+  if (cb->rtn1 == 2 && cb->state == DFA_SINKI && g.wrote && id > 0 && id == g.elem.count() && id % 128 != 0 &&
+      dir_view.index == uint32_t(id - 1) / 128 && dir_view.loads == g.store.loads() &&
+      end_append_in_place(cb, dir_view.page, size_t(uint32_t(id - 1) % 128) * sizeof(df::PrmEntry)))
+    return cb->rtn1;
+  return cut_full(cb);
 }
 
 // The bytes of the first directory page of the element table, looked up
@@ -523,11 +559,13 @@ static bool stands_at_append_slot(const dfa_dbcb* cb) {
   if (cb->r_pno != d.end_page || cb->l_dno != d.end_off || slot_ready.page != d.end_page ||
       slot_ready.off != d.end_off)
     return false;
+  if (slot_ready.first_ok) return true;
   const uint8_t* first = first_entries();
   if (!first) return false;
   df::PrmEntry f;
   std::memcpy(&f, first, sizeof f);
-  return f.id == 1 && f.off >= 1 && f.off <= 2048 && f.page != 0 && !f.deleted && f.len > 0;
+  slot_ready.first_ok = f.id == 1 && f.off >= 1 && f.off <= 2048 && f.page != 0 && !f.deleted && f.len > 0;
+  return slot_ready.first_ok;
 }
 
 uint8_t db_eof(dfa_dbcb* cb) {

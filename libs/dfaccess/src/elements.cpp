@@ -200,12 +200,10 @@ int16_t db_write_ex2(dfa_dbcb* cb, const db_element_ex* rec) {
   // Attribute numbers of the records written before, while the answers hold.
   static df::ExpandedWriteMemo memo;
   // A record of kept numbers appended inside a page: its stored bytes are
-  // composed where db_put would copy them to.
-  int16_t numbers[2];
-  size_t n = 0;
-  if (df::kept_numbers(r, memo, att_answers_generation(), numbers, n)) {
-    if (uint8_t* to = cur_append_room(cb, int32_t(n))) {
-      df::store_fixed(r, numbers, to);
+  // composed where db_put would copy them to (a place with room for the
+  // longest; a record near the page's end takes db_put's way).
+  if (uint8_t* to = cur_append_room(cb, int32_t(df::kMaxStoredFixed))) {
+    if (const size_t n = df::store_kept(r, memo, att_answers_generation(), to)) {
       cur_appended(cb, int32_t(n));
       return 0;
     }

@@ -523,6 +523,49 @@ struct KeptValuesTable {
   }
 };
 constexpr KeptValuesTable kKeptValues;
+
+// The base kind of a record's kind word (most records give it as it is).
+inline int base_of_record(const uint8_t* r) {
+  const int16_t kind = i16(r, 0);
+  return uint16_t(kind) < 50 ? kind : base(kind);
+}
+
+// The attribute values of a kind (every length its runs have) compared,
+// and the data bytes of a fixed part (every length of a layout) copied,
+// with sizes known where they are written: the compiler then does them in
+// a few words, where a call of the C library for a run this short costs
+// more than the bytes.
+inline bool same_values(const uint8_t* a, const uint8_t* b, size_t n) {
+  switch (n) {
+    case 2: return std::memcmp(a, b, 2) == 0;
+    case 4: return std::memcmp(a, b, 4) == 0;
+    case 10: return std::memcmp(a, b, 10) == 0;
+    case 12: return std::memcmp(a, b, 12) == 0;
+    case 24: return std::memcmp(a, b, 24) == 0;
+    case 32: return std::memcmp(a, b, 32) == 0;
+    case 45: return std::memcmp(a, b, 32) == 0 && std::memcmp(a + 32, b + 32, 13) == 0;
+    default: return false;  // no run has another length (below): taken as different, the numbers are asked for
+  }
+}
+
+static_assert([] {
+  for (const KeptValues& v : kKeptValues.at)
+    for (int i = 0; i < v.count; ++i)
+      if (v.n[i] != 2 && v.n[i] != 4 && v.n[i] != 10 && v.n[i] != 12 && v.n[i] != 24 && v.n[i] != 32 && v.n[i] != 45)
+        return false;
+  return true;
+}(), "every length of a run of values has its case in same_values");
+
+inline void copy_data(uint8_t* to, const uint8_t* from, size_t n) {
+  switch (n) {
+    case 16: std::memcpy(to, from, 16); return;
+    case 24: std::memcpy(to, from, 24); return;
+    case 32: std::memcpy(to, from, 32); return;
+    case 40: std::memcpy(to, from, 40); return;
+    case 48: std::memcpy(to, from, 48); return;
+    default: std::memcpy(to, from, n); return;
+  }
+}
 }  // namespace
 
 void ExpandedWriteMemo::clear() {
@@ -531,12 +574,12 @@ void ExpandedWriteMemo::clear() {
 
 bool kept_numbers(const uint8_t* r, const ExpandedWriteMemo& memo, uint64_t generation, int16_t numbers[2],
                   size_t& stored) {
-  const int k = base(i16(r, 0));
+  const int k = base_of_record(r);
   const KeptValues& v = kKeptValues.at[k];
   if (v.count == 0 || (v.named && r[51] != 0)) return false;
   const ExpandedWriteMemo::Slot& s = memo.slots_[k];
-  if (generation == 0 || s.generation != generation || std::memcmp(s.values, r + v.at[0], v.n[0]) != 0 ||
-      (v.count > 1 && std::memcmp(s.values + v.n[0], r + v.at[1], v.n[1]) != 0))
+  if (generation == 0 || s.generation != generation || !same_values(s.values, r + v.at[0], v.n[0]) ||
+      (v.count > 1 && !same_values(s.values + v.n[0], r + v.at[1], v.n[1])))
     return false;
   numbers[0] = s.numbers[0];
   numbers[1] = s.numbers[1];
@@ -545,12 +588,29 @@ bool kept_numbers(const uint8_t* r, const ExpandedWriteMemo& memo, uint64_t gene
 }
 
 void store_fixed(const uint8_t* r, const int16_t numbers[2], uint8_t* out) {
-  const int k = base(i16(r, 0));
-  const Layout& l = kLayouts.at[k];
+  const Layout& l = kLayouts.at[base_of_record(r)];
   std::memcpy(out, r, 6);
   std::memcpy(out + 6, &numbers[0], 2);
   if (l.count > 1) std::memcpy(out + 8, &numbers[1], 2);
-  if (l.data > 0) std::memcpy(out + 6 + 2 * l.count, r + l.at, size_t(l.data));
+  if (l.data > 0) copy_data(out + 6 + 2 * l.count, r + l.at, size_t(l.data));
+}
+
+static_assert([] {
+  for (int k = 0; k < 50; ++k)
+    if (kKeptValues.at[k].count != 0 && size_t(kKeptValues.at[k].data_at_out + kLayouts.at[k].data) > kMaxStoredFixed)
+      return false;
+  return true;
+}());
+
+// One call where an append composes the record in place (the two steps
+// inlined).
+[[gnu::flatten]] size_t store_kept(const uint8_t* r, const ExpandedWriteMemo& memo, uint64_t generation,
+                                   uint8_t* out) {
+  int16_t numbers[2];
+  size_t n = 0;
+  if (!kept_numbers(r, memo, generation, numbers, n)) return 0;
+  store_fixed(r, numbers, out);
+  return n;
 }
 
 void write_expanded_kept(ElementCalls& c, const uint8_t* r, ExpandedWriteMemo& memo) {

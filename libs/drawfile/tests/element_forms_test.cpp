@@ -250,6 +250,7 @@ TEST(ElementForms, KeptWritesMatchFullWritesAndAskWhenTheAnswersMayDiffer) {
       {"the same again", [](uint8_t*, uint8_t*, FakeWrites&) {}, false, 0},
       {"other coordinates", [](uint8_t* l, uint8_t*, FakeWrites&) { l[307] = 99; }, false, 0},
       {"another dash value", [](uint8_t* l, uint8_t*, FakeWrites&) { qor::st_f32(l + 11, 3.0f); }, false, 1},
+      {"another last dash value", [](uint8_t* l, uint8_t*, FakeWrites&) { qor::st_f32(l + 47, 4.0f); }, false, 1},
       {"the generation moved", [](uint8_t*, uint8_t*, FakeWrites& f) { f.generation = 2; }, false, 1},
       {"kept again", [](uint8_t*, uint8_t*, FakeWrites&) {}, false, 0},
       {"a named kind", [](uint8_t* l, uint8_t*, FakeWrites&) { l[51] = 'A'; }, false, 1},
@@ -267,5 +268,41 @@ TEST(ElementForms, KeptWritesMatchFullWritesAndAskWhenTheAnswersMayDiffer) {
     SCOPED_TRACE(s.what);
     s.change(line, face, c);
     EXPECT_EQ(write(s.of_face ? face : line), s.asks);
+  }
+}
+
+// Every kind with a layout stores the same bytes written kept (the first
+// time and from the numbers kept) as written fully: its values compared and
+// its data copied at their own lengths.
+TEST(ElementForms, KeptWritesOfEveryKindMatchFullWrites) {
+  std::vector<int16_t> kinds = {-2, -11, 52, 61, 81};  // hidden and other forms of a base kind
+  for (int16_t k = 1; k < 50; ++k) kinds.push_back(k);
+  for (const int16_t kind : kinds) {
+    SCOPED_TRACE(kind);
+    FakeWrites c;
+    df::ExpandedWriteMemo memo;
+    uint8_t r[df::kExpandedRecordSize];
+    for (size_t i = 0; i < sizeof r; ++i) r[i] = uint8_t(i * 13 + size_t(kind));
+    qor::st_i16(r, kind);
+    r[51] = 0;  // no line name
+    df::write_expanded(c, r);
+    const std::vector<uint8_t> full = c.put_bytes;
+    for (int pass = 0; pass < 2; ++pass) {
+      c.put_bytes.clear();
+      df::write_expanded_kept(c, r, memo);
+      EXPECT_EQ(c.put_bytes, full) << "pass " << pass;
+    }
+    // Composed in place from the numbers kept: the same bytes, nothing past them.
+    uint8_t out[df::kMaxStoredFixed + 1];
+    std::memset(out, 0xEE, sizeof out);
+    const size_t n = df::store_kept(r, memo, c.generation, out);
+    const int base = (kind < 0 ? -kind : kind) % 50;
+    if (base == 13 || base == 20 || base == 28 || full.size() <= 2) {
+      EXPECT_EQ(n, 0u);  // laid out apart or nothing but the kind: never kept
+      continue;
+    }
+    ASSERT_EQ(n, full.size());
+    EXPECT_EQ(std::vector<uint8_t>(out, out + n), full);
+    EXPECT_EQ(out[n], 0xEE);
   }
 }

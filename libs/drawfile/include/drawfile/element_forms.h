@@ -128,6 +128,7 @@ class ExpandedWriteMemo {
 
  private:
   friend bool kept_numbers(const uint8_t*, const ExpandedWriteMemo&, uint64_t, int16_t*, size_t&);
+  friend size_t store_kept(const uint8_t*, const ExpandedWriteMemo&, uint64_t, uint8_t*);
   friend void write_expanded_kept(ElementCalls&, const uint8_t*, ExpandedWriteMemo&);
   struct Slot {
     uint64_t generation = 0;  // 0: nothing kept
@@ -147,6 +148,13 @@ bool kept_numbers(const uint8_t* rec, const ExpandedWriteMemo& memo, uint64_t ge
 // The stored fixed part of `rec` with the attribute numbers `numbers`, as
 // write_expanded stores it, into `out` (the length kept_numbers gives).
 void store_fixed(const uint8_t* rec, const int16_t numbers[2], uint8_t* out);
+// The longest stored fixed part (a kind's head, its attribute numbers and
+// its data).
+inline constexpr size_t kMaxStoredFixed = 112;
+// kept_numbers and store_fixed in one: the stored fixed part of `rec` with
+// the numbers `memo` keeps for it into `out`, which has room for
+// kMaxStoredFixed bytes; its length, 0 (nothing written) when none are kept.
+size_t store_kept(const uint8_t* rec, const ExpandedWriteMemo& memo, uint64_t generation, uint8_t* out);
 
 // The older record from an expanded one, in place: kinds 11 and 12 keep
 // one arrow (kind, code 1 start / 2 end / 3 both, size) and their data move
