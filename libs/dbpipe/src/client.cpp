@@ -1,5 +1,6 @@
 // Requests to the drawing-database manager: the request cycle, streamed
 // replies, pieces, and open and close with the manager's start.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -192,9 +193,11 @@ int32_t connect_with_start(uint8_t* ctx, DBPIPE_REQUEST& r) {
   if (rc != 0) {
     exe = manager_program();
     const pid_t manager = exe.empty() ? -1 : qor::proc::spawn({exe});
-    if (manager > 0) {
-      while (!prntools::pipe_wait(kPipeName) && qor::proc::wait(manager, 0) == -1) qor::sleep_ms(50);
-    }
+    // Looked for often at first (a manager listens within milliseconds),
+    // then every 50 ms.
+    for (int pause_ms = 1; manager > 0 && !prntools::pipe_wait(kPipeName) && qor::proc::wait(manager, 0) == -1;
+         pause_ms = std::min(2 * pause_ms, 50))
+      qor::sleep_ms(pause_ms);
     rc = Open_Client_IPC(ctx, kPipeName);
   }
   if (rc != 0) {
