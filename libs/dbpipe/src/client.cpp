@@ -122,8 +122,25 @@ struct Waiting {
   int32_t echo_bytes;  // that head up to its last non-zero byte
 };
 
+// The requests of one element gathered for an element item: the item's
+// arguments so far and how each request would go alone.
+struct ElementItem {
+  bool open = false;
+  uint8_t args[kArgsBytes];
+  size_t bytes = 0;
+  struct Sub {
+    bool copy, streamed;
+  };
+  Sub subs[kArgsBytes / kSubHeadBytes];
+  int count = 0;
+  uint8_t echo[kHeadBytes];  // what the head's reply echoes
+  size_t head_bytes = 0;
+};
+
 struct Batch {
   bool items = false;  // the manager of the held connection takes batches
+  bool elements = false;  // ... and element items
+  ElementItem element;
   std::vector<uint8_t> out, in;
   std::vector<Waiting> waiting;
   std::vector<uint8_t> echoes;  // the heads the waiting requests' replies echo
@@ -406,12 +423,10 @@ int32_t flush_blocks(uint8_t* ctx, Batch& b) {
   return rc;
 }
 
-}  // namespace
-
-int32_t queue(uint8_t* ctx, int16_t code, const uint8_t* args, size_t length, bool copy, bool streamed,
-              const uint8_t* echo) {
-  if (length > kArgsBytes) return kBadReply;
-  Batch& b = batch();
+// One request waiting as an item or a block; `echo_likely` is where the
+// echoed head is thought to end.
+int32_t queue_item(uint8_t* ctx, Batch& b, int16_t code, const uint8_t* args, size_t length, bool copy,
+                   bool streamed, const uint8_t* echo, size_t echo_likely) {
   DBPIPE_REQUEST r;
   if (ctx[kCtxHeld] == 0 || !b.items) {
     qor::st_i32(ctx + kCtxLength, kRequestBytes);
@@ -432,7 +447,7 @@ int32_t queue(uint8_t* ctx, int16_t code, const uint8_t* args, size_t length, bo
     b.out.insert(b.out.end(), bytes, bytes + kRequestBytes);
   }
   b.waiting.push_back({code, streamed, copy, echo ? static_cast<int32_t>(b.echoes.size()) : -1,
-                       echo ? static_cast<int32_t>(used_bytes(echo, kHeadBytes, length)) : 0});
+                       echo ? static_cast<int32_t>(used_bytes(echo, kHeadBytes, echo_likely)) : 0});
   if (echo) b.echoes.insert(b.echoes.end(), echo, echo + kHeadBytes);
   if (!b.items) return b.waiting.size() >= size_t(kBatchRequests) ? flush(ctx) : 0;
   if (b.waiting.size() < size_t(kBatchItems) && b.out.size() + kItemMaxBytes <= kBatchBodyBytes) return 0;
@@ -447,13 +462,67 @@ int32_t queue(uint8_t* ctx, int16_t code, const uint8_t* args, size_t length, bo
     b.echoes.clear();
     b.sent.clear();
     b.sent_echoes.clear();
+    b.element.open = false;
     Close_Client_IPC(ctx);
   }
   return rc;
 }
 
+// The gathered requests of an element that did not become an item go as
+// items of their own, as they came.
+int32_t spill_element(uint8_t* ctx, Batch& b) {
+  ElementItem& e = b.element;
+  if (!e.open) return 0;
+  e.open = false;
+  size_t at = 0;
+  SubView sub;
+  int32_t rc = 0;
+  for (int i = 0; rc == 0 && i < e.count && read_sub(e.args, e.bytes, at, sub); ++i)
+    rc = queue_item(ctx, b, sub.code, sub.args, sub.args_bytes, e.subs[i].copy, e.subs[i].streamed,
+                    sub.code == kPutElement ? e.echo : nullptr, sub.args_bytes);
+  return rc;
+}
+
+bool element_part(int16_t code) {
+  return code == kPointAttr || code == kLineAttr || code == kFaceAttr || code == kSymbolAttr ||
+         code == kMarkAttr || code == kArrowAttr || code == kElementData || code == kNextElement;
+}
+
+}  // namespace
+
+int32_t queue(uint8_t* ctx, int16_t code, const uint8_t* args, size_t length, bool copy, bool streamed,
+              const uint8_t* echo) {
+  if (length > kArgsBytes) return kBadReply;
+  Batch& b = batch();
+  if (ctx[kCtxHeld] == 0 || !b.elements) return queue_item(ctx, b, code, args, length, copy, streamed, echo, length);
+  ElementItem& e = b.element;
+  // An element's head starts an element item, its next-element request
+  // ends it; whatever else comes, or does not fit, sends what was
+  // gathered as it came.
+  if (code == kPutElement && echo != nullptr) {
+    if (int32_t rc = spill_element(ctx, b); rc != 0) return rc;
+    e.bytes = 0;
+    e.count = 0;
+    put_sub(e.args, e.bytes, code, args, length);
+    e.subs[e.count++] = {copy, streamed};
+    std::memcpy(e.echo, echo, kHeadBytes);
+    e.head_bytes = length;
+    e.open = true;
+    return 0;
+  }
+  if (e.open && element_part(code) && put_sub(e.args, e.bytes, code, args, length)) {
+    e.subs[e.count++] = {copy, streamed};
+    if (code != kNextElement) return 0;
+    e.open = false;
+    return queue_item(ctx, b, kElementItem, e.args, e.bytes, true, false, e.echo, e.head_bytes);
+  }
+  if (int32_t rc = spill_element(ctx, b); rc != 0) return rc;
+  return queue_item(ctx, b, code, args, length, copy, streamed, echo, length);
+}
+
 int32_t flush(uint8_t* ctx) {
   Batch& b = batch();
+  if (int32_t rc = spill_element(ctx, b); rc != 0) return rc;
   if (b.waiting.empty() && b.sent.empty()) return 0;
   int32_t rc = 0;
   if (b.items) {
@@ -538,6 +607,8 @@ int32_t db_hold(uint8_t* ctx) {
   ctx[kCtxHeld] = 1;
   // A manager that takes batch requests says so in its reply.
   batch().items = qor::ld_i16(at(r, kArgsAt)) == kBatch;
+  batch().elements = batch().items && qor::ld_i16(at(r, kElementItemAt)) == kElementItem;
+  batch().element.open = false;
   return 0;
 }
 
@@ -549,6 +620,7 @@ int32_t db_release(uint8_t* ctx) {
   if (ctx[kCtxHeld]) Close_Client_IPC(ctx);
   ctx[kCtxHeld] = 0;
   batch().items = false;
+  batch().elements = false;
   if (rc == 0) copy_back(ctx, r);
   return rc;
 }

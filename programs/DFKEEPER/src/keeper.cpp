@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dbpipe/batch.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 
@@ -120,8 +121,9 @@ void Keeper::handle(dbpipe::DBPIPE_REQUEST& r) {
       return;
     }
     case kHold:
-      // The connection may carry batch requests.
+      // The connection may carry batch requests, with element items.
       qor::st_i16(a, kBatch);
+      qor::st_i16(at(r, kElementItemAt), kElementItem);
       return;
     case kRelease: case kSetValue: case kViewField: case kHeaderValues:
     case kSheetPrintStart:
