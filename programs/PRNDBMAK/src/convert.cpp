@@ -81,6 +81,7 @@ bool rest(Pass& p, std::vector<uint8_t>* out) {
 
 std::vector<Pt> points_of(const Pass& p, const std::vector<uint8_t>& data, size_t item = 16) {
   std::vector<Pt> pts;
+  pts.reserve(data.size() / item);
   for (size_t at = 0; at + item <= data.size(); at += item)
     pts.push_back(p.t.point({qor::ld_f64(&data[at]), qor::ld_f64(&data[at + 8])}));
   return pts;
