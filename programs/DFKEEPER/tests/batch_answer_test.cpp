@@ -114,6 +114,24 @@ std::vector<uint8_t> batch_of(const std::vector<Request>& q, const uint8_t* cont
   return out;
 }
 
+// The replies to the requests sent one at a time from the context `start`
+// into a new database `path`.
+std::vector<DBPIPE_REQUEST> answered_alone(const std::vector<Request>& q, const uint8_t* start, const char* path) {
+  std::vector<DBPIPE_REQUEST> singles;
+  dfkeeper::Keeper k;
+  open(k, path);
+  uint8_t ctx[dbpipe::kContextBytes];
+  std::memcpy(ctx, start, sizeof ctx);
+  for (const Request& r : q) {
+    DBPIPE_REQUEST b = block(r, ctx);
+    k.handle(b);
+    singles.push_back(b);
+    if (r.copy) std::memcpy(ctx, b.context, sizeof ctx);
+  }
+  close(k);
+  return singles;
+}
+
 std::string file_bytes(const std::string& suite) {
   return qortest::read_file(qor::host_path(suite).path);
 }
@@ -171,20 +189,7 @@ TEST(KeeperBatch, AnswersEqualTheSingleRequests) {
   uint8_t start[dbpipe::kContextBytes];
   for (int i = 0; i < dbpipe::kContextBytes; ++i) start[i] = static_cast<uint8_t>(i * 7);
 
-  std::vector<DBPIPE_REQUEST> singles;
-  {
-    dfkeeper::Keeper k;
-    open(k, "B:\\ONE.PDB");
-    uint8_t ctx[dbpipe::kContextBytes];
-    std::memcpy(ctx, start, sizeof ctx);
-    for (const Request& r : q) {
-      DBPIPE_REQUEST b = block(r, ctx);
-      k.handle(b);
-      singles.push_back(b);
-      if (r.copy) std::memcpy(ctx, b.context, sizeof ctx);
-    }
-    close(k);
-  }
+  const std::vector<DBPIPE_REQUEST> singles = answered_alone(q, start, "B:\\ONE.PDB");
 
   dfkeeper::Keeper k;
   open(k, "B:\\MANY.PDB");
@@ -320,20 +325,7 @@ TEST(KeeperBatch, ElementItemsAnswerAsTheirRequests) {
   }
   uint8_t start[dbpipe::kContextBytes];
   for (int i = 0; i < dbpipe::kContextBytes; ++i) start[i] = static_cast<uint8_t>(i * 5);
-  std::vector<DBPIPE_REQUEST> singles;
-  {
-    dfkeeper::Keeper k;
-    open(k, "B:\\ONE.PDB");
-    uint8_t ctx[dbpipe::kContextBytes];
-    std::memcpy(ctx, start, sizeof ctx);
-    for (const Request& r : q) {
-      DBPIPE_REQUEST b = block(r, ctx);
-      k.handle(b);
-      singles.push_back(b);
-      if (r.copy) std::memcpy(ctx, b.context, sizeof ctx);
-    }
-    close(k);
-  }
+  const std::vector<DBPIPE_REQUEST> singles = answered_alone(q, start, "B:\\ONE.PDB");
   const std::vector<Request> items = as_element_items(q);
   ASSERT_EQ(items.size(), 7u) << "five elements, the lone data piece and the delete";
   dfkeeper::Keeper k;
