@@ -2,6 +2,7 @@
 // requests sent one at a time would be, the answer built as items again.
 #include "batch_answer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dbpipe/batch.h"
@@ -12,6 +13,10 @@ namespace dfkeeper {
 namespace {
 
 using dbpipe::DBPIPE_REQUEST;
+
+// The answers to the requests of an element item (its head and attribute
+// definitions) write their arguments' first bytes only.
+constexpr size_t kPartAnswerBytes = 32;
 
 // Requests that belong to the connection or the database as a whole go
 // alone, never inside a batch.
@@ -77,20 +82,23 @@ bool answer_batch(Keeper& keeper, const uint8_t* head, const uint8_t* body, size
     const uint8_t* context = nullptr;
     if (item.code == dbpipe::kElementItem) {
       // The element's requests one after the other, each in the context
-      // the one before left; the reply carries the head's arguments.
+      // the one before left; the reply carries the head's arguments. Their
+      // arguments go into a room that holds zeros past the request in hand:
+      // the answers to an element's requests write within its first
+      // `kPartAnswerBytes`, which are cleared again after each.
+      static uint8_t room[dbpipe::kArgsBytes] = {};
       int16_t code = dbpipe::kElementItem;
       size_t at_sub = 0;
       dbpipe::SubView sub;
       while (dbpipe::read_sub(item.args, item.args_bytes, at_sub, sub)) {
-        r.code = sub.code;
-        if (sub.args_bytes > 0) std::memcpy(r.args, sub.args, sub.args_bytes);
-        std::memset(r.args + sub.args_bytes, 0, sizeof r.args - sub.args_bytes);
-        keeper.handle(r);
-        if (r.code != sub.code && code == dbpipe::kElementItem) code = r.code;
+        if (sub.args_bytes > 0) std::memcpy(room, sub.args, sub.args_bytes);
+        const int16_t answered = keeper.answer(sub.code, room, r.context);
+        if (answered != sub.code && code == dbpipe::kElementItem) code = answered;
         if (sub.code == dbpipe::kPutElement && (item.flags & dbpipe::kItemArgs)) {
-          args = dbpipe::used_bytes(r.args, sizeof r.args, sub.args_bytes);
-          std::memcpy(head_reply, r.args, args);
+          args = dbpipe::used_bytes(room, sizeof room, sub.args_bytes);
+          std::memcpy(head_reply, room, args);
         }
+        std::memset(room, 0, std::max(sub.args_bytes, kPartAnswerBytes));
       }
       r.code = code;
       reply_args = head_reply;
