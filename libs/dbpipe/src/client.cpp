@@ -114,6 +114,12 @@ constexpr size_t kBatchBytes = size_t(kBatchRequests) * kRequestBytes;
 constexpr size_t kSendBytes = 64 * kRequestBytes;
 static_assert(kSendBytes <= 0xFFFF);
 
+// A batch goes once its items pass this many bytes (a few thousand
+// elements): the manager starts on the first soon after the loop starts,
+// and the last, which the caller waits for, is short.
+constexpr size_t kBatchSendBytes = 256 * 1024;
+static_assert(kBatchSendBytes + kItemMaxBytes <= kBatchBodyBytes);
+
 struct Waiting {
   int16_t code;
   bool streamed;
@@ -450,7 +456,7 @@ int32_t queue_item(uint8_t* ctx, Batch& b, int16_t code, const uint8_t* args, si
                        echo ? static_cast<int32_t>(used_bytes(echo, kHeadBytes, echo_likely)) : 0});
   if (echo) b.echoes.insert(b.echoes.end(), echo, echo + kHeadBytes);
   if (!b.items) return b.waiting.size() >= size_t(kBatchRequests) ? flush(ctx) : 0;
-  if (b.waiting.size() < size_t(kBatchItems) && b.out.size() + kItemMaxBytes <= kBatchBodyBytes) return 0;
+  if (b.waiting.size() < size_t(kBatchItems) && b.out.size() + kItemMaxBytes <= kBatchSendBytes) return 0;
   // A full batch goes once the one before it is answered, and is answered
   // while the next fills: the manager carries one out while the caller
   // makes the next.

@@ -668,17 +668,23 @@ TEST(DbPipeClient, AFullBatchIsAnsweredWhenTheNextGoes) {
       return manager_like(r, out, ++id);
     };
     server.clear();
-    const int elements = kBatchItems / 6 + 1;  // a full batch and 2 requests
-    for (int i = 0; i < elements; ++i) ASSERT_EQ(put_polyline(ctx, 6), 0);
+    // More than one batch holds, whatever size a batch goes at.
+    const int elements = kBatchItems / 6 + 1;
     if (refuse) {
-      EXPECT_NE(db_flush(ctx), 0);
+      // The refusal is met when the next batch would go (or at the flush),
+      // and nothing goes after it.
+      int32_t rc = 0;
+      for (int i = 0; i < elements && rc == 0; ++i) rc = put_polyline(ctx, 6);
+      if (rc == 0) rc = db_flush(ctx);
+      EXPECT_NE(rc, 0);
       EXPECT_EQ(server.batches_seen(), 1) << "the rest never went";
       EXPECT_EQ(db_set_value(ctx, 1), kSendFailed);
       EXPECT_NE(db_release(ctx), 0);
       continue;
     }
+    for (int i = 0; i < elements; ++i) ASSERT_EQ(put_polyline(ctx, 6), 0);
     ASSERT_EQ(db_flush(ctx), 0);
-    EXPECT_EQ(server.batches_seen(), 2);
+    EXPECT_GE(server.batches_seen(), 2);
     EXPECT_EQ(server.requests().size(), size_t(elements) * 6);
     EXPECT_EQ(element_number(ctx), id - id / 128);
     ASSERT_EQ(db_release(ctx), 0);
