@@ -323,11 +323,24 @@ TEST(KeeperBatch, ElementItemsAnswerAsTheirRequests) {
     bad.insert(bad.begin() + 2, too_long);
     q.insert(q.end() - 1, bad.begin(), bad.end());
   }
+  // After the first line, a point whose head ends before the place where
+  // the line's attribute was answered: its echo holds nothing of that.
+  {
+    std::vector<uint8_t> point(8, 0), pen(2, 0);
+    qor::st_i16(point.data(), 1);
+    qor::st_i16(point.data() + 2, 1);
+    qor::st_i16(point.data() + 6, 2);
+    qor::st_i16(pen.data(), 2);
+    const std::vector<Request> p = {{dbpipe::kPutElement, point, true, true},
+                                    {dbpipe::kPointAttr, pen, false, false},
+                                    {dbpipe::kNextElement, {}, true, false}};
+    q.insert(q.begin() + 3, p.begin(), p.end());
+  }
   uint8_t start[dbpipe::kContextBytes];
   for (int i = 0; i < dbpipe::kContextBytes; ++i) start[i] = static_cast<uint8_t>(i * 5);
   const std::vector<DBPIPE_REQUEST> singles = answered_alone(q, start, "B:\\ONE.PDB");
   const std::vector<Request> items = as_element_items(q);
-  ASSERT_EQ(items.size(), 7u) << "five elements, the lone data piece and the delete";
+  ASSERT_EQ(items.size(), 8u) << "six elements, the lone data piece and the delete";
   dfkeeper::Keeper k;
   open(k, "B:\\ITEMS.PDB");
   const std::vector<uint8_t> batch = batch_of(items, start, static_cast<int32_t>(items.size()));
@@ -366,7 +379,7 @@ TEST(KeeperBatch, ElementItemsAnswerAsTheirRequests) {
   EXPECT_EQ(at, n);
   EXPECT_EQ(single, q.size());
   EXPECT_EQ(codes, (std::vector<int16_t>{dbpipe::kElementItem, dbpipe::kElementItem, dbpipe::kElementItem,
-                                         dfkeeper::kRefused, dbpipe::kElementItem, dfkeeper::kRefused,
+                                         dbpipe::kElementItem, dfkeeper::kRefused, dbpipe::kElementItem, dfkeeper::kRefused,
                                          dbpipe::kDeleteElement}));
 }
 
