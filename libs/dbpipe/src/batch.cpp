@@ -89,26 +89,6 @@ void block_of(const ItemView& item, const uint8_t* context, DBPIPE_REQUEST& bloc
   std::memset(block.args + item.args_bytes, 0, kArgsBytes - item.args_bytes);
 }
 
-bool put_sub(uint8_t* args, size_t& n, int16_t code, const uint8_t* a, size_t bytes) {
-  if (n > kArgsBytes || kArgsBytes - n < kSubHeadBytes + bytes) return false;
-  qor::st_i16(args + n, code);
-  qor::st_u16(args + n + 2, static_cast<uint16_t>(bytes));
-  if (bytes > 0) std::memcpy(args + n + kSubHeadBytes, a, bytes);
-  n += kSubHeadBytes + bytes;
-  return true;
-}
-
-bool read_sub(const uint8_t* args, size_t n, size_t& at, SubView& sub) {
-  if (at > n || n - at < kSubHeadBytes) return false;
-  const size_t bytes = qor::ld_u16(args + at + 2);
-  if (n - at - kSubHeadBytes < bytes) return false;
-  sub.code = qor::ld_i16(args + at);
-  sub.args_bytes = bytes;
-  sub.args = args + at + kSubHeadBytes;
-  at += kSubHeadBytes + bytes;
-  return true;
-}
-
 bool element_item_well_formed(const uint8_t* args, size_t n) {
   size_t at = 0;
   SubView sub;

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "dbpipe/dbpipe.h"
@@ -109,10 +110,29 @@ struct SubView {
 
 // Appends a request to the element item's arguments `args[0..n)`, moving
 // `n` past it; false (nothing appended) when it does not fit the item.
-bool put_sub(uint8_t* args, size_t& n, int16_t code, const uint8_t* a, size_t bytes);
+// (Inline, as `read_sub`: every request of an element goes through it.)
+inline bool put_sub(uint8_t* args, size_t& n, int16_t code, const uint8_t* a, size_t bytes) {
+  if (n > kArgsBytes || kArgsBytes - n < kSubHeadBytes + bytes) return false;
+  qor::st_i16(args + n, code);
+  qor::st_u16(args + n + 2, static_cast<uint16_t>(bytes));
+  if (bytes > 0) std::memcpy(args + n + kSubHeadBytes, a, bytes);
+  n += kSubHeadBytes + bytes;
+  return true;
+}
+
 // Reads the request at `at` of `args[0..n)` and moves `at` past it; false
-// when no whole one is there.
-bool read_sub(const uint8_t* args, size_t n, size_t& at, SubView& sub);
+// when no whole one is there. (Inline: the manager reads every request of
+// an element with it.)
+inline bool read_sub(const uint8_t* args, size_t n, size_t& at, SubView& sub) {
+  if (at > n || n - at < kSubHeadBytes) return false;
+  const size_t bytes = qor::ld_u16(args + at + 2);
+  if (n - at - kSubHeadBytes < bytes) return false;
+  sub.code = qor::ld_i16(args + at);
+  sub.args_bytes = bytes;
+  sub.args = args + at + kSubHeadBytes;
+  at += kSubHeadBytes + bytes;
+  return true;
+}
 // True when the arguments are a well-formed element item: a head, then
 // attribute definitions and data pieces, then the next element, and
 // nothing after it.
