@@ -95,7 +95,9 @@ bool answer_batch(Keeper& keeper, const uint8_t* head, const uint8_t* body, size
         const int16_t answered = keeper.answer(sub.code, room, r.context);
         if (answered != sub.code && code == dbpipe::kElementItem) code = answered;
         if (sub.code == dbpipe::kPutElement && (item.flags & dbpipe::kItemArgs)) {
-          args = dbpipe::used_bytes(room, sizeof room, sub.args_bytes);
+          // Past its arguments the room holds zeros; the echo changes the
+          // first two bytes at most.
+          args = dbpipe::used_bytes(room, std::max<size_t>(sub.args_bytes, 2));
           std::memcpy(head_reply, room, args);
         }
         std::memset(room, 0, std::max(sub.args_bytes, kPartAnswerBytes));
