@@ -17,15 +17,15 @@ uint64_t word(const uint8_t* p) {
 }
 
 // The first and one past the last byte where `a` and `b` differ; equal
-// ends when they do not. The end is looked for from the back and the start
-// after a check of all before the end's last words: a context's changes
-// lie close together.
+// ends when they do not. The end is looked for from the back (the contexts
+// given mostly differ) and the start after a check of all before the end's
+// last words: a context's changes lie close together.
 void differing(const uint8_t* a, const uint8_t* b, size_t n, size_t& from, size_t& to) {
-  from = to = 0;
-  if (std::memcmp(a, b, n) == 0) return;
+  from = 0;
   to = n;
   while (to >= 8 && word(a + to - 8) == word(b + to - 8)) to -= 8;
   while (to > 0 && a[to - 1] == b[to - 1]) --to;
+  if (to == 0) return;
   from = to > 16 ? (to - 16) & ~size_t(7) : 0;
   if (from > 0 && std::memcmp(a, b, from) != 0) from = 0;
   while (from + 8 <= to && word(a + from) == word(b + from)) from += 8;
