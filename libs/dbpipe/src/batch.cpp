@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "qcore/record.h"
+
 namespace dbpipe {
 
 namespace {
@@ -15,15 +17,15 @@ uint64_t word(const uint8_t* p) {
 }
 
 // The first and one past the last byte where `a` and `b` differ; equal
-// ends when they do not. The end is looked for from the back and the start
-// after a check of all before the end's last words: a context's changes
-// lie close together.
+// ends when they do not. The end is looked for from the back (the contexts
+// given mostly differ) and the start after a check of all before the end's
+// last words: a context's changes lie close together.
 void differing(const uint8_t* a, const uint8_t* b, size_t n, size_t& from, size_t& to) {
-  from = to = 0;
-  if (std::memcmp(a, b, n) == 0) return;
+  from = 0;
   to = n;
   while (to >= 8 && word(a + to - 8) == word(b + to - 8)) to -= 8;
   while (to > 0 && a[to - 1] == b[to - 1]) --to;
+  if (to == 0) return;
   from = to > 16 ? (to - 16) & ~size_t(7) : 0;
   if (from > 0 && std::memcmp(a, b, from) != 0) from = 0;
   while (from + 8 <= to && word(a + from) == word(b + from)) from += 8;
@@ -85,6 +87,19 @@ void block_of(const ItemView& item, const uint8_t* context, DBPIPE_REQUEST& bloc
   if (item.context_bytes > 0) std::memcpy(block.context + item.context_at, item.context, item.context_bytes);
   if (item.args_bytes > 0) std::memcpy(block.args, item.args, item.args_bytes);
   std::memset(block.args + item.args_bytes, 0, kArgsBytes - item.args_bytes);
+}
+
+bool element_item_well_formed(const uint8_t* args, size_t n) {
+  size_t at = 0;
+  SubView sub;
+  if (!read_sub(args, n, at, sub) || sub.code != kPutElement) return false;
+  while (read_sub(args, n, at, sub)) {
+    if (sub.code == kNextElement) return at == n;
+    const bool attribute = sub.code == kPointAttr || sub.code == kLineAttr || sub.code == kFaceAttr ||
+                           sub.code == kSymbolAttr || sub.code == kMarkAttr || sub.code == kArrowAttr;
+    if (!attribute && sub.code != kElementData) return false;
+  }
+  return false;
 }
 
 }  // namespace dbpipe

@@ -1,5 +1,6 @@
 // Requests to the drawing-database manager: the request cycle, streamed
 // replies, pieces, and open and close with the manager's start.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -113,6 +114,12 @@ constexpr size_t kBatchBytes = size_t(kBatchRequests) * kRequestBytes;
 constexpr size_t kSendBytes = 64 * kRequestBytes;
 static_assert(kSendBytes <= 0xFFFF);
 
+// A batch goes once its items pass this many bytes (a few thousand
+// elements): the manager starts on the first soon after the loop starts,
+// and the last, which the caller waits for, is short.
+constexpr size_t kBatchSendBytes = 256 * 1024;
+static_assert(kBatchSendBytes + kItemMaxBytes <= kBatchBodyBytes);
+
 struct Waiting {
   int16_t code;
   bool streamed;
@@ -121,8 +128,25 @@ struct Waiting {
   int32_t echo_bytes;  // that head up to its last non-zero byte
 };
 
+// The requests of one element gathered for an element item: the item's
+// arguments so far and how each request would go alone.
+struct ElementItem {
+  bool open = false;
+  uint8_t args[kArgsBytes];
+  size_t bytes = 0;
+  struct Sub {
+    bool copy, streamed;
+  };
+  Sub subs[kArgsBytes / kSubHeadBytes];
+  int count = 0;
+  uint8_t echo[kHeadBytes];  // what the head's reply echoes
+  size_t head_bytes = 0;
+};
+
 struct Batch {
   bool items = false;  // the manager of the held connection takes batches
+  bool elements = false;  // ... and element items
+  ElementItem element;
   std::vector<uint8_t> out, in;
   std::vector<Waiting> waiting;
   std::vector<uint8_t> echoes;  // the heads the waiting requests' replies echo
@@ -192,9 +216,11 @@ int32_t connect_with_start(uint8_t* ctx, DBPIPE_REQUEST& r) {
   if (rc != 0) {
     exe = manager_program();
     const pid_t manager = exe.empty() ? -1 : qor::proc::spawn({exe});
-    if (manager > 0) {
-      while (!prntools::pipe_wait(kPipeName) && qor::proc::wait(manager, 0) == -1) qor::sleep_ms(50);
-    }
+    // Looked for often at first (a manager listens within milliseconds),
+    // then every 50 ms.
+    for (int pause_ms = 1; manager > 0 && !prntools::pipe_wait(kPipeName) && qor::proc::wait(manager, 0) == -1;
+         pause_ms = std::min(2 * pause_ms, 50))
+      qor::sleep_ms(pause_ms);
     rc = Open_Client_IPC(ctx, kPipeName);
   }
   if (rc != 0) {
@@ -403,12 +429,10 @@ int32_t flush_blocks(uint8_t* ctx, Batch& b) {
   return rc;
 }
 
-}  // namespace
-
-int32_t queue(uint8_t* ctx, int16_t code, const uint8_t* args, size_t length, bool copy, bool streamed,
-              const uint8_t* echo) {
-  if (length > kArgsBytes) return kBadReply;
-  Batch& b = batch();
+// One request waiting as an item or a block; `echo_likely` is where the
+// echoed head is thought to end.
+int32_t queue_item(uint8_t* ctx, Batch& b, int16_t code, const uint8_t* args, size_t length, bool copy,
+                   bool streamed, const uint8_t* echo, size_t echo_likely) {
   DBPIPE_REQUEST r;
   if (ctx[kCtxHeld] == 0 || !b.items) {
     qor::st_i32(ctx + kCtxLength, kRequestBytes);
@@ -429,10 +453,10 @@ int32_t queue(uint8_t* ctx, int16_t code, const uint8_t* args, size_t length, bo
     b.out.insert(b.out.end(), bytes, bytes + kRequestBytes);
   }
   b.waiting.push_back({code, streamed, copy, echo ? static_cast<int32_t>(b.echoes.size()) : -1,
-                       echo ? static_cast<int32_t>(used_bytes(echo, kHeadBytes, length)) : 0});
+                       echo ? static_cast<int32_t>(used_bytes(echo, kHeadBytes, echo_likely)) : 0});
   if (echo) b.echoes.insert(b.echoes.end(), echo, echo + kHeadBytes);
   if (!b.items) return b.waiting.size() >= size_t(kBatchRequests) ? flush(ctx) : 0;
-  if (b.waiting.size() < size_t(kBatchItems) && b.out.size() + kItemMaxBytes <= kBatchBodyBytes) return 0;
+  if (b.waiting.size() < size_t(kBatchItems) && b.out.size() + kItemMaxBytes <= kBatchSendBytes) return 0;
   // A full batch goes once the one before it is answered, and is answered
   // while the next fills: the manager carries one out while the caller
   // makes the next.
@@ -444,13 +468,67 @@ int32_t queue(uint8_t* ctx, int16_t code, const uint8_t* args, size_t length, bo
     b.echoes.clear();
     b.sent.clear();
     b.sent_echoes.clear();
+    b.element.open = false;
     Close_Client_IPC(ctx);
   }
   return rc;
 }
 
+// The gathered requests of an element that did not become an item go as
+// items of their own, as they came.
+int32_t spill_element(uint8_t* ctx, Batch& b) {
+  ElementItem& e = b.element;
+  if (!e.open) return 0;
+  e.open = false;
+  size_t at = 0;
+  SubView sub;
+  int32_t rc = 0;
+  for (int i = 0; rc == 0 && i < e.count && read_sub(e.args, e.bytes, at, sub); ++i)
+    rc = queue_item(ctx, b, sub.code, sub.args, sub.args_bytes, e.subs[i].copy, e.subs[i].streamed,
+                    sub.code == kPutElement ? e.echo : nullptr, sub.args_bytes);
+  return rc;
+}
+
+bool element_part(int16_t code) {
+  return code == kPointAttr || code == kLineAttr || code == kFaceAttr || code == kSymbolAttr ||
+         code == kMarkAttr || code == kArrowAttr || code == kElementData || code == kNextElement;
+}
+
+}  // namespace
+
+int32_t queue(uint8_t* ctx, int16_t code, const uint8_t* args, size_t length, bool copy, bool streamed,
+              const uint8_t* echo) {
+  if (length > kArgsBytes) return kBadReply;
+  Batch& b = batch();
+  if (ctx[kCtxHeld] == 0 || !b.elements) return queue_item(ctx, b, code, args, length, copy, streamed, echo, length);
+  ElementItem& e = b.element;
+  // An element's head starts an element item, its next-element request
+  // ends it; whatever else comes, or does not fit, sends what was
+  // gathered as it came.
+  if (code == kPutElement && echo != nullptr) {
+    if (int32_t rc = spill_element(ctx, b); rc != 0) return rc;
+    e.bytes = 0;
+    e.count = 0;
+    put_sub(e.args, e.bytes, code, args, length);
+    e.subs[e.count++] = {copy, streamed};
+    std::memcpy(e.echo, echo, kHeadBytes);
+    e.head_bytes = length;
+    e.open = true;
+    return 0;
+  }
+  if (e.open && element_part(code) && put_sub(e.args, e.bytes, code, args, length)) {
+    e.subs[e.count++] = {copy, streamed};
+    if (code != kNextElement) return 0;
+    e.open = false;
+    return queue_item(ctx, b, kElementItem, e.args, e.bytes, true, false, e.echo, e.head_bytes);
+  }
+  if (int32_t rc = spill_element(ctx, b); rc != 0) return rc;
+  return queue_item(ctx, b, code, args, length, copy, streamed, echo, length);
+}
+
 int32_t flush(uint8_t* ctx) {
   Batch& b = batch();
+  if (int32_t rc = spill_element(ctx, b); rc != 0) return rc;
   if (b.waiting.empty() && b.sent.empty()) return 0;
   int32_t rc = 0;
   if (b.items) {
@@ -535,6 +613,8 @@ int32_t db_hold(uint8_t* ctx) {
   ctx[kCtxHeld] = 1;
   // A manager that takes batch requests says so in its reply.
   batch().items = qor::ld_i16(at(r, kArgsAt)) == kBatch;
+  batch().elements = batch().items && qor::ld_i16(at(r, kElementItemAt)) == kElementItem;
+  batch().element.open = false;
   return 0;
 }
 
@@ -546,6 +626,7 @@ int32_t db_release(uint8_t* ctx) {
   if (ctx[kCtxHeld]) Close_Client_IPC(ctx);
   ctx[kCtxHeld] = 0;
   batch().items = false;
+  batch().elements = false;
   if (rc == 0) copy_back(ctx, r);
   return rc;
 }

@@ -31,6 +31,9 @@ class RecordingServer {
  public:
   std::function<bool(const Request&, std::vector<Request>&)> reply;
   std::atomic<bool> batches{false};
+  // With `elements` it also takes element items: their requests are
+  // recorded and answered one by one, the item answered as one.
+  std::atomic<bool> elements{false};
   // Batch requests with the answer's head changed by this (when set).
   std::function<void(Request&)> batch_head;
 
@@ -62,6 +65,10 @@ class RecordingServer {
     std::lock_guard lk(m_);
     return batches_seen_;
   }
+  int element_items_seen() {
+    std::lock_guard lk(m_);
+    return element_items_seen_;
+  }
 
  private:
   void loop() {
@@ -76,6 +83,7 @@ class RecordingServer {
           continue;
         }
         if (batches && code == kHold) qor::st_i16(r.data() + kArgsAt, kBatch);
+        if (batches && elements && code == kHold) qor::st_i16(r.data() + kElementItemAt, kElementItem);
         {
           std::lock_guard lk(m_);
           seen_.push_back(r);
@@ -111,6 +119,11 @@ class RecordingServer {
       DBPIPE_REQUEST b;
       block_of(item, running, b);
       std::memcpy(running, b.context, kContextBytes);
+      if (item.code == kElementItem) {
+        if (!answer_element(item, running, answer)) return false;
+        ++replies;
+        continue;
+      }
       Request r(kRequestBytes);
       std::memcpy(r.data(), &b, kRequestBytes);
       {
@@ -134,6 +147,43 @@ class RecordingServer {
     return prntools::pipe_write(c, head.data(), head.size()) && prntools::pipe_write(c, answer.data(), answer.size());
   }
 
+  // An element item's requests, each a block of its own in the context the
+  // one before left; one reply item.
+  bool answer_element(const ItemView& item, uint8_t* running, std::vector<uint8_t>& answer) {
+    {
+      std::lock_guard lk(m_);
+      ++element_items_seen_;
+    }
+    if (!element_item_well_formed(item.args, item.args_bytes)) return false;
+    int16_t code = kElementItem;
+    Request head_reply(kArgsBytes, 0);
+    size_t head_bytes = 0, at = 0;
+    uint8_t context[kContextBytes];
+    std::memcpy(context, running, kContextBytes);
+    SubView sub;
+    while (read_sub(item.args, item.args_bytes, at, sub)) {
+      Request r(kRequestBytes, 0);
+      qor::st_i16(r.data(), sub.code);
+      std::memcpy(r.data() + 2, context, kContextBytes);
+      std::memcpy(r.data() + kArgsAt, sub.args, sub.args_bytes);
+      {
+        std::lock_guard lk(m_);
+        seen_.push_back(r);
+      }
+      std::vector<Request> out;
+      if (!(reply ? reply(r, out) : echo(r, out)) || out.size() != 1) return false;
+      if (qor::ld_i16(out[0].data()) != sub.code && code == kElementItem) code = qor::ld_i16(out[0].data());
+      if (sub.code == kPutElement) {
+        head_bytes = used_bytes(out[0].data() + kArgsAt, kArgsBytes);
+        std::memcpy(head_reply.data(), out[0].data() + kArgsAt, head_bytes);
+      }
+      std::memcpy(context, out[0].data() + 2, kContextBytes);
+    }
+    put_item(answer, code, 0, head_reply.data(), item.flags & kItemArgs ? head_bytes : 0, context, running);
+    if (item.flags & kItemCopyBack) std::memcpy(running, context, kContextBytes);
+    return true;
+  }
+
  public:
   static bool echo(const Request& r, std::vector<Request>& out) {
     Request o = r;
@@ -151,6 +201,7 @@ class RecordingServer {
   std::mutex m_;
   std::vector<Request> seen_;
   int batches_seen_ = 0;
+  int element_items_seen_ = 0;
 };
 
 }  // namespace
@@ -356,12 +407,12 @@ void polyline_head(uint8_t head[138], int16_t kind) {
 
 // One element as the print-database builder writes it: head (with its line
 // and face attributes), 300 bytes of data in two pieces, end.
-int32_t put_polyline(uint8_t* ctx, int16_t kind) {
+int32_t put_polyline(uint8_t* ctx, int16_t kind, int32_t data_bytes = 300) {
   uint8_t head[138];
   polyline_head(head, kind);
-  std::vector<uint8_t> data(300, 7);
+  std::vector<uint8_t> data(size_t(data_bytes), 7);
   int32_t rc = db_put_element(ctx, head);
-  if (rc == 0) rc = db_element_data(ctx, data.data(), 300);
+  if (rc == 0) rc = db_element_data(ctx, data.data(), data_bytes);
   if (rc == 0) rc = db_next_element(ctx);
   return rc;
 }
@@ -480,8 +531,9 @@ struct BatchManager {
   qortest::TempWorkspace ws;
   RecordingServer server;
   uint8_t ctx[kContextBytes] = {};
-  BatchManager() {
+  explicit BatchManager(bool elements = false) {
     server.batches = true;
+    server.elements = elements;
     EXPECT_EQ(db_open(ctx, "*W"), 0);
     EXPECT_EQ(db_hold(ctx), 0);
   }
@@ -491,7 +543,9 @@ struct BatchManager {
 // batch: the same requests, in order, each with the context it would have
 // carried alone, and the same results as over blocks.
 TEST(DbPipeClient, ABatchManagerGetsTheWaitingRequestsAsOneBatch) {
-  BatchManager m;
+ for (bool element_items : {false, true}) {
+  SCOPED_TRACE(element_items ? "element items" : "items");
+  BatchManager m(element_items);
   RecordingServer& server = m.server;
   uint8_t* ctx = m.ctx;
   int32_t id = 0;
@@ -516,10 +570,45 @@ TEST(DbPipeClient, ABatchManagerGetsTheWaitingRequestsAsOneBatch) {
   EXPECT_EQ(qor::ld_i16(reqs[4].data() + 290), 44);
   EXPECT_EQ(reqs[4][292 + 43], 7);
   EXPECT_EQ(used_bytes(reqs[4].data() + 292 + 44, kArgsBytes - 2 - 44), 0u);
+  // To a manager that takes them, each element went as one item.
+  EXPECT_EQ(server.element_items_seen(), element_items ? elements : 0);
+  if (element_items) {
+    ASSERT_EQ(db_release(ctx), 0);
+    continue;
+  }
 
   server.clear();
   expect_streams_and_release(server, ctx, element);
   EXPECT_EQ(server.batches_seen(), 1);
+ }
+}
+
+// The requests of an element that do not fit one element item (more
+// data), or that another request interrupts, go as items of their own, the
+// same requests in the same order; the element after them is an item again.
+TEST(DbPipeClient, AnElementThatDoesNotFitAnItemGoesAsItsRequests) {
+  BatchManager m(true);
+  RecordingServer& server = m.server;
+  uint8_t* ctx = m.ctx;
+  int32_t id = 0;
+  server.reply = [&](const Request& r, std::vector<Request>& out) { return manager_like(r, out, ++id); };
+  server.clear();
+  ASSERT_EQ(put_polyline(ctx, 6, 400), 0);
+  uint8_t head[138];
+  polyline_head(head, 6);
+  ASSERT_EQ(db_put_element(ctx, head), 0);
+  ASSERT_EQ(db_set_value(ctx, 1), 0);  // goes alone, after what waits
+  ASSERT_EQ(db_next_element(ctx), 0);
+  ASSERT_EQ(put_polyline(ctx, 6), 0);
+  ASSERT_EQ(db_flush(ctx), 0);
+  EXPECT_EQ(server.codes(),
+            (std::vector<int16_t>{kPutElement, kLineAttr, kFaceAttr, kElementData, kElementData, kNextElement,
+                                  kPutElement, kLineAttr, kFaceAttr, kSetValue, kNextElement, kPutElement,
+                                  kLineAttr, kFaceAttr, kElementData, kElementData, kNextElement}));
+  EXPECT_EQ(server.element_items_seen(), 1);
+  EXPECT_EQ(qor::ld_i16(server.requests()[4].data() + 290), 144);
+  EXPECT_EQ(element_number(ctx), id - id / 128);
+  ASSERT_EQ(db_release(ctx), 0);
 }
 
 // A failed request inside a batch, or an answer that is not the batch's,
@@ -536,11 +625,13 @@ TEST(DbPipeClient, FailureInABatchRequestIsAnsweredAndEndsTheConnection) {
       {"a connection closed mid-batch", cut_at_next_element, nullptr},
       {"the batch refused", RecordingServer::echo, [](Request& h) { qor::st_i16(h.data(), 999); }},
       {"fewer replies than requests", RecordingServer::echo,
-       [](Request& h) { qor::st_i32(h.data() + kBatchCountAt, 1); }},
+       [](Request& h) { qor::st_i32(h.data() + kBatchCountAt, qor::ld_i32(h.data() + kBatchCountAt) - 1); }},
   };
+  for (bool element_items : {false, true})
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    BatchManager m;
+    SCOPED_TRACE(element_items ? "element items" : "items");
+    BatchManager m(element_items);
     RecordingServer& server = m.server;
     uint8_t* ctx = m.ctx;
     server.reply = c.reply;
@@ -577,17 +668,23 @@ TEST(DbPipeClient, AFullBatchIsAnsweredWhenTheNextGoes) {
       return manager_like(r, out, ++id);
     };
     server.clear();
-    const int elements = kBatchItems / 6 + 1;  // a full batch and 2 requests
-    for (int i = 0; i < elements; ++i) ASSERT_EQ(put_polyline(ctx, 6), 0);
+    // More than one batch holds, whatever size a batch goes at.
+    const int elements = kBatchItems / 6 + 1;
     if (refuse) {
-      EXPECT_NE(db_flush(ctx), 0);
+      // The refusal is met when the next batch would go (or at the flush),
+      // and nothing goes after it.
+      int32_t rc = 0;
+      for (int i = 0; i < elements && rc == 0; ++i) rc = put_polyline(ctx, 6);
+      if (rc == 0) rc = db_flush(ctx);
+      EXPECT_NE(rc, 0);
       EXPECT_EQ(server.batches_seen(), 1) << "the rest never went";
       EXPECT_EQ(db_set_value(ctx, 1), kSendFailed);
       EXPECT_NE(db_release(ctx), 0);
       continue;
     }
+    for (int i = 0; i < elements; ++i) ASSERT_EQ(put_polyline(ctx, 6), 0);
     ASSERT_EQ(db_flush(ctx), 0);
-    EXPECT_EQ(server.batches_seen(), 2);
+    EXPECT_GE(server.batches_seen(), 2);
     EXPECT_EQ(server.requests().size(), size_t(elements) * 6);
     EXPECT_EQ(element_number(ctx), id - id / 128);
     ASSERT_EQ(db_release(ctx), 0);

@@ -1,5 +1,6 @@
 // The join of a print database and its extension file, and the query
 // whether a file already is a joined print database.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +65,40 @@ bool trailer(const std::vector<uint8_t>& b, JoinTrailer* t) {
   return trailer_valid(*t, b.size());
 }
 
+// The trailer of the open file `fd` of `size` bytes, when it ends in a
+// valid one; only its last bytes are read.
+bool file_trailer(int fd, uint64_t size, JoinTrailer* t) {
+  return trailer_fits(size) &&
+         ::pread(fd, t, sizeof *t, off_t(size - sizeof *t)) == static_cast<ssize_t>(sizeof *t) &&
+         trailer_valid(*t, size);
+}
+
+// The extension bytes of the file `ext_host`, cut to their whole records;
+// 0, or the join's answer (-1 unreadable, -2 no extension file).
+int32_t extension_of(const std::string& ext_host, std::vector<uint8_t>* ex) {
+  if (!read_all(ext_host, ex)) return -1;
+  size_t used = valid_length(*ex);
+  if (used == 0) return -2;
+  ex->resize(used);
+  return 0;
+}
+
+// What follows a drawing part of `drawing` bytes in the joined database:
+// zeros to the page boundary, the extension, zeros and the trailer, the
+// whole file ending on a page boundary.
+std::vector<uint8_t> join_tail(uint64_t drawing, const std::vector<uint8_t>& ex) {
+  const uint64_t at = (drawing + 2047) / 2048 * 2048;
+  JoinTrailer t{};
+  std::memcpy(t.magic, kJoinMagic, 8);
+  t.ext_offset = static_cast<int64_t>(at);
+  t.ext_length = static_cast<int64_t>(ex.size());
+  const uint64_t total = (at + ex.size() + sizeof t + 2047) / 2048 * 2048;
+  std::vector<uint8_t> tail(size_t(total - drawing), 0);
+  if (!ex.empty()) std::memcpy(tail.data() + (at - drawing), ex.data(), ex.size());
+  std::memcpy(tail.data() + tail.size() - sizeof t, &t, sizeof t);
+  return tail;
+}
+
 }  // namespace
 
 bool extension_bytes(const std::vector<uint8_t>& file, bool joined, std::vector<uint8_t>* out) {
@@ -90,9 +125,8 @@ int32_t PDB_Query_TqdDataBase(const char* path) {
   if (f == nullptr) return 0;
   struct stat st;
   JoinTrailer t;
-  const bool joined = ::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && trailer_fits(uint64_t(st.st_size)) &&
-                      ::fseeko(f, st.st_size - off_t(sizeof t), SEEK_SET) == 0 &&
-                      std::fread(&t, sizeof t, 1, f) == 1 && trailer_valid(t, uint64_t(st.st_size));
+  const bool joined = ::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) &&
+                      file_trailer(fileno(f), uint64_t(st.st_size), &t);
   std::fclose(f);
   return joined ? 1 : 0;
 }
@@ -110,27 +144,37 @@ int32_t PDB_TqdExData_resize(const char* ext) {
 int32_t PDB_Union_DraftNTqdDataBase(const char* pdb, const char* ext) {
   std::string db_host = host_file(pdb), ext_host = host_file(ext);
   std::vector<uint8_t> db, ex;
-  if (db_host.empty() || ext_host.empty() || !read_all(db_host, &db) || !read_all(ext_host, &ex))
-    return -1;
-  size_t used = valid_length(ex);
-  if (used == 0) return -2;
-  ex.resize(used);
+  if (db_host.empty() || ext_host.empty() || !read_all(db_host, &db)) return -1;
+  if (int32_t rc = extension_of(ext_host, &ex); rc != 0) return rc;
   // A database joined before keeps its drawing part only.
   JoinTrailer old;
   if (trailer(db, &old)) db.resize(static_cast<size_t>(old.ext_offset));
-  // The drawing part ends on a page boundary.
-  db.resize((db.size() + 2047) / 2048 * 2048, 0);
-  JoinTrailer t{};
-  std::memcpy(t.magic, kJoinMagic, 8);
-  t.ext_offset = static_cast<int64_t>(db.size());
-  t.ext_length = static_cast<int64_t>(ex.size());
-  db.insert(db.end(), ex.begin(), ex.end());
-  size_t total = (db.size() + sizeof t + 2047) / 2048 * 2048;
-  db.resize(total - sizeof t, 0);
-  const uint8_t* tb = reinterpret_cast<const uint8_t*>(&t);
-  db.insert(db.end(), tb, tb + sizeof t);
-
+  const std::vector<uint8_t> tail = join_tail(db.size(), ex);
+  db.insert(db.end(), tail.begin(), tail.end());
   return qor::replace_whole(db_host, std::string_view(reinterpret_cast<const char*>(db.data()), db.size()), ".join") ? 0 : -3;
 }
 
+}
+
+int32_t y1cpdb::join_work_file(const char* pdb, const char* ext) {
+  std::string db_host = host_file(pdb), ext_host = host_file(ext);
+  if (db_host.empty() || ext_host.empty()) return -1;
+  const int fd = ::open(db_host.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return -1;
+  std::vector<uint8_t> ex;
+  struct stat st;
+  int32_t rc = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? extension_of(ext_host, &ex) : -1;
+  if (rc == 0) {
+    // A database joined before keeps its drawing part only.
+    uint64_t drawing = uint64_t(st.st_size);
+    JoinTrailer old;
+    if (file_trailer(fd, drawing, &old)) drawing = uint64_t(old.ext_offset);
+    const std::vector<uint8_t> tail = join_tail(drawing, ex);
+    const bool written = ::lseek(fd, off_t(drawing), SEEK_SET) == off_t(drawing) &&
+                         qor::write_all(fd, tail.data(), tail.size()) &&
+                         ::ftruncate(fd, off_t(drawing + tail.size())) == 0;
+    rc = written ? 0 : -3;
+  }
+  if (::close(fd) != 0 && rc == 0) rc = -3;
+  return rc;
 }

@@ -1,6 +1,10 @@
 // The extension file's write calls: each appends one record.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "internal.h"
 #include "qcore/file_replace.h"
@@ -68,6 +72,22 @@ int32_t hole(const char* ext, Tag tag, int32_t element, int16_t index, const PDB
   return append(ext, tag, h);
 }
 
+// The extension file lives only until its join, which reads it back at
+// once, and the database it is joined to is synced when it is put in
+// place: the file is replaced whole (a temporary of its own renamed over
+// it) but never synced.
+bool replace_scratch(const std::string& host, const void* bytes, size_t n) {
+  static int count = 0;
+  const std::string temp = host + ".part." + std::to_string(::getpid()) + "." + std::to_string(count++);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = qor::write_all(fd, bytes, n);
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && std::rename(temp.c_str(), host.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
 }  // namespace
 }  // namespace y1cpdb
 
@@ -83,7 +103,7 @@ int32_t PDB_Put_HeadInfo(const char* ext, int32_t source_kind) {
   h.source_kind = source_kind;
   // A restart replaces the file whole: one that cannot be written leaves
   // the file as it was.
-  return qor::replace_whole(host, std::string_view(reinterpret_cast<const char*>(&h), sizeof h), ".part") ? 0 : -1;
+  return replace_scratch(host, &h, sizeof h) ? 0 : -1;
 }
 
 int32_t PDB_DEF_LAYER_Plus(const char* ext, int16_t layer, const char* name, uint8_t r, uint8_t g,

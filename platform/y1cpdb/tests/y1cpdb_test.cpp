@@ -142,4 +142,42 @@ TEST(Extension, RefusesWhatIsNotOne) {
   }
 }
 
+// The join in the work file itself writes the same bytes as the join that
+// replaces the file, whatever the drawing part's length and whether the
+// database was joined before (with a longer extension, so that the file
+// must also get shorter), and answers the same refusals.
+TEST(Extension, TheWorkFileJoinWritesTheSameBytes) {
+  qortest::TempWorkspace ws;
+  const auto bytes_of = [](const char* suite) {
+    std::vector<uint8_t> b(size_of(suite));
+    FILE* f = std::fopen(host(suite).c_str(), "rb");
+    if (f != nullptr) {
+      EXPECT_EQ(std::fread(b.data(), 1, b.size(), f), b.size());
+      std::fclose(f);
+    }
+    return b;
+  };
+  ASSERT_EQ(PDB_Put_HeadInfo("B:\\LONG.F01", 1), 0);
+  for (int16_t l = 1; l <= 40; ++l) ASSERT_EQ(PDB_DEF_LAYER_Plus("B:\\LONG.F01", l, "L", 1, 2, 3, 0.5), 0);
+  ASSERT_EQ(PDB_Put_HeadInfo("B:\\S.F01", 2), 0);
+  ASSERT_EQ(PDB_Put_PenInfo_CL("B:\\S.F01", 3, 0, 0, 255, 0.13, 3, 1), 0);
+  write_bytes("B:\\J.PDB", std::vector<uint8_t>(6144, 0x11));
+  ASSERT_EQ(PDB_Union_DraftNTqdDataBase("B:\\J.PDB", "B:\\LONG.F01"), 0);
+  const std::vector<uint8_t> joined_long = bytes_of("B:\\J.PDB");
+  for (const std::vector<uint8_t>& drawing :
+       {std::vector<uint8_t>(40960, 0xAB), std::vector<uint8_t>(40961, 0xCD), std::vector<uint8_t>{}, joined_long}) {
+    write_bytes("B:\\W.PDB", drawing);
+    write_bytes("B:\\R.PDB", drawing);
+    ASSERT_EQ(PDB_Union_DraftNTqdDataBase("B:\\R.PDB", "B:\\S.F01"), 0);
+    ASSERT_EQ(y1cpdb::join_work_file("B:\\W.PDB", "B:\\S.F01"), 0);
+    EXPECT_EQ(bytes_of("B:\\W.PDB"), bytes_of("B:\\R.PDB")) << drawing.size();
+  }
+  EXPECT_LT(size_of("B:\\W.PDB"), joined_long.size());
+  write_bytes("B:\\X.F01", {1, 2, 3});
+  EXPECT_EQ(y1cpdb::join_work_file("B:\\W.PDB", "B:\\X.F01"), -2);
+  EXPECT_EQ(y1cpdb::join_work_file("B:\\W.PDB", "B:\\NONE.F01"), -1);
+  EXPECT_EQ(y1cpdb::join_work_file("B:\\NONE.PDB", "B:\\S.F01"), -1);
+  EXPECT_EQ(bytes_of("B:\\W.PDB"), bytes_of("B:\\R.PDB"));
+}
+
 }  // namespace

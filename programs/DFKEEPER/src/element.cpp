@@ -59,37 +59,37 @@ void Pending::reset() {
 }
 
 void stored_element(const Pending& p, std::vector<uint8_t>& out) {
-  out.clear();
   if (!p.head) {
-    out = p.data;
+    out.assign(p.data.begin(), p.data.end());
     return;
   }
-  auto add = [&](const void* b, size_t n) {
-    const uint8_t* c = static_cast<const uint8_t*>(b);
-    out.insert(out.end(), c, c + n);
-  };
+  // What goes before the data: at most 6 bytes, 2 attribute numbers and
+  // 104 fixed bytes (kind 18), or the 60 of a boundary list.
+  uint8_t lead[6 + 2 * 2 + 104] = {};
+  size_t n = 0;
   int16_t kind = qor::ld_i16(p.bytes);
   int k = (kind < 0 ? -kind : kind) % 50;
   const int* attrs = nullptr;
   int count = 0;
   Fixed f{};
   if (k == 13) {
-    uint8_t fixed[60] = {};
-    std::memcpy(fixed, p.bytes, 36);
-    add(fixed, sizeof fixed);
+    std::memcpy(lead, p.bytes, 36);
+    n = 60;
   } else if (k == 20) {
-    add(p.bytes, 8);
+    std::memcpy(lead, p.bytes, 8);
+    n = 8;
   } else if (layout(k, attrs, count, f)) {
-    add(p.bytes, 6);
-    for (int i = 0; i < count; ++i) {
-      int16_t no = number_of(p, attrs[i]);
-      add(&no, 2);
-    }
-    add(p.bytes + f.at, static_cast<size_t>(f.len));
+    std::memcpy(lead, p.bytes, 6);
+    n = 6;
+    for (int i = 0; i < count; ++i, n += 2) qor::st_i16(lead + n, number_of(p, attrs[i]));
+    std::memcpy(lead + n, p.bytes + f.at, static_cast<size_t>(f.len));
+    n += static_cast<size_t>(f.len);
   } else {
-    add(p.bytes, 2);
+    std::memcpy(lead, p.bytes, 2);
+    n = 2;
   }
-  add(p.data.data(), p.data.size());
+  out.assign(lead, lead + n);
+  out.insert(out.end(), p.data.begin(), p.data.end());
 }
 
 }  // namespace dfkeeper

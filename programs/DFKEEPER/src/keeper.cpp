@@ -6,14 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "dbpipe/batch.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 
 namespace dfkeeper {
 
 namespace {
-
-uint8_t* at(dbpipe::DBPIPE_REQUEST& r, int offset) { return reinterpret_cast<uint8_t*>(&r) + offset; }
 
 // A length-prefixed text of at most `capacity` bytes, zero-terminated.
 std::string pstr(const uint8_t* p, size_t capacity) {
@@ -49,13 +48,13 @@ bool Keeper::drop_orphan() {
   return true;
 }
 
-void Keeper::set_cursor(dbpipe::DBPIPE_REQUEST& r) {
+void Keeper::set_cursor(uint8_t* context) {
   // The number of the element just written, as the manager's internal ID
   // (every 128th ID is not an element).
   int32_t n = last_number_ > 0 ? last_number_ : 0;
   int32_t id = n > 0 ? n + (n - 1) / 127 : 0;
-  qor::st_i32(r.context + dbpipe::kCtxId, id);
-  qor::st_i32(r.context + dbpipe::kCtxLeng, 0);
+  qor::st_i32(context + dbpipe::kCtxId, id);
+  qor::st_i32(context + dbpipe::kCtxLeng, 0);
 }
 
 int32_t Keeper::put_pending() {
@@ -76,15 +75,14 @@ int32_t Keeper::put_pending() {
   return 0;
 }
 
-void Keeper::handle(dbpipe::DBPIPE_REQUEST& r) {
+void Keeper::handle(dbpipe::DBPIPE_REQUEST& r) { r.code = answer(r.code, r.args, r.context); }
+
+int16_t Keeper::answer(int16_t code, uint8_t* a, uint8_t* context) {
   using namespace dbpipe;
-  const int16_t code = r.code;
-  uint8_t* a = r.args;
-  auto refuse = [&] { r.code = kRefused; };
-  if (code != kOpen && !open_ && code != kHold && code != kRelease && code != kClose) {
-    refuse();
-    return;
-  }
+  // `at(n)`: the byte at offset n of the whole request block.
+  auto at = [&](int offset) { return a + (offset - kArgsAt); };
+  auto refuse = [] { return kRefused; };
+  if (code != kOpen && !open_ && code != kHold && code != kRelease && code != kClose) return refuse();
   switch (code) {
     case kOpen: {
       std::string path = pstr(a, 255);
@@ -109,42 +107,43 @@ void Keeper::handle(dbpipe::DBPIPE_REQUEST& r) {
       }
       pending_.reset();
       last_number_ = 0;
-      qor::st_i32(at(r, 550), result);
-      return;
+      qor::st_i32(at(550), result);
+      return code;
     }
     case kClose: {
       int32_t result = open_ ? db_close(&cb_) : -1;
       if (open_) closed_once_ = true;
       open_ = false;
-      qor::st_i32(at(r, 294), result);
-      return;
+      qor::st_i32(at(294), result);
+      return code;
     }
     case kHold:
-      // The connection may carry batch requests.
+      // The connection may carry batch requests, with element items.
       qor::st_i16(a, kBatch);
-      return;
+      qor::st_i16(at(kElementItemAt), kElementItem);
+      return code;
     case kRelease: case kSetValue: case kViewField: case kHeaderValues:
     case kSheetPrintStart:
       if (code == kSheetPrintStart) prtjkn_chkdef(&cb_);
-      return;
+      return code;
     case kMoveToEnd:
       db_eof(&cb_);
-      return;
+      return code;
     case kNextElement:
-      if (!pending_.head && pending_.data.empty()) return;
+      if (!pending_.head && pending_.data.empty()) return code;
       if (put_pending() != 0) return refuse();
-      set_cursor(r);
-      return;
+      set_cursor(context);
+      return code;
     case kElementData: {
       int32_t n = qor::ld_i16(a);
       if (n < 0 || n > kPieceBytes || pending_.data.size() + static_cast<size_t>(n) > kMaxElementData)
         return refuse();
       pending_.data.insert(pending_.data.end(), a + 2, a + 2 + n);
-      return;
+      return code;
     }
     case kDeleteElement:
       if (db_iddel(&cb_, qor::ld_i32(a)) != 0) return refuse();
-      return;
+      return code;
     case kPutElement: {
       pending_.reset();
       pending_.head = true;
@@ -152,12 +151,12 @@ void Keeper::handle(dbpipe::DBPIPE_REQUEST& r) {
       // The echo carries the kind's family, whatever its sign.
       int16_t kind = qor::ld_i16(a);
       qor::st_i16(a, static_cast<int16_t>(kind < 0 ? -kind : kind));
-      return;
+      return code;
     }
     case kPointAttr:
       pending_.point = att_pnt(&cb_, qor::ld_i16(a));
       qor::st_i16(a + 2, pending_.point);
-      return;
+      return code;
     case kLineAttr:
     {
       // The three line reals as the first segment values of the entry.
@@ -166,19 +165,19 @@ void Keeper::handle(dbpipe::DBPIPE_REQUEST& r) {
       pending_.line = att_line_ex(&cb_, qor::ld_i16(a), qor::ld_i16(a + 2), 0, segs);
     }
       qor::st_i16(a + 28, pending_.line);
-      return;
+      return code;
     case kFaceAttr:
       pending_.face = att_face(&cb_, qor::ld_i16(a), qor::ld_i16(a + 2));
       qor::st_i16(a + 4, pending_.face);
-      return;
+      return code;
     case kSymbolAttr:
       pending_.symbol = att_symb(&cb_, qor::ld_i16(a), qor::ld_i16(a + 2), qor::ld_f64(a + 4));
       qor::st_i16(a + 12, pending_.symbol);
-      return;
+      return code;
     case kMarkAttr:
       pending_.mark = att_mark(&cb_, qor::ld_i16(a), qor::ld_i16(a + 2), qor::ld_f64(a + 4));
       qor::st_i16(a + 12, pending_.mark);
-      return;
+      return code;
     case kArrowAttr: {
       int16_t kind = qor::ld_i16(a), pos = qor::ld_i16(a + 2);
       double size = qor::ld_f64(a + 4);
@@ -192,13 +191,13 @@ void Keeper::handle(dbpipe::DBPIPE_REQUEST& r) {
         pending_.arrow = att_arrow_ex(&cb_, start ? kind : 0, 1, size, end ? kind : 0, 1, size);
       }
       qor::st_i16(a + 12, pending_.arrow);
-      return;
+      return code;
     }
     case kDefineLayer: {
       uint8_t name[17];
       name17(a + 2, name);
       def_layer(&cb_, qor::ld_i16(a), name, qor::ld_i16(a + 19), qor::ld_i16(a + 21), a + 23);
-      return;
+      return code;
     }
     case kReadLayer: {
       int16_t layer = qor::ld_i16(a), v1 = 0, v2 = 0, status = 1;
@@ -209,21 +208,21 @@ void Keeper::handle(dbpipe::DBPIPE_REQUEST& r) {
       qor::st_i16(a + 21, v2);
       std::memcpy(a + 23, block, 72);
       qor::st_i16(a + 95, static_cast<int16_t>(status != 0 ? 1 : 0));
-      return;
+      return code;
     }
     case kSystemName: case kSheetName: {
       uint8_t name[17];
       name17(a, name);
       if (code == kSystemName) set_sysnam(&cb_, name, qor::ld_i16(a + 17));
       else set_pname(&cb_, name, qor::ld_i16(a + 17));
-      return;
+      return code;
     }
     case kSheetFrame: case kSheetSize: {
       double v[4];
       for (int i = 0; i < 4; ++i) v[i] = qor::ld_f64(a + 8 * i);
       if (code == kSheetFrame) set_pframe(&cb_, v[0], v[1], v[2], v[3]);
       else set_psize(&cb_, v[0], v[1], v[2], v[3]);
-      return;
+      return code;
     }
     case kSheetMessage: {
       uint8_t text[61] = {};
@@ -231,7 +230,7 @@ void Keeper::handle(dbpipe::DBPIPE_REQUEST& r) {
       text[0] = static_cast<uint8_t>(n);
       std::memcpy(text + 1, a + 1, n);
       set_pmsg(&cb_, text);
-      return;
+      return code;
     }
     case kGroupName: {
       int16_t index = qor::ld_i16(a);
@@ -239,42 +238,41 @@ void Keeper::handle(dbpipe::DBPIPE_REQUEST& r) {
       uint8_t name[17];
       name17(a + 2, name);
       set_gname(&cb_, index, name);
-      return;
+      return code;
     }
     case kSelectionName: {
       uint8_t name[17];
       name17(a, name);
       set_selnam(&cb_, name);
-      return;
+      return code;
     }
     case kBackground:
       std::memset(back_name_, 0, sizeof back_name_);
-      std::memcpy(back_name_, at(r, 294), strnlen(reinterpret_cast<const char*>(at(r, 294)), 256));
-      back_v1_ = qor::ld_i32(at(r, 551));
-      back_v2_ = qor::ld_i32(at(r, 555));
-      return;
+      std::memcpy(back_name_, at(294), strnlen(reinterpret_cast<const char*>(at(294)), 256));
+      back_v1_ = qor::ld_i32(at(551));
+      back_v2_ = qor::ld_i32(at(555));
+      return code;
     case kBackgroundOptions:
-      db_backimg_put(&cb_, back_name_, back_v1_, back_v2_, at(r, 294));
-      return;
+      db_backimg_put(&cb_, back_name_, back_v1_, back_v2_, at(294));
+      return code;
     case kImageCount:
       db_pastimg_count_put(&cb_, qor::ld_i16(a));
-      return;
+      return code;
     case kReadModeInf: case kWriteModeInf: {
       int32_t offset = qor::ld_i16(a), length = qor::ld_i16(a + 2);
       if (!mode_range(offset, length)) return refuse();
       if (code == kReadModeInf) get_mode_inf(&cb_, static_cast<int16_t>(offset), a + 4, static_cast<int16_t>(length));
       else put_mode_inf(&cb_, static_cast<int16_t>(offset), a + 4, static_cast<int16_t>(length));
-      return;
+      return code;
     }
     case kSheetPrintPiece: {
       int16_t sheet = a[1], offset = qor::ld_i16(a + 2), length = qor::ld_i16(a + 4);
       if (sheet < 1 || sheet > 4 || !mode_range(offset, length)) return refuse();
       prtjkn_infdef(&cb_, sheet, offset, a + 6, length);
-      return;
+      return code;
     }
     default:
-      refuse();
-      return;
+      return refuse();
   }
 }
 

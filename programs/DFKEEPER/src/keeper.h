@@ -45,6 +45,10 @@ class Keeper {
   // served when the client that opened that one no longer runs: its
   // database, never closed, is dropped unwritten.
   void handle(dbpipe::DBPIPE_REQUEST& r);
+  // The same for a request given by its code, its arguments (all
+  // `dbpipe::kArgsBytes` of them, answered in place) and its context:
+  // answers the reply's code.
+  int16_t answer(int16_t code, uint8_t* args, uint8_t* context);
   // True when the answer to a request of `code` may change the request's
   // context (the next element's sets the cursor); every other answer
   // carries the context as it came.
@@ -58,7 +62,7 @@ class Keeper {
 
  private:
   int32_t put_pending();
-  void set_cursor(dbpipe::DBPIPE_REQUEST& r);
+  void set_cursor(uint8_t* context);
 
   dfa_dbcb cb_{};
   bool open_ = false;

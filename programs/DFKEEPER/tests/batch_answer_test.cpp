@@ -114,8 +114,69 @@ std::vector<uint8_t> batch_of(const std::vector<Request>& q, const uint8_t* cont
   return out;
 }
 
+// The replies to the requests sent one at a time from the context `start`
+// into a new database `path`.
+std::vector<DBPIPE_REQUEST> answered_alone(const std::vector<Request>& q, const uint8_t* start, const char* path) {
+  std::vector<DBPIPE_REQUEST> singles;
+  dfkeeper::Keeper k;
+  open(k, path);
+  uint8_t ctx[dbpipe::kContextBytes];
+  std::memcpy(ctx, start, sizeof ctx);
+  for (const Request& r : q) {
+    DBPIPE_REQUEST b = block(r, ctx);
+    k.handle(b);
+    singles.push_back(b);
+    if (r.copy) std::memcpy(ctx, b.context, sizeof ctx);
+  }
+  close(k);
+  return singles;
+}
+
 std::string file_bytes(const std::string& suite) {
   return qortest::read_file(qor::host_path(suite).path);
+}
+
+// The requests of each element (a head, then attributes and data pieces,
+// then the next element) as one element item, the rest as they are.
+std::vector<Request> as_element_items(const std::vector<Request>& q) {
+  std::vector<Request> out;
+  for (size_t i = 0; i < q.size(); ++i) {
+    size_t end = i;
+    if (q[i].code == dbpipe::kPutElement)
+      while (end + 1 < q.size() && q[end + 1].code != dbpipe::kPutElement && q[end].code != dbpipe::kNextElement) ++end;
+    if (end == i || q[end].code != dbpipe::kNextElement) {
+      out.push_back(q[i]);
+      continue;
+    }
+    // Each request's arguments up to their last non-zero byte, as the
+    // client sends them.
+    Request e{dbpipe::kElementItem, std::vector<uint8_t>(dbpipe::kArgsBytes), true, true};
+    size_t n = 0;
+    bool fits = true;
+    for (size_t k = i; k <= end && fits; ++k)
+      fits = dbpipe::put_sub(e.args.data(), n, q[k].code, q[k].args.data(),
+                             dbpipe::used_bytes(q[k].args.data(), q[k].args.size()));
+    if (!fits) {
+      out.push_back(q[i]);
+      continue;
+    }
+    e.args.resize(n);
+    out.push_back(e);
+    i = end;
+  }
+  return out;
+}
+
+// Reads the whole database of elements: their kinds and data lengths.
+bool no_elements(const char* suite) {
+  dfa_dbcb cb{};
+  if (db_open_ex(&cb, suite, 2, 1) != 0) return false;
+  db_head(&cb);
+  int32_t number = 0;
+  const bool none = db_rtn(&cb, &number) == 1;
+  db_not_update();
+  db_close(&cb);
+  return none;
 }
 
 }  // namespace
@@ -128,20 +189,7 @@ TEST(KeeperBatch, AnswersEqualTheSingleRequests) {
   uint8_t start[dbpipe::kContextBytes];
   for (int i = 0; i < dbpipe::kContextBytes; ++i) start[i] = static_cast<uint8_t>(i * 7);
 
-  std::vector<DBPIPE_REQUEST> singles;
-  {
-    dfkeeper::Keeper k;
-    open(k, "B:\\ONE.PDB");
-    uint8_t ctx[dbpipe::kContextBytes];
-    std::memcpy(ctx, start, sizeof ctx);
-    for (const Request& r : q) {
-      DBPIPE_REQUEST b = block(r, ctx);
-      k.handle(b);
-      singles.push_back(b);
-      if (r.copy) std::memcpy(ctx, b.context, sizeof ctx);
-    }
-    close(k);
-  }
+  const std::vector<DBPIPE_REQUEST> singles = answered_alone(q, start, "B:\\ONE.PDB");
 
   dfkeeper::Keeper k;
   open(k, "B:\\MANY.PDB");
@@ -259,4 +307,114 @@ TEST(KeeperBatch, AShortOrGarbledBatchIsRefusedWhole) {
   EXPECT_EQ(dfkeeper::batch_body_bytes(big.data()), -1);
   qor::st_i32(big.data() + dbpipe::kBatchBytesAt, -4);
   EXPECT_EQ(dfkeeper::batch_body_bytes(big.data()), -1);
+}
+
+// Each element's requests as one element item: the item's reply is the
+// element's replies taken together (the head's echo, the context the next
+// element's reply left, a refusal's code when one of them was refused), and
+// the database is the same as from the requests alone.
+TEST(KeeperBatch, ElementItemsAnswerAsTheirRequests) {
+  qortest::TempWorkspace ws;
+  std::vector<Request> q = elements();
+  // An element with a data piece too long inside.
+  {
+    std::vector<Request> bad(q.begin() + 14, q.begin() + 17);  // a line: head, attribute, next
+    Request too_long = q[13];
+    bad.insert(bad.begin() + 2, too_long);
+    q.insert(q.end() - 1, bad.begin(), bad.end());
+  }
+  // After the first line, a point whose head ends before the place where
+  // the line's attribute was answered: its echo holds nothing of that.
+  {
+    std::vector<uint8_t> point(8, 0), pen(2, 0);
+    qor::st_i16(point.data(), 1);
+    qor::st_i16(point.data() + 2, 1);
+    qor::st_i16(point.data() + 6, 2);
+    qor::st_i16(pen.data(), 2);
+    const std::vector<Request> p = {{dbpipe::kPutElement, point, true, true},
+                                    {dbpipe::kPointAttr, pen, false, false},
+                                    {dbpipe::kNextElement, {}, true, false}};
+    q.insert(q.begin() + 3, p.begin(), p.end());
+  }
+  uint8_t start[dbpipe::kContextBytes];
+  for (int i = 0; i < dbpipe::kContextBytes; ++i) start[i] = static_cast<uint8_t>(i * 5);
+  const std::vector<DBPIPE_REQUEST> singles = answered_alone(q, start, "B:\\ONE.PDB");
+  const std::vector<Request> items = as_element_items(q);
+  ASSERT_EQ(items.size(), 8u) << "six elements, the lone data piece and the delete";
+  dfkeeper::Keeper k;
+  open(k, "B:\\ITEMS.PDB");
+  const std::vector<uint8_t> batch = batch_of(items, start, static_cast<int32_t>(items.size()));
+  std::vector<uint8_t> answer;
+  ASSERT_TRUE(dfkeeper::answer_batch(k, batch.data(), batch.data() + sizeof(DBPIPE_REQUEST),
+                                     batch.size() - sizeof(DBPIPE_REQUEST), answer));
+  close(k);
+  EXPECT_TRUE(file_bytes("B:\\ITEMS.PDB") == file_bytes("B:\\ONE.PDB"));
+
+  const size_t n = answer.size() - sizeof(DBPIPE_REQUEST);
+  const uint8_t* body = answer.data() + sizeof(DBPIPE_REQUEST);
+  uint8_t running[dbpipe::kContextBytes];
+  std::memcpy(running, start, sizeof running);
+  size_t at = 0, single = 0;
+  std::vector<int16_t> codes;
+  for (const Request& item : items) {
+    dbpipe::ItemView v;
+    ASSERT_TRUE(dbpipe::read_item(body, n, at, v));
+    DBPIPE_REQUEST reply;
+    dbpipe::block_of(v, running, reply);
+    codes.push_back(reply.code);
+    size_t requests = 1;
+    if (item.code == dbpipe::kElementItem) {
+      size_t sub_at = 0;
+      dbpipe::SubView sub;
+      for (requests = 0; dbpipe::read_sub(item.args.data(), item.args.size(), sub_at, sub);) ++requests;
+      // The head's echo is its reply's arguments.
+      EXPECT_EQ(std::memcmp(reply.args, singles[single].args, sizeof reply.args), 0) << single;
+      EXPECT_EQ(v.args_bytes, dbpipe::used_bytes(singles[single].args, sizeof reply.args)) << single;
+    }
+    const DBPIPE_REQUEST& last = singles[single + requests - 1];
+    EXPECT_EQ(std::memcmp(reply.context, last.context, dbpipe::kContextBytes), 0) << single;
+    if (item.copy) std::memcpy(running, reply.context, sizeof running);
+    single += requests;
+  }
+  EXPECT_EQ(at, n);
+  EXPECT_EQ(single, q.size());
+  EXPECT_EQ(codes, (std::vector<int16_t>{dbpipe::kElementItem, dbpipe::kElementItem, dbpipe::kElementItem,
+                                         dbpipe::kElementItem, dfkeeper::kRefused, dbpipe::kElementItem, dfkeeper::kRefused,
+                                         dbpipe::kDeleteElement}));
+}
+
+// An element item that is not an element's requests is refused with its
+// batch before anything is carried out.
+TEST(KeeperBatch, AGarbledElementItemRefusesItsBatch) {
+  const std::vector<Request> q = elements();
+  const Request head = q[0], attribute = q[1], next = q[2];
+  const Request set_value{dbpipe::kSetValue, {1, 0}, false, false};
+  auto item = [](const std::vector<Request>& subs, size_t cut = 0) {
+    Request e{dbpipe::kElementItem, std::vector<uint8_t>(dbpipe::kArgsBytes), true, true};
+    size_t n = 0;
+    for (const Request& r : subs) dbpipe::put_sub(e.args.data(), n, r.code, r.args.data(), r.args.size());
+    e.args.resize(n - cut);
+    return e;
+  };
+  const std::vector<std::pair<const char*, Request>> cases = {
+      {"no next element", item({head, attribute})},
+      {"no head first", item({attribute, next})},
+      {"a request after the next element", item({head, next, attribute})},
+      {"a request that is not an element's", item({head, set_value, next})},
+      {"a request cut short", item({head, attribute, next}, 2)},
+  };
+  for (const auto& [what, bad] : cases) {
+    SCOPED_TRACE(what);
+    qortest::TempWorkspace ws;
+    uint8_t ctx[dbpipe::kContextBytes] = {};
+    const std::vector<uint8_t> batch = batch_of({item({head, attribute, next}), bad}, ctx, 2);
+    dfkeeper::Keeper k;
+    open(k, "B:\\G.PDB");
+    std::vector<uint8_t> answer;
+    EXPECT_FALSE(dfkeeper::answer_batch(k, batch.data(), batch.data() + sizeof(DBPIPE_REQUEST),
+                                        batch.size() - sizeof(DBPIPE_REQUEST), answer));
+    EXPECT_EQ(qor::ld_i16(answer.data()), dfkeeper::kRefused);
+    close(k);
+    EXPECT_TRUE(no_elements("B:\\G.PDB"));
+  }
 }

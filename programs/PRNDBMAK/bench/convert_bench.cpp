@@ -4,8 +4,9 @@
 //
 // Each iteration first copies the drawing file by plain system calls,
 // which is also the anchor: `vs_copy` is the conversion's time over the
-// time of that copy, measured in the same iteration; `elements_per_s`
-// counts the drawing's elements.
+// time of that copy, measured in the same iteration (`run_ms` and
+// `copy_ms` are the two per iteration); `elements_per_s` counts the
+// drawing's elements.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -73,6 +74,9 @@ void BM_FullConversion(benchmark::State& state) {
   }
   if (written != kElements) state.SkipWithError("elements missing from the print database");
   state.counters["vs_copy"] = copy_s > 0 ? run_s / copy_s : 0;
+  const double n = state.iterations() > 0 ? double(state.iterations()) : 1;
+  state.counters["run_ms"] = run_s * 1000 / n;
+  state.counters["copy_ms"] = copy_s * 1000 / n;
   state.counters["elements_per_s"] =
       benchmark::Counter(double(kElements) * double(state.iterations()), benchmark::Counter::kIsRate);
 }

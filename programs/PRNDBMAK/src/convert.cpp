@@ -79,20 +79,44 @@ bool rest(Pass& p, std::vector<uint8_t>* out) {
   return true;
 }
 
-std::vector<Pt> points_of(const Pass& p, const std::vector<uint8_t>& data, size_t item = 16) {
-  std::vector<Pt> pts;
+void points_into(const Pass& p, const std::vector<uint8_t>& data, std::vector<Pt>& pts, size_t item = 16) {
+  pts.clear();
+  pts.reserve(data.size() / item);
   for (size_t at = 0; at + item <= data.size(); at += item)
     pts.push_back(p.t.point({qor::ld_f64(&data[at]), qor::ld_f64(&data[at + 8])}));
+}
+
+std::vector<Pt> points_of(const Pass& p, const std::vector<uint8_t>& data, size_t item = 16) {
+  std::vector<Pt> pts;
+  points_into(p, data, pts, item);
   return pts;
 }
 
-std::vector<uint8_t> bytes_of(const std::vector<Pt>& pts) {
-  std::vector<uint8_t> b(pts.size() * 16);
+void bytes_into(const std::vector<Pt>& pts, std::vector<uint8_t>& b) {
+  b.resize(pts.size() * 16);
   for (size_t i = 0; i < pts.size(); ++i) {
     qor::st_f64(&b[16 * i], pts[i].x);
     qor::st_f64(&b[16 * i + 8], pts[i].y);
   }
+}
+
+std::vector<uint8_t> bytes_of(const std::vector<Pt>& pts) {
+  std::vector<uint8_t> b;
+  bytes_into(pts, b);
   return b;
+}
+
+// Room for the variable part of a polyline or a string, its points and
+// what is written of it, kept from one element to the next: those kinds
+// convert no other element while they use it.
+struct Scratch {
+  std::vector<uint8_t> data, out;
+  std::vector<Pt> pts;
+};
+
+Scratch& scratch() {
+  static Scratch s;
+  return s;
 }
 
 // Writes one element: head, data, end; `number` gets the new element's
@@ -336,12 +360,14 @@ int32_t convert_kind(Pass& p) {
     }
     case 6: case 10: {  // polyline, leader
       if (!fixed(8)) return kDamaged;
-      std::vector<uint8_t> data;
+      Scratch& room = scratch();
+      std::vector<uint8_t>& data = room.data;
       if (!rest(p, &data)) return kNoMemory;
       int16_t layer = layer_of(p, i16(0)), vf = i16(2), latt = i16(4);
       LineAttr a = line_attr(p, latt);
       int16_t pen = pen_of(p, a.pen);
-      std::vector<Pt> pts = points_of(p, data);
+      std::vector<Pt>& pts = room.pts;
+      points_into(p, data, pts);
       Arrow ar;
       int16_t paint = 0, pattern = 1;
       if (base == 6) get_att_face(p.dr, i16(6), &paint, &pattern);
@@ -366,7 +392,8 @@ int32_t convert_kind(Pass& p) {
           h.i16(36, ar.pos);
           h.f64(38, ar.size);
         }
-        if ((rc = emit(p, h, bytes_of(pts), nullptr)) != 0) return rc;
+        bytes_into(pts, room.out);
+        if ((rc = emit(p, h, room.out, nullptr)) != 0) return rc;
       }
       return p.ext->register_pen(p.dr, pen);
     }
@@ -374,7 +401,8 @@ int32_t convert_kind(Pass& p) {
       // The record ends in the text's 16-bit length; the text follows.
       const int length_at = base == 7 ? 46 : 30;
       if (!fixed(static_cast<size_t>(length_at + 2))) return kDamaged;
-      std::vector<uint8_t> data;
+      Scratch& room = scratch();
+      std::vector<uint8_t>& data = room.data;
       if (!rest(p, &data)) return kNoMemory;
       size_t n = std::min(static_cast<size_t>(std::max<int16_t>(0, i16(length_at))), data.size());
       int16_t layer = layer_of(p, i16(0)), vf = i16(2), satt = i16(4);
@@ -401,7 +429,8 @@ int32_t convert_kind(Pass& p) {
           h.f64(34, p.t.angle(f64(22)));
         }
         h.f64(10, size);
-        std::vector<uint8_t> text(2 + n);
+        std::vector<uint8_t>& text = room.out;
+        text.resize(2 + n);
         qor::st_i16(text.data(), static_cast<int16_t>(n));
         if (n) std::memcpy(text.data() + 2, data.data(), n);
         // Only a string with extras names its new element.

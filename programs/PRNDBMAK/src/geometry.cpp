@@ -40,8 +40,10 @@ Transform Transform::placement(double ox, double oy, double angle, double sx, do
 Pt Transform::point(Pt p) const {
   double w = p.x * m[0][3] + p.y * m[1][3] + m[3][3];
   if (std::fabs(w) <= 0.00001) return {0, 0};
-  return {(p.x * m[0][0] + p.y * m[1][0] + m[3][0]) / w,
-          (p.x * m[0][1] + p.y * m[1][1] + m[3][1]) / w};
+  const Pt q{p.x * m[0][0] + p.y * m[1][0] + m[3][0], p.x * m[0][1] + p.y * m[1][1] + m[3][1]};
+  // Placements keep w at 1, where the division changes nothing.
+  if (w == 1.0) return q;
+  return {q.x / w, q.y / w};
 }
 
 double Transform::length(double l) const {

@@ -175,7 +175,9 @@ int run(const std::vector<std::string>& words) {
   }
   TqdTrace("PRNDBMAK.EXE データの合成");
   if (!ext.write_tables() || PDB_TqdExData_resize(ext_file.c_str()) != 0) return not_written();
-  int32_t joined = PDB_Union_DraftNTqdDataBase(work_db.c_str(), ext_file.c_str());
+  // The work database is joined where it lies: it is put in place whole
+  // (synced, renamed) only after the join.
+  int32_t joined = y1cpdb::join_work_file(work_db.c_str(), ext_file.c_str());
   int code = kDone;
   if (joined != 0) {
     TqdTrace(" PDBファイルと「Tqd専用拡張情報」ファイルの合成に失敗 r[%d] [%s]+[%s]", joined, a.database.c_str(),

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "dbpipe/dbpipe.h"
@@ -85,5 +86,56 @@ bool read_item(const uint8_t* body, size_t n, size_t& at, ItemView& item);
 // The 740-byte block of an item: its code, `context` with the item's part
 // put in, its arguments followed by zeros.
 void block_of(const ItemView& item, const uint8_t* context, DBPIPE_REQUEST& block);
+
+// The element item (`kElementItem`), to a manager that says it takes it in
+// its reply to the hold (`kElementItem` at `kElementItemAt`): the requests
+// that put one element, its head (`kPutElement`), its attribute
+// definitions and data pieces, then `kNextElement`, as one item of a
+// batch whose arguments are those requests, each as its 16-bit code, its
+// 16-bit argument length and its arguments. The manager carries them out
+// one after the other as the same requests alone. The reply item carries
+// the head's reply arguments (when the item asks for its arguments) and
+// the context as the next element's reply left it; its code is
+// `kElementItem` when every request was carried out, else the first
+// refusal's. Requests that do not fit one item go as items of their own.
+constexpr int16_t kElementItem = 981;
+constexpr int kElementItemAt = 292;
+constexpr size_t kSubHeadBytes = 4;
+
+struct SubView {
+  int16_t code = 0;
+  size_t args_bytes = 0;
+  const uint8_t* args = nullptr;
+};
+
+// Appends a request to the element item's arguments `args[0..n)`, moving
+// `n` past it; false (nothing appended) when it does not fit the item.
+// (Inline, as `read_sub`: every request of an element goes through it.)
+inline bool put_sub(uint8_t* args, size_t& n, int16_t code, const uint8_t* a, size_t bytes) {
+  if (n > kArgsBytes || kArgsBytes - n < kSubHeadBytes + bytes) return false;
+  qor::st_i16(args + n, code);
+  qor::st_u16(args + n + 2, static_cast<uint16_t>(bytes));
+  if (bytes > 0) std::memcpy(args + n + kSubHeadBytes, a, bytes);
+  n += kSubHeadBytes + bytes;
+  return true;
+}
+
+// Reads the request at `at` of `args[0..n)` and moves `at` past it; false
+// when no whole one is there. (Inline: the manager reads every request of
+// an element with it.)
+inline bool read_sub(const uint8_t* args, size_t n, size_t& at, SubView& sub) {
+  if (at > n || n - at < kSubHeadBytes) return false;
+  const size_t bytes = qor::ld_u16(args + at + 2);
+  if (n - at - kSubHeadBytes < bytes) return false;
+  sub.code = qor::ld_i16(args + at);
+  sub.args_bytes = bytes;
+  sub.args = args + at + kSubHeadBytes;
+  at += kSubHeadBytes + bytes;
+  return true;
+}
+// True when the arguments are a well-formed element item: a head, then
+// attribute definitions and data pieces, then the next element, and
+// nothing after it.
+bool element_item_well_formed(const uint8_t* args, size_t n);
 
 }  // namespace dbpipe

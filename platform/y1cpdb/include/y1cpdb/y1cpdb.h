@@ -46,3 +46,14 @@ int32_t PDB_TqdExData_resize(const char* ext);
 int32_t PDB_Union_DraftNTqdDataBase(const char* pdb, const char* ext);
 
 }
+
+namespace y1cpdb {
+
+// The same join done in the database file itself, for a work file that
+// nobody keeps yet: the drawing part stays where it is and only what
+// follows it is written (no temporary, no sync), so the caller must put
+// the file in place whole afterwards. The bytes and the answers are those
+// of PDB_Union_DraftNTqdDataBase; after -3 the file is torn.
+int32_t join_work_file(const char* pdb, const char* ext);
+
+}  // namespace y1cpdb
