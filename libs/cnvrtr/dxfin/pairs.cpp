@@ -12,7 +12,12 @@
 #include <cerrno>
 #include <cstring>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "cnvtext/cnvtext.h"
@@ -207,6 +212,48 @@ class ChunkLines {
   std::string long_;
 };
 
+struct DxfInput;
+
+// The pairs of the DXF file made by a thread of its own while the reader
+// converts the pairs before them: records of the pairs (their texts and
+// the bytes of each line they took) in batches, a few batches ahead. The
+// thread owns the file's lines while it runs.
+class ReadAhead {
+ public:
+  ReadAhead() = default;
+  ~ReadAhead() { stop(); }
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  // False when no thread could be started (the file is then read here).
+  bool start(DxfInput& in);
+  bool running() const { return thread_.joinable(); }
+  // The next pair, the bytes of the lines it took (or, at the end of the
+  // file, of the lines after the last pair) added to the bytes read of
+  // `st`; false at the end.
+  bool next(DxfPair* pair, DxfReadState& st);
+  // Stops the thread and forgets what it made.
+  void stop();
+
+ private:
+  static constexpr size_t kBatch = size_t(256) << 10;
+  static constexpr size_t kAhead = 8;
+
+  void produce(DxfInput& in);
+  std::string take_spare();
+
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable moved_;
+  std::deque<std::string> ready_;
+  std::vector<std::string> spare_;
+  bool cancel_ = false;
+  // The batch being taken (the reader's side).
+  std::string batch_;
+  size_t at_ = 0;
+  bool ended_ = false;
+};
+
 struct DxfInput {
   ChunkLines lines;
   std::string name;
@@ -217,6 +264,8 @@ struct DxfInput {
   int version_lines = 0;
   bool utf8 = false;
   std::string cooked;  // a line that had to be converted or cut
+  bool by_lines = false;  // a line was handed out: no reading ahead
+  ReadAhead ahead;
 };
 DxfInput g_in;
 
@@ -407,6 +456,172 @@ std::string_view trimmed(std::string_view s) {
   return s.substr(b, e - b);
 }
 
+// The next line of the DXF file as the pair rule takes it (converted
+// from UTF-8 or cut where it must be) and the bytes it took in the file.
+bool file_line(DxfInput& in, std::string_view* line, size_t* bytes) {
+  std::string_view body;
+  bool cr = false;
+  if (!in.lines.next(&body, &cr, bytes)) return false;
+  if (in.utf8) {
+    cook_line(body, cr, true, in.cooked);
+    *line = in.cooked;
+  } else {
+    *line = cooked_view(body, cr, in.cooked);
+    note_version(in, *line);
+  }
+  return true;
+}
+
+// The file's lines as the read-ahead thread takes them: the bytes of each
+// line are noted for the pair being made.
+class AheadLines : public DxfLines {
+ public:
+  explicit AheadLines(DxfInput& in) : in_(in) {}
+  bool read(std::string* line) override {
+    std::string_view v;
+    if (!view(&v)) return false;
+    line->assign(v);
+    return true;
+  }
+  bool view(std::string_view* line) override {
+    size_t n = 0;
+    if (!file_line(in_, line, &n)) return false;
+    bytes.push_back(n);
+    return true;
+  }
+  std::vector<size_t> bytes;
+
+ private:
+  DxfInput& in_;
+};
+
+// A pair's record in a batch: this head, the bytes of each line it took,
+// then its four texts back to back.
+struct AheadHead {
+  int32_t code = 0;
+  uint32_t lines = 0;
+  uint16_t len[4] = {};  // raw code, code text, raw value, value
+  uint8_t got = 0;       // 0: the end of the file, no pair
+};
+
+void put_record(std::string& batch, bool got, const DxfPair& p, const std::vector<size_t>& lines) {
+  AheadHead h;
+  h.got = got ? 1 : 0;
+  h.lines = static_cast<uint32_t>(lines.size());
+  const std::string_view texts[4] = {p.raw_code, p.code_text, p.raw_value, p.value};
+  if (got) {
+    h.code = p.code;
+    for (int i = 0; i < 4; ++i) h.len[i] = static_cast<uint16_t>(texts[i].size());
+  }
+  const size_t at = batch.size();
+  size_t need = sizeof h + lines.size() * sizeof(size_t);
+  if (got)
+    for (const auto& t : texts) need += t.size();
+  batch.resize(at + need);
+  char* to = batch.data() + at;
+  std::memcpy(to, &h, sizeof h);
+  to += sizeof h;
+  if (!lines.empty()) std::memcpy(to, lines.data(), lines.size() * sizeof(size_t));
+  to += lines.size() * sizeof(size_t);
+  if (got)
+    for (const auto& t : texts) {
+      if (!t.empty()) std::memcpy(to, t.data(), t.size());
+      to += t.size();
+    }
+}
+
+bool ReadAhead::start(DxfInput& in) {
+  stop();
+  cancel_ = false;
+  ended_ = false;
+  batch_.clear();
+  at_ = 0;
+  try {
+    thread_ = std::thread([this, &in] { produce(in); });
+  } catch (const std::system_error&) {
+    return false;
+  }
+  return true;
+}
+
+std::string ReadAhead::take_spare() {
+  std::string b;
+  if (!spare_.empty()) {
+    b = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  b.clear();
+  return b;
+}
+
+void ReadAhead::produce(DxfInput& in) {
+  AheadLines src(in);
+  DxfPair p;
+  std::string batch;
+  batch.reserve(kBatch + 4096);
+  for (;;) {
+    src.bytes.clear();
+    const bool got = READ_DXF_PAIR(src, &p);
+    put_record(batch, got, p, src.bytes);
+    if (got && batch.size() < kBatch) continue;
+    std::unique_lock lock(mutex_);
+    moved_.wait(lock, [&] { return cancel_ || ready_.size() < kAhead; });
+    if (cancel_) return;
+    ready_.push_back(std::move(batch));
+    batch = take_spare();
+    moved_.notify_all();
+    if (!got) return;
+  }
+}
+
+bool ReadAhead::next(DxfPair* pair, DxfReadState& st) {
+  if (ended_) return false;
+  if (at_ >= batch_.size()) {
+    std::unique_lock lock(mutex_);
+    if (batch_.capacity() > 0) spare_.push_back(std::move(batch_));
+    moved_.wait(lock, [&] { return !ready_.empty(); });
+    batch_ = std::move(ready_.front());
+    ready_.pop_front();
+    at_ = 0;
+    moved_.notify_all();
+  }
+  const char* from = batch_.data() + at_;
+  AheadHead h;
+  std::memcpy(&h, from, sizeof h);
+  from += sizeof h;
+  // The progress of the lines the pair took, line by line as the file's
+  // own reading counts them.
+  for (uint32_t i = 0; i < h.lines; ++i, from += sizeof(size_t)) {
+    size_t n = 0;
+    std::memcpy(&n, from, sizeof n);
+    st.readsize += static_cast<int64_t>(n);
+    if (PROCESSDISPLAY()) DISPLAYREADRITU();
+  }
+  if (h.got == 0) {
+    at_ = static_cast<size_t>(from - batch_.data());
+    ended_ = true;
+    return false;
+  }
+  const size_t total = size_t{h.len[0]} + h.len[1] + h.len[2] + h.len[3];
+  pair->take(h.code, std::string_view(from, total), h.len);
+  at_ = static_cast<size_t>(from + total - batch_.data());
+  return true;
+}
+
+void ReadAhead::stop() {
+  if (thread_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      cancel_ = true;
+    }
+    moved_.notify_all();
+    thread_.join();
+  }
+  ready_.clear();
+  batch_.clear();
+  at_ = 0;
+}
+
 }  // namespace
 
 bool dxf_keeps_blanks(int32_t code) { return code == 2 || code == 3 || code == 6 || code == 7 || code == 8; }
@@ -417,7 +632,33 @@ bool DxfLines::view(std::string_view* line) {
   return true;
 }
 
+void DxfPair::take(int32_t group, std::string_view texts, const uint16_t len[4]) {
+  // The four texts lie back to back: they are copied as one into the set
+  // (its four rooms are one run of bytes), a value longer than its room
+  // into a room of its own.
+  auto& set = lines_[at_ ^ 1];
+  static_assert(sizeof set == 4 * (kDxfLineMax + 1));
+  char* to = set[0];
+  if (len[0] <= kDxfLineMax && len[1] <= kDxfLineMax && len[2] <= kDxfLineMax && len[3] <= kDxfLineMax) {
+    std::memcpy(to, texts.data(), texts.size());
+  } else {
+    names_[at_ ^ 1].assign(texts);
+    to = names_[at_ ^ 1].data();
+  }
+  raw_code = std::string_view(to, len[0]);
+  code_text = std::string_view(to + len[0], len[1]);
+  raw_value = std::string_view(to + len[0] + len[1], len[2]);
+  value = std::string_view(to + len[0] + len[1] + len[2], len[3]);
+  code = group;
+  at_ ^= 1;
+}
+
 bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
+  // The DXF file read by pairs from its start: its pairs are made ahead.
+  if (&src == &g_file_lines && g_in.st.open &&
+      (g_in.ahead.running() || (!g_in.by_lines && g_in.ahead.start(g_in)))) {
+    return g_in.ahead.next(pair, g_in.st);
+  }
   // The lines are copied into the set of lines the pair's views do not
   // name, and the views move over only when the pair is whole: a source
   // that ends leaves the pair as it was (its value too). A line's view
@@ -485,6 +726,7 @@ int32_t DXF_FILE_READ_START(const std::string& name) {
   g_in.st = DxfReadState{};
   g_in.version_lines = 0;
   g_in.utf8 = false;
+  g_in.by_lines = false;
   qor::HostPath hp = qor::host_path(name);
   if (!hp.ok()) return -1;
   if (!g_in.lines.open(hp.path.c_str())) return -1;
@@ -522,18 +764,10 @@ bool DXF_FILE_WHOLE(const std::string& name) {
 }
 
 bool DXF_FILE_VIEW(std::string_view* line) {
-  if (!g_in.st.open) return false;
-  std::string_view body;
-  bool cr = false;
+  if (!g_in.st.open || g_in.ahead.running()) return false;
   size_t n = 0;
-  if (!g_in.lines.next(&body, &cr, &n)) return false;
-  if (g_in.utf8) {
-    cook_line(body, cr, true, g_in.cooked);
-    *line = g_in.cooked;
-  } else {
-    *line = cooked_view(body, cr, g_in.cooked);
-    note_version(g_in, *line);
-  }
+  if (!file_line(g_in, line, &n)) return false;
+  g_in.by_lines = true;
   g_in.st.readsize += static_cast<int64_t>(n);
   if (PROCESSDISPLAY()) DISPLAYREADRITU();
   return true;
@@ -547,6 +781,7 @@ bool DXF_FILE_READ(std::string* line) {
 }
 
 void DXF_FILE_READ_END(int32_t* /*result*/) {
+  g_in.ahead.stop();
   g_in.lines.close();
   g_in.st.open = false;
 }

@@ -245,6 +245,70 @@ TEST(DxfPairs, FileAndHeldTextReadAsText) {
   }
 }
 
+// The progress shown while `read` reads the open DXF file.
+template <typename Read>
+std::string progress_of(const std::string& name, Read read) {
+  std::FILE* out = std::tmpfile();
+  progress_output(out);
+  set_run_flags(true, false);
+  qor::PStr m("x");
+  PROCESSMESSAGEDISPLAYSTART(m.raw());
+  EXPECT_EQ(DXF_FILE_READ_START(name), 0);
+  read();
+  EXPECT_EQ(dxf_read_state().readsize, dxf_read_state().fsize);
+  int32_t r = 0;
+  DXF_FILE_READ_END(&r);
+  PROCESSMESSAGEDISPLAYEND();
+  set_run_flags(false, false);
+  progress_output(nullptr);
+  std::rewind(out);
+  std::string shown;
+  for (int c; (c = std::fgetc(out)) != EOF;) shown.push_back(static_cast<char>(c));
+  std::fclose(out);
+  return shown;
+}
+
+// A file of many pairs read ahead by its own thread: the pairs of the rule
+// in their order across the batches, the progress the same as when it is
+// read line by line (the skipped code lines and a last code without value
+// counted too), and a read stopped half way leaves the next file whole.
+TEST(DxfPairs, FileReadAheadAsByLines) {
+  qortest::TempWorkspace ws;
+  std::string text;
+  for (int i = 0; text.size() < (size_t(3) << 20); ++i) {
+    text += "  0\nLINE\n  8\nLAYER " + std::to_string(i % 7) + "\n 10\n" + std::to_string(i) + ".25\n";
+    if (i % 1000 == 0) text += "AcDbLine\n";  // no code: the pairs move over by one line
+    if (i % 4999 == 0) text += "  1\n" + std::string(300 + i % 50, 't') + "\r\n";
+  }
+  text += "  0\nEOF\n  8\n";
+  qortest::write_file(cnvtest::host("B:\\MANY.DXF"), text);
+  TextLines want_src(text);
+  const std::vector<std::string> want = pair_fields(want_src);
+
+  std::vector<std::string> got;
+  const std::string by_pairs = progress_of("B:\\MANY.DXF", [&] { got = pair_fields(dxf_file()); });
+  EXPECT_EQ(got, want);
+  const std::string by_lines = progress_of("B:\\MANY.DXF", [] {
+    std::string line;
+    while (DXF_FILE_READ(&line)) {
+    }
+  });
+  EXPECT_EQ(by_pairs, by_lines);
+  EXPECT_NE(by_pairs.find("100\x81\x93"), std::string::npos);
+
+  for (int stop_after : {1, 20000}) {
+    ASSERT_EQ(DXF_FILE_READ_START("B:\\MANY.DXF"), 0);
+    DxfPair p;
+    for (int i = 0; i < stop_after; ++i) ASSERT_TRUE(READ_DXF_PAIR(dxf_file(), &p));
+    int32_t r = 0;
+    DXF_FILE_READ_END(&r);
+    EXPECT_FALSE(READ_DXF_PAIR(dxf_file(), &p));
+    ASSERT_EQ(DXF_FILE_READ_START("B:\\MANY.DXF"), 0);
+    EXPECT_EQ(pair_fields(dxf_file()), want) << stop_after;
+    DXF_FILE_READ_END(&r);
+  }
+}
+
 void put(std::initializer_list<std::pair<int32_t, const char*>> pairs) {
   for (const auto& [c, v] : pairs) PARAM_BUFF_PUT(c, v);
 }
