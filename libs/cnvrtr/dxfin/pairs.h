@@ -107,8 +107,13 @@ DxfLines& dxf_file();
 
 // Whether the DXF file `name` is whole: read by the pair rule it comes to
 // the pair (0, "EOF"). A file that is missing, empty, cut short or not DXF
-// text never does. One pass, the file's size in time.
+// text never does. One pass, the file's size in time: a large file is
+// read in parts at once, a thread for each megabyte up to the cores (at
+// most eight).
 bool DXF_FILE_WHOLE(const std::string& name);
+// The number of parts DXF_FILE_WHOLE reads a file in (tests; 0, the
+// default: by its size and the cores).
+void dxf_whole_parts(unsigned parts);
 
 // Reading state (tests): size, bytes read, last percentage reported.
 struct DxfReadState {

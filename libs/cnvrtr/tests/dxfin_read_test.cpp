@@ -155,6 +155,57 @@ TEST(DxfPairs, WholeFileCheckFollowsThePairRule) {
   }
 }
 
+// A large file is checked in parts, each from both places its first line
+// can have in the pairs: the answer is still the rule's, with "EOF" at the
+// start of a part, after a "  0" that is a code or a value, and lines that
+// are no group code before it.
+TEST(DxfPairs, WholeFileCheckInPartsFollowsThePairRule) {
+  qortest::TempWorkspace ws;
+  const char* const kinds[] = {"  0", "  8", "A", "AcDbLine", " 10", "1.5", "", "9999", "  0", "  2"};
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffffff; };
+  int wholes = 0;
+  for (int round = 0; round < 60; ++round) {
+    std::vector<std::string> lines;
+    size_t bytes = 0;
+    while (bytes < 20000) {
+      lines.emplace_back(next() % 97 == 0 ? std::string(300, 'L') : kinds[next() % 10]);
+      bytes += lines.back().size() + 1;
+    }
+    // "EOF" at the first line of a part, a "  0" before it or not, and
+    // again later on.
+    const unsigned parts = 2 + next() % 7, k = 1 + next() % (parts - 1);
+    size_t at = 0;
+    for (size_t b = 0, want = bytes * k / parts; at < lines.size() && b < want; ++at) b += lines[at].size() + 1;
+    for (size_t i : {at, at + 1 + next() % 500}) {
+      if (i >= lines.size()) continue;
+      lines[i] = "EOF";
+      if (i > 0 && round % 2 == 0) lines[i - 1] = "  0";
+    }
+    std::string text;
+    for (const std::string& l : lines) text += l + (round % 3 == 0 ? "\r\n" : "\n");
+    TextLines src(text);
+    DxfPair p;
+    bool ref = false;
+    while (!ref && READ_DXF_PAIR(src, &p)) ref = p.code == 0 && p.value == "EOF";
+    wholes += ref;
+    qortest::write_file(cnvtest::host("B:\\PARTS.DXF"), text);
+    dxf_whole_parts(parts);
+    EXPECT_EQ(DXF_FILE_WHOLE("B:\\PARTS.DXF"), ref) << round;
+    dxf_whole_parts(0);
+    EXPECT_EQ(DXF_FILE_WHOLE("B:\\PARTS.DXF"), ref) << round;
+  }
+  EXPECT_GT(wholes, 10);
+  EXPECT_LT(wholes, 50);
+  // Parts without lines (more parts than lines): the pairs go on past them.
+  qortest::write_file(cnvtest::host("B:\\PARTS.DXF"), "  0\nEOF\n");
+  dxf_whole_parts(8);
+  EXPECT_TRUE(DXF_FILE_WHOLE("B:\\PARTS.DXF"));
+  qortest::write_file(cnvtest::host("B:\\PARTS.DXF"), "  8\n  0\nEOF\n");
+  EXPECT_FALSE(DXF_FILE_WHOLE("B:\\PARTS.DXF"));
+  dxf_whole_parts(0);
+}
+
 // The file is read a megabyte at a time: lines across the buffer's end and
 // lines longer than the buffer come out as the rule reads them from text.
 TEST(DxfPairs, LinesAcrossTheReadBuffer) {
