@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <system_error>
@@ -263,21 +264,37 @@ class ReadAhead {
   // Stops the thread and forgets what it made.
   void stop();
 
+  // The thread's side: the bytes of lines taken so far (a long run of
+  // lines that are no pair is handed on in pieces), and a pair's record;
+  // false once stopped.
+  bool put_lines(const size_t* bytes, size_t n);
+  bool put_pair(const DxfPair& p, const size_t* bytes, size_t n);
+
  private:
   static constexpr size_t kBatch = size_t(256) << 10;
   static constexpr size_t kAhead = 8;
 
+  // Records back to back in a room of their own.
+  struct Batch {
+    std::unique_ptr<char[]> data;
+    size_t size = 0, room = 0;
+  };
+
   void produce(DxfInput& in);
-  std::string take_spare();
+  // Room for `n` more bytes in the batch being filled; nullptr once stopped.
+  char* room_for(size_t n);
+  // The batch being filled handed to the reader; false once stopped.
+  bool hand_on(bool last);
 
   std::thread thread_;
   std::mutex mutex_;
   std::condition_variable moved_;
-  std::deque<std::string> ready_;
-  std::vector<std::string> spare_;
+  std::deque<Batch> ready_;
+  std::vector<Batch> spare_;
   bool cancel_ = false;
+  Batch out_;  // the batch being filled (the thread's side)
   // The batch being taken (the reader's side).
-  std::string batch_;
+  Batch in_;
   size_t at_ = 0;
   bool ended_ = false;
 };
@@ -504,7 +521,7 @@ bool file_line(DxfInput& in, std::string_view* line, size_t* bytes) {
 // line are noted for the pair being made.
 class AheadLines : public DxfLines {
  public:
-  explicit AheadLines(DxfInput& in) : in_(in) {}
+  AheadLines(DxfInput& in, ReadAhead& to) : in_(in), to_(to) {}
   bool read(std::string* line) override {
     std::string_view v;
     if (!view(&v)) return false;
@@ -513,56 +530,112 @@ class AheadLines : public DxfLines {
   }
   bool view(std::string_view* line) override {
     size_t n = 0;
-    if (!file_line(in_, line, &n)) return false;
-    bytes.push_back(n);
+    if (stopped_ || !file_line(in_, line, &n)) return false;
+    if (count_ == kHeld) {  // a long run of lines that are no pair
+      stopped_ = !to_.put_lines(bytes_, count_);
+      count_ = 0;
+      if (stopped_) return false;
+    }
+    bytes_[count_++] = n;
     return true;
   }
-  std::vector<size_t> bytes;
+  // The lines taken since the last call, forgotten.
+  const size_t* taken(size_t* n) {
+    *n = count_;
+    count_ = 0;
+    return bytes_;
+  }
+  bool stopped() const { return stopped_; }
 
  private:
+  static constexpr size_t kHeld = 256;
   DxfInput& in_;
+  ReadAhead& to_;
+  size_t bytes_[kHeld] = {};
+  size_t count_ = 0;
+  bool stopped_ = false;
 };
 
-// A pair's record in a batch: this head, the bytes of each line it took,
-// then its four texts back to back.
+// A record in a batch: this head, the bytes of each line it took, then
+// (a pair) its texts back to back: the raw code line, the code text, the
+// raw value line and, unless it is the raw value line itself, the value.
+enum : uint8_t { kEnd, kPair, kLines };
 struct AheadHead {
   int32_t code = 0;
   uint32_t lines = 0;
   uint16_t len[4] = {};  // raw code, code text, raw value, value
-  uint8_t got = 0;       // 0: the end of the file, no pair
+  uint8_t kind = kEnd;   // the end of the file, a pair, or lines only
+  uint8_t same = 0;      // the value is the raw value line
 };
 
-void put_record(std::string& batch, bool got, const DxfPair& p, const std::vector<size_t>& lines) {
-  AheadHead h;
-  h.got = got ? 1 : 0;
-  h.lines = static_cast<uint32_t>(lines.size());
-  const std::string_view texts[4] = {p.raw_code, p.code_text, p.raw_value, p.value};
-  if (got) {
-    h.code = p.code;
-    for (int i = 0; i < 4; ++i) h.len[i] = static_cast<uint16_t>(texts[i].size());
+char* ReadAhead::room_for(size_t n) {
+  if (out_.size + n > out_.room) {
+    if (out_.size > 0 && !hand_on(false)) return nullptr;
+    if (out_.size + n > out_.room) {  // no batch yet, or a record larger than one
+      Batch b;
+      b.room = std::max(n, kBatch + 4096);
+      b.data = std::make_unique<char[]>(b.room);
+      out_ = std::move(b);
+    }
   }
-  const size_t at = batch.size();
-  size_t need = sizeof h + lines.size() * sizeof(size_t);
-  if (got)
-    for (const auto& t : texts) need += t.size();
-  batch.resize(at + need);
-  char* to = batch.data() + at;
+  char* at = out_.data.get() + out_.size;
+  out_.size += n;
+  return at;
+}
+
+bool ReadAhead::hand_on(bool last) {
+  std::unique_lock lock(mutex_);
+  moved_.wait(lock, [&] { return cancel_ || ready_.size() < kAhead; });
+  if (cancel_) return false;
+  ready_.push_back(std::move(out_));
+  out_ = Batch{};
+  if (!last && !spare_.empty()) {
+    out_ = std::move(spare_.back());
+    spare_.pop_back();
+    out_.size = 0;
+  }
+  moved_.notify_all();
+  return true;
+}
+
+bool ReadAhead::put_lines(const size_t* bytes, size_t n) {
+  AheadHead h;
+  h.kind = kLines;
+  h.lines = static_cast<uint32_t>(n);
+  char* to = room_for(sizeof h + n * sizeof(size_t));
+  if (to == nullptr) return false;
+  std::memcpy(to, &h, sizeof h);
+  if (n > 0) std::memcpy(to + sizeof h, bytes, n * sizeof(size_t));
+  return true;
+}
+
+bool ReadAhead::put_pair(const DxfPair& p, const size_t* bytes, size_t n) {
+  AheadHead h;
+  h.kind = kPair;
+  h.code = p.code;
+  h.lines = static_cast<uint32_t>(n);
+  h.same = p.value.data() == p.raw_value.data() && p.value.size() == p.raw_value.size();
+  h.len[0] = static_cast<uint16_t>(p.raw_code.size());
+  h.len[1] = static_cast<uint16_t>(p.code_text.size());
+  h.len[2] = static_cast<uint16_t>(p.raw_value.size());
+  h.len[3] = static_cast<uint16_t>(p.value.size());
+  const size_t texts = size_t{h.len[0]} + h.len[1] + h.len[2] + (h.same ? 0 : h.len[3]);
+  char* to = room_for(sizeof h + n * sizeof(size_t) + texts);
+  if (to == nullptr) return false;
   std::memcpy(to, &h, sizeof h);
   to += sizeof h;
-  if (!lines.empty()) std::memcpy(to, lines.data(), lines.size() * sizeof(size_t));
-  to += lines.size() * sizeof(size_t);
-  if (got)
-    for (const auto& t : texts) {
-      if (!t.empty()) std::memcpy(to, t.data(), t.size());
-      to += t.size();
-    }
+  for (size_t i = 0; i < n; ++i, to += sizeof(size_t)) std::memcpy(to, &bytes[i], sizeof(size_t));
+  std::memcpy(to, p.raw_code.data(), h.len[0]);
+  std::memcpy(to + h.len[0], p.code_text.data(), h.len[1]);
+  std::memcpy(to + h.len[0] + h.len[1], p.raw_value.data(), h.len[2]);
+  if (!h.same) std::memcpy(to + h.len[0] + h.len[1] + h.len[2], p.value.data(), h.len[3]);
+  return true;
 }
 
 bool ReadAhead::start(DxfInput& in) {
   stop();
   cancel_ = false;
   ended_ = false;
-  batch_.clear();
   at_ = 0;
   try {
     thread_ = std::thread([this, &in] { produce(in); });
@@ -572,68 +645,63 @@ bool ReadAhead::start(DxfInput& in) {
   return true;
 }
 
-std::string ReadAhead::take_spare() {
-  std::string b;
-  if (!spare_.empty()) {
-    b = std::move(spare_.back());
-    spare_.pop_back();
-  }
-  b.clear();
-  return b;
-}
-
 void ReadAhead::produce(DxfInput& in) {
-  AheadLines src(in);
+  AheadLines src(in, *this);
   DxfPair p;
-  std::string batch;
-  batch.reserve(kBatch + 4096);
   for (;;) {
-    src.bytes.clear();
     const bool got = READ_DXF_PAIR(src, &p);
-    put_record(batch, got, p, src.bytes);
-    if (got && batch.size() < kBatch) continue;
-    std::unique_lock lock(mutex_);
-    moved_.wait(lock, [&] { return cancel_ || ready_.size() < kAhead; });
-    if (cancel_) return;
-    ready_.push_back(std::move(batch));
-    batch = take_spare();
-    moved_.notify_all();
-    if (!got) return;
+    if (src.stopped()) return;
+    size_t n = 0;
+    const size_t* bytes = src.taken(&n);
+    if (!got) {
+      AheadHead h;  // the end, with the lines after the last pair
+      h.lines = static_cast<uint32_t>(n);
+      char* to = room_for(sizeof h + n * sizeof(size_t));
+      if (to == nullptr) return;
+      std::memcpy(to, &h, sizeof h);
+      if (n > 0) std::memcpy(to + sizeof h, bytes, n * sizeof(size_t));
+      hand_on(true);
+      return;
+    }
+    if (!put_pair(p, bytes, n)) return;
+    if (out_.size >= kBatch && !hand_on(false)) return;
   }
 }
 
 bool ReadAhead::next(DxfPair* pair, DxfReadState& st) {
-  if (ended_) return false;
-  if (at_ >= batch_.size()) {
-    std::unique_lock lock(mutex_);
-    if (batch_.capacity() > 0) spare_.push_back(std::move(batch_));
-    moved_.wait(lock, [&] { return !ready_.empty(); });
-    batch_ = std::move(ready_.front());
-    ready_.pop_front();
-    at_ = 0;
-    moved_.notify_all();
+  for (;;) {
+    if (ended_) return false;
+    if (at_ >= in_.size) {
+      std::unique_lock lock(mutex_);
+      if (in_.data) spare_.push_back(std::move(in_));
+      moved_.wait(lock, [&] { return !ready_.empty(); });
+      in_ = std::move(ready_.front());
+      ready_.pop_front();
+      at_ = 0;
+      moved_.notify_all();
+    }
+    const char* from = in_.data.get() + at_;
+    AheadHead h;
+    std::memcpy(&h, from, sizeof h);
+    from += sizeof h;
+    // The progress of the lines the record took, line by line as the
+    // file's own reading counts them.
+    for (uint32_t i = 0; i < h.lines; ++i, from += sizeof(size_t)) {
+      size_t n = 0;
+      std::memcpy(&n, from, sizeof n);
+      st.readsize += static_cast<int64_t>(n);
+      if (PROCESSDISPLAY()) DISPLAYREADRITU();
+    }
+    if (h.kind != kPair) {
+      at_ = static_cast<size_t>(from - in_.data.get());
+      if (h.kind == kEnd) ended_ = true;
+      continue;
+    }
+    const size_t texts = size_t{h.len[0]} + h.len[1] + h.len[2] + (h.same ? 0 : h.len[3]);
+    pair->take(h.code, std::string_view(from, texts), h.len, h.same != 0);
+    at_ = static_cast<size_t>(from + texts - in_.data.get());
+    return true;
   }
-  const char* from = batch_.data() + at_;
-  AheadHead h;
-  std::memcpy(&h, from, sizeof h);
-  from += sizeof h;
-  // The progress of the lines the pair took, line by line as the file's
-  // own reading counts them.
-  for (uint32_t i = 0; i < h.lines; ++i, from += sizeof(size_t)) {
-    size_t n = 0;
-    std::memcpy(&n, from, sizeof n);
-    st.readsize += static_cast<int64_t>(n);
-    if (PROCESSDISPLAY()) DISPLAYREADRITU();
-  }
-  if (h.got == 0) {
-    at_ = static_cast<size_t>(from - batch_.data());
-    ended_ = true;
-    return false;
-  }
-  const size_t total = size_t{h.len[0]} + h.len[1] + h.len[2] + h.len[3];
-  pair->take(h.code, std::string_view(from, total), h.len);
-  at_ = static_cast<size_t>(from + total - batch_.data());
-  return true;
 }
 
 void ReadAhead::stop() {
@@ -646,7 +714,8 @@ void ReadAhead::stop() {
     thread_.join();
   }
   ready_.clear();
-  batch_.clear();
+  in_ = Batch{};
+  out_ = Batch{};
   at_ = 0;
 }
 
@@ -660,10 +729,10 @@ bool DxfLines::view(std::string_view* line) {
   return true;
 }
 
-void DxfPair::take(int32_t group, std::string_view texts, const uint16_t len[4]) {
-  // The four texts lie back to back: they are copied as one into the set
-  // (its four rooms are one run of bytes), a value longer than its room
-  // into a room of its own.
+void DxfPair::take(int32_t group, std::string_view texts, const uint16_t len[4], bool same) {
+  // The texts lie back to back: they are copied as one into the set (its
+  // four rooms are one run of bytes), texts longer than the rooms into a
+  // room of their own.
   auto& set = lines_[at_ ^ 1];
   static_assert(sizeof set == 4 * (kDxfLineMax + 1));
   char* to = set[0];
@@ -676,7 +745,7 @@ void DxfPair::take(int32_t group, std::string_view texts, const uint16_t len[4])
   raw_code = std::string_view(to, len[0]);
   code_text = std::string_view(to + len[0], len[1]);
   raw_value = std::string_view(to + len[0] + len[1], len[2]);
-  value = std::string_view(to + len[0] + len[1] + len[2], len[3]);
+  value = same ? raw_value : std::string_view(to + len[0] + len[1] + len[2], len[3]);
   code = group;
   at_ ^= 1;
 }

@@ -61,11 +61,12 @@ struct DxfPair {
   std::string_view raw_code;    // both lines exactly as read (block work
   std::string_view raw_value;   // files are copied from these)
 
-  // The pair of group `group` made of four texts back to back in `texts`
-  // (the raw code line, the code text, the raw value line and the value,
-  // of the lengths `len`), copied into the set of lines its views do not
-  // name (a pair the DXF file's reading ahead made).
-  void take(int32_t group, std::string_view texts, const uint16_t len[4]);
+  // The pair of group `group` made of texts back to back in `texts` (the
+  // raw code line, the code text, the raw value line and, unless `same`
+  // says the value is the raw value line, the value; of the lengths
+  // `len`), copied into the set of lines its views do not name (a pair
+  // the DXF file's reading ahead made).
+  void take(int32_t group, std::string_view texts, const uint16_t len[4], bool same);
 
  private:
   friend bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair);

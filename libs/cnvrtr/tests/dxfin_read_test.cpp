@@ -321,8 +321,9 @@ std::string progress_of(const std::string& name, Read read) {
 
 // A file of many pairs read ahead by its own thread: the pairs of the rule
 // in their order across the batches, the progress the same as when it is
-// read line by line (the skipped code lines and a last code without value
-// counted too), and a read stopped half way leaves the next file whole.
+// read line by line (the skipped code lines, long runs of them, and a last
+// code without value counted too), and a read stopped half way leaves the
+// next file whole.
 TEST(DxfPairs, FileReadAheadAsByLines) {
   qortest::TempWorkspace ws;
   std::string text;
@@ -330,6 +331,8 @@ TEST(DxfPairs, FileReadAheadAsByLines) {
     text += "  0\nLINE\n  8\nLAYER " + std::to_string(i % 7) + "\n 10\n" + std::to_string(i) + ".25\n";
     if (i % 1000 == 0) text += "AcDbLine\n";  // no code: the pairs move over by one line
     if (i % 4999 == 0) text += "  1\n" + std::string(300 + i % 50, 't') + "\r\n";
+    if (i % 30011 == 7)  // a long run of lines that are no group codes
+      for (int k = 0; k < 700; ++k) text += "no code " + std::to_string(k) + "\n";
   }
   text += "  0\nEOF\n  8\n";
   qortest::write_file(cnvtest::host("B:\\MANY.DXF"), text);
