@@ -268,7 +268,6 @@ class ReadAhead {
   // lines that are no pair is handed on in pieces), and a pair's record;
   // false once stopped.
   bool put_lines(const size_t* bytes, size_t n);
-  bool put_pair(const DxfPair& p, const size_t* bytes, size_t n);
 
  private:
   static constexpr size_t kBatch = size_t(256) << 10;
@@ -281,34 +280,42 @@ class ReadAhead {
   };
 
   void produce(DxfInput& in);
+  // A record of `kind` (a pair's, or lines only) with the bytes of its
+  // lines; false once stopped.
+  bool put(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t n);
   // Room for `n` more bytes in the batch being filled; nullptr once stopped.
   char* room_for(size_t n);
   // The batch being filled handed to the reader; false once stopped.
   bool hand_on(bool last);
 
+  // What the two threads share, what the thread fills and what the reader
+  // takes lie on lines of memory of their own: a write of one side never
+  // takes the other's line away from its core.
   std::thread thread_;
-  std::mutex mutex_;
+  alignas(128) std::mutex mutex_;
   std::condition_variable moved_;
   std::deque<Batch> ready_;
   std::vector<Batch> spare_;
   bool cancel_ = false;
-  Batch out_;  // the batch being filled (the thread's side)
+  alignas(128) Batch out_;  // the batch being filled (the thread's side)
   // The batch being taken (the reader's side).
-  Batch in_;
+  alignas(128) Batch in_;
   size_t at_ = 0;
   bool ended_ = false;
 };
 
 struct DxfInput {
+  // The lines (the read-ahead thread's while it runs).
   ChunkLines lines;
-  std::string name;
-  DxfReadState st;
   // Text of files of version AC1021 and later is UTF-8: the header's
   // $ACADVER (its value within the two lines after the name) switches the
   // lines after it over.
   int version_lines = 0;
   bool utf8 = false;
   std::string cooked;  // a line that had to be converted or cut
+  // The reader's (on a line of memory of its own).
+  alignas(128) DxfReadState st;
+  std::string name;
   bool by_lines = false;  // a line was handed out: no reading ahead
   ReadAhead ahead;
 };
@@ -556,16 +563,17 @@ class AheadLines : public DxfLines {
   bool stopped_ = false;
 };
 
-// A record in a batch: this head, the bytes of each line it took, then
-// (a pair) its texts back to back: the raw code line, the code text, the
-// raw value line and, unless it is the raw value line itself, the value.
-enum : uint8_t { kEnd, kPair, kLines };
-struct AheadHead {
+// A record in a batch: a tag (its kind, and whether the value is the raw
+// value line itself), the bytes of each line it took and, for a pair, its
+// code and the lengths of its texts, then the texts back to back: the raw
+// code line, the code text, the raw value line and (unless the tag says it
+// is that line) the value. Most records are short: counts and lengths of
+// a byte each; a record with any of them larger is written wide.
+enum : uint8_t { kEnd = 0, kPair = 1, kLines = 2, kKind = 3, kSame = 4, kWide = 8 };
+struct WideHead {
   int32_t code = 0;
   uint32_t lines = 0;
   uint16_t len[4] = {};  // raw code, code text, raw value, value
-  uint8_t kind = kEnd;   // the end of the file, a pair, or lines only
-  uint8_t same = 0;      // the value is the raw value line
 };
 
 char* ReadAhead::room_for(size_t n) {
@@ -598,39 +606,50 @@ bool ReadAhead::hand_on(bool last) {
   return true;
 }
 
-bool ReadAhead::put_lines(const size_t* bytes, size_t n) {
-  AheadHead h;
-  h.kind = kLines;
-  h.lines = static_cast<uint32_t>(n);
-  char* to = room_for(sizeof h + n * sizeof(size_t));
+bool ReadAhead::put(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t n) {
+  const bool pair = kind == kPair;
+  const bool same = pair && p->value.data() == p->raw_value.data() && p->value.size() == p->raw_value.size();
+  const size_t len[4] = {pair ? p->raw_code.size() : 0, pair ? p->code_text.size() : 0,
+                         pair ? p->raw_value.size() : 0, pair && !same ? p->value.size() : 0};
+  bool wide = n > 255 || len[0] > 255 || len[1] > 255 || len[2] > 255 || (pair && p->value.size() > 255);
+  for (size_t i = 0; i < n && !wide; ++i) wide = bytes[i] > 255;
+  const size_t texts = len[0] + len[1] + len[2] + len[3];
+  const size_t head = wide ? 1 + sizeof(WideHead) + n * sizeof(size_t) : 2 + (pair ? 6 : 0) + n;
+  char* to = room_for(head + texts);
   if (to == nullptr) return false;
-  std::memcpy(to, &h, sizeof h);
-  if (n > 0) std::memcpy(to + sizeof h, bytes, n * sizeof(size_t));
+  *to++ = static_cast<char>(kind | (same ? kSame : 0) | (wide ? kWide : 0));
+  if (wide) {
+    WideHead h;
+    h.code = pair ? p->code : 0;
+    h.lines = static_cast<uint32_t>(n);
+    for (int i = 0; i < 4; ++i) h.len[i] = static_cast<uint16_t>(i == 3 && pair ? p->value.size() : len[i]);
+    std::memcpy(to, &h, sizeof h);
+    to += sizeof h;
+    if (n > 0) std::memcpy(to, bytes, n * sizeof(size_t));
+    to += n * sizeof(size_t);
+  } else {
+    *to++ = static_cast<char>(n);
+    if (pair) {
+      const int16_t code = static_cast<int16_t>(p->code);
+      std::memcpy(to, &code, 2);
+      to[2] = static_cast<char>(len[0]);
+      to[3] = static_cast<char>(len[1]);
+      to[4] = static_cast<char>(len[2]);
+      to[5] = static_cast<char>(p->value.size());
+      to += 6;
+    }
+    for (size_t i = 0; i < n; ++i) *to++ = static_cast<char>(bytes[i]);
+  }
+  if (pair) {
+    std::memcpy(to, p->raw_code.data(), len[0]);
+    std::memcpy(to + len[0], p->code_text.data(), len[1]);
+    std::memcpy(to + len[0] + len[1], p->raw_value.data(), len[2]);
+    if (!same) std::memcpy(to + len[0] + len[1] + len[2], p->value.data(), len[3]);
+  }
   return true;
 }
 
-bool ReadAhead::put_pair(const DxfPair& p, const size_t* bytes, size_t n) {
-  AheadHead h;
-  h.kind = kPair;
-  h.code = p.code;
-  h.lines = static_cast<uint32_t>(n);
-  h.same = p.value.data() == p.raw_value.data() && p.value.size() == p.raw_value.size();
-  h.len[0] = static_cast<uint16_t>(p.raw_code.size());
-  h.len[1] = static_cast<uint16_t>(p.code_text.size());
-  h.len[2] = static_cast<uint16_t>(p.raw_value.size());
-  h.len[3] = static_cast<uint16_t>(p.value.size());
-  const size_t texts = size_t{h.len[0]} + h.len[1] + h.len[2] + (h.same ? 0 : h.len[3]);
-  char* to = room_for(sizeof h + n * sizeof(size_t) + texts);
-  if (to == nullptr) return false;
-  std::memcpy(to, &h, sizeof h);
-  to += sizeof h;
-  for (size_t i = 0; i < n; ++i, to += sizeof(size_t)) std::memcpy(to, &bytes[i], sizeof(size_t));
-  std::memcpy(to, p.raw_code.data(), h.len[0]);
-  std::memcpy(to + h.len[0], p.code_text.data(), h.len[1]);
-  std::memcpy(to + h.len[0] + h.len[1], p.raw_value.data(), h.len[2]);
-  if (!h.same) std::memcpy(to + h.len[0] + h.len[1] + h.len[2], p.value.data(), h.len[3]);
-  return true;
-}
+bool ReadAhead::put_lines(const size_t* bytes, size_t n) { return put(kLines, nullptr, bytes, n); }
 
 bool ReadAhead::start(DxfInput& in) {
   stop();
@@ -653,17 +672,11 @@ void ReadAhead::produce(DxfInput& in) {
     if (src.stopped()) return;
     size_t n = 0;
     const size_t* bytes = src.taken(&n);
-    if (!got) {
-      AheadHead h;  // the end, with the lines after the last pair
-      h.lines = static_cast<uint32_t>(n);
-      char* to = room_for(sizeof h + n * sizeof(size_t));
-      if (to == nullptr) return;
-      std::memcpy(to, &h, sizeof h);
-      if (n > 0) std::memcpy(to + sizeof h, bytes, n * sizeof(size_t));
-      hand_on(true);
+    if (!got) {  // the end, with the lines after the last pair
+      if (put(kEnd, nullptr, bytes, n)) hand_on(true);
       return;
     }
-    if (!put_pair(p, bytes, n)) return;
+    if (!put(kPair, &p, bytes, n)) return;
     if (out_.size >= kBatch && !hand_on(false)) return;
   }
 }
@@ -681,24 +694,49 @@ bool ReadAhead::next(DxfPair* pair, DxfReadState& st) {
       moved_.notify_all();
     }
     const char* from = in_.data.get() + at_;
-    AheadHead h;
-    std::memcpy(&h, from, sizeof h);
-    from += sizeof h;
-    // The progress of the lines the record took, line by line as the
-    // file's own reading counts them.
-    for (uint32_t i = 0; i < h.lines; ++i, from += sizeof(size_t)) {
-      size_t n = 0;
-      std::memcpy(&n, from, sizeof n);
+    // The records are made on another core: the lines a little ahead are
+    // asked for before they are read.
+    __builtin_prefetch(from + 256);
+    __builtin_prefetch(from + 320);
+    const uint8_t tag = static_cast<uint8_t>(*from++);
+    int32_t code = 0;
+    uint16_t len[4] = {};
+    auto count = [&st](size_t n) {
+      // The progress of the lines the record took, line by line as the
+      // file's own reading counts them.
       st.readsize += static_cast<int64_t>(n);
       if (PROCESSDISPLAY()) DISPLAYREADRITU();
+    };
+    if ((tag & kWide) != 0) {
+      WideHead h;
+      std::memcpy(&h, from, sizeof h);
+      from += sizeof h;
+      for (uint32_t i = 0; i < h.lines; ++i, from += sizeof(size_t)) {
+        size_t n = 0;
+        std::memcpy(&n, from, sizeof n);
+        count(n);
+      }
+      code = h.code;
+      std::memcpy(len, h.len, sizeof len);
+    } else {
+      const size_t lines = static_cast<uint8_t>(*from++);
+      if ((tag & kKind) == kPair) {
+        int16_t c = 0;
+        std::memcpy(&c, from, 2);
+        code = c;
+        for (int i = 0; i < 4; ++i) len[i] = static_cast<uint8_t>(from[2 + i]);
+        from += 6;
+      }
+      for (size_t i = 0; i < lines; ++i) count(static_cast<uint8_t>(*from++));
     }
-    if (h.kind != kPair) {
+    if ((tag & kKind) != kPair) {
       at_ = static_cast<size_t>(from - in_.data.get());
-      if (h.kind == kEnd) ended_ = true;
+      if ((tag & kKind) == kEnd) ended_ = true;
       continue;
     }
-    const size_t texts = size_t{h.len[0]} + h.len[1] + h.len[2] + (h.same ? 0 : h.len[3]);
-    pair->take(h.code, std::string_view(from, texts), h.len, h.same != 0);
+    const bool same = (tag & kSame) != 0;
+    const size_t texts = size_t{len[0]} + len[1] + len[2] + (same ? 0 : len[3]);
+    pair->take(code, std::string_view(from, texts), len, same);
     at_ = static_cast<size_t>(from + texts - in_.data.get());
     return true;
   }
