@@ -61,6 +61,30 @@ TEST(DxfPairs, LongLinesNeverSplitACharacter) {
   EXPECT_EQ(got[0].second, std::string(254, 'a'));
 }
 
+// The progress shown while `read` reads the open DXF file.
+template <typename Read>
+std::string progress_of(const std::string& name, Read read) {
+  std::FILE* out = std::tmpfile();
+  progress_output(out);
+  set_run_flags(true, false);
+  qor::PStr m("x");
+  PROCESSMESSAGEDISPLAYSTART(m.raw());
+  EXPECT_EQ(DXF_FILE_READ_START(name), 0);
+  read();
+  EXPECT_EQ(dxf_read_state().readsize, dxf_read_state().fsize);
+  int32_t r = 7;
+  DXF_FILE_READ_END(&r);
+  EXPECT_EQ(r, 7);  // the result is left as it is
+  PROCESSMESSAGEDISPLAYEND();
+  set_run_flags(false, false);
+  progress_output(nullptr);
+  std::rewind(out);
+  std::string shown;
+  for (int c; (c = std::fgetc(out)) != EOF;) shown.push_back(static_cast<char>(c));
+  std::fclose(out);
+  return shown;
+}
+
 TEST(DxfPairs, FileAndProgress) {
   qortest::TempWorkspace ws;
   EXPECT_EQ(DXF_FILE_READ_START("B:\\NONE.DXF"), -1);
@@ -72,31 +96,18 @@ TEST(DxfPairs, FileAndProgress) {
   text += std::string(188, 'y') + "\r\n";
   ASSERT_EQ(text.size(), 200u);
   qortest::write_file(cnvtest::host("B:\\P.DXF"), text);
-  std::FILE* out = std::tmpfile();
-  progress_output(out);
-  set_run_flags(true, false);
-  qor::PStr m("x");
-  PROCESSMESSAGEDISPLAYSTART(m.raw());
-  ASSERT_EQ(DXF_FILE_READ_START("B:\\P.DXF"), 0);
-  EXPECT_EQ(dxf_read_state().fsize, 200);
-  ASSERT_TRUE(DXF_FILE_READ(&line));
-  EXPECT_EQ(line, "12345678");
-  EXPECT_EQ(dxf_read_state().readritu, 5);
-  ASSERT_TRUE(DXF_FILE_READ(&line));
-  EXPECT_EQ(dxf_read_state().readritu, 100);
-  EXPECT_FALSE(DXF_FILE_READ(&line));
-  int32_t r = 7;
-  DXF_FILE_READ_END(&r);
-  EXPECT_EQ(r, 7);
-  PROCESSMESSAGEDISPLAYEND();
-  set_run_flags(false, false);
-  progress_output(nullptr);
-  std::rewind(out);
-  std::string shown;
-  for (int c; (c = std::fgetc(out)) != EOF;) shown.push_back(static_cast<char>(c));
-  std::fclose(out);
+  const std::string shown = progress_of("B:\\P.DXF", [&] {
+    EXPECT_EQ(dxf_read_state().fsize, 200);
+    ASSERT_TRUE(DXF_FILE_READ(&line));
+    EXPECT_EQ(line, "12345678");
+    EXPECT_EQ(dxf_read_state().readritu, 5);
+    ASSERT_TRUE(DXF_FILE_READ(&line));
+    EXPECT_EQ(dxf_read_state().readritu, 100);
+    EXPECT_FALSE(DXF_FILE_READ(&line));
+  });
   EXPECT_NE(shown.find("  5\x81\x93"), std::string::npos);
   EXPECT_NE(shown.find("100\x81\x93"), std::string::npos);
+  int32_t r = 0;
 
   // Lines ending in LF alone count what they take.
   qortest::write_file(cnvtest::host("B:\\L.DXF"), "0\nLINE\n8\nA");
@@ -294,29 +305,6 @@ TEST(DxfPairs, FileAndHeldTextReadAsText) {
     EXPECT_EQ(p.value, "\x82\xa0") << name;
     DXF_FILE_READ_END(&r);
   }
-}
-
-// The progress shown while `read` reads the open DXF file.
-template <typename Read>
-std::string progress_of(const std::string& name, Read read) {
-  std::FILE* out = std::tmpfile();
-  progress_output(out);
-  set_run_flags(true, false);
-  qor::PStr m("x");
-  PROCESSMESSAGEDISPLAYSTART(m.raw());
-  EXPECT_EQ(DXF_FILE_READ_START(name), 0);
-  read();
-  EXPECT_EQ(dxf_read_state().readsize, dxf_read_state().fsize);
-  int32_t r = 0;
-  DXF_FILE_READ_END(&r);
-  PROCESSMESSAGEDISPLAYEND();
-  set_run_flags(false, false);
-  progress_output(nullptr);
-  std::rewind(out);
-  std::string shown;
-  for (int c; (c = std::fgetc(out)) != EOF;) shown.push_back(static_cast<char>(c));
-  std::fclose(out);
-  return shown;
 }
 
 // A file of many pairs read ahead by its own thread: the pairs of the rule
