@@ -525,23 +525,17 @@ bool file_line(DxfInput& in, std::string_view* line, size_t* bytes) {
   return true;
 }
 
-// A source that hands its lines out as views: a line read is the view's
-// copy.
-class ViewLines : public DxfLines {
+// The file's lines as the read-ahead thread takes them: the bytes of each
+// line are noted for the pair being made.
+class AheadLines : public DxfLines {
  public:
+  AheadLines(DxfInput& in, ReadAhead& to) : in_(in), to_(to) {}
   bool read(std::string* line) override {
     std::string_view v;
     if (!view(&v)) return false;
     line->assign(v);
     return true;
   }
-};
-
-// The file's lines as the read-ahead thread takes them: the bytes of each
-// line are noted for the pair being made.
-class AheadLines : public ViewLines {
- public:
-  AheadLines(DxfInput& in, ReadAhead& to) : in_(in), to_(to) {}
   bool view(std::string_view* line) override {
     size_t n = 0;
     if (stopped_ || !file_line(in_, line, &n)) return false;
@@ -846,9 +840,15 @@ namespace {
 
 // A code line and a value line handed out as a held text hands out its
 // lines.
-class TwoLines : public ViewLines {
+class TwoLines : public DxfLines {
  public:
   TwoLines(std::string_view code, std::string_view value) : lines_{code, value} {}
+  bool read(std::string* line) override {
+    std::string_view v;
+    if (!view(&v)) return false;
+    line->assign(v);
+    return true;
+  }
   bool view(std::string_view* line) override {
     if (at_ >= 2) return false;
     // The line as the text holds it, up to its LF: with the CR of its end.
