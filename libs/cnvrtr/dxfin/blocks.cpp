@@ -161,14 +161,14 @@ void read_blocks(DxfLines& src, const std::string* rebuild, int32_t* RTN) {
           BLOCKS_INSERT_SET(name, any_insert);
         } else {
           kind = GET_ENTITY_KIND(p.value);
-          if (kind != ENT_INSERT) out.pair(p);
+          if (kind != ENT_INSERT) out.pair(p.raw_code, p.raw_value);
         }
       }
       PARAM_BUFF_INIT();
       if (p.value == "ENDSEC") break;
       continue;
     }
-    if (out.is_open() && kind != ENT_INSERT && kind != ENTITY_OTHER) out.pair(p);
+    if (out.is_open() && kind != ENT_INSERT && kind != ENTITY_OTHER) out.pair(p.raw_code, p.raw_value);
     // The buffer is read here only for the block's own groups (its name
     // and base point, until it is registered) and for an insert; the
     // groups of the other entities are copied as they stand.
@@ -328,7 +328,7 @@ bool BlockOut::open(const std::string& path) {
 
 void BlockOut::pair(std::string_view code, std::string_view value) {
   if (text_ >= 0) {
-    block_text_append_lines(text_, code, value);
+    block_text_append(text_, code, "\r\n", value, "\r\n");
     return;
   }
   if (fp_ == nullptr) return;
@@ -336,13 +336,6 @@ void BlockOut::pair(std::string_view code, std::string_view value) {
   std::fwrite("\r\n", 1, 2, fp_);
   std::fwrite(value.data(), 1, value.size(), fp_);
   std::fwrite("\r\n", 1, 2, fp_);
-}
-
-void BlockOut::pair(const DxfPair& p) {
-  if (text_ >= 0)
-    block_text_append_pair(text_, p);
-  else
-    pair(p.raw_code, p.raw_value);
 }
 
 void BlockOut::raw(std::string_view bytes) {

@@ -38,9 +38,6 @@ class BlockOut {
   bool is_open() const { return fp_ != nullptr || text_ >= 0; }
   // The group-code line and its value line, each ended by CR LF.
   void pair(std::string_view code, std::string_view value);
-  // A pair as read: its two lines as read (a held text keeps the pair as
-  // made, for its readers).
-  void pair(const DxfPair& p);
   // Bytes as they stand (a whole text copied).
   void raw(std::string_view bytes);
   // False when a raw write or the close of a file failed.

@@ -30,11 +30,6 @@ struct Piece {
 struct Span {
   char* data = nullptr;
   size_t size = 0;
-  // Its pairs as made when written, while every piece of it came as a
-  // pair (block_text_append_pair, block_text_append_lines) and the room
-  // of the records lasts.
-  std::string records;
-  bool made = true;
 };
 
 struct HeldTexts {
@@ -43,8 +38,6 @@ struct HeldTexts {
   std::vector<Piece> pieces;  // pieces[cur] is written; those after it are empty
   size_t cur = 0;
   size_t bytes = 0;           // bytes of the texts held
-  size_t record_bytes = 0;    // and of their records (a room of the same size)
-  std::vector<std::string> retired;  // records of texts made anew (a reader may have them)
   size_t room = size_t(256) << 20;
   HeldTexts() = default;
   HeldTexts(const HeldTexts&) = delete;
@@ -123,9 +116,6 @@ int32_t block_text_create(const std::string& name) {
   if (it != g_held.index.end()) {
     id = it->second;
     g_held.bytes -= g_held.spans[static_cast<size_t>(id)].size;
-    Span& old = g_held.spans[static_cast<size_t>(id)];
-    g_held.record_bytes -= old.records.size();
-    if (!old.records.empty()) g_held.retired.push_back(std::move(old.records));
   } else {
     id = static_cast<int32_t>(g_held.spans.size());
     g_held.spans.emplace_back();
@@ -139,14 +129,9 @@ int32_t block_text_create(const std::string& name) {
   return id;
 }
 
-namespace {
-
-Span* span_of(int32_t id) {
-  return id < 0 || static_cast<size_t>(id) >= g_held.spans.size() ? nullptr : &g_held.spans[static_cast<size_t>(id)];
-}
-
-// Bytes added to the end of a text.
-void append_bytes(Span& s, std::string_view a, std::string_view b, std::string_view c, std::string_view d) {
+void block_text_append(int32_t id, std::string_view a, std::string_view b, std::string_view c, std::string_view d) {
+  if (id < 0 || static_cast<size_t>(id) >= g_held.spans.size()) return;
+  Span& s = g_held.spans[static_cast<size_t>(id)];
   const size_t n = a.size() + b.size() + c.size() + d.size();
   if (!make_room(s, n)) std::abort();  // out of memory, as the heap would
   char* at = s.data + s.size;
@@ -164,61 +149,6 @@ void append_bytes(Span& s, std::string_view a, std::string_view b, std::string_v
   g_held.bytes += n;
 }
 
-// A text's records given up (it is read by the rule; a reader that has
-// them keeps them).
-void forget_records(Span& s) {
-  g_held.record_bytes -= s.records.size();
-  if (!s.records.empty()) g_held.retired.push_back(std::move(s.records));
-  s.records = std::string();
-  s.made = false;
-}
-
-// A pair's record added to a text's records, while their room lasts.
-void append_record(Span& s, const DxfPair& p) {
-  if (!s.made) return;
-  const size_t before = s.records.size();
-  pair_record_append(s.records, p);
-  g_held.record_bytes += s.records.size() - before;
-  if (g_held.record_bytes > g_held.room) forget_records(s);
-}
-
-}  // namespace
-
-void block_text_append(int32_t id, std::string_view a, std::string_view b, std::string_view c, std::string_view d) {
-  Span* s = span_of(id);
-  if (s == nullptr) return;
-  append_bytes(*s, a, b, c, d);
-  if (s->made) forget_records(*s);  // bytes as they stand: no pairs made
-}
-
-void block_text_append_pair(int32_t id, const DxfPair& p) {
-  Span* s = span_of(id);
-  if (s == nullptr) return;
-  append_bytes(*s, p.raw_code, "\r\n", p.raw_value, "\r\n");
-  append_record(*s, p);
-}
-
-void block_text_append_lines(int32_t id, std::string_view code, std::string_view value) {
-  Span* s = span_of(id);
-  if (s == nullptr) return;
-  append_bytes(*s, code, "\r\n", value, "\r\n");
-  if (!s->made) return;
-  DxfPair p;
-  if (pair_of_lines(code, value, &p))
-    append_record(*s, p);
-  else
-    forget_records(*s);  // lines that make no pair: read by the rule
-}
-
-bool block_text_records(const std::string& name, std::string_view* records) {
-  const auto it = g_held.index.find(name);
-  if (it == g_held.index.end()) return false;
-  const Span& s = g_held.spans[static_cast<size_t>(it->second)];
-  if (!s.made) return false;
-  *records = s.records;
-  return true;
-}
-
 void block_text_room(size_t bytes) { g_held.room = bytes; }
 
 bool block_text_find(const std::string& name, std::string_view* text) {
@@ -233,8 +163,6 @@ void block_texts_clear() {
   std::unordered_map<std::string, int32_t>().swap(g_held.index);
   std::vector<Span>().swap(g_held.spans);
   g_held.bytes = 0;
-  g_held.record_bytes = 0;
-  std::vector<std::string>().swap(g_held.retired);
   // The first pieces are kept, emptied, for the next read.
   size_t kept = 0, n = 0;
   for (Piece& p : g_held.pieces) {

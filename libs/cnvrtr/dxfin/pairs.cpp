@@ -347,7 +347,6 @@ class DxfFileLines : public DxfLines {
  public:
   bool read(std::string* line) override { return DXF_FILE_READ(line); }
   bool view(std::string_view* line) override { return DXF_FILE_VIEW(line); }
-  int take_pair(DxfPair* pair) override;
 };
 DxfFileLines g_file_lines;
 
@@ -607,105 +606,46 @@ bool ReadAhead::hand_on(bool last) {
   return true;
 }
 
-// The shape of a record: what its tag says and how many bytes it takes.
-struct RecordShape {
-  bool pair = false, same = false, wide = false;
-  size_t len[4] = {};  // the texts written (the value's 0 when it is the raw value line)
-  size_t bytes = 0;
-};
-
-RecordShape record_shape(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t n) {
-  RecordShape r;
-  r.pair = kind == kPair;
-  if (r.pair) {
-    r.same = p->value.data() == p->raw_value.data() && p->value.size() == p->raw_value.size();
-    r.len[0] = p->raw_code.size();
-    r.len[1] = p->code_text.size();
-    r.len[2] = p->raw_value.size();
-    r.len[3] = r.same ? 0 : p->value.size();
-  }
-  r.wide = n > 255 || r.len[0] > 255 || r.len[1] > 255 || r.len[2] > 255 || (r.pair && p->value.size() > 255);
-  for (size_t i = 0; i < n && !r.wide; ++i) r.wide = bytes[i] > 255;
-  const size_t head = r.wide ? 1 + sizeof(WideHead) + n * sizeof(size_t) : 2 + (r.pair ? 6 : 0) + n;
-  r.bytes = head + r.len[0] + r.len[1] + r.len[2] + r.len[3];
-  return r;
-}
-
-// The record of `kind` written at `to` (its shape's bytes).
-void record_write(char* to, const RecordShape& r, uint8_t kind, const DxfPair* p, const size_t* bytes, size_t n) {
-  *to++ = static_cast<char>(kind | (r.same ? kSame : 0) | (r.wide ? kWide : 0));
-  if (r.wide) {
+bool ReadAhead::put(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t n) {
+  const bool pair = kind == kPair;
+  const bool same = pair && p->value.data() == p->raw_value.data() && p->value.size() == p->raw_value.size();
+  const size_t len[4] = {pair ? p->raw_code.size() : 0, pair ? p->code_text.size() : 0,
+                         pair ? p->raw_value.size() : 0, pair && !same ? p->value.size() : 0};
+  bool wide = n > 255 || len[0] > 255 || len[1] > 255 || len[2] > 255 || (pair && p->value.size() > 255);
+  for (size_t i = 0; i < n && !wide; ++i) wide = bytes[i] > 255;
+  const size_t texts = len[0] + len[1] + len[2] + len[3];
+  const size_t head = wide ? 1 + sizeof(WideHead) + n * sizeof(size_t) : 2 + (pair ? 6 : 0) + n;
+  char* to = room_for(head + texts);
+  if (to == nullptr) return false;
+  *to++ = static_cast<char>(kind | (same ? kSame : 0) | (wide ? kWide : 0));
+  if (wide) {
     WideHead h;
-    h.code = r.pair ? p->code : 0;
+    h.code = pair ? p->code : 0;
     h.lines = static_cast<uint32_t>(n);
-    for (int i = 0; i < 4; ++i) h.len[i] = static_cast<uint16_t>(i == 3 && r.pair ? p->value.size() : r.len[i]);
+    for (int i = 0; i < 4; ++i) h.len[i] = static_cast<uint16_t>(i == 3 && pair ? p->value.size() : len[i]);
     std::memcpy(to, &h, sizeof h);
     to += sizeof h;
     if (n > 0) std::memcpy(to, bytes, n * sizeof(size_t));
     to += n * sizeof(size_t);
   } else {
     *to++ = static_cast<char>(n);
-    if (r.pair) {
+    if (pair) {
       const int16_t code = static_cast<int16_t>(p->code);
       std::memcpy(to, &code, 2);
-      to[2] = static_cast<char>(r.len[0]);
-      to[3] = static_cast<char>(r.len[1]);
-      to[4] = static_cast<char>(r.len[2]);
+      to[2] = static_cast<char>(len[0]);
+      to[3] = static_cast<char>(len[1]);
+      to[4] = static_cast<char>(len[2]);
       to[5] = static_cast<char>(p->value.size());
       to += 6;
     }
     for (size_t i = 0; i < n; ++i) *to++ = static_cast<char>(bytes[i]);
   }
-  if (r.pair) {
-    std::memcpy(to, p->raw_code.data(), r.len[0]);
-    std::memcpy(to + r.len[0], p->code_text.data(), r.len[1]);
-    std::memcpy(to + r.len[0] + r.len[1], p->raw_value.data(), r.len[2]);
-    if (!r.same) std::memcpy(to + r.len[0] + r.len[1] + r.len[2], p->value.data(), r.len[3]);
+  if (pair) {
+    std::memcpy(to, p->raw_code.data(), len[0]);
+    std::memcpy(to + len[0], p->code_text.data(), len[1]);
+    std::memcpy(to + len[0] + len[1], p->raw_value.data(), len[2]);
+    if (!same) std::memcpy(to + len[0] + len[1] + len[2], p->value.data(), len[3]);
   }
-}
-
-// The record at `from` read: its kind, each of its lines' bytes handed to
-// `count` and, for a pair, the pair taken into `pair`; the record's end.
-template <typename Count>
-const char* record_read(const char* from, uint8_t* kind, DxfPair* pair, Count count) {
-  const uint8_t tag = static_cast<uint8_t>(*from++);
-  int32_t code = 0;
-  uint16_t len[4] = {};
-  if ((tag & kWide) != 0) {
-    WideHead h;
-    std::memcpy(&h, from, sizeof h);
-    from += sizeof h;
-    for (uint32_t i = 0; i < h.lines; ++i, from += sizeof(size_t)) {
-      size_t n = 0;
-      std::memcpy(&n, from, sizeof n);
-      count(n);
-    }
-    code = h.code;
-    std::memcpy(len, h.len, sizeof len);
-  } else {
-    const size_t lines = static_cast<uint8_t>(*from++);
-    if ((tag & kKind) == kPair) {
-      int16_t c = 0;
-      std::memcpy(&c, from, 2);
-      code = c;
-      for (int i = 0; i < 4; ++i) len[i] = static_cast<uint8_t>(from[2 + i]);
-      from += 6;
-    }
-    for (size_t i = 0; i < lines; ++i) count(static_cast<uint8_t>(*from++));
-  }
-  *kind = tag & kKind;
-  if (*kind != kPair) return from;
-  const bool same = (tag & kSame) != 0;
-  const size_t texts = size_t{len[0]} + len[1] + len[2] + (same ? 0 : len[3]);
-  pair->take(code, std::string_view(from, texts), len, same);
-  return from + texts;
-}
-
-bool ReadAhead::put(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t n) {
-  const RecordShape r = record_shape(kind, p, bytes, n);
-  char* to = room_for(r.bytes);
-  if (to == nullptr) return false;
-  record_write(to, r, kind, p, bytes, n);
   return true;
 }
 
@@ -758,16 +698,47 @@ bool ReadAhead::next(DxfPair* pair, DxfReadState& st) {
     // asked for before they are read.
     __builtin_prefetch(from + 256);
     __builtin_prefetch(from + 320);
-    uint8_t kind = kEnd;
-    from = record_read(from, &kind, pair, [&st](size_t n) {
+    const uint8_t tag = static_cast<uint8_t>(*from++);
+    int32_t code = 0;
+    uint16_t len[4] = {};
+    auto count = [&st](size_t n) {
       // The progress of the lines the record took, line by line as the
       // file's own reading counts them.
       st.readsize += static_cast<int64_t>(n);
       if (PROCESSDISPLAY()) DISPLAYREADRITU();
-    });
-    at_ = static_cast<size_t>(from - in_.data.get());
-    if (kind == kPair) return true;
-    if (kind == kEnd) ended_ = true;
+    };
+    if ((tag & kWide) != 0) {
+      WideHead h;
+      std::memcpy(&h, from, sizeof h);
+      from += sizeof h;
+      for (uint32_t i = 0; i < h.lines; ++i, from += sizeof(size_t)) {
+        size_t n = 0;
+        std::memcpy(&n, from, sizeof n);
+        count(n);
+      }
+      code = h.code;
+      std::memcpy(len, h.len, sizeof len);
+    } else {
+      const size_t lines = static_cast<uint8_t>(*from++);
+      if ((tag & kKind) == kPair) {
+        int16_t c = 0;
+        std::memcpy(&c, from, 2);
+        code = c;
+        for (int i = 0; i < 4; ++i) len[i] = static_cast<uint8_t>(from[2 + i]);
+        from += 6;
+      }
+      for (size_t i = 0; i < lines; ++i) count(static_cast<uint8_t>(*from++));
+    }
+    if ((tag & kKind) != kPair) {
+      at_ = static_cast<size_t>(from - in_.data.get());
+      if ((tag & kKind) == kEnd) ended_ = true;
+      continue;
+    }
+    const bool same = (tag & kSame) != 0;
+    const size_t texts = size_t{len[0]} + len[1] + len[2] + (same ? 0 : len[3]);
+    pair->take(code, std::string_view(from, texts), len, same);
+    at_ = static_cast<size_t>(from + texts - in_.data.get());
+    return true;
   }
 }
 
@@ -817,70 +788,12 @@ void DxfPair::take(int32_t group, std::string_view texts, const uint16_t len[4],
   at_ ^= 1;
 }
 
-int DxfLines::take_pair(DxfPair* /*pair*/) { return -1; }
-
-int DxfFileLines::take_pair(DxfPair* pair) {
-  // The DXF file read by pairs from its start: its pairs are made ahead.
-  if (!g_in.st.open || (!g_in.ahead.running() && (g_in.by_lines || !g_in.ahead.start(g_in)))) return -1;
-  return g_in.ahead.next(pair, g_in.st) ? 1 : 0;
-}
-
-int BlockFile::take_pair(DxfPair* pair) {
-  if (!held_ || !by_recs_) return -1;
-  if (rec_ >= recs_.size()) return 0;
-  uint8_t kind = kEnd;
-  const char* end = record_read(recs_.data() + rec_, &kind, pair, [](size_t) {});
-  rec_ = static_cast<size_t>(end - recs_.data());
-  // The text is read on as far: its two lines, each ended by CR LF.
-  pos_ += pair->raw_code.size() + pair->raw_value.size() + 4;
-  return 1;
-}
-
-namespace {
-
-// A code line and a value line handed out as a held text hands out its
-// lines.
-class TwoLines : public DxfLines {
- public:
-  TwoLines(std::string_view code, std::string_view value) : lines_{code, value} {}
-  bool read(std::string* line) override {
-    std::string_view v;
-    if (!view(&v)) return false;
-    line->assign(v);
-    return true;
-  }
-  bool view(std::string_view* line) override {
-    if (at_ >= 2) return false;
-    // The line as the text holds it, up to its LF: with the CR of its end.
-    body_.assign(lines_[at_++]);
-    body_.push_back('\r');
-    *line = cooked_view(body_, true, room_);
-    return true;
-  }
-
- private:
-  std::string_view lines_[2];
-  int at_ = 0;
-  std::string body_, room_;
-};
-
-}  // namespace
-
-bool pair_of_lines(std::string_view code, std::string_view value, DxfPair* pair) {
-  TwoLines two(code, value);
-  return READ_DXF_PAIR(two, pair);
-}
-
-void pair_record_append(std::string& out, const DxfPair& p) {
-  const RecordShape r = record_shape(kPair, &p, nullptr, 0);
-  const size_t at = out.size();
-  out.resize(at + r.bytes);
-  record_write(out.data() + at, r, kPair, &p, nullptr, 0);
-}
-
 bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
-  // A source with its pairs made already hands them out as they are.
-  if (const int got = src.take_pair(pair); got >= 0) return got == 1;
+  // The DXF file read by pairs from its start: its pairs are made ahead.
+  if (&src == &g_file_lines && g_in.st.open &&
+      (g_in.ahead.running() || (!g_in.by_lines && g_in.ahead.start(g_in)))) {
+    return g_in.ahead.next(pair, g_in.st);
+  }
   // The lines are copied into the set of lines the pair's views do not
   // name, and the views move over only when the pair is whole: a source
   // that ends leaves the pair as it was (its value too). A line's view
@@ -1179,7 +1092,6 @@ bool BlockFile::read(std::string* line) {
 }
 
 bool BlockFile::view(std::string_view* line) {
-  by_recs_ = false;  // read by lines from here on
   if (!held_) {
     if (!read_file_line(fp_, &line_, nullptr)) return false;
     *line = line_;
@@ -1205,8 +1117,6 @@ bool BLOCK_FILE_READ_HELD(BlockFile* f, const std::string& name) {
   f->text_ = t;
   f->held_ = true;
   f->pos_ = 0;
-  f->by_recs_ = block_text_records(name, &f->recs_);
-  f->rec_ = 0;
   return true;
 }
 

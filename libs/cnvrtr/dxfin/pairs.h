@@ -30,8 +30,6 @@ namespace cnvrtr::dxfin {
 
 inline constexpr size_t kDxfLineMax = 255;
 
-struct DxfPair;
-
 // A source of text lines (the DXF file, a block work file, a test text).
 class DxfLines {
  public:
@@ -43,9 +41,6 @@ class DxfLines {
   // (a source that holds its lines hands them out where they lie; by
   // default the line is read into the source's own room).
   virtual bool view(std::string_view* line);
-  // The next pair where the source has its pairs made already (1, or 0 at
-  // its end); -1 where its lines are read by the pair rule.
-  virtual int take_pair(DxfPair* pair);
 
  private:
   std::string room_;
@@ -140,7 +135,6 @@ class BlockFile : public DxfLines {
   BlockFile& operator=(const BlockFile&) = delete;
   bool read(std::string* line) override;
   bool view(std::string_view* line) override;
-  int take_pair(DxfPair* pair) override;
   friend void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* result);
   friend void BLOCK_FILE_READ_HOST(BlockFile* f, const std::filesystem::path& host, int32_t* result);
   friend void BLOCK_FILE_READ_END(BlockFile* f, int32_t* result);
@@ -152,11 +146,6 @@ class BlockFile : public DxfLines {
   std::string_view text_;  // a block text held in memory, read from pos_
   bool held_ = false;
   size_t pos_ = 0;
-  // The held text's pairs as made when it was written (read from rec_;
-  // given up once a line is read by itself).
-  std::string_view recs_;
-  size_t rec_ = 0;
-  bool by_recs_ = false;
 };
 // Opens a work file (suite path): 0, or -1 when it does not exist.
 void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* result);
@@ -184,25 +173,8 @@ void block_text_append(int32_t id, std::string_view a, std::string_view b = {}, 
 bool block_text_find(const std::string& name, std::string_view* text);
 // Opens the held text of `name`: false when none is held.
 bool BLOCK_FILE_READ_HELD(BlockFile* f, const std::string& name);
-// A pair added to the end of text `id`: its two lines as read, each ended
-// by CR LF, and the pair as made, which a reading of the text by pairs
-// takes as it is instead of making it again by the rule.
-void block_text_append_pair(int32_t id, const DxfPair& p);
-// Two lines added to the end of text `id` (each ended by CR LF) as the
-// pair the rule makes of them.
-void block_text_append_lines(int32_t id, std::string_view code, std::string_view value);
-// The pairs of the held text of `name` as made when it was written; false
-// when none are (a text added to as bytes, or beyond the room).
-bool block_text_records(const std::string& name, std::string_view* records);
 // Forgets every held text.
 void block_texts_clear();
-
-// The pair the rule makes of a code line and a value line as a held text
-// hands them out; false when they make none.
-bool pair_of_lines(std::string_view code, std::string_view value, DxfPair* pair);
-// A pair appended to `out` as a record of what it is made of (the form
-// in which the DXF file's pairs are read ahead).
-void pair_record_append(std::string& out, const DxfPair& p);
 // The room of the held texts (tests: 0 makes every block a file).
 void block_text_room(size_t bytes);
 

@@ -351,50 +351,6 @@ TEST(DxfPairs, FileReadAheadAsByLines) {
   }
 }
 
-// A held text written pair by pair keeps its pairs as made: read by pairs
-// it gives what the rule makes of its bytes (pairs as read, lines the rule
-// reads with blanks, long lines and a CR of their own), read by lines its
-// lines, and a line read by itself goes on by the rule from there; bytes
-// added as they stand make it a text of the rule again.
-TEST(DxfPairs, HeldTextKeepsItsPairs) {
-  std::string text;
-  for (int i = 0; i < 40; ++i)
-    text += "  0\nLINE\n  8\n A B \n 10\n" + std::to_string(i) + ".5\n  1\n  t e x t  \n";
-  text += "  2\n" + std::string(300, 'n') + "\n 70\n 1 2\r\n";
-  TextLines src(text);
-  block_texts_clear();
-  const int32_t id = block_text_create("W:\\PAIRS.WFP");
-  ASSERT_GE(id, 0);
-  block_text_append_lines(id, "  0", "BLOCK");
-  DxfPair p;
-  while (READ_DXF_PAIR(src, &p)) block_text_append_pair(id, p);
-  block_text_append_lines(id, "  0", "ENDBLK\r");
-  std::string_view held_text, records;
-  ASSERT_TRUE(block_text_find("W:\\PAIRS.WFP", &held_text));
-  ASSERT_TRUE(block_text_records("W:\\PAIRS.WFP", &records));
-  TextLines again{std::string(held_text)};
-  const std::vector<std::string> want = pair_fields(again);
-  ASSERT_GT(want.size(), 160u);
-  BlockFile held;
-  int32_t r = 0;
-  ASSERT_TRUE(BLOCK_FILE_READ_HELD(&held, "W:\\PAIRS.WFP"));
-  EXPECT_EQ(pair_fields(held), want);
-  ASSERT_TRUE(BLOCK_FILE_READ_HELD(&held, "W:\\PAIRS.WFP"));
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(READ_DXF_PAIR(held, &p));
-  std::string line;
-  ASSERT_TRUE(BLOCK_FILE_READ(&held, &line));
-  EXPECT_EQ(line, " 10");  // the code line of the fourth pair, by itself
-  size_t at = 0;
-  for (int i = 0; i < 7; ++i) at = held_text.find('\n', at) + 1;
-  TextLines after{std::string(held_text.substr(at))};
-  EXPECT_EQ(pair_fields(held), pair_fields(after));
-  BLOCK_FILE_READ_END(&held, &r);
-
-  block_text_append(id, "  0\nEOF\n");
-  EXPECT_FALSE(block_text_records("W:\\PAIRS.WFP", &records));
-  block_texts_clear();
-}
-
 void put(std::initializer_list<std::pair<int32_t, const char*>> pairs) {
   for (const auto& [c, v] : pairs) PARAM_BUFF_PUT(c, v);
 }
