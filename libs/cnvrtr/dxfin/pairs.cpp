@@ -12,7 +12,14 @@
 #include <cerrno>
 #include <cstring>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <mutex>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "cnvtext/cnvtext.h"
@@ -105,8 +112,21 @@ class ChunkLines {
     if (buf_.size() != kChunk) buf_.assign(kChunk, 0);
     beg_ = end_ = 0;
     eof_ = false;
+    off_ = 0;
+    stop_ = -1;
+    cut_short_ = false;
     return true;
   }
+  // The lines of the bytes [begin, end) of the file only (`begin` a line's
+  // start, `end` one or the file's end).
+  bool open_range(const char* host, int64_t begin, int64_t end) {
+    if (!open(host)) return false;
+    off_ = begin;
+    stop_ = end;
+    return true;
+  }
+  // Whether the range ended before its end (a read that failed).
+  bool cut_short() const { return cut_short_; }
   void close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
@@ -189,34 +209,115 @@ class ChunkLines {
 
   void fill() {
     for (;;) {
-      const ssize_t got = ::read(fd_, &buf_[end_], buf_.size() - end_);
+      ssize_t got = 0;
+      if (stop_ >= 0) {
+        if (off_ >= stop_) {
+          eof_ = true;
+          return;
+        }
+        const size_t want = std::min<size_t>(buf_.size() - end_, static_cast<size_t>(stop_ - off_));
+        got = ::pread(fd_, &buf_[end_], want, off_);
+        if (got > 0) off_ += got;
+      } else {
+        got = ::read(fd_, &buf_[end_], buf_.size() - end_);
+      }
       if (got > 0) {
         end_ += static_cast<size_t>(got);
         return;
       }
       if (got < 0 && errno == EINTR) continue;
+      cut_short_ = stop_ >= 0 && (got < 0 || stop_ != std::numeric_limits<int64_t>::max());
       eof_ = true;  // the end, or a read that failed: the file ends here
       return;
     }
   }
 
   int fd_ = -1;
+  int64_t off_ = 0, stop_ = -1;  // a range: the next offset and its end
+  bool cut_short_ = false;
   std::vector<char> buf_;
   size_t beg_ = 0, end_ = 0;
   bool eof_ = false;
   std::string long_;
 };
 
+struct DxfInput;
+
+// The pairs of the DXF file made by a thread of its own while the reader
+// converts the pairs before them: records of the pairs (their texts and
+// the bytes of each line they took) in batches, a few batches ahead. The
+// thread owns the file's lines while it runs.
+class ReadAhead {
+ public:
+  ReadAhead() = default;
+  ~ReadAhead() { stop(); }
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  // False when no thread could be started (the file is then read here).
+  bool start(DxfInput& in);
+  bool running() const { return thread_.joinable(); }
+  // The next pair, the bytes of the lines it took (or, at the end of the
+  // file, of the lines after the last pair) added to the bytes read of
+  // `st`; false at the end.
+  bool next(DxfPair* pair, DxfReadState& st);
+  // Stops the thread and forgets what it made.
+  void stop();
+
+  // The thread's side: the bytes of lines taken so far (a long run of
+  // lines that are no pair is handed on in pieces), and a pair's record;
+  // false once stopped.
+  bool put_lines(const size_t* bytes, size_t n);
+
+ private:
+  static constexpr size_t kBatch = size_t(256) << 10;
+  static constexpr size_t kAhead = 8;
+
+  // Records back to back in a room of their own.
+  struct Batch {
+    std::unique_ptr<char[]> data;
+    size_t size = 0, room = 0;
+  };
+
+  void produce(DxfInput& in);
+  // A record of `kind` (a pair's, or lines only) with the bytes of its
+  // lines; false once stopped.
+  bool put(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t n);
+  // Room for `n` more bytes in the batch being filled; nullptr once stopped.
+  char* room_for(size_t n);
+  // The batch being filled handed to the reader; false once stopped.
+  bool hand_on(bool last);
+
+  // What the two threads share, what the thread fills and what the reader
+  // takes lie on lines of memory of their own: a write of one side never
+  // takes the other's line away from its core.
+  std::thread thread_;
+  alignas(128) std::mutex mutex_;
+  std::condition_variable moved_;
+  std::deque<Batch> ready_;
+  std::vector<Batch> spare_;
+  bool cancel_ = false;
+  alignas(128) Batch out_;  // the batch being filled (the thread's side)
+  // The batch being taken (the reader's side).
+  alignas(128) Batch in_;
+  size_t at_ = 0;
+  bool ended_ = false;
+};
+
 struct DxfInput {
+  // The lines (the read-ahead thread's while it runs).
   ChunkLines lines;
-  std::string name;
-  DxfReadState st;
   // Text of files of version AC1021 and later is UTF-8: the header's
   // $ACADVER (its value within the two lines after the name) switches the
   // lines after it over.
   int version_lines = 0;
   bool utf8 = false;
   std::string cooked;  // a line that had to be converted or cut
+  // The reader's (on a line of memory of its own).
+  alignas(128) DxfReadState st;
+  std::string name;
+  bool by_lines = false;  // a line was handed out: no reading ahead
+  ReadAhead ahead;
 };
 DxfInput g_in;
 
@@ -407,6 +508,255 @@ std::string_view trimmed(std::string_view s) {
   return s.substr(b, e - b);
 }
 
+// The next line of the DXF file as the pair rule takes it (converted
+// from UTF-8 or cut where it must be) and the bytes it took in the file.
+bool file_line(DxfInput& in, std::string_view* line, size_t* bytes) {
+  std::string_view body;
+  bool cr = false;
+  if (!in.lines.next(&body, &cr, bytes)) return false;
+  if (in.utf8) {
+    cook_line(body, cr, true, in.cooked);
+    *line = in.cooked;
+  } else {
+    *line = cooked_view(body, cr, in.cooked);
+    note_version(in, *line);
+  }
+  return true;
+}
+
+// The file's lines as the read-ahead thread takes them: the bytes of each
+// line are noted for the pair being made.
+class AheadLines : public DxfLines {
+ public:
+  AheadLines(DxfInput& in, ReadAhead& to) : in_(in), to_(to) {}
+  bool read(std::string* line) override {
+    std::string_view v;
+    if (!view(&v)) return false;
+    line->assign(v);
+    return true;
+  }
+  bool view(std::string_view* line) override {
+    size_t n = 0;
+    if (stopped_ || !file_line(in_, line, &n)) return false;
+    if (count_ == kHeld) {  // a long run of lines that are no pair
+      stopped_ = !to_.put_lines(bytes_, count_);
+      count_ = 0;
+      if (stopped_) return false;
+    }
+    bytes_[count_++] = n;
+    return true;
+  }
+  // The lines taken since the last call, forgotten.
+  const size_t* taken(size_t* n) {
+    *n = count_;
+    count_ = 0;
+    return bytes_;
+  }
+  bool stopped() const { return stopped_; }
+
+ private:
+  static constexpr size_t kHeld = 256;
+  DxfInput& in_;
+  ReadAhead& to_;
+  size_t bytes_[kHeld] = {};
+  size_t count_ = 0;
+  bool stopped_ = false;
+};
+
+// A record in a batch: a tag (its kind, and whether the value is the raw
+// value line itself), the bytes of each line it took and, for a pair, its
+// code and the lengths of its texts, then the texts back to back: the raw
+// code line, the code text, the raw value line and (unless the tag says it
+// is that line) the value. Most records are short: counts and lengths of
+// a byte each; a record with any of them larger is written wide.
+enum : uint8_t { kEnd = 0, kPair = 1, kLines = 2, kKind = 3, kSame = 4, kWide = 8 };
+struct WideHead {
+  int32_t code = 0;
+  uint32_t lines = 0;
+  uint16_t len[4] = {};  // raw code, code text, raw value, value
+};
+
+char* ReadAhead::room_for(size_t n) {
+  if (out_.size + n > out_.room) {
+    if (out_.size > 0 && !hand_on(false)) return nullptr;
+    if (out_.size + n > out_.room) {  // no batch yet, or a record larger than one
+      Batch b;
+      b.room = std::max(n, kBatch + 4096);
+      b.data = std::make_unique<char[]>(b.room);
+      out_ = std::move(b);
+    }
+  }
+  char* at = out_.data.get() + out_.size;
+  out_.size += n;
+  return at;
+}
+
+bool ReadAhead::hand_on(bool last) {
+  std::unique_lock lock(mutex_);
+  moved_.wait(lock, [&] { return cancel_ || ready_.size() < kAhead; });
+  if (cancel_) return false;
+  ready_.push_back(std::move(out_));
+  out_ = Batch{};
+  if (!last && !spare_.empty()) {
+    out_ = std::move(spare_.back());
+    spare_.pop_back();
+    out_.size = 0;
+  }
+  moved_.notify_all();
+  return true;
+}
+
+bool ReadAhead::put(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t n) {
+  const bool pair = kind == kPair;
+  const bool same = pair && p->value.data() == p->raw_value.data() && p->value.size() == p->raw_value.size();
+  const size_t len[4] = {pair ? p->raw_code.size() : 0, pair ? p->code_text.size() : 0,
+                         pair ? p->raw_value.size() : 0, pair && !same ? p->value.size() : 0};
+  bool wide = n > 255 || len[0] > 255 || len[1] > 255 || len[2] > 255 || (pair && p->value.size() > 255);
+  for (size_t i = 0; i < n && !wide; ++i) wide = bytes[i] > 255;
+  const size_t texts = len[0] + len[1] + len[2] + len[3];
+  const size_t head = wide ? 1 + sizeof(WideHead) + n * sizeof(size_t) : 2 + (pair ? 6 : 0) + n;
+  char* to = room_for(head + texts);
+  if (to == nullptr) return false;
+  *to++ = static_cast<char>(kind | (same ? kSame : 0) | (wide ? kWide : 0));
+  if (wide) {
+    WideHead h;
+    h.code = pair ? p->code : 0;
+    h.lines = static_cast<uint32_t>(n);
+    for (int i = 0; i < 4; ++i) h.len[i] = static_cast<uint16_t>(i == 3 && pair ? p->value.size() : len[i]);
+    std::memcpy(to, &h, sizeof h);
+    to += sizeof h;
+    if (n > 0) std::memcpy(to, bytes, n * sizeof(size_t));
+    to += n * sizeof(size_t);
+  } else {
+    *to++ = static_cast<char>(n);
+    if (pair) {
+      const int16_t code = static_cast<int16_t>(p->code);
+      std::memcpy(to, &code, 2);
+      to[2] = static_cast<char>(len[0]);
+      to[3] = static_cast<char>(len[1]);
+      to[4] = static_cast<char>(len[2]);
+      to[5] = static_cast<char>(p->value.size());
+      to += 6;
+    }
+    for (size_t i = 0; i < n; ++i) *to++ = static_cast<char>(bytes[i]);
+  }
+  if (pair) {
+    std::memcpy(to, p->raw_code.data(), len[0]);
+    std::memcpy(to + len[0], p->code_text.data(), len[1]);
+    std::memcpy(to + len[0] + len[1], p->raw_value.data(), len[2]);
+    if (!same) std::memcpy(to + len[0] + len[1] + len[2], p->value.data(), len[3]);
+  }
+  return true;
+}
+
+bool ReadAhead::put_lines(const size_t* bytes, size_t n) { return put(kLines, nullptr, bytes, n); }
+
+bool ReadAhead::start(DxfInput& in) {
+  stop();
+  cancel_ = false;
+  ended_ = false;
+  at_ = 0;
+  try {
+    thread_ = std::thread([this, &in] { produce(in); });
+  } catch (const std::system_error&) {
+    return false;
+  }
+  return true;
+}
+
+void ReadAhead::produce(DxfInput& in) {
+  AheadLines src(in, *this);
+  DxfPair p;
+  for (;;) {
+    const bool got = READ_DXF_PAIR(src, &p);
+    if (src.stopped()) return;
+    size_t n = 0;
+    const size_t* bytes = src.taken(&n);
+    if (!got) {  // the end, with the lines after the last pair
+      if (put(kEnd, nullptr, bytes, n)) hand_on(true);
+      return;
+    }
+    if (!put(kPair, &p, bytes, n)) return;
+    if (out_.size >= kBatch && !hand_on(false)) return;
+  }
+}
+
+bool ReadAhead::next(DxfPair* pair, DxfReadState& st) {
+  for (;;) {
+    if (ended_) return false;
+    if (at_ >= in_.size) {
+      std::unique_lock lock(mutex_);
+      if (in_.data) spare_.push_back(std::move(in_));
+      moved_.wait(lock, [&] { return !ready_.empty(); });
+      in_ = std::move(ready_.front());
+      ready_.pop_front();
+      at_ = 0;
+      moved_.notify_all();
+    }
+    const char* from = in_.data.get() + at_;
+    // The records are made on another core: the lines a little ahead are
+    // asked for before they are read.
+    __builtin_prefetch(from + 256);
+    __builtin_prefetch(from + 320);
+    const uint8_t tag = static_cast<uint8_t>(*from++);
+    int32_t code = 0;
+    uint16_t len[4] = {};
+    auto count = [&st](size_t n) {
+      // The progress of the lines the record took, line by line as the
+      // file's own reading counts them.
+      st.readsize += static_cast<int64_t>(n);
+      if (PROCESSDISPLAY()) DISPLAYREADRITU();
+    };
+    if ((tag & kWide) != 0) {
+      WideHead h;
+      std::memcpy(&h, from, sizeof h);
+      from += sizeof h;
+      for (uint32_t i = 0; i < h.lines; ++i, from += sizeof(size_t)) {
+        size_t n = 0;
+        std::memcpy(&n, from, sizeof n);
+        count(n);
+      }
+      code = h.code;
+      std::memcpy(len, h.len, sizeof len);
+    } else {
+      const size_t lines = static_cast<uint8_t>(*from++);
+      if ((tag & kKind) == kPair) {
+        int16_t c = 0;
+        std::memcpy(&c, from, 2);
+        code = c;
+        for (int i = 0; i < 4; ++i) len[i] = static_cast<uint8_t>(from[2 + i]);
+        from += 6;
+      }
+      for (size_t i = 0; i < lines; ++i) count(static_cast<uint8_t>(*from++));
+    }
+    if ((tag & kKind) != kPair) {
+      at_ = static_cast<size_t>(from - in_.data.get());
+      if ((tag & kKind) == kEnd) ended_ = true;
+      continue;
+    }
+    const bool same = (tag & kSame) != 0;
+    const size_t texts = size_t{len[0]} + len[1] + len[2] + (same ? 0 : len[3]);
+    pair->take(code, std::string_view(from, texts), len, same);
+    at_ = static_cast<size_t>(from + texts - in_.data.get());
+    return true;
+  }
+}
+
+void ReadAhead::stop() {
+  if (thread_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      cancel_ = true;
+    }
+    moved_.notify_all();
+    thread_.join();
+  }
+  ready_.clear();
+  in_ = Batch{};
+  out_ = Batch{};
+  at_ = 0;
+}
+
 }  // namespace
 
 bool dxf_keeps_blanks(int32_t code) { return code == 2 || code == 3 || code == 6 || code == 7 || code == 8; }
@@ -417,7 +767,33 @@ bool DxfLines::view(std::string_view* line) {
   return true;
 }
 
+void DxfPair::take(int32_t group, std::string_view texts, const uint16_t len[4], bool same) {
+  // The texts lie back to back: they are copied as one into the set (its
+  // four rooms are one run of bytes), texts longer than the rooms into a
+  // room of their own.
+  auto& set = lines_[at_ ^ 1];
+  static_assert(sizeof set == 4 * (kDxfLineMax + 1));
+  char* to = set[0];
+  if (len[0] <= kDxfLineMax && len[1] <= kDxfLineMax && len[2] <= kDxfLineMax && len[3] <= kDxfLineMax) {
+    std::memcpy(to, texts.data(), texts.size());
+  } else {
+    names_[at_ ^ 1].assign(texts);
+    to = names_[at_ ^ 1].data();
+  }
+  raw_code = std::string_view(to, len[0]);
+  code_text = std::string_view(to + len[0], len[1]);
+  raw_value = std::string_view(to + len[0] + len[1], len[2]);
+  value = same ? raw_value : std::string_view(to + len[0] + len[1] + len[2], len[3]);
+  code = group;
+  at_ ^= 1;
+}
+
 bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
+  // The DXF file read by pairs from its start: its pairs are made ahead.
+  if (&src == &g_file_lines && g_in.st.open &&
+      (g_in.ahead.running() || (!g_in.by_lines && g_in.ahead.start(g_in)))) {
+    return g_in.ahead.next(pair, g_in.st);
+  }
   // The lines are copied into the set of lines the pair's views do not
   // name, and the views move over only when the pair is whole: a source
   // that ends leaves the pair as it was (its value too). A line's view
@@ -485,6 +861,7 @@ int32_t DXF_FILE_READ_START(const std::string& name) {
   g_in.st = DxfReadState{};
   g_in.version_lines = 0;
   g_in.utf8 = false;
+  g_in.by_lines = false;
   qor::HostPath hp = qor::host_path(name);
   if (!hp.ok()) return -1;
   if (!g_in.lines.open(hp.path.c_str())) return -1;
@@ -495,45 +872,183 @@ int32_t DXF_FILE_READ_START(const std::string& name) {
   return 0;
 }
 
+namespace {
+
+// The whole-file check walks the pair rule over the lines of parts of the
+// file, each part on a thread of its own. Where a part starts within the
+// pairs is known only once the parts before it are walked, so a part is
+// walked from both places its first line can have: as a code line and as
+// the value of a pair (the two walks soon meet, at the first line that is
+// no group code, and go on as one).
+enum WalkState : uint8_t { kAtCode, kAtValue, kAtValue0 };  // kAtValue0: the value of code 0
+
+struct PartWalk {
+  bool ok = false;         // the part was read to its end
+  bool lines = false;      // it has lines
+  bool first_eof = false;  // its first line, read as a value, is "EOF"
+  bool found[2] = {};      // (0, "EOF") met: walked from a code line / from a value
+  WalkState end[2] = {kAtCode, kAtCode};
+};
+
+// A line as the pair rule may read it, each reading made once: as a code
+// line (0 no group code, 1 code 0, 2 another code) and as a value.
+class LineAs {
+ public:
+  LineAs(std::string_view body, bool cr, std::string& line, std::string& text)
+      : body_(body), cr_(cr), line_(line), text_(text) {}
+  int code_kind() {
+    if (kind_ < 0) {
+      int32_t number = 0;
+      const int digits = short_code(body_, cr_, &number);
+      bool is_code = digits > 0;  // a line of blanks: the code "" is no group code
+      if (digits < 0) {
+        stripped_line(body_, cr_, line_, text_);
+        is_code = code_in_range(text_);
+        if (is_code) number = code_number(text_);
+      }
+      kind_ = !is_code ? 0 : static_cast<int16_t>(number) == 0 ? 1 : 2;
+    }
+    return kind_;
+  }
+  bool is_eof() {
+    if (eof_ < 0) eof_ = reads_eof(body_, cr_, line_, text_) ? 1 : 0;
+    return eof_ == 1;
+  }
+
+ private:
+  std::string_view body_;
+  bool cr_;
+  std::string& line_;
+  std::string& text_;
+  int8_t kind_ = -1, eof_ = -1;
+};
+
+// One line of a walk: true when it is the value "EOF" of code 0.
+bool walk_step(WalkState& st, LineAs& l) {
+  if (st == kAtCode) {
+    const int k = l.code_kind();
+    st = k == 0 ? kAtCode : k == 1 ? kAtValue0 : kAtValue;
+    return false;
+  }
+  const bool met = st == kAtValue0 && l.is_eof();
+  st = kAtCode;
+  return met;
+}
+
+// The lines of [begin, end) of the file `host` walked from a code line and
+// (`both`) from a value.
+PartWalk walk_part(const char* host, int64_t begin, int64_t end, bool both) {
+  PartWalk w;
+  ChunkLines f;
+  if (!f.open_range(host, begin, end)) return w;
+  std::string line, text;
+  std::string_view body;
+  bool cr = false;
+  size_t bytes = 0;
+  WalkState st[2] = {kAtCode, kAtCode};
+  bool joined = !both;  // the walks go on as one
+  while (f.next(&body, &cr, &bytes)) {
+    LineAs l(body, cr, line, text);
+    if (!w.lines) {
+      w.lines = true;
+      if (both) {  // the walk from a value takes the first line as one
+        w.first_eof = l.is_eof();
+        walk_step(st[0], l);
+        joined = st[0] == st[1];
+        continue;
+      }
+    }
+    if (joined) {
+      if (walk_step(st[0], l)) {
+        w.found[0] = w.found[1] = true;
+        break;  // whole, wherever the part starts
+      }
+      continue;
+    }
+    w.found[0] = walk_step(st[0], l) || w.found[0];
+    w.found[1] = walk_step(st[1], l) || w.found[1];
+    joined = st[0] == st[1];
+  }
+  if (joined) st[1] = st[0];
+  w.ok = w.found[0] && w.found[1] ? true : !f.cut_short();
+  w.end[0] = st[0];
+  w.end[1] = st[1];
+  return w;
+}
+
+constexpr int64_t kPartMin = int64_t(1) << 20;  // the least bytes worth a thread
+constexpr unsigned kPartsMax = 8;
+unsigned g_whole_parts = 0;  // the parts asked for (tests), 0: by size and cores
+
+// The start of the first line at or after `at` in the file (its size when
+// none starts there).
+int64_t line_start(int fd, int64_t at, int64_t size) {
+  char buf[4096];
+  for (int64_t pos = at - 1; pos < size;) {
+    const ssize_t got = ::pread(fd, buf, sizeof buf, pos);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return size;
+    if (const void* nl = std::memchr(buf, '\n', static_cast<size_t>(got)))
+      return pos + (static_cast<const char*>(nl) - buf) + 1;
+    pos += got;
+  }
+  return size;
+}
+
+}  // namespace
+
+void dxf_whole_parts(unsigned parts) { g_whole_parts = parts; }
+
 bool DXF_FILE_WHOLE(const std::string& name) {
   // The pair rule with only what it needs to find (0, "EOF"): the code of
   // each pair, and the value of those of code 0.
   qor::HostPath hp = qor::host_path(name);
   if (!hp.ok()) return false;
-  ChunkLines f;
-  if (!f.open(hp.path.c_str())) return false;
-  std::string line, code, value;
-  std::string_view body;
-  bool cr = false;
-  size_t bytes = 0;
-  for (;;) {
-    if (!f.next(&body, &cr, &bytes)) return false;
-    int32_t number = 0;
-    const int digits = short_code(body, cr, &number);
-    if (digits == 0) continue;  // a line of blanks: the code "" is no group code
-    if (digits < 0) {
-      stripped_line(body, cr, line, code);
-      if (!code_in_range(code)) continue;
-      number = code_number(code);
+  const char* host = hp.path.c_str();
+  const int fd = ::open(host, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat sb {};
+  const int64_t size = ::fstat(fd, &sb) == 0 ? static_cast<int64_t>(sb.st_size) : 0;
+  const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), kPartsMax));
+  const size_t parts = g_whole_parts > 0 ? g_whole_parts
+                                          : static_cast<size_t>(std::clamp<int64_t>(size / kPartMin, 1, cores));
+  // The parts start at line starts; the last reads to the file's end.
+  std::vector<int64_t> at(parts + 1, 0);
+  for (size_t k = 1; k < parts; ++k) at[k] = line_start(fd, size * static_cast<int64_t>(k) / static_cast<int64_t>(parts), size);
+  ::close(fd);
+  at[parts] = std::numeric_limits<int64_t>::max();
+  std::vector<PartWalk> walks(parts);
+  std::vector<std::thread> threads;
+  for (size_t k = 1; k < parts; ++k) {
+    auto walk = [&, k] { walks[k] = walk_part(host, at[k], at[k + 1], true); };
+    try {
+      threads.emplace_back(walk);
+    } catch (const std::system_error&) {
+      walk();  // no thread: walked here
     }
-    if (!f.next(&body, &cr, &bytes)) return false;
-    if (static_cast<int16_t>(number) == 0 && reads_eof(body, cr, line, value)) return true;
   }
+  walks[0] = walk_part(host, 0, at[1], false);
+  for (std::thread& t : threads) t.join();
+  // The parts in their order, each from where the one before it left off.
+  WalkState st = kAtCode;
+  for (const PartWalk& w : walks) {
+    if (!w.lines) {
+      if (!w.ok) return false;
+      continue;
+    }
+    const int from = st == kAtCode ? 0 : 1;
+    if ((st == kAtValue0 && w.first_eof) || w.found[from]) return true;
+    if (!w.ok) return false;
+    st = w.end[from];
+  }
+  return false;
 }
 
 bool DXF_FILE_VIEW(std::string_view* line) {
-  if (!g_in.st.open) return false;
-  std::string_view body;
-  bool cr = false;
+  if (!g_in.st.open || g_in.ahead.running()) return false;
   size_t n = 0;
-  if (!g_in.lines.next(&body, &cr, &n)) return false;
-  if (g_in.utf8) {
-    cook_line(body, cr, true, g_in.cooked);
-    *line = g_in.cooked;
-  } else {
-    *line = cooked_view(body, cr, g_in.cooked);
-    note_version(g_in, *line);
-  }
+  if (!file_line(g_in, line, &n)) return false;
+  g_in.by_lines = true;
   g_in.st.readsize += static_cast<int64_t>(n);
   if (PROCESSDISPLAY()) DISPLAYREADRITU();
   return true;
@@ -547,6 +1062,7 @@ bool DXF_FILE_READ(std::string* line) {
 }
 
 void DXF_FILE_READ_END(int32_t* /*result*/) {
+  g_in.ahead.stop();
   g_in.lines.close();
   g_in.st.open = false;
 }

@@ -61,6 +61,13 @@ struct DxfPair {
   std::string_view raw_code;    // both lines exactly as read (block work
   std::string_view raw_value;   // files are copied from these)
 
+  // The pair of group `group` made of texts back to back in `texts` (the
+  // raw code line, the code text, the raw value line and, unless `same`
+  // says the value is the raw value line, the value; of the lengths
+  // `len`), copied into the set of lines its views do not name (a pair
+  // the DXF file's reading ahead made).
+  void take(int32_t group, std::string_view texts, const uint16_t len[4], bool same);
+
  private:
   friend bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair);
   // Two sets of the code line, its text, the value line and the value
@@ -86,17 +93,28 @@ int32_t DXF_FILE_READ_START(const std::string& name);
 // when it changes (DISPLAYREADRITU), so a file read to its end shows 100.
 bool DXF_FILE_READ(std::string* line);
 // The same line as a view that lasts until the next read of the file.
+// A file read by pairs from its start (READ_DXF_PAIR of dxf_file()) is
+// read ahead by a thread of its own and hands out no lines.
 bool DXF_FILE_VIEW(std::string_view* line);
 // Closes the DXF file when open; the result is left as it is.
 void DXF_FILE_READ_END(int32_t* result);
 void DISPLAYREADRITU();
-// The open DXF file as a line source (reads through DXF_FILE_READ).
+// The open DXF file as a line source (reads through DXF_FILE_READ). Its
+// pairs, read from the start of the file, are made by a second thread a
+// little ahead of the reader (the same pairs in the same order, the
+// progress counted line by line as they are taken); DXF_FILE_READ_END
+// stops it.
 DxfLines& dxf_file();
 
 // Whether the DXF file `name` is whole: read by the pair rule it comes to
 // the pair (0, "EOF"). A file that is missing, empty, cut short or not DXF
-// text never does. One pass, the file's size in time.
+// text never does. One pass, the file's size in time: a large file is
+// read in parts at once, a thread for each megabyte up to the cores (at
+// most eight).
 bool DXF_FILE_WHOLE(const std::string& name);
+// The number of parts DXF_FILE_WHOLE reads a file in (tests; 0, the
+// default: by its size and the cores).
+void dxf_whole_parts(unsigned parts);
 
 // Reading state (tests): size, bytes read, last percentage reported.
 struct DxfReadState {

@@ -61,6 +61,30 @@ TEST(DxfPairs, LongLinesNeverSplitACharacter) {
   EXPECT_EQ(got[0].second, std::string(254, 'a'));
 }
 
+// The progress shown while `read` reads the open DXF file.
+template <typename Read>
+std::string progress_of(const std::string& name, Read read) {
+  std::FILE* out = std::tmpfile();
+  progress_output(out);
+  set_run_flags(true, false);
+  qor::PStr m("x");
+  PROCESSMESSAGEDISPLAYSTART(m.raw());
+  EXPECT_EQ(DXF_FILE_READ_START(name), 0);
+  read();
+  EXPECT_EQ(dxf_read_state().readsize, dxf_read_state().fsize);
+  int32_t r = 7;
+  DXF_FILE_READ_END(&r);
+  EXPECT_EQ(r, 7);  // the result is left as it is
+  PROCESSMESSAGEDISPLAYEND();
+  set_run_flags(false, false);
+  progress_output(nullptr);
+  std::rewind(out);
+  std::string shown;
+  for (int c; (c = std::fgetc(out)) != EOF;) shown.push_back(static_cast<char>(c));
+  std::fclose(out);
+  return shown;
+}
+
 TEST(DxfPairs, FileAndProgress) {
   qortest::TempWorkspace ws;
   EXPECT_EQ(DXF_FILE_READ_START("B:\\NONE.DXF"), -1);
@@ -72,31 +96,18 @@ TEST(DxfPairs, FileAndProgress) {
   text += std::string(188, 'y') + "\r\n";
   ASSERT_EQ(text.size(), 200u);
   qortest::write_file(cnvtest::host("B:\\P.DXF"), text);
-  std::FILE* out = std::tmpfile();
-  progress_output(out);
-  set_run_flags(true, false);
-  qor::PStr m("x");
-  PROCESSMESSAGEDISPLAYSTART(m.raw());
-  ASSERT_EQ(DXF_FILE_READ_START("B:\\P.DXF"), 0);
-  EXPECT_EQ(dxf_read_state().fsize, 200);
-  ASSERT_TRUE(DXF_FILE_READ(&line));
-  EXPECT_EQ(line, "12345678");
-  EXPECT_EQ(dxf_read_state().readritu, 5);
-  ASSERT_TRUE(DXF_FILE_READ(&line));
-  EXPECT_EQ(dxf_read_state().readritu, 100);
-  EXPECT_FALSE(DXF_FILE_READ(&line));
-  int32_t r = 7;
-  DXF_FILE_READ_END(&r);
-  EXPECT_EQ(r, 7);
-  PROCESSMESSAGEDISPLAYEND();
-  set_run_flags(false, false);
-  progress_output(nullptr);
-  std::rewind(out);
-  std::string shown;
-  for (int c; (c = std::fgetc(out)) != EOF;) shown.push_back(static_cast<char>(c));
-  std::fclose(out);
+  const std::string shown = progress_of("B:\\P.DXF", [&] {
+    EXPECT_EQ(dxf_read_state().fsize, 200);
+    ASSERT_TRUE(DXF_FILE_READ(&line));
+    EXPECT_EQ(line, "12345678");
+    EXPECT_EQ(dxf_read_state().readritu, 5);
+    ASSERT_TRUE(DXF_FILE_READ(&line));
+    EXPECT_EQ(dxf_read_state().readritu, 100);
+    EXPECT_FALSE(DXF_FILE_READ(&line));
+  });
   EXPECT_NE(shown.find("  5\x81\x93"), std::string::npos);
   EXPECT_NE(shown.find("100\x81\x93"), std::string::npos);
+  int32_t r = 0;
 
   // Lines ending in LF alone count what they take.
   qortest::write_file(cnvtest::host("B:\\L.DXF"), "0\nLINE\n8\nA");
@@ -153,6 +164,57 @@ TEST(DxfPairs, WholeFileCheckFollowsThePairRule) {
     qortest::write_file(cnvtest::host("B:\\W.DXF"), c.text);
     EXPECT_EQ(DXF_FILE_WHOLE("B:\\W.DXF"), c.whole) << c.text;
   }
+}
+
+// A large file is checked in parts, each from both places its first line
+// can have in the pairs: the answer is still the rule's, with "EOF" at the
+// start of a part, after a "  0" that is a code or a value, and lines that
+// are no group code before it.
+TEST(DxfPairs, WholeFileCheckInPartsFollowsThePairRule) {
+  qortest::TempWorkspace ws;
+  const char* const kinds[] = {"  0", "  8", "A", "AcDbLine", " 10", "1.5", "", "9999", "  0", "  2"};
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffffff; };
+  int wholes = 0;
+  for (int round = 0; round < 60; ++round) {
+    std::vector<std::string> lines;
+    size_t bytes = 0;
+    while (bytes < 20000) {
+      lines.emplace_back(next() % 97 == 0 ? std::string(300, 'L') : kinds[next() % 10]);
+      bytes += lines.back().size() + 1;
+    }
+    // "EOF" at the first line of a part, a "  0" before it or not, and
+    // again later on.
+    const unsigned parts = 2 + next() % 7, k = 1 + next() % (parts - 1);
+    size_t at = 0;
+    for (size_t b = 0, want = bytes * k / parts; at < lines.size() && b < want; ++at) b += lines[at].size() + 1;
+    for (size_t i : {at, at + 1 + next() % 500}) {
+      if (i >= lines.size()) continue;
+      lines[i] = "EOF";
+      if (i > 0 && round % 2 == 0) lines[i - 1] = "  0";
+    }
+    std::string text;
+    for (const std::string& l : lines) text += l + (round % 3 == 0 ? "\r\n" : "\n");
+    TextLines src(text);
+    DxfPair p;
+    bool ref = false;
+    while (!ref && READ_DXF_PAIR(src, &p)) ref = p.code == 0 && p.value == "EOF";
+    wholes += ref;
+    qortest::write_file(cnvtest::host("B:\\PARTS.DXF"), text);
+    dxf_whole_parts(parts);
+    EXPECT_EQ(DXF_FILE_WHOLE("B:\\PARTS.DXF"), ref) << round;
+    dxf_whole_parts(0);
+    EXPECT_EQ(DXF_FILE_WHOLE("B:\\PARTS.DXF"), ref) << round;
+  }
+  EXPECT_GT(wholes, 10);
+  EXPECT_LT(wholes, 50);
+  // Parts without lines (more parts than lines): the pairs go on past them.
+  qortest::write_file(cnvtest::host("B:\\PARTS.DXF"), "  0\nEOF\n");
+  dxf_whole_parts(8);
+  EXPECT_TRUE(DXF_FILE_WHOLE("B:\\PARTS.DXF"));
+  qortest::write_file(cnvtest::host("B:\\PARTS.DXF"), "  8\n  0\nEOF\n");
+  EXPECT_FALSE(DXF_FILE_WHOLE("B:\\PARTS.DXF"));
+  dxf_whole_parts(0);
 }
 
 // The file is read a megabyte at a time: lines across the buffer's end and
@@ -241,6 +303,50 @@ TEST(DxfPairs, FileAndHeldTextReadAsText) {
     while (READ_DXF_PAIR(dxf_file(), &p)) {
     }
     EXPECT_EQ(p.value, "\x82\xa0") << name;
+    DXF_FILE_READ_END(&r);
+  }
+}
+
+// A file of many pairs read ahead by its own thread: the pairs of the rule
+// in their order across the batches, the progress the same as when it is
+// read line by line (the skipped code lines, long runs of them, and a last
+// code without value counted too), and a read stopped half way leaves the
+// next file whole.
+TEST(DxfPairs, FileReadAheadAsByLines) {
+  qortest::TempWorkspace ws;
+  std::string text;
+  for (int i = 0; text.size() < (size_t(3) << 20); ++i) {
+    text += "  0\nLINE\n  8\nLAYER " + std::to_string(i % 7) + "\n 10\n" + std::to_string(i) + ".25\n";
+    if (i % 1000 == 0) text += "AcDbLine\n";  // no code: the pairs move over by one line
+    if (i % 4999 == 0) text += "  1\n" + std::string(300 + i % 50, 't') + "\r\n";
+    if (i % 30011 == 7)  // a long run of lines that are no group codes
+      for (int k = 0; k < 700; ++k) text += "no code " + std::to_string(k) + "\n";
+  }
+  text += "  0\nEOF\n  8\n";
+  qortest::write_file(cnvtest::host("B:\\MANY.DXF"), text);
+  TextLines want_src(text);
+  const std::vector<std::string> want = pair_fields(want_src);
+
+  std::vector<std::string> got;
+  const std::string by_pairs = progress_of("B:\\MANY.DXF", [&] { got = pair_fields(dxf_file()); });
+  EXPECT_EQ(got, want);
+  const std::string by_lines = progress_of("B:\\MANY.DXF", [] {
+    std::string line;
+    while (DXF_FILE_READ(&line)) {
+    }
+  });
+  EXPECT_EQ(by_pairs, by_lines);
+  EXPECT_NE(by_pairs.find("100\x81\x93"), std::string::npos);
+
+  for (int stop_after : {1, 20000}) {
+    ASSERT_EQ(DXF_FILE_READ_START("B:\\MANY.DXF"), 0);
+    DxfPair p;
+    for (int i = 0; i < stop_after; ++i) ASSERT_TRUE(READ_DXF_PAIR(dxf_file(), &p));
+    int32_t r = 0;
+    DXF_FILE_READ_END(&r);
+    EXPECT_FALSE(READ_DXF_PAIR(dxf_file(), &p));
+    ASSERT_EQ(DXF_FILE_READ_START("B:\\MANY.DXF"), 0);
+    EXPECT_EQ(pair_fields(dxf_file()), want) << stop_after;
     DXF_FILE_READ_END(&r);
   }
 }
