@@ -25,6 +25,7 @@
 #include "cnvtext/cnvtext.h"
 #include "core/entry.h"
 #include "core/progress.h"
+#include "dxfin/line_rule.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 
@@ -32,28 +33,9 @@ namespace cnvrtr::dxfin {
 
 namespace {
 
-// The bytes of a line kept before it is converted and cut.
-constexpr size_t kLineKeep = 4096;
-
-// The first byte `c` of the `n` bytes at `p`, nullptr when none. DXF
-// lines are mostly a few bytes long: their first bytes are looked at eight
-// at a time before the library's search is called for the rest.
-inline const char* find_byte(const char* p, size_t n, char c) {
-  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-  const uint64_t pattern = kOnes * static_cast<unsigned char>(c);
-  const size_t words = std::min<size_t>(n / 8, 4);
-  for (size_t i = 0; i < words; ++i, p += 8, n -= 8) {
-    uint64_t w = 0;
-    std::memcpy(&w, p, 8);
-    const uint64_t x = w ^ pattern;  // a zero byte where `c` is
-    const uint64_t hit = (x - kOnes) & ~x & kHighs;  // the lowest set bit marks the first
-    if (hit != 0) return p + (std::countr_zero(hit) >> 3);
-  }
-  if (n > 8) return static_cast<const char*>(std::memchr(p, c, n));
-  for (size_t i = 0; i < n; ++i)
-    if (p[i] == c) return p + i;
-  return nullptr;
-}
+using rule::ChunkLines;
+using rule::find_byte;
+using rule::kLineKeep;
 
 // A line as read: at most kLineKeep bytes of it kept, a CR before the line
 // end dropped, a line of a UTF-8 file taken into code page 932 (a line
@@ -94,152 +76,6 @@ std::FILE* open_lines(const char* host) {
   }
   return fp;
 }
-
-// The lines of a large file, found in a buffer of 1 MB read whole from its
-// descriptor: a line is handed out where it lies in the buffer (a line
-// longer than the buffer is gathered, its first kLineKeep bytes kept).
-class ChunkLines {
- public:
-  ChunkLines() = default;
-  ~ChunkLines() { close(); }
-  ChunkLines(const ChunkLines&) = delete;
-  ChunkLines& operator=(const ChunkLines&) = delete;
-
-  bool open(const char* host) {
-    close();
-    fd_ = ::open(host, O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return false;
-    if (buf_.size() != kChunk) buf_.assign(kChunk, 0);
-    beg_ = end_ = 0;
-    eof_ = false;
-    off_ = 0;
-    stop_ = -1;
-    cut_short_ = false;
-    return true;
-  }
-  // The lines of the bytes [begin, end) of the file only (`begin` a line's
-  // start, `end` one or the file's end).
-  bool open_range(const char* host, int64_t begin, int64_t end) {
-    if (!open(host)) return false;
-    off_ = begin;
-    stop_ = end;
-    return true;
-  }
-  // Whether the range ended before its end (a read that failed).
-  bool cut_short() const { return cut_short_; }
-  void close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    beg_ = end_ = 0;
-  }
-  bool is_open() const { return fd_ >= 0; }
-  // The file's size in bytes (0 when unknown).
-  int64_t size() const {
-    struct stat st {};
-    return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
-  }
-
-  // The next line without its LF (a CR before it stays: `cr` tells
-  // whether its last byte is one) and the bytes it took in the file; false
-  // at the end of the file. The view holds at least the first kLineKeep
-  // bytes of the line and lasts until the next call.
-  bool next(std::string_view* body, bool* cr, size_t* bytes) {
-    // A line whose end lies in the buffer is handed out at once.
-    if (beg_ < end_) {
-      const char* p = &buf_[beg_];
-      const char* at = find_byte(p, end_ - beg_, '\n');
-      if (at != nullptr) {
-        const size_t len = static_cast<size_t>(at - p);
-        *body = std::string_view(p, len);
-        *cr = len > 0 && p[len - 1] == '\r';
-        *bytes = len + 1;
-        beg_ += len + 1;
-        return true;
-      }
-    }
-    return next_gathered(body, cr, bytes);
-  }
-
- private:
-  static constexpr size_t kChunk = size_t(1) << 20;
-
-  // next() for a line whose end is not in the buffer yet.
-  bool next_gathered(std::string_view* body, bool* cr, size_t* bytes) {
-    if (fd_ < 0) return false;
-    bool gathering = false;  // a line longer than the buffer, in long_
-    size_t taken = 0;        // its bytes so far
-    char last = 0;           // and its last byte
-    for (;;) {
-      const char* at =
-          beg_ < end_ ? static_cast<const char*>(std::memchr(&buf_[beg_], '\n', end_ - beg_)) : nullptr;
-      const bool ends = at != nullptr || eof_;
-      const size_t len = at != nullptr ? static_cast<size_t>(at - &buf_[beg_]) : end_ - beg_;
-      if (ends || gathering || len == buf_.size()) {
-        const std::string_view piece(&buf_[beg_], len);
-        beg_ += len + (at != nullptr ? 1 : 0);
-        if (!gathering && ends) {
-          if (at == nullptr && piece.empty()) return false;  // the end of the file
-          *body = piece;
-          *cr = !piece.empty() && piece.back() == '\r';
-          *bytes = len + (at != nullptr ? 1 : 0);
-          return true;
-        }
-        if (!gathering) long_.clear();
-        gathering = true;
-        if (long_.size() < kLineKeep) long_.append(piece.substr(0, kLineKeep - long_.size()));
-        if (!piece.empty()) last = piece.back();
-        taken += len;
-        if (ends) {
-          *body = long_;
-          *cr = last == '\r';
-          *bytes = taken + (at != nullptr ? 1 : 0);
-          return true;
-        }
-      }
-      // No line end in what is held: the rest moves to the front and the
-      // buffer is filled up.
-      if (beg_ > 0) {
-        std::memmove(buf_.data(), &buf_[beg_], end_ - beg_);
-        end_ -= beg_;
-        beg_ = 0;
-      }
-      fill();
-    }
-  }
-
-  void fill() {
-    for (;;) {
-      ssize_t got = 0;
-      if (stop_ >= 0) {
-        if (off_ >= stop_) {
-          eof_ = true;
-          return;
-        }
-        const size_t want = std::min<size_t>(buf_.size() - end_, static_cast<size_t>(stop_ - off_));
-        got = ::pread(fd_, &buf_[end_], want, off_);
-        if (got > 0) off_ += got;
-      } else {
-        got = ::read(fd_, &buf_[end_], buf_.size() - end_);
-      }
-      if (got > 0) {
-        end_ += static_cast<size_t>(got);
-        return;
-      }
-      if (got < 0 && errno == EINTR) continue;
-      cut_short_ = stop_ >= 0 && (got < 0 || stop_ != std::numeric_limits<int64_t>::max());
-      eof_ = true;  // the end, or a read that failed: the file ends here
-      return;
-    }
-  }
-
-  int fd_ = -1;
-  int64_t off_ = 0, stop_ = -1;  // a range: the next offset and its end
-  bool cut_short_ = false;
-  std::vector<char> buf_;
-  size_t beg_ = 0, end_ = 0;
-  bool eof_ = false;
-  std::string long_;
-};
 
 struct DxfInput;
 
@@ -426,6 +262,10 @@ std::string_view cooked_view(std::string_view body, bool cr, std::string& room) 
   return room;
 }
 
+}  // namespace
+
+namespace rule {
+
 // The group code of a code line without blanks (VALINT's reading): plain
 // digits are read at once, anything else as VALINT reads it.
 int32_t code_number(std::string_view code) {
@@ -499,6 +339,16 @@ bool code_in_range(std::string_view code) {
     return true;
   return code.compare("0") >= 0 && code.compare("999") <= 0;
 }
+
+}  // namespace rule
+
+namespace {
+
+using rule::code_in_range;
+using rule::code_number;
+using rule::reads_eof;
+using rule::short_code;
+using rule::stripped_line;
 
 // `s` without its leading and trailing tabs and blanks.
 std::string_view trimmed(std::string_view s) {
@@ -870,178 +720,6 @@ int32_t DXF_FILE_READ_START(const std::string& name) {
   g_in.st.open = true;
   g_in.st.eof = g_in.st.fsize == 0;
   return 0;
-}
-
-namespace {
-
-// The whole-file check walks the pair rule over the lines of parts of the
-// file, each part on a thread of its own. Where a part starts within the
-// pairs is known only once the parts before it are walked, so a part is
-// walked from both places its first line can have: as a code line and as
-// the value of a pair (the two walks soon meet, at the first line that is
-// no group code, and go on as one).
-enum WalkState : uint8_t { kAtCode, kAtValue, kAtValue0 };  // kAtValue0: the value of code 0
-
-struct PartWalk {
-  bool ok = false;         // the part was read to its end
-  bool lines = false;      // it has lines
-  bool first_eof = false;  // its first line, read as a value, is "EOF"
-  bool found[2] = {};      // (0, "EOF") met: walked from a code line / from a value
-  WalkState end[2] = {kAtCode, kAtCode};
-};
-
-// A line as the pair rule may read it, each reading made once: as a code
-// line (0 no group code, 1 code 0, 2 another code) and as a value.
-class LineAs {
- public:
-  LineAs(std::string_view body, bool cr, std::string& line, std::string& text)
-      : body_(body), cr_(cr), line_(line), text_(text) {}
-  int code_kind() {
-    if (kind_ < 0) {
-      int32_t number = 0;
-      const int digits = short_code(body_, cr_, &number);
-      bool is_code = digits > 0;  // a line of blanks: the code "" is no group code
-      if (digits < 0) {
-        stripped_line(body_, cr_, line_, text_);
-        is_code = code_in_range(text_);
-        if (is_code) number = code_number(text_);
-      }
-      kind_ = !is_code ? 0 : static_cast<int16_t>(number) == 0 ? 1 : 2;
-    }
-    return kind_;
-  }
-  bool is_eof() {
-    if (eof_ < 0) eof_ = reads_eof(body_, cr_, line_, text_) ? 1 : 0;
-    return eof_ == 1;
-  }
-
- private:
-  std::string_view body_;
-  bool cr_;
-  std::string& line_;
-  std::string& text_;
-  int8_t kind_ = -1, eof_ = -1;
-};
-
-// One line of a walk: true when it is the value "EOF" of code 0.
-bool walk_step(WalkState& st, LineAs& l) {
-  if (st == kAtCode) {
-    const int k = l.code_kind();
-    st = k == 0 ? kAtCode : k == 1 ? kAtValue0 : kAtValue;
-    return false;
-  }
-  const bool met = st == kAtValue0 && l.is_eof();
-  st = kAtCode;
-  return met;
-}
-
-// The lines of [begin, end) of the file `host` walked from a code line and
-// (`both`) from a value.
-PartWalk walk_part(const char* host, int64_t begin, int64_t end, bool both) {
-  PartWalk w;
-  ChunkLines f;
-  if (!f.open_range(host, begin, end)) return w;
-  std::string line, text;
-  std::string_view body;
-  bool cr = false;
-  size_t bytes = 0;
-  WalkState st[2] = {kAtCode, kAtCode};
-  bool joined = !both;  // the walks go on as one
-  while (f.next(&body, &cr, &bytes)) {
-    LineAs l(body, cr, line, text);
-    if (!w.lines) {
-      w.lines = true;
-      if (both) {  // the walk from a value takes the first line as one
-        w.first_eof = l.is_eof();
-        walk_step(st[0], l);
-        joined = st[0] == st[1];
-        continue;
-      }
-    }
-    if (joined) {
-      if (walk_step(st[0], l)) {
-        w.found[0] = w.found[1] = true;
-        break;  // whole, wherever the part starts
-      }
-      continue;
-    }
-    w.found[0] = walk_step(st[0], l) || w.found[0];
-    w.found[1] = walk_step(st[1], l) || w.found[1];
-    joined = st[0] == st[1];
-  }
-  if (joined) st[1] = st[0];
-  w.ok = w.found[0] && w.found[1] ? true : !f.cut_short();
-  w.end[0] = st[0];
-  w.end[1] = st[1];
-  return w;
-}
-
-constexpr int64_t kPartMin = int64_t(1) << 20;  // the least bytes worth a thread
-constexpr unsigned kPartsMax = 8;
-unsigned g_whole_parts = 0;  // the parts asked for (tests), 0: by size and cores
-
-// The start of the first line at or after `at` in the file (its size when
-// none starts there).
-int64_t line_start(int fd, int64_t at, int64_t size) {
-  char buf[4096];
-  for (int64_t pos = at - 1; pos < size;) {
-    const ssize_t got = ::pread(fd, buf, sizeof buf, pos);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return size;
-    if (const void* nl = std::memchr(buf, '\n', static_cast<size_t>(got)))
-      return pos + (static_cast<const char*>(nl) - buf) + 1;
-    pos += got;
-  }
-  return size;
-}
-
-}  // namespace
-
-void dxf_whole_parts(unsigned parts) { g_whole_parts = parts; }
-
-bool DXF_FILE_WHOLE(const std::string& name) {
-  // The pair rule with only what it needs to find (0, "EOF"): the code of
-  // each pair, and the value of those of code 0.
-  qor::HostPath hp = qor::host_path(name);
-  if (!hp.ok()) return false;
-  const char* host = hp.path.c_str();
-  const int fd = ::open(host, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat sb {};
-  const int64_t size = ::fstat(fd, &sb) == 0 ? static_cast<int64_t>(sb.st_size) : 0;
-  const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), kPartsMax));
-  const size_t parts = g_whole_parts > 0 ? g_whole_parts
-                                          : static_cast<size_t>(std::clamp<int64_t>(size / kPartMin, 1, cores));
-  // The parts start at line starts; the last reads to the file's end.
-  std::vector<int64_t> at(parts + 1, 0);
-  for (size_t k = 1; k < parts; ++k) at[k] = line_start(fd, size * static_cast<int64_t>(k) / static_cast<int64_t>(parts), size);
-  ::close(fd);
-  at[parts] = std::numeric_limits<int64_t>::max();
-  std::vector<PartWalk> walks(parts);
-  std::vector<std::thread> threads;
-  for (size_t k = 1; k < parts; ++k) {
-    auto walk = [&, k] { walks[k] = walk_part(host, at[k], at[k + 1], true); };
-    try {
-      threads.emplace_back(walk);
-    } catch (const std::system_error&) {
-      walk();  // no thread: walked here
-    }
-  }
-  walks[0] = walk_part(host, 0, at[1], false);
-  for (std::thread& t : threads) t.join();
-  // The parts in their order, each from where the one before it left off.
-  WalkState st = kAtCode;
-  for (const PartWalk& w : walks) {
-    if (!w.lines) {
-      if (!w.ok) return false;
-      continue;
-    }
-    const int from = st == kAtCode ? 0 : 1;
-    if ((st == kAtValue0 && w.first_eof) || w.found[from]) return true;
-    if (!w.ok) return false;
-    st = w.end[from];
-  }
-  return false;
 }
 
 bool DXF_FILE_VIEW(std::string_view* line) {
