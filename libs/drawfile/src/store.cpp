@@ -326,8 +326,12 @@ void PageMap::open(PageStore* store, uint32_t n) {
         if (next_ != 0) {
           const uint32_t last = std::min(n_, mp * kMapEntriesPerPage - 1);
           const uint8_t* at = map_page + mo;  // entry p
-          // Two entries at a time: each {any, free, 0, 0}.
+          // Four entries at a time, then two: each {any, free, 0, 0}.
           constexpr uint64_t kMask = 0xFFFFFF00FFFFFF00ull, kFree = uint64_t(kAreaFree) << 40 | kAreaFree << 8;
+          while (p + 4 <= last && (((load_u64(at + 4) & kMask) ^ kFree) | ((load_u64(at + 12) & kMask) ^ kFree)) == 0) {
+            p += 4;
+            at += 16;
+          }
           while (p + 2 <= last && (load_u64(at + 4) & kMask) == kFree) {
             p += 2;
             at += 8;
