@@ -457,6 +457,10 @@ uint8_t db_skp(dfa_dbcb* cb) {
     const uint8_t* at = dir_view.bytes + size_t(cur & 127) * sizeof(df::PrmEntry);
     uint64_t w[2];  // little-endian as the file
     std::memcpy(w, at, sizeof w);
+    // The entries a walk reaches some steps on are asked for now: the
+    // processor's own look-ahead keeps up badly with the two runs of a walk
+    // (entries, element bytes) and starts again at each memory page.
+    __builtin_prefetch(at + 512);
     const uint64_t lo = w[0], hi = w[1];
     const uint16_t page = uint16_t(lo >> 32), off = uint16_t(lo >> 48), len = uint16_t(hi);
     // Valid (offset 1..2048, its own id), with bytes, not deleted.
@@ -735,6 +739,7 @@ int32_t db_view(dfa_dbcb* cb, const uint8_t** bytes) {
     if (off >= 1 && size_t(off) - 1 + len <= df::kPageSize && elem_view.logical == page &&
         elem_view.changes == g.store.changes()) {
       *bytes = elem_view.bytes + (off - 1);
+      __builtin_prefetch(*bytes + 1024);  // the bytes of the elements some steps on, as in db_skp
       return len;
     }
   }
