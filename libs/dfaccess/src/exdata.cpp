@@ -143,16 +143,14 @@ void ex_delete(int32_t id) {
       it.deleted = 1;
       auto& k = g.ex_kind[it.kind];
       --k.live;
-      auto f = k.by_no.find(it.number);
-      if (f != k.by_no.end() && f->second == id) k.by_no.erase(f);
+      k.by_no.erase(it.number, id);
     }
   }
 }
 
 int32_t ex_find(int kind, int16_t number) {
   auto& k = g.ex_kind[kind & 0xFF];
-  auto f = k.by_no.find(number);
-  return f == k.by_no.end() ? 0 : f->second;
+  return k.by_no.find(number);
 }
 
 int32_t ex_nth_live(int kind, int32_t n) {
