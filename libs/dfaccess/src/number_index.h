@@ -68,13 +68,15 @@ class NumberIndex {
   };
 
   size_t home(int16_t number) const {
-    // The numbers of a kind mostly run 1, 2, 3...: spread over the table.
-    return size_t(uint64_t(uint16_t(number)) * 0x9E3779B97F4A7C15ull >> 32) & (slots_.size() - 1);
+    // The numbers of a kind mostly run 1, 2, 3...: spread over the table
+    // by the top bits of the product.
+    return size_t(uint64_t(uint16_t(number) + 1) * 0x9E3779B97F4A7C15ull >> shift_);
   }
 
   void grow() {
     std::vector<Slot> old(std::max<size_t>(16, slots_.size() * 2));
     old.swap(slots_);
+    shift_ = 64 - __builtin_ctzll(slots_.size());
     used_ = 0;
     for (const Slot& s : old)
       if (s.id != 0) emplace(s.number, s.id);
@@ -82,6 +84,7 @@ class NumberIndex {
 
   std::vector<Slot> slots_;
   size_t used_ = 0;
+  int shift_ = 64;  // 64 - log2 of the table's size
 };
 
 }  // namespace dfa
