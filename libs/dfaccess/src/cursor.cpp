@@ -462,22 +462,45 @@ uint8_t db_head(dfa_dbcb* cb) {
   return cb->rtn1;
 }
 
-uint8_t db_skp(dfa_dbcb* cb) {
+[[gnu::noinline]] static uint8_t skp_checked(dfa_dbcb* cb) {
   DFA_NEED_OPEN(1);
   if (cb->rtn1 != 0 && cb->rtn1 != 2) return cb->rtn1;
+  return skp_full(cb);
+}
+
+uint8_t db_skp(dfa_dbcb* cb) {
   // The step of a walk that only reads, onto the next entry when it lies
   // on the directory page in view and holds a live element: what the full
-  // way below does then, without a call.
-  const int32_t id = cb->id > 0 && cb->id < g.elem.count() ? cb->id + 1 : 0;
-  if (id != 0 && cb->state != DFA_SINKI && !g.wrote && g.moved.id != cb->id && id % 128 != 0 && dir_view.index == uint32_t(id - 1) / 128 && dir_view.loads == g.store.loads()) {
-    df::PrmEntry e;
-    std::memcpy(&e, dir_view.bytes + size_t(uint32_t(id - 1) % 128) * sizeof e, sizeof e);
-    if (e.off >= 1 && e.off <= 2048 && e.id == id && e.page != 0 && !e.deleted && e.len > 0) {
-      cur_on(cb, id, e);
+  // way does then, without a call. A view of the store's present load
+  // holds only while the drawing is open.
+  const int32_t cur = cb->id;
+  if ((cb->rtn1 & 0xFD) == 0 && cur > 0 && cur < g.elem.count() && (cur & 127) != 127 &&
+      dir_view.index == uint32_t(cur) >> 7 && dir_view.loads == g.store.loads() && cb->state != DFA_SINKI &&
+      !g.wrote && g.moved.id != cur) {
+    // The entry of cur + 1: id, page, offset | length, deleted, ...
+    const uint8_t* at = dir_view.bytes + size_t(cur & 127) * sizeof(df::PrmEntry);
+    uint64_t w[2];  // little-endian as the file
+    std::memcpy(w, at, sizeof w);
+    // The entries a walk reaches some steps on are asked for now: the
+    // processor's own look-ahead keeps up badly with the two runs of a walk
+    // (entries, element bytes) and starts again at each memory page.
+    __builtin_prefetch(at + 512);
+    const uint64_t lo = w[0], hi = w[1];
+    const uint16_t page = uint16_t(lo >> 32), off = uint16_t(lo >> 48), len = uint16_t(hi);
+    // Valid (offset 1..2048, its own id), with bytes, not deleted.
+    if (uint32_t(lo) == uint32_t(cur + 1) && page != 0 && uint16_t(off - 1) < 2048 && len != 0 &&
+        uint8_t(hi >> 16) == 0) {
+      cb->state = DFA_SKP_ON;
+      cb->rtn1 = 0;
+      cb->id = cur + 1;
+      cb->leng = len;
+      cb->pos = 1;
+      cb->r_pno = page;
+      cb->l_dno = off;
       return 0;
     }
   }
-  return skp_full(cb);
+  return skp_checked(cb);
 }
 
 [[gnu::noinline]] static uint8_t cut_full(dfa_dbcb* cb) {
@@ -726,7 +749,20 @@ void db_rest_record(dfa_dbcb* cb, int16_t* rest) {
     }
   static std::vector<uint8_t> gathered;
   gathered.resize(len);
-  elem_read(at, gathered.data(), len);
+  // Piece by piece from the pages it lies in, while each is held: the
+  // page it ends in is then the one in view, where the walk's next element
+  // starts. Otherwise as a read of the area gives it.
+  df::AreaPos p = at;
+  size_t done = 0;
+  while (done < len && p.page != 0 && p.off >= 1 && p.off <= df::kPageSize) {
+    const uint8_t* page = elem_page(p.page);
+    if (!page) break;
+    const size_t part = std::min<size_t>(len - done, df::kPageSize + 1 - p.off);
+    std::memcpy(gathered.data() + done, page + (p.off - 1), part);
+    done += part;
+    df::PageMap::skip(p, part);
+  }
+  if (done < len) elem_read(at, gathered.data(), len);
   *bytes = gathered.data();
   return len;
 }
@@ -734,12 +770,14 @@ void db_rest_record(dfa_dbcb* cb, int16_t* rest) {
 int32_t db_view(dfa_dbcb* cb, const uint8_t** bytes) {
   // A cursor on the first byte of an element that lies whole in the page
   // elem_page gave last (the walk of a page): its bytes there, as below.
-  if (g.open && cb && bytes && cb->id > 0 && cb->state != DFA_SINKI && (cb->rtn1 == 0 || cb->rtn1 == 2) &&
-      cb->pos == 1) {
+  // (A view of the store's present changes holds only while the drawing
+  // is open.)
+  if (cb && bytes && cb->id > 0 && cb->state != DFA_SINKI && (cb->rtn1 == 0 || cb->rtn1 == 2) && cb->pos == 1) {
     const uint16_t page = cb->r_pno, off = cb->l_dno, len = cb->leng;
     if (off >= 1 && size_t(off) - 1 + len <= df::kPageSize && elem_view.logical == page &&
         elem_view.changes == g.store.changes()) {
       *bytes = elem_view.bytes + (off - 1);
+      __builtin_prefetch(*bytes + 1024);  // the bytes of the elements some steps on, as in db_skp
       return len;
     }
   }

@@ -24,10 +24,16 @@ bool pos_ok(const df::ExdEntry& e) { return e.page != 0 && e.off >= 1 && e.off <
 
 }  // namespace
 
+// The index emptied; its memory stays for the next drawing (the tables of
+// every kind were taken anew at each open).
 void ex_close() {
   g.ex_items.clear();
-  g.ex_items.shrink_to_fit();
-  for (auto& k : g.ex_kind) k = ExKindIndex{};
+  for (auto& k : g.ex_kind) {
+    k.ids.clear();
+    k.by_no.clear();
+    k.live = 0;
+    k.highest = 0;
+  }
   g.ex_layer_map.clear();
   g.ex_prim_map.clear();
   for (auto& p : g.ex_pending) p.clear();
@@ -137,16 +143,14 @@ void ex_delete(int32_t id) {
       it.deleted = 1;
       auto& k = g.ex_kind[it.kind];
       --k.live;
-      auto f = k.by_no.find(it.number);
-      if (f != k.by_no.end() && f->second == id) k.by_no.erase(f);
+      k.by_no.erase(it.number, id);
     }
   }
 }
 
 int32_t ex_find(int kind, int16_t number) {
   auto& k = g.ex_kind[kind & 0xFF];
-  auto f = k.by_no.find(number);
-  return f == k.by_no.end() ? 0 : f->second;
+  return k.by_no.find(number);
 }
 
 int32_t ex_nth_live(int kind, int32_t n) {

@@ -12,6 +12,7 @@
 #include "dfaccess/dfaccess.h"
 #include "drawfile/format.h"
 #include "drawfile/store.h"
+#include "number_index.h"
 
 namespace dfa {
 
@@ -26,7 +27,7 @@ struct ExItem {
 
 struct ExKindIndex {
   std::vector<int32_t> ids;                    // directory order
-  std::unordered_map<int16_t, int32_t> by_no;  // live records by number
+  NumberIndex by_no;                           // live records by number
   int32_t live = 0;
   int32_t highest = 0;
 };

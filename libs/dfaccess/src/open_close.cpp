@@ -152,12 +152,13 @@ bool cadcam_cnv_present() {
   return true;
 }
 
+// The current layer (mode bytes 512) is copied to 514 unless cadcam.cnv
+// is there; the file is looked for only when the copy differs (else a
+// lookup in the folder at every open and close).
 void zuban_copy() {
-  if (cadcam_cnv_present()) return;
-  if (std::memcmp(g.mode + 514, g.mode + 512, 2) != 0) {
-    std::memcpy(g.mode + 514, g.mode + 512, 2);
-    g.mode_changed = true;
-  }
+  if (std::memcmp(g.mode + 514, g.mode + 512, 2) == 0 || cadcam_cnv_present()) return;
+  std::memcpy(g.mode + 514, g.mode + 512, 2);
+  g.mode_changed = true;
 }
 
 // A file shorter than its own tables say (a copy or a transfer cut off):

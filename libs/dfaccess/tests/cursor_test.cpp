@@ -258,6 +258,33 @@ TEST(DfaCursor, ViewWalkMatchesTheWalkThatCopies) {
   EXPECT_EQ(bytes_of(), before);
 }
 
+// A cursor kept past the close of its drawing takes no step and sees no
+// bytes, in the middle of a page of entries and of element bytes as well.
+TEST(DfaCursor, CursorKeptPastTheCloseTakesNoStep) {
+  qortest::TempWorkspace ws;
+  make_current();
+  {
+    drawfix::Builder b(kPath);
+    for (int i = 0; i < 10; ++i) b.line(i, 0, i, 1);
+  }
+  dfa_dbcb kept{};
+  {
+    Open o;
+    ASSERT_EQ(o.rc, 0);
+    db_head(&o.cb);
+    ASSERT_EQ(db_skp(&o.cb), 0);
+    const uint8_t* b = nullptr;
+    ASSERT_GT(db_view(&o.cb, &b), 0);
+    kept = o.cb;
+  }
+  const dfa_dbcb was = kept;
+  EXPECT_EQ(db_skp(&kept), 1);
+  EXPECT_EQ(0, std::memcmp(&was, &kept, sizeof was));
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(&kept);
+  EXPECT_EQ(db_view(&kept, &b), -1);
+  EXPECT_EQ(b, nullptr);
+}
+
 // A new element ended by the move that follows its bytes gets its length,
 // its kind and layer in its entry, and loses its view-field number unless
 // its kind keeps one; short elements carry no kind. Ended by cut_skp, by

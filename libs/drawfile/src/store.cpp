@@ -143,15 +143,21 @@ bool PageStore::map_fd(int fd) {
   const size_t full = whole / kChunkPages;  // chunks that lie in the file whole
   if (full == 0) return load_fd(fd);
   const size_t bytes = full * ChunkArena::kChunkBytes;
-  // Mapped for reading first: the page table is filled from the page cache
-  // at once (a writable private mapping would copy every page there), and
-  // only then made writable, so that a page is copied at its first write.
-  void* m = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-  if (m == MAP_FAILED) return load_fd(fd);
-  if (::mprotect(m, bytes, PROT_READ | PROT_WRITE) != 0) {
+  // Writable, its page table filled from the page cache at once for
+  // reading, so that a page is copied only at its first write. Where the
+  // system cannot fill it so, the file is mapped for reading with the table
+  // filled (a writable private mapping filled at mapping time would copy
+  // every page) and only then made writable, which walks the table again.
+  void* m = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+  if (m != MAP_FAILED && ::madvise(m, bytes, MADV_POPULATE_READ) != 0) {
     ::munmap(m, bytes);
-    return load_fd(fd);
+    m = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (m != MAP_FAILED && ::mprotect(m, bytes, PROT_READ | PROT_WRITE) != 0) {
+      ::munmap(m, bytes);
+      m = MAP_FAILED;
+    }
   }
+  if (m == MAP_FAILED) return load_fd(fd);
   mapped_ = static_cast<uint8_t*>(m);
   mapped_bytes_ = bytes;
   chunks_.resize((whole + kChunkPages - 1) / kChunkPages);
@@ -326,8 +332,12 @@ void PageMap::open(PageStore* store, uint32_t n) {
         if (next_ != 0) {
           const uint32_t last = std::min(n_, mp * kMapEntriesPerPage - 1);
           const uint8_t* at = map_page + mo;  // entry p
-          // Two entries at a time: each {any, free, 0, 0}.
+          // Four entries at a time, then two: each {any, free, 0, 0}.
           constexpr uint64_t kMask = 0xFFFFFF00FFFFFF00ull, kFree = uint64_t(kAreaFree) << 40 | kAreaFree << 8;
+          while (p + 4 <= last && (((load_u64(at + 4) & kMask) ^ kFree) | ((load_u64(at + 12) & kMask) ^ kFree)) == 0) {
+            p += 4;
+            at += 16;
+          }
           while (p + 2 <= last && (load_u64(at + 4) & kMask) == kFree) {
             p += 2;
             at += 8;

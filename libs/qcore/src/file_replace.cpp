@@ -1,6 +1,7 @@
 // Replacing a file whole through a locked temporary beside its real file.
 #include "qcore/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -40,9 +41,9 @@ bool is_counter_tail(std::string_view rest) {
 // True when `name` is a temporary of the replacements of "<file>" whose
 // "<file><suffix>" is `base`: `base` itself (the form older saves left) or
 // `base` followed by ".<digits>.<digits>".
-bool is_temporary_name(const std::string& name, const std::string& base) {
+bool is_temporary_name(std::string_view name, std::string_view base) {
   if (name.compare(0, base.size(), base) != 0) return false;
-  return name.size() == base.size() || is_counter_tail(std::string_view(name).substr(base.size()));
+  return name.size() == base.size() || is_counter_tail(name.substr(base.size()));
 }
 
 void sync_folder(const fs::path& file, bool& ok) {
@@ -153,15 +154,27 @@ void FileReplacement::abandon() {
 namespace {
 
 // Removes the files of `dir` whose names `is_temp` accepts and that no
-// replacement holds locked.
+// replacement holds locked. The folder is read with one open and its
+// entries in large reads (an open of a drawing pays this each time, most
+// often to find nothing).
 template <class Pred> void remove_unheld(const fs::path& dir_in, Pred is_temp) {
-  fs::path dir = dir_in.empty() ? fs::path(".") : dir_in;
-  std::error_code ec;
+  const fs::path dir = dir_in.empty() ? fs::path(".") : dir_in;
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return;
   std::vector<fs::path> found;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (is_temp(name)) found.push_back(it->path());
+  alignas(8) char buf[8192];
+  for (;;) {
+    const ssize_t n = ::getdents64(dfd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const dirent64*>(buf + at);
+      at += e->d_reclen;
+      const std::string_view name(e->d_name);
+      if (name != "." && name != ".." && is_temp(name)) found.push_back(dir / name);
+    }
   }
+  ::close(dfd);
   for (const fs::path& temp : found) {
     int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) continue;
@@ -182,15 +195,15 @@ void remove_stale_replacement(const fs::path& path, std::string_view suffix) {
   std::string base = target.filename().string();
   if (base.empty()) return;
   base += std::string(suffix);
-  remove_unheld(target.parent_path(), [&](const std::string& name) { return is_temporary_name(name, base); });
+  remove_unheld(target.parent_path(), [&](std::string_view name) { return is_temporary_name(name, base); });
 }
 
 void remove_stale_replacements_in(const fs::path& folder, std::string_view suffix) {
   if (suffix.empty()) return;
-  remove_unheld(folder, [&](const std::string& name) {
+  remove_unheld(folder, [&](std::string_view name) {
     // "<file><suffix>.<pid>.<n>" of any file: the suffix, then the tail.
-    for (size_t at = name.find(suffix, 1); at != std::string::npos; at = name.find(suffix, at + 1))
-      if (is_counter_tail(std::string_view(name).substr(at + suffix.size()))) return true;
+    for (size_t at = name.find(suffix, 1); at != std::string_view::npos; at = name.find(suffix, at + 1))
+      if (is_counter_tail(name.substr(at + suffix.size()))) return true;
     return false;
   });
 }
@@ -199,13 +212,13 @@ void remove_stale_replacements_of(const fs::path& path) {
   fs::path target = link_target(path);
   std::string base = target.filename().string();
   if (base.empty()) return;
-  remove_unheld(target.parent_path(), [&](const std::string& name) {
+  remove_unheld(target.parent_path(), [&](std::string_view name) {
     // "<file>.<suffix>.<pid>.<n>": after the name a dot, a suffix of at
     // least one character, and the tail.
     if (name.size() <= base.size() + 1 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.')
       return false;
     for (size_t at = base.size() + 2; at < name.size(); ++at)
-      if (name[at] == '.' && is_counter_tail(std::string_view(name).substr(at))) return true;
+      if (name[at] == '.' && is_counter_tail(name.substr(at))) return true;
     return false;
   });
 }

@@ -82,6 +82,23 @@ TEST(FileReplace, OnlyATemporaryNobodyHoldsIsStale) {
   EXPECT_EQ(read_file(f), "old");
 }
 
+// Temporaries are found wherever they lie in a folder too large to be read
+// in one go: among a thousand other files, all of each kind go, and nothing
+// else does.
+TEST(FileReplace, StaleTemporariesAmongManyFilesAllGo) {
+  TempDir d;
+  const fs::path f = d.path() / "F.DAT";
+  write_file(f, "old");
+  for (int i = 0; i < 1000; ++i) {
+    write_file(d.path() / ("OTHER_FILE_WITH_A_LONGER_NAME_" + std::to_string(i) + ".DAT"), "x");
+    if (i % 100 == 50) write_file(d.path() / ("F.DAT.~t.4242." + std::to_string(i)), "left by a crash");
+  }
+  qor::remove_stale_replacement(f, ".~t");
+  EXPECT_TRUE(names_from(d.path(), "F.DAT.~t").empty());
+  EXPECT_EQ(names_from(d.path(), "OTHER_FILE_").size(), 1000u);
+  EXPECT_EQ(read_file(f), "old");
+}
+
 // Two replacements of one file under way at once write temporaries of
 // their own: each commits whole and the last commit wins.
 TEST(FileReplace, ReplacementsAtOnceNeverShareATemporary) {
