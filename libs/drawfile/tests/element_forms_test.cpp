@@ -1,5 +1,6 @@
 // Expanded records read with the records of earlier elements kept: the same
 // bytes as a full read, the attribute calls made again after any page change.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -179,7 +180,10 @@ class FakeWrites final : public df::ElementCalls {
   int16_t att_pnt(int16_t pen) override { return answer(pen); }
   int16_t att_line(int16_t pen, int16_t, double, double, double) override { return answer(pen); }
   int16_t att_line_detail(int16_t pen, int16_t kind, uint8_t, const float* segs, const char* name) override {
-    return pen == 99 ? answer(99) : answer(int16_t(pen + 10 * kind + int(segs[0]) + (name[0] ? 1000 : 0)));
+    // A record of arbitrary bytes may hold any float: only a modest one
+    // takes part in the answer.
+    const int seg = std::isfinite(segs[0]) && std::fabs(segs[0]) < 1e6f ? int(segs[0]) : 0;
+    return pen == 99 ? answer(99) : answer(int16_t(pen + 10 * kind + seg + (name[0] ? 1000 : 0)));
   }
   int16_t att_face(int16_t v1, int16_t v2) override { return answer(int16_t(500 + v1 + v2)); }
   int16_t att_symb(int16_t pen, int16_t, double) override { return answer(pen); }
