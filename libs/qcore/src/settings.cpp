@@ -458,6 +458,17 @@ bool write_string(const fs::path& file, const char* section, const char* key, co
                      [&](std::vector<Line>& lines) { return edit(lines, section, key, value); });
 }
 
+bool write_strings(const fs::path& file, const char* section,
+                   const std::vector<std::pair<std::string, std::optional<std::string>>>& keys) {
+  if (!section) return false;
+  return write_edits(file, [&](std::vector<Line>& lines) {
+    bool changed = false;
+    for (const auto& [k, v] : keys)
+      changed = edit(lines, section, k.c_str(), v ? v->c_str() : nullptr) || changed;
+    return changed;
+  });
+}
+
 bool write_section(const fs::path& file, const char* section,
                    const std::vector<std::pair<std::string, std::string>>& keys) {
   if (!section) return false;

@@ -49,6 +49,11 @@ std::vector<std::string> keys(const fs::path& file, std::string_view section);
 // processes are serialised.
 bool write_string(const fs::path& file, const char* section, const char* key, const char* value);
 
+// Several keys of a section in one replacement of the file: what
+// write_string of each in turn leaves (nullopt removes the key).
+bool write_strings(const fs::path& file, const char* section,
+                   const std::vector<std::pair<std::string, std::optional<std::string>>>& keys);
+
 // The section written anew with `keys` in their order, in one replacement
 // of the file: what removing the section and then writing each key with
 // write_string leaves, without the states in between.
