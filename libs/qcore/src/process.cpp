@@ -1,9 +1,11 @@
 #include "qcore/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -12,6 +14,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "qcore/clock.h"
 
 extern char** environ;
 
@@ -69,11 +73,27 @@ int wait(pid_t pid, int timeout_ms, int* term_signal) {
   if (term_signal) *term_signal = 0;
   if (pid <= 0) return -1;
   int status = 0;
+  int pidfd = -1;
   if (timeout_ms < 0) {
     pid_t r;
     do {
       r = ::waitpid(pid, &status, 0);
     } while (r < 0 && errno == EINTR);
+    if (r != pid) return -1;
+  } else if (timeout_ms > 0 && (pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) >= 0) {
+    // The process's descriptor turns readable when it ends: blocked on,
+    // never polled with sleeps (each of which costs a turn on a busy CPU).
+    const int64_t until = qor::now_ms() + timeout_ms;
+    int r;
+    for (;;) {
+      r = ::waitpid(pid, &status, WNOHANG);
+      if (r == pid || (r < 0 && errno != EINTR)) break;
+      const int64_t left = until - qor::now_ms();
+      if (left <= 0) break;
+      pollfd p{pidfd, POLLIN, 0};
+      ::poll(&p, 1, static_cast<int>(left));
+    }
+    ::close(pidfd);
     if (r != pid) return -1;
   } else {
     // Poll with a short sleep; processes of the suite end quickly.

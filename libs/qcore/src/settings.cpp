@@ -389,31 +389,24 @@ std::vector<std::string> keys(const fs::path& file, std::string_view section) {
   return key_names(*cache().get(file), section);
 }
 
-bool write_string(const fs::path& file, const char* section, const char* key, const char* value) {
-  if (!section) return false;
-  fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return false;
-  FolderLock lock(folder);
-  // Read under the lock (the cache checks the file itself); what is kept
-  // of the file is dropped once it is written.
-  std::vector<Line> lines = cache().get(file)->lines;
-  struct Forget {
-    const fs::path& f;
-    ~Forget() { cache().forget(f); }
-  } forget_after{file};
+namespace {
+
+// One profile edit on the lines of a file: key = value set (section made
+// as needed), a null value removing the key, a null key the section;
+// false when nothing changed.
+bool edit(std::vector<Line>& lines, const char* section, const char* key, const char* value) {
   long sec = find_section(lines, section);
   if (!key) {
-    if (sec < 0) return true;
+    if (sec < 0) return false;
     size_t end = section_end(lines, sec);
     lines.erase(lines.begin() + sec, lines.begin() + static_cast<long>(end));
-    return save(file, lines);
+    return true;
   }
   long k = sec >= 0 ? find_key(lines, sec, key) : -1;
   if (!value) {
-    if (k < 0) return true;
+    if (k < 0) return false;
     lines.erase(lines.begin() + k);
-    return save(file, lines);
+    return true;
   }
   Line l;
   l.kind = Line::Key;
@@ -435,7 +428,55 @@ bool write_string(const fs::path& file, const char* section, const char* key, co
     lines.push_back(h);
     lines.push_back(l);
   }
-  return save(file, lines);
+  return true;
+}
+
+// The edits made to the file under the folder's lock and written once;
+// a file nothing changed in is left alone.
+template <class Edits>
+bool write_edits(const fs::path& file, Edits edits) {
+  fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return false;
+  FolderLock lock(folder);
+  // Read under the lock (the cache checks the file itself); what is kept
+  // of the file is dropped once it is written.
+  std::vector<Line> lines = cache().get(file)->lines;
+  struct Forget {
+    const fs::path& f;
+    ~Forget() { cache().forget(f); }
+  } forget_after{file};
+  return !edits(lines) || save(file, lines);
+}
+
+}  // namespace
+
+bool write_string(const fs::path& file, const char* section, const char* key, const char* value) {
+  if (!section) return false;
+  // A key set is written even when its value stays the same.
+  return write_edits(file,
+                     [&](std::vector<Line>& lines) { return edit(lines, section, key, value); });
+}
+
+bool write_strings(const fs::path& file, const char* section,
+                   const std::vector<std::pair<std::string, std::optional<std::string>>>& keys) {
+  if (!section) return false;
+  return write_edits(file, [&](std::vector<Line>& lines) {
+    bool changed = false;
+    for (const auto& [k, v] : keys)
+      changed = edit(lines, section, k.c_str(), v ? v->c_str() : nullptr) || changed;
+    return changed;
+  });
+}
+
+bool write_section(const fs::path& file, const char* section,
+                   const std::vector<std::pair<std::string, std::string>>& keys) {
+  if (!section) return false;
+  return write_edits(file, [&](std::vector<Line>& lines) {
+    bool changed = edit(lines, section, nullptr, nullptr);
+    for (const auto& [k, v] : keys) changed = edit(lines, section, k.c_str(), v.c_str()) || changed;
+    return changed;
+  });
 }
 
 }  // namespace qor::ini

@@ -31,6 +31,20 @@ TEST(Process, TimeoutAndTerminate) {
   EXPECT_EQ(proc::run({"/bin/sh", "-c", "kill -9 $$"}), 128 + 9);
 }
 
+// A wait with a time limit gives what the process ended with once it ends
+// inside the limit, and -1 for a process that is not a child of this one.
+TEST(Process, AWaitWithALimitTellsTheEnd) {
+  int sig = -1;
+  pid_t pid = proc::spawn({"/bin/sh", "-c", "sleep 0.2; exit 5"});
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(proc::wait(pid, 10000, &sig), 5);
+  EXPECT_EQ(sig, 0);
+  pid = proc::spawn({"/bin/sh", "-c", "sleep 0.2; kill -9 $$"});
+  EXPECT_EQ(proc::wait(pid, 10000, &sig), 128 + 9);
+  EXPECT_EQ(sig, 9);
+  EXPECT_EQ(proc::wait(1, 50), -1);
+}
+
 TEST(Process, ASignalIsToldFromAnExitCode) {
   int sig = -1;
   pid_t pid = proc::spawn({"/bin/sh", "-c", "kill -9 $$"});

@@ -88,6 +88,63 @@ TEST(Ini, WritesKeepTheRestOfTheFile) {
   EXPECT_EQ(ini::get_or(d.path() / "N.INI", "s", "k", ""), "V");
 }
 
+// A section written whole leaves the bytes that removing it and writing
+// its keys one by one leave: moved to the end of the file, a key given
+// twice keeping its first place and its last value; an empty list only
+// removes the section.
+TEST(Ini, SectionWrittenWholeAsKeyByKey) {
+  TempDir d;
+  using Keys = std::vector<std::pair<std::string, std::string>>;
+  const struct {
+    const char* section;
+    Keys keys;
+  } cases[] = {
+      {"dbsqueez", {{"LOGOUT", "0"}, {"New", "v"}}},
+      {"表示", {{"a", "1"}, {"b", ""}, {"A", "2"}}},
+      {"Missing", {{"k", "1"}}},
+      {"DBSQUEEZ", {}},
+      {"Missing", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    const auto whole = d.path() / "W.INI", by_key = d.path() / "K.INI";
+    write_file(whole, kIni);
+    write_file(by_key, kIni);
+    ASSERT_TRUE(ini::write_section(whole, c.section, c.keys));
+    ASSERT_TRUE(ini::write_string(by_key, c.section, nullptr, nullptr));
+    for (const auto& [k, v] : c.keys) ASSERT_TRUE(ini::write_string(by_key, c.section, k.c_str(), v.c_str()));
+    EXPECT_EQ(read_file(whole), read_file(by_key));
+  }
+  EXPECT_FALSE(ini::write_section(d.path() / "no" / "X.INI", "a", {{"b", "c"}}));
+}
+
+// Keys written together leave what writing them one by one leaves: set in
+// place, added after the section's last key, removed, the section made.
+TEST(Ini, KeysWrittenTogetherAsOneByOne) {
+  TempDir d;
+  using Keys = std::vector<std::pair<std::string, std::optional<std::string>>>;
+  const struct {
+    const char* section;
+    Keys keys;
+  } cases[] = {
+      {"dbsqueez", {{"LOGOUT", "0"}, {"New", "v"}, {"Quoted", std::nullopt}, {"new", "w"}}},
+      {"表示", {{"色", std::nullopt}, {"a", ""}}},
+      {"Missing", {{"k", "1"}, {"gone", std::nullopt}}},
+      {"Missing", {{"gone", std::nullopt}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    const auto together = d.path() / "W.INI", by_key = d.path() / "K.INI";
+    write_file(together, kIni);
+    write_file(by_key, kIni);
+    ASSERT_TRUE(ini::write_strings(together, c.section, c.keys));
+    for (const auto& [k, v] : c.keys)
+      ASSERT_TRUE(ini::write_string(by_key, c.section, k.c_str(), v ? v->c_str() : nullptr));
+    EXPECT_EQ(read_file(together), read_file(by_key));
+  }
+  EXPECT_FALSE(ini::write_strings(d.path() / "no" / "X.INI", "a", {{"b", "c"}}));
+}
+
 // A write that cannot be finished answers false, leaves the file as it was
 // and no temporary beside it: the new file cut short by the file-size
 // limit, or a folder standing in the file's place.

@@ -2,6 +2,10 @@
 #include "flsvc/flsvc.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "qcore/file_lock.h"
 #include "qcore/paths.h"
@@ -36,11 +40,13 @@ std::string place_sect(int top, int inner) { return "place." + num(top) + "." + 
 std::string gets(const std::string& sect, const std::string& key) {
   return qor::ini::get_or(file(), sect, key, "");
 }
-void sets(const std::string& sect, const std::string& key, std::string v) {
+std::string quoted(std::string v) {
   for (char& c : v)
     if (c == '\r' || c == '\n' || c == '\0') c = ' ';
-  v = "\"" + v + "\"";
-  qor::ini::write_string(file(), sect.c_str(), key.c_str(), v.c_str());
+  return "\"" + v + "\"";
+}
+void sets(const std::string& sect, const std::string& key, std::string v) {
+  qor::ini::write_string(file(), sect.c_str(), key.c_str(), quoted(std::move(v)).c_str());
 }
 int geti(const std::string& sect, const std::string& key, int def = 0) {
   return qor::ini::get_int(file(), sect, key, def);
@@ -74,13 +80,32 @@ std::vector<std::string> get_list(const std::string& sect, const char* count, co
   for (int i = 1; i <= n; ++i) v.push_back(gets(sect, item + std::to_string(i)));
   return v;
 }
+// Keys of one section written together: what sets and seti of each in
+// turn would leave, in one write of the file.
+class Keys {
+ public:
+  explicit Keys(std::string sect) : sect_(std::move(sect)) {}
+  void text(const std::string& key, std::string v) { keys_.emplace_back(key, quoted(std::move(v))); }
+  void number(const std::string& key, int v) { keys_.emplace_back(key, std::to_string(v)); }
+  // A list: its items, those past its end removed, and its count.
+  void list(const char* count, const char* item, const std::vector<std::string>& v) {
+    int old = geti(sect_, count);
+    for (int i = int(v.size()) + 1; i <= old; ++i)
+      keys_.emplace_back(item + std::to_string(i), std::nullopt);
+    for (size_t i = 0; i < v.size(); ++i) text(item + std::to_string(i + 1), v[i]);
+    number(count, int(v.size()));
+  }
+  void write() const { qor::ini::write_strings(file(), sect_.c_str(), keys_); }
+
+ private:
+  std::string sect_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> keys_;
+};
 void put_list(const std::string& sect, const char* count, const char* item,
               const std::vector<std::string>& v) {
-  int old = geti(sect, count);
-  for (int i = int(v.size()) + 1; i <= old; ++i)
-    qor::ini::write_string(file(), sect.c_str(), (item + std::to_string(i)).c_str(), nullptr);
-  for (size_t i = 0; i < v.size(); ++i) sets(sect, item + std::to_string(i + 1), v[i]);
-  seti(sect, count, int(v.size()));
+  Keys k(sect);
+  k.list(count, item, v);
+  k.write();
 }
 
 std::string folder_unlocked(int kind) {
@@ -314,25 +339,27 @@ std::string folder(int16_t kind) {
 
 void put_form(int16_t number, const Form& f) {
   FileLock lock;
-  std::string s = form_sect(number);
-  seti(s, "ftap", f.ftap);
-  sets(s, "fana", f.app_name);
-  sets(s, "fnap", f.form_name);
-  seti(s, "fpsa1", f.fpsa1);
-  seti(s, "fpsa2", f.fpsa2);
-  sets(s, "fdna", f.data_name);
-  put_list(s, "parts", "part", f.parts);
+  Keys k(form_sect(number));
+  k.number("ftap", f.ftap);
+  k.text("fana", f.app_name);
+  k.text("fnap", f.form_name);
+  k.number("fpsa1", f.fpsa1);
+  k.number("fpsa2", f.fpsa2);
+  k.text("fdna", f.data_name);
+  k.list("parts", "part", f.parts);
+  k.write();
 }
 
 void put_sheet(int16_t number, const Sheet& sh) {
   FileLock lock;
-  std::string s = sheet_sect(number);
-  seti(s, "sfca", sh.form);
-  sets(s, "suna", sh.user_name);
-  sets(s, "sna", sh.note);
-  sets(s, "sdna", sh.data_name);
-  seti(s, "sdta", sh.type);
-  put_list(s, "files", "file", sh.files);
+  Keys k(sheet_sect(number));
+  k.number("sfca", sh.form);
+  k.text("suna", sh.user_name);
+  k.text("sna", sh.note);
+  k.text("sdna", sh.data_name);
+  k.number("sdta", sh.type);
+  k.list("files", "file", sh.files);
+  k.write();
 }
 
 Sheet get_sheet(int16_t number) {

@@ -187,7 +187,14 @@ bool save_unlocked(const State& s, bool workspace) {
     if (!f) return false;
     std::string b = encode(s);
     f.write(b.data(), std::streamsize(b.size()));
-    if (!f) return false;
+    // What is still buffered goes out at the close: a state cut short
+    // there never replaces the one that was whole.
+    f.close();
+    if (!f) {
+      std::error_code ec;
+      qor::fs::remove(tmp, ec);
+      return false;
+    }
   }
   std::error_code ec;
   qor::fs::rename(tmp, state_file(workspace), ec);

@@ -12,6 +12,7 @@
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/record.h"
+#include "qortest/file_limit.h"
 #include "qortest/tempdir.h"
 
 namespace {
@@ -303,6 +304,23 @@ TEST(Oplogsrv, StateIsSharedThroughTheWorkspace) {
   cnt.body[0] = 7;
   cnt.run();
   EXPECT_EQ(qor::ld_i16(cnt.body + 1), 0);
+}
+
+// A state that cannot be written whole (the file may not grow past a few
+// bytes) leaves the one before it, and no temporary beside it.
+TEST(Oplogsrv, AStateCutShortNeverReplacesTheWholeOne) {
+  qortest::TempWorkspace ws;
+  oplogsrv::add_record(record(0, 1, 2));
+  const auto file = qor::Workspace::run_dir() / "oplogsrv.dat";
+  const std::string before = qortest::read_file(file);
+  ASSERT_GT(before.size(), 8u);
+  qortest::with_file_size_limit(8, [] {
+    oplogsrv::add_record(record(0, 3, 4));
+    return 0;
+  });
+  EXPECT_EQ(qortest::read_file(file), before);
+  EXPECT_EQ(oplogsrv::load().records.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(qor::Workspace::run_dir() / "oplogsrv.dat.tmp"));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 //   db.1.field.1=NAME 1 20
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "qcore/paths.h"
 #include "qcore/settings.h"
@@ -72,13 +74,9 @@ Form form_of(std::string_view name) {
 }
 
 bool put_form(const Form& form) {
-  const auto file = forms_file();
-  const std::string sec = section(form.name);
-  ini::write_string(file, sec.c_str(), nullptr, nullptr);  // the old layout goes whole
-  bool ok = true;
-  auto put = [&](const std::string& key, const std::string& value) {
-    ok = ini::write_string(file, sec.c_str(), key.c_str(), value.c_str()) && ok;
-  };
+  // The old layout goes whole; the new one is written in one replacement.
+  std::vector<std::pair<std::string, std::string>> keys;
+  auto put = [&](const std::string& key, const std::string& value) { keys.emplace_back(key, value); };
   put("items", std::to_string(form.items));
   for (size_t i = 0; i < form.per_page.size(); ++i)
     put("perpage." + std::to_string(i + 1), std::to_string(form.per_page[i]));
@@ -92,7 +90,7 @@ bool put_form(const Form& form) {
     for (size_t j = 0; j < db.fields.size(); ++j)
       put(k + "field." + std::to_string(j + 1), db.fields[j]);
   }
-  return ok;
+  return qor::ini::write_section(forms_file(), section(form.name).c_str(), keys);
 }
 
 Sheet new_sheet(const Form& form) {

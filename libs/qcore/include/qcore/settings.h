@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qor::ini {
@@ -47,6 +48,17 @@ std::vector<std::string> keys(const fs::path& file, std::string_view section);
 // replaced whole, so a reader never sees half a write; writers in several
 // processes are serialised.
 bool write_string(const fs::path& file, const char* section, const char* key, const char* value);
+
+// Several keys of a section in one replacement of the file: what
+// write_string of each in turn leaves (nullopt removes the key).
+bool write_strings(const fs::path& file, const char* section,
+                   const std::vector<std::pair<std::string, std::optional<std::string>>>& keys);
+
+// The section written anew with `keys` in their order, in one replacement
+// of the file: what removing the section and then writing each key with
+// write_string leaves, without the states in between.
+bool write_section(const fs::path& file, const char* section,
+                   const std::vector<std::pair<std::string, std::string>>& keys);
 
 }  // namespace qor::ini
 
