@@ -233,7 +233,7 @@ int16_t create_file(const fs::path& p, const char* suite_path, int size_class) {
 // process reading or saving the drawing meanwhile never meets a mix of two
 // saves. Nothing is written when no page changed. False when the new file
 // could not be put in place (the drawing is then as it was).
-bool save_back() {
+bool save_back(bool durable) {
   if (!g.store.any_dirty()) return true;
   // Bytes after the whole pages held (a partial last page) stay.
   std::vector<uint8_t> tail;
@@ -256,7 +256,7 @@ bool save_back() {
     if (!g.store.dirty(g.held_pages)) g.store.write(g.held_pages, 0, tail.size(), tail.data());
     tail.clear();
   }
-  return g.store.save_whole(g.path, pages, tail);
+  return g.store.save_whole(g.path, pages, tail, durable);
 }
 
 }  // namespace
@@ -293,14 +293,6 @@ int16_t db_open_ex(dfa_dbcb* cb, const char* path, int16_t size_class, uint8_t p
   if (!g.prot) df::remove_stale_saves(hp.path);
   g.fd = ::open(hp.path.c_str(), (g.prot ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (g.fd < 0) return -1;
-  if (g.prot) {
-    g.work_fd = open_work_file(g.work_path);
-    if (g.work_fd < 0) {
-      ::close(g.fd);
-      g.fd = -1;
-      return -1;
-    }
-  }
   if (!g.store.map_fd(g.fd) || !looks_like_drawing()) {
     g.open = true;
     release();
@@ -309,6 +301,7 @@ int16_t db_open_ex(dfa_dbcb* cb, const char* path, int16_t size_class, uint8_t p
   g.open = true;
   g.held_pages = g.store.page_count();
   g.not_update = false;
+  g.work_file = false;
   g.converted = false;
   g.hdr_changed = g.img_changed = g.mode_changed = false;
 
@@ -399,10 +392,18 @@ int16_t db_open_long(dfa_dbcb* cb, const char* path) { return db_open_ex(cb, pat
 
 void db_not_update(void) { g.not_update = true; }
 
+void db_work_file(void) { g.work_file = true; }
+
 uint8_t db_converted(dfa_dbcb*) { return g.converted ? 1 : 0; }
 
 int16_t db_close(dfa_dbcb* cb) {
   if (!g.open) return 0;
+  // Nothing is to reach the disk: what the steps below change lives in
+  // memory only, and that goes now.
+  if (g.not_update) {
+    release();
+    return 0;
+  }
   // A new element that received bytes but was never ended is dropped.
   if (cb && cb->state == DFA_SINKI && cb->pos > 1) {
     df::PrmEntry e = prm_get(cb->id);
@@ -451,12 +452,20 @@ int16_t db_close(dfa_dbcb* cb) {
   g.store.write(0, df::kExDescOff, 12, &exdesc);
 
   bool saved = true;
-  if (!g.not_update && g.prot) {
-    g.store.flush([&](uint32_t p, const uint8_t* bytes) {
-      write_all(g.work_fd, bytes, df::kPageSize, off_t(p) * off_t(df::kPageSize));
-    });
-  } else if (!g.not_update) {
-    saved = save_back();
+  if (g.prot) {
+    // The changed pages go to a work file, made now that there are some
+    // (nothing reads it while the drawing is open: the pages are held in
+    // memory), and dropped with it.
+    if (g.store.any_dirty()) {
+      g.work_fd = open_work_file(g.work_path);
+      saved = g.work_fd >= 0;
+      if (saved)
+        g.store.flush([&](uint32_t p, const uint8_t* bytes) {
+          write_all(g.work_fd, bytes, df::kPageSize, off_t(p) * off_t(df::kPageSize));
+        });
+    }
+  } else {
+    saved = save_back(!g.work_file);
   }
   release();
   // A save that could not be put in place is not answered as done.

@@ -113,14 +113,19 @@ TEST(DfaFile, NotUpdateAndProtectedModeLeaveTheFileAlone) {
   }
   EXPECT_EQ(bytes_of(), before);
 
-  // Protected: writes succeed while open, the work file is gone afterwards.
+  // Protected: writes succeed while open, the work file is made only by a
+  // close with changed pages and is gone afterwards.
   auto workdir = qor::host_path("C:\\TEMP\\").path / "xDBw";
+  auto work_files = [&] {
+    int files = 0;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(workdir, ec)) files += e.path().extension() == ".001";
+    return files;
+  };
   {
     dfa_dbcb cb{};
     ASSERT_EQ(db_open_ex(&cb, kPath, 0, 1), 0);
-    int files = 0;
-    for (auto& e : std::filesystem::directory_iterator(workdir)) files += e.path().extension() == ".001";
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(work_files(), 0);
     db_eof(&cb);
     auto rec = drawfix::line_rec(1, 2, 3, 4);
     db_write_ex2(&cb, &rec);
@@ -130,10 +135,12 @@ TEST(DfaFile, NotUpdateAndProtectedModeLeaveTheFileAlone) {
     db_read_ex2(&cb, &back);
     EXPECT_EQ(back.kind, 2);
     EXPECT_EQ(qor::ld_f64(raw(back) + 331), 4.0);
-    db_close(&cb);
+    EXPECT_EQ(work_files(), 0);
+    EXPECT_EQ(db_close(&cb), 0);
   }
   EXPECT_EQ(bytes_of(), before);
-  for (auto& e : std::filesystem::directory_iterator(workdir)) ADD_FAILURE() << e.path();
+  EXPECT_EQ(work_files(), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(workdir)) << "the close made its work file";
 }
 
 TEST(DfaFile, WorkFilesNeverTakeAnExistingName) {
@@ -144,6 +151,7 @@ TEST(DfaFile, WorkFilesNeverTakeAnExistingName) {
     // folder; take it before planting the other process's files.
     dfa_dbcb cb{};
     ASSERT_EQ(db_open_ex(&cb, kPath, 0, 1), 0);
+    set_version(&cb, 7);  // a change, so that the close makes its work file
     db_close(&cb);
   }
   auto workdir = qor::host_path("C:\\TEMP\\").path / "xDBw";
@@ -153,7 +161,8 @@ TEST(DfaFile, WorkFilesNeverTakeAnExistingName) {
   for (int round = 0; round < 3; ++round) {
     dfa_dbcb cb{};
     ASSERT_EQ(db_open_ex(&cb, kPath, 0, 1), 0);
-    db_close(&cb);
+    set_version(&cb, 7);
+    EXPECT_EQ(db_close(&cb), 0);
   }
   int theirs = 0;
   for (auto& e : std::filesystem::directory_iterator(workdir)) theirs += qortest::read_file(e.path()) == "theirs";
@@ -293,6 +302,9 @@ TEST(DfaFile, OpenConvertsOlderReleases) {
   }
 }
 
+// Two processes hold protected opens of one drawing (no work file yet, as
+// nothing changed) and then close with changes at once, each with a work
+// file of its own.
 TEST(DfaFile, TwoProcessesTakeTwoWorkFiles) {
   qortest::TempWorkspace ws;
   make_current();
@@ -314,8 +326,9 @@ TEST(DfaFile, TwoProcessesTakeTwoWorkFiles) {
     ::usleep(10000);
   auto workdir = qor::host_path("C:\\TEMP\\").path / "xDBw";
   std::set<std::string> names;
-  for (auto& e : std::filesystem::directory_iterator(workdir)) names.insert(e.path().filename().string());
-  EXPECT_EQ(names.size(), 2u);
+  std::error_code ec;
+  for (auto& e : std::filesystem::directory_iterator(workdir, ec)) names.insert(e.path().filename().string());
+  EXPECT_TRUE(names.empty());
   qortest::write_file(dir / "release", "");
   for (pid_t p : pids) EXPECT_EQ(qor::proc::wait(p, 20000), 0);
   EXPECT_TRUE(std::filesystem::is_empty(workdir));

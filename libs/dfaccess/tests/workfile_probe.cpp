@@ -29,6 +29,5 @@ int main(int argc, char** argv) {
   db_eof(&cb);
   db_put(&cb, "probe\0\0\0", 8);
   cut_skp(&cb);
-  db_close(&cb);
-  return 0;
+  return db_close(&cb) == 0 ? 0 : 4;
 }

@@ -17,6 +17,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "dbpipe/work_database.h"
 #include "passes.h"
 #include "prntools/programs.h"
 #include "prntools/prntools.h"
@@ -57,9 +58,8 @@ void own(const std::string& suite) {
 std::string work_database_name(const std::string& database) {
   const std::string full = qor::full_suite_path(database);
   const size_t slash = qor::rfind_single(full, '\\');
-  char name[32];
-  std::snprintf(name, sizeof name, "~PD%X.TMP", unsigned(::getpid()));
-  return (slash == std::string::npos ? std::string() : full.substr(0, slash + 1)) + name;
+  return (slash == std::string::npos ? std::string() : full.substr(0, slash + 1)) +
+         dbpipe::work_database_file(unsigned(::getpid()));
 }
 
 // Work databases of runs that no longer run, left in the target's folder:
@@ -72,10 +72,8 @@ void remove_dead_work_databases(const std::string& database) {
   std::error_code ec;
   for (const auto& e : qor::fs::directory_iterator(folder.path.parent_path(), ec)) {
     const std::string n = e.path().filename().string();
-    if (n.size() < 8 || n.compare(0, 3, "~PD") != 0 || n.compare(n.size() - 4, 4, ".TMP") != 0) continue;
-    char* end = nullptr;
-    const unsigned long pid = std::strtoul(n.c_str() + 3, &end, 16);
-    if (end != n.c_str() + n.size() - 4 || pid == 0 || pid == unsigned(::getpid())) continue;
+    unsigned long pid = 0;
+    if (!dbpipe::is_work_database(n, &pid) || pid == unsigned(::getpid())) continue;
     if (qor::running_owner(pid_t(pid)).start != 0) continue;  // that run (or another process) runs
     std::error_code rc;
     qor::fs::remove(e.path(), rc);

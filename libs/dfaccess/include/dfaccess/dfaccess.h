@@ -82,9 +82,14 @@ QOR_RECORD(db_element_compact, 300);
 int16_t db_open_ex(dfa_dbcb* cb, const char* path, int16_t size_class, uint8_t protect);
 int16_t db_open_long(dfa_dbcb* cb, const char* path);
 // db_close: 0 closed (and a changed drawing saved); -1 the changed drawing
-// could not be saved, the file on disk is as it was before the open.
+// could not be saved, the file on disk is as it was before the open (in
+// protected mode: the work file for the changed pages could not be made).
 int16_t db_close(dfa_dbcb* cb);
 void db_not_update(void);
+// The drawing open is a work file that nobody keeps until its maker puts
+// it in place, which syncs it: the next db_close replaces it whole as
+// always but does not sync it. Until the next open.
+void db_work_file(void);
 uint8_t db_converted(dfa_dbcb* cb);
 
 // ------------------------------------------------------------ cursor

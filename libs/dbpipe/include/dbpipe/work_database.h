@@ -1,0 +1,18 @@
+// The work name under which the print-database builder has the manager
+// build a new database, beside the target: "~PD<process id in hex>.TMP".
+// Nobody keeps such a file: the builder joins it and puts it in place
+// (synced then), or removes it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dbpipe {
+
+// The file name (no folder) of the work database of process `pid`.
+std::string work_database_file(unsigned long pid);
+// True when the last component of `path` (after "\" or "/") is such a work
+// name; `pid` (when given) gets its process id.
+bool is_work_database(std::string_view path, unsigned long* pid = nullptr);
+
+}  // namespace dbpipe
