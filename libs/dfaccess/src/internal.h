@@ -58,7 +58,6 @@ struct State {
   bool mode_changed = false;
 
   bool not_update = false;
-  bool work_file = false;  // db_work_file: the save need not be synced
   bool converted = false;
   bool wrote = false;  // a db_put happened since open or the last move
   // An element moved to the end of the element area by a growing write,

@@ -233,7 +233,7 @@ int16_t create_file(const fs::path& p, const char* suite_path, int size_class) {
 // process reading or saving the drawing meanwhile never meets a mix of two
 // saves. Nothing is written when no page changed. False when the new file
 // could not be put in place (the drawing is then as it was).
-bool save_back(bool durable) {
+bool save_back() {
   if (!g.store.any_dirty()) return true;
   // Bytes after the whole pages held (a partial last page) stay.
   std::vector<uint8_t> tail;
@@ -256,7 +256,7 @@ bool save_back(bool durable) {
     if (!g.store.dirty(g.held_pages)) g.store.write(g.held_pages, 0, tail.size(), tail.data());
     tail.clear();
   }
-  return g.store.save_whole(g.path, pages, tail, durable);
+  return g.store.save_whole(g.path, pages, tail);
 }
 
 }  // namespace
@@ -301,7 +301,6 @@ int16_t db_open_ex(dfa_dbcb* cb, const char* path, int16_t size_class, uint8_t p
   g.open = true;
   g.held_pages = g.store.page_count();
   g.not_update = false;
-  g.work_file = false;
   g.converted = false;
   g.hdr_changed = g.img_changed = g.mode_changed = false;
 
@@ -392,8 +391,6 @@ int16_t db_open_long(dfa_dbcb* cb, const char* path) { return db_open_ex(cb, pat
 
 void db_not_update(void) { g.not_update = true; }
 
-void db_work_file(void) { g.work_file = true; }
-
 uint8_t db_converted(dfa_dbcb*) { return g.converted ? 1 : 0; }
 
 int16_t db_close(dfa_dbcb* cb) {
@@ -465,7 +462,7 @@ int16_t db_close(dfa_dbcb* cb) {
         });
     }
   } else {
-    saved = save_back(!g.work_file);
+    saved = save_back();
   }
   release();
   // A save that could not be put in place is not answered as done.

@@ -11,10 +11,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void append_element(char c, bool work_file = false) {
+void append_element(char c) {
   Open o;
   ASSERT_EQ(o.rc, 0);
-  if (work_file) db_work_file();
   db_eof(&o.cb);
   const uint8_t element[12] = {1, 0, 1, 0, 0, 0, 1, 0, uint8_t(c), 'b', 'c', 'd'};
   db_put(&o.cb, element, sizeof element);
@@ -71,26 +70,6 @@ TEST(Saves, ChangedDrawingIsReplacedWholeUnchangedOneIsLeftAlone) {
   int32_t n = 0;
   for (uint8_t r = db_head(&o.cb); r == 0; r = db_skp(&o.cb)) ++n;
   EXPECT_EQ(n, 2) << "the new element is there";
-}
-
-// A work file's close (its maker syncs it when it puts it in place) writes
-// the same bytes as any save, as a new file in place of the old, and leaves
-// no temporary; the next open saves as always.
-TEST(Saves, AWorkFileIsReplacedWholeWithTheSameBytes) {
-  qortest::TempWorkspace ws;
-  make_current();
-  const std::string start = bytes_of();
-  append_element('a');
-  append_element('b');
-  const std::string saved = bytes_of();
-
-  qortest::write_file(host(), start);
-  const ino_t first = inode_of(host());
-  append_element('a', true);
-  EXPECT_NE(inode_of(host()), first);
-  EXPECT_TRUE(temporaries().empty());
-  append_element('b');
-  EXPECT_EQ(bytes_of(), saved);
 }
 
 // A close whose save cannot be put in place (the drawing's folder is gone)

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "dbpipe/batch.h"
-#include "dbpipe/work_database.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
 
@@ -95,8 +94,6 @@ int16_t Keeper::answer(int16_t code, uint8_t* a, uint8_t* context) {
         bool made = host.ok() && !std::filesystem::exists(host.path);
         result = db_open_ex(&cb_, path.c_str(), 2, 0);
         open_ = result == 0;
-        // The builder's work database is synced when it is put in place.
-        if (open_ && dbpipe::is_work_database(path)) db_work_file();
         // A client that has ended already is kept by its id alone: it never
         // runs again, so the database goes at the next look.
         owner_ = qor::Owner{};

@@ -86,10 +86,6 @@ int16_t db_open_long(dfa_dbcb* cb, const char* path);
 // protected mode: the work file for the changed pages could not be made).
 int16_t db_close(dfa_dbcb* cb);
 void db_not_update(void);
-// The drawing open is a work file that nobody keeps until its maker puts
-// it in place, which syncs it: the next db_close replaces it whole as
-// always but does not sync it. Until the next open.
-void db_work_file(void);
 uint8_t db_converted(dfa_dbcb* cb);
 
 // ------------------------------------------------------------ cursor

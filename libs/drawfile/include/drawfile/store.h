@@ -185,11 +185,8 @@ class PageStore {
   // as the whole new content of the file `path` names: through a
   // temporary of this save's own beside it, synced and renamed over it
   // (qcore/file_replace.h). Then the changed set is clear. False leaves the
-  // file and the changed set as they were. With `durable` false the
-  // temporary and the folder are not synced (a work file, put in place and
-  // synced by its maker).
-  bool save_whole(const std::filesystem::path& path, uint32_t pages, const std::vector<uint8_t>& tail,
-                  bool durable = true);
+  // file and the changed set as they were.
+  bool save_whole(const std::filesystem::path& path, uint32_t pages, const std::vector<uint8_t>& tail);
 
  private:
   uint8_t* slot(uint32_t page, bool make);

@@ -40,10 +40,8 @@ class FileReplacement {
   // Syncs and closes the temporary, renames it over the target and syncs
   // the folder. False leaves the target as it was (or, when only the
   // folder sync failed, renamed but not known to be durable) and removes
-  // the temporary. With `durable` false nothing is synced: for a work file
-  // whose maker syncs it when it puts it in place (put_in_place below),
-  // and which nobody keeps before that.
-  bool commit(bool durable = true);
+  // the temporary.
+  bool commit();
   // Drops the temporary (also done by the destructor when not committed).
   void abandon();
 
