@@ -129,23 +129,37 @@ int32_t block_text_create(const std::string& name) {
   return id;
 }
 
+namespace {
+
+// `v` copied to `at`; the end of the copy (a line end without a call).
+inline char* put(char* at, std::string_view v) {
+  const size_t k = v.size();
+  if (k == 2) {
+    at[0] = v[0];
+    at[1] = v[1];
+  } else if (k != 0) {
+    std::memcpy(at, v.data(), k);
+  }
+  return at + k;
+}
+
+}  // namespace
+
 void block_text_append(int32_t id, std::string_view a, std::string_view b, std::string_view c, std::string_view d) {
   if (id < 0 || static_cast<size_t>(id) >= g_held.spans.size()) return;
   Span& s = g_held.spans[static_cast<size_t>(id)];
   const size_t n = a.size() + b.size() + c.size() + d.size();
-  if (!make_room(s, n)) std::abort();  // out of memory, as the heap would
-  char* at = s.data + s.size;
-  for (std::string_view v : {a, b, c, d}) {
-    if (v.size() == 2) {  // a line end: no call for it
-      at[0] = v[0];
-      at[1] = v[1];
-    } else if (!v.empty()) {
-      std::memcpy(at, v.data(), v.size());
-    }
-    at += v.size();
+  Piece* last = current();
+  // Usually the text is the last one written and its piece has the room.
+  const bool in_place = last != nullptr && s.data >= last->data && s.data + s.size == last->data + last->used &&
+                        last->used + n <= last->cap;
+  if (!in_place) {
+    if (!make_room(s, n)) std::abort();  // out of memory, as the heap would
+    last = current();
   }
+  put(put(put(put(s.data + s.size, a), b), c), d);
   s.size += n;
-  current()->used += n;
+  last->used += n;
   g_held.bytes += n;
 }
 

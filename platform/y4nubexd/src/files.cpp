@@ -97,8 +97,19 @@ int copy_bytes(const qor::fs::path& from, const qor::fs::path& to) {
     return e;
   }
   int err = 0;
-  std::vector<char> buf(1 << 16);
+  // The kernel copies the bytes itself where the two files allow it; where
+  // they do not (another kind of file system, a file system without it), or
+  // from where it stopped, the bytes go through a buffer of ours.
   for (;;) {
+    ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n > 0) continue;
+    if (n < 0 && errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP && errno != EPERM)
+      err = errno;
+    break;
+  }
+  std::vector<char> buf(err ? 0 : 1 << 16);
+  while (!err) {
     ssize_t n = ::read(in, buf.data(), buf.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) err = errno;

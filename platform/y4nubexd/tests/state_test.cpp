@@ -325,6 +325,20 @@ TEST_F(State, CopyDeleteSizeAndDate) {
   EXPECT_FALSE(FILEDATE(dst.raw(), &y, &m, &d));
 }
 
+// A copy is the source byte for byte, across many buffers' worth of bytes,
+// and replaces a longer file of the target's name whole.
+TEST_F(State, CopyIsTheSourceByteForByte) {
+  std::string bytes;
+  for (int i = 0; i < 300000; ++i) bytes.push_back(static_cast<char>((i * 131 + i / 7) & 0xFF));
+  qortest::write_file(ws.drive('B') / "DATA" / "src.bin", bytes);
+  qortest::write_file(ws.drive('B') / "DATA" / "dst.bin", std::string(400000, 'x'));
+  auto src = P("B:\\DATA\\SRC.BIN"), dst = P("B:\\DATA\\DST.BIN");
+  int32_t r = -1;
+  FILECOPY(src.raw(), dst.raw(), &r);
+  EXPECT_EQ(r, 0);
+  EXPECT_TRUE(qortest::read_file(ws.drive('B') / "DATA" / "dst.bin") == bytes);
+}
+
 // Copies to one target from several threads (or processes) at once: every
 // copy succeeds and a reader only ever sees one whole source.
 TEST_F(State, ConcurrentCopiesToOneTargetEachSucceedWhole) {
