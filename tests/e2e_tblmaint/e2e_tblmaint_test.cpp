@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <future>
@@ -84,9 +85,12 @@ TEST_F(TableReference, ProgramThatNeverAnswersOrEndsGivesNoName) {
   EXPECT_EQ(choose(204, "    99#X"), "");
   // That program still holds (on a loaded machine it may only now be
   // getting there): end it, so the log below is the next program's own.
+  // It may also have seen its channel close and ended already, and been
+  // reaped by its starter's next look at its children: then it is gone.
   const pid_t first = held_pid();
   ASSERT_GT(first, 1);
-  ASSERT_EQ(::kill(first, SIGKILL), 0);
+  const int killed = ::kill(first, SIGKILL);
+  ASSERT_TRUE(killed == 0 || errno == ESRCH) << std::strerror(errno);
 
   // Ended while the caller waits: no name at once.
   fs::remove(log_);
