@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "folder_names.h"
 #include "qcore/owner.h"
 
 namespace qor {
@@ -162,18 +163,10 @@ template <class Pred> void remove_unheld(const fs::path& dir_in, Pred is_temp) {
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd < 0) return;
   std::vector<fs::path> found;
-  alignas(8) char buf[8192];
-  for (;;) {
-    const ssize_t n = ::getdents64(dfd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    for (ssize_t at = 0; at < n;) {
-      const auto* e = reinterpret_cast<const dirent64*>(buf + at);
-      at += e->d_reclen;
-      const std::string_view name(e->d_name);
-      if (name != "." && name != ".." && is_temp(name)) found.push_back(dir / name);
-    }
-  }
+  each_folder_name(dfd, [&](std::string_view name) {
+    if (is_temp(name)) found.push_back(dir / name);
+    return true;
+  });
   ::close(dfd);
   for (const fs::path& temp : found) {
     int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);

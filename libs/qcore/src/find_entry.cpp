@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "folder_names.h"
 #include "qcore/paths.h"
 
 namespace qor {
@@ -66,22 +67,14 @@ Asked ask_variants(int dir, const std::string& name, const std::vector<size_t>& 
 // The first entry of the folder open as `dir` equal to `name` ignoring
 // case; takes `dir` over.
 bool read_for(int dir, const std::string& name, std::string& hit) {
-  DIR* d = ::fdopendir(dir);
-  if (!d) {
-    ::close(dir);
-    return false;
-  }
   bool found = false;
-  while (const dirent* e = ::readdir(d)) {
-    const std::string_view entry(e->d_name);
-    if (entry == "." || entry == "..") continue;
-    if (equal_ignoring_case(entry, name)) {
-      hit = entry;
-      found = true;
-      break;
-    }
-  }
-  ::closedir(d);
+  each_folder_name(dir, [&](std::string_view entry) {
+    if (!equal_ignoring_case(entry, name)) return true;
+    hit = entry;
+    found = true;
+    return false;
+  });
+  ::close(dir);
   return found;
 }
 
