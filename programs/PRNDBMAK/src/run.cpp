@@ -17,7 +17,7 @@
 #include <ctime>
 #include <system_error>
 
-#include "dbpipe/work_database.h"
+#include "work_database.h"
 #include "passes.h"
 #include "prntools/programs.h"
 #include "prntools/prntools.h"
@@ -59,7 +59,7 @@ std::string work_database_name(const std::string& database) {
   const std::string full = qor::full_suite_path(database);
   const size_t slash = qor::rfind_single(full, '\\');
   return (slash == std::string::npos ? std::string() : full.substr(0, slash + 1)) +
-         dbpipe::work_database_file(unsigned(::getpid()));
+         prndb::work_database_file(unsigned(::getpid()));
 }
 
 // Work databases of runs that no longer run, left in the target's folder:
@@ -73,7 +73,7 @@ void remove_dead_work_databases(const std::string& database) {
   for (const auto& e : qor::fs::directory_iterator(folder.path.parent_path(), ec)) {
     const std::string n = e.path().filename().string();
     unsigned long pid = 0;
-    if (!dbpipe::is_work_database(n, &pid) || pid == unsigned(::getpid())) continue;
+    if (!prndb::is_work_database(n, &pid) || pid == unsigned(::getpid())) continue;
     if (qor::running_owner(pid_t(pid)).start != 0) continue;  // that run (or another process) runs
     std::error_code rc;
     qor::fs::remove(e.path(), rc);

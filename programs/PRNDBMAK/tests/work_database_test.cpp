@@ -1,10 +1,10 @@
 // The builder's work-database names, made and recognised.
 #include <gtest/gtest.h>
 
-#include "dbpipe/work_database.h"
+#include "work_database.h"
 
 TEST(WorkDatabase, NamesAreMadeAndRecognised) {
-  EXPECT_EQ(dbpipe::work_database_file(0x1A2B), "~PD1A2B.TMP");
+  EXPECT_EQ(prndb::work_database_file(0x1A2B), "~PD1A2B.TMP");
   struct Case {
     const char* path;
     bool is;
@@ -24,7 +24,7 @@ TEST(WorkDatabase, NamesAreMadeAndRecognised) {
   };
   for (const Case& c : cases) {
     unsigned long pid = 0;
-    EXPECT_EQ(dbpipe::is_work_database(c.path, &pid), c.is) << c.path;
+    EXPECT_EQ(prndb::is_work_database(c.path, &pid), c.is) << c.path;
     if (c.is) {
       EXPECT_EQ(pid, c.pid) << c.path;
     }

@@ -1,9 +1,9 @@
 // The print-database builder's work names.
-#include "dbpipe/work_database.h"
+#include "work_database.h"
 
 #include <cstdio>
 
-namespace dbpipe {
+namespace prndb {
 
 std::string work_database_file(unsigned long pid) {
   char name[32];
@@ -26,4 +26,4 @@ bool is_work_database(std::string_view path, unsigned long* pid) {
   return true;
 }
 
-}  // namespace dbpipe
+}  // namespace prndb

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace dbpipe {
+namespace prndb {
 
 // The file name (no folder) of the work database of process `pid`.
 std::string work_database_file(unsigned long pid);
@@ -15,4 +15,4 @@ std::string work_database_file(unsigned long pid);
 // name; `pid` (when given) gets its process id.
 bool is_work_database(std::string_view path, unsigned long* pid = nullptr);
 
-}  // namespace dbpipe
+}  // namespace prndb
