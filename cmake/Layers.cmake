@@ -1,7 +1,8 @@
 # The layers of the suite and the check that keeps them (docs/ARCHITECTURE.md,
 # "Layers"). A component is a folder under platform/, libs/, programs/,
-# host/ or tests/; every target defined in it belongs to it. Its layer
-# follows from its folder; QOR_LAYER_OF names the exceptions.
+# host/ or tests/; every target defined in it belongs to it. The first line
+# of its CMakeLists.txt names its layer: qor_layer(<layer>), and for a
+# library of the domain layer qor_layer(domain GROUP <group> ROW <row>).
 #
 #   ground     qcore and the text helpers every layer uses
 #   base       the stand-ins the drawing stack stands on (base system,
@@ -9,18 +10,34 @@
 #   drawing    the drawing-file format, the engine, DFACCESS
 #   services   converter geometry, the dialogs' file kinds, the
 #              file-service client
-#   standin    platform/*: the other outside components (the
+#   standin    the other outside components of platform/ (the
 #              drawing-database interface, servers, console, ...)
 #   suite      the suite's general libraries (Y4APPKIT, the framework, the
 #              task programs' modules, compaction, element breakdown,
 #              rubber band)
-#   domain     libs/*: the drafting and survey libraries, the converter
+#   domain     the libraries of libs/ the programs are made of, in groups
+#              from the foot up, each with rows from 1 at its foot (the
+#              rows of each group: the layer table of docs/ARCHITECTURE.md):
+#                common     shared tools: the folder browser, the program
+#                           runner, the host's task window
+#                survey     survey and cadastral calculation, registers,
+#                           field books, lists and exchange
+#                road       the road programs' common modules and books
+#                drafting   drafting and exchange: the converter, the
+#                           edit commands, the drawing loader, SXF
+#                sheets     sheets and print: sheet graphics, the form
+#                           editor, the print database
+#                installer  installer and media: archives, the installer,
+#                           the form-template utility, extraction data
 #   program    programs/*
 #   host       host/*
+#   e2e        tests/*: the end-to-end tests and the test support
 #
 # Shipped code: a target links its own component and components of lower
 # layers; a library may link another library of its own layer as long as
-# the components make no cycle; a program links no other program's target.
+# the components make no cycle, and in the domain layer only a library of
+# a lower row of its own group or of a group below its own (links and
+# include folders alike); a program links no other program's target.
 # Unit tests, benchmarks and fuzz targets (qor_test, qor_benchmark,
 # qor_fuzzer) may link any library below the programs and the test support
 # (tests/support), and run (add_dependencies) what lies at or below their
@@ -31,42 +48,39 @@
 
 set(QOR_LAYERS ground base drawing services standin suite domain program host)
 
-# Exceptions to the layer of a component's folder, as "folder=layer".
-set(QOR_LAYER_OF
-  libs/qcore=ground
-  libs/cnvtext=ground
-  libs/drawfile=drawing
-  libs/dbengine=drawing
-  libs/dfaccess=drawing
-  libs/bmpcodec=drawing
-  platform/y4nubexd=base
-  platform/y4dir_lo=base
-  platform/y4strcal=base
-  platform/y4newosg=base
-  platform/y4excurv=base
-  platform/y4shaped=base
-  platform/y4cad_di=base
-  platform/y4window=base
-  platform/y4mfserv=base
-  platform/clipboard=base
-  platform/y1stqd=base
-  libs/metafile=base
-  libs/cnvgeom=services
-  libs/dlgmask=services
-  libs/flsvcli=services
-  libs/sxfini=services
-  libs/y4appkit=suite
-  libs/framework=suite
-  libs/taskwin=suite
-  libs/conmods=suite
-  libs/y4squeez=suite
-  libs/y4prmbrk=suite
-  libs/y4rubbnd=suite
-  platform/y4zamenc=suite
-  platform/y4sanmnc=suite
-  platform/calctasks=suite
-  platform/unlha32=domain
-)
+# The groups of the domain layer, from the foot up.
+set(QOR_DOMAIN_GROUPS common survey road drafting sheets installer)
+
+# qor_layer(<layer> [GROUP <group> ROW <row>]): the first line of a
+# component's CMakeLists.txt, naming the component's layer (one of
+# QOR_LAYERS, or e2e for the end-to-end tests and their support in tests/).
+# A library of the domain layer names its group and its row in the group
+# (1 at the foot).
+function(qor_layer layer)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "GROUP;ROW" "")
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  _qor_component_of(${CMAKE_CURRENT_SOURCE_DIR} comp)
+  set(why "")
+  if(NOT comp STREQUAL rel)
+    set(why "only a component's own CMakeLists.txt names its layer")
+  elseif(arg_UNPARSED_ARGUMENTS)
+    set(why "unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+  elseif(NOT layer IN_LIST QOR_LAYERS AND NOT layer STREQUAL "e2e")
+    set(why "no such layer")
+  elseif(layer STREQUAL "domain")
+    list(JOIN QOR_DOMAIN_GROUPS ", " groups)
+    if(NOT arg_GROUP IN_LIST QOR_DOMAIN_GROUPS OR NOT arg_ROW MATCHES "^[1-9][0-9]*$")
+      set(why "a library of the domain layer names its GROUP (${groups}) and its ROW (1, 2, ...)")
+    endif()
+  elseif(DEFINED arg_GROUP OR DEFINED arg_ROW)
+    set(why "only the domain layer has groups and rows")
+  endif()
+  if(why)
+    message(FATAL_ERROR "Layer check (docs/ARCHITECTURE.md, \"Layers\"):\n  qor_layer(${layer}) in ${rel}: ${why}")
+  endif()
+  string(MAKE_C_IDENTIFIER "${comp}" key)
+  set_property(GLOBAL PROPERTY QOR_LAYER_OF_${key} ${layer} ${arg_GROUP} ${arg_ROW})
+endfunction()
 
 # Edges known and not mended yet: "target>linked target", "target>folder"
 # (an include folder), "cycle>component". Each goes when it is mended;
@@ -90,25 +104,42 @@ function(_qor_component_of path out)
   set(${out} "${comp}" PARENT_SCOPE)
 endfunction()
 
+# The layer a component names (empty when it names none).
 function(_qor_layer_of comp out)
-  foreach(e ${QOR_LAYER_OF})
-    if(e MATCHES "^${comp}=(.*)$")
-      set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  if(comp MATCHES "^platform/")
-    set(layer standin)
-  elseif(comp MATCHES "^libs/")
-    set(layer domain)
-  elseif(comp MATCHES "^programs/")
-    set(layer program)
-  elseif(comp MATCHES "^host/")
-    set(layer host)
-  else()
-    set(layer e2e)
+  string(MAKE_C_IDENTIFIER "${comp}" key)
+  get_property(place GLOBAL PROPERTY QOR_LAYER_OF_${key})
+  set(layer "")
+  if(place)
+    list(GET place 0 layer)
   endif()
-  set(${out} ${layer} PARENT_SCOPE)
+  set(${out} "${layer}" PARENT_SCOPE)
+endfunction()
+
+# Why a library of the domain layer may not use another component (empty
+# when it may): only its own group's lower rows and the groups below its
+# own.
+function(_qor_group_check comp ucomp out)
+  string(MAKE_C_IDENTIFIER "${comp}" key)
+  string(MAKE_C_IDENTIFIER "${ucomp}" ukey)
+  get_property(place GLOBAL PROPERTY QOR_LAYER_OF_${key})
+  get_property(uplace GLOBAL PROPERTY QOR_LAYER_OF_${ukey})
+  set(why "")
+  list(LENGTH place n)
+  list(LENGTH uplace un)
+  if(n EQUAL 3 AND un EQUAL 3)
+    list(GET place 1 group)
+    list(GET place 2 row)
+    list(GET uplace 1 ugroup)
+    list(GET uplace 2 urow)
+    list(FIND QOR_DOMAIN_GROUPS ${group} g)
+    list(FIND QOR_DOMAIN_GROUPS ${ugroup} ug)
+    if(ug GREATER g)
+      set(why "a later group (${group} -> ${ugroup})")
+    elseif(ug EQUAL g AND NOT urow LESS row)
+      set(why "not on a lower row of its group (${group}: row ${row} -> row ${urow})")
+    endif()
+  endif()
+  set(${out} "${why}" PARENT_SCOPE)
 endfunction()
 
 function(_qor_collect_targets dir out)
@@ -147,6 +178,18 @@ function(qor_check_layers)
   _qor_collect_targets(${CMAKE_SOURCE_DIR} targets)
   set(errors)
   set(graph_nodes)
+  # Every component names its layer.
+  get_property(subdirs DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    _qor_component_of(${sub} comp)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${sub})
+    if(comp STREQUAL rel)
+      _qor_layer_of(${comp} layer)
+      if(NOT layer)
+        list(APPEND errors "${comp}: its CMakeLists.txt names no layer (qor_layer)")
+      endif()
+    endif()
+  endforeach()
   foreach(t ${targets})
     get_target_property(type ${t} TYPE)
     if(type STREQUAL "UTILITY")
@@ -158,6 +201,9 @@ function(qor_check_layers)
       continue()
     endif()
     _qor_layer_of(${comp} layer)
+    if(NOT layer)
+      continue()
+    endif()
     get_target_property(kind ${t} QOR_KIND)
     set(is_test OFF)
     if(kind MATCHES "^(test|benchmark|fuzzer)$" OR layer STREQUAL "e2e")
@@ -204,6 +250,9 @@ function(qor_check_layers)
         continue()
       endif()
       _qor_layer_of(${ucomp} ulayer)
+      if(NOT ulayer)
+        continue()
+      endif()
       _qor_layer_index(${ulayer} under)
       set(why "")
       if(u IN_LIST deps AND NOT u IN_LIST linked)
@@ -226,6 +275,7 @@ function(qor_check_layers)
       elseif(what STREQUAL "links" AND ulayer STREQUAL "program")
         set(why "another program's target")
       elseif(NOT is_test AND under EQUAL own)
+        _qor_group_check(${comp} ${ucomp} why)
         list(APPEND graph_nodes ${comp})
         string(MAKE_C_IDENTIFIER "${comp}" key)
         set_property(GLOBAL APPEND PROPERTY QOR_LAYER_EDGES_${key} ${ucomp})
@@ -265,6 +315,12 @@ function(qor_check_layers)
         continue()
       endif()
       if(irel MATCHES "(^|/)include(/|$)")
+        if(NOT is_test AND NOT icomp STREQUAL comp)
+          _qor_group_check(${comp} ${icomp} why)
+          if(why)
+            list(APPEND errors "${t} (${comp}) includes ${icomp}/${irel}: ${why}")
+          endif()
+        endif()
         continue()
       endif()
       if(icomp STREQUAL comp)
