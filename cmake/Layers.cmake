@@ -1,6 +1,6 @@
 # The layers of the suite and the check that keeps them (docs/ARCHITECTURE.md,
 # "Layers"). A component is a folder under platform/, libs/, programs/,
-# host/ or tests/; every target defined in it belongs to it. The first line
+# programs/standins/, host/ or tests/; every target defined in it belongs to it. The first line
 # of its CMakeLists.txt names its layer: qor_layer(<layer>), and for a
 # library of the domain layer qor_layer(domain GROUP <group> ROW <row>).
 #
@@ -29,7 +29,8 @@
 #                           editor, the print database
 #                installer  installer and media: archives, the installer,
 #                           the form-template utility, extraction data
-#   program    programs/*
+#   program    programs/*, and the stand-ins of outside programs in
+#              programs/standins/*
 #   host       host/*
 #   e2e        tests/*: the end-to-end tests and the test support
 #
@@ -99,7 +100,7 @@ endfunction()
 function(_qor_component_of path out)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${path})
   set(comp "")
-  if(rel MATCHES "^(platform|libs|programs|host|tests)/([^/]+)")
+  if(rel MATCHES "^(platform|libs|programs/standins|programs|host|tests)/([^/]+)")
     set(comp "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}")
   endif()
   set(${out} "${comp}" PARENT_SCOPE)
