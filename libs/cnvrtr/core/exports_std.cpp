@@ -1,9 +1,10 @@
 // The conversion exports of the standard build Y4CNVRTR (its condition
-// exports: dxf/cond_exports_std.cpp). A conversion brackets itself with DRAFTCONVERTINIT and DRAFTCONVERTFINISH,
-// copies its file names, makes the checks of its run and then works on the
-// host's drawing or on a temporary drawing in a work file of the base
-// system; a new drawing file is written only from a run that succeeded.
-// The readers and writers are the driver table's (core/drivers.h).
+// exports: dxf/cond_exports_std.cpp). A conversion brackets itself with
+// DRAFTCONVERTINIT and DRAFTCONVERTFINISH, copies its file names, makes the
+// checks of its run and then works on the host's drawing or on a temporary
+// drawing in a work file of the base system; a new drawing file is written
+// only from a run that succeeded. The readers and writers are the driver
+// table's (core/drivers.h).
 #include <cstdint>
 
 #include "cnvrtr/cnvrtr_std.h"
@@ -179,14 +180,15 @@ CNVRTR_EXPORT void DXF2NEWDRAFTCONVERT(const uint8_t* DXFNAME, const uint8_t* Dr
     // DXF is made in the run) gets the largest.
     if (!DwgFlag) r = refuse_too_large_dxf(dxf.s);
     const int16_t capacity = DwgFlag ? kLargestCapacity : dxf_capacity(file_bytes(dxf.s));
+    const DriverRun run{.file = dxf.s,
+                        .dwg = DwgFlag,
+                        .coord_mode = Kei,
+                        .auto_size = AutoSize,
+                        .auto_scale = AutoScale,
+                        .scale = Scale};
     if (r == RTN_OK)
       r = into_new_drawing(
-          drf, SizH, SizW,
-          [&](uint8_t* dbcb, int32_t& rc) {
-            const DriverRun run{
-                .file = dxf.s, .dwg = DwgFlag, .coord_mode = Kei, .auto_size = AutoSize, .auto_scale = AutoScale, .scale = Scale};
-            run_driver(Format::dxf, Direction::in, dbcb, run, &rc);
-          },
+          drf, SizH, SizW, [&](uint8_t* dbcb, int32_t& rc) { run_driver(Format::dxf, Direction::in, dbcb, run, &rc); },
           capacity);
   }
   *rtn = r;
