@@ -1,27 +1,25 @@
-// The conversion and condition exports of the standard build Y4CNVRTR. A
-// conversion brackets itself with DRAFTCONVERTINIT and DRAFTCONVERTFINISH,
-// copies its file names, makes the checks of its run and then works on the
-// host's drawing or on a temporary drawing in a work file of the base
-// system; a new drawing file is written only from a run that succeeded.
+// The conversion exports of the standard build Y4CNVRTR (its condition
+// exports: dxf/cond_exports_std.cpp). A conversion brackets itself with
+// DRAFTCONVERTINIT and DRAFTCONVERTFINISH, copies its file names, makes the
+// checks of its run and then works on the host's drawing or on a temporary
+// drawing in a work file of the base system; a new drawing file is written
+// only from a run that succeeded. The readers and writers are the driver
+// table's (core/drivers.h).
 #include <cstdint>
-#include <initializer_list>
-#include <string>
 
 #include "cnvrtr/cnvrtr_std.h"
+#include "cnvrtr/result_text.h"
 #include "core/checks.h"
 #include "core/drawclass.h"
+#include "core/drivers.h"
 #include "core/elemwrite.h"
-#include "dxf/dxfjkn.h"
 #include "core/entry.h"
+#include "core/exports_std_frame.h"
 #include "core/logfile.h"
 #include "core/newdraft.h"
 #include "core/result_codes.h"
-#include "cnvrtr/result_text.h"
 #include "core/runframe.h"
-#include "dxfin/driver.h"
 #include "qcore/text.h"
-#include "tuf/driver.h"
-#include "tuf/reader.h"
 #include "y4dbcal/layerdata.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"
@@ -29,64 +27,11 @@
 namespace cnvrtr {
 namespace {
 
-// The longest file name an export takes.
-constexpr size_t kNameMax = 80;
-
-// The export's own copy of a caller's length-prefixed name. A name longer
-// than the export takes is not cut (that would name another file): it is
-// left empty and `fits` is false.
-struct Name {
-  uint8_t s[256] = {};
-  bool fits = true;
-  explicit Name(const uint8_t* from) {
-    const std::string_view v = qor::pstr_view(from);
-    fits = v.size() <= kNameMax;
-    if (fits) qor::pstr_set(s, v);
-  }
-  Name() = default;
-  std::string str() const { return qor::to_cstr(s); }
-};
-
-// Step 1 of a run: every name fits, else 1103 and one block in the log.
-int32_t names_fit(std::initializer_list<const Name*> names) {
-  for (const Name* n : names) {
-    if (n->fits) continue;
-    const qor::PStr msg("ファイル名が長すぎます。");
-    LOGOUT(ERROR_FILE_NOT_FOUND, msg.raw());
-    return ERROR_FILE_NOT_FOUND;
-  }
-  return RTN_OK;
-}
-
 // A failed check of a run on the host's drawing, logged for the user.
 void log_check(int32_t rtn) {
   if (rtn != ERROR_DRIVE_NOT_READY && rtn != ERROR_DRIVE_PROTECT && rtn != ERROR_FILE_NOT_FOUND) return;
   const qor::PStr msg(cnvrtr::result_message(rtn));
   LOGOUT(rtn, msg.raw());
-}
-
-int32_t open_drawing(uint8_t* dbcb, const Name& n) { return DB_OPEN_LONG(dbcb, n.str().c_str()); }
-
-// A copy of the drawing file `source` in a temporary drawing, handed to
-// `driver` (dbcb, rtn) once it opened; the copy is deleted at the end. A
-// leftover file of the work file's name goes first.
-template <class Driver>
-int32_t on_drawing_copy(const Name& source, Driver driver) {
-  Name tmp;
-  GET_WFNM(tmp.s);
-  if (L_FSTAT(tmp.s)) delete_work_file(tmp.s);
-  int32_t r = RTN_OK;
-  FILECOPY(source.s, tmp.s, &r);
-  if (r == RTN_OK) {
-    uint8_t dbcb[kDbcalDbcbSize] = {};
-    r = open_drawing(dbcb, tmp);
-    if (r == RTN_OK) {
-      driver(dbcb, r);
-      close_run_drawing(dbcb, r);
-    }
-  }
-  delete_work_file(tmp.s);
-  return r;
 }
 
 // A new drawing of paper h x w in a temporary drawing, filled by `reader`
@@ -97,9 +42,9 @@ int32_t on_drawing_copy(const Name& source, Driver driver) {
 // next class and read into anew, the log of the attempt taken back; the
 // largest class answers full.
 template <class Reader>
-int32_t into_new_drawing(const Name& target, double h, double w, Reader reader, int16_t capacity = 0) {
+int32_t into_new_drawing(const ExportName& target, double h, double w, Reader reader, int16_t capacity = 0) {
   for (;;) {
-    Name tmp;
+    ExportName tmp;
     uint8_t dbcb[kDbcalDbcbSize] = {};
     const int64_t log_at = log_mark();
     int32_t r = temp_drawing_open(dbcb, tmp.s, capacity);
@@ -124,18 +69,18 @@ int32_t into_new_drawing(const Name& target, double h, double w, Reader reader, 
 // The host's drawing saved and copied to a work file, its layer 0 shown as
 // in the host, written as DXF. The drawing keeps its changed mark. The
 // copy is taken from the file the save names (the full name, not cut).
-int32_t host_drawing_to_dxf(uint8_t* dbcb, const Name& dxf, int32_t Kei, bool DwgFlag) {
+int32_t host_drawing_to_dxf(uint8_t* dbcb, const ExportName& dxf, int32_t Kei, bool DwgFlag) {
   int16_t layer0 = 0;
   GET_LAY_DISP(dbcb, 0, &layer0);
   const bool changed = GET_ZUMEN_UPDATE_FLG(dbcb) != 0;
-  Name saved;
+  ExportName saved;
   DB_SAVE_LONG(dbcb, saved.s);
   if (changed) SET_ZUMEN_UPDATE_FLG(dbcb);
   // A save that names no file leaves nothing to copy.
   if (saved.s[0] == 0) return ERROR_FILE_NOT_FOUND;
   return on_drawing_copy(saved, [&](uint8_t* copy, int32_t& r) {
     LAY_DISP(copy, 0, layer0);
-    DXFOUTCONVERTMAIN(copy, dxf.s, DwgFlag, Kei, &r);
+    run_driver(Format::dxf, Direction::out, copy, {.file = dxf.s, .dwg = DwgFlag, .coord_mode = Kei}, &r);
   });
 }
 
@@ -146,12 +91,12 @@ using namespace cnvrtr;
 
 CNVRTR_EXPORT void TUF2CURDRAFTCONVERT(uint8_t* DBCB, const uint8_t* TufName, bool PrcDisp, int32_t* rtn) {
   DRAFTCONVERTINIT();
-  const Name tuf(TufName);
+  const ExportName tuf(TufName);
   int32_t r = names_fit({&tuf});
   if (r == RTN_OK) r = run_checks({tuf.s}, nullptr, tuf.s);
   if (r == RTN_OK) {
     set_run_flags(PrcDisp, true);
-    TUFINCONVERTMAIN(DBCB, tuf.s, &r);
+    run_driver(Format::tuf, Direction::in, DBCB, {.file = tuf.s}, &r);
   }
   *rtn = r;
   DRAFTCONVERTFINISH();
@@ -160,12 +105,14 @@ CNVRTR_EXPORT void TUF2CURDRAFTCONVERT(uint8_t* DBCB, const uint8_t* TufName, bo
 CNVRTR_EXPORT void TUF2NEWDRAFTCONVERT(const uint8_t* TufName, const uint8_t* DrfName, bool PrcDisp,
                                        int32_t* rtn) {
   DRAFTCONVERTINIT();
-  const Name tuf(TufName), drf(DrfName);
+  const ExportName tuf(TufName), drf(DrfName);
   int32_t r = names_fit({&tuf, &drf});
   if (r == RTN_OK) r = run_checks({tuf.s, drf.s}, drf.s, tuf.s);
   if (r == RTN_OK) {
     set_run_flags(PrcDisp, false);
-    r = into_new_drawing(drf, 841.0, 1189.0, [&](uint8_t* dbcb, int32_t& rc) { TUFINCONVERTMAIN(dbcb, tuf.s, &rc); });
+    r = into_new_drawing(drf, 841.0, 1189.0, [&](uint8_t* dbcb, int32_t& rc) {
+      run_driver(Format::tuf, Direction::in, dbcb, {.file = tuf.s}, &rc);
+    });
   }
   *rtn = r;
   DRAFTCONVERTFINISH();
@@ -173,12 +120,12 @@ CNVRTR_EXPORT void TUF2NEWDRAFTCONVERT(const uint8_t* TufName, const uint8_t* Dr
 
 CNVRTR_EXPORT void CURDRAFT2TUFCONVERT(uint8_t* DBCB, const uint8_t* TufName, bool PrcDisp, int32_t* rtn) {
   DRAFTCONVERTINIT();
-  const Name tuf(TufName);
+  const ExportName tuf(TufName);
   int32_t r = names_fit({&tuf});
   if (r == RTN_OK) r = run_checks({tuf.s}, tuf.s, nullptr);
   if (r == RTN_OK) {
     set_run_flags(PrcDisp, true);
-    TUFOUTCONVERTMAIN(DBCB, tuf.s, &r);
+    run_driver(Format::tuf, Direction::out, DBCB, {.file = tuf.s}, &r);
   }
   *rtn = r;
   DRAFTCONVERTFINISH();
@@ -187,12 +134,14 @@ CNVRTR_EXPORT void CURDRAFT2TUFCONVERT(uint8_t* DBCB, const uint8_t* TufName, bo
 CNVRTR_EXPORT void EXTDRAFT2TUFCONVERT(const uint8_t* DrfName, const uint8_t* TufName, bool PrcDisp,
                                        int32_t* rtn) {
   DRAFTCONVERTINIT();
-  const Name drf(DrfName), tuf(TufName);
+  const ExportName drf(DrfName), tuf(TufName);
   int32_t r = names_fit({&drf, &tuf});
   if (r == RTN_OK) r = run_checks({drf.s, tuf.s}, tuf.s, drf.s);
   if (r == RTN_OK) {
     set_run_flags(PrcDisp, false);
-    r = on_drawing_copy(drf, [&](uint8_t* dbcb, int32_t& rc) { TUFOUTCONVERTMAIN(dbcb, tuf.s, &rc); });
+    r = on_drawing_copy(drf, [&](uint8_t* dbcb, int32_t& rc) {
+      run_driver(Format::tuf, Direction::out, dbcb, {.file = tuf.s}, &rc);
+    });
   }
   *rtn = r;
   DRAFTCONVERTFINISH();
@@ -202,7 +151,7 @@ CNVRTR_EXPORT void DXF2CURDRAFTCONVERT(uint8_t* DBCB, const uint8_t* DXFNAME, in
                                        double Scale, bool DwgFlag, bool PrcDisp, int32_t* rtn) {
   *rtn = RTN_PRESET;
   DRAFTCONVERTINIT();
-  const Name dxf(DXFNAME);
+  const ExportName dxf(DXFNAME);
   int32_t r = names_fit({&dxf});
   if (r == RTN_OK) {
     r = run_checks({dxf.s}, nullptr, dxf.s);
@@ -210,7 +159,8 @@ CNVRTR_EXPORT void DXF2CURDRAFTCONVERT(uint8_t* DBCB, const uint8_t* DXFNAME, in
   }
   if (r == RTN_OK) {
     set_run_flags(PrcDisp, true);
-    dxfin::DXFINCONVERTMAIN(DBCB, dxf.str(), DwgFlag, false, Kei, AutoScale, Scale, false, &r);
+    const DriverRun run{.file = dxf.s, .dwg = DwgFlag, .coord_mode = Kei, .auto_scale = AutoScale, .scale = Scale};
+    run_driver(Format::dxf, Direction::in, DBCB, run, &r);
   }
   *rtn = r;
   DRAFTCONVERTFINISH();
@@ -220,7 +170,7 @@ CNVRTR_EXPORT void DXF2NEWDRAFTCONVERT(const uint8_t* DXFNAME, const uint8_t* Dr
                                        double SizH, double SizW, int32_t Kei, bool AutoScale, double Scale,
                                        bool DwgFlag, bool PrcDisp, int32_t* rtn) {
   DRAFTCONVERTINIT();
-  const Name dxf(DXFNAME), drf(DrfName);
+  const ExportName dxf(DXFNAME), drf(DrfName);
   int32_t r = names_fit({&dxf, &drf});
   if (r == RTN_OK) r = run_checks({dxf.s, drf.s}, drf.s, dxf.s);
   if (r == RTN_OK) {
@@ -230,12 +180,15 @@ CNVRTR_EXPORT void DXF2NEWDRAFTCONVERT(const uint8_t* DXFNAME, const uint8_t* Dr
     // DXF is made in the run) gets the largest.
     if (!DwgFlag) r = refuse_too_large_dxf(dxf.s);
     const int16_t capacity = DwgFlag ? kLargestCapacity : dxf_capacity(file_bytes(dxf.s));
+    const DriverRun run{.file = dxf.s,
+                        .dwg = DwgFlag,
+                        .coord_mode = Kei,
+                        .auto_size = AutoSize,
+                        .auto_scale = AutoScale,
+                        .scale = Scale};
     if (r == RTN_OK)
       r = into_new_drawing(
-          drf, SizH, SizW,
-          [&](uint8_t* dbcb, int32_t& rc) {
-            dxfin::DXFINCONVERTMAIN(dbcb, dxf.str(), DwgFlag, AutoSize, Kei, AutoScale, Scale, false, &rc);
-          },
+          drf, SizH, SizW, [&](uint8_t* dbcb, int32_t& rc) { run_driver(Format::dxf, Direction::in, dbcb, run, &rc); },
           capacity);
   }
   *rtn = r;
@@ -245,7 +198,7 @@ CNVRTR_EXPORT void DXF2NEWDRAFTCONVERT(const uint8_t* DXFNAME, const uint8_t* Dr
 CNVRTR_EXPORT void CURDRAFT2DXFCONVERT(uint8_t* DBCB, const uint8_t* DXFNAME, int32_t Kei, bool DwgFlag,
                                        bool PrcDisp, int32_t* rtn) {
   DRAFTCONVERTINIT();
-  const Name dxf(DXFNAME);
+  const ExportName dxf(DXFNAME);
   int32_t r = names_fit({&dxf});
   if (r == RTN_OK) {
     r = run_checks({dxf.s}, dxf.s, nullptr);
@@ -262,61 +215,14 @@ CNVRTR_EXPORT void CURDRAFT2DXFCONVERT(uint8_t* DBCB, const uint8_t* DXFNAME, in
 CNVRTR_EXPORT void EXTDRAFT2DXFCONVERT(const uint8_t* DrfName, const uint8_t* DXFNAME, int32_t Kei, bool DwgFlag,
                                        bool PrcDisp, int32_t* rtn) {
   DRAFTCONVERTINIT();
-  const Name drf(DrfName), dxf(DXFNAME);
+  const ExportName drf(DrfName), dxf(DXFNAME);
   int32_t r = names_fit({&drf, &dxf});
   if (r == RTN_OK) r = run_checks({drf.s, dxf.s}, dxf.s, drf.s);
   if (r == RTN_OK) {
     set_run_flags(PrcDisp, false);
-    r = on_drawing_copy(drf, [&](uint8_t* dbcb, int32_t& rc) { DXFOUTCONVERTMAIN(dbcb, dxf.s, DwgFlag, Kei, &rc); });
-  }
-  *rtn = r;
-  DRAFTCONVERTFINISH();
-}
-
-CNVRTR_EXPORT void DXFINOUTCNVJKNSET(uint8_t* DBCB, int32_t CnvMode, const uint8_t* DxfNam, int32_t* rtn) {
-  DXFCNVJKNSETCALL(DBCB, CnvMode, DxfNam, rtn);
-}
-
-CNVRTR_EXPORT void DXF2CURDRAFTJOKEN(uint8_t* DBCB, bool* AutoSize, double* SizW, double* SizH, bool* AutoScale,
-                                     double* Scale, int32_t* Kei, int32_t* rtn) {
-  DXFINCONVERTJOKENSET(DBCB, AutoSize, SizW, SizH, AutoScale, Scale, Kei, rtn);
-}
-
-// The screen works on a new drawing of A0 portrait paper, made and
-// deleted again here.
-CNVRTR_EXPORT void DXF2NEWDRAFTJOKEN(bool* AutoSize, double* SizW, double* SizH, bool* AutoScale, double* Scale,
-                                     int32_t* Kei, int32_t* rtn) {
-  *rtn = RTN_PRESET;
-  Name tmp;
-  uint8_t dbcb[kDbcalDbcbSize] = {};
-  if (temp_drawing_open(dbcb, tmp.s) == RTN_OK) {
-    NEW_ZUMEN_SETTING(dbcb, 1189.0, 841.0);
-    DXFINCONVERTJOKENSET(dbcb, AutoSize, SizW, SizH, AutoScale, Scale, Kei, rtn);
-    DB_CLOSE(dbcb);
-  }
-  delete_work_file(tmp.s);
-}
-
-CNVRTR_EXPORT void CURDRAFT2DXFJOKEN(uint8_t* DBCB, int32_t* Kei, int32_t* rtn) {
-  DXFOUTCONVERTJOKENSET(DBCB, Kei, rtn);
-}
-
-// The checks of a run on the drawing file, then the screen on a copy of it.
-CNVRTR_EXPORT void EXTDRAFT2DXFJOKEN(const uint8_t* DrfName, int32_t* Kei, int32_t* rtn) {
-  DRAFTCONVERTINIT();
-  const Name drf(DrfName);
-  int32_t r = names_fit({&drf});
-  if (r == RTN_OK) r = run_checks({drf.s}, nullptr, drf.s);
-  if (r == RTN_OK) {
-    // The screen's answer stands whatever the close of the copy says.
-    int32_t screen = RTN_PRESET;
-    bool shown = false;
     r = on_drawing_copy(drf, [&](uint8_t* dbcb, int32_t& rc) {
-      DXFOUTCONVERTJOKENSET(dbcb, Kei, &rc);
-      screen = rc;
-      shown = true;
+      run_driver(Format::dxf, Direction::out, dbcb, {.file = dxf.s, .dwg = DwgFlag, .coord_mode = Kei}, &rc);
     });
-    if (shown) r = screen;
   }
   *rtn = r;
   DRAFTCONVERTFINISH();

@@ -1,7 +1,9 @@
 // The conversion exports of the X build Y4XCNVRT: file to file, without a
-// host. Each export brackets itself with DRAFTCONVERTINIT and
-// DRAFTCONVERTFINISH, makes the checks of its run, works on copies in the
-// converter's work folder and copies the result to the target name.
+// host (its condition exports: dxf/cond_exports_x.cpp). Each export
+// brackets itself with DRAFTCONVERTINIT and DRAFTCONVERTFINISH, makes the
+// checks of its run, works on copies in the converter's work folder and
+// copies the result to the target name. The readers and writers are the
+// driver table's (core/drivers.h).
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -9,17 +11,14 @@
 #include "cnvrtr/cnvrtr_x.h"
 #include "core/checks.h"
 #include "core/drawclass.h"
-#include "cnvrtr/dxfcond_put.h"
+#include "core/drivers.h"
 #include "core/entry.h"
 #include "core/logfile.h"
 #include "core/newdraft.h"
 #include "core/result_codes.h"
 #include "core/runframe.h"
 #include "core/workfile.h"
-#include "dxfin/driver.h"
 #include "qcore/text.h"
-#include "tuf/driver.h"
-#include "tuf/reader.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4nubexd/y4nubexd.h"
 
@@ -84,7 +83,7 @@ CNVRTR_EXPORT void EXTDRAFT2TUFCONVERT(const uint8_t* DrfName, const uint8_t* Tu
       r = open_drawing(dbcb, wdrf);
       if (r == RTN_OK) {
         set_run_flags(PrcDisp, false);
-        TUFOUTCONVERTMAIN(dbcb, wtuf.s, &r);
+        run_driver(Format::tuf, Direction::out, dbcb, {.file = wtuf.s}, &r);
         close_run_drawing(dbcb, r);
       }
     }
@@ -110,7 +109,7 @@ CNVRTR_EXPORT void TUF2NEWDRAFTCONVERT(const uint8_t* TufName, const uint8_t* Dr
     if (r == RTN_OK) {
       NEW_ZUMEN_SETTING(dbcb, 841.0, 1189.0);
       r = copy_in(tuf, wtuf);
-      if (r == RTN_OK) TUFINCONVERTMAIN(dbcb, wtuf.s, &r);
+      if (r == RTN_OK) run_driver(Format::tuf, Direction::in, dbcb, {.file = wtuf.s}, &r);
       DB_EXTABLE_SAVE(dbcb, -1);
       close_run_drawing(dbcb, r);
       // Only a file read whole makes the target: a file the reader refuses
@@ -146,7 +145,14 @@ CNVRTR_EXPORT void DXF2NEWDRAFTCONVERT(const uint8_t* DXFNAME, const uint8_t* Dr
       if (copy_in(dxf, wdxf) != 0) {
         r = ERROR_SRC_WORKFILE_COPY_DENIED;
       } else {
-        dxfin::DXFINCONVERTMAIN(dbcb, qor::to_cstr(wdxf.s), DwgFlag, AutoSize, Kei, AutoScale, Scale, pdmflg, &r);
+        const DriverRun run{.file = wdxf.s,
+                           .dwg = DwgFlag,
+                           .coord_mode = Kei,
+                           .auto_size = AutoSize,
+                           .auto_scale = AutoScale,
+                           .scale = Scale,
+                           .pen_names = pdmflg};
+        run_driver(Format::dxf, Direction::in, dbcb, run, &r);
         DB_EXTABLE_SAVE(dbcb, -1);
       }
       close_run_drawing(dbcb, r);
@@ -158,12 +164,6 @@ CNVRTR_EXPORT void DXF2NEWDRAFTCONVERT(const uint8_t* DXFNAME, const uint8_t* Dr
   }
   *rtn = r;
   DRAFTCONVERTFINISH();
-}
-
-CNVRTR_EXPORT void DXF2NEWDRAFTJOKEN(int16_t Font, int32_t* rtn) {
-  *rtn = RTN_OK;
-  const DxfInJoken rec{Font};
-  PUTDXFINCONVJOKEN(&rec);
 }
 
 CNVRTR_EXPORT void EXTDRAFT2DXFCONVERT(const uint8_t* DrfName, const uint8_t* DXFNAME, int32_t Kei, bool DwgFlag,
@@ -180,7 +180,7 @@ CNVRTR_EXPORT void EXTDRAFT2DXFCONVERT(const uint8_t* DrfName, const uint8_t* DX
       r = open_drawing(dbcb, wdrf);
       if (r == RTN_OK) {
         set_run_flags(PrcDisp, false);
-        DXFOUTCONVERTMAIN(dbcb, wdxf.s, DwgFlag, Kei, &r);
+        run_driver(Format::dxf, Direction::out, dbcb, {.file = wdxf.s, .dwg = DwgFlag, .coord_mode = Kei}, &r);
         close_run_drawing(dbcb, r);
       }
     }
@@ -191,17 +191,4 @@ CNVRTR_EXPORT void EXTDRAFT2DXFCONVERT(const uint8_t* DrfName, const uint8_t* DX
   }
   *rtn = r;
   DRAFTCONVERTFINISH();
-}
-
-CNVRTR_EXPORT void EXTDRAFT2DXFJOKEN(int16_t Version, int16_t LayKind, uint8_t Haiti, uint8_t Kinto, int16_t Font,
-                                     int16_t BFont, int32_t* rtn) {
-  dxfout::Param rec{};
-  rec.Version = Version;
-  rec.LayKind = LayKind;
-  rec.Haiti = Haiti;
-  rec.Kinto = Kinto;
-  rec.Font = Font;
-  rec.BFont = BFont;
-  PUTDXFOUTCONVJOKEN(&rec);
-  *rtn = RTN_OK;
 }

@@ -1,12 +1,11 @@
 #include "core/runframe.h"
 
 #include "cnvrtr/cnvrtr.h"
-#include "dxf/dxfin_cond.h"
+#include "core/drivers.h"
 #include "core/entry.h"
 #include "core/newdraft.h"
 #include "core/pointbuf.h"
 #include "core/workfile.h"
-#include "dxfin/fillbuf.h"
 
 namespace cnvrtr {
 
@@ -33,9 +32,11 @@ CNVRTR_EXPORT void DRAFTCONVERTINIT() {
 
 CNVRTR_EXPORT void DRAFTCONVERTFINISH() {
   cnvrtr::DXFCONVERTJOKENSETFINISH();
-  cnvrtr::dxfin::FILL_BUFF_HEAP_FINISH();
+  // The drivers' releases (the DXF reader's fill buffer and the layer
+  // search file of its conditions).
+  for (const cnvrtr::Driver& d : cnvrtr::drivers())
+    if (d.finish) d.finish();
   cnvrtr::POINTBUFFERHEEPCLOSE();
-  cnvrtr::DXFINLAYERSEARCHFILEDELETE();
   cnvrtr::set_run_flags(false, false);
   cnvrtr::DELWORKDIRECTORY();
   cnvrtr::DEL_MODEINF_BIN();

@@ -212,3 +212,16 @@ void DXFOUTCONVERTDATASAVE(const Param* param) {
 }
 
 }  // namespace cnvrtr
+
+namespace cnvrtr::dxfout {
+
+namespace {
+
+bool g_valid = false;
+
+}  // namespace
+
+void SETVALIDFLG(bool valid) { g_valid = valid; }
+bool GETVALIDFLG() { return g_valid; }
+
+}  // namespace cnvrtr::dxfout

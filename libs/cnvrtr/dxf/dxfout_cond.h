@@ -29,3 +29,13 @@ void GETDXFOUTCONVFONTREC(dxfout::Font* rec);
 void DXFOUTCONVERTDATASAVE(const dxfout::Param* param);
 
 }  // namespace cnvrtr
+
+namespace cnvrtr::dxfout {
+
+// Whether the layer names of the drawing are valid for the DXF output: the
+// answer of the output condition program (DXFCNVJKNSETCALL), kept for the
+// rest of the process.
+void SETVALIDFLG(bool valid);
+bool GETVALIDFLG();
+
+}  // namespace cnvrtr::dxfout

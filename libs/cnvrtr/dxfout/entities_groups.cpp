@@ -7,6 +7,7 @@
 
 #include "cnvtext/cnvtext.h"
 #include "core/entry.h"
+#include "dxf/dxfout_cond.h"
 #include "dxfout/entities.h"
 #include "dxfout/ltype.h"
 #include "qcore/text.h"

@@ -41,7 +41,6 @@ std::string* g_sink = nullptr;
 
 // Process-wide: handles continue from one conversion to the next.
 int32_t g_handle_no = 100;
-bool g_valid = false;
 bool g_dwg = false;
 double g_progress = 0.0;
 int32_t g_level = 0;
@@ -128,8 +127,6 @@ void append(int32_t& rtn, std::string_view bytes, std::string_view more = {}) {
 
 void DXFOBUFF_SETDWGFLAG(bool dwgflag) { g_dwg = dwgflag; }
 bool DXFOBUFF_GETDWGFLAG() { return g_dwg; }
-void SETVALIDFLG(bool valid) { g_valid = valid; }
-bool GETVALIDFLG() { return g_valid; }
 
 void reset_join_progress() {
   g_progress = 0.0;

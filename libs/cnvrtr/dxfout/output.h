@@ -58,8 +58,6 @@ void DXFOUTJOKENSET(uint8_t* dbcb);
 
 void DXFOBUFF_SETDWGFLAG(bool dwgflag);
 bool DXFOBUFF_GETDWGFLAG();
-void SETVALIDFLG(bool valid);
-bool GETVALIDFLG();
 // Adds `per` percent to the join's progress and shows the whole number
 // when it changed (only while progress display is on).
 void DXFOBUFF_PROCESSDISPLAY(double per);

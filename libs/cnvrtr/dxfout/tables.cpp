@@ -7,6 +7,7 @@
 
 #include "cnvtext/cnvtext.h"
 #include "core/entry.h"
+#include "dxf/dxfout_cond.h"
 #include "dxfout/output.h"
 #include "qcore/text.h"
 #include "y4dbcal/fonts.h"

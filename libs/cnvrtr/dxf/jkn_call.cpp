@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "dxf/dxfjkn.h"
-#include "dxfout/output.h"
+#include "dxf/dxfout_cond.h"
 #include "qcore/text.h"
 #include "y4nubexd/y4nubexd.h"
 
