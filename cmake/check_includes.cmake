@@ -11,26 +11,19 @@ if(NOT DEFINED ROOT)
   get_filename_component(ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/SourceIncludes.cmake)
+
 set(errors)
-file(GLOB_RECURSE sources LIST_DIRECTORIES false
-  ${ROOT}/platform/*.h ${ROOT}/platform/*.hpp ${ROOT}/platform/*.cpp ${ROOT}/platform/*.c
-  ${ROOT}/libs/*.h ${ROOT}/libs/*.hpp ${ROOT}/libs/*.cpp ${ROOT}/libs/*.c
-  ${ROOT}/programs/*.h ${ROOT}/programs/*.hpp ${ROOT}/programs/*.cpp ${ROOT}/programs/*.c
-  ${ROOT}/host/*.h ${ROOT}/host/*.hpp ${ROOT}/host/*.cpp ${ROOT}/host/*.c
-  ${ROOT}/tests/*.h ${ROOT}/tests/*.hpp ${ROOT}/tests/*.cpp ${ROOT}/tests/*.c)
+qor_component_sources(${ROOT} sources)
 
 foreach(f ${sources})
-  file(RELATIVE_PATH rel ${ROOT} ${f})
-  if(NOT rel MATCHES "^(platform|libs|programs/standins|programs|host|tests)/([^/]+)/")
+  qor_source_component(${ROOT} ${f} comp rel)
+  if(NOT comp)
     continue()
   endif()
-  set(comp "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}")
-  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
-  foreach(line ${lines})
-    if(NOT line MATCHES "#[ \t]*include[ \t]*[\"<]([^\">]+)[\">]")
-      continue()
-    endif()
-    set(name "${CMAKE_MATCH_1}")
+  qor_included_names(${f} names)
+  foreach(entry ${names})
+    string(SUBSTRING "${entry}" 2 -1 name)
     if(IS_ABSOLUTE "${name}")
       list(APPEND errors "${rel}: ${name}: an absolute path")
       continue()

@@ -16,6 +16,12 @@ int32_t param_index(int32_t point) {
 
 // ------------------------------------------------------ observations
 
+void CALDA(const NET_ROUTE* route, const ROUTE_STATION* st, double* result) {
+  double d = 0.0;
+  for (int32_t i = 3; i <= route->m - 1; ++i) d = HANTEN(SEIKIKA(d + st[i].angle));
+  *result = SEIKIKA(d + st[route->m].angle);
+}
+
 void CALDXY(int32_t r, const ROUTE_STATION* st, double* result, int k) {
   NET_ROUTE& rt = g.rt[r];
   NET_POINT& start = g.pt[rt.start];

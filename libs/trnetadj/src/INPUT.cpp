@@ -5,6 +5,7 @@
 #include <string>
 
 #include "trnetadj/input.h"
+#include "trnetadj/adjust.h"
 #include "trnetadj/points.h"
 #include "qcore/text.h"
 #include "trnetadj/serch_al.h"
@@ -339,12 +340,6 @@ void INPROOT() {
     g.R += 1;
     g.rt[g.R] = route;
   }
-}
-
-void CALDA(const NET_ROUTE* route, const ROUTE_STATION* st, double* result) {
-  double d = 0.0;
-  for (int32_t i = 3; i <= route->m - 1; ++i) d = HANTEN(SEIKIKA(d + st[i].angle));
-  *result = SEIKIKA(d + st[route->m].angle);
 }
 
 void each_route(const RouteVisit& visit) {

@@ -1,8 +1,7 @@
 // Single routes between given points: the closures in direction, X and Y
-// without normal equations.
+// without normal equations (the run around them: RUNS.cpp).
 #include "trnetadj/adjust.h"
 #include "trnetadj/input.h"
-#include "y4appkit/survey.h"
 
 namespace trnet {
 
@@ -19,15 +18,6 @@ void single_closures(double* rhs, double* matrix, RouteReader read) {
     if (failed()) return;
     CALMS(k);
   }
-}
-
-void TANROSEN(double* rhs, double* matrix) {
-  FASTMTRX();
-  INPROOT();
-  if (failed()) return;
-  single_closures(rhs, matrix, GETROOT);
-  if (failed()) return;
-  register_and_record(0);
 }
 
 }  // namespace trnet

@@ -48,6 +48,9 @@ void CALMS(int k);
 void CALMS_SP(int k);
 void CALAPPR();
 void APPCAL(int32_t* changed, int32_t r, int sense);
+// The route's carried direction change: the direction of the end point's
+// reference measured from the start point's reference.
+void CALDA(const NET_ROUTE* route, const ROUTE_STATION* stations, double* result);
 // A route's carried coordinate difference (k = 1 X, k = 2 Y).
 void CALDXY(int32_t r, const ROUTE_STATION* stations, double* result, int k);
 

@@ -52,8 +52,5 @@ using RouteVisit =
 void each_route(const RouteVisit& visit);
 // Network checks (network mode).
 void CHKALLR();
-// The route's carried direction change: the direction of the end point's
-// reference measured from the start point's reference.
-void CALDA(const NET_ROUTE* route, const ROUTE_STATION* stations, double* result);
 
 }  // namespace trnet

@@ -11,6 +11,8 @@
 // With QOR_HOST_HOLD set, the work command is not answered: the program
 // writes "<program> holding <process id>" and waits for its channel to end
 // (a host that never answers, for tests of its starter).
+#include "hoststand/host_standin.h"
+
 #include <unistd.h>
 
 #include <cstdint>
@@ -22,38 +24,35 @@
 #include "y4nubexd/y4nubexd.h"
 #include "y4nubexd/nubex.h"
 
-#ifndef QOR_HOST_PROGRAM
-#error "QOR_HOST_PROGRAM names the program"
-#endif
-#ifndef QOR_HOST_SLEEP_ANSWERED
-#define QOR_HOST_SLEEP_ANSWERED 1
-#endif
+namespace hoststand {
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv, const char* program, bool sleep_answered) {
   if (qor::help_asked(argc, argv,
-                      qor::task_usage(QOR_HOST_PROGRAM,
+                      qor::task_usage(program,
                                       "a stand-in of a host program that the library runs as a task (field "
                                       "book, coordinates, trial).",
                                       "Writes: its calls to the call log of the workspace.")))
     return 0;
-  if (nubex::refuse_bare_start(QOR_HOST_PROGRAM)) return 2;
+  if (nubex::refuse_bare_start(program)) return 2;
   TCB channel{};
   if (CTSKOPN(&channel) != 0) return 1;
   const bool hold = std::getenv("QOR_HOST_HOLD") != nullptr;
   for (;;) {
     int16_t value = 0;
     if (C_RECV(&channel, &value, 2) != 0) break;
-    fw::call_log(QOR_HOST_PROGRAM, std::to_string(value).c_str());
+    fw::call_log(program, std::to_string(value).c_str());
     if (value == 1 && hold) {
-      fw::call_log(QOR_HOST_PROGRAM, ("holding " + std::to_string(::getpid())).c_str());
+      fw::call_log(program, ("holding " + std::to_string(::getpid())).c_str());
       while (C_RECV(&channel, &value, 2) == 0) {
       }
       break;
     }
-    if (value == 1 || (value == -2 && QOR_HOST_SLEEP_ANSWERED)) {
+    if (value == 1 || (value == -2 && sleep_answered)) {
       const int16_t done = 0;
       C_SEND(&channel, &done, 2);
     }
   }
   return 0;
 }
+
+}  // namespace hoststand
