@@ -115,10 +115,14 @@ constexpr size_t kSendBytes = 64 * kRequestBytes;
 static_assert(kSendBytes <= 0xFFFF);
 
 // A batch goes once its items pass this many bytes (a few thousand
-// elements): the manager starts on the first soon after the loop starts,
-// and the last, which the caller waits for, is short.
+// elements), the first ones of a held connection sooner: from
+// `kFirstBatchSendBytes`, doubling, so that the manager, idle until the
+// first comes, starts a hundred or so elements after the loop does. The
+// last, which the caller waits for, is short.
 constexpr size_t kBatchSendBytes = 256 * 1024;
+constexpr size_t kFirstBatchSendBytes = 16 * 1024;
 static_assert(kBatchSendBytes + kItemMaxBytes <= kBatchBodyBytes);
+static_assert(kFirstBatchSendBytes > kItemMaxBytes && kFirstBatchSendBytes <= kBatchSendBytes);
 
 struct Waiting {
   int16_t code;
@@ -146,6 +150,7 @@ struct ElementItem {
 struct Batch {
   bool items = false;  // the manager of the held connection takes batches
   bool elements = false;  // ... and element items
+  size_t send_bytes = kFirstBatchSendBytes;  // the size at which the next batch goes
   ElementItem element;
   std::vector<uint8_t> out, in;
   std::vector<Waiting> waiting;
@@ -464,7 +469,8 @@ int32_t queue_item(uint8_t* ctx, Batch& b, int16_t code, const uint8_t* args, si
                             : 0});
   if (echo) b.echoes.insert(b.echoes.end(), echo, echo + kHeadBytes);
   if (!b.items) return b.waiting.size() >= size_t(kBatchRequests) ? flush(ctx) : 0;
-  if (b.waiting.size() < size_t(kBatchItems) && b.out.size() + kItemMaxBytes <= kBatchSendBytes) return 0;
+  if (b.waiting.size() < size_t(kBatchItems) && b.out.size() + kItemMaxBytes <= b.send_bytes) return 0;
+  b.send_bytes = std::min(2 * b.send_bytes, kBatchSendBytes);
   // A full batch goes once the one before it is answered, and is answered
   // while the next fills: the manager carries one out while the caller
   // makes the next.
@@ -622,6 +628,7 @@ int32_t db_hold(uint8_t* ctx) {
   // A manager that takes batch requests says so in its reply.
   batch().items = qor::ld_i16(at(r, kArgsAt)) == kBatch;
   batch().elements = batch().items && qor::ld_i16(at(r, kElementItemAt)) == kElementItem;
+  batch().send_bytes = kFirstBatchSendBytes;
   batch().element.open = false;
   return 0;
 }
