@@ -41,7 +41,11 @@ size_t used_bytes(const uint8_t* p, size_t n, size_t likely) {
   static const uint8_t zeros[kArgsBytes] = {};
   if (likely > 0 && likely < n && n - likely <= sizeof zeros && std::memcmp(p + likely, zeros, n - likely) == 0)
     n = likely;
-  while (n >= 8 && word(p + n - 8) == 0) n -= 8;
+  // Two words at a time from the end; in the last word that is not zero
+  // its high zero bytes (the last in memory) are counted at once.
+  while (n >= 16 && (word(p + n - 8) | word(p + n - 16)) == 0) n -= 16;
+  for (; n >= 8; n -= 8)
+    if (const uint64_t w = word(p + n - 8); w != 0) return n - size_t(__builtin_clzll(w)) / 8;
   while (n > 0 && p[n - 1] == 0) --n;
   return n;
 }

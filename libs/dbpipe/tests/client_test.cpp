@@ -724,9 +724,9 @@ TEST(DbPipeClient, TheFirstBatchesOfAHoldGoSooner) {
 // The used bytes are found wherever the caller thinks they end: before,
 // at or past their end, or with no idea (0).
 TEST(DbPipeBatchItems, UsedBytesWhateverTheHint) {
-  for (size_t end : {0, 1, 2, 7, 8, 9, 66, 137, 138}) {
+  for (size_t end = 0; end <= 138; ++end) {
     uint8_t p[138] = {};
-    if (end > 0) p[end - 1] = 0x80;
+    if (end > 0) p[end - 1] = end % 2 ? 0x01 : 0x80;  // the lowest and the highest bit
     if (end > 2) p[0] = 1;  // a non-zero byte before the last one
     for (size_t likely : {size_t(0), size_t(1), end > 0 ? end - 1 : 0, end, end + 1, sizeof p})
       EXPECT_EQ(used_bytes(p, sizeof p, likely), end) << end << " thought " << likely;
