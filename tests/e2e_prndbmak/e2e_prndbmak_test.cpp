@@ -281,6 +281,55 @@ TEST(Prndbmak, ConvertsADrawingThroughTheManager) {
             qortest::read_file(qor::host_path("B:\\OUT0.PDB").path));
 }
 
+// Strings and circled strings whose attributes carry extras (ratio, slant,
+// spacing), under a vertical and a horizontal font, and plain ones: their
+// elements, the extras named by the new elements and the fonts.
+TEST(Prndbmak, StringsWithExtrasUnderVerticalAndHorizontalFonts) {
+  qortest::TempWorkspace ws;
+  install_programs(ws);
+  {
+    drawfix::Builder b("B:\\TEXTS.001");
+    ASSERT_TRUE(b.ok());
+    const int16_t upright = db_putqorfontinfomation(&b.cb(), "IPAGothic", "IPAGothic");
+    const int16_t vertical = db_putqorfontinfomation(&b.cb(), "@IPAMincho", "@IPA明朝");
+    ASSERT_GT(upright, 0);
+    ASSERT_GT(vertical, 0);
+    struct Text {
+      int16_t kind, font;
+      double size, ratio, slant, spacing;
+    } texts[] = {
+        {7, vertical, 4.0, 0.5, 10.0, 0.0}, {7, upright, 3.0, 1.0, 0.0, 1.5}, {7, vertical, 2.5, 1.0, 0.0, 0.0},
+        {8, vertical, 5.0, 2.0, 0.0, 0.0},  {8, upright, 3.5, 1.0, 0.0, 0.0},
+    };
+    double y = 0;
+    for (const Text& t : texts) {
+      const int16_t att = att_symb_detail(&b.cb(), 3, t.font, t.size, t.ratio, t.slant, 0, t.spacing);
+      ASSERT_GT(att, 0);
+      // kind, layer, view field, attribute; the placing values; the text.
+      std::vector<uint8_t> rec(t.kind == 7 ? 48 : 32, 0);
+      qor::st_i16(&rec[0], t.kind);
+      qor::st_i16(&rec[2], 1);
+      qor::st_i16(&rec[6], att);
+      qor::st_f64(&rec[8], 1);
+      qor::st_f64(&rec[16], y += 10);
+      if (t.kind == 7) {
+        qor::st_f64(&rec[24], 20);
+        qor::st_f64(&rec[32], y);
+        qor::st_f64(&rec[40], 0.25);
+      } else {
+        qor::st_f64(&rec[24], 0.5);
+      }
+      const std::string text = "文字ABC";
+      qor::st_i16(&rec[rec.size() - 2], static_cast<int16_t>(text.size()));
+      rec.insert(rec.end(), text.begin(), text.end());
+      ASSERT_GT(b.raw(rec.data(), rec.size()), 0);
+    }
+  }
+  ASSERT_EQ(prndbmak({"B:\\TEXTS.001", "B:\\TEXTS.PDB", "1", "/D0"}), 0);
+  std::string got = dump_elements("B:\\TEXTS.PDB") + extension_dump("B:\\TEXTS.PDB");
+  EXPECT_EQ(got, golden("strings.txt", got));
+}
+
 TEST(Prndbmak, RefusesBadInput) {
   qortest::TempWorkspace ws;
   install_programs(ws);

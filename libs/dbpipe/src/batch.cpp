@@ -2,6 +2,7 @@
 // and the manager.
 #include "dbpipe/batch.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "qcore/record.h"
@@ -36,18 +37,31 @@ void differing(const uint8_t* a, const uint8_t* b, size_t n, size_t& from, size_
 
 size_t used_bytes(const uint8_t* p, size_t n, size_t likely) {
   // Most arguments end well before their room does: the rest is checked
-  // to be zeros at once.
+  // to be zeros at once, where the caller has an idea where they end.
   static const uint8_t zeros[kArgsBytes] = {};
-  if (likely < n && n - likely <= sizeof zeros && std::memcmp(p + likely, zeros, n - likely) == 0) n = likely;
-  while (n >= 8 && word(p + n - 8) == 0) n -= 8;
+  if (likely > 0 && likely < n && n - likely <= sizeof zeros && std::memcmp(p + likely, zeros, n - likely) == 0)
+    n = likely;
+  // Two words at a time from the end; in the last word that is not zero
+  // its high zero bytes (the last in memory) are counted at once.
+  while (n >= 16 && (word(p + n - 8) | word(p + n - 16)) == 0) n -= 16;
+  for (; n >= 8; n -= 8)
+    if (const uint64_t w = word(p + n - 8); w != 0) return n - size_t(__builtin_clzll(w)) / 8;
   while (n > 0 && p[n - 1] == 0) --n;
   return n;
 }
 
 size_t put_item(std::vector<uint8_t>& body, int16_t code, uint8_t flags, const uint8_t* args,
-                size_t args_bytes, const uint8_t* context, const uint8_t* base) {
+                size_t args_bytes, const uint8_t* context, const uint8_t* base, size_t within_from,
+                size_t within_to) {
   size_t from = 0, to = 0;
-  if (context != nullptr && base != nullptr) differing(context, base, kContextBytes, from, to);
+  within_to = std::min<size_t>(within_to, kContextBytes);
+  if (context != nullptr && base != nullptr && within_from < within_to) {
+    differing(context + within_from, base + within_from, within_to - within_from, from, to);
+    if (to > from) {
+      from += within_from;
+      to += within_from;
+    }
+  }
   BATCH_ITEM item{code, flags, 0, static_cast<uint16_t>(from), static_cast<uint16_t>(to - from),
                   static_cast<uint16_t>(args_bytes)};
   uint8_t bytes[kItemMaxBytes];

@@ -115,10 +115,14 @@ constexpr size_t kSendBytes = 64 * kRequestBytes;
 static_assert(kSendBytes <= 0xFFFF);
 
 // A batch goes once its items pass this many bytes (a few thousand
-// elements): the manager starts on the first soon after the loop starts,
-// and the last, which the caller waits for, is short.
+// elements), the first ones of a held connection sooner: from
+// `kFirstBatchSendBytes`, doubling, so that the manager, idle until the
+// first comes, starts a hundred or so elements after the loop does. The
+// last, which the caller waits for, is short.
 constexpr size_t kBatchSendBytes = 256 * 1024;
+constexpr size_t kFirstBatchSendBytes = 16 * 1024;
 static_assert(kBatchSendBytes + kItemMaxBytes <= kBatchBodyBytes);
+static_assert(kFirstBatchSendBytes > kItemMaxBytes && kFirstBatchSendBytes <= kBatchSendBytes);
 
 struct Waiting {
   int16_t code;
@@ -146,6 +150,7 @@ struct ElementItem {
 struct Batch {
   bool items = false;  // the manager of the held connection takes batches
   bool elements = false;  // ... and element items
+  size_t send_bytes = kFirstBatchSendBytes;  // the size at which the next batch goes
   ElementItem element;
   std::vector<uint8_t> out, in;
   std::vector<Waiting> waiting;
@@ -161,10 +166,9 @@ const uint8_t* echo_of(const std::vector<uint8_t>& echoes, const Waiting& w) {
   return w.echo < 0 ? nullptr : echoes.data() + w.echo;
 }
 
-Batch& batch() {
-  static Batch b;
-  return b;
-}
+// The connection's requests in hand; one connection is held at a time.
+Batch g_batch;
+Batch& batch() { return g_batch; }
 
 // One request: over the held connection, or a connection of its own.
 int32_t cycle(uint8_t* ctx, DBPIPE_REQUEST& r, bool streamed = false) {
@@ -333,6 +337,7 @@ int32_t read_answer(uint8_t* ctx, Batch& b) {
     return kReceiveFailed;
   }
   uint8_t* running = b.sent_context;
+  bool copied = false;
   int32_t rc = 0;
   size_t pos = 0;
   int32_t items = 0;
@@ -356,8 +361,8 @@ int32_t read_answer(uint8_t* ctx, Batch& b) {
       rc = receive_reply(r, w.code, w.streamed, next);
       if (rc == 0 && echo_differs(r, echo)) rc = kBadReply;
       if (rc == 0 && w.copy) {
-        copy_back(ctx, r);
         std::memcpy(running, r.context, kContextBytes);
+        copied = true;
       }
       continue;
     }
@@ -386,9 +391,12 @@ int32_t read_answer(uint8_t* ctx, Batch& b) {
     }
     if (w.copy) {
       if (v.context_bytes > 0) std::memcpy(running + v.context_at, v.context, v.context_bytes);
-      copy_back(ctx, running);
+      copied = true;
     }
   }
+  // `running` changes only where a reply is copied back: the caller's
+  // context takes it once, as the last such reply left it.
+  if (copied) copy_back(ctx, running);
   if (rc == 0 && (items != count || pos != b.in.size())) {
     TqdTrace("dbcal.lib  Error! batch answer of %d items to %d requests", count, int(b.sent.size()));
     rc = kBadReply;
@@ -430,7 +438,9 @@ int32_t flush_blocks(uint8_t* ctx, Batch& b) {
 }
 
 // One request waiting as an item or a block; `echo_likely` is where the
-// echoed head is thought to end.
+// echoed head is thought to end: the used length of the head it echoes,
+// which past the head's first two bytes (the kind, whose sign the echo
+// drops) is the echo's own.
 int32_t queue_item(uint8_t* ctx, Batch& b, int16_t code, const uint8_t* args, size_t length, bool copy,
                    bool streamed, const uint8_t* echo, size_t echo_likely) {
   DBPIPE_REQUEST r;
@@ -453,10 +463,14 @@ int32_t queue_item(uint8_t* ctx, Batch& b, int16_t code, const uint8_t* args, si
     b.out.insert(b.out.end(), bytes, bytes + kRequestBytes);
   }
   b.waiting.push_back({code, streamed, copy, echo ? static_cast<int32_t>(b.echoes.size()) : -1,
-                       echo ? static_cast<int32_t>(used_bytes(echo, kHeadBytes, echo_likely)) : 0});
+                       echo ? static_cast<int32_t>(echo_likely > 2 && echo_likely <= size_t(kHeadBytes)
+                                                       ? echo_likely
+                                                       : used_bytes(echo, kHeadBytes, echo_likely))
+                            : 0});
   if (echo) b.echoes.insert(b.echoes.end(), echo, echo + kHeadBytes);
   if (!b.items) return b.waiting.size() >= size_t(kBatchRequests) ? flush(ctx) : 0;
-  if (b.waiting.size() < size_t(kBatchItems) && b.out.size() + kItemMaxBytes <= kBatchSendBytes) return 0;
+  if (b.waiting.size() < size_t(kBatchItems) && b.out.size() + kItemMaxBytes <= b.send_bytes) return 0;
+  b.send_bytes = std::min(2 * b.send_bytes, kBatchSendBytes);
   // A full batch goes once the one before it is answered, and is answered
   // while the next fills: the manager carries one out while the caller
   // makes the next.
@@ -614,6 +628,7 @@ int32_t db_hold(uint8_t* ctx) {
   // A manager that takes batch requests says so in its reply.
   batch().items = qor::ld_i16(at(r, kArgsAt)) == kBatch;
   batch().elements = batch().items && qor::ld_i16(at(r, kElementItemAt)) == kElementItem;
+  batch().send_bytes = kFirstBatchSendBytes;
   batch().element.open = false;
   return 0;
 }

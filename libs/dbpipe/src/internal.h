@@ -19,7 +19,8 @@ void start(DBPIPE_REQUEST& r, int16_t code, const uint8_t* ctx);
 // is held it waits to be sent with the next ones (see `db_flush`), else it
 // is one request. The context is copied back from the reply when
 // `copy_back`; a reply whose arguments do not begin with the `echo_head`
-// given is a failure.
+// given is a failure. With an echo, `length` is the head's used length
+// (`used_bytes`), the arguments the head itself.
 int32_t queue(uint8_t* ctx, int16_t code, const uint8_t* args, size_t length, bool copy_back,
               bool streamed, const uint8_t* echo_head = nullptr);
 // Sends the waiting requests and reads their replies (and the answer to a

@@ -2,12 +2,14 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "dbpipe/batch.h"
@@ -691,6 +693,46 @@ TEST(DbPipeClient, AFullBatchIsAnsweredWhenTheNextGoes) {
   }
 }
 
+// The first batches of a held connection go small, so that a manager
+// starts on them early: what a single full batch would hold goes as
+// several, each hold starting small again, the requests and the context
+// as ever.
+TEST(DbPipeClient, TheFirstBatchesOfAHoldGoSooner) {
+  BatchManager m(true);
+  RecordingServer& server = m.server;
+  uint8_t* ctx = m.ctx;
+  int32_t id = 0;
+  server.reply = [&](const Request& r, std::vector<Request>& out) { return manager_like(r, out, ++id); };
+  for (int hold = 0; hold < 2; ++hold) {
+    SCOPED_TRACE(hold);
+    if (hold > 0) {
+      ASSERT_EQ(db_hold(ctx), 0);
+    }
+    server.clear();
+    const int items_before = server.element_items_seen();
+    // About 64 KB of element items: a quarter of a full batch.
+    const int elements = 120;
+    for (int i = 0; i < elements; ++i) ASSERT_EQ(put_polyline(ctx, 6), 0);
+    ASSERT_EQ(db_flush(ctx), 0);
+    EXPECT_GE(server.batches_seen(), 3);
+    EXPECT_EQ(server.element_items_seen() - items_before, elements);
+    EXPECT_EQ(element_number(ctx), id - id / 128);
+    ASSERT_EQ(db_release(ctx), 0);
+  }
+}
+
+// The used bytes are found wherever the caller thinks they end: before,
+// at or past their end, or with no idea (0).
+TEST(DbPipeBatchItems, UsedBytesWhateverTheHint) {
+  for (size_t end = 0; end <= 138; ++end) {
+    uint8_t p[138] = {};
+    if (end > 0) p[end - 1] = end % 2 ? 0x01 : 0x80;  // the lowest and the highest bit
+    if (end > 2) p[0] = 1;  // a non-zero byte before the last one
+    for (size_t likely : {size_t(0), size_t(1), end > 0 ? end - 1 : 0, end, end + 1, sizeof p})
+      EXPECT_EQ(used_bytes(p, sizeof p, likely), end) << end << " thought " << likely;
+  }
+}
+
 // An item carries what of its context differs from the one before and its
 // arguments: read back and built onto that context, it is the block again.
 TEST(DbPipeBatchItems, AnItemBuildsItsBlockAgain) {
@@ -717,6 +759,16 @@ TEST(DbPipeBatchItems, AnItemBuildsItsBlockAgain) {
     std::vector<uint8_t> args(c.args, 0x11);
     std::vector<uint8_t> body = {0xEE};  // an item after other bytes
     put_item(body, kLineAttr, kItemCopyBack, args.data(), args.size(), context, base);
+    // Looked for only where the changes lie, the item is the same.
+    if (!c.changed.empty()) {
+      const size_t from = *std::min_element(c.changed.begin(), c.changed.end());
+      const size_t to = *std::max_element(c.changed.begin(), c.changed.end()) + 1;
+      for (auto [f, t] : {std::pair{from, to}, std::pair{from > 3 ? from - 3 : 0, to}, std::pair{from, size_t(kContextBytes)}}) {
+        std::vector<uint8_t> within = {0xEE};
+        put_item(within, kLineAttr, kItemCopyBack, args.data(), args.size(), context, base, f, t);
+        EXPECT_EQ(within, body) << f << ".." << t;
+      }
+    }
     size_t at = 1;
     ItemView item;
     ASSERT_TRUE(read_item(body.data(), body.size(), at, item));

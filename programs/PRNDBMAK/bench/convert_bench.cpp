@@ -6,10 +6,12 @@
 // which is also the anchor: `vs_copy` is the conversion's time over the
 // time of that copy, measured in the same iteration (`run_ms` and
 // `copy_ms` are the two per iteration); `elements_per_s` counts the
-// drawing's elements.
+// drawing's elements. QOR_BENCH_KEEP=<folder> copies the drawing and the
+// print database of the last iteration there, to compare two builds'.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -73,6 +75,14 @@ void BM_FullConversion(benchmark::State& state) {
     }
   }
   if (written != kElements) state.SkipWithError("elements missing from the print database");
+  if (const char* keep = std::getenv("QOR_BENCH_KEEP"); keep && *keep) {
+    std::error_code ec;
+    fs::create_directories(keep, ec);
+    const auto opt = fs::copy_options::overwrite_existing;
+    bool kept = fs::copy_file(drawing, fs::path(keep) / "BIG.001", opt, ec);
+    kept = fs::copy_file(qor::host_path("B:\\BIG.PDB").path, fs::path(keep) / "BIG.PDB", opt, ec) && kept;
+    if (!kept) state.SkipWithError("the kept files could not be copied");
+  }
   state.counters["vs_copy"] = copy_s > 0 ? run_s / copy_s : 0;
   const double n = state.iterations() > 0 ? double(state.iterations()) : 1;
   state.counters["run_ms"] = run_s * 1000 / n;

@@ -406,20 +406,19 @@ int32_t convert_kind(Pass& p) {
       if (!rest(p, &data)) return kNoMemory;
       size_t n = std::min(static_cast<size_t>(std::max<int16_t>(0, i16(length_at))), data.size());
       int16_t layer = layer_of(p, i16(0)), vf = i16(2), satt = i16(4);
-      int16_t pen = 1, font = 100;
-      double size = 5.3, ratio = 1, slant = 0, spacing = 0;
-      uint8_t bp = 0;
-      if (base == 7) get_att_symb_detail(p.dr, satt, &pen, &font, &size, &ratio, &slant, &bp, &spacing);
-      else get_att_symb(p.dr, satt, &pen, &font, &size);
-      pen = pen_of(p, pen);
+      // The attribute and its font are read once for the element and its
+      // extension entries.
+      const StringDetail detail = string_detail(p.dr, satt);
+      const FontName font_of = font_name(p.dr, detail.font);
+      const int16_t pen = pen_of(p, detail.pen), font = detail.font;
+      double size = detail.size;
       int32_t element = p.number;
       if (full) {
         Head h(kind, layer, vf, pen);
         h.i16(8, font);
         if (base == 7) {
-          uint8_t fk = 0;
-          char second[19] = {}, name[81] = {};
-          bool vertical = db_getqorfontinfomation(p.dr, font, &fk, second, name) != 0 && name[0] == '@';
+          const bool vertical = font_of.vertical();
+          const double ratio = detail.ratio;
           h.pt(18, pt(6));
           h.pt(34, pt(22));
           h.f64(50, vertical ? 0.0 : f64(38));
@@ -434,11 +433,10 @@ int32_t convert_kind(Pass& p) {
         qor::st_i16(text.data(), static_cast<int16_t>(n));
         if (n) std::memcpy(text.data() + 2, data.data(), n);
         // Only a string with extras names its new element.
-        const bool named = Extension::string_has_extras(p.dr, satt);
-        if ((rc = emit(p, h, text, named ? &element : nullptr)) != 0) return rc;
+        if ((rc = emit(p, h, text, detail.extras() ? &element : nullptr)) != 0) return rc;
       }
       if ((rc = p.ext->register_pen(p.dr, pen)) != 0) return rc;
-      return p.ext->register_string(p.dr, satt, element, full && base == 7);
+      return p.ext->register_string(detail, font_of, element, full && base == 7);
     }
     case 9: {  // mark
       if (!fixed(22)) return kDamaged;

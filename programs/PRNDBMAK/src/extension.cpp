@@ -31,39 +31,33 @@ int32_t Extension::register_paint(dfa_dbcb* dr, int16_t paint) {
   return PDB_Put_PaintPenInfo_CL(file_.c_str(), paint, rgbf[0], rgbf[1], rgbf[2], 0.13, paint, 1);
 }
 
-namespace {
-
-struct StringDetail {
-  int16_t pen = 1, font = 100;
-  double size = 5.3, ratio = 1, slant = 0, spacing = 0;
-  uint8_t base = 0;
-  bool extras() const { return ratio != 1 || slant != 0 || spacing != 0; }
-};
-
 StringDetail string_detail(dfa_dbcb* dr, int16_t attribute) {
   StringDetail d;
   get_att_symb_detail(dr, attribute, &d.pen, &d.font, &d.size, &d.ratio, &d.slant, &d.base, &d.spacing);
   return d;
 }
 
-}  // namespace
-
-bool Extension::string_has_extras(dfa_dbcb* dr, int16_t attribute) {
-  return string_detail(dr, attribute).extras();
+FontName font_name(dfa_dbcb* dr, int16_t font) {
+  FontName f;
+  uint8_t kind = 0;
+  char second[19] = {};
+  f.named = db_getqorfontinfomation(dr, font, &kind, second, f.name) != 0;
+  return f;
 }
 
 int32_t Extension::register_string(dfa_dbcb* dr, int16_t attribute, int32_t element, bool vertical) {
   const StringDetail d = string_detail(dr, attribute);
-  uint8_t kind = 0;
-  char second[19] = {}, name[81] = {};
-  bool named = db_getqorfontinfomation(dr, d.font, &kind, second, name) != 0;
+  return register_string(d, font_name(dr, d.font), element, vertical);
+}
+
+int32_t Extension::register_string(const StringDetail& d, const FontName& font, int32_t element, bool vertical) {
   if (d.extras()) {
     double r = d.ratio;
-    if (vertical && named && name[0] == '@' && d.ratio != 0) r = 1 / d.ratio;
+    if (vertical && font.vertical() && d.ratio != 0) r = 1 / d.ratio;
     int32_t rc = PDB_ATT_SYMB_Plus(file_.c_str(), element, r, d.slant != 0 ? 1 : 0, d.slant, d.spacing);
     if (rc != 0) return rc;
   }
-  if (named) register_font(d.font, name);
+  if (font.named) register_font(d.font, font.name);
   return 0;
 }
 

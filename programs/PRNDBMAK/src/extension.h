@@ -29,6 +29,25 @@ struct FontEntry {
   std::string name;
 };
 
+// The string values of a symbol attribute (the drawing's defaults where
+// it has none).
+struct StringDetail {
+  int16_t pen = 1, font = 100;
+  double size = 5.3, ratio = 1, slant = 0, spacing = 0;
+  uint8_t base = 0;
+  // Extras to register, which name the string's element.
+  bool extras() const { return ratio != 1 || slant != 0 || spacing != 0; }
+};
+StringDetail string_detail(dfa_dbcb* dr, int16_t attribute);
+
+// A font's name as the drawing knows it; not `named` when it knows none.
+struct FontName {
+  bool named = false;
+  char name[81] = {};
+  bool vertical() const { return named && name[0] == '@'; }
+};
+FontName font_name(dfa_dbcb* dr, int16_t font);
+
 class Extension {
  public:
   explicit Extension(std::string file) : file_(std::move(file)) {}
@@ -37,11 +56,10 @@ class Extension {
   int32_t register_pen(dfa_dbcb* dr, int16_t pen);
   int32_t register_paint(dfa_dbcb* dr, int16_t paint);
   // The string extras of a symbol attribute and its font; `vertical` takes
-  // the reciprocal ratio for vertical fonts.
+  // the reciprocal ratio for vertical fonts. The second form takes the
+  // attribute's values and its font's name as read already.
   int32_t register_string(dfa_dbcb* dr, int16_t attribute, int32_t element, bool vertical);
-  // Whether a string of the symbol attribute has extras to register, which
-  // name its element.
-  static bool string_has_extras(dfa_dbcb* dr, int16_t attribute);
+  int32_t register_string(const StringDetail& d, const FontName& font, int32_t element, bool vertical);
   void register_font(int16_t font, const std::string& name);
   int32_t line_pattern(int32_t element, int16_t count, const double* values);
   // The holes of the drawing's fill `drawing_element` under `element`.

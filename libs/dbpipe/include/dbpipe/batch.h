@@ -64,9 +64,11 @@ size_t used_bytes(const uint8_t* p, size_t n, size_t likely = 0);
 
 // Appends an item: `args_bytes` bytes of arguments and, when `context`
 // differs from `base`, the part of it that differs; answers that part's
-// length (0 when they are the same).
+// length (0 when they are the same). A caller that knows the two agree
+// outside `[from, to)` has only that looked at.
 size_t put_item(std::vector<uint8_t>& body, int16_t code, uint8_t flags, const uint8_t* args,
-                size_t args_bytes, const uint8_t* context = nullptr, const uint8_t* base = nullptr);
+                size_t args_bytes, const uint8_t* context = nullptr, const uint8_t* base = nullptr,
+                size_t from = 0, size_t to = kContextBytes);
 
 // One item of a body read in place.
 struct ItemView {

@@ -115,7 +115,8 @@ bool answer_batch(Keeper& keeper, const uint8_t* head, const uint8_t* body, size
       // request may change it.
       if (Keeper::changes_context(item.code)) context = r.context;
     }
-    if (dbpipe::put_item(out, r.code, 0, reply_args, args, context, running) > 0) {
+    if (dbpipe::put_item(out, r.code, 0, reply_args, args, context, running, Keeper::kChangedFrom,
+                         Keeper::kChangedTo) > 0) {
       if (item.flags & dbpipe::kItemCopyBack) std::memcpy(running, r.context, sizeof running);
       else std::memcpy(r.context, running, sizeof running);
     }

@@ -58,6 +58,13 @@ void Pending::reset() {
   data.clear();
 }
 
+void Pending::start(const uint8_t* head_bytes) {
+  head = true;
+  std::memcpy(bytes, head_bytes, sizeof bytes);
+  point = line = face = symbol = mark = arrow = 0;
+  data.clear();
+}
+
 void stored_element(const Pending& p, std::vector<uint8_t>& out) {
   if (!p.head) {
     out.assign(p.data.begin(), p.data.end());

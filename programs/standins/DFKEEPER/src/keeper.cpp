@@ -145,9 +145,7 @@ int16_t Keeper::answer(int16_t code, uint8_t* a, uint8_t* context) {
       if (db_iddel(&cb_, qor::ld_i32(a)) != 0) return refuse();
       return code;
     case kPutElement: {
-      pending_.reset();
-      pending_.head = true;
-      std::memcpy(pending_.bytes, a, 138);
+      pending_.start(a);
       // The echo carries the kind's family, whatever its sign.
       int16_t kind = qor::ld_i16(a);
       qor::st_i16(a, static_cast<int16_t>(kind < 0 ? -kind : kind));

@@ -28,6 +28,8 @@ struct Pending {
   std::vector<uint8_t> data;
   // Back to no element, the data's room kept for the next.
   void reset();
+  // A new element with its head's 138 bytes, no attributes and no data.
+  void start(const uint8_t* head_bytes);
 };
 
 // The stored bytes of the pending element (kind, layer, view field,
@@ -53,6 +55,9 @@ class Keeper {
   // context (the next element's sets the cursor); every other answer
   // carries the context as it came.
   static bool changes_context(int16_t code) { return code == dbpipe::kNextElement; }
+  // The context bytes such an answer may change (the cursor's ID and
+  // length); the rest stays as the request had it.
+  static constexpr size_t kChangedFrom = dbpipe::kCtxId, kChangedTo = dbpipe::kCtxLeng + 4;
   bool open() const { return open_; }
   // Drops the open database, unwritten, when its client no longer runs;
   // true when it did.
