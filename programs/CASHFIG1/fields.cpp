@@ -91,6 +91,7 @@ void ZOKU_SEI_PUT(int32_t* context, const uint8_t* parcel) {
   uint8_t part[81] = {};
   GET_NM_FM_ENAME(parcel, part);
   const std::string land = rtrim(qor::pstr_view(part));
+  // CHIBAN_PUT: the parcel number, item 1.
   field(context, 1, land.substr(0, qor::safe_cut(land, 16)));
 
   int32_t number = 0;
@@ -101,10 +102,10 @@ void ZOKU_SEI_PUT(int32_t* context, const uint8_t* parcel) {
   if (st != 0) return;
   MAN_REC man{};
   MAN_GET(fud.owner, &man, &st);
-  if (st == 0) field(context, 6, rtrim(qor::pstr_view(man.name)));
+  if (st == 0) field(context, 6, rtrim(qor::pstr_view(man.name)));  // MAN_NAM_PUT
   const std::string district = CKU_NAM_DIVGET(fud.district);
-  if (!district.empty()) field(context, 5, district);
-  CMK_REC cmk{};
+  if (!district.empty()) field(context, 5, district);  // CKU_NAM_PUT
+  CMK_REC cmk{};  // CMK_NAM_PUT: the present land category, item 2
   CMK_GET(fud.present, &cmk, &st);
   if (st == 0) {
     uint8_t name[81];
@@ -112,6 +113,14 @@ void ZOKU_SEI_PUT(int32_t* context, const uint8_t* parcel) {
     coordarea::STRIM(name);
     field(context, 2, std::string(qor::pstr_view(name)));
   }
+}
+
+double MENSEKI_MARUME_RTN(double d, const Rounding& r) {
+  const double p = std::trunc(d);
+  double f = d - p;
+  MAR_RTN(2 * r.coord_digits, 1, &f);
+  MAR_RTN(r.double_digits, r.double_method, &f);
+  return p + f;
 }
 
 void SCALE_OUT(int32_t* context, int32_t scale) {
@@ -122,13 +131,7 @@ void SCALE_OUT(int32_t* context, int32_t scale) {
   double d = 0, unused = 0;
   ZAMEN_ALL_MEN(&d, &unused);
   field(context, 3, fmpr(d, 8, r.double_digits, r.double_method));
-  // The double area rounded as a hand calculation does it: the fraction to
-  // twice the coordinate digits, then to the double-area digits.
-  const double p = std::trunc(d);
-  double f = d - p;
-  MAR_RTN(2 * r.coord_digits, 1, &f);
-  MAR_RTN(r.double_digits, r.double_method, &f);
-  const double area = (p + f) * 0.5;
+  const double area = MENSEKI_MARUME_RTN(d, r) * 0.5;
   field(context, 4, fmpr(area, 8, r.area_digits, r.area_method));
 }
 

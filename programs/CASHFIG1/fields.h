@@ -8,6 +8,8 @@
 
 namespace cashfig1 {
 
+struct Rounding;  // ksn_srv.h
+
 // Paper kind of an output form: "06288_14" 11, "06288_13" 5, "06288_15" 4,
 // any other 99.
 int32_t ZMN_KIND_GET2(const std::string& form);
@@ -26,7 +28,14 @@ std::string point_label(std::string name, int condition);
 // The point-name display condition (page 6, item 1).
 int GET_NONM_SENC();
 
-// Writers on the document of `context`.
+// MENSEKI_MARUME_RTN: the double area `d` rounded as a hand calculation
+// does it, on its fraction alone: to twice the coordinate digits half up,
+// then to the double-area digits by the double-area method.
+double MENSEKI_MARUME_RTN(double d, const Rounding& r);
+
+// Writers on the document of `context`. ZOKU_SEI_PUT writes items 1, 6, 5
+// and 2 itself (the steps CHIBAN_PUT, MAN_NAM_PUT, CKU_NAM_PUT and
+// CMK_NAM_PUT).
 void ZOKU_SEI_PUT(int32_t* context, const uint8_t* parcel);
 void SCALE_OUT(int32_t* context, int32_t scale);
 void MEISAI_PRINT(int32_t* context, void* edb, int32_t row);

@@ -31,7 +31,8 @@ void ZAMEN_ALL_MEN(double* double_area, double* area);
 void ZAMEN_CALC_PNT_GET(void* edb, int32_t i, uint8_t* name, COD_REC* coord, double* direction,
                         double* distance, int32_t* status);
 
-// Digit counts and rounding methods of the record.
+// Digit counts and rounding methods of the record: what ZHY_MAR_GET,
+// MEN_MAR_GET and MEN_MAR_GET_NEW give, read at once by rounding().
 struct Rounding {
   int32_t coord_digits = 0, angle_digits = 0, dist_digits = 0, double_digits = 0,
           area_digits = 0;

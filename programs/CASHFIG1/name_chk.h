@@ -18,6 +18,8 @@ using coordarea::CROSS_CHECK;
 using coordarea::label_box;
 using coordarea::LabelBox;
 using coordarea::PaperPt;
+// CHK_NAME_POS is the sheet build's APPEND_CROSS_CHECK2 and SET_NAME_POS
+// its NAME_CHK_SET, which take the four corners as four arguments.
 inline void NAME_CHK_STT() { coordarea::NAME_POS_CLEAR(); }
 inline void SET_NAME_POS(const LabelBox& box) { coordarea::NAME_POS_SET(box); }
 

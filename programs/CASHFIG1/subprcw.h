@@ -9,8 +9,9 @@ namespace cashfig1 {
 // 10000, 12500, 15000, 17500, 20000, 30000, 50000; any other value is
 // followed by 100000.
 int32_t SCALE_NEXT(int32_t scale);
-// The first scale from 250 at which the extent (metres: dy across, dx up)
-// needs less than w by h millimetres; the search stops at 100000.
+// SCALE_GET's search: the first scale from 250 at which the extent
+// (metres: dy across, dx up) needs less than w by h millimetres; the search
+// stops at 100000. The bounding records come from MEN_MEMO_MAXMIN.
 int32_t scale_for(double dx, double dy, double w, double h);
 
 }  // namespace cashfig1

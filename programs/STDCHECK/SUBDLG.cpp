@@ -2,7 +2,10 @@
 // shows a finding's value before the correction and edits the value after
 // it (layer number and name, colour, paint colour, line kind, line width,
 // text height) in the caller's copy of the finding; confirming answers
-// true, cancelling false.
+// true, cancelling false. One dialog serves every kind, laid out by kind:
+// SUB_DIALOG_WAKE does the work of the six wake routines LAY_SUB_WAKE,
+// COL_SUB_WAKE, PCL_SUB_WAKE, KND_SUB_WAKE, WID_SUB_WAKE and SIZ_SUB_WAKE
+// (open_window is their OPN_DLG, the field loop their DSP_DLG).
 #include <cstring>
 #include <string>
 #include <vector>

@@ -23,6 +23,7 @@
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "qortest/cadastral.h"
 #include "qortest/host.h"
 #include "qortest/tempdir.h"
 #include "shtdbmgr/shtdbmgr.h"
@@ -132,29 +133,11 @@ class AreaResults : public ::testing::Test {
 
   template <class Work>
   void with_servers(Work work) {
-    nubex::register_server(flsvc::kServerName, flsvc::make_server());
-    nubex::register_server("ELMSRV", elmsrv::make_server());
-    alignas(8) uint8_t block[1536] = {};
-    edb = block;
-    EFADB_LNK(block);
-    SET_EDB(block);
-    work();
-    EFADB_UNLNK(block);
-    edb = nullptr;
-    nubex::unregister_server("ELMSRV");
-    nubex::unregister_server(flsvc::kServerName);
-    nubex::reset_process_state();
+    qortest::cadastral::with_servers(edb, work);
   }
 
   int32_t file_point(const std::string& name, const Pt& p) {
-    COD_REC c{};
-    c.x = p.x;
-    c.y = p.y;
-    int32_t fip = 0, eid = 0, child = 0;
-    WT_FDB_PNT(edb, &fip, &c);
-    PUT_EDB_INFORMATION(edb, 1, 1, fip, -1, 0, qor::PStr(name).raw(), &eid);
-    WT_INF_JDB2(edb, 101, eid, &child, -1);
-    return fip;
+    return qortest::cadastral::file_point(edb, name, p.x, p.y);
   }
 
   int32_t file_parcel(const std::string& name, const std::vector<Pt>& pts, int first) {

@@ -20,6 +20,7 @@
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "qortest/cadastral.h"
 #include "qortest/host.h"
 #include "qortest/tmux_session.h"
 #include "seikaset/seikaset.h"
@@ -128,21 +129,10 @@ class AreatablE2e : public ::testing::Test {
 
   template <class Work>
   void with_servers(Work work) {
-    nubex::register_server(flsvc::kServerName, flsvc::make_server());
     // The entity store beside the lent drawing, where the task finds it.
     fs::path store = qor::host_path(kDrawing).path;
     store += ".QDB";
-    nubex::register_server("ELMSRV", elmsrv::make_server(store));
-    alignas(8) uint8_t block[1536] = {};
-    edb_ = block;
-    EFADB_LNK(block);
-    SET_EDB(block);
-    work();
-    EFADB_UNLNK(block);
-    edb_ = nullptr;
-    nubex::unregister_server("ELMSRV");
-    nubex::unregister_server(flsvc::kServerName);
-    nubex::reset_process_state();
+    qortest::cadastral::with_servers(edb_, work, store);
   }
 
   int32_t file_entity(int32_t jk, int32_t fk, int32_t fip, const std::string& name) {

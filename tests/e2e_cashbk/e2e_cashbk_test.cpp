@@ -33,6 +33,8 @@
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/text.h"
+#include "qortest/cadastral.h"
+#include "qortest/form_template.h"
 #include "qortest/dbf_reader.h"
 #include "qortest/golden.h"
 #include "qortest/host.h"
@@ -155,15 +157,7 @@ class E2eCashbk : public ::testing::Test {
       file_parcel(8, {{20, 20}, {20, 60}, {60, 60}, {60, 20}});
       file_parcel(9, {{20, 420}, {20, 460}, {60, 460}, {60, 420}});
       tables();
-      uint8_t templ[81] = {};
-      FLSVCSTT();
-      ZGETFDRF(kTemplate, templ);
-      ASSERT_NE(templ[0], 0);
-      fs::create_directories(
-          qor::host_path(std::string(qor::pstr_view(templ))).path.parent_path());
-      drawfix::Builder b{std::string(qor::pstr_view(templ))};
-      ASSERT_TRUE(b.ok());
-      b.close();
+      qortest::template_drawing(kTemplate);
     });
     work_sheet(40, {1, 2, 3, 4, 5, 6, 7});
     work_sheet(41, {});
@@ -180,18 +174,7 @@ class E2eCashbk : public ::testing::Test {
 
   template <class Work>
   void with_servers(Work work) {
-    nubex::register_server(flsvc::kServerName, flsvc::make_server());
-    nubex::register_server("ELMSRV", elmsrv::make_server());
-    alignas(8) uint8_t block[1536] = {};
-    edb = block;
-    EFADB_LNK(block);
-    SET_EDB(block);
-    work();
-    EFADB_UNLNK(block);
-    edb = nullptr;
-    nubex::unregister_server("ELMSRV");
-    nubex::unregister_server(flsvc::kServerName);
-    nubex::reset_process_state();
+    qortest::cadastral::with_servers(edb, work);
   }
 
   // A point entity " <n>#K<n>" at p; `readable` false files a point

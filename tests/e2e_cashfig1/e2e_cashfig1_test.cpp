@@ -24,6 +24,8 @@
 #include "oplogsrv/oplogsrv.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
+#include "qortest/cadastral.h"
+#include "qortest/form_template.h"
 #include "qortest/golden.h"
 #include "qortest/host.h"
 #include "qortest/tempdir.h"
@@ -111,14 +113,7 @@ class E2eCashfig1 : public ::testing::Test {
       file_parcel("    11#8", kParcel11, 31);
       file_point(" 00099#LONE", {1, 1});  // a parcel name of another kind below
       tables();
-      uint8_t templ[81] = {};
-      FLSVCSTT();
-      ZGETFDRF(kTemplate, templ);
-      ASSERT_NE(templ[0], 0);
-      fs::create_directories(qor::host_path(std::string(qor::pstr_view(templ))).path.parent_path());
-      drawfix::Builder b{std::string(qor::pstr_view(templ))};
-      ASSERT_TRUE(b.ok());
-      b.close();
+      qortest::template_drawing(kTemplate);
     });
     sheet(40, {"    10#7-1", "    11#8"});
     std::string rec(42, '\0');
@@ -129,29 +124,11 @@ class E2eCashfig1 : public ::testing::Test {
 
   template <class Work>
   void with_servers(Work work) {
-    nubex::register_server(flsvc::kServerName, flsvc::make_server());
-    nubex::register_server("ELMSRV", elmsrv::make_server());
-    alignas(8) uint8_t block[1536] = {};
-    edb = block;
-    EFADB_LNK(block);
-    SET_EDB(block);
-    work();
-    EFADB_UNLNK(block);
-    edb = nullptr;
-    nubex::unregister_server("ELMSRV");
-    nubex::unregister_server(flsvc::kServerName);
-    nubex::reset_process_state();
+    qortest::cadastral::with_servers(edb, work);
   }
 
   int32_t file_point(const std::string& name, const Pt& p) {
-    COD_REC c{};
-    c.x = p.x;
-    c.y = p.y;
-    int32_t fip = 0, eid = 0, child = 0;
-    WT_FDB_PNT(edb, &fip, &c);
-    PUT_EDB_INFORMATION(edb, 1, 1, fip, -1, 0, qor::PStr(name).raw(), &eid);
-    WT_INF_JDB2(edb, 101, eid, &child, -1);
-    return fip;
+    return qortest::cadastral::file_point(edb, name, p.x, p.y);
   }
 
   void file_parcel(const std::string& name, const std::vector<Pt>& pts, int first) {

@@ -2,7 +2,6 @@
 // knows into an enhanced metafile and a placeable Windows metafile, read
 // back through the record dump and the outside converters; the command
 // line's failures; two runs at once.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,9 +17,9 @@
 #include "drawfix/drawfix.h"
 #include "metafile/dump.h"
 #include "qcore/paths.h"
-#include "qcore/process.h"
 #include "qcore/record.h"
 #include "qcore/settings.h"
+#include "qortest/run.h"
 #include "qortest/tempdir.h"
 #include "symbseat/lsymseat.h"
 #include "symbseat/symbseat.h"
@@ -231,29 +230,19 @@ void make_sheets() {
   qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorFONT", "Qor_SYMBOL_D", "B:\\SHEETS\\");
 }
 
-struct Ran {
-  int rc;
-  std::string out, err;
-};
-
-pid_t start(std::vector<std::string> args, const fs::path& out, const fs::path& err) {
-  qor::proc::SpawnOptions opt;
-  opt.stdout_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  opt.stderr_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  args.insert(args.begin(), std::string(std::getenv("QOR_BIN")) + "/DRW2META");
-  pid_t pid = qor::proc::spawn(args, opt);
-  ::close(opt.stdout_fd);
-  ::close(opt.stderr_fd);
-  return pid;
+// DRW2META with `args`, its standard output and error caught.
+std::vector<std::string> drw2meta_argv(std::vector<std::string> args) {
+  args.insert(args.begin(), qortest::bin_program("DRW2META"));
+  return args;
 }
-
-Ran drw2meta(const std::vector<std::string>& args) {
-  qortest::TempDir tmp;
-  pid_t pid = start(args, tmp.path() / "out", tmp.path() / "err");
-  Ran r{qor::proc::wait(pid), {}, {}};
-  r.out = qortest::read_file(tmp.path() / "out");
-  r.err = qortest::read_file(tmp.path() / "err");
-  return r;
+qortest::RunOptions caught() {
+  qortest::RunOptions o;
+  o.err = qortest::Err::Capture;
+  o.limit_ms = -1;
+  return o;
+}
+qortest::Run drw2meta(const std::vector<std::string>& args) {
+  return qortest::run_program(drw2meta_argv(args), caught());
 }
 
 std::string suite_file(const std::string& suite_path) { return qortest::read_file(qor::host_path(suite_path).path); }
@@ -279,11 +268,10 @@ bool have(const char* tool) {
 }
 
 int tool(const std::vector<std::string>& argv) {
-  qor::proc::SpawnOptions o;
-  o.stdout_fd = o.stderr_fd = ::open("/dev/null", O_WRONLY);
-  int rc = qor::proc::run(argv, o);
-  ::close(o.stdout_fd);
-  return rc;
+  qortest::RunOptions o;
+  o.err = qortest::Err::Discard;
+  o.limit_ms = -1;
+  return qortest::run_program(argv, o).code;
 }
 
 // The converted picture, kept to be looked at when QOR_DRW2META_PICTURES
@@ -316,8 +304,8 @@ class Drw2Meta : public ::testing::Test {
 };
 
 TEST_F(Drw2Meta, EveryKindIntoAnEnhancedMetafile) {
-  Ran r = drw2meta({"B:\\PLAN.DRF", "/O", "B:\\OUT.EMF", "/S", "B:\\COND.INI"});
-  ASSERT_EQ(r.rc, 0) << r.err;
+  qortest::Run r = drw2meta({"B:\\PLAN.DRF", "/O", "B:\\OUT.EMF", "/S", "B:\\COND.INI"});
+  ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, reinterpret_cast<const char*>(u8" CAD図面             [B:\\PLAN.DRF]\n"));
   EXPECT_NE(r.err.find("1 element(s) skipped"), std::string::npos) << r.err;
   std::string emf = suite_file("B:\\OUT.EMF");
@@ -345,8 +333,8 @@ TEST_F(Drw2Meta, EveryKindIntoAnEnhancedMetafile) {
 }
 
 TEST_F(Drw2Meta, APlaceableWindowsMetafileWithW) {
-  Ran r = drw2meta({"B:\\PLAN.DRF", "/W"});
-  ASSERT_EQ(r.rc, 0) << r.err;
+  qortest::Run r = drw2meta({"B:\\PLAN.DRF", "/W"});
+  ASSERT_EQ(r.code, 0) << r.err;
   ASSERT_TRUE(suite_exists("B:\\PLAN.WMF"));
   std::string wmf = suite_file("B:\\PLAN.WMF");
   auto dump = metafile::dump_wmf(wmf);
@@ -363,19 +351,19 @@ TEST_F(Drw2Meta, APlaceableWindowsMetafileWithW) {
 }
 
 TEST_F(Drw2Meta, FailuresExitNonZeroWithoutOutput) {
-  EXPECT_EQ(drw2meta({}).rc, 255);
-  EXPECT_EQ(drw2meta({"B:\\NONE.DRF"}).rc, 255);
+  EXPECT_EQ(drw2meta({}).code, 255);
+  EXPECT_EQ(drw2meta({"B:\\NONE.DRF"}).code, 255);
   // A file the checker does not take for a drawing.
   qortest::write_suite_file("B:\\JUNK.DRF", std::string(600, 'x'));
-  EXPECT_EQ(drw2meta({"B:\\JUNK.DRF"}).rc, 2);
+  EXPECT_EQ(drw2meta({"B:\\JUNK.DRF"}).code, 2);
   EXPECT_FALSE(suite_exists("B:\\JUNK.EMF"));
   // The checker told to reject.
   qor::ini::write_string(qor::Workspace::settings_dir() / "calctasks.ini", "DFCHECKR", "reject", "1");
-  EXPECT_EQ(drw2meta({"B:\\PLAN.DRF", "/OB:\\R.EMF"}).rc, 2);
+  EXPECT_EQ(drw2meta({"B:\\PLAN.DRF", "/OB:\\R.EMF"}).code, 2);
   EXPECT_FALSE(suite_exists("B:\\R.EMF"));
   qor::ini::write_string(qor::Workspace::settings_dir() / "calctasks.ini", "DFCHECKR", "reject", "0");
   // An output that cannot be written.
-  EXPECT_EQ(drw2meta({"B:\\PLAN.DRF", "/O", "B:\\NO\\SUCH\\FOLDER\\X.EMF"}).rc, 3);
+  EXPECT_EQ(drw2meta({"B:\\PLAN.DRF", "/O", "B:\\NO\\SUCH\\FOLDER\\X.EMF"}).code, 3);
   expect_no_work_files();
 }
 
@@ -399,8 +387,8 @@ TEST_F(Drw2Meta, AnOutputThatIsAnInputIsRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());
-    Ran r = drw2meta(c.args);
-    EXPECT_EQ(r.rc, 4);
+    qortest::Run r = drw2meta(c.args);
+    EXPECT_EQ(r.code, 4);
     EXPECT_NE(r.err.find(c.input), std::string::npos) << r.err;
     EXPECT_EQ(suite_file("B:\\PLAN.DRF"), plan);
     EXPECT_EQ(suite_file("B:\\PIC.EMF"), plan);
@@ -414,12 +402,12 @@ TEST_F(Drw2Meta, AnOutputThatIsAnInputIsRefused) {
 // message, no output.
 TEST_F(Drw2Meta, CutAndForeignDrawingsAreRefused) {
   const std::vector<drawfix::BadDrawing> inputs = drawfix::bad_drawings("B:\\BIG.DRF");
-  ASSERT_EQ(drw2meta({"B:\\BIG.DRF", "/OB:\\BIG.EMF"}).rc, 0) << "the whole drawing converts";
+  ASSERT_EQ(drw2meta({"B:\\BIG.DRF", "/OB:\\BIG.EMF"}).code, 0) << "the whole drawing converts";
   for (const auto& in : inputs) {
     SCOPED_TRACE(in.what);
     qortest::write_suite_file("B:\\BAD.DRF", in.bytes);
-    Ran r = drw2meta({"B:\\BAD.DRF", "/OB:\\BAD.EMF"});
-    EXPECT_NE(r.rc, 0);
+    qortest::Run r = drw2meta({"B:\\BAD.DRF", "/OB:\\BAD.EMF"});
+    EXPECT_NE(r.code, 0);
     EXPECT_NE(r.err.find("B:\\BAD.DRF"), std::string::npos) << r.err;
     EXPECT_FALSE(suite_exists("B:\\BAD.EMF"));
     EXPECT_EQ(suite_file("B:\\BAD.DRF"), in.bytes);
@@ -430,17 +418,16 @@ TEST_F(Drw2Meta, CutAndForeignDrawingsAreRefused) {
 TEST_F(Drw2Meta, TwoRunsAtOnceEachMakeTheirOwnPicture) {
   fs::create_directories(qor::host_path("B:\\MY PLANS\\").path);
   make_plan("B:\\MY PLANS\\SHIFTED.DRF", 5);
-  Ran one = drw2meta({"B:\\PLAN.DRF", "/OB:\\ONE.EMF"});
-  ASSERT_EQ(one.rc, 0);
-  Ran two = drw2meta({"B:\\MY PLANS\\SHIFTED.DRF", "/OB:\\TWO.EMF"});
-  ASSERT_EQ(two.rc, 0);
+  qortest::Run one = drw2meta({"B:\\PLAN.DRF", "/OB:\\ONE.EMF"});
+  ASSERT_EQ(one.code, 0);
+  qortest::Run two = drw2meta({"B:\\MY PLANS\\SHIFTED.DRF", "/OB:\\TWO.EMF"});
+  ASSERT_EQ(two.code, 0);
   std::string a = suite_file("B:\\ONE.EMF"), b = suite_file("B:\\TWO.EMF");
   ASSERT_NE(a, b);
-  qortest::TempDir tmp;
-  pid_t p1 = start({"B:\\PLAN.DRF", "/OB:\\A.EMF"}, tmp.path() / "o1", tmp.path() / "e1");
-  pid_t p2 = start({"B:\\MY PLANS\\SHIFTED.DRF", "/OB:\\B.EMF"}, tmp.path() / "o2", tmp.path() / "e2");
-  EXPECT_EQ(qor::proc::wait(p1), 0);
-  EXPECT_EQ(qor::proc::wait(p2), 0);
+  qortest::Started p1(drw2meta_argv({"B:\\PLAN.DRF", "/OB:\\A.EMF"}), caught());
+  qortest::Started p2(drw2meta_argv({"B:\\MY PLANS\\SHIFTED.DRF", "/OB:\\B.EMF"}), caught());
+  EXPECT_EQ(p1.finish(-1).code, 0);
+  EXPECT_EQ(p2.finish(-1).code, 0);
   EXPECT_EQ(suite_file("B:\\A.EMF"), a);
   EXPECT_EQ(suite_file("B:\\B.EMF"), b);
   expect_no_work_files();

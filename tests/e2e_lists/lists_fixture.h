@@ -20,6 +20,7 @@
 #include "oplogsrv/oplogsrv.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
+#include "qortest/cadastral.h"
 #include "qortest/host.h"
 #include "shtdbmgr/shtdbmgr.h"
 #include "tables_fixture.h"
@@ -72,29 +73,11 @@ class ListsSession : public ::testing::Test {
   // The servers of this process on the session's stores while `work` runs.
   template <class Work>
   void with_servers(Work work) {
-    nubex::register_server(flsvc::kServerName, flsvc::make_server());
-    nubex::register_server("ELMSRV", elmsrv::make_server());
-    alignas(8) uint8_t block[1536] = {};
-    edb = block;
-    EFADB_LNK(block);
-    SET_EDB(block);
-    work();
-    EFADB_UNLNK(block);
-    edb = nullptr;
-    nubex::unregister_server("ELMSRV");
-    nubex::unregister_server(flsvc::kServerName);
-    nubex::reset_process_state();
+    qortest::cadastral::with_servers(edb, work);
   }
 
   int32_t file_point(const std::string& name, const Pt& p) {
-    COD_REC c{};
-    c.x = p.x;
-    c.y = p.y;
-    int32_t fip = 0, eid = 0, child = 0;
-    WT_FDB_PNT(edb, &fip, &c);
-    PUT_EDB_INFORMATION(edb, 1, 1, fip, -1, 0, qor::PStr(name).raw(), &eid);
-    WT_INF_JDB2(edb, 101, eid, &child, -1);
-    return fip;
+    return qortest::cadastral::file_point(edb, name, p.x, p.y);
   }
 
   // A parcel: a face of kind 37 over new boundary points numbered from

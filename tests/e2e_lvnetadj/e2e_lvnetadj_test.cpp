@@ -39,7 +39,7 @@ TEST_F(E2eLvnetadj, FiveRouteNetwork) {
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("recv 1: 1 byte: 00 (0)"), std::string::npos) << r.out;
   qortest::expect_golden_file(
-      std::string(QOR_SOURCE_DIR) + "/programs/LVNETADJ/tests/golden/five_routes.txt",
+      std::string(QOR_SOURCE_DIR) + "/libs/lvnetadj/tests/golden/five_routes.txt",
       stored_list());
   const std::string mh = stored_mh();
   ASSERT_GE(mh.size(), 8u);

@@ -1,33 +1,20 @@
 // Every program with a command line answers --help and -h with its usage on
 // standard output and exit 0, and names --help when an argument is wrong.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
-#include "qcore/process.h"
 #include "qortest/host.h"
+#include "qortest/run.h"
 
 namespace {
 
-struct Result {
-  int code;
-  std::string out, err;
-};
-
-Result run(qortest::HostWorkspace& ws, const std::vector<std::string>& argv) {
-  const auto out = ws.dir() / "out.txt", err = ws.dir() / "err.txt";
-  qor::proc::SpawnOptions o;
-  o.stdout_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  o.stderr_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  const pid_t pid = qor::proc::spawn(argv, o);
-  ::close(o.stdout_fd);
-  ::close(o.stderr_fd);
-  int code = pid > 0 ? qor::proc::wait(pid, 10000) : -1;
-  if (code < 0 && pid > 0) qor::proc::terminate(pid);
-  return {code, qortest::read_file(out), qortest::read_file(err)};
+qortest::Run run(const std::vector<std::string>& argv) {
+  qortest::RunOptions o;
+  o.err = qortest::Err::Capture;
+  o.limit_ms = 10000;
+  return qortest::run_program(argv, o);
 }
 
 TEST(Usage, HelpOfEveryCommandLineAndTheHintOnAWrongArgument) {
@@ -61,7 +48,7 @@ TEST(Usage, HelpOfEveryCommandLineAndTheHintOnAWrongArgument) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
     for (const char* flag : {"--help", "-h"}) {
-      const Result r = run(ws, {bin + c.program, flag});
+      const qortest::Run r = run({bin + c.program, flag});
       EXPECT_EQ(r.code, 0) << r.err;
       EXPECT_EQ(r.out.rfind(std::string("usage: ") + c.program, 0), 0u) << r.out;
       EXPECT_EQ(r.err, "");
@@ -69,7 +56,7 @@ TEST(Usage, HelpOfEveryCommandLineAndTheHintOnAWrongArgument) {
     if (c.refuses) {
       std::vector<std::string> argv{bin + c.program};
       argv.insert(argv.end(), c.wrong.begin(), c.wrong.end());
-      const Result r = run(ws, argv);
+      const qortest::Run r = run(argv);
       EXPECT_NE(r.code, 0);
       EXPECT_NE(r.err.find(std::string(c.program) + " --help"), std::string::npos) << r.err;
     }

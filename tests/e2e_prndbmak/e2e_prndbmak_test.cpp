@@ -31,6 +31,7 @@
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "qortest/file_limit.h"
+#include "qortest/run.h"
 #include "qortest/tempdir.h"
 #include "y1cpdb/layout.h"
 
@@ -97,6 +98,14 @@ void install_programs(const qortest::TempWorkspace& ws) {
   const std::string bin = std::getenv("QOR_BIN");
   fs::create_directories(ws.drive('A'));
   for (const char* p : {"DFKEEPER", "DFCHECKR"}) fs::create_symlink(bin + "/" + p, ws.drive('A') / p);
+}
+
+// No time limit; the standard error caught.
+qortest::RunOptions stderr_caught() {
+  qortest::RunOptions o;
+  o.err = qortest::Err::Capture;
+  o.limit_ms = -1;
+  return o;
 }
 
 int prndbmak(std::vector<std::string> args) {
@@ -393,14 +402,11 @@ TEST(Prndbmak, ADatabaseThatIsAnInputIsRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[1]);
-    qortest::TempDir tmp;
-    qor::proc::SpawnOptions o;
-    o.stderr_fd = ::open((tmp.path() / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<std::string> argv = c.args;
     argv.insert(argv.begin(), std::string(std::getenv("QOR_BIN")) + "/PRNDBMAK");
-    EXPECT_EQ(qor::proc::run(argv, o), 6);
-    ::close(o.stderr_fd);
-    const std::string err = qortest::read_file(tmp.path() / "err");
+    const qortest::Run r = qortest::run_program(argv, stderr_caught());
+    EXPECT_EQ(r.code, 6);
+    const std::string& err = r.err;
     EXPECT_NE(err.find(c.input), std::string::npos) << err;
     EXPECT_EQ(qortest::read_file(qor::host_path("B:\\IN\\GOOD.DRW").path), drawing);
     EXPECT_EQ(qortest::read_file(qor::host_path("B:\\IN\\COND.TXT").path), "DownLevel 0\n");
@@ -420,13 +426,10 @@ TEST(Prndbmak, CutAndForeignDrawingsAreRefused) {
   for (const auto& in : inputs) {
     SCOPED_TRACE(in.what);
     qortest::write_suite_file("B:\\BAD.001", in.bytes);
-    qortest::TempDir tmp;
-    qor::proc::SpawnOptions o;
-    o.stderr_fd = ::open((tmp.path() / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int rc = qor::proc::run({std::string(std::getenv("QOR_BIN")) + "/PRNDBMAK", "B:\\BAD.001", "B:\\OUT\\T.PDB", "1"}, o);
-    ::close(o.stderr_fd);
-    EXPECT_NE(rc, 0);
-    const std::string err = qortest::read_file(tmp.path() / "err");
+    const qortest::Run r = qortest::run_program(
+        {std::string(std::getenv("QOR_BIN")) + "/PRNDBMAK", "B:\\BAD.001", "B:\\OUT\\T.PDB", "1"}, stderr_caught());
+    EXPECT_NE(r.code, 0);
+    const std::string& err = r.err;
     EXPECT_NE(err.find("B:\\BAD.001"), std::string::npos) << err;
     EXPECT_EQ(qortest::read_file(qor::host_path("B:\\OUT\\T.PDB").path), "old database");
     EXPECT_EQ(listing("B:\\OUT\\"), std::vector<std::string>{"T.PDB"});

@@ -6,7 +6,6 @@
 #include <signal.h>
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,7 +14,6 @@
 #include "elmsrv/server.h"
 #include "qcore/clock.h"
 #include "qcore/paths.h"
-#include "qcore/process.h"
 #include "qortest/host.h"
 #include "qortest/plain_io.h"
 #include "write_fixture.h"
@@ -65,32 +63,21 @@ class SimaxchgRuns : public ::testing::Test {
   }
 
   // A host running SIMAXCHG on `drawing` with the slot file, not waited for.
-  struct Started {
-    pid_t pid;
-    std::string out_file;
-  };
+  using Started = qortest::Started;
   Started start(const std::string& drawing, const std::string& slot, const std::string& tag,
                 const std::string& script = "key 8\n") {
     const auto script_file = host.write(tag + ".script", script);
-    const std::string out = (host.dir() / (tag + ".out")).string();
-    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    qor::proc::SpawnOptions opt;
-    opt.stdout_fd = fd;
-    opt.env = {{"QOR_CONSOLE_SCRIPT", script_file.string()},
-               {"QOR_CONSOLE_RECORD", (host.dir() / (tag + ".record")).string()}};
-    const pid_t pid = qor::proc::spawn(
-        host.argv({"run", "SIMAXCHG", "--drawing", drawing, "--sysmem", "FC50=" + slot, "--timeout", "60000"}), opt);
-    if (fd >= 0) ::close(fd);
-    return {pid, out};
+    qortest::RunOptions o;
+    o.env = {{"QOR_CONSOLE_SCRIPT", script_file.string()},
+             {"QOR_CONSOLE_RECORD", (host.dir() / (tag + ".record")).string()}};
+    return Started(
+        host.argv({"run", "SIMAXCHG", "--drawing", drawing, "--sysmem", "FC50=" + slot, "--timeout", "60000"}), o);
   }
-  qortest::Run finish(const Started& s) {
-    const int code = qor::proc::wait(s.pid, 90000);
-    if (code < 0) qor::proc::terminate(s.pid);
-    return {code, qortest::read_file(s.out_file), 0};
-  }
+  qortest::Run finish(Started& s) { return s.finish(90000); }
   qortest::Run run(const std::string& drawing, const std::string& slot, const std::string& tag,
                    const std::string& script = "key 8\n") {
-    return finish(start(drawing, slot, tag, script));
+    Started s = start(drawing, slot, tag, script);
+    return finish(s);
   }
 
   // The names of the entities in the stores beside `drawing`, one a line.
@@ -132,9 +119,9 @@ TEST_F(SimaxchgRuns, TwoHostsLoadTwoFilesIntoTheirOwnDrawings) {
   const std::string slot_b = slot_for("B.SIM", points_file("B", kPoints));
   for (int r = 0; r < rounds(); ++r) {
     const std::string da = "B:\\T" + std::to_string(r) + "A.DRW", db = "B:\\T" + std::to_string(r) + "B.DRW";
-    const Started a = start(da, slot_a, "a");
+    Started a = start(da, slot_a, "a");
     qor::sleep_ms(50);
-    const Started b = start(db, slot_b, "b");
+    Started b = start(db, slot_b, "b");
     const qortest::Run ra = finish(a), rb = finish(b);
     ASSERT_EQ(ra.code, 0) << "round " << r << "\n" << ra.out;
     ASSERT_EQ(rb.code, 0) << "round " << r << "\n" << rb.out;
@@ -152,9 +139,9 @@ TEST_F(SimaxchgRuns, OfTwoHostsOnOneDrawingTheRefusedOneChangesNothing) {
   const std::string slot_b = slot_for("B.SIM", points_file("B", kHeld));
   for (int r = 0; r < rounds(); ++r) {
     const std::string d = "B:\\ONE" + std::to_string(r) + ".DRW";
-    const Started a = start(d, slot_a, "a");
+    Started a = start(d, slot_a, "a");
     qor::sleep_ms(50);
-    const Started b = start(d, slot_b, "b");
+    Started b = start(d, slot_b, "b");
     const qortest::Run ra = finish(a), rb = finish(b);
     // One of them holds the drawing and loads its file; the other is
     // refused before anything runs.
@@ -175,7 +162,7 @@ TEST_F(SimaxchgRuns, AKilledLoadIsReportedAndLoadedAgainOver) {
   const std::string d = "B:\\KILL.DRW";
   const std::string whole = expected_names("K", kMany);
   const auto mark = qor::host_path(d + ".QDB").path / "SIMALOAD.RUN";
-  const Started first = start(d, slot, "first");
+  Started first = start(d, slot, "first");
   // The load marks its stores while it runs: its loader is killed there.
   std::string tag;
   for (int i = 0; i < 2000 && tag.empty(); ++i) {
@@ -216,7 +203,7 @@ TEST_F(SimaxchgRuns, AConfirmedStopIsNoCutLoad) {
   const std::string d = "B:\\STOP.DRW";
   const auto mark = qor::host_path(d + ".QDB").path / "SIMALOAD.RUN";
   // The hand-over accepted, then 停止 clicked in the stop window.
-  const Started first = start(d, slot, "first", "key 8\nclick 0 21\n");
+  Started first = start(d, slot, "first", "key 8\nclick 0 21\n");
   // The stop asked for while the load runs (again and again: the load
   // clears the request when it starts), until the load has ended.
   bool raised = false;

@@ -41,7 +41,7 @@ TEST_F(E2eTrnetadj, FourRouteNetwork) {
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("recv 1: 1 byte: 00 (0)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("sheet TRVLIST 7: stored with result 0"), std::string::npos) << r.out;
-    EXPECT_EQ(stored_list(), golden("programs/TRNETADJ/tests/golden/network_v11.txt"));
+    EXPECT_EQ(stored_list(), golden("libs/trnetadj/tests/golden/network_v11.txt"));
   }
   // Direction error in whole seconds, X and Y in metres.
   EXPECT_EQ(stored_item<int32_t>(35, 1), 1);
@@ -108,7 +108,7 @@ TEST_F(E2eTrnetadj, SingleRoutesAndJunctionsBehindJunctions) {
         << r.out << qortest::read_file(console);
     if (c.golden) {
       EXPECT_EQ(stored_list(),
-                golden(("programs/TRNETADJ/tests/golden/" + std::string(c.golden)).c_str()));
+                golden(("libs/trnetadj/tests/golden/" + std::string(c.golden)).c_str()));
     }
     if (c.message) {
       EXPECT_NE(qortest::read_file(console).find(qor::cp932_to_utf8(c.message)),

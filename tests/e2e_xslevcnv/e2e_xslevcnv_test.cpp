@@ -18,6 +18,7 @@
 #include "qcore/text.h"
 #include "qcore/record.h"
 #include "qortest/host.h"
+#include "qortest/road_fieldbook.h"
 #include "qortest/tempdir.h"
 #include "relstor/relstor.h"
 #include "roadcmn/conditions.h"
@@ -36,75 +37,17 @@ namespace fs = std::filesystem;
 
 const char* kDrawing = "B:\\DRAW\\ROAD.DRW";
 
-struct Row {
-  uint8_t b[road::kFxRow] = {};
-  Row(uint8_t kind, const std::string& name) {
-    b[0] = kind;
-    b[1] = uint8_t(name.size());
-    std::memcpy(b + 2, name.data(), name.size());
-  }
-  Row& f(int at, float v) {
-    qor::st_f32(b + at, v);
-    return *this;
-  }
-  Row& byte(int at, uint8_t v) {
-    b[at] = v;
-    return *this;
-  }
-};
-
-// A level sight (kind 8): side, foresight reading, cross distance, plot,
-// chain and second-line flags.
-Row level(const std::string& name, bool left, float reading, float cross, uint8_t plot, uint8_t chain,
-          uint8_t second = 0) {
-  return Row(8, name).byte(12, left ? 1 : 0).f(24, reading).f(32, cross).byte(36, plot).byte(37, chain).byte(46, second);
-}
-
-void put_section(int section, double distance, float obs_elevation, const std::vector<Row>& rows) {
-  int32_t st = -1;
-  road::JOF_OTKL_OPEN(section, st);
-  ASSERT_EQ(st, 0);
-  road::ODAN_HEAD h{};
-  h.points = uint16_t(rows.size());
-  h.distance = distance;
-  h.obs_elevation = obs_elevation;
-  road::JOF_OTKL_PUT(h, st);
-  for (const Row& r : rows) road::JOF_OOKL_PUT(r.b, st);
-  road::JOF_OTKL_CLOSE(st);
-}
+using qortest::roadfb::level;
+using qortest::roadfb::put_section;
+using qortest::roadfb::Row;
 
 // The fixture: system ids, rounding pairs of three decimals, folder 100 and
 // two sections (numbers 1 and 3) of a level field book.
 void fixture() {
-  const uint8_t road_id = 15, survey_id = 11;
-  AP_COM_AREA_PUT(0, 0, &road_id, 1);
-  AP_COM_AREA_PUT(1, 4096, &survey_id, 1);
-  fs::create_directories(qor::Workspace::drive_root('B') / "ROAD" / "SYS");
-  fs::create_directories(qor::Workspace::drive_root('B') / "DRAW");
-  {
-    drawfix::Builder b(kDrawing);
-    ASSERT_TRUE(b.ok());
-    b.close();
-  }
-  ASSERT_TRUE(qor::dirs::set_folder(100, "B:\\XSWORK\\"));
-  uint8_t k1[768] = {};
-  road::RCL_GRJKN(1, k1);
-  k1[0] = 0;
-  const uint8_t pairs[] = {0, 3, 0, 3};
-  std::memcpy(k1 + 31, pairs, 4);
-  std::memcpy(k1 + 37, pairs, 2);
-  road::STR_GRJKN(1, k1);
-  uint8_t k2[257] = {2};
-  road::GR_JKN_GET(k2);
-  std::memcpy(k2 + 4, pairs, 4);
-  road::GR_JKN_PUT(k2);
-
-  road::rdb_reset();
-  nubex::register_server(relstor::kServerName, relstor::make_server());
-  road::JOS_LINK();
-  int32_t st = -1;
-  road::JOS_START(st);
-  ASSERT_EQ(st, 0);
+  qortest::roadfb::cross_section_workspace(kDrawing);
+  if (::testing::Test::HasFatalFailure()) return;
+  qortest::roadfb::FxTables fx;
+  ASSERT_TRUE(fx.started);
   // Section 1 at 20 m: set-up on the stake (ground 100, instrument 101.5),
   // a chain on the left, a chain on the right observed from the edge
   // inwards whose inner point is on ground line 2, a point not plotted.
@@ -116,21 +59,14 @@ void fixture() {
   put_section(3, 40.0, 50.0f,
               {Row(3, "S").f(12, 1.0f), Row(9, "A").f(24, 0.5f).f(32, 2.0f).byte(36, 1),
                Row(9, "B").f(24, 0.8f).f(32, 4.0f).byte(36, 1).byte(37, 1)});
-  road::JOS_END(st);
-  road::JOS_UNLINK();
-  road::rdb_reset();
-  nubex::unregister_server(relstor::kServerName);
 }
 
 // Section 1 written again with the given rows and the symbol of each row
 // ordinal in its symbol file (0: none), the FX tables served in process.
 void rewrite_section1(const std::vector<Row>& rows, const std::vector<int16_t>& symbols) {
-  road::rdb_reset();
-  nubex::register_server(relstor::kServerName, relstor::make_server());
-  road::JOS_LINK();
+  qortest::roadfb::FxTables fx;
+  ASSERT_TRUE(fx.started);
   int32_t st = -1;
-  road::JOS_START(st);
-  ASSERT_EQ(st, 0);
   road::JOF_OTKL_DEL(1, st);
   put_section(1, 20.0, 100.0f, rows);
   road::FKIGO_STT(20.0, st);
@@ -144,10 +80,6 @@ void rewrite_section1(const std::vector<Row>& rows, const std::vector<int16_t>& 
     road::FKIGO_PUT2(int32_t(n + 1), k, memo, st);
   }
   road::FKIGO_END(true, st);
-  road::JOS_END(st);
-  road::JOS_UNLINK();
-  road::rdb_reset();
-  nubex::unregister_server(relstor::kServerName);
 }
 
 std::string point(float d, float h) {

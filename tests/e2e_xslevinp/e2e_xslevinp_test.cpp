@@ -23,6 +23,7 @@
 #include "qcore/settings.h"
 #include "qortest/golden.h"
 #include "qortest/host.h"
+#include "qortest/road_fieldbook.h"
 #include "relstor/relstor.h"
 #include "roadcmn/conditions.h"
 #include "roadcmn/rdb.h"
@@ -43,29 +44,10 @@ const std::string kGolden = E2E_XSLEVINP_GOLDEN;
 
 std::string u8s(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
-// The relational-database server (and the road-database server) in this
+// The relational-database server and the road-database server in this
 // process for the length of a block.
-struct Servers {
-  Servers() {
-    road::rdb_reset();
-    road::road_sr_reset();
-    nubex::register_server(relstor::kServerName, relstor::make_server());
-    nubex::register_server(hwydat::kServerName, hwydat::make_server());
-    road::JOS_LINK();
-    int32_t st = -1;
-    road::JOS_START(st);
-    started = st == 0;
-  }
-  ~Servers() {
-    int32_t st = 0;
-    road::JOS_END(st);
-    road::JOS_UNLINK();
-    road::rdb_reset();
-    road::road_sr_reset();
-    nubex::unregister_server(relstor::kServerName);
-    nubex::unregister_server(hwydat::kServerName);
-  }
-  bool started = false;
+struct Servers : qortest::roadfb::FxTables {
+  Servers() : FxTables(true) {}
 };
 
 struct Header {

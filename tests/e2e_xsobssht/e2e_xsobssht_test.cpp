@@ -16,6 +16,7 @@
 #include "qcore/record.h"
 #include "qortest/golden.h"
 #include "qortest/host.h"
+#include "qortest/road_fieldbook.h"
 #include "qortest/tempdir.h"
 #include "relstor/relstor.h"
 #include "roadcmn/conditions.h"
@@ -34,76 +35,24 @@ namespace fs = std::filesystem;
 
 const char* kDrawing = "B:\\DRAW\\ROAD.DRW";
 
-struct Row {
-  uint8_t b[road::kFxRow] = {};
-  Row(uint8_t kind, const std::string& name) {
-    b[0] = kind;
-    b[1] = uint8_t(name.size());
-    std::memcpy(b + 2, name.data(), name.size());
-  }
-  Row& f(int at, float v) {
-    qor::st_f32(b + at, v);
-    return *this;
-  }
-  Row& byte(int at, uint8_t v) {
-    b[at] = v;
-    return *this;
-  }
-};
+using qortest::roadfb::level;
+using qortest::roadfb::Row;
 
-Row level(const std::string& name, bool left, float reading, float cross, uint8_t plot, uint8_t chain,
-          uint8_t second = 0) {
-  return Row(8, name).byte(12, left ? 1 : 0).f(24, reading).f(32, cross).byte(36, plot).byte(37, chain).byte(46, second);
-}
-
+// A section with its station name; the observation distance not 0 keeps
+// the header's heights as stored.
 void put_section(int section, double distance, const std::string& station, float obs_elevation,
                  const std::vector<Row>& rows, float obs_distance = 0.5f) {
-  int32_t st = -1;
-  road::JOF_OTKL_OPEN(section, st);
-  ASSERT_EQ(st, 0);
-  road::ODAN_HEAD h{};
-  h.points = uint16_t(rows.size());
-  h.distance = distance;
-  h.station[0] = uint8_t(station.size());
-  std::memcpy(h.station + 1, station.data(), station.size());
-  h.obs_elevation = obs_elevation;
-  h.obs_distance = obs_distance;  // not 0: the header's heights stay as stored
-  road::JOF_OTKL_PUT(h, st);
-  for (const Row& r : rows) road::JOF_OOKL_PUT(r.b, st);
-  road::JOF_OTKL_CLOSE(st);
+  qortest::roadfb::put_section(section, distance, obs_elevation, rows, station, obs_distance);
 }
 
 // System ids, pairs of three decimals, folder 100, three sections at 20,
 // 40 and 60 m, the rows' results computed once as the input program does.
 void fixture() {
-  const uint8_t road_id = 15, survey_id = 11;
-  AP_COM_AREA_PUT(0, 0, &road_id, 1);
-  AP_COM_AREA_PUT(1, 4096, &survey_id, 1);
-  fs::create_directories(qor::Workspace::drive_root('B') / "ROAD" / "SYS");
-  fs::create_directories(qor::Workspace::drive_root('B') / "DRAW");
-  {
-    drawfix::Builder b(kDrawing);
-    ASSERT_TRUE(b.ok());
-    b.close();
-  }
-  ASSERT_TRUE(qor::dirs::set_folder(100, "B:\\XSWORK\\"));
-  uint8_t k1[768] = {};
-  road::RCL_GRJKN(1, k1);
-  k1[0] = 0;
-  const uint8_t pairs[] = {0, 3, 0, 3};
-  std::memcpy(k1 + 31, pairs, 4);
-  std::memcpy(k1 + 37, pairs, 2);
-  road::STR_GRJKN(1, k1);
-  uint8_t k2[257] = {2};
-  road::GR_JKN_GET(k2);
-  std::memcpy(k2 + 4, pairs, 4);
-  road::GR_JKN_PUT(k2);
-  road::rdb_reset();
-  nubex::register_server(relstor::kServerName, relstor::make_server());
-  road::JOS_LINK();
+  qortest::roadfb::cross_section_workspace(kDrawing);
+  if (::testing::Test::HasFatalFailure()) return;
+  qortest::roadfb::FxTables fx;
+  ASSERT_TRUE(fx.started);
   int32_t st = -1;
-  road::JOS_START(st);
-  ASSERT_EQ(st, 0);
   // Set-up 0.5 m right of the centre on ground 100 (instrument 101.5): a
   // point 2.5 m left of the centre, one at the centre, one on the right
   // on the auxiliary line and not plotted.
@@ -116,10 +65,6 @@ void fixture() {
   put_section(4, 80.0, "NO.4", 70.0f, {Row(3, "S").f(12, 1.0f)});
   int32_t count = 0;
   xsfbook::OUDAN_DATA_CALC(1, true, 0, 100, count, st);
-  road::JOS_END(st);
-  road::JOS_UNLINK();
-  road::rdb_reset();
-  nubex::unregister_server(relstor::kServerName);
 }
 
 // Section 3 observed on the centre (observation distance 0) and the

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "../message_file.h"
-#include "qcore/process.h"
 #include "qortest/host.h"
 
 namespace {
@@ -67,17 +66,11 @@ class Refusals : public ::testing::Test {
 
   // The exit code and what went to the standard error.
   std::pair<int, std::string> run(const std::vector<std::string>& args, const qortest::Env& env = {}) {
-    fs::path err = host_.dir() / "err.txt";
-    int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    qor::proc::SpawnOptions opt;
+    qortest::RunOptions opt;
     opt.env = env;
-    opt.stderr_fd = fd;
-    opt.stdout_fd = fd;
-    pid_t pid = qor::proc::spawn(host_.argv(args), opt);
-    ::close(fd);
-    int code = qor::proc::wait(pid, 30000);
-    if (code < 0) qor::proc::terminate(pid);
-    return {code, qortest::read_file(err)};
+    opt.err = qortest::Err::Merge;
+    qortest::Run r = qortest::run_program(host_.argv(args), opt);
+    return {r.code, std::move(r.out)};
   }
 
   // Every file of the workspace outside its program folder, with its bytes.

@@ -43,6 +43,8 @@ void ANG_CHG(int32_t mode, double* angle, int32_t digits, uint8_t method) {
   *angle = a / 10000.0;
 }
 
+// The sheet-output build's own helpers RAD1DEG, DEG1DMS and MAR1ANG
+// compute as the library's RAD_DEG, DEG_DMS and MAR0ANG used here.
 void RADDEG_TUIKA(double* angle, int32_t, uint8_t method) {
   double a = *angle;
   RAD_DEG(&a);

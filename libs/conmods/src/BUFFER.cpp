@@ -67,7 +67,7 @@ void TW_NAME(DSP_MSG_STT, CS_MSGSET_END)(CCB* ccb, int32_t start_line) { TW_NS::
 
 }  // extern "C"
 
-#if !defined(TASKWIN_KIT)
+#if !defined(CONMODS_CS)
 // The same blocks under the names other programs give them.
 extern "C" {
 

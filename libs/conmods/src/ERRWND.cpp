@@ -67,7 +67,7 @@ void TW_NAME(ERRWND, CS_ERR_WND)(const uint8_t* message255) {
   CON_COLOR(&ccb, 4);
   show_lines(&ccb, m);
   BUZZER(&ccb);
-#if !defined(TASKWIN_KIT)
+#if !defined(CONMODS_CS)
   KEY_FLUSH(&ccb);  // the programs forget keys typed ahead; the library does not
 #endif
   int32_t status = 0;

@@ -415,6 +415,7 @@ int32_t Engine::dir8_new_pages(Dir8& d, int32_t first, int32_t last) {
 
 // ---------------------------------------------------------- attributes
 
+// ATR_TABLE_INIT.
 void Engine::atr_init() {
   atr_dir_.h = qor::ld_rec<AreaDesc>(hdr_ + 26);
   atr_dir_.style = 0;
@@ -504,8 +505,8 @@ int16_t Engine::atr_define(int kind, const uint8_t* rec) {
   return int16_t(id);
 }
 
-// Every stored record of an older layout brought to the current one (the
-// element format conversion at open).
+// ATR_UPGRADE_ALL: every stored record of an older layout brought to the
+// current one (the element format conversion at open).
 void Engine::attr_upgrade_all() {
   for (int32_t id = 1; id <= atr_dir_.h.count; ++id) {
     if (id % 256 == 0) continue;
@@ -663,6 +664,8 @@ void Engine::atr_get_face(int32_t id, int16_t& pen, int16_t& pat) {
   pat = qor::ld_i16(atr_cache_[kAttFace].rec + 10);
 }
 
+// ATR_GET_SYMB_DETAIL; ATR_GET_SYMB_BASE and ATR_GET_SYMB are parts of
+// what it gives (pen, font, size, ratio; pen, font, size).
 void Engine::atr_get_symb_detail(int32_t id, int16_t& pen, int16_t& font, double& size, double& ratio,
                                  double& slant, int& base, double& spacing) {
   if (!atr_load(kAttSymb, id)) {

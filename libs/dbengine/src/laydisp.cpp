@@ -3,7 +3,12 @@
 // hidden, 1 shown, 2 the third state), layer 2000 is always shown. The
 // states of the extended layers are kept in the display record on page 0,
 // those of the ordinary layers as the display flags of the layers' extended
-// records (kind 4). Drawing by these states is the view's.
+// records (kind 4). Drawing by these states is the view's. The routines
+// LAY_DISP_SET, LAY_DISP_GET, LAY_DISP_ELEMENT_STATE, LAY_DISP_ORDINARY_STATE,
+// LAY_DISP_SHOWN, LAY_DISP_RECORD_STATE, LAY_DISP_MODE_SET, LAY_DISP_LOAD,
+// LAY_DISP_APPLY, LAY_DISP_SAVE and LAY_DISP_STORE are the laydisp_ members
+// (LAY_DISP_STORE is laydisp_store_flags), and LAY_DISP_CHANGED is
+// laydisp_changed.
 #include <cstring>
 #include <vector>
 

@@ -30,6 +30,7 @@ void Engine::journal_kind(Journal& j, uint8_t kind) {
   ++j.count;
 }
 
+// UNDO_OPEN, with REDO_OPEN for the redo journal.
 void Engine::undo_open() {
   for (Journal* j : {&undo_, &redo_}) {
     j->empty();
@@ -311,11 +312,11 @@ void Engine::journal_play(uint8_t* dbcb, Journal& src, Journal& dst, bool redo, 
 
 void Engine::undo_play(uint8_t* dbcb, bool all) {
   if (cfg_.db_only || undo_.count == 0) return;
-  if (redo_.count == 0) {
+  if (redo_.count == 0) {  // REDO_START
     redo_.empty();
     redo_.recording = true;
     redo_.reset_filters();
-  } else {
+  } else {  // REDO_RESUME, then REDO_MARK
     redo_.recording = true;
     redo_.reset_filters();
     journal_mark(redo_);
@@ -325,7 +326,7 @@ void Engine::undo_play(uint8_t* dbcb, bool all) {
 
 void Engine::redo_step(uint8_t* dbcb) {
   if (cfg_.db_only || redo_.count == 0) return;
-  undo_.recording = true;
+  undo_.recording = true;  // UNDO_RESUME, then UNDO_MARK
   undo_.reset_filters();
   if (undo_.count > 0) journal_mark(undo_);
   journal_play(dbcb, redo_, undo_, true, false);
@@ -392,13 +393,16 @@ void Engine::journal_command(int16_t code, uint8_t* block, uint8_t* redrawn) {
   if (cfg_.db_only) return;
   uint8_t* a = block + kArg;
   uint8_t* dbcb = block + kDbcbOff;
+  // 301 UNDO_JOURNAL_START, 302 UNDO_STOP, 303 UNDO_ALL, 304 UNDO_STEP,
+  // 305 UNDO_MARK, 308 UNDO_SCAN_START, 309 UNDO_SCAN_NEXT, 310 UNDO_REDRAW,
+  // 311 REDO_STEP.
   switch (code) {
     case 301: journal_start(); break;
     case 302:
       undo_.recording = false;
       save_in_place();
       break;
-    case 303:
+    case 303:  // UNDO_ALL; the redo journal stops (REDO_STOP)
       undo_.recording = false;
       undo_play(dbcb, true);
       undo_.reset_filters();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qcore/process.h"
+#include "qortest/run.h"
 
 namespace bmptest {
 
@@ -24,15 +25,10 @@ inline bool have_pil() { return qor::proc::run({python(), "-c", "import PIL.Imag
 // Runs a program (argument vector); its standard output.
 inline std::string capture(const std::vector<std::string>& argv, const std::filesystem::path& scratch,
                            int* rc = nullptr) {
-  const std::filesystem::path out = scratch / "capture.out";
-  int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  qor::proc::SpawnOptions o;
-  o.stdout_fd = fd;
-  const int r = qor::proc::run(argv, o);
-  ::close(fd);
+  std::string out;
+  const int r = qortest::run_to(argv, &out);
   if (rc) *rc = r;
-  std::ifstream in(out);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return out;
 }
 
 // Runs a python script with the given arguments; its standard output.

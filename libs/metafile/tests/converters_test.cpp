@@ -10,8 +10,8 @@
 #include "metafile/painter.h"
 #include "metafile/wmf.h"
 #include "mf_test_util.h"
-#include "qcore/process.h"
 #include "qcore/record.h"
+#include "qortest/run.h"
 #include "qortest/tempdir.h"
 
 namespace {
@@ -34,11 +34,12 @@ bool have(const char* tool) {
 
 // Runs a converter quietly; its exit code.
 int convert(const std::vector<std::string>& argv, const qor::fs::path& log) {
-  qor::proc::SpawnOptions o;
-  o.stdout_fd = o.stderr_fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const int rc = qor::proc::run(argv, o);
-  ::close(o.stdout_fd);
-  return rc;
+  qortest::RunOptions o;
+  o.err = qortest::Err::Merge;
+  o.limit_ms = -1;
+  const qortest::Run r = qortest::run_program(argv, o);
+  qortest::write_file(log, r.out);
+  return r.code;
 }
 
 // The shapes of a picture: paths, lines, polylines, polygons, ellipses.

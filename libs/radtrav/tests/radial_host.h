@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qcore/run_log.h"
+#include "qortest/cadastral.h"
 #include "qortest/host.h"
 #include "radial_fixture.h"
 
@@ -33,18 +34,7 @@ class HostSession : public ::testing::Test, public Data {
   // The servers of this process on the session's stores while `work` runs.
   template <class Work>
   void with_servers(Work work) {
-    nubex::register_server(flsvc::kServerName, flsvc::make_server());
-    nubex::register_server("ELMSRV", elmsrv::make_server());
-    alignas(8) uint8_t block[1536] = {};
-    this->edb = block;
-    EFADB_LNK(block);
-    SET_EDB(block);
-    work();
-    EFADB_UNLNK(block);
-    this->edb = nullptr;
-    nubex::unregister_server("ELMSRV");
-    nubex::unregister_server(flsvc::kServerName);
-    nubex::reset_process_state();
+    qortest::cadastral::with_servers(this->edb, work);
   }
   // MPE_AP of `program` with the tag, the selection kind and the form id;
   // the console's screens recorded in console.log.

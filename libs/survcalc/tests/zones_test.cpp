@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "qcore/process.h"
+#include "qortest/run.h"
 #include "qortest/tempdir.h"
 #include "survcalc/constants.h"
 #include "survcalc/zones.h"
@@ -29,17 +29,12 @@ bool on_path(const char* tool) {
 
 // Runs a PROJ tool with `input` on its standard input; its numbers.
 std::vector<double> run_tool(const std::vector<std::string>& argv, const std::string& input) {
-  qortest::TempDir dir;
-  const auto in = dir.path() / "in", out = dir.path() / "out";
-  std::ofstream(in) << input << "\n";
-  qor::proc::SpawnOptions opt;
-  opt.stdin_fd = ::open(in.c_str(), O_RDONLY | O_CLOEXEC);
-  opt.stdout_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  const int rc = qor::proc::run(argv, opt);
-  ::close(opt.stdin_fd);
-  ::close(opt.stdout_fd);
-  EXPECT_EQ(rc, 0) << argv[0];
-  std::ifstream r(out);
+  qortest::RunOptions opt;
+  opt.input = input + "\n";
+  opt.limit_ms = -1;
+  const qortest::Run run = qortest::run_program(argv, opt);
+  EXPECT_EQ(run.code, 0) << argv[0];
+  std::istringstream r(run.out);
   std::vector<double> v;
   double d;
   while (r >> d) v.push_back(d);

@@ -30,9 +30,9 @@
 #include "oplogsrv/oplogsrv.h"
 #include "oplogsrv/server.h"
 #include "qcore/paths.h"
-#include "qcore/process.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "qortest/run.h"
 #include "qortest/tempdir.h"
 #include "shtdbmgr/server.h"
 #include "shtdbmgr/shtdbmgr.h"
@@ -250,22 +250,16 @@ class CheckServers : public ::testing::Test {
     const std::filesystem::path msgs = ws.root().parent_path() / "send.msg";
     std::ofstream(msgs) << "text8 " << program << "\n"
                         << record(1, input_form, input) << record(2, list_form, list);
-    const std::filesystem::path out = ws.root().parent_path() / "host.txt";
-    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    qor::proc::SpawnOptions opt;
-    opt.stdout_fd = fd;
     const std::string b(bin);
-    const pid_t pid = qor::proc::spawn(
+    qortest::RunOptions opt;
+    opt.limit_ms = 60000;
+    qortest::Run r = qortest::run_program(
         {b + "/qorhost", "--workspace", ws.root().string(), "--bin", b, "run", program, "--sheet",
          input_form + ":" + std::to_string(input), "--sheet",
          list_form + ":" + std::to_string(list), "--send", msgs.string(), "--recv", "1",
          "--timeout", "30000"},
         opt);
-    if (fd >= 0) ::close(fd);
-    int code = pid > 0 ? qor::proc::wait(pid, 60000) : -1;
-    if (code < 0 && pid > 0) qor::proc::terminate(pid);
-    std::ifstream in(out, std::ios::binary);
-    return {code, std::string(std::istreambuf_iterator<char>(in), {})};
+    return {r.code, std::move(r.out)};
   }
 
   // Runs a work procedure in process on stored sheet 1 of the input form

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "network_fixture.h"
+#include "qortest/cadastral.h"
 #include "qortest/host.h"
 
 namespace trvtest {
@@ -55,18 +56,7 @@ class E2eNetworkTest : public ::testing::Test {
   // The servers of this process on the session's stores while `work` runs.
   template <class Work>
   void with_servers(Work work) {
-    nubex::register_server(flsvc::kServerName, flsvc::make_server());
-    nubex::register_server("ELMSRV", elmsrv::make_server());
-    alignas(8) uint8_t block[1536] = {};
-    data.edb = block;
-    EFADB_LNK(block);
-    SET_EDB(block);
-    work();
-    EFADB_UNLNK(block);
-    data.edb = nullptr;
-    nubex::unregister_server("ELMSRV");
-    nubex::unregister_server(flsvc::kServerName);
-    nubex::reset_process_state();
+    qortest::cadastral::with_servers(data.edb, work);
   }
   // Runs the program by name with the input sheet `input` and the list
   // sheet `list` (form names) and the variant in the second record.

@@ -1,4 +1,5 @@
-// The bulk-change table and its screen "一括変更".
+// The bulk-change table (BULK_CHANGE_TABLE of module IKA_TBL) and its
+// screen "一括変更".
 #include <algorithm>
 #include <cstring>
 #include <string>

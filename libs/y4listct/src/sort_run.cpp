@@ -1,6 +1,8 @@
-// The list sort: a quicksort of the position table by the chosen keys,
-// with an explicit stack, the larger part pushed and the pivot read once
-// per partition step.
+// The list sort (module SORT_SRV): a quicksort of the position table by
+// the chosen keys, with an explicit stack, the larger part pushed and the
+// pivot read once per partition step. The record cache of module SORT_BUF
+// (RECORD_CACHE, TBL_PUT, TBL_GET), which no caller ever fills, is not
+// kept: every record is read through the keyed table access.
 #include <cmath>
 #include <cstring>
 
@@ -47,7 +49,9 @@ struct Sorter {
     TBL_POS_GET_CBN(positions, position, &e.sort[0], &e.sort[1], &e.sort[2]);
   }
 
-  // True when a comes before b. The first by-name comparison makes the
+  // ISSMALL_NEW: true when a comes before b (ISSMALL_NEW_B and
+  // ISSMALL_NEW_A are the two reads around it in the partition step
+  // below). The first by-name comparison makes the
   // names and takes both entries' values again: the pivot is held by the
   // caller, so its values are the made ones from then on too.
   bool is_small(Entry& a, Entry& b) {

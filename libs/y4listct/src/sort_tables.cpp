@@ -1,4 +1,5 @@
-// The offered sort items and the chosen sort keys.
+// The offered sort items (SORT_ITEM_TABLE) and the chosen sort keys
+// (SORT_KEY_TABLE) of module SORT_TBL.
 #include <algorithm>
 
 #include "sort_module.h"

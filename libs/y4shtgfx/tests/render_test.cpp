@@ -13,6 +13,7 @@
 #include "bmpcodec/bmp_codec.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
+#include "qortest/run.h"
 #include "sheet_fixture.h"
 
 namespace fs = std::filesystem;
@@ -88,15 +89,9 @@ struct Fixture : shtgfx_test::Sheet {
   }
 };
 
-std::string run_out(const std::vector<std::string>& argv, const fs::path& out) {
-  int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  qor::proc::SpawnOptions o;
-  o.stdout_fd = fd;
-  int rc = qor::proc::run(argv, o);
-  ::close(fd);
-  std::ifstream in(out);
-  std::string s((std::istreambuf_iterator<char>(in)), {});
-  return rc == 0 ? s : "";
+std::string run_out(const std::vector<std::string>& argv) {
+  std::string s;
+  return qortest::run_to(argv, &s) == 0 ? s : "";
 }
 
 }  // namespace
@@ -194,7 +189,7 @@ TEST(Render, PageMetafileAndPdf) {
   }
   fs::copy_file(pdf, shtgfx_test::output_dir() / "page.pdf", fs::copy_options::overwrite_existing);
   if (!fs::exists("/usr/bin/pdfinfo")) GTEST_SKIP() << "poppler-utils is not installed";
-  std::string info = run_out({"/usr/bin/pdfinfo", pdf.string()}, f.ws.root() / "info.txt");
+  std::string info = run_out({"/usr/bin/pdfinfo", pdf.string()});
   EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
   EXPECT_NE(info.find("595.276 x 841.89 pts (A4)"), std::string::npos) << info;
 }

@@ -10,6 +10,7 @@
 #include "board.h"
 #include "clipboard/clipboard.h"
 #include "qcore/process.h"
+#include "qortest/run.h"
 #include "qortest/tempdir.h"
 
 namespace {
@@ -87,13 +88,7 @@ class Tool : public ::testing::Test {
   int run(const std::vector<std::string>& args, std::string* out = nullptr) {
     std::vector<std::string> argv{tool};
     argv.insert(argv.end(), args.begin(), args.end());
-    const auto file = ws.root() / "tool.out";
-    qor::proc::SpawnOptions o;
-    o.stdout_fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int rc = qor::proc::run(argv, o);
-    ::close(o.stdout_fd);
-    if (out) *out = qortest::read_file(file);
-    return rc;
+    return qortest::run_to(argv, out);
   }
 };
 

@@ -19,8 +19,8 @@ struct Entry {
 };
 
 void flush(int32_t district, std::vector<Entry>& a, std::vector<Entry>& b, FileResult& r) {
-  // List B in land-number order; entries with equal texts keep their order
-  // of collection, so the first collected is filed first.
+  // TEN_SORT: list B in land-number order; entries with equal texts keep
+  // their order of collection, so the first collected is filed first.
   std::stable_sort(b.begin(), b.end(), [](const Entry& x, const Entry& y) {
     return cadlist::SORT_EX(x.land_number, y.land_number) < 0;
   });

@@ -64,8 +64,9 @@ std::string entity_name(int32_t number) {
   return rc == 0 ? std::string(qor::pstr_view(enm)) : std::string();
 }
 
-// The collection: every parcel total (sequence 0) of a wanted district in
-// the entry buffer; the number of entries filed.
+// The collection (DATA_HOZON_CHK with DATA_HOZON): every parcel total
+// (sequence 0) of a wanted district in the entry buffer; the number of
+// entries filed.
 int32_t collect(const InputSheet& in) {
   int32_t saved = 0;
   int32_t st = 0;
@@ -103,7 +104,8 @@ int32_t collect(const InputSheet& in) {
   return saved;
 }
 
-// The values of the area records of a parcel in the order of their texts.
+// The values of the area records of a parcel in the order of their texts
+// (TBL_SET's order table, each piece as ZUKAKU_GET gives it).
 struct Piece {
   std::string text;   // 6 bytes
   double area = 0;
@@ -173,6 +175,7 @@ void SEIKA_OUT(const SHEET_REC* input, const SHEET_REC* output, OutputPosition* 
                int32_t* first_district, int32_t* status) {
   *status = 1;
   InputSheet in;
+  // MEMORY_NEW: the entry buffer and the work table (MEMORY_FREE below).
   cadlist::BUFF_MEN_INIT();
   if (cadlist::RDB_MEMO_INIT() != cadlist::MemoStatus::Ok) {
     cadlist::BUFF_MEN_FINI();
@@ -276,6 +279,7 @@ void SEIKA_OUT(const SHEET_REC* input, const SHEET_REC* output, OutputPosition* 
     if (ok) *status = 0;
   }
   RS_MEN_END();
+  // MEMORY_FREE.
   cadlist::RDB_MEMO_FINI();
   cadlist::BUFF_MEN_FINI();
 }

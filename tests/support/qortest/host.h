@@ -20,19 +20,11 @@
 #include "qcore/owner.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
+#include "qortest/run.h"
 #include "qortest/tempdir.h"
 #include "y4nubexd/nubex.h"
 
 namespace qortest {
-
-// Variables added to (or replaced in) a child's environment.
-using Env = std::vector<std::pair<std::string, std::string>>;
-
-struct Run {
-  int code;         // the exit code; -1 when the time limit passed (the process is then ended)
-  std::string out;  // what it wrote to its standard output
-  int64_t ms;       // from the start to the end of the wait
-};
 
 class HostWorkspace {
  public:
@@ -104,17 +96,10 @@ class HostWorkspace {
   // Runs a program with its standard output caught; past `limit_ms` it is
   // ended and the code is -1.
   Run run(const std::vector<std::string>& argv, const Env& env = {}, int limit_ms = 30000) {
-    std::filesystem::path out = dir() / "out.txt";
-    int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    qor::proc::SpawnOptions opt;
-    opt.stdout_fd = fd;
-    opt.env = env;
-    int64_t t0 = qor::now_ms();
-    pid_t pid = qor::proc::spawn(argv, opt);
-    if (fd >= 0) ::close(fd);
-    int code = pid > 0 ? qor::proc::wait(pid, limit_ms) : -1;
-    if (code < 0 && pid > 0) qor::proc::terminate(pid);
-    return {code, read_file(out), qor::now_ms() - t0};
+    RunOptions o;
+    o.env = env;
+    o.limit_ms = limit_ms;
+    return run_program(argv, o);
   }
   Run host(const std::vector<std::string>& args, const Env& env = {}, int limit_ms = 30000) {
     return run(argv(args), env, limit_ms);

@@ -19,7 +19,9 @@ double DMS_RAD(double packed, int32_t digits, uint8_t method);
 // The radian angle as degrees, minutes and seconds joined by "-" (`hyphen`)
 // or by "ｰ", rounded to `digits` of the seconds; digits -60 drops the
 // seconds (the text cut to width - 3 characters and 13 blanks added); cut
-// to the field width.
+// to the field width. With "ｰ" it is the sheet builds' ANGPRB2 and
+// ANGPRB_A4 (ANGPR2 with its own copies RAD1DEG, DEG1DMS, MAR1ANG, MAR1REA,
+// DMS1SEC, SEC1DMS and FM1SUB, which compute as ANGPR does).
 void ANGPRB(double angle, int32_t width, int32_t digits, uint8_t method, int32_t field,
             bool hyphen);
 

@@ -1,8 +1,9 @@
 // The console modules are compiled twice: for the task programs under the
-// programs' names (taskwin_con, declared in taskwin/taskwin.h), and for
-// Y4APPKIT (taskwin_kit, TASKWIN_KIT defined) under the CS_ names. Each build keeps its own module state in its own namespace, and
-// the modules call one another through that namespace, so a program that
-// links Y4APPKIT never mixes the library's blocks with its own.
+// programs' names (conmods_programs, declared in taskwin/taskwin.h), and for
+// Y4APPKIT (conmods_cs, CONMODS_CS defined) under the CS_ names. Each
+// build keeps its own module state in its own namespace, and the modules
+// call one another through that namespace, so a program that links
+// Y4APPKIT never mixes the library's blocks with its own.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 #include "qcore/text.h"
 #include "y4conlib/y4conlib.h"
 
-#if defined(TASKWIN_KIT)
+#if defined(CONMODS_CS)
 #include "conmods/cs_mods.h"
 #define TW_NAME(prog, kit) kit
 #define TW_NS taskwin_kit

@@ -3,7 +3,10 @@
 // areas' centroids from the cross section's reference point. 20 blocks of
 // 50 slots, records numbered 1 to 1000 in key order. Also the two hand-over
 // files of the host's measuring commands: "JYUSIN_F.WF$" (the measured
-// values and their centroids) and "KM_DATA.FIL" (cut or fill).
+// values and their centroids) and "KM_DATA.FIL" (cut or fill). The calls
+// below are the work of the modules GRV_DATA (the capture) and GV_OPEN,
+// GV_READ, GV_WRITE, GV_CLOSE, GV_INIT, GV_GETFN, GV_GETL, GV_PUTL,
+// GV_TSRC, GV_TINS, GV_GET and GV_PUT.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,8 @@
 // Quantity records of the road-database server: one record of earthwork
 // quantities per station, reached over the program's road-database link
-// (the link record, the block and the flags of APURDCMN).
+// (the link record, the block and the flags of APURDCMN). The calls below
+// are the work of the modules DRYO_OPN, DRYO_FCK, DRYO_SEK, DRYO_GET,
+// DRYO_PUT and DRYO_CLS.
 #pragma once
 
 #include <cstdint>

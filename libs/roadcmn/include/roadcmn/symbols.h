@@ -125,7 +125,9 @@ int16_t GET_DNO();
 int16_t GET_DEL_DNO();
 
 // Status of the entry calls: 0 done, 1 entry outside 1..300 (nothing
-// done), 2 (reads) read but not in use.
+// done), 2 (reads) read but not in use. The modules FKGO_GET, FKGO_GT2,
+// FKGO_PT2, FKGO_INS and FKGO_DEL are these FKIGO_ calls, FKGO_PUT is
+// FKIGO_PUT below.
 void FKIGO_GET(int32_t n, KIGO_PARAM& param, int32_t& status);
 void FKIGO_GET2(int32_t n, KIGO_PARAM& param, uint8_t* memo80, int32_t& status);
 void FKIGO_ONEREC_GET(int32_t n, KIGO_ENTRY& e, int32_t& status);

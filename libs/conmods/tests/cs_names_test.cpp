@@ -20,13 +20,13 @@ bool logged(const std::string& line) {
   return false;
 }
 
-class KitNames : public ::testing::Test {
+class CsNames : public ::testing::Test {
  protected:
   void SetUp() override { con::reset(); }
   void TearDown() override { con::reset(); }
 };
 
-TEST_F(KitNames, ErrorWindowAsInTheProgramsWithoutKeyFlush) {
+TEST_F(CsNames, ErrorWindowAsInTheProgramsWithoutKeyFlush) {
   con::use_script("snapshot\nkey 3\nkey 0\nkey 8\n");
   qor::PStr m(std::string("AB") + '\0' + "エラーです");
   CS_ERR_WND(m.raw());
@@ -39,7 +39,7 @@ TEST_F(KitNames, ErrorWindowAsInTheProgramsWithoutKeyFlush) {
   EXPECT_EQ("snapshot\n" + con::snapshots()[0], golden.substr(0, golden.find("log\n")));
 }
 
-TEST_F(KitNames, FieldsOutputAndBlocks) {
+TEST_F(CsNames, FieldsOutputAndBlocks) {
   con::use_script("type \"7\" 18\nkey 5\nkey 1\n");
   CCB ccb{};
   qor::PStr title("一覧");
@@ -73,7 +73,7 @@ TEST_F(KitNames, FieldsOutputAndBlocks) {
   EXPECT_EQ(con::snapshot(), "");
 }
 
-TEST_F(KitNames, QuestionWindow) {
+TEST_F(CsNames, QuestionWindow) {
   con::use_script("key 3\nkey 8\n");
   qor::PStr m("Delete?");
   EXPECT_TRUE(CS_FUN_WND(m.raw()));
