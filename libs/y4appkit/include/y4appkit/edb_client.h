@@ -42,5 +42,11 @@ void DBLOCK_3(uint8_t* edb);
 // the 1024-byte body, the reply's body replacing it, on the caller's link.
 inline constexpr size_t kOprcHeaderSize = 276, kOprcBodySize = 1024;
 void oprc_exchange(TCB* link, int16_t code, uint8_t* body);
+// The operation record of an id (request 101) through `exchange` (the
+// library's or the program's OPRC_SEND_RECV, each on its own link): the
+// 64-byte OCB goes with the request and the reply's copy replaces it; the
+// 42-byte record comes back from body offset 68.
+void oprc_get_id(void (*exchange)(int16_t code, uint8_t* body), uint8_t* ocb, int32_t id,
+                 uint8_t* operec);
 
 }  // namespace appkit
