@@ -48,5 +48,9 @@ void oprc_exchange(TCB* link, int16_t code, uint8_t* body);
 // 42-byte record comes back from body offset 68.
 void oprc_get_id(void (*exchange)(int16_t code, uint8_t* body), uint8_t* ocb, int32_t id,
                  uint8_t* operec);
+// The record's 32-bit value (offset 7) the same way: status 1 for id -1
+// (nothing read), else 0.
+void oprc_read_value(void (*exchange)(int16_t code, uint8_t* body), uint8_t* ocb, int32_t id,
+                     int32_t* value, int32_t* status);
 
 }  // namespace appkit
