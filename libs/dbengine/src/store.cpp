@@ -278,14 +278,23 @@ void Engine::map_store() {
   }
 }
 
-void Engine::area_skip(int32_t& page, int32_t& off, int32_t count) {
+namespace {
+
+// The walk of a run of `count` bytes of an area from (page, off) on: `piece`
+// gets each page's part (page, offset, bytes) in order; the position ends
+// after the run, on the next page's first byte when the run fills its last
+// page to the end.
+template <typename Piece>
+[[gnu::always_inline]] inline void area_walk(int32_t& page, int32_t& off, int32_t count, Piece piece) {
   while (off + count - 1 > int32_t(kPageSize)) {
-    int32_t part = int32_t(kPageSize) + 1 - off;
+    const int32_t part = int32_t(kPageSize) + 1 - off;
+    piece(page, off, part);
     count -= part;
     ++page;
     off = 1;
   }
   if (count > 0) {
+    piece(page, off, count);
     if (off + count > int32_t(kPageSize)) {
       ++page;
       off = 1;
@@ -293,6 +302,12 @@ void Engine::area_skip(int32_t& page, int32_t& off, int32_t count) {
       off += count;
     }
   }
+}
+
+}  // namespace
+
+void Engine::area_skip(int32_t& page, int32_t& off, int32_t count) {
+  area_walk(page, off, count, [](int32_t, int32_t, int32_t) {});
 }
 
 void Engine::area_read_paged(int32_t& page, int32_t& off, int32_t count, void* buf, int kind) {
@@ -315,26 +330,12 @@ void Engine::area_read_paged(int32_t& page, int32_t& off, int32_t count, void* b
         return;
       }
   }
-  int32_t phys = 0;
-  while (off + count - 1 > int32_t(kPageSize)) {
-    int32_t part = int32_t(kPageSize) + 1 - off;
-    page_map(kind, page, phys);
-    page_get(phys, off, part, b);
-    count -= part;
-    b += part;
-    ++page;
-    off = 1;
-  }
-  if (count > 0) {
-    page_map(kind, page, phys);
-    page_get(phys, off, count, b);
-    if (off + count > int32_t(kPageSize)) {
-      ++page;
-      off = 1;
-    } else {
-      off += count;
-    }
-  }
+  area_walk(page, off, count, [&](int32_t at_page, int32_t at, int32_t n) {
+    int32_t phys = 0;
+    page_map(kind, at_page, phys);
+    page_get(phys, at, n, b);
+    b += n;
+  });
 }
 
 void Engine::area_write_paged(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind,
@@ -360,26 +361,12 @@ void Engine::area_write_paged(int32_t& page, int32_t& off, int32_t count, const 
     off += count;
     count = 0;
   }
-  int32_t phys = 0;
-  while (off + count - 1 > int32_t(kPageSize)) {
-    int32_t part = int32_t(kPageSize) + 1 - off;
-    page_map(kind, page, phys);
-    page_put(phys, off, part, b);
-    count -= part;
-    b += part;
-    ++page;
-    off = 1;
-  }
-  if (count > 0) {
-    page_map(kind, page, phys);
-    page_put(phys, off, count, b);
-    if (off + count > int32_t(kPageSize)) {
-      ++page;
-      off = 1;
-    } else {
-      off += count;
-    }
-  }
+  area_walk(page, off, count, [&](int32_t at_page, int32_t at, int32_t n) {
+    int32_t phys = 0;
+    page_map(kind, at_page, phys);
+    page_put(phys, at, n, b);
+    b += n;
+  });
   Pos& m = hwm_[kind];
   if (page == m.page) m.off = std::max(m.off, off);
   else if (page > m.page) m = {page, off};

@@ -1,10 +1,8 @@
 // Removes a child record from its group (request 44); the result byte of
 // the reply: 0 done.
 #include "framework/framework.h"
+#include "y4appkit/edb_client.h"
 
 extern "C" void E_GDEL(uint8_t* edb, int32_t child_id, uint8_t* result) {
-  uint8_t req[kEdbRequestSize] = {};
-  qor::st_i32(req + 1538, child_id);
-  SR_DATA(edb, 44, req);
-  *result = req[1554];
+  appkit::E_GDEL(edb, child_id, result);
 }

@@ -1,13 +1,8 @@
-// Operation record by id (request 101).
-#include <cstring>
-
+// Operation record by id (request 101), on the program's own link; the
+// request is Y4APPKIT's (y4appkit/edb_client.h).
 #include "framework/framework.h"
+#include "y4appkit/edb_client.h"
 
 extern "C" void GET_OPRC_ID(OCB* ocb, int32_t id, OPEREC* record) {
-  uint8_t body[1024] = {};
-  std::memcpy(body, ocb, 64);
-  qor::st_i32(body + 64, id);
-  OPRC_SEND_RECV(101, body);
-  std::memcpy(ocb, body, 64);
-  std::memcpy(record, body + 68, sizeof(OPEREC));
+  appkit::oprc_get_id(OPRC_SEND_RECV, ocb->raw, id, reinterpret_cast<uint8_t*>(record));
 }

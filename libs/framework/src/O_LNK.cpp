@@ -1,8 +1,7 @@
 // Link of the program to the operation-record server, and its exchange.
-#include <cstring>
-
 #include "framework/framework.h"
 #include "framework/outside.h"
+#include "y4appkit/edb_client.h"
 
 namespace {
 TCB g_link;
@@ -20,14 +19,7 @@ void OPRC_UNLNK(OCB*) {
   SRVUNLNK(&g_link);
 }
 
-void OPRC_SEND_RECV(int16_t code, uint8_t* body) {
-  uint8_t header[276] = {};
-  qor::st_i16(header, code);
-  SRVLCK(&g_link);
-  P_SEND(&g_link, header, 276);
-  P_SEND(&g_link, body, 1024);
-  P_RECV(&g_link, body, 1024);
-  SRVUNLCK(&g_link);
-}
+// The exchange is Y4APPKIT's, on the program's own link.
+void OPRC_SEND_RECV(int16_t code, uint8_t* body) { appkit::oprc_exchange(&g_link, code, body); }
 
 }  // extern "C"

@@ -16,12 +16,13 @@
 #include "landreg/screens.h"
 #include "qcore/text.h"
 #include "y4appkit/code_list.h"
+#include "y4appkit/list_screen.h"
 #include "y4appkit/subprc.h"
 
 namespace {
 
 constexpr int32_t kRows = 15, kListRows = 9, kMaxWidth = 76, kMinWidth = 28;
-constexpr int32_t kSelect = 81, kEdit = 82, kDelete = 14;
+constexpr int32_t kSelect = appkit::kListSelect, kEdit = appkit::kListEdit, kDelete = appkit::kListDelete;
 constexpr size_t kOwnerChars = 10;
 
 constexpr char kRule[] = "\xF0\xD7", kUpMark[] = "\xF0\x40", kDownMark[] = "\xF0\x41";
@@ -34,20 +35,14 @@ struct Column {
   int32_t start = 1;
 };
 
-enum class State { List, Edit };
-
-struct Screen {
+// The list state of the loop (y4appkit/list_screen.h); the field state is
+// the edit of one address.
+struct Screen : appkit::ListState {
   RDB_TABLE_BLOCK* table = nullptr;
   std::string owner;
   std::vector<Column> cols;  // cols[0]: the address number
-  int32_t W = kMinWidth;
   bool side = false;
-  int32_t first = 1, cursor = 2;
-  int32_t current = 1, count = 0;
-  int32_t mode = kSelect;
-  State state = State::List;
   std::string key;  // 12 characters once typed or taken
-  CCB win{};
   int16_t fixed_hits = 0, row_hits = 0;
   uint8_t record[kRdbRecordBytes] = {};
 };
@@ -410,7 +405,7 @@ int32_t GET_FLD_SP2(int32_t previous) {
 }
 
 void to_list_state() {
-  g.state = State::List;
+  g.in_list = true;
   if (g.first != 1) {
     g.first = 1;
     GAMEN_SIDE_SCROLL();
@@ -418,10 +413,69 @@ void to_list_state() {
 }
 
 void open_edit(int32_t cursor) {
-  g.state = State::Edit;
+  g.in_list = false;
   g.cursor = cursor;
   GAMEN_SIDE_SCROLL();
 }
+
+// Confirming the current key in the list state: a new address is edited,
+// a known one picked (select mode) or edited.
+bool confirm(int32_t cursor) {
+  if (!seek(g.key)) {
+    new_record(g.key);
+    open_edit(cursor);
+    return false;
+  }
+  if (g.mode == kSelect) return true;
+  int32_t st = 0;
+  RDB_GET(g.table, g.record, &st);
+  open_edit(cursor);
+  return false;
+}
+
+// The address list's answers to the list-screen loop.
+struct Loop final : appkit::ListScreen {
+  int32_t key_input() override { return GET_KEY_SP2(); }
+  int32_t field_input(int32_t previous) override { return GET_FLD_SP2(previous); }
+  void redraw() override { GAMEN_SIDE_SCROLL(); }
+  void show_mode(int32_t mode) override { DSP_MODE2(mode); }
+  int32_t columns() override { return ncols(); }
+  bool omitted(int32_t k) override { return beyond(k); }
+
+  // A list row: the owner's record n.
+  bool row_clicked(int32_t n) override {
+    if (!g.in_list) RDB_SAVE();
+    g.key = ZOK_GET_CODE2(n - 1);
+    if (g.key.empty()) return false;
+    return confirm(g.first > 1 ? g.first : 2);
+  }
+
+  bool key_entered() override { return confirm(2); }
+
+  bool last_field_entered() override {
+    RDB_SAVE();
+    if (g.mode == kSelect) return true;
+    g.in_list = true;
+    g.first = 1;
+    g.key.clear();
+    blank_record();
+    g.count = OYA_KEY_COUNT();
+    GAMEN_SIDE_SCROLL();
+    return false;
+  }
+
+  void remove(int32_t& wanted) override {
+    if (g.key.empty() || !seek(g.key)) return;
+    int32_t st = 0;
+    RDB_DEL(g.table, &st);
+    g.count = OYA_KEY_COUNT();
+    g.key.clear();
+    blank_record();
+    if (g.current > g.count) wanted = g.count;
+    else GAMEN_SIDE_SCROLL();
+    to_list_state();
+  }
+};
 
 }  // namespace
 
@@ -449,129 +503,8 @@ void ZOK_ADR_LST(RDB_TABLE_BLOCK* table, const uint8_t* title, const uint8_t*,
   DSP_DATA2();
   ZDSP_STR_SP(&g.win, 14, 1, pstr(given.substr(given.size() - 1)).raw());
 
-  int32_t code = 0;
-  bool picked = false;
-  for (;;) {
-    code = g.state == State::List ? GET_KEY_SP2() : GET_FLD_SP2(code);
-    if (code == 5 || code == 7 || code == 8) break;
-    int32_t wanted = g.current;
-    // Confirming the current key in list state.
-    auto confirm = [&](int32_t cursor) {
-      if (!seek(g.key)) {
-        new_record(g.key);
-        open_edit(cursor);
-      } else if (g.mode == kSelect) {
-        picked = true;
-      } else {
-        int32_t st = 0;
-        RDB_GET(g.table, g.record, &st);
-        open_edit(cursor);
-      }
-    };
-    if (code < 0) {
-      if (g.state == State::Edit) RDB_SAVE();
-      g.key = ZOK_GET_CODE2(-code - 1);
-      if (g.key.empty()) continue;
-      confirm(g.first > 1 ? g.first : 2);
-      if (picked) break;
-      continue;
-    }
-    switch (code) {
-      case kSelect:
-      case kEdit:
-        g.mode = code;
-        DSP_MODE2(code);
-        break;
-      case 83: {
-        int32_t n = 0, c = 0;
-        ZGET_INT_SP(&g.win, 0, g.W - 14, 5, &n, &c);
-        wanted = n;
-        break;
-      }
-      case 84: wanted = g.count; break;
-      case 10: wanted = g.current - 1; break;
-      case 11: wanted = g.current + 1; break;
-      case 12: wanted = g.current - 8; break;
-      case 13: wanted = g.current + 8; break;
-      case 9:
-        g.first = 1;
-        g.state = State::List;
-        GAMEN_SIDE_SCROLL();
-        break;
-      case 19:
-        if (g.first > 1) {
-          --g.first;
-          GAMEN_SIDE_SCROLL();
-        }
-        while (g.cursor > 2 && beyond(g.cursor)) --g.cursor;
-        break;
-      case 20:
-        if (g.first < ncols()) {
-          ++g.first;
-          GAMEN_SIDE_SCROLL();
-        }
-        if (g.cursor < g.first) g.cursor = g.first;
-        break;
-      case 2:
-        if (g.state != State::Edit) break;
-        if (g.cursor <= 2) {
-          to_list_state();
-        } else {
-          --g.cursor;
-          if (g.cursor < g.first) {
-            g.first = g.cursor;
-            GAMEN_SIDE_SCROLL();
-          }
-        }
-        break;
-      case kDelete:
-        if (g.state != State::Edit) break;
-        if (!g.key.empty() && seek(g.key)) {
-          int32_t st = 0;
-          RDB_DEL(g.table, &st);
-          g.count = OYA_KEY_COUNT();
-          g.key.clear();
-          blank_record();
-          if (g.current > g.count) wanted = g.count;
-          else GAMEN_SIDE_SCROLL();
-          to_list_state();
-        }
-        break;
-      case 0:
-        if (g.state == State::List) {
-          confirm(2);
-        } else if (g.cursor < ncols()) {
-          ++g.cursor;
-          bool moved = false;
-          while (beyond(g.cursor) && g.first < g.cursor) {
-            ++g.first;
-            moved = true;
-          }
-          if (moved) GAMEN_SIDE_SCROLL();
-        } else {
-          RDB_SAVE();
-          if (g.mode == kSelect) {
-            picked = true;
-          } else {
-            g.state = State::List;
-            g.first = 1;
-            g.key.clear();
-            blank_record();
-            g.count = OYA_KEY_COUNT();
-            GAMEN_SIDE_SCROLL();
-          }
-        }
-        break;
-      default: break;
-    }
-    if (picked) break;
-    if (wanted > g.count) wanted = g.count;
-    if (wanted < 1) wanted = 1;
-    if (wanted != g.current) {
-      g.current = wanted;
-      GAMEN_SIDE_SCROLL();
-    }
-  }
+  Loop loop;
+  const bool picked = appkit::list_screen_loop(g, loop, 2);
   if (picked && g.key.size() == 12) {
     *status = 0;
     std::string k = g.key;

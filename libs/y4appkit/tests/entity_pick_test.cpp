@@ -18,6 +18,7 @@
 #include "flsvc/server.h"
 #include "qcore/paths.h"
 #include "console/input_internal.h"
+#include "entities/enames_internal.h"
 #include "y4appkit/blocks.h"
 #include "y4appkit/entity_input.h"
 #include "y4conlib/console.h"

@@ -13,6 +13,7 @@
 #include "console_support.h"
 #include "entity_fixture.h"
 #include "console/input_internal.h"
+#include "entities/enames_internal.h"
 #include "jkn_srv/jkn_srv.h"
 #include "jkn_srv/server.h"
 #include "qcore/text.h"

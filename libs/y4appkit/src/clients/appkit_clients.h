@@ -10,10 +10,11 @@
 #include <string>
 #include <string_view>
 #include "flsvcli/flsvcli.h"
+#include "y4appkit/edb_client.h"
 
 namespace appkit {
 
-inline constexpr size_t kDbcbSize = 284, kSdbmSize = 256, kEdbSize = 1536, kOcbSize = 64;
+inline constexpr size_t kDbcbSize = 284, kSdbmSize = 256, kOcbSize = 64;
 inline constexpr size_t kOperecSize = 42;
 
 // ------------------------------------------------------------ kept blocks (CMN_MAN)
@@ -25,32 +26,14 @@ uint8_t* kept_ocb();
 
 // ------------------------------------------------------ element-database client
 
-// EDB_REQUEST: a copy of the EDB block at 0, the request code at 1536, the
-// arguments and answers from 1538; 2050 bytes each way.
-inline constexpr size_t kEdbRequestSize = 2050;
-inline constexpr size_t kEdbRequestCode = 1536;
-
-// One exchange on the link whose link record heads the EDB block.
-void SR_DATA(uint8_t* edb, int16_t code, uint8_t* request);
+// The requests shared with the task framework: y4appkit/edb_client.h.
 // Module LNKUNLNK: link to and unlink from "ELMSRV".
 void LNKUNLNK(uint8_t* edb);
 void UNLNK(uint8_t* edb);
 void E_STT(uint8_t* edb);
 void E_END(uint8_t* edb);
-void E_PUT(uint8_t* edb, const uint8_t* erec55);
-void E_PUT2(uint8_t* edb, const uint8_t* erec55);
-void E_DEL(uint8_t* edb, int32_t id);
-void E_GADD(uint8_t* edb, int32_t* child_id, const uint8_t* grec12, uint8_t* result);
-void E_GCHG(uint8_t* edb, int32_t child_id, const uint8_t* grec12, uint8_t* result);
-void E_GCHG2(uint8_t* edb, int32_t child_id, const uint8_t* grec12, uint8_t* result);
-void E_GDEL(uint8_t* edb, int32_t child_id, uint8_t* result);
-void NEWNO(uint8_t* edb, uint8_t figure_kind, int32_t* number);
-void NXTNO(uint8_t* edb, uint8_t figure_kind, int32_t* number);
 void SKL_RFR(uint8_t* edb, int16_t view_frame, int32_t id);
 void SKL_RMK(uint8_t* edb, int32_t id);
-void DBLOCK(uint8_t* edb);
-void DBLOCK_2(uint8_t* edb);
-void DBLOCK_3(uint8_t* edb);
 // Module E_EKIND: the entity-kind requests. The kind record (25 bytes):
 // kind code i16, name (length byte and 20 bytes), table definition number
 // i16 at 23 (0 or less: the kind has no table). Texts of capacity 16 are
@@ -111,8 +94,6 @@ std::string GET_INDEX_NAME(const std::string& name);
 bool RDB_FNMKEY_GET(const std::string& name, std::string& table16, std::string& key80);
 
 // ------------------------------------------------------ operation-record calls
-
-inline constexpr size_t kOprcHeaderSize = 276, kOprcBodySize = 1024;
 
 // Module O_LNK (the library's own copy): link, unlink, one exchange.
 void OPRC_LNK(const uint8_t* ocb);

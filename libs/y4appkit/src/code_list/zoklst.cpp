@@ -16,12 +16,13 @@
 
 #include "qcore/text.h"
 #include "y4appkit/code_list.h"
+#include "y4appkit/list_screen.h"
 #include "y4appkit/subprc.h"
 
 namespace {
 
 constexpr int32_t kRows = 15, kListRows = 9, kMaxWidth = 76, kMinWidth = 30;
-constexpr int32_t kSelect = 81, kEdit = 82, kDelete = 14;
+constexpr int32_t kSelect = appkit::kListSelect, kEdit = appkit::kListEdit, kDelete = appkit::kListDelete;
 constexpr size_t kRecordBytes = 512;
 
 // User-defined characters of the frame.
@@ -36,22 +37,14 @@ struct Column {
   int32_t window = 0;  // columns it needs in the window
 };
 
-enum class State { Key, Field };
-
-struct Screen {
+// The list state of the loop (y4appkit/list_screen.h): the key state is its
+// list state, the field state its field state.
+struct Screen : appkit::ListState {
   RDB_TABLE_BLOCK* table = nullptr;
   std::vector<Column> cols;  // cols[0] is column 1, the key field
-  int32_t first = 1;         // first column shown
-  int32_t current_col = 2;
-  int32_t current = 1;       // record on the first list row
-  int32_t count = 0;
   std::string edited;        // key of the record being edited
   bool side = false;
-  CCB win{};
   int16_t fixed_hits = 0, row_hits = 0;
-  int32_t W = kMinWidth;
-  int32_t mode = kSelect;
-  State state = State::Key;
   std::string key;           // the key text typed or taken
   uint8_t record[kRecordBytes] = {};
 };
@@ -410,7 +403,7 @@ int32_t GET_KEY_SP() {
 }
 
 int32_t GET_FLD_SP(int32_t previous) {
-  const int32_t k = g.current_col;
+  const int32_t k = g.cursor;
   if (k < 1 || k > ncols()) return 0;
   if (k < g.first) {
     int32_t code = 0;
@@ -430,19 +423,78 @@ int32_t GET_FLD_SP(int32_t previous) {
 
 void redraw() { GAMEN_SIDE_SCROLL(); }
 
-void to_key_state() {
-  g.state = State::Key;
-  if (g.first != 1) {
-    g.first = 1;
-    redraw();
-  }
-}
-
 void open_field(int32_t column) {
-  g.state = State::Field;
-  g.current_col = column;
+  g.in_list = false;
+  g.cursor = column;
   redraw();
 }
+
+// The code list's answers to the list-screen loop.
+struct Loop final : appkit::ListScreen {
+  int32_t key_input() override { return GET_KEY_SP(); }
+  int32_t field_input(int32_t previous) override { return GET_FLD_SP(previous); }
+  void redraw() override { GAMEN_SIDE_SCROLL(); }
+  void show_mode(int32_t mode) override { DSP_MODE(mode); }
+  int32_t columns() override { return ncols(); }
+  bool omitted(int32_t k) override { return GAMEN_OMIT(k); }
+
+  // A list row: record n.
+  bool row_clicked(int32_t n) override {
+    if (!g.in_list) RDB_SAVE();
+    g.key = ZOK_GET_CODE(n);
+    const bool found = seek(g.key);
+    if (found && g.mode == kSelect) return true;
+    if (found) {
+      int32_t st = 0;
+      RDB_GET(g.table, g.record, &st);
+      g.edited = g.key;
+    } else {
+      DAT_INT("");
+    }
+    open_field(g.first > 1 ? g.first : 2);
+    return false;
+  }
+
+  bool key_entered() override {
+    if (!seek(g.key)) {
+      g.edited.clear();
+      DAT_INT(g.key);
+      open_field(2);
+      return false;
+    }
+    if (g.mode == kSelect) return true;
+    int32_t st = 0;
+    RDB_GET(g.table, g.record, &st);
+    g.edited = g.key;
+    open_field(2);
+    return false;
+  }
+
+  bool last_field_entered() override {
+    RDB_SAVE();
+    if (g.mode == kSelect) return true;
+    g.in_list = true;
+    g.first = 1;
+    g.edited.clear();
+    g.key.clear();
+    DAT_INT("");
+    g.count = count_keys();
+    redraw();
+    return false;
+  }
+
+  void remove(int32_t& wanted) override {
+    if (!g.edited.empty() && seek(g.edited)) {
+      int32_t st = 0;
+      RDB_DEL(g.table, &st);
+      g.count = count_keys();
+      g.edited.clear();
+      if (g.current > g.count) wanted = g.count;
+      else redraw();
+    }
+    g.in_list = true;
+  }
+};
 
 }  // namespace
 
@@ -482,8 +534,8 @@ void ZOK_LST(RDB_TABLE_BLOCK* table, const uint8_t* title, const uint8_t* key_na
   ZOK_LST_SUB();
   g.mode = kSelect;
   DSP_MODE(g.mode);
-  g.state = State::Key;
-  g.current_col = 2;
+  g.in_list = true;
+  g.cursor = 2;
   if (key_text[0] != 0) {
     ZDSP_STR_SP(&g.win, 14, 1, key_text);
     key_text[0] = 0;
@@ -491,138 +543,8 @@ void ZOK_LST(RDB_TABLE_BLOCK* table, const uint8_t* title, const uint8_t* key_na
 
   // Code 8 ends the loop both as a key of the user and as the sign of a
   // record picked; only a pick answers 0.
-  int32_t code = 0;
-  bool picked = false;
-  for (;;) {
-    code = g.state == State::Key ? GET_KEY_SP() : GET_FLD_SP(code);
-    if (code == 5 || code == 7 || code == 8) break;
-    int32_t wanted = g.current;
-    if (code < 0) {
-      // A list row: record -code.
-      if (g.state == State::Field) RDB_SAVE();
-      g.key = ZOK_GET_CODE(-code);
-      const bool found = seek(g.key);
-      if (found && g.mode == kSelect) {
-        picked = true;
-        break;
-      }
-      if (found) {
-        int32_t st = 0;
-        RDB_GET(g.table, g.record, &st);
-        g.edited = g.key;
-      } else {
-        DAT_INT("");
-      }
-      open_field(g.first > 1 ? g.first : 2);
-      continue;
-    }
-    switch (code) {
-      case kSelect:
-      case kEdit:
-        g.mode = code;
-        DSP_MODE(code);
-        break;
-      case 83: {
-        int32_t n = 0, c = 0;
-        ZGET_INT_SP(&g.win, 0, g.W - 14, 5, &n, &c);
-        wanted = n;
-        break;
-      }
-      case 84: wanted = g.count; break;
-      case 10: wanted = g.current - 1; break;
-      case 11: wanted = g.current + 1; break;
-      case 12: wanted = g.current - 8; break;
-      case 13: wanted = g.current + 8; break;
-      case 9:
-        g.first = 1;
-        g.state = State::Key;
-        redraw();
-        break;
-      case 19:
-        if (g.first > 1) {
-          --g.first;
-          redraw();
-        }
-        while (g.current_col > 1 && GAMEN_OMIT(g.current_col)) --g.current_col;
-        break;
-      case 20:
-        if (g.first < ncols()) {
-          ++g.first;
-          redraw();
-        }
-        if (g.current_col < g.first) g.current_col = g.first;
-        break;
-      case 2:
-        if (g.state != State::Field) break;
-        if (g.current_col <= 2) {
-          to_key_state();
-        } else {
-          --g.current_col;
-          if (g.current_col < g.first) {
-            g.first = g.current_col;
-            redraw();
-          }
-        }
-        break;
-      case kDelete:
-        if (g.state != State::Field) break;
-        if (!g.edited.empty() && seek(g.edited)) {
-          int32_t st = 0;
-          RDB_DEL(g.table, &st);
-          g.count = count_keys();
-          g.edited.clear();
-          if (g.current > g.count) wanted = g.count;
-          else redraw();
-        }
-        g.state = State::Key;
-        break;
-      case 0:
-        if (g.state == State::Key) {
-          if (!seek(g.key)) {
-            g.edited.clear();
-            DAT_INT(g.key);
-            open_field(2);
-          } else if (g.mode == kSelect) {
-            picked = true;
-          } else {
-            int32_t st = 0;
-            RDB_GET(g.table, g.record, &st);
-            g.edited = g.key;
-            open_field(2);
-          }
-        } else if (g.current_col < ncols()) {
-          ++g.current_col;
-          bool moved = false;
-          while (GAMEN_OMIT(g.current_col) && g.first < g.current_col) {
-            ++g.first;
-            moved = true;
-          }
-          if (moved) redraw();
-        } else {
-          RDB_SAVE();
-          if (g.mode == kSelect) {
-            picked = true;
-          } else {
-            g.state = State::Key;
-            g.first = 1;
-            g.edited.clear();
-            g.key.clear();
-            DAT_INT("");
-            g.count = count_keys();
-            redraw();
-          }
-        }
-        break;
-      default: break;
-    }
-    if (picked) break;
-    if (wanted > g.count) wanted = g.count;
-    if (wanted < 1) wanted = 1;
-    if (wanted != g.current) {
-      g.current = wanted;
-      redraw();
-    }
-  }
+  Loop loop;
+  const bool picked = appkit::list_screen_loop(g, loop, 1);
   if (picked) {
     *result = 0;
     qor::pstr_set(key_text, g.key, 255);

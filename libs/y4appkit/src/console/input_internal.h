@@ -61,13 +61,7 @@ void END_HIT_FUNC(CCB* ccb);
 void GET_ANG_S1(CCB* ccb, int32_t line, int32_t column, double* angle, int32_t* status);
 void GET_ANG_S2(CCB* ccb, int32_t line, int32_t column, double* angle, int32_t* status);
 void GET_LNG_SP(CCB* ccb, int32_t line, int32_t column, double* length, int32_t* status);
-// A point named anew (the point number of the name typed); status 5
-// gives no point.
-void GET_ENM_SP(CCB* ccb, int32_t line, int32_t column, int32_t* number, int32_t* status);
-// An entity name in its 16-character list form.
-// A point given by number, name or pick; status -103 when left empty.
-void GET_FEN_SP(CCB* ccb, int32_t line, int32_t column, int32_t mode, int32_t* number, int32_t* status);
-void DSP_ENM(CCB* ccb, int32_t line, int32_t column, const uint8_t* name40);
+// The entity-name prompts: entities/enames_internal.h.
 
 // ------------------------------------------------- picked line direction
 

@@ -10,6 +10,7 @@
 
 #include "console/console_internal.h"
 #include "qcore/text.h"
+#include "y4conlib/y4conlib.h"
 
 namespace appkit {
 
@@ -21,5 +22,15 @@ std::string name_count_up(int32_t step, std::string part);
 // its table, which comes from drawing data): shown to the user, never a
 // stop of the program.
 void report_bad_value(const char* what, int32_t value);
+
+// ---------------------------------------------------- entity-name prompts
+
+// A point named anew (the point number of the name typed); status 5
+// gives no point.
+void GET_ENM_SP(CCB* ccb, int32_t line, int32_t column, int32_t* number, int32_t* status);
+// A point given by number, name or pick; status -103 when left empty.
+void GET_FEN_SP(CCB* ccb, int32_t line, int32_t column, int32_t mode, int32_t* number, int32_t* status);
+// An entity name in its 16-character list form.
+void DSP_ENM(CCB* ccb, int32_t line, int32_t column, const uint8_t* name40);
 
 }  // namespace appkit

@@ -8,6 +8,7 @@
 
 #include "traverse/fieldbook_cutin.h"
 #include "console/input_internal.h"
+#include "entities/enames_internal.h"
 #include "entities/mojsrv.h"
 #include "qcore/text.h"
 #include "conmods/cs_mods.h"
