@@ -20,11 +20,6 @@ endif()
 # Cycles known and not mended yet, as "cycle>component/folder". Each goes
 # when it is mended; nothing new is added here.
 set(QOR_SUBFOLDER_PENDING
-  # Y4APPKIT's clients, console, entities and survey modules.
-  cycle>libs/y4appkit/src/clients
-  cycle>libs/y4appkit/src/console
-  cycle>libs/y4appkit/src/entities
-  cycle>libs/y4appkit/src/survey
 )
 
 include(${CMAKE_CURRENT_LIST_DIR}/SourceIncludes.cmake)
