@@ -129,11 +129,13 @@ class HeldPairs {
     made_.assign(texts_.size(), Made{});
     ahead_ = 0;
     cancel_ = false;
+    ended_ = false;
     try {
       thread_ = std::thread([this] { produce(); });
     } catch (const std::system_error&) {
       texts_.clear();
       made_.clear();
+      ended_ = true;
     }
   }
 
@@ -148,6 +150,11 @@ class HeldPairs {
     texts_.clear();
     std::vector<Made>().swap(made_);
     ahead_ = 0;
+  }
+
+  void wait() {
+    std::unique_lock lock(mutex_);
+    moved_.wait(lock, [&] { return ended_; });
   }
 
   // The records of text `id` moved into `to`: false when they are not made
@@ -176,13 +183,25 @@ class HeldPairs {
   };
 
   void produce() {
+    make();
+    std::lock_guard lock(mutex_);
+    ended_ = true;
+    moved_.notify_all();
+  }
+
+  void make() {
     BlockFile f;
     DxfPair p;
     std::string records;
     for (size_t id = 0; id < texts_.size(); ++id) {
       {
         std::unique_lock lock(mutex_);
+        if (ahead_ >= kAhead) {
+          ended_ = true;  // made as far as it will make until a text is taken
+          moved_.notify_all();
+        }
         moved_.wait(lock, [&] { return cancel_ || ahead_ < kAhead; });
+        ended_ = false;
         if (cancel_) return;
         if (made_[id].state == kTaken) continue;
       }
@@ -205,6 +224,7 @@ class HeldPairs {
   std::vector<Made> made_;  // the size fixed while the thread runs
   size_t ahead_ = 0;
   bool cancel_ = false;
+  bool ended_ = true;  // nothing more made until a text is taken
   std::thread thread_;
 };
 HeldPairs g_pairs;  // after g_held: gone before the texts it reads
@@ -219,6 +239,8 @@ void held_pairs_start() {
 }
 
 void held_pairs_stop() { g_pairs.stop(); }
+
+void held_pairs_wait() { g_pairs.wait(); }
 
 int32_t block_text_id(const std::string& name) {
   const auto it = g_held.index.find(name);

@@ -147,6 +147,8 @@ class BlockFile : public DxfLines {
   BlockFile& operator=(const BlockFile&) = delete;
   bool read(std::string* line) override;
   bool view(std::string_view* line) override;
+  // Whether its pairs are taken as made ahead (tests).
+  bool pairs_made() const { return made_ != nullptr; }
   friend void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* result);
   friend void BLOCK_FILE_READ_HOST(BlockFile* f, const std::filesystem::path& host, int32_t* result);
   friend void BLOCK_FILE_READ_END(BlockFile* f, int32_t* result);
@@ -205,6 +207,8 @@ int32_t block_text_id(const std::string& name);
 // it first and drops what it made.
 void held_pairs_start();
 void held_pairs_stop();
+// Until the thread has made what it will make (tests).
+void held_pairs_wait();
 // Forgets every held text.
 void block_texts_clear();
 // The room of the held texts (tests: 0 makes every block a file).
