@@ -675,6 +675,15 @@ void made_pair_put(std::string& out, const DxfPair& p) {
   if (h.same == 0) std::memcpy(to, p.value.data(), h.len[3]);
 }
 
+void DxfPair::name(int32_t group, std::string_view texts, const uint16_t len[4], bool same) {
+  const char* at = texts.data();
+  raw_code = std::string_view(at, len[0]);
+  code_text = std::string_view(at + len[0], len[1]);
+  raw_value = std::string_view(at + len[0] + len[1], len[2]);
+  value = same ? raw_value : std::string_view(at + len[0] + len[1] + len[2], len[3]);
+  code = group;
+}
+
 bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
   // Pairs made ahead from the source's lines are taken as they are.
   if (src.made_ != nullptr) {
@@ -683,7 +692,7 @@ bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
     std::memcpy(&h, src.made_, sizeof h);
     const bool same = h.same != 0;
     const size_t texts = size_t{h.len[0]} + h.len[1] + h.len[2] + (same ? 0 : h.len[3]);
-    pair->take(h.code, std::string_view(src.made_ + sizeof h, texts), h.len, same);
+    pair->name(h.code, std::string_view(src.made_ + sizeof h, texts), h.len, same);
     src.made_ += sizeof h + texts;
     return true;
   }

@@ -47,7 +47,8 @@ class DxfLines {
  protected:
   // Pairs already made by the pair rule from this source's lines (records
   // of made_pair_put, from made_ to made_end_): READ_DXF_PAIR takes them
-  // in their order instead of reading lines. Null: the lines are read.
+  // in their order instead of reading lines, its views naming the records
+  // (which the source keeps while it lives). Null: the lines are read.
   const char* made_ = nullptr;
   const char* made_end_ = nullptr;
 
@@ -77,6 +78,9 @@ struct DxfPair {
   // `len`), copied into the set of lines its views do not name (a pair
   // the DXF file's reading ahead made).
   void take(int32_t group, std::string_view texts, const uint16_t len[4], bool same);
+  // The same pair named where its texts lie, without a copy (made pairs of
+  // a block file, which hold them until the file is opened again or goes).
+  void name(int32_t group, std::string_view texts, const uint16_t len[4], bool same);
 
  private:
   friend bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair);
