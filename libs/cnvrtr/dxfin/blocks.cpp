@@ -267,7 +267,7 @@ bool open_insert_block(const std::string& fnam, BlockFile* f, int32_t* RTN) {
   int32_t r = -1;
   if (!fnam.empty()) {
     const std::string path = BLOCK_WORK_PATH(fnam);
-    if (BLOCK_FILE_READ_HELD(f, path)) return true;
+    if (BLOCK_FILE_READ_HELD_PAIRS(f, path)) return true;
     const size_t cut = qor::rfind_single(path, '\\');
     const std::string dir = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
     const uint64_t ws = qor::Workspace::generation();
@@ -360,6 +360,7 @@ int32_t BLOCK_FILES_MADE() { return g_made; }
 
 void GET_BLOCKS_SECTION(uint8_t* dbcb, int32_t* RTN) {
   (void)dbcb;
+  held_pairs_stop();
   g_made = 0;
   g_out_folder = OutFolder{};
   g_in_folder = InFolder{};
@@ -369,6 +370,8 @@ void GET_BLOCKS_SECTION(uint8_t* dbcb, int32_t* RTN) {
     BLOCKS_QUICK_SORT(true);
   }
   g_out_folder = OutFolder{};
+  // The blocks are written: their pairs are made ahead of the inserts.
+  if (!dxfin_run().stop) held_pairs_start();
 }
 
 void INS_DUMMY_PUT(BlockOut& out, const std::string& name, double x, double y, double sx, double sy, double rot,

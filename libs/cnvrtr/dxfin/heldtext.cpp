@@ -3,10 +3,14 @@
 // thousands of small texts; each taken from the heap on its own cost more
 // than writing it, and the pieces are kept for the next read.
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -107,9 +111,156 @@ bool make_room(Span& s, size_t n) {
   return true;
 }
 
+// The pairs of the held texts made ahead (held_pairs_start). The thread
+// reads each text by the rule as a block file would be read, into records
+// of made pairs; the reader takes a text's records once, or tells the
+// thread not to make them when it comes first.
+class HeldPairs {
+ public:
+  HeldPairs() = default;
+  HeldPairs(const HeldPairs&) = delete;
+  HeldPairs& operator=(const HeldPairs&) = delete;
+  ~HeldPairs() { stop(); }
+
+  void start(std::vector<std::string_view> texts) {
+    stop();
+    if (texts.empty()) return;
+    texts_ = std::move(texts);
+    made_.assign(texts_.size(), Made{});
+    ahead_ = 0;
+    cancel_ = false;
+    ended_ = false;
+    try {
+      thread_ = std::thread([this] { produce(); });
+    } catch (const std::system_error&) {
+      texts_.clear();
+      made_.clear();
+      ended_ = true;
+    }
+  }
+
+  void stop() {
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard lock(mutex_);
+      cancel_ = true;
+    }
+    moved_.notify_all();
+    thread_.join();
+    texts_.clear();
+    std::vector<Made>().swap(made_);
+    ahead_ = 0;
+  }
+
+  void wait() {
+    std::unique_lock lock(mutex_);
+    moved_.wait(lock, [&] { return ended_; });
+  }
+
+  // The records of text `id` moved into `to`: false when they are not made
+  // (then they never will be).
+  bool take(int32_t id, std::string* to) {
+    if (!thread_.joinable() || id < 0 || static_cast<size_t>(id) >= made_.size()) return false;
+    std::lock_guard lock(mutex_);
+    Made& m = made_[static_cast<size_t>(id)];
+    const bool ready = m.state == kReady;
+    if (ready) {
+      ahead_ -= m.records.size();
+      to->swap(m.records);
+      std::string().swap(m.records);
+      moved_.notify_all();
+    }
+    m.state = kTaken;
+    return ready;
+  }
+
+ private:
+  enum : uint8_t { kWaiting = 0, kReady = 1, kTaken = 2 };
+  static constexpr size_t kAhead = size_t(64) << 20;  // bytes of records not yet taken
+  struct Made {
+    uint8_t state = kWaiting;
+    std::string records;
+  };
+
+  void produce() {
+    make();
+    std::lock_guard lock(mutex_);
+    ended_ = true;
+    moved_.notify_all();
+  }
+
+  void make() {
+    BlockFile f;
+    DxfPair p;
+    std::string records;
+    for (size_t id = 0; id < texts_.size(); ++id) {
+      {
+        std::unique_lock lock(mutex_);
+        if (ahead_ >= kAhead) {
+          ended_ = true;  // made as far as it will make until a text is taken
+          moved_.notify_all();
+        }
+        moved_.wait(lock, [&] { return cancel_ || ahead_ < kAhead; });
+        ended_ = false;
+        if (cancel_) return;
+        if (made_[id].state == kTaken) continue;
+      }
+      records.clear();
+      BLOCK_FILE_READ_TEXT(&f, texts_[id]);
+      while (READ_DXF_PAIR(f, &p)) made_pair_put(records, p);
+      std::lock_guard lock(mutex_);
+      if (cancel_) return;
+      Made& m = made_[id];
+      if (m.state == kTaken) continue;
+      m.records.swap(records);
+      m.state = kReady;
+      ahead_ += m.records.size();
+    }
+  }
+
+  std::vector<std::string_view> texts_;  // the held texts by number, read by the thread only
+  std::mutex mutex_;
+  std::condition_variable moved_;
+  std::vector<Made> made_;  // the size fixed while the thread runs
+  size_t ahead_ = 0;
+  bool cancel_ = false;
+  bool ended_ = true;  // nothing more made until a text is taken
+  std::thread thread_;
+};
+HeldPairs g_pairs;  // after g_held: gone before the texts it reads
+
 }  // namespace
 
+void held_pairs_start() {
+  std::vector<std::string_view> texts;
+  texts.reserve(g_held.spans.size());
+  for (const Span& s : g_held.spans) texts.emplace_back(s.data, s.size);
+  g_pairs.start(std::move(texts));
+}
+
+void held_pairs_stop() { g_pairs.stop(); }
+
+void held_pairs_wait() { g_pairs.wait(); }
+
+int32_t block_text_id(const std::string& name) {
+  const auto it = g_held.index.find(name);
+  return it == g_held.index.end() ? -1 : it->second;
+}
+
+bool BLOCK_FILE_READ_HELD_PAIRS(BlockFile* f, const std::string& name) {
+  const int32_t id = block_text_id(name);
+  if (id < 0) return false;
+  const Span& s = g_held.spans[static_cast<size_t>(id)];
+  BLOCK_FILE_READ_TEXT(f, std::string_view(s.data, s.size));
+  if (g_pairs.take(id, &f->made_room_)) {
+    f->made_ = f->made_room_.data();
+    f->made_end_ = f->made_ + f->made_room_.size();
+  }
+  return true;
+}
+
 int32_t block_text_create(const std::string& name) {
+  held_pairs_stop();  // the texts the thread reads stay as they are
   const auto it = g_held.index.find(name);
   if (it == g_held.index.end() && g_held.bytes >= g_held.room) return -1;
   int32_t id = 0;
@@ -174,6 +325,7 @@ bool block_text_find(const std::string& name, std::string_view* text) {
 }
 
 void block_texts_clear() {
+  held_pairs_stop();
   std::unordered_map<std::string, int32_t>().swap(g_held.index);
   std::vector<Span>().swap(g_held.spans);
   g_held.bytes = 0;

@@ -638,7 +638,64 @@ void DxfPair::take(int32_t group, std::string_view texts, const uint16_t len[4],
   at_ ^= 1;
 }
 
+namespace {
+
+// A record of made pairs: the code, the lengths of the texts (as
+// DxfPair::take has them) and whether the value is the raw value line,
+// then the texts back to back.
+struct MadeHead {
+  int16_t code = 0;
+  uint16_t len[4] = {};
+  uint8_t same = 0;
+  uint8_t unused = 0;
+};
+static_assert(sizeof(MadeHead) == 12);
+
+}  // namespace
+
+void made_pair_put(std::string& out, const DxfPair& p) {
+  MadeHead h;
+  h.code = static_cast<int16_t>(p.code);
+  h.same = p.value.data() == p.raw_value.data() && p.value.size() == p.raw_value.size() ? 1 : 0;
+  h.len[0] = static_cast<uint16_t>(p.raw_code.size());
+  h.len[1] = static_cast<uint16_t>(p.code_text.size());
+  h.len[2] = static_cast<uint16_t>(p.raw_value.size());
+  h.len[3] = static_cast<uint16_t>(p.value.size());
+  const size_t at = out.size();
+  out.resize(at + sizeof h + h.len[0] + h.len[1] + h.len[2] + (h.same != 0 ? 0 : h.len[3]));
+  char* to = out.data() + at;
+  std::memcpy(to, &h, sizeof h);
+  to += sizeof h;
+  std::memcpy(to, p.raw_code.data(), h.len[0]);
+  to += h.len[0];
+  std::memcpy(to, p.code_text.data(), h.len[1]);
+  to += h.len[1];
+  std::memcpy(to, p.raw_value.data(), h.len[2]);
+  to += h.len[2];
+  if (h.same == 0) std::memcpy(to, p.value.data(), h.len[3]);
+}
+
+void DxfPair::name(int32_t group, std::string_view texts, const uint16_t len[4], bool same) {
+  const char* at = texts.data();
+  raw_code = std::string_view(at, len[0]);
+  code_text = std::string_view(at + len[0], len[1]);
+  raw_value = std::string_view(at + len[0] + len[1], len[2]);
+  value = same ? raw_value : std::string_view(at + len[0] + len[1] + len[2], len[3]);
+  code = group;
+}
+
 bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
+  // Pairs made ahead from the source's lines are taken as they are.
+  if (src.made_ != nullptr) {
+    if (src.made_ >= src.made_end_) return false;
+    MadeHead h;
+    std::memcpy(&h, src.made_, sizeof h);
+    const bool same = h.same != 0;
+    const size_t texts = size_t{h.len[0]} + h.len[1] + h.len[2] + (same ? 0 : h.len[3]);
+    pair->name(h.code, std::string_view(src.made_ + sizeof h, texts), h.len, same);
+    src.made_ += sizeof h + texts;
+    return true;
+  }
   // The DXF file read by pairs from its start: its pairs are made ahead.
   if (&src == &g_file_lines && g_in.st.open &&
       (g_in.ahead.running() || (!g_in.by_lines && g_in.ahead.start(g_in)))) {
@@ -787,14 +844,19 @@ bool BlockFile::view(std::string_view* line) {
   return true;
 }
 
+void BLOCK_FILE_READ_TEXT(BlockFile* f, std::string_view text) {
+  if (f->fp_ != nullptr) std::fclose(f->fp_);
+  f->fp_ = nullptr;
+  f->made_ = f->made_end_ = nullptr;
+  f->text_ = text;
+  f->held_ = true;
+  f->pos_ = 0;
+}
+
 bool BLOCK_FILE_READ_HELD(BlockFile* f, const std::string& name) {
   std::string_view t;
   if (!block_text_find(name, &t)) return false;
-  if (f->fp_ != nullptr) std::fclose(f->fp_);
-  f->fp_ = nullptr;
-  f->text_ = t;
-  f->held_ = true;
-  f->pos_ = 0;
+  BLOCK_FILE_READ_TEXT(f, t);
   return true;
 }
 
@@ -806,6 +868,7 @@ void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* resul
   if (f->fp_ != nullptr) std::fclose(f->fp_);
   f->fp_ = nullptr;
   f->held_ = false;
+  f->made_ = f->made_end_ = nullptr;
   qor::HostPath hp = qor::host_path(name);
   if (hp.ok()) f->fp_ = open_lines(hp.path.c_str());
   *result = f->fp_ != nullptr ? 0 : -1;
@@ -814,6 +877,7 @@ void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* resul
 void BLOCK_FILE_READ_HOST(BlockFile* f, const std::filesystem::path& host, int32_t* result) {
   if (f->fp_ != nullptr) std::fclose(f->fp_);
   f->held_ = false;
+  f->made_ = f->made_end_ = nullptr;
   f->fp_ = open_lines(host.c_str());
   *result = f->fp_ != nullptr ? 0 : -1;
 }
@@ -824,6 +888,7 @@ void BLOCK_FILE_READ_END(BlockFile* f, int32_t* result) {
   if (f->fp_ != nullptr) std::fclose(f->fp_);
   f->fp_ = nullptr;
   f->held_ = false;
+  f->made_ = f->made_end_ = nullptr;
   *result = 0;
 }
 

@@ -30,6 +30,8 @@ namespace cnvrtr::dxfin {
 
 inline constexpr size_t kDxfLineMax = 255;
 
+struct DxfPair;
+
 // A source of text lines (the DXF file, a block work file, a test text).
 class DxfLines {
  public:
@@ -42,7 +44,16 @@ class DxfLines {
   // default the line is read into the source's own room).
   virtual bool view(std::string_view* line);
 
+ protected:
+  // Pairs already made by the pair rule from this source's lines (records
+  // of made_pair_put, from made_ to made_end_): READ_DXF_PAIR takes them
+  // in their order instead of reading lines, its views naming the records
+  // (which the source keeps while it lives). Null: the lines are read.
+  const char* made_ = nullptr;
+  const char* made_end_ = nullptr;
+
  private:
+  friend bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair);
   std::string room_;
 };
 
@@ -67,6 +78,9 @@ struct DxfPair {
   // `len`), copied into the set of lines its views do not name (a pair
   // the DXF file's reading ahead made).
   void take(int32_t group, std::string_view texts, const uint16_t len[4], bool same);
+  // The same pair named where its texts lie, without a copy (made pairs of
+  // a block file, which hold them until the file is opened again or goes).
+  void name(int32_t group, std::string_view texts, const uint16_t len[4], bool same);
 
  private:
   friend bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair);
@@ -83,6 +97,8 @@ bool dxf_keeps_blanks(int32_t code);
 
 // The next pair of `src` by the pair rule; false when the source ends.
 bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair);
+// `p` appended to `out` as a record of made pairs (DxfLines::made_).
+void made_pair_put(std::string& out, const DxfPair& p);
 
 // ---------------------------------------------------------- the DXF file
 // Opens the DXF file (suite path). 0, or -1 when it does not exist.
@@ -135,12 +151,17 @@ class BlockFile : public DxfLines {
   BlockFile& operator=(const BlockFile&) = delete;
   bool read(std::string* line) override;
   bool view(std::string_view* line) override;
+  // Whether its pairs are taken as made ahead (tests).
+  bool pairs_made() const { return made_ != nullptr; }
   friend void BLOCK_FILE_READ_START(BlockFile* f, const std::string& name, int32_t* result);
   friend void BLOCK_FILE_READ_HOST(BlockFile* f, const std::filesystem::path& host, int32_t* result);
   friend void BLOCK_FILE_READ_END(BlockFile* f, int32_t* result);
   friend bool BLOCK_FILE_READ_HELD(BlockFile* f, const std::string& name);
+  friend bool BLOCK_FILE_READ_HELD_PAIRS(BlockFile* f, const std::string& name);
+  friend void BLOCK_FILE_READ_TEXT(BlockFile* f, std::string_view text);
 
  private:
+  std::string made_room_;  // the made pairs of a held text (made_ points here)
   std::FILE* fp_ = nullptr;
   std::string line_;       // a line of the file, or one cut (view)
   std::string_view text_;  // a block text held in memory, read from pos_
@@ -173,6 +194,25 @@ void block_text_append(int32_t id, std::string_view a, std::string_view b = {}, 
 bool block_text_find(const std::string& name, std::string_view* text);
 // Opens the held text of `name`: false when none is held.
 bool BLOCK_FILE_READ_HELD(BlockFile* f, const std::string& name);
+// The same for a text read only by pairs (READ_DXF_PAIR): its pairs are
+// taken as made ahead when held_pairs_start's thread has made them (the
+// same pairs the rule reads from its lines), once; else it is read by lines.
+bool BLOCK_FILE_READ_HELD_PAIRS(BlockFile* f, const std::string& name);
+// Opens `text` (bytes that outlast the reading) as a held text.
+void BLOCK_FILE_READ_TEXT(BlockFile* f, std::string_view text);
+// The number of the held text of `name`, -1 when none is held.
+int32_t block_text_id(const std::string& name);
+// Once the held texts are written whole (the BLOCKS section read), a
+// thread of its own reads their pairs by the rule, text by text in the
+// order they were made, up to 64 MB of records ahead of their use (the
+// inserts of the ENTITIES section, each dimension's block once), so that
+// the reader takes them as made. The texts stay as they are while it runs:
+// making or forgetting a text (block_text_create, block_texts_clear) stops
+// it first and drops what it made.
+void held_pairs_start();
+void held_pairs_stop();
+// Until the thread has made what it will make (tests).
+void held_pairs_wait();
 // Forgets every held text.
 void block_texts_clear();
 // The room of the held texts (tests: 0 makes every block a file).

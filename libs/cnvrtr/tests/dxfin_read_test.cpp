@@ -294,6 +294,42 @@ TEST(DxfPairs, FileAndHeldTextReadAsText) {
   BLOCK_FILE_READ_END(&held, &r);
   block_texts_clear();
 
+  // Held texts whose pairs a thread made ahead give the pairs the rule
+  // reads from their lines (a name's escapes, a last line without its end,
+  // a text of no pair among them); a text is taken as made once, read again
+  // it is read by lines, and a text made anew stops the thread, so its new
+  // lines are read.
+  {
+    const std::vector<std::string> texts = {text, "  8\nA\\U+3042 B\n  1\n t \n 10\n 1.5", "", "999\nx"};
+    block_texts_clear();
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const int32_t t = block_text_create("W:\\H" + std::to_string(i) + ".WFP");
+      ASSERT_EQ(t, static_cast<int32_t>(i));
+      block_text_append(t, texts[i]);
+    }
+    held_pairs_start();
+    held_pairs_wait();
+    for (size_t i = 0; i < texts.size(); ++i) {
+      TextLines lines(texts[i]);
+      const std::vector<std::string> rule = pair_fields(lines);
+      for (bool made : {true, false}) {
+        BlockFile f;
+        ASSERT_TRUE(BLOCK_FILE_READ_HELD_PAIRS(&f, "W:\\H" + std::to_string(i) + ".WFP"));
+        EXPECT_EQ(f.pairs_made(), made) << i;
+        EXPECT_EQ(pair_fields(f), rule) << i;
+      }
+    }
+    EXPECT_FALSE(BLOCK_FILE_READ_HELD_PAIRS(&held, "W:\\NONE.WFP"));
+    held_pairs_start();
+    ASSERT_EQ(block_text_create("W:\\H1.WFP"), 1);
+    block_text_append(1, "  0\nLINE\n");
+    BlockFile f;
+    ASSERT_TRUE(BLOCK_FILE_READ_HELD_PAIRS(&f, "W:\\H1.WFP"));
+    EXPECT_FALSE(f.pairs_made());
+    EXPECT_EQ(pair_fields(f), std::vector<std::string>{"0|0|LINE|  0|LINE"});
+    block_texts_clear();
+  }
+
   // The version is found wherever its name stands in the line: the lines
   // after it are UTF-8.
   for (const std::string name : {"$ACADVER", "          \t$ACADVER", "$ACAD VER"}) {
