@@ -222,14 +222,29 @@ bool Engine::end_after_append(uint8_t* dbcb) {
   // that draws it can see the cursor standing there (the block is stored
   // for it); without one the element's head goes into its entry, which
   // stays held, and the cursor moves on to the new slot from here.
+  if (cfg_.db_only || !vo_.open) {
+    // The cursor would stand on the first element (answer 0: it is not the
+    // last), which nothing looks at, and then on the new slot, which every
+    // field of the cursor takes from. The redraw only notes the element's
+    // head in its entry, which is the one held.
+    bool kept = true;
+    if (redraw_pending_) {
+      if (!cfg_.db_only) vo_dbid_set(qor::ld_i16(dbcb + kDbIdOff));
+      kept = held_head_note(held_.e);
+      if (!kept) vo_prm_push(dbcb, n, true);
+      redraw_pending_ = false;
+    }
+    new_slot_after(c, n, kept);
+    store_cb(dbcb, c);
+    return true;
+  }
   one.id = 1;
   cur_set(c, one, SKP_ON, 0);
-  const bool drawn = !cfg_.db_only && vo_.open;
-  if (drawn) store_cb(dbcb, c);
+  store_cb(dbcb, c);
   flush_redraw(dbcb, n);
-  if (drawn) c = load_cb(dbcb);
+  c = load_cb(dbcb);
   if (c.rtn1 != 1) {
-    if (drawn) cur_finish(c);
+    cur_finish(c);
     new_slot_after(c, n);
   }
   store_cb(dbcb, c);
@@ -240,11 +255,13 @@ bool Engine::end_after_append(uint8_t* dbcb) {
 // cur_new_slot after the last element `n`, which is not empty: a slot whose
 // entry goes beside the held entry of `n` is made without looking the last
 // entry up again; a slot whose directory page must link the next one, or
-// any other case, goes the long way.
-void Engine::new_slot_after(PrmCb& c, int32_t n) {
+// any other case, goes the long way. `held`: the caller has just found the
+// entry of `n` held, in its page and not empty, with `n` the last id.
+void Engine::new_slot_after(PrmCb& c, int32_t n, bool held) {
   const int32_t id = n + 1;
-  if ((id & 127) == 127 || dir_.count != n || !held_plain(n) || held_.e.id != n || held_.e.off < 1 ||
-      held_.e.off > drawfile::kPageSize || held_.e.len == 0) {
+  if ((id & 127) == 127 ||
+      (!held && (dir_.count != n || !held_plain(n) || held_.e.id != n || held_.e.off < 1 ||
+                 held_.e.off > drawfile::kPageSize || held_.e.len == 0))) {
     cur_new_slot(c);
     return;
   }
