@@ -985,7 +985,7 @@ class Engine {
     int32_t page = 0, off = 0;
     Entry e{};
   } held_;
-  void entry_flush() {
+  [[gnu::always_inline]] void entry_flush() {
     if (held_.id == 0) return;
     const int32_t page = held_.page, off = held_.off;
     const Entry e = held_.e;
