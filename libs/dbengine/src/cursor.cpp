@@ -193,12 +193,43 @@ void Engine::prm_rtn(uint8_t* dbcb) {
 // The entry of the first element when that element is live and its
 // directory page in use (a walk from the head stops there, with no
 // condition reported); false otherwise.
-bool Engine::first_live_on_page_in_use(Entry& one) const {
+[[gnu::always_inline]] inline bool Engine::first_live_on_page_in_use(Entry& one) const {
   const int32_t first = dir_.run >= 1 ? int32_t(dir_.first) : dir_pages_[1];
   const uint8_t* page = first > 0 && quiet(first) ? page_view(views_[8], uint32_t(first)) : nullptr;
   if (!page) return false;
   std::memcpy(&one, page, sizeof one);
   return one.page != 0 && !(one.deleted & 1);
+}
+
+// cur_new_slot after the last element `n`, which is not empty: a slot whose
+// entry goes beside the held entry of `n` is made without looking the last
+// entry up again; a slot whose directory page must link the next one, or
+// any other case, goes the long way. `held`: the caller has just found the
+// entry of `n` held, in its page and not empty, with `n` the last id.
+[[gnu::always_inline]] inline void Engine::new_slot_after(PrmCb& c, int32_t n, bool held) {
+  const int32_t id = n + 1;
+  if ((id & 127) == 127 ||
+      (!held && (dir_.count != n || !held_plain(n) || held_.e.id != n || held_.e.off < 1 ||
+                 held_.e.off > drawfile::kPageSize || held_.e.len == 0))) {
+    cur_new_slot(c);
+    return;
+  }
+  NewSlot before = slot_before(id);
+  before.dir_page = 0;  // no directory page is taken
+  const Entry e = slot_entry(id);
+  dir_.count = id;
+  if (dir_holds(id)) {
+    // prm_entry_put of an entry not held, on the page dir_holds found
+    // (no next page to link: see above).
+    const int32_t dp = dir_page_of(id), off = ((id - 1) % 128) * 16 + 1;
+    entry_flush();
+    if (quiet(dp)) held_ = HeldEntry{id, dp, off, e};
+    else page_put(dp, off, 16, &e);
+    new_slot_ = before;
+  } else {
+    dir_.count = n;  // no directory page left: a write is refused
+  }
+  cur_set(c, e, SINKI, 1);
 }
 
 // Command 13 right after an element was appended at the end (a program
@@ -222,48 +253,34 @@ bool Engine::end_after_append(uint8_t* dbcb) {
   // that draws it can see the cursor standing there (the block is stored
   // for it); without one the element's head goes into its entry, which
   // stays held, and the cursor moves on to the new slot from here.
+  if (cfg_.db_only || !vo_.open) {
+    // The cursor would stand on the first element (answer 0: it is not the
+    // last), which nothing looks at, and then on the new slot, which every
+    // field of the cursor takes from. The redraw only notes the element's
+    // head in its entry, which is the one held.
+    bool kept = true;
+    if (redraw_pending_) {
+      if (!cfg_.db_only) vo_dbid_set(qor::ld_i16(dbcb + kDbIdOff));
+      kept = held_head_note(held_.e);
+      if (!kept) vo_prm_push(dbcb, n, true);
+      redraw_pending_ = false;
+    }
+    new_slot_after(c, n, kept);
+    store_cb(dbcb, c);
+    return true;
+  }
   one.id = 1;
   cur_set(c, one, SKP_ON, 0);
-  const bool drawn = !cfg_.db_only && vo_.open;
-  if (drawn) store_cb(dbcb, c);
+  store_cb(dbcb, c);
   flush_redraw(dbcb, n);
-  if (drawn) c = load_cb(dbcb);
+  c = load_cb(dbcb);
   if (c.rtn1 != 1) {
-    if (drawn) cur_finish(c);
+    cur_finish(c);
     new_slot_after(c, n);
   }
   store_cb(dbcb, c);
   flush_redraw(dbcb, n);
   return true;
-}
-
-// cur_new_slot after the last element `n`, which is not empty: a slot whose
-// entry goes beside the held entry of `n` is made without looking the last
-// entry up again; a slot whose directory page must link the next one, or
-// any other case, goes the long way.
-void Engine::new_slot_after(PrmCb& c, int32_t n) {
-  const int32_t id = n + 1;
-  if ((id & 127) == 127 || dir_.count != n || !held_plain(n) || held_.e.id != n || held_.e.off < 1 ||
-      held_.e.off > drawfile::kPageSize || held_.e.len == 0) {
-    cur_new_slot(c);
-    return;
-  }
-  NewSlot before = slot_before(id);
-  before.dir_page = 0;  // no directory page is taken
-  const Entry e = slot_entry(id);
-  dir_.count = id;
-  if (dir_holds(id)) {
-    // prm_entry_put of an entry not held, on the page dir_holds found
-    // (no next page to link: see above).
-    const int32_t dp = dir_page_of(id), off = ((id - 1) % 128) * 16 + 1;
-    entry_flush();
-    if (quiet(dp)) held_ = HeldEntry{id, dp, off, e};
-    else page_put(dp, off, 16, &e);
-    new_slot_ = before;
-  } else {
-    dir_.count = n;  // no directory page left: a write is refused
-  }
-  cur_set(c, e, SINKI, 1);
 }
 
 // Command 13 with the cursor on the empty append slot after the last

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -550,14 +551,49 @@ class Engine {
   void flush_redraw(uint8_t* dbcb, int32_t p);
   // The parts of vo_prm_push (view_push.cpp) that keep the directory entry.
   void entry_head_note(int32_t id);
-  bool entry_head_note_held(int32_t id);
+  // entry_head_note of an element whose entry is held and whose head lies
+  // in the element page looked up last, when the note changes nothing but
+  // that entry (no view field to clear in the drawing): nothing is read or
+  // written through the page store, so nothing can be reported. False
+  // (nothing done) in any other case.
+  bool entry_head_note_held(int32_t id) {
+    Entry* const e = held_entry(id);
+    return e && held_head_note(*e);
+  }
+  // entry_head_note_held on the held entry itself (held_entry gave it):
+  // its head in the element page looked up last, and no view field to
+  // clear in the drawing; false (nothing done) otherwise.
+  [[gnu::always_inline]] bool held_head_note(Entry& e) {
+    if (e.page == 0 || e.len < 8) return false;
+    const uint8_t* const s = cached_page(e.page, e.off, 8, 3);
+    if (!s) return false;
+    const uint8_t* const head = s + e.off - 1;
+    const int16_t kind = qor::ld_i16(head), vf = qor::ld_i16(head + 4);
+    if (!varnok_ && vf != 0 && !keeps_view_field(kind)) return false;
+    entry_kind_note(e, kind, qor::ld_i16(head + 2), vf);
+    return true;
+  }
   void entry_no_data(int32_t id, Entry& e);
   void view_field_clear(const Entry& e, uint8_t* rec, int16_t kind, int16_t vf);
-  void entry_kind_note(Entry& e, int16_t kind, int16_t layer, int16_t vf);
+  // Kinds that keep their view-field word in the newer product's system.
+  static bool keeps_view_field(int kind) { return kind == 13 || kind == 24 || kind == 28 || kind == 63; }
+  // The entry's cached kind, layer and view-field byte from the element's
+  // head (a deleted element keeps those it has); the entry marked written.
+  [[gnu::always_inline]] void entry_kind_note(Entry& e, int16_t kind, int16_t layer, int16_t vf) {
+    if (!(e.deleted & 1)) {
+      e.b15 = 0;
+      e.layer = layer;
+      const int ak = std::abs(kind);
+      e.kind = int8_t((ak <= 20 || (ak >= 24 && ak <= 31)) ? kind : 0);
+      if (varnok_ && !keeps_view_field(kind)) e.b15 = uint8_t(std::abs(vf));
+      if (kind >= 51 && kind <= 81) e.kind = int8_t(kind);
+    }
+    e.written = 1;
+  }
   bool end_after_append(uint8_t* dbcb);
   bool end_on_append_slot(uint8_t* dbcb);
   bool first_live_on_page_in_use(Entry& one) const;
-  void new_slot_after(PrmCb& c, int32_t n);
+  void new_slot_after(PrmCb& c, int32_t n, bool held = false);
   void prm_end_full(uint8_t* dbcb);
   void cut_element(PrmCb& c);
   void cur_init(PrmCb& c);
@@ -949,7 +985,7 @@ class Engine {
     int32_t page = 0, off = 0;
     Entry e{};
   } held_;
-  void entry_flush() {
+  [[gnu::always_inline]] void entry_flush() {
     if (held_.id == 0) return;
     const int32_t page = held_.page, off = held_.off;
     const Entry e = held_.e;

@@ -28,7 +28,6 @@ constexpr double kPi = 3.14159265358979323846;
 using Rec = StoredRec;
 
 
-bool keeps_view_field(int kind) { return kind == 13 || kind == 24 || kind == 28 || kind == 63; }
 bool extended_layer(int16_t layer) { return layer >= 1000 && layer <= 1999; }
 
 }  // namespace
@@ -108,20 +107,6 @@ void Engine::view_field_clear(const Entry& e, uint8_t* rec, int16_t kind, int16_
   area_write(p, o, 8, rec, 3);
 }
 
-// The entry's cached kind, layer and view-field byte from the element's
-// head (a deleted element keeps those it has); the entry marked written.
-[[gnu::always_inline]] inline void Engine::entry_kind_note(Entry& e, int16_t kind, int16_t layer, int16_t vf) {
-  if (!(e.deleted & 1)) {
-    e.b15 = 0;
-    e.layer = layer;
-    const int ak = std::abs(kind);
-    e.kind = int8_t((ak <= 20 || (ak >= 24 && ak <= 31)) ? kind : 0);
-    if (varnok_ && !keeps_view_field(kind)) e.b15 = uint8_t(std::abs(vf));
-    if (kind >= 51 && kind <= 81) e.kind = int8_t(kind);
-  }
-  e.written = 1;
-}
-
 // Without a view only the element's head is read (this runs for every
 // element appended); the entry held (the element appended last) is
 // changed where it is held.
@@ -139,23 +124,6 @@ void Engine::entry_head_note(int32_t id) {
   view_field_clear(e, head, kind, vf);
   entry_kind_note(e, kind, qor::ld_i16(head + 2), vf);
   if (!held) prm_entry_put(id, e);
-}
-
-// entry_head_note of an element whose entry is held and whose head lies in
-// the element page looked up last, when the note changes nothing but that
-// entry (no view field to clear in the drawing): nothing is read or
-// written through the page store, so nothing can be reported. False
-// (nothing done) in any other case.
-bool Engine::entry_head_note_held(int32_t id) {
-  Entry* const e = held_entry(id);
-  if (!e || e->page == 0 || e->len < 8) return false;
-  const uint8_t* const s = cached_page(e->page, e->off, 8, 3);
-  if (!s) return false;
-  const uint8_t* const head = s + e->off - 1;
-  const int16_t kind = qor::ld_i16(head), vf = qor::ld_i16(head + 4);
-  if (!varnok_ && vf != 0 && !keeps_view_field(kind)) return false;
-  entry_kind_note(*e, kind, qor::ld_i16(head + 2), vf);
-  return true;
 }
 
 void Engine::vo_prm_push(uint8_t* dbcb, int32_t id, bool draw) {

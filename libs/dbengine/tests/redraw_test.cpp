@@ -179,6 +179,35 @@ TEST_F(Redraw, ChangesEraseAndDrawTheElement) {
   EXPECT_EQ(eng.colour_state().forced, 0);
 }
 
+// Elements appended in a row with the view open (13, 18, 13, 18, ...: the
+// move to the end after each append draws the element before it) are
+// each drawn once and listed, their entries noted as after a rewind, and
+// the cursor ends on the empty slot after the last.
+TEST_F(Redraw, AppendsInARowDrawEachElementOnce) {
+  const std::vector<uint8_t> els[] = {line(0, 0, 10, 0), line(0, 5, 10, 5, 2), line(0, 10, 10, 10)};
+  log_on();
+  for (const auto& e : els) {
+    cmd(13);
+    qor::st_u16(blk.at(286), uint16_t(e.size()));
+    std::memcpy(blk.at(288), e.data(), e.size());
+    cmd(18);
+  }
+  cmd(13);
+  auto v = named(log_off(), "OSG_LINE");
+  ASSERT_EQ(v.size(), 3u);
+  for (const auto& c : v) EXPECT_NE(c.colour(), kErase);
+  EXPECT_EQ(listed(), (std::vector<int32_t>{1, 2, 3}));
+  for (int32_t id = 1; id <= 3; ++id) {
+    Engine::Entry e{};
+    eng.prm_entry_get(id, e);
+    EXPECT_EQ(e.len, els[id - 1].size()) << id;
+    EXPECT_EQ(e.kind, 2) << id;
+    EXPECT_EQ(e.layer, id == 2 ? 2 : 1) << id;
+  }
+  EXPECT_EQ(blk.id(), 4);
+  EXPECT_EQ(blk.rtn1(), 1);
+}
+
 // A deleted element is erased even when pushed to be drawn; an element of
 // a hidden layer pushed to be drawn is erased; layer 32767 draws dimmed, and
 // so does a highlighted element (item -7) while highlighting is on.
