@@ -87,8 +87,8 @@ std::string list_row(int32_t index) {
 // Counter, five rows and their mark boxes.
 void DEL_FILE_LIST(Screen& s) {
   const int32_t count = fnm::DSP_INF_CNT();
-  DISP_INTEGER(&s.ccb, 1, 30, 3, s.top);
-  DISP_INTEGER(&s.ccb, 1, 35, 3, count);
+  drwexprt::DISP_INTEGER(&s.ccb, 1, 30, 3, s.top);
+  drwexprt::DISP_INTEGER(&s.ccb, 1, 35, 3, count);
   HIT_BOX_CLEAR(&s.ccb, s.group);
   SET_HIT_FUNC_ORLEV(s, 1, 0, 28, 10);
   SET_HIT_FUNC_ORLEV(s, 1, 30, 3, 16);
@@ -98,7 +98,7 @@ void DEL_FILE_LIST(Screen& s) {
   for (int32_t i = 1; i <= kRows; ++i) {
     const int32_t index = s.top + i - 1;
     const std::string row = index <= count ? list_row(index) : std::string(38, ' ');
-    DISP_STR(&s.ccb, 1 + i, 0, P(row).raw());
+    drwexprt::DISP_STR(&s.ccb, 1 + i, 0, P(row).raw());
     if (index <= count) SET_HIT_FUNC_ORLEV(s, 1 + i, 0, 2, -(1000 + i));
   }
 }
@@ -138,7 +138,7 @@ bool scroll(Screen& s, int32_t code) {
     case 13: top += kRows; break;
     case 16: {
       int32_t n = s.top, c = 0;
-      GET_HALF_INT(&s.ccb, 1, 30, 3, &n, &c);
+      drwexprt::GET_HALF_INT(&s.ccb, 1, 30, 3, &n, &c);
       if (c == 0 && n >= 1 && n <= fnm::DSP_INF_CNT()) top = n;
       break;
     }
@@ -172,7 +172,7 @@ void CHECK_SUB(Screen& s, int32_t row) {
   int32_t size = 0;
   fnm::DSP_INF_REP(index, mark, name, date, size);
   fnm::DEL_FLG_PUT(index, !mark);
-  DISP_STR(&s.ccb, 1 + row, 0, P(list_row(index)).raw());
+  drwexprt::DISP_STR(&s.ccb, 1 + row, 0, P(list_row(index)).raw());
 }
 
 }  // namespace
@@ -205,9 +205,9 @@ void SELECT_FILEDEL(const std::string& /*drive_name*/, const std::string& /*fold
     } else if ((code == 5 || code == 8) && fnm::DEL_FILE_ARI()) {
       code = 0;
       if (!DEVREADY(s.drive)) {
-        DISP_ERROR(P("ドライブの準備ができていません").raw());
+        drwexprt::DISP_ERROR(P("ドライブの準備ができていません").raw());
       } else if (!CHK_PROTECT(s.drive)) {
-        DISP_ERROR(P("ドライブがプロテクトされています").raw());
+        drwexprt::DISP_ERROR(P("ドライブがプロテクトされています").raw());
       } else {
         DSP_MSG(s, "ファイルを削除中です");
         const bool all = fnm::SET_FNM_ALLDEL();
@@ -218,7 +218,7 @@ void SELECT_FILEDEL(const std::string& /*drive_name*/, const std::string& /*fold
         } else {
           code = 8;
         }
-        if (!all) DISP_ERROR(P("削除できなかったファイルがあります").raw());
+        if (!all) drwexprt::DISP_ERROR(P("削除できなかったファイルがあります").raw());
       }
       DSP_MSG(s, "");
     } else if (code <= -1001 && code >= -(1000 + kRows)) {

@@ -34,7 +34,7 @@ std::string rep(const std::string& s, int n) {
 }
 
 void show(int32_t row, int32_t column, const std::string& text) {
-  DISP_STR(&g.ccb, row, column, qor::PStr(text).raw());
+  drwexprt::DISP_STR(&g.ccb, row, column, qor::PStr(text).raw());
 }
 
 const std::string& glyph(bool ticked) { return ticked ? kTicked : kUnticked; }
@@ -106,7 +106,7 @@ void GUIDDISP_AND_FUNCSET() {
   set_popup();
   GET_HITBOX_ID(&g.ccb, &g.raster_id);
   HIT_BOX_AWAKE(&g.ccb, g.raster_id);
-  SET_HIT_FUNC(&g.ccb, g.raster_id, 15, 24, 2, -113);
+  drwexprt::SET_HIT_FUNC(&g.ccb, g.raster_id, 15, 24, 2, -113);
   g.range = false;
 }
 
@@ -131,8 +131,8 @@ void DISP_SELECT_LIST(int32_t total, int32_t top) {
 }
 
 void DISP_COUNT(int32_t top, int32_t total) {
-  DISP_INTEGER(&g.ccb, 0, 44, 3, total == 0 ? 0 : top);
-  DISP_INTEGER(&g.ccb, 0, 49, 3, total);
+  drwexprt::DISP_INTEGER(&g.ccb, 0, 44, 3, total == 0 ? 0 : top);
+  drwexprt::DISP_INTEGER(&g.ccb, 0, 49, 3, total);
 }
 
 void CHECK_DISP(int32_t row, bool ticked) { show(row, 0, glyph(ticked)); }
@@ -201,18 +201,18 @@ void POP_AWAKE() {
   set_popup();
 }
 
-void FUNCTION_SCAN(int32_t* code) { GET_FUN_KIND(&g.ccb, 15, 6, code); }
+void FUNCTION_SCAN(int32_t* code) { drwexprt::GET_FUN_KIND(&g.ccb, 15, 6, code); }
 
 void GET_COUNT_FUNCTION(int32_t* code, int32_t* line, int32_t total) {
   int32_t value = *line;
-  GET_HALF_INT(&g.ccb, 0, 44, 3, &value, code);
+  drwexprt::GET_HALF_INT(&g.ccb, 0, 44, 3, &value, code);
   if (*code != 0) return;
   if (value >= 1 && value <= total) {
     *line = value;
   } else {
     BUZZER(&g.ccb);
     *code = 18;
-    DISP_INTEGER(&g.ccb, 0, 44, 3, *line);
+    drwexprt::DISP_INTEGER(&g.ccb, 0, 44, 3, *line);
   }
 }
 

@@ -12,7 +12,7 @@ constexpr int32_t kStopFlag = 16;
 
 void show_word(CCB* ccb, bool stop, int32_t attribute) {
   CON_ATTR(ccb, attribute);
-  DISP_STR(ccb, 0, stop ? 20 : 14, qor::PStr(stop ? "停止" : "継続").raw());
+  drwexprt::DISP_STR(ccb, 0, stop ? 20 : 14, qor::PStr(stop ? "停止" : "継続").raw());
   CON_ATTR(ccb, 0);
 }
 
@@ -40,17 +40,17 @@ bool TEISI_KAKUNIN() {
   CON_OPEN(&ccb, -31, 1);
   DSP_TITLE(&ccb, qor::PStr("停止処理").raw());
   DEF_CON_COLOR(&ccb, 0, 0, qor::PStr("1111111111111155554455551111111").raw());
-  DISP_STR(&ccb, 0, 0, qor::PStr("確認：        継続／停止       ").raw());
+  drwexprt::DISP_STR(&ccb, 0, 0, qor::PStr("確認：        継続／停止       ").raw());
   int16_t id = 0;
   GET_HITBOX_ID(&ccb, &id);
-  SET_HIT_FUNC(&ccb, id, 0, 14, 3, -1);
-  SET_HIT_FUNC(&ccb, id, 0, 20, 3, -2);
+  drwexprt::SET_HIT_FUNC(&ccb, id, 0, 14, 3, -1);
+  drwexprt::SET_HIT_FUNC(&ccb, id, 0, 20, 3, -2);
   HIT_BOX_AWAKE(&ccb, id);
   bool stop = false;
   show_word(&ccb, stop, 2);
   int32_t code = 0;
   for (;;) {
-    GET_FUN_KIND(&ccb, 0, 6, &code);
+    drwexprt::GET_FUN_KIND(&ccb, 0, 6, &code);
     if (code == 4) {
       select(&ccb, &stop, true);
     } else if (code == 2) {
