@@ -11,13 +11,20 @@
 #include "cmdtmpl/consrv.h"  // DISP_STR, DISP_TITLE, DEF_COLOR, PTN_CUR_SET
 #include "y4conlib/y4conlib.h"
 
+// The layer editor's own console window, apart from the other commands' of
+// these names.
+namespace tiertool {
+
+void DISP_SCREEN_INIT(void);
+void DISP_SCREEN_FINISH(void);
+
+}  // namespace tiertool
+
 extern "C" {
 
 // ------------------------------------------------------------ DISPLAY
-void DISP_SCREEN_INIT(void);
 void GUID_CHG(void);
 void WORK_WINDOW_OPEN(void);
-void DISP_SCREEN_FINISH(void);
 void DISP_WORK_LAYER(int32_t layno, int32_t inp_kind);
 void DISPRANGEGUIDE(int32_t inp_kind);
 
