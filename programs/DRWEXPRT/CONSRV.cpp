@@ -64,19 +64,6 @@ void window_size(std::string_view s, int32_t* width, int32_t* height) {
 
 namespace drwexprt {
 
-void DISP_STR(CCB* ccb, int32_t row, int32_t column, const uint8_t* text80) {
-  write_at(ccb, row, column, text_of(text80, 80));
-}
-
-void DISP_LONG_STR(CCB* ccb, int32_t row, int32_t column, const uint8_t* text255) {
-  write_at(ccb, row, column, text_of(text255, 255));
-}
-
-void DISP_INTEGER(CCB* ccb, int32_t row, int32_t column, int32_t width, int32_t value) {
-  CON_LOCATE(ccb, row, column);
-  DSP_INT(ccb, value, width);
-}
-
 void SET_HIT_FUNC(CCB* ccb, int32_t id, int32_t row, int32_t column, int32_t width, int32_t code) {
   const uint8_t empty[1] = {0};
   SET_HIT_LIST(ccb, id, row, column, row, column + width, empty, code);

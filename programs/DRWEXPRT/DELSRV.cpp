@@ -87,8 +87,8 @@ std::string list_row(int32_t index) {
 // Counter, five rows and their mark boxes.
 void DEL_FILE_LIST(Screen& s) {
   const int32_t count = fnm::DSP_INF_CNT();
-  drwexprt::DISP_INTEGER(&s.ccb, 1, 30, 3, s.top);
-  drwexprt::DISP_INTEGER(&s.ccb, 1, 35, 3, count);
+  DISP_INTEGER(&s.ccb, 1, 30, 3, s.top);
+  DISP_INTEGER(&s.ccb, 1, 35, 3, count);
   HIT_BOX_CLEAR(&s.ccb, s.group);
   SET_HIT_FUNC_ORLEV(s, 1, 0, 28, 10);
   SET_HIT_FUNC_ORLEV(s, 1, 30, 3, 16);
@@ -98,7 +98,7 @@ void DEL_FILE_LIST(Screen& s) {
   for (int32_t i = 1; i <= kRows; ++i) {
     const int32_t index = s.top + i - 1;
     const std::string row = index <= count ? list_row(index) : std::string(38, ' ');
-    drwexprt::DISP_STR(&s.ccb, 1 + i, 0, P(row).raw());
+    DISP_STR(&s.ccb, 1 + i, 0, P(row).raw());
     if (index <= count) SET_HIT_FUNC_ORLEV(s, 1 + i, 0, 2, -(1000 + i));
   }
 }
@@ -172,7 +172,7 @@ void CHECK_SUB(Screen& s, int32_t row) {
   int32_t size = 0;
   fnm::DSP_INF_REP(index, mark, name, date, size);
   fnm::DEL_FLG_PUT(index, !mark);
-  drwexprt::DISP_STR(&s.ccb, 1 + row, 0, P(list_row(index)).raw());
+  DISP_STR(&s.ccb, 1 + row, 0, P(list_row(index)).raw());
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ std::string rep(const std::string& s, int n) {
 }
 
 void show(int32_t row, int32_t column, const std::string& text) {
-  drwexprt::DISP_STR(&g.ccb, row, column, qor::PStr(text).raw());
+  DISP_STR(&g.ccb, row, column, qor::PStr(text).raw());
 }
 
 const std::string& glyph(bool ticked) { return ticked ? kTicked : kUnticked; }
@@ -131,8 +131,8 @@ void DISP_SELECT_LIST(int32_t total, int32_t top) {
 }
 
 void DISP_COUNT(int32_t top, int32_t total) {
-  drwexprt::DISP_INTEGER(&g.ccb, 0, 44, 3, total == 0 ? 0 : top);
-  drwexprt::DISP_INTEGER(&g.ccb, 0, 49, 3, total);
+  DISP_INTEGER(&g.ccb, 0, 44, 3, total == 0 ? 0 : top);
+  DISP_INTEGER(&g.ccb, 0, 49, 3, total);
 }
 
 void CHECK_DISP(int32_t row, bool ticked) { show(row, 0, glyph(ticked)); }
@@ -212,7 +212,7 @@ void GET_COUNT_FUNCTION(int32_t* code, int32_t* line, int32_t total) {
   } else {
     BUZZER(&g.ccb);
     *code = 18;
-    drwexprt::DISP_INTEGER(&g.ccb, 0, 44, 3, *line);
+    DISP_INTEGER(&g.ccb, 0, 44, 3, *line);
   }
 }
 

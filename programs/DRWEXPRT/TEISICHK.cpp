@@ -12,7 +12,7 @@ constexpr int32_t kStopFlag = 16;
 
 void show_word(CCB* ccb, bool stop, int32_t attribute) {
   CON_ATTR(ccb, attribute);
-  drwexprt::DISP_STR(ccb, 0, stop ? 20 : 14, qor::PStr(stop ? "停止" : "継続").raw());
+  DISP_STR(ccb, 0, stop ? 20 : 14, qor::PStr(stop ? "停止" : "継続").raw());
   CON_ATTR(ccb, 0);
 }
 
@@ -40,7 +40,7 @@ bool TEISI_KAKUNIN() {
   CON_OPEN(&ccb, -31, 1);
   DSP_TITLE(&ccb, qor::PStr("停止処理").raw());
   DEF_CON_COLOR(&ccb, 0, 0, qor::PStr("1111111111111155554455551111111").raw());
-  drwexprt::DISP_STR(&ccb, 0, 0, qor::PStr("確認：        継続／停止       ").raw());
+  DISP_STR(&ccb, 0, 0, qor::PStr("確認：        継続／停止       ").raw());
   int16_t id = 0;
   GET_HITBOX_ID(&ccb, &id);
   drwexprt::SET_HIT_FUNC(&ccb, id, 0, 14, 3, -1);

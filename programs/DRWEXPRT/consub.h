@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "cmdtmpl/consrv.h"  // DISP_STR, DISP_LONG_STR, DISP_INTEGER
 #include "y4conlib/y4conlib.h"
 
 // The command's own console routines of names that other modules also
@@ -18,9 +19,6 @@
 // pattern): they live in the command's namespace.
 namespace drwexprt {
 
-void DISP_STR(CCB* ccb, int32_t row, int32_t column, const uint8_t* text80);
-void DISP_LONG_STR(CCB* ccb, int32_t row, int32_t column, const uint8_t* text255);
-void DISP_INTEGER(CCB* ccb, int32_t row, int32_t column, int32_t width, int32_t value);
 // One hit box from `column` to `column + width` on the row.
 void SET_HIT_FUNC(CCB* ccb, int32_t id, int32_t row, int32_t column, int32_t width, int32_t code);
 // The reads set the pick cursor 3, 3, 3 and locate first.
