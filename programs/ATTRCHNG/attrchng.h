@@ -52,7 +52,8 @@ int32_t kind_of_primitive(int32_t primitive_kind);
 
 }  // namespace attrchng
 
-// The command's own start and end, apart from the other commands' of these names.
+// The command's own start and end, apart from the other commands' of these
+// names.
 namespace attrchng {
 
 void INIT(int32_t part_no);

@@ -50,16 +50,11 @@ void CUTTER_CALC(uint8_t* dbcb);
 
 }  // namespace cutter
 
-// The command's own start and end, apart from the other commands' of these names.
+// Main module (CUTTER): the command's own start and end, apart from the
+// other commands' of these names.
 namespace cutter {
 
 void INIT(bool* flag);
 void FINISH(bool flag);
 
 }  // namespace cutter
-
-extern "C" {
-
-// Main module (CUTTER): the framework's entry points.
-
-}  // extern "C"

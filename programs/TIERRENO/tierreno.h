@@ -30,20 +30,20 @@ inline constexpr int32_t kModeChanged = 501;
 
 }  // namespace tierreno
 
-// The command's own start and end and its console window's, apart from the other
-// commands' of these names.
+// The command's own start and end and its console window's, apart from the
+// other commands' of these names.
 namespace tierreno {
 
+// Main module.
 void INIT(bool* flag);
 void FINISH(bool flag);
+// Console window.
 void DISP_SCREEN_INIT(CMCB* cmcb);
 void DISP_SCREEN_FINISH(CMCB* cmcb);
 
 }  // namespace tierreno
 
 extern "C" {
-
-// Main module.
 
 // Console window.
 void DISP_COMMAND_TITLE(CMCB* cmcb);

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-// The command's own start and end, apart from the other commands' of these names.
+// The command's own start and end, apart from the other commands' of these
+// names.
 namespace tiertool {
 
 void INIT(void);

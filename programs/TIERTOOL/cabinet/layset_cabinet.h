@@ -27,15 +27,14 @@ extern int32_t Z_ID;
 // This build's own register and call steps, apart from the other build's.
 namespace tiertool::cabinet {
 
+// Register's file handling: name input, then the copy onto the entry's file.
 void FILE_PROC(void);
+// Copies the marked layers of the layer-set file into the open drawing.
 void LOAD_PROC(const char* fname);
 
 }  // namespace tiertool::cabinet
 
 extern "C" {
-
-// Register's file handling: name input, then the copy onto the entry's file.
-// Copies the marked layers of the layer-set file into the open drawing.
 
 // The cabinet bracket.
 void DRAFT_CTL_START(void);
