@@ -49,7 +49,7 @@ void mode_save(int32_t kind) {
 
 }  // namespace
 
-extern "C" {
+namespace attrchng {
 
 void INIT(int32_t part) {
   mark_option = cmd_state.mark_option == 1;
@@ -66,6 +66,10 @@ void INIT(int32_t part) {
   next_kind = part != 0 ? part : cmd_state.last_kind;
   cur_kind = part;
 }
+
+}  // namespace attrchng
+
+extern "C" {
 
 void ATTR_CHANGE_LOOP(void) {
   picked_id = -1;
@@ -101,6 +105,10 @@ void ATTR_CHANGE_LOOP(void) {
   } while (!done);
 }
 
+}  // extern "C"
+
+namespace attrchng {
+
 void FINISH(void) {
   if (finish_needed) mode_save(cur_kind);
   FONT_SELECT_CLOSE();
@@ -121,7 +129,11 @@ void FINISH(void) {
   CDI_SAVE(1, &cmd_state);
 }
 
-void CANCELAF() { FINISH(); }
+}  // namespace attrchng
+
+extern "C" {
+
+void CANCELAF() { attrchng::FINISH(); }
 
 void COMMAND() {
   COMSTEND();
@@ -130,7 +142,7 @@ void COMMAND() {
   CDI_LOAD(&cmd_state, sizeof(cmd_state));
   part_no = 0;
   REP_CMD_PARTNO(&part_no);
-  INIT(part_no);
+  attrchng::INIT(part_no);
   ATTR_CHANGE_LOOP();
   COMSTEND_DONE();
 }

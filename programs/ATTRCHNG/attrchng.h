@@ -52,11 +52,18 @@ int32_t kind_of_primitive(int32_t primitive_kind);
 
 }  // namespace attrchng
 
+// The command's own start and end, apart from the other commands' of these
+// names.
+namespace attrchng {
+
+void INIT(int32_t part_no);
+void FINISH(void);
+
+}  // namespace attrchng
+
 extern "C" {
 
 // ------------------------------------------------------------ ATTRCHNG
-void INIT(int32_t part_no);
-void FINISH(void);
 void ATTR_CHANGE_LOOP(void);
 
 // --------------------------------------------------------------- INPSRV

@@ -27,7 +27,7 @@ constexpr int32_t kTargetOut[] = {7, 8, 9, 16, 29};
 
 using cutter::cmcb;
 
-extern "C" {
+namespace cutter {
 
 void INIT(bool* flag) {
   *flag = true;
@@ -57,12 +57,16 @@ void FINISH(bool flag) {
   CDI_SAVE(1, &cutter::mode);
 }
 
-void CANCELAF() { FINISH(cutter::exec_flg); }
+}  // namespace cutter
+
+extern "C" {
+
+void CANCELAF() { cutter::FINISH(cutter::exec_flg); }
 
 void COMMAND() {
   COMSTEND();
   CDI_LOAD(&cutter::mode, 2);
-  INIT(&cutter::exec_flg);
+  cutter::INIT(&cutter::exec_flg);
   cutter::CUTTER_INP_MAIN(&cmcb, &cutter::mode, &cutter::exec_flg);
   COMSTEND_DONE();
 }

@@ -50,10 +50,11 @@ void CUTTER_CALC(uint8_t* dbcb);
 
 }  // namespace cutter
 
-extern "C" {
+// Main module (CUTTER): the command's own start and end, apart from the
+// other commands' of these names.
+namespace cutter {
 
-// Main module (CUTTER): the framework's entry points.
 void INIT(bool* flag);
 void FINISH(bool flag);
 
-}  // extern "C"
+}  // namespace cutter

@@ -62,37 +62,12 @@ void window_size(std::string_view s, int32_t* width, int32_t* height) {
 
 }  // namespace
 
-extern "C" {
-
-void DISP_STR(CCB* ccb, int32_t row, int32_t column, const uint8_t* text80) {
-  write_at(ccb, row, column, text_of(text80, 80));
-}
-
-void DISP_LONG_STR(CCB* ccb, int32_t row, int32_t column, const uint8_t* text255) {
-  write_at(ccb, row, column, text_of(text255, 255));
-}
-
-void DEF_CON_COLOR(CCB* ccb, int32_t row, int32_t column, const uint8_t* digits255) {
-  colour_at(ccb, row, column, text_of(digits255, 255));
-}
-
-void DISP_INTEGER(CCB* ccb, int32_t row, int32_t column, int32_t width, int32_t value) {
-  CON_LOCATE(ccb, row, column);
-  DSP_INT(ccb, value, width);
-}
+namespace drwexprt {
 
 void SET_HIT_FUNC(CCB* ccb, int32_t id, int32_t row, int32_t column, int32_t width, int32_t code) {
   const uint8_t empty[1] = {0};
   SET_HIT_LIST(ccb, id, row, column, row, column + width, empty, code);
 }
-
-void AP_DISP_START(void) { g_text_block.clear(); }
-void AP_DISP_SET(const uint8_t* line255) { append_line(g_text_block, line255); }
-void AP_DISP_END(CCB* ccb, int32_t row) { write_at(ccb, row, 0, block_shown(g_text_block)); }
-
-void AP_COLOR_START(void) { g_colour_block.clear(); }
-void AP_COLOR_SET(const uint8_t* line255) { append_line(g_colour_block, line255); }
-void AP_COLOR_END(CCB* ccb, int32_t row) { colour_at(ccb, row, 0, block_shown(g_colour_block)); }
 
 void GET_HALF_INT(CCB* ccb, int32_t row, int32_t column, int32_t width, int32_t* value, int32_t* code) {
   CHG_PCUR(ccb, 3, 3, 3);
@@ -135,6 +110,36 @@ void GET_STR(CCB* ccb, int32_t row, int32_t column, int32_t width, uint8_t* text
   if (code) *code = c;
 }
 
+void DISP_ERROR(const uint8_t* text255) {
+  int32_t width = 0, height = 0;
+  SQR_WIND_WH(text255, &width, &height);
+  CCB ccb{};
+  MSG_WIND_OPEN(&ccb, 10 - height / 2, (80 - width) / 2, 2, 4, width, height);
+  write_at(&ccb, 0, 0, text_of(text255, 255));
+  BUZZER(&ccb);
+  int32_t code = 0;
+  CON_SCAN(&ccb, &code);
+  CON_CLOSE(&ccb);
+}
+
+}  // namespace drwexprt
+
+using namespace drwexprt;
+
+extern "C" {
+
+void DEF_CON_COLOR(CCB* ccb, int32_t row, int32_t column, const uint8_t* digits255) {
+  colour_at(ccb, row, column, text_of(digits255, 255));
+}
+
+void AP_DISP_START(void) { g_text_block.clear(); }
+void AP_DISP_SET(const uint8_t* line255) { append_line(g_text_block, line255); }
+void AP_DISP_END(CCB* ccb, int32_t row) { write_at(ccb, row, 0, block_shown(g_text_block)); }
+
+void AP_COLOR_START(void) { g_colour_block.clear(); }
+void AP_COLOR_SET(const uint8_t* line255) { append_line(g_colour_block, line255); }
+void AP_COLOR_END(CCB* ccb, int32_t row) { colour_at(ccb, row, 0, block_shown(g_colour_block)); }
+
 void MSG_WIND_OPEN(CCB* ccb, int32_t row, int32_t column, int32_t kind, int32_t colour, int32_t width,
                    int32_t height) {
   ConModeRec41 rec{};
@@ -149,18 +154,6 @@ void MSG_WIND_OPEN(CCB* ccb, int32_t row, int32_t column, int32_t kind, int32_t 
 
 void SQR_WIND_WH(const uint8_t* text255, int32_t* width, int32_t* height) {
   window_size(text_of(text255, 255), width, height);
-}
-
-void DISP_ERROR(const uint8_t* text255) {
-  int32_t width = 0, height = 0;
-  SQR_WIND_WH(text255, &width, &height);
-  CCB ccb{};
-  MSG_WIND_OPEN(&ccb, 10 - height / 2, (80 - width) / 2, 2, 4, width, height);
-  write_at(&ccb, 0, 0, text_of(text255, 255));
-  BUZZER(&ccb);
-  int32_t code = 0;
-  CON_SCAN(&ccb, &code);
-  CON_CLOSE(&ccb);
 }
 
 void TMP_WND_OPN(int32_t row, int32_t column) {
@@ -193,8 +186,6 @@ void TMP_WND_CLS(void) {
   CON_CLOSE(&g_progress);
   g_progress_open = false;
 }
-
-bool ISZENKAKULEFT(uint8_t byte) { return qor::is_lead(byte, qor::LeadSet::Cp932); }
 
 void STRINGFORMAT(uint8_t* text80, int32_t width) {
   if (!text80) return;

@@ -138,7 +138,7 @@ bool scroll(Screen& s, int32_t code) {
     case 13: top += kRows; break;
     case 16: {
       int32_t n = s.top, c = 0;
-      GET_HALF_INT(&s.ccb, 1, 30, 3, &n, &c);
+      drwexprt::GET_HALF_INT(&s.ccb, 1, 30, 3, &n, &c);
       if (c == 0 && n >= 1 && n <= fnm::DSP_INF_CNT()) top = n;
       break;
     }
@@ -205,9 +205,9 @@ void SELECT_FILEDEL(const std::string& /*drive_name*/, const std::string& /*fold
     } else if ((code == 5 || code == 8) && fnm::DEL_FILE_ARI()) {
       code = 0;
       if (!DEVREADY(s.drive)) {
-        DISP_ERROR(P("ドライブの準備ができていません").raw());
+        drwexprt::DISP_ERROR(P("ドライブの準備ができていません").raw());
       } else if (!CHK_PROTECT(s.drive)) {
-        DISP_ERROR(P("ドライブがプロテクトされています").raw());
+        drwexprt::DISP_ERROR(P("ドライブがプロテクトされています").raw());
       } else {
         DSP_MSG(s, "ファイルを削除中です");
         const bool all = fnm::SET_FNM_ALLDEL();
@@ -218,7 +218,7 @@ void SELECT_FILEDEL(const std::string& /*drive_name*/, const std::string& /*fold
         } else {
           code = 8;
         }
-        if (!all) DISP_ERROR(P("削除できなかったファイルがあります").raw());
+        if (!all) drwexprt::DISP_ERROR(P("削除できなかったファイルがあります").raw());
       }
       DSP_MSG(s, "");
     } else if (code <= -1001 && code >= -(1000 + kRows)) {

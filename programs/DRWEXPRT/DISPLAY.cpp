@@ -106,7 +106,7 @@ void GUIDDISP_AND_FUNCSET() {
   set_popup();
   GET_HITBOX_ID(&g.ccb, &g.raster_id);
   HIT_BOX_AWAKE(&g.ccb, g.raster_id);
-  SET_HIT_FUNC(&g.ccb, g.raster_id, 15, 24, 2, -113);
+  drwexprt::SET_HIT_FUNC(&g.ccb, g.raster_id, 15, 24, 2, -113);
   g.range = false;
 }
 
@@ -201,11 +201,11 @@ void POP_AWAKE() {
   set_popup();
 }
 
-void FUNCTION_SCAN(int32_t* code) { GET_FUN_KIND(&g.ccb, 15, 6, code); }
+void FUNCTION_SCAN(int32_t* code) { drwexprt::GET_FUN_KIND(&g.ccb, 15, 6, code); }
 
 void GET_COUNT_FUNCTION(int32_t* code, int32_t* line, int32_t total) {
   int32_t value = *line;
-  GET_HALF_INT(&g.ccb, 0, 44, 3, &value, code);
+  drwexprt::GET_HALF_INT(&g.ccb, 0, 44, 3, &value, code);
   if (*code != 0) return;
   if (value >= 1 && value <= total) {
     *line = value;

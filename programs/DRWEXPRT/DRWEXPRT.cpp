@@ -27,7 +27,7 @@ struct MainState {
   bool exit = false;
 };
 
-void error(const char* text) { DISP_ERROR(qor::PStr(text).raw()); }
+void error(const char* text) { drwexprt::DISP_ERROR(qor::PStr(text).raw()); }
 
 void explain(const std::string& first, const std::string& second) {
   std::string text = first;

@@ -28,7 +28,7 @@ void IO_ERROR_MSG(void) {
   char text[80];
   std::snprintf(text, sizeof text, "ｴﾗｰ%-5d: メディアが壊れています", static_cast<int>(g_error));
   const qor::PStr message(text);
-  DISP_ERROR(message.raw());
+  drwexprt::DISP_ERROR(message.raw());
 }
 
 }  // extern "C"

@@ -43,14 +43,14 @@ bool TEISI_KAKUNIN() {
   DISP_STR(&ccb, 0, 0, qor::PStr("確認：        継続／停止       ").raw());
   int16_t id = 0;
   GET_HITBOX_ID(&ccb, &id);
-  SET_HIT_FUNC(&ccb, id, 0, 14, 3, -1);
-  SET_HIT_FUNC(&ccb, id, 0, 20, 3, -2);
+  drwexprt::SET_HIT_FUNC(&ccb, id, 0, 14, 3, -1);
+  drwexprt::SET_HIT_FUNC(&ccb, id, 0, 20, 3, -2);
   HIT_BOX_AWAKE(&ccb, id);
   bool stop = false;
   show_word(&ccb, stop, 2);
   int32_t code = 0;
   for (;;) {
-    GET_FUN_KIND(&ccb, 0, 6, &code);
+    drwexprt::GET_FUN_KIND(&ccb, 0, 6, &code);
     if (code == 4) {
       select(&ccb, &stop, true);
     } else if (code == 2) {

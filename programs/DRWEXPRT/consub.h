@@ -11,19 +11,38 @@
 
 #include <cstdint>
 
+#include "cmdtmpl/consrv.h"  // DISP_STR, DISP_LONG_STR, DISP_INTEGER
 #include "y4conlib/y4conlib.h"
+
+// The command's own console routines of names that other modules also
+// use (its hit box ends one column further, its reads set the cursor
+// pattern): they live in the command's namespace.
+namespace drwexprt {
+
+// One hit box from `column` to `column + width` on the row.
+void SET_HIT_FUNC(CCB* ccb, int32_t id, int32_t row, int32_t column, int32_t width, int32_t code);
+// The reads set the pick cursor 3, 3, 3 and locate first.
+// An integer of `width` digits; `code` the ending function; `value` is set
+// only when the code is 0.
+void GET_HALF_INT(CCB* ccb, int32_t row, int32_t column, int32_t width, int32_t* value, int32_t* code);
+// Waits for one function; its code.
+void GET_FUN_KIND(CCB* ccb, int32_t row, int32_t column, int32_t* code);
+// A text field of `width` cells starting from `text80`: code 0 the typed
+// text padded to the width; 5 the text emptied and padded; 6 (a pick) the
+// buzzer and the text kept; other codes keep the text.
+void GET_STR(CCB* ccb, int32_t row, int32_t column, int32_t width, uint8_t* text80, int32_t* code);
+// The text (rows separated by CR LF) in a window centred on column 40 about
+// row 10, the buzzer, a wait for any key or pick, close.
+void DISP_ERROR(const uint8_t* text255);
+
+}  // namespace drwexprt
 
 extern "C" {
 
 // ------------------------------------------------------------------ display
 
-void DISP_STR(CCB* ccb, int32_t row, int32_t column, const uint8_t* text80);
-void DISP_LONG_STR(CCB* ccb, int32_t row, int32_t column, const uint8_t* text255);
 // The colours from that place on, one digit per cell (CR LF ends a row).
 void DEF_CON_COLOR(CCB* ccb, int32_t row, int32_t column, const uint8_t* digits255);
-void DISP_INTEGER(CCB* ccb, int32_t row, int32_t column, int32_t width, int32_t value);
-// One hit box from `column` to `column + width` on the row.
-void SET_HIT_FUNC(CCB* ccb, int32_t id, int32_t row, int32_t column, int32_t width, int32_t code);
 
 // The text block: emptied, a line and CR LF appended, written from column 0
 // of `row` in one call. The colour block the same, written as colours.
@@ -34,19 +53,6 @@ void AP_COLOR_START(void);
 void AP_COLOR_SET(const uint8_t* line255);
 void AP_COLOR_END(CCB* ccb, int32_t row);
 
-// -------------------------------------------------------------------- input
-// (each sets the pick cursor 3, 3, 3 and locates first)
-
-// An integer of `width` digits; `code` the ending function; `value` is set
-// only when the code is 0.
-void GET_HALF_INT(CCB* ccb, int32_t row, int32_t column, int32_t width, int32_t* value, int32_t* code);
-// Waits for one function; its code.
-void GET_FUN_KIND(CCB* ccb, int32_t row, int32_t column, int32_t* code);
-// A text field of `width` cells starting from `text80`: code 0 the typed
-// text padded to the width; 5 the text emptied and padded; 6 (a pick) the
-// buzzer and the text kept; other codes keep the text.
-void GET_STR(CCB* ccb, int32_t row, int32_t column, int32_t width, uint8_t* text80, int32_t* code);
-
 // ------------------------------------------------------------------ windows
 
 // A window of `width` x `height` at (row, column) opened through the
@@ -56,9 +62,6 @@ void MSG_WIND_OPEN(CCB* ccb, int32_t row, int32_t column, int32_t kind, int32_t 
 // Height := 1 + the number of CR LF pairs; width := the longest line,
 // rounded up to an even number.
 void SQR_WIND_WH(const uint8_t* text255, int32_t* width, int32_t* height);
-// The text (rows separated by CR LF) in a window centred on column 40 about
-// row 10, the buzzer, a wait for any key or pick, close.
-void DISP_ERROR(const uint8_t* text255);
 // The one-row progress window: opened at (row, column), sized to each text
 // shown, closed.
 void TMP_WND_OPN(int32_t row, int32_t column);
@@ -67,7 +70,8 @@ void TMP_WND_CLS(void);
 
 // ---------------------------------------------------------- string helpers
 
-// The byte is a Shift-JIS first byte (81-9F, E0-FC).
+// The byte is a Shift-JIS first byte (81-9F, E0-FC); Y4APPKIT's console
+// services (y4appkit/consrv0.h).
 bool ISZENKAKULEFT(uint8_t byte);
 // Cut after the last whole character within `width` (0 to 80) bytes, then
 // padded with blanks to the width.

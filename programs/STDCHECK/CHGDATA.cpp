@@ -36,7 +36,7 @@ void change_sub(uint8_t* dbcb, int32_t element, Change& c) {
 
 }  // namespace
 
-extern "C" {
+namespace stdcheck {
 
 void CHANGE_ATTRIB_DB(uint8_t* dbcb, int32_t element, int32_t mode, int32_t layer, int32_t colour,
                       int32_t width, int32_t line_kind, bool* changed) {
@@ -77,4 +77,4 @@ void CHANGE_ATTRIB_DB(uint8_t* dbcb, int32_t element, int32_t mode, int32_t laye
   *changed = c.changed;
 }
 
-}  // extern "C"
+}  // namespace stdcheck

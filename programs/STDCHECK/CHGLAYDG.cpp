@@ -111,7 +111,7 @@ void build_window() {
 
 void close_window() {
   if (!window_open) return;
-  PTN_CUR_SET(&g_ccb, 1);
+  stdcheck::PTN_CUR_SET(&g_ccb, 1);
   OCON_CLOSE(&g_ccb);
   window_open = false;
 }
@@ -302,7 +302,7 @@ void read_field() {
       int16_t layer = 0;
       uint8_t name[256] = {};
       if (GETLAYERBUFFER(s.current, &layer, name)) {
-        INPUT_CHANGE_PRIMITIVE(&g_ccb, DBCB, 18, 8, layer, s.use_colour ? s.colour : -1,
+        stdcheck::INPUT_CHANGE_PRIMITIVE(&g_ccb, DBCB, 18, 8, layer, s.use_colour ? s.colour : -1,
                                s.use_width ? s.width : -1, s.use_kind ? s.kind : -1, &s.code);
       } else {
         // Nothing to change: only the window's own keys and boxes count.
@@ -370,7 +370,7 @@ void act() {
       int16_t layer = 0;
       uint8_t name[256] = {};
       if (GETLAYERBUFFER(s.current, &layer, name))
-        INPUT_PRIMITIVE_CHANG(&g_ccb, DBCB, layer, s.use_colour ? s.colour : -1, s.use_width ? s.width : -1,
+        stdcheck::INPUT_PRIMITIVE_CHANG(&g_ccb, DBCB, layer, s.use_colour ? s.colour : -1, s.use_width ? s.width : -1,
                               s.use_kind ? s.kind : -1, s.code);
       break;
     }
@@ -421,7 +421,7 @@ void CHANGELAYERINIT(void) {
   POOLLAYERBUFFER();
   LOADSETTINGINFO();
   SCAD_INIT();
-  PICK_PRIMITIVE_INIT();
+  stdcheck::PICK_PRIMITIVE_INIT();
 }
 
 void CHANGELAYERFINI(void) {

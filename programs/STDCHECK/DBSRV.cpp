@@ -44,11 +44,19 @@ void define_layer(uint8_t* dbcb, int16_t layer, const LayerDef& d, const char* n
 
 }  // namespace
 
+namespace stdcheck {
+
+void DATA_BASE_INIT(uint8_t*) { g_block_started = false; }
+
+void DATA_BASE_FINISH(uint8_t* dbcb) {
+  if (g_block_started) DB_BLOCK_END(dbcb);
+}
+
+}  // namespace stdcheck
+
 extern "C" {
 
 // ------------------------------------------------------------ undo block
-
-void DATA_BASE_INIT(uint8_t*) { g_block_started = false; }
 
 void DB_BREAK_POINT(uint8_t* dbcb) {
   if (g_block_started) {
@@ -64,10 +72,6 @@ void DB_STEP_UNDO(uint8_t* dbcb, bool* done) {
   if (!g_block_started) return;
   DB_STEP_RECOVER(dbcb);
   *done = true;
-}
-
-void DATA_BASE_FINISH(uint8_t* dbcb) {
-  if (g_block_started) DB_BLOCK_END(dbcb);
 }
 
 // ------------------------------------------------------------ paper

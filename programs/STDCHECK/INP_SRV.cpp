@@ -8,6 +8,7 @@
 #include "cmdtmpl/pick.h"
 #include "dbsrv.h"
 #include "dbsrv_prm.h"
+#include "picksrv.h"
 #include "qcore/record.h"
 #include "stdwin.h"
 #include "taskwin/taskwin.h"
@@ -105,7 +106,7 @@ void STD_PICK_AREA_POSITION(CCB* ccb, uint8_t* dbcb, bool first_given, double* x
 void INP_INT_PICK(CCB* ccb, uint8_t* dbcb, int32_t pattern, int32_t row, int32_t column, int32_t minimum,
                   int32_t maximum, int32_t digits, uint32_t kinds, int32_t* value, int32_t* element,
                   int32_t* code) {
-  PTN_CUR_SET(ccb, pattern);
+  stdcheck::PTN_CUR_SET(ccb, pattern);
   *element = -1;
   for (;;) {
     int32_t v = *value;
@@ -159,7 +160,7 @@ void INPUT_LKD_NO(CCB* ccb, uint8_t* dbcb, int32_t row, int32_t column, int32_t 
 
 void INPUT_PICK(CCB* ccb, uint8_t* dbcb, int32_t row, int32_t column, double* x, double* y, double* r,
                 int32_t* code) {
-  PTN_CUR_SET(ccb, 1);
+  stdcheck::PTN_CUR_SET(ccb, 1);
   CON_LOCATE(ccb, row, column);
   GET_FUNCTION(ccb);
   double px = 0, py = 0;
@@ -186,7 +187,7 @@ void INP_BASE_XY(CCB* ccb, uint8_t* dbcb, int32_t row, int32_t column1, int32_t 
   GET_MODE_COORD(dbcb, &coord);
   const bool swap = coord == 1;
   double v[2] = {swap ? *y : *x, swap ? *x : *y};  // in the order of the fields
-  PTN_CUR_SET(ccb, 1);
+  stdcheck::PTN_CUR_SET(ccb, 1);
   int field = second ? 1 : 0;
   const int32_t columns[2] = {column1, column2};
   for (;;) {

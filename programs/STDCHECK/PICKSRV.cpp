@@ -25,7 +25,7 @@ constexpr int32_t kMenuArea = -115, kMenuNext = -116;
 
 }  // namespace
 
-extern "C" {
+namespace stdcheck {
 
 void PTN_CUR_SET(CCB* ccb, int32_t kind) {
   switch (kind) {
@@ -155,4 +155,4 @@ void INPUT_PRIMITIVE_CHANG(CCB* ccb, uint8_t* dbcb, int32_t layer, int32_t colou
   CHANGE_ATTRIB_DB(dbcb, next, 1, layer, colour, width, line_kind, &changed);
 }
 
-}  // extern "C"
+}  // namespace stdcheck

@@ -28,8 +28,6 @@ std::string strcut(const std::string& s, int32_t n) {
 
 extern "C" {
 
-bool ISZENKAKULEFT(uint8_t c) { return qor::is_lead(c, qor::LeadSet::Cp932); }
-
 void L_STRCUT(uint8_t* result, const uint8_t* text, int32_t n) {
   qor::pstr_set(result, strcut(qor::to_cstr(text), n));
 }

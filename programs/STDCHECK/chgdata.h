@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-extern "C" {
+// The command's own, apart from the attribute change of other commands.
+namespace stdcheck {
 
 // `element` is the first picked element (-1: none); `mode` 2 is an area
 // pick whose further elements come from the pick list. Each value -1
@@ -15,4 +16,4 @@ extern "C" {
 void CHANGE_ATTRIB_DB(uint8_t* dbcb, int32_t element, int32_t mode, int32_t layer, int32_t colour,
                       int32_t width, int32_t line_kind, bool* changed);
 
-}  // extern "C"
+}  // namespace stdcheck

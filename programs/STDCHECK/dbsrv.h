@@ -10,16 +10,24 @@
 
 #include <cstdint>
 
+namespace stdcheck {
+
+// The undo block's start and end on the command's drawing, which the
+// framework opens and closes (the template's of these names open and
+// close the drawing themselves).
+void DATA_BASE_INIT(uint8_t* dbcb);
+void DATA_BASE_FINISH(uint8_t* dbcb);
+
+}  // namespace stdcheck
+
 extern "C" {
 
 // ------------------------------------------------------------ undo block
 // The command's changes form one undo block: the first DB_BREAK_POINT
 // opens it, every later one sets a break point in it; DB_STEP_UNDO takes
 // back the last step (done false before any change).
-void DATA_BASE_INIT(uint8_t* dbcb);
 void DB_BREAK_POINT(uint8_t* dbcb);
 void DB_STEP_UNDO(uint8_t* dbcb, bool* done);
-void DATA_BASE_FINISH(uint8_t* dbcb);
 
 // ------------------------------------------------------------ paper
 // Paper kinds: 10-15 A0-A5, 20-25 B0-B5, 0 a free size.

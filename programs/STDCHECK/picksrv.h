@@ -1,13 +1,18 @@
 // PICKSRV: the element field of the edit window and its pick state. The
 // command's own routines of these names take the window's console block
-// and the command's drawing apart (the template's take one CMCB), so this
-// header and cmdtmpl/pick.h are never included together.
+// and the command's drawing apart (the template's take one CMCB); they
+// are the command's own and live in its namespace, apart from the
+// template's.
 #pragma once
 #include <cstdint>
 
 #include "y4conlib/y4conlib.h"
 
-extern "C" {
+namespace stdcheck {
+
+// Cursor patterns: kind 1 gives 1, 2, 4; 2 gives 3, 3, 3; 3 gives 5, 5, 5
+// (the template's kind 5 is this kind 3).
+void PTN_CUR_SET(CCB* ccb, int32_t kind);
 
 void PICK_PRIMITIVE_INIT(void);
 int32_t PICK_OBJECT_PRIMITIVE_GET(void);
@@ -23,4 +28,4 @@ void INPUT_CHANGE_PRIMITIVE(CCB* ccb, uint8_t* dbcb, int32_t row, int32_t column
 void INPUT_PRIMITIVE_CHANG(CCB* ccb, uint8_t* dbcb, int32_t layer, int32_t colour, int32_t width,
                            int32_t line_kind, int32_t code);
 
-}  // extern "C"
+}  // namespace stdcheck

@@ -33,9 +33,7 @@ void ADDLAYERFINI(void);
 int32_t ADDLAYER(void);
 
 // ------------------------------------------------------------ picking
-// Cursor patterns: kind 1 gives 1, 2, 4; 2 gives 3, 3, 3; 3 gives 5, 5, 5.
-void PTN_CUR_SET(CCB* ccb, int32_t kind);
-// (the element field: picksrv.h)
+// (PTN_CUR_SET and the element field: picksrv.h)
 
 // ------------------------------------------------------------ rectangles
 // (RABER_DRAG_INIT/FINISH and RABER_RECT_START/END: cmdtmpl/pick.h)

@@ -7,7 +7,8 @@
 
 extern "C" {
 
-// True for a lead byte of a double-byte character (0x81-0x9F, 0xE0-0xFC).
+// True for a lead byte of a double-byte character (0x81-0x9F, 0xE0-0xFC). Y4APPKIT's
+// console services (y4appkit/consrv0.h).
 bool ISZENKAKULEFT(uint8_t c);
 // The longest head of `text` of at most `n` bytes that splits no character;
 // a lone lead byte at the end is dropped.

@@ -104,9 +104,14 @@ void SANMEN_JYO_BLOCKS(uint8_t* block24, uint8_t* block4) {
   block4[3] = items[3];
 }
 
+}  // extern "C"
+
+namespace svtx {
+
 void CHG_STR_FOR_SAN(double value1, double value2, uint8_t* text1, uint8_t* text2) {
   format(value1, 12, 13, text1);
   format(value2, 10, 11, text2);
 }
 
-}  // extern "C"
+}  // namespace svtx
+

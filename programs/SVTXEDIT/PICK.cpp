@@ -133,7 +133,7 @@ void triangle_texts(const LNK_REC& rec, PICK_LIST* picks, DRAG_POINTS* start) {
     start->xy[0][0] = centre[0];
     start->xy[0][1] = centre[1];
   }
-  if (computed) CHG_STR_FOR_SAN(b, h, base, height);
+  if (computed) svtx::CHG_STR_FOR_SAN(b, h, base, height);
   const uint8_t* made[4] = {label, base, nullptr, height};
   *picks = PICK_LIST{};
   for (int k = 0; k < 4; ++k) {

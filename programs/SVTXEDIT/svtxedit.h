@@ -273,11 +273,6 @@ int32_t SAN_K_FLG();
 // 10, 11, 3, 4, 5, 0, 1, 2, 6, 7, 18, 19, 22, 23, 20, 21, 25 of the page
 // (the rest 0), and bytes 4, 5, 2, 3 of the items.
 void SANMEN_JYO_BLOCKS(uint8_t* block24, uint8_t* block4);
-// The texts of a triangle's two values: FMPR in width 3 with the digits
-// and method of bytes 12 and 13 (value 1) or 10 and 11 (value 2), without
-// blanks at either end.
-void CHG_STR_FOR_SAN(double value1, double value2, uint8_t* text1, uint8_t* text2);
-
 void STT_SANNO_PUT();
 void SET_SAN_NO(int32_t number, int32_t style, uint8_t* label80);
 
@@ -335,6 +330,17 @@ void PRM_ID_DEL(uint8_t* dbcb, int32_t* element_id);
 int32_t GET_SETPID_FM_FIP(int32_t kind, int32_t primitive_id);
 
 }  // extern "C"
+
+// The editor's own triangle texts (its own widths), apart from Y4APPKIT's
+// of this name.
+namespace svtx {
+
+// The texts of a triangle's two values: FMPR in width 3 with the digits
+// and method of bytes 12 and 13 (value 1) or 10 and 11 (value 2), without
+// blanks at either end.
+void CHG_STR_FOR_SAN(double value1, double value2, uint8_t* text1, uint8_t* text2);
+
+}  // namespace svtx
 
 namespace svtx {
 // A picked position moved by the pick-cursor pattern in use: the second

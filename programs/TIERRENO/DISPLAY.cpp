@@ -17,7 +17,7 @@ constexpr const char* kColours =
 
 }  // namespace
 
-extern "C" {
+namespace tierreno {
 
 void DISP_SCREEN_INIT(CMCB* cmcb) {
   CCB* ccb = &cmcb->ccb;
@@ -37,6 +37,10 @@ void DISP_SCREEN_FINISH(CMCB* cmcb) {
   HIT_BOX_ALLKILL(&cmcb->ccb);
   CON_CLOSE(&cmcb->ccb);
 }
+
+}  // namespace tierreno
+
+extern "C" {
 
 void DISP_COMMAND_TITLE(CMCB* cmcb) { DISP_TITLE(&cmcb->ccb, qor::PStr("層番号変更").raw()); }
 

@@ -23,11 +23,11 @@ int32_t LAYMODE = 0;
 
 using tierreno::cmcb;
 
-extern "C" {
+namespace tierreno {
 
 void INIT(bool* flag) {
   *flag = true;
-  DISP_SCREEN_INIT(&cmcb);
+  tierreno::DISP_SCREEN_INIT(&cmcb);
   AREA_WINDOW_INIT();
   ATRSEL_INIT();
   SECOND_WINDOW_INIT();
@@ -55,7 +55,7 @@ void FINISH(bool flag) {
   AREA_WINDOW_FINISH();
   ATRSEL_FINISH();
   SECOND_WINDOW_FINISH();
-  DISP_SCREEN_FINISH(&cmcb);
+  tierreno::DISP_SCREEN_FINISH(&cmcb);
   DATA_BASE_FINISH(&cmcb);
   if (flag) {
     uint8_t window[40] = {};
@@ -63,11 +63,15 @@ void FINISH(bool flag) {
   }
 }
 
-void CANCELAF() { FINISH(tierreno::exec_flg); }
+}  // namespace tierreno
+
+extern "C" {
+
+void CANCELAF() { tierreno::FINISH(tierreno::exec_flg); }
 
 void COMMAND() {
   COMSTEND();
-  INIT(&tierreno::exec_flg);
+  tierreno::INIT(&tierreno::exec_flg);
   CHANGE_INP_MAIN(&cmcb, &tierreno::layno, &tierreno::exec_flg);
   COMSTEND_DONE();
 }

@@ -30,15 +30,22 @@ inline constexpr int32_t kModeChanged = 501;
 
 }  // namespace tierreno
 
-extern "C" {
+// The command's own start and end and its console window's, apart from the
+// other commands' of these names.
+namespace tierreno {
 
 // Main module.
 void INIT(bool* flag);
 void FINISH(bool flag);
-
 // Console window.
 void DISP_SCREEN_INIT(CMCB* cmcb);
 void DISP_SCREEN_FINISH(CMCB* cmcb);
+
+}  // namespace tierreno
+
+extern "C" {
+
+// Console window.
 void DISP_COMMAND_TITLE(CMCB* cmcb);
 void SET_PULLDOWN_MENU(CMCB* cmcb);
 

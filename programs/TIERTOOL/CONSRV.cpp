@@ -2,7 +2,6 @@
 // the template's and the support library's console services.
 #include "laytable.h"
 #include "taskwin/taskwin.h"
-#include "y4appkit/consrv0.h"
 
 namespace tiertool {
 
@@ -12,17 +11,9 @@ double READ_X = 0, READ_Y = 0, READ_R = 0;
 
 extern "C" {
 
-void DISP_LONG_STR(CCB* ccb, int32_t line, int32_t colm, const uint8_t* longst) {
-  DISP_LONG_STR0(ccb, line, colm, longst);
-}
-
 void DISP_LONG_STR2(CCB* ccb, int32_t lin, int32_t clm, const void* longst, int32_t nochr) {
   CON_LOCATE(ccb, lin, clm);
   if (nochr > 0) DSP_STRING(ccb, nochr, longst);
-}
-
-void DISP_INTEGER(CCB* ccb, int32_t line, int32_t colm, int32_t KETA, int32_t value) {
-  DISP_INTEGER0(ccb, line, colm, KETA, value);
 }
 
 void DISP_REAL(CCB* ccb, int32_t line, int32_t colm, int32_t SEI, int32_t SYO, double rel) {

@@ -106,12 +106,16 @@ void write_heading() {
 
 }  // namespace
 
-extern "C" {
+namespace tiertool {
 
 void DISP_SCREEN_INIT(void) {
   CTLG_NEED_H = 0;
   DISP_SCREEN_INIT_SUB();
 }
+
+}  // namespace tiertool
+
+extern "C" {
 
 void GUID_CHG(void) {
   DISP_SCREEN_INIT_SUB();
@@ -147,11 +151,19 @@ void WORK_WINDOW_OPEN(void) {
   HIT_BOX_AWAKE(ccb, HIT_BOX[GUID_HIT]);
 }
 
+}  // extern "C"
+
+namespace tiertool {
+
 void DISP_SCREEN_FINISH(void) {
   CCB* ccb = view::ccb();
   HIT_BOX_ALLKILL(ccb);
   CON_CLOSE(ccb);
 }
+
+}  // namespace tiertool
+
+extern "C" {
 
 void DISP_WORK_LAYER(int32_t layno, int32_t inp_kind) {
   const int32_t line = GET_WINDOW_H();

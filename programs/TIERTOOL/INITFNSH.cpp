@@ -17,7 +17,7 @@ uint16_t disp_item_word = 0;
 
 }  // namespace
 
-extern "C" {
+namespace tiertool {
 
 void INIT(void) {
   CDI_LOAD(&disp_item_word, 2);
@@ -37,14 +37,18 @@ void FINISH(int32_t /*layno*/, bool /*cancel*/) {
   CDI_SAVE(1, &disp_item_word);
 }
 
+}  // namespace tiertool
+
+extern "C" {
+
 void INIT_SUB(const char* DB_NAME) {
-  DISP_SCREEN_INIT();
+  tiertool::DISP_SCREEN_INIT();
   DISP_CATALOG_INIT();
   LAY_BUFF_SETTING(DB_NAME);
   WORK_WINDOW_OPEN();
 }
 
-void FINISH_SUB(int32_t /*layno*/, bool /*cancel*/) { DISP_SCREEN_FINISH(); }
+void FINISH_SUB(int32_t /*layno*/, bool /*cancel*/) { tiertool::DISP_SCREEN_FINISH(); }
 
 void GET_DISP_FLAGS(uint16_t* flags) { *flags = disp_item_word; }
 

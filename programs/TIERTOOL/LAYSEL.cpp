@@ -27,7 +27,7 @@ extern "C" {
 
 void LAYSELDLGINIT(const char* dbname) {
   set_name(dbname);
-  INIT();
+  tiertool::INIT();
   open_flag = true;
 }
 
@@ -59,7 +59,7 @@ bool LAYSELDLGREPSEL(int32_t* layno) {
 }
 
 void LAYSELDLGFINI(void) {
-  if (open_flag) FINISH(work_layno, cancel_flag);
+  if (open_flag) tiertool::FINISH(work_layno, cancel_flag);
   open_flag = false;
 }
 

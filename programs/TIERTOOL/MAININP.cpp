@@ -36,8 +36,8 @@ void set_flag(uint16_t& flags, LAYDSPITM item, bool on) {
 }
 
 void reopen_window() {
-  DISP_SCREEN_FINISH();
-  DISP_SCREEN_INIT();
+  tiertool::DISP_SCREEN_FINISH();
+  tiertool::DISP_SCREEN_INIT();
   WORK_WINDOW_OPEN();
 }
 

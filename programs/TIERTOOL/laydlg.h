@@ -6,14 +6,21 @@
 
 #include <cstdint>
 
+// The command's own start and end, apart from the other commands' of these
+// names.
+namespace tiertool {
+
+void INIT(void);
+void FINISH(int32_t layno, bool cancel);
+
+}  // namespace tiertool
+
 extern "C" {
 
 // ------------------------------------------------------------ INITFNSH
-void INIT(void);
 // DB_NAME: zero-terminated; "********" is the command's own drawing.
 void INIT_SUB(const char* DB_NAME);
 void FINISH_SUB(int32_t layno, bool cancel);
-void FINISH(int32_t layno, bool cancel);
 void GET_DISP_FLAGS(uint16_t* flags);
 void SET_DISP_FLAGS(uint16_t flags);
 

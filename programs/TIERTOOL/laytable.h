@@ -8,16 +8,23 @@
 
 #include <cstdint>
 
-#include "cmdtmpl/consrv.h"  // DISP_STR, DISP_TITLE, DEF_COLOR, PTN_CUR_SET
+#include "cmdtmpl/consrv.h"  // DISP_STR, DISP_LONG_STR, DISP_INTEGER, DISP_TITLE, DEF_COLOR, PTN_CUR_SET
 #include "y4conlib/y4conlib.h"
+
+// The layer editor's own console window, apart from the other commands' of
+// these names.
+namespace tiertool {
+
+void DISP_SCREEN_INIT(void);
+void DISP_SCREEN_FINISH(void);
+
+}  // namespace tiertool
 
 extern "C" {
 
 // ------------------------------------------------------------ DISPLAY
-void DISP_SCREEN_INIT(void);
 void GUID_CHG(void);
 void WORK_WINDOW_OPEN(void);
-void DISP_SCREEN_FINISH(void);
 void DISP_WORK_LAYER(int32_t layno, int32_t inp_kind);
 void DISPRANGEGUIDE(int32_t inp_kind);
 
@@ -38,13 +45,12 @@ void MAKE_LAY_ST(uint8_t* ST, int32_t lay_count);
 void CTLG_ERS_ST(uint8_t* ST);
 
 // ------------------------------------------------------------ CONSRV
-// Besides the template's DISP_STR, DISP_TITLE and DEF_COLOR (the colour
-// string at a place): texts of up to 255 bytes, numbers in fields, the
-// integer fields and the numbered error display.
-void DISP_LONG_STR(CCB* ccb, int32_t line, int32_t colm, const uint8_t* longst);
+// Besides the template's DISP_STR, DISP_LONG_STR (texts of up to 255
+// bytes), DISP_INTEGER, DISP_TITLE and DEF_COLOR (the colour string at a
+// place; cmdtmpl/consrv.h): plain byte texts, reals in fields, the integer
+// fields and the numbered error display.
 // `nochr` bytes of a plain byte text.
 void DISP_LONG_STR2(CCB* ccb, int32_t lin, int32_t clm, const void* longst, int32_t nochr);
-void DISP_INTEGER(CCB* ccb, int32_t line, int32_t colm, int32_t KETA, int32_t value);
 void DISP_REAL(CCB* ccb, int32_t line, int32_t colm, int32_t SEI, int32_t SYO, double rel);
 // Reads an integer of KETA digits; the ending key to rtn, the picked point
 // to READ_X, READ_Y, READ_R. The integer is stored only when rtn is 0.

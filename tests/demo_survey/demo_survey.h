@@ -18,7 +18,7 @@
 #include "qcore/text.h"
 #include "seikaset/seikaset.h"
 #include "xstasks/xstasks.h"
-#include "point_table.h"
+#include "qortest/point_table.h"
 #include "site_sheets.h"
 
 namespace demosurvey {
@@ -88,7 +88,7 @@ inline void area_results_forms() {
 
 inline void file(lvtest::LvData& d) {
   lvtest::LvData::conditions();
-  fbdbtest::make_point_table();
+  qortest::make_point_table();
 
   // The traverse network: the four routes of A and B to J1 and J2, two
   // angles observed a few seconds off.

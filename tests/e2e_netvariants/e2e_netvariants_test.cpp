@@ -29,7 +29,7 @@ TEST_F(E2eNetVariants, ConditionValueDecidesTheRegistration) {
     SCOPED_TRACE(int(c.condition));
     with_servers([&] {
       NetData::conditions(c.condition);
-      fbdbtest::make_point_table();
+      qortest::make_point_table();
       data.points.clear();
       trnettest::four_route_network(data);
       data.observe_all({{{0, 1}, 4.0}, {{3, 2}, -3.0}});
@@ -61,7 +61,7 @@ TEST_F(E2eNetVariants, ConditionValueDecidesTheRegistration) {
 TEST_F(E2eNetVariants, InputErrorAnswersOne) {
   with_servers([&] {
     NetData::conditions(2);
-    fbdbtest::make_point_table();
+    qortest::make_point_table();
     trnettest::four_route_network(data);
     data.kind = 3;
     data.observe_all();
@@ -78,7 +78,7 @@ TEST_F(E2eNetVariants, InputErrorAnswersOne) {
 TEST_F(E2eNetVariants, SheetDocumentBuildStoresItsRecords) {
   with_servers([&] {
     NetData::conditions();
-    fbdbtest::make_point_table();
+    qortest::make_point_table();
     shtdbmgr::Form f = shtdbmgr::default_form("TRVLIST");
     f.dbs = {{trnet2::kHeaderLabel, 104, {}}, {trnet2::kDetailLabel, 49, {}}};
     f.per_page[size_t(trnet2::kRowsItem - 1)] = 10;

@@ -30,7 +30,7 @@ class E2eTrnetadj : public trvtest::E2eNetworkTest<NetData> {
 TEST_F(E2eTrnetadj, FourRouteNetwork) {
   with_servers([&] {
     NetData::conditions();
-    fbdbtest::make_point_table();
+    qortest::make_point_table();
     trnettest::four_route_network(data);
     data.observe_all({{{0, 1}, 4.0}, {{3, 2}, -3.0}});
     data.file();
@@ -91,7 +91,7 @@ TEST_F(E2eTrnetadj, SingleRoutesAndJunctionsBehindJunctions) {
   };
   with_servers([&] {
     NetData::conditions();
-    fbdbtest::make_point_table();
+    qortest::make_point_table();
   });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

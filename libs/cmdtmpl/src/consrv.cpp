@@ -10,13 +10,14 @@
 
 namespace {
 
-// The bytes of a length-prefixed text that are used: at most 80, never half
-// a double-byte character.
-int32_t len80(const uint8_t* text) {
+// The bytes of a length-prefixed text that are used: at most `cap`, never
+// half a double-byte character.
+int32_t used_length(const uint8_t* text, size_t cap) {
   if (!text) return 0;
   std::string_view s(reinterpret_cast<const char*>(text + 1), text[0]);
-  return static_cast<int32_t>(qor::safe_cut(s, 80));
+  return static_cast<int32_t>(qor::safe_cut(s, cap));
 }
+int32_t len80(const uint8_t* text) { return used_length(text, 80); }
 
 }  // namespace
 
@@ -25,6 +26,16 @@ extern "C" {
 void DISP_STR(CCB* ccb, int32_t line, int32_t column, const uint8_t* text80) {
   CON_LOCATE(ccb, line, column);
   DSP_STRING(ccb, len80(text80), text80 ? text80 + 1 : nullptr);
+}
+
+void DISP_LONG_STR(CCB* ccb, int32_t line, int32_t column, const uint8_t* text255) {
+  CON_LOCATE(ccb, line, column);
+  DSP_STRING(ccb, used_length(text255, 255), text255 ? text255 + 1 : nullptr);
+}
+
+void DISP_INTEGER(CCB* ccb, int32_t line, int32_t column, int32_t width, int32_t value) {
+  CON_LOCATE(ccb, line, column);
+  DSP_INT(ccb, value, width);
 }
 
 void DISP_TITLE(CCB* ccb, const uint8_t* text80) {

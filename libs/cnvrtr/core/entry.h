@@ -13,7 +13,8 @@ namespace cnvrtr {
 // True in the standard build: the converter runs inside the base system
 // (folders of the log and the work files, clean-up).
 bool NUBEXTESSARASYSTEM();
-// Progress display wanted for the running conversion.
+// Progress display wanted for the running conversion (core/runframe.cpp,
+// one body for both builds).
 bool PROCESSDISPLAY();
 // The running conversion works on the drawing open in the host.
 bool CURRENTDRAFTOK();

@@ -8,8 +8,6 @@ namespace cnvrtr {
 
 bool NUBEXTESSARASYSTEM() { return true; }
 
-bool PROCESSDISPLAY() { return run_flags().prc_disp; }
-
 bool CURRENTDRAFTOK() { return run_flags().cur_draf; }
 
 void WRAP_LAYDISP(uint8_t* dbcb, int32_t layno, int32_t disp) {

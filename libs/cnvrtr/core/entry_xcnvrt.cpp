@@ -2,13 +2,10 @@
 // base system's host: it never works on a host's drawing and leaves layer
 // display alone.
 #include "core/entry.h"
-#include "core/runframe.h"
 
 namespace cnvrtr {
 
 bool NUBEXTESSARASYSTEM() { return false; }
-
-bool PROCESSDISPLAY() { return run_flags().prc_disp; }
 
 bool CURRENTDRAFTOK() { return false; }
 

@@ -17,6 +17,9 @@ RunFlags g_flags;
 
 const RunFlags& run_flags() { return g_flags; }
 
+// Both builds show progress as the running conversion asks.
+bool PROCESSDISPLAY() { return g_flags.prc_disp; }
+
 void set_run_flags(bool prc_disp, bool cur_draf) {
   g_flags.prc_disp = prc_disp;
   g_flags.cur_draf = cur_draf;

@@ -32,8 +32,8 @@ TEST_F(CsNames, ErrorWindowAsInTheProgramsWithoutKeyFlush) {
   CS_ERR_WND(m.raw());
   EXPECT_FALSE(logged("KEY_FLUSH #1"));
   EXPECT_TRUE(logged("CON_CLOSE #1"));
-  // the window the programs' build shows (golden file of taskwin_test)
-  std::ifstream in(std::string(TASKWIN_GOLDEN) + "/errwnd.txt", std::ios::binary);
+  // the window the programs' build shows (its session is taskwin_test's)
+  std::ifstream in(std::string(CONMODS_GOLDEN) + "/errwnd.txt", std::ios::binary);
   std::string golden((std::istreambuf_iterator<char>(in)), {});
   ASSERT_FALSE(con::snapshots().empty());
   EXPECT_EQ("snapshot\n" + con::snapshots()[0], golden.substr(0, golden.find("log\n")));

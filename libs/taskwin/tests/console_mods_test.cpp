@@ -249,7 +249,7 @@ key 8
                      "tabs 0 change 0 0"));
   EXPECT_TRUE(logged("KEY_FLUSH #1"));
   EXPECT_TRUE(logged("CON_CLOSE #1"));
-  twtest::expect_golden("errwnd.txt", twtest::session());
+  twtest::expect_golden("errwnd.txt", twtest::session(), CONMODS_GOLDEN);
 }
 
 TEST_F(ConsoleMods, WindowWidthsAndPlaces) {

@@ -102,8 +102,9 @@ inline void script(const char8_t* s) {
 inline std::string u8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
 // Compare with a golden file (QOR_UPDATE_GOLDEN=1 writes it).
-inline void expect_golden(const std::string& name, const std::string& got) {
-  const std::string path = std::string(TASKWIN_GOLDEN) + "/" + name;
+inline void expect_golden(const std::string& name, const std::string& got,
+                          const std::string& folder = TASKWIN_GOLDEN) {
+  const std::string path = folder + "/" + name;
   if (const char* up = std::getenv("QOR_UPDATE_GOLDEN"); up && *up == '1') {
     std::ofstream(path, std::ios::binary) << got;
     return;

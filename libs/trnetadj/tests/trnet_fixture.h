@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "network_fixture.h"
-#include "point_table.h"
 #include "qcore/text.h"
+#include "qortest/point_table.h"
 #include "trnetadj/state.h"
 #include "y4conlib/console.h"
 
@@ -221,7 +221,7 @@ class NetTest : public trvtest::Network {
  protected:
   void SetUp() override {
     trvtest::Network::SetUp();
-    fbdbtest::make_point_table();
+    qortest::make_point_table();
     d.edb = edb;
   }
   NetData d;

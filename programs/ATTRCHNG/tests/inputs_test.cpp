@@ -77,10 +77,10 @@ class Inputs : public Fixture {
   int32_t input(const std::string& script, const std::function<void(CMCB*, int32_t*)>& routine) {
     qor::con::reset();
     qor::con::use_script(script);
-    INIT(0);
+    attrchng::INIT(0);
     int32_t code = -1;
     routine(&attrchng::cmcb, &code);
-    FINISH();
+    attrchng::FINISH();
     return code;
   }
 

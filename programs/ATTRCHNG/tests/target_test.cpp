@@ -25,7 +25,7 @@ class Target : public Fixture {
   int32_t select(int32_t category, const std::string& script, std::vector<int32_t>* ids) {
     qor::con::reset();
     qor::con::use_script(script);
-    INIT(0);
+    attrchng::INIT(0);
     SCREEN_SHOW(&attrchng::cmcb, 1);
     // Fills are picked while a paint row waits, as the kind loop sets it.
     if (category == attrchng::kTargetPaint) PRMPIC_FILL_SET2(attrchng::cmcb.dbcb, 2);
@@ -33,7 +33,7 @@ class Target : public Fixture {
     TARGET_INPUT(&attrchng::cmcb, category, 3, 6, &code);
     ids->clear();
     for (int32_t i = 1; i <= PRMID_BUFF_CNT(); ++i) ids->push_back(PRMID_BUFF_GET(i));
-    FINISH();
+    attrchng::FINISH();
     return code;
   }
 };
@@ -76,7 +76,7 @@ TEST_F(Target, StepUndoRestoresTheDrawing) {
   for (bool undo : {true, false}) {
     SCOPED_TRACE(undo ? "with step undo" : "without");
     qor::con::reset();
-    INIT(0);
+    attrchng::INIT(0);
     uint8_t* dbcb = attrchng::cmcb.dbcb;
     STEP_UNDO(&attrchng::cmcb);  // before any change: nothing
     DATA_BASE_BREAK_POINT(dbcb);
@@ -88,7 +88,7 @@ TEST_F(Target, StepUndoRestoresTheDrawing) {
     DB_SEEK(dbcb, kLine1);
     ASSERT_EQ(DB_WRITE_EX2(dbcb, &rec), 0);
     if (undo) STEP_UNDO(&attrchng::cmcb);
-    FINISH();
+    attrchng::FINISH();
     const drawfix::Elements now = drawfix::read_elements(kDrawing);
     if (undo) EXPECT_EQ(now, start);
     else EXPECT_EQ(qor::ld_i16(now.at(kLine1).data() + 2), 7);
@@ -164,7 +164,7 @@ class Candidates : public Target {
   std::vector<int32_t> walk(double x, double y, int times) {
     qor::con::reset();
     qor::con::use_script("pick " + std::to_string(x) + " " + std::to_string(y) + " 0.5\n");
-    INIT(0);
+    attrchng::INIT(0);
     SCREEN_SHOW(&attrchng::cmcb, 1);
     int32_t code = -1;
     TARGET_INPUT(&attrchng::cmcb, attrchng::kTargetLine, 3, 6, &code);
@@ -174,7 +174,7 @@ class Candidates : public Target {
       NEXT_CANDIDATE(&attrchng::cmcb, &done);
       out.push_back(done ? PRMID_BUFF_GET(1) : -1);
     }
-    FINISH();
+    attrchng::FINISH();
     return out;
   }
   int32_t a_ = 0, b_ = 0;

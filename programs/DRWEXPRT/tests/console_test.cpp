@@ -49,7 +49,7 @@ class ConsoleWindows : public contest::ConsoleTest {};
 // Two lines of 11 and 5 bytes: a window of 12 x 2 at row 9, column 34.
 TEST_F(ConsoleWindows, ErrorWindowIsCentred) {
   qor::con::use_script("snapshot\nkey 0\n");
-  DISP_ERROR(qor::PStr("ABCDEFGHIJK\r\nLMNOP").raw());
+  drwexprt::DISP_ERROR(qor::PStr("ABCDEFGHIJK\r\nLMNOP").raw());
   const auto shots = qor::con::snapshots();
   ASSERT_EQ(shots.size(), 1u);
   contest::expect_golden("error_window.txt", shots[0]);
@@ -74,7 +74,7 @@ TEST_F(ConsoleWindows, TextFieldStartsFromTheCurrentText) {
     qor::con::use_script(c.script);
     qor::PStr t("ABC");
     int32_t code = -1;
-    GET_STR(&ccb, 1, 2, 8, t.raw(), &code);
+    drwexprt::GET_STR(&ccb, 1, 2, 8, t.raw(), &code);
     EXPECT_EQ(t.view(), c.text) << c.script;
     EXPECT_EQ(code, c.code) << c.script;
   }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "edb_fixture.h"
-#include "point_table.h"
+#include "qortest/point_table.h"
 #include "flsvc/flsvc.h"
 #include "flsvc/server.h"
 #include "qcore/paths.h"
@@ -33,7 +33,7 @@ class JobFolder : public EdbWorld {
     fs::create_directories(job() / "WORK");
     qor::set_current_drive('B');
     qor::set_current_folder('B', "\\JOB\\");
-    make_point_table();
+    qortest::make_point_table();
   }
   void TearDown() override {
     nubex::unregister_server(flsvc::kServerName);

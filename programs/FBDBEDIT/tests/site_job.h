@@ -11,7 +11,7 @@
 #include <string>
 
 #include "flsvc/flsvc.h"
-#include "point_table.h"
+#include "qortest/point_table.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "qortest/dbf_reader.h"
@@ -43,7 +43,7 @@ inline void make_site_job() {
   }
   qor::set_current_drive('C');
   qor::set_current_folder('C', "\\");
-  make_point_table();
+  qortest::make_point_table();
 }
 
 // A table's records, one line each, values joined by "|" (`scratch` is a

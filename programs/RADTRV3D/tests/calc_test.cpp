@@ -19,9 +19,9 @@
 #include "framework/framework.h"
 #include "jkn_srv/jkn_srv.h"
 #include "jkn_srv/server.h"
-#include "point_table.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
+#include "qortest/point_table.h"
 #include "qortest/tempdir.h"
 #include "radtrv3d.h"
 #include "shtdbmgr/server.h"
@@ -268,7 +268,7 @@ TEST_F(Calc, CoordinateFlagZeroLeavesValuesButRowsAreRounded) {
 
 TEST_F(Calc, ElementsOfACalculatedSheet) {
   conditions(1, 7, 2);
-  fbdbtest::make_point_table();
+  qortest::make_point_table();
   const int32_t inst = point(1, 1000, 2000, 50);
   const int32_t back = point(2, 1100, 2000, 40);
   observe(3, 90.0, 0, 100, 1.5, 1.2);

@@ -104,10 +104,10 @@ class Drawing {
     const char* names[] = {"D-TTL", "D-ROAD", "X-ROAD", "D_ROAD", "D-CNTR", "D-AREA", "ROAD7"};
     uint8_t block[72] = {};
     for (int16_t l = 1; l <= 7; ++l) DEF_LAYER_EX(dbcb, l, names[l - 1], 1, 0, 0, block, 1);
-    DATA_BASE_INIT(dbcb);
+    stdcheck::DATA_BASE_INIT(dbcb);
   }
   ~Drawing() {
-    DATA_BASE_FINISH(dbcb);
+    stdcheck::DATA_BASE_FINISH(dbcb);
     DB_CLOSE(dbcb);
   }
 

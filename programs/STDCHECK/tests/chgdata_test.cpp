@@ -25,13 +25,13 @@ class ChgData : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(dbfix::open_empty(dbcb, kPath), 0);
-    DATA_BASE_INIT(dbcb);
+    stdcheck::DATA_BASE_INIT(dbcb);
     ATRSEL_INIT();
     for (int16_t l = 1; l <= 9; ++l) dbfix::define_layer(dbcb, l, "");
   }
   void TearDown() override {
     ATRSEL_FINISH();
-    DATA_BASE_FINISH(dbcb);
+    stdcheck::DATA_BASE_FINISH(dbcb);
     DB_CLOSE(dbcb);
   }
   int32_t line_on(int16_t layer, double y) { return dbfix::append_line(dbcb, layer, 0, y, 10, y); }
@@ -58,7 +58,7 @@ TEST_F(ChgData, AreaPickChangesWhatPassesTheFilter) {
   FA_PIC_PRM(dbcb, &area, &first);
   ASSERT_NE(first, -1);
   bool changed = false;
-  CHANGE_ATTRIB_DB(dbcb, first, 2, 7, -1, -1, -1, &changed);
+  stdcheck::CHANGE_ATTRIB_DB(dbcb, first, 2, 7, -1, -1, -1, &changed);
   EXPECT_TRUE(changed);
   EXPECT_EQ(layer_of(a), 7);
   EXPECT_EQ(layer_of(b), 7);
@@ -83,7 +83,7 @@ TEST_F(ChgData, ASetChangesItsMembersOnly) {
   const int32_t set = next - 1;
   const std::vector<uint8_t> set_before = bytes_of(set);
   bool changed = false;
-  CHANGE_ATTRIB_DB(dbcb, set, 1, 5, -1, -1, -1, &changed);
+  stdcheck::CHANGE_ATTRIB_DB(dbcb, set, 1, 5, -1, -1, -1, &changed);
   EXPECT_TRUE(changed);
   EXPECT_EQ(layer_of(a), 5);
   EXPECT_EQ(layer_of(b), 5);
@@ -94,7 +94,7 @@ TEST_F(ChgData, ASetChangesItsMembersOnly) {
 TEST_F(ChgData, NothingPickedOrAllKept) {
   const int32_t a = line_on(1, 0);
   bool changed = true;
-  CHANGE_ATTRIB_DB(dbcb, -1, 1, 5, -1, -1, -1, &changed);
+  stdcheck::CHANGE_ATTRIB_DB(dbcb, -1, 1, 5, -1, -1, -1, &changed);
   EXPECT_FALSE(changed);
   EXPECT_EQ(layer_of(a), 1);
   bool done = true;
@@ -102,7 +102,7 @@ TEST_F(ChgData, NothingPickedOrAllKept) {
   EXPECT_FALSE(done);  // no step was opened
   // All four kept: the element is still rewritten and counts as changed.
   const std::vector<uint8_t> before = bytes_of(a);
-  CHANGE_ATTRIB_DB(dbcb, a, 1, -1, -1, -1, -1, &changed);
+  stdcheck::CHANGE_ATTRIB_DB(dbcb, a, 1, -1, -1, -1, -1, &changed);
   EXPECT_TRUE(changed);
   EXPECT_EQ(bytes_of(a), before);
 }
@@ -138,7 +138,7 @@ TEST_F(ChgData, AFillTakesThePaintColourOfItsNewColour) {
   struct { int16_t colour; int16_t ink; } cases[] = {{9, 40}, {8, 40}};  // the second keeps the first's
   for (const auto& c : cases) {
     bool changed = false;
-    CHANGE_ATTRIB_DB(dbcb, fill, 1, -1, c.colour, -1, -1, &changed);
+    stdcheck::CHANGE_ATTRIB_DB(dbcb, fill, 1, -1, c.colour, -1, -1, &changed);
     EXPECT_TRUE(changed);
     const DBCAL_ELEMENT e = dbfix::read_element(dbcb, fill);
     EXPECT_EQ(stdcheck::prm_ink(&e), c.ink) << c.colour;

@@ -25,10 +25,10 @@ class DbSrv : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(dbfix::open_empty(dbcb, kPath), 0);
-    DATA_BASE_INIT(dbcb);
+    stdcheck::DATA_BASE_INIT(dbcb);
   }
   void TearDown() override {
-    DATA_BASE_FINISH(dbcb);
+    stdcheck::DATA_BASE_FINISH(dbcb);
     DB_CLOSE(dbcb);
   }
   void define(int16_t layer, const char* name) { dbfix::define_layer(dbcb, layer, name); }

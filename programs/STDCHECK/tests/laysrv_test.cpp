@@ -31,12 +31,12 @@ class LaySrv : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(dbfix::open_empty(DBCB, kPath), 0);
-    DATA_BASE_INIT(DBCB);
+    stdcheck::DATA_BASE_INIT(DBCB);
     for (int16_t l = 1; l <= 999; ++l) DEL_LAYER(DBCB, l);
   }
   void TearDown() override {
     FINILAYERBUFFER();
-    DATA_BASE_FINISH(DBCB);
+    stdcheck::DATA_BASE_FINISH(DBCB);
     DB_CLOSE(DBCB);
   }
   void define(int16_t layer, const char* name) { dbfix::define_layer(DBCB, layer, name); }

@@ -49,7 +49,7 @@ TEST_F(ElementField, CursorPatterns) {
   for (auto& c : cases) {
     qor::con::reset();
     CCB ccb{};
-    PTN_CUR_SET(&ccb, c.kind);
+    stdcheck::PTN_CUR_SET(&ccb, c.kind);
     EXPECT_EQ(logged(c.logged).size(), 1u) << c.kind;
   }
 }

@@ -172,7 +172,7 @@ TEST(SvtxTriangleTexts, ConditionBlocksLabelStyleAndValueTexts) {
   page[11] = 1;
   MENKSN_JKN_PUT(page, items);
   uint8_t t1[81] = {}, t2[81] = {};
-  CHG_STR_FOR_SAN(12.3456, 7.5, t1, t2);
+  svtx::CHG_STR_FOR_SAN(12.3456, 7.5, t1, t2);
   const std::string a(qor::pstr_view(t1)), b(qor::pstr_view(t2));
   EXPECT_EQ(a.find(' '), std::string::npos) << a;
   EXPECT_EQ(b.find(' '), std::string::npos) << b;

@@ -97,7 +97,7 @@ TEST_F(TriangleValues, BasesTimesHeightsSumToTheShoelaceArea) {
   double base = 0, height = 0;
   ASSERT_EQ(svtx::READ2SAN_RORC(7, 1, &base, &height), 0);
   uint8_t t1[81] = {}, t2[81] = {};
-  CHG_STR_FOR_SAN(base, height, t1, t2);
+  svtx::CHG_STR_FOR_SAN(base, height, t1, t2);
   EXPECT_NE(std::string(reinterpret_cast<char*>(t1 + 1), t1[0]).find('.'), std::string::npos);
 }
 

@@ -25,7 +25,7 @@ bool ends_list(int32_t func) { return func == 0 || func == 5 || func == 7 || fun
 
 }  // namespace
 
-extern "C" {
+namespace tiertool::cabinet {
 
 void FILE_PROC(void) {
   char name[81] = {};
@@ -41,19 +41,23 @@ void FILE_PROC(void) {
 
 void LOAD_PROC(const char* fname) { LAY_DB_COPY(kCopyCall, fname, "********"); }
 
+}  // namespace tiertool::cabinet
+
+extern "C" {
+
 void LAY_SAVE_MAIN(void) {
   LAYSELDLGINIT("");
   int32_t layno = -1;
   if (LAYSELDLGWAKE() && LAYSELDLGREPSEL(&layno)) {
     UNDO_BLOCK_START(&cmcb);
-    FILE_PROC();
+    tiertool::cabinet::FILE_PROC();
     UNDO_BLOCK_END(&cmcb);
   }
   LAYSELDLGFINI();
 }
 
 void LAY_LOAD_MAIN(void) {
-  INIT();
+  tiertool::INIT();
   GXNET_LOCK_INIT();
   char user_name[21] = {};
   char name[81] = {};
@@ -72,13 +76,13 @@ void LAY_LOAD_MAIN(void) {
     int32_t layno = -1;
     if (LAYSELDLGWAKE() && LAYSELDLGREPSEL(&layno)) {
       UNDO_BLOCK_START(&cmcb);
-      LOAD_PROC(name);
+      tiertool::cabinet::LOAD_PROC(name);
       UNDO_BLOCK_END(&cmcb);
     }
     LAYSELDLGFINI();
   } while (!ends_list(func));
   // The selection was never opened: end what INIT started.
-  if (!opened) FINISH(-1, true);
+  if (!opened) tiertool::FINISH(-1, true);
 }
 
 }  // extern "C"

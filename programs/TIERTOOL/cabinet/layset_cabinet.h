@@ -24,12 +24,17 @@ extern int32_t Z_ID;
 
 }  // namespace tiertool
 
-extern "C" {
+// This build's own register and call steps, apart from the other build's.
+namespace tiertool::cabinet {
 
 // Register's file handling: name input, then the copy onto the entry's file.
 void FILE_PROC(void);
 // Copies the marked layers of the layer-set file into the open drawing.
 void LOAD_PROC(const char* fname);
+
+}  // namespace tiertool::cabinet
+
+extern "C" {
 
 // The cabinet bracket.
 void DRAFT_CTL_START(void);

@@ -108,6 +108,10 @@ void DELSMALLYU(char* PATH) {
   std::memcpy(PATH, s.c_str(), s.size() + 1);
 }
 
+}  // extern "C"
+
+namespace tiertool::current {
+
 void FILE_PROC(void) {
   GXNET_LOCK_INIT();
   cnv_rec rec{};
@@ -136,6 +140,10 @@ void FILE_PROC(void) {
   FILEDEL(work_p.raw());
 }
 
+}  // namespace tiertool::current
+
+extern "C" {
+
 bool FILE_SEL_PROC(cnv_rec* rec, char* fname) {
   dialog_start(rec);
   if (!INPUTDLGSELECTLOAD(rec)) return false;
@@ -146,21 +154,29 @@ bool FILE_SEL_PROC(cnv_rec* rec, char* fname) {
   return flg;
 }
 
+}  // extern "C"
+
+namespace tiertool::current {
+
 void LOAD_PROC(const cnv_rec*, const char* fname) { LAY_DB_COPY(kCopyCall, fname, "********"); }
+
+}  // namespace tiertool::current
+
+extern "C" {
 
 void LAY_SAVE_MAIN(void) {
   LAYSELDLGINIT("");
   int32_t layno = -1;
   if (LAYSELDLGWAKE() && LAYSELDLGREPSEL(&layno)) {
     UNDO_BLOCK_START(&cmcb);
-    FILE_PROC();
+    tiertool::current::FILE_PROC();
     UNDO_BLOCK_END(&cmcb);
   }
   LAYSELDLGFINI();
 }
 
 void LAY_LOAD_MAIN(void) {
-  INIT();
+  tiertool::INIT();
   GXNET_LOCK_INIT();
   cnv_rec rec{};
   char name[81] = {};
@@ -168,14 +184,14 @@ void LAY_LOAD_MAIN(void) {
   // listing a missing file would make an empty one.
   if (!FILE_SEL_PROC(&rec, name) || !file_exists(name)) {
     // The selection was never opened: end what INIT started.
-    FINISH(-1, true);
+    tiertool::FINISH(-1, true);
     return;
   }
   LAYSELDLGINIT2(name);
   int32_t layno = -1;
   if (LAYSELDLGWAKE() && LAYSELDLGREPSEL(&layno)) {
     UNDO_BLOCK_START(&cmcb);
-    LOAD_PROC(&rec, name);
+    tiertool::current::LOAD_PROC(&rec, name);
     UNDO_BLOCK_END(&cmcb);
   }
   LAYSELDLGFINI();

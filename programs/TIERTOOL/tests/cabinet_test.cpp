@@ -89,7 +89,7 @@ class Cabinet : public LaySetTest {
 TEST_F(Cabinet, RegisterMakesAnEntryWhoseFileHoldsTheLayersAndCallFindsIt) {
   select_layers({3, 5});
   qor::con::use_script(u8(u8"type 計画Ａ\n"));
-  FILE_PROC();
+  tiertool::cabinet::FILE_PROC();
   LAYSELDLGFINI();
 
   auto e = entries();
@@ -191,7 +191,7 @@ TEST_F(Cabinet, ANameWhoseDriveIsShortOfSpaceLeavesNoEntry) {
   qortest::write_file(qor::Workspace::settings_dir() / "drives.ini", "[FREE]\r\nB=0\r\n");
   select_layers({3});
   qor::con::use_script(u8(u8"type 計画Ｂ\nkey 0\nkey 7\n"));
-  FILE_PROC();
+  tiertool::cabinet::FILE_PROC();
   LAYSELDLGFINI();
   EXPECT_TRUE(shown("ディスクの残容量不足です"));
   EXPECT_TRUE(entries().empty());
@@ -205,7 +205,7 @@ TEST_F(Cabinet, ANameWhoseDriveIsShortOfSpaceLeavesNoEntry) {
 TEST_F(Cabinet, EnterWithAnEmptyFieldMakesAnEntryWithoutAName) {
   select_layers({3});
   qor::con::use_script("key 5\n");
-  FILE_PROC();
+  tiertool::cabinet::FILE_PROC();
   LAYSELDLGFINI();
   auto e = entries();
   ASSERT_EQ(e.size(), 1u);

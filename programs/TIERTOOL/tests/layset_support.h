@@ -125,7 +125,7 @@ class LaySetTest : public ::testing::Test {
   }
   // Call of the marked layers of `file` into the open drawing.
   static void call_layers(const char* file, std::initializer_list<int32_t> layers) {
-    INIT();
+    tiertool::INIT();
     LAYSELDLGINIT2(file);
     LAY_BUFF_SETTING(file);
     mark(layers);

@@ -170,7 +170,7 @@ TEST_F(LaySetTest, CallRefusesAFileOfAnotherVersionAndChangesNothing) {
 TEST_F(LaySetTest, CallNeverMakesAMissingLayerSetFile) {
   const char* missing = "B:\\LAYSET\\NONE.001";
   make_folder("B:\\LAYSET");
-  INIT();
+  tiertool::INIT();
   LAYSELDLGINIT2(kDrawing);  // the catalogue of a drawing that exists
   LAY_BUFF_SETTING(kDrawing);
   mark({3});
@@ -397,7 +397,7 @@ TEST_F(LaySetTest, RegisterCopiesTheWorkFileOntoTheChosenFile) {
   LAY_BUFF_SETTING("********");
   mark({3, 5});
   qor::con::use_script("type B:\\LAYSET\\PLAN.001\n");
-  FILE_PROC();
+  tiertool::current::FILE_PROC();
   EXPECT_EQ(element_layers(kSetFile), (std::multiset<int16_t>{3, 5, 5}));
   std::string work = std::string(1, char(GET_CUR_DRIVE())) + ":TIERTOOL.WF1";
   EXPECT_FALSE(L_FSTAT(qor::PStr(work).raw()));
@@ -410,7 +410,7 @@ TEST_F(LaySetTest, RegisterCopiesTheWorkFileOntoTheChosenFile) {
   // A copy that fails keeps the work file and says so.
   qor::con::reset();
   qor::con::use_script("type B:\\NOFOLDER\\PLAN.001\nkey 0\n");
-  FILE_PROC();
+  tiertool::current::FILE_PROC();
   EXPECT_TRUE(shown("ファイルの複写に失敗しました"));
   EXPECT_TRUE(L_FSTAT(qor::PStr(work).raw()));
   EXPECT_EQ(element_layers(work.c_str()), (std::multiset<int16_t>{3, 5, 5}));
@@ -424,7 +424,7 @@ TEST_F(LaySetTest, RegisterStopsOnADriveShortOfSpace) {
   LAY_BUFF_SETTING("********");
   mark({3});
   qor::con::use_script("type B:\\LAYSET\\PLAN.001\nkey 0\n");
-  FILE_PROC();
+  tiertool::current::FILE_PROC();
   LAYSELDLGFINI();
   EXPECT_TRUE(shown("ディスクの残容量不足です"));
   EXPECT_FALSE(exists(kSetFile));
@@ -454,7 +454,7 @@ TEST_F(LaySetTest, DialogStartsInTheRememberedOrTheDefaultFolder) {
     qor::con::reset();
     SETPATHNAME(150, qor::PStr(c.slot).raw());
     qor::con::use_script("key 7\n");
-    FILE_PROC();
+    tiertool::current::FILE_PROC();
     EXPECT_TRUE(shown(c.shown)) << c.slot;
     uint8_t slot[256] = {};
     GETPATHNAME(150, slot);

@@ -84,7 +84,7 @@ class LayTable : public ::testing::Test {
     DB_CLOSE(tiertool::cmcb.dbcb);
     EXPECT_EQ(DB_OPEN_LONG(tiertool::cmcb.dbcb, kDrawing), 0);
     qor::con::use_script(script);
-    INIT();
+    tiertool::INIT();
     INIT_SUB("********");
     int32_t layno = -5;
     bool c = false;
@@ -94,7 +94,7 @@ class LayTable : public ::testing::Test {
     order_.clear();
     for (int32_t i = 1; i <= tiertool::MAX_LAY_COUNT; ++i) order_.push_back(LAYCOUNT_TO_LAYNO(i));
     FINISH_SUB(layno, c);
-    FINISH(layno, c);
+    tiertool::FINISH(layno, c);
     if (cancel) *cancel = c;
     return layno;
   }

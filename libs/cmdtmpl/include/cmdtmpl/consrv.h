@@ -11,6 +11,10 @@ extern "C" {
 
 // The text (at most 80 bytes) at a line and column.
 void DISP_STR(CCB* ccb, int32_t line, int32_t column, const uint8_t* text80);
+// The text (at most 255 bytes) at a line and column.
+void DISP_LONG_STR(CCB* ccb, int32_t line, int32_t column, const uint8_t* text255);
+// The value right-aligned in `width` cells at a line and column.
+void DISP_INTEGER(CCB* ccb, int32_t line, int32_t column, int32_t width, int32_t value);
 // The window title (at most 80 bytes).
 void DISP_TITLE(CCB* ccb, const uint8_t* text80);
 // Colour digits, one per cell from the place on, lines separated by CR LF.

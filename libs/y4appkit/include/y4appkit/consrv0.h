@@ -38,6 +38,8 @@ void SET_HIT_FUNC0(CCB* ccb, int32_t id, int32_t line, int32_t column, int32_t w
                    int32_t code);
 
 bool ISZENKAKULEFT0(uint8_t byte);
+// The same test under the name the commands' string helpers call it by.
+bool ISZENKAKULEFT(uint8_t byte);
 // Cut to whole characters within `width` bytes (0 to 80), then padded with
 // blanks to the width.
 void STRINGFORMAT0(uint8_t* text80, int32_t width);

@@ -103,6 +103,8 @@ void SET_HIT_FUNC0(CCB* ccb, int32_t id, int32_t line, int32_t column, int32_t w
 
 bool ISZENKAKULEFT0(uint8_t byte) { return qor::is_lead(byte, kLead); }
 
+bool ISZENKAKULEFT(uint8_t byte) { return qor::is_lead(byte, kLead); }
+
 void STRINGFORMAT0(uint8_t* text80, int32_t width) { consrv::fit_width(text80, width, kLead); }
 
 int32_t STR_TO_INT0(const uint8_t* text80) {

@@ -1,5 +1,6 @@
 // The point-attribute table "点属性.DBZ" made empty in the current folder,
-// as a job folder holds it.
+// as a job folder holds it: the survey programs' and libraries' tests
+// that need a job folder start with it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 #include "qcore/text.h"
 #include "y4rdbhea/y4rdbhea.h"
 
-namespace fbdbtest {
+namespace qortest {
 
 inline void make_point_table() {
   RDB_FIELD_DEF f[4] = {};
@@ -22,4 +23,4 @@ inline void make_point_table() {
   ASSERT_EQ(st, 0);
 }
 
-}  // namespace fbdbtest
+}  // namespace qortest
