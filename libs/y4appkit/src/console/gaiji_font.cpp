@@ -123,21 +123,7 @@ void font_setting(int32_t limit) {
 }
 
 // The name without drive and folders.
-std::string file_part(std::string_view name) {
-  if (size_t c = name.find(':'); c != std::string_view::npos) name.remove_prefix(c + 1);
-  for (size_t i = 0; i < name.size();) {
-    const uint8_t b = uint8_t(name[i]);
-    if (qor::is_lead(b) && i + 1 < name.size()) {
-      i += 2;
-    } else if (b == '\\') {
-      name.remove_prefix(i + 1);
-      i = 0;
-    } else {
-      ++i;
-    }
-  }
-  return std::string(name);
-}
+std::string file_part(std::string_view name) { return std::string(name.substr(qor::name_start(name))); }
 
 }  // namespace
 
