@@ -1,5 +1,6 @@
 // The pieces every observation table shares: point keys, packed angles,
 // the sheet data folder, opening with creation, seeks and field moves.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -82,13 +83,15 @@ char value_kind(char type, uint8_t decimals) {
 
 // True when the open table's fields give the values the spec's do: a
 // number read into a text's buffer, or a text into a number's, would
-// write past it.
+// write past it. A field the table lacks is refused by the table library
+// at each read and write.
 bool fields_fit(RDB_TABLE_BLOCK* block, const TableSpec& spec) {
   RDB_FIELD_DEF defs[128] = {};
   int32_t count = 0, length = 0, st = 0;
   RDB_FIELD_REP(block, &count, defs, &length, &st);
-  if (st != RDB_OK || count < int32_t(spec.fields.size())) return false;
-  for (size_t i = 0; i < spec.fields.size(); ++i) {
+  if (st != RDB_OK) return false;
+  const size_t n = std::min(spec.fields.size(), size_t(std::clamp(count, 0, 128)));
+  for (size_t i = 0; i < n; ++i) {
     const FieldSpec& f = spec.fields[i];
     if (value_kind(defs[i].type, defs[i].decimals) != value_kind(f.type, f.decimals)) return false;
   }
