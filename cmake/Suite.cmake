@@ -73,6 +73,12 @@ endfunction()
 # paths), so the objects of one clone serve another. -DQOR_NO_PCH=ON builds
 # without them.
 option(QOR_NO_PCH "Build without the precompiled headers" OFF)
+# clang refuses a precompiled header whose symbol visibility differs from
+# the source's, and the libraries share one over both kinds: a clang fuzz
+# build goes without.
+if(QOR_FUZZERS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(QOR_NO_PCH ON)
+endif()
 
 function(qor_test_pch_owner)
   _qor_pch_owner(qor_test_pch test ${CMAKE_SOURCE_DIR}/cmake/test_pch.h)

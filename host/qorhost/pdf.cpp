@@ -155,7 +155,7 @@ int run_pdf(const PdfJob& job) {
   const bool known = csf_inf(job.document.c_str(), nullptr, &pages) == 0;
   // The job is named after the document's file.
   const std::string path = qor::full_suite_path(job.document);
-  const std::string name = path.substr(path.find_last_of('\\') + 1);
+  const std::string name = path.substr(qor::name_start(path));
   std::fflush(stdout);
   const int32_t r = make_pdf(job.printer.c_str(), nullptr, job.document.c_str(), name.c_str(), job.first, job.last,
                              job.pdf.c_str(), "", 0, 0);

@@ -44,8 +44,7 @@ bool still_there(const std::string& path) {
 }  // namespace
 
 std::string display_name(const std::string& path) {
-  const size_t cut = qor::rfind_single(path, '\\');
-  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  std::string name = path.substr(qor::name_start(path));
   const size_t dot = qor::find_single(name, '.');
   if (dot != std::string::npos) name = padded(name.substr(0, dot), 17) + name.substr(dot + 1);
   return padded(name, 20);

@@ -47,9 +47,9 @@ bool ends_in_yen(std::string_view s) { return !s.empty() && qor::rfind_single(s,
 
 // Folder (without its trailing "\") and file name of a path.
 void split(const std::string& path, std::string& folder, std::string& name) {
-  const size_t cut = qor::rfind_single(path, '\\');
-  folder = cut == std::string::npos ? std::string() : path.substr(0, cut);
-  name = cut == std::string::npos ? path : path.substr(cut + 1);
+  const size_t cut = qor::name_start(path);
+  folder = path.substr(0, cut > 0 && path[cut - 1] != ':' ? cut - 1 : cut);  // a drive keeps its ":"
+  name = path.substr(cut);
 }
 
 // The error window: the message, the path shortened to the message's

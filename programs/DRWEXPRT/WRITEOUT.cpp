@@ -3,6 +3,7 @@
 // after it.
 #include <set>
 
+#include "qcore/paths.h"
 #include "consub.h"
 #include "drwexprt.h"
 #include "memo.h"
@@ -64,8 +65,7 @@ void CVT_MAIN(bool cvt_8m, const std::string& source, const std::string& work, i
 void DB_GOMI_CHECK(const std::string& destination_path) {
   // The ".0" of the file name: one in a folder name never leads to a file
   // of another folder.
-  size_t cut = qor::rfind_single(destination_path, '\\');
-  size_t name = cut == std::string::npos ? 0 : cut + 1;
+  size_t name = qor::name_start(destination_path);
   size_t dot = destination_path.find(".0", name);
   if (dot == std::string::npos || dot + 4 > destination_path.size()) return;
   std::string other = destination_path;
@@ -79,9 +79,9 @@ void SET_CABINET_INF(const std::string& destination_path) {
   if (destination_path.empty()) return;
   int32_t handle = 0;
   if (CCAB_CONNECT2(destination_path[0], &handle) != 0) return;
-  size_t cut = qor::rfind_single(destination_path, '\\');
-  std::string folder = cut == std::string::npos ? "" : destination_path.substr(0, cut + 1);
-  std::string name = cut == std::string::npos ? destination_path : destination_path.substr(cut + 1);
+  const size_t cut = qor::name_start(destination_path);
+  std::string folder = destination_path.substr(0, cut);
+  std::string name = destination_path.substr(cut);
   CCAB_FO_CHECKOUT(handle, qor::PStr(folder).raw(), qor::PStr(name).raw());
   CCAB_DISCONNECT(handle);
 }

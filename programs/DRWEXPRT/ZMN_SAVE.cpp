@@ -9,6 +9,7 @@
 
 #include "drwload/dispcopy.h"
 #include "drwload/keizoku.h"
+#include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "write.h"
@@ -36,9 +37,7 @@ char drive_of(const std::string& path) {
 
 // The folder of a path with its trailing "\" (empty without one).
 std::string folder_of(const std::string& path) {
-  size_t cut = qor::rfind_single(path, '\\');
-  if (cut == std::string::npos) return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : "";
-  return path.substr(0, cut + 1);
+  return path.substr(0, qor::name_start(path));
 }
 
 bool exists(const std::string& path) { return L_FSTAT(qor::PStr(path).raw()); }

@@ -25,8 +25,7 @@ namespace drwopenr {
 int32_t RUN_AND_WAIT(const std::vector<std::string>& argv) {
   if (argv.empty()) return kFileNotFound;
   std::string program = argv[0];
-  const size_t slash = program.find_last_of("\\:");
-  const std::string last = slash == std::string::npos ? program : program.substr(slash + 1);
+  const std::string last = program.substr(qor::name_start(program));
   if (last.find('.') == std::string::npos) program += ".EXE";
   qor::HostPath h = qor::host_path(program);
   if (!h.ok()) return kFileNotFound;

@@ -28,8 +28,7 @@ void ZGETRDIR(std::string& folder) {
   uint8_t path[81] = {};
   ZGET_DIR(1, 0, path);
   folder = std::string(qor::pstr_view(path));
-  size_t cut = qor::rfind_single(folder, '\\');
-  if (cut != std::string::npos) folder.resize(cut + 1);
+  if (const size_t cut = qor::name_start(folder); cut != 0) folder.resize(cut);
 }
 
 std::string csvload_file_part(const std::string& file) {
@@ -37,9 +36,7 @@ std::string csvload_file_part(const std::string& file) {
   if (size_t colon = part.find(':'); colon != std::string::npos) part.erase(0, colon + 1);
   // The extension is cut in the file-name part only, never at a dot of a
   // folder name.
-  size_t name_start = qor::rfind_single(part, '\\');
-  name_start = name_start == std::string::npos ? 0 : name_start + 1;
-  if (size_t dot = part.find('.', name_start); dot != std::string::npos) part.erase(dot, 4);
+  if (size_t dot = part.find('.', qor::name_start(part)); dot != std::string::npos) part.erase(dot, 4);
   return part;
 }
 

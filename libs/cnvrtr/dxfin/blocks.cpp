@@ -268,8 +268,7 @@ bool open_insert_block(const std::string& fnam, BlockFile* f, int32_t* RTN) {
   if (!fnam.empty()) {
     const std::string path = BLOCK_WORK_PATH(fnam);
     if (BLOCK_FILE_READ_HELD_PAIRS(f, path)) return true;
-    const size_t cut = qor::rfind_single(path, '\\');
-    const std::string dir = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+    const std::string dir = path.substr(0, qor::name_start(path));
     const uint64_t ws = qor::Workspace::generation();
     if (!dir.empty() && dir == g_in_folder.dir && ws == g_in_folder.workspace && plain_name(path, dir.size())) {
       BLOCK_FILE_READ_HOST(f, g_in_folder.host / path.substr(dir.size()), &r);
@@ -305,8 +304,7 @@ bool BlockOut::open(const std::string& path) {
   // block files in its own folder, all named by this module in capitals.
   std::string& folder = g_out_folder.dir;
   std::filesystem::path& host_folder = g_out_folder.host;
-  const size_t cut = qor::rfind_single(path, '\\');
-  const std::string dir = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+  const std::string dir = path.substr(0, qor::name_start(path));
   const std::string name = path.substr(dir.size());
   if (plain_name(path, dir.size())) {
     text_ = block_text_create(path);

@@ -260,9 +260,7 @@ void Engine::db_save_temp(uint8_t*, uint8_t* name, bool short_form) {
     }
   }
   if (short_form && !answer.empty()) {
-    size_t cut = qor::rfind_single(answer, '\\');
-    std::string base = cut == std::string::npos ? answer.substr(std::min<size_t>(2, answer.size()))
-                                                : answer.substr(cut + 1);
+    std::string base = answer.substr(std::max(qor::name_start(answer), std::min<size_t>(2, answer.size())));
     answer = answer.substr(0, 2) + base;
     answer.resize(qor::safe_cut(answer, 16));
   }

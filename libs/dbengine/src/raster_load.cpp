@@ -52,9 +52,8 @@ void file_delete(const std::string& name) {
 
 // The extension of a name (".TIF"), empty when it has none.
 std::string extension_of(const std::string& name) {
-  const size_t slash = name.find_last_of("\\/:");
   const size_t dot = name.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  if (dot == std::string::npos || dot < qor::name_start(name)) return {};
   return name.substr(dot);
 }
 

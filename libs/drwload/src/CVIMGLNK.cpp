@@ -8,6 +8,7 @@
 #include <string>
 
 #include "drwload/filseldg.h"
+#include "qcore/paths.h"
 #include "qcore/text.h"
 #include "taskwin/taskwin.h"
 #include "y4cmndlg/y4cmndlg.h"
@@ -22,8 +23,7 @@ constexpr int kPastedMax = 325;  // bytes of a pasted image read after its kind
 constexpr int kPastedPath = 70;  // its path, counting the kind
 
 std::string cut_folder(const std::string& path) {  // up to and with the last "\"
-  size_t cut = qor::rfind_single(path, '\\');
-  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+  return path.substr(0, qor::name_start(path));
 }
 std::string cut_name(const std::string& path) { return path.substr(cut_folder(path).size()); }
 // Whether the text ends in a "\" (a double-byte character's second byte is none).

@@ -7,6 +7,7 @@
 
 #include "drwload/cvimglnk.h"
 #include "drwload/dlg_mask.h"
+#include "qcore/paths.h"
 #include "qcore/text.h"
 #include "y4cmndlg/y4cmndlg.h"
 
@@ -25,9 +26,10 @@ int32_t image_kind(const std::string& name) {
 }
 
 void split_path(const std::string& path, char* folder, char* name) {
-  size_t cut = qor::rfind_single(path, '\\');
-  std::string f = cut == std::string::npos ? std::string() : path.substr(0, cut);
-  std::string n = cut == std::string::npos ? path : path.substr(cut + 1);
+  // The folder without its last separator; a drive keeps its ":".
+  const size_t cut = qor::name_start(path);
+  std::string f = path.substr(0, cut > 0 && path[cut - 1] != ':' ? cut - 1 : cut);
+  std::string n = path.substr(cut);
   std::snprintf(folder, 256, "%s", f.c_str());
   std::snprintf(name, 256, "%s", n.c_str());
 }
@@ -45,7 +47,7 @@ extern "C" bool SELECT_RASTER_FILE(bool background, char* folder, char* name) {
   BUILD_MASK(filter);
 
   std::string start = folder;
-  if (start.size() > 3 && start.back() == '\\') start.pop_back();
+  if (start.size() > 3 && qor::name_start(start) == start.size()) start.pop_back();
   qor::PStr title("ファイルを選択"), mask(filter), dir(start);
   uint8_t path[256];
   qor::pstr_set(path, name);

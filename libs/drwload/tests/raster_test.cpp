@@ -7,6 +7,7 @@
 
 #include "load_support.h"
 #include "drwload/cvimglnk.h"
+#include "drwload/filseldg.h"
 #include "drawfix/drawfix.h"
 #include "qcore/paths.h"
 #include "qortest/tempdir.h"
@@ -186,6 +187,17 @@ TEST_F(RasterTest, SixtyFifthCorrectionIsNotRemembered) {
   std::snprintf(p, sizeof p, "D:\\O65\\2.BMP");
   EXPECT_FALSE(RESOLVE_LINK(false, "C:\\", p, &changed));
   EXPECT_EQ(count_shown("連結ﾊﾟｽ>D:\\\\O"), 66);
+}
+
+// The file dialog starts in the folder given and answers folder and name
+// apart; "表" ends in the byte 0x5C, which is no separator.
+TEST_F(RasterTest, FileDialogKeepsAFolderEndingInByte5C) {
+  file("B:\\表\\A.BMP");
+  char folder[256] = "B:\\表", name[256] = "X.BMP";
+  qor::con::use_script("type A.BMP\n");
+  ASSERT_TRUE(SELECT_RASTER_FILE(false, folder, name));
+  EXPECT_STREQ(folder, "B:\\表");
+  EXPECT_STREQ(name, "A.BMP");
 }
 
 TEST_F(RasterTest, CorrectedPathLongerThanItsFieldIsRefused) {

@@ -75,8 +75,7 @@ bool ReadFormEntry(const std::string& path, FormEntry& entry) {
     landscape = fc.landscape != 0;
   }
   entry.paper = PaperText(paper, landscape);
-  const size_t slash = path.find_last_of("\\:");
-  entry.file = qor::upper_sjis(slash == std::string::npos ? path : path.substr(slash + 1), qor::LeadSet::High);
+  entry.file = qor::upper_sjis(path.substr(qor::name_start(path)), qor::LeadSet::High);
   entry.date = short_date(qor::host_path(path).path);
   return true;
 }

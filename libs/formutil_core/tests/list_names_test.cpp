@@ -43,6 +43,17 @@ TEST(FormList, BuiltFromTheFolderAndReadInKeyOrder) {
   EXPECT_TRUE(damaged[0].paper.empty());
 }
 
+// "表" ends in the byte 0x5C: the listed file keeps its whole name.
+TEST(FormList, ANameEndingInByte5CIsListedWhole) {
+  Forms w;
+  const std::string list = w.f.user + "USERFORM.ini";
+  ASSERT_TRUE(Forms::make(w.f.user + sj("表.CFD"), "様式", 14, false));
+  ASSERT_TRUE(formu::BuildFormList(w.f.user, list));
+  const auto entries = formu::ReadFormList(list);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].file, sj("表.CFD"));
+}
+
 TEST(FormNames, RenameRules) {
   const struct {
     const char* name;

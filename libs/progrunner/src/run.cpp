@@ -38,11 +38,11 @@ std::string in_search_path(std::string_view name) {
 }  // namespace
 
 std::string ResolveProgram(std::string_view program) {
-  const size_t cut = program.find_last_of("\\/:");
-  if (cut != std::string_view::npos) {
-    const std::string_view exe = program.substr(cut + 1);
+  const size_t cut = qor::name_start(program);
+  if (cut != 0) {
+    const std::string_view exe = program.substr(cut);
     if (exe.empty()) return {};
-    return qor::program_file_in(program.substr(0, cut + 1), exe);
+    return qor::program_file_in(program.substr(0, cut), exe);
   }
   if (program.empty()) return {};
   std::string file = qor::program_file_in("A:\\", program);

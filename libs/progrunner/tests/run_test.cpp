@@ -5,6 +5,7 @@
 
 #include "progrunner/progrunner.h"
 #include "qcore/clock.h"
+#include "qcore/text.h"
 #include "qortest/tempdir.h"
 
 namespace {
@@ -33,6 +34,15 @@ TEST(RunProgram, ExitCodesOfProgramsFoundByPathOrByFirstWord) {
   EXPECT_EQ(prun::RunProgram("", {"sh", "-c", "test \"$0\" = 'a b;c'", "a b;c"}), 0);
   // Killed: 128 + the signal.
   EXPECT_EQ(prun::RunProgram("", {"sh", "-c", "kill -9 $$"}), 128 + 9);
+}
+
+// "表" and "ソ" end in the byte 0x5C, which is no separator in a program's
+// name or in its folder's.
+TEST(RunProgram, NamesEndingInByte5CAreFoundWhole) {
+  qortest::TempWorkspace ws;
+  install(ws.drive('A') / qor::cp932_to_utf8("ソフト") / qor::cp932_to_utf8("表"), "exit 5");
+  EXPECT_EQ(prun::RunProgram("A:\\ソフト\\表.EXE", {"x"}), 5);
+  EXPECT_EQ(prun::RunProgram("A:ソフト\\表", {"x"}), 5);
 }
 
 TEST(RunProgram, MissingOrUnusableProgramsAnswerAtOnce) {

@@ -335,6 +335,19 @@ std::string full_suite_path(std::string_view suite_path) {
   return out;
 }
 
+size_t name_start(std::string_view suite_path) {
+  size_t cut = has_drive(suite_path) ? 2 : 0;
+  for (size_t i = cut; i < suite_path.size(); ++i) {
+    const auto c = static_cast<uint8_t>(suite_path[i]);
+    if (is_lead(c) && i + 1 < suite_path.size()) {
+      ++i;
+      continue;
+    }
+    if (c == '\\' || c == '/') cut = i + 1;
+  }
+  return cut;
+}
+
 std::string suite_name(const fs::path& host_component) {
   return utf8_to_cp932(host_component.filename().string());
 }

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <mutex>
+
+#include "qcore/literals.h"
 
 namespace qor {
 
@@ -198,6 +201,14 @@ std::string utf8_to_cp932(std::string_view s) {
   std::string out;
   utf8_to_cp932(s, out);
   return out;
+}
+
+const char* kept_cp932(const char* utf8) {
+  static std::mutex mu;
+  static std::deque<std::string> kept;  // never moves what it holds
+  std::string converted = utf8_to_cp932(utf8);
+  std::lock_guard<std::mutex> lock(mu);
+  return kept.emplace_back(std::move(converted)).c_str();
 }
 
 }  // namespace qor

@@ -98,6 +98,30 @@ TEST(Paths, TrailByteFiveCIsNotASeparator) {
   EXPECT_EQ(full_suite_path("B:\\表\\ｱ.TXT"), "B:\\表\\ｱ.TXT");
 }
 
+// The name of a path starts after its last separator or its drive, never
+// after a trail byte 0x5C ("表" is 0x95 0x5C, "ソ" 0x83 0x5C).
+TEST(Paths, NameStartsAfterTheLastSeparatorOrTheDrive) {
+  struct Case {
+    const char* path;
+    size_t start;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"X.DAT", 0},
+      {"B:", 2},
+      {"B:X.DAT", 2},
+      {"B:\\", 3},
+      {"B:\\D\\X.DAT", 5},
+      {"\\D\\", 3},
+      {"D/SUB/X", 6},
+      {"B:\\表", 3},
+      {"B:\\表\\ソ", 6},
+      {"表ソ", 0},
+      {"表:X", 0},  // a double-byte character is no drive
+  };
+  for (const Case& c : cases) EXPECT_EQ(name_start(c.path), c.start) << c.path;
+}
+
 // A path that names a folder keeps a trailing separator, so a file can
 // never be written in the folder's place (the drive root of "Q:\\A\\..\\"
 // used to become a file named Q).

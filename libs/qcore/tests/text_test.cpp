@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "qcore/char_find.h"
+#include "qcore/literals.h"
 #include "qcore/text.h"
 
 using namespace qor;
@@ -26,6 +27,13 @@ TEST(Text, LiteralsAreCodePage932) {
   EXPECT_EQ(hex("表"), "95 5C");
   EXPECT_EQ(hex("ｱ"), "B1");
   EXPECT_EQ(hex("データ"), "83 66 81 5B 83 5E");
+  // A name that reaches a file has these bytes in a build of UTF-8
+  // literals too; its kept copy lasts.
+  const char* name = "角度ＤＢ.DBF";
+  EXPECT_EQ(qor::cp932_literal(name), name);
+  const char* kept = qor::kept_cp932(reinterpret_cast<const char*>(u8"角度ＤＢ.DBF"));
+  (void)qor::kept_cp932("x");
+  EXPECT_STREQ(kept, name);
 }
 
 TEST(Text, LeadByteSetsDifferAtTheirEdges) {

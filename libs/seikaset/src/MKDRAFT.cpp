@@ -7,6 +7,7 @@
 
 #include "flsvcli/flsvcli.h"
 #include "framework/framework.h"
+#include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "seikaset/seikaset.h"
@@ -70,8 +71,7 @@ int32_t recorded_base(int32_t oprc_id, std::string* base) {
   if (rc != 0) return rc;
   if (!found) return 1;
   std::string name(qor::pstr_view(item));
-  const size_t cut = name.find_last_of('\\');
-  if (cut != std::string::npos) name.erase(0, cut + 1);
+  name.erase(0, qor::name_start(name));
   if (name.empty()) return 1;
   uint8_t folder[81] = {};
   if (FLSVCSTT() != 0) return 1;

@@ -253,3 +253,28 @@ TEST_F(Recorded, ClosedSetIsRecordedAndOpenedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A base name ending in the byte 0x5C ("表") is recorded and opened again
+// whole.
+TEST_F(Recorded, ABaseNameEndingInByte5CIsOpenedAgainWhole) {
+  flsvc::Form form;
+  form.app_name = "AREAPLAN";
+  flsvc::put_form(3, form);
+  ASSERT_EQ(DEF_SEIKA_FNAME(qor::PStr(folder_ + "\\表").raw()), 0);
+  ASSERT_EQ(STT_MKDRAFT(), 0);
+  uint8_t paper[ZKAKU_PAPER] = {3};
+  PUT_MKF_ZMN_INF(paper);
+  ASSERT_EQ(END_MKDRAFT(), 0);
+  ASSERT_EQ(CLS_MKDRAFT(7, -1), 0);
+  int32_t id = 0;
+  for (const auto& [i, r] : oplogsrv::load().records)
+    if (!r.empty() && r[0] == 3) id = i;
+  ASSERT_GT(id, 0);
+  DEL_SEIKA_FNAME();
+  ASSERT_EQ(OPN_MKDRAFT2(id), 0);
+  EXPECT_EQ(base(), folder_ + "\\表");
+}
+
+}  // namespace

@@ -99,6 +99,19 @@ TEST_F(GaijiFiles, RegisteredGlyphsAndApplicationCodes) {
   EXPECT_EQ(count, 0);
 }
 
+// A count past the range of its field is as large as can be: the glyph
+// file's records bound it, never a count wrapped round.
+TEST_F(GaijiFiles, ACountTooLongForItsFieldTakesTheWholeFile) {
+  qortest::write_file(qor::host_path("VOKGAIJI.CTL").path, "BIG.GLF, 4294967299\nLATE.GLF,2\n");
+  const std::string late = "\x08LATE.GLF";
+  AP_TOKUJI_OPEN(reinterpret_cast<const uint8_t*>(late.data()));
+  uint8_t codes[2] = {};
+  int32_t count = 1;
+  AP_TOKUJI_SET(1, codes, &count);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ((codes[0] << 8 | codes[1]), nth_code(1064));
+}
+
 TEST_F(GaijiFiles, ResetRegistersUpToTheLimit) {
   RESET_GAIJI_FONT(5);
   EXPECT_FALSE(qor::con::user_glyph(0xF544).empty());

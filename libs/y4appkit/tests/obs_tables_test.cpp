@@ -360,6 +360,40 @@ TEST_F(ObsTables, DamagedTablesAreReportedAndKept) {
   RKAKUDO_CLOSE(&angle);
 }
 
+// A table whose fields give other values than the library's (a text where
+// a number is read, a number with decimals where a whole one is) is
+// reported damaged and kept: a read would write past the caller's value.
+TEST_F(ObsTables, TablesOfOtherFieldKindsAreReportedDamaged) {
+  struct Case {
+    int field;  // index in the angle table's fields
+    char type;
+    uint8_t decimals;
+  } cases[] = {{3, 'C', 0}, {0, 'N', 2}, {5, 'N', 0}};
+  for (const Case& c : cases) {
+    appkit::obs::TableSpec other = appkit::obs::kAngleTable;
+    other.fields[size_t(c.field)].type = c.type;
+    other.fields[size_t(c.field)].decimals = c.decimals;
+    fs::remove(file(u8"角度ＤＢ.DBF"));
+    fs::remove(file(u8"角度ＤＢ.IDX"));
+    ASSERT_EQ(appkit::obs::make_table(other), 0) << c.field;
+    const std::string made = qortest::read_file(file(u8"角度ＤＢ.DBF"));
+    int32_t st = 0;
+    RKAKUDO_OPEN(&angle, &st);
+    EXPECT_EQ(st, RDB_DAMAGED) << c.field;
+    int32_t nf = 0;
+    get(1, 2, 3, &nf);
+    EXPECT_EQ(nf, 1) << c.field;
+    RKAKUDO_CLOSE(&angle);
+    EXPECT_EQ(qortest::read_file(file(u8"角度ＤＢ.DBF")), made) << c.field;
+  }
+  // The library's own table opens.
+  fs::remove(file(u8"角度ＤＢ.DBF"));
+  int32_t st = -1;
+  RKAKUDO_OPEN(&angle, &st);
+  EXPECT_EQ(st, 0);
+  RKAKUDO_CLOSE(&angle);
+}
+
 // A change writes back only the record it read: one that was deleted or
 // given another key through another cursor after the seek is not written.
 TEST_F(ObsTables, AChangeOfAVanishedRecordIsRefused) {

@@ -162,9 +162,8 @@ std::shared_ptr<Picture> load(const std::string& path, const qor::fs::path& host
 }  // namespace
 
 int32_t picture_kind(const std::string& path) {
-  size_t slash = path.find_last_of("\\/:");
   size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return 0;
+  if (dot == std::string::npos || dot < qor::name_start(path)) return 0;
   std::string ext = lower(path.substr(dot + 1));
   if (ext.size() == 3 && std::all_of(ext.begin(), ext.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return 4;  // a drawing with a numbered extension

@@ -46,9 +46,9 @@ bool Matches(const std::string& form, const std::string& name) {
 // that match its mask, sorted by name; false when the folder cannot be
 // read.
 bool SourceFiles(const std::string& spec, std::vector<lzh::Entry>& entries) {
-  const size_t cut = qor::rfind_single(spec, '\\');
-  const std::string folder = cut == std::string::npos ? std::string(".\\") : spec.substr(0, cut + 1);
-  const std::string mask = cut == std::string::npos ? spec : spec.substr(cut + 1);
+  const size_t cut = qor::name_start(spec);
+  const std::string folder = cut == 0 ? std::string(".\\") : spec.substr(0, cut);
+  const std::string mask = spec.substr(cut);
   if (mask.empty()) return false;
   const qor::HostPath dir = qor::host_path(folder);
   std::error_code ec;

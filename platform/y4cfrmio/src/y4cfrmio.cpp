@@ -119,8 +119,7 @@ int32_t CfaConvertToDoc(const char* template_name, const char* out_path) {
   inf.kind = 0;
   // The document remembers the template by its file name.
   std::string file(template_name);
-  size_t slash = qor::rfind_single(file, '\\');
-  if (slash != std::string::npos) file = file.substr(slash + 1);
+  file.erase(0, qor::name_start(file));
   std::memset(inf.form, 0, sizeof inf.form);
   std::memcpy(inf.form, file.data(), qor::safe_cut(file, sizeof inf.form - 1));
   rc = CdaPutDocInf(&doc, &inf);

@@ -228,9 +228,9 @@ void FILESRCH(char drive, uint8_t* name, int16_t first, int32_t* result) {
     g_found.clear();
     g_found_next = 0;
     std::string pattern(qor::trim(pstr(name)));
-    size_t cut = qor::rfind_single(pattern, '\\');
-    std::string folder = cut == std::string::npos ? "" : pattern.substr(0, cut + 1);
-    std::string mask = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
+    const size_t cut = qor::name_start(pattern);
+    std::string folder = pattern.substr(0, cut);
+    std::string mask = pattern.substr(cut);
     std::string dir = std::string(1, drive) + ":" + folder;
     auto hp = qor::host_path(dir.empty() ? "." : dir);
     std::string umask = qor::upper_sjis(mask);

@@ -16,21 +16,6 @@ namespace {
 
 std::string pstr(const uint8_t* p) { return p ? std::string(qor::pstr_view(p)) : std::string(); }
 
-// Position just after the folder part of a path (after the last single-byte
-// "\" or "/", or after the drive's ":"), so [0, cut) is the folder.
-size_t folder_end(const std::string& s) {
-  size_t cut = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    auto c = static_cast<uint8_t>(s[i]);
-    if (qor::is_lead(c) && i + 1 < s.size()) {
-      ++i;
-      continue;
-    }
-    if (c == '\\' || c == '/' || (c == ':' && i == 1)) cut = i + 1;
-  }
-  return cut;
-}
-
 }  // namespace
 
 extern "C" {
@@ -38,19 +23,19 @@ extern "C" {
 void G_GET_FILENAME(const uint8_t* path, uint8_t* name) {
   if (!name) return;
   std::string s = pstr(path);
-  qor::pstr_set(name, s.substr(folder_end(s)));
+  qor::pstr_set(name, s.substr(qor::name_start(s)));
 }
 
 void G_GET_PATHNAME(const uint8_t* path, uint8_t* folder) {
   if (!folder) return;
   std::string s = pstr(path);
-  qor::pstr_set(folder, s.substr(0, folder_end(s)));
+  qor::pstr_set(folder, s.substr(0, qor::name_start(s)));
 }
 
 void G_GET_FILEEXT(const uint8_t* path, uint8_t* ext) {
   if (!ext) return;
   std::string s = pstr(path);
-  std::string name = s.substr(folder_end(s));
+  std::string name = s.substr(qor::name_start(s));
   size_t dot = qor::rfind_single(name, '.');
   qor::pstr_set(ext, dot == std::string::npos ? std::string() : name.substr(dot + 1));
 }

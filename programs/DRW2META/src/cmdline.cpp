@@ -1,6 +1,7 @@
 // The converter's command line (cmdline.h).
 #include "cmdline.h"
 
+#include "qcore/paths.h"
 #include "qcore/text.h"
 
 namespace drw2meta {
@@ -41,11 +42,7 @@ Options parse_args(const std::vector<std::string>& args) {
 }
 
 std::string derived_output(const std::string& drawing, bool wmf) {
-  size_t sep = qor::rfind_single(drawing, '\\');
-  size_t slash = drawing.rfind('/');
-  size_t from = 0;
-  if (sep != std::string::npos) from = sep + 1;
-  if (slash != std::string::npos && slash + 1 > from) from = slash + 1;
+  const size_t from = qor::name_start(drawing);
   size_t dot = qor::rfind_single(drawing, '.');
   std::string base = dot != std::string::npos && dot >= from ? drawing.substr(0, dot) : drawing;
   return base + (wmf ? ".WMF" : ".EMF");

@@ -25,8 +25,7 @@ std::string work_name() {
 
 std::string work_stem() {
   std::string n = work_name();
-  size_t slash = qor::rfind_single(n, '\\');
-  n = slash == std::string::npos ? n : n.substr(slash + 1);
+  n.erase(0, qor::name_start(n));
   size_t dot = n.find('.');
   return dot == std::string::npos ? n : n.substr(0, dot);
 }

@@ -57,9 +57,9 @@ void palette(dfa_dbcb* cb) {
 
 // The work folder is made when missing (an existing one is no error).
 void make_folder_of(const std::string& file) {
-  size_t slash = qor::rfind_single(file, '\\');
-  if (slash == std::string::npos) return;
-  qor::HostPath h = qor::host_path(file.substr(0, slash + 1));
+  const size_t cut = qor::name_start(file);
+  if (cut == 0) return;
+  qor::HostPath h = qor::host_path(file.substr(0, cut));
   std::error_code ec;
   if (h.ok()) qor::fs::create_directories(h.path, ec);
 }

@@ -57,9 +57,7 @@ void own(const std::string& suite) {
 // The work name of the new database: beside it, one per process.
 std::string work_database_name(const std::string& database) {
   const std::string full = qor::full_suite_path(database);
-  const size_t slash = qor::rfind_single(full, '\\');
-  return (slash == std::string::npos ? std::string() : full.substr(0, slash + 1)) +
-         prndb::work_database_file(unsigned(::getpid()));
+  return full.substr(0, qor::name_start(full)) + prndb::work_database_file(unsigned(::getpid()));
 }
 
 // Work databases of runs that no longer run, left in the target's folder:

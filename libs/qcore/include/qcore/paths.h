@@ -98,6 +98,12 @@ std::string full_suite_path(std::string_view suite_path);
 // The suite (code page 932) form of one host name component.
 std::string suite_name(const fs::path& host_component);
 
+// Where the name of a suite path starts: just after its last separator
+// ("\" or "/", never the trail byte of a double-byte character) or after
+// its drive ("B:X.DAT"); 0 when it has neither. [0, name_start) is the
+// folder with its separator, the rest the name ("B:\D\X.DAT" -> 5).
+size_t name_start(std::string_view suite_path);
+
 // Current drive and current folder of each drive, kept per process. The
 // current folder is given and returned as "\" or "\DIR\SUB\".
 char current_drive();

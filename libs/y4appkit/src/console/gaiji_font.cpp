@@ -3,6 +3,8 @@
 // application's glyph file received.
 #include "y4appkit/gaiji.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -52,9 +54,12 @@ bool read_control(std::vector<Entry>& entries) {
     if (!line.empty() && line[0] == '#') continue;
     const size_t comma = line.find(',');
     if (comma == std::string::npos) continue;
-    Entry e{strip_blanks(line.substr(0, comma)), 0};
-    for (char c : strip_blanks(line.substr(comma + 1))) e.count = e.count * 10 + (c - '0');
-    entries.push_back(e);
+    // A count too long for its field is taken as the largest: the glyph
+    // file's records bound it anyway.
+    int64_t count = 0;
+    for (char c : strip_blanks(line.substr(comma + 1)))
+      count = std::clamp<int64_t>(count * 10 + (c - '0'), INT32_MIN, INT32_MAX);
+    entries.push_back({strip_blanks(line.substr(0, comma)), int32_t(count)});
   }
   return true;
 }
@@ -123,21 +128,7 @@ void font_setting(int32_t limit) {
 }
 
 // The name without drive and folders.
-std::string file_part(std::string_view name) {
-  if (size_t c = name.find(':'); c != std::string_view::npos) name.remove_prefix(c + 1);
-  for (size_t i = 0; i < name.size();) {
-    const uint8_t b = uint8_t(name[i]);
-    if (qor::is_lead(b) && i + 1 < name.size()) {
-      i += 2;
-    } else if (b == '\\') {
-      name.remove_prefix(i + 1);
-      i = 0;
-    } else {
-      ++i;
-    }
-  }
-  return std::string(name);
-}
+std::string file_part(std::string_view name) { return std::string(name.substr(qor::name_start(name))); }
 
 }  // namespace
 

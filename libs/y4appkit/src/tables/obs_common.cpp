@@ -1,5 +1,6 @@
 // The pieces every observation table shares: point keys, packed angles,
 // the sheet data folder, opening with creation, seeks and field moves.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -70,6 +71,35 @@ int32_t make_table(const TableSpec& spec) {
   return st;
 }
 
+namespace {
+
+// What a field's value is in a caller's buffer: 'I' an int32_t, 'R' a
+// double, 'C' a length-prefixed text.
+char value_kind(char type, uint8_t decimals) {
+  if ((type == 'N' && decimals == 0) || type == 'D') return 'I';
+  if (type == 'R' || type == 'N') return 'R';
+  return 'C';
+}
+
+// True when the open table's fields give the values the spec's do: a
+// number read into a text's buffer, or a text into a number's, would
+// write past it. A field the table lacks is refused by the table library
+// at each read and write.
+bool fields_fit(RDB_TABLE_BLOCK* block, const TableSpec& spec) {
+  RDB_FIELD_DEF defs[128] = {};
+  int32_t count = 0, length = 0, st = 0;
+  RDB_FIELD_REP(block, &count, defs, &length, &st);
+  if (st != RDB_OK) return false;
+  const size_t n = std::min(spec.fields.size(), size_t(std::clamp(count, 0, 128)));
+  for (size_t i = 0; i < n; ++i) {
+    const FieldSpec& f = spec.fields[i];
+    if (value_kind(defs[i].type, defs[i].decimals) != value_kind(f.type, f.decimals)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int32_t open_table(RDB_TABLE_BLOCK* block, const TableSpec& spec) {
   RDB_ACCESS_START(block);
   qor::PStr path = full_name(spec.file);
@@ -79,6 +109,10 @@ int32_t open_table(RDB_TABLE_BLOCK* block, const TableSpec& spec) {
   // as a table is kept for whoever can mend it.
   if (st == RDB_MISSING && make_table(spec) == RDB_OK) RDB_FULLNAME_OPN(block, path.raw(), &st);
   if (st != RDB_OK) return st;
+  if (!fields_fit(block, spec)) {
+    RDB_CLS(block, &st);
+    return RDB_DAMAGED;
+  }
   qor::PStr index = full_name(spec.index), key(spec.key);
   RDB_OPN_INDEX(block, index.raw(), key.raw(), &st);
   return st;

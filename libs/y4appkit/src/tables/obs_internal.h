@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "qcore/literals.h"
 #include "qcore/record.h"
 #include "y4appkit/obs_keys.h"
 #include "y4rdbhea/y4rdbhea.h"
 
 namespace appkit::obs {
+
+// A table's file, key and field names as its files hold them: code page
+// 932 in every build, the fuzz build's UTF-8 literals too.
+inline const char* dbname(const char* literal) { return qor::cp932_literal(literal); }
 
 // A table of the sheet data folder: file, index file, key expression and
 // field descriptors (name, type, width, decimals).
