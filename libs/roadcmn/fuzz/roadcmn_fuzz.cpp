@@ -6,9 +6,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "roadcmn/context.h"
 #include "roadcmn/drawing_file.h"
 #include "roadcmn/stations.h"
 #include "roadcmn/study.h"
+
+// The readers under test never store, so the store's message to the
+// console (in the library's console module, which this target leaves out)
+// goes nowhere here.
+namespace road {
+void ERRDISP(const uint8_t*) {}
+}  // namespace road
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Copied so that the sanitizer sees the exact extent.
