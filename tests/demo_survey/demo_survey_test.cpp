@@ -6,12 +6,14 @@
 // (scripts/make-demo-survey.sh regenerates share/workspace this way).
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "demo_survey.h"
+#include "drawfile/format.h"
 #include "e2e_network_host.h"
 #include "qortest/host.h"
 
@@ -41,6 +43,10 @@ std::string comparable(const std::string& name, std::string bytes) {
     bytes.replace(1, 3, 3, '\0');
     bytes.replace(20, 4, 4, '\0');
   }
+  // A drawing's head holds the day it was made and last edited.
+  constexpr size_t dates = offsetof(drawfile::HeaderBlock, make);
+  if (ext == ".DRW" && bytes.size() >= dates + 2 * sizeof(drawfile::Ymd))
+    bytes.replace(dates, 2 * sizeof(drawfile::Ymd), 2 * sizeof(drawfile::Ymd), '\0');
   return bytes;
 }
 
