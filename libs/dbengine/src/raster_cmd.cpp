@@ -55,6 +55,7 @@ int32_t info_get(Engine& e, const std::string& name, uint16_t& kind, double& nw,
   kind = 0;
   nw = nh = 0;
   xr = yr = 0;
+  // RASTER_NAME_FIND: the entry that holds this file.
   for (const RasterEntry& r : e.raster_layers().table) {
     if (r.name != name) continue;
     kind = r.colour_kind;
@@ -97,21 +98,25 @@ void Engine::raster_command(int16_t code, uint8_t* b) {
   auto entry = [&](int off) { return RasterOps::entry_of(*this, RasterOps::element_id(qor::ld_i32(b + off))); };
   switch (code) {
     case -78: b[292] = order(*this, qor::ld_i32(b + 286), qor::ld_i16(b + 290)); break;
+    // -77: RASTER_KIND_GET
     case -77: {
       const RasterEntry* r = entry(286);
       qor::st_i16(b + 290, r ? int16_t(r->colour_kind) : int16_t(-1));
       break;
     }
+    // -76: RASTER_READ_OPTIONS_SET
     case -76:
       t.ropt1 = b[286];
       t.ropt2 = b[287];
       t.rval = qor::ld_i16(b + 288);
       break;
+    // -75: RASTER_SOURCE_RES_TEST
     case -75: {
       const RasterEntry* r = entry(286);
       b[290] = r && int64_t(r->src_xres) + r->src_yres > 0 ? 1 : 0;
       break;
     }
+    // -64: RASTER_IMAGE_MISSING
     case -64: {
       const RasterEntry* r = entry(286);
       qor::st_i16(b + 290, r && r->loaded && r->image() ? 0 : 1);

@@ -158,6 +158,7 @@ static void erase_run(Engine& e) {
   RasterLayers& t = e.raster_layers();
   RasterEntry* r = t.erase_entry ? RasterOps::entry_of(e, *t.erase_entry) : nullptr;
   if (r && r->image() && r->nat_w > 0 && r->nat_h > 0) {
+    // RASTER_BRUSH_SELECT
     // the background brush stays selected in the image afterwards
     const uint32_t brush = RasterOps::window_type() != 0 ? kWhite : kBlack;
     for (RasterImage* img : {r->full.get(), r->reduced.get()}) {
@@ -293,6 +294,7 @@ static int16_t compose(Engine& e, const std::string& name, uint8_t option) {
 void raster_edit_command(Engine& e, int16_t code, uint8_t* b) {
   switch (code) {
     case -65: qor::st_i16(b + 340, erase_start(e, qor::ld_i32(b + 286))); break;
+    // -66: RASTER_ERASE_ADD
     case -66: {
       RasterLayers& t = e.raster_layers();
       if (t.erase_entry && t.erase.size() < size_t(kEraseMax)) {

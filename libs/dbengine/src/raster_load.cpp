@@ -85,6 +85,7 @@ RasterImage::~RasterImage() {
   if (surface != 0) osgw_surface_destroy(surface);
 }
 
+// RASTER_SURFACE_CREATE.
 bool RasterImage::make(int32_t width, int32_t height, bool monochrome) {
   if (width < 1 || height < 1 || int64_t(width) * height > kBmpMaxPixels) return false;
   w = width;
@@ -186,6 +187,7 @@ int32_t RasterImage::surface_get() {
 
 int RasterOps::window_type() { return GETWINDOWCOLORTYPE(); }
 
+// RASTER_FILE_EXISTS.
 bool RasterOps::file_exists(const std::string& name) {
   if (name.size() >= 2 && name[0] == '\\' && name[1] == '\\') return false;  // no network names here
   auto hp = qor::host_path(name);
@@ -194,6 +196,7 @@ bool RasterOps::file_exists(const std::string& name) {
   return fs::is_regular_file(hp.path, ec);
 }
 
+// RASTER_SIZE_GET.
 bool RasterOps::size_get(Engine& e, const std::string& name, int32_t& xres, int32_t& yres) {
   xres = yres = 0;
   for (const RasterEntry& r : e.raster_layers().table) {
@@ -211,6 +214,7 @@ bool RasterOps::size_get(Engine& e, const std::string& name, int32_t& xres, int3
   return bmp_resolution_read(name, xres, yres) == BmpError::Ok;
 }
 
+// RASTER_LOG_WRITE.
 void RasterOps::log_write(const char* text, int32_t code) {
   auto hp = qor::host_path("DBENG.LOG");
   if (!hp.ok()) return;
@@ -267,6 +271,7 @@ bool RasterOps::read(Engine& e, RasterEntry& r, bool info_only) {
   t.last_error = 0;
   if (!file_exists(r.name)) return false;
 
+  // RASTER_CONVERT; the work bitmap is deleted after (RASTER_TEMP_DELETE).
   // A TIFF or JPEG source goes through PICXLATE into a work bitmap first.
   std::string file = r.name, temp;
   const std::string up = upper(r.name);

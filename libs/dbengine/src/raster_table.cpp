@@ -97,6 +97,7 @@ void Engine::raster_table_free() {
   raster_ = std::make_shared<RasterLayers>();
 }
 
+// RASTER_FIND: the index 1..count of an id, 0 when absent.
 int32_t RasterOps::find(Engine& e, int32_t id) {
   if (id < 0) return 0;
   const auto& t = e.raster_layers().table;
@@ -174,6 +175,7 @@ bool RasterOps::load(Engine& e, const std::string& name, int32_t id, double ox, 
   return done;
 }
 
+// RASTER_COLOR_SET.
 void RasterOps::color_set(Engine& e, int32_t id, double ox, double oy, const RasterClip& clip, uint8_t mono,
                           uint8_t r, uint8_t g, uint8_t b, double scale1, double scale2, double angle,
                           uint8_t invert) {
