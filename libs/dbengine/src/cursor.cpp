@@ -143,6 +143,7 @@ void Engine::cur_next_live(PrmCb& c) {
   }
 }
 
+// PRM_FLUSH_REDRAW.
 void Engine::flush_redraw(uint8_t* dbcb, int32_t p) {
   if (!redraw_pending_) return;
   if (!cfg_.db_only) vo_dbid_set(qor::ld_i16(dbcb + kDbIdOff));
@@ -160,6 +161,7 @@ void Engine::cut_element(PrmCb& c) {
   prm_entry_put(c.id, e);
 }
 
+// CUR_SEEK.
 void Engine::prm_seek(uint8_t* dbcb, int32_t ext) {
   PrmCb c = load_cb(dbcb);
   int32_t p = c.id;
@@ -374,6 +376,7 @@ void Engine::prm_skp_update(uint8_t* dbcb) {
   flush_redraw(dbcb, p);
 }
 
+// CUR_READ.
 void Engine::prm_read(uint8_t* dbcb, void* buf, int32_t count) {
   PrmCb c = load_cb(dbcb);
   if (c.rtn1 != 0) return;
@@ -421,6 +424,7 @@ void Engine::write_refused(PrmCb& c) {
   db_error_set(3);
 }
 
+// CUR_WRITE.
 void Engine::prm_write(uint8_t* dbcb, const void* buf, int32_t count) {
   PrmCb c = load_cb(dbcb);
   if (c.rtn1 == 3 || c.id <= 0) return;

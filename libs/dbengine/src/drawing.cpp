@@ -188,8 +188,10 @@ bool Engine::store_headers(bool closing) {
   qor::st_i32(hdr_ + 78, lnk_high_);
   qor::st_rec(exhdr_, with_end(exd_hdr_, 7));
   info_store();
+  // DIR_HDR_GET, and DIR_CLOSE when closing.
   auto d = dir_hdr_get();
   qor::st_rec(hdr_ + 38, d);
+  // MODE_HDR_GET, and MODE_CLOSE when closing:
   // Mode information page.
   uint16_t mp = qor::ld_u16(mode_hdr_);
   if (mp != 0 && mode_changed_) {
@@ -200,6 +202,7 @@ bool Engine::store_headers(bool closing) {
   std::memcpy(hdr_ + 50, mode_hdr_, 12);
   qor::st_i32(hdr_ + 62, kCloseMark);
   prt_store();
+  // MAP_CLOSE at close (the map is freed with the store).
   map_store();
   qor::st_u16(hdr_, uint16_t(map_size_));
   page_put(0, 513, 82, hdr_);
@@ -208,12 +211,14 @@ bool Engine::store_headers(bool closing) {
   return true;
 }
 
+// STORE_COMMIT.
 bool Engine::save_in_place() {
   if (!loaded_) return false;
   store_headers(false);
   return store_flush();
 }
 
+// STORE_CLOSE.
 bool Engine::close_database() {
   if (!loaded_) return true;
   lnk_close();

@@ -83,6 +83,7 @@ Engine::~Engine() = default;
 
 // ------------------------------------------------------------- link table
 
+// LNK_ENTRY_GET and its value twin.
 void Engine::lnk_entry(int32_t n, int32_t& key, int32_t& value) {
   key = value = 0;
   if (cfg_.reduced || n < 1 || n > lnk_high_) return;
@@ -307,6 +308,7 @@ void Engine::xrf_add(int32_t key, int32_t elem) {
   xrf_work_.push_back(elem);
 }
 
+// LNK_XRF_FIND.
 int32_t Engine::xrf_find(int32_t key, int32_t prev, int16_t mode) {
   if (cfg_.reduced || !xrf_open_ || mode != 0) return -1;
   if (prev <= 0) {
@@ -453,6 +455,7 @@ int32_t Engine::smem_count() {
   return n < 0 ? 0 : n > 8191 ? 8191 : n;
 }
 
+// SMEM_ENTRY_GET.
 int32_t Engine::smem_entry(int32_t i) {
   if (!smem_ || i < 1 || i > smem_count()) return 0;
   return qor::ld_i32(smem_ + 4 + 4 * (i - 1));
@@ -487,6 +490,7 @@ void Engine::emem_close() {
 
 uint8_t Engine::emem_state() { return emem_.empty() ? 0 : emem_[0][4]; }
 
+// EMEM_BIT_TEST.
 bool Engine::emem_bit(int32_t k) {
   if (k < 1) return false;
   size_t blk = size_t((k - 1) / kBits);

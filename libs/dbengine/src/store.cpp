@@ -374,6 +374,7 @@ void Engine::area_write_paged(int32_t& page, int32_t& off, int32_t count, const 
 
 // ------------------------------------------------------- element directory
 
+// PRM_ID_CONV: mode 1 external to internal, mode 2 internal to external.
 int32_t Engine::id_conv(int32_t n, int mode) {
   if (n <= 0) return n;
   if (mode != 1) return n - n / 128;
