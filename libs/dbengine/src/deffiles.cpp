@@ -101,6 +101,7 @@ void Engine::message(const char* text) { messages_.emplace_back(text); }
 
 // ---------------------------------------------------------- the tables
 
+// PEN_COLOR_COUNT_SET (read back as PEN_COLOR_COUNT_GET).
 void Engine::cols_per_row_set(int32_t n) {
   cols_per_row_ = (n == 10 || n == 16 || n == 32 || n == 256) ? n : 10;
 }
@@ -147,6 +148,7 @@ bool Engine::width_delete(int n) {
   return true;
 }
 
+// PEN_COLOR_SET.
 bool Engine::pen_colour_set(int32_t pen, int16_t colour, int16_t second) {
   if (pen < 1 || pen > 9999) return false;
   int col = int((pen - 1) % cols_per_row_) + 1;
@@ -584,6 +586,7 @@ void Engine::colour_command(int16_t code, uint8_t* b) {
     case 1427: case 1428: case 1429: {
       std::string name(qor::pstr_view(b + 288));
       int kind = i16(286);
+      // 1428 EXD_DEF_LOAD, 1427 EXD_DEF_SAVE, 1429 EXD_DAT_RELOAD.
       if (code == 1428) deffile_load(name, kind);
       else if (code == 1427) deffile_save(name, kind);
       else deffile_dat_reload(kind);
@@ -601,6 +604,7 @@ void Engine::colour_command(int16_t code, uint8_t* b) {
     case 1431: pen_colour_set(i16(286), i16(288)); drawing_changed_ = true; break;
     case 1432: b[292] = colour_get(i16(286), b + 288) ? 1 : 0; break;
     case 1433: colour_set(i16(286), b + 288); drawing_changed_ = true; break;
+    // 1434: COLOR_NEAREST
     case 1434: {
       int r = b[286], g = b[287], bl = b[288];
       int16_t best = -1;

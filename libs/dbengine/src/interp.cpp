@@ -68,6 +68,7 @@ void Engine::dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
   *copy_back = kBlockSize;
 }
 
+// DBX_DISPLAY: the codes outside the main table.
 void Engine::dbx_command(uint8_t* redrawn, int32_t* copy_back, uint8_t* block) {
   ReportBatch reports(*this);
   *redrawn = 0;

@@ -467,6 +467,7 @@ void Engine::vf_record_rw(int16_t n, uint8_t rec[90], bool write) {
   else area_read(p, o, 90, rec, 0);
 }
 
+// VIE_NUMBER_SET.
 void Engine::vf_entry_number_set(int16_t n, int16_t value) {
   uint8_t e[8];
   int32_t k = absn(n);

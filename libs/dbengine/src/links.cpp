@@ -461,6 +461,7 @@ int32_t Engine::smem_entry(int32_t i) {
   return qor::ld_i32(smem_ + 4 + 4 * (i - 1));
 }
 
+// The edit-manager blocks (MEM2ACCS).
 void Engine::emem_open() {
   if (cfg_.reduced || !emem_.empty()) return;
   auto open_block = [&](int n) -> bool {

@@ -170,6 +170,7 @@ void Engine::exlayer_flag_set(int32_t layer, bool on) {
 void Engine::pex_command(int16_t code, uint8_t* b) {
   int32_t ext = qor::ld_i32(b + 286);
   switch (code) {
+    // 1501: PRM_EXDATA_GET
     case 1501: {
       uint16_t size = qor::ld_u16(b + 594);
       if (size > 300) size = 300;
@@ -183,6 +184,7 @@ void Engine::pex_command(int16_t code, uint8_t* b) {
       qor::st_u16(b + 594, uint16_t(n));
       break;
     }
+    // 1502: PRM_EXDATA_PUT
     case 1502: {
       uint16_t len = qor::ld_u16(b + 594);
       if (len > 300) len = 300;
@@ -190,6 +192,7 @@ void Engine::pex_command(int16_t code, uint8_t* b) {
       drawing_changed_ = true;
       break;
     }
+    // 1503: PRM_EXDATA_TAG_NEXT
     case 1503: {
       int32_t tag;
       uint16_t len;
@@ -199,6 +202,7 @@ void Engine::pex_command(int16_t code, uint8_t* b) {
       b[596] = f ? 1 : 0;
       break;
     }
+    // 1504: PRM_EXDATA_DELETE
     case 1504: pex_delete(ext, qor::ld_i32(b + 290)); drawing_changed_ = true; break;
     case 1505: {
       qor::st_i32(b + 627, -1);
