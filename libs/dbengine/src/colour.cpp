@@ -39,6 +39,7 @@ void Engine::colour_window_type_refresh() {
   colour_.plain = colour_.lock = dark ? -19 : -18;
 }
 
+// VO_COLOR_LOAD.
 void Engine::colour_load() {
   colour_.source = qor::ld_i16(mode_ + 12) == 1 ? 2 : 1;
   colour_.hidden_flag = qor::ld_i16(mode_ + 14) != 0;
@@ -52,6 +53,7 @@ void Engine::colour_load() {
   colour_.loaded = true;
 }
 
+// VO_COLOR_RESET.
 void Engine::colour_reset() {
   colour_.forced = 0;
   colour_.saved = 0;

@@ -69,6 +69,7 @@ void Engine::display(int16_t code, uint8_t* block, uint8_t* redrawn) {
     case 408: case 409: case 411: case 412: case 415: case 421: case 433:
       pick_command(code, block);
       break;
+    // CMD_SNAP: 410 with the nearest-point fallback, 420 without.
     case 410: case 420: pick_snap(block, code == 410); break;
     case 422: case 423: paint_command(code, block); break;
     case 431: sch_pick(block); break;

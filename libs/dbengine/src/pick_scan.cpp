@@ -149,6 +149,7 @@ void Engine::pick_command(int16_t code, uint8_t* block) {
   auto ext = [](int32_t id) { return id < 0 ? -1 : id_conv(id, 2); };
   const int32_t last = prm_last_id();
   switch (code) {
+    // 404 FILL_PICK_LEVEL_SET, 434 FILL_PICK_LEVEL_GET; 411 CMD_PICK, 415 CMD_PICK_DIR, 421 CMD_PICK_ANY_SIGN.
     case 404: pick_.fill_level = int16_t(a[kArg]); break;
     case 434: a[kArg] = uint8_t(pick_.fill_level); break;
     case 411: case 415: case 421: {
@@ -158,6 +159,7 @@ void Engine::pick_command(int16_t code, uint8_t* block) {
       qor::st_i32(a + 328, ext(pick_first(dbcb, r)));
       break;
     }
+    // 412 CMD_PICK_NEXT, 409 CMD_PICK_POINT, 408 CMD_PICK_MANY, 433 CMD_PICK_MEMBER.
     case 412: qor::st_i32(a + 328, ext(pick_first(dbcb, region_at(a + kArg)))); break;
     case 409: {
       const PickRegion r = pick_point_region(qor::ld_f64(a + 286), qor::ld_f64(a + 294), qor::ld_f64(a + 302));

@@ -16,6 +16,7 @@ constexpr int kPrtData = 292;                     // data of 973 and 974 in the 
 constexpr int kPrtRoom = kBlockSize - kPrtData;  // 444 bytes
 }  // namespace
 
+// PRTJKN_INIT.
 void Engine::prt_open(const uint8_t hdr[12]) {
   std::memcpy(prt_.hdr, hdr, 12);
   prt_.ready = qor::ld_u16(hdr) != 0 && qor::ld_u16(hdr + 2) == kPrtPages && qor::ld_i32(hdr + 4) == kPrtMark;
@@ -23,6 +24,7 @@ void Engine::prt_open(const uint8_t hdr[12]) {
   prt_.dirty = false;
 }
 
+// PRTJKN_HEAD_GET at save and PRTJKN_FREE at close.
 // Writes the held page back and gives the header to the drawing header.
 // Every save does both, so a saved file holds what was written.
 void Engine::prt_store() {

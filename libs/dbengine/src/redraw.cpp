@@ -147,6 +147,7 @@ void Engine::refresh_command(int16_t code, uint8_t* block, uint8_t* redrawn) {
   switch (code) {
     case 1001:
     case 1005:
+      // VO_REFRESH_RUN.
       vo_refresh(dbcb);
       break;
     case 1002:
