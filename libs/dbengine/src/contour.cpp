@@ -15,6 +15,7 @@ double cbrt_signed(double w) { return w > 0 ? real_power(w, 1.0 / 3) : -real_pow
 double eval(const double c[4], double t) { return ((c[0] * t + c[1]) * t + c[2]) * t + c[3]; }
 }  // namespace
 
+// CONTOUR_TRANSFORM_SET.
 void ContourTransform::set(double origin_x, double origin_y, double angle, double offset_x, double offset_y) {
   ox = origin_x;
   oy = origin_y;
@@ -24,6 +25,7 @@ void ContourTransform::set(double origin_x, double origin_y, double angle, doubl
   dy = offset_y;
 }
 
+// CONTOUR_TRANSFORM_POINT.
 void ContourTransform::point(double x, double y, double& xo, double& yo) const {
   const double px = x - ox, py = y - oy;
   xo = c * px - s * py + dx;

@@ -185,6 +185,7 @@ void Engine::dim_command(int16_t code, uint8_t* b) {
   uint8_t* dbcb = b + kDbcbOff;
   uint8_t* a = b + kArg;
   switch (code) {
+    // 1456: DIM_RECORD_START
     case 1456: {
       dim_record_reset();
       dimrec_.kind = qor::ld_i16(a);
@@ -199,6 +200,7 @@ void Engine::dim_command(int16_t code, uint8_t* b) {
       dimrec_.on = true;
       break;
     }
+    // 1457: DIM_REF_POINT_ADD
     case 1457: {
       DimRecording& r = dimrec_;
       if (r.refs < 2) ++r.refs;
@@ -208,6 +210,7 @@ void Engine::dim_command(int16_t code, uint8_t* b) {
       break;
     }
     case 1458: dim_record_end(dbcb); break;
+    // 1475: DIM_REF_GET
     case 1475: {
       // The stored point, or where the stored distance and angle put it
       // after the line moved.
@@ -236,6 +239,7 @@ void Engine::dim_command(int16_t code, uint8_t* b) {
       a[21] = ok;
       break;
     }
+    // 1476: DIM_REF_PUT
     case 1476: {
       const uint8_t index = a[4];
       a[21] = (index == 1 || index == 2) && dim_ref_convert(qor::ld_i32(a), a + 4) ? 1 : 0;

@@ -1,6 +1,6 @@
-// Element links (storage area 6), the cross reference kept in two work
-// files beside the drawing, and the shared-memory blocks of other
-// processes.
+// Element links (storage area 6), the cross reference (LNK_XRF, XRF_MAIN)
+// kept in two work files beside the drawing, and the shared-memory blocks
+// of other processes.
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -380,6 +380,7 @@ void Engine::links(int16_t code, uint8_t* a) {
     }
     case 50: qor::st_i32(a, xrf_find(qor::ld_i32(a + 4), qor::ld_i32(a + 12), qor::ld_i16(a + 16))); break;
     case 954: qor::st_i32(a, lnk_next(qor::ld_i32(a + 4), qor::ld_i32(a + 12))); break;
+    // 135: LNK_XRF_LIST
     case 135: {
       int16_t mode = qor::ld_i16(a);
       int32_t key = qor::ld_i32(a + 2), prev = qor::ld_i32(a + 6);
@@ -394,6 +395,7 @@ void Engine::links(int16_t code, uint8_t* a) {
       qor::st_i16(a + 10, count);
       break;
     }
+    // 134: LNK_XRF_VIEWS
     case 134: {
       std::memset(a + 4, 0, 100);
       int32_t key = qor::ld_i32(a);
@@ -407,6 +409,7 @@ void Engine::links(int16_t code, uint8_t* a) {
       }
       break;
     }
+    // 951 LNK_XRF_DROP, 952 LNK_XRF_DROP_VIEW, 953 LNK_XRF_DROP_VIEW_ALL.
     case 951: xrf_drop(qor::ld_i32(a + 4)); break;
     case 952: xrf_drop_view(qor::ld_i32(a + 4), qor::ld_i16(a + 16)); break;
     case 953: {

@@ -67,6 +67,7 @@ bool Engine::refresh_ids(uint8_t* dbcb, const int32_t* ids, int32_t first, int32
   return true;
 }
 
+// REFRESH_VIEW.
 void Engine::vo_refresh(uint8_t* dbcb) {
   if (cfg_.db_only || !vo_.open || !loaded_) return;
   const int16_t db_id = qor::ld_i16(dbcb + kDbIdOff);
@@ -101,6 +102,7 @@ void Engine::vo_refresh(uint8_t* dbcb) {
   bool done = true;
   if (redraw_.full || !pick_list_.valid()) {
     pick_list_.reset();
+    // REFRESH_ALL (1, last id).
     done = refresh_ids(dbcb, nullptr, 1, prm_last_id());
   } else {
     bool same = true;
@@ -150,6 +152,7 @@ void Engine::refresh_command(int16_t code, uint8_t* block, uint8_t* redrawn) {
       // VO_REFRESH_RUN.
       vo_refresh(dbcb);
       break;
+    // 1002 (1003 without the temporary colour): REFRESH_SHARED.
     case 1002:
     case 1003: {
       vo_batch_begin();
