@@ -81,6 +81,7 @@ int32_t glyphs_in(const std::string& name, int32_t count) {
   return int32_t(std::min<uintmax_t>(uintmax_t(std::max(count, 0)), size / kRecord));
 }
 
+// GAIJI_FONT_SET, with the block template of GAIJI_FONT_SET_INIT.
 void register_glyph(uint16_t code, const uint8_t* bitmap) {
   uint8_t block[kBlock] = {};
   const int index = 9092 + ((code >> 8) % 16) * 188 + ((code & 0xFF) - 64) - ((code & 0xFF) >= 128);
@@ -101,6 +102,7 @@ void register_glyph(uint16_t code, const uint8_t* bitmap) {
 
 // Registers up to `count` glyphs of one file; false once the limit is
 // passed.
+// SET_GAIJI.
 bool set_gaiji(int32_t limit, const std::string& name, int32_t count, int32_t& total) {
   const std::string path = glyph_path(name);
   if (path.empty()) return true;
@@ -118,6 +120,7 @@ bool set_gaiji(int32_t limit, const std::string& name, int32_t count, int32_t& t
   return true;
 }
 
+// GAIJI_FONT_SETTING.
 void font_setting(int32_t limit) {
   g_code = kFirst;
   std::vector<Entry> entries;
@@ -134,6 +137,7 @@ std::string file_part(std::string_view name) { return std::string(name.substr(qo
 
 namespace appkit::gaiji {
 
+// CODE_COUNTUP.
 uint16_t next_code(uint16_t code) {
   if (code == kExhausted || code == kLastSecond) return kExhausted;
   if (code == kLastMain) return kSecondStart;

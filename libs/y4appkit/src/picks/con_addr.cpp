@@ -1,4 +1,4 @@
-// The console text buffer: lines appended with CR LF, and a text written
+// The console text buffer (SET_BUFF): lines appended with CR LF, and a text written
 // with a colour pattern at a place of a window.
 #include <algorithm>
 #include <cstring>

@@ -59,6 +59,7 @@ std::string part_of(std::string_view enm) {
 
 // The point number shown for a figure-database point: characters 2-6 of
 // the name of its entity of kind 101, blanks when that name is shorter.
+// GET_PNT_NO.
 std::string point_number(void* edb, int32_t point) {
   int32_t jid = 0, oprc = -1;
   uint8_t name[41] = {};
@@ -74,6 +75,7 @@ struct Row {
 Row prm_row(void* edb, const PRM_LST_ENT& e) {
   if (e.tag == 2) return {"    ****交点を作成****    ", "5555555555555555555555444444"};
   const int small = (e.jk % 100) % 10;
+  // A triangle (KND_SAN, its text SET_SAN_STR).
   if ((e.jk == 0 && e.fk == 35) || (e.jk != 0 && small == 6)) {
     std::string t = "三角";
     int32_t n = e.fip, l[3] = {};
@@ -86,6 +88,7 @@ Row prm_row(void* edb, const PRM_LST_ENT& e) {
     }
     return {t, "1111155555115555511555551144"};
   }
+  // A single line (KND_TAN, its text SET_TAN_STR).
   if ((e.jk == 0 && e.fk == 5) || (e.jk != 0 && small == 2)) {
     SLN_REC s{};
     int32_t ln = e.fip;
@@ -132,6 +135,7 @@ void* g_edb = nullptr;  // the entity block of the selection in progress
 Row prm_row_at(void* edb, int32_t i) { return prm_row(edb, prm_list().entry[i - 1]); }
 Row eid_row_at(void* edb, int32_t i) { return eid_row(edb, eid_list().eid[i - 1]); }
 
+// VO_HYOJI.
 void prm_highlight(void* edb, int32_t i) {
   const PRM_LST_ENT& e = prm_list().entry[i - 1];
   if (e.tag == 2) {

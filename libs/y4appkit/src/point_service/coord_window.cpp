@@ -59,6 +59,7 @@ Rows window_rows(int32_t naming_mode, bool seven, bool fromto, const std::string
   return r;
 }
 
+// GET_GAIJI_DATA (ZGET_GAIJI_DATA in the run window).
 std::string z_glyph() {
   PKG_TOKUJI_LOAD(qor::PStr("A:ZHYINPUT.PAT").raw());
   uint8_t code[4] = {};
@@ -112,6 +113,7 @@ void close(Window& w, int32_t naming_mode) {
   CLS_WND(&w.ccb);
 }
 
+// PICK_ZHY_CHK (PICK_PZHY_CHK in the run window).
 bool pick_check(CCB* ccb, void* edb, COD_REC* at, bool* record) {
   COD_REC picked{}, converted{};
   double radius = 0;
@@ -149,6 +151,7 @@ bool pick_check(CCB* ccb, void* edb, COD_REC* at, bool* record) {
   return true;
 }
 
+// PICK_ERROR (PICK_ZHY_ERROR in the run window).
 void pick_error() { PICK_OPERATION_OUT(); }
 
 }  // namespace appkit::zhy

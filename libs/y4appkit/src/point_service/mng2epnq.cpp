@@ -51,6 +51,7 @@ void ZHY_PNT_INPUT(void* edb, int32_t jk, int32_t mode, int32_t first_no, int32_
              result);
 }
 
+// PWR_INPUT (module PWR2EPNM).
 void PWR_INPUT(void* edb, int32_t jk, int32_t mode, int32_t first_no, int32_t last_no,
                const uint8_t* first_name, const uint8_t* last_name, int32_t* fip1,
                int32_t* fip2, uint8_t* result) {

@@ -47,6 +47,7 @@ void TRV_EPNM(void* edb, const uint8_t* first, const uint8_t* second, uint8_t co
   trv_request(10, edb, first, second, control1, value, control2, changed1, changed2, result);
 }
 
+// TRV_POWER (the routine of module TRV2CALL).
 void TRV_POWER(void* edb, const uint8_t* first, const uint8_t* second, uint8_t control1,
                int16_t value, uint8_t control2, uint8_t* changed1, uint8_t* changed2,
                uint8_t* result) {

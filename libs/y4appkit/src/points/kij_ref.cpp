@@ -2,6 +2,8 @@
 // and reference-point inputs with the library's reference kind set to 111,
 // picks resolved by their found flag alone, and new points registered in
 // the library's own coordinate window.
+// With mng2epnm.cpp, the family of modules K_REFSP, K_REFRP, U_REFSP,
+// U_REFRP, K_ERNM and M_CALL.
 #include "points/kij_internal.h"
 #include "points/uif_internal.h"
 #include "y4appkit/console.h"

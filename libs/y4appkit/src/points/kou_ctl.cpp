@@ -2,6 +2,7 @@
 // vertical angle, slope distance, instrument and target height observed
 // each way, asked unless both ways are stored, and written as two distance
 // records; the point reached gets a reserved figure point when it has none.
+// Modules KOU_CTL and KOU_DSP.
 #include <algorithm>
 
 #include "clients/appkit_clients.h"

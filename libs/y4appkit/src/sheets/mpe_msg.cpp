@@ -20,6 +20,7 @@ FORM_INF g_form_inf{};
 // 0 to height (the step windows write on row 1 of a window of height 1),
 // while the console's rows run from 0 to lines - 1: the window gets
 // height + 1 rows.
+// AP_MSG_WND_OPN.
 void open_window(CCB* ccb, int16_t height, int16_t width) {
   ConModeRec41 rec{};
   rec.head.move_mark = 1;

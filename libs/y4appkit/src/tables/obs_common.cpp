@@ -36,6 +36,7 @@ int32_t point_number(const std::string& key5) {
   return int32_t(std::lround(v));
 }
 
+// CHG_DMS_RAD.
 double packed_to_rad(double packed) {
   double a = packed * 10000.0;
   MAR_RTN(0, 1, &a);
@@ -44,6 +45,7 @@ double packed_to_rad(double packed) {
   return a;
 }
 
+// CHG_RAD_DMS.
 double rad_to_packed(double rad) {
   double a = rad;
   RAD_DEG(&a);

@@ -10,11 +10,13 @@
 
 namespace appkit::obs {
 
+// HORIZON_RDB.
 const TableSpec kAngleTable = {
     dbname("角度ＤＢ.DBF"), dbname("角度ＤＢ.IDX"), dbname("器械点名,後視点名,視準点名"),
     {{dbname("器械点名"), 'N', 5, 0}, {dbname("後視点名"), 'N', 5, 0}, {dbname("視準点名"), 'N', 5, 0},
      {dbname("水平角"), 'R', 9, 4}, {dbname("補正水平角"), 'R', 9, 4}, {dbname("点属性"), 'C', 4, 0}}};
 
+// KYORI_RDB.
 const TableSpec kDistanceTable = {
     dbname("距離ＤＢ.DBF"), dbname("距離ＤＢ.IDX"), dbname("器械点名,視準点名"),
     {{dbname("器械点名"), 'N', 5, 0}, {dbname("視準点名"), 'N', 5, 0}, {dbname("高低角"), 'R', 9, 4},
