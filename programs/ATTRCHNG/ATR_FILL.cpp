@@ -51,6 +51,7 @@ void field_input(CMCB* cmcb, int32_t field, int32_t* code) {
                    code);
     if (*code != cmdtmpl::kPick) return;
     FillValues fill;
+    // PIC_FILL.
     if (!read_fill(cmcb->dbcb, pid, &fill) || fill.pattern < 0 || fill.pattern == 300) {
       ERROR_DISP(&cmcb->ccb, 0);
       continue;

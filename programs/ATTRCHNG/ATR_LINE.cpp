@@ -131,6 +131,7 @@ void show_values(CMCB* cmcb) {
   }
 }
 
+// LINE_SHOW.
 void show_all(CMCB* cmcb) {
   SCREEN_SHOW(cmcb, screen_of());
   show_values(cmcb);

@@ -132,6 +132,7 @@ Rect cell_rect(int32_t n, bool colour) {
   return {c.x, c.y - kCellHeight, c.x + kCellWidth, c.y};
 }
 
+// DB_FILLRECTUPDATE: the type cells (flag 0) here, the sample (flag 1) below.
 // The 201 type cells in the given colour.
 void draw_type_cells(int32_t colour) {
   if (!g.viewer) return;

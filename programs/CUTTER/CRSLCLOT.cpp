@@ -116,6 +116,7 @@ void CLOTHOID_POINT(const ClothoidCoeff& c, double l, double& x, double& y, doub
   w = std::atan2(c.sin_a, c.cos_a) + c.sign * tau + (c.delta_l < 0 ? kPi : 0);
 }
 
+// REAL_INT_LINCLOTHOID (CRS_L_CLOTHO).
 Hits REAL_INT_LINCLOTHOID(const ClothoidCoeff& c, double x1, double y1, double x2, double y2) {
   Hits h;
   const Line ln{x1, y1, x2, y2, std::hypot(x2 - x1, y2 - y1)};

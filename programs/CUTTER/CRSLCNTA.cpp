@@ -18,6 +18,7 @@ void axis(double p0, double p1, double d0, double d1, double& a, double& b, doub
 }
 }  // namespace
 
+// Module CV_COEFF.
 CubicCoeff CURV_COEFFICIENT(double sx, double sy, double sa, double ex, double ey, double ea) {
   const double len = std::hypot(ex - sx, ey - sy);
   CubicCoeff k{};
@@ -26,6 +27,7 @@ CubicCoeff CURV_COEFFICIENT(double sx, double sy, double sa, double ex, double e
   return k;
 }
 
+// REAL_INT_LINCONTA (CRS_L_CONTA).
 Hits REAL_INT_LINCONTA(const Figure& fig, double x1, double y1, double x2, double y2) {
   Hits h;
   const double llen = std::hypot(x2 - x1, y2 - y1);

@@ -290,6 +290,7 @@ void CROSS_FIGURE_PARAM_POINT(int ipos, double prev_t, double t, Figure& fig) {
     case kFigClothoid: {
       const int at = ipos == STA_POS ? CL_SX : CL_EX;
       const int pt = ipos == STA_POS ? CL_SPX : CL_EPX;
+      // CLOTHOID_MIDLE.
       CLOTHOID_POINT(cur.cl, cur.cl.start_l + t * cur.cl.delta_l, v[at], v[at + 1], v[at + 2], v[at + 3]);
       v[pt] = v[at];
       v[pt + 1] = v[at + 1];

@@ -34,23 +34,23 @@ void SQUEEZE_DRAWING(uint8_t* s, uint8_t* t, uint8_t mode, int32_t* result) {
   TEISHI();
   *result = 0;
   open_window("図面情報検査中");
-  squeez::A_MAIN(s, t);
+  squeez::A_MAIN(s, t);  // COPY_DRAWING_INFO
   progress(20);
-  squeez::MODE_INF_COPY(s, t);
+  squeez::MODE_INF_COPY(s, t);  // COPY_MODE_INFO
   progress(40);
   if (mode == 0)
-    squeez::VFIELD_DEFAULT(s, t);
+    squeez::VFIELD_DEFAULT(s, t);  // DEFINE_PAPER_VIEWFIELD
   else
-    squeez::VFIELD_COPY(s, t);
+    squeez::VFIELD_COPY(s, t);  // COPY_VIEWFIELDS
   progress(60);
   uint8_t present[125], zero[125];
-  squeez::LAYER_INF_COPY(s, t, present, zero);
+  squeez::LAYER_INF_COPY(s, t, present, zero);  // COPY_LAYERS
   if (mode == 0) {
     uint8_t none[2] = {0, 0};
     PUT_MODE_INF(t, 514, none, 2);
   }
   progress(80);
-  squeez::PRTJKN_COPY(s, t);
+  squeez::PRTJKN_COPY(s, t);  // COPY_PRINT_CONDITIONS
   progress(100);
   if (TEISHI_ASK()) {
     *result = 1;

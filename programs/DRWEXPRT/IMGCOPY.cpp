@@ -75,6 +75,7 @@ void error_lines(std::initializer_list<const char*> lines) {
   ERRWND(pstr(text).raw());
 }
 
+// FILEUNIT_EXISTCHECK.
 bool exist_check(const std::string& path, int32_t& size_kb) {
   const qor::PStr p(path);
   size_kb = 0;

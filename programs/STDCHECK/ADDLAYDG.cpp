@@ -253,6 +253,7 @@ bool check_input() {
   return message == nullptr;
 }
 
+// CREATE_LAYER.
 bool create_layers() {
   LAYER_INFO coord{};
   if (!GETLAYERINFO(int16_t(s.coord_layer), &coord)) return false;

@@ -119,6 +119,7 @@ void close_window() { stdcheck::close_console(&g_ccb, &window_open); }
 
 void change_mode() {
   for (int32_t i = 0; i < kItems; ++i) {
+    // CHG_MODE: group B asleep in check mode, awake in correction mode.
     if (s.mode == kCheckMode) {
       show_colour(&g_ccb, 2 + i, 6, "：", 1);
       show_colour(&g_ccb, 2 + i, 8, stdcheck::fitted(kDefs[i].description, 24), 1);
@@ -151,10 +152,12 @@ void edit_wake(int16_t kind) {
   show_flags();
 }
 
+// EDIT_ZSIZE.
 void edit_paper() {
   if (RESULT_BUFF_PAPERERROR() > 0) EDIT_PAPER_WAKE();
 }
 
+// EDIT_ZAREA.
 void edit_area() {
   if (RESULT_BUFF_AREAERROR() <= 0) return;
   EDIT_AREA_WAKE();

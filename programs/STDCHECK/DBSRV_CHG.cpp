@@ -31,6 +31,7 @@ struct Values {
   double height;
 };
 
+// CHANGE_BLOCK_ATTR.
 void change_block(const uint8_t* dbcb, int32_t block, const Values& v, bool* break_point, bool* changed) {
   for (int32_t member : stdcheck::block_members(dbcb, block)) {
     DbcbCopy c(dbcb);

@@ -56,6 +56,7 @@ bool ASK_RETRY(const char* text) { return ask(text, true); }
 
 bool ASK_YES_NO(const char* text) { return ask(text, false); }
 
+// The write-out calls it SHOW_AND_WAIT.
 bool SHOW_ERROR_WAIT(const char* text) {
   CCB ccb{};
   int32_t w = width_of(text);

@@ -62,6 +62,7 @@ Pt polar(Pt k, double r, double a) { return {k.x + r * std::cos(a), k.y + r * st
 
 }  // namespace
 
+// RB_LINE.
 void line(const State& s, int32_t ax, int32_t ay, int32_t bx, int32_t by) {
   int64_t x1 = ax, y1 = ay, x2 = bx, y2 = by;
   if (!clip(x1, y1, x2, y2, {s.win_left, s.win_top, s.win_right, s.win_bottom})) return;
@@ -89,6 +90,7 @@ void line(const State& s, int32_t ax, int32_t ay, int32_t bx, int32_t by) {
 
 void line(const State& s, Pt p, Pt q) { line(s, pin(p.x), pin(p.y), pin(q.x), pin(q.y)); }
 
+// RB_CIRCLE.
 void circle(const State& s, Pt centre, int32_t r) {
   if (r <= 3) return;
   int n = r <= 50 ? 8 : r < 200 ? 16 : 32;
@@ -131,6 +133,7 @@ bool meet(Pt p, Pt u, Pt q, Pt v, Pt& at) {
   return true;
 }
 
+// RB_ARC3.
 void arc3(const State& s, Pt p1, Pt p2, Pt p3) {
   Pt k;
   double r;

@@ -1,4 +1,4 @@
-// The figures of the rubber-band items, kind by kind.
+// The figures of the rubber-band items, kind by kind (RD_WORK).
 #include <cmath>
 #include <cstring>
 #include <numbers>

@@ -67,6 +67,7 @@ bool settled(int32_t number, int32_t& nn) {
   return v != -1;
 }
 
+// COPY_REST: read here, written with put_bytes.
 Bytes read_rest(uint8_t* db) {
   int16_t rest = 0;
   DB_REST_RECORD(db, &rest);
