@@ -117,9 +117,9 @@ void open_window() {
 
 void close_window() { stdcheck::close_console(&g_ccb, &window_open); }
 
+// CHG_MODE.
 void change_mode() {
   for (int32_t i = 0; i < kItems; ++i) {
-    // CHG_MODE: group B asleep in check mode, awake in correction mode.
     if (s.mode == kCheckMode) {
       show_colour(&g_ccb, 2 + i, 6, "：", 1);
       show_colour(&g_ccb, 2 + i, 8, stdcheck::fitted(kDefs[i].description, 24), 1);
