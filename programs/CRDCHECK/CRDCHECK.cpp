@@ -38,6 +38,7 @@ void work(const uint8_t* first, const uint8_t* second, int32_t* result) {
     *result = 1;
     return;
   }
+  // YOTEN_SET: a fresh name list, then YOTEN_SYORI.
   survchk::KnownPoints known;
   if (survchk::YOTEN_SYORI(&PROGRAM_OCB, false, &known) != 0) {
     *result = 1;

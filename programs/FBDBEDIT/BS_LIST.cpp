@@ -104,6 +104,7 @@ std::string short_name(int32_t number) {
   return std::string(qor::pstr_view(name));
 }
 
+// ANG_FORMAT_SUB.
 std::string angle_text(double packed) {
   uint8_t t[81] = {};
   ANG_FORMAT(packed, t);

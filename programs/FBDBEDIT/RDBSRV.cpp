@@ -64,6 +64,7 @@ int32_t open_table(RDB_TABLE_BLOCK* table, const char* file, const char* index, 
   }
   if (st != RDB_OK) return st;
   qor::PStr index_path(index), key_text(key);
+  // SSRDB_WORKFULL.
   ZOKSEI_WORKFULL(index_path.raw());
   RDB_OPN_INDEX(table, index_path.raw(), key_text.raw(), &st);
   return st;

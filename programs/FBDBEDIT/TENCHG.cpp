@@ -62,6 +62,7 @@ bool CHG_MEMO(int32_t old_backsight, int32_t old_instrument, int32_t old_target,
   c.line.backsight = new_backsight;
   c.line.instrument = new_instrument;
   c.line.target = new_target;
+  // CHG_DEF; the memo is one vector, its index standing for CHG_POSCAL and CHG_REP.
   memo().push_back(std::move(c));
   return true;
 }

@@ -114,7 +114,7 @@ bool WILD_CARD_SET(const uint8_t* pattern80) {
   WILD_CARD_CLEAR();
   c.text = text;
   // Adjacent wildcards are merged as they come: "*" when either is "*",
-  // the run lengths added.
+  // the run lengths added (the merge pass and its TABLE_ERASE in one).
   for (const char ch : text) {
     if (ch == '*' || ch == '?') {
       const int32_t n = ch == '?' ? 1 : 0;

@@ -439,6 +439,7 @@ class Run {
   survchk::HensinTable hensin_{kEccentric};
   Name41 route_raw_, start_raw_, end_raw_;
   std::string route_, start_, end_;
+  // The work areas (HEEP_AREA_INIT, HEEP_AREA_FREE): members of the run.
   std::vector<Name41> points_raw_;
   std::vector<std::string> points_;
   std::vector<double> elevations_;

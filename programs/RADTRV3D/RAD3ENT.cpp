@@ -84,6 +84,7 @@ extern "C" void WRITE_ENTITY(const uint8_t* sheet_rec, int32_t* result) {
   TEN_ZOK_STT();
   for (Entry& e : entries) {
     int32_t eid = 0, efk = 0, efip = 0;
+    // EDB_ENM_EID_FIP.
     RD_INF_FM_ENM(EDB, 101, e.name, &eid, &efk, &efip);
     const COD_REC cod{e.x, e.y, e.z, 1};
     WT_FDB_PNT(EDB, &efip, &cod);

@@ -70,6 +70,7 @@ Attributes ZOKU_SEI_GET(const uint8_t* name) {
   Attributes a;
   uint8_t part[81] = {};
   GET_NM_FM_ENAME(name, part);
+  // TIBAN_GET.
   for (char ch : qor::pstr_view(part))
     if (ch != ' ') a.land += ch;
   int32_t number = 0, st = 1;

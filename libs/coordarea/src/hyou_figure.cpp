@@ -116,6 +116,7 @@ void ZUKEI_OUT(void* edb, Edition edition, const GWKS_SETTINGS& s, int32_t, cons
       DB_MRK_PUT2(kTextLayer, mark, p.x, p.y);
       if (edition == Edition::Named) PLOT_NAME_OUT(edb, s, row.number, p);
     } else if (s.item16 == 1) {
+      // HYOU_KTEN_PUT.
       DB_LINE_PUT2(kTextLayer, line, p.x - kCrossSize / 2, p.y, p.x + kCrossSize / 2, p.y);
       DB_LINE_PUT2(kTextLayer, line, p.x, p.y - kCrossSize / 2, p.x, p.y + kCrossSize / 2);
     }

@@ -33,6 +33,7 @@ constexpr int32_t kTable = 1001;
 constexpr int32_t kParcelFigure = 37;
 constexpr int32_t kPointFigure = 1;
 
+// BUFF_CUT_SPACE.
 std::string rtrim(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return std::string(s);

@@ -55,6 +55,7 @@ bool ZKAKU_CHK(int32_t id, int32_t scale, double x0, double y0) {
 
 // The scan of GETZUKAKU; false when it ended on an overflow.
 bool collect(const uint8_t* min_vertex, const uint8_t* max_vertex, int32_t scale) {
+  // ZKKDT_INIT.
   g_sheets.clear();
   const double min_x = qor::ld_f64(min_vertex + 4), min_y = qor::ld_f64(min_vertex + 12);
   const double max_x = qor::ld_f64(max_vertex + 4), max_y = qor::ld_f64(max_vertex + 12);

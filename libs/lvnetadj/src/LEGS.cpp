@@ -128,6 +128,7 @@ void LNG_SERCH_KOU(const uint8_t* back, const uint8_t* fore, double* dist, doubl
     if (!HOSEI_CAL(f.slope, r.slope, f.angle, r.angle, f.inst, r.inst, f.target, r.target, &c))
       *bad_angle = true;
     *angle = (f.angle - (r.angle + c)) / 2.0;
+    // IHFS_CHECK.
     if (f.slope == 0.0 && r.slope != 0.0) {
       *inst = r.target;
       *target = r.inst;

@@ -62,6 +62,7 @@ bool calc(Build build, int32_t zone, const uint8_t* name_a, const uint8_t* name_
     double phi0 = 0, lambda0 = 0, r0 = 0;
     const bool reduce = build != Build::Traverse && zone >= 1 && zone <= 19;
     if (reduce) {
+      // CONST_SET.
       if (s > 0.00001 && survcalc::zone_origin(zone, e, &phi0, &lambda0, &r0))
         survcalc::reduce_line(r0, a.x, a.y, b.x, b.y, s, t, distance, direction);
     } else {

@@ -152,6 +152,7 @@ void run_corrections(double w, int32_t n, int32_t digits, std::vector<Station>& 
 
 int32_t Calc::run() {
   const int32_t n = survcalc::record_count(row_label);
+  // SHEET_MAX.
   const int32_t pages = (n + kRowsPerPage - 1) / kRowsPerPage;
 
   if (!survcalc::read_record(head_label, 1, head.data(), kHeadSize)) {

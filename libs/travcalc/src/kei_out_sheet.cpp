@@ -38,7 +38,7 @@ constexpr int kHPosLimit = 80, kHPosClosure = 88, kHLength = 96;
 // Output row fields.
 constexpr int kRName = 0, kRX = 41, kRY = 49, kRDist = 57, kRDir = 65, kRKind = 73;
 
-// ANG_CHG2: degrees to packed D.MMSS.
+// ANG_CHG2: degrees to packed D.MMSS (DEG_DMS3).
 double packed_from_degrees(double degrees, int32_t digits, uint8_t method) {
   survcalc::DEG_DMS2(&degrees, method, digits);
   MAR_RTN(digits, method, &degrees);

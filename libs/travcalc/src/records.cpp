@@ -17,6 +17,7 @@
 
 namespace travcalc {
 
+// TRV_JYOKEN_READ and its A4 twin TRV_JYOKEN_READ_A4.
 Conditions read_conditions() {
   Conditions c;
   static_cast<radtrav::Conditions&>(c) = radtrav::read_conditions();

@@ -51,6 +51,7 @@ void kouten_zahyou_cal(const Run& run, Route* r, bool round_each_leg) {
     double beta = 0, s = 0;
     get_ang_kyori(current, back, station, &beta, &s);
     ++k;
+    // ANG0ZHY6.
     const double ck = cumulative(run, k, r->per_angle, run.rules.angle_digits);
     phi = phi + beta - survcalc::kPi - (ck - c);
     c = ck;

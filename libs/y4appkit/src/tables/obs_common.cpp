@@ -36,7 +36,7 @@ int32_t point_number(const std::string& key5) {
   return int32_t(std::lround(v));
 }
 
-// CHG_DMS_RAD.
+// CHG_DMS_RAD (DMS_RAD and DMS_RAD_A4 of the traverse books).
 double packed_to_rad(double packed) {
   double a = packed * 10000.0;
   MAR_RTN(0, 1, &a);
