@@ -31,6 +31,7 @@ bool ld_on_sheet(void* edb, const SHEET_REC* sheet, const SheetBuild& build, int
   const std::vector<std::string> disp = padded_displays(ring, n);
 
   // The closing rows repeat the first and the second point.
+  // ADD_TEN_SYORI, once per closing row.
   for (int32_t i = n - t.appended + 1; i <= n; ++i) {
     ROW_REC close{};
     close.x = ring[size_t(i)].x;

@@ -21,6 +21,7 @@ void PRI_NO_NM(int32_t kind, const uint8_t* name41) {
   FREE_ST_TEXT(qor::PStr(s).raw());
 }
 
+// The sheet-output build's DMS1DEG and DEG1RAD compute as the DMS_DEG and DEG_RAD here.
 double DMS_RAD(double packed, int32_t digits, uint8_t method) {
   double a = packed * 10000.0;
   MAR_RTN(digits, method, &a);

@@ -21,6 +21,7 @@ SheetRows open_rows(const SHEET_REC* sheet) {
   CSD_DBH_GET(sheet, 7, r.handle, &result);
   CSD_RECORD_CNT(r.handle, &r.count, &result);
   if (result != 0) r.count = 0;
+  // SHT_LBL_CHK.
   for (int16_t item = 6; item <= 18 && r.per_page <= 0; ++item)
     r.per_page = GET_SDBM_PGRNO(sheet, item);
   if (r.per_page < 0) r.per_page = 0;

@@ -1,3 +1,5 @@
+// The entry buffer (module BUFF_MEN): a paged list of entries in the order
+// they were collected.
 #include "cadlist/entry_buffer.h"
 
 #include <array>

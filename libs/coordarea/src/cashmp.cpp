@@ -309,6 +309,7 @@ void HYOU_OUT_CONTROL(void* edb, const SHEET_REC& sheet, Edition edition,
 }
 
 void MPE_AP(int32_t kind, int32_t form_id, int32_t* result, Edition edition) {
+  // Read once; every work sheet's output takes them as an argument (JOKEN_SET).
   const MpConditions c = JOKEN_GET();
   const bool b = edition == Edition::Mp6SB;
   *result = 0;

@@ -1,6 +1,6 @@
 // The printed offset-point field book: title and head on every page, the
 // observation rows with their checks, the mean values and the distance
-// computation book, as a free-format list.
+// computation book, as a free-format list (module FREE_PUT).
 #include <string>
 
 #include "fieldbook/columns.h"
@@ -126,6 +126,7 @@ struct Printer {
     while (left <= needed) next_page();
   }
 
+  // FREE_BODY_WRT.
   void body() {
     sp(8);
     text("                                                       -- 斜距離 -- ｾｯﾄ較差");
@@ -183,6 +184,7 @@ struct Printer {
     row_done();
   }
 
+  // FREE_AVER_WRT.
   void means() {
     sp(8);
     text("                            平    均    値");
@@ -210,6 +212,7 @@ struct Printer {
     row_done();
   }
 
+  // FREE_KYRI_WRT.
   void distances() {
     const int32_t d = c().d_digits;
     const uint8_t m = c().d_method;

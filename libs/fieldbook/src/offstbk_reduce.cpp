@@ -1,5 +1,6 @@
 // The reductions of the offset-point field book: conditions, mean angles
-// and distances of one target, and its distance computation row.
+// and distances of one target, and its distance computation row (module
+// MAKE_RDB).
 #include <algorithm>
 #include <cmath>
 

@@ -168,6 +168,7 @@ int32_t DEAI_SA(double x, double y, const uint8_t* name, int32_t* status) {
   return int32_t(std::lround(d * 1000));
 }
 
+// Module EDB_ZHY.
 void EDB_ZHY_PUT(uint8_t* edb, const uint8_t* name, double x, double y) {
   // The key: the name up to its first "#", without blanks.
   const std::string_view n = qor::pstr_view(name);
@@ -216,6 +217,7 @@ void KEISANSYOR(int32_t k) {
   if (k < 1 || k > n) return;
   RowResult& r = s.last;
   r = RowResult{};
+  // KOUMOK_GET.
   MEIS_ONE_GET(k, &r.row);
   const Row& row = r.row;
   const Parcel& p = s.parcel;

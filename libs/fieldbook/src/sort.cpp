@@ -53,6 +53,7 @@ std::string DISPLAY_NAME(std::string_view name) {
   std::string t(name);
   if (t.size() >= 7) t[6] = ':';
   if (!t.empty()) t.erase(0, 1);
+  // STRING_LENGTH_CORRECT.
   t.resize(16, ' ');
   return t;
 }
@@ -110,6 +111,7 @@ int32_t sort_observations(SortVariant variant, uint8_t* records, size_t record_s
   if (count > kMaxObservations) count = kMaxObservations;
   auto rec = [&](int32_t i) { return records + size_t(i - 1) * record_size; };
 
+  // The sort table (SORT_TABLE_OPEN; freed on return, SORT_TABLE_CLOSE).
   std::vector<SortRecord> table;
   table.reserve(size_t(count));
   int32_t code = 0, highest = -1;
@@ -120,12 +122,14 @@ int32_t sort_observations(SortVariant variant, uint8_t* records, size_t record_s
       if (r[0] != c) continue;
       const int32_t number = number_of(r + 1);
       SortRecord* found = nullptr;
+      // SAME_SIJYUN_NUMBER_EXIST.
       for (SortRecord& s : table)
         if (s.number == number) {
           found = &s;
           break;
         }
       if (found == nullptr) {
+        // SORT_RECORD_INIT.
         table.push_back(SortRecord{});
         found = &table.back();
         found->number = number;

@@ -93,6 +93,7 @@ struct Writer {
     show_name = false;
   }
 
+  // FREE_SYOKEI_WRT.
   void subtotal(int32_t aza_code) {
     page_check();
     FREE_ST_SPACE(21);
@@ -116,6 +117,7 @@ struct Writer {
     run.count80 += group.count80;
   }
 
+  // FREE_GOUKEI_WRT.
   void grand_total() {
     page_check();
     FREE_ST_SPACE(21);

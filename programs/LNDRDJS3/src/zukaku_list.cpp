@@ -45,6 +45,7 @@ std::string padded(std::string s, size_t n) {
   return s;
 }
 
+// WK_SHEET.
 void put(const SHEET_REC* sheet, int16_t item, int32_t record, const void* data, int16_t length) {
   int32_t rc = 0;
   PUT_SDBM_DATA(sheet, item, int16_t(record), data, length, false, &rc);
@@ -148,6 +149,7 @@ void WK_WRITE(const SHEET_REC* out, const SheetHead& h, const std::vector<Parcel
       total += page_sum;
       page_sum = 0;
     }
+    // SET_KNM_BUN.
     const std::string enm = entity_name(p.parcel);
     uint8_t part[81] = {};
     GET_NM_FM_ENAME(qor::PStr(enm).raw(), part);
