@@ -109,6 +109,7 @@ void row_line(const Bytes& r, int32_t recno, const uint8_t* instrument, const ui
   FREE_ST_SPACE(2);
   uint8_t point[41], attribute[7] = {};
   name_at(r.data(), In.r_sight_name, point);
+  // GET_TEN_ZOKU: the free print's form of the check column.
   GET_TEN_ZOKU2(point, instrument, backsight, real(In.r_x), real(In.r_y), c, true, attribute);
   FREE_ST_TEXT(attribute);
   FREE_ST_LF(1);

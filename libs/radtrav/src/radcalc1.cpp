@@ -112,6 +112,7 @@ struct Calc {
     if (free_build() ? fip == 0 : fip <= 0) return false;
     double xb = 0, yb = 0;
     const bool back = point_figure(backsight, &xb, &yb) != 0;
+    // GET_HOKO_CAL_MODE.
     const uint8_t mode = head[size_t(L.h_mode)];
     bool computed = false;
     if (mode != 2 && back) {
