@@ -37,6 +37,7 @@ void move_with_lotshift() {
       g.y = qor::ld_f64(rep + 8);
       std::memcpy(g.drag_rest, rep + 16, 10);
       int32_t recno = 0;
+      // HAICHI_SYORI2 is this same routine.
       HAICHI_SYORI(g.height, g.width, g.x, g.y, recno);
     } else if (status == 7 || status == 8) {
       break;

@@ -19,7 +19,8 @@ struct Row {
   std::string name;  // 16 bytes, blank padded
 };
 
-// The kinds a group lists by its method ("not fixed" cells list nothing).
+// The kinds a group lists by its method ("not fixed" cells list nothing):
+// the choice DATA_DSP_SET1 to DATA_DSP_SET5 make.
 std::vector<int32_t> kinds_of(char group, char method) {
   switch (group) {
     case 'Q':
@@ -50,6 +51,7 @@ const std::string kPageUp = "\xF0\x40";
 const std::string kPageDown = "\xF0\x41";
 const std::string kBar = "\xF2\x4B";
 
+// DSP_DATA1.
 void show_page(CCB* con, int32_t& rows_box, const std::vector<Row>& rows, size_t top) {
   KILL_HIT(con, rows_box);
   rows_box = GET_HIT_BID(con);
@@ -80,6 +82,7 @@ void QSEK_PUT_CON_BUFF(int32_t& len, const std::string& text, std::string& buf) 
 
 int32_t GET_QSEK_ICHIRAN(char group, char method) {
   CCB con{};
+  // DSP_OPEN_GAMEN.
   CON_OPEN(&con, 22, 13);
   std::string text, colour;
   int32_t tl = 1, cl = 1;
@@ -122,6 +125,7 @@ int32_t GET_QSEK_ICHIRAN(char group, char method) {
                       fit(std::string(reinterpret_cast<const char*>(n.name + 1), n.name[0]), 16)});
     }
   }
+  // DATA_SORT_SET.
   // The exchange order of the original: equal numbers keep it.
   for (size_t i = 0; i + 1 < rows.size(); ++i)
     for (size_t j = i + 1; j < rows.size(); ++j)

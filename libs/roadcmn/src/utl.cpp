@@ -19,6 +19,7 @@ std::string_view capped(const uint8_t* s, size_t cap) {
   return v.substr(0, std::min(v.size(), cap));
 }
 
+// TRIM_SPACE, at both ends.
 std::string_view trim_blanks(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);

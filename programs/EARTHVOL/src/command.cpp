@@ -95,7 +95,8 @@ int32_t decimals(int32_t kind) { return kind_decimals(S.kind1, kind); }
 
 void show_rows(int32_t first, int32_t last) { road::NCON_DSP_HYOJI(first, last); }
 
-// AP_NCON_NAME: the item lines from item `from`.
+// AP_NCON_NAME (and AP_DSP_NAME, its console twin): the item lines from
+// item `from`.
 void item_lines(int32_t kind, int32_t from) {
   const ITEM_NAME_LIST& l = list(kind);
   for (int32_t r = 0; r < 2; ++r) {

@@ -180,6 +180,7 @@ void table_frame(const TableArea& area, const ITEM_NAME_TABLE& names, double lin
   const double size = qor::ld_f32(area.bytes + 1);
   const double extra = form == 3 ? 0 : 8;
   const double h = size + 1.0 + line_distance;
+  // SEL_TYPE: the item names arrive with the call.
   const double c = MAX_LENGTH(names, area.six) + 13;
   int32_t kc = names.kind[0].count, kf = names.kind[1].count, ks = names.kind[2].count, kp = names.kind[3].count;
   width = height = 0;
