@@ -63,6 +63,7 @@ void angle_box(Screen& s) {
   STT_HIT(&s.ccb, s.angle_group);
 }
 
+// WORD_INIT_DISPLAY and TRINO_INIT_DISPLAY.
 void open_screen(Screen& s) {
   OPN_WND2(&s.ccb, 5, 32, qor::PStr("測量文字編集").raw(), 2, 3);
   text(s, 0, 0, s.word ? "文字" : "三斜");
@@ -125,6 +126,7 @@ void editor_loop(bool word, bool* done, double* angle, double leader_length) {
         PUT_TEN_MODE(v == 0 ? 1 : 0);
         angle_box(s);
         break;
+      // CHG_ROLLING_MODE
       case kRolling:
         GET_ROLLING_MODE(&v);
         PUT_ROLLING_MODE(v == 0 ? 1 : 0);
@@ -188,6 +190,7 @@ void editor_loop(bool word, bool* done, double* angle, double leader_length) {
           break;
         case 6:
           // The triangle editor takes the texts of triangles only.
+          // PICK_SET in the triangle editor.
           if (svtx::PICK_STRING(x, y, r, false, &picked, !word)) {
             have = true;
             show_picked(picked, true);
@@ -251,6 +254,7 @@ void editor_loop(bool word, bool* done, double* angle, double leader_length) {
       }
       pl.show_angle = [&]() { show_angle(s, *angle); };
       pl.on_switch = [&](int32_t c) { on_switch(c); };
+      // WORD_INPUT_DRAGOUT_POINT and TRINO_INPUT_DRAGOUT_POINT.
       const int32_t code = svtx::INPUT_DRAGOUT_POINT(pl, &points);
       show_picked(picked, false);
       if (code == 29 && svtx::PICK_STRING(0, 0, 0, true, &picked, !word)) {

@@ -1,5 +1,6 @@
 // The link database in memory: the store records in file order, each
-// table's list of store numbers, and the key index of every table.
+// table's list of store numbers, and the key index of every table (modules
+// LNKDB, DB_MEM, DB_MEM_F and DB_MEMSB).
 #include <unistd.h>
 
 #include <cstring>
@@ -41,6 +42,7 @@ bool valid(int32_t table, int32_t record) {
          record <= static_cast<int32_t>(db.tables[table].size());
 }
 
+// LNKDB_KEY_SET (LNKDB_KEY_GET is the look-up of SEK_LNKDB).
 void index_add(int32_t table, const LNK_REC& r, int32_t record) {
   db.keys[{table, r.key_kind, abs_id(r.key_id)}].insert(record);
 }
@@ -63,6 +65,7 @@ void clear() {
   db.cur_record = 0;
 }
 
+// DB_MEM_F_LOAD.
 void load() {
   qor::HostPath p = qor::host_path(db.file);
   if (!p.ok()) return;
@@ -81,6 +84,7 @@ void load() {
   }
 }
 
+// DB_MEM_F_SAVE.
 bool save() {
   qor::HostPath p = qor::host_path(db.file);
   if (!p.ok()) return false;
@@ -90,6 +94,7 @@ bool save() {
   return qor::replace_whole(p.path, bytes, ".new");
 }
 
+// LNKDB_PID and LNKDB_SRC.
 // The search by element id from the record after the cursor.
 void search(int32_t pid, int32_t* table, int16_t* key_kind, int32_t* key_id, int32_t* record) {
   *record = -1;

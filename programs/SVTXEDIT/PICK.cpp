@@ -89,6 +89,7 @@ std::vector<int32_t> members_of(int32_t set) {
 // itself when it is movable.
 void add_texts(int32_t id, PICK_LIST* picks, std::vector<int32_t>* seen = nullptr) {
   id = id < 0 ? -id : id;
+  // SYUGO_GET_SP.
   if (kind_of(id) == 13) {
     std::vector<int32_t> own;
     if (seen == nullptr) seen = &own;

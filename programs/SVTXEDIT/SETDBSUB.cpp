@@ -10,4 +10,5 @@ extern "C" void PRM_ID_DEL(uint8_t* dbcb, int32_t* element_id) {
   *element_id = -1;
 }
 
+// SEK_SPID: the registration table (DBL_PRC, DB_MEM_2) is never filled here.
 extern "C" int32_t GET_SETPID_FM_FIP(int32_t /*kind*/, int32_t /*primitive_id*/) { return -1; }

@@ -117,6 +117,7 @@ void COMMAND() {
   SET_DBCB(DBCB);
   EFADB_LNK(EDB);  // starts the figure database on the same block
   SET_EDB(EDB);
+  // SET_DB_STT.
   STT_LNKDB_NM(DBCB, qor::PStr("****************").raw());
   SET_EORZ(101);
   SET_SORM(1);
@@ -142,6 +143,7 @@ void CANCELAF() {
     APERROR(1, qor::PStr("条件ファイル " + inf_name() + " が書き込めません。").raw());
     TASK_END_CODE(1);
   }
+  // SET_DB_END.
   END_LNKDB(DBCB);
   CLEAR_SET_HEAD();
   SKA_RTN_CUR_SENCE(DBCB);

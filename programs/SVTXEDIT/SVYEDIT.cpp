@@ -141,6 +141,7 @@ void SVY_DRAGOUT_LINE_INPUT_LOOP() {
   double angle = 0;
   auto on_switch = [&](int32_t code) {
     switch (code) {
+      // SVY_CHG_PUTOUT_MODE
       case kOutputMode:
         mode = mode == 1 ? 2 : 1;
         show_output_mode(s, mode);
@@ -183,7 +184,8 @@ void SVY_DRAGOUT_LINE_INPUT_LOOP() {
 
   while (!done) {
     if (stage == 0) {
-      // The survey point, picked or given by its number and name.
+      // The survey point, picked or given by its number and name (PICK_SET2,
+      // PICK_SET3).
       int32_t code = 0;
       UIF_ENM_NON_FUN(&code, &point, &s.ccb, 0, 5);
       switch (code) {
@@ -233,6 +235,7 @@ void SVY_DRAGOUT_LINE_INPUT_LOOP() {
         if (c == kHeight) return;
         on_switch(c);
       };
+      // SVY_INPUT_DRAGOUT_POINT.
       const int32_t code = svtx::INPUT_DRAGOUT_POINT(pl, &points);
       stage = 0;
       if (points.count >= 1 && (code == 0 || code == 5 || code == 6 || code == 8) && (xy || z))
