@@ -28,11 +28,13 @@ void BULGE_ARC_MID(double theta, double x1, double y1, double x2, double y2, dou
   const double r = std::sqrt(len * len / 4.0 + h * h);
   const double s = ((ccw && theta > pi) || (!ccw && theta <= pi)) ? 1.0 : -1.0;
   const double qx = mx - nx * h * s, qy = my - ny * h * s;
+  // ARC_ANGLES_GET.
   double a1 = cnvgeom::GM_ATN2(y1 - qy, x1 - qx), a2 = cnvgeom::GM_ATN2(y2 - qy, x2 - qx);
   while (a1 < 0) a1 += two_pi;
   while (a2 < a1) a2 += two_pi;
   double mid = (a1 + a2) / 2.0;
   if (!ccw) mid += pi;
+  // CIRCLE_POINT_GET.
   xt = qx + std::fabs(r) * std::cos(mid);
   yt = qy + std::fabs(r) * std::sin(mid);
 }

@@ -78,6 +78,7 @@ void put_ctl_point_xy(double x, double y) {
   c->y = y;
 }
 
+// PUT_WEIGHT_DATA.
 void put_weight(double w) {
   Ctl* c = ctl_entry(n.weight_cnt + 1);
   if (c == nullptr) {
@@ -327,6 +328,7 @@ void PUT_NURBS_CTL_POINT(int32_t index, double X, double Y, double Z) {
   c.z = Z;
 }
 
+// GET_WEIGHT.
 double GET_NURBS_WEIGHT(int32_t index) { return ctl(index).w; }
 int32_t GET_NURBS_KNOT_MAX() { return static_cast<int32_t>(n.knots.size()); }
 

@@ -151,6 +151,7 @@ void vertex_collect(int32_t code, double v, double lw_z, bool lw) {
   }
 }
 
+// PARAM_BUFF_PUT_VERTEX_ON.
 bool put_vertex_on(int32_t code, std::string_view data) {
   switch (code) {
     case 8:
@@ -188,6 +189,7 @@ bool put_vertex_on(int32_t code, std::string_view data) {
   }
 }
 
+// PARAM_BUFF_PUT_LWPOLY_ON.
 bool put_lwpoly_on(int32_t code, std::string_view data) {
   switch (code) {
     case 10: case 20:
@@ -201,12 +203,14 @@ bool put_lwpoly_on(int32_t code, std::string_view data) {
   }
 }
 
+// PARAM_BUFF_PUT_MLINE_ON.
 bool put_mline_on(int32_t code, std::string_view data) {
   if (code != 11 && code != 21 && code != 31) return false;
   vertex_collect(code, val_real(data), 0.0, false);
   return true;
 }
 
+// PARAM_BUFF_PUT_SPLINE_ON.
 bool put_spline_on(int32_t code, std::string_view data) {
   switch (code) {
     case 10: case 20: case 30: case 40: case 41: {
@@ -227,6 +231,7 @@ bool put_spline_on(int32_t code, std::string_view data) {
   }
 }
 
+// PARAM_BUFF_PUT_LEADER_ON.
 bool put_leader_on(int32_t code, std::string_view data) {
   switch (code) {
     case 10: case 20: case 30:
@@ -240,6 +245,7 @@ bool put_leader_on(int32_t code, std::string_view data) {
   }
 }
 
+// PARAM_BUFF_PUT_LTYPE_ON.
 bool put_ltype_on(int32_t code, std::string_view data) {
   if (code == 2) {
     g.lt.name = data.size() > 80 ? data.substr(0, qor::safe_cut(data, 80, qor::LeadSet::Ext)) : data;
@@ -331,6 +337,7 @@ void PARAM_HATCH_START(bool insflg, bool arcchg) {
   HATCH_COLLECT_START(insflg, arcchg);  // keeps the flags of the boundary
 }
 
+// With PARAM_BUFF_PUT_2 folded in.
 void PARAM_BUFF_PUT(int32_t code, std::string_view data) {
   if (g.vertex_on && put_vertex_on(code, data)) return;
   if (g.lwpoly_on && put_lwpoly_on(code, data)) return;
@@ -412,6 +419,7 @@ bool POLY_CLOSED() { return (PARAM_INT(70) & 1) != 0; }
 bool TEXT_TATE() { return (PARAM_INT(70) & 4) != 0; }
 int16_t GET_PARA60_79(int32_t ParaNo) { return ParaNo >= 60 && ParaNo <= 79 ? PARAM_INT(ParaNo) : 0; }
 void ARC_ANG_CHANGE() { std::swap(g.s.real[50 - 10], g.s.real[51 - 10]); }
+// SPLINE_ANGLE_GET.
 void PARAM_SPLINE_GET(bool* SpFlg, double* Sang, double* Eang) {
   *SpFlg = g.spline_on && g.spline_af;
   *Sang = ATAN(g.svec[0], g.svec[1]);

@@ -18,12 +18,14 @@ bool r13() { return GETDXFVERSION() > kAC1009; }
 
 // Entity head inside a block: name, handle and marker (AC1012, AC1014),
 // layer, line type, colour BYBLOCK.
+// DIM_HANDLE_PUT is the handle b.entity writes.
 void head(BlockText& b, const char* name, const char* layer, const char* ltype) {
   b.entity(name, layer);
   b.line(6, ltype);
   b.integer(62, 0);
 }
 
+// DIM_DEFPOINT_WRITE.
 void defpoint(BlockText& b, double x, double y) {
   head(b, "POINT", "DEFPOINTS", "BYBLOCK");
   if (r13()) b.line(100, "AcDbPoint");
@@ -31,6 +33,7 @@ void defpoint(BlockText& b, double x, double y) {
   b.real(20, y);
 }
 
+// DIM_LINE_WRITE.
 void line(BlockText& b, bool arrow, double sx, double sy, double ex, double ey) {
   head(b, "LINE", "0", arrow ? "CONTINUOUS" : "BYBLOCK");
   if (r13()) b.line(100, "AcDbLine");
@@ -40,6 +43,7 @@ void line(BlockText& b, bool arrow, double sx, double sy, double ex, double ey) 
   b.real(21, ey);
 }
 
+// DIM_CIRC_WRITE.
 void circle(BlockText& b, double x, double y, double r) {
   head(b, "CIRCLE", "0", "CONTINUOUS");
   if (r13()) b.line(100, "AcDbCircle");
@@ -48,6 +52,7 @@ void circle(BlockText& b, double x, double y, double r) {
   b.real(40, r);
 }
 
+// DIM_ARC_WRITE.
 void arc(BlockText& b, const double* v) {
   double xc, yc, rad, as, ae;
   bool ok = false;
@@ -63,6 +68,7 @@ void arc(BlockText& b, const double* v) {
   b.real(51, RAD_TO_DEG(ae));
 }
 
+// DIM_FILL_POLYS, DIM_FILL_POLYM and DIM_FILL_POLYE in one.
 // Three corners: the third twice; four: in the order 1, 2, 4, 3.
 void solid(BlockText& b, const ArrowFig* figs, int count) {
   if (count < 3) return;  // no area
@@ -80,6 +86,7 @@ void solid(BlockText& b, const ArrowFig* figs, int count) {
   }
 }
 
+// DIM_FILL_DOT.
 // A filled disc: a closed polyline of two half circles of width R.
 void dot(BlockText& b, double x, double y, double R) {
   if (GETDXFVERSION() >= kAC1014) {

@@ -41,6 +41,7 @@ struct Expansion {
   // GRP_XY: a symbol point rotated by the line's direction, moved to base.
   Pt place(double x0, double y0) const {
     const double a = ATAN(x0, y0) + ang, r = std::hypot(x0, y0);
+    // X_TRANS and Y_TRANS.
     return {base.x + r * std::cos(a), base.y + r * std::sin(a)};
   }
   int32_t side(const Pt& p) const { return TRIANGLE_SIGN(end_s.x, end_s.y, p.x, p.y, end_e.x, end_e.y); }

@@ -164,10 +164,12 @@ void DATA_WRITE_PRM_RECORD(uint8_t* dbcb, const uint8_t* head, int16_t vfno) {
       break;
     case 3:
       GET_ATTRIBUTE(dbcb, ATT_CLASS_LINE, att);
+      // ARCH_WRITE
       Record(tuf::ARC).pt(f(head, 8), f(head, 16)).pt(f(head, 24), f(head, 32)).pt(f(head, 40), f(head, 48)).write();
       break;
     case 4:
       GET_ATTRIBUTE(dbcb, ATT_CLASS_LINE, att);
+      // CIRCLE_WRITE
       Record(tuf::CIR).pt(f(head, 8), f(head, 16)).r5(f(head, 24)).write();
       break;
     case 6:

@@ -45,18 +45,21 @@ constexpr std::string_view kSxfPrefix = "$$SXF";
 
 }  // namespace
 
+// LONGREAL_TO_STR_KETA (LONGREAL_TO_STR with 5 decimals, ATTR_TO_STR with 2).
 std::string real(double v, int decimals) {
   uint8_t buf[81] = {};
   REAL_TO_STR(1, static_cast<int16_t>(decimals), v, buf);
   return from_pstr(buf);
 }
 
+// ANGLE_TO_STR.
 std::string angle(double v) {
   uint8_t buf[81] = {};
   ANG_TO_STR(v, 10, buf);
   return from_pstr(buf);
 }
 
+// LONGREAL_TO_INTSTR with n = 2.
 std::string hundredths(float v) {
   const double scaled = std::trunc(static_cast<double>(v) * power10(2));
   return std::isfinite(scaled) ? std::to_string(static_cast<int64_t>(scaled)) : "0";
@@ -68,6 +71,7 @@ std::string width_hundredths(float v) {
   return std::isfinite(t) ? std::to_string(static_cast<int64_t>(t)) : "0";
 }
 
+// BOOLEAN_TO_STR.
 std::string flag(bool v) { return v ? "1" : "0"; }
 
 std::string quoted(std::string_view text) {

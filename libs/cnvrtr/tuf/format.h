@@ -156,6 +156,7 @@ class Record {
   Record& r5(double v) { return field(real5(v)); }
   Record& r2(double v) { return field(real2(v)); }
   Record& ang(double v) { return field(angle(v)); }
+  // ZAHYOU_WRITE
   Record& pt(double x, double y) { return r5(x).r5(y); }
   Record& text(std::string_view cp932) { return field(quoted(cp932)); }
   const std::string& str() const { return line_; }
