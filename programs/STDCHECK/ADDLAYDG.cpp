@@ -212,6 +212,8 @@ void read_field() {
 
 // The mode's current layer taken into the field (code 501); true when the
 // field took it.
+// CHG_LAYNO_ON_MODECHG, CHG_GRPNO_ON_MODECHG, CHG_GRPNM_ON_MODECHG and
+// CHG_KEINO_ON_MODECHG, field by field.
 bool take_mode_layer() {
   int32_t layer = DB_CUR_LAYER(DBCB);
   LAYER_INFO info{};

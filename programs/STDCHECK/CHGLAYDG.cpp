@@ -203,6 +203,7 @@ void read_current() {
   if (GETLAYERBUFFER(s.current, &layer, name)) {
     LAYER_SETTING set{};
     if (GETSETTINGINFO(name, &set)) {
+      // IS_CORRECT_COLOR and IS_CORRECT_LINWID.
       if (DB_EXIST_COLOR(DBCB, set.COLOR)) s.colour = set.COLOR;
       if (DB_EXIST_WIDTH(DBCB, set.WIDTH)) s.width = set.WIDTH;
       if (set.LINE >= 0 && set.LINE <= 4) s.kind = set.LINE;
@@ -378,6 +379,7 @@ void act() {
     case kMenuMove: move_outside(); break;
     case kMenuUndo: {
       bool done = false;
+      // DO_STEPUNDO.
       DB_STEP_UNDO(DBCB, &done);
       break;
     }

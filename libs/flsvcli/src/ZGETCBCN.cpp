@@ -15,6 +15,7 @@ void ZGETCBCN(int32_t* count) {
   GET_LCNT(1, g_top, g_inner, count);
 }
 
+// Also called ZGETCBCN_TPN by the drawing write-out.
 void ZGETCBSN(int32_t index, int32_t* sheet) { GET_TPN(1, g_top, g_inner, index, sheet); }
 
 }  // extern "C"

@@ -1,5 +1,5 @@
 // The list input control: the loop of the list screen over the form's
-// keyed table and the caller's position table.
+// keyed table and the caller's position table (module FORM_DSP).
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -253,6 +253,7 @@ struct Control {
   }
 
   void store() {
+    // KEY_NO_GET.
     const int32_t k = qor::ld_i32(values.slots[0]);
     bool added = false;
     if (s->button_set == 2) {
