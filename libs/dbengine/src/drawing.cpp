@@ -468,7 +468,9 @@ void Engine::exmode_get(int rec, uint8_t out[128]) {
 void Engine::mode_apply() {
   uint8_t r[128];
   exmode_get(0, r);
+  // PAINT_PIC_SET.
   exmode_.paint_show = qor::ld_i16(r) == 0;
+  // PRM_PIC_CENTER_SET.
   exmode_.centre_pick = qor::ld_i16(r + 2) == 0;
   exmode_.raster_show = qor::ld_i16(r + 20) == 0;
   exmode_.plot_mode = qor::ld_i16(r + 22) != 0;

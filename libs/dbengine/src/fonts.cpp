@@ -1,7 +1,7 @@
-// The font service: font entries from the drawing's font table (extended
-// kind 9, long names in the name table), the font list, adding a font, and
-// the text-measuring commands 1301, 1303-1316 answered by the string
-// metrics source.
+// The font service (FNT_SRVC): font entries from the drawing's font table
+// (extended kind 9, long names in the name table), the font list, adding a
+// font, and the text-measuring commands 1301, 1303-1316 answered by the
+// string metrics source.
 #include <algorithm>
 #include <cstring>
 #include <string>

@@ -44,6 +44,7 @@ ExLay exlay_unpack(const uint8_t b[11]) {
 void Engine::lay_entry_get(int32_t slot, uint8_t e[8]) { dir8_get(lay_dir_, slot, e); }
 void Engine::lay_entry_put(int32_t slot, const uint8_t e[8]) { dir8_put(lay_dir_, slot, e); }
 
+// LAY_RECORD_POS with the read or write at that place.
 void Engine::lay_record_rw(int32_t slot, uint8_t rec[94], bool write) {
   if (slot < 1) return;
   int32_t pos = (slot - 1) * 94;
@@ -52,6 +53,7 @@ void Engine::lay_record_rw(int32_t slot, uint8_t rec[94], bool write) {
   else area_read(p, o, 94, rec, 1);
 }
 
+// LAY_TABLE_INIT.
 void Engine::lay_open() {
   lay_dir_.h = qor::ld_rec<AreaDesc>(hdr_ + 14);
   lay_dir_.style = 1;
@@ -66,6 +68,7 @@ void Engine::lay_open() {
   FILE* f = std::fopen(hp.path.c_str(), "rb");
   if (!f) return;
   char line[256];
+  // LAY_COLOR_SETTINGS.
   int v[2] = {lay_first_colour_, lay_colour_count_};
   for (int i = 0; i < 2 && std::fgets(line, sizeof line, f); ++i) {
     size_t n = std::strlen(line);

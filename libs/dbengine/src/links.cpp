@@ -349,6 +349,7 @@ void Engine::xrf_drop_view(int32_t key, int16_t vf) {
     uint8_t del;
     bool ch;
     int16_t k, l, v;
+    // PRM_VFBYTE_GET: the view-field byte v.
     prm_info_get(e, len, del, ch, k, l, v);
     if (v != vf) keep.push_back(e);
   }
