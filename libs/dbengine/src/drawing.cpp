@@ -191,8 +191,7 @@ bool Engine::store_headers(bool closing) {
   // DIR_HDR_GET, and DIR_CLOSE when closing.
   auto d = dir_hdr_get();
   qor::st_rec(hdr_ + 38, d);
-  // MODE_HDR_GET, and MODE_CLOSE when closing:
-  // Mode information page.
+  // Mode information page (MODE_HDR_GET, and MODE_CLOSE when closing).
   uint16_t mp = qor::ld_u16(mode_hdr_);
   if (mp != 0 && mode_changed_) {
     if (!varnok_ && !cadvok_present()) std::memcpy(mode_ + 514, mode_ + 512, 2);

@@ -149,7 +149,8 @@ void Engine::pick_command(int16_t code, uint8_t* block) {
   auto ext = [](int32_t id) { return id < 0 ? -1 : id_conv(id, 2); };
   const int32_t last = prm_last_id();
   switch (code) {
-    // 404 FILL_PICK_LEVEL_SET, 434 FILL_PICK_LEVEL_GET; 411 CMD_PICK, 415 CMD_PICK_DIR, 421 CMD_PICK_ANY_SIGN.
+    // 404 FILL_PICK_LEVEL_SET, 434 FILL_PICK_LEVEL_GET; 411 CMD_PICK,
+    // 415 CMD_PICK_DIR, 421 CMD_PICK_ANY_SIGN.
     case 404: pick_.fill_level = int16_t(a[kArg]); break;
     case 434: a[kArg] = uint8_t(pick_.fill_level); break;
     case 411: case 415: case 421: {

@@ -24,9 +24,9 @@ void Engine::prt_open(const uint8_t hdr[12]) {
   prt_.dirty = false;
 }
 
-// PRTJKN_HEAD_GET at save and PRTJKN_FREE at close.
 // Writes the held page back and gives the header to the drawing header.
-// Every save does both, so a saved file holds what was written.
+// Every save does both, so a saved file holds what was written
+// (PRTJKN_HEAD_GET at save, PRTJKN_FREE at close).
 void Engine::prt_store() {
   if (prt_.ready && prt_.held != 0 && prt_.dirty) {
     page_put(qor::ld_u16(prt_.hdr) + prt_.held - 1, 1, 2048, prt_.buf);

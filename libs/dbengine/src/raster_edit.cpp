@@ -158,8 +158,7 @@ static void erase_run(Engine& e) {
   RasterLayers& t = e.raster_layers();
   RasterEntry* r = t.erase_entry ? RasterOps::entry_of(e, *t.erase_entry) : nullptr;
   if (r && r->image() && r->nat_w > 0 && r->nat_h > 0) {
-    // RASTER_BRUSH_SELECT
-    // the background brush stays selected in the image afterwards
+    // RASTER_BRUSH_SELECT: the background brush stays selected in the image afterwards
     const uint32_t brush = RasterOps::window_type() != 0 ? kWhite : kBlack;
     for (RasterImage* img : {r->full.get(), r->reduced.get()}) {
       if (!img) continue;

@@ -271,8 +271,8 @@ bool RasterOps::read(Engine& e, RasterEntry& r, bool info_only) {
   t.last_error = 0;
   if (!file_exists(r.name)) return false;
 
-  // RASTER_CONVERT; the work bitmap is deleted after (RASTER_TEMP_DELETE).
-  // A TIFF or JPEG source goes through PICXLATE into a work bitmap first.
+  // A TIFF or JPEG source goes through PICXLATE into a work bitmap first
+  // (RASTER_CONVERT), deleted once read (RASTER_TEMP_DELETE).
   std::string file = r.name, temp;
   const std::string up = upper(r.name);
   if (up.find(".TIF") != std::string::npos || up.find(".JPG") != std::string::npos) {

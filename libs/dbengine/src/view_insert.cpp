@@ -120,8 +120,8 @@ void Engine::insert_command(int16_t code, uint8_t* block) {
     insert_draw(qor::ld_i16(a + 286), int16_t(std::abs(int32_t(qor::ld_i16(a + 290)))), a[292], false,
                 qor::ld_i32(a + 293), qor::ld_f64(a + 297), qor::ld_f64(a + 305), qor::ld_f64(a + 313),
                 qor::ld_f64(a + 321), qor::ld_f64(a + 329));
-  // INSERT_ONE_MEMBER_DRAW.
   } else if (code == 1223) {
+    // INSERT_ONE_MEMBER_DRAW.
     int16_t result = 1;
     one_member_draw(*this, qor::ld_i32(a + 288), qor::ld_i32(a + 292), qor::ld_i32(a + 296), result, 0);
     qor::st_i16(a + 300, result);
