@@ -255,7 +255,8 @@ static int16_t compose(Engine& e, const std::string& name, uint8_t option) {
   const double fw = std::round((hi[0] - lo[0]) * xres / 1000), fh = std::round((hi[1] - lo[1]) * yres / 1000);
   RasterImage out;
   if (!(fw >= 1 && fh >= 1 && fw < 32768 && fh < 32768) || !out.make(int32_t(fw), int32_t(fh), true)) return 1;
-  // index 1 is the paper of the composed image
+  // index 1 is the paper of the composed image (made so throughout, the
+  // whole-image fill of RASTER_MONO_BRUSH_SELECT)
   bool second_white = false;
   for (RasterEntry* r : mono) {
     if (r->white_entry == 2) second_white = true;
