@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "engine.h"
+#include "engine_directory.h"
 
 namespace dbeng {
 
@@ -12,12 +12,12 @@ constexpr int32_t kMaxMap = int32_t(drawfile::kMaxMapPages);
 
 // ------------------------------------------------------- element directory
 
-bool Engine::store_load(const std::string& name) {
+bool EngineDirectory::store_load(const std::string& name) {
   held_ = HeldEntry{};
   return page_store_load(name);
 }
 
-bool Engine::store_flush() {
+bool EngineDirectory::store_flush() {
   entry_flush();
   bool written = false;
   const bool ok = page_store_write(written);
@@ -25,7 +25,7 @@ bool Engine::store_flush() {
   return ok;
 }
 
-void Engine::store_free() {
+void EngineDirectory::store_free() {
   held_ = HeldEntry{};
   page_store_free();
   dir_pages_.clear();
@@ -33,14 +33,14 @@ void Engine::store_free() {
 }
 
 
-int32_t Engine::id_conv(int32_t n, int mode) {
+int32_t EngineDirectory::id_conv(int32_t n, int mode) {
   if (n <= 0) return n;
   if (mode != 1) return n - n / 128;
   // A number too large for any directory stays past every id.
   return int32_t(std::min<int64_t>(int64_t(n) + (n - 1) / 127, INT32_MAX));
 }
 
-bool Engine::dir_slot(int32_t id, int32_t& page, int32_t& off) {
+bool EngineDirectory::dir_slot(int32_t id, int32_t& page, int32_t& off) {
   if (id <= 0 || !dir_is_open_) return false;
   off = ((id - 1) % 128) * 16 + 1;
   int32_t j = (id - 1) / 128 + 1;
@@ -60,7 +60,7 @@ bool Engine::dir_slot(int32_t id, int32_t& page, int32_t& off) {
   return page != 0;
 }
 
-void Engine::dir_open(const drawfile::AreaDesc& h) {
+void EngineDirectory::dir_open(const drawfile::AreaDesc& h) {
   entry_flush();  // a drawing kept open from memory keeps its last entry
   dir_ = h;
   hwm_[3] = {h.end_page, int16_t(h.end_off)};
@@ -115,13 +115,13 @@ void Engine::dir_open(const drawfile::AreaDesc& h) {
   }
 }
 
-drawfile::AreaDesc Engine::dir_hdr_get() {
+drawfile::AreaDesc EngineDirectory::dir_hdr_get() {
   dir_.end_page = uint16_t(hwm_[3].page);
   dir_.end_off = uint16_t(hwm_[3].off);
   return dir_;
 }
 
-bool Engine::prm_live_read(int32_t id, Entry& e, int32_t min, int32_t want, std::vector<uint8_t>& bytes) {
+bool EngineDirectory::prm_live_read(int32_t id, Entry& e, int32_t min, int32_t want, std::vector<uint8_t>& bytes) {
   if (id < 1 || id > prm_last_id()) return false;
   prm_entry_get(id, e);
   if (e.page == 0 || (e.deleted & 1) || int32_t(e.len) < min) return false;
@@ -132,7 +132,7 @@ bool Engine::prm_live_read(int32_t id, Entry& e, int32_t min, int32_t want, std:
   return true;
 }
 
-void Engine::prm_entry_read(int32_t id, Entry& e) {
+void EngineDirectory::prm_entry_read(int32_t id, Entry& e) {
   if (id > 0 && id % 128 == 0) {
     e.page = 0;
     return;
@@ -165,7 +165,7 @@ void Engine::prm_entry_read(int32_t id, Entry& e) {
   db_error_set(1);
 }
 
-void Engine::prm_entry_write(int32_t id, const Entry& e) {
+void EngineDirectory::prm_entry_write(int32_t id, const Entry& e) {
   int32_t page = 0, off = 0;
   if (id == held_.id && id > 0) {
     // Its place stays where it was found: directory pages only go with a
@@ -184,7 +184,7 @@ void Engine::prm_entry_write(int32_t id, const Entry& e) {
   page_put(page, off, 16, &e);
 }
 
-void Engine::prm_entry_next(int32_t& id, Entry& e) {
+void EngineDirectory::prm_entry_next(int32_t& id, Entry& e) {
   if (id >= dir_.count) {
     std::memset(&e, 0, sizeof e);
     return;
@@ -200,28 +200,28 @@ void Engine::prm_entry_next(int32_t& id, Entry& e) {
   if (!dir_slot(id, page, off) || !page_get(page, off, 16, &e)) std::memset(&e, 0, sizeof e);
 }
 
-int32_t Engine::prm_new_id() {
+int32_t EngineDirectory::prm_new_id() {
   int32_t id = dir_.count + 1;
   if (id % 128 == 0) ++id;
   dir_.count = id;
   return id;
 }
 
-void Engine::prm_maxid_dec() {
+void EngineDirectory::prm_maxid_dec() {
   int32_t m = dir_.count;
   if (m == 1) m = 0;
   else if (m > 1 && m % 128 != 1) --m;
   dir_.count = m;
 }
 
-int32_t Engine::prm_last_id() {
+int32_t EngineDirectory::prm_last_id() {
   if (dir_.count <= 0) return 0;
   Entry e{};
   prm_entry_get(dir_.count, e);
   return e.len == 0 ? dir_.count - 1 : dir_.count;
 }
 
-void Engine::prm_delete(int32_t id) {
+void EngineDirectory::prm_delete(int32_t id) {
   if (id <= 0 || id > dir_.count) return;
   Entry e{};
   prm_entry_get(id, e);
@@ -231,7 +231,7 @@ void Engine::prm_delete(int32_t id) {
   }
 }
 
-void Engine::prm_deleted_set(uint8_t flag, int32_t id) {
+void EngineDirectory::prm_deleted_set(uint8_t flag, int32_t id) {
   if (id <= 0 || id > dir_.count) return;
   Entry e{};
   prm_entry_get(id, e);
@@ -241,7 +241,7 @@ void Engine::prm_deleted_set(uint8_t flag, int32_t id) {
   }
 }
 
-void Engine::prm_trim_last() {
+void EngineDirectory::prm_trim_last() {
   if (!dir_is_open_ || dir_.count <= 0) return;
   Entry e{};
   const int32_t last = dir_.count;
@@ -256,7 +256,7 @@ void Engine::prm_trim_last() {
 // entry beyond the count gets back the bytes it had, and a directory page
 // allocated for it (when nothing was allocated after it) is given back, so
 // that a drawing only read is not changed by the slot a walk made.
-void Engine::new_slot_forget(int32_t id) {
+void EngineDirectory::new_slot_forget(int32_t id) {
   entry_flush();
   NewSlot s = new_slot_;
   new_slot_ = NewSlot{};
