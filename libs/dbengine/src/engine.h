@@ -17,26 +17,19 @@
 
 #include "drawfile/format.h"
 #include "drawfile/store.h"
-#include "engine_directory.h"
+#include "engine_journal.h"
 #include "display.h"
 #include "view_state.h"
 #include "pick.h"
 #include "pick_scan.h"
 #include "dim_state.h"
 #include "place.h"
-#include "journal.h"
 #include "strmetrics.h"
 #include "raster.h"
 
 namespace dbeng {
 
 namespace fs = std::filesystem;
-
-struct SlotConfig {
-  int slot = 3;
-  bool reduced = false;  // no links between drawings, cross references, shared memory, display scaling
-  bool db_only = false;  // no views: the reduced display dispatcher
-};
 
 // Block layout of the command block.
 inline constexpr int kBlockSize = 736;
@@ -69,14 +62,12 @@ inline constexpr size_t kRasterOptOff = 1293;
 inline constexpr int32_t kRasterOptMark = 19990920;
 inline constexpr int kRasterEntries = 257;
 
-class Engine : public EngineDirectory {
+class Engine : public EngineJournal {
  public:
   explicit Engine(SlotConfig c);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
-
-  const SlotConfig& config() const { return cfg_; }
 
   // ---- exports
   void dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block);
@@ -191,27 +182,14 @@ class Engine : public EngineDirectory {
   void vf_image(int16_t n, uint8_t* out);  // number, name string, T0..T8 (91 bytes)
   void trn(int16_t code, uint8_t* a);
 
-  // ---- undo and redo
-  void undo_open();
-  void undo_close();
-  // Nothing is noted while the journal is not recording (most appends).
-  void undo_prm_note(Journal& j, int kind, int32_t id) {
-    if (!replaying_ && j.recording) jn_prm(j, kind, id);
-  }
-  void undo_lay_note(Journal& j, int kind, int32_t slot, const uint8_t* rec);
-  void undo_vie_note(Journal& j, int kind, int16_t n, const uint8_t* rec);
+  // ---- undo and redo (the journals and their notes: engine_journal.h)
   void undo_exd_note(Journal& j, int kind, int32_t id, int32_t tag);
-  void journal_mark(Journal& j);
-  void journal_start();
   void undo_play(uint8_t* dbcb, bool all);
   void redo_step(uint8_t* dbcb);
   int32_t undo_prev_element(int& kind);
   int32_t undo_scan_next();
   void undo_redraw(uint8_t* dbcb);
   void journal_command(int16_t code, uint8_t* block, uint8_t* redrawn);
-  Journal& undo_journal() { return undo_; }
-  Journal& redo_journal() { return redo_; }
-  bool journal_overflowed() const { return journal_overflow_; }
 
   // ---- extended-data tables
   void exd_open();
@@ -704,7 +682,6 @@ class Engine : public EngineDirectory {
  public:
 
  private:
-  SlotConfig cfg_;
   bool varnok_ = false;  // the older product's system (asked at open)
 
   // An element moved to the end of the area by a growing write, and where
@@ -736,17 +713,8 @@ class Engine : public EngineDirectory {
   // view-field table
   Dir8 vf_dir_;
 
-  // journals
-  Journal undo_, redo_;
-  bool replaying_ = false;
-  bool journal_overflow_ = false;
-  bool journal_room(Journal& j, int64_t n);
-  void jn_prm(Journal& j, int kind, int32_t id);
-  void jn_lay(Journal& j, int kind, int32_t slot, const uint8_t* rec);
-  void jn_vie(Journal& j, int kind, int16_t n, const uint8_t* rec);
   void jn_exd(Journal& j, int kind, int32_t id, int32_t tag);
   void journal_play(uint8_t* dbcb, Journal& src, Journal& dst, bool redo, bool all);
-  void journal_kind(Journal& j, uint8_t kind);
   void element_restore(uint8_t* dbcb, int32_t id, Journal& src, int32_t len);
 
   // extended-data tables

@@ -16,6 +16,8 @@ namespace dbeng {
 
 class EngineDirectory : public EnginePages {
  public:
+  using EnginePages::EnginePages;
+
   // ---- inspection (tests)
   int32_t max_id() const { return dir_.count; }
 

@@ -16,14 +16,22 @@
 
 namespace dbeng {
 
+struct SlotConfig {
+  int slot = 3;
+  bool reduced = false;  // no links between drawings, cross references, shared memory, display scaling
+  bool db_only = false;  // no views: the reduced display dispatcher
+};
+
 // Pages of one chunk of the page store's count of chunks in use.
 inline constexpr int32_t kStoreChunkPages = 30;
 
 class EnginePages {
  public:
-  EnginePages() = default;
+  explicit EnginePages(SlotConfig c) : cfg_(c) {}
   EnginePages(const EnginePages&) = delete;
   EnginePages& operator=(const EnginePages&) = delete;
+
+  const SlotConfig& config() const { return cfg_; }
 
   // ---- inspection (tests)
   int last_db_error() const { return last_error_; }
@@ -143,6 +151,8 @@ class EnginePages {
   bool area_room_counted(int kind, int32_t page, int32_t off, int32_t count, int32_t extra) const;
 
  protected:
+  SlotConfig cfg_;
+
   // ---- store internals
   // The drawing file's pages read into the store (false: the file could
   // not be read), written back whole (`written`: a file was written; true
