@@ -64,6 +64,9 @@ bool Engine::load_file(const std::string& name, bool from_disk) {
   fnt_cache_reset();
   if (qor::ld_i32(hdr_ + 62) != kCloseMark) qor::st_i32(hdr_ + 78, 0);
   exd_open();
+  // Legacy records of dimension points ("prmN", an element number and 17
+  // bytes) become the elements' reference items and are retired.
+  dim_legacy_convert();
   laydisp_load();
   sch_first_set_ = sch_first_k24_ = -1;
   sch_all_ = false;

@@ -17,7 +17,7 @@
 
 #include "drawfile/format.h"
 #include "drawfile/store.h"
-#include "engine_journal.h"
+#include "engine_exdata.h"
 #include "display.h"
 #include "view_state.h"
 #include "pick.h"
@@ -62,7 +62,7 @@ inline constexpr size_t kRasterOptOff = 1293;
 inline constexpr int32_t kRasterOptMark = 19990920;
 inline constexpr int kRasterEntries = 257;
 
-class Engine : public EngineJournal {
+class Engine : public EngineExdata {
  public:
   explicit Engine(SlotConfig c);
   ~Engine();
@@ -88,7 +88,6 @@ class Engine : public EngineJournal {
   void psize_get(double v[4]) const;
   void orgfnm_rep(uint8_t* name80) const;
   void orgfnm_def(const uint8_t* name);
-  void set_changed() { drawing_changed_ = true; }
 
   // ---- inspection (tests)
 
@@ -183,50 +182,12 @@ class Engine : public EngineJournal {
   void trn(int16_t code, uint8_t* a);
 
   // ---- undo and redo (the journals and their notes: engine_journal.h)
-  void undo_exd_note(Journal& j, int kind, int32_t id, int32_t tag);
   void undo_play(uint8_t* dbcb, bool all);
   void redo_step(uint8_t* dbcb);
   int32_t undo_prev_element(int& kind);
   int32_t undo_scan_next();
   void undo_redraw(uint8_t* dbcb);
   void journal_command(int16_t code, uint8_t* block, uint8_t* redrawn);
-
-  // ---- extended-data tables
-  void exd_open();
-  void exd_close();
-  struct ExdEnt {
-    int32_t no;
-    uint16_t page;
-    int16_t off;
-    uint16_t len;
-    uint8_t deleted, kind;
-    int16_t key;
-  };
-  bool exd_entry_get(int32_t no, ExdEnt& e);
-  void exd_entry_put(int32_t no, const ExdEnt& e);
-  int32_t exd_entry_add(uint8_t kind, int16_t key);
-  int32_t exd_record_add(uint8_t kind, int16_t key, const uint8_t* data, int32_t len);
-  void exd_record_rewrite(int32_t no, const uint8_t* data, int32_t len);
-  bool exd_record_read(int32_t no, std::vector<uint8_t>& out);
-  void exd_record_delete(int32_t no);
-  int16_t exd_get(int16_t kind, int16_t& pos, uint8_t* buf, int32_t size, int16_t& len);
-  int16_t exd_put(int16_t kind, int16_t& pos, const uint8_t* data, int32_t size, int16_t& written);
-  int16_t exd_name_number(std::string_view text);
-  bool exd_name_get(int16_t key, std::string& text);
-  int32_t exd_find(int kind, int16_t key);
-  int32_t exd_body_ref(int32_t n);
-  void exd_command(int16_t code, uint8_t* block);
-  void exd_stream(int16_t code, uint8_t* a);
-  void exd_debug(int32_t n);
-
-  // ---- element extended data and extended layer records
-  int32_t pex_get(int32_t ext, int32_t tag, uint8_t* buf, int32_t size);  // buf null: length only
-  int32_t pex_put(int32_t ext, int32_t tag, const uint8_t* data, int32_t len, bool journal = true);
-  void pex_delete(int32_t ext, int32_t tag, bool journal = true);
-  bool pex_tag_next(int32_t ext, bool restart, int32_t& tag, uint16_t& len);
-  void pex_command(int16_t code, uint8_t* block);
-  bool exlayer_flag_get(int32_t layer);
-  void exlayer_flag_set(int32_t layer, bool on);
 
   // ---- layer display states (laydisp.cpp)
   void laydisp_load();
@@ -713,42 +674,8 @@ class Engine : public EngineJournal {
   // view-field table
   Dir8 vf_dir_;
 
-  void jn_exd(Journal& j, int kind, int32_t id, int32_t tag);
   void journal_play(uint8_t* dbcb, Journal& src, Journal& dst, bool redo, bool all);
   void element_restore(uint8_t* dbcb, int32_t id, Journal& src, int32_t len);
-
-  // extended-data tables
-  drawfile::AreaDesc exd_hdr_{};
-  int32_t exd_cp_k_ = 0, exd_cp_p_ = 0;
-  struct ExdKind {
-    uint16_t size = 0;
-    int16_t total = 0, live = 0, high = 0;
-    int32_t first = 0;
-    int16_t ckey = -1;
-    std::vector<uint8_t> crec;
-  } exd_kind_[100];
-  struct ExdId {
-    uint8_t kind;
-    int16_t key;
-    uint8_t deleted;
-  };
-  std::vector<ExdId> exd_ids_;  // index = record number
-  std::vector<uint8_t> exd_carry_;
-  int16_t exd_carry_kind_ = 0;
-  int32_t exd_dir_page(int32_t k);
-  // Directory pages a new entry `no` takes (-1: its page is out of reach).
-  int32_t exd_new_pages(int32_t no);
-  bool exd_to_caller(int kind, const std::vector<uint8_t>& stored, uint8_t* out);
-  std::vector<uint8_t> exd_to_stored(int kind, const uint8_t* rec);
-  int32_t exd_nth_live(int kind, int32_t p);
-  void exd_store_record(int kind, int32_t no, const uint8_t* rec);
-
-  // element extended data
-  std::vector<int32_t> pex_map_, exl_map_;
-  int32_t exl_high_ = 0;
-  int32_t pex_enum_slot_ = 0;
-  int32_t pex_enum_elem_ = -1;
-  bool pex_dir_load(int32_t ext, int32_t& no, uint8_t d[48]);
 
   // colour, pen and width tables
   uint8_t colours_[513][4] = {};
@@ -832,7 +759,6 @@ class Engine : public EngineJournal {
 
   // drawing header records kept for their owners
   uint8_t hdr_[82] = {};
-  uint8_t exhdr_[12] = {};
 
   // mode information
   uint8_t mode_[2048] = {};
@@ -852,7 +778,6 @@ class Engine : public EngineJournal {
   uint8_t ropt_[kRasterEntries + 1][3] = {};
   bool ropt_current_ = false;
   bool info_changed_ = false;
-  bool drawing_changed_ = false;
   std::vector<std::pair<int32_t, std::string>> raster_list_;
   size_t raster_list_pos_ = 0;
   int16_t trans_type_ = 1;  // 1 layer transforms, 2 view fields

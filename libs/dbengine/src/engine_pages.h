@@ -32,6 +32,7 @@ class EnginePages {
   EnginePages& operator=(const EnginePages&) = delete;
 
   const SlotConfig& config() const { return cfg_; }
+  void set_changed() { drawing_changed_ = true; }
 
   // ---- inspection (tests)
   int last_db_error() const { return last_error_; }
@@ -152,6 +153,7 @@ class EnginePages {
 
  protected:
   SlotConfig cfg_;
+  bool drawing_changed_ = false;  // since the drawing was opened or saved
 
   // ---- store internals
   // The drawing file's pages read into the store (false: the file could

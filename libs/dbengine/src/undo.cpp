@@ -1,5 +1,4 @@
-// Undo and redo: notes of changes to element items, the undo step, the
-// redo step and the backward walk.
+// Undo and redo: the undo step, the redo step and the backward walk.
 #include <cstring>
 
 #include "engine.h"
@@ -10,36 +9,6 @@ namespace {
 constexpr int32_t kPiece = 256;
 }
 
-// ------------------------------------------------------------------ notes
-
-void Engine::undo_exd_note(Journal& j, int kind, int32_t id, int32_t tag) {
-  if (!replaying_) jn_exd(j, kind, id, tag);
-}
-
-void Engine::jn_exd(Journal& j, int kind, int32_t id, int32_t tag) {
-  if (!j.recording || cfg_.db_only) return;
-  if (id == j.last_xid && tag == j.last_tag) return;
-  j.last_xid = id;
-  j.last_tag = tag;
-  int32_t ext = id_conv(id, 2);
-  std::vector<uint8_t> data;
-  if (kind == 10 || kind == 12) {
-    int32_t n = pex_get(ext, tag, nullptr, 0);
-    if (n <= 0) return;
-    data.resize(65536);
-    if (pex_get(ext, tag, data.data(), 65536) != n) return;
-    data.resize(size_t(n));
-    if (!journal_room(j, int64_t(n) + 11)) return;
-    j.put(data.data(), n);
-    uint16_t l16 = uint16_t(n);
-    j.put(&l16, 2);
-  } else if (!journal_room(j, 9)) {
-    return;
-  }
-  j.put(&tag, 4);
-  j.put(&id, 4);
-  journal_kind(j, uint8_t(kind));
-}
 
 // ------------------------------------------------------------ the steps
 
