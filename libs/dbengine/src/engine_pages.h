@@ -154,6 +154,8 @@ class EnginePages {
  protected:
   SlotConfig cfg_;
   bool drawing_changed_ = false;  // since the drawing was opened or saved
+  bool varnok_ = false;           // the older product's system (asked at open)
+  uint8_t hdr_[82] = {};          // the drawing header as page 0 holds it
 
   // ---- store internals
   // The drawing file's pages read into the store (false: the file could
