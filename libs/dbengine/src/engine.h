@@ -279,19 +279,6 @@ class Engine : public EngineTables {
   // exmode file
   void exmode_get(int rec, uint8_t out[128]);
 
-  // ---- font service and string metrics (1301, 1303-1316)
-  void font_command(int16_t code, uint8_t* block);
-  // The length of a text along its base line (command 1305); 0 for a font
-  // the drawing lacks.
-  double fnt_string_length(int16_t font, double dir, double size, double ratio, std::string_view text);
-  // Whether the font has half-width characters (command 1303); false for a
-  // font the drawing lacks.
-  bool fnt_halfwidth_ok(int16_t font);
-  bool fnt_info_get(int16_t font, FontEntry& e);  // false: unknown, the standard entry
-  void fnt_cache_reset();
-  const FontEntry& fnt_cache() const { return fnt_cache_; }
-  void set_string_metrics(std::unique_ptr<StringMetrics> m);
-
   // ---- print conditions (971-975)
   void prt_command(int16_t code, uint8_t* a);
 
@@ -663,15 +650,6 @@ class Engine : public EngineTables {
 
   void laydisp_apply();
   void laydisp_store_flags();
-
-  // font service
-  FontEntry fnt_cache_{-1, 0, {}, {}};
-  std::unique_ptr<StringMetrics> metrics_;
-  StringMetrics& metrics();
-  bool fnt_load(int16_t font, FontEntry& e);
-  bool fnt_entry_from(const uint8_t rec[23], FontEntry& e);
-  std::vector<std::vector<uint8_t>> fnt_records(int16_t selection);
-  int16_t fnt_define(uint8_t type, std::string_view short_name, std::string_view name);
 
   // display side
   ColourState colour_;

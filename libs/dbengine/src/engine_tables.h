@@ -1,13 +1,15 @@
 // The engine's tables on the extended data: the 8-byte table directories,
-// the attribute table, the layer table with each layer's display state, and
-// the view-field table.
+// the attribute table, the layer table with each layer's display state, the
+// view-field table, and the fonts with the string metrics that measure texts.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine_exdata.h"
+#include "strmetrics.h"
 
 namespace dbeng {
 
@@ -108,6 +110,19 @@ class EngineTables : public EngineExdata {
   // extended layer; laydisp.cpp).
   int16_t laydisp_get(int16_t layer) const;
 
+  // ---- font service and string metrics (1301, 1303-1316)
+  void font_command(int16_t code, uint8_t* block);
+  // The length of a text along its base line (command 1305); 0 for a font
+  // the drawing lacks.
+  double fnt_string_length(int16_t font, double dir, double size, double ratio, std::string_view text);
+  // Whether the font has half-width characters (command 1303); false for a
+  // font the drawing lacks.
+  bool fnt_halfwidth_ok(int16_t font);
+  bool fnt_info_get(int16_t font, FontEntry& e);  // false: unknown, the standard entry
+  void fnt_cache_reset();
+  const FontEntry& fnt_cache() const { return fnt_cache_; }
+  void set_string_metrics(std::unique_ptr<StringMetrics> m);
+
  protected:
   // ATR_UPGRADE_ALL at open.
   void attr_upgrade_all();
@@ -148,6 +163,15 @@ class EngineTables : public EngineExdata {
     uint8_t raster = 1;
     bool changed = false;
   } laydisp_;
+
+  // font service
+  FontEntry fnt_cache_{-1, 0, {}, {}};
+  std::unique_ptr<StringMetrics> metrics_;
+  StringMetrics& metrics();
+  bool fnt_load(int16_t font, FontEntry& e);
+  bool fnt_entry_from(const uint8_t rec[23], FontEntry& e);
+  std::vector<std::vector<uint8_t>> fnt_records(int16_t selection);
+  int16_t fnt_define(uint8_t type, std::string_view short_name, std::string_view name);
 };
 
 }  // namespace dbeng
