@@ -407,13 +407,13 @@ void Engine::mode_check() {
   }
 }
 
-void Engine::mode_inf_get(int32_t offset, void* buf, int32_t count) const {
+void EngineTables::mode_inf_get(int32_t offset, void* buf, int32_t count) const {
   if (offset < 0 || count <= 0 || offset >= 2048) return;
   if (offset + count > 2048) count = 2048 - offset;
   std::memcpy(buf, mode_ + offset, size_t(count));
 }
 
-void Engine::mode_inf_put(int32_t offset, const void* buf, int32_t count) {
+void EngineTables::mode_inf_put(int32_t offset, const void* buf, int32_t count) {
   mode_changed_ = true;
   if (offset < 0 || count <= 0 || offset >= 2048) return;
   if (offset + count > 2048) count = 2048 - offset;

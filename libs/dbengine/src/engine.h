@@ -82,8 +82,6 @@ class Engine : public EngineTables {
   void converted_copy(uint8_t* dbcb, uint8_t* name);
   void db_open0(uint8_t* dbcb, bool skeleton);
   void db_close0(uint8_t* dbcb);
-  void mode_inf_get(int32_t offset, void* buf, int32_t count) const;
-  void mode_inf_put(int32_t offset, const void* buf, int32_t count);
   void mode_inf_refresh();
   void psize_get(double v[4]) const;
   void orgfnm_rep(uint8_t* name80) const;
@@ -115,21 +113,6 @@ class Engine : public EngineTables {
   int16_t layer_group_colour(int32_t record) const;
   bool laydisp_changed() const { return laydisp_.changed; }
   void laydisp_mode_set(uint8_t raster);
-
-  // ---- definition files, colour, pen and width tables
-  void extable_open();
-  void extable_load();
-  void extable_store(int kind);
-  bool pen_decode(int32_t pen, int16_t& colour, int16_t& width);
-  int16_t pen_encode(int16_t colour, int16_t width);
-  void deffile_load(const std::string& name, int kind);
-  void deffile_save(const std::string& name, int kind);
-  void deffile_dat_reload(int kind);
-  void deffile_new_drawing();
-  void deffile_palette_ext();
-  void colour_command(int16_t code, uint8_t* block);
-  const std::vector<std::string>& messages() const { return messages_; }
-  void palette_read();
 
   // ---- links and cross references
   void lnk_open();
@@ -549,29 +532,6 @@ class Engine : public EngineTables {
 
   void journal_play(uint8_t* dbcb, Journal& src, Journal& dst, bool redo, bool all);
   void element_restore(uint8_t* dbcb, int32_t id, Journal& src, int32_t len);
-
-  // colour, pen and width tables
-  uint8_t colours_[513][4] = {};
-  int16_t pen_cols_[257] = {};
-  int16_t pen_second_[257] = {};
-  bool colour_defined_[513] = {};
-  bool extable_changed_ = false;
-  bool colour_get(int n, uint8_t out[4]) const;
-  bool colour_set(int n, const uint8_t in[4]);
-  bool width_set(int n, float w, uint8_t unit);
-  int width_add(float w, uint8_t unit);
-  bool width_delete(int n);
-  bool pen_colour_set(int32_t pen, int16_t colour, int16_t second = 1);
-  void def_read_binary(const std::string& file, int kind);
-  bool def_read_text(const std::string& file, int kind);
-  void def_write_binary(const std::string& file, int kind);
-  int32_t cols_per_row_ = 10;
-  float widths_[17] = {};
-  uint8_t width_units_[17] = {};
-  int32_t width_count_ = 1;
-  std::vector<std::string> messages_;
-  void message(const char* text);
-  void cols_per_row_set(int32_t n);
 
   // links and cross references
   int32_t lnk_high_ = 0;

@@ -1,6 +1,8 @@
 // The engine's tables on the extended data: the 8-byte table directories,
 // the attribute table, the layer table with each layer's display state, the
-// view-field table, and the fonts with the string metrics that measure texts.
+// view-field table, the fonts with the string metrics that measure texts,
+// the colour, pen and width tables with their definition files, and the
+// mode information.
 #pragma once
 
 #include <cstdint>
@@ -123,6 +125,25 @@ class EngineTables : public EngineExdata {
   const FontEntry& fnt_cache() const { return fnt_cache_; }
   void set_string_metrics(std::unique_ptr<StringMetrics> m);
 
+  // ---- definition files, colour, pen and width tables
+  void extable_open();
+  void extable_load();
+  void extable_store(int kind);
+  bool pen_decode(int32_t pen, int16_t& colour, int16_t& width);
+  int16_t pen_encode(int16_t colour, int16_t width);
+  void deffile_load(const std::string& name, int kind);
+  void deffile_save(const std::string& name, int kind);
+  void deffile_dat_reload(int kind);
+  void deffile_new_drawing();
+  void deffile_palette_ext();
+  void colour_command(int16_t code, uint8_t* block);
+  const std::vector<std::string>& messages() const { return messages_; }
+  void palette_read();
+
+  // ---- mode information (drawing.cpp)
+  void mode_inf_get(int32_t offset, void* buf, int32_t count) const;
+  void mode_inf_put(int32_t offset, const void* buf, int32_t count);
+
  protected:
   // ATR_UPGRADE_ALL at open.
   void attr_upgrade_all();
@@ -172,6 +193,29 @@ class EngineTables : public EngineExdata {
   bool fnt_entry_from(const uint8_t rec[23], FontEntry& e);
   std::vector<std::vector<uint8_t>> fnt_records(int16_t selection);
   int16_t fnt_define(uint8_t type, std::string_view short_name, std::string_view name);
+
+  // colour, pen and width tables
+  uint8_t colours_[513][4] = {};
+  int16_t pen_cols_[257] = {};
+  int16_t pen_second_[257] = {};
+  bool colour_defined_[513] = {};
+  bool extable_changed_ = false;
+  bool colour_get(int n, uint8_t out[4]) const;
+  bool colour_set(int n, const uint8_t in[4]);
+  bool width_set(int n, float w, uint8_t unit);
+  int width_add(float w, uint8_t unit);
+  bool width_delete(int n);
+  bool pen_colour_set(int32_t pen, int16_t colour, int16_t second = 1);
+  void def_read_binary(const std::string& file, int kind);
+  bool def_read_text(const std::string& file, int kind);
+  void def_write_binary(const std::string& file, int kind);
+  int32_t cols_per_row_ = 10;
+  float widths_[17] = {};
+  uint8_t width_units_[17] = {};
+  int32_t width_count_ = 1;
+  std::vector<std::string> messages_;
+  void message(const char* text);
+  void cols_per_row_set(int32_t n);
 };
 
 }  // namespace dbeng
