@@ -262,9 +262,6 @@ class Engine : public EngineTables {
   // exmode file
   void exmode_get(int rec, uint8_t out[128]);
 
-  // ---- print conditions (971-975)
-  void prt_command(int16_t code, uint8_t* a);
-
   // ---- display dispatcher (display.cpp), colours (colour.cpp), display
   // scale (dspscale.cpp), placement stack (placement.cpp)
   void block_primitive(int16_t code, uint8_t* block);
@@ -621,18 +618,6 @@ class Engine : public EngineTables {
   PickList pick_list_;
   PickState pick_;
   std::shared_ptr<RasterLayers> raster_;  // raster_table.cpp
-
-  // print conditions
-  struct {
-    uint8_t hdr[12] = {};
-    uint8_t buf[2048] = {};
-    int held = 0;  // block page in the buffer, 0 none
-    bool dirty = false, ready = false;
-  } prt_;
-  void prt_open(const uint8_t hdr[12]);
-  void prt_store();
-  bool prt_create();
-  void prt_hold(int n);
 };
 
 }  // namespace dbeng

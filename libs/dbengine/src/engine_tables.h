@@ -1,8 +1,8 @@
 // The engine's tables on the extended data: the 8-byte table directories,
 // the attribute table, the layer table with each layer's display state, the
 // view-field table, the fonts with the string metrics that measure texts,
-// the colour, pen and width tables with their definition files, and the
-// mode information.
+// the colour, pen and width tables with their definition files, the mode
+// information and the print conditions.
 #pragma once
 
 #include <cstdint>
@@ -144,6 +144,9 @@ class EngineTables : public EngineExdata {
   void mode_inf_get(int32_t offset, void* buf, int32_t count) const;
   void mode_inf_put(int32_t offset, const void* buf, int32_t count);
 
+  // ---- print conditions (971-975)
+  void prt_command(int16_t code, uint8_t* a);
+
  protected:
   // ATR_UPGRADE_ALL at open.
   void attr_upgrade_all();
@@ -216,6 +219,18 @@ class EngineTables : public EngineExdata {
   std::vector<std::string> messages_;
   void message(const char* text);
   void cols_per_row_set(int32_t n);
+
+  // print conditions
+  struct {
+    uint8_t hdr[12] = {};
+    uint8_t buf[2048] = {};
+    int held = 0;  // block page in the buffer, 0 none
+    bool dirty = false, ready = false;
+  } prt_;
+  void prt_open(const uint8_t hdr[12]);
+  void prt_store();
+  bool prt_create();
+  void prt_hold(int n);
 };
 
 }  // namespace dbeng
