@@ -1,7 +1,8 @@
 // One drawing-database engine instance: the open drawing held in memory,
-// its element directory, the element cursors of the callers' control
-// blocks, mode and drawing information, and the command interpreter.
-// Each slot library holds exactly one Engine.
+// the element cursors of the callers' control blocks, drawing information,
+// the views and the command interpreter, on the parts below it (page store,
+// element directory, journals, extended data, tables: engine_tables.h and
+// the headers it stands on). Each slot library holds exactly one Engine.
 #pragma once
 
 #include <algorithm>
@@ -24,7 +25,6 @@
 #include "pick_scan.h"
 #include "dim_state.h"
 #include "place.h"
-#include "strmetrics.h"
 #include "raster.h"
 
 namespace dbeng {
@@ -86,8 +86,6 @@ class Engine : public EngineTables {
   void psize_get(double v[4]) const;
   void orgfnm_rep(uint8_t* name80) const;
   void orgfnm_def(const uint8_t* name);
-
-  // ---- inspection (tests)
 
   // ---- undo and redo (the journals and their notes: engine_journal.h)
   void undo_play(uint8_t* dbcb, bool all);
