@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine.h"
+#include "engine_tables.h"
 #include "qcore/text.h"
 
 namespace dbeng {
@@ -323,7 +323,7 @@ void upgrade(int kind, const uint8_t* old, int len, uint8_t* rec) {
 
 // ----------------------------------------------------------- directories
 
-int32_t Engine::dir8_page(Dir8& d, int32_t k) {
+int32_t EngineTables::dir8_page(Dir8& d, int32_t k) {
   if (k < 1) return 0;
   if (k <= d.h.run) return int32_t(d.h.first) + k - 1;
   int32_t at = d.h.run, cur = int32_t(d.h.first) + d.h.run - 1;
@@ -344,7 +344,7 @@ int32_t Engine::dir8_page(Dir8& d, int32_t k) {
 
 // A count beyond the directory pages that can be reached (a damaged file)
 // is cut back, so that walks over the table end where its entries end.
-void Engine::dir8_limit(Dir8& d) {
+void EngineTables::dir8_limit(Dir8& d) {
   if (d.h.count < 0) d.h.count = 0;  // a damaged header: no entries
   if (d.h.count == 0) return;
   int32_t need = (d.h.count - 1) / 256 + 1, k = 0, prev = 0;
@@ -373,7 +373,7 @@ void Engine::dir8_limit(Dir8& d) {
   }
 }
 
-bool Engine::dir8_get(Dir8& d, int32_t n, uint8_t e[8]) {
+bool EngineTables::dir8_get(Dir8& d, int32_t n, uint8_t e[8]) {
   std::memset(e, 0, 8);
   if (n < 1 || n % 256 == 0 || d.h.first == 0) return false;
   int32_t pg = dir8_page(d, (n - 1) / 256 + 1);
@@ -381,7 +381,7 @@ bool Engine::dir8_get(Dir8& d, int32_t n, uint8_t e[8]) {
   return page_get(pg, ((n - 1) % 256) * 8 + 1, 8, e);
 }
 
-void Engine::dir8_put(Dir8& d, int32_t n, const uint8_t e[8]) {
+void EngineTables::dir8_put(Dir8& d, int32_t n, const uint8_t e[8]) {
   if (n < 1 || n % 256 == 0 || d.h.first == 0) return;
   int32_t k = (n - 1) / 256 + 1;
   int32_t pg = dir8_page(d, k);
@@ -402,7 +402,7 @@ void Engine::dir8_put(Dir8& d, int32_t n, const uint8_t e[8]) {
   }
 }
 
-int32_t Engine::dir8_new_pages(Dir8& d, int32_t first, int32_t last) {
+int32_t EngineTables::dir8_new_pages(Dir8& d, int32_t first, int32_t last) {
   if (d.h.first == 0 || first < 1 || last < first) return -1;
   int32_t k = (first - 1) / 256 + 1;
   if (dir8_page(d, k) <= 0) return -1;
@@ -416,7 +416,7 @@ int32_t Engine::dir8_new_pages(Dir8& d, int32_t first, int32_t last) {
 // ---------------------------------------------------------- attributes
 
 // ATR_TABLE_INIT.
-void Engine::atr_init() {
+void EngineTables::atr_init() {
   atr_dir_.h = qor::ld_rec<AreaDesc>(hdr_ + 26);
   atr_dir_.style = 0;
   atr_dir_.ck = atr_dir_.cp = 0;
@@ -432,7 +432,7 @@ void Engine::atr_init() {
 // Stores `rec` (current layout) as attribute `id` of `kind` at the end of
 // the attribute area and points its directory entry there; answers the
 // stored length (an arrow may be kept in its compact form).
-int Engine::atr_store(int32_t id, int kind, const uint8_t* rec) {
+int EngineTables::atr_store(int32_t id, int kind, const uint8_t* rec) {
   uint8_t st[59];
   int len = kLen[kind];
   if (kind == kAttArrow) len = arrow_compact(rec, st);
@@ -451,7 +451,7 @@ int Engine::atr_store(int32_t id, int kind, const uint8_t* rec) {
   return len;
 }
 
-bool Engine::atr_load(int kind, int32_t id) {
+bool EngineTables::atr_load(int kind, int32_t id) {
   AtrCache& c = atr_cache_[kind];
   if (c.id == id && id > 0) return true;
   uint8_t e[8];
@@ -475,7 +475,7 @@ bool Engine::atr_load(int kind, int32_t id) {
   return true;
 }
 
-int16_t Engine::atr_define(int kind, const uint8_t* rec) {
+int16_t EngineTables::atr_define(int kind, const uint8_t* rec) {
   AtrCache& c = atr_cache_[kind];
   if (c.id > 0 && same(kind, c.rec, rec) &&
       (kind != kAttLine || qor::ld_i16(c.rec + 57) == qor::ld_i16(rec + 57) || qor::ld_i16(rec + 57) <= 0))
@@ -507,7 +507,7 @@ int16_t Engine::atr_define(int kind, const uint8_t* rec) {
 
 // ATR_UPGRADE_ALL: every stored record of an older layout brought to the
 // current one (the element format conversion at open).
-void Engine::attr_upgrade_all() {
+void EngineTables::attr_upgrade_all() {
   for (int32_t id = 1; id <= atr_dir_.h.count; ++id) {
     if (id % 256 == 0) continue;
     uint8_t e[8];
@@ -519,7 +519,7 @@ void Engine::attr_upgrade_all() {
   }
 }
 
-int16_t Engine::atr_first_word(int32_t id) {
+int16_t EngineTables::atr_first_word(int32_t id) {
   uint8_t e[8];
   if (id < 1 || id > atr_dir_.h.count || !dir8_get(atr_dir_, id, e) || qor::ld_u16(e + 4) == 0) return 0;
   uint8_t w[2];
@@ -530,7 +530,7 @@ int16_t Engine::atr_first_word(int32_t id) {
 
 // ------------------------------------------------------------- defines
 
-int16_t Engine::atr_pnt_def(int16_t pen) {
+int16_t EngineTables::atr_pnt_def(int16_t pen) {
   uint8_t r[59] = {};
   qor::st_i16(r, pen);
   qor::st_i32(r + 2, kAttrStamp);
@@ -538,7 +538,7 @@ int16_t Engine::atr_pnt_def(int16_t pen) {
   return atr_define(kAttPoint, r);
 }
 
-int16_t Engine::atr_line_def(int16_t pen, int16_t type, int n, const float* segs, int16_t name_no) {
+int16_t EngineTables::atr_line_def(int16_t pen, int16_t type, int n, const float* segs, int16_t name_no) {
   LineKind l{type, n > 10 && type != 6 ? 10 : n, {}};
   for (int i = 0; i < 10 && i < n; ++i) l.s[i] = segs[i];
   line_norm(l);
@@ -553,7 +553,7 @@ int16_t Engine::atr_line_def(int16_t pen, int16_t type, int n, const float* segs
   return atr_define(kAttLine, r);
 }
 
-int16_t Engine::atr_line_def3(int16_t pen, int16_t type, const double v[3]) {
+int16_t EngineTables::atr_line_def3(int16_t pen, int16_t type, const double v[3]) {
   static const int8_t pat[6][8] = {{}, {}, {0, 1}, {0, 1, 2, 1}, {0, 1, 2, 1, 2, 1}, {0, 1, 2, 1, 2, 1, 2, 1}};
   static const uint8_t cnt[6] = {0, 0, 2, 4, 6, 8};
   int n = (type >= 2 && type <= 5) ? cnt[type] : 0;
@@ -562,7 +562,7 @@ int16_t Engine::atr_line_def3(int16_t pen, int16_t type, const double v[3]) {
   return atr_line_def(pen, type, n, s, 0);
 }
 
-int16_t Engine::atr_face_def(int16_t pen, int16_t pat) {
+int16_t EngineTables::atr_face_def(int16_t pen, int16_t pat) {
   uint8_t r[59] = {};
   qor::st_i16(r, pen);
   qor::st_i16(r + 2, pat);
@@ -572,7 +572,7 @@ int16_t Engine::atr_face_def(int16_t pen, int16_t pat) {
   return atr_define(kAttFace, r);
 }
 
-int16_t Engine::atr_symb_def(int16_t pen, int16_t font, double size, double ratio, double slant, int base,
+int16_t EngineTables::atr_symb_def(int16_t pen, int16_t font, double size, double ratio, double slant, int base,
                              double spacing) {
   uint8_t r[59] = {};
   qor::st_i16(r, pen);
@@ -589,7 +589,7 @@ int16_t Engine::atr_symb_def(int16_t pen, int16_t font, double size, double rati
   return atr_define(kAttSymb, r);
 }
 
-int16_t Engine::atr_mark_def(int16_t pen, int16_t mark, double size) {
+int16_t EngineTables::atr_mark_def(int16_t pen, int16_t mark, double size) {
   uint8_t r[59] = {};
   qor::st_i16(r, pen);
   qor::st_i16(r + 2, mark);
@@ -601,7 +601,7 @@ int16_t Engine::atr_mark_def(int16_t pen, int16_t mark, double size) {
   return atr_define(kAttMark, r);
 }
 
-int16_t Engine::atr_arrow_def2(const int16_t k[2], const int16_t p[2], const double s[2]) {
+int16_t EngineTables::atr_arrow_def2(const int16_t k[2], const int16_t p[2], const double s[2]) {
   uint8_t r[59] = {};
   qor::st_i32(r + 12, kArrowStamp);
   qor::st_i16(r + 16, k[0]);
@@ -614,7 +614,7 @@ int16_t Engine::atr_arrow_def2(const int16_t k[2], const int16_t p[2], const dou
   return atr_define(kAttArrow, r);
 }
 
-int16_t Engine::atr_arrow_def1(int16_t kind, int16_t code, double size) {
+int16_t EngineTables::atr_arrow_def1(int16_t kind, int16_t code, double size) {
   int ac = code < 0 ? -code : code;
   int16_t pos = code < 0 ? 2 : 1;
   bool start = ac == 1 || ac == 3, end = ac == 2 || ac == 3;
@@ -626,12 +626,12 @@ int16_t Engine::atr_arrow_def1(int16_t kind, int16_t code, double size) {
 
 // ------------------------------------------------------------- getters
 
-int16_t Engine::atr_get_pnt(int32_t id) {
+int16_t EngineTables::atr_get_pnt(int32_t id) {
   if (!atr_load(kAttPoint, id)) return 1;
   return qor::ld_i16(atr_cache_[kAttPoint].rec + 6);
 }
 
-void Engine::atr_get_line(int32_t id, int16_t& pen, int16_t& type, int& n, float segs[10], int16_t& name_no) {
+void EngineTables::atr_get_line(int32_t id, int16_t& pen, int16_t& type, int& n, float segs[10], int16_t& name_no) {
   if (!atr_load(kAttLine, id)) {
     pen = 1;
     type = 1;
@@ -654,7 +654,7 @@ void Engine::atr_get_line(int32_t id, int16_t& pen, int16_t& type, int& n, float
   name_no = qor::ld_i16(r + 57);
 }
 
-void Engine::atr_get_face(int32_t id, int16_t& pen, int16_t& pat) {
+void EngineTables::atr_get_face(int32_t id, int16_t& pen, int16_t& pat) {
   if (!atr_load(kAttFace, id)) {
     pen = 1;
     pat = 0;
@@ -666,7 +666,7 @@ void Engine::atr_get_face(int32_t id, int16_t& pen, int16_t& pat) {
 
 // ATR_GET_SYMB_DETAIL; ATR_GET_SYMB_BASE and ATR_GET_SYMB are parts of
 // what it gives (pen, font, size, ratio; pen, font, size).
-void Engine::atr_get_symb_detail(int32_t id, int16_t& pen, int16_t& font, double& size, double& ratio,
+void EngineTables::atr_get_symb_detail(int32_t id, int16_t& pen, int16_t& font, double& size, double& ratio,
                                  double& slant, int& base, double& spacing) {
   if (!atr_load(kAttSymb, id)) {
     pen = 1;
@@ -688,7 +688,7 @@ void Engine::atr_get_symb_detail(int32_t id, int16_t& pen, int16_t& font, double
   spacing = qor::ld_i16(r + 33) * 0.01;
 }
 
-void Engine::atr_get_mark(int32_t id, int16_t& pen, int16_t& mark, double& size) {
+void EngineTables::atr_get_mark(int32_t id, int16_t& pen, int16_t& mark, double& size) {
   if (!atr_load(kAttMark, id)) {
     pen = 1;
     mark = 1;
@@ -701,7 +701,7 @@ void Engine::atr_get_mark(int32_t id, int16_t& pen, int16_t& mark, double& size)
   size = qor::ld_f64(r + 20);
 }
 
-void Engine::atr_get_arrow(int32_t id, int16_t k[2], int16_t p[2], double s[2]) {
+void EngineTables::atr_get_arrow(int32_t id, int16_t k[2], int16_t p[2], double s[2]) {
   if (!atr_load(kAttArrow, id)) {
     k[0] = k[1] = 0;
     p[0] = p[1] = 1;
@@ -725,7 +725,7 @@ void Engine::atr_get_arrow(int32_t id, int16_t k[2], int16_t p[2], double s[2]) 
   }
 }
 
-void Engine::atr_get_arrow1(int32_t id, int16_t& kind, int16_t& code, double& size) {
+void EngineTables::atr_get_arrow1(int32_t id, int16_t& kind, int16_t& code, double& size) {
   int16_t k[2], p[2];
   double s[2];
   atr_get_arrow(id, k, p, s);
@@ -737,7 +737,7 @@ void Engine::atr_get_arrow1(int32_t id, int16_t& kind, int16_t& code, double& si
   if (k[1] != 0) code = int16_t(code + (p[1] == 1 ? 2 : -2));
 }
 
-void Engine::atr_get_line_detail(int32_t id, int16_t& pen, int16_t& type, int16_t& n, float segs[10],
+void EngineTables::atr_get_line_detail(int32_t id, int16_t& pen, int16_t& type, int16_t& n, float segs[10],
                                  std::string& name) {
   int16_t nm;
   int count;
@@ -747,14 +747,14 @@ void Engine::atr_get_line_detail(int32_t id, int16_t& pen, int16_t& type, int16_
   if (nm > 0) exd_name_get(nm, name);
 }
 
-int16_t Engine::atr_line_detail_def(int16_t pen, int16_t type, int16_t n, const float segs[10],
+int16_t EngineTables::atr_line_detail_def(int16_t pen, int16_t type, int16_t n, const float segs[10],
                                     std::string_view name) {
   const int16_t name_no = name.empty() ? 0 : exd_name_number(name);
   drawing_changed_ = true;
   return atr_line_def(pen, type, n, segs, name_no);
 }
 
-int16_t Engine::atr_symb_detail_def(int16_t pen, int16_t font, double size, double ratio, double slant, int base,
+int16_t EngineTables::atr_symb_detail_def(int16_t pen, int16_t font, double size, double ratio, double slant, int base,
                                     double spacing) {
   const int16_t id = atr_symb_def(pen, font, size, ratio, slant, base, spacing);
   drawing_changed_ = true;
@@ -763,7 +763,7 @@ int16_t Engine::atr_symb_detail_def(int16_t pen, int16_t font, double size, doub
 
 // ------------------------------------------------------------ commands
 
-void Engine::atr_command(int16_t code, uint8_t* b) {
+void EngineTables::atr_command(int16_t code, uint8_t* b) {
   auto i16 = [&](int off) { return qor::ld_i16(b + off); };
   auto f64 = [&](int off) { return qor::ld_f64(b + off); };
   auto s16 = [&](int off, int16_t v) { qor::st_i16(b + off, v); };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine.h"
+#include "engine_tables.h"
 #include "outside.h"
 #include "qcore/file_replace.h"
 #include "qcore/paths.h"
@@ -97,22 +97,22 @@ bool next_real(const std::string& s, size_t& at, double& v) {
 
 }  // namespace
 
-void Engine::message(const char* text) { messages_.emplace_back(text); }
+void EngineTables::message(const char* text) { messages_.emplace_back(text); }
 
 // ---------------------------------------------------------- the tables
 
 // PEN_COLOR_COUNT_SET (read back as PEN_COLOR_COUNT_GET).
-void Engine::cols_per_row_set(int32_t n) {
+void EngineTables::cols_per_row_set(int32_t n) {
   cols_per_row_ = (n == 10 || n == 16 || n == 32 || n == 256) ? n : 10;
 }
 
-bool Engine::colour_get(int n, uint8_t out[4]) const {
+bool EngineTables::colour_get(int n, uint8_t out[4]) const {
   if (n < 1 || n > 512) return false;
   std::memcpy(out, colours_[n], 4);
   return true;
 }
 
-bool Engine::colour_set(int n, const uint8_t in[4]) {
+bool EngineTables::colour_set(int n, const uint8_t in[4]) {
   if (n < 1 || n > 512) return false;
   std::memcpy(colours_[n], in, 4);
   colour_defined_[n] = true;
@@ -120,7 +120,7 @@ bool Engine::colour_set(int n, const uint8_t in[4]) {
   return true;
 }
 
-bool Engine::width_set(int n, float w, uint8_t unit) {
+bool EngineTables::width_set(int n, float w, uint8_t unit) {
   if (n < 1 || n > width_count_) return false;
   widths_[n] = w;
   width_units_[n] = unit;
@@ -128,7 +128,7 @@ bool Engine::width_set(int n, float w, uint8_t unit) {
   return true;
 }
 
-int Engine::width_add(float w, uint8_t unit) {
+int EngineTables::width_add(float w, uint8_t unit) {
   if (width_count_ >= 16) return 0;
   ++width_count_;
   widths_[width_count_] = w;
@@ -137,7 +137,7 @@ int Engine::width_add(float w, uint8_t unit) {
   return width_count_;
 }
 
-bool Engine::width_delete(int n) {
+bool EngineTables::width_delete(int n) {
   if (width_count_ <= 1 || n < 1 || n > width_count_) return false;
   for (int i = n; i < width_count_; ++i) {
     widths_[i] = widths_[i + 1];
@@ -149,7 +149,7 @@ bool Engine::width_delete(int n) {
 }
 
 // PEN_COLOR_SET.
-bool Engine::pen_colour_set(int32_t pen, int16_t colour, int16_t second) {
+bool EngineTables::pen_colour_set(int32_t pen, int16_t colour, int16_t second) {
   if (pen < 1 || pen > 9999) return false;
   int col = int((pen - 1) % cols_per_row_) + 1;
   pen_cols_[col] = colour;
@@ -158,21 +158,21 @@ bool Engine::pen_colour_set(int32_t pen, int16_t colour, int16_t second) {
   return true;
 }
 
-bool Engine::pen_decode(int32_t pen, int16_t& colour, int16_t& width) {
+bool EngineTables::pen_decode(int32_t pen, int16_t& colour, int16_t& width) {
   if (pen < 1 || pen > 9999 || width_count_ < 1) return false;
   colour = pen_cols_[(pen - 1) % cols_per_row_ + 1];
   width = int16_t(((pen - 1) / cols_per_row_) % width_count_ + 1);
   return true;
 }
 
-int16_t Engine::pen_encode(int16_t colour, int16_t width) {
+int16_t EngineTables::pen_encode(int16_t colour, int16_t width) {
   if (colour < 1 || colour > 256 || width < 1 || width > width_count_) return -1;
   for (int j = 1; j <= cols_per_row_ && j <= 256; ++j)
     if (pen_cols_[j] == colour) return int16_t((width - 1) * cols_per_row_ + j);
   return -1;
 }
 
-void Engine::palette_read() {
+void EngineTables::palette_read() {
   std::vector<std::string> lines;
   if (!read_lines(out::folder_path(6) + "HPCPAINT.CLR", lines) &&
       !read_lines(out::folder_path(22) + "HPPALET.TXT", lines)) {
@@ -190,7 +190,7 @@ void Engine::palette_read() {
   }
 }
 
-void Engine::extable_open() {
+void EngineTables::extable_open() {
   for (int i = 1; i <= 256; ++i) {
     std::memset(colours_[i], 127, 4);
     pen_cols_[i] = 1;
@@ -208,7 +208,7 @@ void Engine::extable_open() {
 
 // Loads the three tables from the drawing, or from the definition files
 // when the drawing has none of a kind.
-void Engine::extable_load() {
+void EngineTables::extable_load() {
   auto count_of = [&](int k) {
     int16_t pos = 0, len = 0;
     exd_get(int16_t(k), pos, nullptr, 0, len);
@@ -258,7 +258,7 @@ void Engine::extable_load() {
   extable_changed_ = false;
 }
 
-void Engine::extable_store(int kind) {
+void EngineTables::extable_store(int kind) {
   auto store = [&](int k, int count, auto fill) {
     int16_t pos = 0, len = 0;
     exd_get(int16_t(k), pos, nullptr, 0, len);
@@ -303,7 +303,7 @@ void Engine::extable_store(int kind) {
 
 // ------------------------------------------------------ definition files
 
-void Engine::def_read_binary(const std::string& file, int kind) {
+void EngineTables::def_read_binary(const std::string& file, int kind) {
   auto d = read_all(file);
   int rs = rec_size(kind);
   int n = int(d.size() / size_t(rs));
@@ -354,7 +354,7 @@ void Engine::def_read_binary(const std::string& file, int kind) {
   }
 }
 
-bool Engine::def_read_text(const std::string& file, int kind) {
+bool EngineTables::def_read_text(const std::string& file, int kind) {
   std::vector<std::string> lines;
   if (!read_lines(file, lines)) return false;
   switch (kind) {
@@ -430,7 +430,7 @@ bool Engine::def_read_text(const std::string& file, int kind) {
   return true;
 }
 
-void Engine::def_write_binary(const std::string& file, int kind) {
+void EngineTables::def_write_binary(const std::string& file, int kind) {
   std::vector<uint8_t> d;
   switch (kind) {
     case 1:
@@ -486,7 +486,7 @@ void Engine::def_write_binary(const std::string& file, int kind) {
   write_all(file, d);
 }
 
-void Engine::deffile_load(const std::string& name, int kind) {
+void EngineTables::deffile_load(const std::string& name, int kind) {
   if (kind == 0) {
     for (int k : {1, 2, 7, 9}) deffile_load("*", k);
     return;
@@ -515,7 +515,7 @@ void Engine::deffile_load(const std::string& name, int kind) {
   if (kind != 9) extable_store(kind);
 }
 
-void Engine::deffile_save(const std::string& name, int kind) {
+void EngineTables::deffile_save(const std::string& name, int kind) {
   if (kind == 0) {
     for (int k : {1, 2, 7, 9}) deffile_save("*", k);
     return;
@@ -526,7 +526,7 @@ void Engine::deffile_save(const std::string& name, int kind) {
   else def_write_binary(name, kind);
 }
 
-void Engine::deffile_dat_reload(int kind) {
+void EngineTables::deffile_dat_reload(int kind) {
   if (kind == 0) {
     for (int k : {1, 2, 7, 9}) deffile_dat_reload(k);
     return;
@@ -542,7 +542,7 @@ void Engine::deffile_dat_reload(int kind) {
 
 // Set-up of a drawing that has never been opened by this format: the four
 // tables from the definition files and an extended record for every layer.
-void Engine::deffile_new_drawing() {
+void EngineTables::deffile_new_drawing() {
   for (int k : {1, 2, 7, 9}) deffile_load("*NEW", k);
   for (int16_t n = 1; n <= 999; ++n) {
     LayerRecord r{};
@@ -559,7 +559,7 @@ void Engine::deffile_new_drawing() {
   }
 }
 
-void Engine::deffile_palette_ext() {
+void EngineTables::deffile_palette_ext() {
   std::string def200 = out::folder_path(200) + "EXDEXCLR.DEF";
   if (out::exists(def200)) return;
   std::vector<std::string> lines;
@@ -580,7 +580,7 @@ void Engine::deffile_palette_ext() {
 
 // ----------------------------------------------------------- commands
 
-void Engine::colour_command(int16_t code, uint8_t* b) {
+void EngineTables::colour_command(int16_t code, uint8_t* b) {
   auto i16 = [&](int off) { return qor::ld_i16(b + off); };
   switch (code) {
     case 1427: case 1428: case 1429: {

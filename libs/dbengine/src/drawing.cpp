@@ -64,6 +64,9 @@ bool Engine::load_file(const std::string& name, bool from_disk) {
   fnt_cache_reset();
   if (qor::ld_i32(hdr_ + 62) != kCloseMark) qor::st_i32(hdr_ + 78, 0);
   exd_open();
+  // Legacy records of dimension points ("prmN", an element number and 17
+  // bytes) become the elements' reference items and are retired.
+  dim_legacy_convert();
   laydisp_load();
   sch_first_set_ = sch_first_k24_ = -1;
   sch_all_ = false;
@@ -408,13 +411,13 @@ void Engine::mode_check() {
   }
 }
 
-void Engine::mode_inf_get(int32_t offset, void* buf, int32_t count) const {
+void EngineTables::mode_inf_get(int32_t offset, void* buf, int32_t count) const {
   if (offset < 0 || count <= 0 || offset >= 2048) return;
   if (offset + count > 2048) count = 2048 - offset;
   std::memcpy(buf, mode_ + offset, size_t(count));
 }
 
-void Engine::mode_inf_put(int32_t offset, const void* buf, int32_t count) {
+void EngineTables::mode_inf_put(int32_t offset, const void* buf, int32_t count) {
   mode_changed_ = true;
   if (offset < 0 || count <= 0 || offset >= 2048) return;
   if (offset + count > 2048) count = 2048 - offset;

@@ -1,7 +1,8 @@
 // One drawing-database engine instance: the open drawing held in memory,
-// its element directory, the element cursors of the callers' control
-// blocks, mode and drawing information, and the command interpreter.
-// Each slot library holds exactly one Engine.
+// the element cursors of the callers' control blocks, drawing information,
+// the views and the command interpreter, on the parts below it (page store,
+// element directory, journals, extended data, tables: engine_tables.h and
+// the headers it stands on). Each slot library holds exactly one Engine.
 #pragma once
 
 #include <algorithm>
@@ -17,25 +18,18 @@
 
 #include "drawfile/format.h"
 #include "drawfile/store.h"
+#include "engine_tables.h"
 #include "display.h"
 #include "view_state.h"
 #include "pick.h"
 #include "pick_scan.h"
 #include "dim_state.h"
 #include "place.h"
-#include "journal.h"
-#include "strmetrics.h"
 #include "raster.h"
 
 namespace dbeng {
 
 namespace fs = std::filesystem;
-
-struct SlotConfig {
-  int slot = 3;
-  bool reduced = false;  // no links between drawings, cross references, shared memory, display scaling
-  bool db_only = false;  // no views: the reduced display dispatcher
-};
 
 // Block layout of the command block.
 inline constexpr int kBlockSize = 736;
@@ -61,9 +55,6 @@ QOR_RECORD(PrmCb, 26);
 inline constexpr int kCbOff = 258;    // in the control block
 inline constexpr int kDbIdOff = 256;  // db_id in the control block
 
-// Pages of one chunk of the page store's count of chunks in use.
-inline constexpr int32_t kStoreChunkPages = 30;
-
 enum CurState : uint8_t { GET_PUT = 0, SINKI = 1, SKP_ON = 2, QUIET = 3, PUT_CALL = 4 };
 
 // Page-0 records beyond the drawing header.
@@ -71,14 +62,12 @@ inline constexpr size_t kRasterOptOff = 1293;
 inline constexpr int32_t kRasterOptMark = 19990920;
 inline constexpr int kRasterEntries = 257;
 
-class Engine {
+class Engine : public EngineTables {
  public:
   explicit Engine(SlotConfig c);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
-
-  const SlotConfig& config() const { return cfg_; }
 
   // ---- exports
   void dbx_control(uint8_t* redrawn, int32_t* copy_back, uint8_t* block);
@@ -93,287 +82,23 @@ class Engine {
   void converted_copy(uint8_t* dbcb, uint8_t* name);
   void db_open0(uint8_t* dbcb, bool skeleton);
   void db_close0(uint8_t* dbcb);
-  void mode_inf_get(int32_t offset, void* buf, int32_t count) const;
-  void mode_inf_put(int32_t offset, const void* buf, int32_t count);
   void mode_inf_refresh();
   void psize_get(double v[4]) const;
   void orgfnm_rep(uint8_t* name80) const;
   void orgfnm_def(const uint8_t* name);
-  void set_changed() { drawing_changed_ = true; }
 
-  // ---- inspection (tests)
-  int last_db_error() const { return last_error_; }
-  bool save_failed() const { return save_failed_; }
-  const std::string& file_name() const { return file_name_; }
-  int32_t max_id() const { return dir_.count; }
-
-  // ---- page store
-  // A run inside a page whose use reports nothing (`quiet`) is copied here;
-  // the rest go the long way.
-  bool page_get(int32_t page, int32_t off, int32_t count, void* buf) {
-    if (count > 0 && off >= 1 && off + count - 1 <= int32_t(drawfile::kPageSize) && quiet(page))
-      if (const uint8_t* s = store_.peek(uint32_t(page))) {
-        std::memcpy(buf, s + off - 1, size_t(count));
-        return true;
-      }
-    return page_get_located(page, off, count, buf);
-  }
-  void page_put(int32_t page, int32_t off, int32_t count, const void* buf) {
-    if (count > 0 && off >= 1 && off + count - 1 <= int32_t(drawfile::kPageSize) && quiet(page))
-      store_write(write_views_[0], uint32_t(page), size_t(off - 1), size_t(count), buf);
-    else
-      page_put_located(page, off, count, buf);
-  }
-  // The bytes of a page the store lets be written in place (changed
-  // already, watched by nobody: store_.in_place), remembered for the page
-  // written last through it while the store's count of such views stays.
-  struct WriteView {
-    uint32_t page = 0;
-    uint64_t views = 0;
-    uint8_t* bytes = nullptr;
-  };
-  WriteView write_views_[2] = {};  // [0] page_put, [1] area runs of a cached page
-  // store_.write of a run that lies inside the page, in place where the
-  // store allows it.
-  [[gnu::always_inline]] void store_write(WriteView& v, uint32_t page, size_t off, size_t n, const void* buf) {
-    if (!v.bytes || v.page != page || v.views != store_.in_place_views()) {
-      uint8_t* b = store_.in_place(page);
-      if (!b) {
-        store_.write(page, off, n, buf);
-        return;
-      }
-      v = {page, store_.in_place_views(), b};
-    }
-    // memmove, not memcpy: GCC expands a memcpy of a run whose bound it
-    // knows into a string move, which costs more than the library's copy
-    // for runs of an element's size.
-    std::memmove(v.bytes + off, buf, n);
-    store_.wrote_in_place();
-  }
-  void db_error_set(int code);
-  // The condition kept by the batches that ended, to the base system.
-  void report_hand_over();
-  // Conditions found while a command runs go to the base system once, when
-  // the command ends (the last one found, as a report per condition would
-  // leave it): one call per command however many entries of a damaged
-  // drawing report a condition.
-  class ReportBatch {
-   public:
-    explicit ReportBatch(Engine& e) : e_(e) { ++e_.report_depth_; }
-    ~ReportBatch() {
-      if (--e_.report_depth_ == 0 && e_.report_pending_ != 0) e_.report_hand_over();
-    }
-    ReportBatch(const ReportBatch&) = delete;
-    ReportBatch& operator=(const ReportBatch&) = delete;
-
-   private:
-    Engine& e_;
-  };
-
-  // ---- page map and storage areas
-  struct Pos {
-    int32_t page, off;
-  };
-  void page_map(int kind, int32_t logical, int32_t& physical);
-  int32_t page_new();
-  // A run inside the page of the area looked up last, short of its end (an
-  // element's head, a directory walk, an element appended into its last
-  // page), is copied here as page_map and page_get or page_put would copy
-  // it; the rest go page by page.
-  void area_read(int32_t& page, int32_t& off, int32_t count, void* buf, int kind) {
-    if (const uint8_t* s = cached_page(page, off, count, kind)) {
-      std::memcpy(buf, s + off - 1, size_t(count));
-      off += count;
-      return;
-    }
-    area_read_paged(page, off, count, buf, kind);
-  }
-  // `room_checked`: the caller has just found every page of the run with
-  // area_room for these very arguments (an append), so it is not asked again.
-  [[gnu::always_inline]] void area_write(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind,
-                  bool room_checked = false) {
-    if (room_checked && (kind <= 3 || kind == 6 || kind == 7) && cached_page(page, off, count, kind)) {
-      store_write(write_views_[1], cache_[kind].physical, size_t(off - 1), size_t(count), buf);
-      off += count;
-      Pos& m = hwm_[kind];
-      if (page == m.page) m.off = std::max(m.off, off);
-      else if (page > m.page) m = {page, off};
-      return;
-    }
-    area_write_paged(page, off, count, buf, kind, room_checked);
-  }
-  void area_read_paged(int32_t& page, int32_t& off, int32_t count, void* buf, int kind);
-  void area_write_paged(int32_t& page, int32_t& off, int32_t count, const void* buf, int kind, bool room_checked);
-  static void area_skip(int32_t& page, int32_t& off, int32_t count);
-  // Pages the map can still hand out (none past the capacity).
-  int32_t pages_free() const;
-  // True when `count` bytes written at (page, off) of an area find every
-  // page they need, and `extra` table pages the same change takes besides.
-  // A run inside one page the area has already (an append into its last
-  // page) needs nothing more; the rest are counted.
-  [[gnu::always_inline]] bool area_room(int kind, int32_t page, int32_t off, int32_t count, int32_t extra = 0) const {
-    if (extra == 0 && count > 0 && kind >= 0 && kind <= 7 && page >= 1 && page <= last_logical_[kind] && off >= 1 &&
-        off + count <= int32_t(drawfile::kPageSize) + 1 && !map_.empty())
-      return true;
-    return area_room_counted(kind, page, off, count, extra);
-  }
-  bool area_room_counted(int kind, int32_t page, int32_t off, int32_t count, int32_t extra) const;
-
-
-  // ---- 8-byte table directories (attributes, layers, view fields)
-  struct Dir8 {
-    drawfile::AreaDesc h{};
-    int style = 0;  // 0 attributes, 1 layers, 2 view fields
-    int32_t ck = 0, cp = 0;  // the directory page last located
-  };
-  int32_t dir8_page(Dir8& d, int32_t k);
-  void dir8_limit(Dir8& d);
-  bool dir8_get(Dir8& d, int32_t n, uint8_t e[8]);
-  void dir8_put(Dir8& d, int32_t n, const uint8_t e[8]);
-  // Directory pages that writing the new entries first..last takes (the
-  // link page made at each page's last entry); -1 when an entry's page can
-  // never be reached (no table, or the link before it was never made).
-  int32_t dir8_new_pages(Dir8& d, int32_t first, int32_t last);
-
-  // ---- attribute table
-  void atr_init();
-  int16_t atr_define(int kind, const uint8_t* rec);  // record in the current layout
-  int atr_store(int32_t id, int kind, const uint8_t* rec);
-  bool atr_load(int kind, int32_t id);                // into the kind's cache slot
-  const uint8_t* atr_slot(int kind) const { return atr_cache_[kind].rec; }
-  int16_t atr_first_word(int32_t id);
-  int16_t atr_pnt_def(int16_t pen);
-  int16_t atr_line_def(int16_t pen, int16_t type, int n, const float* segs, int16_t name_no);
-  int16_t atr_line_def3(int16_t pen, int16_t type, const double v[3]);
-  int16_t atr_face_def(int16_t pen, int16_t pat);
-  int16_t atr_symb_def(int16_t pen, int16_t font, double size, double ratio, double slant, int base,
-                       double spacing);
-  int16_t atr_mark_def(int16_t pen, int16_t mark, double size);
-  int16_t atr_arrow_def1(int16_t kind, int16_t code, double size);
-  int16_t atr_arrow_def2(const int16_t k[2], const int16_t p[2], const double s[2]);
-  // The line attribute with its name (command 1450: the name as a
-  // length-prefixed text, none when empty) and the symbol attribute with
-  // its slant, base and spacing (1452); both mark the drawing changed.
-  int16_t atr_line_detail_def(int16_t pen, int16_t type, int16_t n, const float segs[10], std::string_view name);
-  int16_t atr_symb_detail_def(int16_t pen, int16_t font, double size, double ratio, double slant, int base,
-                              double spacing);
-  int16_t atr_get_pnt(int32_t id);
-  void atr_get_line(int32_t id, int16_t& pen, int16_t& type, int& n, float segs[10], int16_t& name_no);
-  // The line attribute with its name (command 1451).
-  void atr_get_line_detail(int32_t id, int16_t& pen, int16_t& type, int16_t& n, float segs[10], std::string& name);
-  void atr_get_face(int32_t id, int16_t& pen, int16_t& pat);
-  void atr_get_symb_detail(int32_t id, int16_t& pen, int16_t& font, double& size, double& ratio,
-                           double& slant, int& base, double& spacing);
-  void atr_get_mark(int32_t id, int16_t& pen, int16_t& mark, double& size);
-  void atr_get_arrow(int32_t id, int16_t k[2], int16_t p[2], double s[2]);
-  void atr_get_arrow1(int32_t id, int16_t& kind, int16_t& code, double& size);
-  void atr_command(int16_t code, uint8_t* block);
-  int32_t atr_max_id() const { return atr_dir_.h.count; }
-  int atr_stored_len(int32_t id) {
-    uint8_t e[8];
-    return dir8_get(atr_dir_, id, e) ? e[3] : -1;
-  }
-
-  // ---- layer table
-  void lay_open();
-  int32_t lay_find(int16_t n);
-  bool lay_define(int16_t n, std::string_view name, int16_t v1, int16_t v2, const double t[9]);
-  void lay_delete(int16_t n);
-  bool lay_get(int16_t n, drawfile::LayerRecord& r);
-  int16_t lay_next(int16_t n, int& status);
-  int16_t lay_first_free();
-  int16_t lay_max() const { return lay_tail_n_; }
-  bool lay_trnpw(int16_t n, double& x, double& y);
-  bool lay_trnwp(int16_t n, double& x, double& y);
-  void lay_entry_get(int32_t slot, uint8_t e[8]);
-  void lay_entry_put(int32_t slot, const uint8_t e[8]);
-  void lay_record_rw(int32_t slot, uint8_t rec[94], bool write);
-  void lay_command(int16_t code, uint8_t* block);
-  void lay_colour_settings(int16_t& first, int16_t& count) const {
-    first = lay_first_colour_;
-    count = lay_colour_count_;
-  }
-
-  // ---- view-field table
-  bool vf_define(int16_t n, std::string_view name, bool mark, const double t[9]);
-  int16_t vf_find(std::string_view name);
-  void vf_switch_off(int16_t n);
-  void vf_delete(int16_t n);
-  int16_t vf_first_free();
-  int16_t vf_max() const { return int16_t(vf_dir_.h.count); }
-  bool vf_get(int16_t n, drawfile::VFieldRecord& r);
-  bool vf_to_sheet(int16_t n, double& x, double& y, bool honour_mark);
-  bool vf_from_sheet(int16_t n, double& x, double& y, bool honour_mark);
-  void vf_entry_number_set(int16_t n, int16_t value);
-  void vf_record_rw(int16_t n, uint8_t rec[90], bool write);
-  void vf_command(int16_t code, uint8_t* block);
-  void vf_image(int16_t n, uint8_t* out);  // number, name string, T0..T8 (91 bytes)
-  void trn(int16_t code, uint8_t* a);
-
-  // ---- undo and redo
-  void undo_open();
-  void undo_close();
-  // Nothing is noted while the journal is not recording (most appends).
-  void undo_prm_note(Journal& j, int kind, int32_t id) {
-    if (!replaying_ && j.recording) jn_prm(j, kind, id);
-  }
-  void undo_lay_note(Journal& j, int kind, int32_t slot, const uint8_t* rec);
-  void undo_vie_note(Journal& j, int kind, int16_t n, const uint8_t* rec);
-  void undo_exd_note(Journal& j, int kind, int32_t id, int32_t tag);
-  void journal_mark(Journal& j);
-  void journal_start();
+  // ---- undo and redo (the journals and their notes: engine_journal.h)
   void undo_play(uint8_t* dbcb, bool all);
   void redo_step(uint8_t* dbcb);
   int32_t undo_prev_element(int& kind);
   int32_t undo_scan_next();
   void undo_redraw(uint8_t* dbcb);
   void journal_command(int16_t code, uint8_t* block, uint8_t* redrawn);
-  Journal& undo_journal() { return undo_; }
-  Journal& redo_journal() { return redo_; }
-  bool journal_overflowed() const { return journal_overflow_; }
-
-  // ---- extended-data tables
-  void exd_open();
-  void exd_close();
-  struct ExdEnt {
-    int32_t no;
-    uint16_t page;
-    int16_t off;
-    uint16_t len;
-    uint8_t deleted, kind;
-    int16_t key;
-  };
-  bool exd_entry_get(int32_t no, ExdEnt& e);
-  void exd_entry_put(int32_t no, const ExdEnt& e);
-  int32_t exd_entry_add(uint8_t kind, int16_t key);
-  int32_t exd_record_add(uint8_t kind, int16_t key, const uint8_t* data, int32_t len);
-  void exd_record_rewrite(int32_t no, const uint8_t* data, int32_t len);
-  bool exd_record_read(int32_t no, std::vector<uint8_t>& out);
-  void exd_record_delete(int32_t no);
-  int16_t exd_get(int16_t kind, int16_t& pos, uint8_t* buf, int32_t size, int16_t& len);
-  int16_t exd_put(int16_t kind, int16_t& pos, const uint8_t* data, int32_t size, int16_t& written);
-  int16_t exd_name_number(std::string_view text);
-  bool exd_name_get(int16_t key, std::string& text);
-  int32_t exd_find(int kind, int16_t key);
-  int32_t exd_body_ref(int32_t n);
-  void exd_command(int16_t code, uint8_t* block);
-  void exd_stream(int16_t code, uint8_t* a);
-  void exd_debug(int32_t n);
-
-  // ---- element extended data and extended layer records
-  int32_t pex_get(int32_t ext, int32_t tag, uint8_t* buf, int32_t size);  // buf null: length only
-  int32_t pex_put(int32_t ext, int32_t tag, const uint8_t* data, int32_t len, bool journal = true);
-  void pex_delete(int32_t ext, int32_t tag, bool journal = true);
-  bool pex_tag_next(int32_t ext, bool restart, int32_t& tag, uint16_t& len);
-  void pex_command(int16_t code, uint8_t* block);
-  bool exlayer_flag_get(int32_t layer);
-  void exlayer_flag_set(int32_t layer, bool on);
 
   // ---- layer display states (laydisp.cpp)
   void laydisp_load();
   void laydisp_save();
   void laydisp_set(int16_t state, int16_t layer);
-  int16_t laydisp_get(int16_t layer) const;
   void laydisp_command(int16_t code, uint8_t* block);
   // States the drawing and picking code draws by (mode word M, the
   // hidden-layers flag of the colour state).
@@ -386,21 +111,6 @@ class Engine {
   int16_t layer_group_colour(int32_t record) const;
   bool laydisp_changed() const { return laydisp_.changed; }
   void laydisp_mode_set(uint8_t raster);
-
-  // ---- definition files, colour, pen and width tables
-  void extable_open();
-  void extable_load();
-  void extable_store(int kind);
-  bool pen_decode(int32_t pen, int16_t& colour, int16_t& width);
-  int16_t pen_encode(int16_t colour, int16_t width);
-  void deffile_load(const std::string& name, int kind);
-  void deffile_save(const std::string& name, int kind);
-  void deffile_dat_reload(int kind);
-  void deffile_new_drawing();
-  void deffile_palette_ext();
-  void colour_command(int16_t code, uint8_t* block);
-  const std::vector<std::string>& messages() const { return messages_; }
-  void palette_read();
 
   // ---- links and cross references
   void lnk_open();
@@ -439,111 +149,13 @@ class Engine {
   void layer_group_command(int16_t code, uint8_t* a);
   bool table_command(int16_t code, uint8_t* block, bool& changes);
 
-  // ---- element directory
-  using Entry = drawfile::PrmEntry;
-  // The entry held (below) is answered here; the rest go through its page.
-  void prm_entry_get(int32_t id, Entry& e) {
-    if (const Entry* h = held_entry(id)) {
-      e = *h;
-      return;
-    }
-    prm_entry_read(id, e);
-  }
-  // The entry of `id` where it is held, when reads take it from there.
-  [[gnu::always_inline]] Entry* held_entry(int32_t id) {
-    return held_plain(id) && held_.e.id == id && held_.e.off >= 1 && held_.e.off <= drawfile::kPageSize ? &held_.e
-                                                                                                        : nullptr;
-  }
-  // The entry of an internal id when it is live and at least `min` bytes
-  // long; `bytes` gets its first `want` bytes (all of them for -1).
-  bool prm_live_read(int32_t id, Entry& e, int32_t min, int32_t want, std::vector<uint8_t>& bytes);
-  void prm_entry_put(int32_t id, const Entry& e) {
-    if (held_plain(id)) {
-      held_.e = e;
-      return;
-    }
-    prm_entry_write(id, e);
-  }
-  void prm_entry_next(int32_t& id, Entry& e);
-  int32_t prm_new_id();
-  void prm_maxid_dec();
-  int32_t prm_last_id();
-  void prm_delete(int32_t id);
-  void prm_deleted_set(uint8_t flag, int32_t id);
-  void prm_trim_last();
-  static int32_t id_conv(int32_t n, int mode);
-
  private:
   friend struct Interp;
   friend struct RasterOps;  // the raster layers' inner steps (raster_ops.h)
-  // ---- store internals
-  bool store_load(const std::string& name);
-  bool store_flush();
-  void store_free();
-  bool locate(int32_t page);
-  // A page whose use reports no condition and moves no mark: it lies within
-  // the chunks and pages already in use and away from the capacity's end, so
-  // that locate would leave everything as it is. The element and directory
-  // accesses of appends and walks take this path.
-  [[gnu::always_inline]] bool quiet(int32_t page) const { return page >= 0 && page <= quiet_top_; }
-  // The highest quiet page: within the last page, the chunks in use, ten
-  // pages below the capacity and the store's pages. Set again wherever one
-  // of them changes (a load, a page located past them, the store freed).
-  int32_t quiet_top_ = -1;
-  void quiet_update() {
-    quiet_top_ = std::min({last_page_, chunks_ * kStoreChunkPages - 1, int32_t(store_.capacity()) - 10,
-                           int32_t(drawfile::kMaxStorePages) - 1});
-  }
-  bool page_get_located(int32_t page, int32_t off, int32_t count, void* buf);
-  void page_put_located(int32_t page, int32_t off, int32_t count, const void* buf);
-
-  // ---- map internals
-  void map_open(int32_t size);
-  void map_store();
-  int32_t assign(int kind, int32_t logical);
-
-  // ---- directory internals
-  bool dir_slot(int32_t id, int32_t& page, int32_t& off);
-  // True when the entry of `id` (not above the count) has a directory page.
-  [[gnu::always_inline]] bool dir_holds(int32_t id) const {
-    if (id <= 0 || id > dir_.count || id % 128 == 0 || !dir_is_open_) return false;
-    const int32_t page = dir_page_of(id);
-    return page > 0 && store_.usable(uint32_t(page));
-  }
-  // The directory page of an id's entry (0: none), as dir_slot finds it
-  // before it links a next page.
-  [[gnu::always_inline]] int32_t dir_page_of(int32_t id) const {
-    const int32_t j = (id - 1) / 128 + 1;
-    if (j > int32_t(drawfile::kMaxMapPages)) return 0;
-    return j <= int32_t(dir_.run) ? int32_t(dir_.first) + j - 1 : dir_pages_[size_t(j)];
-  }
-  // The page held for logical page `page` of area `kind` when it is the
-  // one looked up last and a run of `count` bytes from `off` lies inside it,
-  // short of its end; nullptr otherwise.
-  [[gnu::always_inline]] const uint8_t* cached_page(int32_t page, int32_t off, int32_t count, int kind) const {
-    if (count <= 0 || off < 1 || off + count > int32_t(drawfile::kPageSize) || kind < 0 || kind > 7 || map_.empty())
-      return nullptr;
-    const Cache& c = cache_[kind];
-    return c.physical != 0 && c.logical == page && quiet(c.physical) ? page_view(views_[kind], c.physical) : nullptr;
-  }
-  // The bytes of a page held in memory (store_.peek), remembered for the
-  // page an area or the directory's start looked up last: a page held keeps
-  // its place until the store is loaded again.
-  struct PageView {
-    uint32_t page = 0;
-    uint64_t loads = 0;
-    const uint8_t* bytes = nullptr;
-  };
-  mutable PageView views_[9] = {};  // per area kind; [8] the directory's first page
-  [[gnu::always_inline]] const uint8_t* page_view(PageView& v, uint32_t page) const {
-    if (v.bytes && v.page == page && v.loads == store_.loads()) return v.bytes;
-    return page_view_fill(v, page);
-  }
-  const uint8_t* page_view_fill(PageView& v, uint32_t page) const;
-  void dir_open(const drawfile::AreaDesc& h);
-  drawfile::AreaDesc dir_hdr_get();
-
   // ---- cursor
+  // The append slot before a slot is made after `id`, and the entry it takes.
+  NewSlot slot_before(int32_t id) const;
+  Entry slot_entry(int32_t id) const;
   void cur_set(PrmCb& c, const Entry& e, uint8_t state, uint8_t code);
   void cur_new_slot(PrmCb& c);
   void cur_finish(PrmCb& c);
@@ -629,7 +241,6 @@ class Engine {
   bool cadvok_present() const;
   void convert_elements(int mode);
   void xref_files_at_open(const std::string& name);
-  void attr_upgrade_all();
 
   // ---- drawing information
   void info_load();
@@ -648,22 +259,6 @@ class Engine {
 
   // exmode file
   void exmode_get(int rec, uint8_t out[128]);
-
-  // ---- font service and string metrics (1301, 1303-1316)
-  void font_command(int16_t code, uint8_t* block);
-  // The length of a text along its base line (command 1305); 0 for a font
-  // the drawing lacks.
-  double fnt_string_length(int16_t font, double dir, double size, double ratio, std::string_view text);
-  // Whether the font has half-width characters (command 1303); false for a
-  // font the drawing lacks.
-  bool fnt_halfwidth_ok(int16_t font);
-  bool fnt_info_get(int16_t font, FontEntry& e);  // false: unknown, the standard entry
-  void fnt_cache_reset();
-  const FontEntry& fnt_cache() const { return fnt_cache_; }
-  void set_string_metrics(std::unique_ptr<StringMetrics> m);
-
-  // ---- print conditions (971-975)
-  void prt_command(int16_t code, uint8_t* a);
 
   // ---- display dispatcher (display.cpp), colours (colour.cpp), display
   // scale (dspscale.cpp), placement stack (placement.cpp)
@@ -921,98 +516,7 @@ class Engine {
  public:
 
  private:
-  SlotConfig cfg_;
-  int last_error_ = 0;
-  int report_depth_ = 0;    // open ReportBatch scopes
-  int report_pending_ = 0;  // the code to hand over when they end; 0 none
-  bool err_report_ = true;
-  bool save_failed_ = false;
 
-  // page store
-  drawfile::PageStore store_;
-  int32_t chunks_ = 0;
-  int32_t last_page_ = -1;
-  bool no_write_back_ = false;
-  bool loaded_ = false;
-  bool store_ok_ = false;          // the file could be read at load
-  std::string file_name_;          // current drawing file name (full suite form)
-  std::string store_file_;         // the file the store was loaded from
-  bool varnok_ = false;            // the older product's system (asked at open)
-  std::vector<uint8_t> tail_;      // bytes after the last whole page, kept as read
-  int32_t loaded_last_page_ = -1;
-
-  // page map
-  struct MapRec {
-    uint8_t changed, kind;
-    uint16_t logical;
-  };
-  std::vector<MapRec> map_;
-  int32_t map_size_ = 0;
-  int32_t next_page_ = 0;
-  uint16_t last_logical_[8] = {};
-  struct Cache {
-    uint16_t logical, physical;
-  } cache_[8] = {};
-  Pos hwm_[8] = {};
-
-  // element directory
-  bool dir_is_open_ = false;
-  drawfile::AreaDesc dir_ = {};
-  std::vector<uint16_t> dir_pages_;  // index = directory page number
-  int32_t dir_in_use_ = 0;
-  // The append slot this session added at the end of the directory (a walk
-  // past the last element makes one) and what it took, so that dropping it
-  // unused at close leaves the directory's pages as they were.
-  struct NewSlot {
-    int32_t id = 0;
-    int32_t dir_in_use = 0;  // before the slot
-    int32_t dir_page = 0;    // a directory page allocated for it (0: none)
-    MapRec map{};            // that page's map entry before
-    Cache cache{};           // the table-page cache before
-    uint16_t last_logical = 0;
-  } new_slot_;
-  void new_slot_forget(int32_t id);
-  NewSlot slot_before(int32_t id) const;
-  Entry slot_entry(int32_t id) const;
-  // The entry last written, kept here instead of on its page while that
-  // page is one whose writes report nothing (`quiet`): an append writes
-  // the entry of the element before it three times (its slot, its length,
-  // its kind and layer) and reads it back in between. The entry reaches its
-  // page when another entry is written, before a save and before the slot
-  // is given back; every read of an entry looks here first.
-  struct HeldEntry {
-    int32_t id = 0;  // 0: none held
-    int32_t page = 0, off = 0;
-    Entry e{};
-  } held_;
-  [[gnu::always_inline]] void entry_flush() {
-    if (held_.id == 0) return;
-    const int32_t page = held_.page, off = held_.off;
-    const Entry e = held_.e;
-    // Field by field: a string store of the whole struct costs more than
-    // the rest of the flush.
-    held_.id = held_.page = held_.off = 0;
-    held_.e = Entry{};
-    // Into the page page_put wrote last in place, the entry's 16 bytes are
-    // copied here, as page_put would copy them.
-    static_assert(sizeof(Entry) == 16);
-    const WriteView& v = write_views_[0];
-    if (off >= 1 && off + 15 <= int32_t(drawfile::kPageSize) && quiet(page) && v.bytes && v.page == uint32_t(page) &&
-        v.views == store_.in_place_views()) {
-      std::memcpy(v.bytes + off - 1, &e, sizeof e);
-      store_.wrote_in_place();
-      return;
-    }
-    page_put(page, off, 16, &e);
-  }
-  // The held entry's id, when it is neither a link slot nor the last
-  // usable slot of its directory page (whose reads and writes may link
-  // the next page).
-  [[gnu::always_inline]] bool held_plain(int32_t id) const {
-    return id > 0 && id == held_.id && (id & 127) != 0 && (id & 127) != 127;
-  }
-  void prm_entry_read(int32_t id, Entry& e);
-  void prm_entry_write(int32_t id, const Entry& e);
   // An element moved to the end of the area by a growing write, and where
   // it lay before, so that a write refused for want of pages can put it back.
   struct Moved {
@@ -1021,95 +525,8 @@ class Engine {
   } moved_;
 
 
-  // attribute table
-  Dir8 atr_dir_;
-  struct AtrCache {
-    uint16_t len;
-    int16_t id;
-    uint8_t rec[59];
-  } atr_cache_[7] = {};
-
-  // layer table
-  Dir8 lay_dir_;
-  int32_t lay_head_ = 0, lay_tail_ = 0;
-  int16_t lay_head_n_ = 0, lay_tail_n_ = 0;
-  int16_t lay_sample_[5] = {};
-  int16_t lay_first_colour_ = 2, lay_colour_count_ = 10;
-  bool lay_suppress_ = false;
-  void lay_rebuild();
-  void lay_exrec_update(int16_t n, int16_t name_no, bool create_only);
-
-  // view-field table
-  Dir8 vf_dir_;
-
-  // journals
-  Journal undo_, redo_;
-  bool replaying_ = false;
-  bool journal_overflow_ = false;
-  bool journal_room(Journal& j, int64_t n);
-  void jn_prm(Journal& j, int kind, int32_t id);
-  void jn_lay(Journal& j, int kind, int32_t slot, const uint8_t* rec);
-  void jn_vie(Journal& j, int kind, int16_t n, const uint8_t* rec);
-  void jn_exd(Journal& j, int kind, int32_t id, int32_t tag);
   void journal_play(uint8_t* dbcb, Journal& src, Journal& dst, bool redo, bool all);
-  void journal_kind(Journal& j, uint8_t kind);
   void element_restore(uint8_t* dbcb, int32_t id, Journal& src, int32_t len);
-
-  // extended-data tables
-  drawfile::AreaDesc exd_hdr_{};
-  int32_t exd_cp_k_ = 0, exd_cp_p_ = 0;
-  struct ExdKind {
-    uint16_t size = 0;
-    int16_t total = 0, live = 0, high = 0;
-    int32_t first = 0;
-    int16_t ckey = -1;
-    std::vector<uint8_t> crec;
-  } exd_kind_[100];
-  struct ExdId {
-    uint8_t kind;
-    int16_t key;
-    uint8_t deleted;
-  };
-  std::vector<ExdId> exd_ids_;  // index = record number
-  std::vector<uint8_t> exd_carry_;
-  int16_t exd_carry_kind_ = 0;
-  int32_t exd_dir_page(int32_t k);
-  // Directory pages a new entry `no` takes (-1: its page is out of reach).
-  int32_t exd_new_pages(int32_t no);
-  bool exd_to_caller(int kind, const std::vector<uint8_t>& stored, uint8_t* out);
-  std::vector<uint8_t> exd_to_stored(int kind, const uint8_t* rec);
-  int32_t exd_nth_live(int kind, int32_t p);
-  void exd_store_record(int kind, int32_t no, const uint8_t* rec);
-
-  // element extended data
-  std::vector<int32_t> pex_map_, exl_map_;
-  int32_t exl_high_ = 0;
-  int32_t pex_enum_slot_ = 0;
-  int32_t pex_enum_elem_ = -1;
-  bool pex_dir_load(int32_t ext, int32_t& no, uint8_t d[48]);
-
-  // colour, pen and width tables
-  uint8_t colours_[513][4] = {};
-  int16_t pen_cols_[257] = {};
-  int16_t pen_second_[257] = {};
-  bool colour_defined_[513] = {};
-  bool extable_changed_ = false;
-  bool colour_get(int n, uint8_t out[4]) const;
-  bool colour_set(int n, const uint8_t in[4]);
-  bool width_set(int n, float w, uint8_t unit);
-  int width_add(float w, uint8_t unit);
-  bool width_delete(int n);
-  bool pen_colour_set(int32_t pen, int16_t colour, int16_t second = 1);
-  void def_read_binary(const std::string& file, int kind);
-  bool def_read_text(const std::string& file, int kind);
-  void def_write_binary(const std::string& file, int kind);
-  int32_t cols_per_row_ = 10;
-  float widths_[17] = {};
-  uint8_t width_units_[17] = {};
-  int32_t width_count_ = 1;
-  std::vector<std::string> messages_;
-  void message(const char* text);
-  void cols_per_row_set(int32_t n);
 
   // links and cross references
   int32_t lnk_high_ = 0;
@@ -1168,14 +585,7 @@ class Engine {
   void refresh_linked(uint8_t* dbcb, const int32_t* list, int32_t n, bool temporary);
   void refresh_one(uint8_t* dbcb, int32_t number);
 
-  // drawing header records kept for their owners
-  uint8_t hdr_[82] = {};
-  uint8_t exhdr_[12] = {};
-
-  // mode information
-  uint8_t mode_[2048] = {};
-  uint8_t mode_hdr_[12] = {};
-  bool mode_changed_ = false;
+  // the switches of the exmode file
   struct {
     bool paint_show = true, centre_pick = true, raster_show = true, plot_mode = false,
          fill_pick = true, contrast = true;
@@ -1190,30 +600,11 @@ class Engine {
   uint8_t ropt_[kRasterEntries + 1][3] = {};
   bool ropt_current_ = false;
   bool info_changed_ = false;
-  bool drawing_changed_ = false;
   std::vector<std::pair<int32_t, std::string>> raster_list_;
   size_t raster_list_pos_ = 0;
-  int16_t trans_type_ = 1;  // 1 layer transforms, 2 view fields
 
-  // layer display states: hidden ordinary layers, extended layers in state
-  // 0 (a) and in state 2 (b), one bit a layer; the record's two flags
-  struct LayDisp {
-    uint8_t hidden[125] = {}, a[125] = {}, b[125] = {};
-    int8_t mode = 1, flag = 1;
-    uint8_t raster = 1;
-    bool changed = false;
-  } laydisp_;
   void laydisp_apply();
   void laydisp_store_flags();
-
-  // font service
-  FontEntry fnt_cache_{-1, 0, {}, {}};
-  std::unique_ptr<StringMetrics> metrics_;
-  StringMetrics& metrics();
-  bool fnt_load(int16_t font, FontEntry& e);
-  bool fnt_entry_from(const uint8_t rec[23], FontEntry& e);
-  std::vector<std::vector<uint8_t>> fnt_records(int16_t selection);
-  int16_t fnt_define(uint8_t type, std::string_view short_name, std::string_view name);
 
   // display side
   ColourState colour_;
@@ -1225,18 +616,6 @@ class Engine {
   PickList pick_list_;
   PickState pick_;
   std::shared_ptr<RasterLayers> raster_;  // raster_table.cpp
-
-  // print conditions
-  struct {
-    uint8_t hdr[12] = {};
-    uint8_t buf[2048] = {};
-    int held = 0;  // block page in the buffer, 0 none
-    bool dirty = false, ready = false;
-  } prt_;
-  void prt_open(const uint8_t hdr[12]);
-  void prt_store();
-  bool prt_create();
-  void prt_hold(int n);
 };
 
 }  // namespace dbeng

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine.h"
+#include "engine_exdata.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 
@@ -28,7 +28,7 @@ bool positional(int k) { return k == 1 || k == 2 || k == 7; }
 
 // ------------------------------------------------------------- directory
 
-int32_t Engine::exd_dir_page(int32_t k) {
+int32_t EngineExdata::exd_dir_page(int32_t k) {
   if (k < 1 || exd_hdr_.first == 0) return 0;
   if (k <= exd_hdr_.run) return int32_t(exd_hdr_.first) + k - 1;
   int32_t at = exd_hdr_.run, cur = int32_t(exd_hdr_.first) + exd_hdr_.run - 1;
@@ -47,7 +47,7 @@ int32_t Engine::exd_dir_page(int32_t k) {
   return cur;
 }
 
-int32_t Engine::exd_new_pages(int32_t no) {
+int32_t EngineExdata::exd_new_pages(int32_t no) {
   if (no < 1 || no % kPer == 0) return -1;
   const bool links = no % kPer == kPer - 1;
   if (exd_hdr_.first == 0) return no < kPer ? 1 + (links ? 1 : 0) : -1;
@@ -56,7 +56,7 @@ int32_t Engine::exd_new_pages(int32_t no) {
   return links && exd_dir_page(k + 1) <= 0 ? 1 : 0;
 }
 
-bool Engine::exd_entry_get(int32_t no, ExdEnt& e) {
+bool EngineExdata::exd_entry_get(int32_t no, ExdEnt& e) {
   std::memset(&e, 0, sizeof e);
   e.no = no;
   if (no < 1 || no > exd_hdr_.count || no % kPer == 0) return false;
@@ -73,7 +73,7 @@ bool Engine::exd_entry_get(int32_t no, ExdEnt& e) {
   return e.page != 0;
 }
 
-void Engine::exd_entry_put(int32_t no, const ExdEnt& e) {
+void EngineExdata::exd_entry_put(int32_t no, const ExdEnt& e) {
   if (no < 1 || no % kPer == 0) return;
   // A drawing without extended data gets its directory page with the first
   // record.
@@ -118,7 +118,7 @@ void Engine::exd_entry_put(int32_t no, const ExdEnt& e) {
 }
 
 // A new directory entry; the data page stays 0 until data are written.
-int32_t Engine::exd_entry_add(uint8_t kind, int16_t key) {
+int32_t EngineExdata::exd_entry_add(uint8_t kind, int16_t key) {
   int32_t no = exd_hdr_.count + 1;
   if (no % kPer == 0) ++no;
   exd_hdr_.count = no;
@@ -132,7 +132,7 @@ int32_t Engine::exd_entry_add(uint8_t kind, int16_t key) {
   return no;
 }
 
-int32_t Engine::exd_record_add(uint8_t kind, int16_t key, const uint8_t* data, int32_t len) {
+int32_t EngineExdata::exd_record_add(uint8_t kind, int16_t key, const uint8_t* data, int32_t len) {
   int32_t no = 0;
   // A reserved last entry (data page set, length 0) is used again.
   ExdEnt last{};
@@ -177,7 +177,7 @@ int32_t Engine::exd_record_add(uint8_t kind, int16_t key, const uint8_t* data, i
   return no;
 }
 
-void Engine::exd_record_rewrite(int32_t no, const uint8_t* data, int32_t len) {
+void EngineExdata::exd_record_rewrite(int32_t no, const uint8_t* data, int32_t len) {
   ExdEnt e{};
   if (!exd_entry_get(no, e)) return;
   if (len > e.len) {
@@ -202,7 +202,7 @@ void Engine::exd_record_rewrite(int32_t no, const uint8_t* data, int32_t len) {
   if (size_t(no) < exd_ids_.size()) exd_ids_[size_t(no)].deleted = 0;
 }
 
-bool Engine::exd_record_read(int32_t no, std::vector<uint8_t>& out) {
+bool EngineExdata::exd_record_read(int32_t no, std::vector<uint8_t>& out) {
   out.clear();
   ExdEnt e{};
   if (!exd_entry_get(no, e) || e.off < 1 || e.deleted) return false;
@@ -212,7 +212,7 @@ bool Engine::exd_record_read(int32_t no, std::vector<uint8_t>& out) {
   return true;
 }
 
-void Engine::exd_record_delete(int32_t no) {
+void EngineExdata::exd_record_delete(int32_t no) {
   ExdEnt e{};
   if (!exd_entry_get(no, e) || e.deleted) return;
   e.deleted = 1;
@@ -227,7 +227,7 @@ void Engine::exd_record_delete(int32_t no) {
 
 // ------------------------------------------------------------ open, close
 
-void Engine::exd_open() {
+void EngineExdata::exd_open() {
   exd_hdr_ = qor::ld_rec<AreaDesc>(exhdr_);
   exd_cp_k_ = exd_cp_p_ = 0;
   if (exd_hdr_.first == 0) exd_hdr_ = {0, 0, 0, 1, 1};
@@ -312,12 +312,9 @@ void Engine::exd_open() {
       exd_ids_[size_t(no)] = {e.kind, e.key, e.deleted};
     }
   }
-  // Legacy records of dimension points ("prmN", an element number and 17
-  // bytes) become the elements' reference items and are retired.
-  dim_legacy_convert();
 }
 
-void Engine::exd_close() {
+void EngineExdata::exd_close() {
   exd_ids_.clear();
   pex_map_.clear();
   exl_map_.clear();
@@ -325,7 +322,7 @@ void Engine::exd_close() {
 
 // ---------------------------------------------------------- record forms
 
-std::vector<uint8_t> Engine::exd_to_stored(int kind, const uint8_t* rec) {
+std::vector<uint8_t> EngineExdata::exd_to_stored(int kind, const uint8_t* rec) {
   if (kind == kExName) {
     // The name record of the format module: number and the text, zero
     // padded.
@@ -348,7 +345,7 @@ std::vector<uint8_t> Engine::exd_to_stored(int kind, const uint8_t* rec) {
   return std::vector<uint8_t>(rec, rec + size);
 }
 
-bool Engine::exd_to_caller(int kind, const std::vector<uint8_t>& s, uint8_t* out) {
+bool EngineExdata::exd_to_caller(int kind, const std::vector<uint8_t>& s, uint8_t* out) {
   int size = exd_kind_[kind].size;
   std::memset(out, 0, size_t(size));
   if (kind == kExName) {
@@ -384,7 +381,7 @@ bool Engine::exd_to_caller(int kind, const std::vector<uint8_t>& s, uint8_t* out
 
 // Record number of the p-th record of a kind (deleted ones counted when
 // `all`), 0 when there is none.
-int32_t Engine::exd_nth_live(int kind, int32_t p) {
+int32_t EngineExdata::exd_nth_live(int kind, int32_t p) {
   int32_t seen = 0;
   bool all = p < 0;
   if (all) p = -p;
@@ -399,7 +396,7 @@ int32_t Engine::exd_nth_live(int kind, int32_t p) {
 
 // The data record (kind 18) that a reference names: the record with that
 // key, else the record of that number.
-int32_t Engine::exd_body_ref(int32_t n) {
+int32_t EngineExdata::exd_body_ref(int32_t n) {
   if (n <= 0) return 0;
   if (n <= 32767) {
     int32_t by_key = exd_find(kExBody, int16_t(n));
@@ -409,7 +406,7 @@ int32_t Engine::exd_body_ref(int32_t n) {
   return 0;
 }
 
-int32_t Engine::exd_find(int kind, int16_t key) {
+int32_t EngineExdata::exd_find(int kind, int16_t key) {
   for (int32_t no = std::max<int32_t>(exd_kind_[kind].first, 1); no < int32_t(exd_ids_.size()); ++no) {
     const ExdId& x = exd_ids_[size_t(no)];
     if (x.kind == kind && x.key == key && !x.deleted) return no;
@@ -419,7 +416,7 @@ int32_t Engine::exd_find(int kind, int16_t key) {
 
 // ---------------------------------------------------------- get and put
 
-int16_t Engine::exd_get(int16_t kind, int16_t& pos, uint8_t* buf, int32_t size, int16_t& len) {
+int16_t EngineExdata::exd_get(int16_t kind, int16_t& pos, uint8_t* buf, int32_t size, int16_t& len) {
   len = 0;
   if (!served(kind)) return -1;
   ExdKind& d = exd_kind_[kind];
@@ -466,14 +463,14 @@ int16_t Engine::exd_get(int16_t kind, int16_t& pos, uint8_t* buf, int32_t size, 
   return result;
 }
 
-void Engine::exd_store_record(int kind, int32_t no, const uint8_t* rec) {
+void EngineExdata::exd_store_record(int kind, int32_t no, const uint8_t* rec) {
   auto s = exd_to_stored(kind, rec);
   exd_record_rewrite(no, s.data(), int32_t(s.size()));
   ExdKind& d = exd_kind_[kind];
   if (!positional(kind) && d.ckey == qor::ld_i16(rec)) d.crec.assign(rec, rec + d.size);
 }
 
-int16_t Engine::exd_put(int16_t kind, int16_t& pos, const uint8_t* data, int32_t size, int16_t& written) {
+int16_t EngineExdata::exd_put(int16_t kind, int16_t& pos, const uint8_t* data, int32_t size, int16_t& written) {
   written = 0;
   if (!served(kind)) return -1;
   if (pos == -2 && positional(kind)) return -1;
@@ -550,7 +547,7 @@ int16_t Engine::exd_put(int16_t kind, int16_t& pos, const uint8_t* data, int32_t
 
 // ---------------------------------------------------------------- names
 
-int16_t Engine::exd_name_number(std::string_view text) {
+int16_t EngineExdata::exd_name_number(std::string_view text) {
   if (text.empty()) return 0;
   if (text.size() > 256) text = text.substr(0, qor::safe_cut(text, 256));
   ExdKind& d = exd_kind_[kExName];
@@ -572,7 +569,7 @@ int16_t Engine::exd_name_number(std::string_view text) {
   return exd_put(kExName, pos, rec, 260, w) == 1 ? pos : int16_t(0);
 }
 
-bool Engine::exd_name_get(int16_t key, std::string& text) {
+bool EngineExdata::exd_name_get(int16_t key, std::string& text) {
   text.clear();
   if (key == 0) return true;
   uint8_t rec[260] = {};
@@ -611,7 +608,7 @@ void scb_store(uint8_t* p, const Scb& s) {
 }
 }  // namespace
 
-void Engine::exd_stream(int16_t code, uint8_t* a) {
+void EngineExdata::exd_stream(int16_t code, uint8_t* a) {
   uint8_t* cb = a;  // the control block at 286
   Scb s = scb_load(cb);
   auto open_new = [&](int16_t kind) {
@@ -789,7 +786,7 @@ void Engine::exd_stream(int16_t code, uint8_t* a) {
 
 // ------------------------------------------------------------ diagnostics
 
-void Engine::exd_debug(int32_t n) {
+void EngineExdata::exd_debug(int32_t n) {
   auto hp = qor::host_path("dbeng.log");
   if (!hp.ok()) return;
   auto line = [&](const std::string& t) {
@@ -833,7 +830,7 @@ void Engine::exd_debug(int32_t n) {
   }
 }
 
-void Engine::exd_command(int16_t code, uint8_t* b) {
+void EngineExdata::exd_command(int16_t code, uint8_t* b) {
   switch (code) {
     case 1400: case 1401: {
       int16_t kind = qor::ld_i16(b + 286), pos = qor::ld_i16(b + 288);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine.h"
+#include "engine_tables.h"
 #include "qcore/text.h"
 
 namespace dbeng {
@@ -37,18 +37,18 @@ bool listed(int16_t selection, int16_t n) {
 
 }  // namespace
 
-StringMetrics& Engine::metrics() {
+StringMetrics& EngineTables::metrics() {
   if (!metrics_) metrics_ = make_default_metrics();
   return *metrics_;
 }
 
-void Engine::set_string_metrics(std::unique_ptr<StringMetrics> m) { metrics_ = std::move(m); }
+void EngineTables::set_string_metrics(std::unique_ptr<StringMetrics> m) { metrics_ = std::move(m); }
 
-void Engine::fnt_cache_reset() { fnt_cache_.font = -1; }
+void EngineTables::fnt_cache_reset() { fnt_cache_.font = -1; }
 
 // The entry of a font number from its font record and the record of its
 // name; false when either is missing (the cache then stays as it was).
-bool Engine::fnt_load(int16_t font, FontEntry& e) {
+bool EngineTables::fnt_load(int16_t font, FontEntry& e) {
   uint8_t rec[23] = {};
   qor::st_i16(rec, font);
   int16_t pos = -2, len = 0;
@@ -56,7 +56,7 @@ bool Engine::fnt_load(int16_t font, FontEntry& e) {
   return fnt_entry_from(rec, e);
 }
 
-bool Engine::fnt_entry_from(const uint8_t rec[23], FontEntry& e) {
+bool EngineTables::fnt_entry_from(const uint8_t rec[23], FontEntry& e) {
   std::string name;
   if (!exd_name_get(qor::ld_i16(rec + 2), name)) return false;
   name.resize(qor::safe_cut(name, kFontNameMax, qor::LeadSet::Ext));
@@ -75,7 +75,7 @@ bool Engine::fnt_entry_from(const uint8_t rec[23], FontEntry& e) {
 // The entry of a font number, read from the drawing every time: a record
 // changed through the extended-data calls is never answered from an older
 // copy.
-bool Engine::fnt_info_get(int16_t font, FontEntry& e) {
+bool EngineTables::fnt_info_get(int16_t font, FontEntry& e) {
   if (fnt_load(font, e)) return true;
   e = FontEntry{};
   e.font = font;
@@ -85,7 +85,7 @@ bool Engine::fnt_info_get(int16_t font, FontEntry& e) {
 
 // The font records at positions 1 .. the live count (at most 100) whose
 // number the selection takes.
-std::vector<std::vector<uint8_t>> Engine::fnt_records(int16_t selection) {
+std::vector<std::vector<uint8_t>> EngineTables::fnt_records(int16_t selection) {
   std::vector<std::vector<uint8_t>> out;
   int16_t count = 0, len = 0;
   exd_get(kExFont, count, nullptr, 0, len);
@@ -99,7 +99,7 @@ std::vector<std::vector<uint8_t>> Engine::fnt_records(int16_t selection) {
   return out;
 }
 
-int16_t Engine::fnt_define(uint8_t type, std::string_view short_name, std::string_view name) {
+int16_t EngineTables::fnt_define(uint8_t type, std::string_view short_name, std::string_view name) {
   for (const auto& rec : fnt_records(2)) {
     FontEntry e{};
     if (!fnt_entry_from(rec.data(), e) || e.font <= 101) continue;
@@ -123,7 +123,7 @@ int16_t Engine::fnt_define(uint8_t type, std::string_view short_name, std::strin
   return n;
 }
 
-double Engine::fnt_string_length(int16_t font, double dir, double size, double ratio, std::string_view text) {
+double EngineTables::fnt_string_length(int16_t font, double dir, double size, double ratio, std::string_view text) {
   FontEntry e{};
   if (!fnt_load(font, e)) return 0;
   TextParams p{dir, size, ratio};
@@ -132,12 +132,12 @@ double Engine::fnt_string_length(int16_t font, double dir, double size, double r
   return m.length(e, p, text.substr(0, std::min<size_t>(text.size(), 80)));
 }
 
-bool Engine::fnt_halfwidth_ok(int16_t font) {
+bool EngineTables::fnt_halfwidth_ok(int16_t font) {
   FontEntry e{};
   return fnt_load(font, e) && metrics().halfwidth_ok(e);
 }
 
-void Engine::font_command(int16_t code, uint8_t* b) {
+void EngineTables::font_command(int16_t code, uint8_t* b) {
   auto i16 = [&](int off) { return qor::ld_i16(b + off); };
   auto f64 = [&](int off) { return qor::ld_f64(b + off); };
   auto put = [&](int off, double v) { qor::st_f64(b + off, v); };

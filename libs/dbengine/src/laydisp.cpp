@@ -47,7 +47,7 @@ void Engine::laydisp_set(int16_t state, int16_t layer) {
   bit_put(d.b, k, state == 2);
 }
 
-int16_t Engine::laydisp_get(int16_t layer) const {
+int16_t EngineTables::laydisp_get(int16_t layer) const {
   const LayDisp& d = laydisp_;
   if (layer < 0 || layer >= 2000) return 1;
   if (layer < 1000) return bit(d.hidden, layer) ? 0 : 1;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine.h"
+#include "engine_tables.h"
 #include "outside.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
@@ -41,11 +41,11 @@ ExLay exlay_unpack(const uint8_t b[11]) {
 
 // ------------------------------------------------------------ layer table
 
-void Engine::lay_entry_get(int32_t slot, uint8_t e[8]) { dir8_get(lay_dir_, slot, e); }
-void Engine::lay_entry_put(int32_t slot, const uint8_t e[8]) { dir8_put(lay_dir_, slot, e); }
+void EngineTables::lay_entry_get(int32_t slot, uint8_t e[8]) { dir8_get(lay_dir_, slot, e); }
+void EngineTables::lay_entry_put(int32_t slot, const uint8_t e[8]) { dir8_put(lay_dir_, slot, e); }
 
 // LAY_RECORD_POS with the read or write at that place.
-void Engine::lay_record_rw(int32_t slot, uint8_t rec[94], bool write) {
+void EngineTables::lay_record_rw(int32_t slot, uint8_t rec[94], bool write) {
   if (slot < 1) return;
   int32_t pos = (slot - 1) * 94;
   int32_t p = pos / 2048 + 1, o = pos % 2048 + 1;
@@ -54,7 +54,7 @@ void Engine::lay_record_rw(int32_t slot, uint8_t rec[94], bool write) {
 }
 
 // LAY_TABLE_INIT.
-void Engine::lay_open() {
+void EngineTables::lay_open() {
   lay_dir_.h = qor::ld_rec<AreaDesc>(hdr_ + 14);
   lay_dir_.style = 1;
   lay_dir_.ck = lay_dir_.cp = 0;
@@ -79,7 +79,7 @@ void Engine::lay_open() {
   lay_colour_count_ = int16_t(v[1] == 0 ? 10 : v[1]);
 }
 
-void Engine::lay_rebuild() {
+void EngineTables::lay_rebuild() {
   lay_head_ = lay_tail_ = 0;
   lay_head_n_ = lay_tail_n_ = 0;
   std::memset(lay_sample_, 0, sizeof lay_sample_);
@@ -100,7 +100,7 @@ void Engine::lay_rebuild() {
   }
 }
 
-int32_t Engine::lay_find(int16_t n) {
+int32_t EngineTables::lay_find(int16_t n) {
   n = absn(n);
   if (lay_head_ == 0 || n < lay_head_n_ || n > lay_tail_n_) return 0;
   if (n == lay_head_n_) return lay_head_;
@@ -130,7 +130,7 @@ static void lay_entry_make(uint8_t e[8], int32_t idx, int16_t n, int32_t next) {
   qor::st_u16(e + 6, uint16_t(next));
 }
 
-bool Engine::lay_define(int16_t n, std::string_view name, int16_t v1, int16_t v2, const double t[9]) {
+bool EngineTables::lay_define(int16_t n, std::string_view name, int16_t v1, int16_t v2, const double t[9]) {
   if (n <= 0) return false;
   int32_t idx = lay_find(n);
   uint8_t rec[94] = {};
@@ -211,7 +211,7 @@ bool Engine::lay_define(int16_t n, std::string_view name, int16_t v1, int16_t v2
 
 // Creates the extended record of a layer when it has none and sets its
 // name number.
-void Engine::lay_exrec_update(int16_t n, int16_t name_no, bool create_only) {
+void EngineTables::lay_exrec_update(int16_t n, int16_t name_no, bool create_only) {
   uint8_t b[11] = {};
   qor::st_i16(b, n);
   int16_t pos = -2, len = 0;
@@ -231,7 +231,7 @@ void Engine::lay_exrec_update(int16_t n, int16_t name_no, bool create_only) {
   exd_put(4, pos, b, 11, w);
 }
 
-void Engine::lay_delete(int16_t n) {
+void EngineTables::lay_delete(int16_t n) {
   int32_t idx = lay_find(n);
   if (idx == 0) return;
   uint8_t e[8];
@@ -243,7 +243,7 @@ void Engine::lay_delete(int16_t n) {
   dir8_put(lay_dir_, idx, e);
 }
 
-bool Engine::lay_get(int16_t n, LayerRecord& r) {
+bool EngineTables::lay_get(int16_t n, LayerRecord& r) {
   if (n <= 0) return false;
   int32_t idx = lay_find(n);
   if (idx == 0) return false;
@@ -256,7 +256,7 @@ bool Engine::lay_get(int16_t n, LayerRecord& r) {
   return true;
 }
 
-int16_t Engine::lay_next(int16_t n, int& status) {
+int16_t EngineTables::lay_next(int16_t n, int& status) {
   status = 1;
   if (lay_head_ == 0) return 0;
   if (n < 1) {
@@ -282,7 +282,7 @@ int16_t Engine::lay_next(int16_t n, int& status) {
   return 0;
 }
 
-int16_t Engine::lay_first_free() {
+int16_t EngineTables::lay_first_free() {
   if (lay_head_ == 0 || lay_head_n_ != 1) return 1;
   int32_t cur = lay_head_;
   int16_t prev = 0;
@@ -299,7 +299,7 @@ int16_t Engine::lay_first_free() {
   return int16_t(prev + 1);
 }
 
-bool Engine::lay_trnpw(int16_t n, double& x, double& y) {
+bool EngineTables::lay_trnpw(int16_t n, double& x, double& y) {
   LayerRecord r{};
   if (!lay_get(n, r)) return false;
   double t[9];
@@ -311,7 +311,7 @@ bool Engine::lay_trnpw(int16_t n, double& x, double& y) {
   return true;
 }
 
-bool Engine::lay_trnwp(int16_t n, double& x, double& y) {
+bool EngineTables::lay_trnwp(int16_t n, double& x, double& y) {
   LayerRecord r{};
   if (!lay_get(n, r)) return false;
   double t[9];
@@ -323,7 +323,7 @@ bool Engine::lay_trnwp(int16_t n, double& x, double& y) {
   return true;
 }
 
-void Engine::lay_command(int16_t code, uint8_t* b) {
+void EngineTables::lay_command(int16_t code, uint8_t* b) {
   auto i16 = [&](int off) { return qor::ld_i16(b + off); };
   switch (code) {
     case 60: {
@@ -462,7 +462,7 @@ void Engine::lay_command(int16_t code, uint8_t* b) {
 
 // ------------------------------------------------------- view-field table
 
-void Engine::vf_record_rw(int16_t n, uint8_t rec[90], bool write) {
+void EngineTables::vf_record_rw(int16_t n, uint8_t rec[90], bool write) {
   n = absn(n);
   if (n < 1) return;
   int32_t p = (n - 1) / kVFieldsPerPage + 1, o = ((n - 1) % kVFieldsPerPage) * 90 + 1;
@@ -471,7 +471,7 @@ void Engine::vf_record_rw(int16_t n, uint8_t rec[90], bool write) {
 }
 
 // VIE_NUMBER_SET.
-void Engine::vf_entry_number_set(int16_t n, int16_t value) {
+void EngineTables::vf_entry_number_set(int16_t n, int16_t value) {
   uint8_t e[8];
   int32_t k = absn(n);
   dir8_get(vf_dir_, k, e);
@@ -479,7 +479,7 @@ void Engine::vf_entry_number_set(int16_t n, int16_t value) {
   dir8_put(vf_dir_, k, e);
 }
 
-bool Engine::vf_define(int16_t n, std::string_view name, bool mark, const double t[9]) {
+bool EngineTables::vf_define(int16_t n, std::string_view name, bool mark, const double t[9]) {
   n = absn(n);
   if (n < 1 || n % 256 == 0) return false;
   uint8_t rec[90] = {};
@@ -535,7 +535,7 @@ bool Engine::vf_define(int16_t n, std::string_view name, bool mark, const double
   return true;
 }
 
-int16_t Engine::vf_find(std::string_view name) {
+int16_t EngineTables::vf_find(std::string_view name) {
   char want[16];
   qor::put_fixed(want, 16, name.substr(0, qor::safe_cut(name, 16)));
   for (int32_t k = 1; k <= vf_dir_.h.count; ++k) {
@@ -550,7 +550,7 @@ int16_t Engine::vf_find(std::string_view name) {
   return 0;
 }
 
-void Engine::vf_switch_off(int16_t n) {
+void EngineTables::vf_switch_off(int16_t n) {
   n = absn(n);
   if (n < 1 || n > vf_dir_.h.count) return;
   uint8_t e[8];
@@ -567,7 +567,7 @@ void Engine::vf_switch_off(int16_t n) {
   }
 }
 
-void Engine::vf_delete(int16_t n) {
+void EngineTables::vf_delete(int16_t n) {
   n = absn(n);
   if (n < 1 || n > vf_dir_.h.count) return;
   uint8_t e[8];
@@ -585,7 +585,7 @@ void Engine::vf_delete(int16_t n) {
   }
 }
 
-int16_t Engine::vf_first_free() {
+int16_t EngineTables::vf_first_free() {
   for (int32_t k = 1; k <= vf_dir_.h.count; ++k) {
     if (k % 256 == 0) continue;
     uint8_t e[8];
@@ -597,7 +597,7 @@ int16_t Engine::vf_first_free() {
   return int16_t(k);
 }
 
-bool Engine::vf_get(int16_t n, VFieldRecord& r) {
+bool EngineTables::vf_get(int16_t n, VFieldRecord& r) {
   std::memset(&r, 0, sizeof r);
   n = absn(n);
   if (n < 1 || n > vf_dir_.h.count || n % 256 == 0) return false;
@@ -610,7 +610,7 @@ bool Engine::vf_get(int16_t n, VFieldRecord& r) {
   return true;
 }
 
-void Engine::vf_image(int16_t n, uint8_t* out) {
+void EngineTables::vf_image(int16_t n, uint8_t* out) {
   std::memset(out, 0, 91);
   VFieldRecord r{};
   if (!vf_get(n, r)) return;
@@ -621,7 +621,7 @@ void Engine::vf_image(int16_t n, uint8_t* out) {
   std::memcpy(out + 19, r.block, 72);
 }
 
-bool Engine::vf_to_sheet(int16_t n, double& x, double& y, bool honour_mark) {
+bool EngineTables::vf_to_sheet(int16_t n, double& x, double& y, bool honour_mark) {
   VFieldRecord r{};
   if (!vf_get(n, r) || r.number == 0) return false;
   double t[9];
@@ -634,7 +634,7 @@ bool Engine::vf_to_sheet(int16_t n, double& x, double& y, bool honour_mark) {
   return true;
 }
 
-bool Engine::vf_from_sheet(int16_t n, double& x, double& y, bool honour_mark) {
+bool EngineTables::vf_from_sheet(int16_t n, double& x, double& y, bool honour_mark) {
   VFieldRecord r{};
   if (!vf_get(n, r) || r.number == 0) return false;
   double t[9];
@@ -648,7 +648,7 @@ bool Engine::vf_from_sheet(int16_t n, double& x, double& y, bool honour_mark) {
 }
 
 // The conversions of commands 132, 133 and 136 to 139.
-void Engine::trn(int16_t code, uint8_t* b) {
+void EngineTables::trn(int16_t code, uint8_t* b) {
   int16_t vf = qor::ld_i16(b + 286);
   bool to_sheet = code == 133 || code == 137 || code == 139;
   int in = to_sheet ? 381 : 397, outp = to_sheet ? 397 : 381;
@@ -675,7 +675,7 @@ void Engine::trn(int16_t code, uint8_t* b) {
   qor::st_f64(b + outp + 8, y);
 }
 
-void Engine::vf_command(int16_t code, uint8_t* b) {
+void EngineTables::vf_command(int16_t code, uint8_t* b) {
   auto i16 = [&](int off) { return qor::ld_i16(b + off); };
   switch (code) {
     case 51: qor::st_i16(b + 286, vf_first_free()); break;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine.h"
+#include "engine_exdata.h"
 #include "qcore/text.h"
 
 namespace dbeng {
@@ -32,7 +32,7 @@ void slot_set(uint8_t* d, int i, int32_t tag, int32_t rec) {
 }
 }  // namespace
 
-bool Engine::pex_dir_load(int32_t ext, int32_t& no, uint8_t d[48]) {
+bool EngineExdata::pex_dir_load(int32_t ext, int32_t& no, uint8_t d[48]) {
   no = 0;
   if (ext <= 0 || size_t(ext) >= pex_map_.size() || pex_map_[size_t(ext)] <= 0) return false;
   std::vector<uint8_t> r;
@@ -42,7 +42,7 @@ bool Engine::pex_dir_load(int32_t ext, int32_t& no, uint8_t d[48]) {
   return true;
 }
 
-int32_t Engine::pex_get(int32_t ext, int32_t tag, uint8_t* buf, int32_t size) {
+int32_t EngineExdata::pex_get(int32_t ext, int32_t tag, uint8_t* buf, int32_t size) {
   int32_t no;
   uint8_t d[48];
   if (tag == 0 || !pex_dir_load(ext, no, d)) return 0;
@@ -58,7 +58,7 @@ int32_t Engine::pex_get(int32_t ext, int32_t tag, uint8_t* buf, int32_t size) {
   return 0;
 }
 
-int32_t Engine::pex_put(int32_t ext, int32_t tag, const uint8_t* data, int32_t len, bool journal) {
+int32_t EngineExdata::pex_put(int32_t ext, int32_t tag, const uint8_t* data, int32_t len, bool journal) {
   // Items belong to elements of the drawing.
   if (ext <= 0 || ext > id_conv(dir_.count, 2) || tag == 0 || len < 0 || len > 65535) return 0;
   int32_t no;
@@ -103,7 +103,7 @@ int32_t Engine::pex_put(int32_t ext, int32_t tag, const uint8_t* data, int32_t l
   return len;
 }
 
-void Engine::pex_delete(int32_t ext, int32_t tag, bool journal) {
+void EngineExdata::pex_delete(int32_t ext, int32_t tag, bool journal) {
   int32_t no;
   uint8_t d[48];
   if (!pex_dir_load(ext, no, d)) return;
@@ -126,7 +126,7 @@ void Engine::pex_delete(int32_t ext, int32_t tag, bool journal) {
   }
 }
 
-bool Engine::pex_tag_next(int32_t ext, bool restart, int32_t& tag, uint16_t& len) {
+bool EngineExdata::pex_tag_next(int32_t ext, bool restart, int32_t& tag, uint16_t& len) {
   tag = 0;
   len = 0;
   if (restart) {
@@ -151,14 +151,14 @@ bool Engine::pex_tag_next(int32_t ext, bool restart, int32_t& tag, uint16_t& len
 // ------------------------------------------------- extended layer records
 
 
-bool Engine::exlayer_flag_get(int32_t layer) {
+bool EngineExdata::exlayer_flag_get(int32_t layer) {
   if (layer <= 0 || size_t(layer) >= exl_map_.size() || exl_map_[size_t(layer)] <= 0) return false;
   std::vector<uint8_t> r;
   if (!exd_record_read(exl_map_[size_t(layer)], r) || r.size() != 97) return false;
   return r[92] == 1;
 }
 
-void Engine::exlayer_flag_set(int32_t layer, bool on) {
+void EngineExdata::exlayer_flag_set(int32_t layer, bool on) {
   if (layer <= 0 || size_t(layer) >= exl_map_.size() || exl_map_[size_t(layer)] <= 0) return;
   std::vector<uint8_t> r;
   int32_t no = exl_map_[size_t(layer)];
@@ -167,7 +167,7 @@ void Engine::exlayer_flag_set(int32_t layer, bool on) {
   exd_record_rewrite(no, r.data(), 97);
 }
 
-void Engine::pex_command(int16_t code, uint8_t* b) {
+void EngineExdata::pex_command(int16_t code, uint8_t* b) {
   int32_t ext = qor::ld_i32(b + 286);
   switch (code) {
     // 1501: PRM_EXDATA_GET
@@ -277,6 +277,37 @@ void Engine::pex_command(int16_t code, uint8_t* b) {
     }
     default: break;
   }
+}
+
+// ------------------------------------------------- notes in the journals
+
+void EngineExdata::undo_exd_note(Journal& j, int kind, int32_t id, int32_t tag) {
+  if (!replaying_) jn_exd(j, kind, id, tag);
+}
+
+void EngineExdata::jn_exd(Journal& j, int kind, int32_t id, int32_t tag) {
+  if (!j.recording || cfg_.db_only) return;
+  if (id == j.last_xid && tag == j.last_tag) return;
+  j.last_xid = id;
+  j.last_tag = tag;
+  int32_t ext = id_conv(id, 2);
+  std::vector<uint8_t> data;
+  if (kind == 10 || kind == 12) {
+    int32_t n = pex_get(ext, tag, nullptr, 0);
+    if (n <= 0) return;
+    data.resize(65536);
+    if (pex_get(ext, tag, data.data(), 65536) != n) return;
+    data.resize(size_t(n));
+    if (!journal_room(j, int64_t(n) + 11)) return;
+    j.put(data.data(), n);
+    uint16_t l16 = uint16_t(n);
+    j.put(&l16, 2);
+  } else if (!journal_room(j, 9)) {
+    return;
+  }
+  j.put(&tag, 4);
+  j.put(&id, 4);
+  journal_kind(j, uint8_t(kind));
 }
 
 }  // namespace dbeng

@@ -5,7 +5,7 @@
 // a time is held in memory.
 #include <cstring>
 
-#include "engine.h"
+#include "engine_tables.h"
 
 namespace dbeng {
 
@@ -17,7 +17,7 @@ constexpr int kPrtRoom = kBlockSize - kPrtData;  // 444 bytes
 }  // namespace
 
 // PRTJKN_INIT.
-void Engine::prt_open(const uint8_t hdr[12]) {
+void EngineTables::prt_open(const uint8_t hdr[12]) {
   std::memcpy(prt_.hdr, hdr, 12);
   prt_.ready = qor::ld_u16(hdr) != 0 && qor::ld_u16(hdr + 2) == kPrtPages && qor::ld_i32(hdr + 4) == kPrtMark;
   prt_.held = 0;
@@ -27,7 +27,7 @@ void Engine::prt_open(const uint8_t hdr[12]) {
 // Writes the held page back and gives the header to the drawing header.
 // Every save does both, so a saved file holds what was written
 // (PRTJKN_HEAD_GET at save, PRTJKN_FREE at close).
-void Engine::prt_store() {
+void EngineTables::prt_store() {
   if (prt_.ready && prt_.held != 0 && prt_.dirty) {
     page_put(qor::ld_u16(prt_.hdr) + prt_.held - 1, 1, 2048, prt_.buf);
     prt_.dirty = false;
@@ -37,7 +37,7 @@ void Engine::prt_store() {
 
 // A new block of eight pages, all zero bytes, page 1 held. False when the
 // page map has no room (the drawing then has no block).
-bool Engine::prt_create() {
+bool EngineTables::prt_create() {
   int32_t first = page_new();
   if (first <= 0) return false;
   for (int i = 1; i < kPrtPages; ++i)
@@ -56,7 +56,7 @@ bool Engine::prt_create() {
   return true;
 }
 
-void Engine::prt_hold(int n) {
+void EngineTables::prt_hold(int n) {
   if (n == prt_.held) return;
   int32_t first = qor::ld_u16(prt_.hdr);
   if (prt_.held != 0 && prt_.dirty) page_put(first + prt_.held - 1, 1, 2048, prt_.buf);
@@ -65,7 +65,7 @@ void Engine::prt_hold(int n) {
   prt_.held = n;
 }
 
-void Engine::prt_command(int16_t code, uint8_t* a) {
+void EngineTables::prt_command(int16_t code, uint8_t* a) {
   if (!loaded_) return;
   if (!prt_.ready && !prt_create()) {
     if (code == 971) a[0] = 0;
