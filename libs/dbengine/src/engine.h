@@ -29,14 +29,6 @@
 
 namespace dbeng {
 
-namespace fs = std::filesystem;
-
-// Block layout of the command block.
-inline constexpr int kBlockSize = 736;
-inline constexpr int kDbcbOff = 2;    // the caller's control block in the command block
-inline constexpr int kDbcbSize = 284;
-inline constexpr int kArg = 286;      // argument and result area
-
 // The element cursor inside a control block (control-block offsets 258-283).
 struct QOR_PACKED PrmCb {
   uint8_t state;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,14 @@
 #include "drawfile/store.h"
 
 namespace dbeng {
+
+namespace fs = std::filesystem;
+
+// Block layout of the command block.
+inline constexpr int kBlockSize = 736;
+inline constexpr int kDbcbOff = 2;    // the caller's control block in the command block
+inline constexpr int kDbcbSize = 284;
+inline constexpr int kArg = 286;      // argument and result area
 
 struct SlotConfig {
   int slot = 3;

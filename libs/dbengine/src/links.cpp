@@ -117,7 +117,7 @@ void Engine::lnk_set(int32_t n, int32_t key, int32_t value) {
 // every system (the cross reference exists only on some) and never gives an
 // element whose link has since changed; -1 when there is none.
 int32_t Engine::lnk_next(int32_t key, int32_t prev) {
-  if (cfg_.reduced || key == 0) return -1;
+  if (cfg_.reduced || key == 0 || prev >= lnk_high_) return -1;
   uint8_t page[2048];
   int32_t loaded = 0;
   for (int32_t n = prev < 1 ? 1 : prev + 1; n > 0 && n <= lnk_high_; ++n) {

@@ -460,6 +460,11 @@ TEST_F(Defs, LinkTableWalkedByKey) {
   EXPECT_EQ(walk(3), (std::vector<int32_t>{7, 299, -1}));
   EXPECT_EQ(walk(9), (std::vector<int32_t>{-1}));
   EXPECT_EQ(walk(0), (std::vector<int32_t>{-1}));
+  // A walk asked to go on from the last element there can be ends there.
+  s32(290, 4);
+  s32(298, INT32_MAX);
+  cmd(954);
+  EXPECT_EQ(i32(286), -1);
 }
 
 TEST_F(Defs, ReducedSlotsAnswerFixedLinkValues) {
