@@ -8,21 +8,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
-#include <string>
 
-#include "flsvc/flsvc.h"
-#include "flsvc/server.h"
-#include "qcore/paths.h"
+#include "damaged_folder.h"
 #include "qcore/text.h"
-#include "qortest/tempdir.h"
 #include "tables/obs_internal.h"
 #include "y4appkit/obs_tables.h"
-#include "y4nubexd/nubex.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using qor::PStr;
 
 PStr pt(int n) {  // the entity name of point n
@@ -64,42 +57,17 @@ void use_tables(bool write) {
   appkit::obs::RDB_SEID_CLOSE(&acc);
 }
 
-struct Setup {
-  qortest::TempWorkspace ws;
-  fs::path sheet;
-  std::map<fs::path, std::string> files;  // the folder as made
-  Setup() {
-    nubex::register_server(flsvc::kServerName, flsvc::make_server());
-    flsvc::set_folder(10, "B:\\DATA\\SHEET");
-    sheet = qor::host_path("B:\\DATA\\SHEET").path;
-    fs::create_directories(sheet);
-    use_tables(true);
-    for (const auto& e : fs::directory_iterator(sheet)) files[e.path()] = qortest::read_file(e.path());
-  }
-  void restore() {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(sheet, ec))
-      if (!files.count(e.path())) fs::remove(e.path(), ec);
-    for (const auto& [path, bytes] : files) qortest::write_file(path, bytes);
-  }
-};
+std::filesystem::path make_tables() {
+  std::filesystem::path sheet = appkit::fuzz::sheet_data_folder();
+  use_tables(true);
+  return sheet;
+}
 
 }  // namespace
 
-// Input: the file (first byte), the offset (next two bytes), whether the
-// file is cut after the stretch (top bit of the first byte), the stretch.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Setup setup;
-  if (size < 3 || setup.files.empty()) return 0;
-  setup.restore();
-  auto it = setup.files.begin();
-  std::advance(it, (data[0] & 0x7F) % setup.files.size());
-  std::string bytes = it->second;
-  const size_t at = std::min<size_t>(size_t(data[1] | data[2] << 8), bytes.size());
-  const std::string stretch(reinterpret_cast<const char*>(data + 3), size - 3);
-  bytes.replace(at, std::min(stretch.size(), bytes.size() - at), stretch);
-  if (data[0] & 0x80) bytes.resize(at + stretch.size());
-  qortest::write_file(it->first, bytes);
+  static appkit::fuzz::DamagedFolder folder(make_tables);
+  if (!folder.damage(data, size)) return 0;
   use_tables(false);
   use_tables(true);
   return 0;

@@ -8,6 +8,7 @@
 
 #include "console_support.h"
 #include "qcore/text.h"
+#include "qcore/paths.h"
 #include "qortest/tempdir.h"
 #include "y4appkit/code_list.h"
 #include "y4conlib/console.h"
@@ -217,6 +218,47 @@ TEST_F(CodeList, FieldWiderThanTheScreenIsPassedOver) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(str(k), "B   ");
   EXPECT_EQ(count(), 2);
+}
+
+// A table naming two fields alike (the table library never makes one,
+// another writer may): each column is written with its own field's value,
+// never the second's value into the first field.
+TEST_F(CodeList, FieldsOfOneNameAreEachWrittenByTheirOwnColumn) {
+  const std::vector<RDB_FIELD_DEF> f = {def("CODE", 'C', 4), def("AAAA", 'C', 6),
+                                        def("AAAB", 'N', 3)};
+  int32_t st = -1;
+  RDB_GEN(int32_t(f.size()), f.data(), text("DUP.DBF").raw(), &st);
+  ASSERT_EQ(st, 0);
+  const auto file = qor::host_path("DUP.DBF").path;
+  std::string bytes = qortest::read_file(file);
+  ASSERT_EQ(bytes.substr(32 + 2 * 32, 4), "AAAB");
+  bytes[32 + 2 * 32 + 3] = 'A';
+  qortest::write_file(file, bytes);
+  RDB_ACCESS_START(&t_);
+  RDB_OPN(&t_, text("DUP.DBF").raw(), &st);
+  ASSERT_EQ(st, 0);
+  RDB_OPN_INDEX(&t_, text("ZOKLST.IDX").raw(), text("CODE").raw(), &st);
+  ASSERT_EQ(st, 0);
+  open_ = true;
+
+  // Select mode, a new key: its two fields typed, written and picked.
+  qor::con::use_script("type K\ntype TXT\ntype 42\n");
+  uint8_t k[256] = {};
+  int32_t result = 99;
+  ZOK_LST(&t_, text("DUP").raw(), text("CODE").raw(), text("AAAA").raw(), k, &result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(str(k), "K   ");
+  RDB_SEK(&t_, text("K   ").raw(), &st);
+  ASSERT_EQ(st, 0);
+  uint8_t rec[kRdbRecordBytes];
+  RDB_GET(&t_, rec, &st);
+  uint8_t site[81] = {};
+  RDB_FIELD_GET(&t_, rec, 2, site, &st);
+  EXPECT_EQ(str(site), "TXT   ");
+  int32_t n = 0;
+  RDB_FIELD_GET(&t_, rec, 3, &n, &st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(n, 42);
 }
 
 TEST(CodeKeyLayout, DigitsRightAlignedOthersLeft) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "flsvc/flsvc.h"
@@ -392,6 +393,27 @@ TEST_F(ObsTables, TablesOfOtherFieldKindsAreReportedDamaged) {
   RKAKUDO_OPEN(&angle, &st);
   EXPECT_EQ(st, 0);
   RKAKUDO_CLOSE(&angle);
+}
+
+// A table whose fields keep the library's kinds by number but whose names
+// are swapped is reported damaged too: a read by name (the traverse
+// buffer's) would put a text in a number's buffer or a real in a whole
+// number's.
+TEST_F(ObsTables, TablesOfSwappedFieldNamesAreReportedDamaged) {
+  const std::pair<int, int> cases[] = {{3, 5}, {0, 4}};  // indexes in the angle table's fields
+  for (const auto& [a, b] : cases) {
+    appkit::obs::TableSpec other = appkit::obs::kAngleTable;
+    std::swap(other.fields[size_t(a)].name, other.fields[size_t(b)].name);
+    fs::remove(file(u8"角度ＤＢ.DBF"));
+    fs::remove(file(u8"角度ＤＢ.IDX"));
+    ASSERT_EQ(appkit::obs::make_table(other), 0) << a;
+    const std::string made = qortest::read_file(file(u8"角度ＤＢ.DBF"));
+    int32_t st = 0;
+    RKAKUDO_OPEN(&angle, &st);
+    EXPECT_EQ(st, RDB_DAMAGED) << a;
+    RKAKUDO_CLOSE(&angle);
+    EXPECT_EQ(qortest::read_file(file(u8"角度ＤＢ.DBF")), made) << a;
+  }
 }
 
 // A change writes back only the record it read: one that was deleted or

@@ -31,6 +31,7 @@ constexpr char kLeftMark[] = "\xF0\xA1", kRightMark[] = "\xF0\xA2", kEmptyRow[] 
 
 struct Column {
   std::string name;  // up to 10 characters
+  int32_t field = 0;  // its number in the table, from 1
   char type = 'C';
   int32_t width = 0, decimals = 0;
   int32_t start = 0;   // place on the line, from 1
@@ -90,27 +91,28 @@ bool seek(const std::string& key) {
 std::string field_text(const uint8_t* rec, const Column& c) {
   uint8_t text[256] = {};
   int32_t st = 0;
-  RDB_FIELD_CT2(g.table, rec, pstr(c.name).raw(), text, &st);
+  RDB_FIELD_CAT(g.table, rec, pstr(std::to_string(c.field)).raw(), text, &st);
   return cut(qor::pstr_view(text), c.width);
 }
 
-// The field's value from a text typed or laid out.
+// The field's value from a text typed or laid out. A column reads and
+// writes its own field by number: by name, a table naming two fields alike
+// would give the first field a value of the second's kind.
 void put_field(uint8_t* rec, const Column& c, std::string_view text) {
   int32_t st = 0;
-  const qor::PStr name = pstr(c.name);
   if (c.type == 'N' || c.type == 'D') {
     const int32_t v = ZOK_STRINT(pstr(text).raw());
     if (c.decimals > 0) {
       const double d = v;
-      RDB_FIELD_PT2(g.table, rec, name.raw(), &d, &st);
+      RDB_FIELD_PUT(g.table, rec, c.field, &d, &st);
     } else {
-      RDB_FIELD_PT2(g.table, rec, name.raw(), &v, &st);
+      RDB_FIELD_PUT(g.table, rec, c.field, &v, &st);
     }
   } else if (c.type == 'R') {
     const double d = std::atof(std::string(text).c_str());
-    RDB_FIELD_PT2(g.table, rec, name.raw(), &d, &st);
+    RDB_FIELD_PUT(g.table, rec, c.field, &d, &st);
   } else {
-    RDB_FIELD_PT2(g.table, rec, name.raw(), pstr(text).raw(), &st);
+    RDB_FIELD_PUT(g.table, rec, c.field, pstr(text).raw(), &st);
   }
 }
 
@@ -147,9 +149,11 @@ void WIND_COLM(std::string_view key_name, std::string_view fields) {
   std::vector<RDB_FIELD_DEF> defs(kRdbMaxFields);
   RDB_FIELD_REP(g.table, &n, defs.data(), &extra, &st);
   n = std::clamp<int32_t>(n, 0, kRdbMaxFields);
-  auto column = [](const RDB_FIELD_DEF& d) {
+  auto column = [&defs](size_t i) {
+    const RDB_FIELD_DEF& d = defs[i];
     Column c;
     c.name = std::string(qor::pstr_view(d.name).substr(0, 10));
+    c.field = int32_t(i + 1);
     c.type = d.type;
     c.width = d.width;
     c.decimals = d.decimals;
@@ -161,12 +165,12 @@ void WIND_COLM(std::string_view key_name, std::string_view fields) {
   };
   for (int32_t i = 0; i < n; ++i)
     if (named(key_name, defs[size_t(i)])) {
-      g.cols.push_back(column(defs[size_t(i)]));
+      g.cols.push_back(column(size_t(i)));
       break;
     }
-  if (g.cols.empty() && n > 0) g.cols.push_back(column(defs[0]));
+  if (g.cols.empty() && n > 0) g.cols.push_back(column(0));
   for (int32_t i = 1; i < n; ++i)
-    if (named(fields, defs[size_t(i)])) g.cols.push_back(column(defs[size_t(i)]));
+    if (named(fields, defs[size_t(i)])) g.cols.push_back(column(size_t(i)));
   int32_t at = 1, total = 0;
   for (size_t k = 0; k < g.cols.size(); ++k) {
     Column& c = g.cols[k];

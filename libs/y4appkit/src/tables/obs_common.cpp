@@ -83,20 +83,29 @@ char value_kind(char type, uint8_t decimals) {
   return 'C';
 }
 
-// True when the open table's fields give the values the spec's do: a
-// number read into a text's buffer, or a text into a number's, would
-// write past it. A field the table lacks is refused by the table library
-// at each read and write.
+// True when the open table's fields give the values the spec's do, both
+// by number and by name (the traverse buffer reads fields by name, and the
+// table library takes the first field of a name): a number read into a
+// text's buffer, or a text into a number's, would write past it. A field
+// the table lacks is refused by the table library at each read and write.
 bool fields_fit(RDB_TABLE_BLOCK* block, const TableSpec& spec) {
   RDB_FIELD_DEF defs[128] = {};
   int32_t count = 0, length = 0, st = 0;
   RDB_FIELD_REP(block, &count, defs, &length, &st);
   if (st != RDB_OK) return false;
-  const size_t n = std::min(spec.fields.size(), size_t(std::clamp(count, 0, 128)));
+  const size_t have = size_t(std::clamp(count, 0, 128));
+  const size_t n = std::min(spec.fields.size(), have);
   for (size_t i = 0; i < n; ++i) {
     const FieldSpec& f = spec.fields[i];
     if (value_kind(defs[i].type, defs[i].decimals) != value_kind(f.type, f.decimals)) return false;
   }
+  for (const FieldSpec& f : spec.fields)
+    for (size_t i = 0; i < have; ++i) {
+      const std::string_view name = qor::pstr_view(defs[i].name).substr(0, 10);
+      if (!qor::iequal_sjis(name, f.name)) continue;
+      if (value_kind(defs[i].type, defs[i].decimals) != value_kind(f.type, f.decimals)) return false;
+      break;
+    }
   return true;
 }
 
