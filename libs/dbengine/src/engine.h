@@ -442,6 +442,7 @@ class Engine : public EngineTables {
   void raster_table_init(uint8_t open_mode);
   void raster_table_free();
   void raster_open_load();  // the raster elements recorded in the drawing, at open
+  void raster_opt_refresh();  // the raster-option table from the entries' read options, at store
   // a raster element met by element drawing (header and body)
   void raster_element(int32_t id, const uint8_t* rec, int32_t len);
   void raster_draw_all(bool frames);  // redraw: images underneath, frames on top

@@ -97,6 +97,7 @@ void Engine::info_store() {
     page_put(0, 1621, 300, image_);
     info_changed_ = false;
   }
+  raster_opt_refresh();
   uint8_t rec[327] = {};
   qor::st_i32(rec, kRasterOptMark);
   for (int n = 1; n <= kRasterEntries; ++n) {

@@ -15,6 +15,9 @@ struct RasterOps {
   static RasterEntry* entry_of(Engine& e, int32_t id);
   static int32_t element_id(int32_t number);    // external numbers to ids when positive
   static void release(RasterEntry& r);
+  // RASTER_ENTRY_FLAGS_GET: the read options and read value of entry n;
+  // false outside 1..count
+  static bool entry_flags_get(Engine& e, int32_t n, uint8_t& ropt1, uint8_t& ropt2, int16_t& rval);
   // RASTER_LOAD; false when nothing was loaded
   static bool load(Engine& e, const std::string& name, int32_t id, double ox, double oy, const RasterClip& clip,
                    uint8_t mono, uint8_t r, uint8_t g, uint8_t b, double scale1, double scale2, double angle,

@@ -113,6 +113,16 @@ RasterEntry* RasterOps::entry_of(Engine& e, int32_t id) {
 
 int32_t RasterOps::element_id(int32_t number) { return number > 0 ? Engine::id_conv(number, 1) : number; }
 
+bool RasterOps::entry_flags_get(Engine& e, int32_t n, uint8_t& ropt1, uint8_t& ropt2, int16_t& rval) {
+  const auto& t = e.raster_layers().table;
+  if (n < 1 || n > int32_t(t.size())) return false;
+  const RasterEntry& en = t[size_t(n - 1)];
+  ropt1 = en.ropt1;
+  ropt2 = en.ropt2;
+  rval = en.rval;
+  return true;
+}
+
 void RasterOps::release(RasterEntry& r) {
   r.full.reset();
   r.reduced.reset();
@@ -327,6 +337,21 @@ void Engine::raster_open_load() {
     t.ropt1 = 1;
     t.ropt2 = 0;
     t.rval = 0;
+  }
+}
+
+// Entry n of the raster-option table takes the read options and read value
+// of raster entry n, so that the next open reads each image as it was
+// read; entries past the table's count keep what they hold.
+void Engine::raster_opt_refresh() {
+  const int32_t count = std::min<int32_t>(int32_t(raster_layers().table.size()), kRasterEntries);
+  for (int32_t n = 1; n <= count; ++n) {
+    uint8_t a = 1, b = 0;
+    int16_t v = 0;
+    if (!RasterOps::entry_flags_get(*this, n, a, b, v)) continue;
+    ropt_[n][0] = a;
+    ropt_[n][1] = b;
+    ropt_[n][2] = uint8_t(v);
   }
 }
 

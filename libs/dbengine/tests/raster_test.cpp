@@ -315,6 +315,67 @@ TEST_F(Raster, InformationOfAFile) {
   EXPECT_EQ(qor::ld_f64(blk.at(545)), 0);
 }
 
+// The raster-option table goes to the file refreshed from the raster
+// entries: entry n of the table takes the read options and read value
+// raster entry n was loaded with, entries past the loaded ones keep what
+// they held; with no entry loaded the table is written as it stands.
+TEST_F(Raster, SaveStoresTheReadOptionsOfTheLoadedRasters) {
+  using Opt = std::array<int, 3>;  // option A, option B, option byte
+  auto put = [](uint8_t* rec, int n, Opt o) {
+    const uint8_t bit = uint8_t(1u << (n % 8));
+    rec[4 + n / 8] = uint8_t(o[0] ? rec[4 + n / 8] | bit : rec[4 + n / 8] & ~bit);
+    rec[37 + n / 8] = uint8_t(o[1] ? rec[37 + n / 8] | bit : rec[37 + n / 8] & ~bit);
+    rec[70 + n - 1] = uint8_t(o[2]);
+  };
+  auto get = [](const uint8_t* rec, int n) {
+    return Opt{(rec[4 + n / 8] >> (n % 8)) & 1, (rec[37 + n / 8] >> (n % 8)) & 1, rec[70 + n - 1]};
+  };
+  auto set_table = [&](std::initializer_list<std::pair<int, Opt>> entries) {
+    uint8_t rec[327] = {};
+    qor::st_i32(rec, kRasterOptMark);
+    for (int n = 1; n <= kRasterEntries; ++n) put(rec, n, {1, 0, 0});
+    for (const auto& [n, o] : entries) put(rec, n, o);
+    std::memcpy(blk.at(287), rec, sizeof rec);
+    cmd(-79);
+  };
+  auto reopen = [&](uint8_t mode) {
+    cmd(202);
+    ZUMEN_CLOSE_X3(blk.dbcb());
+    blk.dbcb()[kCbOff + offsetof(PrmCb, open_mode)] = mode;
+    qor::PStr n(kDrawing);
+    ZUMEN_OPEN_LONG_X3(n.raw(), blk.dbcb());
+    cmd(9);
+    cmd(201);
+    cmd(-80);
+    EXPECT_EQ(blk.at(286)[0], 1);
+    EXPECT_EQ(qor::ld_i32(blk.at(287)), kRasterOptMark);
+  };
+
+  write_mono("B:\\A.BMP", 64, 32, corner_ink(32));
+  open({drawfix::raster_rec(1, "B:\\A.BMP"), drawfix::raster_rec(1, "B:\\B.BMP", 200)});
+  // A is entry 1, read with the table's defaults; B is loaded later with
+  // read options of its own as entry 2.
+  set_table({{1, {0, 0, 5}}, {3, {0, 1, 9}}});
+  write_mono("B:\\B.BMP", 40, 20, corner_ink(20));
+  blk.at(286)[0] = 0;
+  blk.at(287)[0] = 1;
+  qor::st_i16(blk.at(288), 7);
+  cmd(-76);
+  cmd(1001);
+  ASSERT_EQ(missing(numbers[1]), 0);
+  reopen(6);  // open mode 6: no raster entry
+  const struct {
+    int n;
+    Opt want;
+  } saved[] = {{1, {1, 0, 0}}, {2, {0, 1, 7}}, {3, {0, 1, 9}}, {4, {1, 0, 0}}};
+  for (const auto& c : saved) EXPECT_EQ(get(blk.at(287), c.n), c.want) << "entry " << c.n;
+
+  set_table({{1, {0, 1, 3}}});
+  reopen(1);
+  EXPECT_EQ(get(blk.at(287), 1), (Opt{0, 1, 3}));
+  EXPECT_EQ(get(blk.at(287), 2), (Opt{1, 0, 0}));
+}
+
 // ------------------------------------------------------------ editing
 
 // A fill of a fresh image paints with its white brush; after an erase run
