@@ -1,8 +1,8 @@
 // The element records of the open drawing: the element cursor inside the
-// callers' control blocks and the element services reached through it, on
-// the tables (engine_tables.h and the parts it stands on). What the cursor
-// asks of the views above it goes through the few calls of `ViewHooks`,
-// which the engine defines.
+// callers' control blocks and the records it reads and writes, on the
+// tables (engine_tables.h and the parts it stands on). What the cursor asks
+// of the views and dimensions above it goes through four pure virtual
+// calls, which the engine defines.
 #pragma once
 
 #include <cstdint>
@@ -40,8 +40,6 @@ class EngineRecords : public EngineTables {
 
  protected:
   ~EngineRecords() = default;
-
- public:
 
   // ---- cursor
   // The append slot before a slot is made after `id`, and the entry it takes.
