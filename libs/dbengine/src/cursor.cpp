@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine.h"
+#include "engine_records.h"
 
 namespace dbeng {
 
@@ -32,7 +32,7 @@ void store_cb(uint8_t* dbcb, const PrmCb& c) {
 }
 }  // namespace
 
-void Engine::cur_set(PrmCb& c, const Entry& e, uint8_t state, uint8_t code) {
+void EngineRecords::cur_set(PrmCb& c, const Entry& e, uint8_t state, uint8_t code) {
   c.state = state;
   c.rtn1 = (code == 0 && e.id == dir_.count && e.len == 0) ? 1 : code;
   c.id = e.id;
@@ -42,7 +42,7 @@ void Engine::cur_set(PrmCb& c, const Entry& e, uint8_t state, uint8_t code) {
   c.l_dno = int16_t(e.off);
 }
 
-void Engine::cur_init(PrmCb& c) {
+void EngineRecords::cur_init(PrmCb& c) {
   std::memset(&c, 0, sizeof c);
   c.state = QUIET;
   c.pos = 1;
@@ -52,7 +52,7 @@ void Engine::cur_init(PrmCb& c) {
 
 // What a new append slot `id` takes, kept so that dropping it unused
 // gives it back (new_slot_forget).
-[[gnu::always_inline]] inline Engine::NewSlot Engine::slot_before(int32_t id) const {
+[[gnu::always_inline]] inline EngineRecords::NewSlot EngineRecords::slot_before(int32_t id) const {
   NewSlot s{};
   s.id = id;
   s.dir_in_use = dir_in_use_;
@@ -64,7 +64,7 @@ void Engine::cur_init(PrmCb& c) {
 }
 
 // The entry of an empty append slot: at the end of the element area.
-Engine::Entry Engine::slot_entry(int32_t id) const {
+EngineRecords::Entry EngineRecords::slot_entry(int32_t id) const {
   Entry e{};
   e.id = id;
   e.page = uint16_t(hwm_[3].page);
@@ -76,7 +76,7 @@ Engine::Entry Engine::slot_entry(int32_t id) const {
   return e;
 }
 
-void Engine::cur_new_slot(PrmCb& c) {
+void EngineRecords::cur_new_slot(PrmCb& c) {
   int32_t id = 0;
   if (dir_.count != 0) {
     Entry last{};
@@ -106,7 +106,7 @@ void Engine::cur_new_slot(PrmCb& c) {
   cur_set(c, e, SINKI, 1);
 }
 
-void Engine::cur_finish(PrmCb& c) {
+void EngineRecords::cur_finish(PrmCb& c) {
   if (c.state == SINKI) {
     // A new slot is made with length 0, so a cursor that wrote nothing has
     // nothing to fix. It may be an old copy of a control block whose slot
@@ -126,7 +126,7 @@ void Engine::cur_finish(PrmCb& c) {
   }
 }
 
-void Engine::cur_next_live(PrmCb& c) {
+void EngineRecords::cur_next_live(PrmCb& c) {
   int32_t id = c.id;
   for (;;) {
     if (id >= dir_.count) {
@@ -144,16 +144,16 @@ void Engine::cur_next_live(PrmCb& c) {
 }
 
 // PRM_FLUSH_REDRAW.
-void Engine::flush_redraw(uint8_t* dbcb, int32_t p) {
+void EngineRecords::flush_redraw(uint8_t* dbcb, int32_t p) {
   if (!redraw_pending_) return;
-  if (!cfg_.db_only) vo_dbid_set(qor::ld_i16(dbcb + kDbIdOff));
+  if (!cfg_.db_only) view_dbid_set(qor::ld_i16(dbcb + kDbIdOff));
   // Without a view the redraw notes the element's head in its entry; an
-  // entry held is noted here (vo_prm_push would do the same).
-  if (!((cfg_.db_only || !vo_.open) && p <= dir_.count && entry_head_note_held(p))) vo_prm_push(dbcb, p, true);
+  // entry held is noted here (view_push would do the same).
+  if (!((cfg_.db_only || !view_open()) && p <= dir_.count && entry_head_note_held(p))) view_push(dbcb, p, true);
   redraw_pending_ = false;
 }
 
-void Engine::cut_element(PrmCb& c) {
+void EngineRecords::cut_element(PrmCb& c) {
   Entry e{};
   prm_entry_get(c.id, e);
   e.len = uint16_t(c.pos - 1);
@@ -162,7 +162,7 @@ void Engine::cut_element(PrmCb& c) {
 }
 
 // CUR_SEEK.
-void Engine::prm_seek(uint8_t* dbcb, int32_t ext) {
+void EngineRecords::prm_seek(uint8_t* dbcb, int32_t ext) {
   PrmCb c = load_cb(dbcb);
   int32_t p = c.id;
   cur_finish(c);
@@ -182,7 +182,7 @@ void Engine::prm_seek(uint8_t* dbcb, int32_t ext) {
   flush_redraw(dbcb, p);
 }
 
-void Engine::prm_rtn(uint8_t* dbcb) {
+void EngineRecords::prm_rtn(uint8_t* dbcb) {
   PrmCb c = load_cb(dbcb);
   int32_t p = c.id;
   cur_finish(c);
@@ -195,7 +195,7 @@ void Engine::prm_rtn(uint8_t* dbcb) {
 // The entry of the first element when that element is live and its
 // directory page in use (a walk from the head stops there, with no
 // condition reported); false otherwise.
-[[gnu::always_inline]] inline bool Engine::first_live_on_page_in_use(Entry& one) const {
+[[gnu::always_inline]] inline bool EngineRecords::first_live_on_page_in_use(Entry& one) const {
   const int32_t first = dir_.run >= 1 ? int32_t(dir_.first) : dir_pages_[1];
   const uint8_t* page = first > 0 && quiet(first) ? page_view(views_[8], uint32_t(first)) : nullptr;
   if (!page) return false;
@@ -208,7 +208,7 @@ void Engine::prm_rtn(uint8_t* dbcb) {
 // entry up again; a slot whose directory page must link the next one, or
 // any other case, goes the long way. `held`: the caller has just found the
 // entry of `n` held, in its page and not empty, with `n` the last id.
-[[gnu::always_inline]] inline void Engine::new_slot_after(PrmCb& c, int32_t n, bool held) {
+[[gnu::always_inline]] inline void EngineRecords::new_slot_after(PrmCb& c, int32_t n, bool held) {
   const int32_t id = n + 1;
   if ((id & 127) == 127 ||
       (!held && (dir_.count != n || !held_plain(n) || held_.e.id != n || held_.e.off < 1 ||
@@ -239,7 +239,7 @@ void Engine::prm_rtn(uint8_t* dbcb) {
 // whose entry is held, and the first element is live on a page in use. The
 // steps of prm_rtn and cur_new_slot below, in their order, with what they
 // look up known already; false (nothing done) when the case is another.
-bool Engine::end_after_append(uint8_t* dbcb) {
+bool EngineRecords::end_after_append(uint8_t* dbcb) {
   PrmCb c = load_cb(dbcb);
   const int32_t n = c.id;
   if (c.state != SINKI || c.pos <= 1 || n <= 1 || n != dir_.count || !dir_is_open_ || !held_plain(n) ||
@@ -255,16 +255,16 @@ bool Engine::end_after_append(uint8_t* dbcb) {
   // that draws it can see the cursor standing there (the block is stored
   // for it); without one the element's head goes into its entry, which
   // stays held, and the cursor moves on to the new slot from here.
-  if (cfg_.db_only || !vo_.open) {
+  if (cfg_.db_only || !view_open()) {
     // The cursor would stand on the first element (answer 0: it is not the
     // last), which nothing looks at, and then on the new slot, which every
     // field of the cursor takes from. The redraw only notes the element's
     // head in its entry, which is the one held.
     bool kept = true;
     if (redraw_pending_) {
-      if (!cfg_.db_only) vo_dbid_set(qor::ld_i16(dbcb + kDbIdOff));
+      if (!cfg_.db_only) view_dbid_set(qor::ld_i16(dbcb + kDbIdOff));
       kept = held_head_note(held_.e);
-      if (!kept) vo_prm_push(dbcb, n, true);
+      if (!kept) view_push(dbcb, n, true);
       redraw_pending_ = false;
     }
     new_slot_after(c, n, kept);
@@ -292,7 +292,7 @@ bool Engine::end_after_append(uint8_t* dbcb) {
 // walk when the first element is live on a page in use (where the walk
 // stops) and the slot's entry is as cur_new_slot makes it; false (nothing
 // done) when the case is another.
-bool Engine::end_on_append_slot(uint8_t* dbcb) {
+bool EngineRecords::end_on_append_slot(uint8_t* dbcb) {
   const PrmCb c = load_cb(dbcb);
   const int32_t n = c.id;
   if (c.state != SINKI || c.rtn1 != 1 || c.pos != 1 || c.leng != 0 || n <= 1 || n != dir_.count ||
@@ -318,7 +318,7 @@ bool Engine::end_on_append_slot(uint8_t* dbcb) {
   return true;
 }
 
-void Engine::prm_end_full(uint8_t* dbcb) {
+void EngineRecords::prm_end_full(uint8_t* dbcb) {
   int32_t p = load_cb(dbcb).id;
   prm_rtn(dbcb);
   PrmCb c = load_cb(dbcb);
@@ -330,11 +330,11 @@ void Engine::prm_end_full(uint8_t* dbcb) {
   flush_redraw(dbcb, p);
 }
 
-void Engine::prm_skp(uint8_t* dbcb) {
+void EngineRecords::prm_skp(uint8_t* dbcb) {
   PrmCb c = load_cb(dbcb);
   if (c.rtn1 != 0 && c.rtn1 != 2) return;
   int32_t p = c.id;
-  dim_pid_add(id_conv(p, 2));
+  view_dim_add(id_conv(p, 2));
   cur_finish(c);
   // From the last element cur_next_live makes the next slot at once.
   if (c.state == SINKI && c.id >= 1 && c.id == dir_.count) {
@@ -342,9 +342,9 @@ void Engine::prm_skp(uint8_t* dbcb) {
     // Done here while that entry is held, before the new slot takes the
     // held place, it costs no page access; its bytes reach the page all the
     // same. The cases that touch the page store keep their order below.
-    if (redraw_pending_ && (cfg_.db_only || !vo_.open) && p == c.id && p % 128 != 0 &&
+    if (redraw_pending_ && (cfg_.db_only || !view_open()) && p == c.id && p % 128 != 0 &&
         entry_head_note_held(p)) {
-      if (!cfg_.db_only) vo_dbid_set(qor::ld_i16(dbcb + kDbIdOff));
+      if (!cfg_.db_only) view_dbid_set(qor::ld_i16(dbcb + kDbIdOff));
       redraw_pending_ = false;
     }
     new_slot_after(c, c.id);
@@ -354,20 +354,20 @@ void Engine::prm_skp(uint8_t* dbcb) {
   flush_redraw(dbcb, p);
 }
 
-void Engine::prm_skp_update(uint8_t* dbcb) {
+void EngineRecords::prm_skp_update(uint8_t* dbcb) {
   PrmCb c = load_cb(dbcb);
   if (c.rtn1 != 0 && c.rtn1 != 2) return;
   int32_t p = c.id;
-  dim_pid_add(id_conv(p, 2));
+  view_dim_add(id_conv(p, 2));
   if (redraw_pending_) {
     cut_element(c);
     cur_next_live(c);
   } else if (c.pos <= c.leng) {
-    vo_prm_push(dbcb, p, false);
+    view_push(dbcb, p, false);
     undo_prm_note(undo_, 3, p);
     cut_element(c);
     cur_next_live(c);
-    vo_prm_push(dbcb, p, true);
+    view_push(dbcb, p, true);
   } else {
     cut_element(c);
     cur_next_live(c);
@@ -377,7 +377,7 @@ void Engine::prm_skp_update(uint8_t* dbcb) {
 }
 
 // CUR_READ.
-void Engine::prm_read(uint8_t* dbcb, void* buf, int32_t count) {
+void EngineRecords::prm_read(uint8_t* dbcb, void* buf, int32_t count) {
   PrmCb c = load_cb(dbcb);
   if (c.rtn1 != 0) return;
   if (int32_t(c.pos) + count - 1 > int32_t(c.leng)) {
@@ -401,7 +401,7 @@ void Engine::prm_read(uint8_t* dbcb, void* buf, int32_t count) {
 // was moved to the end of the area for growing goes back to where it lay.
 // The cursor answers 3, so that further writes are refused, and the full
 // drawing is reported.
-void Engine::write_refused(PrmCb& c) {
+void EngineRecords::write_refused(PrmCb& c) {
   if (c.state == SINKI && dir_holds(c.id)) {
     Entry e{};
     prm_entry_get(c.id, e);
@@ -425,7 +425,7 @@ void Engine::write_refused(PrmCb& c) {
 }
 
 // CUR_WRITE.
-void Engine::prm_write(uint8_t* dbcb, const void* buf, int32_t count) {
+void EngineRecords::prm_write(uint8_t* dbcb, const void* buf, int32_t count) {
   PrmCb c = load_cb(dbcb);
   if (c.rtn1 == 3 || c.id <= 0) return;
   // Every page the write needs must be there before a byte is written.
@@ -443,7 +443,7 @@ void Engine::prm_write(uint8_t* dbcb, const void* buf, int32_t count) {
     if (c.rtn1 == 1) {
       undo_prm_note(undo_, 2, c.id);
     } else {
-      vo_prm_push(dbcb, c.id, false);  // the old form leaves the view
+      view_push(dbcb, c.id, false);  // the old form leaves the view
       undo_prm_note(undo_, 3, c.id);
     }
     redraw_pending_ = true;
@@ -497,12 +497,12 @@ void Engine::prm_write(uint8_t* dbcb, const void* buf, int32_t count) {
   store_cb(dbcb, c);
 }
 
-void Engine::element_put(uint8_t* dbcb, const void* buf, int32_t count) {
+void EngineRecords::element_put(uint8_t* dbcb, const void* buf, int32_t count) {
   prm_write(dbcb, buf, count);
   drawing_changed_ = true;
 }
 
-void Engine::prm_iddel(uint8_t* dbcb, int32_t ext) {
+void EngineRecords::prm_iddel(uint8_t* dbcb, int32_t ext) {
   int32_t id = id_conv(ext, 1);
   // Only a live element is journalled: taking back the deletion of an
   // element that was already deleted would bring back an element deleted
@@ -513,28 +513,28 @@ void Engine::prm_iddel(uint8_t* dbcb, int32_t ext) {
     prm_entry_get(id, x);
     live = x.page != 0 && !(x.deleted & 1);
   }
-  vo_prm_push(dbcb, id, false);
+  view_push(dbcb, id, false);
   if (live) undo_prm_note(undo_, 1, id);
   prm_delete(id);
   if (id > 0 && id <= dir_.count) {
     Entry e{};
     prm_entry_get(id, e);
-    if (e.kind == 20 || e.kind == -20) vo_prm_push(dbcb, id, false);
+    if (e.kind == 20 || e.kind == -20) view_push(dbcb, id, false);
   }
 }
 
-int16_t Engine::prm_current_id(uint8_t* dbcb, int32_t& ext) {
+int16_t EngineRecords::prm_current_id(uint8_t* dbcb, int32_t& ext) {
   PrmCb c = load_cb(dbcb);
   ext = id_conv(c.id, 2);
   return c.rtn1;
 }
 
-void Engine::prm_remaining(uint8_t* dbcb, int32_t& count) {
+void EngineRecords::prm_remaining(uint8_t* dbcb, int32_t& count) {
   PrmCb c = load_cb(dbcb);
   count = int32_t(c.leng) - int32_t(c.pos) + 1;
 }
 
-void Engine::prm_info_get(int32_t ext, uint16_t& len, uint8_t& del, bool& changed, int16_t& kind,
+void EngineRecords::prm_info_get(int32_t ext, uint16_t& len, uint8_t& del, bool& changed, int16_t& kind,
                           int16_t& layer, int16_t& vf) {
   int32_t id = id_conv(ext, 1);
   if (id >= 1 && id <= prm_last_id()) {
@@ -554,7 +554,7 @@ void Engine::prm_info_get(int32_t ext, uint16_t& len, uint8_t& del, bool& change
   kind = layer = vf = 0;
 }
 
-void Engine::cur_abandon(PrmCb c) {
+void EngineRecords::cur_abandon(PrmCb c) {
   if (c.state == SINKI && c.pos > 1 && c.id > 0) prm_delete(c.id);
 }
 

@@ -18,7 +18,7 @@
 
 #include "drawfile/format.h"
 #include "drawfile/store.h"
-#include "engine_tables.h"
+#include "engine_records.h"
 #include "display.h"
 #include "view_state.h"
 #include "pick.h"
@@ -29,32 +29,12 @@
 
 namespace dbeng {
 
-// The element cursor inside a control block (control-block offsets 258-283).
-struct QOR_PACKED PrmCb {
-  uint8_t state;
-  uint8_t rtn1;
-  int32_t id;
-  uint16_t leng;
-  uint16_t pos;
-  uint16_t r_pno;
-  int16_t l_dno;
-  uint8_t open_mode;
-  uint8_t zuban;
-  uint8_t skltn_acs;
-  uint8_t spare[9];
-};
-QOR_RECORD(PrmCb, 26);
-inline constexpr int kCbOff = 258;    // in the control block
-inline constexpr int kDbIdOff = 256;  // db_id in the control block
-
-enum CurState : uint8_t { GET_PUT = 0, SINKI = 1, SKP_ON = 2, QUIET = 3, PUT_CALL = 4 };
-
 // Page-0 records beyond the drawing header.
 inline constexpr size_t kRasterOptOff = 1293;
 inline constexpr int32_t kRasterOptMark = 19990920;
 inline constexpr int kRasterEntries = 257;
 
-class Engine : public EngineTables {
+class Engine final : public EngineRecords {
  public:
   explicit Engine(SlotConfig c);
   ~Engine();
@@ -144,83 +124,6 @@ class Engine : public EngineTables {
  private:
   friend struct Interp;
   friend struct RasterOps;  // the raster layers' inner steps (raster_ops.h)
-  // ---- cursor
-  // The append slot before a slot is made after `id`, and the entry it takes.
-  NewSlot slot_before(int32_t id) const;
-  Entry slot_entry(int32_t id) const;
-  void cur_set(PrmCb& c, const Entry& e, uint8_t state, uint8_t code);
-  void cur_new_slot(PrmCb& c);
-  void cur_finish(PrmCb& c);
-  void cur_next_live(PrmCb& c);
-  void flush_redraw(uint8_t* dbcb, int32_t p);
-  // The parts of vo_prm_push (view_push.cpp) that keep the directory entry.
-  void entry_head_note(int32_t id);
-  // entry_head_note of an element whose entry is held and whose head lies
-  // in the element page looked up last, when the note changes nothing but
-  // that entry (no view field to clear in the drawing): nothing is read or
-  // written through the page store, so nothing can be reported. False
-  // (nothing done) in any other case.
-  bool entry_head_note_held(int32_t id) {
-    Entry* const e = held_entry(id);
-    return e && held_head_note(*e);
-  }
-  // entry_head_note_held on the held entry itself (held_entry gave it):
-  // its head in the element page looked up last, and no view field to
-  // clear in the drawing; false (nothing done) otherwise.
-  [[gnu::always_inline]] bool held_head_note(Entry& e) {
-    if (e.page == 0 || e.len < 8) return false;
-    const uint8_t* const s = cached_page(e.page, e.off, 8, 3);
-    if (!s) return false;
-    const uint8_t* const head = s + e.off - 1;
-    const int16_t kind = qor::ld_i16(head), vf = qor::ld_i16(head + 4);
-    if (!varnok_ && vf != 0 && !keeps_view_field(kind)) return false;
-    entry_kind_note(e, kind, qor::ld_i16(head + 2), vf);
-    return true;
-  }
-  void entry_no_data(int32_t id, Entry& e);
-  void view_field_clear(const Entry& e, uint8_t* rec, int16_t kind, int16_t vf);
-  // Kinds that keep their view-field word in the newer product's system.
-  static bool keeps_view_field(int kind) { return kind == 13 || kind == 24 || kind == 28 || kind == 63; }
-  // The entry's cached kind, layer and view-field byte from the element's
-  // head (a deleted element keeps those it has); the entry marked written.
-  [[gnu::always_inline]] void entry_kind_note(Entry& e, int16_t kind, int16_t layer, int16_t vf) {
-    if (!(e.deleted & 1)) {
-      e.b15 = 0;
-      e.layer = layer;
-      const int ak = std::abs(kind);
-      e.kind = int8_t((ak <= 20 || (ak >= 24 && ak <= 31)) ? kind : 0);
-      if (varnok_ && !keeps_view_field(kind)) e.b15 = uint8_t(std::abs(vf));
-      if (kind >= 51 && kind <= 81) e.kind = int8_t(kind);
-    }
-    e.written = 1;
-  }
-  bool end_after_append(uint8_t* dbcb);
-  bool end_on_append_slot(uint8_t* dbcb);
-  bool first_live_on_page_in_use(Entry& one) const;
-  void new_slot_after(PrmCb& c, int32_t n, bool held = false);
-  void prm_end_full(uint8_t* dbcb);
-  void cut_element(PrmCb& c);
-  void cur_init(PrmCb& c);
-  void write_refused(PrmCb& c);
- public:
-  void prm_seek(uint8_t* dbcb, int32_t ext);
-  void prm_rtn(uint8_t* dbcb);
-  // Command 13; right after an append to the end, the steps in one pass.
-  void prm_end(uint8_t* dbcb) {
-    if (!end_after_append(dbcb) && !end_on_append_slot(dbcb)) prm_end_full(dbcb);
-  }
-  void prm_skp(uint8_t* dbcb);
-  void prm_skp_update(uint8_t* dbcb);
-  void prm_read(uint8_t* dbcb, void* buf, int32_t count);
-  void prm_write(uint8_t* dbcb, const void* buf, int32_t count);
-  // The put of command 18: the write, and the drawing marked changed.
-  void element_put(uint8_t* dbcb, const void* buf, int32_t count);
-  void prm_iddel(uint8_t* dbcb, int32_t ext);
-  int16_t prm_current_id(uint8_t* dbcb, int32_t& ext);
-  void prm_remaining(uint8_t* dbcb, int32_t& count);
-  void prm_info_get(int32_t ext, uint16_t& len, uint8_t& del, bool& changed, int16_t& kind,
-                    int16_t& layer, int16_t& vf);
-  void cur_abandon(PrmCb c);
 
  private:
   // ---- drawing open, save and close
@@ -427,6 +330,15 @@ class Engine : public EngineTables {
   // its directory entry's cached kind and layer; the database side calls
   // it around every change of an element.
   void vo_prm_push(uint8_t* dbcb, int32_t id, bool draw);
+  // The parts of vo_prm_push that keep the directory entry.
+  void entry_head_note(int32_t id);
+  void entry_no_data(int32_t id, Entry& e);
+  void view_field_clear(const Entry& e, uint8_t* rec, int16_t kind, int16_t vf);
+  // The records' calls up into the views and the dimensions.
+  bool view_open() const override { return vo_.open; }
+  void view_dbid_set(int32_t id) override { vo_dbid_set(id); }
+  void view_push(uint8_t* dbcb, int32_t id, bool draw) override { vo_prm_push(dbcb, id, draw); }
+  void view_dim_add(int32_t ext) override { dim_pid_add(ext); }
   // Whether a shape (drawing coordinates, already placed) lies in the view;
   // every shape does while the redraw's clip switch is off.
   bool vo_view_test(const PickShape& s) const;
@@ -510,12 +422,6 @@ class Engine : public EngineTables {
 
  private:
 
-  // An element moved to the end of the area by a growing write, and where
-  // it lay before, so that a write refused for want of pages can put it back.
-  struct Moved {
-    int32_t id = 0;
-    uint16_t page = 0, off = 0, len = 0;
-  } moved_;
 
 
   void journal_play(uint8_t* dbcb, Journal& src, Journal& dst, bool redo, bool all);
@@ -562,9 +468,6 @@ class Engine : public EngineTables {
   // element search
   int32_t sch_first_set_ = -1, sch_first_k24_ = -1;
   bool sch_all_ = false;
-
-  // cursor
-  bool redraw_pending_ = false;
 
   // element drawing and redraw (view_push.cpp, redraw.cpp)
   struct Redraw {

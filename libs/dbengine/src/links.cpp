@@ -78,7 +78,7 @@ struct Engine::XrfFile {
   }
 };
 
-Engine::Engine(SlotConfig c) : EngineTables(c) {}
+Engine::Engine(SlotConfig c) : EngineRecords(c) {}
 Engine::~Engine() = default;
 
 // ------------------------------------------------------------- link table

@@ -3,10 +3,10 @@
 #
 # The engine's parts stand on one another from the foot up, each in a
 # header of its own: the page store (engine_pages.h), the element directory,
-# the journals, the extended data, the tables, and the engine itself at the
-# top (engine.h). A part's header includes no header of a part above it, and
-# a source includes the header of the highest part whose members it defines
-# and none above that (itself or through the folder's other headers), so
+# the journals, the extended data, the tables, the element records (the
+# cursor), and the engine itself at the top (engine.h). A part's header
+# includes no header of a part above it, and a source includes the header
+# of the highest part whose members it defines and none above that (itself or through the folder's other headers), so
 # that a source of a lower part never sees the parts above it. Exits with an error naming each offending line.
 
 cmake_minimum_required(VERSION 3.20)
@@ -18,16 +18,18 @@ set(parts
   "journal|EngineJournal|engine_journal.h"
   "exdata|EngineExdata|engine_exdata.h"
   "tables|EngineTables|engine_tables.h"
+  "records|EngineRecords|engine_records.h"
   "engine|Engine|engine.h")
 
 # The wrong tree: a page-store source that includes the top header, a
-# directory header that includes the journals' header, and a tables source
-# whose header is missing.
+# directory header that includes the journals' header, a tables source
+# whose header is missing, and a cursor source that includes the top header.
 if(DEFINED WORK)
   file(REMOVE_RECURSE ${WORK})
   file(WRITE ${WORK}/pages.cpp "#include \"engine.h\"\nbool EnginePages::locate(int32_t page) {\n}\n")
   file(WRITE ${WORK}/engine_directory.h "#include \"engine_pages.h\"\n#include \"engine_journal.h\"\n")
   file(WRITE ${WORK}/layers.cpp "#include \"engine_exdata.h\"\nvoid EngineTables::lay_open() {\n}\n")
+  file(WRITE ${WORK}/cursor.cpp "#include \"engine.h\"\nvoid EngineRecords::prm_rtn(uint8_t* dbcb) {\n}\n")
   set(ROOT ${WORK})
 endif()
 
