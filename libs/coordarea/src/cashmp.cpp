@@ -50,10 +50,7 @@ struct PointRow {
   double x = 0, y = 0;
 };
 
-std::string rtrim(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
+std::string rtrim(std::string_view s) { return std::string(qor::trim_right(s)); }
 
 // Exactly `width` bytes (STR_CUT: a split character becomes a blank).
 std::string zen_cut(const std::string& text, int32_t width) {

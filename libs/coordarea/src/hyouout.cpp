@@ -34,10 +34,7 @@ constexpr int32_t kParcelFigure = 37;
 constexpr int32_t kPointFigure = 1;
 
 // BUFF_CUT_SPACE.
-std::string rtrim(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
+std::string rtrim(std::string_view s) { return std::string(qor::trim_right(s)); }
 
 // The first `n` bytes of a text, never ending inside a character.
 std::string cut(const std::string& s, size_t n) {
