@@ -83,7 +83,7 @@ char value_kind(char type, uint8_t decimals) {
   return 'C';
 }
 
-// True when the open table's fields give the values the spec's do, both
+// True when the open table's fields give the values this library's do, both
 // by number and by name (the traverse buffer reads fields by name, and the
 // table library takes the first field of a name): a number read into a
 // text's buffer, or a text into a number's, would write past it. A field
