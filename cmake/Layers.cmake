@@ -90,6 +90,7 @@ endfunction()
 set(QOR_LAYER_PENDING
 )
 
+include(${CMAKE_CURRENT_LIST_DIR}/SourceIncludes.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/LayerHoles.cmake)
 
 function(_qor_layer_index layer out)
@@ -102,7 +103,7 @@ endfunction()
 function(_qor_component_of path out)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${path})
   set(comp "")
-  if(rel MATCHES "^(platform|libs|programs/standins|programs|host|tests)/([^/]+)")
+  if(rel MATCHES "${QOR_COMPONENT_PATTERN}")
     set(comp "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}")
   endif()
   set(${out} "${comp}" PARENT_SCOPE)

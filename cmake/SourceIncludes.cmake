@@ -30,13 +30,18 @@ function(qor_included_names file out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# A component is a folder of one of these areas below the source tree's
+# root (a stand-in of an outside program one folder deeper); the layer
+# check and the source checks find components by this one pattern.
+set(QOR_COMPONENT_PATTERN "^(platform|libs|programs/standins|programs|host|tests)/([^/]+)")
+
 # The component ("libs/y4appkit") of FILE below ROOT, and FILE's path
 # relative to ROOT; the component is empty for a file outside the
 # components.
 function(qor_source_component root file out_comp out_rel)
   file(RELATIVE_PATH rel ${root} ${file})
   set(comp "")
-  if(rel MATCHES "^(platform|libs|programs/standins|programs|host|tests)/([^/]+)/")
+  if(rel MATCHES "${QOR_COMPONENT_PATTERN}/")
     set(comp "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}")
   endif()
   set(${out_comp} "${comp}" PARENT_SCOPE)
