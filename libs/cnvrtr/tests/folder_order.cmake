@@ -11,6 +11,7 @@
 # Exits with an error naming each offending line.
 
 cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/SourceIncludes.cmake)
 
 set(order
   "core|core"
@@ -40,14 +41,14 @@ foreach(entry ${order})
   file(GLOB_RECURSE sources LIST_DIRECTORIES false ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
   foreach(f ${sources})
     file(RELATIVE_PATH rel ${ROOT} ${f})
-    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
-    foreach(line ${lines})
-      if(NOT line MATCHES "#[ \t]*include[ \t]*\"(\\.\\./)*([^/\"]+)/[^\"]*\"")
+    qor_included_names(${f} names)
+    foreach(entry ${names})
+      if(NOT entry MATCHES "^q:((\\.\\./)*([^/]+)/.*)$")
         continue()
       endif()
-      set(to ${CMAKE_MATCH_2})
+      set(to ${CMAKE_MATCH_3})
       if(to IN_LIST folders AND NOT to IN_LIST allowed)
-        list(APPEND errors "${rel}: ${line}: ${folder}/ does not stand on ${to}/")
+        list(APPEND errors "${rel}: #include \"${CMAKE_MATCH_1}\": ${folder}/ does not stand on ${to}/")
       endif()
     endforeach()
   endforeach()

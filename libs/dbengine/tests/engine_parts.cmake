@@ -10,6 +10,7 @@
 # that a source of a lower part never sees the parts above it. Exits with an error naming each offending line.
 
 cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/SourceIncludes.cmake)
 
 # part|class|header, from the foot up
 set(parts
@@ -58,10 +59,14 @@ function(included_parts file ranks_out lines_out top_out)
       continue()
     endif()
     list(APPEND seen ${at})
-    file(STRINGS ${at} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+\"")
-    foreach(line ${lines})
-      string(REGEX MATCH "\"[^\"]+\"" h "${line}")
-      string(REPLACE "\"" "" h "${h}")
+    qor_included_names(${at} names)
+    foreach(entry ${names})
+      # The folder's own headers: quoted names without a folder.
+      if(NOT entry MATCHES "^q:([^/]+)$")
+        continue()
+      endif()
+      set(h "${CMAKE_MATCH_1}")
+      set(line "#include \"${h}\"")
       list(FIND headers ${h} r)
       if(r GREATER top)
         set(top ${r})
