@@ -5,7 +5,7 @@
 // them around the site, so that each lot is cut by the sheet border
 // Y = 1050 m), the general work sheet "M8861FOM" listing the three lots,
 // the output form of the sheets (sheet form 32, "06288_16", with its
-// 150 x 100 mm figure) and the installation's template drawing of the
+// 150 x 100 mm figure, and its pages for the sheet-output editions) and the installation's template drawing of the
 // figures (form 40, "00490_00").
 #pragma once
 
@@ -106,6 +106,15 @@ inline void site_sheet_forms() {
   figure.app_name = figure.form_name = "00490_00";
   figure.data_name = "ZUKEI.DRW";
   flsvc::put_form(kFigureTemplateForm, figure);
+  // The same form in the sheet database, for the sheet-output editions
+  // (CASHMP5S, CASHMP6S): 20 rows a page (item 5), a header record of 85
+  // bytes a page (label 1) and a detail record of 109 bytes a row (label 5).
+  shtdbmgr::Form rows = shtdbmgr::default_form("06288_16");
+  rows.items = 12;
+  rows.per_page.assign(12, 20);
+  rows.dbs.push_back({1, 85, {"TIBAN"}});
+  rows.dbs.push_back({5, 109, {"TEN"}});
+  ASSERT_TRUE(shtdbmgr::put_form(rows));
   qortest::write_file(qor::Workspace::settings_dir() / "y4cdclep.ini",
                       "[form.06288_16]\nrows=20\ngroup.9=1500,1000\n");
   uint8_t path[81] = {};
