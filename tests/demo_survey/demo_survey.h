@@ -19,6 +19,7 @@
 #include "qcore/text.h"
 #include "seikaset/seikaset.h"
 #include "xstasks/xstasks.h"
+#include "qortest/area_forms.h"
 #include "qortest/point_table.h"
 #include "site_sheets.h"
 
@@ -78,14 +79,7 @@ inline void area_table_types() {
 inline constexpr int16_t kAreaResultsForm = 31, kLatDepForm = 33, kAreaSheetForm = 34,
                          kLatDepSheetForm = 35;
 inline void area_results_forms() {
-  for (const char* name : {"06253_00", "06252_00", "06253_02", "06252_02"}) {
-    shtdbmgr::Form input = shtdbmgr::default_form(name);
-    input.items = 45;
-    input.per_page.assign(45, 1);
-    for (int i = 6; i <= 19; ++i) input.per_page[size_t(i - 1)] = 25;
-    input.dbs.push_back({7, 180, {}});
-    ASSERT_TRUE(shtdbmgr::put_form(input)) << name;
-  }
+  for (const char* name : {"06253_00", "06252_00", "06253_02", "06252_02"}) qortest::put_area_results_form(name);
   const std::pair<int16_t, const char*> lists[] = {{kAreaResultsForm, "06253_01"},
                                                    {kLatDepForm, "06252_01"},
                                                    {kAreaSheetForm, "06253_02"},
