@@ -3,13 +3,14 @@
 // points, one concave, a point shared by three lots, points on map-sheet
 // borders) loaded by SIMAXCHG; the area results tables by double meridian
 // distance and by latitudes and departures (free prints and sheet
-// editions) on the shipped forms, and the sheet-output editions of the
-// coordinate-area computation over the person's own map sheets and work
-// sheet; every area they give against a shoelace sum of the file's
+// editions) on the shipped forms, and the coordinate-area computation
+// sheets of both generations and their sheet-output editions over the
+// person's own map sheets and work sheet; every area they give against a shoelace sum of the file's
 // coordinates. A load of faulty lots: each fault named in the host's
 // report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -221,7 +222,7 @@ TEST_F(OwnParcels, AreaProgramsComputeOwnLotsOnTheShippedForms) {
   }
 }
 
-TEST_F(OwnParcels, SheetOutputEditionsOverOwnMapSheetsAndWorkSheet) {
+TEST_F(OwnParcels, ComputationSheetsOverOwnMapSheetsAndWorkSheet) {
   const std::string loaded = load(sima(site.pts, site.lots));
   ASSERT_FALSE(lot_ids(loaded).empty()) << loaded;
   // The person's 1/500 map sheets on the grid (125 m by 175 m from
@@ -262,6 +263,33 @@ TEST_F(OwnParcels, SheetOutputEditionsOverOwnMapSheetsAndWorkSheet) {
         }
     ASSERT_EQ(areas.size(), site.lots.size()) << qortest::read_file(host.dir() / "console.log");
     for (size_t i = 0; i < areas.size(); ++i) EXPECT_NEAR(areas[i], shoelace(site.pts, site.lots[i]), 1e-6) << i;
+  }
+
+  // The computation sheets of both generations: one document a lot, its
+  // area in field 5.
+  for (const std::string& bin : {std::string("/gen_a"), std::string("/gen_b")}) {
+    SCOPED_TRACE("CASHBK1N" + bin);
+    const fs::path out = host.root() / "output";
+    fs::remove_all(out);
+    auto r = run({"run", "CASHBK1N", "tag=CASHBK1N", "kind=7", "form=32", "--work-sheets", "60"}, bin);
+    ASSERT_NE(r.out.find("result 0"), std::string::npos) << r.out;
+    // The documents are named by the lots' land numbers: their areas
+    // against the lots', both in ascending order.
+    std::vector<double> got, want;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(out, ec)) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind(u8s(u8"座面名有 "), 0) != 0 || e.path().extension() != ".txt") continue;
+      const std::string doc = qortest::read_file(e.path());
+      const size_t at = doc.find("FIELD 5 ");
+      ASSERT_NE(at, std::string::npos) << name;
+      got.push_back(std::stod(doc.substr(at + 8)));
+    }
+    for (const Lot& l : site.lots) want.push_back(shoelace(site.pts, l));
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    ASSERT_EQ(got.size(), want.size()) << r.out;
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 0.0005) << i;
   }
 }
 
