@@ -31,6 +31,7 @@
 #include "sheet_task.h"
 #include "sheets.h"
 #include "sima_report.h"
+#include "spool_report.h"
 #include "task_end.h"
 #include "task_params.h"
 #include "terminal_out.h"
@@ -51,6 +52,7 @@
 #include "y4dbcal/server.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4tqdap/y4tqdap.h"
 #include "y4newosg/y4newosg.h"
 #include "y4windca/y4windca.h"
 
@@ -542,6 +544,8 @@ int host_main(int argc, char** argv) {
     int wait_ms = person && !opt.timeout_given ? -1 : opt.timeout_ms;
     // A SIMA load: what the stores hold is told when it has ended.
     const bool sima_load = qorhost::bare_name(opt.name) == "SIMAXCHG";
+    // The print jobs of the task's printouts are named when it has ended.
+    const qorhost::SpoolWatch spool(qor::Workspace::run_dir() / y4tqdap::kSpoolFolder);
     int32_t r = nubex::start_task(start, &tcb, &pid);
     if (opt.window) qorhost::console_socket_lent();
     if (r != 0) {
@@ -599,6 +603,7 @@ int host_main(int argc, char** argv) {
     }
     const int code = qorhost::end_task(&tcb, pid, wait_ms);
     if (code < 0) rc = 1;
+    spool.report();
     if (sima_load && !qorhost::report_sima_load(qorhost::stored_figures(), root, opt.drawing,
                                                 root / "run" / "SIMADRAW.MSG"))
       rc = 1;
