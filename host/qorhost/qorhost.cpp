@@ -29,6 +29,7 @@
 #include "message_file.h"
 #include "pdf.h"
 #include "road_data.h"
+#include "road_report.h"
 #include "sheet_task.h"
 #include "sheets.h"
 #include "sima_report.h"
@@ -618,6 +619,8 @@ int host_main(int argc, char** argv) {
     if (sima_load && !qorhost::report_sima_load(qorhost::stored_figures(), root, opt.drawing,
                                                 root / "run" / "SIMADRAW.MSG"))
       rc = 1;
+    // What a road program took by default or could not find, from what it stored.
+    if (code >= 0) qorhost::report_road_task(qorhost::bare_name(opt.name), drawing_suite);
     for (size_t i = 0; i < parts.size(); ++i) {
       const int result = qorhost::store_sheet(parts[i].data(), opt.sheets[i].second);
       std::printf("sheet %s %d: stored with result %d\n", opt.sheets[i].first.c_str(),
