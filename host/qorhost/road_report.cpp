@@ -121,16 +121,14 @@ std::vector<std::string> drawing_set_names(const std::string& drawing) {
   return out;
 }
 
-std::vector<std::string> missing_set_notes(const std::vector<double>& stations, const std::vector<std::string>& names,
-                                           const std::string& drawing) {
+std::vector<std::string> missing_set_notes(const std::vector<double>& stations, const std::vector<std::string>& names) {
   std::vector<std::string> out;
   for (double d : stations) {
     const std::string want = road::section_set_name(d);
     if (std::find(names.begin(), names.end(), want) != names.end()) continue;
     std::string shown = want;
     while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-    out.push_back("the station at " + fixed3(d) + " m: the drawing " + drawing + " has no set \"" + shown +
-                  "\", the name EARTHVOL looks its cross section up by (" + "\"横断図を作図してください。\"" + ")");
+    out.push_back(fixed3(d) + " m: no set \"" + shown + "\"");
   }
   return out;
 }
@@ -142,11 +140,14 @@ void report_road_task(const std::string& program, const std::string& drawing) {
     lines = field_book_notes(stored_field_book());
     head = "field book: values taken by default or standing for the centre (as stored):";
   } else if (program == "EARTHVOL" && !drawing.empty()) {
-    lines = missing_set_notes(hwydat::ground_stations(), drawing_set_names(drawing), drawing);
-    head = "earthwork volumes: cross sections the drawing lacks:";
+    lines = missing_set_notes(hwydat::ground_stations(), drawing_set_names(drawing));
+    head = "earthwork volumes: the drawing " + drawing + " has no cross-section set of " +
+           std::to_string(lines.size()) + (lines.size() == 1 ? " station" : " stations") +
+           " of the route; EARTHVOL looks a station's section up by the set named \"現況\" and the added "
+           "distance as %7.3f and answers \"横断図を作図してください。\" where there is none:";
   }
   if (lines.empty()) return;
-  std::printf("%s\n", head.c_str());
+  std::printf("%s\n", terminal_text(head).c_str());
   for (const std::string& l : lines) std::printf("  %s\n", terminal_text(l).c_str());
 }
 

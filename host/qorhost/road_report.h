@@ -32,11 +32,10 @@ std::vector<FieldBookSection> stored_field_book();
 // The set names (16 characters each) of the drawing's sets.
 std::vector<std::string> drawing_set_names(const std::string& drawing);
 
-// The lines of the report after EARTHVOL (code page 932): each station of the
-// current route with a ground line whose set `names` lacks, with the name
-// it was looked for by; empty when every one is there.
-std::vector<std::string> missing_set_notes(const std::vector<double>& stations, const std::vector<std::string>& names,
-                                           const std::string& drawing);
+// The lines of the report after EARTHVOL (code page 932): each station
+// (added distance) whose set `names` lacks, with the name it is looked for
+// by; empty when every one is there.
+std::vector<std::string> missing_set_notes(const std::vector<double>& stations, const std::vector<std::string>& names);
 
 // After a road program has ended: prints the report of XSLEVINP (the
 // field book) or EARTHVOL (the sets of the lent drawing `drawing`, code
