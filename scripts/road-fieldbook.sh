@@ -13,9 +13,9 @@
 #   sight SIDE NAME DISTANCE READING         SIDE L (left) or R (right)
 #
 # in metres. A station is numbered by its added distance (a station every
-# 20 m, the rest its plus: 47.5 is station 2 plus 7.5). A CENTRE-HEIGHT or
-# READING written "-" is left blank: the field keeps the value it shows,
-# 0 on a new row. Each station: its header (station number and plus,
+# 20 m, the rest its plus: 47.5 is station 2 plus 7.5). A CENTRE-HEIGHT,
+# INSTRUMENT-HEIGHT or READING written "-" is left blank: the field keeps
+# the value it shows, 0 on a new row. Each station: its header (station number and plus,
 # name, the level on the centre: no cross distance, no stake, the centre's
 # height), the set-up row (kind 2, its instrument height), one level row
 # (kind 7) a sight (side 1 left, 2 right, name, distance, reading, no
@@ -36,7 +36,7 @@ if iconv -f UTF-8 -t UTF-8 "$1" >/dev/null 2>&1; then cat "$1"; else iconv -f CP
       if (n++) print "type 0\nkey 8"
       printf "type %d\ntype %.3f\ntype \"%s\"\ntype 0\ntype 0\n%s\nkey 8\n", int($3 / 20), $3 - 20 * int($3 / 20), $2, value($4)
     }
-    $1 == "setup" { printf "type 2\ntype %s\ntype %s\n", $2, $3 }
+    $1 == "setup" { printf "type 2\ntype %s\n%s\n", $2, value($3) }
     $1 == "sight" {
       printf "type 7\ntype %d\ntype %s\ntype %s\n%s\ntype 0\ntype 1\ntype 0\ntype 0\ntype 0\n", $2 == "L" ? 1 : 2, $3, $4, value($5)
     }

@@ -214,8 +214,8 @@ TEST_F(OwnRoad, FiledTypedSheetedAndItsVolumesBesideTheSample) {
   }
 }
 
-// A blank centre height and reading, a sight at the centre and a name too
-// long: stored as the program stores them, and told after the run.
+// A blank centre height, instrument height and reading, a sight at the
+// centre and a name too long: stored as the program stores them, and told after the run.
 TEST_F(OwnRoad, WhatABlankTookAndACentreSightAreToldAfterTheInput) {
   // NO.1, NO.3, NO.4 and NO.5 only.
   std::string book = field_book("NO.3", {1, 4, 5, 6});
@@ -226,7 +226,7 @@ TEST_F(OwnRoad, WhatABlankTookAndACentreSightAreToldAfterTheInput) {
   };
   replace("sight L P2 3.500 1.500\nsight R P3 3.500 1.520\nsight R P4 7.000 1.840",
           "sight L P2 3.500 -\nsight R P3 3.500 1.520\nsight R P4 7.000 1.840");  // NO.1
-  replace("setup S5 1.450\n", "setup S5 1.450\nsight R C 0.000 1.400\n");
+  replace("setup S5 1.450\n", "setup S5 -\nsight R C 0.000 1.400\n");
   replace("station NO.5 ", "station NO.5-KAWARA-BRIDGE-END ");
   auto typed = file_and_type(book);
   ASSERT_NE(typed.out.find("task ended with code 0"), std::string::npos) << typed.out;
@@ -234,6 +234,7 @@ TEST_F(OwnRoad, WhatABlankTookAndACentreSightAreToldAfterTheInput) {
       "field book: values taken by default or standing for the centre (as stored):\n",
       "  station NO.1 (20.000 m) row 3 (P2): no reading (taken as 0)\n",
       "  station NO.3 (60.000 m): no centre height (taken as 0): the section is levelled from 0 m\n",
+      "  station NO.4 (80.000 m) row 1 (S5): no instrument height (taken as 0)\n",
       "  station NO.4 (80.000 m) row 2 (C): a sight at distance 0: it stands for the centre in the ground line, in "
       "place of the levelled centre\n",
       "  station NO.5-KAWARA-BRID (100.000 m): the name fills the 16 characters a station name keeps; a longer one "
@@ -247,7 +248,7 @@ TEST_F(OwnRoad, WhatABlankTookAndACentreSightAreToldAfterTheInput) {
   // Nothing else: the typed values of the other rows are told nowhere.
   size_t notes = 0;
   for (size_t p = 0; (p = typed.out.find("\n  station ", p)) != std::string::npos; ++p) ++notes;
-  EXPECT_EQ(notes, 4u) << typed.out;
+  EXPECT_EQ(notes, 5u) << typed.out;
 
   // A drawing without the set of NO.3: EARTHVOL's answer for it and the
   // set it looked for.
