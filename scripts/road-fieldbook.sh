@@ -22,9 +22,17 @@
 # stake, on the section line, measured from the centre, a ground point),
 # then the end of the rows; at the end the input is closed (key 7).
 set -euo pipefail
-if [[ $# -ne 1 || $1 == -h || $1 == --help ]]; then
-  sed -n '2,/^set -euo/p' "$0" | sed -e '/^set -euo/d' -e 's/^# \{0,1\}//' >&2
-  [[ $# -eq 1 && ($1 == -h || $1 == --help) ]] && exit 0
+usage() { sed -n '2,/^set -euo/p' "$0" | sed -e '/^set -euo/d' -e 's/^# \{0,1\}//'; }
+if [[ $# -eq 1 && ($1 == -h || $1 == --help) ]]; then
+  usage
+  exit 0
+fi
+if [[ $# -ne 1 ]]; then
+  usage >&2
+  exit 2
+fi
+if [[ ! -f $1 || ! -r $1 ]]; then
+  echo "road-fieldbook.sh: cannot read the field book $1" >&2
   exit 2
 fi
 # The book's lines without remarks and line ends, in UTF-8.
