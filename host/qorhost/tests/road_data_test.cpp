@@ -1,13 +1,20 @@
 // The road-data text of the host: what is refused with its line, and a
 // route's planned sections and road records filed and shown back through
-// qorhost so that the shown text files again to the same bytes.
+// qorhost so that the shown text files again to the same bytes; the
+// report lines after XSLEVINP and EARTHVOL.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include <array>
+#include <cstring>
+
 #include "../road_data.h"
+#include "../road_report.h"
+#include "qcore/record.h"
 #include "qortest/host.h"
+#include "roadcmn/section_set.h"
 
 namespace {
 
@@ -120,6 +127,65 @@ TEST_F(RoadData, AFaultyTextOrRouteChangesNothing) {
   }
   EXPECT_EQ(host({"road-show", "B:\\ROAD\\MINE", "heights"}).code, 2);
   EXPECT_EQ(qortest::read_file(route_file("KEIKAKU.DAT")), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A stored section: header values and rows of (kind, name, value at 12,
+// reading at 24, distance at 32).
+struct RowSpec {
+  uint8_t kind;
+  const char* name;
+  float at12, reading, distance;
+};
+qorhost::FieldBookSection section(const char* station, double distance, float centre, std::vector<RowSpec> rows) {
+  qorhost::FieldBookSection s;
+  s.head.distance = distance;
+  std::string padded = station;
+  padded.resize(16, ' ');
+  s.head.station[0] = 16;
+  std::memcpy(s.head.station + 1, padded.data(), 16);
+  s.head.elevation = s.head.obs_elevation = centre;
+  for (const RowSpec& r : rows) {
+    std::array<uint8_t, road::kFxRow> b{};
+    b[0] = r.kind;
+    b[1] = uint8_t(std::strlen(r.name));
+    std::memcpy(b.data() + 2, r.name, b[1]);
+    qor::st_f32(b.data() + 12, r.at12);
+    qor::st_f32(b.data() + 24, r.reading);
+    qor::st_f32(b.data() + 32, r.distance);
+    s.rows.push_back(b);
+  }
+  return s;
+}
+
+TEST(FieldBookNotes, DefaultsCentreSightsAndCutNamesAreTold) {
+  const std::vector<qorhost::FieldBookSection> book = {
+      section("NO.0", 0, 12.8f, {{3, "S0", 1.5f, 0, 0}, {8, "P1", 0, 1.25f, 6}, {9, "P2", 0, 1.3f, 3}}),
+      section("NO.1", 20, 0, {{3, "S1", 0, 0, 0}, {8, "P1", 0, 0, 6}, {9, "C", 0, 1.4f, 0}, {6, "T", 0, 0, 0}}),
+      section("NO.2-ABCDEFGHIJK", 40, 12.5f, {}),
+  };
+  const std::vector<std::string> notes = qorhost::field_book_notes(book);
+  const std::vector<std::string> want = {
+      "station NO.1 (20.000 m): no centre height (taken as 0): the section is levelled from 0 m",
+      "station NO.1 (20.000 m) row 1 (S1): no instrument height (taken as 0)",
+      "station NO.1 (20.000 m) row 2 (P1): no reading (taken as 0)",
+      "station NO.1 (20.000 m) row 3 (C): a sight at distance 0: it stands for the centre in the ground line, in "
+      "place of the levelled centre",
+      "station NO.2-ABCDEFGHIJK (40.000 m): the name fills the 16 characters a station name keeps; a longer one "
+      "was cut to them",
+  };
+  EXPECT_EQ(notes, want);
+  EXPECT_TRUE(qorhost::field_book_notes({book[0]}).empty());
+}
+
+TEST(MissingSets, EachStationWithoutItsSetIsNamed) {
+  const std::vector<std::string> names = {road::section_set_name(0), road::section_set_name(120)};
+  EXPECT_EQ(qorhost::missing_set_notes({0, 47.5, 120}, names),
+            std::vector<std::string>{"47.500 m: no set \"現況 47.500\""});
+  EXPECT_TRUE(qorhost::missing_set_notes({0, 120}, names).empty());
 }
 
 }  // namespace
