@@ -28,6 +28,8 @@
 #include "measure.h"
 #include "message_file.h"
 #include "pdf.h"
+#include "road_data.h"
+#include "road_report.h"
 #include "sheet_task.h"
 #include "sheets.h"
 #include "sima_report.h"
@@ -71,6 +73,9 @@ constexpr const char kUsage[] =
     "  convert EXPORT [VALUE]... [--x] [--drawing PATH]   run one export of the converter\n"
     "  print SHEET ITEM   show the list a task wrote: item ITEM of the stored sheet SHEET\n"
     "  pdf DOCUMENT PDF [--pages FIRST[-LAST]] [--printer NAME]   print a sheet document to a PDF file\n"
+    "  road-file ROUTE sections|records FILE   file a route's planned sections or road records from a text\n"
+    "  road-show ROUTE sections|records   show them in the same form\n"
+    "  road-route ROUTE   make ROUTE ('B:\\ROAD\\NAME') the current route of the road programs\n"
     "  serve          serve the servers until interrupted\n"
     "Without a command the workspace is only opened (with --init: made from the template).\n"
     "  -h, --help     show this usage\n";
@@ -332,6 +337,13 @@ int host_main(int argc, char** argv) {
   if (opt.command == "pdf" && !qorhost::check_pdf(opt.pdf_document, opt.pdf_file, opt.printer, opt.pdf_first,
                                                   opt.pdf_last, pdf_job, err))
     return refuse(err);
+  qorhost::RoadText road_text;
+  if (opt.command == "road-file") {
+    std::ifstream in(opt.road_file, std::ios::binary);
+    if (!in) return refuse("road-file: cannot read " + opt.road_file);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    if (!qorhost::parse_road_text(opt.road_kind, text, opt.road_file, road_text, err)) return refuse(err);
+  }
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   qorhost::catch_stop_signals();
   // The servers of `serve` are the workspace's, shared by every process of
@@ -417,6 +429,11 @@ int host_main(int argc, char** argv) {
       std::printf("%s\n", qorhost::terminal_text(tty ? qorhost::line_for_terminal(line) : line).c_str());
     return 0;
   }
+  // A route's design from text and back, and the current route: the road
+  // database's files only, no server.
+  if (opt.command == "road-file") return qorhost::road_file(opt.road_route, opt.road_kind, road_text);
+  if (opt.command == "road-show") return qorhost::road_show(opt.road_route, opt.road_kind);
+  if (opt.command == "road-route") return qorhost::road_route(opt.road_route);
   // A sheet document to PDF, as an outside caller of the sheet utility
   // library does it: no server is needed.
   if (opt.command == "pdf") return qorhost::run_pdf(pdf_job);
@@ -607,6 +624,8 @@ int host_main(int argc, char** argv) {
     if (sima_load && !qorhost::report_sima_load(qorhost::stored_figures(), root, opt.drawing,
                                                 root / "run" / "SIMADRAW.MSG"))
       rc = 1;
+    // What a road program took by default or could not find, from what it stored.
+    if (code >= 0) qorhost::report_road_task(qorhost::bare_name(opt.name), drawing_suite);
     for (size_t i = 0; i < parts.size(); ++i) {
       const int result = qorhost::store_sheet(parts[i].data(), opt.sheets[i].second);
       std::printf("sheet %s %d: stored with result %d\n", opt.sheets[i].first.c_str(),

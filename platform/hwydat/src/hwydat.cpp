@@ -22,11 +22,6 @@ namespace {
 
 namespace fs = qor::fs;
 
-struct QOR_PACKED RoadEntry {
-  double distance;
-  uint8_t rec[kRoadRecord];
-};
-QOR_RECORD(RoadEntry, 8 + 832);
 struct QOR_PACKED LongEntry {
   double distance;
   uint8_t rec[kLongRecord];

@@ -20,6 +20,13 @@ namespace hwydat {
 
 namespace fs = std::filesystem;
 
+// An entry of ROADREC.DAT: the added distance and the road record.
+struct QOR_PACKED RoadEntry {
+  double distance;
+  uint8_t rec[kRoadRecord];
+};
+QOR_RECORD(RoadEntry, 8 + 832);
+
 // The whole file; empty when it is not there or cannot be read (a folder
 // in its place opens but fails on the first read).
 inline std::string read_all(const fs::path& p) {
