@@ -6,6 +6,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "qcore/kept_places.h"
 #include "qcore/settings.h"
 #include "qcore/text.h"
 
@@ -36,6 +37,9 @@ int drive_index(char letter) {
 
 fs::path drives_file(const fs::path& root) { return root / "settings" / "drives.ini"; }
 
+// The variable that maps a drive for a run alone (Workspace::map_drive_for_run).
+std::string run_mapping_variable(int d) { return std::string("QOR_DRIVE_") + static_cast<char>('A' + d); }
+
 bool open_locked(State& s, const fs::path& root_in, bool create) {
   std::error_code ec;
   fs::path root = fs::absolute(root_in, ec);
@@ -51,7 +55,9 @@ bool open_locked(State& s, const fs::path& root_in, bool create) {
   for (int i = 0; i < 26; ++i) {
     char key[2] = {static_cast<char>('A' + i), 0};
     auto v = ini::get(drives_file(s.root), "DRIVES", key);
-    if (v && !v->empty()) s.mapped[i] = fs::path(*v);
+    if (v && !v->empty()) s.mapped[i] = kept_place(s.root, fs::path(*v)).path;
+    const char* run = std::getenv(run_mapping_variable(i).c_str());
+    if (run && *run) s.mapped[i] = fs::path(run);
   }
   ::setenv("QOR_WORKSPACE", s.root.c_str(), 1);
   return true;
@@ -235,7 +241,23 @@ bool Workspace::map_drive(char letter, const fs::path& folder) {
   fs::path abs = fs::absolute(folder, ec);
   if (ec) return false;
   char key[2] = {static_cast<char>('A' + d), 0};
-  if (!ini::write_string(drives_file(s.root), "DRIVES", key, abs.c_str())) return false;
+  // A folder of the workspace is kept relative to it: a copy maps its own.
+  if (!ini::write_string(drives_file(s.root), "DRIVES", key, place_to_keep(s.root, abs).c_str())) return false;
+  s.mapped[d] = abs.lexically_normal();
+  ::unsetenv(run_mapping_variable(d).c_str());
+  return true;
+}
+
+bool Workspace::map_drive_for_run(char letter, const fs::path& folder) {
+  auto& s = state();
+  std::lock_guard lock(s.mu);
+  int d = drive_index(letter);
+  if (d < 0 || !ensure_open(s)) return false;
+  std::error_code ec;
+  fs::path abs = fs::absolute(folder, ec);
+  if (ec) return false;
+  abs = abs.lexically_normal();
+  if (::setenv(run_mapping_variable(d).c_str(), abs.c_str(), 1) != 0) return false;
   s.mapped[d] = abs;
   return true;
 }
