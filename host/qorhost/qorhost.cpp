@@ -72,6 +72,7 @@ constexpr const char kUsage[] =
     "  pdf DOCUMENT PDF [--pages FIRST[-LAST]] [--printer NAME]   print a sheet document to a PDF file\n"
     "  serve          serve the servers until interrupted\n"
     "Without a command the workspace is only opened (with --init: made from the template).\n"
+    "  --bin DIR      the program folder \"A:\" for this run alone (with --init: the one the workspace keeps)\n"
     "  -h, --help     show this usage\n";
 
 fs::path self_dir() {

@@ -4,6 +4,7 @@
 // original.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -81,8 +82,8 @@ TEST(CopiedWorkspace, TheRoadChainInACopyLeavesTheOriginalAsItWas) {
   ASSERT_FALSE(fields.empty()) << job.out;
   ASSERT_EQ(ws.run({"cp", "-a", original.string(), copy.string()}).code, 0);
   const Listing before = listing(original);
-  const fs::path ground = copy / "drives" / "B" / "ROAD" / "ROUTE1" / "POINT.FIG";
-  ASSERT_TRUE(fs::remove(ground));
+  const fs::path route = copy / "drives" / "B" / "ROAD" / "ROUTE1";
+  const Listing route_before = listing(route);
 
   auto host = [&](std::vector<std::string> args, qortest::Env e) {
     std::vector<std::string> argv = {ws.bin() + "/qorhost", "--workspace", copy.string(), "--drawing",
@@ -97,7 +98,9 @@ TEST(CopiedWorkspace, TheRoadChainInACopyLeavesTheOriginalAsItWas) {
                                                      {"QOR_CONSOLE_RECORD", (copy / "job/xslevinp.rec").string()}});
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
-  EXPECT_TRUE(fs::is_regular_file(ground));
+  // The stations' ground lines went into the copy's own route.
+  const std::vector<std::string> taken = changed(route_before, listing(route));
+  EXPECT_NE(std::find(taken.begin(), taken.end(), "FACE.FIG"), taken.end()) << ::testing::PrintToString(taken);
   std::vector<std::string> sheet = {"XSOBSSHT", "copies=1"};
   sheet.insert(sheet.end(), fields.begin(), fields.end());
   r = host(sheet, {});
