@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "main_job_run.h"
 #include "qortest/host.h"
 
 namespace {
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 // Every entry below `dir`: its size, time of change and a hash of what a
 // file holds.
 using Listing = std::map<std::string, std::tuple<uintmax_t, int64_t, uint64_t>>;
-Listing listing(const fs::path& dir) {
+Listing contents(const fs::path& dir) {
   Listing out;
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
@@ -71,19 +72,17 @@ std::vector<std::string> xsobssht_fields(const std::string& out) {
 }
 
 TEST(CopiedWorkspace, TheRoadChainInACopyLeavesTheOriginalAsItWas) {
-  qortest::HostWorkspace ws;
-  const fs::path original = ws.dir() / "W0", copy = ws.dir() / "R";
+  mainjob::Run& job = mainjob::Run::get();
+  qortest::HostWorkspace& ws = job.ws;
+  const fs::path original = job.root, copy = ws.dir() / "copy";
   const qortest::Env env = {{"LC_ALL", "C.UTF-8"}};
-  const auto job = ws.run({"bash", ws.shipped().parent_path().parent_path().string() + "/scripts/main-job.sh",
-                           ws.bin(), original.string()},
-                          env, 30000);
-  ASSERT_EQ(job.code, 0) << job.out;
-  const std::vector<std::string> fields = xsobssht_fields(job.out);
-  ASSERT_FALSE(fields.empty()) << job.out;
+  ASSERT_EQ(job.result.code, 0) << job.result.out;
+  const std::vector<std::string> fields = xsobssht_fields(job.result.out);
+  ASSERT_FALSE(fields.empty()) << job.result.out;
   ASSERT_EQ(ws.run({"cp", "-a", original.string(), copy.string()}).code, 0);
-  const Listing before = listing(original);
+  const Listing before = contents(original);
   const fs::path route = copy / "drives" / "B" / "ROAD" / "ROUTE1";
-  const Listing route_before = listing(route);
+  const Listing route_before = contents(route);
 
   auto host = [&](std::vector<std::string> args, qortest::Env e) {
     std::vector<std::string> argv = {ws.bin() + "/qorhost", "--workspace", copy.string(), "--drawing",
@@ -99,7 +98,7 @@ TEST(CopiedWorkspace, TheRoadChainInACopyLeavesTheOriginalAsItWas) {
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
   // The stations' ground lines went into the copy's own route.
-  const std::vector<std::string> taken = changed(route_before, listing(route));
+  const std::vector<std::string> taken = changed(route_before, contents(route));
   EXPECT_NE(std::find(taken.begin(), taken.end(), "FACE.FIG"), taken.end()) << ::testing::PrintToString(taken);
   std::vector<std::string> sheet = {"XSOBSSHT", "copies=1"};
   sheet.insert(sheet.end(), fields.begin(), fields.end());
@@ -107,7 +106,7 @@ TEST(CopiedWorkspace, TheRoadChainInACopyLeavesTheOriginalAsItWas) {
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("recv 1: 1 byte: 00 (0)"), std::string::npos) << r.out;
 
-  EXPECT_EQ(changed(before, listing(original)), std::vector<std::string>());
+  EXPECT_EQ(changed(before, contents(original)), std::vector<std::string>());
   for (const char* state : {"run", "settings"})
     EXPECT_EQ(holding(copy / state, original.string()), std::vector<std::string>()) << state;
 }
