@@ -232,23 +232,11 @@ fs::path Workspace::drive_root(char letter) {
   return drive_root_locked(s, letter);
 }
 
-bool Workspace::map_drive(char letter, const fs::path& folder) {
-  auto& s = state();
-  std::lock_guard lock(s.mu);
-  int d = drive_index(letter);
-  if (d < 0 || !ensure_open(s)) return false;
-  std::error_code ec;
-  fs::path abs = fs::absolute(folder, ec);
-  if (ec) return false;
-  char key[2] = {static_cast<char>('A' + d), 0};
-  // A folder of the workspace is kept relative to it: a copy maps its own.
-  if (!ini::write_string(drives_file(s.root), "DRIVES", key, place_to_keep(s.root, abs).c_str())) return false;
-  s.mapped[d] = abs.lexically_normal();
-  ::unsetenv(run_mapping_variable(d).c_str());
-  return true;
-}
+namespace {
 
-bool Workspace::map_drive_for_run(char letter, const fs::path& folder) {
+// Maps drive `letter` to `folder` in the open workspace, kept in its
+// drives file or, for the run alone, in the variable its processes take.
+bool map_drive_locked(char letter, const fs::path& folder, bool keep) {
   auto& s = state();
   std::lock_guard lock(s.mu);
   int d = drive_index(letter);
@@ -257,9 +245,25 @@ bool Workspace::map_drive_for_run(char letter, const fs::path& folder) {
   fs::path abs = fs::absolute(folder, ec);
   if (ec) return false;
   abs = abs.lexically_normal();
-  if (::setenv(run_mapping_variable(d).c_str(), abs.c_str(), 1) != 0) return false;
+  const std::string variable = run_mapping_variable(d);
+  if (keep) {
+    char key[2] = {static_cast<char>('A' + d), 0};
+    // A folder of the workspace is kept relative to it: a copy maps its own.
+    if (!ini::write_string(drives_file(s.root), "DRIVES", key, place_to_keep(s.root, abs).c_str())) return false;
+    ::unsetenv(variable.c_str());
+  } else if (::setenv(variable.c_str(), abs.c_str(), 1) != 0) {
+    return false;
+  }
   s.mapped[d] = abs;
   return true;
+}
+
+}  // namespace
+
+bool Workspace::map_drive(char letter, const fs::path& folder) { return map_drive_locked(letter, folder, true); }
+
+bool Workspace::map_drive_for_run(char letter, const fs::path& folder) {
+  return map_drive_locked(letter, folder, false);
 }
 
 bool Workspace::next_disk(char letter) {
