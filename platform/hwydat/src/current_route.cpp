@@ -4,8 +4,6 @@
 // older workspace kept there is taken as the same route of this one when
 // it named a folder of the workspace (or of the one it was copied from),
 // and refused otherwise: never followed out of the workspace.
-#include <cstring>
-
 #include "hwydat/hwydat.h"
 #include "qcore/file_lock.h"
 #include "qcore/kept_places.h"
