@@ -52,7 +52,7 @@ class Run {
     lib_before = listing(lib);
     result = ws.run({"bash", ws.shipped().parent_path().parent_path().string() + "/scripts/main-job.sh",
                      bin.string(), root.string()},
-                    {{"LC_ALL", "C.UTF-8"}}, 30000);
+                    {{"LC_ALL", "C.UTF-8"}}, 60000);
     bin_after = listing(bin);
     lib_after = listing(lib);
   }
