@@ -348,13 +348,11 @@ book_pdf "$ws/ARRSDMFR.txt" "$ws/ARRSDMFR.pdf" "$ws/arrsdmfr-1" "$ws/job/arrsdmf
 #     DRWVIEW under its sheet's table at the size of the sheet's figure
 #     field, and printed to PDF by rsvg-convert as the area table of step
 #     14, its first page as a PNG.
-#     `--bin` maps "A:" to the generation's folder for later runs too: the
-#     host maps it back to the build's folder after the run.
+#     `--bin` maps "A:" to the generation's folder for this run alone.
 step "14b. Coordinate-area computation sheets of the lots (CASHBK1N), printed to PDF"
 rm -f "$ws"/output/座面名有*
 out=$(host --drawing 'B:\DATA\SITE.DRW' --bin "$bin/gen_a" run CASHBK1N tag=CASHBK1N kind=7 form=32 \
-  --work-sheets 20 --timeout 60000) || { host --bin "$bin" >/dev/null; fail "CASHBK1N: $out"; }
-host --bin "$bin" >/dev/null
+  --work-sheets 20 --timeout 60000) || fail "CASHBK1N: $out"
 grep -q '^recv 1: 1 byte: 00 (0)$' <<<"$out" || fail "CASHBK1N: $out"
 sheets=()
 for sheet in "$ws"/output/座面名有*.txt; do [[ -e $sheet ]] && sheets+=("$sheet"); done

@@ -50,6 +50,7 @@
 #include "qcore/usage.h"
 #include "qcore/writer_lock.h"
 #include "dfaccess/dfaccess.h"
+#include "hwydat/hwydat.h"
 #include "oplogsrv/oplogsrv.h"
 #include "y4dbcal/server.h"
 #include "y4nubexd/nubex.h"
@@ -78,6 +79,7 @@ constexpr const char kUsage[] =
     "  road-route ROUTE   make ROUTE ('B:\\ROAD\\NAME') the current route of the road programs\n"
     "  serve          serve the servers until interrupted\n"
     "Without a command the workspace is only opened (with --init: made from the template).\n"
+    "  --bin DIR      the program folder \"A:\" for this run alone (with --init: the one the workspace keeps)\n"
     "  -h, --help     show this usage\n";
 
 fs::path self_dir() {
@@ -363,9 +365,12 @@ int host_main(int argc, char** argv) {
     std::fprintf(stderr, "qorhost: cannot open the workspace %s\n", root.c_str());
     return 3;
   }
+  // The program folder "A:": --init keeps it with the workspace (the
+  // host's own, or --bin's); a --bin of a later run names it for that run
+  // alone, the workspace keeps what it had.
   if (opt.init || !opt.bin.empty()) {
     fs::path b = opt.bin.empty() ? self_dir() : fs::absolute(opt.bin, ec);
-    if (!qor::Workspace::map_drive('A', b)) {
+    if (!(opt.init ? qor::Workspace::map_drive('A', b) : qor::Workspace::map_drive_for_run('A', b))) {
       std::fprintf(stderr, "qorhost: cannot map A: to %s\n", b.c_str());
       return 3;
     }
@@ -374,6 +379,12 @@ int host_main(int argc, char** argv) {
     std::fprintf(stderr, "qorhost: cannot set the CAD system conditions of the workspace %s\n", root.c_str());
     return 3;
   }
+  // A current road route that an older workspace kept as a host path.
+  if (std::string note; !hwydat::take_kept_route(note))
+    std::fprintf(stderr, "qorhost: %s (qorhost --workspace %s --init makes B:\\ROAD\\ROUTE1 the current route)\n",
+                 note.c_str(), root.c_str());
+  else if (!note.empty())
+    std::fprintf(stderr, "qorhost: %s\n", note.c_str());
   // What runs that were killed left behind (work files, temporaries).
   qor::remove_paths_of_dead_owners();
   // The session's own folder goes with the host: at its end, or, when it
