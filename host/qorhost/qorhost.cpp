@@ -330,6 +330,21 @@ int host_main(int argc, char** argv) {
   if (opt.command == "pdf" && !qorhost::check_pdf(opt.pdf_document, opt.pdf_file, opt.printer, opt.pdf_first,
                                                   opt.pdf_last, pdf_job, err))
     return refuse(err);
+  // What --sysmem hands the task is read with the rest of the command line,
+  // before anything is claimed: a file that cannot be read refuses the
+  // start with the workspace as it was.
+  std::vector<std::string> sysmem_bytes;
+  for (const auto& [slot, file] : opt.sysmem) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (!in.good() && !in.eof()) bytes.clear();
+    if (!in.is_open() || bytes.empty()) {
+      std::fprintf(stderr, "qorhost: --sysmem %X=%s: cannot put the file into system memory\n",
+                   unsigned(slot), file.c_str());
+      return 3;
+    }
+    sysmem_bytes.push_back(std::move(bytes));
+  }
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   qorhost::catch_stop_signals();
   // The servers of `serve` are the workspace's, shared by every process of
@@ -393,12 +408,11 @@ int host_main(int argc, char** argv) {
     // the workspace keeps the host's modes for later runs
     oplogsrv::keep_mode_item(item, value);
   }
-  for (const auto& [slot, file] : opt.sysmem) {
+  for (size_t i = 0; i < opt.sysmem.size(); ++i) {
     // what another program of the session left in system memory for the task
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    if (!in.good() && !in.eof()) bytes.clear();
-    if (!in.is_open() || bytes.empty() || SYS_MEM_PUT(slot, bytes.data(), int32_t(bytes.size())) != 0) {
+    const auto& [slot, file] = opt.sysmem[i];
+    const std::string& bytes = sysmem_bytes[i];
+    if (SYS_MEM_PUT(slot, bytes.data(), int32_t(bytes.size())) != 0) {
       std::fprintf(stderr, "qorhost: --sysmem %X=%s: cannot put the file into system memory\n",
                    unsigned(slot), file.c_str());
       return 3;
