@@ -201,8 +201,12 @@ bool lend_drawing(const std::string& suite_path, bool& held, pid_t& holder) {
   held = !qor::claim_for_writing(hp.path, &holder);
   if (held) return false;
   fs::create_directories(hp.path.parent_path(), ec);
+  // A drawing that is there is only looked at (opened protected, nothing
+  // written back); a new one is made and closed whole.
+  const bool there = fs::is_regular_file(hp.path, ec);
   dfa_dbcb cb{};
-  if (db_open_ex(&cb, suite_path.c_str(), 0, 0) != 0) return false;
+  if (db_open_ex(&cb, suite_path.c_str(), 0, there ? 1 : 0) != 0) return false;
+  if (there) db_not_update();
   db_close(&cb);
   ::setenv("QOR_LENT_DRAWING", suite_path.c_str(), 1);
   return true;

@@ -161,11 +161,16 @@ TEST_F(SimaxchgE2e, TheHostReportsWhatIsStoredAndHowToDrawIt) {
   EXPECT_NE(r.out.find("SIMA load: 4 points, 1 lot, 1 route are stored"), std::string::npos) << r.out;
 }
 
+// A cancelled load reads nothing, and the lent drawing, which the task
+// opened and left unchanged, is not written back.
 TEST_F(SimaxchgE2e, CancelReadsNothing) {
+  ASSERT_EQ(host.host({"--drawing", kDrawing}).code, 0);  // a new empty drawing
+  const std::string drawing = qortest::read_file(qor::host_path(kDrawing).path);
   hand_over(sima_file("B:\\SIMA", "SAMPLE.SIM", kSample));
   auto r = run("key 7\n");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(stores().find("P1"), std::string::npos);
+  EXPECT_EQ(qortest::read_file(qor::host_path(kDrawing).path), drawing);
 }
 
 TEST_F(SimaxchgE2e, VersionFourIsRefused) {
