@@ -48,6 +48,7 @@
 #include "qcore/writer_lock.h"
 #include "dfaccess/dfaccess.h"
 #include "oplogsrv/oplogsrv.h"
+#include "sima/file_check.h"
 #include "y4dbcal/server.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
@@ -339,7 +340,8 @@ int host_main(int argc, char** argv) {
   // start with the workspace as it was.
   std::vector<std::string> sysmem_bytes;
   for (const auto& [slot, file] : opt.sysmem) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in;
+    if (fs::is_regular_file(file, ec)) in.open(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     if (!in.good() && !in.eof()) bytes.clear();
     if (!in.is_open() || bytes.empty()) {
@@ -560,6 +562,8 @@ int host_main(int argc, char** argv) {
     int wait_ms = person && !opt.timeout_given ? -1 : opt.timeout_ms;
     // A SIMA load: what the stores hold is told when it has ended.
     const bool sima_load = qorhost::bare_name(opt.name) == "SIMAXCHG";
+    const fs::path open_sections = qor::session_log_path(sima::kOpenSectionNote);
+    if (sima_load) fs::remove(open_sections, ec);
     int32_t r = nubex::start_task(start, &tcb, &pid);
     if (opt.window) qorhost::console_socket_lent();
     if (r != 0) {
@@ -617,6 +621,7 @@ int host_main(int argc, char** argv) {
     }
     const int code = qorhost::end_task(&tcb, pid, wait_ms);
     if (code < 0) rc = 1;
+    if (sima_load) qorhost::report_open_sections(open_sections);
     if (sima_load && !qorhost::report_sima_load(qorhost::stored_figures(), root, opt.drawing,
                                                 root / "run" / "SIMADRAW.MSG"))
       rc = 1;
