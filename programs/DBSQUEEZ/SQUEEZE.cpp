@@ -95,9 +95,10 @@ void SQUEEZE_FILE(const uint8_t* source81, const uint8_t* target81, uint8_t mode
   }
   const int16_t own = GET_DB_SIZE_FNM(source.c_str());
   if (own <= 0) {
-    refuse("図面 " + source + (qor::host_path(source).ok() && std::filesystem::exists(qor::host_path(source).path)
-                                  ? " は図面ファイルではありません。"
-                                  : " がありません。"));
+    const qor::HostPath hp = qor::host_path(source);
+    std::error_code ec;
+    const bool there = hp.ok() && std::filesystem::exists(hp.path, ec);
+    refuse("図面 " + source + (there ? " は図面ファイルではありません。" : " がありません。"));
     MESSAGE_CLOSE();
     return;
   }
