@@ -763,3 +763,4 @@ TEST(Prndbmak, TwoRunsOfOneDatabaseLeaveOneWholeResult) {
   EXPECT_EQ(listing("B:\\OUT\\"), (std::vector<std::string>{"A.PDB", "B.PDB", "T.PDB"}));
   expect_no_debris();
 }
+
