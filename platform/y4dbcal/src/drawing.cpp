@@ -415,7 +415,6 @@ struct Served {
   void save() { command(-107); }
 };
 
-
 // Commands after which nothing needs writing back.
 bool reads_only(int16_t code) {
   switch (code) {
