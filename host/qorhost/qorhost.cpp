@@ -52,6 +52,7 @@
 #include "dfaccess/dfaccess.h"
 #include "hwydat/hwydat.h"
 #include "oplogsrv/oplogsrv.h"
+#include "sima/file_check.h"
 #include "y4dbcal/server.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
@@ -210,8 +211,12 @@ bool lend_drawing(const std::string& suite_path, bool& held, pid_t& holder) {
   held = !qor::claim_for_writing(hp.path, &holder);
   if (held) return false;
   fs::create_directories(hp.path.parent_path(), ec);
+  // A drawing that is there is only looked at (opened protected, nothing
+  // written back); a new one is made and closed whole.
+  const bool there = fs::is_regular_file(hp.path, ec);
   dfa_dbcb cb{};
-  if (db_open_ex(&cb, suite_path.c_str(), 0, 0) != 0) return false;
+  if (db_open_ex(&cb, suite_path.c_str(), 0, there ? 1 : 0) != 0) return false;
+  if (there) db_not_update();
   db_close(&cb);
   ::setenv("QOR_LENT_DRAWING", suite_path.c_str(), 1);
   return true;
@@ -346,6 +351,22 @@ int host_main(int argc, char** argv) {
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     if (!qorhost::parse_road_text(opt.road_kind, text, opt.road_file, road_text, err)) return refuse(err);
   }
+  // What --sysmem hands the task is read with the rest of the command line,
+  // before anything is claimed: a file that cannot be read refuses the
+  // start with the workspace as it was.
+  std::vector<std::string> sysmem_bytes;
+  for (const auto& [slot, file] : opt.sysmem) {
+    std::ifstream in;
+    if (fs::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (!in.good() && !in.eof()) bytes.clear();
+    if (!in.is_open() || bytes.empty()) {
+      std::fprintf(stderr, "qorhost: --sysmem %X=%s: cannot put the file into system memory\n",
+                   unsigned(slot), file.c_str());
+      return 3;
+    }
+    sysmem_bytes.push_back(std::move(bytes));
+  }
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   qorhost::catch_stop_signals();
   // The servers of `serve` are the workspace's, shared by every process of
@@ -418,12 +439,11 @@ int host_main(int argc, char** argv) {
     // the workspace keeps the host's modes for later runs
     oplogsrv::keep_mode_item(item, value);
   }
-  for (const auto& [slot, file] : opt.sysmem) {
+  for (size_t i = 0; i < opt.sysmem.size(); ++i) {
     // what another program of the session left in system memory for the task
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    if (!in.good() && !in.eof()) bytes.clear();
-    if (!in.is_open() || bytes.empty() || SYS_MEM_PUT(slot, bytes.data(), int32_t(bytes.size())) != 0) {
+    const auto& [slot, file] = opt.sysmem[i];
+    const std::string& bytes = sysmem_bytes[i];
+    if (SYS_MEM_PUT(slot, bytes.data(), int32_t(bytes.size())) != 0) {
       std::fprintf(stderr, "qorhost: --sysmem %X=%s: cannot put the file into system memory\n",
                    unsigned(slot), file.c_str());
       return 3;
@@ -574,6 +594,8 @@ int host_main(int argc, char** argv) {
     const bool sima_load = qorhost::bare_name(opt.name) == "SIMAXCHG";
     // The print jobs of the task's printouts are named when it has ended.
     const qorhost::SpoolWatch spool(qor::Workspace::run_dir() / y4tqdap::kSpoolFolder);
+    const fs::path open_sections = qor::session_log_path(sima::kOpenSectionNote);
+    if (sima_load) fs::remove(open_sections, ec);
     int32_t r = nubex::start_task(start, &tcb, &pid);
     if (opt.window) qorhost::console_socket_lent();
     if (r != 0) {
@@ -632,6 +654,7 @@ int host_main(int argc, char** argv) {
     const int code = qorhost::end_task(&tcb, pid, wait_ms);
     if (code < 0) rc = 1;
     spool.report();
+    if (sima_load) qorhost::report_open_sections(open_sections);
     if (sima_load && !qorhost::report_sima_load(qorhost::stored_figures(), root, opt.drawing,
                                                 root / "run" / "SIMADRAW.MSG"))
       rc = 1;
