@@ -242,6 +242,17 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
       if (!value("an item number") || !number("print", v, v, 1, INT16_MAX, item, err)) return false;
       o.print_sheet = static_cast<int32_t>(sheet);
       o.print_item = static_cast<int32_t>(item);
+    } else if ((a == "sheet-file" || a == "sheet-show" || a == "sheet-template") && o.command.empty()) {
+      o.command = a;
+      int64_t sheet = 0;
+      if (a != "sheet-show" && !value("a form name")) return false;
+      if (a != "sheet-show") o.sheet_form = v;
+      if (a != "sheet-template" &&
+          (!value("a sheet number") || !number(a, v, v, 1, INT32_MAX, sheet, err)))
+        return false;
+      o.sheet_number = static_cast<int32_t>(sheet);
+      if (a == "sheet-file" && !value("a text file")) return false;
+      if (a == "sheet-file") o.sheet_text_file = v;
     } else if (a == "pdf" && o.command.empty()) {
       o.command = a;
       if (!value("a sheet document")) return false;

@@ -28,6 +28,7 @@
 #include "measure.h"
 #include "message_file.h"
 #include "pdf.h"
+#include "sheet_command.h"
 #include "sheet_task.h"
 #include "sheets.h"
 #include "sima_report.h"
@@ -69,6 +70,9 @@ constexpr const char kUsage[] =
     "  convert EXPORT [VALUE]... [--x] [--drawing PATH]   run one export of the converter\n"
     "  print SHEET ITEM   show the list a task wrote: item ITEM of the stored sheet SHEET\n"
     "  pdf DOCUMENT PDF [--pages FIRST[-LAST]] [--printer NAME]   print a sheet document to a PDF file\n"
+    "  sheet-file FORM NUMBER FILE   file sheet NUMBER on FORM from the text file FILE (UTF-8)\n"
+    "  sheet-show NUMBER   show the stored sheet NUMBER as such a text\n"
+    "  sheet-template FORM   the fields of FORM, for a text of one's own\n"
     "  serve          serve the servers until interrupted\n"
     "Without a command the workspace is only opened (with --init: made from the template).\n"
     "  -h, --help     show this usage\n";
@@ -360,6 +364,11 @@ int host_main(int argc, char** argv) {
     std::fprintf(stderr, "qorhost: cannot set the CAD system conditions of the workspace %s\n", root.c_str());
     return 3;
   }
+  // The sample's input sheets, kept as text in the template.
+  if (opt.init && !qorhost::file_workspace_sheets(err)) {
+    std::fprintf(stderr, "qorhost: cannot file the workspace's sheets: %s\n", err.c_str());
+    return 3;
+  }
   // What runs that were killed left behind (work files, temporaries).
   qor::remove_paths_of_dead_owners();
   // The session's own folder goes with the host: at its end, or, when it
@@ -404,6 +413,10 @@ int host_main(int argc, char** argv) {
       return 3;
     }
   }
+  if (opt.command == "sheet-file")
+    return qorhost::sheet_file_command(opt.sheet_form, opt.sheet_number, opt.sheet_text_file);
+  if (opt.command == "sheet-show") return qorhost::sheet_show_command(opt.sheet_number);
+  if (opt.command == "sheet-template") return qorhost::sheet_template_command(opt.sheet_form);
   if (opt.command == "print") {
     std::vector<std::string> lines;
     if (!qorhost::sheet_lines(opt.print_sheet, opt.print_item, lines)) {
