@@ -312,7 +312,7 @@ bool kind_of_word(const std::string& w, ValueKind& kind, int& size) {
   return true;
 }
 
-std::string quoted(const std::string& v, bool in_pairs);
+std::string quoted(const std::string& v, bool in_pairs, bool always = false);
 
 // A record shown as an item line of its own: the kind its bytes read as.
 std::string generic_value(const std::string& d) {
@@ -328,11 +328,12 @@ std::string generic_value(const std::string& d) {
     const int capacity = int(d.size()) - 1;
     if (auto v = show_value(ValueKind::Text, capacity, d)) return "text" + std::to_string(capacity) + " " + quoted(*v, false);
     // A list line: its text, and what the record holds past it when that
-    // is not blanks (a longer line written there before).
+    // is not blanks but text (a longer line written there before).
     const size_t n = uint8_t(d[0]);
-    if (n <= size_t(capacity)) {
-      std::string line = "line" + std::to_string(capacity) + " " + quoted(shown_text(std::string_view(d).substr(1, n)), false);
-      const std::string_view rest = qor::trim_right(std::string_view(d).substr(1 + n));
+    const std::string_view rest = qor::trim_right(std::string_view(d).substr(std::min(d.size(), 1 + n)));
+    if (d.size() >= 16 && n <= size_t(capacity) && shown_text(rest).find("\\x") == std::string::npos) {
+      const std::string text = shown_text(std::string_view(d).substr(1, n));
+      std::string line = "line" + std::to_string(capacity) + " " + (rest.empty() ? quoted(text, false) : quoted(text, false, true));
       if (!rest.empty()) {
         const std::string r = shown_text(rest);
         line += " +\"";
@@ -350,8 +351,8 @@ std::string generic_value(const std::string& d) {
 // A value as a line holds it: in double quotes when it has blanks at its
 // ends (or any blank inside FIELD=VALUE), a backslash, starts with a quote
 // or is empty; a quote inside as \".
-std::string quoted(const std::string& v, bool in_pairs) {
-  const bool need = v.empty() || v.front() == ' ' || v.back() == ' ' || v.front() == '"' ||
+std::string quoted(const std::string& v, bool in_pairs, bool always) {
+  const bool need = always || v.empty() || v.front() == ' ' || v.back() == ' ' || v.front() == '"' ||
                     v.find('\\') != std::string::npos ||
                     (in_pairs && (v.find(' ') != std::string::npos || v.find('"') != std::string::npos));
   if (!need) return v;
