@@ -72,6 +72,7 @@ constexpr const char kUsage[] =
     "  pdf DOCUMENT PDF [--pages FIRST[-LAST]] [--printer NAME]   print a sheet document to a PDF file\n"
     "  sheet-file FORM NUMBER FILE   file sheet NUMBER on FORM from the text file FILE (UTF-8)\n"
     "  sheet-show NUMBER   show the stored sheet NUMBER as such a text\n"
+    "  sheet-file \xE5\x9B\xB3\xE9\x83\xAD FILE, sheet-show \xE5\x9B\xB3\xE9\x83\xAD   the map sheets of the cadastral map, the same way\n"
     "  sheet-template FORM   the fields of FORM, for a text of one's own\n"
     "  serve          serve the servers until interrupted\n"
     "Without a command the workspace is only opened (with --init: made from the template).\n"
@@ -415,7 +416,7 @@ int host_main(int argc, char** argv) {
   }
   if (opt.command == "sheet-file")
     return qorhost::sheet_file_command(opt.sheet_form, opt.sheet_number, opt.sheet_text_file);
-  if (opt.command == "sheet-show") return qorhost::sheet_show_command(opt.sheet_number);
+  if (opt.command == "sheet-show") return qorhost::sheet_show_command(opt.sheet_form, opt.sheet_number);
   if (opt.command == "sheet-template") return qorhost::sheet_template_command(opt.sheet_form);
   if (opt.command == "print") {
     std::vector<std::string> lines;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "map_sheets.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "sheet_text.h"
@@ -55,6 +56,7 @@ bool file_text(const std::string& text, const std::string& form, int32_t number,
 }  // namespace
 
 int sheet_file_command(const std::string& form, int32_t number, const std::string& file) {
+  if (form == map_sheet_form()) return map_sheets_file(file);
   std::string cp;
   if (!qor::utf8_to_cp932(form, cp) || qor::trim(cp).empty() || qor::trim(cp).size() > 8) {
     std::fprintf(stderr, "qorhost: sheet-file %s: a form name is 1 to 8 characters\n", form.c_str());
@@ -87,7 +89,8 @@ int sheet_file_command(const std::string& form, int32_t number, const std::strin
   return 0;
 }
 
-int sheet_show_command(int32_t number) {
+int sheet_show_command(const std::string& form, int32_t number) {
+  if (form == map_sheet_form()) return map_sheets_show();
   const auto sheet = shtdbmgr::load_sheet(number);
   if (!sheet) {
     std::fprintf(stderr, "qorhost: there is no stored sheet %d (%s)\n", int(number),

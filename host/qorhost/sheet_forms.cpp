@@ -12,6 +12,9 @@ namespace {
 
 using K = ValueKind;
 
+// Texts of the template that are not code page 932 literals.
+const char* utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
 const std::vector<FormDef>& forms() {
   static const std::vector<FormDef> all = {
       {"TRVIN",
@@ -101,6 +104,27 @@ const std::vector<FormDef>& forms() {
            {"point-font", false, false, "the point names' font", {{"point-font", 6, K::Int, 0, false, "an integer"}}},
            {"lot", true, true, "a lot to draw", {{"lot", 7, K::Entity, 0, true, "NUMBER#NAME"}}},
        }},
+      {"図郭",
+       utf8(u8"CASHBK1N, CASHBK2N, CASHMP5S, CASHMP6S: the map sheets of the cadastral map (the table B:\\図郭.DBF)"),
+       utf8(u8"One line a map sheet: its id, name, the paper's size in centimetres, the scale, the\n"
+            u8"grid coordinates of its origin (X north, Y east, metres; the sheet reaches paper x\n"
+            u8"scale from it) and its kind. Filing adds each sheet, or replaces the one of its id:\n"
+            u8"qorhost --workspace W sheet-file 図郭 FILE, shown by sheet-show 図郭."),
+       {
+           {"sheet",
+            true,
+            true,
+            "a map sheet",
+            {{"id", 1, K::Int, 0, true, "its number"},
+             {"name", 2, K::Text, 80, true, "its name, up to 80 bytes"},
+             {"paper-x", 3, K::Real, 0, true, "the paper's size along X, centimetres"},
+             {"paper-y", 4, K::Real, 0, true, "the paper's size along Y, centimetres"},
+             {"scale", 5, K::Int, 0, true, "the scale denominator, e.g. 500"},
+             {"origin-x", 6, K::Real, 0, true, "the X of its origin, metres"},
+             {"origin-y", 7, K::Real, 0, true, "the Y of its origin, metres"},
+             {"kind", 8, K::Int, 0, false, "its kind"}}},
+       },
+       true},
   };
   return all;
 }

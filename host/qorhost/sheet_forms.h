@@ -43,10 +43,11 @@ struct GroupDef {
 };
 
 struct FormDef {
-  const char* form;
-  const char* readers;  // the programs that read it, for the template
+  const char* form;     // code page 932
+  const char* readers;  // the programs that read it, for the template (UTF-8, as notes)
   const char* notes;    // how the rows tie together, for the template
   std::vector<GroupDef> groups;
+  bool table = false;   // a table of its own (the map sheets), not a sheet of the sheet database
 };
 
 // The form's fields (the name blank-trimmed, case-insensitive); nullptr

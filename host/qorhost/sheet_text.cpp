@@ -427,7 +427,7 @@ std::string line_name(const std::string& name, int row, int& last) {
 // record no group took, the sheet-data databases and the page settings.
 std::string sheet_text(const Sheet& s) {
   const std::string form = qor::cp932_to_utf8(s.form);
-  std::string out = "# sheet " + std::to_string(s.number) + " on form " + form +
+  std::string out = (s.number > 0 ? "# sheet " + std::to_string(s.number) + " on form " : "# the table ") + form +
                     " (qorhost sheet-template " + form + " explains its fields)\n";
   out += "form " + form + "\n";
   std::set<std::pair<int, int>> taken;  // (item, row) shown by a group line
@@ -812,7 +812,7 @@ std::string sheet_template(const std::string& form) {
   out +=
       "# One record a line: NAME VALUE, or NAME FIELD=VALUE ... for the fields of one row;\n"
       "# NAME[N] for record N; a value with blanks in double quotes. Lines starting with #\n"
-      "# are comments. File it: qorhost --workspace W sheet-file " + name + " NUMBER FILE\n";
+      "# are comments. File it: qorhost --workspace W sheet-file " + name + (def && def->table ? " FILE\n" : " NUMBER FILE\n");
   if (def) {
     std::string notes = def->notes;
     for (size_t at = 0; at < notes.size();) {
@@ -844,16 +844,16 @@ std::string sheet_template(const std::string& form) {
       } else {
         for (const FieldDef& f : g.fields) line += " " + std::string(f.name) + "=" + kind_word(f);
       }
-      out += line + "\n#     " + g.meaning + (g.rows ? ", one line each" : "") + (g.required ? " (required)" : "") +
-             "; item " + std::to_string(g.fields[0].item);
-      if (g.fields.size() == 1) out += std::string(", ") + g.fields[0].meaning;
+      auto item = [&](const FieldDef& f) { return def->table ? std::string() : "item " + std::to_string(f.item) + ", "; };
+      out += line + "\n#     " + g.meaning + (g.rows ? ", one line each" : "") + (g.required ? " (required)" : "");
+      if (g.fields.size() == 1) out += "; " + item(g.fields[0]) + g.fields[0].meaning;
       out += "\n";
       if (g.fields.size() > 1)
         for (const FieldDef& f : g.fields)
-          out += "#       " + std::string(f.name) + ": item " + std::to_string(f.item) + ", " + f.meaning +
-                 (f.required ? " (required)" : "") + "\n";
+          out += "#       " + std::string(f.name) + ": " + item(f) + f.meaning + (f.required ? " (required)" : "") + "\n";
     }
   }
+  if (def && def->table) return out;
   out += "# Any item of the " + std::to_string(layout.items) +
          ": itemN KIND VALUE, KIND one of byte short int real textN lineN (N bytes) hex\n";
   for (const auto& db : layout.dbs)

@@ -509,4 +509,43 @@ TEST_F(SheetsE2e, InitFilesTheSampleSheetsFromTheirTexts) {
   EXPECT_EQ(host({"sheet-show", "77"}).code, 3);
 }
 
+// A district of one's own for the coordinate-area computation sheets: the
+// map sheets (added to the table, one replaced by its id) and a general
+// work sheet naming one's lots, filed from text and shown back.
+TEST_F(SheetsE2e, MapSheetsAndAWorkSheetOfOnesOwnAreFiledFromText) {
+  const fs::path maps = host_.write("maps.txt", u8s(u8R"(form 図郭
+sheet id=4 name=図郭22 paper-x=25 paper-y=35 scale=500 origin-x=1125 origin-y=1050 kind=2
+sheet id=7 name="北 一" paper-x=50 paper-y=70 scale=1000 origin-x=2000 origin-y=3000 kind=2
+)"));
+  auto r = host({"sheet-file", u8s(u8"図郭"), maps.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("2 map sheets filed"), std::string::npos) << r.out;
+  r = host({"sheet-show", u8s(u8"図郭")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  // The shipped four and the new one, in the order of their ids.
+  EXPECT_NE(r.out.find(u8s(u8"sheet id=3 name=図郭21 paper-x=25 paper-y=35 scale=500 origin-x=1125 origin-y=875 kind=2\n"
+                           u8"sheet id=4 name=図郭22 paper-x=25 paper-y=35 scale=500 origin-x=1125 origin-y=1050 kind=2\n"
+                           u8"sheet id=7 name=\"北 一\" paper-x=50 paper-y=70 scale=1000 origin-x=2000 origin-y=3000 kind=2\n")),
+            std::string::npos)
+      << r.out;
+  const fs::path all = host_.write("all.txt", r.out);
+  ASSERT_EQ(host({"sheet-file", u8s(u8"図郭"), all.string()}).code, 0);
+  EXPECT_EQ(host({"sheet-show", u8s(u8"図郭")}).out, r.out);
+  const fs::path bad = host_.write("bad.txt", "sheet id=8 name=x scale=500\n");
+  r = host({"sheet-file", u8s(u8"図郭"), bad.string()});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("line 1: sheet: field paper-x is missing (required)"), std::string::npos) << r.err;
+
+  const fs::path work = host_.write("work.txt", u8s(u8R"(form M8861FOM
+map-scale 1000
+lot 11#５５－１
+lot 12#５５－２
+label-height 3
+)"));
+  ASSERT_EQ(host({"sheet-file", "M8861FOM", "21", work.string()}).code, 0);
+  r = host({"sheet-show", "21"});
+  EXPECT_NE(r.out.find(u8s(u8"map-scale 1000\nlot 11#５５－１\nlot 12#５５－２\nlabel-height 3\n")), std::string::npos)
+      << r.out;
+}
+
 }  // namespace
