@@ -179,6 +179,7 @@ std::optional<std::string> show_value(ValueKind kind, int size, const std::strin
     }
     case ValueKind::Entity: {
       const auto t = pstr_of(d, 40);
+      if (t && t->empty()) return std::string();  // no point
       if (!t || t->size() < 7 || (*t)[0] != ' ' || (*t)[6] != '#') return std::nullopt;
       const std::string digits(qor::trim_left(std::string_view(*t).substr(1, 5)));
       if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
@@ -243,6 +244,10 @@ bool file_value(ValueKind kind, int size, const std::string& v, std::string& d, 
       return true;
     }
     case ValueKind::Entity: {
+      if (v.empty()) {  // no point
+        d = pstr_record("", 40);
+        return true;
+      }
       const size_t hash = v.find('#');
       const std::string digits = hash == std::string::npos ? "" : std::string(qor::trim(v.substr(0, hash)));
       int64_t n = -1;
@@ -578,7 +583,8 @@ struct Reader {
       skip_blanks(text, at);
       if (!take_value(text, at, false, v, err)) return fault(std::string(g.name) + ": " + err);
       const FieldDef& f = g.fields[0];
-      if (v.empty() && f.kind != ValueKind::Text) return fault(std::string(g.name) + ": the value is missing");
+      if (v.empty() && f.kind != ValueKind::Text && (f.kind != ValueKind::Entity || at == 0 || text[at - 1] != '"'))
+        return fault(std::string(g.name) + ": the value is missing");
       std::string d;
       if (!file_value(f.kind, f.size, v, d, err)) return fault(std::string(g.name) + ": " + err);
       put(f.item, row, uint8_t(status), d, g.name);
