@@ -325,8 +325,8 @@ TEST_F(SheetsE2e, AnOwnTraverseNetworkTypedAsTextIsAdjusted) {
   }
   typed += "key 7\n";
   const fs::path fb = host_.write("fbdbedit.txt", typed);
-  r = host({"run", "FBDBEDIT", "--mode", "16=1", "--timeout", "30000"},
-           {{"QOR_CONSOLE_SCRIPT", fb.string()}, {"QOR_LENT_DRAWING", "B:\\DATA\\NET.DRW"}});
+  r = host({"--drawing", "B:\\DATA\\NET.DRW", "run", "FBDBEDIT", "--mode", "16=1", "--timeout", "30000"},
+           {{"QOR_CONSOLE_SCRIPT", fb.string()}});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
 
   // The route sheet filed from its text, shown and filed again unchanged.
@@ -337,7 +337,7 @@ TEST_F(SheetsE2e, AnOwnTraverseNetworkTypedAsTextIsAdjusted) {
   const std::string filed = qortest::read_file(sheet_file(31));
 
   // TRNETADJ on it, its book into list sheet 32.
-  r = host({"--drawing", "B:\\DATA\\NET.DRW", "run", "TRNETADJ", "tag=TRNETADJ", "input=TRVIN:31", "input-word=5",
+  r = host({"--drawing", "B:\\DATA\\NET.DRW", "run", "TRNETADJ", "tag=TRNETADJ", "input=TRVIN:31",
             "list=TRVLIST:32", "variant=11", "--timeout", "20000"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   ASSERT_NE(r.out.find("recv 1: 1 byte: 00 (0)"), std::string::npos) << r.out;
@@ -425,6 +425,21 @@ TEST_F(SheetsE2e, WrongTextIsRefusedWithItsLine) {
     EXPECT_NE(r.err.find(f.string() + ": " + c.message), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("sheet 99 is not filed"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(sheet_file(99)));
+  }
+  // Command lines the host refuses before it reads anything.
+  const std::vector<std::pair<std::vector<std::string>, std::string>> lines = {
+      {{"sheet-file", "TRVIN"}, "sheet-file needs a sheet number"},
+      {{"sheet-file", "TRVIN", "0", "x.txt"}, "sheet-file 0: "},
+      {{"sheet-file", "TRVIN", "5"}, "sheet-file needs a text file"},
+      {{"sheet-show", "abc"}, "sheet-show abc: "},
+      {{"sheet-file", "TOOLONGNAME", "5", "x.txt"}, "a form name is 1 to 8 characters"},
+      {{"sheet-file", "TRVIN", "5", (host_.dir() / "missing.txt").string()}, "cannot read"},
+  };
+  for (const auto& [args, message] : lines) {
+    SCOPED_TRACE(args.back());
+    const auto r = host(args);
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
   }
   // The good parts alone are filed.
   const fs::path f = host_.write("good.txt", "given 1#A\n" + good_route);
