@@ -31,12 +31,9 @@ bool read_all(const fs::path& file, std::string& text) {
 
 // The form a text's `form` line names (UTF-8); empty when it has none.
 std::string form_line(const std::string& text) {
-  for (size_t at = 0; at < text.size();) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string_view l = qor::trim(std::string_view(text).substr(at, end - at));
+  for (const std::string& line : qor::split_lines(text)) {
+    const std::string_view l = qor::trim(line);
     if (l.rfind("form ", 0) == 0) return std::string(qor::trim(l.substr(5)));
-    at = end + 1;
   }
   return {};
 }

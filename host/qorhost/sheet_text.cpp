@@ -723,19 +723,6 @@ struct Reader {
   }
 };
 
-std::vector<std::string> lines_of(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string l(text.substr(at, end - at));
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    lines.push_back(l);
-    at = end + 1;
-  }
-  return lines;
-}
 
 }  // namespace
 
@@ -745,7 +732,7 @@ bool read_sheet_text(std::string_view text, const std::string& form, Sheet& shee
   sheet = shtdbmgr::new_sheet(layout);
   Reader r{sheet, form_def(form), errors};
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  const auto lines = lines_of(text);
+  const auto lines = qor::split_lines(text);
   // The item count first: the other lines may name items past the form's.
   for (const std::string& l : lines) {
     ++r.line;
@@ -820,13 +807,7 @@ std::string sheet_template(const std::string& form) {
       "# NAME[N] for record N; a value with blanks in double quotes. Lines starting with #\n"
       "# are comments. File it: qorhost --workspace W sheet-file " + name + (def && def->table ? " FILE\n" : " NUMBER FILE\n");
   if (def) {
-    std::string notes = def->notes;
-    for (size_t at = 0; at < notes.size();) {
-      size_t end = notes.find('\n', at);
-      if (end == std::string::npos) end = notes.size();
-      out += "# " + notes.substr(at, end - at) + "\n";
-      at = end + 1;
-    }
+    for (const std::string& l : qor::split_lines(def->notes)) out += "# " + l + "\n";
   }
   out += "form " + name + "\n";
   auto kind_word = [](const FieldDef& f) -> std::string {
