@@ -39,11 +39,6 @@ void put(shtdbmgr::Sheet& s, int item, size_t row, const T& v) {
 
 }  // namespace
 
-const std::string& map_sheet_form() {
-  static const std::string name = reinterpret_cast<const char*>(u8"図郭");
-  return name;
-}
-
 int map_sheets_file(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {

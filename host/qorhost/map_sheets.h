@@ -9,7 +9,10 @@
 namespace qorhost {
 
 // The form name of the map sheets on the command line (UTF-8).
-const std::string& map_sheet_form();
+inline const std::string& map_sheet_form() {
+  static const std::string name = reinterpret_cast<const char*>(u8"図郭");
+  return name;
+}
 
 // Adds each map sheet of the text file (or replaces the one of its id).
 // Exit 0; 2 with each fault and its line, nothing written; 3 when the file
