@@ -72,7 +72,7 @@ constexpr const char kUsage[] =
     "  pdf DOCUMENT PDF [--pages FIRST[-LAST]] [--printer NAME]   print a sheet document to a PDF file\n"
     "  sheet-file FORM NUMBER FILE   file sheet NUMBER on FORM from the text file FILE (UTF-8)\n"
     "  sheet-show NUMBER   show the stored sheet NUMBER as such a text\n"
-    "  sheet-file \xE5\x9B\xB3\xE9\x83\xAD FILE, sheet-show \xE5\x9B\xB3\xE9\x83\xAD   the map sheets of the cadastral map, the same way\n"
+    "  sheet-file 図郭 FILE, sheet-show 図郭   the map sheets of the cadastral map, the same way\n"
     "  sheet-template FORM   the fields of FORM, for a text of one's own\n"
     "  serve          serve the servers until interrupted\n"
     "Without a command the workspace is only opened (with --init: made from the template).\n"
