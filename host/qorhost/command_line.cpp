@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "map_sheets.h"
 #include "numbers.h"
 #include "qcore/text.h"
 
@@ -242,6 +243,23 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
       if (!value("an item number") || !number("print", v, v, 1, INT16_MAX, item, err)) return false;
       o.print_sheet = static_cast<int32_t>(sheet);
       o.print_item = static_cast<int32_t>(item);
+    } else if ((a == "sheet-file" || a == "sheet-show" || a == "sheet-template") && o.command.empty()) {
+      // The map sheets go by the table's name alone: `sheet-file 図郭 FILE`,
+      // `sheet-show 図郭`.
+      o.command = a;
+      int64_t sheet = 0;
+      if (a != "sheet-show" && !value("a form name")) return false;
+      if (a != "sheet-show") o.sheet_form = v;
+      const bool map = o.sheet_form == map_sheet_form();
+      if (a == "sheet-show" && i + 1 < args.size() && args[i + 1] == map_sheet_form()) {
+        o.sheet_form = args[++i];
+      } else if (a != "sheet-template" && !map &&
+                 (!value("a sheet number") || !number(a, v, v, 1, INT32_MAX, sheet, err))) {
+        return false;
+      }
+      o.sheet_number = static_cast<int32_t>(sheet);
+      if (a == "sheet-file" && !value("a text file")) return false;
+      if (a == "sheet-file") o.sheet_text_file = v;
     } else if (a == "pdf" && o.command.empty()) {
       o.command = a;
       if (!value("a sheet document")) return false;

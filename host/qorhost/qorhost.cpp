@@ -30,6 +30,7 @@
 #include "pdf.h"
 #include "road_data.h"
 #include "road_report.h"
+#include "sheet_command.h"
 #include "sheet_task.h"
 #include "sheets.h"
 #include "sima_report.h"
@@ -78,6 +79,10 @@ constexpr const char kUsage[] =
     "  road-file ROUTE sections|records FILE   file a route's planned sections or road records from a text\n"
     "  road-show ROUTE sections|records   show them in the same form\n"
     "  road-route ROUTE   make ROUTE ('B:\\ROAD\\NAME') the current route of the road programs\n"
+    "  sheet-file FORM NUMBER FILE   file sheet NUMBER on FORM from the text file FILE (UTF-8)\n"
+    "  sheet-show NUMBER   show the stored sheet NUMBER as such a text\n"
+    "  sheet-file 図郭 FILE, sheet-show 図郭   the map sheets of the cadastral map, the same way\n"
+    "  sheet-template FORM   the fields of FORM, for a text of one's own\n"
     "  serve          serve the servers until interrupted\n"
     "Without a command the workspace is only opened (with --init: made from the template).\n"
     "  --bin DIR      the program folder \"A:\" for this run alone (with --init: the one the workspace keeps)\n"
@@ -406,6 +411,11 @@ int host_main(int argc, char** argv) {
                  note.c_str(), root.c_str());
   else if (!note.empty())
     std::fprintf(stderr, "qorhost: %s\n", note.c_str());
+  // The sample's input sheets, kept as text in the template.
+  if (opt.init && !qorhost::file_workspace_sheets(err)) {
+    std::fprintf(stderr, "qorhost: cannot file the workspace's sheets: %s\n", err.c_str());
+    return 3;
+  }
   // What runs that were killed left behind (work files, temporaries).
   qor::remove_paths_of_dead_owners();
   // The session's own folder goes with the host: at its end, or, when it
@@ -449,6 +459,10 @@ int host_main(int argc, char** argv) {
       return 3;
     }
   }
+  if (opt.command == "sheet-file")
+    return qorhost::sheet_file_command(opt.sheet_form, opt.sheet_number, opt.sheet_text_file);
+  if (opt.command == "sheet-show") return qorhost::sheet_show_command(opt.sheet_form, opt.sheet_number);
+  if (opt.command == "sheet-template") return qorhost::sheet_template_command(opt.sheet_form);
   if (opt.command == "print") {
     std::vector<std::string> lines;
     if (!qorhost::sheet_lines(opt.print_sheet, opt.print_item, lines)) {

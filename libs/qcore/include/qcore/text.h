@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qor {
 
@@ -95,6 +96,10 @@ void pstr_set(uint8_t* p, std::string_view s, size_t capacity = 255);
 // Zero-terminated text from a length-prefixed or fixed field, and back.
 std::string to_cstr(const uint8_t* pstr);
 void from_cstr(uint8_t* pstr, const char* z, size_t capacity = 255);
+
+// The lines of a text: split at each newline, a carriage return before it
+// dropped; no line after a final newline.
+std::vector<std::string> split_lines(std::string_view text);
 
 // ------------------------------------------------------------- fixed fields
 
