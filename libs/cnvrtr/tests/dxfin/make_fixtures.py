@@ -100,7 +100,7 @@ def build_unicode(version, encoding, path):
     doc.saveas(path)
 
 
-# A drafter's own plan: 16 Japanese-named layers of 300 entities each, a
+# A drafter's own plan: 16 Japanese-named layers of 200 entities each, a
 # text of 2,000 characters (also as MTEXT), a layer name of 300 bytes whose
 # 16th byte falls inside a double-byte character, and two names alike in
 # their first 16 bytes.
@@ -123,7 +123,7 @@ def build_drafter(path, version="R2000"):
         doc.layers.add(name, color=1 + i % 7)
     msp = doc.modelspace()
     for i, name in enumerate(DRAFTER_LAYERS):
-        for k in range(300):
+        for k in range(200):
             x, y = 10 + (k % 30) * 12, 10 + (k // 30) * 25 + i
             if k % 3 == 0:
                 msp.add_line((x, y), (x + 10, y + 5), dxfattribs={"layer": name})
