@@ -2,6 +2,7 @@
 // between the standard-drawing edit window and the check, and its end.
 // The end runs once, from COMMAND or from CANCELAF when the host cancels.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "cmdtmpl/pick.h"
@@ -23,6 +24,16 @@ bool started = false;
 // end while the check runs, when its buffer is gone).
 int32_t listed = -1;
 
+// What the end of the process says in the terminal, once the console has
+// given the terminal back (a line written while the console holds it is
+// drawn over).
+std::string g_said;
+void say_at_exit() {
+  if (g_said.empty()) return;
+  std::fputs(g_said.c_str(), stderr);
+  std::fflush(stderr);
+}
+
 // The edit window lists only the drawing's layers of the standard and the
 // colour, paint-colour and line-kind tests judge only the elements on
 // them: a drawing with none gets an empty list and finds nothing there,
@@ -35,8 +46,7 @@ void say_when_no_layer_is_standard() {
                      "と基準の層名の名前です）。";
   if (none_listed) text += "編集画面の一覧は空です。［CAD製図基準層追加］で基準の層を追加できます。";
   if (none_checked) text += "色・塗色・線種は基準の層の要素だけを検査するため、見つかりません。";
-  std::fputs((qor::terminal_text(text) + "\n").c_str(), stderr);
-  std::fflush(stderr);
+  g_said = qor::terminal_text(text) + "\n";
 }
 
 }  // namespace
@@ -44,6 +54,11 @@ void say_when_no_layer_is_standard() {
 extern "C" {
 
 void COM_INIT(void) {
+  // Before the first window opens the terminal, so that the line comes
+  // after the terminal is given back at the process's end.
+  static const bool at_exit = std::atexit(say_at_exit) == 0;
+  (void)at_exit;
+  g_said.clear();
   COMSTEND();
   stdcheck::DATA_BASE_INIT(DBCB);
   CHANGELAYERINIT();
@@ -94,5 +109,15 @@ void COMMAND() {
 }
 
 void CANCELAF() { COM_TERM(); }
+
+}  // extern "C"
+
+namespace stdcheck {
+
+const std::string& end_note() { return g_said; }
+
+}  // namespace stdcheck
+
+extern "C" {
 
 }  // extern "C"

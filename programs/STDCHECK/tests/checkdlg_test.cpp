@@ -55,8 +55,8 @@ TEST_F(CheckDialog, NoItemChosen) {
 
 // A drawing none of whose layers is a layer of the standard: the edit
 // window lists nothing and the colour and line-kind tests judge nothing;
-// the command's end says why in the terminal. A drawing with a standard
-// layer gets no such line.
+// the command leaves a line that says why for the terminal. A drawing with
+// a standard layer gets no such line.
 TEST_F(CheckDialog, NoStandardLayerIsSaidAtTheEnd) {
   const struct {
     const char* layer;
@@ -65,9 +65,8 @@ TEST_F(CheckDialog, NoStandardLayerIsSaidAtTheEnd) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.layer);
     build({{1, c.layer}}, {{1, 0, 0, 10, 0, pen(1, 2)}});
-    testing::internal::CaptureStderr();
     run(kOpen + "key 8\nkey 5\n" + kLeave);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = stdcheck::end_note();
     for (const char8_t* said : {u8"図面の層はどれも製図基準の層ではありません", u8"編集画面の一覧は空です",
                                 u8"色・塗色・線種は基準の層の要素だけを検査するため"})
       EXPECT_EQ(err.find(u8(said)) != std::string::npos, c.said) << err;
