@@ -268,7 +268,9 @@ TEST_F(Sessions, KilledRunsLeaveNothingAfterTheNextRun) {
     EXPECT_EQ(name.find(".qorcopy."), std::string::npos) << e.path();
     EXPECT_EQ(name.find(".~sv."), std::string::npos) << e.path();
     // The converter's log is no leftover: a finished import writes it.
-    if (name != "CNVRTR.LOG") EXPECT_NE(name.substr(0, 2), "CN") << e.path();
+    if (name != "CNVRTR.LOG") {
+      EXPECT_NE(name.substr(0, 2), "CN") << e.path();
+    }
   }
 }
 
