@@ -54,16 +54,11 @@ def not_cp932_lines(path):
     return bad
 
 
-def check(source):
+def check(ws, source, stem):
     name = os.path.basename(source)
-    ws = os.path.join(WORK, name + ".ws")
-    shutil.rmtree(ws, ignore_errors=True)
-    code, out = host(ws, "--init")
-    if code != 0:
-        return fail(name, "--init: " + out)
     data = os.path.join(ws, "drives", "B", "DATA")
-    shutil.copy(source, os.path.join(data, "OWN.DXF"))
-    code, out = host(ws, "convert", "DXF2NEWDRAFTCONVERT", "B:\\DATA\\OWN.DXF", "B:\\DATA\\OWN.DRW",
+    shutil.copy(source, os.path.join(data, stem + ".DXF"))
+    code, out = host(ws, "convert", "DXF2NEWDRAFTCONVERT", "B:\\DATA\\%s.DXF" % stem, "B:\\DATA\\%s.DRW" % stem,
                      "0", "297", "420", "0", "0", "1", "0", "0")
     if code != 0 or "rtn 0" not in out:
         return fail(name, "import: " + out)
@@ -85,17 +80,18 @@ def check(source):
     if not any(b"texts cut to 255 bytes" in open(p, "rb").read() for p in logs):
         fail(name, "no converter log tells the cut texts: %s" % logs)
 
-    code, out = host(ws, "convert", "EXTDRAFT2DXFCONVERT", "B:\\DATA\\OWN.DRW", "B:\\DATA\\OUT.DXF", "0", "0", "0")
+    code, out = host(ws, "convert", "EXTDRAFT2DXFCONVERT", "B:\\DATA\\%s.DRW" % stem, "B:\\DATA\\%sOUT.DXF" % stem,
+                     "0", "0", "0")
     if code != 0 or "rtn 0" not in out:
         return fail(name, "export: " + out)
-    code, out = host(ws, "convert", "EXTDRAFT2TUFCONVERT", "B:\\DATA\\OWN.DRW", "B:\\DATA\\OUT.TUF", "0")
+    code, out = host(ws, "convert", "EXTDRAFT2TUFCONVERT", "B:\\DATA\\%s.DRW" % stem, "B:\\DATA\\%s.TUF" % stem, "0")
     if code != 0 or "rtn 0" not in out:
         return fail(name, "TUF export: " + out)
-    for f in ("OUT.DXF", "OUT.TUF"):
+    for f in (stem + "OUT.DXF", stem + ".TUF"):
         bad = not_cp932_lines(os.path.join(data, f))
         if bad:
             fail(name, "%s: lines that are no code page 932 text: %s" % (f, bad[:5]))
-    doc = ezdxf.readfile(os.path.join(data, "OUT.DXF"))
+    doc = ezdxf.readfile(os.path.join(data, stem + "OUT.DXF"))
     table = {l.dxf.name for l in doc.layers}
     per_layer = collections.Counter(e.dxf.layer for e in doc.modelspace())
     outside = sorted(set(per_layer) - table)
@@ -111,9 +107,15 @@ def check(source):
 
 
 def main():
+    ws = os.path.join(WORK, "ws")
+    shutil.rmtree(ws, ignore_errors=True)
     os.makedirs(WORK, exist_ok=True)
-    for f in ("ezdxf_drafter.dxf", "ezdxf_drafter_utf8.dxf"):
-        check(os.path.join(EZDXF_DIR, f))
+    code, out = host(ws, "--init")
+    if code != 0:
+        print("--init: " + out)
+        return 1
+    for f, stem in (("ezdxf_drafter.dxf", "OWN"), ("ezdxf_drafter_utf8.dxf", "OWNU")):
+        check(ws, os.path.join(EZDXF_DIR, f), stem)
     for f in failures:
         print(f)
     print("%d failed" % len(failures) if failures else "drafter plans: ok")
