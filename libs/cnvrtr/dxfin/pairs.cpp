@@ -41,12 +41,21 @@ using rule::kLineKeep;
 // A line as read: at most kLineKeep bytes of it kept, a CR before the line
 // end dropped, a line of a UTF-8 file taken into code page 932 (a line
 // that is no UTF-8 stays as it is), then cut to 255 bytes.
-// A UTF-8 line longer than that is cut before a character first: cut
-// inside one it would be no UTF-8 and stay as it is.
+// A UTF-8 line that long is cut before a character first: cut inside one
+// (here, or where a line running over the read buffer was gathered) it
+// would be no UTF-8 and stay as it is.
+size_t utf8_whole(std::string_view s, size_t keep) {
+  size_t lead = keep;
+  while (lead > 0 && keep - lead < 4 && (static_cast<unsigned char>(s[lead - 1]) & 0xC0) == 0x80) --lead;
+  if (lead == 0) return keep;
+  const auto c = static_cast<unsigned char>(s[lead - 1]);
+  const size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+  return lead - 1 + len > keep ? lead - 1 : keep;
+}
+
 void cook_line(std::string_view body, bool cr, bool utf8, std::string& s) {
   size_t keep = std::min(body.size(), kLineKeep);
-  if (utf8 && keep < body.size())
-    while (keep > 0 && (static_cast<unsigned char>(body[keep]) & 0xC0) == 0x80) --keep;
+  if (utf8 && keep == kLineKeep) keep = utf8_whole(body, keep);
   s.assign(body.substr(0, keep));
   if (cr && !s.empty() && s.back() == '\r') s.pop_back();
   if (utf8) cnvtext::dxf_utf8_to_cp932(s, s);
