@@ -37,6 +37,7 @@ struct Field {
   int width;            // bytes
   const char* meaning;  // for `run NAME --help`
   const char* fallback = nullptr;  // the value when not given; nullptr: required
+  bool input = false;              // a sheet the task reads its input from
 };
 
 // One message of the starter: its fields, sent with one P_SEND.
@@ -55,6 +56,7 @@ struct Record {
   std::vector<Message> messages;
   std::vector<int32_t> answers;
   Result result;
+  bool selects = false;  // its `kind` field names the selection buffer it works on
 };
 
 constexpr const char kTagMeaning[] = "the starter's request tag: its own name";
@@ -62,8 +64,12 @@ constexpr const char kTagMeaning[] = "the starter's request tag: its own name";
 // The sheet record of the calculation tasks: the sheet's 24-byte server
 // part and a 32-bit word (the sheet number unless the task says otherwise).
 Message sheet_record(const char* sheet, const char* sheet_meaning, const char* word, const char* word_meaning,
-                     const char* word_fallback = "#sheet") {
-  return {{sheet, Kind::Sheet, 24, sheet_meaning}, {word, Kind::I32, 4, word_meaning, word_fallback}};
+                     const char* word_fallback = "#sheet", bool input = false) {
+  return {{sheet, Kind::Sheet, 24, sheet_meaning, nullptr, input}, {word, Kind::I32, 4, word_meaning, word_fallback}};
+}
+// The sheet a task reads its input from.
+Message input_record(const char* sheet, const char* sheet_meaning, const char* word, const char* word_meaning) {
+  return sheet_record(sheet, sheet_meaning, word, word_meaning, "#sheet", true);
 }
 
 const Result kByteAnswer{0, 0, 1, {{0, "done"}}};
@@ -79,11 +85,12 @@ const Record kMpeAp{"a sheet and list task (MPE_AP template)",
                        "7"}},
                      {{"form", Kind::I32, 4, "the sheet-form id of the output sheet", "0"}}},
                     {1},
-                    kByteAnswer};
+                    kByteAnswer,
+                    true};
 
 const Record kCalAp3{"a calculation task (CAL_AP3 template)",
                      {{{"tag", Kind::Text, 8, kTagMeaning, "QORHOST"}},
-                      sheet_record("first", "the first sheet (opened by the host, stored after the run)",
+                      input_record("first", "the first sheet (opened by the host, stored after the run)",
                                    "first-word", "the 32-bit word at offset 24 of the first record"),
                       sheet_record("second", "the second sheet (opened by the host, stored after the run)",
                                    "second-word",
@@ -96,7 +103,7 @@ const Record kCalAp3{"a calculation task (CAL_AP3 template)",
 Record network_adjustment(const char* what) {
   return {what,
           {{{"tag", Kind::Text, 8, kTagMeaning, "QORHOST"}},
-           sheet_record("input", "the input sheet of the network (e.g. TRVIN:5)", "input-word",
+           input_record("input", "the input sheet of the network (e.g. TRVIN:5)", "input-word",
                         "the 32-bit word at offset 24 of the input record"),
            sheet_record("list", "the list sheet that receives the book (a new number makes a new sheet)",
                         "variant", "the calculation variant (the list record's word at offset 24; e.g. 11)", nullptr)},
@@ -106,7 +113,7 @@ Record network_adjustment(const char* what) {
 
 const Record kCalAp{"a calculation task without printing (CAL_AP template)",
                     {{{"tag", Kind::Text, 8, "the starter's request tag (8 characters)", "CAL_AP"}},
-                     sheet_record("sheet", "the sheet to calculate", "word",
+                     input_record("sheet", "the sheet to calculate", "word",
                                   "the 32-bit word at offset 24 of the record")},
                     {1},
                     kByteAnswer};
@@ -199,7 +206,7 @@ const Message kBlankTag{{"tag", Kind::Text, 8, "the starter's request tag (blank
 const Record kCalcStandIn{"a stand-in of an outside calculation or entity-writer task (the traverse, radial-traverse "
                           "and angle sheets wake it); it answers what settings/calctasks.ini gives for the sheet",
                           {kBlankTag,
-                           sheet_record("sheet", "the sheet the task works on", "word",
+                           input_record("sheet", "the sheet the task works on", "word",
                                         "the 32-bit word at offset 24 of the record")},
                           {1},
                           {0, 0, 1, {{0, "done"}}}};
@@ -353,6 +360,35 @@ const std::vector<std::pair<const char*, const Record*>>& tasks() {
   return table;
 }
 
+// What a task's docs give as the causes of a failure it answers without a
+// message of its own, by program and result.
+struct SilentFailure {
+  const char* program;
+  int32_t code;
+  const char* causes;
+};
+const std::vector<SilentFailure>& silent_failures() {
+  static const std::vector<SilentFailure> table = {
+      {"CRDCHECK", 1,
+       "a station of the route without its angle or its distance in the observation tables, or a closing angle "
+       "without new points: the run ends after the reading with nothing written (docs/checks.md)"},
+      {"HGTCHECK", 1,
+       "more than 500 eccentric pairs in the angle table (the later ones are dropped) or a route point refused by "
+       "the reference-point table (docs/checks.md)"},
+  };
+  return table;
+}
+
+// The form of the input sheets that a sheet and list task reads from the
+// sheets its selection names, by program.
+const std::vector<std::pair<const char*, const char*>>& input_forms() {
+  static const std::vector<std::pair<const char*, const char*>> table = {
+      {"CASHFIG1", "06288_00"}, {"CASHBK1N", "M8861FOM"}, {"CASHBK2N", "M8861FOM"},
+      {"CASHMP5S", "M8861FOM"}, {"CASHMP6S", "M8861FOM"},
+  };
+  return table;
+}
+
 // The helper tasks whose record holds what only their starter has (the
 // control block of the starter's open drawing, its whole tables, a
 // conversation of requests): who starts them, and how a person starts
@@ -482,6 +518,20 @@ bool put_field(const Field& f, const std::string& v, std::string& out, std::stri
 
 bool has_task_record(const std::string& program) { return find(program) != nullptr; }
 
+std::string failure_causes(const std::string& program, int32_t code) {
+  const std::string n = bare_name(program);
+  for (const auto& f : silent_failures())
+    if (n == f.program && code == f.code) return f.causes;
+  return {};
+}
+
+std::string input_form(const std::string& program) {
+  const std::string n = bare_name(program);
+  for (const auto& [name, form] : input_forms())
+    if (n == name) return form;
+  return {};
+}
+
 std::string task_usage(const std::string& program) {
   const std::string n = bare_name(program);
   const Record* rec = find(program);
@@ -596,6 +646,7 @@ bool build_task_record(const std::string& program, const std::vector<std::string
           return refuse(what + "the number is " + why);
         sheet_number = static_cast<int32_t>(number);
         out.sheets.emplace_back(value.substr(0, colon), sheet_number);
+        out.sheet_input.push_back(f.input);
         out.part_at.emplace_back(out.messages.size(), bytes.size());
         bytes += std::string(24, '\0');
         continue;
@@ -605,6 +656,7 @@ bool build_task_record(const std::string& program, const std::vector<std::string
       if (!put_field(f, value, bytes, why)) return refuse(what + why);
       if (bytes.size() - before != size_t(f.width))
         return refuse(what + "does not fit its " + std::to_string(f.width) + " bytes");
+      if (rec->selects && std::strcmp(f.name, "kind") == 0) out.selection_kind = static_cast<int8_t>(bytes.back());
     }
     out.messages.push_back(bytes);
   }
