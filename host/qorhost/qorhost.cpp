@@ -342,16 +342,6 @@ int host_main(int argc, char** argv) {
   std::vector<qorhost::SheetStep> sheet_steps;
   if (opt.command == "sheet" && !qorhost::read_sheet_events(opt.events_file, sheet_steps, err))
     return refuse(err);
-  std::string drawing_suite;  // the drawing's suite (code page 932) path
-  if (!opt.drawing.empty()) {
-    if (!qor::utf8_to_cp932(opt.drawing, drawing_suite))
-      return refuse("--drawing " + opt.drawing + ": a character has no code page 932 form");
-    if (qor::full_suite_path(drawing_suite).empty())
-      return refuse("--drawing " + opt.drawing + ": not a drawing path");
-  }
-  if (opt.command == "convert" &&
-      !qorhost::check_convert(opt.name, opt.values, opt.x_build, !opt.drawing.empty(), err))
-    return refuse(err);
   {
     // A host path where a suite path is wanted: the suite path meant.
     const fs::path ws_root = fs::absolute(opt.workspace, ec);
@@ -366,6 +356,16 @@ int host_main(int argc, char** argv) {
     for (const auto& [what, value] : paths)
       if (std::string answer; qorhost::host_path_given(value, ws_root, answer)) return refuse(what + ": " + answer);
   }
+  std::string drawing_suite;  // the drawing's suite (code page 932) path
+  if (!opt.drawing.empty()) {
+    if (!qor::utf8_to_cp932(opt.drawing, drawing_suite))
+      return refuse("--drawing " + opt.drawing + ": a character has no code page 932 form");
+    if (qor::full_suite_path(drawing_suite).empty())
+      return refuse("--drawing " + opt.drawing + ": not a drawing path");
+  }
+  if (opt.command == "convert" &&
+      !qorhost::check_convert(opt.name, opt.values, opt.x_build, !opt.drawing.empty(), err))
+    return refuse(err);
   qorhost::PdfJob pdf_job;
   if (opt.command == "pdf" && !qorhost::check_pdf(opt.pdf_document, opt.pdf_file, opt.printer, opt.pdf_first,
                                                   opt.pdf_last, pdf_job, err))
