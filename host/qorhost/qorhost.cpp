@@ -568,13 +568,16 @@ int host_main(int argc, char** argv) {
     // What the task will not find (an empty selection, an input sheet that
     // is not there) and the sheets as they were, for the report at its end.
     const qorhost::StoredSheets sheets_before = qorhost::stored_sheets();
-    std::vector<qorhost::InputSheet> inputs;
+    qorhost::InputNeeds needs;
     for (size_t i = 0; readable_record && i < task_record.sheets.size(); ++i)
-      if (task_record.sheet_input[i]) inputs.push_back({task_record.sheets[i].first, task_record.sheets[i].second});
-    const std::vector<std::string> missing =
-        readable_record ? qorhost::missing_input(qorhost::bare_name(opt.name), task_record.selection_kind,
-                                                 qorhost::input_form(opt.name), inputs, sheets_before)
-                        : std::vector<std::string>();
+      if (task_record.sheet_input[i])
+        needs.sheets.push_back({task_record.sheets[i].first, task_record.sheets[i].second});
+    needs.kind = task_record.selection_kind;
+    needs.form = qorhost::input_form(opt.name);
+    needs.item = qorhost::input_item(opt.name, needs.item_holds);
+    const std::vector<std::string> missing = readable_record
+                                                 ? qorhost::missing_input(qorhost::bare_name(opt.name), needs, sheets_before)
+                                                 : std::vector<std::string>();
     qorhost::forget_task_messages();
     for (const auto& [name, number] : opt.sheets) {
       std::string cp;
@@ -681,7 +684,7 @@ int host_main(int argc, char** argv) {
                   opt.sheets[i].second, result);
       if (result != 0) rc = 1;
     }
-    report_run(opt, answered_failure, failed_result, missing, sheets_before, inputs);
+    report_run(opt, answered_failure, failed_result, missing, sheets_before, needs.sheets);
     list_windows(!opt.drawing.empty());
     if (opt.tty) {
       qorhost::end_run_on_stop(stop_run);

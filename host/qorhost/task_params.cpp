@@ -389,6 +389,21 @@ const std::vector<std::pair<const char*, const char*>>& input_forms() {
   return table;
 }
 
+// The item of its input sheet without which a calculation task has
+// nothing to work on, by program: its number and what it holds.
+struct InputItemEntry {
+  const char* program;
+  int item;
+  const char* what;
+};
+const std::vector<InputItemEntry>& input_items() {
+  static const std::vector<InputItemEntry> table = {
+      {"HGTCHECK", 3, "the start point of the check route"},
+      {"CRDCHECK", 3, "the start point of the check route"},
+  };
+  return table;
+}
+
 // The helper tasks whose record holds what only their starter has (the
 // control block of the starter's open drawing, its whole tables, a
 // conversation of requests): who starts them, and how a person starts
@@ -523,6 +538,16 @@ std::string failure_causes(const std::string& program, int32_t code) {
   for (const auto& f : silent_failures())
     if (n == f.program && code == f.code) return f.causes;
   return {};
+}
+
+int input_item(const std::string& program, std::string& what) {
+  const std::string n = bare_name(program);
+  for (const auto& e : input_items())
+    if (n == e.program) {
+      what = e.what;
+      return e.item;
+    }
+  return 0;
 }
 
 std::string input_form(const std::string& program) {

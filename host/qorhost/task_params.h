@@ -59,6 +59,10 @@ std::string failure_causes(const std::string& program, int32_t code);
 // sheets its selection names ("06288_00"); empty when the table names none.
 std::string input_form(const std::string& program);
 
+// The item of its input sheet without which the calculation task has
+// nothing to work on (`what` it holds); 0 when the table names none.
+int input_item(const std::string& program, std::string& what);
+
 // The result the task gave in its `index`-th (from 0) answer, when the
 // table says where it lies: false when that answer carries no result.
 // `code` gets the result, `failed` whether it is a failure and `text` what

@@ -33,6 +33,13 @@ bool holds_data(const shtdbmgr::Sheet& sheet) {
   return false;
 }
 
+bool item_holds_data(const shtdbmgr::Sheet& sheet, int item) {
+  if (item < 1 || size_t(item) > sheet.items.size()) return false;
+  for (const auto& rec : sheet.items[size_t(item - 1)].records)
+    if (rec.status != 0) return true;
+  return false;
+}
+
 // The records of an item with data, as the list writer leaves them: a
 // length byte and the text. Empty when any record with data is not so.
 std::vector<std::string> text_lines(const shtdbmgr::ItemState& item) {
@@ -69,10 +76,12 @@ StoredSheets stored_sheets() {
   return out;
 }
 
-std::vector<std::string> missing_input(const std::string& program, int kind, const std::string& form,
-                                       const std::vector<InputSheet>& inputs, const StoredSheets& stored) {
+std::vector<std::string> missing_input(const std::string& program, const InputNeeds& needs,
+                                       const StoredSheets& stored) {
   std::vector<std::string> out;
-  for (const auto& in : inputs) {
+  const int kind = needs.kind;
+  const std::string& form = needs.form;
+  for (const auto& in : needs.sheets) {
     const std::string name = qor::utf8_to_cp932(in.name);
     const std::string what = "the input sheet " + name + " " + std::to_string(in.number);
     const auto it = stored.find(in.number);
@@ -81,6 +90,9 @@ std::vector<std::string> missing_input(const std::string& program, int kind, con
                     " got a new, empty sheet laid out by the form " + name);
     else if (!holds_data(it->second))
       out.push_back("no input: " + what + " is stored but holds nothing");
+    else if (&in == &needs.sheets.front() && needs.item > 0 && !item_holds_data(it->second, needs.item))
+      out.push_back("no input: item " + std::to_string(needs.item) + " of " + what + " (" + needs.item_holds +
+                    ") is empty, so " + program + " had nothing to work on");
   }
   if (kind < 0 || kind > 255) return out;
   const oplogsrv::State state = oplogsrv::load();

@@ -27,11 +27,20 @@ struct InputSheet {
 };
 
 // What the task will find before it starts (the selection buffer `kind`
-// it works on, -1 for none; its input sheets; the form of the input sheets
-// its selection must name, empty for any): one line for each thing that is
-// not there, in the words the host prints (code page 932).
-std::vector<std::string> missing_input(const std::string& program, int kind, const std::string& form,
-                                       const std::vector<InputSheet>& inputs, const StoredSheets& stored);
+// it works on, -1 for none; the form of the input sheets its selection must
+// name, empty for any; its input sheets, and the item of the first one
+// without which it has nothing to work on, 0 for none, with what that item
+// holds): one line for each thing that is not there, in the words the host
+// prints (code page 932).
+struct InputNeeds {
+  int kind = -1;
+  std::string form;
+  std::vector<InputSheet> sheets;
+  int item = 0;
+  std::string item_holds;
+};
+std::vector<std::string> missing_input(const std::string& program, const InputNeeds& needs,
+                                       const StoredSheets& stored);
 
 // The lists the run wrote: every item of a sheet stored after the run
 // (`after`) whose text lines are new or changed since `before`, outside

@@ -84,6 +84,10 @@ TEST_F(HostReport, NothingToWorkOnIsToldAndTheAnswerStays) {
       {{"run", "HGTCHECK", "first=HGTIN:15", "second=TRVLIST:10"},
        "no input: the input sheet HGTIN 15 is not stored, so HGTCHECK got a new, empty sheet laid out by the form "
        "HGTIN\n"},
+      // the sample's traverse sheet holds no check route
+      {{"run", "HGTCHECK", "first=HGTIN:5", "second=TRVLIST:12"},
+       "no input: item 3 of the input sheet HGTIN 5 (the start point of the check route) is empty, so HGTCHECK had "
+       "nothing to work on\n"},
       {{"run", "CASHFIG1", "kind=7"},
        "nothing selected: selection buffer 7 is empty, so CASHFIG1 had nothing to work on (--select 7:ID,... or "
        "--work-sheets NUMBER,... fill it)\n"},
