@@ -77,6 +77,15 @@ TEST_F(HostReport, AFailureIsToldWithTheTasksMessageOrItsCauses) {
 // A task that answers "done" over nothing: its answer stays, and the host,
 // which made the selection and opened the sheets, says what was not there.
 TEST_F(HostReport, NothingToWorkOnIsToldAndTheAnswerStays) {
+  // A stored input sheet and a selection that names a sheet of the form
+  // are not told (first: the check below writes into
+  // the sample's traverse sheet).
+  auto r = host({"run", "TRNETADJ", "input=TRVIN:5", "list=TRVLIST:7", "variant=11"});
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out.find("no input"), std::string::npos) << r.out;
+  r = host({"run", "CASHMP5S", "kind=7", "form=32", "--work-sheets", "20"});
+  EXPECT_EQ(r.out.find("no input"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("nothing selected"), std::string::npos) << r.out;
   struct Case {
     std::vector<std::string> args;
     std::string told;
@@ -101,19 +110,11 @@ TEST_F(HostReport, NothingToWorkOnIsToldAndTheAnswerStays) {
                                       "work on (--pick ID,... fills it)\n"},
   };
   for (const auto& c : cases) {
-    auto r = host(c.args);
+    r = host(c.args);
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("result 0: done\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(c.told), std::string::npos) << r.out;
   }
-  // A stored input sheet and a selection that names a sheet of the form
-  // are not told.
-  auto r = host({"run", "TRNETADJ", "input=TRVIN:5", "list=TRVLIST:7", "variant=11"});
-  EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_EQ(r.out.find("no input"), std::string::npos) << r.out;
-  r = host({"run", "CASHMP5S", "kind=7", "form=32", "--work-sheets", "20"});
-  EXPECT_EQ(r.out.find("no input"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("nothing selected"), std::string::npos) << r.out;
 }
 
 // The sheet and item a list went to, with the command that shows it: the
