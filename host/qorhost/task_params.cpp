@@ -360,48 +360,42 @@ const std::vector<std::pair<const char*, const Record*>>& tasks() {
   return table;
 }
 
-// What a task's docs give as the causes of a failure it answers without a
-// message of its own, by program and result.
-struct SilentFailure {
+// What the host's report at a task's end (task_report.h) knows of a
+// program beyond its record, by program: the form of the input sheets its
+// selection must name; the item of its input sheet without which it has
+// nothing to work on, and what that item holds; a failure it answers
+// without a message of its own, and the causes its docs give for it.
+struct ReportEntry {
   const char* program;
-  int32_t code;
+  const char* input_form;
+  int input_item;
+  const char* item_holds;
+  int32_t silent_code;
   const char* causes;
 };
-const std::vector<SilentFailure>& silent_failures() {
-  static const std::vector<SilentFailure> table = {
-      {"CRDCHECK", 1,
+const std::vector<ReportEntry>& report_entries() {
+  static constexpr const char kStart[] = "the start point of the check route";
+  static const std::vector<ReportEntry> table = {
+      {"CRDCHECK", "", 3, kStart, 1,
        "a station of the route without its angle or its distance in the observation tables, or a closing angle "
        "without new points: the run ends after the reading with nothing written (docs/checks.md)"},
-      {"HGTCHECK", 1,
+      {"HGTCHECK", "", 3, kStart, 1,
        "more than 500 eccentric pairs in the angle table (the later ones are dropped) or a route point refused by "
        "the reference-point table (docs/checks.md)"},
+      {"CASHFIG1", "06288_00", 0, "", 0, ""},
+      {"CASHBK1N", "M8861FOM", 0, "", 0, ""},
+      {"CASHBK2N", "M8861FOM", 0, "", 0, ""},
+      {"CASHMP5S", "M8861FOM", 0, "", 0, ""},
+      {"CASHMP6S", "M8861FOM", 0, "", 0, ""},
   };
   return table;
 }
 
-// The form of the input sheets that a sheet and list task reads from the
-// sheets its selection names, by program.
-const std::vector<std::pair<const char*, const char*>>& input_forms() {
-  static const std::vector<std::pair<const char*, const char*>> table = {
-      {"CASHFIG1", "06288_00"}, {"CASHBK1N", "M8861FOM"}, {"CASHBK2N", "M8861FOM"},
-      {"CASHMP5S", "M8861FOM"}, {"CASHMP6S", "M8861FOM"},
-  };
-  return table;
-}
-
-// The item of its input sheet without which a calculation task has
-// nothing to work on, by program: its number and what it holds.
-struct InputItemEntry {
-  const char* program;
-  int item;
-  const char* what;
-};
-const std::vector<InputItemEntry>& input_items() {
-  static const std::vector<InputItemEntry> table = {
-      {"HGTCHECK", 3, "the start point of the check route"},
-      {"CRDCHECK", 3, "the start point of the check route"},
-  };
-  return table;
+const ReportEntry* report_entry(const std::string& program) {
+  const std::string n = bare_name(program);
+  for (const auto& e : report_entries())
+    if (n == e.program) return &e;
+  return nullptr;
 }
 
 // The helper tasks whose record holds what only their starter has (the
@@ -534,27 +528,19 @@ bool put_field(const Field& f, const std::string& v, std::string& out, std::stri
 bool has_task_record(const std::string& program) { return find(program) != nullptr; }
 
 std::string failure_causes(const std::string& program, int32_t code) {
-  const std::string n = bare_name(program);
-  for (const auto& f : silent_failures())
-    if (n == f.program && code == f.code) return f.causes;
-  return {};
+  const ReportEntry* e = report_entry(program);
+  return e && e->silent_code == code ? e->causes : std::string();
 }
 
 int input_item(const std::string& program, std::string& what) {
-  const std::string n = bare_name(program);
-  for (const auto& e : input_items())
-    if (n == e.program) {
-      what = e.what;
-      return e.item;
-    }
-  return 0;
+  const ReportEntry* e = report_entry(program);
+  what = e ? e->item_holds : "";
+  return e ? e->input_item : 0;
 }
 
 std::string input_form(const std::string& program) {
-  const std::string n = bare_name(program);
-  for (const auto& [name, form] : input_forms())
-    if (n == name) return form;
-  return {};
+  const ReportEntry* e = report_entry(program);
+  return e ? e->input_form : std::string();
 }
 
 std::string task_usage(const std::string& program) {
