@@ -353,6 +353,7 @@ int host_main(int argc, char** argv) {
       paths.emplace_back("pdf", opt.pdf_document);
       paths.emplace_back("pdf", opt.pdf_file);
     }
+    for (const auto& [field, value] : task_record.paths) paths.emplace_back("run " + opt.name + ": field " + field, value);
     for (const auto& [what, value] : paths)
       if (std::string answer; qorhost::host_path_given(value, ws_root, answer)) return refuse(what + ": " + answer);
   }

@@ -20,6 +20,7 @@ enum class Kind {
   Text,   // a text, blank padded to the width; refused when longer
   PStr,   // a length byte and the text (width - 1 bytes at most), zero filled
   PStrBlank,  // the same, blank padded
+  Path,   // a suite path as PStr; a host path in its place is answered with the suite path meant
   Byte,   // 0 to 255
   SByte,  // -128 to 127
   Flag,   // 0 or 1
@@ -131,8 +132,8 @@ const Record kPclrdr2{"the parcel-entity reader (PCLRDR2 template)",
                         {3, "the face could not be opened"}}}};
 
 const Record kDbsqueez{"the compaction task",
-                       {{{"source", Kind::PStr, 81, "the drawing file to compact (a suite path such as B:\\DATA\\A.DRW)"},
-                         {"target", Kind::PStr, 81, "the compacted drawing file to write (replaced)"},
+                       {{{"source", Kind::Path, 81, "the drawing file to compact (a suite path such as B:\\DATA\\A.DRW)"},
+                         {"target", Kind::Path, 81, "the compacted drawing file to write (replaced)"},
                          {"mode", Kind::Byte, 1,
                           "0 the source's capacity, elements renumbered; 1 to 4 other capacities and numberings", "0"},
                          {nullptr, Kind::Zero, 2, nullptr}}},
@@ -217,7 +218,7 @@ const Record kHwysimcv{"the stand-in of the outside route converter (SIMAXCHG ha
                         {{"lead2", Kind::Byte, 1, "the second byte of the hand-off (1 from SIMAXCHG)", "1"}},
                         {{"first", Kind::Byte, 1, "the first flag of the hand-off", "0"}},
                         {{"second", Kind::Byte, 1, "the second flag of the hand-off", "0"}},
-                        {{"file", Kind::PStr, 81, "the SIMA file handed over (a suite path)"}},
+                        {{"file", Kind::Path, 81, "the SIMA file handed over (a suite path)"}},
                         {{"option1", Kind::Byte, 1, "the first option byte", "0"}},
                         {{"option2", Kind::Byte, 1, "the second option byte", "0"}},
                         {{"option3", Kind::Byte, 1, "the third option byte", "0"}}},
@@ -450,6 +451,7 @@ std::string value_form(const Field& f) {
     case Kind::Text: return "TEXT, " + std::to_string(f.width) + " bytes";
     case Kind::PStr:
     case Kind::PStrBlank: return "TEXT, up to " + std::to_string(f.width - 1) + " bytes";
+    case Kind::Path: return "PATH (a suite path), up to " + std::to_string(f.width - 1) + " bytes";
     case Kind::Byte: return "0 to 255";
     case Kind::SByte: return "-128 to 127";
     case Kind::Flag: return "0 or 1";
@@ -479,6 +481,7 @@ bool put_field(const Field& f, const std::string& v, std::string& out, std::stri
   switch (f.kind) {
     case Kind::Text:
     case Kind::PStr:
+    case Kind::Path:
     case Kind::PStrBlank: {
       std::string cp;
       if (!qor::utf8_to_cp932(v, cp)) {
@@ -664,6 +667,7 @@ bool build_task_record(const std::string& program, const std::vector<std::string
       }
       std::string why;
       const size_t before = bytes.size();
+      if (f.kind == Kind::Path) out.paths.emplace_back(f.name, value);
       if (!put_field(f, value, bytes, why)) return refuse(what + why);
       if (bytes.size() - before != size_t(f.width))
         return refuse(what + "does not fit its " + std::to_string(f.width) + " bytes");

@@ -24,6 +24,7 @@ struct TaskRecord {
   std::vector<int32_t> answers;                          // the lengths of the task's answers
   std::vector<bool> sheet_input;                         // per sheet: the task reads its input from it
   int selection_kind = -1;  // the selection buffer the task works on (its `kind`); -1: none
+  std::vector<std::pair<std::string, std::string>> paths;  // the suite-path fields given: field, value
 };
 
 // The program's bare name as `run` takes it: without drive, folder and

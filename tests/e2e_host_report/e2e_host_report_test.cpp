@@ -166,6 +166,11 @@ TEST_F(HostReport, UnusableNamesAreAnsweredWithWhatIsMeant) {
        2,
        {"--drawing: " + root + "/drives/B/DATA/SITE.DRW is a host path; the suite path of that place is "
                                "'B:\\DATA\\SITE.DRW'"}},
+      // a path field of a task's record
+      {{"run", "DBSQUEEZ", "source=" + root + "/drives/B/DATA/PLAN.DRW", "target=B:\\DATA\\C.DRW"},
+       2,
+       {"run DBSQUEEZ: field source: " + root + "/drives/B/DATA/PLAN.DRW is a host path; the suite path of that "
+                                                "place is 'B:\\DATA\\PLAN.DRW'"}},
       // a host file outside the workspace: how it gets a suite path
       {{"convert", "DXF2NEWDRAFTCONVERT", host_.write("MINE.DXF", "0\nEOF\n").string(), "B:\\DATA\\MINE.DRW", "0",
         "297", "420", "0", "0", "1", "0", "0"},
