@@ -685,7 +685,8 @@ int host_main(int argc, char** argv) {
                   opt.sheets[i].second, result);
       if (result != 0) rc = 1;
     }
-    report_run(opt, answered_failure, failed_result, missing, sheets_before, needs.sheets);
+    // A task the host had to end failed too: its last message says why.
+    report_run(opt, answered_failure || code < 0, failed_result, missing, sheets_before, needs.sheets);
     list_windows(!opt.drawing.empty());
     if (opt.tty) {
       qorhost::end_run_on_stop(stop_run);
