@@ -105,6 +105,23 @@ std::vector<std::string> missing_input(const std::string& program, const InputNe
                   " had nothing to work on (" + fill + ")");
     return out;
   }
+  if (kind != 2) {
+    // The items name operations (offset 3); the picks of buffer 2 name
+    // entities instead.
+    std::string ids;
+    bool any = false;
+    for (const std::string& item : sel->second) {
+      if (item.size() < 7) continue;
+      const int32_t id = qor::ld_i32(reinterpret_cast<const uint8_t*>(item.data()) + 3);
+      any = any || state.records.count(id) > 0;
+      ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    }
+    if (!any) {
+      out.push_back("no input: none of the selected operations (" + ids + ") has an operation record, so " +
+                    program + " had nothing to work on");
+      return out;
+    }
+  }
   if (form.empty()) return out;
   // The selected operations name their sheets by the record's value.
   std::vector<std::string> seen;

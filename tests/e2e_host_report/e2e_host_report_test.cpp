@@ -106,6 +106,9 @@ TEST_F(HostReport, NothingToWorkOnIsToldAndTheAnswerStays) {
       {{"run", "CASHMP5S", "kind=7", "form=32", "--work-sheets", "99"},
        "no input: no input sheet of form M8861FOM among the selected (sheet 99 (not stored)), so CASHMP5S had "
        "nothing to work on\n"},
+      {{"run", "RADTRAVS", "kind=7", "--select", "7:9999"},
+       "no input: none of the selected operations (9999) has an operation record, so RADTRAVS had nothing to work "
+       "on\n"},
       {{"run", "CASHFIG1", "kind=2"}, "nothing selected: selection buffer 2 is empty, so CASHFIG1 had nothing to "
                                       "work on (--pick ID,... fills it)\n"},
   };
