@@ -353,7 +353,8 @@ int host_main(int argc, char** argv) {
       paths.emplace_back("pdf", opt.pdf_document);
       paths.emplace_back("pdf", opt.pdf_file);
     }
-    for (const auto& [field, value] : task_record.paths) paths.emplace_back("run " + opt.name + ": field " + field, value);
+    for (const auto& [field, value] : task_record.paths)
+      paths.emplace_back("run " + opt.name + ": field " + field, value);
     for (const auto& [what, value] : paths)
       if (std::string answer; qorhost::host_path_given(value, ws_root, answer)) return refuse(what + ": " + answer);
   }
@@ -576,9 +577,9 @@ int host_main(int argc, char** argv) {
     needs.kind = task_record.selection_kind;
     needs.form = qorhost::input_form(opt.name);
     needs.item = qorhost::input_item(opt.name, needs.item_holds);
-    const std::vector<std::string> missing = readable_record
-                                                 ? qorhost::missing_input(qorhost::bare_name(opt.name), needs, sheets_before)
-                                                 : std::vector<std::string>();
+    const std::vector<std::string> missing =
+        readable_record ? qorhost::missing_input(qorhost::bare_name(opt.name), needs, sheets_before)
+                        : std::vector<std::string>();
     qorhost::forget_task_messages();
     for (const auto& [name, number] : opt.sheets) {
       std::string cp;

@@ -156,7 +156,9 @@ TEST_F(HostReport, UnusableNamesAreAnsweredWithWhatIsMeant) {
     int code;
     std::vector<std::string> told;
   } cases[] = {
-      {{"run", "TRNETAJ"}, 3, {"no program TRNETAJ in the program folder A: (", "the nearest names: TRNETADJ", "--help"}},
+      {{"run", "TRNETAJ"},
+       3,
+       {"no program TRNETAJ in the program folder A: (", "the nearest names: TRNETADJ", "--help"}},
       {{"run", "NOSUCH"}, 3, {"no program NOSUCH in the program folder A:", "the nearest names: ", "README.md"}},
       // a program of a generation's subfolder
       {{"run", "CASHBK1N", "kind=7"}, 3, {"CASHBK1N is in its subfolder gen_a: start it with --bin "}},
