@@ -15,9 +15,10 @@
 #   suite      the suite's general libraries (Y4APPKIT, the framework, the
 #              task programs' modules, compaction, element breakdown,
 #              rubber band)
-#   domain     the libraries of libs/ the programs are made of, in groups
-#              from the foot up, each with rows from 1 at its foot (the
-#              rows of each group: the layer table of docs/ARCHITECTURE.md):
+#   domain     the libraries of libs/ the programs are made of, in groups:
+#              common at the foot and the five others side by side over
+#              it, each with rows from 1 at its foot (the rows of each
+#              group: the layer table of docs/ARCHITECTURE.md):
 #                common     shared tools: the folder browser, the program
 #                           runner, the host's task window
 #                survey     survey and cadastral calculation, registers,
@@ -37,8 +38,9 @@
 # Shipped code: a target links its own component and components of lower
 # layers; a library may link another library of its own layer as long as
 # the components make no cycle, and in the domain layer only a library of
-# a lower row of its own group or of a group below its own (links and
-# include folders alike); a program links no other program's target.
+# a lower row of its own group or of the group common (links and include
+# folders alike; common uses its own lower rows only); a program links no
+# other program's target.
 # Unit tests, benchmarks and fuzz targets (qor_test, qor_benchmark,
 # qor_fuzzer) may link any library below the programs and the test support
 # (tests/support), and run (add_dependencies) what lies at or below their
@@ -49,7 +51,8 @@
 
 set(QOR_LAYERS ground base drawing services standin suite domain program host)
 
-# The groups of the domain layer, from the foot up.
+# The groups of the domain layer: common at the foot, the others beside one
+# another over it.
 set(QOR_DOMAIN_GROUPS common survey road drafting sheets installer)
 
 # qor_layer(<layer> [GROUP <group> ROW <row>]): the first line of a
@@ -121,8 +124,7 @@ function(_qor_layer_of comp out)
 endfunction()
 
 # Why a library of the domain layer may not use another component (empty
-# when it may): only its own group's lower rows and the groups below its
-# own.
+# when it may): only its own group's lower rows and the group common.
 function(_qor_group_check comp ucomp out)
   string(MAKE_C_IDENTIFIER "${comp}" key)
   string(MAKE_C_IDENTIFIER "${ucomp}" ukey)
@@ -136,11 +138,9 @@ function(_qor_group_check comp ucomp out)
     list(GET place 2 row)
     list(GET uplace 1 ugroup)
     list(GET uplace 2 urow)
-    list(FIND QOR_DOMAIN_GROUPS ${group} g)
-    list(FIND QOR_DOMAIN_GROUPS ${ugroup} ug)
-    if(ug GREATER g)
-      set(why "a later group (${group} -> ${ugroup})")
-    elseif(ug EQUAL g AND NOT urow LESS row)
+    if(NOT ugroup STREQUAL group AND NOT ugroup STREQUAL "common")
+      set(why "another group than its own or common (${group} -> ${ugroup})")
+    elseif(ugroup STREQUAL group AND NOT urow LESS row)
       set(why "not on a lower row of its group (${group}: row ${row} -> row ${urow})")
     endif()
   endif()

@@ -252,6 +252,26 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
         err = "pdf: empty path";
         return false;
       }
+    } else if ((a == "road-file" || a == "road-show" || a == "road-route") && o.command.empty()) {
+      o.command = a;
+      if (!value("a route")) return false;
+      o.road_route = v;
+      if (a != "road-route") {
+        if (!value("sections or records")) return false;
+        if (v != "sections" && v != "records") {
+          err = a + " " + o.road_route + " " + v + ": the kind is sections or records";
+          return false;
+        }
+        o.road_kind = v;
+      }
+      if (a == "road-file") {
+        if (!value("a text file")) return false;
+        o.road_file = v;
+      }
+      if (o.road_route.empty() || (a == "road-file" && o.road_file.empty())) {
+        err = a + ": empty path";
+        return false;
+      }
     } else if (a == "--pages") {
       if (!value("FIRST[-LAST]") || !page_range(v, o.pdf_first, o.pdf_last, err)) return false;
       o.pdf_pages = true;

@@ -12,7 +12,8 @@ namespace qorhost {
 struct Options {
   std::string workspace, from, bin;
   bool init = false;
-  std::string command;  // "run", "sheet", "serve", "convert", "print", "pdf" or empty
+  std::string command;  // "run", "sheet", "serve", "convert", "print", "pdf", "road-file", "road-show",
+                        // "road-route" or empty
   std::string name;     // the program of `run` and `sheet`, the export of `convert`
   std::vector<std::string> values;  // the export's values (`convert`)
   bool x_build = false;             // --x: `convert` runs an export of the X build
@@ -23,6 +24,7 @@ struct Options {
   bool pdf_pages = false;                   // --pages was given
   std::string printer;                      // --printer: the PDF printer (UTF-8); empty: the service's
   bool printer_given = false;
+  std::string road_route, road_kind, road_file;  // road-file, road-show, road-route: route (UTF-8), kind, text file
   int32_t type = 0, part = 0;
   std::string send_file;
   std::vector<std::string> fields;  // run NAME FIELD=VALUE...: the task's record, readable

@@ -29,9 +29,12 @@
 #include "measure.h"
 #include "message_file.h"
 #include "pdf.h"
+#include "road_data.h"
+#include "road_report.h"
 #include "sheet_task.h"
 #include "sheets.h"
 #include "sima_report.h"
+#include "spool_report.h"
 #include "task_end.h"
 #include "task_params.h"
 #include "task_report.h"
@@ -49,10 +52,12 @@
 #include "qcore/usage.h"
 #include "qcore/writer_lock.h"
 #include "dfaccess/dfaccess.h"
+#include "hwydat/hwydat.h"
 #include "oplogsrv/oplogsrv.h"
 #include "y4dbcal/server.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4tqdap/y4tqdap.h"
 #include "y4newosg/y4newosg.h"
 #include "y4windca/y4windca.h"
 
@@ -71,8 +76,12 @@ constexpr const char kUsage[] =
     "  convert EXPORT [VALUE]... [--x] [--drawing PATH]   run one export of the converter\n"
     "  print SHEET ITEM   show the list a task wrote: item ITEM of the stored sheet SHEET\n"
     "  pdf DOCUMENT PDF [--pages FIRST[-LAST]] [--printer NAME]   print a sheet document to a PDF file\n"
+    "  road-file ROUTE sections|records FILE   file a route's planned sections or road records from a text\n"
+    "  road-show ROUTE sections|records   show them in the same form\n"
+    "  road-route ROUTE   make ROUTE ('B:\\ROAD\\NAME') the current route of the road programs\n"
     "  serve          serve the servers until interrupted\n"
     "Without a command the workspace is only opened (with --init: made from the template).\n"
+    "  --bin DIR      the program folder \"A:\" for this run alone (with --init: the one the workspace keeps)\n"
     "  -h, --help     show this usage\n";
 
 fs::path self_dir() {
@@ -372,6 +381,13 @@ int host_main(int argc, char** argv) {
   if (opt.command == "pdf" && !qorhost::check_pdf(opt.pdf_document, opt.pdf_file, opt.printer, opt.pdf_first,
                                                   opt.pdf_last, pdf_job, err))
     return refuse(err);
+  qorhost::RoadText road_text;
+  if (opt.command == "road-file") {
+    std::ifstream in(opt.road_file, std::ios::binary);
+    if (!in) return refuse("road-file: cannot read " + opt.road_file);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    if (!qorhost::parse_road_text(opt.road_kind, text, opt.road_file, road_text, err)) return refuse(err);
+  }
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   qorhost::catch_stop_signals();
   // The servers of `serve` are the workspace's, shared by every process of
@@ -397,9 +413,12 @@ int host_main(int argc, char** argv) {
                  opt.init ? "" : (" (qorhost --workspace " + opt.workspace + " --init makes one)").c_str());
     return 3;
   }
+  // The program folder "A:": --init keeps it with the workspace (the
+  // host's own, or --bin's); a --bin of a later run names it for that run
+  // alone, the workspace keeps what it had.
   if (opt.init || !opt.bin.empty()) {
     fs::path b = opt.bin.empty() ? self_dir() : fs::absolute(opt.bin, ec);
-    if (!qor::Workspace::map_drive('A', b)) {
+    if (!(opt.init ? qor::Workspace::map_drive('A', b) : qor::Workspace::map_drive_for_run('A', b))) {
       std::fprintf(stderr, "qorhost: cannot map A: to %s\n", b.c_str());
       return 3;
     }
@@ -413,6 +432,12 @@ int host_main(int argc, char** argv) {
       std::printf("%s\n", line.c_str());
     std::fflush(stdout);
   }
+  // A current road route that an older workspace kept as a host path.
+  if (std::string note; !hwydat::take_kept_route(note))
+    std::fprintf(stderr, "qorhost: %s (qorhost --workspace %s --init makes B:\\ROAD\\ROUTE1 the current route)\n",
+                 note.c_str(), root.c_str());
+  else if (!note.empty())
+    std::fprintf(stderr, "qorhost: %s\n", note.c_str());
   // What runs that were killed left behind (work files, temporaries).
   qor::remove_paths_of_dead_owners();
   // The session's own folder goes with the host: at its end, or, when it
@@ -468,6 +493,11 @@ int host_main(int argc, char** argv) {
       std::printf("%s\n", qorhost::terminal_text(tty ? qorhost::line_for_terminal(line) : line).c_str());
     return 0;
   }
+  // A route's design from text and back, and the current route: the road
+  // database's files only, no server.
+  if (opt.command == "road-file") return qorhost::road_file(opt.road_route, opt.road_kind, road_text);
+  if (opt.command == "road-show") return qorhost::road_show(opt.road_route, opt.road_kind);
+  if (opt.command == "road-route") return qorhost::road_route(opt.road_route);
   // A sheet document to PDF, as an outside caller of the sheet utility
   // library does it: no server is needed.
   if (opt.command == "pdf") return qorhost::run_pdf(pdf_job);
@@ -616,6 +646,8 @@ int host_main(int argc, char** argv) {
     int wait_ms = person && !opt.timeout_given ? -1 : opt.timeout_ms;
     // A SIMA load: what the stores hold is told when it has ended.
     const bool sima_load = qorhost::bare_name(opt.name) == "SIMAXCHG";
+    // The print jobs of the task's printouts are named when it has ended.
+    const qorhost::SpoolWatch spool(qor::Workspace::run_dir() / y4tqdap::kSpoolFolder);
     int32_t r = nubex::start_task(start, &tcb, &pid);
     if (opt.window) qorhost::console_socket_lent();
     if (r != 0) {
@@ -677,9 +709,12 @@ int host_main(int argc, char** argv) {
     if (code < 0) rc = 1;
     // A task that ends with a code other than 0 failed, whatever it answered.
     if (code > 0) answered_failure = true;
+    spool.report();
     if (sima_load && !qorhost::report_sima_load(qorhost::stored_figures(), root, opt.drawing,
                                                 root / "run" / "SIMADRAW.MSG"))
       rc = 1;
+    // What a road program took by default or could not find, from what it stored.
+    if (code >= 0) qorhost::report_road_task(qorhost::bare_name(opt.name), drawing_suite);
     for (size_t i = 0; i < parts.size(); ++i) {
       const int result = qorhost::store_sheet(parts[i].data(), opt.sheets[i].second);
       std::printf("sheet %s %d: stored with result %d\n", opt.sheets[i].first.c_str(),

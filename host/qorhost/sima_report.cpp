@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "lot_faults.h"
 #include "qcore/file_replace.h"
+#include "terminal_out.h"
 #include "y4edbdll/entity_store.h"
 
 namespace qorhost {
@@ -101,6 +103,8 @@ bool report_sima_load(const StoredFigures& figures, const std::filesystem::path&
     for (int32_t id : figures.lots) ids += (ids.empty() ? "" : ",") + std::to_string(id);
     std::printf("SIMA load: the lots are the entities %s (run the area programs with --pick %s)\n", ids.c_str(),
                 ids.c_str());
+    for (const std::string& line : lot_fault_lines(lot_faults(figures.lots)))
+      std::printf("%s\n", terminal_text(line).c_str());
   }
   int answers = 0;
   const std::string msgs = drawing_writer_messages(figures, drawing, answers);

@@ -2,7 +2,6 @@
 // FBDBEDIT).
 #include "fbdbedit.h"
 
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -235,13 +234,8 @@ void confirm() {
     case kTarget: confirm_target(); return;
     default: break;
   }
-  if (g.field == kSlope && l.rec.slope < 0) {
-    l.rec.slope = std::fabs(l.rec.slope);
-    const qor::PStr p(slope_text(l.rec.slope));
-    DSP_STR_SP(&SHEET().ccb, INPUT_ROW(1), 53, p.raw());
-    g.field = kVertical;
-    return;
-  }
+  // A value is kept as typed, its sign too (the slope distance takes
+  // -999.999 to 9999.999), and the cursor goes on to the next field.
   INPTBL_SUCC(&g.field);
   if (g.field == kInstrument) store_line();
 }

@@ -97,13 +97,15 @@ void put_real(RDB_TABLE_BLOCK* t, uint8_t* rec, int32_t field, double v) {
   RDB_FIELD_PUT(t, rec, field, &v, &st);
 }
 
-// The site attribute (right-aligned in 4) and the stake kind of a target.
-void read_point_attributes(int32_t target, YACYOU_REC* rec, int32_t* status) {
-  TEN_SEK(target, status);
-  if (*status != 0) return;
+// The site attribute (right-aligned in 4) and the stake kind of a target,
+// when the point has an attribute record (most points have none).
+void read_point_attributes(int32_t target, YACYOU_REC* rec) {
+  int32_t status = 0;
+  TEN_SEK(target, &status);
+  if (status != 0) return;
   TEN_REC t{};
-  TEN_GET(target, &t, status);
-  if (*status != 0) return;
+  TEN_GET(target, &t, &status);
+  if (status != 0) return;
   INTSTR(t.site, 4, rec->site);
   rec->stake = t.stake;
 }
@@ -273,13 +275,15 @@ void SSRDB_GET(YACYOU_REC* rec, int32_t* status) {
   rec->horizontal = get_real(&g_angle, buf, kAngleHorizontal);
   rec->corrected_horizontal = get_real(&g_angle, buf, kAngleCorrected);
 
+  // The line is read: a missing distance or point-attribute record leaves
+  // those values empty, the line is still the one read.
   qor::PStr key;
-  RDB_FIELD_CT2(&g_angle, buf, kDistanceKeyFields.raw(), key.raw(), status);
-  *status = seek(&g_distance, key.raw());
-  if (*status == RDB_OK) {
+  int32_t st = 0;
+  RDB_FIELD_CT2(&g_angle, buf, kDistanceKeyFields.raw(), key.raw(), &st);
+  if (seek(&g_distance, key.raw()) == RDB_OK) {
     uint8_t dist[kRdbRecordBytes];
-    RDB_GET(&g_distance, dist, status);
-    if (*status == RDB_OK) {
+    RDB_GET(&g_distance, dist, &st);
+    if (st == RDB_OK) {
       rec->vertical = get_real(&g_distance, dist, kDistVertical);
       rec->slope = get_real(&g_distance, dist, kDistSlope);
       rec->instrument_height = get_real(&g_distance, dist, kDistInstrumentH);
@@ -290,7 +294,7 @@ void SSRDB_GET(YACYOU_REC* rec, int32_t* status) {
       rec->corrected_distance = get_real(&g_distance, dist, kDistCorrected);
     }
   }
-  read_point_attributes(rec->target, rec, status);
+  read_point_attributes(rec->target, rec);
 }
 
 void SSRDB_GET2(int32_t* backsight, int32_t* instrument, int32_t* target, int32_t* status) {
@@ -335,7 +339,7 @@ void SSRDB_READ(int32_t n, YACYOU_REC* rec, int32_t* status) {
       rec->slope = get_real(&g_distance, dist, kDistSlope);
     }
   }
-  read_point_attributes(rec->target, rec, status);
+  read_point_attributes(rec->target, rec);
 }
 
 void SSRDB_ADD(const YACYOU_REC* rec, int32_t* status) {

@@ -57,12 +57,16 @@ void SSRDB_CLR();
 
 void SSRDB_SEK(int32_t backsight, int32_t instrument, int32_t target, int32_t* status);
 void SSRDB_SEK2(const uint8_t* key80, int32_t* status);
+// The current line with its distances and its target's attributes; the
+// status is that of the line's read (a line without a distance or
+// attribute record is read all the same, those values empty).
 void SSRDB_GET(YACYOU_REC* rec, int32_t* status);
 void SSRDB_GET2(int32_t* backsight, int32_t* instrument, int32_t* target, int32_t* status);
 void SSRDB_BKS_NUMGET(int32_t* backsight, int32_t* instrument, int32_t* target, int32_t* status);
 // The n-th line of the list; nothing is read (status as given) when n
 // exceeds the list, nor (the seek's status, `rec` cleared) when the entry's
-// line is no longer in the table.
+// line is no longer in the table; otherwise the status of the line's read,
+// as SSRDB_GET.
 void SSRDB_READ(int32_t n, YACYOU_REC* rec, int32_t* status);
 
 void SSRDB_ADD(const YACYOU_REC* rec, int32_t* status);

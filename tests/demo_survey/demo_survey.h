@@ -11,6 +11,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "lv_fixture.h"
 #include "flsvc/flsvc.h"
@@ -18,6 +19,7 @@
 #include "qcore/text.h"
 #include "seikaset/seikaset.h"
 #include "xstasks/xstasks.h"
+#include "qortest/area_forms.h"
 #include "qortest/point_table.h"
 #include "site_sheets.h"
 
@@ -66,26 +68,31 @@ inline void area_table_types() {
   EXPECT_EQ(END_QSEK(), 0);
 }
 
-// The survey, filed through the caller's servers.
-// The forms of the area results table by double meridian distance: its
-// input sheet "06253_00" (header items one record a page, the boundary
-// items 6 to 19 25 rows a page, the boundary rows of 180 bytes in sheet
-// database 7) and the list form "06253_01" as sheet form 31 of the file
-// service, which ARRSDMFR prints into.
-inline constexpr int16_t kAreaResultsForm = 31;
+// The forms of the area results tables: the input sheets of the free
+// prints, "06253_00" (double meridian distance) and "06252_00" (latitudes
+// and departures), and the forms of the sheet editions, "06253_02" and
+// "06252_02", all with the same items (header items one record a page,
+// the boundary items 6 to 19 25 rows a page, the boundary rows of 180
+// bytes in sheet database 7); the list forms "06253_01" and "06252_01"
+// the free prints print into, and the sheet editions' forms, as sheet
+// forms 31, 33, 34 and 35 of the file service.
+inline constexpr int16_t kAreaResultsForm = 31, kLatDepForm = 33, kAreaSheetForm = 34,
+                         kLatDepSheetForm = 35;
 inline void area_results_forms() {
-  shtdbmgr::Form input = shtdbmgr::default_form("06253_00");
-  input.items = 45;
-  input.per_page.assign(45, 1);
-  for (int i = 6; i <= 19; ++i) input.per_page[size_t(i - 1)] = 25;
-  input.dbs.push_back({7, 180, {}});
-  ASSERT_TRUE(shtdbmgr::put_form(input));
-  flsvc::Form list;
-  list.app_name = "06253_01";
-  list.form_name = "06253_01";
-  flsvc::put_form(kAreaResultsForm, list);
+  for (const char* name : {"06253_00", "06252_00", "06253_02", "06252_02"}) qortest::put_area_results_form(name);
+  const std::pair<int16_t, const char*> lists[] = {{kAreaResultsForm, "06253_01"},
+                                                   {kLatDepForm, "06252_01"},
+                                                   {kAreaSheetForm, "06253_02"},
+                                                   {kLatDepSheetForm, "06252_02"}};
+  for (const auto& [number, name] : lists) {
+    flsvc::Form list;
+    list.app_name = name;
+    list.form_name = name;
+    flsvc::put_form(number, list);
+  }
 }
 
+// The survey, filed through the caller's servers.
 inline void file(lvtest::LvData& d) {
   lvtest::LvData::conditions();
   qortest::make_point_table();

@@ -5,7 +5,7 @@
 // them around the site, so that each lot is cut by the sheet border
 // Y = 1050 m), the general work sheet "M8861FOM" listing the three lots,
 // the output form of the sheets (sheet form 32, "06288_16", with its
-// 150 x 100 mm figure) and the installation's template drawing of the
+// 150 x 100 mm figure, and its pages for the sheet-output editions) and the installation's template drawing of the
 // figures (form 40, "00490_00").
 #pragma once
 
@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawfix/drawfix.h"
@@ -24,6 +25,7 @@
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
+#include "qortest/work_sheet.h"
 #include "shtdbmgr/shtdbmgr.h"
 #include "y4rdbsrv/fixtures.h"
 
@@ -67,34 +69,9 @@ inline void site_map_sheets() {
 }
 
 inline void site_work_sheet() {
-  shtdbmgr::Sheet s = shtdbmgr::new_sheet(shtdbmgr::form_of("M8861FOM"));
-  s.number = kSiteWorkSheet;
-  auto put = [&](int item, const auto& value) {
-    s.items[size_t(item - 1)].records = {{2, std::string(reinterpret_cast<const char*>(&value), sizeof value)}};
-  };
-  // Items 1 to 8: the map sheets' scale (item 2), the coordinate system
-  // (item 4, the 9th), the fonts of the legend (5) and the labels (7);
-  // items 13 to 18: label height, mark kind and size, crossing marks,
-  // address and owner on.
-  put(1, int32_t(4));
-  put(2, int32_t(500));
-  put(3, int16_t(2));
-  put(4, int32_t(109));
-  put(5, int32_t(1));
-  put(7, int32_t(2));
-  put(13, 2.5);
-  put(14, int16_t(2));
-  put(15, 2.0);
-  for (int item : {16, 17, 18}) put(item, int16_t(1));
-  for (const auto& [number, name] : site_lots()) {
-    char entity[64];
-    std::snprintf(entity, sizeof entity, "%6d#%s", number, name.c_str());
-    uint8_t field[41] = {};
-    qor::pstr_set(field, entity, 40);
-    s.items[8].records.push_back({2, std::string(reinterpret_cast<const char*>(field), sizeof field)});
-  }
-  ASSERT_EQ(s.items[8].records.size(), 3u);
-  ASSERT_TRUE(shtdbmgr::store_sheet(s));
+  const auto lots = site_lots();
+  ASSERT_EQ(lots.size(), 3u);
+  qortest::work_sheet(kSiteWorkSheet, lots);
 }
 
 // Needs the file service served in the process.
@@ -106,6 +83,15 @@ inline void site_sheet_forms() {
   figure.app_name = figure.form_name = "00490_00";
   figure.data_name = "ZUKEI.DRW";
   flsvc::put_form(kFigureTemplateForm, figure);
+  // The same form in the sheet database, for the sheet-output editions
+  // (CASHMP5S, CASHMP6S): 20 rows a page (item 5), a header record of 85
+  // bytes a page (label 1) and a detail record of 109 bytes a row (label 5).
+  shtdbmgr::Form rows = shtdbmgr::default_form("06288_16");
+  rows.items = 12;
+  rows.per_page.assign(12, 20);
+  rows.dbs.push_back({1, 85, {"TIBAN"}});
+  rows.dbs.push_back({5, 109, {"TEN"}});
+  ASSERT_TRUE(shtdbmgr::put_form(rows));
   qortest::write_file(qor::Workspace::settings_dir() / "y4cdclep.ini",
                       "[form.06288_16]\nrows=20\ngroup.9=1500,1000\n");
   uint8_t path[81] = {};

@@ -23,6 +23,7 @@
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "qortest/area_forms.h"
 #include "qortest/cadastral.h"
 #include "qortest/host.h"
 #include "qortest/tempdir.h"
@@ -81,14 +82,7 @@ class AreaResults : public ::testing::Test {
     fs::create_directories(qor::host_path("B:\\DATA\\SHEET").path);
     // The area-results input forms: header items 1 to 5 and 20 to 45 one
     // record a page, the boundary items 25 rows a page in database 7.
-    for (const char* input : {"06253_00", "06252_00", "06253_02", "06252_02"}) {
-      shtdbmgr::Form f = shtdbmgr::default_form(input);
-      f.items = 45;
-      f.per_page.assign(45, 1);
-      for (int i = 6; i <= 19; ++i) f.per_page[size_t(i - 1)] = 25;
-      f.dbs.push_back({7, 180, {}});
-      ASSERT_TRUE(shtdbmgr::put_form(f));
-    }
+    for (const char* input : {"06253_00", "06252_00", "06253_02", "06252_02"}) qortest::put_area_results_form(input);
     with_servers([&] {
       triangle = file_parcel("    10#7-1", {{0, 0}, {0, 12}, {9, 12}}, 21);
       v24 = file_parcel("    11#8", polygon(24), 100);

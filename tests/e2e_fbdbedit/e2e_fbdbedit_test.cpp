@@ -1,17 +1,20 @@
 // FBDBEDIT under qorhost on a job folder "B:\JOB" and a drawing whose
 // entity database holds points 1 to 5: a set-up with backsight and three
 // targets keyed in automatic mode, a target equal to the instrument
-// refused; the tables read back as the distribution's dBASE reader gives
-// them.
+// refused, a negative slope distance kept and the next entries in their
+// fields; the tables read back as the distribution's dBASE reader gives
+// them; the printout of the lines.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "qortest/host.h"
+#include "qortest/point_table.h"
 #include "qortest/tempdir.h"
 #include "qortest/tmux_session.h"
 #include "site_job.h"
@@ -50,7 +53,7 @@ TEST_F(FbdbeditE2e, ASetUpWithThreeTargetsIsKeyedInAndStored) {
   // Automatic mode chosen in the help window, then up to the instrument.
   const std::string script =
       "key 89\nclick 9 3\nkey 1\n" + point(2) + point(1) + point(3) +
-      "type 370\ntype -5.1020\ntype -12.5\nkey 0\nkey 0\n" + point(2) + point(1) + point(4) +
+      "type 370\ntype -5.1020\ntype -12.5\n" + point(2) + point(1) + point(4) +
       "type -10\ntype 90\ntype 20.5\n" + point(2) + "key 0\n" + point(5) +
       "type 45.3\ntype 0.3\ntype 100\nkey 7\n";
   auto r = run(script);
@@ -60,9 +63,43 @@ TEST_F(FbdbeditE2e, ASetUpWithThreeTargetsIsKeyedInAndStored) {
   EXPECT_EQ(records("B:\\JOB\\角度ＤＢ.DBF"),
             "2|1|3|10.0|0.0|''\n2|1|4|350.0|0.0|''\n2|1|5|45.3|0.0|''\n");
   EXPECT_EQ(records("B:\\JOB\\距離ＤＢ.DBF"),
-            "2|3|-5.102|12.5|0.0|0.0|0.0|0.0|0.0|0.0\n"
+            "2|3|-5.102|-12.5|0.0|0.0|0.0|0.0|0.0|0.0\n"
             "2|4|90.0|20.5|0.0|0.0|0.0|0.0|0.0|0.0\n"
             "2|5|0.3|100.0|0.0|0.0|0.0|0.0|0.0|0.0\n");
+}
+
+// The printout (button 7, the print conditions taken as they are) of lines
+// whose points have no point-attribute records (as lines filed by other
+// programs have none): every stored line prints with its names and values,
+// none as a blank row, and the host names the job it left in the spool.
+TEST_F(FbdbeditE2e, ThePrintoutHoldsEveryStoredLineAndTheHostNamesItsJob) {
+  auto r = run("key 89\nclick 9 3\nkey 1\n" + point(2) + point(1) + point(3) +
+               "type 370\ntype -5.1020\ntype -12.5\n" + point(2) + point(1) + point(4) +
+               "type -10\ntype 90\ntype 20.5\nkey 7\n");
+  ASSERT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("print system:"), std::string::npos) << r.out;
+  qortest::make_point_table();
+  ASSERT_FALSE(HasFatalFailure());
+  r = run("key 87\nkey 5\nkey 7\n");
+  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  const std::string key = "print system: the job is in the spool as ";
+  const size_t at = r.out.find(key);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const fs::path job = r.out.substr(at + key.size(), r.out.find('\n', at) - at - key.size());
+  EXPECT_EQ(job.parent_path(), host_.root() / "run" / "spool");
+  const std::string text = qor::cp932_to_utf8(qortest::read_file(job));
+  // The lines after the rule under the heading.
+  const size_t rule = text.find("====");
+  ASSERT_NE(rule, std::string::npos) << text;
+  std::vector<std::string> lines;
+  for (size_t b = text.find('\n', rule) + 1, e; (e = text.find("\r\n", b)) != std::string::npos; b = e + 2)
+    lines.push_back(text.substr(b, e - b));
+  ASSERT_EQ(lines.size(), 2u) << text;
+  for (const auto& l : lines) EXPECT_NE(l.substr(0, 2), "* ") << "a blank row: " << l;
+  EXPECT_NE(lines[0].find("3:"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("-12.500"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("4:"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("20.500"), std::string::npos) << lines[1];
 }
 
 // The sheet in a terminal (tmux): every user-defined character of the

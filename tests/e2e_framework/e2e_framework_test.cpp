@@ -180,6 +180,23 @@ TEST_F(Framework, CrashingChildGivesTheHostAnErrorNotAHang) {
   EXPECT_LT(now_ms() - t0, 9000) << "an answer came before the host's time-out";
 }
 
+// A command loop that throws what nothing in it takes: the task says so on
+// standard error and ends with a failure code, not an abort; nothing after
+// the throw ran, and the clean-up hooks ran once.
+TEST_F(Framework, AnErrorNothingTookEndsTheRunWithAFailureNotAnAbort) {
+  fs::remove(log_);
+  qortest::RunOptions o;
+  o.env = {{"QOR_CALL_LOG", log_.string()}, {"QOR_LENT_DRAWING", ""}};
+  o.err = qortest::Err::Capture;
+  auto r = qortest::run_program(host_.argv({"run", "A:SAMPLTHR.EXE", "--timeout", "10000"}), o);
+  EXPECT_NE(r.out.find("task ended with code 70"), std::string::npos) << r.out << r.err;
+  EXPECT_NE(r.err.find("SAMPLTHR: the task met an unexpected error (basic_string: construction from null is not "
+                       "valid) and ended"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(calls(), (std::vector<std::string>{"COMMAND", "CANCELAF"}));
+}
+
 TEST_F(Framework, CommandProgramSendsItsEndNotice) {
   fs::remove(log_);
   auto r = host({"run", "A:SAMPLCMD.EXE", "--timeout", "10000"}, false);

@@ -26,6 +26,7 @@
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/record.h"
+#include "qcore/settings.h"
 #include "qortest/run.h"
 #include "qortest/tempdir.h"
 
@@ -542,4 +543,32 @@ TEST(Prnrastr, TileColourCountsAreTheColoursAndWhite) {
     TqdBmp_DeleteMem(tile);
     TqdClr_TableFree(job.colours);
   }
+}
+
+// The full-colour settings lie in the suite's cabinet place 2; an
+// installation that names none gets the box that says so, and the settings
+// file is then made in the current folder.
+TEST(Prnrastr, FullColourSettingsInTheCabinetOrTheBoxThatSaysItIsMissing) {
+  qortest::TempWorkspace ws;
+  install(ws);
+  make_drawing("B:\\DRAW.001");
+  make_sheet("B:\\SHEET.DAT");
+  save("B:\\PARAM.TXT", "B:\\PAGE.BMP\n0 0\n0\n");
+  ASSERT_EQ(run("PRNDBMAK", {"B:\\DRAW.001", "B:\\P.PDB", "1", "/D0"}), 0);
+  auto raster = [&] {
+    make_page("B:\\PAGE.BMP", 1000, 800);
+    qortest::RunOptions o;
+    o.err = qortest::Err::Capture;
+    return qortest::run_program({qortest::bin_program("PRNRASTR"), "B:\\P.PDB", "B:\\PARAM.TXT", "B:\\SHEET.DAT"}, o);
+  };
+  const std::string box = reinterpret_cast<const char*>(u8"環境情報取得失敗: キャビネット場所記述情報の取得に失敗しました。");
+  qortest::Run r = raster();
+  ASSERT_EQ(r.code, 0);
+  EXPECT_NE(r.err.find(box), std::string::npos) << r.err;
+  fs::create_directories(ws.drive('C') / "CLR");
+  ASSERT_TRUE(qor::reg::set_string(qor::reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorTQD", "CABINET2", "C:\\CLR"));
+  r = raster();
+  ASSERT_EQ(r.code, 0);
+  EXPECT_EQ(r.err.find(box), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::exists(ws.drive('C') / "CLR" / "H12001.CLR"));
 }

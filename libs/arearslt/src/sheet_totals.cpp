@@ -37,6 +37,13 @@ void store_totals(void* edb, const SHEET_REC* sheet, int32_t per_page, int32_t r
   survcalc::put_item(sheet, 24, int16_t(pages), &tsubo, 8);
   const int16_t p16 = int16_t(pages);
   survcalc::put_item(sheet, 25, 1, &p16, 2);
+  if (b.sheet_output && pages >= 2) {
+    // The sheet editions write the first item of the first page once more
+    // into every page, the first included, after the totals.
+    uint8_t first[17] = {};
+    survcalc::get_item(sheet, 1, 1, first, sizeof first);
+    for (int32_t p = 1; p <= pages; ++p) survcalc::put_item(sheet, 1, int16_t(p), first, sizeof first);
+  }
 
   if (status != 0) {
     // The stored area stays: a parcel whose area could not be computed is

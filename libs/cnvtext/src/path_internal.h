@@ -1,3 +1,5 @@
+// The path split that PATHSEP and FNAMESEP share: a suite path into its
+// folder and its name, the name held to the caller's length.
 #pragma once
 
 #include <string>

@@ -380,18 +380,31 @@ void PLG0MEN(const KsTables& t, int32_t sheet, double* area, double* cx, double*
 bool MEISAI_TBL_OUT(KsTables& t, int32_t sheet, double area) {
   const size_t first = t.detail.size();
   const size_t p = t.sequence.size();
+  auto number_of = [&](int16_t code) { return code >= 1 && code <= 3000 ? t.vertex[size_t(code)].number : 0; };
+  // A boundary point on a sheet border is followed by the crossing at its
+  // place: the edge between them gives no row, and the point's number
+  // goes to the row that stands for that place.
+  int32_t carried = 0;
   for (size_t i = 0; i < p; ++i) {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     zhset(t, t.sequence[i], sheet, &x1, &y1);
     zhset(t, t.sequence[(i + 1) % p], sheet, &x2, &y2);
-    if (same(x1, x2) && same(y1, y2)) continue;
+    if (same(x1, x2) && same(y1, y2)) {
+      if (const int32_t n = number_of(t.sequence[i]); n != 0) {
+        carried = n;
+        if (i + 1 == p && t.detail.size() > first && t.detail[first].number == 0) t.detail[first].number = n;
+      }
+      continue;
+    }
     if (int32_t(t.detail.size()) >= kKsDetailMax) {
       t.detail.resize(first);
       return false;
     }
     KsDetail row;
     const int16_t code = t.sequence[i];
-    row.number = code >= 1 && code <= 3000 ? t.vertex[size_t(code)].number : 0;
+    row.number = number_of(code);
+    if (row.number == 0) row.number = carried;
+    carried = 0;
     row.x = x1;
     row.y = y1;
     LARECSUB(&x1, &y1, &x2, &y2, &row.length, &row.direction);

@@ -2,7 +2,8 @@
 // piece's area against the parcel clipped to its sheet rectangle
 // (Sutherland-Hodgman in the test), the pieces adding up to the whole,
 // the whole against a plain shoelace sum, both digitising directions, a
-// vertex on a border, a sheet wholly inside (a hole entry), overflows.
+// vertex on a border (named once among the rows), a sheet wholly inside
+// (a hole entry), overflows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "coordarea/keisub.h"
+#include "qcore/text.h"
 
 namespace {
 
@@ -104,6 +106,9 @@ std::vector<Case> cases() {
        {{10, 10}, {10, 180}, {40, 180}, {40, 60}, {60, 60}, {60, 180}, {90, 180}, {90, 10}}, 3, 0},
       {"around a whole sheet", {{50, 50}, {50, 250}, {250, 250}, {250, 50}}, 9, 1},
       {"a vertex on a border", {{10, 10}, {10, 100}, {40, 150}, {90, 150}, {90, 10}}, 2, 0},
+      {"the first vertex on a border", {{10, 100}, {40, 150}, {90, 150}, {90, 10}, {10, 10}}, 2, 0},
+      {"two vertices on a border", {{10, 10}, {10, 100}, {50, 150}, {70, 140}, {90, 100}, {90, 10}}, 2, 0},
+      {"a vertex touching a border from inside", {{10, 20}, {10, 80}, {30, 100}, {50, 80}, {50, 20}}, 0, 0},
       {"four sheets at a corner", {{50, 40}, {150, 80}, {130, 160}, {70, 120}}, 4, 0},
   };
 }
@@ -119,7 +124,7 @@ void check(const Case& c, bool reversed_input) {
   int32_t sheet = -1, status = -1;
   std::string message;
   KS_COMPUTE(t, &sheet, &status, &message);
-  ASSERT_EQ(status, 0) << message;
+  ASSERT_EQ(status, 0) << qor::cp932_to_utf8(message);
   int pieces = 0, holes = 0;
   double sum = 0;
   std::vector<double> by_sheet(t.sheets.size(), 0);
@@ -132,6 +137,12 @@ void check(const Case& c, bool reversed_input) {
   }
   EXPECT_EQ(pieces, c.pieces);
   EXPECT_EQ(holes, c.holes);
+  // Every boundary point is a named row once, a point on a border too
+  // (the crossing at its place in the other piece stays unnamed).
+  std::vector<int> named(ring.size() + 1, 0);
+  for (const KsDetail& row : t.detail)
+    if (row.number != 0) ++named.at(size_t(row.number));
+  for (size_t v = 1; v <= ring.size(); ++v) EXPECT_EQ(named[v], 1) << "vertex " << v;
   if (c.pieces == 0) {
     EXPECT_EQ(t.cross.size(), 1u);
     EXPECT_EQ(sheet, 0);

@@ -53,6 +53,10 @@ struct BmpOutOptions {
 bool bmp_write(std::string_view name, int32_t surface, uint16_t colour_kind, int16_t white_entry,
                int32_t xres, int32_t yres, const BmpOutOptions& opt, bool inv_first, bool inv_second);
 
+// Shows a progress text in the group window (WGRPMSGWRITE); an empty text
+// clears it.
+void group_message(std::string_view text);
+
 // META_SIZE_GET: the pixel size of a metafile's frame on the window's
 // device; false when the file is not a metafile that can be read.
 bool meta_size_get(std::string_view name, int32_t& w, int32_t& h);

@@ -21,12 +21,6 @@ bool ends_with(const std::string& s, std::string_view tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-void progress(std::string_view text) {
-  uint8_t p[256];
-  qor::pstr_set(p, text, 255);
-  WGRPMSGWRITE(p);
-}
-
 std::string work_file_name() {
   uint8_t n[256] = {};
   GET_WFNM(n);
@@ -73,13 +67,19 @@ bool convert_out(const std::string& work, const std::string& target, const BmpOu
     if (bits == 1 || bits == 8 || bits == 24) argv.push_back("/C" + std::to_string(bits));
   }
   qor::fs::remove(tp.path, ec);
-  progress("TIFFﾌｧｲﾙに変換中です");
+  group_message("TIFFﾌｧｲﾙに変換中です");
   const int rc = qor::proc::run(argv);
-  progress("");
+  group_message("");
   return rc == 0 && qor::fs::exists(tp.path, ec);
 }
 
 }  // namespace
+
+void group_message(std::string_view text) {
+  uint8_t p[256];
+  qor::pstr_set(p, text, 255);
+  WGRPMSGWRITE(p);
+}
 
 bool bmp_write(std::string_view name, int32_t surface, uint16_t colour_kind, int16_t white_entry, int32_t xres,
                int32_t yres, const BmpOutOptions& opt, bool inv_first, bool inv_second) {

@@ -137,7 +137,10 @@ namespace {
 
 // Writes an image of an entry as it is held (no inversion).
 int16_t write_entry_image(const RasterImage& img, const RasterEntry& r, const std::string& name, uint8_t option) {
-  return RasterOps::write_image(img, name, r.white_entry, r.xres, r.yres, option, true, false) ? 0 : -1;
+  group_message("ﾗｽﾀｰを出力中です");
+  const bool ok = RasterOps::write_image(img, name, r.white_entry, r.xres, r.yres, option, true, false);
+  group_message("");
+  return ok ? 0 : -1;
 }
 
 }  // namespace
@@ -255,6 +258,7 @@ static int16_t compose(Engine& e, const std::string& name, uint8_t option) {
   const double fw = std::round((hi[0] - lo[0]) * xres / 1000), fh = std::round((hi[1] - lo[1]) * yres / 1000);
   RasterImage out;
   if (!(fw >= 1 && fh >= 1 && fw < 32768 && fh < 32768) || !out.make(int32_t(fw), int32_t(fh), true)) return 1;
+  group_message("ﾗｽﾀｰを合成中です");
   // index 1 is the paper of the composed image (made so throughout, the
   // whole-image fill of RASTER_MONO_BRUSH_SELECT)
   bool second_white = false;
@@ -288,7 +292,11 @@ static int16_t compose(Engine& e, const std::string& name, uint8_t option) {
   // the paper of the composed image is its index 1: written as the white entry
   if (white_entry == 1)
     for (uint8_t& v : out.idx) v ^= 1;
-  return RasterOps::write_image(out, name, white_entry, xres, yres, option, true, false) ? 0 : -1;
+  group_message("");
+  group_message("ﾗｽﾀｰを出力中です");
+  const bool ok = RasterOps::write_image(out, name, white_entry, xres, yres, option, true, false);
+  group_message("");
+  return ok ? 0 : -1;
 }
 
 void raster_edit_command(Engine& e, int16_t code, uint8_t* b) {

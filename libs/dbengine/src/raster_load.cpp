@@ -30,13 +30,6 @@ uint32_t rgb_of(uint8_t r, uint8_t g, uint8_t b) { return uint32_t(r) << 16 | ui
 
 std::string upper(std::string_view s) { return qor::upper_sjis(s); }
 
-// The progress text of the group window (empty: cleared).
-void progress(const char* text) {
-  uint8_t t[256];
-  qor::pstr_set(t, text, 255);
-  WGRPMSGWRITE(t);
-}
-
 // A work-file name of the base system.
 std::string work_name() {
   uint8_t n[256] = {};
@@ -279,7 +272,7 @@ bool RasterOps::read(Engine& e, RasterEntry& r, bool info_only) {
     const std::string exe = converter_path("Tqd", "C:\\Qor\\Tqd\\", "PICXLATE.EXE");
     if (exe.empty()) return false;
     temp = work_name();
-    progress(up.find(".TIF") != std::string::npos ? "TIFFﾌｧｲﾙを変換中です" : "JPEGﾌｧｲﾙを変換中です");
+    group_message(up.find(".TIF") != std::string::npos ? "TIFFﾌｧｲﾙを変換中です" : "JPEGﾌｧｲﾙを変換中です");
     int rc = run_converter(exe, r.name, temp, r.ropt1, r.ropt2, r.rval);
     if (rc == 14) {
       // retry from the work drive: a copy of the source under a fresh
@@ -293,7 +286,7 @@ bool RasterOps::read(Engine& e, RasterEntry& r, bool info_only) {
       rc = res == 0 ? run_converter(exe, copy, temp, r.ropt1, r.ropt2, r.rval) : -1;
       if (res == 0) file_delete(copy);
     }
-    progress("");
+    group_message("");
     if (rc != 0) {
       file_delete(temp);
       return false;
@@ -345,7 +338,7 @@ bool RasterOps::read(Engine& e, RasterEntry& r, bool info_only) {
     log_write("RASTERLAYERPSLINKING : 1", t.last_error);
     return done(false);
   }
-  progress("ﾗｽﾀｰを読み込み中です");
+  group_message("ﾗｽﾀｰを読み込み中です");
   if (mono) {
     r.white_entry = mono_table(*full, info);
     const uint32_t f0 = info.palette.empty() ? 0 : rgb_of(info.palette[0].r, info.palette[0].g, info.palette[0].b);
@@ -364,11 +357,11 @@ bool RasterOps::read(Engine& e, RasterEntry& r, bool info_only) {
   }
   bmp.argb.clear();
   bmp.argb.shrink_to_fit();
-  progress("");
+  group_message("");
   if (small) {
-    progress("ﾗｽﾀｰを変換中です");
+    group_message("ﾗｽﾀｰを変換中です");
     reduce(*full, *small);
-    progress("");
+    group_message("");
   }
   r.full = std::move(full);
   r.reduced = std::move(small);

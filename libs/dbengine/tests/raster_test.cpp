@@ -27,6 +27,7 @@
 #include "qortest/tempdir.h"
 #include "y4newosg/y4newosg.h"
 #include "y4nubexd/y4nubexd.h"
+#include "y4window/y4window.h"
 
 using namespace dbeng;
 using namespace dbeng::testing;
@@ -482,6 +483,28 @@ TEST_F(Raster, ComposeTwoRasters) {
   EXPECT_TRUE(ink(1, 1));
   EXPECT_TRUE(ink(161, 41));
   EXPECT_FALSE(ink(100, 20));
+}
+
+// A write and a composition say in the group window what they do while
+// they do it, and clear the text afterwards.
+TEST_F(Raster, WriteAndComposeShowTheirProgress) {
+  write_mono("B:\\M.BMP", 80, 40, corner_ink(40));
+  open({drawfix::raster_rec(1, "B:\\M.BMP"), drawfix::raster_rec(1, "B:\\M.BMP", 160, 40)});
+  cmd(1001);
+  const fs::path log = qor::Workspace::run_dir() / y4window::kLogName;
+  auto since = [&](size_t from) { return qortest::read_file(log).substr(from); };
+  const size_t start = fs::exists(log) ? fs::file_size(log) : 0;
+  const std::string out = std::string("WGRPMSGWRITE \"") + reinterpret_cast<const char*>(u8"ﾗｽﾀｰを出力中です") + "\"\n";
+  const std::string join = std::string("WGRPMSGWRITE \"") + reinterpret_cast<const char*>(u8"ﾗｽﾀｰを合成中です") + "\"\n";
+  const std::string clear = "WGRPMSGWRITE \"\"\n";
+  ASSERT_EQ(write(-62, numbers[0], "B:\\ONE.BMP"), 0);
+  EXPECT_EQ(since(start), out + clear);
+  const size_t mid = fs::file_size(log);
+  qor::pstr_set(blk.at(286), "B:\\ALL.BMP", 255);
+  blk.at(542)[0] = 0;
+  cmd(-63);
+  ASSERT_EQ(i16(543), 0);
+  EXPECT_EQ(since(mid), join + clear + out + clear);
 }
 
 // ------------------------------------------------------------ snap

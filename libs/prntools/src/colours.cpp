@@ -76,7 +76,9 @@ int32_t TqdClr_LoadFull(const char* folder, int32_t device_id, TqdFullColour* s)
   TqdClr_FullDefaults(s);
   if (folder == nullptr) return -1;
   char name[300];
-  std::snprintf(name, sizeof name, "%s\\H%ld%s", folder, static_cast<long>(TqdClr_SettingsDevice(device_id)), ".CLR");
+  // An empty folder names the file in the current folder.
+  std::snprintf(name, sizeof name, "%s%sH%ld%s", folder, *folder ? "\\" : "",
+                static_cast<long>(TqdClr_SettingsDevice(device_id)), ".CLR");
   const qor::HostPath hp = qor::host_path(name);
   if (!hp.ok()) return -1;
   const auto& file = hp.path;

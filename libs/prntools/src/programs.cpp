@@ -1,10 +1,19 @@
+// The print system's outside programs: found in a suite folder, and
+// started from a command line.
 #include "prntools/programs.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <thread>
 #include <system_error>
 
 #include "prntools/prntools.h"
+#include "progrunner/progrunner.h"
 #include "qcore/paths.h"
+#include "qcore/process.h"
 
 namespace prntools {
 
@@ -13,3 +22,28 @@ std::string program_path(const std::string& dir, const std::string& exe) {
 }
 
 }  // namespace prntools
+
+extern "C" int32_t TqdDos_RunProgram(const char* command_line, bool wait, uint32_t* exit_code) {
+  constexpr int32_t kNoCommandLine = -9446, kStartFailed = -9447;
+  if (exit_code) *exit_code = 0;
+  if (!command_line || !*command_line) return kNoCommandLine;
+  std::vector<std::string> words = prun::CommandWords(command_line);
+  if (words.empty()) return kNoCommandLine;
+  const std::string file = prun::ResolveProgram(words.front());
+  if (file.empty() || ::access(file.c_str(), X_OK) != 0) return kStartFailed;
+  words.front() = file;
+  const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  qor::proc::SpawnOptions opt;
+  opt.stdin_fd = null;
+  const pid_t pid = qor::proc::spawn(words, opt);
+  if (null >= 0) ::close(null);
+  if (pid < 0) return kStartFailed;
+  if (!wait) {
+    // nobody waits for it here: reaped in the background when it ends
+    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+    return 0;
+  }
+  const int rc = qor::proc::wait(pid);
+  if (exit_code) *exit_code = static_cast<uint32_t>(rc);
+  return 0;
+}

@@ -109,3 +109,26 @@ TEST(Paths, SiblingsTemporaryNamesAndBackslashes) {
   EXPECT_STREQ(buf, "ABCDEF");
   EXPECT_EQ(TqdStr_InsertAt(buf, 7, "X"), -9206);
 }
+
+// A program started from a command line: its exit code when waited for,
+// 0 at once when not; the codes of a missing command line and of a program
+// that cannot be started.
+TEST(RunProgram, CommandLinesWaitedForOrLeftRunning) {
+  qortest::TempWorkspace ws;
+  const std::filesystem::path tool = ws.drive('A') / "tqdtest";
+  std::ofstream(tool) << "#!/bin/sh\n[ \"$1\" = 'B:\\MY DIR\\A.DRW' ] || exit 3\nsleep \"$2\"\nexit 7\n";
+  std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+  uint32_t code = 99;
+  EXPECT_EQ(TqdDos_RunProgram("A:\\TQDTEST.EXE \"B:\\MY DIR\\A.DRW\" 0", true, &code), 0);
+  EXPECT_EQ(code, 7u);
+  code = 99;
+  EXPECT_EQ(TqdDos_RunProgram("TQDTEST.EXE B:\\OTHER.DRW 0", true, &code), 0);
+  EXPECT_EQ(code, 3u);
+  code = 99;
+  EXPECT_EQ(TqdDos_RunProgram("A:\\TQDTEST.EXE \"B:\\MY DIR\\A.DRW\" 0", false, &code), 0);
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(TqdDos_RunProgram(nullptr, true, &code), -9446);
+  EXPECT_EQ(TqdDos_RunProgram("", true, &code), -9446);
+  EXPECT_EQ(TqdDos_RunProgram("   ", true, &code), -9446);
+  EXPECT_EQ(TqdDos_RunProgram("A:\\NOSUCH.EXE x", true, &code), -9447);
+}

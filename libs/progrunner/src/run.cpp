@@ -9,6 +9,7 @@
 #include "progrunner/progrunner.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
+#include "qcore/text.h"
 
 namespace prun {
 
@@ -69,6 +70,32 @@ int start_and_wait(std::string_view program, const std::vector<std::string>& arg
 }
 
 }  // namespace
+
+std::vector<std::string> CommandWords(std::string_view line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool in_word = false, quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (qor::is_lead(c) && i + 1 < line.size()) {
+      word.append(line.substr(i, 2));
+      in_word = true;
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+      in_word = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (in_word) words.push_back(std::move(word));
+      word.clear();
+      in_word = false;
+    } else {
+      word.push_back(static_cast<char>(c));
+      in_word = true;
+    }
+  }
+  if (in_word) words.push_back(std::move(word));
+  return words;
+}
 
 int RunProgram(std::string_view program, const std::vector<std::string>& argv) {
   return start_and_wait(program, argv, {});

@@ -36,6 +36,26 @@ TEST(RunProgram, ExitCodesOfProgramsFoundByPathOrByFirstWord) {
   EXPECT_EQ(prun::RunProgram("", {"sh", "-c", "kill -9 $$"}), 128 + 9);
 }
 
+// A command line's words: blanks and tabs part them, quotes keep a blank
+// inside a word and go; a double-byte character stays whole (its trail
+// byte 0x5C too).
+TEST(CommandWords, BlanksQuotesAndDoubleByteCharacters) {
+  using W = std::vector<std::string>;
+  const struct {
+    std::string line;
+    W words;
+  } cases[] = {
+      {"", {}},
+      {"  \t ", {}},
+      {"A:\\DFCHECKR.EXE B:\\W\\COPY.DRW", {"A:\\DFCHECKR.EXE", "B:\\W\\COPY.DRW"}},
+      {"  PROG   \"B:\\MY DIR\\A.DRW\"\tx ", {"PROG", "B:\\MY DIR\\A.DRW", "x"}},
+      {"PROG \"\" end", {"PROG", "", "end"}},
+      {"PROG a\"b c\"d", {"PROG", "ab cd"}},
+      {"PROG 表 \"ソ 表\"", {"PROG", "表", "ソ 表"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(prun::CommandWords(c.line), c.words) << c.line;
+}
+
 // "表" and "ソ" end in the byte 0x5C, which is no separator in a program's
 // name or in its folder's.
 TEST(RunProgram, NamesEndingInByte5CAreFoundWhole) {

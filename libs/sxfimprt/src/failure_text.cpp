@@ -1,3 +1,6 @@
+// The texts of the SXF import's failure codes, as its log and message box
+// show them.
+
 #include <sxfimprt/run.h>
 #include <sxfimprt/sxf_library.h>
 

@@ -1,3 +1,5 @@
+// What the PDF service's modules share: the place of its settings file and
+// the reads of its settings, and the copy of a text into a caller's buffer.
 #pragma once
 
 #include <filesystem>

@@ -40,5 +40,8 @@ int32_t TqdIni_GetSheetDir(char* out, int32_t size) {
   TqdIni_GetTqdDir(tqd, sizeof tqd);
   return fill("SHEETDIR", tqd, out, size);
 }
+int32_t TqdIni_GetVelmarCabinetDir(int32_t which, char* out, int32_t size) {
+  return fill(("CABINET" + std::to_string(which)).c_str(), "", out, size);
+}
 
 }

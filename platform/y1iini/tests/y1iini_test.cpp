@@ -33,3 +33,16 @@ TEST(PrintFolders, DefaultsSettingsAndShortBuffers) {
   TqdIni_GetFontDir(buf, sizeof buf);
   EXPECT_STREQ(buf, "D:\\F");
 }
+
+// A cabinet place has no fallback: unset it answers 0 and an empty folder.
+TEST(PrintFolders, CabinetPlacesAreSetOrNothing) {
+  qortest::TempWorkspace ws;
+  char buf[64] = "x";
+  EXPECT_EQ(TqdIni_GetVelmarCabinetDir(2, buf, sizeof buf), 0);
+  EXPECT_STREQ(buf, "");
+  ASSERT_TRUE(reg::set_string(reg::Hive::LocalMachine, "SOFTWARE\\Qor\\QorTQD", "CABINET2", "C:\\QOR\\CLR"));
+  EXPECT_EQ(TqdIni_GetVelmarCabinetDir(2, buf, sizeof buf), 10);
+  EXPECT_STREQ(buf, "C:\\QOR\\CLR");
+  EXPECT_EQ(TqdIni_GetVelmarCabinetDir(1, buf, sizeof buf), 0);
+  EXPECT_EQ(TqdIni_GetVelmarCabinetDir(2, nullptr, 10), -1);
+}

@@ -1,3 +1,6 @@
+// The entity-database calls on their parameter blocks: the open stores by
+// slot, the seeks, reads and writes, and the return fields they set.
+
 #include <unistd.h>
 
 #include <cstring>

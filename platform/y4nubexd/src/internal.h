@@ -77,6 +77,23 @@ int32_t next_work_counter();
 // workspace shares.
 std::string server_address(std::string_view name, bool shared);
 
+// Packets of the socket links (packets.cpp). `op` 0 sends the bytes alone
+// (a task channel); otherwise the operation byte goes first.
+bool send_packet(int fd, char op, const void* data, size_t length);
+// One packet into `buf` (kept at its full size), its length; 0 when the
+// peer has ended or `timeout_ms` (>= 0) passed (`timed_out` then set).
+size_t recv_packet(int fd, Bytes& buf, int timeout_ms = -1, bool* timed_out = nullptr);
+// One data packet straight into the caller's buffer (the rest dropped):
+// the message's whole length, -1 when the peer has ended.
+ssize_t recv_message(int fd, void* buffer, size_t length);
+// The other side has closed the link, asked without waiting.
+bool peer_gone(int fd);
+void set_buffers(int fd);
+// A connected socket to the address, -1 when none answers; the server of
+// this process's session when it has one, else the one the workspace shares.
+int connect_address(const std::string& addr);
+int connect_server(std::string_view name);
+
 // Forgets the main task and lets it go (tests).
 void reset_main_task();
 

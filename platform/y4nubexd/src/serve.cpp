@@ -31,22 +31,6 @@ namespace {
 // client that has one).
 constexpr int kDrainPasses = 10000;
 
-bool send_op(int fd, char op, const void* data, size_t length) {
-  struct iovec iov[2];
-  iov[0].iov_base = &op;
-  iov[0].iov_len = 1;
-  iov[1].iov_base = const_cast<void*>(data);
-  iov[1].iov_len = length;
-  struct msghdr msg{};
-  msg.msg_iov = iov;
-  msg.msg_iovlen = 2;
-  for (;;) {
-    ssize_t r = ::sendmsg(fd, &msg, MSG_NOSIGNAL);
-    if (r >= 0) return true;
-    if (errno != EINTR) return false;
-  }
-}
-
 struct SocketReply : Reply {
   int fd;
   explicit SocketReply(int f) : fd(f) {}
@@ -54,7 +38,7 @@ struct SocketReply : Reply {
     // An answer larger than a message may be would reach the client cut
     // short, or not at all: the session fails and ends that link instead.
     if (length > kMaxMessage) throw std::length_error("answer larger than a message");
-    send_op(fd, 'D', data, length);
+    send_packet(fd, 'D', data, length);
   }
 };
 
@@ -209,7 +193,7 @@ void Listener::Impl::loop() {
           drop(index());
           continue;
         }
-        send_op(c->fd, 'A', nullptr, 0);
+        send_packet(c->fd, 'A', nullptr, 0);
       } else if (!c->session) {
         drop(index());
       } else if (op == 'D' || op == 'S') {

@@ -1,3 +1,7 @@
+// The symbol code table the embedded workspace ships in its road pattern
+// folder: number, code, name, group, part and form of each symbol the road
+// programs' texts name, with its default sizes.
+
 #include "y4rkouzo/y4rkouzo.h"
 
 namespace y4rkouzo {

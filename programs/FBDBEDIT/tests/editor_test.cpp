@@ -1,7 +1,8 @@
 // The editor's input loop in process on the fixture job, played from
 // console scripts: a set-up with backsight and three targets keyed in
 // automatic mode (full entry, then the same station prepared), angles
-// normalised, a negative slope distance made positive, a target equal to
+// normalised, a negative slope distance kept as typed with the cursor
+// going on to the next field, a target equal to
 // the instrument refused, lines picked from the list and changed.
 #include <gtest/gtest.h>
 
@@ -40,9 +41,10 @@ std::string point(int n) { return "type " + std::to_string(n) + "\n"; }
 
 const std::string kSession =
     // Line 1 in full: instrument 2, backsight 1, target 3; 370° and a
-    // negative slope distance, made positive (the cursor goes back to θ).
+    // negative slope distance, kept (the line is stored after it, the
+    // site attribute being off).
     point(2) + point(1) + point(3) +
-    "type 370\ntype -5.1020\ntype -12.5\nkey 0\nkey 0\n"
+    "type 370\ntype -5.1020\ntype -12.5\n"
     // Line 2: the previous line's memo differs: full entry again.
     + point(2) + point(1) + point(4) + "type -10\ntype 90\ntype 20.5\n"
     // Line 3: the same station is prepared; a target equal to the
@@ -56,10 +58,10 @@ TEST_F(Editor, AutomaticSessionKeysInASetUpWithThreeTargets) {
   EXPECT_EQ(angle_lines(), "1,2,3 1,2,4 1,2,5 ");
   const std::string log = log_text();
   EXPECT_NE(log.find(contest::shown("器械と同一点の視準が入力されました。")), std::string::npos);
-  // 370° and -10° normalised, -5°10'20" kept, -12.5 made positive.
+  // 370° and -10° normalised, -5°10'20" and -12.5 kept.
   EXPECT_EQ(records(angle_file()), "2|1|3|10.0|0.0|''\n2|1|4|350.0|0.0|''\n2|1|5|45.3|0.0|''\n");
   EXPECT_EQ(records(distance_file()),
-            "2|3|-5.102|12.5|0.0|0.0|0.0|0.0|0.0|0.0\n"
+            "2|3|-5.102|-12.5|0.0|0.0|0.0|0.0|0.0|0.0\n"
             "2|4|90.0|20.5|0.0|0.0|0.0|0.0|0.0|0.0\n"
             "2|5|0.3|100.0|0.0|0.0|0.0|0.0|0.0|0.0\n");
   // The third line was prepared with the station kept and the target

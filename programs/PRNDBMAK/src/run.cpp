@@ -93,11 +93,14 @@ int failed(int code, const std::string& text) {
 }
 
 // The drawing-file checker on the copy, waited for; its result is not used.
+// The copy's name goes quoted, so that a folder with a blank stays one word.
 void run_checker(const std::string& copy) {
   char dir[260] = {};
   if (TqdIni_GetQorprogsDir(dir, sizeof dir) == 0) dir[0] = '\0';
-  std::string exe = prntools::program_path(dir, "DFCHECKR.EXE");
-  if (!exe.empty()) qor::proc::run({exe, copy});
+  if (dir[0]) TqdDos_AddBackslash(dir);
+  const std::string line = std::string(dir) + "DFCHECKR.EXE \"" + copy + "\"";
+  uint32_t code = 0;
+  TqdDos_RunProgram(line.c_str(), true, &code);
 }
 
 }  // namespace

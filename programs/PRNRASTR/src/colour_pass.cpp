@@ -49,10 +49,14 @@ int32_t colour_pass(RasterJob* job) {
   TqdClr_FullDefaults(&rules);
   uint8_t table15[15][3] = {};
   int32_t count15 = 0;
-  // The suite's cabinet folder is not known here: the sheet folder, as
-  // when the cabinet cannot be asked.
+  // The colour files lie in the suite's cabinet place 2. Without it the
+  // 15 colours come from the sheet folder; the full-colour settings say
+  // that the installation is incomplete and are read in the current folder.
   char folder[260] = {};
-  TqdIni_GetSheetDir(folder, sizeof folder);
+  const bool cabinet = TqdIni_GetVelmarCabinetDir(2, folder, sizeof folder) > 0;
+  if (!cabinet && !full) TqdIni_GetSheetDir(folder, sizeof folder);
+  if (!cabinet && full)
+    message_box("環境情報取得失敗", "キャビネット場所記述情報の取得に失敗しました。\nインストールが正しく行なわれていません。");
   if (full && TqdClr_LoadFull(folder, job->device_id, &rules) == 1)
     message("カラー設定ファイル " + std::string(folder) + "\\H" +
             std::to_string(TqdClr_SettingsDevice(job->device_id)) + ".CLR に既定値を書き込めません。");

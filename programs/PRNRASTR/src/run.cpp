@@ -18,13 +18,15 @@
 
 namespace prnrastr {
 
-void message(const std::string& text) {
+void message_box(const std::string& caption, const std::string& text) {
   // What would have been a message box under its caption, at most 511
   // bytes of text.
-  const std::string line = "ｱｳﾄﾗｲﾝ･ﾌｫﾝﾄ: " + text.substr(0, qor::safe_cut(text, 511));
+  const std::string line = caption + ": " + text.substr(0, qor::safe_cut(text, 511));
   TqdTrace("PRNRASTR %s", line.c_str());
   std::fprintf(stderr, "%s\n", qor::cp932_to_utf8(line).c_str());
 }
+
+void message(const std::string& text) { message_box("ｱｳﾄﾗｲﾝ･ﾌｫﾝﾄ", text); }
 
 // The tile bitmap: the page's header at the tile's size and depth, the
 // colours of the run and white in its table, filled with white. Its used

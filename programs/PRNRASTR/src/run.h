@@ -63,6 +63,9 @@ int32_t draw_texts(RasterJob* job, TqdMemBitmap* tile, int32_t i);
 // A message of the run: one trace line to the monitor pipe and standard
 // error.
 void message(const std::string& text);
+// A message box with its caption: the trace and standard error, as
+// "caption: text" (a second line of the text on a line of its own).
+void message_box(const std::string& caption, const std::string& text);
 
 int run(const std::vector<std::string>& args);
 

@@ -63,6 +63,7 @@ void TqdClr_FullDefaults(TqdFullColour* settings);
 // select4_mode (version, select and select4_mode written with "1", "2",
 // "0" when missing), chg_rgb "1".."16" (a missing key: no replacement),
 // data_rgb "1".."16" (all sixteen defaults written when one is missing).
+// An empty folder is the current folder.
 // 0; -1 when the folder gives no path (the defaults then stand); 1 when a
 // missing default could not be written (the defaults stand for it).
 int32_t TqdClr_LoadFull(const char* folder, int32_t device_id, TqdFullColour* settings);

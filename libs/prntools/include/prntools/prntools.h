@@ -41,6 +41,15 @@ int32_t TqdDos_TempFileName(char* out, const char* extension);
 int32_t TqdDos_TimeStamp(void);
 bool TqdDos_IsWinNT(void);
 
+// ---- programs ----------------------------------------------------------
+// Starts the command line (its first word the program: a suite path such
+// as "A:\DFCHECKR.EXE", or a name in the program folder) with its standard
+// input from nowhere; with `wait` waits without time limit and stores the
+// exit code (128 + the signal when it was killed) in `exit_code`, else
+// stores 0 and lets it run. 0, -9446 without a command line, -9447 when the
+// program cannot be started.
+int32_t TqdDos_RunProgram(const char* command_line, bool wait, uint32_t* exit_code);
+
 // ---- code page 932 text -------------------------------------------------
 // 100 single-byte, 101 first byte, 102 second byte of a double-byte
 // character; -9208 without text, -9209 outside the text.

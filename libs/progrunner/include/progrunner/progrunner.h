@@ -35,6 +35,12 @@ std::string ResolveProgram(std::string_view program);
 // started. Never a shell: the arguments reach the program as they stand.
 int RunProgram(std::string_view program, const std::vector<std::string>& argv);
 
+// The words of a command line as the system's program start splits them:
+// at blanks and tabs, a double-quoted stretch kept in one word without its
+// quotes (so that a path with a blank stays whole). Code page 932: a trail
+// byte is never taken for a blank or a quote.
+std::vector<std::string> CommandWords(std::string_view command_line);
+
 // The same with the program detached: its standard files go to nowhere
 // and it runs in `folder` (a suite folder: the installer's tools folder;
 // 267 when it is not there).
