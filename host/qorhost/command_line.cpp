@@ -233,9 +233,9 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
       if (a != "serve" && !value("a program name")) return false;
       o.name = v;
     } else if (a == "convert" && o.command.empty()) {
+      // The export's name is the first word after it that is no option:
+      // options may come before it as after it.
       o.command = a;
-      if (!value("an export name")) return false;
-      o.name = v;
     } else if (a == "print" && o.command.empty()) {
       o.command = a;
       int64_t sheet = 0, item = 0;
@@ -306,7 +306,10 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
     } else if (o.command == "run" && a.rfind("--", 0) != 0) {
       o.fields.push_back(a);  // a field of the task's parameter record
     } else if (o.command == "convert" && a.rfind("--", 0) != 0) {
-      o.values.push_back(a);  // the export's values in declaration order
+      if (o.name.empty())
+        o.name = a;
+      else
+        o.values.push_back(a);  // the export's values in declaration order
     } else {
       err = "unknown argument " + a;
       return false;
@@ -314,6 +317,10 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
   }
   if (o.workspace.empty()) {
     err = "--workspace DIR is missing";
+    return false;
+  }
+  if (o.command == "convert" && o.name.empty()) {
+    err = "convert needs an export name";
     return false;
   }
   if (o.command == "sheet" && o.events_file.empty()) {

@@ -24,6 +24,7 @@
 
 #include "command_line.h"
 #include "convert.h"
+#include "host_answers.h"
 #include "interrupt.h"
 #include "measure.h"
 #include "message_file.h"
@@ -37,6 +38,7 @@
 #include "spool_report.h"
 #include "task_end.h"
 #include "task_params.h"
+#include "task_report.h"
 #include "terminal_out.h"
 #include "workspace_template.h"
 #include "task_window.h"
@@ -273,6 +275,30 @@ class SessionFolder {
   fs::path dir_;
 };
 
+// The host's report at a task's end: why it failed (its last message, or
+// the causes its docs give), what it did not find, which lists it wrote.
+void report_run(const qorhost::Options& opt, bool failed, int32_t failed_result,
+                const std::vector<std::string>& missing, const qorhost::StoredSheets& before,
+                const std::vector<qorhost::InputSheet>& inputs) {
+  auto say = [](const std::string& cp932) { std::printf("%s\n", qorhost::terminal_text(cp932).c_str()); };
+  const std::string name = qorhost::bare_name(opt.name);
+  if (failed) {
+    const std::string message = qorhost::last_task_message();
+    const std::string causes = failed_result ? qorhost::failure_causes(opt.name, failed_result) : std::string();
+    if (!message.empty())
+      say("the task's last message: " + message);
+    else if (!causes.empty())
+      say(name + " showed no message; its docs give as the causes of result " + std::to_string(failed_result) +
+          ": " + causes);
+  }
+  for (const auto& line : missing) say(line);
+  std::vector<int32_t> skip;
+  for (const auto& in : inputs) skip.push_back(in.number);
+  std::string workspace;
+  if (!qor::utf8_to_cp932(opt.workspace, workspace)) workspace = opt.workspace;
+  for (const auto& line : qorhost::lists_written(before, qorhost::stored_sheets(), skip, workspace)) say(line);
+}
+
 bool copy_template(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   if (!fs::is_directory(from, ec)) {
@@ -335,6 +361,22 @@ int host_main(int argc, char** argv) {
   std::vector<qorhost::SheetStep> sheet_steps;
   if (opt.command == "sheet" && !qorhost::read_sheet_events(opt.events_file, sheet_steps, err))
     return refuse(err);
+  {
+    // A host path where a suite path is wanted: the suite path meant.
+    const fs::path ws_root = fs::absolute(opt.workspace, ec);
+    std::vector<std::pair<std::string, std::string>> paths;  // what, value
+    if (!opt.drawing.empty()) paths.emplace_back("--drawing", opt.drawing);
+    if (opt.command == "convert")
+      for (const auto& v : opt.values) paths.emplace_back("convert " + opt.name, v);
+    if (opt.command == "pdf") {
+      paths.emplace_back("pdf", opt.pdf_document);
+      paths.emplace_back("pdf", opt.pdf_file);
+    }
+    for (const auto& [field, value] : task_record.paths)
+      paths.emplace_back("run " + opt.name + ": field " + field, value);
+    for (const auto& [what, value] : paths)
+      if (std::string answer; qorhost::host_path_given(value, ws_root, answer)) return refuse(what + ": " + answer);
+  }
   std::string drawing_suite;  // the drawing's suite (code page 932) path
   if (!opt.drawing.empty()) {
     if (!qor::utf8_to_cp932(opt.drawing, drawing_suite))
@@ -383,12 +425,18 @@ int host_main(int argc, char** argv) {
     ::setenv("QOR_SESSION", qor::owner_tag(qor::self_owner()).c_str(), 1);
 
   fs::path root = fs::absolute(opt.workspace, ec);
+  const bool existed = fs::is_directory(root / "settings", ec);
   if (opt.init) {
     fs::create_directories(root, ec);
     if (!copy_template(tmpl, root)) return 3;
+  } else if (!fs::is_directory(root, ec)) {
+    std::fprintf(stderr, "qorhost: no workspace at %s; qorhost --workspace %s --init makes one\n", root.c_str(),
+                 opt.workspace.c_str());
+    return 3;
   }
   if (!qor::Workspace::open(root, opt.init)) {
-    std::fprintf(stderr, "qorhost: cannot open the workspace %s\n", root.c_str());
+    std::fprintf(stderr, "qorhost: cannot open the workspace %s%s\n", root.c_str(),
+                 opt.init ? "" : (" (qorhost --workspace " + opt.workspace + " --init makes one)").c_str());
     return 3;
   }
   // The program folder "A:": --init keeps it with the workspace (the
@@ -404,6 +452,11 @@ int host_main(int argc, char** argv) {
   if (opt.init && !qorhost::set_cad_systems()) {
     std::fprintf(stderr, "qorhost: cannot set the CAD system conditions of the workspace %s\n", root.c_str());
     return 3;
+  }
+  if (opt.init) {
+    for (const auto& line : qorhost::init_report(root, tmpl, qor::Workspace::drive_root('A'), existed))
+      std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
   }
   // A current road route that an older workspace kept as a host path.
   if (std::string note; !hwydat::take_kept_route(note))
@@ -559,6 +612,13 @@ int host_main(int argc, char** argv) {
     // The libraries are beside the host, or in the library folder of its build.
     rc = qorhost::run_convert(opt.name, opt.values, opt.x_build, {self_dir(), self_dir() / ".." / "lib"});
   } else {
+    // A program the program folder does not hold: where it is, or the
+    // names nearest to it.
+    if (nubex::program_path(opt.name).empty()) {
+      std::fprintf(stderr, "qorhost: %s\n",
+                   qorhost::unknown_program(opt.name, qor::Workspace::drive_root('A')).c_str());
+      return 3;
+    }
     nubex::set_part_no(opt.part);
     // The drawing windows the task has the host take (y4windca) start anew.
     fs::remove(qor::session_log_path(y4windca::kWindowList), ec);
@@ -571,6 +631,20 @@ int host_main(int argc, char** argv) {
     // The sheets the task's records name: opened before it starts, written
     // back when it has ended.
     std::vector<std::array<uint8_t, 24>> parts;
+    // What the task will not find (an empty selection, an input sheet that
+    // is not there) and the sheets as they were, for the report at its end.
+    const qorhost::StoredSheets sheets_before = qorhost::stored_sheets();
+    qorhost::InputNeeds needs;
+    for (size_t i = 0; readable_record && i < task_record.sheets.size(); ++i)
+      if (task_record.sheet_input[i])
+        needs.sheets.push_back({task_record.sheets[i].first, task_record.sheets[i].second});
+    needs.kind = task_record.selection_kind;
+    needs.form = qorhost::input_form(opt.name);
+    needs.item = qorhost::input_item(opt.name, needs.item_holds);
+    const std::vector<std::string> missing =
+        readable_record ? qorhost::missing_input(qorhost::bare_name(opt.name), needs, sheets_before)
+                        : std::vector<std::string>();
+    qorhost::forget_task_messages();
     for (const auto& [name, number] : opt.sheets) {
       std::string cp;
       parts.emplace_back();
@@ -627,6 +701,7 @@ int host_main(int argc, char** argv) {
       }
     }
     const auto& recvs = opt.recvs;
+    int32_t failed_result = 0;  // the failure the task answered, 0 for none
     for (size_t i = 0; rc == 0 && i < recvs.size(); ++i) {
       nubex::Bytes b;
       r = nubex::receive(&tcb, b, wait_ms);
@@ -644,6 +719,7 @@ int host_main(int argc, char** argv) {
       if (qorhost::task_result(opt.name, i, std::string(b.begin(), b.end()), code, failed, text)) {
         std::printf("result %d: %s\n", code, qorhost::terminal_text(text).c_str());
         answered_failure = answered_failure || failed;
+        if (failed) failed_result = code;
       }
       if (static_cast<int>(b.size()) != recvs[i]) {
         std::printf("recv %zu: expected %d bytes\n", i + 1, recvs[i]);
@@ -667,6 +743,8 @@ int host_main(int argc, char** argv) {
     }
     const int code = qorhost::end_task(&tcb, pid, wait_ms);
     if (code < 0) rc = 1;
+    // A task that ends with a code other than 0 failed, whatever it answered.
+    if (code > 0) answered_failure = true;
     spool.report();
     if (sima_load) qorhost::report_open_sections(open_sections);
     if (sima_load && !qorhost::report_sima_load(qorhost::stored_figures(), root, opt.drawing,
@@ -680,6 +758,8 @@ int host_main(int argc, char** argv) {
                   opt.sheets[i].second, result);
       if (result != 0) rc = 1;
     }
+    // A task the host had to end failed too: its last message says why.
+    report_run(opt, answered_failure || code < 0, failed_result, missing, sheets_before, needs.sheets);
     list_windows(!opt.drawing.empty());
     if (opt.tty) {
       qorhost::end_run_on_stop(stop_run);

@@ -212,7 +212,8 @@ TEST_F(Framework, ResidentTaskServesTheHostsCommandsUntilTold) {
   fs::remove(log_);
   auto r = host({"run", "A:SAMPLCMD.EXE", "--type", "1", "--command", "1:1", "--command", "6:1",
                  "--command", "2:1", "--command", "6:0", "--timeout", "10000"});
-  EXPECT_EQ(r.code, 0) << r.out;
+  // The sample ends with code 3, which the host takes for a failure (4).
+  EXPECT_EQ(r.code, 4) << r.out;
   for (auto l : {"command 1: kind 1 flag 1 taken", "command 2: kind 6 flag 1 taken",
                  "command 4: kind 6 flag 0 taken", "task ended with code 3"})
     EXPECT_NE(r.out.find(l), std::string::npos) << l << "\n" << r.out;

@@ -176,7 +176,8 @@ TEST_F(SimaxchgE2e, CancelReadsNothing) {
 TEST_F(SimaxchgE2e, VersionFourIsRefused) {
   hand_over(sima_file("B:\\SIMA", "V4.SIM", "G00,4,\r\nA00,\r\nA01,1,P1,1,2\r\nA99,\r\n"));
   auto r = run("key 8\nkey 8\n");
-  EXPECT_EQ(r.code, 0) << r.out;
+  // The task ends with code 1: a failure the host exits with 4 for.
+  EXPECT_EQ(r.code, 4) << r.out;
   EXPECT_EQ(stores().find("P1"), std::string::npos);
 }
 
@@ -212,7 +213,8 @@ TEST_F(SimaxchgE2e, AttributesStartCsvloadWithOneArgumentPerItem) {
 
 // Missing, empty, binary, foreign and cut files (the last line without its
 // line end, a record or a double-byte character cut): each refused with its
-// message and exit code 1, nothing of any of them loaded.
+// message and exit code 1, which the host tells (the message, exit 4),
+// nothing of any of them loaded.
 TEST_F(SimaxchgE2e, MissingDamagedAndForeignFilesAreRefused) {
   const std::string sample(kSample);
   const std::string not_sima = u8(u8"ＳＩＭＡ共通フォーマットのファイルではない為、読み込めません");
@@ -236,8 +238,9 @@ TEST_F(SimaxchgE2e, MissingDamagedAndForeignFilesAreRefused) {
     hand_over(name);
     qor::fs::remove(host.dir() / "record.txt");
     auto r = run("key 8\nkey 8\n");
-    EXPECT_EQ(r.code, 0) << c.name << r.out;
+    EXPECT_EQ(r.code, 4) << c.name << r.out;
     EXPECT_NE(r.out.find("task ended with code 1"), std::string::npos) << c.name << r.out;
+    EXPECT_NE(r.out.find("the task's last message: " + c.message), std::string::npos) << c.name << r.out;
     EXPECT_NE(r.out.find("end notices: 1"), std::string::npos) << c.name << r.out;
     EXPECT_NE(qortest::read_file(host.dir() / "record.txt").find(c.message), std::string::npos) << c.name;
   }

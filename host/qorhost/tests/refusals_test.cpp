@@ -140,6 +140,8 @@ TEST_F(Refusals, BadArgumentsGiveOneLineAndChangeNothing) {
       {{"convert", "CURDRAFT2DXFCONVERT", "B:\\X.DXF", "0", "0", "0", "--x"}, "standard build"},
       {{"convert", "DXF2NEWDRAFTJOKEN", "0", "1"}, "6 values expected, 2 given"},
       {{"convert", "DXF2NEWDRAFTJOKEN", "--x"}, "1 value expected, 0 given"},
+      {{"convert", "--x", "DXF2NEWDRAFTJOKEN"}, "1 value expected, 0 given"},  // options before the name too
+      {{"convert", "--x"}, "convert needs an export name"},
       {{"convert", "EXTDRAFT2DXFJOKEN", "12", "0", "256", "0", "0", "0", "--x"}, "Haiti 256"},
       {{"convert", "EXTDRAFT2DXFJOKEN", "32768", "0", "0", "0", "0", "0", "--x"}, "Version 32768"},
       {{"convert", "EXTDRAFT2TUFCONVERT", "B:\\A.DRW", "B:\\A.TUF", "yes"}, "PrcDisp yes"},
