@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +94,63 @@ TEST(Lha, TheNextRunRemovesWhatKilledRunsLeft) {
   fs::create_directories(out);
   ASSERT_EQ(RunLha(out, "x -rxcmn ../stage/BACK.LZH"), 0);
   EXPECT_EQ(qortest::read_file(out / "BIG.DAT"), big);
+}
+
+// Unpacks killed at moments spread over a run leave a member's temporary
+// ("<file>.lzh.<process>.<n>") in the target folder; the next complete
+// unpack removes every one of them, and never the temporary of an unpack
+// under way (one that a replacement holds locked), nor a file of a name
+// like a temporary's without its tail.
+TEST(Lha, TheNextUnpackRemovesWhatKilledUnpacksLeft) {
+  qortest::TempDir tmp;
+  const fs::path stage = tmp.path() / "stage";
+  fs::create_directories(stage / "SUB");
+  std::string big;
+  for (int64_t i = 0; i < 400000; ++i) big += std::to_string(i * 7919 % 100003) + ",";
+  qortest::write_file(stage / "SUB" / "BIG.DAT", big);
+  qortest::write_file(stage / "SMALL.INI", "[x]\r\n");
+  ASSERT_EQ(RunLha(stage, "a -rxcmn ../BACK.LZH *"), 0);
+  const fs::path out = tmp.path() / "out";
+  fs::create_directories(out);
+  const int64_t t0 = qor::now_ns();
+  ASSERT_EQ(RunLha(out, "x -rxcmn ../BACK.LZH"), 0);
+  const int64_t run_us = (qor::now_ns() - t0) / 1000;
+  auto temporaries = [&] {
+    std::vector<std::string> found;
+    for (const auto& e : fs::recursive_directory_iterator(out)) {
+      const std::string n = e.path().filename().string();
+      if (n.find(".lzh") != std::string::npos) found.push_back(fs::relative(e.path(), out).string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const char* env = std::getenv("QOR_LHA_KILLS");
+  const int kills = env ? std::atoi(env) : 30;
+  int left = 0;
+  for (int k = 0; k < kills && left < 3; ++k) {
+    qor::proc::SpawnOptions o;
+    o.cwd = out.string();
+    const pid_t pid = qor::proc::spawn({LHA_EXE, "x", "-rxcmn", "../BACK.LZH"}, o);
+    ASSERT_GT(pid, 0);
+    ::usleep(useconds_t(run_us * (k % 10 + 1) / 11));
+    ::kill(pid, SIGKILL);
+    qor::proc::wait(pid);
+    if (!temporaries().empty()) ++left;
+  }
+  EXPECT_GT(left, 0) << "no kill met a member's temporary: the moments missed the runs";
+  // An unpack under way holds its temporary; a file named as the old form
+  // of a temporary is somebody's file.
+  const fs::path held = out / "SUB" / "BIG.DAT.lzh.999999.1";
+  qortest::write_file(held, "being written");
+  const int fd = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  qortest::write_file(out / "SMALL.INI.lzh", "kept");
+  ASSERT_EQ(RunLha(out, "x -rxcmn ../BACK.LZH"), 0);
+  EXPECT_EQ(temporaries(), (std::vector<std::string>{"SMALL.INI.lzh", "SUB/BIG.DAT.lzh.999999.1"}));
+  ::close(fd);
+  EXPECT_EQ(qortest::read_file(out / "SUB" / "BIG.DAT"), big);
+  EXPECT_EQ(qortest::read_file(out / "SMALL.INI"), "[x]\r\n");
 }
 
 }  // namespace
