@@ -377,6 +377,20 @@ uint8_t* map_entry(std::vector<uint8_t>& img, uint32_t i) {
 // runs past the table's pages (or below none) is cut back at open, so that
 // the walks over the table end with it.
 TEST_F(Damaged, LinkWalksEndWithTheTablesPages) {
+  // LNK_ENTRY_SET of element n, and the walk of the table for a key.
+  auto set_link = [&](Engine& eng, Block& blk, int32_t n, int32_t key, int32_t value) {
+    qor::st_i32(blk.at(286), n);
+    qor::st_i32(blk.at(290), key);
+    qor::st_i32(blk.at(294), value);
+    cmd(eng, blk, 47);
+  };
+  auto next_link = [&](Engine& eng, Block& blk, int32_t key) {
+    qor::st_i32(blk.at(286), 0);
+    qor::st_i32(blk.at(290), key);
+    qor::st_i32(blk.at(298), 0);
+    cmd(eng, blk, 954);
+    return qor::ld_i32(blk.at(286));
+  };
   auto img = good();
   const uint16_t capacity = qor::ld_u16(img.data() + 512);
   for (uint32_t i = 1; i <= capacity; ++i) {
@@ -390,16 +404,9 @@ TEST_F(Damaged, LinkWalksEndWithTheTablesPages) {
     Block blk;
     open(eng, blk, img);
     ASSERT_EQ(eng.last_db_error(), 0);
-    qor::st_i32(blk.at(286), 100);
-    qor::st_i32(blk.at(290), 9);
-    qor::st_i32(blk.at(294), 3);
-    cmd(eng, blk, 47);
+    set_link(eng, blk, 100, 9, 3);
     EXPECT_EQ(eng.last_db_error(), 3);
-    qor::st_i32(blk.at(286), 0);
-    qor::st_i32(blk.at(290), 9);
-    qor::st_i32(blk.at(298), 0);
-    cmd(eng, blk, 954);
-    EXPECT_EQ(qor::ld_i32(blk.at(286)), -1) << "no link was set";
+    EXPECT_EQ(next_link(eng, blk, 9), -1) << "no link was set";
     cmd(eng, blk, 10);
     eng.zumen_close(blk.dbcb());
   }
@@ -410,22 +417,11 @@ TEST_F(Damaged, LinkWalksEndWithTheTablesPages) {
     Engine eng{SlotConfig{3, false, false}};
     Block blk;
     open(eng, blk, counted);
-    qor::st_i32(blk.at(286), 0);
-    qor::st_i32(blk.at(290), 9);
-    qor::st_i32(blk.at(298), 0);
-    cmd(eng, blk, 954);
-    EXPECT_EQ(qor::ld_i32(blk.at(286)), -1);
+    EXPECT_EQ(next_link(eng, blk, 9), -1);
     // A link set after it lands where it is kept.
-    qor::st_i32(blk.at(286), 12);
-    qor::st_i32(blk.at(290), 9);
-    qor::st_i32(blk.at(294), 3);
-    cmd(eng, blk, 47);
+    set_link(eng, blk, 12, 9, 3);
     EXPECT_EQ(eng.last_db_error(), 0);
-    qor::st_i32(blk.at(286), 0);
-    qor::st_i32(blk.at(290), 9);
-    qor::st_i32(blk.at(298), 0);
-    cmd(eng, blk, 954);
-    EXPECT_EQ(qor::ld_i32(blk.at(286)), 12);
+    EXPECT_EQ(next_link(eng, blk, 9), 12);
     cmd(eng, blk, 10);
     eng.zumen_close(blk.dbcb());
   }
