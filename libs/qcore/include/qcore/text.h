@@ -146,5 +146,9 @@ bool cp932_to_utf8(std::string_view s, std::string& out);
 // code page 932 form; such characters become '?'.
 bool utf8_to_cp932(std::string_view s, std::string& out);
 std::string utf8_to_cp932(std::string_view s);
+// True when `s` is well-formed UTF-8 (no stray continuation byte, no
+// sequence cut short, no overlong form, surrogate or code point past
+// U+10FFFF).
+bool is_utf8(std::string_view s);
 
 }  // namespace qor
