@@ -68,6 +68,16 @@ TEST_F(QtFirstPages, TheFormEditorShowsTheSampleSheet) {
   p.picture("first-page-shteditr");
   EXPECT_TRUE(p.running()) << p.out();
   EXPECT_TRUE(wintest::no_message_box());
+  // A number typed into the first lot's cell, then 終了: the editor asks
+  // whether to save (its buttons in Japanese, the picture shows them).
+  p.click(285, 408);
+  wintest::shell("xdotool type --delay 30 9 && xdotool key Return");
+  qor::sleep_ms(200);
+  p.click(38, 35);
+  const std::string box = wintest::find_window("^SHTEDITR$", 4);
+  ASSERT_FALSE(box.empty()) << p.out();
+  qor::sleep_ms(300);
+  p.picture("shteditr-save-question");
 }
 
 TEST_F(QtFirstPages, TheWriteOutListsTheCabinetsDrawing) {

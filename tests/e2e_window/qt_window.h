@@ -86,6 +86,10 @@ class QtProgram {
     return code;
   }
 
+  // A click at a pixel of the window.
+  void click(int x, int y) {
+    shell("xdotool mousemove --window " + id_ + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+  }
   // A double click at a pixel of the window.
   void double_click(int x, int y) {
     shell("xdotool mousemove --window " + id_ + " " + std::to_string(x) + " " + std::to_string(y) +
