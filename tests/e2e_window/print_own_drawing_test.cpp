@@ -4,7 +4,9 @@
 // ImageMagick, and PRNRASTR drawing the texts into it with the shipped
 // printing sheet, font list, font table and colours, writing nothing but
 // the page. A font list that is missing is told in the terminal's encoding.
-// The page is kept as a picture in build/test-output/e2e_window_test.
+// The same plan as a metafile drawn in its pens' colours with the shipped
+// drawing conditions of DRW2META. The page and the metafile are kept as
+// pictures in build/test-output/e2e_window_test.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -55,14 +57,23 @@ class PrintOwnDrawing : public ::testing::Test {
                                     "' -colorspace Gray -threshold 99% -negate -format '%[fx:int(mean*w*h+0.5)]' info:")
                          .c_str());
   }
+  fs::path output() const {
+    const char* out = std::getenv("QOR_TEST_OUTPUT");
+    const fs::path dir = out && *out ? fs::path(out) : host_.dir();
+    fs::create_directories(dir);
+    return dir;
+  }
+  void import_plan() {
+    auto conv = host_.host({"convert", "DXF2NEWDRAFTCONVERT", "B:\\DATA\\PLAN.DXF", "B:\\DATA\\PLAN.DRW", "0",
+                            "297", "420", "0", "0", "1", "0", "0"});
+    ASSERT_EQ(conv.code, 0) << conv.out;
+  }
   qortest::HostWorkspace host_;
 };
 
 TEST_F(PrintOwnDrawing, TheSamplePlanPrintsThroughTheRasteriser) {
   if (wintest::shell("command -v convert").empty()) GTEST_SKIP() << "ImageMagick is not installed";
-  auto conv = host_.host({"convert", "DXF2NEWDRAFTCONVERT", "B:\\DATA\\PLAN.DXF", "B:\\DATA\\PLAN.DRW", "0", "297",
-                          "420", "0", "0", "1", "0", "0"});
-  ASSERT_EQ(conv.code, 0) << conv.out;
+  import_plan();
   auto db = program("PRNDBMAK", {"B:\\DATA\\PLAN.DRW", "B:\\DATA\\PLAN.PDB", "1", "/D0"});
   ASSERT_EQ(db.code, 0) << db.out << db.err;
   blank_page(host("B/DATA/PLAN.BMP"), 4961, 3508, 300);
@@ -80,11 +91,8 @@ TEST_F(PrintOwnDrawing, TheSamplePlanPrintsThroughTheRasteriser) {
   // The plan's texts (the title, the lots' numbers, the road's name, the
   // control points) are drawn: thousands of pixels of ink.
   EXPECT_GT(ink(host("B/DATA/PLAN.BMP")), 5000);
-  const char* out = std::getenv("QOR_TEST_OUTPUT");
-  const fs::path dir = out && *out ? fs::path(out) : host_.dir();
-  fs::create_directories(dir);
   wintest::shell("convert '" + host("B/DATA/PLAN.BMP").string() + "' -resize 25% '" +
-                 (dir / "raster-print-plan.png").string() + "'");
+                 (output() / "raster-print-plan.png").string() + "'");
 
   // Without the font list each lookup says so, readable on a UTF-8
   // terminal.
@@ -95,6 +103,28 @@ TEST_F(PrintOwnDrawing, TheSamplePlanPrintsThroughTheRasteriser) {
               {{"LC_ALL", "C.UTF-8"}});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find(u8(u8" ﾌｫﾝﾄ･ﾌｧｲﾙが見あたりません[C:\\QOR\\TQD\\QORFONTN.TXT]\n")), std::string::npos) << r.out;
+}
+
+TEST_F(PrintOwnDrawing, TheSamplePlanAsAColourMetafile) {
+  if (wintest::shell("command -v emf2svg-conv").empty()) GTEST_SKIP() << "emf2svg-conv is not installed";
+  import_plan();
+  // The strokes' colours of the metafile, without and with the conditions.
+  auto strokes = [&](const std::vector<std::string>& extra, const std::string& name) {
+    std::vector<std::string> args{"B:\\DATA\\PLAN.DRW", "/E", "/O", "B:\\DATA\\" + name + ".EMF"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    auto r = program("DRW2META", args);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    const fs::path svg = host_.dir() / (name + ".svg");
+    wintest::shell("emf2svg-conv -i '" + host(("B/DATA/" + name + ".EMF").c_str()).string() + "' -o '" +
+                   svg.string() + "'");
+    return wintest::shell("grep -o 'stroke=\"#[0-9A-Fa-f]*\"' '" + svg.string() + "' | sort -u | tr '\\n' ' '");
+  };
+  EXPECT_EQ(strokes({}, "BLACK"), "stroke=\"#000000\"");
+  const std::string colours = strokes({"/S", "C:\\QOR\\DRW2META.INI"}, "COLOUR");
+  // The road's lines in red and green, the control points in blue.
+  for (const char* c : {"#FF0000", "#00FF00", "#0000FF"}) EXPECT_NE(colours.find(c), std::string::npos) << colours;
+  wintest::shell("rsvg-convert -w 840 -b white '" + (host_.dir() / "COLOUR.svg").string() + "' -o '" +
+                 (output() / "colour-metafile-plan.png").string() + "'");
 }
 
 }  // namespace
