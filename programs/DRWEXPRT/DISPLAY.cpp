@@ -15,6 +15,10 @@ enum Group { kGeneral = 0, kRows = 1, kNames = 2, kButtons = 3 };
 const std::string kUnticked = "□";
 const std::string kTicked = "\xF3\xA0";
 const std::string kFrame = "\xF0\xD7";
+// Shown in the list (in its name columns) when the cabinet's current
+// position has no drawing.
+const char* const kEmptyHint[3] = {"  図面がありません。", "  図面シート（種類０）を",
+                                   "  現在位置に登録してください。"};
 
 struct Screen {
   CCB ccb{};
@@ -120,6 +124,9 @@ void DISP_SELECT_LIST(int32_t total, int32_t top) {
       std::string line;
       GET_DSP_INF(index, &line);
       show(row, 0, glyph(CHECKKING(index)) + line);
+    } else if (total == 0 && row >= 2 && row <= 4) {
+      // An empty cabinet position says what the list would show.
+      show(row, 0, fitted(kEmptyHint[row - 2], 52));
     } else {
       show(row, 0, blank_row());
     }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "jabuttons/jabuttons.h"
 #include "main_window.h"
 #include "qcore/file_lock.h"
 #include "qcore/paths.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     return code;
   }
   QApplication app(argc, argv);
+  jabuttons::install(app);
   sxfbatch::MainWindow window(params);
   try {
     window.show();

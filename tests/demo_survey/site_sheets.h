@@ -106,10 +106,28 @@ inline void site_sheet_forms() {
   b.close();
 }
 
+// The sample plan as a drawing of the cabinet, at its current position
+// (1, 1): sheet 501 "サンプル図面" of the drawing form 1, its file
+// B:\FLSVC\K0\PLAN.DRW (scripts/make-sample-drawing.sh), which the
+// write-out command lists.
+inline void cabinet_drawing() {
+  flsvc::Form drawings;
+  drawings.app_name = "CAD";
+  drawings.form_name = "DRAWING";
+  flsvc::put_form(1, drawings);
+  flsvc::Sheet plan;
+  plan.form = 1;
+  plan.user_name = "サンプル図面";
+  plan.data_name = "PLAN.DRW";
+  flsvc::put_sheet(501, plan);
+  flsvc::place_sheet(1, 1, 501);
+}
+
 inline void site_computation_sheets() {
   site_map_sheets();
   site_work_sheet();
   site_sheet_forms();
+  cabinet_drawing();
 }
 
 }  // namespace demosurvey

@@ -62,3 +62,36 @@ TEST(Csftool, BadDescriptionsAndDocuments) {
   EXPECT_EQ(csftool({"dump", "B:\\NONE.CSF"}), 3);
   EXPECT_EQ(csftool({"frobnicate"}), 2);
 }
+
+// A refusal of the sheet-document library says what was refused and why,
+// and leaves no file behind.
+TEST(Csftool, RefusalsSayWhatWasRefused) {
+  qortest::TempWorkspace ws;
+  const auto desc = ws.root() / "one.desc";
+  qortest::write_file(desc, "document kind=0\npage\nchart at=0,0 heights=100 widths=100\ncell at=5,5 text=\"x\"\n");
+  const auto plain = ws.root() / "plain.desc";
+  qortest::write_file(plain, "document kind=0\npage\n");
+  qortest::write_file(ws.drive('B') / "PLAN.DXF", std::string(4096, 'x'));
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    const char* said;
+  } cases[] = {
+      {{"dump", "B:\\PLAN.DXF"}, 3,
+       "opening B:\\PLAN.DXF as a sheet document was refused (102: the file is truncated, of another kind or damaged)"},
+      {{"dump", "B:\\NONE.CSF"}, 3, "(100: no such file, folder, page or item)"},
+      {{"create", plain.string(), "B:\\NODIR\\X.CSF"}, 3, "saving B:\\NODIR\\X.CSF was refused (100: "},
+      {{"create", desc.string(), "B:\\X.CSF"}, 1,
+       "line 4: the cell was refused (107: an entry, row, column or line that is not there)"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argv{qortest::bin_program("csftool")};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    qortest::RunOptions o;
+    o.err = qortest::Err::Capture;
+    const qortest::Run r = qortest::run_program(argv, o);
+    EXPECT_EQ(r.code, c.code) << c.args[1];
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(qor::fs::exists(qor::host_path("B:\\X.CSF").path));
+}

@@ -14,6 +14,7 @@
 #include "extrdmgr/core.h"
 #include "extrdmgr/data_dialog.h"
 #include "extrdmgr/data_list.h"
+#include "jabuttons/jabuttons.h"
 #include "qcore/text.h"
 
 namespace {
@@ -35,6 +36,7 @@ class AppForCall {
       return;
     }
     own_ = std::make_unique<QApplication>(argc_, argv_);
+    jabuttons::install(*own_);
   }
   bool ok() const { return ok_; }
 

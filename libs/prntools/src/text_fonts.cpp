@@ -7,6 +7,7 @@
 #include <string>
 
 #include "qcore/paths.h"
+#include "qcore/terminal.h"
 #include "qcore/text.h"
 
 namespace {
@@ -46,7 +47,9 @@ extern "C" {
 int32_t TqdFont_LoadOutlineList(const char* folder, TqdOutlineFont* out, int32_t capacity) {
   std::ifstream in = open_in(folder, "QORFONTN.TXT");
   if (!in) {
-    std::printf(" ﾌｫﾝﾄ･ﾌｧｲﾙが見あたりません[%s\\QORFONTN.TXT]\n", folder ? folder : "");
+    // A person reads it on a terminal: in the terminal's encoding.
+    const std::string line = std::string(" ﾌｫﾝﾄ･ﾌｧｲﾙが見あたりません[") + (folder ? folder : "") + "\\QORFONTN.TXT]";
+    std::printf("%s\n", qor::terminal_text(line).c_str());
     return -1;
   }
   int32_t n = 0;

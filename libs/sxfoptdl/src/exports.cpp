@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "jabuttons/jabuttons.h"
 #include "qcore/char_find.h"
 #include "sxfoptdl/dialogs.h"
 
@@ -15,7 +16,9 @@ namespace {
 class AppForCall {
  public:
   AppForCall() {
-    if (!QApplication::instance()) own_ = std::make_unique<QApplication>(argc_, argv_);
+    if (QApplication::instance()) return;
+    own_ = std::make_unique<QApplication>(argc_, argv_);
+    jabuttons::install(*own_);
   }
 
  private:

@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "formutil_core/formutil.h"
+#include "jabuttons/jabuttons.h"
 #include "main_window.h"
 #include "qcore/process.h"
 #include "qcore/usage.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
       "Needs a display.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   QApplication app(argc, argv);
+  jabuttons::install(app);
   app.setApplicationDisplayName(QStringLiteral("帳票ﾕｰﾃｨﾘﾃｨ"));
   const formu::Folders folders = formu::ReadFolders();
   formqt::UsfmUtilDlg dlg(folders, [](const std::vector<std::string>& argv) {

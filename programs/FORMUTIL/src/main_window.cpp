@@ -51,6 +51,12 @@ UsfmUtilDlg::UsfmUtilDlg(const formu::Folders& folders, Starter start, QWidget* 
   count_ = new QLabel(this);
   count_->setObjectName("CountText");
   count_->setAlignment(Qt::AlignRight);
+  empty_ = new QLabel(this);
+  empty_->setObjectName("EmptyHint");
+  empty_->setWordWrap(true);
+  empty_->setText(QStringLiteral("ユーザーフォームがありません。フォーム（.CFD）を ") + u(f_.user) +
+                  QStringLiteral(" に置くか、「読み込み」でメディアから取り込んでください。"));
+  empty_->hide();
   auto button = [this](const char* utf8, const char* name) {
     auto* b = new QPushButton(QString::fromUtf8(utf8), this);
     b->setObjectName(name);
@@ -71,6 +77,7 @@ UsfmUtilDlg::UsfmUtilDlg(const formu::Folders& folders, Starter start, QWidget* 
   buttons->addWidget(quit_);
   auto* left = new QVBoxLayout;
   left->addWidget(list_);
+  left->addWidget(empty_);
   left->addWidget(count_);
   auto* top = new QHBoxLayout(this);
   top->addLayout(left);
@@ -114,6 +121,7 @@ void UsfmUtilDlg::Reload() {
     item->setCheckState(kName, Qt::Unchecked);
   }
   count_->setText(u(formu::CountText(entries.size())));
+  empty_->setVisible(entries.empty());
   save_->setEnabled(false);
   delete_->setEnabled(false);
   rename_button_->setEnabled(false);

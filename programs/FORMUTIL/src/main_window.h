@@ -51,6 +51,7 @@ class UsfmUtilDlg : public QDialog {
   BoxUi ui_;
   QTreeWidget* list_;
   QLabel* count_;
+  QLabel* empty_;  // what to add, shown while the list is empty
   QPushButton *save_, *read_, *delete_, *rename_button_, *old_, *all_, *clear_, *quit_;
   RenameDlg* rename_;
   FilesendDlg* send_;

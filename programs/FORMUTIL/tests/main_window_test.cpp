@@ -48,6 +48,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("A4横"));
     QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("11x10"));
     QCOMPARE(dlg.findChild<QLabel*>("CountText")->text(), QStringLiteral("2件 "));
+    QVERIFY(dlg.findChild<QLabel*>("EmptyHint")->isHidden());
     QVERIFY(!dlg.findChild<QPushButton*>("RenameButton")->isEnabled());
     qortest::save_grab(&dlg, "main_window");
 
@@ -93,6 +94,21 @@ class MainWindowTest : public QObject {
     QCOMPARE(started[0].at(1), "B:\\SYSCAB\\KYOUYU\\USERFORM\\" + sj("見積.CFD"));
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
+  }
+
+  // No form in the user-form folder: the empty list says what to add and
+  // where.
+  void anEmptyListSaysWhatToAdd() {
+    Forms w;
+    formqt::UsfmUtilDlg dlg(w.f, [](const std::vector<std::string>&) { return true; });
+    dlg.show();
+    QCOMPARE(dlg.list()->topLevelItemCount(), 0);
+    QCOMPARE(dlg.findChild<QLabel*>("CountText")->text(), QStringLiteral("0件 "));
+    auto* hint = dlg.findChild<QLabel*>("EmptyHint");
+    QVERIFY(hint->isVisible());
+    QVERIFY2(hint->text().contains(QString::fromStdString(qor::cp932_to_utf8(w.f.user))), qPrintable(hint->text()));
+    QVERIFY(hint->text().contains(QStringLiteral("「読み込み」")));
+    qortest::save_grab(&dlg, "main_window_empty");
   }
 
   // Saving the checked templates through the saving dialog to a removable

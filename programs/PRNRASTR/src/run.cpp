@@ -12,6 +12,7 @@
 #include "prntools/stop_state.h"
 #include "qcore/paths.h"
 #include "qcore/same_file.h"
+#include "qcore/terminal.h"
 #include "qcore/text.h"
 #include "qcore/usage.h"
 #include "y1idbx/y1idbx.h"
@@ -23,7 +24,7 @@ void message_box(const std::string& caption, const std::string& text) {
   // bytes of text.
   const std::string line = caption + ": " + text.substr(0, qor::safe_cut(text, 511));
   TqdTrace("PRNRASTR %s", line.c_str());
-  std::fprintf(stderr, "%s\n", qor::cp932_to_utf8(line).c_str());
+  std::fprintf(stderr, "%s\n", qor::terminal_text(line).c_str());
 }
 
 void message(const std::string& text) { message_box("ｱｳﾄﾗｲﾝ･ﾌｫﾝﾄ", text); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "jabuttons/jabuttons.h"
 #include "main_window.h"
 #include "qcore/text.h"
 #include "qcore/usage.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
       "Needs a display.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   QApplication app(argc, argv);
+  jabuttons::install(app);
   // The command line arrives as UTF-8; the suite's texts are code page 932.
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "jabuttons/jabuttons.h"
 #include "main_window.h"
 #include "qcore/text.h"
 #include "qcore/usage.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   const verup::CommandLine line = verup::ReadCommandLine(args, ec ? std::string() : verup::SuiteFolderOf(exe.parent_path()));
   QApplication app(argc, argv);
+  jabuttons::install(app);
   app.setApplicationName(QStringLiteral("Velmar Update"));
   verqt::TVermainDlg window(line);
   QObject::connect(&window, &QDialog::finished, &app, &QApplication::quit);

@@ -8,6 +8,24 @@
 
 namespace csftool {
 
+std::string refusal(int32_t code) {
+  const char* why = "the library's code";
+  switch (code) {
+    case kCdaNotFound: why = "no such file, folder, page or item"; break;
+    case kCdaOpenError: why = "the file cannot be opened or read"; break;
+    case kCdaBadData: why = "the file is truncated, of another kind or damaged"; break;
+    case kCdaNewerVersion: why = "the file is of a later version of the format"; break;
+    case kCdaTooManyFonts: why = "more faces than a document holds"; break;
+    case kCdaNoProgram: why = "the form's program is not there"; break;
+    case kCdaNotPlaced: why = "a limit or a position does not allow it"; break;
+    case kCdaBadPlace: why = "an entry, row, column or line that is not there"; break;
+    case kCdaCopyFailed: why = "the file cannot be written"; break;
+    case kCdaNoSpace: why = "the work drive is full"; break;
+    default: break;
+  }
+  return std::to_string(code) + ": " + why;
+}
+
 bool split_line(const std::string& utf8, int no, Line& out, std::string& error) {
   out = Line{};
   out.no = no;
@@ -164,7 +182,7 @@ struct Builder {
     return true;
   }
   bool rc(int32_t code, const char* what) {
-    return code == 0 || fail(std::string(what) + " failed with " + std::to_string(code));
+    return code == 0 || fail(std::string(what) + " was refused (" + refusal(code) + ")");
   }
 
   bool document() {

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     int32_t rc = CdaSaveDoc(&doc, argv[3]);
     CdaCloseDoc(&doc);
     if (rc != 0) {
-      std::cerr << "csftool: saving " << argv[3] << " failed: " << rc << "\n";
+      std::cerr << "csftool: saving " << argv[3] << " was refused (" << csftool::refusal(rc) << "); nothing saved\n";
       return 3;
     }
     return 0;
@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     CdaDoc doc{};
     int32_t rc = CdaOpenDoc(&doc, argv[2]);
     if (rc != 0) {
-      std::cerr << "csftool: opening " << argv[2] << " failed: " << rc << "\n";
+      std::cerr << "csftool: opening " << argv[2] << " as a sheet document was refused (" << csftool::refusal(rc)
+                << ")\n";
       return 3;
     }
     std::cout << csftool::dump(doc);

@@ -36,4 +36,8 @@ bool build(const std::string& description, CdaDoc& doc, std::string& error);
 // The document as description lines (UTF-8).
 std::string dump(CdaDoc& doc);
 
+// What a result code of the sheet-document library refused, for a person:
+// "102: the file is truncated, of another kind or damaged".
+std::string refusal(int32_t code);
+
 }  // namespace csftool
