@@ -1,7 +1,9 @@
 // The table of the sheet forms the host's sheet commands know by field
 // name: the network and check input "TRVIN", the general work sheet
-// "M8861FOM" of the coordinate-area computation sheets and the input work
-// sheet "06288_00" of the computation figures.
+// "M8861FOM" of the coordinate-area computation sheets, the input work
+// sheet "06288_00" of the computation figures, and the route sheets of
+// the radial traverse "08646_00" and of the traverse books "08833_IN",
+// whose header and rows are records of the sheet's tables.
 #include "sheet_forms.h"
 
 #include "qcore/text.h"
@@ -14,6 +16,186 @@ using K = ValueKind;
 
 // Texts of the template that are not code page 932 literals.
 const char* utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
+// The columns of a point's pair: its display text (16 characters, which
+// the programs write from the entity name) and its entity name.
+void point_pair(std::vector<ColumnDef>& c, const char* text, const char* name, int text_at, int name_at,
+                bool required, const char* meaning) {
+  c.push_back({text, text_at, K::Text, 16, false, "written by the program: the point as displayed"});
+  c.push_back({name, name_at, K::Entity, 40, required, meaning});
+}
+
+// The route sheet of the radial traverse: the header (label 1, 531 bytes)
+// and the rows (label 26, 289 bytes), row 1 the station's.
+FormDef radial_form() {
+  std::vector<ColumnDef> head;
+  point_pair(head, "route-text", "route", 0, 17, true, "the route: NUMBER#NAME");
+  point_pair(head, "station-text", "station", 58, 75, true, "the instrument point");
+  head.push_back({"value116", 116, K::Real, 0, false, "carried, not read"});
+  head.push_back({"value124", 124, K::Real, 0, false, "carried, not read"});
+  point_pair(head, "point149-text", "point149", 132, 149, false, "a further point, carried");
+  head.push_back({"value190", 190, K::Real, 0, false, "carried, not read"});
+  head.push_back({"value198", 198, K::Real, 0, false, "carried, not read"});
+  point_pair(head, "backsight-text", "backsight", 206, 223, false, "the backsight point");
+  head.push_back({"value264", 264, K::Real, 0, false, "carried, not read"});
+  head.push_back({"value272", 272, K::Real, 0, false, "carried, not read"});
+  head.push_back({"direction", 280, K::Real, 0, false,
+                  "the direction to the backsight, packed D.MMSS (mode 2; a negative one is reversed)"});
+  point_pair(head, "point305-text", "point305", 288, 305, false, "a further point, carried");
+  head.push_back({"value346", 346, K::Real, 0, false, "carried, not read"});
+  head.push_back({"value354", 354, K::Real, 0, false, "carried, not read"});
+  head.push_back({"value362", 362, K::Real, 0, false, "carried, not read"});
+  head.push_back({"flag370", 370, K::Byte, 0, false, "carried, not read"});
+  head.push_back({"flag371", 371, K::Byte, 0, false, "carried, not read"});
+  head.push_back({"text372", 372, K::Text, 6, false, "carried, not read"});
+  head.push_back({"value379", 379, K::Short, 0, false, "carried, not read"});
+  head.push_back({"value381", 381, K::Real, 0, false, "carried, not read"});
+  head.push_back({"value389", 389, K::Real, 0, false, "carried, not read"});
+  head.push_back({"value397", 397, K::Real, 0, false, "carried, not read"});
+  head.push_back({"value405", 405, K::Real, 0, false, "carried, not read"});
+  head.push_back({"value413", 413, K::Real, 0, false, "carried, not read"});
+  head.push_back({"value421", 421, K::Short, 0, false, "carried, not read"});
+  head.push_back({"value423", 423, K::Real, 0, false, "carried, not read"});
+  head.push_back({"value431", 431, K::Real, 0, false, "carried, not read"});
+  head.push_back({"value439", 439, K::Real, 0, false, "carried, not read"});
+  head.push_back({"value447", 447, K::Real, 0, false, "carried, not read"});
+  head.push_back({"value455", 455, K::Int, 0, false, "carried, not read"});
+  head.push_back({"value459", 459, K::Real, 0, false, "carried, not read"});
+  head.push_back({"value467", 467, K::Real, 0, false, "carried, not read"});
+  head.push_back({"value475", 475, K::Real, 0, false, "carried, not read"});
+  head.push_back({"value483", 483, K::Real, 0, false, "carried, not read"});
+  head.push_back({"value491", 491, K::Real, 0, false, "carried, not read"});
+  head.push_back({"value499", 499, K::Real, 0, false, "carried, not read"});
+  head.push_back({"bytes507", 507, K::Hex, 22, false, "carried, not read (hexadecimal)"});
+  head.push_back({"mode", 529, K::Byte, 0, false,
+                  "1 (or left out): the direction from the coordinates of station and backsight; 2: as entered"});
+  head.push_back({"flag530", 530, K::Byte, 0, false, "carried, not read"});
+
+  std::vector<ColumnDef> row;
+  row.push_back({"flag", 0, K::Byte, 0, false, "the row flag, carried"});
+  point_pair(row, "station-text", "station", 1, 18, false, "row 1: the instrument point");
+  point_pair(row, "point-text", "point", 59, 76, true, "the sighted point (row 1: the backsight point)");
+  row.push_back({"angle", 117, K::Real, 0, false, "written by the program: the horizontal angle, D.MMSS"});
+  row.push_back({"flag125", 125, K::Byte, 0, false, "carried, not read"});
+  row.push_back({"direction", 126, K::Real, 0, false,
+                 "written by the program: the direction angle, D.MMSS (row 1: the base direction)"});
+  row.push_back({"sin", 134, K::Real, 0, false, "written by the program: its sine"});
+  row.push_back({"cos", 142, K::Real, 0, false, "written by the program: its cosine"});
+  row.push_back({"value150", 150, K::Real, 0, false, "carried, not read"});
+  row.push_back({"distance", 158, K::Real, 0, false, "written by the program: the reduced distance"});
+  row.push_back({"dx", 166, K::Real, 0, false, "written by the program: the latitude"});
+  row.push_back({"dy", 174, K::Real, 0, false, "written by the program: the departure"});
+  row.push_back({"flag182", 182, K::Byte, 0, false, "carried, not read"});
+  row.push_back({"flag183", 183, K::Byte, 0, false, "carried, not read"});
+  row.push_back({"x", 184, K::Real, 0, false, "written by the program: X (row 1: the station's)"});
+  row.push_back({"y", 192, K::Real, 0, false, "written by the program: Y (row 1: the station's)"});
+  row.push_back({"value200", 200, K::Real, 0, false, "carried, not read"});
+  point_pair(row, "survey-text", "survey", 208, 225, false, "the survey point the book names in its 測点 column");
+  row.push_back({"value266", 266, K::Real, 0, false, "carried, not read"});
+  row.push_back({"value274", 274, K::Real, 0, false, "carried, not read"});
+  row.push_back({"check", 282, K::Text, 6, false, "written by the program: the check of a check point, e.g. \"  3mm\""});
+  return {"08646_00",
+          "RADTRAVS, RADTRAV2, RADTRAVF (the radial traverse: one sheet a set-up)",
+          "Points are entity names NUMBER#NAME of the points in the drawing's entity database.\n"
+          "One head line: the route, the instrument point (station), its backsight and how the\n"
+          "base direction is found (mode). Then one row line a sighting, in order: row 1 names the\n"
+          "station and, as its point, the backsight; every further row a sighted point (and the\n"
+          "survey point the book names, usually the same). The angles and distances are the\n"
+          "observations of the field book (FBDBEDIT) at the station from the backsight. The\n"
+          "program writes the directions, distances and coordinates into the rows.",
+          {},
+          false,
+          {{"head", 1, 531, true, "the set-up (one record)", std::move(head)},
+           {"row", 26, 289, true, "a sighting", std::move(row)}}};
+}
+
+// The route sheet of the traverse books: the header (label 1, 534 bytes;
+// one more record a printed page past the first) and the station rows
+// (label 29, 282 bytes).
+FormDef traverse_form() {
+  std::vector<ColumnDef> head;
+  point_pair(head, "route-text", "route", 0, 17, true, "the route: NUMBER#NAME");
+  point_pair(head, "start-text", "start", 58, 75, true, "the start point");
+  head.push_back({"start-x", 116, K::Real, 0, false, "written by the program: the start's X"});
+  head.push_back({"start-y", 124, K::Real, 0, false, "written by the program: the start's Y"});
+  point_pair(head, "end-text", "end", 132, 149, true, "the end point");
+  head.push_back({"end-x", 190, K::Real, 0, false, "written by the program: the end's X"});
+  head.push_back({"end-y", 198, K::Real, 0, false, "written by the program: the end's Y"});
+  point_pair(head, "start-ref-text", "start-ref", 206, 223, false, "the start's reference (backsight) point");
+  head.push_back({"start-ref-x", 264, K::Real, 0, false, "written by the program"});
+  head.push_back({"start-ref-y", 272, K::Real, 0, false, "written by the program"});
+  head.push_back({"start-dir", 280, K::Real, 0, false,
+                  "the start direction, packed D.MMSS (mode 2; negative: from the reference back to the start)"});
+  point_pair(head, "end-ref-text", "end-ref", 288, 305, false, "the end's reference point");
+  head.push_back({"end-ref-x", 346, K::Real, 0, false, "written by the program"});
+  head.push_back({"end-ref-y", 354, K::Real, 0, false, "written by the program"});
+  head.push_back({"end-dir", 362, K::Real, 0, false, "the end direction, packed D.MMSS (mode 2)"});
+  head.push_back({"byte21", 370, K::Byte, 0, false, "carried"});
+  head.push_back({"byte22", 371, K::Byte, 0, false, "carried"});
+  head.push_back({"field23", 372, K::Hex, 7, false, "carried (hexadecimal)"});
+  head.push_back({"pages", 379, K::Short, 0, false, "written by the program: the printed pages"});
+  head.push_back({"byte25", 381, K::Byte, 0, false, "carried into the closure summary"});
+  head.push_back({"byte26", 382, K::Byte, 0, false, "carried into the closure summary"});
+  head.push_back({"byte27", 383, K::Byte, 0, false, "carried into the closure summary"});
+  head.push_back({"last-dir", 384, K::Real, 0, false, "written: the last line's direction before correction, D.MMSS"});
+  head.push_back({"end-dir-used", 392, K::Real, 0, false, "written: the end direction used, D.MMSS"});
+  head.push_back({"misclosure", 400, K::Real, 0, false, "written: the angular misclosure, D.MMSS"});
+  head.push_back({"length", 408, K::Real, 0, false, "written: the total length"});
+  head.push_back({"linear-closure", 416, K::Real, 0, false, "written: the linear closure"});
+  head.push_back({"angles", 424, K::Short, 0, false, "written: the number of angles"});
+  head.push_back({"sum-dx", 426, K::Real, 0, false, "written: the sum of the latitudes"});
+  head.push_back({"sum-dy", 434, K::Real, 0, false, "written: the sum of the departures"});
+  head.push_back({"closure-x", 442, K::Real, 0, false, "written: the closure in X"});
+  head.push_back({"closure-y", 450, K::Real, 0, false, "written: the closure in Y"});
+  head.push_back({"precision", 458, K::Int, 0, false, "written: the precision denominator (1/N)"});
+  head.push_back({"start-x-used", 462, K::Real, 0, false, "written"});
+  head.push_back({"start-y-used", 470, K::Real, 0, false, "written"});
+  head.push_back({"end-x-used", 478, K::Real, 0, false, "written"});
+  head.push_back({"end-y-used", 486, K::Real, 0, false, "written"});
+  head.push_back({"sum-angles", 494, K::Real, 0, false, "written: the sum of the observed angles, D.MMSS"});
+  head.push_back({"shortest", 502, K::Real, 0, false, "written: the shortest line"});
+  head.push_back({"bytes510", 510, K::Hex, 22, false, "carried (hexadecimal)"});
+  head.push_back({"start-mode", 532, K::Byte, 0, false,
+                  "1 (or left out): the start direction from the coordinates of start and start-ref; 2: as entered"});
+  head.push_back({"end-mode", 533, K::Byte, 0, false,
+                  "1 (or left out): the end direction from the coordinates of end and end-ref; 2: as entered"});
+
+  std::vector<ColumnDef> row;
+  row.push_back({"flag", 0, K::Byte, 0, false, "the row byte, carried"});
+  point_pair(row, "station-text", "station", 1, 18, true, "the instrument point (row 1: the start's reference)");
+  point_pair(row, "forward-text", "forward", 59, 76, true,
+             "the point sighted from it (row 1: the start; the last row: the end's reference)");
+  row.push_back({"angle", 117, K::Real, 0, false, "written by the program: the observed angle, D.MMSS"});
+  row.push_back({"correction", 125, K::SByte, 0, false, "written: the angular correction, seconds"});
+  row.push_back({"direction", 126, K::Real, 0, false, "written: the adjusted direction, D.MMSS"});
+  row.push_back({"sin", 134, K::Real, 0, false, "written: its sine"});
+  row.push_back({"cos", 142, K::Real, 0, false, "written: its cosine"});
+  row.push_back({"value150", 150, K::Real, 0, false, "carried"});
+  row.push_back({"distance", 158, K::Real, 0, false, "written: the distance"});
+  row.push_back({"dx", 166, K::Real, 0, false, "written: the latitude"});
+  row.push_back({"dy", 174, K::Real, 0, false, "written: the departure"});
+  row.push_back({"correction-x", 182, K::SByte, 0, false, "written: the correction of X, last coordinate digits"});
+  row.push_back({"correction-y", 183, K::SByte, 0, false, "written: the correction of Y, last coordinate digits"});
+  row.push_back({"x", 184, K::Real, 0, false, "written: the adjusted X"});
+  row.push_back({"y", 192, K::Real, 0, false, "written: the adjusted Y"});
+  row.push_back({"value200", 200, K::Real, 0, false, "carried"});
+  point_pair(row, "third-text", "third", 208, 225, false, "the stake point of the row (the forward point; none in the last row)");
+  row.push_back({"bytes266", 266, K::Hex, 16, false, "carried (hexadecimal)"});
+  return {"08833_IN",
+          "TRAVBOOK, TRAVTSK2 (the traverse result books: one sheet a route)",
+          "Points are entity names NUMBER#NAME of the points in the drawing's entity database.\n"
+          "One head line: the route, its start and end points, their reference points and how\n"
+          "the two directions are found (start-mode, end-mode). Then one row line a set-up, in\n"
+          "order: row 1 station=START-REF forward=START; each further row the instrument point\n"
+          "(station) and the point sighted from it (forward, also the row's third, the stake);\n"
+          "the last row station=END forward=END-REF. The angles and distances are the\n"
+          "observations of the field book (FBDBEDIT). The program writes the route's results\n"
+          "into the head and the rows.",
+          {},
+          false,
+          {{"head", 1, 534, true, "the route (record 1; the program adds one a printed page)", std::move(head)},
+           {"row", 29, 282, true, "a set-up of the route", std::move(row)}}};
+}
 
 const std::vector<FormDef>& forms() {
   static const std::vector<FormDef> all = {
@@ -152,6 +334,8 @@ const std::vector<FormDef>& forms() {
              {"kind", 8, K::Int, 0, false, "its kind"}}},
        },
        true},
+      radial_form(),
+      traverse_form(),
   };
   return all;
 }
@@ -167,7 +351,8 @@ const FormDef* form_def(std::string_view form) {
 
 int value_size(const FieldDef& f) {
   switch (f.kind) {
-    case ValueKind::Byte: return 1;
+    case ValueKind::Byte:
+    case ValueKind::SByte: return 1;
     case ValueKind::Short: return 2;
     case ValueKind::Int: return 4;
     case ValueKind::Real: return 8;
@@ -177,6 +362,12 @@ int value_size(const FieldDef& f) {
     case ValueKind::Hex: return 0;
   }
   return 0;
+}
+
+int column_size(const ColumnDef& c) {
+  if (c.kind == ValueKind::Hex) return c.size;
+  FieldDef f{c.name, 0, c.kind, c.size, false, ""};
+  return value_size(f);
 }
 
 }  // namespace qorhost

@@ -153,6 +153,9 @@ std::optional<std::string> show_value(ValueKind kind, int size, const std::strin
     case ValueKind::Byte:
       if (d.size() != 1) return std::nullopt;
       return std::to_string(unsigned(uint8_t(d[0])));
+    case ValueKind::SByte:
+      if (d.size() != 1) return std::nullopt;
+      return std::to_string(int(int8_t(d[0])));
     case ValueKind::Short:
       if (d.size() != 2) return std::nullopt;
       return std::to_string(get<int16_t>(d));
@@ -223,6 +226,7 @@ bool cp932_text(const std::string& v, size_t capacity, std::string& out, std::st
 bool file_value(ValueKind kind, int size, const std::string& v, std::string& d, std::string& err) {
   switch (kind) {
     case ValueKind::Byte: return integer<uint8_t>(v, 0, 255, d, err);
+    case ValueKind::SByte: return integer<int8_t>(v, -128, 127, d, err);
     case ValueKind::Short: return integer<int16_t>(v, INT16_MIN, INT16_MAX, d, err);
     case ValueKind::Int: return integer<int32_t>(v, INT32_MIN, INT32_MAX, d, err);
     case ValueKind::Real: {
@@ -418,6 +422,47 @@ const ItemRecord* record_at(const Sheet& s, int item, int row) {
   return row >= 1 && size_t(row) <= recs.size() ? &recs[size_t(row - 1)] : nullptr;
 }
 
+// The table of the form that lays out records of this layout by columns.
+const TableDef* table_def(const FormDef* def, const shtdbmgr::DbLayout& layout) {
+  if (!def) return nullptr;
+  for (const TableDef& t : def->tables)
+    if (t.label == layout.label && t.length == layout.record_length) return &t;
+  return nullptr;
+}
+
+// The bytes of a column's value; false with the reason.
+bool column_bytes(const ColumnDef& c, const std::string& v, std::string& d, std::string& err) {
+  if (!file_value(c.kind, c.size, v, d, err)) return false;
+  if (d.size() != size_t(column_size(c))) {
+    err = "'" + v + "' is " + std::to_string(d.size()) + " bytes, the column holds " + std::to_string(column_size(c));
+    return false;
+  }
+  return true;
+}
+
+// A table record as the line of its columns (a column of zero bytes left
+// out); empty when a byte no column names is not zero or a column's bytes
+// are not what its value files, so that the record is shown as bytes.
+std::string table_record_line(const TableDef& t, const std::string& rec) {
+  if (rec.size() != size_t(t.length)) return {};
+  std::vector<bool> covered(rec.size(), false);
+  std::string line = t.name;
+  for (const ColumnDef& c : t.columns) {
+    const size_t n = size_t(column_size(c));
+    if (size_t(c.offset) + n > rec.size()) return {};
+    std::fill(covered.begin() + c.offset, covered.begin() + long(size_t(c.offset) + n), true);
+    const std::string d = rec.substr(size_t(c.offset), n);
+    if (d.find_first_not_of('\0') == std::string::npos) continue;
+    const auto v = show_value(c.kind, c.size, d);
+    std::string back, err;
+    if (!v || !column_bytes(c, *v, back, err) || back != d) return {};
+    line += " " + std::string(c.name) + "=" + quoted(*v, true);
+  }
+  for (size_t i = 0; i < rec.size(); ++i)
+    if (!covered[i] && rec[i] != '\0') return {};
+  return line;
+}
+
 // The name of a line with its record number when it is not the next one.
 std::string line_name(const std::string& name, int row, int& last) {
   std::string n = name;
@@ -484,7 +529,11 @@ std::string sheet_text(const Sheet& s) {
     if (!same)
       out += "# table" + std::to_string(db.layout.label) + ": its layout is not the form's now (records of " +
              std::to_string(db.layout.record_length) + " bytes)\n";
-    for (const std::string& rec : db.records) out += "table" + std::to_string(db.layout.label) + " " + hex_text(rec) + "\n";
+    const TableDef* t = table_def(form_def(s.form), db.layout);
+    for (const std::string& rec : db.records) {
+      const std::string named = t ? table_record_line(*t, rec) : std::string();
+      out += named.empty() ? "table" + std::to_string(db.layout.label) + " " + hex_text(rec) + "\n" : named + "\n";
+    }
   }
   if (s.items.size() != fresh.items.size()) out += "layout items=" + std::to_string(s.items.size()) + "\n";
   for (size_t i = 0; i < s.items.size(); ++i) {
@@ -508,6 +557,7 @@ struct Reader {
   std::map<std::pair<int, int>, int> filed;  // (item, row) -> line
   std::map<std::string, int> last_row;       // per line name
   std::set<const GroupDef*> seen;
+  std::set<const TableDef*> seen_tables;
 
   void fault(const std::string& what) { errors.push_back("line " + std::to_string(line) + ": " + what); }
 
@@ -571,6 +621,86 @@ struct Reader {
     return true;
   }
 
+  // The FIELD=VALUE pairs of a line from `at` on; false (with the fault,
+  // `what` naming the line) when the line is not made of them.
+  bool pairs(const std::string& what, const std::string& text, size_t at,
+             std::vector<std::pair<std::string, std::string>>& out) {
+    for (skip_blanks(text, at); at < text.size(); skip_blanks(text, at)) {
+      const size_t eq = text.find('=', at);
+      const size_t blank = text.find(' ', at);
+      if (eq == std::string::npos || (blank != std::string::npos && blank < eq)) {
+        const std::string word = text.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+        fault(what + ": '" + word + "' is not FIELD=VALUE");
+        return false;
+      }
+      const std::string field = text.substr(at, eq - at);
+      at = eq + 1;
+      std::string v, err;
+      if (!take_value(text, at, true, v, err)) {
+        fault(what + " " + field + ": " + err);
+        return false;
+      }
+      out.emplace_back(field, v);
+    }
+    return true;
+  }
+
+  const TableDef* table(const std::string& name) const {
+    if (!def) return nullptr;
+    for (const TableDef& t : def->tables)
+      if (name == t.name) return &t;
+    return nullptr;
+  }
+
+  // A record of a table with named columns, appended to the table's
+  // records when the line has no fault.
+  void table_record(const TableDef& t, const std::string& token, const std::string& text, size_t at) {
+    seen_tables.insert(&t);
+    const std::string what = t.name;
+    if (token != t.name) {
+      fault(token + ": a table's records are filed in the order of their lines (no [N] or /S)");
+      return;
+    }
+    shtdbmgr::DbState* db = nullptr;
+    for (auto& d : s.dbs)
+      if (d.layout.label == t.label) db = &d;
+    if (!db || db->layout.record_length != t.length) {
+      fault(what + ": the form " + qor::cp932_to_utf8(s.form) + " has no table of label " + std::to_string(t.label) +
+            " with records of " + std::to_string(t.length) + " bytes (the form file settings/shtdbmgr.ini lays out " +
+            "its tables)");
+      return;
+    }
+    const size_t before = errors.size();
+    std::vector<std::pair<std::string, std::string>> values;
+    if (!pairs(what, text, at, values)) return;
+    std::string rec(size_t(t.length), '\0');
+    std::set<const ColumnDef*> given;
+    for (const auto& [column, v] : values) {
+      const ColumnDef* c = nullptr;
+      for (const ColumnDef& k : t.columns)
+        if (column == k.name) c = &k;
+      if (!c) {
+        std::string names;
+        for (const ColumnDef& k : t.columns) names += std::string(names.empty() ? "" : " ") + k.name;
+        fault(what + " has no column " + column + " (its columns: " + names + ")");
+        continue;
+      }
+      if (!given.insert(c).second) {
+        fault(what + ": column " + column + " is given twice");
+        continue;
+      }
+      std::string d, err;
+      if (!column_bytes(*c, v, d, err)) {
+        fault(what + " " + column + ": " + err);
+        continue;
+      }
+      rec.replace(size_t(c->offset), d.size(), d);
+    }
+    for (const ColumnDef& c : t.columns)
+      if (c.required && !given.count(&c)) fault(what + ": column " + c.name + " is missing (required)");
+    if (errors.size() == before) db->records.push_back(std::move(rec));
+  }
+
   void group_line(const GroupDef& g, int row, int status, const std::string& text, size_t at) {
     seen.insert(&g);
     if (!g.rows && row != 1) {
@@ -590,19 +720,10 @@ struct Reader {
       put(f.item, row, uint8_t(status), d, g.name);
       return;
     }
+    std::vector<std::pair<std::string, std::string>> values;
+    if (!pairs(g.name, text, at, values)) return;
     std::set<const FieldDef*> given;
-    for (skip_blanks(text, at); at < text.size(); skip_blanks(text, at)) {
-      const size_t eq = text.find('=', at);
-      const size_t blank = text.find(' ', at);
-      if (eq == std::string::npos || (blank != std::string::npos && blank < eq)) {
-        const std::string word = text.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
-        fault(std::string(g.name) + ": '" + word + "' is not FIELD=VALUE");
-        return;
-      }
-      const std::string field = text.substr(at, eq - at);
-      at = eq + 1;
-      std::string v, err;
-      if (!take_value(text, at, true, v, err)) return fault(std::string(g.name) + " " + field + ": " + err);
+    for (const auto& [field, v] : values) {
       const FieldDef* f = nullptr;
       for (const FieldDef& c : g.fields)
         if (field == c.name) f = &c;
@@ -616,7 +737,7 @@ struct Reader {
         fault(std::string(g.name) + ": field " + field + " is given twice");
         continue;
       }
-      std::string d;
+      std::string d, err;
       if (!file_value(f->kind, f->size, v, d, err)) {
         fault(std::string(g.name) + " " + field + ": " + err);
         continue;
@@ -772,6 +893,8 @@ bool read_sheet_text(std::string_view text, const std::string& form, Sheet& shee
     if (!r.head(token, name, row, status)) continue;
     if (const GroupDef* g = r.group(name)) {
       r.group_line(*g, row, status, t, at);
+    } else if (const TableDef* tab = r.table(name)) {
+      r.table_record(*tab, token, t, at);
     } else if (name.size() > 4 && name.rfind("item", 0) == 0 &&
                name.find_first_not_of("0123456789", 4) == std::string::npos && name.size() <= 8) {
       r.item_line(std::stoi(name.substr(4)), row, status, t, at, name);
@@ -781,6 +904,7 @@ bool read_sheet_text(std::string_view text, const std::string& form, Sheet& shee
     } else if (r.def) {
       std::string names;
       for (const GroupDef& g : r.def->groups) names += std::string(names.empty() ? "" : " ") + g.name;
+      for (const TableDef& tab : r.def->tables) names += std::string(names.empty() ? "" : " ") + tab.name;
       r.fault("the form " + qor::cp932_to_utf8(form) + " has no field " + name + " (its fields: " + names +
               "; any item: itemN KIND VALUE)");
     } else {
@@ -793,6 +917,16 @@ bool read_sheet_text(std::string_view text, const std::string& form, Sheet& shee
       if (g.required && !r.seen.count(&g))
         errors.push_back("line " + std::to_string(lines.size()) + " (the end): no " + g.name + " line (required: " +
                          g.meaning + ")");
+  if (r.def)
+    for (const TableDef& tab : r.def->tables) {
+      if (!tab.required || r.seen_tables.count(&tab)) continue;
+      // A record given as bytes counts as well.
+      bool any = false;
+      for (const auto& db : sheet.dbs) any = any || (db.layout.label == tab.label && !db.records.empty());
+      if (!any)
+        errors.push_back("line " + std::to_string(lines.size()) + " (the end): no " + tab.name + " line (required: " +
+                         tab.meaning + ")");
+    }
   return errors.empty();
 }
 
@@ -813,6 +947,7 @@ std::string sheet_template(const std::string& form) {
   auto kind_word = [](const FieldDef& f) -> std::string {
     switch (f.kind) {
       case ValueKind::Byte: return "BYTE";
+      case ValueKind::SByte: return "INTEGER";
       case ValueKind::Short: return "INTEGER";
       case ValueKind::Int: return "INTEGER";
       case ValueKind::Real: return "REAL";
@@ -840,12 +975,32 @@ std::string sheet_template(const std::string& form) {
           out += "#       " + std::string(f.name) + ": " + item(f) + f.meaning + (f.required ? " (required)" : "") + "\n";
     }
   }
+  if (def)
+    for (const TableDef& t : def->tables) {
+      out += "# " + std::string(t.name) + " COLUMN=VALUE ...\n#     " + t.meaning + ", one line a record of table " +
+             std::to_string(t.label) + " (" + std::to_string(t.length) + " bytes), in order" +
+             (t.required ? " (required)" : "") + "; a column left out is zero\n";
+      for (const ColumnDef& c : t.columns)
+        out += "#       " + std::string(c.name) + "=" + kind_word(FieldDef{c.name, 0, c.kind, c.size, false, ""}) +
+               (c.kind == ValueKind::Text || c.kind == ValueKind::Hex ? std::to_string(c.size) : "") + ": " + c.meaning +
+               (c.required ? " (required)" : "") + "\n";
+    }
   if (def && def->table) return out;
   out += "# Any item of the " + std::to_string(layout.items) +
          ": itemN KIND VALUE, KIND one of byte short int real textN lineN (N bytes) hex\n";
-  for (const auto& db : layout.dbs)
+  for (const auto& db : layout.dbs) {
+    const TableDef* t = table_def(def, db);
     out += "# table" + std::to_string(db.label) + " HEX: a record of its table, " + std::to_string(db.record_length) +
-           " bytes\n";
+           " bytes, as bytes" + (t ? std::string(" (or by its columns, a ") + t->name + " line)" : std::string()) + "\n";
+  }
+  if (def)
+    for (const TableDef& t : def->tables) {
+      bool laid_out = false;
+      for (const auto& db : layout.dbs) laid_out = laid_out || table_def(def, db) == &t;
+      if (!laid_out)
+        out += "# (the form file settings/shtdbmgr.ini lays out no table " + std::to_string(t.label) + " of " +
+               std::to_string(t.length) + " bytes for " + name + ": its " + t.name + " lines are refused)\n";
+    }
   return out;
 }
 

@@ -99,7 +99,7 @@ std::vector<std::string> missing_input(const std::string& program, const InputNe
   const auto sel = state.sel.find(static_cast<uint8_t>(kind));
   if (sel == state.sel.end() || sel->second.empty()) {
     const std::string fill = kind == 2   ? "--pick ID,... fills it"
-                             : kind == 7 ? "--select 7:ID,... or --work-sheets NUMBER,... fill it"
+                             : kind == 7 ? "--select 7:ID,..., --input-sheets NUMBER,... or --work-sheets NUMBER,... fill it"
                                          : "--select " + std::to_string(kind) + ":ID,... fills it";
     out.push_back("nothing selected: selection buffer " + std::to_string(kind) + " is empty, so " + program +
                   " had nothing to work on (" + fill + ")");
