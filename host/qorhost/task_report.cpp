@@ -11,6 +11,7 @@
 #include "qcore/record.h"
 #include "qcore/session.h"
 #include "qcore/text.h"
+#include "task_params.h"
 
 namespace qorhost {
 
@@ -98,8 +99,13 @@ std::vector<std::string> missing_input(const std::string& program, const InputNe
   const oplogsrv::State state = oplogsrv::load();
   const auto sel = state.sel.find(static_cast<uint8_t>(kind));
   if (sel == state.sel.end() || sel->second.empty()) {
+    std::string sheets_form;
+    bool route = false;
+    const bool picks_sheets = kind == 7 && input_sheet_program(program, sheets_form, route) != 0;
     const std::string fill = kind == 2   ? "--pick ID,... fills it"
-                             : kind == 7 ? "--select 7:ID,..., --input-sheets NUMBER,... or --work-sheets NUMBER,... fill it"
+                             : picks_sheets ? "--input-sheets NUMBER,... fills it with stored sheets of the form " +
+                                                  sheets_form
+                             : kind == 7 ? "--select 7:ID,... or --work-sheets NUMBER,... fill it"
                                          : "--select " + std::to_string(kind) + ":ID,... fills it";
     out.push_back("nothing selected: selection buffer " + std::to_string(kind) + " is empty, so " + program +
                   " had nothing to work on (" + fill + ")");
