@@ -650,6 +650,7 @@ int host_main(int argc, char** argv) {
     needs.kind = task_record.selection_kind;
     needs.form = qorhost::input_form(opt.name);
     needs.item = qorhost::input_item(opt.name, needs.item_holds);
+    needs.tables = qorhost::needed_tables(opt.name);
     const std::vector<std::string> missing =
         readable_record ? qorhost::missing_input(qorhost::bare_name(opt.name), needs, sheets_before)
                         : std::vector<std::string>();

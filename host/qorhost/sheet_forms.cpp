@@ -197,6 +197,63 @@ FormDef traverse_form() {
            {"row", 29, 282, true, "a set-up of the route", std::move(row)}}};
 }
 
+// The input sheet of the accuracy-control lists: its head (label 1, 46
+// bytes) and the selected 大字 (label 7, 5 bytes each).
+FormDef accuracy_form() {
+  return {"08664_00",
+          "LAREAACC, LNDRDJS1, LNDRDJS2 (the land-area accuracy control tables: one sheet a table)",
+          "One head line: the date (year 9999, month and day 99: not given), the writer and\n"
+          "the checker. Then one district line a selected 大字 (its code, the district code\n"
+          "divided by 1000). The areas are the parcels' area records that CASHBK1N or CASHBK2N\n"
+          "writes, filed under the districts of the land register's parcel information.",
+          {},
+          false,
+          {{"head",
+            1,
+            46,
+            true,
+            "the date, writer and checker (one record)",
+            {{"bytes0", 0, K::Hex, 8, false, "not read (hexadecimal)"},
+             {"year", 8, K::Short, 0, false, "the year, e.g. 2026 (9999: not given)"},
+             {"month", 10, K::Byte, 0, false, "the month (99: not given)"},
+             {"day", 11, K::Byte, 0, false, "the day (99: not given)"},
+             {"writer", 12, K::Text, 16, false, "記入者, up to 16 bytes"},
+             {"checker", 29, K::Text, 16, false, "点検者, up to 16 bytes"}}},
+           {"district",
+            7,
+            5,
+            true,
+            "a selected 大字",
+            {{"kind", 0, K::Byte, 0, false, "3: an empty entry; any other (0 when left out) a selected one"},
+             {"code", 1, K::Int, 0, true, "the 大字 code"}}}}};
+}
+
+// The input sheet of the district parcel list, item by item.
+FormDef district_list_form() {
+  std::vector<GroupDef> g = {
+      {"mode", false, false, "the districts listed", {{"mode", 1, K::Byte, 0, false, "0: those of the district lines; any other: every district"}}},
+      {"class", false, false, "the accuracy class", {{"class", 2, K::Byte, 0, false, "1 to 6: 甲一 甲二 甲三 乙一 乙二 乙三"}}},
+      {"head3", false, false, "a head text of every page", {{"head3", 3, K::Text, 14, false, "up to 14 bytes"}}},
+      {"head4", false, false, "a head text of every page", {{"head4", 4, K::Text, 14, false, "up to 14 bytes"}}},
+      {"head5", false, false, "a head text of every page", {{"head5", 5, K::Text, 14, false, "up to 14 bytes"}}},
+      {"head6", false, false, "a head text of every page", {{"head6", 6, K::Text, 14, false, "up to 14 bytes"}}},
+      {"head7", false, false, "a head text of every page", {{"head7", 7, K::Text, 14, false, "up to 14 bytes"}}},
+      {"head8", false, false, "a head text of every page", {{"head8", 8, K::Text, 14, false, "up to 14 bytes"}}},
+      {"head9", false, false, "a head text of every page", {{"head9", 9, K::Text, 14, false, "up to 14 bytes"}}},
+      {"district",
+       true,
+       false,
+       "a district to list",
+       {{"code", 10, K::Int, 0, true, "the district code (大字 code x 1000 + 小字 code)"},
+        {"name", 11, K::Text, 20, false, "its name, up to 20 bytes"}}},
+  };
+  return {"M8662FOM",
+          "DISTTOTL (the district parcel list: one sheet a list)",
+          "The areas are the parcels' area records that CASHBK1N or CASHBK2N writes, filed\n"
+          "under the districts of the land register's parcel information.",
+          std::move(g)};
+}
+
 const std::vector<FormDef>& forms() {
   static const std::vector<FormDef> all = {
       {"TRVIN",
@@ -336,6 +393,8 @@ const std::vector<FormDef>& forms() {
        true},
       radial_form(),
       traverse_form(),
+      accuracy_form(),
+      district_list_form(),
   };
   return all;
 }

@@ -566,6 +566,23 @@ std::string input_form(const std::string& program) {
   return e ? e->input_form : std::string();
 }
 
+std::vector<NeededTable> needed_tables(const std::string& program) {
+  // The land-register data of the cadastral lists: the parcels' area
+  // records that the coordinate-area computation sheets write, and the
+  // parcel-information and district tables of the land register.
+  static const char kAreas[] = "B:\\画地面積.DBF";
+  static const char kParcels[] = "C:\\画地情報.DBZ";
+  static const char kDistricts[] = "C:\\地区.DBC";
+  const std::string n = bare_name(program);
+  if (n != "LAREAACC" && n != "LNDRDJS1" && n != "LNDRDJS2" && n != "DISTTOTL") return {};
+  return {{kAreas, "the parcels' area records",
+           "CASHBK1N or CASHBK2N writes them when it computes the lots' areas"},
+          {kParcels, "the land register's parcel information (each parcel's district and land kind)",
+           "the land register's maintenance, outside the suite, makes it"},
+          {kDistricts, "the land register's district table (codes and names)",
+           "the land register's maintenance, outside the suite, makes it"}};
+}
+
 int16_t input_sheet_program(const std::string& program, std::string& form, bool& route) {
   const ReportEntry* e = report_entry(program);
   const bool picked = e && e->number != 0;

@@ -55,6 +55,16 @@ std::vector<std::string> text_lines(const shtdbmgr::ItemState& item) {
 
 std::string trimmed(const std::string& cp932) { return std::string(qor::trim(cp932)); }
 
+// The records a table file of the relational-table library counts in its
+// head (a dBASE-form file: the count at offset 4); -1 when there is no
+// such file.
+int64_t table_records(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  uint8_t head[8] = {};
+  if (!in || !in.read(reinterpret_cast<char*>(head), sizeof head)) return -1;
+  return int64_t(qor::ld_u32(head + 4));
+}
+
 }  // namespace
 
 StoredSheets stored_sheets() {
@@ -94,6 +104,13 @@ std::vector<std::string> missing_input(const std::string& program, const InputNe
     else if (&in == &needs.sheets.front() && needs.item > 0 && !item_holds_data(it->second, needs.item))
       out.push_back("no input: item " + std::to_string(needs.item) + " of " + what + " (" + needs.item_holds +
                     ") is empty, so " + program + " had nothing to work on");
+  }
+  for (const NeededTable& t : needs.tables) {
+    const qor::HostPath at = qor::host_path(t.file);
+    const int64_t n = at.ok() ? table_records(at.path) : -1;
+    if (n > 0) continue;
+    out.push_back("no input: " + t.file + ", " + t.holds + (n < 0 ? ", is not in the workspace" : ", holds no record") +
+                  ", so " + program + " has nothing to list (" + t.made_by + ")");
   }
   if (kind < 0 || kind > 255) return out;
   const oplogsrv::State state = oplogsrv::load();

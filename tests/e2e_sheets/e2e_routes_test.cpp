@@ -6,6 +6,8 @@
 // picked with --input-sheets and computed by RADTRAVF and TRAVBOOK; the
 // books' figures held against the observations; the stored sheets shown
 // and filed again to the same bytes; wrong rows refused with their line.
+// The cadastral lists' input sheets filed the same way, and what the lists
+// lack on a fresh workspace (the land register's data) told by the host.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -240,6 +242,46 @@ TEST_F(RoutesE2e, WrongRowsAreRefusedWithTheirLine) {
     const auto r = host(args);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+  }
+}
+
+// The accuracy-control tables and the district parcel list on a fresh
+// workspace: their input sheets filed from text and shown back the same,
+// and the land-register data that nothing there makes named with the
+// program that makes it, the answer staying "done".
+TEST_F(RoutesE2e, CadastralListsSayWhichLandRegisterDataIsMissing) {
+  struct Case {
+    const char* program;
+    const char* form;
+    int sheet, list_form;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"LAREAACC", "08664_00", 81, 46,
+       u8s(u8"form 08664_00\nhead year=2026 month=12 day=30 writer=山田 checker=佐藤\ndistrict code=13\n")},
+      {"LNDRDJS1", "08664_00", 82, 47, "form 08664_00\nhead year=9999 month=99 day=99\ndistrict code=13\ndistrict code=14\n"},
+      {"DISTTOTL", "M8662FOM", 83, 48,
+       u8s(u8"form M8662FOM\nclass 2\nhead3 第1号\ndistrict code=13001 name=本町\ndistrict code=13002 name=元町\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    const fs::path file = host_.write("list.txt", c.text);
+    ASSERT_EQ(host({"sheet-file", c.form, std::to_string(c.sheet), file.string()}).code, 0);
+    const auto shown = host({"sheet-show", std::to_string(c.sheet)});
+    EXPECT_NE(shown.out.find(c.text), std::string::npos) << shown.out;
+    const auto r = host({"run", c.program, "tag=" + std::string(c.program), "kind=7",
+                         "form=" + std::to_string(c.list_form), "--input-sheets", std::to_string(c.sheet)});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("result 0: done"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(u8s(u8"no input: B:\\画地面積.DBF, the parcels' area records,")), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("so " + std::string(c.program) +
+                         " has nothing to list (CASHBK1N or CASHBK2N writes them when it computes the lots' areas)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(u8s(u8"no input: C:\\画地情報.DBZ, the land register's parcel information")), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(u8s(u8"no input: C:\\地区.DBC, the land register's district table")), std::string::npos)
+        << r.out;
   }
 }
 
