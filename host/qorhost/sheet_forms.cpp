@@ -197,6 +197,85 @@ FormDef traverse_form() {
            {"row", 29, 282, true, "a set-up of the route", std::move(row)}}};
 }
 
+// The input sheets of the direction-set field books: the head of one
+// instrument point (label 1) and its sightings (one record a sighting).
+// The offset-point book's head has one byte more before its elevation
+// (`shift` 1) and its sightings a point kind after their target height.
+std::vector<ColumnDef> field_book_head(int shift) {
+  const int s = shift;
+  std::vector<ColumnDef> c = {
+      {"instrument", 0, K::Entity, 40, true, "the instrument point"},
+      {"backsight", 41, K::Entity, 40, true, "the backsight point"},
+      {"byte82", 82, K::Byte, 0, false, "not read"},
+  };
+  if (shift) c.push_back({"byte83", 83, K::Byte, 0, false, "not read"});
+  const std::vector<ColumnDef> rest = {
+      {"elevation", 83 + s, K::Real, 0, false, "the instrument point's (provisional, average) elevation, m"},
+      {"instrument-height", 91 + s, K::Real, 0, false, "m"},
+      {"scale", 99 + s, K::Real, 0, false, "the scale factor"},
+      {"conditions", 107 + s, K::Text, 10, false, "the observation conditions"},
+      {"instrument-no", 118 + s, K::Text, 16, false, "the instrument's number"},
+      {"monument-no", 135 + s, K::Text, 16, false, "the monument's number"},
+      {"observer", 152 + s, K::Text, 16, false, "the observer"},
+      {"year", 169 + s, K::Byte, 0, false, "the observation date: the year, two digits"},
+      {"month", 170 + s, K::Byte, 0, false, "its month"},
+      {"day", 171 + s, K::Byte, 0, false, "its day"},
+      {"start-hour", 172 + s, K::Byte, 0, false, "the start time"},
+      {"start-minute", 173 + s, K::Byte, 0, false, ""},
+      {"start-second", 174 + s, K::Byte, 0, false, ""},
+      {"end-hour", 175 + s, K::Byte, 0, false, "the end time"},
+      {"end-minute", 176 + s, K::Byte, 0, false, ""},
+      {"end-second", 177 + s, K::Byte, 0, false, ""},
+      {"weather", 178 + s, K::Text, 10, false, "the weather and the wind force, WEATHER/WIND"},
+      {"temperature", 189 + s, K::Real, 0, false, "the air temperature, degrees Celsius"},
+      {"pressure", 197 + s, K::Short, 0, false, "the air pressure, mmHg"},
+      {"first1", 199 + s, K::Short, 0, false, "the first sighting of column 1r (0: none)"},
+      {"first2", 201 + s, K::Short, 0, false, "the first sighting of column 1l"},
+      {"first3", 203 + s, K::Short, 0, false, "the first sighting of column 2l"},
+      {"first4", 205 + s, K::Short, 0, false, "the first sighting of column 2r"},
+      {"first5", 207 + s, K::Short, 0, false, "the first sighting of column 3r"},
+      {"first6", 209 + s, K::Short, 0, false, "the first sighting of column 3l"},
+      {"count", 211 + s, K::Short, 0, true, "the number of sighting lines"},
+  };
+  c.insert(c.end(), rest.begin(), rest.end());
+  return c;
+}
+
+std::vector<ColumnDef> field_book_sighting(bool offset_book) {
+  std::vector<ColumnDef> c = {
+      {"column", 0, K::Byte, 0, false, "0 to 5: the column 1r, 1l, 2l, 2r, 3r, 3l (sets 1 to 3, face right and left)"},
+      {"target", 1, K::Entity, 40, true, "the point sighted (the backsight first)"},
+      {"horizontal", 42, K::Real, 0, false, "the horizontal circle reading, radians"},
+      {"vertical", 50, K::Real, 0, false, "the vertical circle reading, radians (0: not observed)"},
+      {"distance1", 58, K::Real, 0, false, "the first measured distance, m (0: none)"},
+      {"distance2", 66, K::Real, 0, false, "the second, m (0: none)"},
+      {"target-height", 74, K::Real, 0, false, "m"},
+  };
+  if (offset_book) {
+    c.push_back({"byte82", 82, K::Byte, 0, false, "not read"});
+    c.push_back({"kind", 83, K::Byte, 0, false,
+                 "the point kind: 0 or 1 the target's accuracy code, 2 or 3 a cadastral check point, 9 none"});
+  } else {
+    c.push_back({"kind", 82, K::Byte, 0, false, "2: a re-observation"});
+  }
+  return c;
+}
+
+FormDef field_book_form(const char* form, const char* readers, bool offset_book) {
+  return {form,
+          readers,
+          "Points are entity names NUMBER#NAME. One head line: the instrument point, its\n"
+          "backsight, the observation's conditions and `count`, the number of sighting lines.\n"
+          "Then one sighting line a reading, in the order taken: its column, the target and\n"
+          "the readings in radians, the distances in metres.",
+          {},
+          false,
+          {{"head", 1, offset_book ? 214 : 213, true, "the instrument point's set-up (one record)",
+            field_book_head(offset_book ? 1 : 0)},
+           {"sighting", int16_t(offset_book ? 31 : 30), offset_book ? 84 : 83, true, "a sighting",
+            field_book_sighting(offset_book)}}};
+}
+
 // The input sheet of the accuracy-control lists: its head (label 1, 46
 // bytes) and the selected 大字 (label 7, 5 bytes each).
 FormDef accuracy_form() {
@@ -395,6 +474,9 @@ const std::vector<FormDef>& forms() {
       traverse_form(),
       accuracy_form(),
       district_list_form(),
+      field_book_form("06202_IN", "ANGOBSB1, ANGOBSB3 (the angle-observation field books: one sheet an instrument point)", false),
+      field_book_form("06203_IN", "ANGOBSB2 (the detail observation book: one sheet an instrument point)", false),
+      field_book_form("08642_00", "OFFSTBK1 (the offset-point field book: one sheet an instrument point)", true),
   };
   return all;
 }

@@ -10,7 +10,9 @@
 // lack on a fresh workspace (the land register's data) told by the host.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <regex>
+#include <tuple>
 #include <sstream>
 
 #include "own_survey.h"
@@ -190,6 +192,40 @@ row station=3005#E forward=3006#RE
   }
   EXPECT_EQ(printed.at("E"), std::make_pair(3040.0, 3520.0));
   refiles_unchanged("08833_IN", 61, " station=3101#S1 forward-text=");
+}
+
+// A direction set of one's own for the angle-observation field book: the
+// instrument point's head and four sightings (backsight and one target in
+// both faces), in radians as the sheet keeps them; the book's reduced
+// angle, mean values and plane distance.
+TEST_F(RoutesE2e, AnOwnDirectionSetGivesItsFieldBook) {
+  auto real = [](double v) {
+    char b[64];
+    const auto r = std::to_chars(b, b + sizeof b, v);
+    return std::string(b, r.ptr);
+  };
+  const double p1 = double(33 * 3600 + 7 * 60 + 11) * kSecond, half = kPi / 2;
+  std::string text = u8s(u8"form 06202_IN\nhead instrument=2001#K backsight=2002#B elevation=10 instrument-height=1.5 "
+                         u8"scale=1 observer=山田 year=26 month=12 day=30 first1=1 first2=3 count=4\n");
+  const std::tuple<int, const char*, double, double, double> sights[] = {
+      {0, "2002#B", 0, half, 150}, {0, "2101#P1", p1, half, 49.137},
+      {1, "2101#P1", p1 + kPi, 3 * half, 49.137}, {1, "2002#B", kPi, 3 * half, 150}};
+  for (const auto& [column, target, h, v, d] : sights)
+    text += "sighting column=" + std::to_string(column) + " target=" + target + " horizontal=" + real(h) +
+            " vertical=" + real(v) + " distance1=" + real(d) + " distance2=" + real(d) + " target-height=1.5\n";
+  const fs::path file = host_.write("set.txt", text);
+  ASSERT_EQ(host({"sheet-file", "06202_IN", "91", file.string()}).code, 0);
+  const auto r = host({"run", "ANGOBSB1", "tag=ANGOBSB1", "kind=7", "form=49", "--input-sheets", "91"});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const std::string book = printed_list(r.out);
+  ASSERT_FALSE(book.empty()) << r.out;
+  // The target's face-left reading reduced by the backsight's: 33-07-11
+  // in both faces; its mean, and its plane distance of the level sight.
+  for (const char* line : {"  0 00 00     0 00 00    90 00 00", " 33 07 11    33 07 11    90 00 00",
+                           "213 07 11    33 07 11   270 00 00", "33 07 11    90 00 00     49.137   1.500",
+                           "49.137     0 00 00   0.000     0.000     0.000    49.137"})
+    EXPECT_NE(book.find(line), std::string::npos) << line << "\n" << book;
+  refiles_unchanged("06202_IN", 91, "sighting column=1 target=2101#P1 ");
 }
 
 TEST_F(RoutesE2e, WrongRowsAreRefusedWithTheirLine) {
