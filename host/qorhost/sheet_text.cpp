@@ -449,7 +449,11 @@ std::string table_record_line(const TableDef& t, const std::string& rec) {
   std::string line = t.name;
   for (const ColumnDef& c : t.columns) {
     const size_t n = size_t(column_size(c));
-    if (size_t(c.offset) + n > rec.size()) return {};
+    // Columns that overlap (or run past the record) would not give the
+    // bytes back: the record is shown as bytes.
+    if (size_t(c.offset) + n > rec.size() ||
+        std::any_of(covered.begin() + c.offset, covered.begin() + long(size_t(c.offset) + n), [](bool b) { return b; }))
+      return {};
     std::fill(covered.begin() + c.offset, covered.begin() + long(size_t(c.offset) + n), true);
     const std::string d = rec.substr(size_t(c.offset), n);
     if (d.find_first_not_of('\0') == std::string::npos) continue;
@@ -696,8 +700,11 @@ struct Reader {
       }
       rec.replace(size_t(c->offset), d.size(), d);
     }
+    // A line of no column is a blank record (the programs write them, a
+    // traverse's header records past the first page).
     for (const ColumnDef& c : t.columns)
-      if (c.required && !given.count(&c)) fault(what + ": column " + c.name + " is missing (required)");
+      if (c.required && !values.empty() && !given.count(&c))
+        fault(what + ": column " + c.name + " is missing (required)");
     if (errors.size() == before) db->records.push_back(std::move(rec));
   }
 

@@ -93,7 +93,9 @@ TEST_F(RoutesE2e, AnOwnRadialSurveyIsComputedIntoItsBook) {
     obs.push_back({2001, 2002, 2100 + i, angle, distance});
   }
   load_points(host_, pts, "RAD.SIM", "B:\\DATA\\RAD.DRW");
+  if (HasFatalFailure()) return;
   type_observations(host_, obs, "B:\\DATA\\RAD.DRW");
+  if (HasFatalFailure()) return;
 
   std::string text = u8s(u8"# A radial survey of my own\nform 08646_00\nhead route=1#放射一 station=2001#K backsight=2002#B mode=1\n"
                          u8"row station=2001#K point=2002#B survey=2001#K\n");
@@ -156,7 +158,9 @@ TEST_F(RoutesE2e, AnOwnTraverseIsComputedIntoItsBook) {
                    std::round(distance * 1000) / 1000});
   }
   load_points(host_, pts, "TRV.SIM", "B:\\DATA\\TRV.DRW");
+  if (HasFatalFailure()) return;
   type_observations(host_, obs, "B:\\DATA\\TRV.DRW");
+  if (HasFatalFailure()) return;
 
   const fs::path file = host_.write("traverse.txt", u8s(u8R"(# A traverse of my own
 form 08833_IN
@@ -278,6 +282,33 @@ TEST_F(RoutesE2e, WrongRowsAreRefusedWithTheirLine) {
     const auto r = host(args);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+  }
+}
+
+// Every column of the forms' tables filed and shown back as written (a
+// column left out, or zero, is not shown); two records of a table in the
+// order of their lines.
+TEST_F(RoutesE2e, EachTablesColumnsAreShownAsFiled) {
+  const std::pair<const char*, std::string> texts[] = {
+      {"08642_00",
+       "head instrument=1#K backsight=2#B byte83=1 elevation=12.5 instrument-height=1.45 scale=0.9999 "
+       "conditions=\"fine, calm\" observer=Y year=26 month=1 day=2 start-hour=9 end-minute=30 weather=a/b "
+       "temperature=-3.5 pressure=760 first1=1 first2=2 count=2\n"
+       "sighting target=2#B horizontal=0.1 vertical=1.5 distance1=10.25 target-height=1.5 kind=9\n"
+       "sighting column=1 target=2#B horizontal=3.2 kind=3\n"},
+      {"08833_IN",
+       "head route=9#R start=1#A end=2#B field23=00000000000001 pages=2 precision=-7 bytes510=" + std::string(43, '0') +
+           "1 end-mode=2\nhead\nrow station=1#A forward=2#B correction=-128 correction-x=127 bytes266=" +
+           std::string(31, '0') + "1\n"},
+      {"08664_00", "head bytes0=0102030405060708 year=-1\ndistrict kind=3 code=-2147483648\n"},
+  };
+  for (const auto& [form, text] : texts) {
+    SCOPED_TRACE(form);
+    const fs::path f = host_.write("cols.txt", "form " + std::string(form) + "\n" + text);
+    const auto filed = host({"sheet-file", form, "73", f.string()});
+    ASSERT_EQ(filed.code, 0) << filed.err;
+    const auto shown = host({"sheet-show", "73"});
+    EXPECT_NE(shown.out.find("form " + std::string(form) + "\n" + text), std::string::npos) << shown.out;
   }
 }
 
