@@ -26,8 +26,9 @@ void point_pair(std::vector<ColumnDef>& c, const char* text, const char* name, i
 }
 
 // The route sheet of the radial traverse: the header (label 1, 531 bytes)
-// and the rows (label 26, 289 bytes), row 1 the station's.
-FormDef radial_form() {
+// and the rows (label 26, 289 bytes), row 1 the station's; RADTRAVS's
+// calculation sheet in the same layout.
+FormDef radial_form(const char* form, const char* readers) {
   std::vector<ColumnDef> head;
   point_pair(head, "route-text", "route", 0, 17, true, "the route: NUMBER#NAME");
   point_pair(head, "station-text", "station", 58, 75, true, "the instrument point");
@@ -94,8 +95,8 @@ FormDef radial_form() {
   row.push_back({"value266", 266, K::Real, 0, false, "carried, not read"});
   row.push_back({"value274", 274, K::Real, 0, false, "carried, not read"});
   row.push_back({"check", 282, K::Text, 6, false, "written by the program: the check of a check point, e.g. \"  3mm\""});
-  return {"08646_00",
-          "RADTRAVS, RADTRAV2, RADTRAVF (the radial traverse: one sheet a set-up)",
+  return {form,
+          readers,
           "Points are entity names NUMBER#NAME of the points in the drawing's entity database.\n"
           "One head line: the route, the instrument point (station), its backsight and how the\n"
           "base direction is found (mode). Then one row line a sighting, in order: row 1 names the\n"
@@ -470,7 +471,8 @@ const std::vector<FormDef>& forms() {
              {"kind", 8, K::Int, 0, false, "its kind"}}},
        },
        true},
-      radial_form(),
+      radial_form("08646_00", "RADTRAVS, RADTRAV2, RADTRAVF (the radial traverse: one sheet a set-up)"),
+      radial_form("08646_02", "none: RADTRAVS writes it, its calculation sheet in the input sheet's layout"),
       traverse_form(),
       accuracy_form(),
       district_list_form(),

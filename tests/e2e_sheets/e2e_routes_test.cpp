@@ -131,6 +131,20 @@ TEST_F(RoutesE2e, AnOwnRadialSurveyIsComputedIntoItsBook) {
   }
   // The results the run wrote into the rows are shown by their columns.
   refiles_unchanged("08646_00", 51, " point=2101#P1 ");
+  // RADTRAVS: the calculation sheet in the input sheet's layout, shown by
+  // the same columns.
+  r = host({"--drawing", "B:\\DATA\\RAD.DRW", "run", "RADTRAVS", "tag=RADTRAVS", "kind=7", "form=42",
+            "--input-sheets", "51", "--timeout", "20000"});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  std::string calc;
+  for (const auto& e : fs::directory_iterator(host_.root() / "settings" / "shtdbmgr")) {
+    const std::string n = e.path().stem().string();
+    if (n.size() < 2 || n[0] != 'S') continue;
+    const auto shown = host({"sheet-show", n.substr(1)});
+    if (shown.out.find("\nform 08646_02\n") != std::string::npos) calc = shown.out;
+  }
+  EXPECT_NE(calc.find(" point=2110#P10 "), std::string::npos) << calc;
+  EXPECT_NE(calc.find(" x=5113.976 y=4934.674 "), std::string::npos) << calc;
   const auto shown = host({"sheet-show", "51"});
   EXPECT_NE(shown.out.find(" x=5041.154 y=5026.848 "), std::string::npos) << shown.out;
 }
