@@ -277,6 +277,59 @@ FormDef field_book_form(const char* form, const char* readers, bool offset_book)
             field_book_sighting(offset_book)}}};
 }
 
+// The parcel observation work sheet of the parcel survey observation
+// books, item by item: its head in record 1, a sighting a record of items
+// 33 to 40. A 1-byte item is a signed byte.
+FormDef parcel_book_form() {
+  auto one = [](const char* name, int item, ValueKind kind, int size, bool required, const char* meaning) {
+    return GroupDef{name, false, required, meaning, {{name, item, kind, size, required, meaning}}};
+  };
+  std::vector<GroupDef> g = {
+      one("value1", 1, K::Real, 0, false, "not read"),
+      one("instrument", 2, K::Entity, 0, true, "the instrument point (器械点)"),
+      one("backsight", 3, K::Entity, 0, true, "the back-sight point (後視点)"),
+      one("byte4", 4, K::SByte, 0, false, "not read"),
+      one("class", 5, K::SByte, 0, false, "the accuracy class 1 to 6"),
+      one("elevation", 6, K::Real, 0, false, "the mean elevation, metres"),
+      one("instrument-height", 7, K::Real, 0, false, "metres (PCLOBSB1; PCLOBSB2 takes 0)"),
+      one("scale", 8, K::Real, 0, false, "the scale factor (0: none)"),
+      one("text9", 9, K::Text, 10, false, "not read"),
+      one("instrument-no", 10, K::Text, 16, false, "the instrument's number"),
+      one("text11", 11, K::Text, 16, false, "not read"),
+      one("observer", 12, K::Text, 16, false, "the observer"),
+      one("year", 13, K::SByte, 0, false, "the observation date: the year, two digits"),
+      one("month", 14, K::SByte, 0, false, "its month"),
+      one("day", 15, K::SByte, 0, false, "its day"),
+      one("start-hour", 16, K::SByte, 0, false, "the start time (hour 99: none)"),
+      one("start-minute", 17, K::SByte, 0, false, "its minute"),
+      one("start-second", 18, K::SByte, 0, false, "its second"),
+      one("end-hour", 19, K::SByte, 0, false, "the end time (hour 99: none)"),
+      one("end-minute", 20, K::SByte, 0, false, "its minute"),
+      one("end-second", 21, K::SByte, 0, false, "its second"),
+      one("weather", 22, K::Text, 10, false, "the weather"),
+      one("temperature", 23, K::Real, 0, false, "degrees Celsius"),
+      one("pressure", 24, K::Short, 0, false, "mmHg"),
+      {"sighting",
+       true,
+       true,
+       "a sighting, in order",
+       {{"point", 33, K::Entity, 0, true, "the sighted point (視準点)"},
+        {"horizontal", 34, K::Real, 0, false, "the horizontal angle reading, radians"},
+        {"vertical", 35, K::Real, 0, false, "the vertical angle, radians"},
+        {"distance", 36, K::Real, 0, false, "the slope distance, metres (0: none)"},
+        {"value37", 37, K::Real, 0, false, "not used"},
+        {"byte39", 39, K::SByte, 0, false, "not used"},
+        {"kind", 40, K::SByte, 0, false,
+         "0 or 1: the point is computed and stored, 2: a cadastral check point, 3: only checked"}}},
+  };
+  return {"08651_00",
+          "PCLOBSB1, PCLOBSB2 (the parcel survey observation books: one sheet a parcel)",
+          "Points are entity names NUMBER#NAME. The head names the instrument point and its\n"
+          "back-sight; one sighting line a point sighted from it (the back-sight's own row\n"
+          "too), its readings in radians and its slope distance.",
+          std::move(g)};
+}
+
 // The input sheet of the accuracy-control lists: its head (label 1, 46
 // bytes) and the selected 大字 (label 7, 5 bytes each).
 FormDef accuracy_form() {
@@ -479,6 +532,7 @@ const std::vector<FormDef>& forms() {
       field_book_form("06202_IN", "ANGOBSB1, ANGOBSB3 (the angle-observation field books: one sheet an instrument point)", false),
       field_book_form("06203_IN", "ANGOBSB2 (the detail observation book: one sheet an instrument point)", false),
       field_book_form("08642_00", "OFFSTBK1 (the offset-point field book: one sheet an instrument point)", true),
+      parcel_book_form(),
   };
   return all;
 }

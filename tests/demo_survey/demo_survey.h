@@ -106,7 +106,8 @@ inline void area_results_forms() {
 // label 1, details label 14); the field books' input sheets ("06202_IN",
 // "06203_IN": head label 1, sightings label 30; "08642_00": labels 1 and
 // 31) and books (49 ANGOBSB1 and ANGOBSB3 "06202_01", 50 ANGOBSB2
-// "06203_01", 51 OFFSTBK1 "08642_01").
+// "06203_01", 51 OFFSTBK1 "08642_01", 52 PCLOBSB1 and PCLOBSB2
+// "08651_01").
 inline void route_sheet_forms() {
   const std::pair<const char*, std::vector<shtdbmgr::DbLayout>> sheets[] = {
       {"08646_00", {{1, 531, {}}, {26, 289, {}}}}, {"08646_01", {{1, 551, {}}, {26, 301, {}}}},
@@ -125,7 +126,7 @@ inline void route_sheet_forms() {
       {45, "08833_A4", "多角測量座標成果簿Ａ４"}, {46, "08664_01", "地積測定精度管理表"},
       {47, "08664_02", "地積測定精度管理表"}, {48, "08662_01", "地積成果簿"},
       {49, "06202_01", "観測手簿"},           {50, "06203_01", "細部観測手簿"},
-      {51, "08642_01", "突出し点観測手簿"}};
+      {51, "08642_01", "突出し点観測手簿"},   {52, "08651_01", "一筆地測量観測手簿"}};
   for (const auto& [number, app, name] : lists) {
     flsvc::Form list;
     list.app_name = app;

@@ -299,10 +299,10 @@ TEST_F(RoutesE2e, WrongRowsAreRefusedWithTheirLine) {
   }
 }
 
-// Every column of the forms' tables filed and shown back as written (a
+// Every column of the forms' tables and items filed and shown back as written (a
 // column left out, or zero, is not shown); two records of a table in the
 // order of their lines.
-TEST_F(RoutesE2e, EachTablesColumnsAreShownAsFiled) {
+TEST_F(RoutesE2e, EachFormsColumnsAreShownAsFiled) {
   const std::pair<const char*, std::string> texts[] = {
       {"08642_00",
        "head instrument=1#K backsight=2#B byte83=1 elevation=12.5 instrument-height=1.45 scale=0.9999 "
@@ -315,6 +315,8 @@ TEST_F(RoutesE2e, EachTablesColumnsAreShownAsFiled) {
            "1 end-mode=2\nhead\nrow station=1#A forward=2#B correction=-128 correction-x=127 bytes266=" +
            std::string(31, '0') + "1\n"},
       {"08664_00", "head bytes0=0102030405060708 year=-1\ndistrict kind=3 code=-2147483648\n"},
+      {"08651_00", "instrument 1#K\nbacksight 2#B\nclass 2\ninstrument-height 1.5\nstart-hour 99\npressure 1013\n"
+                   "sighting point=2#B horizontal=0 distance=30.5 kind=3\nsighting point=11#P horizontal=1.25 kind=-1\n"},
   };
   for (const auto& [form, text] : texts) {
     SCOPED_TRACE(form);
