@@ -247,6 +247,12 @@ TEST_F(RoutesE2e, AnOwnDirectionSetGivesItsFieldBook) {
 }
 
 TEST_F(RoutesE2e, WrongRowsAreRefusedWithTheirLine) {
+  // Nothing picked: the host names what picks the program's sheets.
+  const auto none = host({"run", "RADTRAVF", "tag=RADTRAVF", "kind=7", "form=43"});
+  EXPECT_NE(none.out.find("nothing selected: selection buffer 7 is empty, so RADTRAVF had nothing to work on "
+                          "(--input-sheets NUMBER,... fills it with stored sheets of the form 08646_00)"),
+            std::string::npos)
+      << none.out;
   const std::string head = "head route=1#R start=1#A end=2#B\n";
   struct Case {
     const char* what;
@@ -356,7 +362,9 @@ TEST_F(RoutesE2e, CadastralListsSayWhichLandRegisterDataIsMissing) {
                          "form=" + std::to_string(c.list_form), "--input-sheets", std::to_string(c.sheet)});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("result 0: done"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(u8s(u8"no input: B:\\画地面積.DBF, the parcels' area records,")), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(u8s(u8"no input: B:\\画地面積.DBF, the parcels' area records, ")),
+              std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("so " + std::string(c.program) +
                          " has nothing to list (CASHBK1N or CASHBK2N writes them when it computes the lots' areas)"),
               std::string::npos)
@@ -366,6 +374,12 @@ TEST_F(RoutesE2e, CadastralListsSayWhichLandRegisterDataIsMissing) {
     EXPECT_NE(r.out.find(u8s(u8"no input: C:\\地区.DBC, the land register's district table")), std::string::npos)
         << r.out;
   }
+  // An area table of no record is told as such.
+  qortest::write_file(host_.root() / "drives" / "B" / u8s(u8"画地面積.DBF"), std::string(32, '\0'));
+  const auto r = host({"run", "LAREAACC", "tag=LAREAACC", "kind=7", "form=46", "--input-sheets", "81"});
+  EXPECT_NE(r.out.find(u8s(u8"no input: B:\\画地面積.DBF, the parcels' area records, holds no record, so LAREAACC")),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace
