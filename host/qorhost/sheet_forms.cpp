@@ -21,7 +21,7 @@ const char* utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 // the programs write from the entity name) and its entity name.
 void point_pair(std::vector<ColumnDef>& c, const char* text, const char* name, int text_at, int name_at,
                 bool required, const char* meaning) {
-  c.push_back({text, text_at, K::Text, 16, false, "written by the program: the point as displayed"});
+  c.push_back({text, text_at, K::Text, 16, false, "written by the program from the name: as displayed, 16 characters"});
   c.push_back({name, name_at, K::Entity, 40, required, meaning});
 }
 
