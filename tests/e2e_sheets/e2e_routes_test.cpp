@@ -210,6 +210,23 @@ row station=3005#E forward=3006#RE
   }
   EXPECT_EQ(printed.at("E"), std::make_pair(3040.0, 3520.0));
   refiles_unchanged("08833_IN", 61, " station=3101#S1 forward-text=");
+  // TRAVTSK2's stake result table of the computed route, on the shipped
+  // form: a row a station after the start.
+  r = host({"--drawing", "B:\\DATA\\TRV.DRW", "run", "TRAVTSK2", "tag=TRAVTSK2", "kind=7", "form=53",
+            "--input-sheets", "61", "--timeout", "20000"});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  size_t tables = 0;
+  for (const auto& e : fs::directory_iterator(host_.root() / "settings" / "shtdbmgr")) {
+    const std::string n = e.path().stem().string();
+    const auto shown = host({"sheet-show", n.substr(1)});
+    if (shown.out.find("\nform 08833_02\n") == std::string::npos) continue;
+    ++tables;
+    size_t rows = 0;
+    for (size_t at = shown.out.find("\ntable13 "); at != std::string::npos; at = shown.out.find("\ntable13 ", at + 1))
+      ++rows;
+    EXPECT_GE(rows, 4u) << shown.out;
+  }
+  EXPECT_EQ(tables, 1u);
 }
 
 // A direction set of one's own for the angle-observation field book: the
