@@ -198,6 +198,45 @@ FormDef traverse_form() {
            {"row", 29, 282, true, "a set-up of the route", std::move(row)}}};
 }
 
+// TRAVTSK2's stake result table: its header (label 1, 104 bytes, the same
+// on every page) and a row a station after the start (label 13, 94
+// bytes), as the program writes them.
+FormDef stake_table_form() {
+  return {"08833_02",
+          "none: TRAVTSK2 writes it, the stake result table of its routes",
+          "The program writes every record; a route starts on a page of its own.",
+          {},
+          false,
+          {{"head",
+            1,
+            104,
+            false,
+            "a page's header",
+            {{"route-text", 0, K::Text, 16, false, "the route as displayed"},
+             {"byte21", 17, K::Short, 0, false, "the route sheet's head byte21"},
+             {"grade", 19, K::Text, 4, false, "the grade, 甲一 to 乙三"},
+             {"precision", 24, K::Int, 0, false, "the precision denominator"},
+             {"byte27", 28, K::Short, 0, false, "the route sheet's head byte27"},
+             {"start-text", 30, K::Text, 16, false, "the start as displayed"},
+             {"end-text", 47, K::Text, 16, false, "the end as displayed"},
+             {"direction-limit", 64, K::Real, 0, false, "the direction closure's limit, D.MMSS"},
+             {"direction-closure", 72, K::Real, 0, false, "the direction closure, D.MMSS"},
+             {"position-limit", 80, K::Real, 0, false, "the position closure's limit"},
+             {"position-closure", 88, K::Real, 0, false, "the position closure"},
+             {"length", 96, K::Real, 0, false, "the route's length"}}},
+           {"row",
+            13,
+            94,
+            false,
+            "a station",
+            {{"point-text", 0, K::Text, 40, false, "the point as displayed"},
+             {"x", 41, K::Real, 0, false, "X"},
+             {"y", 49, K::Real, 0, false, "Y"},
+             {"distance", 57, K::Real, 0, false, "the distance to the next row's point"},
+             {"direction", 65, K::Real, 0, false, "the direction to it, D.MMSS"},
+             {"stake-kind", 73, K::Text, 20, false, "the stake kind's name"}}}}};
+}
+
 // The input sheets of the direction-set field books: the head of one
 // instrument point (label 1) and its sightings (one record a sighting).
 // The offset-point book's head has one byte more before its elevation
@@ -533,6 +572,7 @@ const std::vector<FormDef>& forms() {
       field_book_form("06203_IN", "ANGOBSB2 (the detail observation book: one sheet an instrument point)", false),
       field_book_form("08642_00", "OFFSTBK1 (the offset-point field book: one sheet an instrument point)", true),
       parcel_book_form(),
+      stake_table_form(),
   };
   return all;
 }

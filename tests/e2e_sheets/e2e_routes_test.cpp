@@ -211,7 +211,7 @@ row station=3005#E forward=3006#RE
   EXPECT_EQ(printed.at("E"), std::make_pair(3040.0, 3520.0));
   refiles_unchanged("08833_IN", 61, " station=3101#S1 forward-text=");
   // TRAVTSK2's stake result table of the computed route, on the shipped
-  // form: a row a station after the start.
+  // form: a row a station after the start, shown by its columns.
   r = host({"--drawing", "B:\\DATA\\TRV.DRW", "run", "TRAVTSK2", "tag=TRAVTSK2", "kind=7", "form=53",
             "--input-sheets", "61", "--timeout", "20000"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
@@ -221,10 +221,9 @@ row station=3005#E forward=3006#RE
     const auto shown = host({"sheet-show", n.substr(1)});
     if (shown.out.find("\nform 08833_02\n") == std::string::npos) continue;
     ++tables;
-    size_t rows = 0;
-    for (size_t at = shown.out.find("\ntable13 "); at != std::string::npos; at = shown.out.find("\ntable13 ", at + 1))
-      ++rows;
-    EXPECT_GE(rows, 4u) << shown.out;
+    EXPECT_NE(shown.out.find("\nrow point-text=\"S1              \" x=3050 y=3120 distance=145.602 "), std::string::npos)
+        << shown.out;
+    EXPECT_EQ(shown.out.find("\ntable"), std::string::npos) << shown.out;
   }
   EXPECT_EQ(tables, 1u);
 }
