@@ -298,7 +298,9 @@ void report_run(const qorhost::Options& opt, bool failed, int32_t failed_result,
   for (const auto& in : inputs) skip.push_back(in.number);
   std::string workspace;
   if (!qor::utf8_to_cp932(opt.workspace, workspace)) workspace = opt.workspace;
-  for (const auto& line : qorhost::lists_written(before, qorhost::stored_sheets(), skip, workspace)) say(line);
+  const qorhost::StoredSheets after = qorhost::stored_sheets();
+  for (const auto& line : qorhost::lists_written(before, after, skip, workspace)) say(line);
+  for (const auto& line : qorhost::tables_written(before, after, skip, workspace)) say(line);
 }
 
 bool copy_template(const fs::path& from, const fs::path& to) {

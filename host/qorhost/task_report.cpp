@@ -196,6 +196,25 @@ std::vector<std::string> lists_written(const StoredSheets& before, const StoredS
   return out;
 }
 
+std::vector<std::string> tables_written(const StoredSheets& before, const StoredSheets& after,
+                                        const std::vector<int32_t>& skip, const std::string& workspace) {
+  std::vector<std::string> out;
+  for (const auto& [number, sheet] : after) {
+    if (std::find(skip.begin(), skip.end(), number) != skip.end()) continue;
+    size_t records = 0;
+    for (const auto& db : sheet.dbs) records += db.records.size();
+    if (records == 0) continue;
+    const auto old = before.find(number);
+    bool same = old != before.end() && old->second.dbs.size() == sheet.dbs.size();
+    for (size_t i = 0; same && i < sheet.dbs.size(); ++i) same = old->second.dbs[i].records == sheet.dbs[i].records;
+    if (same) continue;
+    out.push_back("sheet: sheet " + std::to_string(number) + " (form " + trimmed(sheet.form) + ", " +
+                  std::to_string(records) + " table records" + (old == before.end() ? ", new" : ", changed") +
+                  "): qorhost --workspace " + workspace + " sheet-show " + std::to_string(number));
+  }
+  return out;
+}
+
 void forget_task_messages() {
   std::error_code ec;
   const fs::path p = qor::session_log_path(qor::kMessageLog);

@@ -51,6 +51,12 @@ std::vector<std::string> missing_input(const std::string& program, const InputNe
 std::vector<std::string> lists_written(const StoredSheets& before, const StoredSheets& after,
                                        const std::vector<int32_t>& skip, const std::string& workspace);
 
+// The sheets whose tables (sheet-data records) the run wrote or changed,
+// outside the sheets `skip`: one line each with the `qorhost sheet-show`
+// command that shows them.
+std::vector<std::string> tables_written(const StoredSheets& before, const StoredSheets& after,
+                                        const std::vector<int32_t>& skip, const std::string& workspace);
+
 // The messages the session's tasks noted (qcore/session.h): forgotten
 // before a task starts; the text of the last one (code page 932), empty
 // when none.

@@ -136,13 +136,14 @@ TEST_F(RoutesE2e, AnOwnRadialSurveyIsComputedIntoItsBook) {
   r = host({"--drawing", "B:\\DATA\\RAD.DRW", "run", "RADTRAVS", "tag=RADTRAVS", "kind=7", "form=42",
             "--input-sheets", "51", "--timeout", "20000"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
-  std::string calc;
-  for (const auto& e : fs::directory_iterator(host_.root() / "settings" / "shtdbmgr")) {
-    const std::string n = e.path().stem().string();
-    if (n.size() < 2 || n[0] != 'S') continue;
-    const auto shown = host({"sheet-show", n.substr(1)});
-    if (shown.out.find("\nform 08646_02\n") != std::string::npos) calc = shown.out;
-  }
+  // The host names the new calculation sheet.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.out, m, std::regex("sheet: sheet ([0-9]+) \\(form 08646_02, 12 table records, new\\)"
+                                                     ": qorhost --workspace .* sheet-show ([0-9]+)")))
+      << r.out;
+  EXPECT_EQ(m[1].str(), m[2].str());
+  const std::string calc = host({"sheet-show", m[1].str()}).out;
+  EXPECT_NE(calc.find("\nform 08646_02\n"), std::string::npos) << calc;
   EXPECT_NE(calc.find(" point=2110#P10 "), std::string::npos) << calc;
   EXPECT_NE(calc.find(" x=5113.976 y=4934.674 "), std::string::npos) << calc;
   const auto shown = host({"sheet-show", "51"});
