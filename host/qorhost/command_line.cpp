@@ -197,6 +197,11 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
       std::vector<int32_t> numbers;
       if (!value("NUMBER,NUMBER,...") || !id_list("--work-sheets", v, v, numbers, err)) return false;
       o.work_sheets.insert(o.work_sheets.end(), numbers.begin(), numbers.end());
+    } else if (a == "--input-sheets") {
+      // --input-sheets NUMBER,...: the user picked what these input sheets belong to.
+      std::vector<int32_t> numbers;
+      if (!value("NUMBER,NUMBER,...") || !id_list("--input-sheets", v, v, numbers, err)) return false;
+      o.input_sheets.insert(o.input_sheets.end(), numbers.begin(), numbers.end());
     } else if (a == "--mode") {
       o.modes.emplace_back();
       if (!value("ITEM=VALUE") || !mode_item(v, o.modes.back(), err)) return false;

@@ -40,6 +40,7 @@ struct Options {
   std::vector<std::pair<uint8_t, std::vector<int32_t>>> selections;  // buffer, operation ids
   std::vector<int32_t> picks;  // --pick: the entities picked in the drawing (selection buffer 2)
   std::vector<int32_t> work_sheets;  // --work-sheets: the work sheets picked (selection buffer 7)
+  std::vector<int32_t> input_sheets;  // --input-sheets: the input sheets picked (selection buffer 7)
   std::vector<std::pair<int16_t, int16_t>> modes;                    // mode item, value
   std::vector<std::pair<int32_t, std::string>> sysmem;  // --sysmem: slot, host file
   std::vector<std::pair<std::string, int32_t>> sheets;  // --sheet: name (UTF-8), number

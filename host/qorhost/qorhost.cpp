@@ -32,6 +32,7 @@
 #include "road_data.h"
 #include "road_report.h"
 #include "sheet_command.h"
+#include "sheet_select.h"
 #include "sheet_task.h"
 #include "sheets.h"
 #include "sima_report.h"
@@ -71,6 +72,7 @@ constexpr const char kUsage[] =
     "usage: qorhost --workspace DIR [--init] [--from TEMPLATE] [--bin DIR] [COMMAND]\n"
     "  run NAME [FIELD=VALUE]... [--type N] [--part N] [--send FILE] [--recv N]... [--command KIND[:FLAG]]...\n"
     "      [--timeout MS] [--select KIND:ID,ID,...]... [--pick ID,ID,...] [--work-sheets NUMBER,...]\n"
+    "      [--input-sheets NUMBER,...]\n"
     "      [--mode ITEM=VALUE]... [--sheet NAME:NUMBER]... [--sysmem SLOT=FILE]...\n"
     "      [--drawing PATH] [--view WxH [--png FILE] [--device-log FILE]] [--pause-after N] [--tty | --window]\n"
     "  run NAME --help   list the fields of the task's parameter record\n"
@@ -296,7 +298,9 @@ void report_run(const qorhost::Options& opt, bool failed, int32_t failed_result,
   for (const auto& in : inputs) skip.push_back(in.number);
   std::string workspace;
   if (!qor::utf8_to_cp932(opt.workspace, workspace)) workspace = opt.workspace;
-  for (const auto& line : qorhost::lists_written(before, qorhost::stored_sheets(), skip, workspace)) say(line);
+  const qorhost::StoredSheets after = qorhost::stored_sheets();
+  for (const auto& line : qorhost::lists_written(before, after, skip, workspace)) say(line);
+  for (const auto& line : qorhost::tables_written(before, after, skip, workspace)) say(line);
 }
 
 bool copy_template(const fs::path& from, const fs::path& to) {
@@ -497,6 +501,13 @@ int host_main(int argc, char** argv) {
   for (const auto& [kind, ids] : opt.selections) oplogsrv::fill_selection(kind, ids);
   if (!opt.picks.empty()) oplogsrv::fill_picks(opt.picks);
   if (!opt.work_sheets.empty()) oplogsrv::fill_work_sheets(opt.work_sheets);
+  if (!opt.input_sheets.empty()) {
+    std::string err;
+    if (!qorhost::select_input_sheets(opt.name, opt.input_sheets, err)) {
+      std::fprintf(stderr, "qorhost: %s\n", err.c_str());
+      return 2;
+    }
+  }
   for (const auto& [item, value] : opt.modes) {
     oplogsrv::set_mode_item(item, value);
     // the workspace keeps the host's modes for later runs
@@ -641,6 +652,7 @@ int host_main(int argc, char** argv) {
     needs.kind = task_record.selection_kind;
     needs.form = qorhost::input_form(opt.name);
     needs.item = qorhost::input_item(opt.name, needs.item_holds);
+    needs.tables = qorhost::needed_tables(opt.name);
     const std::vector<std::string> missing =
         readable_record ? qorhost::missing_input(qorhost::bare_name(opt.name), needs, sheets_before)
                         : std::vector<std::string>();

@@ -78,9 +78,11 @@ int sheet_file_command(const std::string& form, int32_t number, const std::strin
   }
   const auto sheet = shtdbmgr::load_sheet(number);
   size_t records = 0;
-  if (sheet)
+  if (sheet) {
     for (const auto& it : sheet->items)
       for (const auto& r : it.records) records += r.status != 0;
+    for (const auto& db : sheet->dbs) records += db.records.size();
+  }
   std::printf("sheet %d filed on form %s: %zu records (qorhost sheet-show %d shows it)\n", int(number), form.c_str(),
               records, int(number));
   return 0;

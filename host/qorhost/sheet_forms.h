@@ -6,6 +6,7 @@
 // is still filed and shown, item by item (sheet_text.h).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@ namespace qorhost {
 // How a record's bytes hold a value.
 enum class ValueKind {
   Byte,    // 1 byte, 0 to 255
+  SByte,   // 1 byte, -128 to 127
   Short,   // 16-bit signed
   Int,     // 32-bit signed
   Real,    // 8-byte real
@@ -42,12 +44,38 @@ struct GroupDef {
   std::vector<FieldDef> fields;  // one field: `NAME VALUE`; more: `NAME FIELD=VALUE ...`
 };
 
+// A column of the records of one of the form's tables (the sheet-data
+// databases): its name, where its bytes lie in the record and how they
+// hold its value. Text, Line and Entity take `size` + 1 bytes (a Entity's
+// `size` is 40), Hex `size` bytes, the numbers their own.
+struct ColumnDef {
+  const char* name;
+  int offset;
+  ValueKind kind;
+  int size;
+  bool required;        // a record line without it is refused
+  const char* meaning;  // for the template
+};
+
+// A table of the form: one line a record, `NAME COLUMN=VALUE ...`, in
+// record order; a column left out is zero bytes, as are the bytes no
+// column names.
+struct TableDef {
+  const char* name;
+  int16_t label;
+  int length;           // the record length the columns are laid out for
+  bool required;        // the sheet needs at least one record of it
+  const char* meaning;
+  std::vector<ColumnDef> columns;
+};
+
 struct FormDef {
   const char* form;     // code page 932
   const char* readers;  // the programs that read it, for the template (UTF-8, as notes)
   const char* notes;    // how the rows tie together, for the template
   std::vector<GroupDef> groups;
   bool table = false;   // a table of its own (the map sheets), not a sheet of the sheet database
+  std::vector<TableDef> tables = {};  // its sheet-data databases with named columns
 };
 
 // The form's fields (the name blank-trimmed, case-insensitive); nullptr
@@ -56,5 +84,7 @@ const FormDef* form_def(std::string_view form);
 
 // The record length a field's value takes (0 for Hex: any).
 int value_size(const FieldDef& f);
+// The bytes a column takes in its record.
+int column_size(const ColumnDef& c);
 
 }  // namespace qorhost

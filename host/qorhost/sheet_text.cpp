@@ -1,6 +1,6 @@
-// The text form of a stored sheet (sheet_text.h): values of the field
-// kinds to and from their record bytes, the lines of a sheet shown, the
-// lines a person wrote read and checked, and the form's template.
+// The text form of a stored sheet (sheet_text.h): the lines of a sheet
+// shown, the lines a person wrote read and checked, and the form's
+// template; the values in them through sheet_values.h.
 #include "sheet_text.h"
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 
 #include "qcore/text.h"
 #include "sheet_forms.h"
+#include "sheet_values.h"
 
 namespace qorhost {
 
@@ -22,391 +23,7 @@ namespace {
 
 using shtdbmgr::ItemRecord;
 using shtdbmgr::Sheet;
-
-constexpr size_t kEntityPart = 16;  // the name part of an entity name
-
-// ------------------------------------------------------------ values
-
-template <class T>
-T get(const std::string& d) {
-  T v{};
-  std::memcpy(&v, d.data(), sizeof v);
-  return v;
-}
-template <class T>
-std::string bytes_of(T v) {
-  return std::string(reinterpret_cast<const char*>(&v), sizeof v);
-}
-
-// A code page 932 text as a line shows it (UTF-8): every character as
-// itself, a backslash as \\, a byte that is no character (a control
-// character, a lone lead byte) as \xNN, so that `text_bytes` gives the
-// same bytes back.
-std::string shown_text(std::string_view cp932) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  auto raw = [&](unsigned char c) {
-    out += "\\x";
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  };
-  for (size_t i = 0; i < cp932.size(); ++i) {
-    const unsigned char c = uint8_t(cp932[i]);
-    const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-    std::string u;
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c >= 0x20 && c < 0x7F) {
-      out += char(c);
-    } else if (lead && i + 1 < cp932.size() && qor::cp932_to_utf8(cp932.substr(i, 2), u) &&
-               qor::utf8_to_cp932(u) == cp932.substr(i, 2)) {
-      out += u;
-      ++i;
-    } else if (c >= 0xA1 && c <= 0xDF && qor::cp932_to_utf8(cp932.substr(i, 1), u)) {
-      out += u;
-    } else {
-      raw(c);
-    }
-  }
-  return out;
-}
-
-// The code page 932 bytes of a shown text (\\ and \xNN as above); false
-// with the reason when a character has no code page 932 form.
-bool text_bytes(const std::string& shown, std::string& out, std::string& err) {
-  out.clear();
-  std::string run;
-  auto flush = [&] {
-    std::string cp;
-    if (!qor::utf8_to_cp932(run, cp)) {
-      err = "'" + run + "': a character has no code page 932 form";
-      return false;
-    }
-    out += cp;
-    run.clear();
-    return true;
-  };
-  for (size_t i = 0; i < shown.size(); ++i) {
-    if (shown[i] != '\\') {
-      run += shown[i];
-      continue;
-    }
-    if (!flush()) return false;
-    if (i + 1 < shown.size() && shown[i + 1] == '\\') {
-      out += '\\';
-      ++i;
-    } else if (i + 3 < shown.size() && shown[i + 1] == 'x' && std::isxdigit(uint8_t(shown[i + 2])) &&
-               std::isxdigit(uint8_t(shown[i + 3]))) {
-      out += char(std::stoi(shown.substr(i + 2, 2), nullptr, 16));
-      i += 3;
-    } else {
-      err = "a backslash is \\\\ or \\xNN";
-      return false;
-    }
-  }
-  return flush();
-}
-
-// The text of a length-prefixed record of `capacity` bytes, zero padded;
-// nullopt when the bytes are not such a record.
-std::optional<std::string> pstr_of(const std::string& d, size_t capacity) {
-  if (d.size() != capacity + 1) return std::nullopt;
-  const size_t n = uint8_t(d[0]);
-  if (n > capacity) return std::nullopt;
-  for (size_t i = 1 + n; i < d.size(); ++i)
-    if (d[i] != '\0') return std::nullopt;
-  return d.substr(1, n);
-}
-std::string pstr_record(const std::string& text, size_t capacity) {
-  std::string d(1, char(text.size()));
-  d += text;
-  d.resize(capacity + 1, '\0');
-  return d;
-}
-
-std::string entity_text(int32_t number, const std::string& part) {
-  char b[16];
-  std::snprintf(b, sizeof b, " %5d#", int(number));
-  return b + part;
-}
-
-std::string real_text(double v) {
-  char b[64];
-  const auto r = std::to_chars(b, b + sizeof b, v);
-  return std::string(b, r.ptr);
-}
-
-std::string hex_text(const std::string& d) {
-  static const char* digits = "0123456789abcdef";
-  std::string s;
-  for (unsigned char c : d) {
-    s += digits[c >> 4];
-    s += digits[c & 15];
-  }
-  return s;
-}
-
-// The value of a record as the kind shows it (UTF-8); nullopt when the
-// bytes are not exactly what that value files.
-std::optional<std::string> show_value(ValueKind kind, int size, const std::string& d) {
-  switch (kind) {
-    case ValueKind::Byte:
-      if (d.size() != 1) return std::nullopt;
-      return std::to_string(unsigned(uint8_t(d[0])));
-    case ValueKind::Short:
-      if (d.size() != 2) return std::nullopt;
-      return std::to_string(get<int16_t>(d));
-    case ValueKind::Int:
-      if (d.size() != 4) return std::nullopt;
-      return std::to_string(get<int32_t>(d));
-    case ValueKind::Real: {
-      if (d.size() != 8) return std::nullopt;
-      const double v = get<double>(d);
-      if (!std::isfinite(v) || bytes_of(v) != d) return std::nullopt;
-      return real_text(v);
-    }
-    case ValueKind::Text: {
-      const auto t = pstr_of(d, size_t(size));
-      if (!t) return std::nullopt;
-      return shown_text(*t);
-    }
-    case ValueKind::Line: {
-      // A list line: its length, its text and blanks to the record's end.
-      if (d.size() != size_t(size) + 1 || uint8_t(d[0]) > size) return std::nullopt;
-      const size_t n = uint8_t(d[0]);
-      if (d.find_first_not_of(' ', 1 + n) != std::string::npos) return std::nullopt;
-      return shown_text(std::string_view(d).substr(1, n));
-    }
-    case ValueKind::Entity: {
-      const auto t = pstr_of(d, 40);
-      if (t && t->empty()) return std::string();  // no point
-      if (!t || t->size() < 7 || (*t)[0] != ' ' || (*t)[6] != '#') return std::nullopt;
-      const std::string digits(qor::trim_left(std::string_view(*t).substr(1, 5)));
-      if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-      const std::string part = t->substr(7);
-      if (part.size() > kEntityPart || entity_text(std::stoi(digits), part) != *t) return std::nullopt;
-      return digits + "#" + shown_text(part);
-    }
-    case ValueKind::Hex:
-      return hex_text(d);
-  }
-  return std::nullopt;
-}
-
-template <class T>
-bool integer(const std::string& v, int64_t lo, int64_t hi, std::string& d, std::string& err) {
-  int64_t n = 0;
-  const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
-  if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size()) {
-    err = "'" + v + "' is not a whole number";
-    return false;
-  }
-  if (n < lo || n > hi) {
-    err = v + " does not fit (" + std::to_string(lo) + " to " + std::to_string(hi) + ")";
-    return false;
-  }
-  d = bytes_of(T(n));
-  return true;
-}
-
-bool cp932_text(const std::string& v, size_t capacity, std::string& out, std::string& err) {
-  if (!text_bytes(v, out, err)) return false;
-  if (out.size() > capacity) {
-    err = "'" + v + "' is " + std::to_string(out.size()) + " bytes, more than " + std::to_string(capacity);
-    return false;
-  }
-  return true;
-}
-
-// The record bytes of a value the kind reads (UTF-8); false with the
-// reason in `err`.
-bool file_value(ValueKind kind, int size, const std::string& v, std::string& d, std::string& err) {
-  switch (kind) {
-    case ValueKind::Byte: return integer<uint8_t>(v, 0, 255, d, err);
-    case ValueKind::Short: return integer<int16_t>(v, INT16_MIN, INT16_MAX, d, err);
-    case ValueKind::Int: return integer<int32_t>(v, INT32_MIN, INT32_MAX, d, err);
-    case ValueKind::Real: {
-      double x = 0;
-      const auto r = std::from_chars(v.data(), v.data() + v.size(), x);
-      if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(x)) {
-        err = "'" + v + "' is not a number";
-        return false;
-      }
-      d = bytes_of(x);
-      return true;
-    }
-    case ValueKind::Text:
-    case ValueKind::Line: {
-      std::string t;
-      if (!cp932_text(v, size_t(size), t, err)) return false;
-      d = pstr_record(t, size_t(size));
-      if (kind == ValueKind::Line) std::fill(d.begin() + 1 + long(t.size()), d.end(), ' ');
-      return true;
-    }
-    case ValueKind::Entity: {
-      if (v.empty()) {  // no point
-        d = pstr_record("", 40);
-        return true;
-      }
-      const size_t hash = v.find('#');
-      const std::string digits = hash == std::string::npos ? "" : std::string(qor::trim(v.substr(0, hash)));
-      int64_t n = -1;
-      const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-      if (digits.empty() || r.ec != std::errc() || r.ptr != digits.data() + digits.size() || n < 0) {
-        err = "'" + v + "' is not an entity name NUMBER#NAME";
-        return false;
-      }
-      if (n > 99999) {
-        err = "the point number " + digits + " does not fit (0 to 99999)";
-        return false;
-      }
-      std::string part;
-      if (!cp932_text(v.substr(hash + 1), kEntityPart, part, err)) return false;
-      d = pstr_record(entity_text(int32_t(n), part), 40);
-      return true;
-    }
-    case ValueKind::Hex: {
-      d.clear();
-      int half = -1;
-      for (char c : v) {
-        if (c == ' ') continue;
-        const int x = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                      : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        if (x < 0) {
-          err = "'" + v + "' is not hexadecimal bytes";
-          return false;
-        }
-        if (half < 0) {
-          half = x;
-        } else {
-          d += char(half * 16 + x);
-          half = -1;
-        }
-      }
-      if (half >= 0) {
-        err = "'" + v + "' has an odd number of hexadecimal digits";
-        return false;
-      }
-      if (d.size() > 201) {
-        err = "the value is " + std::to_string(d.size()) + " bytes, more than a record holds (201)";
-        return false;
-      }
-      return true;
-    }
-  }
-  return false;
-}
-
-// The generic kinds of an item line: "byte", "short", "int", "real",
-// "textN", "hex".
-bool kind_of_word(const std::string& w, ValueKind& kind, int& size) {
-  size = 0;
-  if (w == "byte") kind = ValueKind::Byte;
-  else if (w == "short") kind = ValueKind::Short;
-  else if (w == "int") kind = ValueKind::Int;
-  else if (w == "real") kind = ValueKind::Real;
-  else if (w == "hex") kind = ValueKind::Hex;
-  else if (w.size() > 4 && (w.compare(0, 4, "text") == 0 || w.compare(0, 4, "line") == 0) &&
-           w.find_first_not_of("0123456789", 4) == std::string::npos && w.size() <= 7) {
-    kind = w[0] == 't' ? ValueKind::Text : ValueKind::Line;
-    size = std::stoi(w.substr(4));
-    return size >= 1 && size <= 200;
-  } else {
-    return false;
-  }
-  return true;
-}
-
-std::string quoted(const std::string& v, bool in_pairs, bool always = false);
-
-// A record shown as an item line of its own: the kind its bytes read as.
-std::string generic_value(const std::string& d) {
-  for (ValueKind k : {ValueKind::Byte, ValueKind::Short, ValueKind::Int, ValueKind::Real}) {
-    const size_t n = k == ValueKind::Byte ? 1 : k == ValueKind::Short ? 2 : k == ValueKind::Int ? 4 : 8;
-    if (d.size() != n) continue;
-    if (auto v = show_value(k, 0, d)) {
-      const char* word = k == ValueKind::Byte ? "byte" : k == ValueKind::Short ? "short" : k == ValueKind::Int ? "int" : "real";
-      return std::string(word) + " " + *v;
-    }
-  }
-  if (d.size() >= 2) {
-    const int capacity = int(d.size()) - 1;
-    if (auto v = show_value(ValueKind::Text, capacity, d)) return "text" + std::to_string(capacity) + " " + quoted(*v, false);
-    // A list line: its text, and what the record holds past it when that
-    // is not blanks but text (a longer line written there before).
-    const size_t n = uint8_t(d[0]);
-    const std::string_view rest = qor::trim_right(std::string_view(d).substr(std::min(d.size(), 1 + n)));
-    if (d.size() >= 16 && n <= size_t(capacity) && shown_text(rest).find("\\x") == std::string::npos) {
-      const std::string text = shown_text(std::string_view(d).substr(1, n));
-      std::string line = "line" + std::to_string(capacity) + " " + (rest.empty() ? quoted(text, false) : quoted(text, false, true));
-      if (!rest.empty()) {
-        const std::string r = shown_text(rest);
-        line += " +\"";
-        for (char c : r) line += c == '"' ? std::string("\\\"") : std::string(1, c);
-        line += "\"";
-      }
-      return line;
-    }
-  }
-  return "hex " + hex_text(d);
-}
-
-// ------------------------------------------------------------ lines
-
-// A value as a line holds it: in double quotes when it has blanks at its
-// ends (or any blank inside FIELD=VALUE), a backslash, starts with a quote
-// or is empty; a quote inside as \".
-std::string quoted(const std::string& v, bool in_pairs, bool always) {
-  const bool need = always || v.empty() || v.front() == ' ' || v.back() == ' ' || v.front() == '"' ||
-                    v.find('\\') != std::string::npos ||
-                    (in_pairs && (v.find(' ') != std::string::npos || v.find('"') != std::string::npos));
-  if (!need) return v;
-  std::string q = "\"";
-  for (char c : v) {
-    if (c == '"') q += '\\';
-    q += c;
-  }
-  return q + "\"";
-}
-
-// Takes one value from `s` at `at`: a quoted one, else up to the next
-// blank (`in_pairs`) or the end of the line. The value keeps \\ and \xNN
-// for `text_bytes`; a backslash outside quotes is itself.
-bool take_value(const std::string& s, size_t& at, bool in_pairs, std::string& v, std::string& err) {
-  v.clear();
-  if (at < s.size() && s[at] == '"') {
-    for (++at; at < s.size(); ++at) {
-      if (s[at] == '\\' && at + 1 < s.size() && s[at + 1] == '"') {
-        v += s[++at];
-      } else if (s[at] == '\\' && at + 1 < s.size() && s[at + 1] == '\\') {
-        v += "\\\\";
-        ++at;
-      } else if (s[at] == '"') {
-        ++at;
-        if (at < s.size() && s[at] != ' ' && s[at] != '\t') {
-          err = "a blank must follow the closing quote";
-          return false;
-        }
-        return true;
-      } else {
-        v += s[at];
-      }
-    }
-    err = "the quote is not closed";
-    return false;
-  }
-  std::string raw;
-  if (!in_pairs) {
-    raw = std::string(qor::trim(std::string_view(s).substr(at)));
-    at = s.size();
-  } else {
-    const size_t end = s.find(' ', at);
-    raw = s.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    at = end == std::string::npos ? s.size() : end;
-  }
-  for (char c : raw) v += c == '\\' ? std::string("\\\\") : std::string(1, c);
-  return true;
-}
+using namespace sheetval;
 
 void skip_blanks(const std::string& s, size_t& at) {
   while (at < s.size() && (s[at] == ' ' || s[at] == '\t')) ++at;
@@ -416,6 +33,51 @@ const ItemRecord* record_at(const Sheet& s, int item, int row) {
   if (item < 1 || size_t(item) > s.items.size()) return nullptr;
   const auto& recs = s.items[size_t(item - 1)].records;
   return row >= 1 && size_t(row) <= recs.size() ? &recs[size_t(row - 1)] : nullptr;
+}
+
+// The table of the form that lays out records of this layout by columns.
+const TableDef* table_def(const FormDef* def, const shtdbmgr::DbLayout& layout) {
+  if (!def) return nullptr;
+  for (const TableDef& t : def->tables)
+    if (t.label == layout.label && t.length == layout.record_length) return &t;
+  return nullptr;
+}
+
+// The bytes of a column's value; false with the reason.
+bool column_bytes(const ColumnDef& c, const std::string& v, std::string& d, std::string& err) {
+  if (!file_value(c.kind, c.size, v, d, err)) return false;
+  if (d.size() != size_t(column_size(c))) {
+    err = "'" + v + "' is " + std::to_string(d.size()) + " bytes, the column holds " + std::to_string(column_size(c));
+    return false;
+  }
+  return true;
+}
+
+// A table record as the line of its columns (a column of zero bytes left
+// out); empty when a byte no column names is not zero or a column's bytes
+// are not what its value files, so that the record is shown as bytes.
+std::string table_record_line(const TableDef& t, const std::string& rec) {
+  if (rec.size() != size_t(t.length)) return {};
+  std::vector<bool> covered(rec.size(), false);
+  std::string line = t.name;
+  for (const ColumnDef& c : t.columns) {
+    const size_t n = size_t(column_size(c));
+    // Columns that overlap (or run past the record) would not give the
+    // bytes back: the record is shown as bytes.
+    if (size_t(c.offset) + n > rec.size() ||
+        std::any_of(covered.begin() + c.offset, covered.begin() + long(size_t(c.offset) + n), [](bool b) { return b; }))
+      return {};
+    std::fill(covered.begin() + c.offset, covered.begin() + long(size_t(c.offset) + n), true);
+    const std::string d = rec.substr(size_t(c.offset), n);
+    if (d.find_first_not_of('\0') == std::string::npos) continue;
+    const auto v = show_value(c.kind, c.size, d);
+    std::string back, err;
+    if (!v || !column_bytes(c, *v, back, err) || back != d) return {};
+    line += " " + std::string(c.name) + "=" + quoted(*v, true);
+  }
+  for (size_t i = 0; i < rec.size(); ++i)
+    if (!covered[i] && rec[i] != '\0') return {};
+  return line;
 }
 
 // The name of a line with its record number when it is not the next one.
@@ -484,7 +146,11 @@ std::string sheet_text(const Sheet& s) {
     if (!same)
       out += "# table" + std::to_string(db.layout.label) + ": its layout is not the form's now (records of " +
              std::to_string(db.layout.record_length) + " bytes)\n";
-    for (const std::string& rec : db.records) out += "table" + std::to_string(db.layout.label) + " " + hex_text(rec) + "\n";
+    const TableDef* t = table_def(form_def(s.form), db.layout);
+    for (const std::string& rec : db.records) {
+      const std::string named = t ? table_record_line(*t, rec) : std::string();
+      out += named.empty() ? "table" + std::to_string(db.layout.label) + " " + hex_text(rec) + "\n" : named + "\n";
+    }
   }
   if (s.items.size() != fresh.items.size()) out += "layout items=" + std::to_string(s.items.size()) + "\n";
   for (size_t i = 0; i < s.items.size(); ++i) {
@@ -508,6 +174,7 @@ struct Reader {
   std::map<std::pair<int, int>, int> filed;  // (item, row) -> line
   std::map<std::string, int> last_row;       // per line name
   std::set<const GroupDef*> seen;
+  std::set<const TableDef*> seen_tables;
 
   void fault(const std::string& what) { errors.push_back("line " + std::to_string(line) + ": " + what); }
 
@@ -571,6 +238,89 @@ struct Reader {
     return true;
   }
 
+  // The FIELD=VALUE pairs of a line from `at` on; false (with the fault,
+  // `what` naming the line) when the line is not made of them.
+  bool pairs(const std::string& what, const std::string& text, size_t at,
+             std::vector<std::pair<std::string, std::string>>& out) {
+    for (skip_blanks(text, at); at < text.size(); skip_blanks(text, at)) {
+      const size_t eq = text.find('=', at);
+      const size_t blank = text.find(' ', at);
+      if (eq == std::string::npos || (blank != std::string::npos && blank < eq)) {
+        const std::string word = text.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+        fault(what + ": '" + word + "' is not FIELD=VALUE");
+        return false;
+      }
+      const std::string field = text.substr(at, eq - at);
+      at = eq + 1;
+      std::string v, err;
+      if (!take_value(text, at, true, v, err)) {
+        fault(what + " " + field + ": " + err);
+        return false;
+      }
+      out.emplace_back(field, v);
+    }
+    return true;
+  }
+
+  const TableDef* table(const std::string& name) const {
+    if (!def) return nullptr;
+    for (const TableDef& t : def->tables)
+      if (name == t.name) return &t;
+    return nullptr;
+  }
+
+  // A record of a table with named columns, appended to the table's
+  // records when the line has no fault.
+  void table_record(const TableDef& t, const std::string& token, const std::string& text, size_t at) {
+    seen_tables.insert(&t);
+    const std::string what = t.name;
+    if (token != t.name) {
+      fault(token + ": a table's records are filed in the order of their lines (no [N] or /S)");
+      return;
+    }
+    shtdbmgr::DbState* db = nullptr;
+    for (auto& d : s.dbs)
+      if (d.layout.label == t.label) db = &d;
+    if (!db || db->layout.record_length != t.length) {
+      fault(what + ": the form " + qor::cp932_to_utf8(s.form) + " has no table of label " + std::to_string(t.label) +
+            " with records of " + std::to_string(t.length) + " bytes (the form file settings/shtdbmgr.ini lays out " +
+            "its tables)");
+      return;
+    }
+    const size_t before = errors.size();
+    std::vector<std::pair<std::string, std::string>> values;
+    if (!pairs(what, text, at, values)) return;
+    std::string rec(size_t(t.length), '\0');
+    std::set<const ColumnDef*> given;
+    for (const auto& [column, v] : values) {
+      const ColumnDef* c = nullptr;
+      for (const ColumnDef& k : t.columns)
+        if (column == k.name) c = &k;
+      if (!c) {
+        std::string names;
+        for (const ColumnDef& k : t.columns) names += std::string(names.empty() ? "" : " ") + k.name;
+        fault(what + " has no column " + column + " (its columns: " + names + ")");
+        continue;
+      }
+      if (!given.insert(c).second) {
+        fault(what + ": column " + column + " is given twice");
+        continue;
+      }
+      std::string d, err;
+      if (!column_bytes(*c, v, d, err)) {
+        fault(what + " " + column + ": " + err);
+        continue;
+      }
+      rec.replace(size_t(c->offset), d.size(), d);
+    }
+    // A line of no column is a blank record (the programs write them, a
+    // traverse's header records past the first page).
+    for (const ColumnDef& c : t.columns)
+      if (c.required && !values.empty() && !given.count(&c))
+        fault(what + ": column " + c.name + " is missing (required)");
+    if (errors.size() == before) db->records.push_back(std::move(rec));
+  }
+
   void group_line(const GroupDef& g, int row, int status, const std::string& text, size_t at) {
     seen.insert(&g);
     if (!g.rows && row != 1) {
@@ -590,19 +340,10 @@ struct Reader {
       put(f.item, row, uint8_t(status), d, g.name);
       return;
     }
+    std::vector<std::pair<std::string, std::string>> values;
+    if (!pairs(g.name, text, at, values)) return;
     std::set<const FieldDef*> given;
-    for (skip_blanks(text, at); at < text.size(); skip_blanks(text, at)) {
-      const size_t eq = text.find('=', at);
-      const size_t blank = text.find(' ', at);
-      if (eq == std::string::npos || (blank != std::string::npos && blank < eq)) {
-        const std::string word = text.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
-        fault(std::string(g.name) + ": '" + word + "' is not FIELD=VALUE");
-        return;
-      }
-      const std::string field = text.substr(at, eq - at);
-      at = eq + 1;
-      std::string v, err;
-      if (!take_value(text, at, true, v, err)) return fault(std::string(g.name) + " " + field + ": " + err);
+    for (const auto& [field, v] : values) {
       const FieldDef* f = nullptr;
       for (const FieldDef& c : g.fields)
         if (field == c.name) f = &c;
@@ -616,7 +357,7 @@ struct Reader {
         fault(std::string(g.name) + ": field " + field + " is given twice");
         continue;
       }
-      std::string d;
+      std::string d, err;
       if (!file_value(f->kind, f->size, v, d, err)) {
         fault(std::string(g.name) + " " + field + ": " + err);
         continue;
@@ -772,6 +513,8 @@ bool read_sheet_text(std::string_view text, const std::string& form, Sheet& shee
     if (!r.head(token, name, row, status)) continue;
     if (const GroupDef* g = r.group(name)) {
       r.group_line(*g, row, status, t, at);
+    } else if (const TableDef* tab = r.table(name)) {
+      r.table_record(*tab, token, t, at);
     } else if (name.size() > 4 && name.rfind("item", 0) == 0 &&
                name.find_first_not_of("0123456789", 4) == std::string::npos && name.size() <= 8) {
       r.item_line(std::stoi(name.substr(4)), row, status, t, at, name);
@@ -781,6 +524,7 @@ bool read_sheet_text(std::string_view text, const std::string& form, Sheet& shee
     } else if (r.def) {
       std::string names;
       for (const GroupDef& g : r.def->groups) names += std::string(names.empty() ? "" : " ") + g.name;
+      for (const TableDef& tab : r.def->tables) names += std::string(names.empty() ? "" : " ") + tab.name;
       r.fault("the form " + qor::cp932_to_utf8(form) + " has no field " + name + " (its fields: " + names +
               "; any item: itemN KIND VALUE)");
     } else {
@@ -793,6 +537,16 @@ bool read_sheet_text(std::string_view text, const std::string& form, Sheet& shee
       if (g.required && !r.seen.count(&g))
         errors.push_back("line " + std::to_string(lines.size()) + " (the end): no " + g.name + " line (required: " +
                          g.meaning + ")");
+  if (r.def)
+    for (const TableDef& tab : r.def->tables) {
+      if (!tab.required || r.seen_tables.count(&tab)) continue;
+      // A record given as bytes counts as well.
+      bool any = false;
+      for (const auto& db : sheet.dbs) any = any || (db.layout.label == tab.label && !db.records.empty());
+      if (!any)
+        errors.push_back("line " + std::to_string(lines.size()) + " (the end): no " + tab.name + " line (required: " +
+                         tab.meaning + ")");
+    }
   return errors.empty();
 }
 
@@ -813,6 +567,7 @@ std::string sheet_template(const std::string& form) {
   auto kind_word = [](const FieldDef& f) -> std::string {
     switch (f.kind) {
       case ValueKind::Byte: return "BYTE";
+      case ValueKind::SByte: return "INTEGER";
       case ValueKind::Short: return "INTEGER";
       case ValueKind::Int: return "INTEGER";
       case ValueKind::Real: return "REAL";
@@ -840,12 +595,32 @@ std::string sheet_template(const std::string& form) {
           out += "#       " + std::string(f.name) + ": " + item(f) + f.meaning + (f.required ? " (required)" : "") + "\n";
     }
   }
+  if (def)
+    for (const TableDef& t : def->tables) {
+      out += "# " + std::string(t.name) + " COLUMN=VALUE ...\n#     " + t.meaning + ", one line a record of table " +
+             std::to_string(t.label) + " (" + std::to_string(t.length) + " bytes), in order" +
+             (t.required ? " (required)" : "") + "; a column left out is zero\n";
+      for (const ColumnDef& c : t.columns)
+        out += "#       " + std::string(c.name) + "=" + kind_word(FieldDef{c.name, 0, c.kind, c.size, false, ""}) +
+               (c.kind == ValueKind::Text || c.kind == ValueKind::Hex ? std::to_string(c.size) : "") + ": " + c.meaning +
+               (c.required ? " (required)" : "") + "\n";
+    }
   if (def && def->table) return out;
   out += "# Any item of the " + std::to_string(layout.items) +
          ": itemN KIND VALUE, KIND one of byte short int real textN lineN (N bytes) hex\n";
-  for (const auto& db : layout.dbs)
+  for (const auto& db : layout.dbs) {
+    const TableDef* t = table_def(def, db);
     out += "# table" + std::to_string(db.label) + " HEX: a record of its table, " + std::to_string(db.record_length) +
-           " bytes\n";
+           " bytes, as bytes" + (t ? std::string(" (or by its columns, a ") + t->name + " line)" : std::string()) + "\n";
+  }
+  if (def)
+    for (const TableDef& t : def->tables) {
+      bool laid_out = false;
+      for (const auto& db : layout.dbs) laid_out = laid_out || table_def(def, db) == &t;
+      if (!laid_out)
+        out += "# (the form file settings/shtdbmgr.ini lays out no table " + std::to_string(t.label) + " of " +
+               std::to_string(t.length) + " bytes for " + name + ": its " + t.name + " lines are refused)\n";
+    }
   return out;
 }
 

@@ -9,13 +9,16 @@
 //   station[7] 12#S12               an explicit record number
 //   item41 byte 1                   any item: itemN, a kind (byte short int real
 //   item2[3]/3 text20 "a text"      textN hex) and the value; /S a record status
+//   row station=2001#K point=2002#B the next record of a table the form names by
+//                                   its columns (sheet_forms.h), COLUMN=VALUE each
 //   table29 0a0b...                 a record of the sheet-data database of label 29, hex
 //   layout item13 perpage=25 format=0 kind7=0   an item's page setting
 //
 // A value with blanks at its ends, or (in FIELD=VALUE) any blank, is
 // written in double quotes, with \" and \\ inside. What the host shows is
 // filed again to the same bytes: a record no field of the form describes
-// exactly is shown as an item line of its own.
+// exactly is shown as an item line of its own, a table record whose bytes
+// its columns do not give back exactly as a tableL line.
 #pragma once
 
 #include <string>

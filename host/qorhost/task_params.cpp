@@ -80,8 +80,9 @@ const Record kMpeAp{"a sheet and list task (MPE_AP template)",
                     {{{"tag", Kind::Text, 8, kTagMeaning, "QORHOST"}},
                      {{"kind", Kind::SByte, 1,
                        "the selection buffer of the operation-record server to work on (7 in the sheet and list "
-                       "programs; fill it with --select 7:ID,..., or with --work-sheets NUMBER,... for the general "
-                       "work sheets of the coordinate-area computations; 2 holds the entities picked in the "
+                       "programs; fill it with --select 7:ID,..., with --input-sheets NUMBER,... for the input sheets of "
+                       "the radial traverse, the traverse books, the field books and the cadastral lists, or with "
+                       "--work-sheets NUMBER,... for the general work sheets of the coordinate-area computations; 2 holds the entities picked in the "
                        "drawing, fill it with --pick ID,...)",
                        "7"}},
                      {{"form", Kind::I32, 4, "the sheet-form id of the output sheet", "0"}}},
@@ -373,6 +374,8 @@ struct ReportEntry {
   const char* item_holds;
   int32_t silent_code;
   const char* causes;
+  int16_t number = 0;  // the program number its selection items and operation records carry (0: none)
+  bool route = false;  // its selection names the route element whose operation record that is
 };
 const std::vector<ReportEntry>& report_entries() {
   static constexpr const char kStart[] = "the start point of the check route";
@@ -388,6 +391,23 @@ const std::vector<ReportEntry>& report_entries() {
       {"CASHBK2N", "M8861FOM", 0, "", 0, ""},
       {"CASHMP5S", "M8861FOM", 0, "", 0, ""},
       {"CASHMP6S", "M8861FOM", 0, "", 0, ""},
+      // The programs of the input sheets picked with --input-sheets.
+      {"RADTRAV2", "08646_00", 0, "", 0, "", 8646, true},
+      {"RADTRAVS", "08646_00", 0, "", 0, "", 8646, true},
+      {"RADTRAVF", "08646_00", 0, "", 0, "", 8646, true},
+      {"TRAVBOOK", "08833_IN", 0, "", 0, "", 8833, true},
+      {"TRAVTSK2", "08833_IN", 0, "", 0, "", 8833, true},
+      {"ANGOBSB1", "06202_IN", 0, "", 0, "", 6202},
+      {"ANGOBSB3", "06202_IN", 0, "", 0, "", 6202},
+      {"ANGOBSB2", "06203_IN", 0, "", 0, "", 6203},
+      {"OFFSTBK1", "08642_00", 0, "", 0, "", 8642},
+      {"PCLOBSB1", "08651_00", 0, "", 0, "", 8651},
+      {"PCLOBSB2", "08651_00", 0, "", 0, "", 8651},
+      {"DISTTOTL", "M8662FOM", 0, "", 0, "", 8662},
+      {"LAREAACC", "08664_00", 0, "", 0, "", 8664},
+      {"LNDRDJS1", "08664_00", 0, "", 0, "", 8664},
+      {"LNDRDJS2", "08664_00", 0, "", 0, "", 8664},
+      {"LNDRDJS3", "08668_00", 0, "", 0, "", 8668},
   };
   return table;
 }
@@ -544,6 +564,31 @@ int input_item(const std::string& program, std::string& what) {
 std::string input_form(const std::string& program) {
   const ReportEntry* e = report_entry(program);
   return e ? e->input_form : std::string();
+}
+
+std::vector<NeededTable> needed_tables(const std::string& program) {
+  // The land-register data of the cadastral lists: the parcels' area
+  // records that the coordinate-area computation sheets write, and the
+  // parcel-information and district tables of the land register.
+  static const char kAreas[] = "B:\\画地面積.DBF";
+  static const char kParcels[] = "C:\\画地情報.DBZ";
+  static const char kDistricts[] = "C:\\地区.DBC";
+  const std::string n = bare_name(program);
+  if (n != "LAREAACC" && n != "LNDRDJS1" && n != "LNDRDJS2" && n != "DISTTOTL") return {};
+  return {{kAreas, "the parcels' area records",
+           "CASHBK1N or CASHBK2N writes them when it computes the lots' areas"},
+          {kParcels, "the land register's parcel information (each parcel's district and land kind)",
+           "the land register's maintenance, outside the suite, makes it"},
+          {kDistricts, "the land register's district table (codes and names)",
+           "the land register's maintenance, outside the suite, makes it"}};
+}
+
+int16_t input_sheet_program(const std::string& program, std::string& form, bool& route) {
+  const ReportEntry* e = report_entry(program);
+  const bool picked = e && e->number != 0;
+  form = picked ? e->input_form : "";
+  route = picked && e->route;
+  return picked ? e->number : 0;
 }
 
 std::string task_usage(const std::string& program) {

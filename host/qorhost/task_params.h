@@ -59,6 +59,20 @@ std::string failure_causes(const std::string& program, int32_t code);
 // The form of the input sheets that a sheet and list task reads from the
 // sheets its selection names ("06288_00"); empty when the table names none.
 std::string input_form(const std::string& program);
+// The program number and the input form of a program whose selection
+// names its input sheets through operation records of its own number
+// (0 and empty for any other); `route` when it names the route's element
+// as well (the radial traverse and the traverse books).
+int16_t input_sheet_program(const std::string& program, std::string& form, bool& route);
+
+// A table in the workspace a program reads its data from: its suite path,
+// what it holds and which program (or who) makes it (code page 932).
+struct NeededTable {
+  std::string file, holds, made_by;
+};
+// The tables the program needs that nothing but another program (or the
+// person) puts into a workspace; empty for most.
+std::vector<NeededTable> needed_tables(const std::string& program);
 
 // The item of its input sheet without which the calculation task has
 // nothing to work on (`what` it holds); 0 when the table names none.

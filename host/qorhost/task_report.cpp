@@ -11,6 +11,7 @@
 #include "qcore/record.h"
 #include "qcore/session.h"
 #include "qcore/text.h"
+#include "task_params.h"
 
 namespace qorhost {
 
@@ -54,6 +55,16 @@ std::vector<std::string> text_lines(const shtdbmgr::ItemState& item) {
 
 std::string trimmed(const std::string& cp932) { return std::string(qor::trim(cp932)); }
 
+// The records a table file of the relational-table library counts in its
+// head (a dBASE-form file: the count at offset 4); -1 when there is no
+// such file.
+int64_t table_records(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  uint8_t head[8] = {};
+  if (!in || !in.read(reinterpret_cast<char*>(head), sizeof head)) return -1;
+  return int64_t(qor::ld_u32(head + 4));
+}
+
 }  // namespace
 
 StoredSheets stored_sheets() {
@@ -94,11 +105,23 @@ std::vector<std::string> missing_input(const std::string& program, const InputNe
       out.push_back("no input: item " + std::to_string(needs.item) + " of " + what + " (" + needs.item_holds +
                     ") is empty, so " + program + " had nothing to work on");
   }
+  for (const NeededTable& t : needs.tables) {
+    const qor::HostPath at = qor::host_path(t.file);
+    const int64_t n = at.ok() ? table_records(at.path) : -1;
+    if (n > 0) continue;
+    out.push_back("no input: " + t.file + ", " + t.holds + (n < 0 ? ", is not in the workspace" : ", holds no record") +
+                  ", so " + program + " has nothing to list (" + t.made_by + ")");
+  }
   if (kind < 0 || kind > 255) return out;
   const oplogsrv::State state = oplogsrv::load();
   const auto sel = state.sel.find(static_cast<uint8_t>(kind));
   if (sel == state.sel.end() || sel->second.empty()) {
+    std::string sheets_form;
+    bool route = false;
+    const bool picks_sheets = kind == 7 && input_sheet_program(program, sheets_form, route) != 0;
     const std::string fill = kind == 2   ? "--pick ID,... fills it"
+                             : picks_sheets ? "--input-sheets NUMBER,... fills it with stored sheets of the form " +
+                                                  sheets_form
                              : kind == 7 ? "--select 7:ID,... or --work-sheets NUMBER,... fill it"
                                          : "--select " + std::to_string(kind) + ":ID,... fills it";
     out.push_back("nothing selected: selection buffer " + std::to_string(kind) + " is empty, so " + program +
@@ -169,6 +192,25 @@ std::vector<std::string> lists_written(const StoredSheets& before, const StoredS
                     trimmed(sheet.form) + ", " + std::to_string(lines.size()) + " lines): qorhost --workspace " +
                     workspace + " print " + std::to_string(number) + " " + std::to_string(i + 1));
     }
+  }
+  return out;
+}
+
+std::vector<std::string> tables_written(const StoredSheets& before, const StoredSheets& after,
+                                        const std::vector<int32_t>& skip, const std::string& workspace) {
+  std::vector<std::string> out;
+  for (const auto& [number, sheet] : after) {
+    if (std::find(skip.begin(), skip.end(), number) != skip.end()) continue;
+    size_t records = 0;
+    for (const auto& db : sheet.dbs) records += db.records.size();
+    if (records == 0) continue;
+    const auto old = before.find(number);
+    bool same = old != before.end() && old->second.dbs.size() == sheet.dbs.size();
+    for (size_t i = 0; same && i < sheet.dbs.size(); ++i) same = old->second.dbs[i].records == sheet.dbs[i].records;
+    if (same) continue;
+    out.push_back("sheet: sheet " + std::to_string(number) + " (form " + trimmed(sheet.form) + ", " +
+                  std::to_string(records) + " table records" + (old == before.end() ? ", new" : ", changed") +
+                  "): qorhost --workspace " + workspace + " sheet-show " + std::to_string(number));
   }
   return out;
 }

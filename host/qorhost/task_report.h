@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shtdbmgr/shtdbmgr.h"
+#include "task_params.h"
 
 namespace qorhost {
 
@@ -30,14 +31,15 @@ struct InputSheet {
 // it works on, -1 for none; the form of the input sheets its selection must
 // name, empty for any; its input sheets, and the item of the first one
 // without which it has nothing to work on, 0 for none, with what that item
-// holds): one line for each thing that is not there, in the words the host
-// prints (code page 932).
+// holds; the tables it reads): one line for each thing that is not there,
+// in the words the host prints (code page 932).
 struct InputNeeds {
   int kind = -1;
   std::string form;
   std::vector<InputSheet> sheets;
   int item = 0;
   std::string item_holds;
+  std::vector<NeededTable> tables;  // the tables of the workspace it reads its data from
 };
 std::vector<std::string> missing_input(const std::string& program, const InputNeeds& needs,
                                        const StoredSheets& stored);
@@ -48,6 +50,12 @@ std::vector<std::string> missing_input(const std::string& program, const InputNe
 // (`workspace` as the person named it, code page 932).
 std::vector<std::string> lists_written(const StoredSheets& before, const StoredSheets& after,
                                        const std::vector<int32_t>& skip, const std::string& workspace);
+
+// The sheets whose tables (sheet-data records) the run wrote or changed,
+// outside the sheets `skip`: one line each with the `qorhost sheet-show`
+// command that shows them.
+std::vector<std::string> tables_written(const StoredSheets& before, const StoredSheets& after,
+                                        const std::vector<int32_t>& skip, const std::string& workspace);
 
 // The messages the session's tasks noted (qcore/session.h): forgotten
 // before a task starts; the text of the last one (code page 932), empty

@@ -11,7 +11,9 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "lv_fixture.h"
 #include "flsvc/flsvc.h"
@@ -92,6 +94,49 @@ inline void area_results_forms() {
   }
 }
 
+// The route sheets a person files for the radial traverse ("08646_00",
+// header label 1 and rows label 26) and the traverse books ("08833_IN",
+// labels 1 and 29), and the forms of their output: RADTRAV2's calculation
+// sheet (41, "08646_01"), RADTRAVS's in the input layout (42,
+// "08646_02"), RADTRAVF's list (43, "08646_03") and TRAVBOOK's books (44
+// "08833_01", 45 the A4 layout "08833_A4"); the input sheet of the
+// accuracy-control lists ("08664_00": its head, label 1, and the selected
+// districts, label 7) and their lists (46 LAREAACC "08664_01", 47
+// LNDRDJS1 "08664_02"), DISTTOTL's list (48 "08662_01", page records
+// label 1, details label 14); the field books' input sheets ("06202_IN",
+// "06203_IN": head label 1, sightings label 30; "08642_00": labels 1 and
+// 31) and books (49 ANGOBSB1 and ANGOBSB3 "06202_01", 50 ANGOBSB2
+// "06203_01", 51 OFFSTBK1 "08642_01", 52 PCLOBSB1 and PCLOBSB2
+// "08651_01"); TRAVTSK2's stake result table (53 "08833_02": header
+// label 1, rows label 13).
+inline void route_sheet_forms() {
+  const std::pair<const char*, std::vector<shtdbmgr::DbLayout>> sheets[] = {
+      {"08646_00", {{1, 531, {}}, {26, 289, {}}}}, {"08646_01", {{1, 551, {}}, {26, 301, {}}}},
+      {"08646_02", {{1, 531, {}}, {26, 289, {}}}}, {"08833_IN", {{1, 534, {}}, {29, 282, {}}}},
+      {"08664_00", {{1, 46, {}}, {7, 5, {}}}},     {"08662_01", {{1, 201, {}}, {14, 134, {}}}},
+      {"06202_IN", {{1, 213, {}}, {30, 83, {}}}},  {"06203_IN", {{1, 213, {}}, {30, 83, {}}}},
+      {"08642_00", {{1, 214, {}}, {31, 84, {}}}},  {"08833_02", {{1, 104, {}}, {13, 94, {}}}}};
+  for (const auto& [name, dbs] : sheets) {
+    shtdbmgr::Form f = shtdbmgr::default_form(name);
+    f.dbs = dbs;
+    ASSERT_TRUE(shtdbmgr::put_form(f)) << name;
+  }
+  const std::tuple<int16_t, const char*, const char*> lists[] = {
+      {41, "08646_01", "放射計算書"},       {42, "08646_02", "放射計算書（入力形式）"},
+      {43, "08646_03", "放射トラバース計算書"}, {44, "08833_01", "多角測量座標成果簿"},
+      {45, "08833_A4", "多角測量座標成果簿Ａ４"}, {46, "08664_01", "地積測定精度管理表"},
+      {47, "08664_02", "地積測定精度管理表"}, {48, "08662_01", "地積成果簿"},
+      {49, "06202_01", "観測手簿"},           {50, "06203_01", "細部観測手簿"},
+      {51, "08642_01", "突出し点観測手簿"},   {52, "08651_01", "一筆地測量観測手簿"},
+      {53, "08833_02", "多角成果表"}};
+  for (const auto& [number, app, name] : lists) {
+    flsvc::Form list;
+    list.app_name = app;
+    list.form_name = name;
+    flsvc::put_form(number, list);
+  }
+}
+
 // The survey, filed through the caller's servers.
 inline void file(lvtest::LvData& d) {
   lvtest::LvData::conditions();
@@ -153,6 +198,7 @@ inline void file(lvtest::LvData& d) {
   ASSERT_TRUE(shtdbmgr::store_sheet(*trv));
   area_table_types();
   area_results_forms();
+  route_sheet_forms();
   site_computation_sheets();
   // The recomputation question of the levelling field-book input answered
   // yes, so that the field book is converted when the input ends.

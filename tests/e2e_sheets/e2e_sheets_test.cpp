@@ -17,23 +17,16 @@
 #include <string>
 #include <vector>
 
+#include "own_survey.h"
 #include "qortest/host.h"
 #include "qortest/tempdir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace ownsurvey;
 
 std::string u8s(const char8_t* s) { return reinterpret_cast<const char*>(s); }
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kSecond = kPi / 648000;
-
-struct Point {
-  int number;
-  const char* name;
-  double x, y;  // true coordinates (X north, Y east)
-};
 
 // The network: A, B and C given with their reference points, junctions
 // J1, J2, J3 with their direction points D1, D2, D3.
@@ -65,21 +58,6 @@ const std::vector<std::vector<int>>& routes() {
   return r;
 }
 
-// One set-up: the angle at `at` from `back` to `fore` and the distance
-// from `at` to `fore`, as observed (whole seconds, millimetres).
-struct Obs {
-  int at, back, fore;
-  double angle;     // radians
-  double distance;  // metres
-};
-
-double direction(double x0, double y0, double x1, double y1) { return std::atan2(y1 - y0, x1 - x0); }
-double norm(double a) {
-  while (a < 0) a += 2 * kPi;
-  while (a >= 2 * kPi) a -= 2 * kPi;
-  return a;
-}
-
 // The observations from the truth, with a few seconds and millimetres of
 // error on some of them.
 std::vector<Obs> observations() {
@@ -103,14 +81,6 @@ std::vector<Obs> observations() {
     }
   }
   return out;
-}
-
-// Packed D.MMSS as FBDBEDIT reads an angle.
-std::string dmmss(double rad) {
-  const long s = std::lround(rad / kSecond);
-  char b[32];
-  std::snprintf(b, sizeof b, "%ld.%02ld%02ld", s / 3600, (s % 3600) / 60, s % 60);
-  return b;
 }
 
 // ------------------------------------------------ the independent check
@@ -293,45 +263,17 @@ kind 2
 )";
 
 TEST_F(SheetsE2e, AnOwnTraverseNetworkTypedAsTextIsAdjusted) {
-  // The points: a SIMA file of one's own into the stores of a new drawing.
-  std::string sima = "G00,03,own network,\r\nA00,\r\n";
-  for (const Point& p : points()) {
-    char line[96];
-    std::snprintf(line, sizeof line, "A01,%d,%s,%.3f,%.3f,\r\n", p.number, p.name, p.x, p.y);
-    sima += line;
-  }
-  qortest::write_file(ws() / "drives/B/DATA/NET.SIM", sima + "A99,\r\n");
-  const std::string name = "B:\\DATA\\NET.SIM";
-  const fs::path fc50 = host_.write("fc50.bin", std::string(1, '\1') + char(name.size()) + name);
-  const fs::path sx = host_.write("simaxchg.txt", "key 8\n");
-  auto r = host({"--drawing", "B:\\DATA\\NET.DRW", "run", "SIMAXCHG", "--sysmem", "FC50=" + fc50.string(),
-                 "--timeout", "20000"},
-                {{"QOR_CONSOLE_SCRIPT", sx.string()}});
-  ASSERT_EQ(r.code, 0) << r.out << r.err;
-  ASSERT_NE(r.out.find("SIMA load: 21 points"), std::string::npos) << r.out;
-
-  // The observations typed into FBDBEDIT: automatic numbering, detailed
-  // input (the third row: heights, horizontal distance, scale factor),
-  // then per set-up instrument, backsight, target, angle, vertical angle,
-  // slope distance, heights, horizontal distance and scale factor.
+  // The points: a SIMA file of one's own into the stores of a new drawing;
+  // the observations typed into FBDBEDIT.
+  load_points(host_, points(), "NET.SIM", "B:\\DATA\\NET.DRW");
+  if (HasFatalFailure()) return;
   const std::vector<Obs> obs = observations();
-  std::string typed = "key 89\nclick 9 3\nkey 1\nkey 84\nclick 4 0\nkey 8\n";
-  for (const Obs& o : obs) {
-    char d[32];
-    std::snprintf(d, sizeof d, "%.3f", o.distance);
-    typed += "type " + std::to_string(o.at) + "\ntype " + std::to_string(o.back) + "\ntype " +
-             std::to_string(o.fore) + "\ntype " + dmmss(o.angle) + "\ntype 0\ntype " + d +
-             "\ntype 1.5\ntype 1.5\ntype " + d + "\ntype 1\n";
-  }
-  typed += "key 7\n";
-  const fs::path fb = host_.write("fbdbedit.txt", typed);
-  r = host({"--drawing", "B:\\DATA\\NET.DRW", "run", "FBDBEDIT", "--mode", "16=1", "--timeout", "30000"},
-           {{"QOR_CONSOLE_SCRIPT", fb.string()}});
-  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  type_observations(host_, obs, "B:\\DATA\\NET.DRW");
+  if (HasFatalFailure()) return;
 
   // The route sheet filed from its text, shown and filed again unchanged.
   const fs::path text = host_.write("net.txt", u8s(kRouteSheet));
-  r = host({"sheet-file", "TRVIN", "31", text.string()});
+  auto r = host({"sheet-file", "TRVIN", "31", text.string()});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("sheet 31 filed on form TRVIN"), std::string::npos) << r.out;
   const std::string filed = qortest::read_file(sheet_file(31));
