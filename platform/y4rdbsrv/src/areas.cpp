@@ -86,6 +86,10 @@ void RS_MEN_CNT(int32_t parcel, int32_t* count) {
 }
 
 void RS_MEN_PUT(int32_t parcel, int32_t sequence, const RS_MEN_REC* record, int32_t* status) {
+  if (areas().writable() != RDB_OK) {
+    *status = areas().status();
+    return;
+  }
   const int32_t found = seek(parcel, sequence);
   if (found != RDB_OK && found != RDB_NOT_FOUND && found != RDB_END) {
     *status = found;

@@ -65,6 +65,7 @@ int32_t seek(int32_t id) {
 namespace y4rdbsrv {
 
 int32_t put_map_sheet(const RS_ZMN_REC& r) {
+  if (const int32_t st = map_sheets().writable(); st != RDB_OK) return st;
   const int32_t found = seek(r.id);
   if (found != RDB_OK && found != RDB_NOT_FOUND && found != RDB_END) return found;
   uint8_t rec[kRdbRecordBytes];

@@ -1,5 +1,6 @@
-// The map-sheet and area tables: made empty when missing, never over a file
-// that is there (a damaged one stays and is reported).
+// The map-sheet and area tables: made empty when the first record is put
+// into a missing one (a reader finds none and makes nothing), never over a
+// file that is there (a damaged one stays and is reported).
 #include "tables.h"
 
 #include <cstdio>
@@ -27,15 +28,24 @@ void Table::start() {
   if (started_) end();
   RDB_ACCESS_START(&block_);
   started_ = true;
+  open();
+}
+
+void Table::open() {
   int32_t st = RDB_NO_TABLE;
   RDB_FULLNAME_OPN(&block_, pstr(file_).raw(), &st);
-  if (st == RDB_MISSING) {
-    int32_t made = RDB_NO_TABLE;
-    RDB_FULLNAME_GEN(count_, fields_, pstr(file_).raw(), &made);
-    if (made == RDB_OK) RDB_FULLNAME_OPN(&block_, pstr(file_).raw(), &st);
-  }
   if (st == RDB_OK) RDB_OPN_INDEX(&block_, pstr(index_).raw(), pstr(key_).raw(), &st);
   status_ = st;
+}
+
+int32_t Table::writable() {
+  if (started_ && status_ == RDB_MISSING) {
+    int32_t made = RDB_NO_TABLE;
+    RDB_FULLNAME_GEN(count_, fields_, pstr(file_).raw(), &made);
+    if (made != RDB_OK) return made;
+    open();
+  }
+  return status_;
 }
 
 void Table::end() {

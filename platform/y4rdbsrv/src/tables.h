@@ -8,8 +8,8 @@
 
 namespace y4rdbsrv {
 
-// One table of the data folder, opened (and made when missing) with its
-// index on first use after start().
+// One table of the data folder, opened with its index by start(); a
+// missing one reads as RDB_MISSING until writable() makes it.
 class Table {
  public:
   Table(const char* file, const char* index, const char* key, const RDB_FIELD_DEF* fields,
@@ -19,9 +19,12 @@ class Table {
   void end();
   // 0 when open; otherwise the status of the open.
   int32_t status() const { return status_; }
+  // Before a record is put: makes a missing table and opens it; the status.
+  int32_t writable();
   RDB_TABLE_BLOCK* block() { return &block_; }
 
  private:
+  void open();
   const char* file_;
   const char* index_;
   const char* key_;

@@ -249,6 +249,38 @@ TEST_F(Records, TruncatedTableGivesAnErrorAndStays) {
   EXPECT_EQ(qortest::read_file(sheets_file()), before);
 }
 
+// A reader of a workspace that has no table yet finds nothing and makes
+// nothing; the first record put makes the table.
+TEST_F(Records, ReadingMissingTablesMakesNothing) {
+  RS_MEN_STT();
+  RS_ZMN_STT();
+  int32_t st = 0;
+  RS_MEN_TOP(&st);
+  EXPECT_EQ(st, RDB_MISSING);
+  RS_MEN_REC a{};
+  RS_MEN_GET(1, 0, &a, &st);
+  EXPECT_NE(st, 0);
+  int32_t count = -1;
+  RS_MEN_CNT(1, &count);
+  EXPECT_EQ(count, 0);
+  RS_ZMN_TOP(&st);
+  EXPECT_EQ(st, RDB_MISSING);
+  RS_ZMN_END();
+  RS_MEN_END();
+  EXPECT_FALSE(fs::exists(areas_file()));
+  EXPECT_FALSE(fs::exists(sheets_file()));
+
+  RS_MEN_STT();
+  const RS_MEN_REC r = area(9, 0, "", 12.5, 0);
+  RS_MEN_PUT(9, 0, &r, &st);
+  EXPECT_EQ(st, 0);
+  RS_MEN_GET(9, 0, &a, &st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(a.area, 12.5);
+  RS_MEN_END();
+  EXPECT_TRUE(fs::exists(areas_file()));
+}
+
 TEST_F(Records, TablesReadByADbaseReader) {
   load(u(u8"12,ＸⅡ-12,25,35,500,-12500.25,3000.125,2\n"));
   RS_MEN_STT();
