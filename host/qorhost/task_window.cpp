@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "qcore/library.h"
+#include "qcore/window_runtime.h"
 
 namespace qorhost {
 
@@ -50,6 +51,7 @@ bool window_ready(std::string& why) {
 }
 
 int run_in_window(const std::string& title, std::function<int()> body) {
+  qor::use_window_runtime_dir();  // the toolkit's folder inside the workspace
   return g_run(title.c_str(), call_body, &body, on_close);
 }
 

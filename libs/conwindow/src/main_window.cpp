@@ -4,11 +4,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <atomic>
 #include <mutex>
@@ -78,12 +83,36 @@ class MainWindow : public QMainWindow {
     });
   }
 
+  // The host's work is ended as a stop ends it (once).
+  void stop() {
+    if (stopping_) return;
+    stopping_ = true;
+    if (on_close_) on_close_();
+  }
+
  protected:
   void closeEvent(QCloseEvent* e) override {
-    // The window stays until the host's work has ended: the task is asked
-    // to end as the host's stop ends it.
+    // The window stays until the host's work has ended. The person is asked
+    // first: ending the task loses what it has not written; on yes the task
+    // is ended as the host's stop ends it.
     e->ignore();
-    if (on_close_) on_close_();
+    if (stopping_ || asking_) return;
+    asking_ = true;
+    auto* box = new QMessageBox(QMessageBox::Question, windowTitle(),
+                                QStringLiteral("作業中のタスクを終了しますか？\n"
+                                               "タスクがまだ書き込んでいない作業は失われます。"),
+                                QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("closeQuestion"));
+    QPushButton* end = box->addButton(QStringLiteral("終了する"), QMessageBox::AcceptRole);
+    QPushButton* keep = box->addButton(QStringLiteral("続ける"), QMessageBox::RejectRole);
+    box->setDefaultButton(keep);
+    box->setEscapeButton(keep);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this, box, end] {
+      asking_ = false;
+      if (box->clickedButton() == end) stop();
+    });
+    box->open();
   }
 
  private:
@@ -111,6 +140,7 @@ class MainWindow : public QMainWindow {
   }
 
   std::function<void()> on_close_;
+  bool asking_ = false, stopping_ = false;
   ViewWidget* view_ = nullptr;
   ConsoleWidget* console_ = nullptr;
   std::mutex mu_;
@@ -120,12 +150,35 @@ class MainWindow : public QMainWindow {
 
 QPointer<MainWindow> g_window;
 
+// A window destroyed from outside (by the window manager or a tool, with no
+// close asked first) cannot be shown again: the host stops as SIGTERM stops
+// it, so that neither it nor its task goes on without a window.
+class DestroyWatch : public QAbstractNativeEventFilter {
+ public:
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t" || !g_window) return false;
+    const auto* ev = static_cast<const xcb_generic_event_t*>(message);
+    if ((ev->response_type & 0x7F) != XCB_DESTROY_NOTIFY) return false;
+    const auto* d = static_cast<const xcb_destroy_notify_event_t*>(message);
+    if (d->window != xcb_window_t(g_window->winId())) return false;
+    QPointer<MainWindow> w = g_window;
+    QMetaObject::invokeMethod(
+        qApp,
+        [w] {
+          if (w) w->stop();
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
+};
+
 }  // namespace
 
 }  // namespace conwindow
 
 using conwindow::MainWindow;
 using conwindow::g_window;
+using conwindow::DestroyWatch;
 
 void conwindow_attach_console(int fd) {
   QMetaObject::invokeMethod(
@@ -147,6 +200,8 @@ int conwindow_run(const char* title, int (*body)(void*), void* arg, void (*on_cl
     if (on_close) on_close();
   });
   g_window = &w;
+  DestroyWatch watch;
+  app.installNativeEventFilter(&watch);
   w.show();
   std::atomic<int> rc{0};
   std::thread worker([&] {
@@ -156,6 +211,7 @@ int conwindow_run(const char* title, int (*body)(void*), void* arg, void (*on_cl
   });
   QApplication::exec();
   worker.join();
+  app.removeNativeEventFilter(&watch);
   g_window = nullptr;
   return rc;
 }

@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <array>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "dbengine/dbengine.h"
@@ -328,7 +330,70 @@ struct Served {
   uint8_t own[kDbcb] = {};
   std::filesystem::path file;  // claimed for writing while open
 
+  // An element a task rewrites leaves the view at its first write and is
+  // drawn again when the task's cursor moves on. A task that then waits
+  // for the user (the change made, the next pick asked) would leave it
+  // missing from the view all that time: once the task has been quiet for
+  // kSettleMs after a write, the element under its cursor is drawn as it
+  // now stands. Drawing it again at the cursor's move draws the same.
+  static constexpr int kSettleMs = 60;
+  std::condition_variable settle_cv;
+  bool settle_due = false, stopping = false;
+  std::chrono::steady_clock::time_point last_write;
+  uint8_t writer[kDbcb] = {};  // the writing task's control block after its write
+  std::thread settler;
+
+  void note_request(int16_t code, const uint8_t* task_dbcb) {  // under mu
+    if (code == 18) {
+      std::memcpy(writer, task_dbcb, kDbcb);
+      last_write = std::chrono::steady_clock::now();
+      if (!settle_due) {
+        settle_due = true;
+        if (!settler.joinable()) settler = std::thread([this] { settle_loop(); });
+        settle_cv.notify_one();
+      }
+    } else if (code == 10 || code == 11 || code == 12 || code == 13 || code == 14 || code == 15 || code == 21) {
+      settle_due = false;  // the engine draws it itself
+    }
+  }
+
+  void settle_loop() {
+    std::unique_lock<std::mutex> lock(mu);
+    while (!stopping) {
+      if (!settle_due) {
+        settle_cv.wait(lock);
+        continue;
+      }
+      const auto at = last_write + std::chrono::milliseconds(kSettleMs);
+      if (std::chrono::steady_clock::now() < at) {
+        settle_cv.wait_until(lock, at);
+        continue;
+      }
+      settle_due = false;
+      if (slot == 0) continue;
+      // the element under the writer's cursor (its id as the task knows it)
+      uint8_t block[kBlock] = {};
+      qor::st_i16(block, 22);
+      std::memcpy(block + kDbcbOff, writer, kDbcb);
+      qor::st_i16(block + kDbcbOff + kDbId, kHostWindow);
+      uint8_t redrawn;
+      int32_t copy_back;
+      slot_exec(slot, block, &redrawn, &copy_back);
+      const int32_t id = qor::ld_i32(block + kArg);
+      if (id <= 0) continue;
+      std::memset(block, 0, sizeof block);
+      qor::st_i32(block + kArg, id);
+      command(1011, block);
+    }
+  }
+
   ~Served() {
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      stopping = true;
+    }
+    settle_cv.notify_all();
+    if (settler.joinable()) settler.join();
     if (slot == 0) return;
     kSlots[slot - 1].close(own);  // written back
     qor::release_writing(file);
@@ -454,6 +519,7 @@ class Session : public nubex::Session {
     int32_t copy_back = 0;
     slot_exec(d_->slot, block, &redrawn, &copy_back);
     qor::st_i16(block + kDbcbOff + kDbId, task_id);
+    d_->note_request(code, block + kDbcbOff);
     // A window matrix handed to the host's view is kept where every process
     // of the session can read it.
     // (The engine takes only records of tag 61; others change nothing.)

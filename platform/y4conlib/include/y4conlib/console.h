@@ -183,6 +183,10 @@ std::vector<std::string> user_glyph(uint16_t code);
 // pattern of "CADGAIJI.PAT" the character was handed out for; a general
 // mark for any other. One table holds them all (src/standins.cpp).
 std::string user_char_stand_in(uint16_t code);
+// The same for a double-byte code of the console's font outside the
+// user-defined range that has no code page 932 form (the kind icons of
+// the attribute change); empty for any other code.
+std::string unassigned_char_stand_in(uint16_t code);
 
 // Code page 932 text to the snapshot form: UTF-8 with user-defined
 // characters (lead bytes 0xF0 to 0xF9) as <Fxxx>.
