@@ -218,25 +218,13 @@ fieldbook=$(on_b 'DATA\ROAD.FBK')
 # The field book's lines without remarks and line ends.
 book_lines() { sed -e 's/\r$//' -e '/^#/d' "$fieldbook"; }
 
-# 12. Each station: its header (station number of the 20 m stations and
-#     plus, name, the level on the centre: no cross distance, no stake,
-#     the centre's height), the set-up row (kind 2, its instrument
-#     height), one level row (kind 7) a sight (side 1 left, 2 right, name,
-#     distance, reading, no stake, on the section line, measured from the
-#     centre, a ground point) and the end of the rows; the program asks
-#     whether to compute the sections again (the workspace answers yes)
-#     and its converter takes each station into the route.
+# 12. Each station typed as scripts/road-fieldbook.sh types a field book:
+#     its header, the set-up row, one level row a sight and the end of the
+#     rows; the program asks whether to compute the sections again (the
+#     workspace answers yes) and its converter takes each station into the
+#     route.
 step "12. Road levelling field book taken in (XSLEVINP, its converter XSLEVCNV)"
-book_lines | awk '
-  $1 == "station" {
-    if (n++) print "type 0\nkey 8"
-    printf "type %d\ntype %.3f\ntype \"%s\"\ntype 0\ntype 0\ntype %s\nkey 8\n", int($3 / 20), $3 - 20 * int($3 / 20), $2, $4
-  }
-  $1 == "setup" { printf "type 2\ntype %s\ntype %s\n", $2, $3 }
-  $1 == "sight" {
-    printf "type 7\ntype %d\ntype %s\ntype %s\ntype %s\ntype 0\ntype 1\ntype 0\ntype 0\ntype 0\n", $2 == "L" ? 1 : 2, $3, $4, $5
-  }
-  END { print "type 0\nkey 8\nkey 7" }' >"$ws/job/xslevinp.txt"
+"$src/scripts/road-fieldbook.sh" "$fieldbook" >"$ws/job/xslevinp.txt"
 out=$(QOR_CONSOLE_SCRIPT="$ws/job/xslevinp.txt" QOR_CONSOLE_RECORD="$ws/job/xslevinp.rec" \
   host --drawing 'B:\DATA\ROAD.DRW' run XSLEVINP --timeout 20000) || fail "XSLEVINP: $out"
 grep -q '^task ended with code 0$' <<<"$out" || fail "XSLEVINP: $out"
@@ -360,13 +348,11 @@ book_pdf "$ws/ARRSDMFR.txt" "$ws/ARRSDMFR.pdf" "$ws/arrsdmfr-1" "$ws/job/arrsdmf
 #     DRWVIEW under its sheet's table at the size of the sheet's figure
 #     field, and printed to PDF by rsvg-convert as the area table of step
 #     14, its first page as a PNG.
-#     `--bin` maps "A:" to the generation's folder for later runs too: the
-#     host maps it back to the build's folder after the run.
+#     `--bin` maps "A:" to the generation's folder for this run alone.
 step "14b. Coordinate-area computation sheets of the lots (CASHBK1N), printed to PDF"
 rm -f "$ws"/output/座面名有*
 out=$(host --drawing 'B:\DATA\SITE.DRW' --bin "$bin/gen_a" run CASHBK1N tag=CASHBK1N kind=7 form=32 \
-  --work-sheets 20 --timeout 60000) || { host --bin "$bin" >/dev/null; fail "CASHBK1N: $out"; }
-host --bin "$bin" >/dev/null
+  --work-sheets 20 --timeout 60000) || fail "CASHBK1N: $out"
 grep -q '^recv 1: 1 byte: 00 (0)$' <<<"$out" || fail "CASHBK1N: $out"
 sheets=()
 for sheet in "$ws"/output/座面名有*.txt; do [[ -e $sheet ]] && sheets+=("$sheet"); done

@@ -6,8 +6,9 @@
 # forms, writes its files into
 # share/workspace, and their list into
 # share/workspace-survey.txt (the tests start from the workspace without
-# them). The test demo_survey_test checks that the shipped files are what
-# the generator makes.
+# them). The input sheets are shipped as text (settings/sheets), filed when
+# a workspace is made. The test demo_survey_test checks that the shipped
+# files are what the generator makes.
 #
 #   scripts/make-demo-survey.sh [BUILD]     (BUILD defaults to build)
 set -euo pipefail
@@ -18,6 +19,23 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 QOR_BIN="$build/bin" QOR_SOURCE="$src" QOR_DEMO_SURVEY_WRITE="$tmp" \
   "$build/tests/demo_survey_test" --gtest_brief=1 >/dev/null
+# The input sheets go into the template as the text `qorhost sheet-show`
+# gives (settings/sheets/S<NUMBER>.txt, filed by --init), each keeping the
+# comment lines the shipped one starts with.
+ws=$(mktemp -d)
+trap 'rm -rf "$tmp" "$ws"' EXIT
+"$build/bin/qorhost" --workspace "$ws/w" --init --from "$tmp" >/dev/null
+mkdir -p "$tmp/settings/sheets"
+for sht in "$tmp"/settings/shtdbmgr/S*.SHT; do
+  [[ -e $sht ]] || continue
+  n=$(basename "$sht" .SHT)
+  n=${n#S}
+  text="$src/share/workspace/settings/sheets/S$n.txt"
+  { [[ -f $text ]] && sed -n '/^form /q;p' "$text"
+    "$build/bin/qorhost" --workspace "$ws/w" sheet-show "$n" | sed -n '/^form /,$p'; } >"$tmp/settings/sheets/S$n.txt"
+  rm "$sht"
+done
+rmdir "$tmp/settings/shtdbmgr" 2>/dev/null || true
 # The tables' indexes are made with them and shipped too.
 cp -r "$tmp"/. "$src/share/workspace/"
 find "$src/share/workspace" \( -name '*.lck' -o -path '*/run/*' \) -delete

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "map_sheets.h"
 #include "numbers.h"
 #include "qcore/text.h"
 
@@ -232,9 +233,9 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
       if (a != "serve" && !value("a program name")) return false;
       o.name = v;
     } else if (a == "convert" && o.command.empty()) {
+      // The export's name is the first word after it that is no option:
+      // options may come before it as after it.
       o.command = a;
-      if (!value("an export name")) return false;
-      o.name = v;
     } else if (a == "print" && o.command.empty()) {
       o.command = a;
       int64_t sheet = 0, item = 0;
@@ -242,6 +243,23 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
       if (!value("an item number") || !number("print", v, v, 1, INT16_MAX, item, err)) return false;
       o.print_sheet = static_cast<int32_t>(sheet);
       o.print_item = static_cast<int32_t>(item);
+    } else if ((a == "sheet-file" || a == "sheet-show" || a == "sheet-template") && o.command.empty()) {
+      // The map sheets go by the table's name alone: `sheet-file 図郭 FILE`,
+      // `sheet-show 図郭`.
+      o.command = a;
+      int64_t sheet = 0;
+      if (a != "sheet-show" && !value("a form name")) return false;
+      if (a != "sheet-show") o.sheet_form = v;
+      const bool map = o.sheet_form == map_sheet_form();
+      if (a == "sheet-show" && i + 1 < args.size() && args[i + 1] == map_sheet_form()) {
+        o.sheet_form = args[++i];
+      } else if (a != "sheet-template" && !map &&
+                 (!value("a sheet number") || !number(a, v, v, 1, INT32_MAX, sheet, err))) {
+        return false;
+      }
+      o.sheet_number = static_cast<int32_t>(sheet);
+      if (a == "sheet-file" && !value("a text file")) return false;
+      if (a == "sheet-file") o.sheet_text_file = v;
     } else if (a == "pdf" && o.command.empty()) {
       o.command = a;
       if (!value("a sheet document")) return false;
@@ -250,6 +268,26 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
       o.pdf_file = v;
       if (o.pdf_document.empty() || o.pdf_file.empty()) {
         err = "pdf: empty path";
+        return false;
+      }
+    } else if ((a == "road-file" || a == "road-show" || a == "road-route") && o.command.empty()) {
+      o.command = a;
+      if (!value("a route")) return false;
+      o.road_route = v;
+      if (a != "road-route") {
+        if (!value("sections or records")) return false;
+        if (v != "sections" && v != "records") {
+          err = a + " " + o.road_route + " " + v + ": the kind is sections or records";
+          return false;
+        }
+        o.road_kind = v;
+      }
+      if (a == "road-file") {
+        if (!value("a text file")) return false;
+        o.road_file = v;
+      }
+      if (o.road_route.empty() || (a == "road-file" && o.road_file.empty())) {
+        err = a + ": empty path";
         return false;
       }
     } else if (a == "--pages") {
@@ -268,7 +306,10 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
     } else if (o.command == "run" && a.rfind("--", 0) != 0) {
       o.fields.push_back(a);  // a field of the task's parameter record
     } else if (o.command == "convert" && a.rfind("--", 0) != 0) {
-      o.values.push_back(a);  // the export's values in declaration order
+      if (o.name.empty())
+        o.name = a;
+      else
+        o.values.push_back(a);  // the export's values in declaration order
     } else {
       err = "unknown argument " + a;
       return false;
@@ -276,6 +317,10 @@ bool parse_command_line(const std::vector<std::string>& args, Options& o, std::s
   }
   if (o.workspace.empty()) {
     err = "--workspace DIR is missing";
+    return false;
+  }
+  if (o.command == "convert" && o.name.empty()) {
+    err = "convert needs an export name";
     return false;
   }
   if (o.command == "sheet" && o.events_file.empty()) {

@@ -316,24 +316,46 @@ std::optional<fs::file_time_type> written_at(const fs::path& p) {
   return ec ? std::nullopt : std::optional<fs::file_time_type>(t);
 }
 
-// The filled areas the DXF writer left out of its file, as the blocks of
-// the converter's log count them. A DXF write-out begins the log anew, so
-// after one that went well the log is the run's own.
-void report_fills_left_out(const fs::path& log) {
+// What a DXF conversion could not keep, as the blocks of the converter's
+// log say it (cnvrtr/left_out.h): the writer's filled areas and elements on
+// layers without a record, the reader's element count, cut texts and
+// names. A DXF conversion begins the log anew, so after one that went well
+// the log is the run's own.
+void report_from_log(const fs::path& log) {
   std::FILE* f = log.empty() ? nullptr : std::fopen(log.c_str(), "rb");
   if (f == nullptr) return;
-  int32_t fills = 0;
+  int32_t fills = 0, no_record = 0;
   char buf[512];
   while (std::fgets(buf, sizeof buf, f) != nullptr) {
+    const std::string line(buf);
     int kind = 0;
-    int32_t n = 0;
-    if (cnvrtr::left_out_of_line(buf, kind, n) && kind == cnvrtr::kKindFill && n > 0) fills += n;
+    int32_t n = 0, m = 0, k = 0;
+    std::string name;
+    if (cnvrtr::left_out_of_line(line, kind, n)) {
+      if (kind == cnvrtr::kKindFill && n > 0) fills += n;
+    } else if (cnvrtr::no_layer_record_of_line(line, n)) {
+      no_record += n;
+    } else if (cnvrtr::read_counts_of_line(line, n, m)) {
+      std::printf("%d entities read, %d elements in the drawing\n", n, m);
+    } else if (cnvrtr::texts_cut_of_line(line, n, m, k)) {
+      std::printf("%d text%s cut to the %d bytes a text keeps (the longest had %d)\n", n, n == 1 ? "" : "s", m,
+                  k);
+    } else if (cnvrtr::names_cut_of_line(line, n, m)) {
+      std::printf("%d layer name%s cut to the %d bytes of a drawing layer's name\n", n, n == 1 ? "" : "s", m);
+    } else if (cnvrtr::names_alike_of_line(line, n, name)) {
+      std::printf("%d layers share the name \"%s\" after the cut\n", n, terminal_text(name).c_str());
+    }
   }
   std::fclose(f);
   if (fills > 0) std::printf("%d filled area%s not written\n", fills, fills == 1 ? "" : "s");
+  if (no_record > 0)
+    std::printf("%d element%s not written: %s on a layer the drawing has no record of\n", no_record,
+                no_record == 1 ? "" : "s", no_record == 1 ? "it lies" : "they lie");
 }
 
+// Conversions that write or read DXF, whose log the host reads.
 bool writes_dxf(const std::string& name) { return name.find("2DXFCONVERT") != std::string::npos; }
+bool reads_dxf(const std::string& name) { return name.starts_with("DXF2") && name.ends_with("CONVERT"); }
 
 }  // namespace
 
@@ -395,7 +417,7 @@ int run_convert(const std::string& export_name, const std::vector<std::string>& 
     ::dlclose(lib);
     return 3;
   }
-  const fs::path log = writes_dxf(e->name) ? converter_log(x_build) : fs::path();
+  const fs::path log = writes_dxf(e->name) || reads_dxf(e->name) ? converter_log(x_build) : fs::path();
   const auto log_before = written_at(log);
   {
     // The export's progress display is code page 932 text for a person.
@@ -411,7 +433,7 @@ int run_convert(const std::string& export_name, const std::vector<std::string>& 
   const bool failed = has_rtn && cells.back().i32 != cnvrtr::RTN_OK;
   if (!log.empty() && !failed) {
     const auto log_after = written_at(log);
-    if (log_after && log_after != log_before) report_fills_left_out(log);
+    if (log_after && log_after != log_before) report_from_log(log);
   }
   std::fflush(stdout);
   return failed ? 4 : 0;

@@ -24,16 +24,21 @@
 
 #include "command_line.h"
 #include "convert.h"
+#include "host_answers.h"
 #include "interrupt.h"
 #include "measure.h"
 #include "message_file.h"
 #include "pdf.h"
+#include "road_data.h"
+#include "road_report.h"
+#include "sheet_command.h"
 #include "sheet_task.h"
 #include "sheets.h"
 #include "sima_report.h"
 #include "spool_report.h"
 #include "task_end.h"
 #include "task_params.h"
+#include "task_report.h"
 #include "terminal_out.h"
 #include "workspace_template.h"
 #include "task_window.h"
@@ -48,7 +53,9 @@
 #include "qcore/usage.h"
 #include "qcore/writer_lock.h"
 #include "dfaccess/dfaccess.h"
+#include "hwydat/hwydat.h"
 #include "oplogsrv/oplogsrv.h"
+#include "sima/file_check.h"
 #include "y4dbcal/server.h"
 #include "y4nubexd/nubex.h"
 #include "y4nubexd/y4nubexd.h"
@@ -71,8 +78,16 @@ constexpr const char kUsage[] =
     "  convert EXPORT [VALUE]... [--x] [--drawing PATH]   run one export of the converter\n"
     "  print SHEET ITEM   show the list a task wrote: item ITEM of the stored sheet SHEET\n"
     "  pdf DOCUMENT PDF [--pages FIRST[-LAST]] [--printer NAME]   print a sheet document to a PDF file\n"
+    "  road-file ROUTE sections|records FILE   file a route's planned sections or road records from a text\n"
+    "  road-show ROUTE sections|records   show them in the same form\n"
+    "  road-route ROUTE   make ROUTE ('B:\\ROAD\\NAME') the current route of the road programs\n"
+    "  sheet-file FORM NUMBER FILE   file sheet NUMBER on FORM from the text file FILE (UTF-8)\n"
+    "  sheet-show NUMBER   show the stored sheet NUMBER as such a text\n"
+    "  sheet-file 図郭 FILE, sheet-show 図郭   the map sheets of the cadastral map, the same way\n"
+    "  sheet-template FORM   the fields of FORM, for a text of one's own\n"
     "  serve          serve the servers until interrupted\n"
     "Without a command the workspace is only opened (with --init: made from the template).\n"
+    "  --bin DIR      the program folder \"A:\" for this run alone (with --init: the one the workspace keeps)\n"
     "  -h, --help     show this usage\n";
 
 fs::path self_dir() {
@@ -203,8 +218,12 @@ bool lend_drawing(const std::string& suite_path, bool& held, pid_t& holder) {
   held = !qor::claim_for_writing(hp.path, &holder);
   if (held) return false;
   fs::create_directories(hp.path.parent_path(), ec);
+  // A drawing that is there is only looked at (opened protected, nothing
+  // written back); a new one is made and closed whole.
+  const bool there = fs::is_regular_file(hp.path, ec);
   dfa_dbcb cb{};
-  if (db_open_ex(&cb, suite_path.c_str(), 0, 0) != 0) return false;
+  if (db_open_ex(&cb, suite_path.c_str(), 0, there ? 1 : 0) != 0) return false;
+  if (there) db_not_update();
   db_close(&cb);
   ::setenv("QOR_LENT_DRAWING", suite_path.c_str(), 1);
   return true;
@@ -255,6 +274,30 @@ class SessionFolder {
  private:
   fs::path dir_;
 };
+
+// The host's report at a task's end: why it failed (its last message, or
+// the causes its docs give), what it did not find, which lists it wrote.
+void report_run(const qorhost::Options& opt, bool failed, int32_t failed_result,
+                const std::vector<std::string>& missing, const qorhost::StoredSheets& before,
+                const std::vector<qorhost::InputSheet>& inputs) {
+  auto say = [](const std::string& cp932) { std::printf("%s\n", qorhost::terminal_text(cp932).c_str()); };
+  const std::string name = qorhost::bare_name(opt.name);
+  if (failed) {
+    const std::string message = qorhost::last_task_message();
+    const std::string causes = failed_result ? qorhost::failure_causes(opt.name, failed_result) : std::string();
+    if (!message.empty())
+      say("the task's last message: " + message);
+    else if (!causes.empty())
+      say(name + " showed no message; its docs give as the causes of result " + std::to_string(failed_result) +
+          ": " + causes);
+  }
+  for (const auto& line : missing) say(line);
+  std::vector<int32_t> skip;
+  for (const auto& in : inputs) skip.push_back(in.number);
+  std::string workspace;
+  if (!qor::utf8_to_cp932(opt.workspace, workspace)) workspace = opt.workspace;
+  for (const auto& line : qorhost::lists_written(before, qorhost::stored_sheets(), skip, workspace)) say(line);
+}
 
 bool copy_template(const fs::path& from, const fs::path& to) {
   std::error_code ec;
@@ -318,6 +361,22 @@ int host_main(int argc, char** argv) {
   std::vector<qorhost::SheetStep> sheet_steps;
   if (opt.command == "sheet" && !qorhost::read_sheet_events(opt.events_file, sheet_steps, err))
     return refuse(err);
+  {
+    // A host path where a suite path is wanted: the suite path meant.
+    const fs::path ws_root = fs::absolute(opt.workspace, ec);
+    std::vector<std::pair<std::string, std::string>> paths;  // what, value
+    if (!opt.drawing.empty()) paths.emplace_back("--drawing", opt.drawing);
+    if (opt.command == "convert")
+      for (const auto& v : opt.values) paths.emplace_back("convert " + opt.name, v);
+    if (opt.command == "pdf") {
+      paths.emplace_back("pdf", opt.pdf_document);
+      paths.emplace_back("pdf", opt.pdf_file);
+    }
+    for (const auto& [field, value] : task_record.paths)
+      paths.emplace_back("run " + opt.name + ": field " + field, value);
+    for (const auto& [what, value] : paths)
+      if (std::string answer; qorhost::host_path_given(value, ws_root, answer)) return refuse(what + ": " + answer);
+  }
   std::string drawing_suite;  // the drawing's suite (code page 932) path
   if (!opt.drawing.empty()) {
     if (!qor::utf8_to_cp932(opt.drawing, drawing_suite))
@@ -332,6 +391,29 @@ int host_main(int argc, char** argv) {
   if (opt.command == "pdf" && !qorhost::check_pdf(opt.pdf_document, opt.pdf_file, opt.printer, opt.pdf_first,
                                                   opt.pdf_last, pdf_job, err))
     return refuse(err);
+  qorhost::RoadText road_text;
+  if (opt.command == "road-file") {
+    std::ifstream in(opt.road_file, std::ios::binary);
+    if (!in) return refuse("road-file: cannot read " + opt.road_file);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    if (!qorhost::parse_road_text(opt.road_kind, text, opt.road_file, road_text, err)) return refuse(err);
+  }
+  // What --sysmem hands the task is read with the rest of the command line,
+  // before anything is claimed: a file that cannot be read refuses the
+  // start with the workspace as it was.
+  std::vector<std::string> sysmem_bytes;
+  for (const auto& [slot, file] : opt.sysmem) {
+    std::ifstream in;
+    if (fs::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (!in.good() && !in.eof()) bytes.clear();
+    if (!in.is_open() || bytes.empty()) {
+      std::fprintf(stderr, "qorhost: --sysmem %X=%s: cannot put the file into system memory\n",
+                   unsigned(slot), file.c_str());
+      return 3;
+    }
+    sysmem_bytes.push_back(std::move(bytes));
+  }
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   qorhost::catch_stop_signals();
   // The servers of `serve` are the workspace's, shared by every process of
@@ -343,23 +425,48 @@ int host_main(int argc, char** argv) {
     ::setenv("QOR_SESSION", qor::owner_tag(qor::self_owner()).c_str(), 1);
 
   fs::path root = fs::absolute(opt.workspace, ec);
+  const bool existed = fs::is_directory(root / "settings", ec);
   if (opt.init) {
     fs::create_directories(root, ec);
     if (!copy_template(tmpl, root)) return 3;
-  }
-  if (!qor::Workspace::open(root, opt.init)) {
-    std::fprintf(stderr, "qorhost: cannot open the workspace %s\n", root.c_str());
+  } else if (!fs::is_directory(root, ec)) {
+    std::fprintf(stderr, "qorhost: no workspace at %s; qorhost --workspace %s --init makes one\n", root.c_str(),
+                 opt.workspace.c_str());
     return 3;
   }
+  if (!qor::Workspace::open(root, opt.init)) {
+    std::fprintf(stderr, "qorhost: cannot open the workspace %s%s\n", root.c_str(),
+                 opt.init ? "" : (" (qorhost --workspace " + opt.workspace + " --init makes one)").c_str());
+    return 3;
+  }
+  // The program folder "A:": --init keeps it with the workspace (the
+  // host's own, or --bin's); a --bin of a later run names it for that run
+  // alone, the workspace keeps what it had.
   if (opt.init || !opt.bin.empty()) {
     fs::path b = opt.bin.empty() ? self_dir() : fs::absolute(opt.bin, ec);
-    if (!qor::Workspace::map_drive('A', b)) {
+    if (!(opt.init ? qor::Workspace::map_drive('A', b) : qor::Workspace::map_drive_for_run('A', b))) {
       std::fprintf(stderr, "qorhost: cannot map A: to %s\n", b.c_str());
       return 3;
     }
   }
   if (opt.init && !qorhost::set_cad_systems()) {
     std::fprintf(stderr, "qorhost: cannot set the CAD system conditions of the workspace %s\n", root.c_str());
+    return 3;
+  }
+  if (opt.init) {
+    for (const auto& line : qorhost::init_report(root, tmpl, qor::Workspace::drive_root('A'), existed))
+      std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  }
+  // A current road route that an older workspace kept as a host path.
+  if (std::string note; !hwydat::take_kept_route(note))
+    std::fprintf(stderr, "qorhost: %s (qorhost --workspace %s --init makes B:\\ROAD\\ROUTE1 the current route)\n",
+                 note.c_str(), root.c_str());
+  else if (!note.empty())
+    std::fprintf(stderr, "qorhost: %s\n", note.c_str());
+  // The sample's input sheets, kept as text in the template.
+  if (opt.init && !qorhost::file_workspace_sheets(err)) {
+    std::fprintf(stderr, "qorhost: cannot file the workspace's sheets: %s\n", err.c_str());
     return 3;
   }
   // What runs that were killed left behind (work files, temporaries).
@@ -395,17 +502,20 @@ int host_main(int argc, char** argv) {
     // the workspace keeps the host's modes for later runs
     oplogsrv::keep_mode_item(item, value);
   }
-  for (const auto& [slot, file] : opt.sysmem) {
+  for (size_t i = 0; i < opt.sysmem.size(); ++i) {
     // what another program of the session left in system memory for the task
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    if (!in.good() && !in.eof()) bytes.clear();
-    if (!in.is_open() || bytes.empty() || SYS_MEM_PUT(slot, bytes.data(), int32_t(bytes.size())) != 0) {
+    const auto& [slot, file] = opt.sysmem[i];
+    const std::string& bytes = sysmem_bytes[i];
+    if (SYS_MEM_PUT(slot, bytes.data(), int32_t(bytes.size())) != 0) {
       std::fprintf(stderr, "qorhost: --sysmem %X=%s: cannot put the file into system memory\n",
                    unsigned(slot), file.c_str());
       return 3;
     }
   }
+  if (opt.command == "sheet-file")
+    return qorhost::sheet_file_command(opt.sheet_form, opt.sheet_number, opt.sheet_text_file);
+  if (opt.command == "sheet-show") return qorhost::sheet_show_command(opt.sheet_form, opt.sheet_number);
+  if (opt.command == "sheet-template") return qorhost::sheet_template_command(opt.sheet_form);
   if (opt.command == "print") {
     std::vector<std::string> lines;
     if (!qorhost::sheet_lines(opt.print_sheet, opt.print_item, lines)) {
@@ -417,6 +527,11 @@ int host_main(int argc, char** argv) {
       std::printf("%s\n", qorhost::terminal_text(tty ? qorhost::line_for_terminal(line) : line).c_str());
     return 0;
   }
+  // A route's design from text and back, and the current route: the road
+  // database's files only, no server.
+  if (opt.command == "road-file") return qorhost::road_file(opt.road_route, opt.road_kind, road_text);
+  if (opt.command == "road-show") return qorhost::road_show(opt.road_route, opt.road_kind);
+  if (opt.command == "road-route") return qorhost::road_route(opt.road_route);
   // A sheet document to PDF, as an outside caller of the sheet utility
   // library does it: no server is needed.
   if (opt.command == "pdf") return qorhost::run_pdf(pdf_job);
@@ -497,6 +612,13 @@ int host_main(int argc, char** argv) {
     // The libraries are beside the host, or in the library folder of its build.
     rc = qorhost::run_convert(opt.name, opt.values, opt.x_build, {self_dir(), self_dir() / ".." / "lib"});
   } else {
+    // A program the program folder does not hold: where it is, or the
+    // names nearest to it.
+    if (nubex::program_path(opt.name).empty()) {
+      std::fprintf(stderr, "qorhost: %s\n",
+                   qorhost::unknown_program(opt.name, qor::Workspace::drive_root('A')).c_str());
+      return 3;
+    }
     nubex::set_part_no(opt.part);
     // The drawing windows the task has the host take (y4windca) start anew.
     fs::remove(qor::session_log_path(y4windca::kWindowList), ec);
@@ -509,6 +631,20 @@ int host_main(int argc, char** argv) {
     // The sheets the task's records name: opened before it starts, written
     // back when it has ended.
     std::vector<std::array<uint8_t, 24>> parts;
+    // What the task will not find (an empty selection, an input sheet that
+    // is not there) and the sheets as they were, for the report at its end.
+    const qorhost::StoredSheets sheets_before = qorhost::stored_sheets();
+    qorhost::InputNeeds needs;
+    for (size_t i = 0; readable_record && i < task_record.sheets.size(); ++i)
+      if (task_record.sheet_input[i])
+        needs.sheets.push_back({task_record.sheets[i].first, task_record.sheets[i].second});
+    needs.kind = task_record.selection_kind;
+    needs.form = qorhost::input_form(opt.name);
+    needs.item = qorhost::input_item(opt.name, needs.item_holds);
+    const std::vector<std::string> missing =
+        readable_record ? qorhost::missing_input(qorhost::bare_name(opt.name), needs, sheets_before)
+                        : std::vector<std::string>();
+    qorhost::forget_task_messages();
     for (const auto& [name, number] : opt.sheets) {
       std::string cp;
       parts.emplace_back();
@@ -546,6 +682,8 @@ int host_main(int argc, char** argv) {
     const bool sima_load = qorhost::bare_name(opt.name) == "SIMAXCHG";
     // The print jobs of the task's printouts are named when it has ended.
     const qorhost::SpoolWatch spool(qor::Workspace::run_dir() / y4tqdap::kSpoolFolder);
+    const fs::path open_sections = qor::session_log_path(sima::kOpenSectionNote);
+    if (sima_load) fs::remove(open_sections, ec);
     int32_t r = nubex::start_task(start, &tcb, &pid);
     if (opt.window) qorhost::console_socket_lent();
     if (r != 0) {
@@ -563,6 +701,7 @@ int host_main(int argc, char** argv) {
       }
     }
     const auto& recvs = opt.recvs;
+    int32_t failed_result = 0;  // the failure the task answered, 0 for none
     for (size_t i = 0; rc == 0 && i < recvs.size(); ++i) {
       nubex::Bytes b;
       r = nubex::receive(&tcb, b, wait_ms);
@@ -580,6 +719,7 @@ int host_main(int argc, char** argv) {
       if (qorhost::task_result(opt.name, i, std::string(b.begin(), b.end()), code, failed, text)) {
         std::printf("result %d: %s\n", code, qorhost::terminal_text(text).c_str());
         answered_failure = answered_failure || failed;
+        if (failed) failed_result = code;
       }
       if (static_cast<int>(b.size()) != recvs[i]) {
         std::printf("recv %zu: expected %d bytes\n", i + 1, recvs[i]);
@@ -603,16 +743,23 @@ int host_main(int argc, char** argv) {
     }
     const int code = qorhost::end_task(&tcb, pid, wait_ms);
     if (code < 0) rc = 1;
+    // A task that ends with a code other than 0 failed, whatever it answered.
+    if (code > 0) answered_failure = true;
     spool.report();
+    if (sima_load) qorhost::report_open_sections(open_sections);
     if (sima_load && !qorhost::report_sima_load(qorhost::stored_figures(), root, opt.drawing,
                                                 root / "run" / "SIMADRAW.MSG"))
       rc = 1;
+    // What a road program took by default or could not find, from what it stored.
+    if (code >= 0) qorhost::report_road_task(qorhost::bare_name(opt.name), drawing_suite);
     for (size_t i = 0; i < parts.size(); ++i) {
       const int result = qorhost::store_sheet(parts[i].data(), opt.sheets[i].second);
       std::printf("sheet %s %d: stored with result %d\n", opt.sheets[i].first.c_str(),
                   opt.sheets[i].second, result);
       if (result != 0) rc = 1;
     }
+    // A task the host had to end failed too: its last message says why.
+    report_run(opt, answered_failure || code < 0, failed_result, missing, sheets_before, needs.sheets);
     list_windows(!opt.drawing.empty());
     if (opt.tty) {
       qorhost::end_run_on_stop(stop_run);

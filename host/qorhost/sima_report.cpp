@@ -1,7 +1,9 @@
 #include "sima_report.h"
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "lot_faults.h"
 #include "qcore/file_replace.h"
@@ -79,6 +81,22 @@ std::string drawing_writer_messages(const StoredFigures& figures, const std::str
   m += "i16 99\n";
   ++answers;
   return m;
+}
+
+void report_open_sections(const std::filesystem::path& note) {
+  std::ifstream in(note, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    const std::string file = line.substr(0, tab), start = line.substr(tab + 1);
+    const char kind = start.empty() ? ' ' : start[0];
+    const char* read = kind == 'D'   ? "its points are stored, the lot is not made"
+                       : kind == 'F' ? "its points are stored, the route is not made"
+                                     : "its records are read";
+    std::printf("SIMA load: the last section of %s, \"%s\", has no end record (%c99): %s\n",
+                terminal_text(file).c_str(), terminal_text(start).c_str(), kind, read);
+  }
 }
 
 bool report_sima_load(const StoredFigures& figures, const std::filesystem::path& workspace,

@@ -34,4 +34,11 @@ std::string drawing_writer_messages(const StoredFigures& figures, const std::str
 bool report_sima_load(const StoredFigures& figures, const std::filesystem::path& workspace,
                       const std::string& drawing, const std::filesystem::path& message_file);
 
+// Tells the loads whose last section had no end record, one line each,
+// from the session's note (`note`, sima::kOpenSectionNote: the SIMA file, a
+// tab and the section's start record): the section was read as far as it
+// goes, its points stored and its lot or route not made. Nothing without
+// a note.
+void report_open_sections(const std::filesystem::path& note);
+
 }  // namespace qorhost

@@ -20,6 +20,7 @@ enum class Kind {
   Text,   // a text, blank padded to the width; refused when longer
   PStr,   // a length byte and the text (width - 1 bytes at most), zero filled
   PStrBlank,  // the same, blank padded
+  Path,   // a suite path as PStr; a host path in its place is answered with the suite path meant
   Byte,   // 0 to 255
   SByte,  // -128 to 127
   Flag,   // 0 or 1
@@ -37,6 +38,7 @@ struct Field {
   int width;            // bytes
   const char* meaning;  // for `run NAME --help`
   const char* fallback = nullptr;  // the value when not given; nullptr: required
+  bool input = false;              // a sheet the task reads its input from
 };
 
 // One message of the starter: its fields, sent with one P_SEND.
@@ -55,6 +57,7 @@ struct Record {
   std::vector<Message> messages;
   std::vector<int32_t> answers;
   Result result;
+  bool selects = false;  // its `kind` field names the selection buffer it works on
 };
 
 constexpr const char kTagMeaning[] = "the starter's request tag: its own name";
@@ -62,8 +65,12 @@ constexpr const char kTagMeaning[] = "the starter's request tag: its own name";
 // The sheet record of the calculation tasks: the sheet's 24-byte server
 // part and a 32-bit word (the sheet number unless the task says otherwise).
 Message sheet_record(const char* sheet, const char* sheet_meaning, const char* word, const char* word_meaning,
-                     const char* word_fallback = "#sheet") {
-  return {{sheet, Kind::Sheet, 24, sheet_meaning}, {word, Kind::I32, 4, word_meaning, word_fallback}};
+                     const char* word_fallback = "#sheet", bool input = false) {
+  return {{sheet, Kind::Sheet, 24, sheet_meaning, nullptr, input}, {word, Kind::I32, 4, word_meaning, word_fallback}};
+}
+// The sheet a task reads its input from.
+Message input_record(const char* sheet, const char* sheet_meaning, const char* word, const char* word_meaning) {
+  return sheet_record(sheet, sheet_meaning, word, word_meaning, "#sheet", true);
 }
 
 const Result kByteAnswer{0, 0, 1, {{0, "done"}}};
@@ -79,11 +86,12 @@ const Record kMpeAp{"a sheet and list task (MPE_AP template)",
                        "7"}},
                      {{"form", Kind::I32, 4, "the sheet-form id of the output sheet", "0"}}},
                     {1},
-                    kByteAnswer};
+                    kByteAnswer,
+                    true};
 
 const Record kCalAp3{"a calculation task (CAL_AP3 template)",
                      {{{"tag", Kind::Text, 8, kTagMeaning, "QORHOST"}},
-                      sheet_record("first", "the first sheet (opened by the host, stored after the run)",
+                      input_record("first", "the first sheet (opened by the host, stored after the run)",
                                    "first-word", "the 32-bit word at offset 24 of the first record"),
                       sheet_record("second", "the second sheet (opened by the host, stored after the run)",
                                    "second-word",
@@ -96,7 +104,7 @@ const Record kCalAp3{"a calculation task (CAL_AP3 template)",
 Record network_adjustment(const char* what) {
   return {what,
           {{{"tag", Kind::Text, 8, kTagMeaning, "QORHOST"}},
-           sheet_record("input", "the input sheet of the network (e.g. TRVIN:5)", "input-word",
+           input_record("input", "the input sheet of the network (e.g. TRVIN:5)", "input-word",
                         "the 32-bit word at offset 24 of the input record"),
            sheet_record("list", "the list sheet that receives the book (a new number makes a new sheet)",
                         "variant", "the calculation variant (the list record's word at offset 24; e.g. 11)", nullptr)},
@@ -106,7 +114,7 @@ Record network_adjustment(const char* what) {
 
 const Record kCalAp{"a calculation task without printing (CAL_AP template)",
                     {{{"tag", Kind::Text, 8, "the starter's request tag (8 characters)", "CAL_AP"}},
-                     sheet_record("sheet", "the sheet to calculate", "word",
+                     input_record("sheet", "the sheet to calculate", "word",
                                   "the 32-bit word at offset 24 of the record")},
                     {1},
                     kByteAnswer};
@@ -124,8 +132,8 @@ const Record kPclrdr2{"the parcel-entity reader (PCLRDR2 template)",
                         {3, "the face could not be opened"}}}};
 
 const Record kDbsqueez{"the compaction task",
-                       {{{"source", Kind::PStr, 81, "the drawing file to compact (a suite path such as B:\\DATA\\A.DRW)"},
-                         {"target", Kind::PStr, 81, "the compacted drawing file to write (replaced)"},
+                       {{{"source", Kind::Path, 81, "the drawing file to compact (a suite path such as B:\\DATA\\A.DRW)"},
+                         {"target", Kind::Path, 81, "the compacted drawing file to write (replaced)"},
                          {"mode", Kind::Byte, 1,
                           "0 the source's capacity, elements renumbered; 1 to 4 other capacities and numberings", "0"},
                          {nullptr, Kind::Zero, 2, nullptr}}},
@@ -199,7 +207,7 @@ const Message kBlankTag{{"tag", Kind::Text, 8, "the starter's request tag (blank
 const Record kCalcStandIn{"a stand-in of an outside calculation or entity-writer task (the traverse, radial-traverse "
                           "and angle sheets wake it); it answers what settings/calctasks.ini gives for the sheet",
                           {kBlankTag,
-                           sheet_record("sheet", "the sheet the task works on", "word",
+                           input_record("sheet", "the sheet the task works on", "word",
                                         "the 32-bit word at offset 24 of the record")},
                           {1},
                           {0, 0, 1, {{0, "done"}}}};
@@ -210,7 +218,7 @@ const Record kHwysimcv{"the stand-in of the outside route converter (SIMAXCHG ha
                         {{"lead2", Kind::Byte, 1, "the second byte of the hand-off (1 from SIMAXCHG)", "1"}},
                         {{"first", Kind::Byte, 1, "the first flag of the hand-off", "0"}},
                         {{"second", Kind::Byte, 1, "the second flag of the hand-off", "0"}},
-                        {{"file", Kind::PStr, 81, "the SIMA file handed over (a suite path)"}},
+                        {{"file", Kind::Path, 81, "the SIMA file handed over (a suite path)"}},
                         {{"option1", Kind::Byte, 1, "the first option byte", "0"}},
                         {{"option2", Kind::Byte, 1, "the second option byte", "0"}},
                         {{"option3", Kind::Byte, 1, "the third option byte", "0"}}},
@@ -353,6 +361,44 @@ const std::vector<std::pair<const char*, const Record*>>& tasks() {
   return table;
 }
 
+// What the host's report at a task's end (task_report.h) knows of a
+// program beyond its record, by program: the form of the input sheets its
+// selection must name; the item of its input sheet without which it has
+// nothing to work on, and what that item holds; a failure it answers
+// without a message of its own, and the causes its docs give for it.
+struct ReportEntry {
+  const char* program;
+  const char* input_form;
+  int input_item;
+  const char* item_holds;
+  int32_t silent_code;
+  const char* causes;
+};
+const std::vector<ReportEntry>& report_entries() {
+  static constexpr const char kStart[] = "the start point of the check route";
+  static const std::vector<ReportEntry> table = {
+      {"CRDCHECK", "", 3, kStart, 1,
+       "a station of the route without its angle or its distance in the observation tables, or a closing angle "
+       "without new points: the run ends after the reading with nothing written (docs/checks.md)"},
+      {"HGTCHECK", "", 3, kStart, 1,
+       "more than 500 eccentric pairs in the angle table (the later ones are dropped) or a route point refused by "
+       "the reference-point table (docs/checks.md)"},
+      {"CASHFIG1", "06288_00", 0, "", 0, ""},
+      {"CASHBK1N", "M8861FOM", 0, "", 0, ""},
+      {"CASHBK2N", "M8861FOM", 0, "", 0, ""},
+      {"CASHMP5S", "M8861FOM", 0, "", 0, ""},
+      {"CASHMP6S", "M8861FOM", 0, "", 0, ""},
+  };
+  return table;
+}
+
+const ReportEntry* report_entry(const std::string& program) {
+  const std::string n = bare_name(program);
+  for (const auto& e : report_entries())
+    if (n == e.program) return &e;
+  return nullptr;
+}
+
 // The helper tasks whose record holds what only their starter has (the
 // control block of the starter's open drawing, its whole tables, a
 // conversation of requests): who starts them, and how a person starts
@@ -405,6 +451,7 @@ std::string value_form(const Field& f) {
     case Kind::Text: return "TEXT, " + std::to_string(f.width) + " bytes";
     case Kind::PStr:
     case Kind::PStrBlank: return "TEXT, up to " + std::to_string(f.width - 1) + " bytes";
+    case Kind::Path: return "PATH (a suite path), up to " + std::to_string(f.width - 1) + " bytes";
     case Kind::Byte: return "0 to 255";
     case Kind::SByte: return "-128 to 127";
     case Kind::Flag: return "0 or 1";
@@ -434,6 +481,7 @@ bool put_field(const Field& f, const std::string& v, std::string& out, std::stri
   switch (f.kind) {
     case Kind::Text:
     case Kind::PStr:
+    case Kind::Path:
     case Kind::PStrBlank: {
       std::string cp;
       if (!qor::utf8_to_cp932(v, cp)) {
@@ -481,6 +529,22 @@ bool put_field(const Field& f, const std::string& v, std::string& out, std::stri
 }  // namespace
 
 bool has_task_record(const std::string& program) { return find(program) != nullptr; }
+
+std::string failure_causes(const std::string& program, int32_t code) {
+  const ReportEntry* e = report_entry(program);
+  return e && e->silent_code == code ? e->causes : std::string();
+}
+
+int input_item(const std::string& program, std::string& what) {
+  const ReportEntry* e = report_entry(program);
+  what = e ? e->item_holds : "";
+  return e ? e->input_item : 0;
+}
+
+std::string input_form(const std::string& program) {
+  const ReportEntry* e = report_entry(program);
+  return e ? e->input_form : std::string();
+}
 
 std::string task_usage(const std::string& program) {
   const std::string n = bare_name(program);
@@ -596,15 +660,18 @@ bool build_task_record(const std::string& program, const std::vector<std::string
           return refuse(what + "the number is " + why);
         sheet_number = static_cast<int32_t>(number);
         out.sheets.emplace_back(value.substr(0, colon), sheet_number);
+        out.sheet_input.push_back(f.input);
         out.part_at.emplace_back(out.messages.size(), bytes.size());
         bytes += std::string(24, '\0');
         continue;
       }
       std::string why;
       const size_t before = bytes.size();
+      if (f.kind == Kind::Path) out.paths.emplace_back(f.name, value);
       if (!put_field(f, value, bytes, why)) return refuse(what + why);
       if (bytes.size() - before != size_t(f.width))
         return refuse(what + "does not fit its " + std::to_string(f.width) + " bytes");
+      if (rec->selects && std::strcmp(f.name, "kind") == 0) out.selection_kind = static_cast<int8_t>(bytes.back());
     }
     out.messages.push_back(bytes);
   }

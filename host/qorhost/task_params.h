@@ -22,6 +22,9 @@ struct TaskRecord {
   std::vector<std::pair<std::string, int32_t>> sheets;   // NAME (UTF-8), NUMBER to open
   std::vector<std::pair<size_t, size_t>> part_at;        // per sheet: message, offset of its part
   std::vector<int32_t> answers;                          // the lengths of the task's answers
+  std::vector<bool> sheet_input;                         // per sheet: the task reads its input from it
+  int selection_kind = -1;  // the selection buffer the task works on (its `kind`); -1: none
+  std::vector<std::pair<std::string, std::string>> paths;  // the suite-path fields given: field, value
 };
 
 // The program's bare name as `run` takes it: without drive, folder and
@@ -48,6 +51,18 @@ bool build_task_record(const std::string& program, const std::vector<std::string
 
 // Puts the 24-byte server part of each opened sheet into its message.
 void fill_sheet_parts(TaskRecord& rec, const std::vector<std::array<uint8_t, 24>>& parts);
+
+// The causes the program's docs give for the failure `code` when the task
+// answers it without a message of its own; empty when they give none.
+std::string failure_causes(const std::string& program, int32_t code);
+
+// The form of the input sheets that a sheet and list task reads from the
+// sheets its selection names ("06288_00"); empty when the table names none.
+std::string input_form(const std::string& program);
+
+// The item of its input sheet without which the calculation task has
+// nothing to work on (`what` it holds); 0 when the table names none.
+int input_item(const std::string& program, std::string& what);
 
 // The result the task gave in its `index`-th (from 0) answer, when the
 // table says where it lies: false when that answer carries no result.

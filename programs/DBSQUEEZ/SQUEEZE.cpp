@@ -1,11 +1,16 @@
 // The compaction of one drawing file: the capacity by mode, the header,
 // tables and layers, then the elements through the copy engine.
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "qcore/paths.h"
 #include "qcore/record.h"
+#include "qcore/same_file.h"
 #include "qcore/text.h"
 #include "squeeze.h"
 #include "y4dbcal/files.h"
+#include "y4dbcal/server.h"
 #include "y4dbcal/y4dbcal.h"
 #include "y4squeez/a_main.h"
 #include "y4squeez/new_drawing.h"
@@ -25,6 +30,20 @@ void open_window(const char* caption) {
 }
 
 void progress(int32_t percent) { MESSAGE(percent, percent); }
+
+// A request refused before anything is made: one line naming the files on
+// standard error (the parent hears result 1).
+void refuse(const std::string& text) {
+  std::fputs(qor::cp932_to_utf8("DBSQUEEZ: " + text + "\n").c_str(), stderr);
+}
+
+// From now on nothing of the drawing `dbcb` designates is written back, at
+// its close or at any save: the source is only read.
+void read_only(uint8_t* dbcb) {
+  uint8_t block[y4dbcal::kCommandBlockBytes] = {};
+  qor::st_i16(block, y4dbcal::kNoWriteBack);
+  y4dbcal::control(dbcb, block);
+}
 
 }  // namespace
 
@@ -67,7 +86,22 @@ void SQUEEZE_FILE(const uint8_t* source81, const uint8_t* target81, uint8_t mode
   const std::string source = path_of(source81), target_path = path_of(target81);
   open_window("コンバート中");
   *result = 1;
+  // The target is made new: it is never the source under any name (the
+  // same name, another case, a link), which mode 0 renumbers.
+  if (qor::same_file(source, target_path)) {
+    refuse("圧縮先 " + target_path + " は元の図面 " + source + " と同じファイルです。");
+    MESSAGE_CLOSE();
+    return;
+  }
   const int16_t own = GET_DB_SIZE_FNM(source.c_str());
+  if (own <= 0) {
+    const qor::HostPath hp = qor::host_path(source);
+    std::error_code ec;
+    const bool there = hp.ok() && std::filesystem::exists(hp.path, ec);
+    refuse("図面 " + source + (there ? " は図面ファイルではありません。" : " がありません。"));
+    MESSAGE_CLOSE();
+    return;
+  }
   int16_t capacity = 0;
   switch (mode) {
     case 0: case 2: capacity = own; break;
@@ -76,9 +110,8 @@ void SQUEEZE_FILE(const uint8_t* source81, const uint8_t* target81, uint8_t mode
     case 4: capacity = 32000; break;
     default: break;  // no capacity for an unknown mode
   }
-  // A source that is no drawing file (the open would make an empty one),
-  // an unknown mode, or nothing to do.
-  if (own <= 0 || capacity <= 0 || ((mode == 1 || mode == 3 || mode == 4) && own == capacity)) {
+  // An unknown mode, or nothing to do.
+  if (capacity <= 0 || ((mode == 1 || mode == 3 || mode == 4) && own == capacity)) {
     MESSAGE_CLOSE();
     return;
   }
@@ -91,6 +124,7 @@ void SQUEEZE_FILE(const uint8_t* source81, const uint8_t* target81, uint8_t mode
     MESSAGE_CLOSE();
     return;
   }
+  read_only(s);
   if (!target.open(target_path, capacity)) {
     DB_CLOSE(s);
     MESSAGE_CLOSE();

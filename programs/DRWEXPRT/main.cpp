@@ -7,8 +7,11 @@ int main(int argc, char** argv) {
                       qor::task_usage("DRWEXPRT",
                                       "the drawing write-out command: writes drawings to other media, "
                                       "compacted by DBSQUEEZ.",
-                                      "Reads: the drawings of the work folder. Writes: the drawings at the "
-                                      "chosen place.")))
+                                      "Reads: the drawing sheets of the cabinet's current position, "
+                                      "its list (settings/flsvc.ini: a sheet of type 0 placed there "
+                                      "whose drawing file lies in the folder of its form's kind, "
+                                      "B:\\FLSVC\\K0 unless set; docs/drwexprt.md, \"Your own drawing "
+                                      "in the list\"). Writes: the drawings at the chosen place.")))
     return 0;
   return TASKHEAD();
 }

@@ -4,7 +4,9 @@
 //   LHA a -rxcmn <archive> *    pack every file and folder below it
 // The archive is a suite path (a host path when no workspace maps it).
 // Exit code 0 on success, 1 for a bad command line, 2 for an archive that
-// does not read or holds an unsafe name, 3 for a failed write.
+// does not read or holds an unsafe name, or a file to pack whose name the
+// archive cannot hold (no code page 932 form, or two files of one name),
+// 3 for a failed write.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -13,6 +15,8 @@
 #include "lzh/lzh.h"
 #include "qcore/file_replace.h"
 #include "qcore/paths.h"
+#include "qcore/terminal.h"
+#include "qcore/text.h"
 #include "qcore/usage.h"
 
 namespace {
@@ -33,14 +37,29 @@ int Code(lzh::Result r) {
   }
 }
 
-// The code page 932 member name of a path below the current folder.
-std::string MemberName(const fs::path& rel) {
-  std::string name;
+// The code page 932 member name of a path below the current folder; false
+// when a part of it has no code page 932 form (lzh::MemberNameOf).
+bool MemberName(const fs::path& rel, std::string& name) {
+  name.clear();
   for (const auto& part : rel) {
+    std::string one;
+    if (!lzh::MemberNameOf(part, one)) return false;
     if (!name.empty()) name += '\\';
-    name += qor::suite_name(part);
+    name += one;
   }
-  return name;
+  return true;
+}
+
+// A host path as the terminal shows it: a UTF-8 name as it stands (or in
+// code page 932 for a terminal of that encoding), other bytes as code page
+// 932 text, said to be so.
+std::string Shown(const fs::path& rel) {
+  const std::string& s = rel.native();
+  if (qor::is_utf8(s)) return qor::terminal_is_cp932() ? qor::utf8_to_cp932(s) : s;
+  std::string utf8;
+  const bool cp932 = qor::cp932_to_utf8(s, utf8);
+  return (qor::terminal_is_cp932() ? s : utf8) +
+         (cp932 ? " (a name in code page 932 bytes)" : " (bytes neither UTF-8 nor code page 932)");
 }
 
 // "-rxcmn" or "/rxcmn"; a host path such as "/tmp/A.LZH" is the archive.
@@ -92,9 +111,25 @@ int main(int argc, char** argv) {
     if (e.path().parent_path() == real_archive.parent_path() && e.path().filename().string().rfind(temporaries, 0) == 0)
       continue;
     if (!e.is_directory() && !e.is_regular_file()) continue;
-    entries.push_back({MemberName(fs::relative(e.path(), here)), e.path()});
+    const fs::path rel = fs::relative(e.path(), here);
+    std::string name;
+    if (!MemberName(rel, name)) {
+      std::fprintf(stderr, "LHA: %s: the name has no code page 932 form; nothing was packed\n", Shown(rel).c_str());
+      return 2;
+    }
+    entries.push_back({name, e.path()});
   }
   if (ec) return 3;
   std::sort(entries.begin(), entries.end(), [](const lzh::Entry& a, const lzh::Entry& b) { return a.name < b.name; });
+  // Two host names of one member name (a UTF-8 name and its code page 932
+  // bytes, or two characters of one code page 932 form) would unpack as
+  // one file.
+  for (size_t i = 1; i < entries.size(); ++i) {
+    if (entries[i].name != entries[i - 1].name) continue;
+    std::fprintf(stderr, "LHA: %s and %s are one name in the archive; nothing was packed\n",
+                 Shown(fs::relative(entries[i - 1].source, here)).c_str(),
+                 Shown(fs::relative(entries[i].source, here)).c_str());
+    return 2;
+  }
   return Code(lzh::WriteArchive(archive_abs, entries, lzh::Method::Lh5));
 }

@@ -5,6 +5,7 @@
 
 #include "framework/framework.h"
 #include "qcore/paths.h"
+#include "qcore/session.h"
 #include "qcore/text.h"
 #include "sima/file_check.h"
 #include "sima/handover.h"
@@ -81,7 +82,9 @@ void COM_MAIN() {
   // What is loaded is checked whole first: a damaged or foreign file loads
   // nothing.
   const std::string work_name(qor::pstr_view(work.raw()));
-  const sima::FileFault fault = copied == 0 ? sima::check_sima_file(work_name) : sima::FileFault::kNone;
+  std::string open_section;  // the last section's start record, when it has no end record
+  const sima::FileFault fault =
+      copied == 0 ? sima::check_sima_file(work_name, &open_section) : sima::FileFault::kNone;
   int32_t result = 0;
   if (copied == 0 && fault == sima::FileFault::kNone) {
     CANCEL_FORBIT();
@@ -91,6 +94,10 @@ void COM_MAIN() {
     SIMA_TEXT_LOAD(EDB, work_name, kinds, same, combine, result);
     sima::unmark_load();
     CANCEL_ALLOW();
+    // Read as far as it goes (its points are in, its figure is not): the
+    // host tells it when the load has ended.
+    if (result == 0 && !open_section.empty())
+      qor::append_session_log(sima::kOpenSectionNote, file + "\t" + open_section);
   }
   if (copied == 0) FILEDEL(work.raw());
   if (copied != 0) g.result = 1;

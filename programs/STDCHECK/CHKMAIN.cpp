@@ -88,8 +88,14 @@ struct Check {
 
 bool same(double a, double b, double tolerance) { return std::fabs(a - b) < tolerance; }
 
+// The drawing's layers of the standard at the last check, and at the last
+// check of the colour, paint-colour or line-kind items (-1: none ran).
+int32_t g_standard_layers = 0;
+int32_t g_judged_layers = -1;
+
 void build_layer_table(Check& c) {
   c.rows.assign(kLayers + 1, LayerRow{});
+  g_standard_layers = 0;
   for (int16_t l = 1; l <= kLayers; ++l) {
     LayerRow& r = c.rows[size_t(l)];
     r.exists = DB_EXIST_LAYER(c.dbcb, l);
@@ -100,6 +106,7 @@ void build_layer_table(Check& c) {
     STANDARD_LAYER_ENTRY entry{};
     r.standard = IS_CALS_LAYER(&c.selection, name, &entry);
     if (!r.standard) continue;
+    ++g_standard_layers;
     r.rgb[0] = uint8_t(entry.red);
     r.rgb[1] = uint8_t(entry.green);
     r.rgb[2] = uint8_t(entry.blue);
@@ -446,6 +453,7 @@ int16_t RESULT_BUFF_CHECK(uint8_t* dbcb, STANDARD_SELECTION selection, int32_t m
   RESULT_BUFF_CLEAR(mask);
   Check c{dbcb, selection, mask, {}, 0, 0, {}};
   build_layer_table(c);
+  if ((mask & (kCheckColor | kCheckPaintColor | kCheckLineKind)) != 0) g_judged_layers = g_standard_layers;
   bool landscape = false;
   double height = 0, width = 0;
   DB_REP_PSIZE(dbcb, &c.paper_kind, &landscape, &height, &width);
@@ -456,5 +464,8 @@ int16_t RESULT_BUFF_CHECK(uint8_t* dbcb, STANDARD_SELECTION selection, int32_t m
   RESULT_BUFF_SORT();
   return result_bits(mask);
 }
+
+int32_t RESULT_BUFF_STANDARD_LAYERS(void) { return g_judged_layers; }
+void RESULT_BUFF_STANDARD_LAYERS_CLEAR(void) { g_judged_layers = -1; }
 
 }  // extern "C"

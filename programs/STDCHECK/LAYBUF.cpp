@@ -51,6 +51,7 @@ void POOLLAYERBUFFER() {
 }
 
 int32_t GETLAYERCOUNT() { return g_block ? g_count : 0; }
+bool LAYERBUFFERLIVE() { return g_block != nullptr; }
 
 bool GETLAYERBUFFER(int32_t index, int16_t* layer, uint8_t* name) {
   if (!g_block || index < 1 || index > g_count) return false;

@@ -32,6 +32,11 @@ void CHECKMAINFINI(void);
 // the buffer's content for those items is replaced; the drawing is not
 // changed. Answers the result bits.
 int16_t RESULT_BUFF_CHECK(uint8_t* dbcb, STANDARD_SELECTION selection, int32_t mask);
+// The drawing's layers (1 to 999) that are layers of the standard, at the
+// last check of the colour, paint-colour or line-kind items (which judge
+// only the elements on those); -1 when no such check ran since the clear.
+int32_t RESULT_BUFF_STANDARD_LAYERS(void);
+void RESULT_BUFF_STANDARD_LAYERS_CLEAR(void);
 
 // The layer rule: a name (length-prefixed) of more than two characters,
 // "S-", "D-", "C-" or "M-" in front, whose rest is the name of a layer of

@@ -11,6 +11,8 @@ void FINILAYERBUFFER();
 // Fills the list from the command's drawing.
 void POOLLAYERBUFFER();
 int32_t GETLAYERCOUNT();
+// Whether the buffer is made (between INITLAYERBUFFER and FINILAYERBUFFER).
+bool LAYERBUFFERLIVE();
 // Entry 1..count: layer number and name (up to 255 bytes).
 bool GETLAYERBUFFER(int32_t index, int16_t* layer, uint8_t* name);
 

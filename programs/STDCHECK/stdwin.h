@@ -101,5 +101,9 @@ std::string fitted(std::string_view text, int n);
 std::string padded_int(int32_t value, int width, char fill = ' ');
 void show(CCB* ccb, int32_t row, int32_t column, std::string_view text);
 void show_colour(CCB* ccb, int32_t row, int32_t column, std::string_view text, int32_t colour);
+// The line the command's last run leaves for the terminal at the process's
+// end (in the terminal's encoding; empty when it has nothing to say): that
+// none of the drawing's layers is a layer of the standard.
+const std::string& end_note();
 
 }  // namespace stdcheck

@@ -14,8 +14,14 @@ int main(int argc, char** argv) {
       "Reads: the SXF file and the settings file. Writes: the drawing and the log.\n"
       "SXFBATCH and DRWOPENR start it; paths are suite paths of the workspace\n"
       "(QOR_WORKSPACE).\n"
+      "LOG is a suite path ('B:\\DATA\\SXFIMPRT.LOG'); a host path or a log whose folder\n"
+      "is not there refuses the line before anything is written.\n"
       "Exit code: 0 when the drawing was written, 1 for a refused command line, else\n"
-      "the failure.\n";
+      "the failure's code. An exit status is one byte: codes 2 to 70 are the status\n"
+      "itself, the SXF library's negative codes and the loader's 800001 to 800007\n"
+      "keep only their low byte (-10002 ends with 238, 800001 with 1); the full code\n"
+      "is on standard error (\"[code -10002, exit status 238]\") and in the log\n"
+      "(section ERROR, keys MESSAGE and CODE).\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
   return sxfimprt::sxfimprt_main(argc, argv);
 }

@@ -50,6 +50,18 @@ std::string comparable(const std::string& name, std::string bytes) {
   return bytes;
 }
 
+// A sheet's text without its comment lines.
+std::string without_comments(const std::string& text) {
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    if (text.compare(at, 1, "#") != 0) out += text.substr(at, end - at) + "\n";
+    at = end + 1;
+  }
+  return out;
+}
+
 class DemoSurvey : public ::testing::Test {
  protected:
   qortest::HostWorkspace host;
@@ -77,14 +89,29 @@ TEST_F(DemoSurvey, EmbeddedWorkspaceHoldsTheGeneratedSurvey) {
   nubex::reset_process_state();
   ASSERT_FALSE(HasFatalFailure());
 
+  // A stored sheet is shipped as its text (settings/sheets/S<NUMBER>.txt,
+  // filed by --init), as the host shows it; a shipped text's comment lines
+  // are its own.
   std::map<std::string, std::string> made;
   for (const auto& [name, bytes] : files(host.root())) {
     const auto was = before.find(name);
-    if (was == before.end() || was->second != bytes) made[name] = bytes;
+    if (was != before.end() && was->second == bytes) continue;
+    const fs::path rel(name);
+    if (rel.parent_path() == "settings/shtdbmgr" && rel.extension() == ".SHT") {
+      const std::string number = rel.stem().string().substr(1);
+      const auto shown = host.host({"sheet-show", number});
+      EXPECT_EQ(shown.code, 0) << shown.out;
+      made["settings/sheets/S" + number + ".txt"] = without_comments(shown.out);
+      continue;
+    }
+    made[name] = bytes;
   }
   ASSERT_FALSE(made.empty());
   if (const char* out = std::getenv("QOR_DEMO_SURVEY_WRITE")) {
-    for (const auto& [name, bytes] : made) {
+    // The stored sheets as they are: the script makes their texts.
+    for (const auto& [name, bytes] : files(host.root())) {
+      const auto was = before.find(name);
+      if (was != before.end() && was->second == bytes) continue;
       fs::create_directories((fs::path(out) / name).parent_path());
       qortest::write_file(fs::path(out) / name, bytes);
     }
@@ -106,7 +133,9 @@ TEST_F(DemoSurvey, EmbeddedWorkspaceHoldsTheGeneratedSurvey) {
       continue;
     }
     EXPECT_TRUE(fs::exists(shipped / name)) << "run scripts/make-demo-survey.sh";
-    if (fs::exists(shipped / name)) {
+    if (fs::exists(shipped / name) && fs::path(name).extension() == ".txt") {
+      EXPECT_EQ(without_comments(qortest::read_file(shipped / name)), bytes) << "run scripts/make-demo-survey.sh";
+    } else if (fs::exists(shipped / name)) {
       EXPECT_TRUE(comparable(name, qortest::read_file(shipped / name)) == comparable(name, bytes));
     }
   }

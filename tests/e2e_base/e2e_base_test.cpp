@@ -94,7 +94,9 @@ TEST_F(Host, HandsACommandToATaskThroughItsCommandArea) {
   init();
   auto r = host({"run", "A:NUBTASK.EXE", "--type", "1", "--send", messages("text8 COMMAND\n").string(),
                  "--recv", "1", "--command", "2:1"});
-  EXPECT_EQ(r.code, 0) << r.out;
+  // The test task ends with the code it counted (12), which the host takes
+  // for a failure (4).
+  EXPECT_EQ(r.code, 4) << r.out;
   EXPECT_NE(r.out.find("command 1: kind 2 flag 1 taken"), std::string::npos) << r.out;
   // Flag 1, kind 2, the kind's counter 1 (its system memory is the
   // host's session's, gone with it).

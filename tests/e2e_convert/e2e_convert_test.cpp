@@ -536,3 +536,43 @@ TEST_F(Convert, TargetThatNamesItsSourceIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lent drawing is written back only when a task changes it: a host run
+// that only opens it and imports that fail leave a drawing fresh from a
+// DXF import byte for byte, although the engine would bring its header up
+// to date at a save. A good import into it is written.
+TEST_F(Convert, TheLentDrawingIsWrittenOnlyWhenATaskChangesIt) {
+  ASSERT_EQ(convert({"EXTDRAFT2DXFCONVERT", kSource, "B:\\SRC.DXF", "0", "0", "0"}, false), 0) << last.out;
+  ASSERT_EQ(convert({"DXF2NEWDRAFTCONVERT", "B:\\SRC.DXF", "B:\\LENT.DRW", "1", "0", "0", "0", "0", "1", "0", "0"},
+                    false),
+            0)
+      << last.out;
+  const std::string fresh = qortest::read_file(host("B:\\LENT.DRW"));
+  const std::vector<std::string> lent{"--drawing", "B:\\LENT.DRW"};
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int code;
+  } cases[] = {
+      {"the drawing alone", lent, 0},
+      {"a DXF import that fails", {"convert", "DXF2CURDRAFTCONVERT", "B:\\NONE.DXF", "0", "0", "1", "0", "0"}, 4},
+      {"a TUF import that fails", {"convert", "TUF2CURDRAFTCONVERT", "B:\\NONE.TUF", "0"}, 4},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qortest::write_file(host("B:\\LENT.DRW"), fresh);
+    if (c.args != lent) c.args.insert(c.args.end(), lent.begin(), lent.end());
+    last = ws.host(c.args);
+    EXPECT_EQ(last.code, c.code) << last.out;
+    EXPECT_NE(last.out.find("drawing B:\\LENT.DRW: 8 elements"), std::string::npos) << last.out;
+    EXPECT_EQ(qortest::read_file(host("B:\\LENT.DRW")), fresh);
+  }
+  qortest::write_file(host("B:\\LENT.DRW"), fresh);
+  ASSERT_EQ(convert({"DXF2CURDRAFTCONVERT", "B:\\SRC.DXF", "0", "0", "1", "0", "0"}, false, lent), 0) << last.out;
+  EXPECT_NE(last.out.find("drawing B:\\LENT.DRW: 15 elements"), std::string::npos) << last.out;
+  EXPECT_NE(qortest::read_file(host("B:\\LENT.DRW")), fresh);
+}
+
+}  // namespace

@@ -63,6 +63,8 @@ int result_of(const std::string& out) {
   return int16_t(uint16_t(bytes[163] | (bytes[164] << 8)));
 }
 
+std::string utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
 std::vector<Bytes> in_order(const drawfix::Elements& e) {
   std::vector<Bytes> out;
   for (const auto& [n, b] : e) out.push_back(b);
@@ -103,6 +105,18 @@ class DbSqueeze : public ::testing::Test {
   }
 
   bool exists(const std::string& suite) { return fs::exists(qor::host_path(suite).path); }
+  std::string bytes_of(const std::string& suite) { return qortest::read_file(qor::host_path(suite).path); }
+  void put(const std::string& suite, const std::string& bytes) {
+    fs::create_directories(qor::host_path(suite).path.parent_path());
+    qortest::write_file(qor::host_path(suite).path, bytes);
+  }
+  // The run with its standard error caught as well.
+  qortest::Run run_caught(const std::string& req) {
+    qortest::RunOptions o;
+    o.err = qortest::Err::Capture;
+    return qortest::run_program(
+        host_.argv({"run", "DBSQUEEZ", "--send", host_.write("req.msg", req).string(), "--recv", "165"}), o);
+  }
 
   qortest::HostWorkspace host_;
 };
@@ -115,6 +129,78 @@ TEST_F(DbSqueeze, ModeThreeOnASmallDrawingAnswersOneAndMakesNoFile) {
   EXPECT_FALSE(exists("B:\\WORK.DRW"));
   // The task ends without the command-end notice.
   EXPECT_EQ(r.out.find("end notices: 1"), std::string::npos) << r.out;
+}
+
+// A source that is no drawing at all (foreign bytes, a drawing cut off in
+// its head or its page map) is refused with a line naming it before
+// anything is made; the source stays byte for byte.
+TEST_F(DbSqueeze, ASourceThatIsNoDrawingIsRefusedBeforeAnythingIsMade) {
+  make("B:\\SRC.DRW", 0, 300, false);
+  const std::string drawing = bytes_of("B:\\SRC.DRW");
+  std::string random(20480, '\0');
+  uint32_t x = 12345;
+  for (char& c : random) c = char((x = x * 1103515245u + 12345u) >> 24);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"random bytes", random},
+      {"the first half of a drawing", drawing.substr(0, drawing.size() / 2)},
+      {"the head page alone", drawing.substr(0, 2048)},
+      {"a short file", "not a drawing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put("B:\\IN\\BAD.DRW", c.bytes);
+    for (uint8_t mode : {uint8_t(0), uint8_t(2), uint8_t(4)}) {
+      auto r = run_caught(request("B:\\IN\\BAD.DRW", "B:\\OUT\\N.DRW", mode));
+      EXPECT_EQ(r.code, 4) << r.out << r.err;
+      EXPECT_EQ(result_of(r.out), 1) << r.out;
+      EXPECT_NE(r.err.find(utf8(u8"DBSQUEEZ: 図面 B:\\IN\\BAD.DRW は図面ファイルではありません。")), std::string::npos)
+          << r.err;
+      EXPECT_FALSE(exists("B:\\OUT\\N.DRW"));
+      EXPECT_FALSE(exists("B:\\OUT"));
+      EXPECT_EQ(bytes_of("B:\\IN\\BAD.DRW"), c.bytes);
+    }
+  }
+  auto r = run_caught(request("B:\\IN\\NONE.DRW", "B:\\OUT\\N.DRW", 0));
+  EXPECT_EQ(result_of(r.out), 1) << r.out;
+  EXPECT_NE(r.err.find(utf8(u8"図面 B:\\IN\\NONE.DRW がありません。")), std::string::npos) << r.err;
+  EXPECT_FALSE(exists("B:\\IN\\NONE.DRW"));
+  EXPECT_FALSE(exists("B:\\OUT\\N.DRW"));
+}
+
+// A target that is the source, by its name, in another case, or through a
+// link, is refused: the source stays as it was.
+TEST_F(DbSqueeze, ATargetThatIsTheSourceIsRefused) {
+  make("B:\\SRC.DRW", 0, 30, true);
+  const std::string before = bytes_of("B:\\SRC.DRW");
+  fs::create_hard_link(qor::host_path("B:\\SRC.DRW").path, qor::host_path("B:\\").path / "HARD.DRW");
+  fs::create_symlink(qor::host_path("B:\\SRC.DRW").path, qor::host_path("B:\\").path / "SOFT.DRW");
+  for (const char* target : {"B:\\SRC.DRW", "b:\\src.drw", "B:\\.\\Src.Drw", "B:\\HARD.DRW", "B:\\SOFT.DRW"}) {
+    SCOPED_TRACE(target);
+    for (uint8_t mode : {uint8_t(0), uint8_t(2)}) {
+      auto r = run_caught(request("B:\\SRC.DRW", target, mode));
+      EXPECT_EQ(r.code, 4) << r.out << r.err;
+      EXPECT_EQ(result_of(r.out), 1) << r.out;
+      EXPECT_NE(r.err.find(utf8(u8"は元の図面 B:\\SRC.DRW と同じファイルです。")), std::string::npos) << r.err;
+      EXPECT_EQ(bytes_of("B:\\SRC.DRW"), before);
+    }
+  }
+}
+
+// The source is only read: a compaction in every mode (and one stopped by
+// the user, below) leaves its file byte for byte.
+TEST_F(DbSqueeze, TheSourceIsNeverWrittenBack) {
+  make("B:\\SRC.DRW", 1, 300, true);
+  const std::string before = bytes_of("B:\\SRC.DRW");
+  for (uint8_t mode : {uint8_t(0), uint8_t(1), uint8_t(2), uint8_t(3), uint8_t(4)}) {
+    SCOPED_TRACE(int(mode));
+    fs::remove(qor::host_path("B:\\WORK.DRW").path);
+    auto r = run(request("B:\\SRC.DRW", "B:\\WORK.DRW", mode));
+    EXPECT_EQ(result_of(r.out), mode == 1 ? 1 : 0) << r.out;
+    EXPECT_EQ(bytes_of("B:\\SRC.DRW"), before);
+  }
 }
 
 // A drawing of every composite kind, with deleted and damaged elements,
@@ -133,6 +219,7 @@ TEST_F(DbSqueeze, CompactsToTheLiveElements) {
   DEF_LAYER_EX(db, 1, "L1", 1, 0, 0, block, 1);
   DB_CLOSE(db);
   auto before = drawfix::read_elements("B:\\SRC.DRW");
+  const std::string file = bytes_of("B:\\SRC.DRW");
   std::sort(live.begin(), live.end());
   for (uint8_t mode : {uint8_t(0), uint8_t(2)}) {
     SCOPED_TRACE(int(mode));
@@ -144,6 +231,7 @@ TEST_F(DbSqueeze, CompactsToTheLiveElements) {
     EXPECT_EQ(dbsqtest::canon_all(after), dbsqtest::canon_all(before, live));
     std::vector<int32_t> numbers;
     for (auto& [n, b] : after) numbers.push_back(n);
+    EXPECT_EQ(bytes_of("B:\\SRC.DRW"), file);  // damaged records and all, only read
     if (mode == 2)
       EXPECT_EQ(numbers, live);
     else
@@ -177,6 +265,7 @@ TEST_F(DbSqueeze, ModeZeroCompactsWithOneViewField) {
 // answers the question with 1.
 TEST_F(DbSqueeze, StopRequestDuringTheCopyAnswersOne) {
   make("B:\\SRC.DRW", 2, 60000, false);
+  const std::string source = bytes_of("B:\\SRC.DRW");
   fs::path script = host_.write("stop.script", "type 1\n");
   fs::path out = host_.dir() / "stop.txt";
   int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -202,6 +291,7 @@ TEST_F(DbSqueeze, StopRequestDuringTheCopyAnswersOne) {
   ASSERT_EQ(code, 4) << text;  // the host: the task answered a failure
   EXPECT_EQ(result_of(text), 1) << text;
   EXPECT_LT(drawfix::read_elements("B:\\WORK.DRW").size(), 60002u);
+  EXPECT_EQ(bytes_of("B:\\SRC.DRW"), source);
 }
 
 // Compactions killed at moments of their copy (the task and its host)

@@ -296,3 +296,29 @@ TEST_F(EarthvolE2e, AComputationTaskThatCannotStartIsReported) {
   EXPECT_TRUE(has(record(), u8"処理プログラムを起動できません。")) << record();
   EXPECT_NE(hwydat::dump_quantities(kRoute).find("2 0.000 20.000 3.500"), std::string::npos);
 }
+
+// The second run of a job's script over a station that has its record:
+// the station goes straight to the kind, so the section distance the
+// script types (0 at the first station) becomes kind 0, and the
+// computation follows. Kind 0 lists the cut items as any kind without
+// captions does; the computation stores its record as on the first run.
+TEST_F(EarthvolE2e, KindZeroOnAStationWithItsRecordThenTheComputation) {
+  evolaux1(false);
+  auto r = run(
+      "type 40\n"          // station 2: its record exists, the kind is asked
+      "type 0\n"           // the script's section distance, taken as the kind
+      "snapshot kind0\n"
+      "click 2 21\n"       // computation, confirmed
+      "key 5\n"
+      "key 5\n"            // stored at once: no table
+      "key 7\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  const std::string rec = record();
+  EXPECT_TRUE(has(rec, u8" 切土名称 ")) << rec;
+  EXPECT_EQ(run_log("EVOLCALC.LOG"),
+            "bytes 0 1 distance 40.000 options 0 0\nstation 2 plus 0.000 cut 5.000 fill 0.000\n")
+      << rec;
+  EXPECT_EQ(hwydat::dump_quantities(kRoute).rfind("2 0.000 20.000 5.000 1.500 0.000", 0), 0u)
+      << hwydat::dump_quantities(kRoute);
+}

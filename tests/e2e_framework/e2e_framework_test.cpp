@@ -180,6 +180,23 @@ TEST_F(Framework, CrashingChildGivesTheHostAnErrorNotAHang) {
   EXPECT_LT(now_ms() - t0, 9000) << "an answer came before the host's time-out";
 }
 
+// A command loop that throws what nothing in it takes: the task says so on
+// standard error and ends with a failure code, not an abort; nothing after
+// the throw ran, and the clean-up hooks ran once.
+TEST_F(Framework, AnErrorNothingTookEndsTheRunWithAFailureNotAnAbort) {
+  fs::remove(log_);
+  qortest::RunOptions o;
+  o.env = {{"QOR_CALL_LOG", log_.string()}, {"QOR_LENT_DRAWING", ""}};
+  o.err = qortest::Err::Capture;
+  auto r = qortest::run_program(host_.argv({"run", "A:SAMPLTHR.EXE", "--timeout", "10000"}), o);
+  EXPECT_NE(r.out.find("task ended with code 70"), std::string::npos) << r.out << r.err;
+  EXPECT_NE(r.err.find("SAMPLTHR: the task met an unexpected error (basic_string: construction from null is not "
+                       "valid) and ended"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(calls(), (std::vector<std::string>{"COMMAND", "CANCELAF"}));
+}
+
 TEST_F(Framework, CommandProgramSendsItsEndNotice) {
   fs::remove(log_);
   auto r = host({"run", "A:SAMPLCMD.EXE", "--timeout", "10000"}, false);
@@ -195,7 +212,8 @@ TEST_F(Framework, ResidentTaskServesTheHostsCommandsUntilTold) {
   fs::remove(log_);
   auto r = host({"run", "A:SAMPLCMD.EXE", "--type", "1", "--command", "1:1", "--command", "6:1",
                  "--command", "2:1", "--command", "6:0", "--timeout", "10000"});
-  EXPECT_EQ(r.code, 0) << r.out;
+  // The sample ends with code 3, which the host takes for a failure (4).
+  EXPECT_EQ(r.code, 4) << r.out;
   for (auto l : {"command 1: kind 1 flag 1 taken", "command 2: kind 6 flag 1 taken",
                  "command 4: kind 6 flag 0 taken", "task ended with code 3"})
     EXPECT_NE(r.out.find(l), std::string::npos) << l << "\n" << r.out;

@@ -25,26 +25,13 @@
 #include "qcore/text.h"
 #include "qortest/dxf_check.h"
 #include "qortest/host.h"
+#include "main_job_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string u8s(const char8_t* s) { return reinterpret_cast<const char*>(s); }
-
-// Every entry below `dir`: its size (files) and time of change.
-std::map<std::string, std::pair<uintmax_t, int64_t>> listing(const fs::path& dir) {
-  std::map<std::string, std::pair<uintmax_t, int64_t>> out;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    const auto& e = *it;
-    const uintmax_t size = e.is_regular_file(ec) ? e.file_size(ec) : 0;
-    const int64_t t = int64_t(e.last_write_time(ec).time_since_epoch().count());
-    out[e.path().lexically_relative(dir).string()] = {size, t};
-  }
-  return out;
-}
 
 // The lines of `out` between the step heading that starts with `head` and
 // the next heading.
@@ -297,16 +284,13 @@ double dms_seconds(const std::string& text) {
 }
 
 TEST(MainJob, EachStepOnTheEmbeddedWorkspaceAndTheBuildLeftAsItWas) {
-  qortest::HostWorkspace ws;
-  const fs::path bin = ws.bin(), lib = bin / ".." / "lib";
-  const auto bin_before = listing(bin), lib_before = listing(lib);
-  const fs::path root = ws.dir() / "job";
-  const auto r = ws.run({"bash", ws.shipped().parent_path().parent_path().string() + "/scripts/main-job.sh",
-                         bin.string(), root.string()},
-                        {{"LC_ALL", "C.UTF-8"}}, 30000);
+  mainjob::Run& job = mainjob::Run::get();
+  qortest::HostWorkspace& ws = job.ws;
+  const fs::path& root = job.root;
+  const qortest::Run& r = job.result;
   ASSERT_EQ(r.code, 0) << r.out;
-  EXPECT_EQ(listing(bin), bin_before);
-  EXPECT_EQ(listing(lib), lib_before);
+  EXPECT_EQ(job.bin_after, job.bin_before);
+  EXPECT_EQ(job.lib_after, job.lib_before);
 
   // 1. The plan's 20 entities and the new drawing's paper frame; the
   // converter's progress in UTF-8.
@@ -754,12 +738,12 @@ TEST(MainJob, SampleFieldBookIsTheGenerators) {
 TEST(MainJob, SampleDesignIsTheGenerators) {
   qortest::HostWorkspace ws;
   const fs::path src = std::getenv("QOR_SOURCE"), b = src / "share" / "workspace" / "drives" / "B";
-  const auto sample_before = listing(src / "share" / "sample");
+  const auto sample_before = mainjob::listing(src / "share" / "sample");
   const auto r =
       ws.run({"/usr/bin/python3", (src / "share" / "sample" / "make_design.py").string(), ws.dir().string()}, {},
              10000);
   ASSERT_EQ(r.code, 0) << r.out;
-  EXPECT_EQ(listing(src / "share" / "sample"), sample_before);  // nothing written beside the scripts
+  EXPECT_EQ(mainjob::listing(src / "share" / "sample"), sample_before);  // nothing written beside the scripts
   for (const fs::path& shipped : {b / "ROAD" / "ROUTE1" / "KEIKAKU.DAT", b / "ROAD" / "ROUTE1" / "ROADREC.DAT",
                                   b / "DATA" / "XSECT.SFC"})
     EXPECT_EQ(qortest::read_file(ws.dir() / shipped.filename()), qortest::read_file(shipped)) << shipped;

@@ -30,6 +30,7 @@
 #include "qcore/process.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "qcore/writer_lock.h"
 #include "qortest/file_limit.h"
 #include "qortest/run.h"
 #include "qortest/tempdir.h"
@@ -645,3 +646,121 @@ TEST(Prndbmak, DamagedElementsAreTracedNotFatal) {
   EXPECT_TRUE(monitor.saw("配置が自身を含みます pid[30] def[31]"));
   EXPECT_NE(dump_elements("B:\\CUT.PDB").find("kind 1 layer 1 pen 1 lkind 0 1.000 1.000"), std::string::npos);
 }
+
+namespace {
+
+// A drawing of `lines` lines and a text: a run of a few tenths of a second.
+void make_lines(const char* path, int lines) {
+  drawfix::Builder b(path);
+  ASSERT_TRUE(b.ok());
+  for (int i = 0; i < lines; ++i) b.line(i % 100, i / 100, i % 100 + 1, i / 100 + 1);
+  b.text(1, 1, "線");
+}
+
+std::string whole_dump(const char* database) { return dump_elements(database) + extension_dump(database); }
+
+// The runs started together; their exit codes and standard errors.
+struct Together {
+  std::vector<int> codes;
+  std::vector<std::string> errs;
+};
+Together run_together(const std::vector<std::vector<std::string>>& runs) {
+  qortest::TempDir tmp;
+  std::vector<pid_t> pids;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    std::vector<std::string> argv = runs[i];
+    argv.insert(argv.begin(), std::string(std::getenv("QOR_BIN")) + "/PRNDBMAK");
+    qor::proc::SpawnOptions o;
+    o.stderr_fd = ::open((tmp.path() / std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    pids.push_back(qor::proc::spawn(argv, o));
+    ::close(o.stderr_fd);
+  }
+  Together t;
+  for (size_t i = 0; i < pids.size(); ++i) {
+    t.codes.push_back(pids[i] > 0 ? qor::proc::wait(pids[i]) : -1);
+    t.errs.push_back(qortest::read_file(tmp.path() / std::to_string(i)));
+  }
+  return t;
+}
+
+}  // namespace
+
+// Two builds at once in one workspace, of drawings of other sizes, with the
+// manager not yet running and then running: both complete, each database
+// the one a run alone makes. The second waits while the manager serves
+// the first one's database.
+TEST(Prndbmak, TwoRunsAtOnceBothComplete) {
+  qortest::TempWorkspace ws;
+  install_programs(ws);
+  fs::create_directories(ws.drive('B') / "OUT");
+  make_drawing("B:\\DRAW.001");
+  make_lines("B:\\LINES.001", 3000);
+  const std::vector<std::vector<std::string>> pair = {{"B:\\DRAW.001", "B:\\OUT\\A.PDB", "1"},
+                                                      {"B:\\LINES.001", "B:\\OUT\\B.PDB", "1"}};
+  std::vector<std::string> got[2];
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    // Round 0 starts the manager; the later ones find it running, the
+    // order of the starts swapped.
+    auto runs = pair;
+    if (round == 2) std::swap(runs[0], runs[1]);
+    Together t = run_together(runs);
+    for (size_t i = 0; i < t.codes.size(); ++i) EXPECT_EQ(t.codes[i], 0) << t.errs[i];
+    got[0].push_back(whole_dump("B:\\OUT\\A.PDB"));
+    got[1].push_back(whole_dump("B:\\OUT\\B.PDB"));
+  }
+  // Each alone.
+  ASSERT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT\\A1.PDB", "1"}), 0);
+  ASSERT_EQ(prndbmak({"B:\\LINES.001", "B:\\OUT\\B1.PDB", "1"}), 0);
+  for (const std::string& g : got[0]) EXPECT_EQ(g, whole_dump("B:\\OUT\\A1.PDB"));
+  for (const std::string& g : got[1]) EXPECT_EQ(g, whole_dump("B:\\OUT\\B1.PDB"));
+  EXPECT_EQ(listing("B:\\OUT\\"), (std::vector<std::string>{"A.PDB", "A1.PDB", "B.PDB", "B1.PDB"}));
+  expect_no_debris();
+}
+
+// Two builds of one database at once: the database is whole, one run's;
+// a run that finds another building it is refused (35) with a line naming
+// it, the database left to the other run.
+TEST(Prndbmak, TwoRunsOfOneDatabaseLeaveOneWholeResult) {
+  qortest::TempWorkspace ws;
+  install_programs(ws);
+  fs::create_directories(ws.drive('B') / "OUT");
+  make_drawing("B:\\DRAW.001");
+  make_lines("B:\\LINES.001", 3000);
+  ASSERT_EQ(prndbmak({"B:\\DRAW.001", "B:\\OUT\\A.PDB", "1"}), 0);
+  ASSERT_EQ(prndbmak({"B:\\LINES.001", "B:\\OUT\\B.PDB", "1"}), 0);
+  const std::string a = whole_dump("B:\\OUT\\A.PDB"), b = whole_dump("B:\\OUT\\B.PDB");
+  const std::string refused = qor::cp932_to_utf8("は別の実行 (プロセス ");
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Together t = run_together({{"B:\\LINES.001", "B:\\OUT\\T.PDB", "1"}, {"B:\\DRAW.001", "b:\\out\\t.pdb", "1"}});
+    int done = 0;
+    for (size_t i = 0; i < 2; ++i) {
+      if (t.codes[i] == 0) {
+        ++done;
+        continue;
+      }
+      EXPECT_EQ(t.codes[i], 35) << t.errs[i];
+      EXPECT_NE(t.errs[i].find(refused), std::string::npos) << t.errs[i];
+    }
+    EXPECT_GE(done, 1);
+    const std::string now = whole_dump("B:\\OUT\\T.PDB");
+    EXPECT_TRUE(now == a || now == b) << now;
+  }
+  // A run while the database is being built elsewhere (held here) is
+  // refused before anything is written. (The runs above made it under
+  // either spelling; here it is held under its name in capitals.)
+  const fs::path made = qor::host_path("B:\\OUT\\T.PDB").path;
+  fs::rename(made, made.parent_path() / "T.PDB");
+  const std::string before = qortest::read_file(qor::host_path("B:\\OUT\\T.PDB").path);
+  ASSERT_TRUE(qor::claim_for_writing(qor::host_path("B:\\OUT\\T.PDB").path));
+  const qortest::Run r = qortest::run_program(
+      {std::string(std::getenv("QOR_BIN")) + "/PRNDBMAK", "B:\\DRAW.001", "b:\\Out\\t.pdb", "1"}, stderr_caught());
+  qor::release_writing(qor::host_path("B:\\OUT\\T.PDB").path);
+  EXPECT_EQ(r.code, 35) << r.err;
+  EXPECT_NE(r.err.find(refused), std::string::npos) << r.err;
+  EXPECT_EQ(qortest::read_file(qor::host_path("B:\\OUT\\T.PDB").path), before);
+  EXPECT_EQ(listing("B:\\OUT\\"), (std::vector<std::string>{"A.PDB", "B.PDB", "T.PDB"}));
+  expect_no_debris();
+}
+

@@ -267,7 +267,10 @@ TEST_F(Sessions, KilledRunsLeaveNothingAfterTheNextRun) {
     EXPECT_EQ(name.find(".WF"), std::string::npos) << e.path();
     EXPECT_EQ(name.find(".qorcopy."), std::string::npos) << e.path();
     EXPECT_EQ(name.find(".~sv."), std::string::npos) << e.path();
-    EXPECT_NE(name.substr(0, 2), "CN") << e.path();
+    // The converter's log is no leftover: a finished import writes it.
+    if (name != "CNVRTR.LOG") {
+      EXPECT_NE(name.substr(0, 2), "CN") << e.path();
+    }
   }
 }
 

@@ -3,6 +3,9 @@
 // workspace, page ranges of a longer document, and the failures with
 // their codes and meanings, none of which leaves a file.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "qcore/clock.h"
+#include "qcore/process.h"
 #include "qortest/host.h"
 
 namespace {
@@ -160,6 +165,52 @@ TEST_F(HostPdf, FailuresSayWhatWentWrongAndWriteNothing) {
   EXPECT_EQ(r.code, 4) << r.out;
   EXPECT_TRUE(has(r.out, "-1: no PDF printer: none given and the PDF service names none")) << r.out;
   EXPECT_FALSE(fs::exists(drive("B/DATA/X.PDF")));
+}
+
+// Runs killed at moments spread over a run, through the PDF printer and
+// through the distiller, leave their work files (the printer's file of the
+// job in the documents folder, the temporaries beside it and beside the
+// PDF, the distiller's PostScript file and its work folder); the next run
+// removes them all and writes the PDF whole.
+TEST_F(HostPdf, KilledRunsLeaveNothingTheNextRunKeeps) {
+  const fs::path pdf = drive("B/DATA/OUT.PDF");
+  auto debris = [&] {
+    std::vector<std::string> found;
+    for (const char* dir : {"C/Documents", "C/TEMP", "B/DATA"}) {
+      std::error_code ec;
+      for (const auto& e : fs::directory_iterator(drive(dir), ec)) {
+        const std::string n = e.path().filename().string();
+        if (has(n, ".part") || n.rfind("Y4SHTUTL_", 0) == 0 || n.rfind("DSTLLR_", 0) == 0 || n.rfind(".distill.", 0) == 0)
+          found.push_back(std::string(dir) + "/" + n);
+      }
+    }
+    return found;
+  };
+  for (const std::string printer : {"Adobe PDF", "PDF Distiller"}) {
+    SCOPED_TRACE(printer);
+    const std::vector<std::string> args{"pdf", "B:\\DATA\\SITE.CSF", "B:\\DATA\\OUT.PDF", "--printer", printer};
+    const int64_t t0 = qor::now_ns();
+    ASSERT_EQ(host(args).code, 0);
+    const int64_t run_us = (qor::now_ns() - t0) / 1000;
+    // Until a few kills met work files (at most 30 kills).
+    int left = 0;
+    for (int k = 0; k < 30 && left < 3; ++k) {
+      qor::proc::SpawnOptions o;
+      o.stdout_fd = o.stderr_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+      const pid_t pid = qor::proc::spawn(ws_.argv(args), o);
+      ::close(o.stdout_fd);
+      ASSERT_GT(pid, 0);
+      ::usleep(useconds_t(run_us * (k % 10 + 2) / 12));
+      ::kill(pid, SIGKILL);
+      qor::proc::wait(pid, 5000);
+      if (!debris().empty()) ++left;
+    }
+    EXPECT_GT(left, 0) << "no kill met a work file: the moments missed the runs";
+    const auto r = host(args);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(debris(), std::vector<std::string>{});
+    EXPECT_EQ(pages(pdf), 1);
+  }
 }
 
 }  // namespace

@@ -161,17 +161,23 @@ TEST_F(SimaxchgE2e, TheHostReportsWhatIsStoredAndHowToDrawIt) {
   EXPECT_NE(r.out.find("SIMA load: 4 points, 1 lot, 1 route are stored"), std::string::npos) << r.out;
 }
 
+// A cancelled load reads nothing, and the lent drawing, which the task
+// opened and left unchanged, is not written back.
 TEST_F(SimaxchgE2e, CancelReadsNothing) {
+  ASSERT_EQ(host.host({"--drawing", kDrawing}).code, 0);  // a new empty drawing
+  const std::string drawing = qortest::read_file(qor::host_path(kDrawing).path);
   hand_over(sima_file("B:\\SIMA", "SAMPLE.SIM", kSample));
   auto r = run("key 7\n");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(stores().find("P1"), std::string::npos);
+  EXPECT_EQ(qortest::read_file(qor::host_path(kDrawing).path), drawing);
 }
 
 TEST_F(SimaxchgE2e, VersionFourIsRefused) {
   hand_over(sima_file("B:\\SIMA", "V4.SIM", "G00,4,\r\nA00,\r\nA01,1,P1,1,2\r\nA99,\r\n"));
   auto r = run("key 8\nkey 8\n");
-  EXPECT_EQ(r.code, 0) << r.out;
+  // The task ends with code 1: a failure the host exits with 4 for.
+  EXPECT_EQ(r.code, 4) << r.out;
   EXPECT_EQ(stores().find("P1"), std::string::npos);
 }
 
@@ -205,8 +211,10 @@ TEST_F(SimaxchgE2e, AttributesStartCsvloadWithOneArgumentPerItem) {
       << args << "\nhost: " << r.out << "\nhwysimcv: " << log("HWYSIMCV.LOG");
 }
 
-// Missing, empty, binary, foreign and cut files: each refused with its
-// message and exit code 1, nothing of any of them loaded.
+// Missing, empty, binary, foreign and cut files (the last line without its
+// line end, a record or a double-byte character cut): each refused with its
+// message and exit code 1, which the host tells (the message, exit 4),
+// nothing of any of them loaded.
 TEST_F(SimaxchgE2e, MissingDamagedAndForeignFilesAreRefused) {
   const std::string sample(kSample);
   const std::string not_sima = u8(u8"ＳＩＭＡ共通フォーマットのファイルではない為、読み込めません");
@@ -221,7 +229,8 @@ TEST_F(SimaxchgE2e, MissingDamagedAndForeignFilesAreRefused) {
       {"BINARY.SIM", std::string("\x00\x82\xFF,A01,\x00\n\x81", 11) + std::string(5000, '\x9F'), not_sima},
       {"PLAN.SIM", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nPOINT\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n", not_sima},
       {"CUT.SIM", sample.substr(0, sample.find("A01,3,P3") + 9), cut},
-      {"CUTEND.SIM", sample.substr(0, sample.find("B01,4,P4,\r\nF99")), cut},
+      {"CUTEND.SIM", sample.substr(0, sample.find("B01,4,P4,\r\nF99") + 5), cut},
+      {"CUTKANJI.SIM", "A00,\r\nA01,1,P1,0,0,\r\nA01,2,\x91", cut},
   };
   for (const auto& c : cases) {
     std::string name = "B:\\SIMA\\" + std::string(c.name);
@@ -229,12 +238,37 @@ TEST_F(SimaxchgE2e, MissingDamagedAndForeignFilesAreRefused) {
     hand_over(name);
     qor::fs::remove(host.dir() / "record.txt");
     auto r = run("key 8\nkey 8\n");
-    EXPECT_EQ(r.code, 0) << c.name << r.out;
+    EXPECT_EQ(r.code, 4) << c.name << r.out;
     EXPECT_NE(r.out.find("task ended with code 1"), std::string::npos) << c.name << r.out;
+    EXPECT_NE(r.out.find("the task's last message: " + c.message), std::string::npos) << c.name << r.out;
     EXPECT_NE(r.out.find("end notices: 1"), std::string::npos) << c.name << r.out;
     EXPECT_NE(qortest::read_file(host.dir() / "record.txt").find(c.message), std::string::npos) << c.name;
   }
   EXPECT_EQ(stores().find("#"), std::string::npos);  // nothing read from any of them
+}
+
+// Whole files that end otherwise than the sample: records after the closed
+// sections (passed over) load all of it; a route left open at the end of
+// the file loads its points and the lot before it, and the host says that
+// the section had no end record.
+TEST_F(SimaxchgE2e, StraysAndAnOpenLastSectionLoad) {
+  const std::string sample(kSample);
+  hand_over(sima_file("B:\\SIMA", "STRAYS.SIM", sample + "B01,9,P9,\r\nZ00,end\r\n"));
+  auto r = run("key 8\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("SIMA load: 4 points, 1 lot, 1 route are stored"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("has no end record"), std::string::npos) << r.out;
+
+  qor::fs::remove_all(qor::host_path(std::string(kDrawing) + ".QDB").path);  // new stores
+  hand_over(sima_file("B:\\SIMA", "OPEN.SIM", sample.substr(0, sample.find("F99"))));
+  r = run("key 8\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("SIMA load: the last section of B:\\SIMA\\OPEN.SIM, \"F00,1,7,R1,1,\", has no end record "
+                       "(F99): its points are stored, the route is not made\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("SIMA load: 4 points, 1 lot, 0 routes are stored"), std::string::npos) << r.out;
 }
 
 // Run mode 0: the folder of frame kind 203 lists its "*.SIM" files.

@@ -7,6 +7,7 @@
 #include <qcore/settings.h>
 #include <qcore/text.h>
 
+#include <qortest/run.h>
 #include <qortest/tempdir.h>
 
 #include <gtest/gtest.h>
@@ -121,6 +122,48 @@ TEST(Sxfimprt, CommandLinesExitCodesDrawingAndLog) {
   EXPECT_FALSE(fs::exists(host("B:\\OUT\\A.DRW")));
   EXPECT_EQ(qor::ini::get_or(host("B:\\SXFIMPRT.LOG"), "ERROR", "MESSAGE", ""),
             "シンボル定義ファイルのオープンに失敗しました。");
+}
+
+// A log the converter could not write where the line names it (a host
+// path, a folder that is not there) refuses the line with 1 before
+// anything is touched, saying why on standard error. A failure's full code
+// goes to standard error and into the log beside its message, since the
+// exit status keeps only its low byte (the SXF library's -10002 ends with
+// 238).
+TEST(Sxfimprt, LogPathsAndFullCodesOfFailures) {
+  qortest::TempWorkspace ws;
+  fs::create_directories(host("B:\\OUT"));
+  fs::create_directories(host("B:\\IN"));
+  fs::copy_file(kFixtures + "/sheet.sfc", host("B:\\IN\\SHEET.SFC"));
+  qortest::write_suite_file("B:\\IN\\BAD.SFC", "garbage\r\n");
+  const std::string host_log = (ws.root() / "host.log").string();
+  struct Case {
+    std::string sxf, log;
+    int code;
+    std::string said;  // on standard error
+  } cases[] = {
+      {"B:\\IN\\SHEET.SFC", host_log, 1, "ログファイル " + host_log + " はワークスペースのパスではありません"},
+      {"B:\\IN\\SHEET.SFC", "B:\\NONE\\X.LOG", 1, "ログファイル B:\\NONE\\X.LOG のフォルダ B:\\NONE\\ がありません。"},
+      {"B:\\IN\\NONE.SFC", "B:\\OUT\\X.LOG", 2, "変換元ファイルが見つかりません。 [code 2, exit status 2]"},
+      {"B:\\IN\\BAD.SFC", "B:\\OUT\\X.LOG", 238, "(-10002) [code -10002, exit status 238]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sxf + " -l" + c.log);
+    qortest::write_suite_file("B:\\OUT\\A.DRW", "old drawing");
+    qortest::RunOptions o;
+    o.err = qortest::Err::Capture;
+    const qortest::Run r = qortest::run_program(
+        {std::string(std::getenv("QOR_BIN")) + "/SXFIMPRT", c.sxf, "B:\\OUT\\A.DRW", "-l" + c.log, "-NT"}, o);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_NE(qor::utf8_to_cp932(r.err).find(c.said), std::string::npos) << r.err;
+    if (c.code == 1) {
+      EXPECT_EQ(qortest::read_file(host("B:\\OUT\\A.DRW")), "old drawing");
+      EXPECT_FALSE(fs::exists(host_log));
+    } else {
+      const std::string code = c.code == 2 ? "2" : "-10002";
+      EXPECT_EQ(qor::ini::get_or(host("B:\\OUT\\X.LOG"), "ERROR", "CODE", ""), code);
+    }
+  }
 }
 
 // A sheet of every kind the converter writes (a raster image beside it),

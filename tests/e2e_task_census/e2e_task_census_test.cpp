@@ -161,6 +161,7 @@ std::vector<Row> other_rows() {
       {"SECLNDRW", "helper", {}, true, {u8"task ended with code 0"}, {}},
       {"SAMPLCA1", "fixture", {"sheet=TRVIN:5"}, false, {u8"recv 1: 1 byte"}, {}},
       {"SAMPLPCL", "fixture", {"entity=1", "sheet=TRVIN:9"}, false, {u8"recv 1: 1 byte"}, {}},
+      {"SAMPLTHR", "fixture", {}, false, {u8"task ended with code 70"}, {}},  // its error taken at the task's end
       {"DBCALGRP", "fixture", {}, true, {u8"3 elements"}, {}},
       {"DRAWOUT", "fixture", {}, true, {u8"12 elements"}, {}},
       {"DZWTASK", "fixture", {}, true, {u8"3 elements"}, {}},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../message_file.h"
+#include "qcore/paths.h"
 #include "qortest/host.h"
 
 namespace {
@@ -139,6 +140,8 @@ TEST_F(Refusals, BadArgumentsGiveOneLineAndChangeNothing) {
       {{"convert", "CURDRAFT2DXFCONVERT", "B:\\X.DXF", "0", "0", "0", "--x"}, "standard build"},
       {{"convert", "DXF2NEWDRAFTJOKEN", "0", "1"}, "6 values expected, 2 given"},
       {{"convert", "DXF2NEWDRAFTJOKEN", "--x"}, "1 value expected, 0 given"},
+      {{"convert", "--x", "DXF2NEWDRAFTJOKEN"}, "1 value expected, 0 given"},  // options before the name too
+      {{"convert", "--x"}, "convert needs an export name"},
       {{"convert", "EXTDRAFT2DXFJOKEN", "12", "0", "256", "0", "0", "0", "--x"}, "Haiti 256"},
       {{"convert", "EXTDRAFT2DXFJOKEN", "32768", "0", "0", "0", "0", "0", "--x"}, "Version 32768"},
       {{"convert", "EXTDRAFT2TUFCONVERT", "B:\\A.DRW", "B:\\A.TUF", "yes"}, "PrcDisp yes"},
@@ -192,6 +195,25 @@ TEST_F(Refusals, BadArgumentsGiveOneLineAndChangeNothing) {
   auto [code, out] = run({"run", "A:NUBTASK.EXE", "--send", host_.write("ok.msg", "text8 SUM\nu8 7\ni32 1000\n").string(),
                           "--recv", "1", "--timeout", "10000"});
   EXPECT_EQ(code, 0) << out;
+}
+
+// A file of --sysmem that cannot be read refuses the start (exit 3, one
+// line naming it) before the lent drawing is claimed: no new drawing is
+// left behind, and a drawing that is there stays as it was.
+TEST_F(Refusals, AnUnreadableSystemMemoryFileClaimsNoDrawing) {
+  ASSERT_TRUE(host_.open());
+  const fs::path made = qor::host_path("B:\\H.DRW").path;
+  const std::string empty = host_.write("empty.bin", "").string();
+  const std::string folder = (host_.dir() / "a-folder").string();
+  fs::create_directories(folder);
+  for (const std::string& file : {std::string("/nonexistent"), empty, folder}) {
+    auto [code, err] = run({"run", "SIMAXCHG", "--drawing", "B:\\H.DRW", "--sysmem", "FC50=" + file});
+    EXPECT_EQ(code, 3) << file << "\n" << err;
+    EXPECT_NE(err.find("--sysmem FC50=" + file + ": cannot put the file into system memory"), std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("started"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(made)) << file;
+  }
 }
 
 // --window without a display to show it on: the host says so and starts

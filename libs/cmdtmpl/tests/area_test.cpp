@@ -1,10 +1,14 @@
 // The area window and its corner fields: the window as shown, the order of
 // the corner fields, a second corner equal to the first asked again with
-// the rubber band restarted, and the end keys leaving only the area input.
+// the rubber band restarted, and the end keys leaving only the area input;
+// the bands of the rubber-band calls.
 #include "console_support.h"
 #include "pick_support.h"
 #include "taskwin/taskwin.h"
 #include "y4rabdrg/call_log.h"
+#include "y4rabdrg/y4rabdrg.h"
+
+#include <cstring>
 
 namespace {
 
@@ -97,3 +101,26 @@ TEST_F(AreaInput, TheAreaMenuItemIsCentredInTwentyColumns) {
 }
 
 }  // namespace
+
+// A pair of points moving with the cursor (a computed last leader segment)
+// is two parameter sets of one band, both kept in their order, each with
+// the reference a moving band takes; a clear forgets them.
+TEST(RubberBands, APairMovingWithTheCursorKeepsBothPoints) {
+  constexpr int32_t kBand = 5, kOne = 6;
+  for (int32_t b : {kBand, kOne}) VO_RABDRG_CLEAR(nullptr, b);
+  RABER_DRAG_MOVE(nullptr, kOne, 7.0, 8.0);
+  RABER_DRAG_MOVE2(nullptr, kBand, 1.0, 2.0, 3.0, 4.0);
+  const auto one = y4rabdrg::band_sets(kOne);
+  const auto pair = y4rabdrg::band_sets(kBand);
+  ASSERT_EQ(one.size(), 1u);
+  ASSERT_EQ(pair.size(), 2u);
+  const double points[2][2] = {{1.0, 2.0}, {3.0, 4.0}};
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(pair[i][0], points[i][0]) << i;
+    EXPECT_EQ(pair[i][1], points[i][1]) << i;
+    EXPECT_EQ(std::memcmp(&pair[i][2], &one[0][2], 2 * sizeof(double)), 0) << i << ": follows the cursor";
+  }
+  VO_RABDRG_CLEAR(nullptr, kBand);
+  EXPECT_TRUE(y4rabdrg::band_sets(kBand).empty());
+  VO_RABDRG_CLEAR(nullptr, kOne);
+}

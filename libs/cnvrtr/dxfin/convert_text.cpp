@@ -1,5 +1,6 @@
 // "TEXT" (and "ATTRIB") and "MTEXT": the base line from the placement,
 // the text split into the string buffer.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "cnvtext/cnvtext.h"
 #include "dxfin/blktable.h"
 #include "dxfin/convert_parts.h"
+#include "dxfin/driver.h"
 #include "dxfin/params.h"
 #include "dxfin/strbuf.h"
 #include "dxfin/tables.h"
@@ -42,11 +44,21 @@ void fill_record(shape& s, const TextFont& f, double size, double dir, double sx
   s.str.ey = ey;
 }
 
+// A text longer in the file than its slot keeps is counted for the log.
+void count_cut_text() {
+  const size_t in_file = PARAM_TEXT_BYTES();
+  if (in_file <= PARAM_TEXT(1).size()) return;
+  DxfInRun& run = dxfin_run();
+  ++run.texts_cut;
+  run.longest_text = std::max(run.longest_text, static_cast<int32_t>(in_file));
+}
+
 }  // namespace
 
 bool conv_text(uint8_t* dbcb, shape& s) {
   qor::PStr text(PARAM_TEXT(1));
   if (STRINGSPACECHECK(text.raw())) return false;
+  count_cut_text();
   int32_t os = 0, oe = 0, us = 0, ue = 0;
   DXF_STR_CHANGE(text.raw(), &os, &oe, &us, &ue);
   TEXT_LINE_COLM_SET(os, oe, us, ue);
@@ -88,6 +100,7 @@ bool conv_text(uint8_t* dbcb, shape& s) {
 bool conv_mtext(uint8_t* dbcb, shape& s) {
   qor::PStr text(PARAM_TEXT(1));
   if (STRINGSPACECHECK(text.raw())) return false;
+  count_cut_text();
   int32_t arange = 0;
   MULTITEXTSEP(text.raw(), &arange);
 

@@ -15,6 +15,7 @@
 #include "core/progress.h"
 #include "core/result_codes.h"
 #include "core/workfile.h"
+#include "cnvrtr/left_out.h"
 #include "dxfin/blktable.h"
 #include "dxfin/blocks.h"
 #include "dxfin/fillbuf.h"
@@ -60,6 +61,30 @@ void logout(int32_t code, const char* text) {
 void delete_file(const std::string& name) {
   qor::PStr p(name);
   if (L_FSTAT(p.raw())) FILEDEL(p.raw());
+}
+
+// The live elements of the drawing.
+int32_t live_elements(uint8_t* dbcb) {
+  DB_EOF(dbcb);
+  int32_t next = 0;
+  DB_RTN(dbcb, &next);
+  int32_t live = 0;
+  for (int32_t i = 1; i < next; ++i)
+    if (DB_SEEK(dbcb, i) == 0) ++live;
+  DB_EOF(dbcb);
+  return live;
+}
+
+// What the run read and wrote, and what it could not keep, as blocks of
+// the log (cnvrtr/left_out.h): the host tells a person from them.
+void log_what_was_kept(uint8_t* dbcb) {
+  logout(kLogReadCounts, read_counts_message(g_run.entities, live_elements(dbcb)).c_str());
+  if (g_run.texts_cut > 0)
+    logout(kLogTextsCut, texts_cut_message(g_run.texts_cut, 255, g_run.longest_text).c_str());
+  if (const int32_t cut = LAYER_NAMES_CUT(); cut > 0)
+    logout(kLogNamesCut, names_cut_message(cut, static_cast<int32_t>(kLayerNameBytes)).c_str());
+  for (const auto& [name, layers] : LAYER_NAMES_ALIKE())
+    logout(kLogNamesAlike, names_alike_message(layers, name).c_str());
 }
 
 // The next pair of the DXF file; false at its end or once a stop is asked.
@@ -381,6 +406,8 @@ void DXFINCONVERTSUB(uint8_t* dbcb, const std::string& name, bool AutoSize, int3
   clear_element_refused();
   g_run.arctodim = false;
   g_run.entities = 0;
+  g_run.texts_cut = 0;
+  g_run.longest_text = 0;
   g_run.scale = Scale;
   g_run.xvec = g_run.yvec = 0.0;
   COORD_TRANS_SET(CoordMode, g_run.curlay, Scale, 0.0, 0.0);
@@ -417,6 +444,8 @@ void DXFINCONVERTSUB(uint8_t* dbcb, const std::string& name, bool AutoSize, int3
     *RTN = ERROR_DISK_FREE_SIZE;
     logout(*RTN, "図面に空きがないため、要素を書き込めません。");
     dout("DXFN,S080," + name);
+  } else {
+    log_what_was_kept(dbcb);
   }
   BLOCKS_BUFF_FINISH(BLOCK_FILES_MADE());
   PARA_BUFF_HEAP_FINISH();

@@ -62,6 +62,8 @@ struct DxfInRun {
   double xvec = 0.0, yvec = 0.0;
   // Counts for the log.
   int32_t entities = 0;      // entities handed to the primitive writer
+  int32_t texts_cut = 0;     // texts longer than the text slot keeps
+  int32_t longest_text = 0;  // bytes in the file of the longest of them
 };
 DxfInRun& dxfin_run();
 

@@ -25,6 +25,7 @@
 #include "cnvtext/cnvtext.h"
 #include "core/entry.h"
 #include "core/progress.h"
+#include "dxfin/cut_lines.h"
 #include "dxfin/line_rule.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
@@ -40,11 +41,29 @@ using rule::kLineKeep;
 // A line as read: at most kLineKeep bytes of it kept, a CR before the line
 // end dropped, a line of a UTF-8 file taken into code page 932 (a line
 // that is no UTF-8 stays as it is), then cut to 255 bytes.
+// A UTF-8 line that long is cut before a character first: cut inside one
+// (here, or where a line running over the read buffer was gathered) it
+// would be no UTF-8 and stay as it is.
+size_t utf8_whole(std::string_view s, size_t keep) {
+  size_t lead = keep;
+  while (lead > 0 && keep - lead < 4 && (static_cast<unsigned char>(s[lead - 1]) & 0xC0) == 0x80) --lead;
+  if (lead == 0) return keep;
+  const auto c = static_cast<unsigned char>(s[lead - 1]);
+  const size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+  return lead - 1 + len > keep ? lead - 1 : keep;
+}
+
 void cook_line(std::string_view body, bool cr, bool utf8, std::string& s) {
-  s.assign(body.substr(0, std::min(body.size(), kLineKeep)));
+  size_t keep = std::min(body.size(), kLineKeep);
+  if (utf8 && keep == kLineKeep) keep = utf8_whole(body, keep);
+  s.assign(body.substr(0, keep));
   if (cr && !s.empty() && s.back() == '\r') s.pop_back();
   if (utf8) cnvtext::dxf_utf8_to_cp932(s, s);
-  if (s.size() > kDxfLineMax) s.resize(qor::safe_cut(s, kDxfLineMax, qor::LeadSet::Ext));
+  if (s.size() > kDxfLineMax) {
+    const size_t bytes = s.size();
+    s.resize(qor::safe_cut(s, kDxfLineMax, qor::LeadSet::Ext));
+    cut_line_note(s, bytes);
+  }
 }
 
 // One line of `fp` (cook_line); `bytes` gets the bytes it took in the
@@ -766,6 +785,7 @@ int32_t DXF_FILE_READ_START(const std::string& name) {
   int32_t r = 0;
   DXF_FILE_READ_END(&r);
   g_in.st = DxfReadState{};
+  cut_lines_clear();
   g_in.version_lines = 0;
   g_in.utf8 = false;
   g_in.by_lines = false;

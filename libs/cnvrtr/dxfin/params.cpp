@@ -1,5 +1,7 @@
 #include "dxfin/params.h"
 
+#include "dxfin/cut_lines.h"
+
 #include <algorithm>
 #include <bitset>
 #include <cmath>
@@ -10,6 +12,7 @@
 #include "core/cal_srv.h"
 #include "cnvrtr/dxf_cond.h"
 #include "core/logfile.h"
+#include "dxfin/cut_lines.h"
 #include "dxfin/hatch.h"
 #include "dxfin/nurbs.h"
 #include "dxfin/tables.h"
@@ -76,6 +79,9 @@ struct State {
   bool ginsert = false, poly_obj = false, tessara = false;
   std::string cstr;
   std::string text3;  // the groups 3 of the entity joined (MTEXT continuation)
+  // Bytes of the text in the file: group 1 and, for an MTEXT, all its
+  // groups 3 (the slot keeps 255 of them).
+  size_t text1_bytes = 0, text3_bytes = 0;
   int16_t cur_lay = 1, cur_pen = 1, cur_font = 0;
   bool heap = false;
 };
@@ -103,7 +109,11 @@ std::string* text_slot(int32_t c) {
 }
 
 void store(int32_t code, std::string_view data) {
-  if (code == 3 && g.text3.size() <= 255) g.text3 += data;
+  if (code == 3) {
+    if (g.text3.size() <= 255) g.text3 += data;
+    g.text3_bytes += cut_line_bytes(data);
+  }
+  if (code == 1) g.text1_bytes = cut_line_bytes(data);
   if (std::string* t = text_slot(code)) {
     *t = data.size() > 255 ? data.substr(0, qor::safe_cut(data, 255, qor::LeadSet::Ext)) : data;
   } else if (double* r = real_slot(code)) {
@@ -313,6 +323,7 @@ void PARAM_BUFF_INIT() {
   g.hook_wide = 0.0;
   g.cstr.clear();
   g.text3.clear();
+  g.text1_bytes = g.text3_bytes = 0;
 }
 
 void PARAM_LTYPE_START() { g.ltype_on = true; }
@@ -379,6 +390,7 @@ void MTEXT_TEXT_JOIN() {
   g.s.text[1] = all.size() > 255 ? all.substr(0, qor::safe_cut(all, 255, qor::LeadSet::Ext)) : all;
   g.text3.clear();
 }
+size_t PARAM_TEXT_BYTES() { return g.text1_bytes + g.text3_bytes; }
 
 void PARAM_TEXT_SET(int32_t code, const std::string& v) {
   if (std::string* t = text_slot(code)) *t = v;

@@ -84,6 +84,9 @@ void PARAM_TEXT_SET(int32_t code, const std::string& v);
 // An "MTEXT" longer than one group: the text of group 1 preceded by its
 // continuation groups 3 in their order (up to 255 bytes in all).
 void MTEXT_TEXT_JOIN();
+// Bytes of the entity's text in the file (group 1 with an MTEXT's groups
+// 3), of which the text slot keeps at most 255.
+size_t PARAM_TEXT_BYTES();
 // Whether a pair of the code was stored since PARAM_BUFF_INIT.
 bool PARAM_HAS(int32_t code);
 

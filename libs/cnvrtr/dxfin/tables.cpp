@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "dxf/dxfin_cond.h"
@@ -25,6 +27,7 @@ struct Tables {
   std::vector<FonEntry> fon;
   LayEntry lay0;
   bool lay0_set = false;
+  int32_t names_cut = 0;  // names cut by GASOU0ARINOSYORI
   Pclr pen{};
   HatDat hat{};
   ChgPrm prm{};
@@ -140,6 +143,7 @@ bool layer_known(const std::string& name) {
 
 // ------------------------------------------------------- load and build
 void TABLES_HEAP_INIT() {
+  t.names_cut = 0;
   t.lno.reserve(LNO_MAX);
   t.lay.reserve(LAY_MAX);
   t.fon.reserve(FON_MAX);
@@ -215,6 +219,7 @@ void TABLES_BUFF_INIT() {
   t.fon.clear();
   t.lay0 = LayEntry{};
   t.lay0_set = false;
+  t.names_cut = 0;
 }
 
 void TABLE_BUFF_PUT(uint8_t* dbcb, bool tqd_prtout_flg, int32_t table) {
@@ -267,11 +272,26 @@ void GASOU0ARINOSYORI() {
     t.lay0.layno = 0;
     t.lay0_set = false;
   }
+  t.names_cut = 0;
   for (LayEntry& e : t.lay) {
     if (e.layno >= 0) continue;
     e.layno = NEXTLAYNOGET();
-    e.laynam = cut(e.Gasou, 16);
+    e.laynam = cut(e.Gasou, kLayerNameBytes);
+    if (e.Gasou.size() > kLayerNameBytes) ++t.names_cut;
   }
+}
+
+int32_t LAYER_NAMES_CUT() { return t.names_cut; }
+
+std::vector<std::pair<std::string, int32_t>> LAYER_NAMES_ALIKE() {
+  // Layers the writer defines (1 to 999) by name, each number once.
+  std::map<std::string, std::set<int16_t>> by_name;
+  for (const LayEntry& e : t.lay)
+    if (e.layno >= 1 && e.layno <= 999 && !e.laynam.empty()) by_name[e.laynam].insert(e.layno);
+  std::vector<std::pair<std::string, int32_t>> alike;
+  for (const auto& [name, numbers] : by_name)
+    if (numbers.size() > 1) alike.emplace_back(name, static_cast<int32_t>(numbers.size()));
+  return alike;
 }
 
 void INS_DIM_LAYINF_SET() {

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cnvrtr/dxf_cond.h"
 #include "core/shape.h"
@@ -65,6 +67,12 @@ void TABLE_BUFF_PUT(uint8_t* dbcb, bool tqd_prtout_flg, int32_t table);
 // End of "TABLES": layer "0" last, then drawing numbers for every layer the
 // conditions did not map.
 void GASOU0ARINOSYORI();
+// What the layer table could not keep, for the log: the DXF layers whose
+// names were cut to a drawing layer's 16 bytes, and the drawing layer
+// names that two or more drawing layers came to share (name, layers).
+inline constexpr size_t kLayerNameBytes = 16;
+int32_t LAYER_NAMES_CUT();
+std::vector<std::pair<std::string, int32_t>> LAYER_NAMES_ALIKE();
 
 // BYBLOCK state of an expanded "INSERT" or "DIMENSION" (groups 8, 62, 6 of
 // the parameter buffer).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/checks.h"
 #include "core/dwg_convert.h"
@@ -47,9 +48,27 @@ void log_left_out(const std::map<int, int32_t>& counts) {
   }
 }
 
-// DB_READ_MAIN: every element of a listed layer to its writer.
+// Whether the drawing has a record of layer `n` (layer 0 always counts as
+// one), asked once per layer.
+bool has_layer_record(uint8_t* dbcb, int n, std::vector<int8_t>& known) {
+  if (n == 0) return true;
+  int8_t& k = known[static_cast<size_t>(n)];
+  if (k == 0) {
+    qor::PStr name;
+    int16_t v1 = 0, v2 = 0, st = -1;
+    uint8_t block72[72] = {};
+    REP_LAYER(dbcb, static_cast<int16_t>(n), name.raw(), &v1, &v2, block72, &st);
+    k = st == 0 ? 1 : -1;
+  }
+  return k > 0;
+}
+
+// DB_READ_MAIN: every element of a listed layer to its writer. An element
+// of a layer without a record is counted for the log.
 void DB_READ_MAIN(uint8_t* dbcb, const std::bitset<1000>& layers, int32_t prm_max, int32_t& rtn) {
   std::map<int, int32_t> counts;
+  int32_t no_record = 0;
+  std::vector<int8_t> known(1000, 0);
   int32_t last = -1;
   USYMBOL_INIT();
   LSYMBOL_INIT();
@@ -60,6 +79,8 @@ void DB_READ_MAIN(uint8_t* dbcb, const std::bitset<1000>& layers, int32_t prm_ma
       if (DB_READ_EX(dbcb, &w) == 0) {
         const int lay = w.point.layno;
         const int kind = w.prm_kind;
+        if (lay >= 0 && lay < 1000 && !layers.test(static_cast<size_t>(lay)) && !has_layer_record(dbcb, lay, known))
+          ++no_record;
         if (lay >= 0 && lay < 1000 && layers.test(static_cast<size_t>(lay))) {
           if (geometric(kind)) {
             int32_t rc = 0;
@@ -99,6 +120,10 @@ void DB_READ_MAIN(uint8_t* dbcb, const std::bitset<1000>& layers, int32_t prm_ma
   USYMBOL_FINISH();
   LSYMBOL_FINISH();
   log_left_out(counts);
+  if (no_record > 0) {
+    qor::PStr msg(no_layer_record_message(no_record));
+    LOGOUT(kLogNoLayerRecord, msg.raw());
+  }
   (void)rtn;
 }
 

@@ -95,7 +95,7 @@ std::string fixed_real(double v, int decimals) {
   return s;
 }
 
-std::string cut15(const std::string& s) { return s.substr(0, qor::safe_cut(s, 15)); }
+std::string cut15(const std::string& s) { return layer_name_cut(s); }
 
 // The drawing's own layer names (REP_LAYER) by layer number. While a
 // conversion holds them (hold_layer_names) each is asked once: the writer
@@ -181,6 +181,8 @@ void ANGLE_TRANS(uint8_t* dbcb, int lyno, int vfno, double& ang) {
   COORD_TRANS(dbcb, lyno, vfno, x1, y1);
   GM_LINE_ANGLE(x0, y0, x1, y1, &ang);
 }
+
+std::string layer_name_cut(const std::string& name) { return name.substr(0, qor::safe_cut(name, 15)); }
 
 std::string LAYNAME(uint8_t* dbcb, int layno) {
   const bool system = NUBEXTESSARASYSTEM();

@@ -193,6 +193,9 @@ void PUT_SRV_INIT(int32_t coord_mode, int32_t& rtn);
 bool write_entity(uint8_t* dbcb, const shape& w, int32_t& rtn);
 // The DXF layer name of a layer number (group 8 and the LAYER table).
 std::string LAYNAME(uint8_t* dbcb, int layno);
+// A layer name cut as LAYNAME cuts it (15 bytes, on a character), for the
+// LAYER table, whose names are those the entities carry.
+std::string layer_name_cut(const std::string& name);
 // While on (a conversion of one drawing), LAYNAME asks the drawing for each
 // layer's own name once; off forgets them.
 void hold_layer_names(bool on);

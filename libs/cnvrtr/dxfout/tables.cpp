@@ -1,6 +1,8 @@
 // HEADER variables, symbol tables and objects of a DXF file.
 #include "dxfout/tables.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -174,12 +176,14 @@ void TABLE_LAYER_PUT(uint8_t* dbcb, int32_t& rtn) {
           MAKELAYERGASOUNAME(static_cast<int16_t>(n), g);
           own = std::string(qor::pstr_view(g));
         }
-        name = own;
+        name = layer_name_cut(own);
       }
     } else if (n == 0 || found) {
       name = LAYNAME(dbcb, n);
     }
-    if (name.empty() || name == "0") continue;
+    // Layers whose names came out alike share one record: a table of two
+    // records of one name is no DXF.
+    if (name.empty() || name == "0" || std::find(names.begin(), names.end(), name) != names.end()) continue;
     names.push_back(name);
   }
   table_head(rtn, "LAYER", static_cast<int32_t>(names.size()) + 1);

@@ -10,6 +10,7 @@
 #include "core/progress.h"
 #include "core/runframe.h"
 #include "dxfin/fillbuf.h"
+#include "dxfin/cut_lines.h"
 #include "dxfin/pairs.h"
 #include "dxfin/params.h"
 #include "dxfin/polyface.h"
@@ -340,6 +341,35 @@ TEST(DxfPairs, FileAndHeldTextReadAsText) {
     }
     EXPECT_EQ(p.value, "\x82\xa0") << name;
     DXF_FILE_READ_END(&r);
+  }
+}
+
+// A UTF-8 text longer than the bytes kept of a line (4,096) is cut before
+// a character, then into code page 932 and to 255 bytes: never left as
+// UTF-8 bytes, whether the line lies in the read buffer or runs over its
+// end (1 MB) and is gathered. The line's length is noted for its text.
+TEST(DxfPairs, LongUtf8LinesAreCutBeforeACharacter) {
+  qortest::TempWorkspace ws;
+  std::string text;
+  for (int i = 0; i < 1500; ++i) text += "\xE3\x81\x82";  // 4,500 bytes of "あ"
+  for (const size_t pad : {size_t(0), size_t(1) << 20}) {
+    SCOPED_TRACE(pad);
+    std::string file = "  9\n$ACADVER\n  1\nAC1021\n";
+    // 999 comments up to 100 bytes before the buffer's end: the text runs over it.
+    while (pad > 0 && file.size() + 12 < pad - 100) file += "999\n" + std::string(7, 'c') + "\n";
+    file += "  1\n" + text + "\n  0\nEOF\n";
+    qortest::write_file(cnvtest::host("B:\\U.DXF"), file);
+    ASSERT_EQ(DXF_FILE_READ_START("B:\\U.DXF"), 0);
+    DxfPair p;
+    std::string got;
+    while (READ_DXF_PAIR(dxf_file(), &p))
+      if (p.code == 1 && p.value.size() > 100) got = std::string(p.value);
+    int32_t r = 0;
+    DXF_FILE_READ_END(&r);
+    std::string want;
+    for (int i = 0; i < 127; ++i) want += "\x82\xa0";
+    EXPECT_EQ(got, want);
+    EXPECT_GT(cut_line_bytes(got), size_t(255));
   }
 }
 

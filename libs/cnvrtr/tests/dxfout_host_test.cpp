@@ -51,17 +51,19 @@ class DxfHost : public cnvtest::CondDrawing {
     }
     ASSERT_EQ(DB_OPEN_LONG(dbcb, kPath), 0);
     for (int16_t n = 1; n <= 3; ++n) layer(n, "L" + std::to_string(n));
-    for (int16_t n = 0; n <= 3; ++n) {
-      shape s{};
-      s.line.pkd = 2;
-      s.line.layno = n;
-      s.line.vfno = 1;
-      s.line.penno = 1;
-      s.line.xe = 10.0 + n;
-      s.line.ye = 5.0;
-      DB_EOF(dbcb);
-      ASSERT_EQ(DB_WRITE_EX(dbcb, &s), 0);
-    }
+    for (int16_t n = 0; n <= 3; ++n) line_on(n, 10.0 + n, 5.0);
+  }
+  // A line from the origin to (xe, ye) on layer `n`.
+  void line_on(int16_t n, double xe, double ye) {
+    shape s{};
+    s.line.pkd = 2;
+    s.line.layno = n;
+    s.line.vfno = 1;
+    s.line.penno = 1;
+    s.line.xe = xe;
+    s.line.ye = ye;
+    DB_EOF(dbcb);
+    ASSERT_EQ(DB_WRITE_EX(dbcb, &s), 0);
   }
   std::string convert(const std::string& target) {
     const qor::PStr name(target);
@@ -117,6 +119,32 @@ TEST_F(DxfHost, EntitiesNameTheLayersOfEachRun) {
   EXPECT_EQ(line_layers(convert("B:\\ONE.DXF")), (std::vector<std::string>{"補助層", "L1", "L2", "L3"}));
   layer(2, "NEU");
   EXPECT_EQ(line_layers(convert("B:\\TWO.DXF")), (std::vector<std::string>{"補助層", "L1", "NEU", "L3"}));
+}
+
+// An element on a layer the drawing has no record of is not written and
+// is counted in the log (a hidden layer of the host's drawing is left out
+// as asked, not counted). Layer names of 16 bytes go into the LAYER table
+// as the entities name them (15 bytes, on a character), and two layers
+// whose names come out alike share one record.
+TEST_F(DxfHost, LayersWithoutARecordAreCountedAndTheTableNamesTheEntitiesLayers) {
+  rebuild();
+  layer(1, "SAME_PREFIX_NAME");
+  layer(2, "SAME_PREFIX_NAMX");
+  layer(3, "A長長長長長長長B");
+  for (int16_t n : {7, 7, 8}) line_on(n, 20.0 + n, 0.0);
+  LAY_DISP(dbcb, 0, 1);
+  for (int16_t n = 1; n <= 3; ++n) LAY_DISP(dbcb, n, n == 3 ? 0 : 1);
+  set_run_flags(false, true);
+  const std::string text = convert("B:\\NOREC.DXF");
+  const std::string log = qortest::read_file(host(log_name()));
+  EXPECT_NE(log.find("MSGS,S080," + no_layer_record_message(3)), std::string::npos) << log;
+  EXPECT_EQ(line_layers(text), (std::vector<std::string>{"補助層", "SAME_PREFIX_NAM", "SAME_PREFIX_NAM"}));
+  std::vector<std::string> names;
+  for (size_t p = 0; (p = text.find("  0\r\nLAYER\r\n", p)) != std::string::npos; ++p) {
+    const size_t n = text.find("  2\r\n", p) + 5;
+    names.push_back(text.substr(n, text.find("\r\n", n) - n));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"0", "補助層", "SAME_PREFIX_NAM", "A長長長長長長長"}));
 }
 
 // Strings and marks have their writers: they are no longer counted in the

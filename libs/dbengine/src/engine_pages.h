@@ -148,6 +148,8 @@ class EnginePages {
   static void area_skip(int32_t& page, int32_t& off, int32_t count);
   // Pages the map can still hand out (none past the capacity).
   int32_t pages_free() const;
+  // Pages the map holds for area `kind`.
+  int32_t area_pages(int kind) const;
   // True when `count` bytes written at (page, off) of an area find every
   // page they need, and `extra` table pages the same change takes besides.
   // A run inside one page the area has already (an append into its last

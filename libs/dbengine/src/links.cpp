@@ -98,10 +98,27 @@ void Engine::lnk_set(int32_t n, int32_t key, int32_t value) {
   // Links belong to elements of the drawing: a number beyond them would
   // fill the table with zero entries up to it.
   if (cfg_.reduced || n < 1 || n > std::max(id_conv(dir_.count, 2), lnk_high_)) return;
-  static const uint8_t zero[8] = {};
-  for (int32_t i = lnk_high_ + 1; i < n; ++i) {
+  // Every page of the table from the first new entry to entry n must be had
+  // before anything is written: a damaged map may claim link pages it does
+  // not hold and have none free, and a page that cannot be had is asked
+  // once, so the walk takes a step per page of the table, never one per
+  // entry over the whole map. The entries between are zero, a page's run
+  // at a time.
+  const int32_t first = n > lnk_high_ ? std::max(lnk_high_, 0) + 1 : n;
+  for (int32_t p = (first - 1) / 256 + 1; p <= (n - 1) / 256 + 1; ++p) {
+    int32_t phys = -1;
+    if (area_room(6, p, 1, 2048)) page_map(6, p, phys);
+    if (phys < 1) {
+      db_error_set(3);
+      return;
+    }
+  }
+  static const uint8_t zero[2048] = {};
+  for (int32_t i = first; i < n;) {
+    const int32_t run = std::min(n - i, 256 - (i - 1) % 256);
     int32_t p = (i - 1) / 256 + 1, o = ((i - 1) % 256) * 8 + 1;
-    area_write(p, o, 8, zero, 6);
+    area_write(p, o, run * 8, zero, 6);
+    i += run;
   }
   if (n > lnk_high_) lnk_high_ = n;
   uint8_t e[8];
@@ -169,7 +186,11 @@ void Engine::xrf_files_open() {
 }
 
 void Engine::lnk_open() {
+  // A damaged header's count beyond the link pages of the map (or below
+  // none) is cut back to them, so that walks over the table end with it. A
+  // reduced slot has no table and keeps the field as it stands.
   lnk_high_ = qor::ld_i32(hdr_ + 78);
+  if (!cfg_.reduced) lnk_high_ = std::clamp<int32_t>(lnk_high_, 0, 256 * area_pages(6));
   xrf_files_open();
 }
 

@@ -202,6 +202,13 @@ int32_t EnginePages::pages_free() const {
   return std::max(0, page_limit(map_size_, store_.capacity()) - next_page_ + 1);
 }
 
+int32_t EnginePages::area_pages(int kind) const {
+  int32_t n = 0;
+  for (size_t i = 1; i < map_.size(); ++i)
+    if (map_[i].kind == kind) ++n;
+  return n;
+}
+
 bool EnginePages::area_room_counted(int kind, int32_t page, int32_t off, int32_t count, int32_t extra) const {
   if (extra < 0) return false;
   if (count <= 0) return extra == 0 || extra <= pages_free();

@@ -360,3 +360,69 @@ TEST_F(Damaged, NegativeCountsAreEmptyTables) {
   cmd(eng, blk, 10);
   eng.zumen_close(blk.dbcb());
 }
+
+namespace {
+
+// The map entries of a drawing image: page i's at page i / 512 + 1.
+uint8_t* map_entry(std::vector<uint8_t>& img, uint32_t i) {
+  return img.data() + size_t(i / 512 + 1) * 2048 + (i % 512) * 4;
+}
+
+}  // namespace
+
+// A map that claims link pages it does not hold and has no page free: a
+// link set stops at the first page of the table it cannot have and says so
+// (condition 3) with the table as it was, where it took a walk over the
+// whole map for every entry and answered nothing; a header whose link count
+// runs past the table's pages (or below none) is cut back at open, so that
+// the walks over the table end with it.
+TEST_F(Damaged, LinkWalksEndWithTheTablesPages) {
+  // LNK_ENTRY_SET of element n, and the walk of the table for a key.
+  auto set_link = [&](Engine& eng, Block& blk, int32_t n, int32_t key, int32_t value) {
+    qor::st_i32(blk.at(286), n);
+    qor::st_i32(blk.at(290), key);
+    qor::st_i32(blk.at(294), value);
+    cmd(eng, blk, 47);
+  };
+  auto next_link = [&](Engine& eng, Block& blk, int32_t key) {
+    qor::st_i32(blk.at(286), 0);
+    qor::st_i32(blk.at(290), key);
+    qor::st_i32(blk.at(298), 0);
+    cmd(eng, blk, 954);
+    return qor::ld_i32(blk.at(286));
+  };
+  auto img = good();
+  const uint16_t capacity = qor::ld_u16(img.data() + 512);
+  for (uint32_t i = 1; i <= capacity; ++i) {
+    uint8_t* e = map_entry(img, i);
+    if (e[1] != drawfile::kAreaFree) continue;
+    e[1] = drawfile::kAreaLink;
+    qor::st_u16(e + 2, 60000);
+  }
+  {
+    Engine eng{SlotConfig{3, false, false}};
+    Block blk;
+    open(eng, blk, img);
+    ASSERT_EQ(eng.last_db_error(), 0);
+    set_link(eng, blk, 100, 9, 3);
+    EXPECT_EQ(eng.last_db_error(), 3);
+    EXPECT_EQ(next_link(eng, blk, 9), -1) << "no link was set";
+    cmd(eng, blk, 10);
+    eng.zumen_close(blk.dbcb());
+  }
+  for (int32_t high : {0x7fffffff, -5}) {
+    SCOPED_TRACE(high);
+    auto counted = good();
+    qor::st_i32(counted.data() + 590, high);
+    Engine eng{SlotConfig{3, false, false}};
+    Block blk;
+    open(eng, blk, counted);
+    EXPECT_EQ(next_link(eng, blk, 9), -1);
+    // A link set after it lands where it is kept.
+    set_link(eng, blk, 12, 9, 3);
+    EXPECT_EQ(eng.last_db_error(), 0);
+    EXPECT_EQ(next_link(eng, blk, 9), 12);
+    cmd(eng, blk, 10);
+    eng.zumen_close(blk.dbcb());
+  }
+}

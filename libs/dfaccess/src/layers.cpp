@@ -65,8 +65,10 @@ int32_t define(int16_t layer, const std::string& name, int16_t v1, int16_t v2, c
   if (f != by_abs.end()) {
     id = f->second;
     df::LayerDirEntry e = entry(id);
-    if (e.layer != layer) {
+    if (e.layer != layer || e.index != id || e.mark != df::kLayerEntryMark) {
       e.layer = layer;
+      e.index = uint16_t(id);
+      e.mark = df::kLayerEntryMark;
       g.layer.write(id, &e);
     }
   } else {
@@ -78,7 +80,7 @@ int32_t define(int16_t layer, const std::string& name, int16_t v1, int16_t v2, c
       return 0;
     id = g.layer.new_id();
     if (id > 0x7FFF) return 0;
-    df::LayerDirEntry e{0, layer, 0, 0};
+    df::LayerDirEntry e{uint16_t(id), layer, df::kLayerEntryMark, 0};
     auto next = by_abs.upper_bound(layer);
     if (next != by_abs.end()) e.next = uint16_t(next->second);
     if (next != by_abs.begin()) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "drawfile/file_check.h"
 #include "internal.h"
 #include "qcore/owner.h"
 #include "qcore/paths.h"
@@ -161,54 +162,6 @@ void zuban_copy() {
   g.mode_changed = true;
 }
 
-// A file shorter than its own tables say (a copy or a transfer cut off):
-// a directory or the mode page on a page past its end, or a page its map
-// gives to an area lying past its end. Read as it stands it would be a
-// drawing without the elements of the pages that are missing.
-bool cut_short(uint32_t map_pages, const df::AreaTable& at) {
-  const uint32_t pages = g.store.page_count();
-  for (const df::AreaDesc* d : {&at.vfield, &at.layer, &at.attr, &at.elem, &at.mode})
-    if (d->first != 0 && d->first >= pages) return true;
-  const uint32_t entries = map_pages * df::kMapEntriesPerPage;
-  for (uint32_t p = pages; p < entries;) {
-    const uint32_t mp = 1 + p / df::kMapEntriesPerPage;
-    if (!g.store.usable(mp)) break;
-    // The entries of one map page looked at where they lie (a page not
-    // held reads as zeros: none of them is in use).
-    const uint32_t end = std::min(entries, mp * df::kMapEntriesPerPage);
-    if (const uint8_t* m = g.store.peek(mp)) {
-      // Only an entry whose first byte is 255 can be in use: the bytes of
-      // 255 are looked for (most of a map past the file's end has none).
-      const uint8_t* at = m + (p % df::kMapEntriesPerPage) * 4;
-      const uint8_t* const stop = at + size_t(end - p) * 4;
-      while (at < stop) {
-        const auto* hit = static_cast<const uint8_t*>(std::memchr(at, 255, size_t(stop - at)));
-        if (!hit) break;
-        const uint8_t* e = m + size_t(hit - m) / 4 * 4;  // the entry it lies in
-        if (hit == e && e[1] != df::kAreaFree) return true;
-        at = e + 4;
-      }
-    }
-    p = end;
-  }
-  return false;
-}
-
-// A drawing file holds page 0, a capacity and every page of its page map,
-// its element directory starts on a page it can hold, and it is not cut
-// short.
-bool looks_like_drawing() {
-  uint16_t cap = g.store.capacity();
-  if (g.store.page_count() < 1 || cap < 10) return false;
-  uint32_t m = df::map_pages_for(std::min<uint32_t>(cap, df::kMaxMapPages));
-  if (g.store.page_count() < 1 + m) return false;
-  uint8_t atb[82];
-  g.store.read(0, df::kAreaTableOff, 82, atb);
-  auto at = qor::ld_rec<df::AreaTable>(atb);
-  if (at.elem.first <= m || at.elem.first > cap) return false;
-  return !cut_short(m, at);
-}
-
 int16_t create_file(const fs::path& p, const char* suite_path, int size_class) {
   int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
@@ -293,7 +246,7 @@ int16_t db_open_ex(dfa_dbcb* cb, const char* path, int16_t size_class, uint8_t p
   if (!g.prot) df::remove_stale_saves(hp.path);
   g.fd = ::open(hp.path.c_str(), (g.prot ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (g.fd < 0) return -1;
-  if (!g.store.map_fd(g.fd) || !looks_like_drawing()) {
+  if (!g.store.map_fd(g.fd) || !df::holds_drawing(g.store)) {
     g.open = true;
     release();
     return -2;

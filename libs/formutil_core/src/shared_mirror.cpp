@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -75,6 +77,13 @@ std::string LockText() { return qor::owner_tag(qor::self_owner()) + "@" + this_m
 
 LockState ProbeLock(const std::string& text, long age_seconds, long stale_age_seconds, std::string& holder) {
   const Holder h = read_holder(text);
+  if (text.empty()) {
+    // A lock is put in place with its text (TakeLock): an empty one is the
+    // remains of a holder that died as it made it, once it has stood
+    // longer than making one takes.
+    holder = text;
+    return age_seconds > kEmptyLockAge ? LockState::kAbandoned : LockState::kHeld;
+  }
   if (!h.readable) {
     // A lock being written, or one of unknown make (it names no machine):
     // no process test can tell about it, only its age.
@@ -144,25 +153,55 @@ std::string SharedSession::LockPath() const {
   return std::string(1, f_.lock_drive) + ":\\UFUSING.LOG";
 }
 
+namespace {
+
+// Puts the lock file `lock` in place with the text `tag`, whole: the text
+// goes to a file of this process beside it first, which is then linked to
+// the lock's name (a link fails on a name that is there), so that no other
+// process ever reads a lock without its text. Where the file system makes
+// no links the lock is made exclusively and written. 1: taken; 0: the lock
+// is there; -1: it cannot be made.
+int put_lock(const fs::path& lock, const std::string& tag) {
+  static std::atomic<unsigned> count{0};
+  fs::path temp = lock;
+  temp += "." + std::to_string(::getpid()) + "." + std::to_string(count++);
+  qor::own_path(temp);  // a run killed here leaves it to a later one
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    const bool ok = ::write(fd, tag.data(), tag.size()) == static_cast<ssize_t>(tag.size());
+    ::close(fd);
+    const int linked = ok ? ::link(temp.c_str(), lock.c_str()) : -1;
+    const int link_errno = errno;
+    ::unlink(temp.c_str());
+    if (linked == 0) return 1;
+    if (ok && link_errno == EEXIST) return 0;
+    if (ok && link_errno != EPERM && link_errno != ENOTSUP && link_errno != EOPNOTSUPP && link_errno != ENOSYS)
+      return -1;
+  }
+  fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return errno == EEXIST ? 0 : -1;
+  const bool ok = ::write(fd, tag.data(), tag.size()) == static_cast<ssize_t>(tag.size());
+  ::close(fd);
+  if (ok) return 1;
+  std::error_code ec;
+  fs::remove(lock, ec);
+  return -1;
+}
+
+}  // namespace
+
 bool SharedSession::TakeLock() {
   const qor::HostPath h = qor::host_path(LockPath());
   if (!h.ok()) return false;
   const std::string tag = LockText();
   const std::time_t until = std::time(nullptr) + lock_wait_;
   for (;;) {
-    const int fd = ::open(h.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      const bool ok = ::write(fd, tag.data(), tag.size()) == static_cast<ssize_t>(tag.size());
-      ::close(fd);
-      if (ok) {
-        holder_.clear();
-        return locked_ = true;
-      }
-      std::error_code ec;
-      fs::remove(h.path, ec);
-      return false;
+    const int put = put_lock(h.path, tag);
+    if (put > 0) {
+      holder_.clear();
+      return locked_ = true;
     }
-    if (errno != EEXIST) return false;
+    if (put < 0) return false;
     if (probe_lock_file(h.path, stale_age_, holder_) == LockState::kAbandoned) {
       // Its holder is gone (or it stood far longer than any run takes).
       std::error_code ec;

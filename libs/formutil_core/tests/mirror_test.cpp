@@ -1,7 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 
 #include "fixture.h"
 #include "formutil_core/shared_mirror.h"
@@ -115,6 +117,32 @@ TEST(SharedMirror, HeldLockTimesOutAndStaleLockIsTakenOver) {
   EXPECT_FALSE(fs::exists(Forms::host("D:\\UFUSING.LOG")));
 }
 
+// An empty lock file is what a holder that died as it made the lock left:
+// once it has stood a few seconds it is taken over, where it held every
+// change for twelve hours. The lock taken holds its text from the moment
+// it is there, and nothing else is left beside it.
+TEST(SharedMirror, AnEmptyLockIsTakenOverAndOursHoldItsText) {
+  Forms w(true);
+  fs::create_directories(Forms::host(w.f.shared));
+  RecordingUi ui;
+  const fs::path lock = Forms::host("D:\\UFUSING.LOG");
+  qortest::write_file(lock, "");
+  const timespec stood[2] = {{std::time(nullptr) - formu::kEmptyLockAge - 5, 0},
+                             {std::time(nullptr) - formu::kEmptyLockAge - 5, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, lock.c_str(), stood, 0), 0);
+  formu::SharedSession s(w.f, ui);
+  s.SetLockWait(1);
+  ASSERT_TRUE(s.Pull());
+  EXPECT_EQ(qortest::read_file(lock), formu::LockText());
+  std::vector<std::string> beside;
+  for (const auto& e : fs::directory_iterator(lock.parent_path()))
+    if (e.path().filename().string().rfind("UFUSING", 0) == 0) beside.push_back(e.path().filename().string());
+  EXPECT_EQ(beside, std::vector<std::string>{"UFUSING.LOG"});
+  s.Refresh();
+  EXPECT_FALSE(fs::exists(lock));
+  EXPECT_EQ(ui.messages, std::vector<int>{});
+}
+
 TEST(SharedMirror, OnlyThisMachineJudgesItsHolders) {
   qor::Owner dead = qor::self_owner();
   dead.start += 1;
@@ -140,6 +168,7 @@ TEST(SharedMirror, OnlyThisMachineJudgesItsHolders) {
       {"4242-1@other-ws 0f00", old, formu::LockState::kAbandoned, "other-ws (4242)"},
       {"4242-1", young, formu::LockState::kHeld, "4242-1"},
       {"", young, formu::LockState::kHeld, ""},  // being written
+      {"", formu::kEmptyLockAge + 1, formu::LockState::kAbandoned, ""},  // its maker died making it
       {"4242-1", old, formu::LockState::kAbandoned, "4242-1"},
   };
   for (const Case& c : cases) {

@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <exception>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -29,6 +31,8 @@ constexpr int kStillActive = 259;
 constexpr int kNoCommandEvent = 1;
 // Exit code of a task program started without a starter (from a shell).
 constexpr int kNoStarter = 2;
+// Exit code of a run that met an error its program did not handle.
+constexpr int kUnexpectedError = 70;
 // The listener tries to open its command event every 100 ms for this long
 // (3 seconds) before it gives up.
 constexpr int kEventOpenTries = 30;
@@ -65,6 +69,30 @@ void flush_files() { std::fflush(nullptr); }
 }
 
 void suspend_main_task() { nubex::suspend_main_task(); }
+
+void say_unexpected(const char* what) {
+  std::fprintf(stderr,
+               "%s: the task met an unexpected error (%s) and ended; what it had not stored yet is not stored\n",
+               program_invocation_short_name, what);
+}
+
+// The program's main procedure. An exception that nothing in the program
+// took ends the run here instead of the process: the person is told, the
+// run ends with a failure code, and nothing after the point where it arose
+// is written (the hooks below only close links).
+// False when it met such an error.
+bool run_main() {
+  try {
+    MAIN();
+    return true;
+  } catch (const std::exception& e) {
+    say_unexpected(e.what());
+  } catch (...) {
+    say_unexpected("no description");
+  }
+  TASK_END_CODE(kUnexpectedError);
+  return false;
+}
 
 // Ending routine of a resident task told to end (or unable to listen).
 [[noreturn]] void ending_routine(int code = kStillActive) {
@@ -120,14 +148,14 @@ void command_step() {
 
 void* main_task_thread(void*) {
   RABER_INIT(&RABX, &RABY, &RABA);
-  MAIN();
+  const bool ran = run_main();
   if (g_ending.exchange(true)) sleep_forever();  // the listener is ending the program
   CANCELAF();
   TERM();
   CANCELAP();
   TERMNATE();
   CMD_BUF_POP();
-  end_process();
+  end_process(ran ? kStillActive : kUnexpectedError);
 }
 
 void* listener_thread(void*) {
@@ -177,7 +205,7 @@ extern "C" int TASKHEAD() {
   }
 
   RABER_INIT(&RABX, &RABY, &RABA);
-  MAIN();
+  run_main();
   CANCELAF();
   TERM();
   CANCELAP();

@@ -7,6 +7,7 @@
 #include "progrunner/progrunner.h"
 #include "qcore/file_replace.h"
 #include "qcore/paths.h"
+#include "qcore/text.h"
 
 namespace inst {
 
@@ -68,19 +69,7 @@ void ClearReadOnly(std::string_view path) {
   if (host.ok()) fs::permissions(host.path, fs::perms::owner_write, fs::perm_options::add, ec);
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string line(text.substr(at, end - at));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    at = end + 1;
-  }
-  return lines;
-}
+std::vector<std::string> SplitLines(std::string_view text) { return qor::split_lines(text); }
 
 void AppendLine(std::string& text, std::string_view line) {
   text += line;

@@ -48,4 +48,22 @@ bool SafeMemberPath(std::string_view name, fs::path& relative) {
   return true;
 }
 
+bool MemberNameOf(const fs::path& host_name, std::string& name) {
+  name.clear();
+  const std::string& bytes = host_name.native();
+  std::string converted;
+  bool ok;
+  if (qor::is_utf8(bytes)) {
+    ok = qor::utf8_to_cp932(bytes, converted);
+  } else {
+    std::string shown;
+    ok = qor::cp932_to_utf8(bytes, shown);
+    converted = bytes;
+  }
+  // A name is one part: a separator would split it into a folder.
+  if (!ok || converted.empty() || qor::find_single(converted, '\\') != std::string::npos) return false;
+  name = std::move(converted);
+  return true;
+}
+
 }  // namespace lzh

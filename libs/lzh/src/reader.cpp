@@ -2,6 +2,7 @@
 // library only decodes, so every name passes SafeMemberPath first.
 
 #include <memory>
+#include <vector>
 
 extern "C" {
 #include <lhasa.h>
@@ -131,6 +132,7 @@ Result ListArchive(const fs::path& archive, std::vector<Member>& members) {
 
 Result ExtractArchive(const fs::path& archive, const fs::path& folder) {
   // First pass: every name is checked before anything is written.
+  std::vector<fs::path> files;
   {
     Archive a;
     if (!a.open(archive)) return Result::NotOpened;
@@ -142,9 +144,15 @@ Result ExtractArchive(const fs::path& archive, const fs::path& folder) {
       if (h->symlink_target || !NameOf(h, name) || !SafeMemberPath(name, rel)) return Result::UnsafeName;
       // A member that would be written over the archive being read.
       if (qor::same_host_file(folder / rel, archive)) return Result::UnsafeName;
+      if (!IsFolder(h)) files.push_back(folder / rel);
     }
     if (count == 0) return Result::NotOpened;
   }
+  // What an unpack that was killed left beside a member's file (its
+  // temporary "<file>.lzh.<process>.<n>") goes; an unpack under way holds
+  // its own, which stays.
+  for (const fs::path& f : files)
+    if (!PassesLink(folder, f.lexically_relative(folder))) qor::remove_stale_replacement(f, ".lzh", false);
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (!fs::is_directory(folder)) return Result::WriteFailed;

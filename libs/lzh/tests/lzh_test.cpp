@@ -28,6 +28,29 @@ TEST(Names, RefusedAndAccepted) {
   EXPECT_EQ(rel, fs::path(u8"ソ表") / u8"能.TXT") << "the trail bytes 0x5C split nothing";
 }
 
+TEST(Names, MemberNamesOfHostNames) {
+  const struct {
+    const char* what;
+    std::string host;
+    bool ok;
+    std::string member;
+  } cases[] = {
+      {"ASCII", "PLAN.DRW", true, "PLAN.DRW"},
+      {"UTF-8", reinterpret_cast<const char*>(u8"表.TXT"), true, "表.TXT"},
+      {"code page 932 bytes with a 0x5C trail byte", "\x95\x5C.TXT", true, "\x95\x5C.TXT"},
+      {"half-width kana bytes", "\xB1\xB2", true, "\xB1\xB2"},
+      {"no code page 932 form", reinterpret_cast<const char*>(u8"\U0001F600.TXT"), false, ""},
+      {"a lead byte without its trail", "A\x83", false, ""},
+      {"bytes that are no text", "\xFF\xFE.TXT", false, ""},
+      {"a backslash, which would make a folder", "A\\B", false, ""},
+  };
+  for (const auto& c : cases) {
+    std::string name = "left";
+    EXPECT_EQ(lzh::MemberNameOf(c.host, name), c.ok) << c.what;
+    EXPECT_EQ(name, c.member) << c.what;
+  }
+}
+
 class Methods : public ::testing::TestWithParam<lzh::Method> {};
 
 TEST_P(Methods, RoundTripWithDoubleByteNames) {
@@ -85,6 +108,14 @@ TEST_P(Methods, OtherToolsReadOurArchives) {
                                {"c.txt", tmp.path() / "c.txt"}},
                               GetParam()),
             lzh::Result::Ok);
+  // Japanese names (0x5C trail bytes in the folder and the file name):
+  // bsdtar reads them as code page 932 when told so.
+  const fs::path jp = tmp.path() / "J.LZH";
+  ASSERT_EQ(lzh::WriteArchive(jp, {{"ソ表\\能.TXT", tmp.path() / "a.txt"}, {"図面.DAT", tmp.path() / "c.txt"}}, GetParam()),
+            lzh::Result::Ok);
+  ASSERT_EQ(std::system(("cd '" + tmp.path().string() + "' && mkdir j && cd j && bsdtar -xf ../J.LZH --options hdrcharset=CP932").c_str()), 0);
+  EXPECT_EQ(qortest::read_file(tmp.path() / "j" / fs::path(u8"ソ表") / fs::path(u8"能.TXT")), "alpha\n");
+  EXPECT_EQ(qortest::read_file(tmp.path() / "j" / fs::path(u8"図面.DAT")), text);
   std::vector<lzh::Member> members;
   ASSERT_EQ(lzh::ListArchive(arc, members), lzh::Result::Ok);
   if (GetParam() == lzh::Method::Lh5) {

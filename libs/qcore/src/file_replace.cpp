@@ -183,12 +183,14 @@ template <class Pred> void remove_unheld(const fs::path& dir_in, Pred is_temp) {
 
 }  // namespace
 
-void remove_stale_replacement(const fs::path& path, std::string_view suffix) {
+void remove_stale_replacement(const fs::path& path, std::string_view suffix, bool older_form) {
   fs::path target = link_target(path);
   std::string base = target.filename().string();
   if (base.empty()) return;
   base += std::string(suffix);
-  remove_unheld(target.parent_path(), [&](std::string_view name) { return is_temporary_name(name, base); });
+  remove_unheld(target.parent_path(), [&](std::string_view name) {
+    return is_temporary_name(name, base) && (older_form || name.size() > base.size());
+  });
 }
 
 void remove_stale_replacements_in(const fs::path& folder, std::string_view suffix) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qcore/file_replace.h"
+#include "qcore/kept_places.h"
 #include "qcore/paths.h"
 
 namespace qor {
@@ -28,13 +29,34 @@ fs::path owners_dir() {
   return Workspace::run_dir() / "owners";
 }
 
-// The noted paths of one ledger file (NUL-separated: no path holds one).
-std::vector<std::string> noted(const fs::path& ledger) {
+// A note of the replacements of a file, not of the file: its path after
+// this mark. Every note's path starts with "/" (a path outside the
+// workspace) or "./" (one inside it, relative to its folder).
+constexpr char kReplacementsMark = 'R';
+
+struct Note {
+  std::string path;  // the host path, absolute
+  bool replacements = false;
+};
+
+// The noted paths of one ledger file (NUL-separated: no path holds one),
+// each where it lies in this workspace: a ledger an older copy of it
+// left names that copy's folder, which is never touched from here.
+std::vector<Note> noted(const fs::path& ledger) {
   std::ifstream in(ledger, std::ios::binary);
-  std::vector<std::string> paths;
-  for (std::string p; std::getline(in, p, '\0');)
-    if (!p.empty()) paths.push_back(p);
-  return paths;
+  std::vector<Note> notes;
+  const fs::path root = Workspace::root();
+  for (std::string p; std::getline(in, p, '\0');) {
+    Note n;
+    if (p.size() > 1 && p[0] == kReplacementsMark && (p[1] == '/' || p[1] == '.')) {
+      n.replacements = true;
+      p.erase(0, 1);
+    }
+    if (p.empty()) continue;
+    n.path = kept_place(root, fs::path(p)).path.string();
+    notes.push_back(std::move(n));
+  }
+  return notes;
 }
 
 }  // namespace
@@ -91,10 +113,6 @@ bool parse_owner_tag(std::string_view tag, Owner& owner) {
 
 namespace {
 
-// A note of the replacements of a file, not of the file: its path after
-// this mark (every other note is an absolute path, which starts with "/").
-constexpr char kReplacementsMark = 'R';
-
 void note(const fs::path& path, bool replacements) {
   fs::path dir = owners_dir();
   if (dir.empty() || path.empty()) return;
@@ -103,7 +121,8 @@ void note(const fs::path& path, bool replacements) {
   const fs::path ledger = dir / owner_tag(self_owner());
   int fd = ::open(ledger.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return;
-  std::string text = fs::absolute(path, ec).string();
+  fs::path kept = place_to_keep(Workspace::root(), path);
+  std::string text = kept.is_relative() ? (fs::path(".") / kept).string() : kept.string();
   if (replacements) text.insert(text.begin(), kReplacementsMark);
   text.push_back('\0');
   (void)!::write(fd, text.data(), text.size());
@@ -137,17 +156,19 @@ int remove_paths_of_dead_owners() {
     Owner o;
     if (!parse_owner_tag(it->path().filename().string(), o)) continue;
     if (owner_alive(o)) {
-      for (std::string& p : noted(it->path())) kept.insert(std::move(p));
+      for (Note& n : noted(it->path()))
+        if (!n.replacements) kept.insert(std::move(n.path));
     } else {
       dead.push_back(it->path());
     }
   }
   int removed = 0;
   for (const fs::path& ledger : dead) {
-    for (const std::string& p : noted(ledger)) {
-      if (!p.empty() && p[0] == kReplacementsMark) {
+    for (const Note& n : noted(ledger)) {
+      const std::string& p = n.path;
+      if (n.replacements) {
         // Only what no replacement holds: a running one keeps its temporary.
-        remove_stale_replacements_of(fs::path(p.substr(1)));
+        remove_stale_replacements_of(fs::path(p));
         continue;
       }
       if (kept.count(p)) continue;

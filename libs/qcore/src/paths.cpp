@@ -6,6 +6,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "qcore/kept_places.h"
 #include "qcore/settings.h"
 #include "qcore/text.h"
 
@@ -36,6 +37,9 @@ int drive_index(char letter) {
 
 fs::path drives_file(const fs::path& root) { return root / "settings" / "drives.ini"; }
 
+// The variable that maps a drive for a run alone (Workspace::map_drive_for_run).
+std::string run_mapping_variable(int d) { return std::string("QOR_DRIVE_") + static_cast<char>('A' + d); }
+
 bool open_locked(State& s, const fs::path& root_in, bool create) {
   std::error_code ec;
   fs::path root = fs::absolute(root_in, ec);
@@ -51,7 +55,9 @@ bool open_locked(State& s, const fs::path& root_in, bool create) {
   for (int i = 0; i < 26; ++i) {
     char key[2] = {static_cast<char>('A' + i), 0};
     auto v = ini::get(drives_file(s.root), "DRIVES", key);
-    if (v && !v->empty()) s.mapped[i] = fs::path(*v);
+    if (v && !v->empty()) s.mapped[i] = kept_place(s.root, fs::path(*v)).path;
+    const char* run = std::getenv(run_mapping_variable(i).c_str());
+    if (run && *run) s.mapped[i] = fs::path(run);
   }
   ::setenv("QOR_WORKSPACE", s.root.c_str(), 1);
   return true;
@@ -226,7 +232,11 @@ fs::path Workspace::drive_root(char letter) {
   return drive_root_locked(s, letter);
 }
 
-bool Workspace::map_drive(char letter, const fs::path& folder) {
+namespace {
+
+// Maps drive `letter` to `folder` in the open workspace, kept in its
+// drives file or, for the run alone, in the variable its processes take.
+bool map_drive_locked(char letter, const fs::path& folder, bool keep) {
   auto& s = state();
   std::lock_guard lock(s.mu);
   int d = drive_index(letter);
@@ -234,10 +244,26 @@ bool Workspace::map_drive(char letter, const fs::path& folder) {
   std::error_code ec;
   fs::path abs = fs::absolute(folder, ec);
   if (ec) return false;
-  char key[2] = {static_cast<char>('A' + d), 0};
-  if (!ini::write_string(drives_file(s.root), "DRIVES", key, abs.c_str())) return false;
+  abs = abs.lexically_normal();
+  const std::string variable = run_mapping_variable(d);
+  if (keep) {
+    char key[2] = {static_cast<char>('A' + d), 0};
+    // A folder of the workspace is kept relative to it: a copy maps its own.
+    if (!ini::write_string(drives_file(s.root), "DRIVES", key, place_to_keep(s.root, abs).c_str())) return false;
+    ::unsetenv(variable.c_str());
+  } else if (::setenv(variable.c_str(), abs.c_str(), 1) != 0) {
+    return false;
+  }
   s.mapped[d] = abs;
   return true;
+}
+
+}  // namespace
+
+bool Workspace::map_drive(char letter, const fs::path& folder) { return map_drive_locked(letter, folder, true); }
+
+bool Workspace::map_drive_for_run(char letter, const fs::path& folder) {
+  return map_drive_locked(letter, folder, false);
 }
 
 bool Workspace::next_disk(char letter) {

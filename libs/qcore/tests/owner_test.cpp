@@ -96,6 +96,39 @@ TEST(Owner, ALaterRunRemovesWhatDeadOwnersMade) {
   EXPECT_EQ(qor::remove_paths_of_dead_owners(), 0);
 }
 
+// A workspace copied with what a dead owner noted in it: a run in the copy
+// removes the copy's work files, never the original's, also after a ledger
+// that an older workspace wrote with host paths of the original.
+TEST(Owner, ACopiedWorkspaceRemovesItsOwnWorkFilesOnly) {
+  qortest::TempDir t;
+  const fs::path w0 = t.path() / "W0", r = t.path() / "R";
+  ASSERT_TRUE(qor::Workspace::open(w0));
+  const qor::Owner dead = in_child([&] {
+    qor::own_path(w0 / "drives" / "B" / "W1.WF");
+    qor::own_path(w0 / "run" / "sessions" / "9-9");
+  });
+  write_file(w0 / "drives" / "B" / "W1.WF", "work");
+  write_file(w0 / "drives" / "B" / "W2.WF", "work");
+  write_file(w0 / "run" / "sessions" / "9-9" / "windows.lst", "B:\\A.DRW\n");
+  const fs::path ledger = fs::path("run") / "owners" / qor::owner_tag(dead);
+  EXPECT_EQ(qortest::read_file(w0 / ledger).find(w0.string()), std::string::npos) << qortest::read_file(w0 / ledger);
+  qor::Workspace::close();
+  fs::copy(w0, r, fs::copy_options::recursive);
+  // What an older workspace noted: the original's host paths.
+  const std::string old_notes = (w0 / "drives" / "B" / "W2.WF").string() + '\0' + "R" +
+                                (w0 / "drives" / "B" / "W2.WF").string() + '\0';
+  write_file(r / "run" / "owners" / qor::owner_tag({dead.pid, dead.start + 1}), old_notes);
+
+  ASSERT_TRUE(qor::Workspace::open(r, false));
+  EXPECT_EQ(qor::remove_paths_of_dead_owners(), 3);
+  qor::Workspace::close();
+  for (const char* p : {"drives/B/W1.WF", "drives/B/W2.WF", "run/sessions/9-9"}) {
+    EXPECT_FALSE(fs::exists(r / p)) << p;
+    EXPECT_TRUE(fs::exists(w0 / p)) << p;
+  }
+  EXPECT_TRUE(fs::exists(w0 / ledger));
+}
+
 // A replacement killed before its rename leaves its temporary beside the
 // file it replaces (a drawing, no work file): a later run removes that
 // temporary and keeps the file, and keeps the temporary of a replacement

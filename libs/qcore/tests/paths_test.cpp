@@ -183,6 +183,59 @@ TEST(Paths, DrivesCanBeMappedElsewhereAndTheMapIsKept) {
   EXPECT_EQ(Workspace::drive_root('A'), elsewhere.path());
 }
 
+// A drive mapped to a folder of the workspace (the disks of a removable
+// drive) is kept relative to it: a copy of the workspace maps its own
+// folder, also where an older workspace kept the original's host path; a
+// folder outside stays a host path.
+TEST(Paths, AMappingInsideTheWorkspaceGoesWithACopy) {
+  qortest::TempDir t;
+  qortest::TempDir outside;
+  const fs::path w0 = t.path() / "W0", r = t.path() / "R";
+  ASSERT_TRUE(Workspace::open(w0));
+  qortest::write_file(w0 / "settings" / "drives.ini", "[DISKS]\nB=FD1;FD2\n");
+  ASSERT_TRUE(Workspace::next_disk('B'));
+  ASSERT_TRUE(Workspace::map_drive('A', outside.path()));
+  EXPECT_EQ(Workspace::drive_root('B'), w0 / "FD1");
+  const std::string kept = qortest::read_file(w0 / "settings" / "drives.ini");
+  EXPECT_EQ(kept.find(w0.string()), std::string::npos) << kept;
+  EXPECT_NE(kept.find(outside.path().string()), std::string::npos) << kept;
+  Workspace::close();
+  fs::copy(w0, r, fs::copy_options::recursive);
+  ASSERT_TRUE(Workspace::open(r, false));
+  EXPECT_EQ(Workspace::drive_root('B'), r / "FD1");
+  EXPECT_EQ(Workspace::drive_root('A'), outside.path());
+  Workspace::close();
+  // The original's host path, as an older workspace kept it.
+  qortest::write_file(r / "settings" / "drives.ini", "[DRIVES]\nB=" + (w0 / "FD2").string() + "\n");
+  ASSERT_TRUE(Workspace::open(r, false));
+  EXPECT_EQ(Workspace::drive_root('B'), r / "FD2");
+  Workspace::close();
+}
+
+// A mapping for a run alone: this process and the processes it starts
+// see it; the workspace keeps what it had.
+TEST(Paths, AMappingForARunIsNotKept) {
+  qortest::TempDir elsewhere;
+  TempWorkspace ws;
+  const fs::path ini = ws.root() / "settings" / "drives.ini";
+  ASSERT_TRUE(Workspace::map_drive('A', ws.root() / "drives" / "A"));
+  const std::string before = qortest::read_file(ini);
+  ASSERT_TRUE(Workspace::map_drive_for_run('A', elsewhere.path()));
+  EXPECT_EQ(host_path("A:PROG.EXE").path, elsewhere.path() / "PROG.EXE");
+  EXPECT_EQ(qortest::read_file(ini), before);
+  const fs::path seen = elsewhere.path() / "seen";
+  in_other_process([&] {
+    Workspace::close();
+    if (Workspace::open(ws.root(), false)) qortest::write_file(seen, Workspace::drive_root('A').string());
+  });
+  EXPECT_EQ(qortest::read_file(seen), elsewhere.path().string());
+  ::unsetenv("QOR_DRIVE_A");
+  const fs::path root = ws.root();
+  Workspace::close();
+  ASSERT_TRUE(Workspace::open(root, false));
+  EXPECT_EQ(Workspace::drive_root('A'), root / "drives" / "A");
+}
+
 TEST(Paths, NoWorkspaceIsAnError) {
   Workspace::close();
   EXPECT_EQ(host_path("B:X").error, PathError::NoWorkspace);

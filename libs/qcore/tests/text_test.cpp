@@ -123,6 +123,29 @@ TEST(Text, FixedFieldsAndNames) {
   EXPECT_EQ(Name15::program("B:X.EXE").raw(), "B:X.EXE        ");
 }
 
+TEST(Text, WellFormedUtf8) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool utf8;
+  } cases[] = {
+      {"empty", "", true},
+      {"ASCII", "PLAN.DRW", true},
+      {"two, three and four bytes", "\xC3\xA9\xE8\xA1\xA8\xF0\x9F\x98\x80", true},
+      {"the last code point", "\xF4\x8F\xBF\xBF", true},
+      {"code page 932 bytes with a 0x5C trail byte", "\x95\x5C.TXT", false},
+      {"a stray continuation byte", "a\x80", false},
+      {"a sequence cut short", "\xE8\xA1", false},
+      {"a lead byte before ASCII", "\xE8" "A", false},
+      {"an overlong slash", "\xC0\xAF", false},
+      {"an overlong three-byte form", "\xE0\x80\xAF", false},
+      {"a surrogate", "\xED\xA0\x80", false},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"a five-byte lead", "\xF8\x88\x80\x80\x80", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(qor::is_utf8(c.bytes), c.utf8) << c.what;
+}
+
 TEST(Text, EdgeConversions) {
   EXPECT_EQ(cp932_to_utf8("表ｱA"), U(u8"表ｱA"));
   EXPECT_EQ(utf8_to_cp932(U(u8"データ")), "データ");

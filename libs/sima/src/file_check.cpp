@@ -29,6 +29,18 @@ bool blank(std::string_view line) {
   return true;
 }
 
+// The end record of a section: its code and nothing after it but blanks
+// and empty fields.
+bool bare_end_record(std::string_view line) {
+  const std::string_view code = code_of(line);
+  if (code != "A99" && code != "C99" && code != "D99" && code != "E99" && code != "F99") return false;
+  const size_t comma = line.find(',');
+  if (comma == std::string_view::npos) return true;
+  for (char c : line.substr(comma))
+    if (c != ',' && c != ' ' && c != '\t' && c != '\r') return false;
+  return true;
+}
+
 }  // namespace
 
 FileFault check_sima_bytes(std::string_view bytes) {
@@ -45,33 +57,58 @@ FileFault check_sima_bytes(std::string_view bytes) {
       ++i;
     }
   }
-  std::string_view first, last;
+  std::string_view first;
   bool any = false;
-  for (size_t at = 0; at < bytes.size();) {
+  for (size_t at = 0; at < bytes.size() && !any;) {
     size_t end = bytes.find('\n', at);
     if (end == std::string_view::npos) end = bytes.size();
     const std::string_view line = bytes.substr(at, end - at);
     at = end + 1;
     if (blank(line)) continue;
-    const std::string_view code = code_of(line);
-    if (!any) first = code;
+    first = code_of(line);
     any = true;
-    if (code != "Z00") last = code;
   }
   if (!any || !is_code(first)) return FileFault::kNotSima;
-  // The end of a section of its own; E99 closes only a lot's triangles.
-  if (last != "A99" && last != "C99" && last != "D99" && last != "F99") return FileFault::kCut;
+  // A last line without its line end is a record cut off (a copy or a
+  // transfer that stopped), unless it is a section's end record whole.
+  if (bytes.back() != '\n') {
+    const size_t start = bytes.rfind('\n');
+    const std::string_view line = bytes.substr(start == std::string_view::npos ? 0 : start + 1);
+    if (!blank(line) && !bare_end_record(line)) return FileFault::kCut;
+  }
   return FileFault::kNone;
 }
 
-FileFault check_sima_file(const std::string& suite_path) {
+std::string open_last_section(std::string_view bytes) {
+  std::string_view open;
+  for (size_t at = 0; at < bytes.size();) {
+    size_t end = bytes.find('\n', at);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(at, end - at);
+    at = end + 1;
+    const std::string_view code = code_of(line);
+    if (code == "A00" || code == "C00" || code == "D00" || code == "F00") {
+      while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+        line.remove_suffix(1);
+      open = line;
+    } else if (!open.empty() && code.size() == 3 && code[0] == code_of(open)[0] && code.substr(1) == "99") {
+      open = {};
+    }
+  }
+  return std::string(open);
+}
+
+FileFault check_sima_file(const std::string& suite_path, std::string* open_section) {
+  if (open_section) open_section->clear();
   const qor::HostPath hp = qor::host_path(suite_path);
   if (!hp.ok()) return FileFault::kNotSima;
   std::ifstream in(hp.path, std::ios::binary);
   if (!in) return FileFault::kNotSima;
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
   if (in.bad()) return FileFault::kNotSima;
-  return check_sima_bytes(bytes);
+  const FileFault fault = check_sima_bytes(bytes);
+  if (fault == FileFault::kNone && open_section) *open_section = open_last_section(bytes);
+  return fault;
 }
 
 std::string fault_message(FileFault fault) {

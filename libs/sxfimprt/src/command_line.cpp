@@ -1,7 +1,11 @@
 #include <sxfimprt/command_line.h>
 #include <sxfimprt/sxf_dump.h>
 
+#include <sxfimprt/environment.h>
+
 #include <qcore/paths.h>
+
+#include <filesystem>
 
 namespace sxfimprt {
 
@@ -31,7 +35,7 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out) {
     }
     switch (upper(a[1])) {
       case 'P': out.settings = a.substr(2); break;
-      case 'L': out.log = a.substr(2); break;
+      case 'L': out.log = out.log_given = a.substr(2); break;
       case 'N':
         if (upper(a[2]) == 'T') start_token = true;
         break;
@@ -46,6 +50,19 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out) {
     return false;
   out.kind = sxf_kind_of(out.sxf);
   return true;
+}
+
+std::string log_path_refusal(const CommandLine& line) {
+  if (line.log.empty()) return {};
+  if (line.log_given.starts_with("/"))
+    return "ログファイル " + line.log_given +
+           " はワークスペースのパスではありません（'B:\\DATA\\SXFIMPRT.LOG' のようにドライブから書きます）。";
+  const std::string folder = folder_part(line.log) + "\\";
+  const qor::HostPath h = qor::host_path(folder);
+  std::error_code ec;
+  if (!h.ok() || !std::filesystem::is_directory(h.path, ec))
+    return "ログファイル " + line.log + " のフォルダ " + folder + " がありません。";
+  return {};
 }
 
 }  // namespace sxfimprt

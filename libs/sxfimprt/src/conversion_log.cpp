@@ -20,8 +20,11 @@ void ConversionLog::library_lines(const std::vector<std::string>& lines) {
   }
 }
 
+// The message and the full code (the exit status keeps its low byte only).
 void ConversionLog::failure(int code) const {
-  if (code != 0) write("ERROR", "MESSAGE", failure_message(code));
+  if (code == 0) return;
+  write("ERROR", "MESSAGE", failure_message(code));
+  write("ERROR", "CODE", std::to_string(code));
 }
 
 }  // namespace sxfimprt

@@ -168,6 +168,13 @@ void report(const std::string& text) {
   std::fflush(stderr);
 }
 
+// A failure's line with its full code: the exit status keeps only the
+// code's low byte (-10002 ends with 238, the loader's 800001 with 1).
+void report_failure(int code) {
+  report(failure_message(code) + " [code " + std::to_string(code) + ", exit status " + std::to_string(code & 0xFF) +
+         "]");
+}
+
 }  // namespace
 
 int run_conversion(const CommandLine& line, const RunEnvironment& env) {
@@ -195,7 +202,7 @@ int run_conversion(const CommandLine& line, const RunEnvironment& env) {
   if (!log_file.empty()) fs::remove(log_file, ec);
   if (result != 0) {
     log.failure(result);
-    report(failure_message(result));
+    report_failure(result);
     return result;
   }
   delete_unless_read_only(drawing);
@@ -219,7 +226,7 @@ int run_conversion(const CommandLine& line, const RunEnvironment& env) {
   }
   if (result != 0) {
     delete_unless_read_only(drawing);
-    report(failure_message(result));
+    report_failure(result);
   }
   return result;
 }
@@ -229,6 +236,11 @@ int sxfimprt_main(int argc, const char* const* argv, const RunEnvironment& env) 
   if (!parse_command_line(argc, argv, line)) {
     report(failure_message(kExitCommandLine));
     qor::usage_error("SXFIMPRT", "the command line is refused");
+    return kExitCommandLine;
+  }
+  if (const std::string why = log_path_refusal(line); !why.empty()) {
+    report(why);
+    report(failure_message(kExitCommandLine));
     return kExitCommandLine;
   }
   return run_conversion(line, env);

@@ -14,6 +14,7 @@
 #include "gfx_module.h"
 #include "pdfhost/pdfhost.h"
 #include "print_job.h"
+#include "qcore/owner.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "y4nubexd/nubex.h"
@@ -92,6 +93,7 @@ bool copy_whole(const std::string& from_suite, const char* to_suite) {
   if (!from.ok() || !to.ok() || !fs::is_regular_file(from.path, ec)) return false;
   fs::path part = to.path;
   part += ".part-" + job_tag();
+  qor::own_path(part);  // a run that is killed leaves it to a later one
   if (!fs::copy_file(from.path, part, fs::copy_options::overwrite_existing, ec)) {
     fs::remove(part, ec);
     return false;
@@ -188,6 +190,7 @@ int32_t ShuMakePdfByDistiller(const char* printer, WspDevMode* dm, const char* p
   std::string ps;
   if (!temporary_folder(ps)) return -10103;
   ps += "DSTLLR_" + job_tag() + ".PS";
+  if (const qor::HostPath hp = qor::host_path(ps); hp.ok()) qor::own_path(hp.path);
   char pdf[256];
   shu::copy_path(pdf, pdf_path);
 
@@ -234,6 +237,9 @@ int32_t ShuMakePdfByAdobePDF(const char* printer, WspDevMode* dm, const char* pa
   const std::string job = "Y4SHTUTL_" + job_tag();
   const std::string expected = folder + job + ".PDF";
   remove_file(expected);
+  // The printer's file of this job is a work file: a run killed before it
+  // was copied to the PDF path leaves it to a later run.
+  if (const qor::HostPath hp = qor::host_path(expected); hp.ok()) qor::own_path(hp.path);
   qor::HostPath dir = qor::host_path(folder);
   std::error_code ec;
   if (dir.ok()) fs::create_directories(dir.path, ec);

@@ -22,11 +22,6 @@ namespace {
 
 namespace fs = qor::fs;
 
-struct QOR_PACKED RoadEntry {
-  double distance;
-  uint8_t rec[kRoadRecord];
-};
-QOR_RECORD(RoadEntry, 8 + 832);
 struct QOR_PACKED LongEntry {
   double distance;
   uint8_t rec[kLongRecord];
@@ -38,8 +33,6 @@ struct QOR_PACKED SectEntry {
   uint8_t head[kHead];
 };
 QOR_RECORD(SectEntry, 2 + 4 + 38);
-
-fs::path current_file() { return qor::Workspace::run_dir() / "hwydat.route"; }
 
 fs::path road_file(const std::string& route) { return fs::path(route) / "ROADREC.DAT"; }
 fs::path long_file(const std::string& route) { return fs::path(route) / "JUDAN.DAT"; }
@@ -85,7 +78,9 @@ void route_link(ROAD_SR_BLOCK& blk, Cursor& c) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   c.route = folder;
-  if (!write_all(current_file(), folder.data(), folder.size())) qor::st_i16(blk.b, kRefusedCode);
+  if (!keep_current_route_unlocked(
+          std::string_view(reinterpret_cast<const char*>(blk.b + kPath), kRoutePath)))
+    qor::st_i16(blk.b, kRefusedCode);
 }
 
 void long_request(int16_t code, ROAD_SR_BLOCK& blk, Cursor& c) {
@@ -336,20 +331,6 @@ bool put_section(std::string_view route, int16_t station, float plus, const uint
     v.insert(at, n);
   }
   return save(file, v);
-}
-
-bool has_current_route() {
-  qor::FileLock lock(lock_file());
-  return !current_route_unlocked().empty();
-}
-
-bool set_current_route(std::string_view route) {
-  const std::string folder = route_folder(route);
-  if (folder.empty()) return false;
-  qor::FileLock lock(lock_file());
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  return write_all(current_file(), folder.data(), folder.size());
 }
 
 }  // namespace hwydat

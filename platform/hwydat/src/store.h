@@ -20,6 +20,13 @@ namespace hwydat {
 
 namespace fs = std::filesystem;
 
+// An entry of ROADREC.DAT: the added distance and the road record.
+struct QOR_PACKED RoadEntry {
+  double distance;
+  uint8_t rec[kRoadRecord];
+};
+QOR_RECORD(RoadEntry, 8 + 832);
+
 // The whole file; empty when it is not there or cannot be read (a folder
 // in its place opens but fails on the first read).
 inline std::string read_all(const fs::path& p) {
@@ -53,10 +60,13 @@ inline bool save(const fs::path& p, const std::vector<T>& v) {
 }
 
 // The lock every access to the route files holds, and the host folder of
-// the workspace's current route (empty when there is none; read under the
-// lock).
+// the workspace's current route (empty when there is none, or what is kept
+// is refused; read under the lock).
 inline fs::path lock_file() { return qor::Workspace::run_dir() / "hwydat.lock"; }
-inline std::string current_route_unlocked() { return read_all(qor::Workspace::run_dir() / "hwydat.route"); }
+std::string current_route_unlocked();
+// Keeps the route of a route work path as the current one (under the
+// lock); false when the path is refused or the file cannot be written.
+bool keep_current_route_unlocked(std::string_view route_path);
 
 // The figure requests (208 to 243) of a cross section's ground lines.
 bool is_figure_request(int16_t code);

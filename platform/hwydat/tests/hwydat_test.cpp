@@ -215,6 +215,59 @@ TEST_F(Hwydat, AFolderInAFilesPlaceReadsAsNoFile) {
   EXPECT_FALSE(has_current_route());
 }
 
+// The current route is kept as its suite path, never as a host path. One
+// that an older workspace kept as a host path is the same route of this
+// workspace when it named a folder of this one or of the workspace it was
+// copied from (a write goes here, the other is never touched); any other
+// is refused, and nothing is written there.
+TEST_F(Hwydat, TheCurrentRouteIsKeptAsASuitePathNeverFollowedOut) {
+  const fs::path kept = qor::Workspace::run_dir() / "hwydat.route";
+  ASSERT_TRUE(set_current_route("b:road\\R1"));
+  EXPECT_EQ(qortest::read_file(kept), "B:\\road\\R1");
+  Cursor c;
+  ROAD_SR_BLOCK b = route_block("\\ROAD\\R1");
+  serve(b, c);
+  EXPECT_EQ(qortest::read_file(kept), "B:\\ROAD\\R1");
+
+  const fs::path original = ws.root().parent_path() / "W0", outside = ws.root().parent_path() / "elsewhere";
+  for (const char* d : {"drives/B", "settings"}) fs::create_directories(original / d);
+  const std::string ours = qor::Workspace::drive_root('B').string();
+  struct Case {
+    std::string host;    // what an older workspace kept
+    std::string suite;   // the route taken; empty: refused
+    bool noted;          // the host says so
+  } cases[] = {
+      {(original / "drives/B/ROAD/R1").string(), "B:\\ROAD\\R1", true},
+      {(ws.root().parent_path() / "MOVED/drives/B/ROAD/R3").string(), "B:\\ROAD\\R3", true},
+      {ours + "/" + reinterpret_cast<const char*>(u8"道路") + "/R2", "B:\\道路\\R2", false},
+      {(outside / "ROAD/R1").string(), "", true},
+      {(original / "run").string(), "", true},
+  };
+  for (const Case& k : cases) {
+    qortest::write_file(kept, k.host);
+    Cursor l;
+    ROAD_SR_BLOCK lb{};
+    request(lb, l, kLongLink);
+    EXPECT_EQ(l.route, k.suite.empty() ? std::string() : route_folder(k.suite)) << k.host;
+    // A write on the current route lands in this workspace or nowhere.
+    qor::st_f64(lb.b + kDistance, 20.0);
+    lb.b[kLongRec] = 4;
+    request(lb, l, kLongWrite);
+    EXPECT_EQ(lb.b[kLongStatus], k.suite.empty() ? kNotFound : kFound) << k.host;
+    EXPECT_EQ(has_current_route(), !k.suite.empty()) << k.host;
+    std::string note;
+    EXPECT_EQ(take_kept_route(note), !k.suite.empty()) << k.host;
+    EXPECT_EQ(!note.empty(), k.noted) << k.host << ": " << note;
+    if (k.noted) {
+      EXPECT_NE(note.find(k.host), std::string::npos) << note;
+    }
+    EXPECT_EQ(qortest::read_file(kept), k.suite.empty() ? k.host : k.suite) << k.host;
+  }
+  EXPECT_TRUE(fs::exists(route_folder("B:\\ROAD\\R1") + "/JUDAN.DAT"));
+  EXPECT_FALSE(fs::exists(original / "drives/B/ROAD"));
+  EXPECT_FALSE(fs::exists(outside));
+}
+
 // Two clients in process: one unlinking leaves the other's link working; a
 // block of the wrong length is answered with code -1.
 TEST_F(Hwydat, TwoClientsOverLinks) {

@@ -1,7 +1,9 @@
 // Distilling PostScript into PDF with ps2pdf, started from an argument
-// vector; the PDF is written under a temporary name and put in place whole.
+// vector; the PDF is written into a work folder beside it and put in place
+// whole.
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -9,6 +11,7 @@
 
 #include "pdfhost/pdfhost.h"
 #include "pdfhost_internal.h"
+#include "qcore/owner.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
 
@@ -32,22 +35,27 @@ int32_t PdhDistillFile(const char* ps_path, const char* settings, const char* pd
     qor::HostPath opt = qor::host_path(settings);
     if (!opt.ok() || !fs::is_regular_file(opt.path, ec)) return -1;
   }
-  fs::path part = pdf.path;
-  part += ".part-" + std::to_string(::getpid());
+  // The distiller writes into a folder of this run beside the PDF. A run
+  // killed meanwhile leaves the folder to a later run (qcore/owner.h); a
+  // distiller that outlives it then finds no folder to write into, where a
+  // file of its own beside the PDF would stay.
+  static std::atomic<unsigned> count{0};
+  fs::path stage = pdf.path.parent_path();
+  stage /= ".distill." + std::to_string(::getpid()) + "." + std::to_string(count++);
+  qor::own_path(stage);
+  if (!fs::create_directory(stage, ec)) return -1;
+  const fs::path part = stage / "out.pdf";
   argv.push_back(ps.path.string());
   argv.push_back(part.string());
   int code = qor::proc::run(argv);
   if (status) *status = code;
-  if (code != 0 || !fs::is_regular_file(part, ec) || fs::file_size(part, ec) == 0) {
-    fs::remove(part, ec);
-    return -1;
+  bool ok = code == 0 && fs::is_regular_file(part, ec) && fs::file_size(part, ec) > 0;
+  if (ok) {
+    fs::rename(part, pdf.path, ec);
+    ok = !ec;
   }
-  fs::rename(part, pdf.path, ec);
-  if (ec) {
-    fs::remove(part, ec);
-    return -1;
-  }
-  return 0;
+  fs::remove_all(stage, ec);
+  return ok ? 0 : -1;
 }
 
 int32_t PdhJobOptionsFolder(char* folder, int32_t size) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,29 +44,31 @@ bool Matches(const std::string& form, const std::string& name) {
 }
 
 // The regular files directly in the folder of `spec` ("B:\SRC\*.*")
-// that match its mask, sorted by name; false when the folder cannot be
-// read.
-bool SourceFiles(const std::string& spec, std::vector<lzh::Entry>& entries) {
+// that match its mask, sorted by name: 0, kUnlhaNoSource when the folder
+// cannot be read, kUnlhaUnsafeName for a file whose name has no code page
+// 932 form (it would be stored changed).
+int32_t SourceFiles(const std::string& spec, std::vector<lzh::Entry>& entries) {
   const size_t cut = qor::name_start(spec);
   const std::string folder = cut == 0 ? std::string(".\\") : spec.substr(0, cut);
   const std::string mask = spec.substr(cut);
-  if (mask.empty()) return false;
+  if (mask.empty()) return kUnlhaNoSource;
   const qor::HostPath dir = qor::host_path(folder);
   std::error_code ec;
-  if (!dir.ok() || !fs::is_directory(dir.path, ec)) return false;
+  if (!dir.ok() || !fs::is_directory(dir.path, ec)) return kUnlhaNoSource;
   fs::directory_iterator it(dir.path, ec);
-  if (ec) return false;
+  if (ec) return kUnlhaNoSource;
   const std::string form = MatchForm(mask);
   std::vector<lzh::Entry> found;
   for (const fs::directory_entry& e : it) {
     if (!e.is_regular_file(ec) || e.is_symlink(ec)) continue;
-    const std::string name = qor::suite_name(e.path().filename());
-    if (name.empty() || !Matches(form, name)) continue;
+    std::string name;
+    if (!lzh::MemberNameOf(e.path().filename(), name)) return kUnlhaUnsafeName;
+    if (!Matches(form, name)) continue;
     found.push_back({name, e.path()});
   }
   std::sort(found.begin(), found.end(), [](const lzh::Entry& a, const lzh::Entry& b) { return a.name < b.name; });
   entries.insert(entries.end(), found.begin(), found.end());
-  return true;
+  return 0;
 }
 
 int32_t Pack(const Command& c) {
@@ -75,7 +78,14 @@ int32_t Pack(const Command& c) {
   if (fs::exists(fs::symlink_status(archive.path, ec))) return kUnlhaArchiveExists;
   std::vector<lzh::Entry> entries;
   for (size_t i = 1; i < c.paths.size(); ++i)
-    if (!SourceFiles(c.paths[i], entries)) return kUnlhaNoSource;
+    if (const int32_t rc = SourceFiles(c.paths[i], entries); rc != 0) return rc;
+  // Two files of one member name (a UTF-8 name and its code page 932
+  // bytes) would unpack as one.
+  std::map<std::string, fs::path> sources;
+  for (const lzh::Entry& e : entries) {
+    const auto [at, fresh] = sources.emplace(e.name, e.source);
+    if (!fresh && !qor::same_host_file(at->second, e.source)) return kUnlhaUnsafeName;
+  }
   return CodeOf(lzh::WriteArchive(archive.path, entries, lzh::Method::Lh5));
 }
 

@@ -55,6 +55,24 @@ TEST(Unlha, PacksTheFilesOfAFolderAndUnpacksThem) {
   EXPECT_FALSE(fs::exists(target / "LINK.TXT"));
 }
 
+// A host name of code page 932 bytes is packed by them and comes back
+// whole; a name without a code page 932 form, or two host names of one
+// member name, refuse the archive.
+TEST(Unlha, HostNamesAreStoredWholeOrRefused) {
+  qortest::TempWorkspace ws;
+  fs::create_directories(ws.drive('B') / "OUT");
+  write_file(ws.drive('B') / "S" / "\x95\x5C.DAT", "hyo");  // 表.DAT in code page 932 bytes
+  ASSERT_EQ(Command("a -cmn \"B:\\OUT\\S.LZH\" \"B:\\S\\*.*\""), 0);
+  ASSERT_EQ(Command("x -mcnx0 \"B:\\OUT\\S.LZH\" \"B:\\T\""), 0);
+  EXPECT_EQ(read_file(ws.drive('B') / "T" / u8"表.DAT"), "hyo");
+  write_file(ws.drive('B') / "E" / reinterpret_cast<const char*>(u8"\U0001F600.DAT"), "e");
+  EXPECT_EQ(Command("a -cmn \"B:\\OUT\\E.LZH\" \"B:\\E\\*.*\""), kUnlhaUnsafeName);
+  write_file(ws.drive('B') / "S" / u8"表.DAT", "two");
+  EXPECT_EQ(Command("a -cmn \"B:\\OUT\\D.LZH\" \"B:\\S\\*.*\""), kUnlhaUnsafeName);
+  EXPECT_FALSE(fs::exists(ws.drive('B') / "OUT" / "E.LZH"));
+  EXPECT_FALSE(fs::exists(ws.drive('B') / "OUT" / "D.LZH"));
+}
+
 TEST(Unlha, StoredFoldersOnlyWithoutX0) {
   qortest::TempWorkspace ws;
   const fs::path arc = ws.drive('B') / "F.LZH";

@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "qcore/owner.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 #include "winspool/winspool.h"
@@ -108,6 +109,9 @@ int32_t WspStartDoc(WspDc* dc, const char* doc_name, const char* output) {
     dc->part = dc->target;
     dc->part += ".part";
     dc->postscript = false;
+    // A job killed before it was handed to the queue leaves both to a
+    // later run (qcore/owner.h).
+    qor::own_path(dc->target);
   } else {
     char folder[512], ext[8];
     if (WspPortFolder(dc->port.c_str(), folder, sizeof folder, ext) != 0) return -1;
@@ -123,6 +127,8 @@ int32_t WspStartDoc(WspDc* dc, const char* doc_name, const char* output) {
     dc->part = hp.path;
     dc->part += ".part-" + std::to_string(::getpid()) + "-" + std::to_string(++g_job);
   }
+  // A job killed before its end leaves its temporary to a later run.
+  qor::own_path(dc->part);
   int32_t w, h;
   WspPaperSize(&dc->dm, &w, &h);
   dc->surface = dc->postscript ? cairo_ps_surface_create(dc->part.c_str(), points(w), points(h))

@@ -72,6 +72,7 @@ int32_t read_input(CCB* ccb, const char* name, const std::string& args, FieldKin
     return kEndCode;
   }
   int fl = w->line, fc = w->col;
+  if (kind == FieldKind::Function || kind == FieldKind::YesNo) note_message_window(*w);
   InputRequest req{w->id, kind, fl, fc, width};
   std::string head =
       std::string(name) + " #" + std::to_string(w->id) + (args.empty() ? "" : " " + args) + ": ";

@@ -154,6 +154,10 @@ using Accept = bool (*)(void* ctx, Window& w, const std::string& typed);
 int32_t read_input(CCB* ccb, const char* name, const std::string& args, FieldKind kind,
                    int width, Accept accept, void* ctx);
 
+// A small window waiting for a key (a message or a question): its text
+// noted for the session's host (message_note.cpp).
+void note_message_window(Window& w);
+
 // The box of an awake group of the window at line, column, or null.
 const HitBox* hit_at(int window, int line, int col);
 

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include "qcore/paths.h"
+#include "qcore/session.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
 #include "y4conlib/console.h"
@@ -551,3 +555,38 @@ TEST(Stformat, FitsWholeCharactersToTheWidth) {
 }
 
 }  // namespace
+
+// In a host's session, a window of a few lines that waits for a key (an
+// error, a question) is noted for the host, once for the same text; a
+// field's window, a large window and anything outside a session are not.
+TEST_F(Console, MessageWindowsAreNotedForTheHostOfTheSession) {
+  qortest::TempDir dir;
+  ASSERT_TRUE(qor::Workspace::open(dir.path() / "ws"));
+  setenv("QOR_SESSION", "123-456", 1);
+  const auto log = qor::session_log_path(qor::kMessageLog);
+  CON_OPEN(&ccb, 40, 1);
+  show(&ccb, "精度区分が許容範囲表にありません。");
+  GET_FUNCTION(&ccb);
+  GET_FUNCTION(&ccb);  // asked again: noted once
+  CCB menu{}, field{}, question{};
+  CON_OPEN(&menu, 20, 10);
+  show(&menu, "1 MENU");
+  GET_FUNCTION(&menu);
+  CON_OPEN(&field, 20, 1);
+  show(&field, "NUMBER ");
+  int32_t v = 0;
+  GET_INT(&field, &v, 4);
+  CON_OPEN(&question, 20, 2);
+  CON_LOCATE(&question, 1, 2);
+  show(&question, "OVERWRITE?");
+  GET_YN(&question);
+  const std::string pid = std::to_string(::getpid());
+  EXPECT_EQ(qortest::read_file(log),
+            pid + "\t" + u8(u8"精度区分が許容範囲表にありません。") + "\n" + pid + "\tOVERWRITE?\n");
+  unsetenv("QOR_SESSION");
+  CON_OPEN(&menu, 20, 1);
+  show(&menu, "OUTSIDE");
+  GET_FUNCTION(&menu);
+  EXPECT_FALSE(std::filesystem::exists(qor::Workspace::run_dir() / qor::kMessageLog));
+  qor::Workspace::close();
+}

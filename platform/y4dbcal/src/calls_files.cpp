@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "calls.h"
+#include "drawfile/file_check.h"
 #include "drawfile/format.h"
 #include "qcore/paths.h"
 #include "y4dbcal/y4dbcal.h"
@@ -60,7 +61,8 @@ int16_t GET_DB_SIZE_ID(uint8_t* dbcb) {
 int16_t GET_DB_SIZE_FNM(const char* path) {
   if (!path || !*path) return -1;
   qor::HostPath p = qor::host_path(path);
-  if (!p.ok()) return -1;
+  // A file that the drawing's open would refuse is no drawing file.
+  if (!p.ok() || !drawfile::file_holds_drawing(p.path)) return -1;
   std::FILE* f = std::fopen(p.path.c_str(), "rb");
   if (!f) return -1;
   uint8_t page[drawfile::kPageSize];

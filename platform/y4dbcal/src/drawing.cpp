@@ -322,6 +322,9 @@ namespace {
 constexpr int16_t kHostWindow = 1;
 constexpr uint8_t kOrdinaryOpen = 1;  // the open mode that loads and draws raster layers
 
+std::atomic<bool> g_no_writes{false};  // stop_writing_back()
+bool no_writes() { return g_no_writes; }
+
 // The host's drawing, shared by every link of the server.
 struct Served {
   std::mutex mu;
@@ -329,6 +332,7 @@ struct Served {
   int slot = 0;
   uint8_t own[kDbcb] = {};
   std::filesystem::path file;  // claimed for writing while open
+  bool changed = false;        // a task sent a command that changes the drawing
 
   // An element a task rewrites leaves the view at its first write and is
   // drawn again when the task's cursor moves on. A task that then waits
@@ -395,7 +399,12 @@ struct Served {
     settle_cv.notify_all();
     if (settler.joinable()) settler.join();
     if (slot == 0) return;
-    kSlots[slot - 1].close(own);  // written back
+    // Written back only when a task changed the drawing (and the host was
+    // not stopped): a drawing the tasks only read stays byte for byte, the
+    // engine's own changes at its open and close (a format brought up to
+    // date, the header's close mark) not written for nothing.
+    if (!changed || no_writes()) command(kNoWriteBack);
+    kSlots[slot - 1].close(own);
     qor::release_writing(file);
     std::lock_guard<std::mutex> lock(g_mu);
     free_slot(slot);
@@ -471,8 +480,6 @@ struct Served {
   void save() { command(-107); }
 };
 
-std::atomic<bool> g_no_writes{false};  // stop_writing_back()
-
 // Commands after which nothing needs writing back.
 bool reads_only(int16_t code) {
   switch (code) {
@@ -527,7 +534,7 @@ class Session : public nubex::Session {
       const auto* m = reinterpret_cast<const DBCAL_VO_WMATRIX*>(data + kArg);
       if (m->tag == 61) keep_host_wmatrix(m);
     }
-    if (!reads_only(code)) dirty_ = true;
+    if (!reads_only(code)) dirty_ = d_->changed = true;
     // The task closes its block: its changes are written back before it
     // hears the answer, so the file holds them once the task has ended.
     if (code == 10 && dirty_ && !g_no_writes) {

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "dbengine/dbengine.h"
+#include "y4dbcal/server.h"
 
 namespace y4dbcal {
 
-inline constexpr int kBlock = 736;
+inline constexpr int kBlock = kCommandBlockBytes;
 inline constexpr int kDbcbOff = 2;   // the control block inside the command block
 inline constexpr int kDbcb = 284;
 inline constexpr int kArg = 286;     // argument and result area

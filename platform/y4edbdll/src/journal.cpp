@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstring>
@@ -192,9 +193,43 @@ bool Journal::open(const fs::path& file, Observer observer) {
   valid_end_ = sizeof kHeader;
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return false;
-  load_from(valid_end_, uint64_t(st.st_size));
-  // A change under way (odd) leaves the next call to look again.
-  if ((before & 1) == 0) seen_ = before;
+  const uint64_t size = uint64_t(st.st_size);
+  load_from(valid_end_, size);
+  // Past the last whole frame only the torn tail of a writer that died may
+  // stand. Anything else there is a journal that no longer chains: it is
+  // kept as it is and never written into, for a commit would land between
+  // records that a later reader takes up again after it.
+  if (valid_end_ < size && !torn_tail(valid_end_, size)) {
+    reset();
+    ::close(fd_);
+    fd_ = -1;
+    return false;
+  }
+  // A change under way (odd) leaves the next call to look again; so does a
+  // torn tail, which the next writer cuts off before it appends.
+  if ((before & 1) == 0 && valid_end_ == size) seen_ = before;
+  return true;
+}
+
+// The bytes from `offset` (where the whole frames end) to `size` are what
+// a writer that died in the middle of its frame leaves: less than a frame
+// head, a frame head whose frame runs to the end of the file or past it
+// (its payload cut off or not yet written out), or zeros (a file system
+// that kept the length but not the bytes).
+bool Journal::torn_tail(uint64_t offset, uint64_t size) const {
+  if (size - offset < kFrameHead) return true;
+  char head[kFrameHead];
+  if (!read_all(fd_, head, kFrameHead, off_t(offset))) return false;
+  const uint32_t len = ld_u32(head + 4);
+  if (ld_u32(head) == kFrameMagic && len <= kMaxFrame && offset + kFrameHead + len >= size) return true;
+  char buf[4096];
+  for (uint64_t at = offset; at < size;) {
+    const size_t n = size_t(std::min<uint64_t>(sizeof buf, size - at));
+    if (!read_all(fd_, buf, n, off_t(at))) return false;
+    for (size_t i = 0; i < n; ++i)
+      if (buf[i] != 0) return false;
+    at += n;
+  }
   return true;
 }
 
@@ -316,7 +351,7 @@ void Journal::refresh() {
   uint64_t c = counter_ ? counter() : 1;
   if ((c & 1) == 0 && c == seen_) return;
   uint64_t size = 0;
-  if (catch_up(&size) && (c & 1) == 0) seen_ = c;
+  if (catch_up(&size) && (c & 1) == 0 && valid_end_ == size) seen_ = c;
 }
 
 bool Journal::commit(const std::function<std::vector<JournalOp>(const Journal&)>& build) {

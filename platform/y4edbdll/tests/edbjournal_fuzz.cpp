@@ -1,5 +1,6 @@
 // libFuzzer target: an entity journal from arbitrary bytes, loaded by the
-// entity store, searched, changed and compacted.
+// entity store, searched, changed and compacted; a commit or compaction
+// that answers true must be what a fresh reader of the file sees.
 //
 // Input: the first byte chooses the form. Odd: the rest is the journal file
 // as it stands. Even: the rest is a list of payloads (u16 little-endian
@@ -110,6 +111,15 @@ std::string journal_bytes(const uint8_t* data, size_t size) {
   return out;
 }
 
+// Traps unless a journal opened afresh on the file holds every table of
+// `writer` as the writer has it.
+void expect_fresh_reader_sees(const Journal& writer) {
+  Journal fresh;
+  if (!fresh.open(writer.file())) std::abort();
+  for (int t = 0; t < Journal::kTables; ++t)
+    if (fresh.table(uint8_t(t)) != writer.table(uint8_t(t))) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -159,11 +169,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s->delete_entity(1);
   s->delete_child(2);
   s.reset();
-  // The journal alone: catch up, commit, compact, open again.
+  // The journal alone: catch up, commit, compact; after each change that
+  // answered true a fresh reader sees the writer's tables exactly.
   Journal j;
   if (j.open(g_dir / "entity.jnl")) {
     j.refresh();
-    j.commit([](const Journal&) {
+    const bool committed = j.commit([](const Journal&) {
       std::vector<JournalOp> ops(2);
       ops[0].table = 5;
       ops[0].key = 3;
@@ -173,7 +184,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ops[1].key = 4;
       return ops;
     });
-    j.compact();
+    if (committed) {
+      const std::string* put = j.find(5, 3);
+      if (put == nullptr || *put != "abc" || j.find(5, 4) != nullptr) std::abort();
+      expect_fresh_reader_sees(j);
+    }
+    if (j.compact()) expect_fresh_reader_sees(j);
   }
   return 0;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "qortest/tempdir.h"
 #include "y4edbdll/journal.h"
 
@@ -200,5 +202,100 @@ TEST(EdbJournal, FrameChecksumIsTheStandardCrc32) {
   for (size_t n = 0; n <= sizeof b; ++n) {
     EXPECT_EQ(crc32(b, n), bitwise(b, n)) << n;
     EXPECT_EQ(crc32(b + n / 3, n - n / 3, crc32(b, n / 3)), bitwise(b, n)) << n;
+  }
+}
+
+namespace {
+
+// One frame of puts (table, key, bytes) as the journal writes it.
+std::string frame_of(const std::vector<JournalOp>& ops) {
+  std::string payload;
+  for (const auto& op : ops) {
+    char head[10];
+    head[0] = char(op.table);
+    head[1] = char(op.erase ? 1 : 0);
+    std::memcpy(head + 2, &op.key, 4);
+    const uint32_t n = op.erase ? 0 : uint32_t(op.bytes.size());
+    std::memcpy(head + 6, &n, 4);
+    payload.append(head, 10);
+    if (!op.erase) payload += op.bytes;
+  }
+  std::string f(12, '\0');
+  const uint32_t magic = 0x314A5251, len = uint32_t(payload.size()), crc = qor::edb::crc32(payload.data(), len);
+  std::memcpy(f.data(), &magic, 4);
+  std::memcpy(f.data() + 4, &len, 4);
+  std::memcpy(f.data() + 8, &crc, 4);
+  return f + payload;
+}
+
+}  // namespace
+
+// A journal whose frames do not chain (bytes after the last whole frame
+// that no dying writer leaves, with whole frames after them) is refused
+// and kept as it was: a commit into it would land between records that a
+// later reader takes up again after it, and the next reader would see an
+// older record than the one committed.
+TEST(EdbJournal, AJournalThatDoesNotChainIsRefusedAndKept) {
+  const std::string head = "QORJNL01";
+  const std::string first = frame_of({{1, false, 7, "first"}});
+  const std::string older = frame_of({{1, false, 7, "older"}});
+  // The bytes a commit of (1, 7, "hello") takes, so that the old writer's
+  // frame would end exactly where the second segment's frame starts.
+  const size_t hello = frame_of({{1, false, 7, "hello"}}).size();
+  std::string flipped = head + first + older + frame_of({{1, false, 8, "x"}});
+  flipped[head.size() + first.size() + 14] ^= 0x20;  // inside a middle frame's payload
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a second header", head + first + head + std::string(hello - head.size(), '\x01') + older},
+      {"garbage, then frames", head + first + std::string(hello, '\x7F') + older},
+      {"a middle frame damaged", flipped},
+      {"bytes after a frame head that ends early", head + first + first.substr(0, 12) + std::string(hello, 'z') + older},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qortest::TempDir dir;
+    const auto file = dir.path() / "x.jnl";
+    qortest::write_file(file, c.bytes);
+    Journal j;
+    EXPECT_FALSE(j.open(file));
+    EXPECT_FALSE(put(j, 1, 7, "hello"));
+    EXPECT_EQ(qortest::read_file(file), c.bytes);
+  }
+}
+
+// What a writer that died leaves after its last whole frame is no damage:
+// the journal opens with its whole frames, the next commit cuts the tail
+// off, and a fresh reader sees exactly what was committed.
+TEST(EdbJournal, TornTailsOpenAndACommitIsWhatTheNextReaderSees) {
+  const std::string head = "QORJNL01";
+  const std::string first = frame_of({{1, false, 7, "first"}});
+  const std::string big = frame_of({{1, false, 7, std::string(300, 'o')}, {1, false, 9, "nine"}});
+  const struct {
+    const char* what;
+    std::string tail;
+  } cases[] = {
+      {"part of a head", big.substr(0, 7)},
+      {"a frame cut short", big.substr(0, big.size() - 20)},
+      {"a whole frame with a wrong check sum", big.substr(0, 12) + std::string(big.size() - 12, 'q')},
+      {"zeros", std::string(200, '\0')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qortest::TempDir dir;
+    const auto file = dir.path() / "x.jnl";
+    qortest::write_file(file, head + first + c.tail);
+    Journal j;
+    ASSERT_TRUE(j.open(file));
+    ASSERT_NE(j.find(1, 7), nullptr);
+    EXPECT_EQ(*j.find(1, 7), "first");
+    ASSERT_TRUE(put(j, 1, 7, "hello"));
+    Journal fresh;
+    ASSERT_TRUE(fresh.open(file));
+    ASSERT_NE(fresh.find(1, 7), nullptr);
+    EXPECT_EQ(*fresh.find(1, 7), "hello");
+    EXPECT_EQ(fresh.find(1, 9), nullptr);
+    EXPECT_EQ(fresh.file_bytes(), std::filesystem::file_size(file));
   }
 }

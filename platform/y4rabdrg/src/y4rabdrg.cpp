@@ -21,10 +21,15 @@ namespace {
 constexpr int kCount = 16;
 constexpr int16_t kTempColour = -1;  // VO_LINE's temporary colour
 
+// A band's parameter sets in the order given since it was last cleared
+// (a pair of points moving with the cursor is two); the band stands where
+// its last set puts it.
 struct Band {
   bool set = false;
   double x = 0, y = 0, rx = 0, ry = 0;
+  std::vector<std::array<double, 4>> sets;
 };
+constexpr size_t kBandSets = 8;
 struct Rect {
   bool set = false;
   int32_t a = 0, b = 0;
@@ -112,6 +117,11 @@ namespace y4rabdrg {
 void call_log_on() { g_log.start(); }
 void call_log_off() { g_log.stop(); }
 std::vector<std::string> call_log() { return g_log.lines(); }
+std::vector<std::array<double, 4>> band_sets(int32_t band) {
+  if (!valid(band)) return {};
+  std::lock_guard lk(g_mu);
+  return g_bands[size_t(band)].sets;
+}
 }  // namespace y4rabdrg
 
 extern "C" {
@@ -121,7 +131,10 @@ void VO_RABDRG_PARAM(uint8_t*, int32_t band, double x, double y, double sx, doub
   note("VO_RABDRG_PARAM", {double(band), x, y, sx, sy, angle, mx, my, rx, ry, kx, ky});
   if (!valid(band)) return;
   std::lock_guard lk(g_mu);
-  g_bands[size_t(band)] = Band{true, x, y, rx, ry};
+  Band& b = g_bands[size_t(band)];
+  b.set = true;
+  b.x = x, b.y = y, b.rx = rx, b.ry = ry;
+  if (b.sets.size() < kBandSets) b.sets.push_back({x, y, rx, ry});
 }
 
 void VO_RABDRG_RECT(uint8_t*, int32_t rect, int32_t a, double xa, double ya, int32_t b, double xb, double yb,

@@ -144,7 +144,9 @@ void AP_DISP_DEF() {
   put(2, 20, S.compute_button, 2);
   show_rows(2, 2);
   show_kind();
-  const int32_t k = S.kind <= 4 ? S.kind : 1;
+  // A kind without captions of its own (0, the table, any other digit
+  // typed) lists the cut items.
+  const int32_t k = S.kind >= 1 && S.kind <= 4 ? S.kind : 1;
   captions(k);
   item_lines(k, 1);
   AP_DISP_HEAD();

@@ -116,12 +116,6 @@ std::string confirmation_colours(bool station_mode) {
 
 float next_scale(float scale) { return scale > 1.00001f ? scale - 0.5f : 2.5f; }
 
-std::string section_set_name(double added) {
-  std::string d = fixed(added, 7, 3);
-  d.resize(12, ' ');
-  return "現況" + d;
-}
-
 bool distance_of_set_name(const std::string& name16, double& added) {
   if (name16.find("主要点") != std::string::npos || name16.find("測") != std::string::npos) return false;
   if (name16.substr(0, 4).find("標断") != std::string::npos) return false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "qcore/record.h"
+#include "roadcmn/section_set.h"
 
 namespace earthvol {
 
@@ -59,9 +60,8 @@ std::string confirmation_colours(bool station_mode);
 // The next window scale: 2.5, 2.0, 1.5, 1.0, then 2.5 again.
 float next_scale(float scale);
 
-// The set name of a station's drawn cross section: "現況" + the added
-// distance (width 7, 3 decimals) padded or cut to 12.
-std::string section_set_name(double added);
+// The set name of a station's drawn cross section (roadcmn/section_set.h).
+using road::section_set_name;
 
 // The added distance in a picked set's name (16 bytes): none when the name
 // holds "主要点" or "測", or "標断" in its first four bytes; bytes 5 to 15

@@ -29,6 +29,7 @@
 #include "qcore/same_file.h"
 #include "qcore/text.h"
 #include "qcore/usage.h"
+#include "qcore/writer_lock.h"
 #include "run_args.h"
 #include "y1cpdb/y1cpdb.h"
 #include "y1iini/y1iini.h"
@@ -118,6 +119,18 @@ int run(const std::vector<std::string>& words) {
   for (const std::string* in : {&a.drawing, &a.conditions})
     if (!in->empty() && qor::same_file(a.database, *in))
       return failed(kDatabaseIsInput, "印刷データベース " + a.database + " は入力ファイル " + *in + " と同じファイルです。");
+  // One run builds a database at a time: a run that finds another one
+  // building it (under any of its names) leaves it to that one, before
+  // anything is written. The claim goes with the process; it names the
+  // file in capitals, so that two spellings of a database not made yet
+  // claim one name.
+  if (const qor::HostPath target = qor::host_path(a.database); target.ok()) {
+    pid_t holder = 0;
+    const qor::fs::path claim = target.path.parent_path() / qor::upper_sjis(target.path.filename().string());
+    if (!qor::claim_for_writing(claim, &holder))
+      return failed(kDatabaseBusy, "印刷データベース " + a.database + " は別の実行 (プロセス " +
+                                       std::to_string(holder) + ") が作っています。");
+  }
   // What killed runs left: work databases, extension files, copies.
   qor::remove_paths_of_dead_owners();
   remove_dead_work_databases(a.database);

@@ -14,6 +14,7 @@ enum ExitCode : int {
   kJoinFailed = 32,
   kNotPutInPlace = 33,   // the finished database could not replace the old one
   kExtensionNotWritten = 34,  // the extension file could not be written
+  kDatabaseBusy = 35,    // another run builds the same print database
 };
 
 struct Args {

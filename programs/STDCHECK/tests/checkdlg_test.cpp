@@ -53,6 +53,27 @@ TEST_F(CheckDialog, NoItemChosen) {
   EXPECT_TRUE(logged(u8(u8"図面をチェック中です")).empty());
 }
 
+// A drawing none of whose layers is a layer of the standard: the edit
+// window lists nothing and the colour and line-kind tests judge nothing;
+// the command leaves a line that says why for the terminal. A drawing with
+// a standard layer gets no such line.
+TEST_F(CheckDialog, NoStandardLayerIsSaidAtTheEnd) {
+  const struct {
+    const char* layer;
+    bool said;
+  } cases[] = {{"X-ABC", true}, {"道路中心線", true}, {"D-TTL", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layer);
+    build({{1, c.layer}}, {{1, 0, 0, 10, 0, pen(1, 2)}});
+    run(kOpen + "key 8\nkey 5\n" + kLeave);
+    const std::string err = stdcheck::end_note();
+    for (const char8_t* said : {u8"図面の層はどれも製図基準の層ではありません", u8"編集画面の一覧は空です",
+                                u8"色・塗色・線種は基準の層の要素だけを検査するため"})
+      EXPECT_EQ(err.find(u8(said)) != std::string::npos, c.said) << err;
+    contest::end_lent_drawing();
+  }
+}
+
 TEST_F(CheckDialog, OutsideTheCheckReportedByTheFirstCheckOnly) {
   build({{1, "D-TTL"}}, {{1, 10, 10, 0, 0, 1, 8}});
   auto snaps = run(kOpen + "key 8\nsnapshot\nkey 5\nkey 5\nkey 8\nkey 5\n" + kLeave);

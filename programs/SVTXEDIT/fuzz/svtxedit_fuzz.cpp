@@ -26,7 +26,8 @@ void link_database(const uint8_t* data, size_t size) {
     for (int32_t n : {0, 1, 2, 1000}) {
       GET_LNKDB(nullptr, table, n, &rec);
       if (RTN_LNKDB(nullptr) == 0) {
-        rec.key_id += 1;
+        // Any other key (the file's may be the largest there is).
+        rec.key_id = rec.key_id == INT32_MAX ? INT32_MIN : rec.key_id + 1;
         PUT_LNKDB(nullptr, table, n, &rec);
         SEK_LNKDB(nullptr, table, rec.key_kind, rec.key_id, &r);
       }

@@ -291,7 +291,7 @@ std::string ROSEN_NAME_READ() {
 }
 
 std::string number_text(double v, xsfbook::Rounding p) {
-  const double r = xsfbook::lround_with(p, v);
+  const double r = xsfbook::round_with(p, v);
   char b[64];
   std::snprintf(b, sizeof b, "%.*f", int(p.decimals > 9 ? 9 : p.decimals), r);
   std::string s = b;

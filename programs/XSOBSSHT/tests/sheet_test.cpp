@@ -233,4 +233,24 @@ TEST(SheetFields, NumbersWithTheirPairsAndBlankTexts) {
   EXPECT_EQ(xsobssht::number_text(-1.23456, {0, 2}), "-1.23");
 }
 
+// A reading or instrument height kept as a 4-byte real whose third decimal
+// is a 5 (0.775 is kept as 0.77499998...) prints as the value the height
+// was computed with: rounded half up with the field book's own rounding,
+// the same as the calculation's.
+TEST(SheetFields, AValueEndingInFivePrintsAsTheCalculationRoundsIt) {
+  struct Case {
+    float kept;
+    xsfbook::Rounding pair;
+  };
+  for (const Case& c : {Case{0.775f, {0, 2}}, Case{1.005f, {0, 2}}, Case{-1.285f, {0, 2}}, Case{1.235f, {0, 2}},
+                        Case{1.2345f, {0, 3}}, Case{1.5f, {0, 0}}, Case{1.23f, {0, 2}}}) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.*f", int(c.pair.decimals), xsfbook::round_with(c.pair, double(c.kept)));
+    EXPECT_EQ(xsobssht::number_text(c.kept, c.pair), b) << c.kept;
+  }
+  EXPECT_EQ(xsobssht::number_text(0.775f, {0, 2}), "0.78");
+  EXPECT_EQ(xsobssht::number_text(1.005f, {0, 2}), "1.01");
+  EXPECT_EQ(xsobssht::number_text(-1.285f, {0, 2}), "-1.29");
+}
+
 }  // namespace

@@ -100,6 +100,47 @@ def build_unicode(version, encoding, path):
     doc.saveas(path)
 
 
+# A drafter's own plan: 16 Japanese-named layers of 200 entities each, a
+# text of 2,000 characters (also as MTEXT), a layer name of 300 bytes whose
+# 16th byte falls inside a double-byte character, and two names alike in
+# their first 16 bytes.
+DRAFTER_LAYERS = ["%02d_%s" % (i, n) for i, n in enumerate(
+    ["道路中心線", "道路端", "歩道", "側溝", "境界", "建物", "擁壁", "法面",
+     "水路", "橋梁", "標識", "電柱", "植栽", "等高線", "基準点", "注記"])]
+DRAFTER_LONG_LAYER = "A" + "長" * 149 + "B"                  # 300 bytes
+DRAFTER_TWINS = ["SAME_PREFIX_NAME_1", "SAME_PREFIX_NAME_2"]  # alike in 16 bytes
+DRAFTER_LONG_TEXT = ("No.1 測点の地盤高は計画高より低い。" * 100)[:2000]  # 2,000 characters
+
+
+def build_drafter(path, version="R2000"):
+    """The plan in code page 932 (R2000) or in UTF-8 (R2013)."""
+    doc = ezdxf.new(version)
+    if version == "R2000":
+        doc.encoding = "cp932"
+    doc.header["$EXTMIN"] = (0.0, 0.0, 0.0)
+    doc.header["$EXTMAX"] = (400.0, 280.0, 0.0)
+    for i, name in enumerate(DRAFTER_LAYERS + [DRAFTER_LONG_LAYER] + DRAFTER_TWINS):
+        doc.layers.add(name, color=1 + i % 7)
+    msp = doc.modelspace()
+    for i, name in enumerate(DRAFTER_LAYERS):
+        for k in range(200):
+            x, y = 10 + (k % 30) * 12, 10 + (k // 30) * 25 + i
+            if k % 3 == 0:
+                msp.add_line((x, y), (x + 10, y + 5), dxfattribs={"layer": name})
+            elif k % 3 == 1:
+                msp.add_circle((x, y), 2, dxfattribs={"layer": name})
+            else:
+                msp.add_text("点%d" % k, dxfattribs={"layer": name, "height": 2.0, "insert": (x, y)})
+    msp.add_line((0, 0), (50, 50), dxfattribs={"layer": DRAFTER_LONG_LAYER})
+    msp.add_circle((30, 30), 5, dxfattribs={"layer": DRAFTER_LONG_LAYER})
+    for name in DRAFTER_TWINS:
+        msp.add_line((0, 100), (50, 150), dxfattribs={"layer": name})
+    msp.add_text(DRAFTER_LONG_TEXT, dxfattribs={"layer": DRAFTER_LAYERS[15], "height": 2.5, "insert": (5, 270)})
+    msp.add_mtext(DRAFTER_LONG_TEXT, dxfattribs={"layer": DRAFTER_LAYERS[15], "insert": (5, 260),
+                                                 "char_height": 2.5})
+    doc.saveas(path)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "."
     os.makedirs(out, exist_ok=True)
@@ -111,6 +152,8 @@ def main():
     build_unicode("R2000", "cp1252", out + "/ezdxf_escapes_r2000.dxf")
     build_unicode("R2007", None, out + "/ezdxf_utf8_r2007.dxf")
     build_unicode("R2010", None, out + "/ezdxf_utf8_r2010.dxf")
+    build_drafter(out + "/ezdxf_drafter.dxf")
+    build_drafter(out + "/ezdxf_drafter_utf8.dxf", "R2013")
 
 
 if __name__ == "__main__":

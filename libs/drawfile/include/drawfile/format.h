@@ -209,12 +209,15 @@ struct QOR_PACKED AttrDirEntry {
 };
 QOR_RECORD(AttrDirEntry, 8);
 
-// Layer directory entry.
+// Layer directory entry. The engine takes an entry for a layer only with
+// its own id and the marker: a writer that leaves them 0 makes layers the
+// engine (and so every task and the DXF writer) does not see.
+inline constexpr uint16_t kLayerEntryMark = 0xEEEE;
 struct QOR_PACKED LayerDirEntry {
-  uint16_t unused0;
-  int16_t layer;  // negative: deleted
-  uint16_t unused4;
-  uint16_t next;  // id of the next layer in ascending order; 0 = last
+  uint16_t index;  // the entry's own id
+  int16_t layer;   // negative: deleted
+  uint16_t mark;   // kLayerEntryMark
+  uint16_t next;   // id of the next layer in ascending order; 0 = last
 };
 QOR_RECORD(LayerDirEntry, 8);
 

@@ -12,6 +12,10 @@ namespace formu {
 
 // A lock far older than any mirror run: twelve hours.
 inline constexpr long kLockStaleAge = 12L * 60 * 60;
+// An empty lock file older than this is abandoned: a lock is put in place
+// with its text, so an empty one is what a holder that died as it made it
+// left (or one of unknown make).
+inline constexpr long kEmptyLockAge = 10;
 
 // The lock file's text for this process: its owner tag, "@", this
 // machine's host name, a blank and its boot id.
@@ -19,8 +23,9 @@ std::string LockText();
 
 enum class LockState { kHeld, kAbandoned };
 // Judges a lock file of text `text` that has stood `age_seconds`: held by
-// a live process, or abandoned (its holder on this machine is gone, or no
-// process test can judge it and it is older than `stale_age_seconds`).
+// a live process, or abandoned (its holder on this machine is gone, it is
+// empty and older than kEmptyLockAge, or no process test can judge it and
+// it is older than `stale_age_seconds`).
 // A holder on another machine is never judged by a process test here.
 // `holder` gets who holds it, for the person ("<host> (<pid>)", or the
 // text of a lock of unknown make).

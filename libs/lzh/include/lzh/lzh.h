@@ -41,6 +41,13 @@ uint16_t Crc16(const uint8_t* data, size_t size, uint16_t crc = 0);
 // empty).
 bool SafeMemberPath(std::string_view name, fs::path& relative);
 
+// The member name (code page 932) of one host file or folder name: a
+// UTF-8 name converted; a name that is not UTF-8 taken by its bytes when
+// they read as code page 932 text. False, with `name` empty, for a name
+// that has neither form (a character without a code page 932 form, bytes
+// that are no text), so that no name is ever stored changed.
+bool MemberNameOf(const fs::path& host_name, std::string& name);
+
 // The members of an archive in their order.
 Result ListArchive(const fs::path& archive, std::vector<Member>& members);
 

@@ -66,8 +66,9 @@ bool replace_whole(const fs::path& path, std::string_view bytes, std::string_vie
 
 // Removes the temporaries of the file `path` names that no replacement
 // holds: ones left behind by a crash ("<file><suffix>.<process id>.<count>",
-// and "<file><suffix>" as earlier versions named them).
-void remove_stale_replacement(const fs::path& path, std::string_view suffix);
+// and, with `older_form`, "<file><suffix>" as earlier versions named them;
+// without it a file of that name is never taken for a temporary).
+void remove_stale_replacement(const fs::path& path, std::string_view suffix, bool older_form = true);
 // The same for every file of `folder`: the temporaries of replacements
 // with `suffix` that no replacement holds.
 void remove_stale_replacements_in(const fs::path& folder, std::string_view suffix);

@@ -4,7 +4,9 @@
 //
 // A process notes every work file or folder it makes with own_path before
 // it makes it; the note goes to run/owners/<pid>-<start> of the open
-// workspace (one append, so notes of several threads never mix). A later
+// workspace (one append, so notes of several threads never mix; a path in
+// the workspace is noted relative to its folder, so that a copy of the
+// workspace removes its own and never the original's). A later
 // run calls remove_paths_of_dead_owners: every path noted by an owner that
 // no longer runs is removed (a folder with what it holds), unless a running
 // owner noted the same path, together with the temporaries a file

@@ -44,8 +44,14 @@ class Workspace {
   // Folder behind a drive letter ('a'..'z' or 'A'..'Z'); empty when the
   // letter is not a letter or no workspace is open.
   static fs::path drive_root(char letter);
-  // Map a drive letter to another host folder (kept in settings/drives.ini).
+  // Map a drive letter to another host folder (kept in settings/drives.ini:
+  // a folder inside the workspace relative to it, any other as a host path).
   static bool map_drive(char letter, const fs::path& folder);
+  // Map a drive letter to another host folder for this process and the
+  // processes it starts (the variable QOR_DRIVE_<L>, which a workspace
+  // opened from them takes over settings/drives.ini); the workspace keeps
+  // nothing of it.
+  static bool map_drive_for_run(char letter, const fs::path& folder);
   // A removable drive whose disks are listed in settings/drives.ini
   // (section [DISKS], "B=FD1;FD2;FD3", folders relative to the root):
   // maps the drive to the disk after the one in it (the first when the

@@ -27,4 +27,10 @@ std::filesystem::path session_log_path(const std::string& name);
 // processes never mix); false when it was not written whole.
 bool append_session_log(const std::string& name, const std::string& line);
 
+// The messages the session's tasks waited on a key for (an error, a
+// warning, a question), one a line: the process id, a tab, the window's
+// text in UTF-8. The console notes them (in a session only); the host
+// shows the last one when a task fails.
+inline constexpr const char* kMessageLog = "messages.log";
+
 }  // namespace qor

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qor {
 
@@ -96,6 +97,10 @@ void pstr_set(uint8_t* p, std::string_view s, size_t capacity = 255);
 std::string to_cstr(const uint8_t* pstr);
 void from_cstr(uint8_t* pstr, const char* z, size_t capacity = 255);
 
+// The lines of a text: split at each newline, a carriage return before it
+// dropped; no line after a final newline.
+std::vector<std::string> split_lines(std::string_view text);
+
 // ------------------------------------------------------------- fixed fields
 
 // Write `s` into a field of `width` bytes, blank padded, cut without
@@ -141,5 +146,9 @@ bool cp932_to_utf8(std::string_view s, std::string& out);
 // code page 932 form; such characters become '?'.
 bool utf8_to_cp932(std::string_view s, std::string& out);
 std::string utf8_to_cp932(std::string_view s);
+// True when `s` is well-formed UTF-8 (no stray continuation byte, no
+// sequence cut short, no overlong form, surrogate or code point past
+// U+10FFFF).
+bool is_utf8(std::string_view s);
 
 }  // namespace qor

@@ -68,5 +68,11 @@ std::string dump_figures(std::string_view route_path);
 bool set_current_route(std::string_view route_path);
 // True when the workspace has a current route.
 bool has_current_route();
+// The current route as an older workspace kept it, a host path, made the
+// route's suite path: `note` says so when that path named the workspace
+// this one was copied from. A host path outside the workspace's data drive
+// is refused, never followed: false, with `note` saying why and how to get
+// a route again.
+bool take_kept_route(std::string& note);
 
 }  // namespace hwydat

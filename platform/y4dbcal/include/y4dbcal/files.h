@@ -18,7 +18,8 @@ void DB_ORGFNM_REP(uint8_t* dbcb, uint8_t* name81);
 // 32000 pages that holds its capacity; -1 when the block designates
 // nothing open. GET_DB_SIZE_FNM reads the same from a drawing file named
 // by a zero-terminated path, without opening it; -1 when the file is
-// missing or is not a drawing file.
+// missing or is not a drawing file (foreign bytes, or a file cut off in
+// its head or its page map: what the drawing's open would refuse).
 int16_t GET_DB_SIZE_ID(uint8_t* dbcb);
 int16_t GET_DB_SIZE_FNM(const char* path);
 // Opens the block on the drawing the host has open (as DB_OPEN of

@@ -21,8 +21,13 @@ std::shared_ptr<nubex::Server> make_server();
 
 // Runs one 736-byte command block on the drawing of `dbcb` (the block's
 // control-block part is filled from `dbcb`, and the cursor comes back into
-// it). False when `dbcb` designates no open drawing. For the host side and
-// tests: e.g. taking back a task's undo block.
+// it). False when `dbcb` designates no open drawing. For the host side,
+// tests (e.g. taking back a task's undo block) and a reader of a drawing
+// file that is to write nothing back (kNoWriteBack).
+inline constexpr int kCommandBlockBytes = 736;
+// The command after which nothing of the drawing is written back, at its
+// close or at any save.
+inline constexpr int16_t kNoWriteBack = 970;
 bool control(uint8_t* dbcb, uint8_t* block);
 
 // Engine slots of this process taken by the interface (bit n-1 for slot n).

@@ -60,7 +60,9 @@ class Journal {
   Journal& operator=(const Journal&) = delete;
 
   // Opens (creating when missing) the journal `file`; the lock file is
-  // `file` + ".lck". Loads every whole frame.
+  // `file` + ".lck". Loads every whole frame. False for a file that is no
+  // journal, or one damaged inside (bytes after the last whole frame that
+  // are not a torn tail): such a file is left as it is.
   bool open(const fs::path& file, Observer observer = {});
   bool is_open() const { return fd_ >= 0; }
   const fs::path& file() const { return file_; }
@@ -88,6 +90,7 @@ class Journal {
 
  private:
   bool load_from(uint64_t offset, uint64_t size);
+  bool torn_tail(uint64_t offset, uint64_t size) const;
   void reopen_if_replaced();
   void own_files_after_fork();
   void apply(JournalOp&& op);

@@ -4,6 +4,8 @@
 // check the order of a command's rubber-band calls.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,5 +14,9 @@ namespace y4rabdrg {
 void call_log_on();
 void call_log_off();
 std::vector<std::string> call_log();
+// The parameter sets band `band` holds (x, y, reference x, reference y of
+// each VO_RABDRG_PARAM since the band was last cleared, at most 8), for
+// tests that check what a band carries.
+std::vector<std::array<double, 4>> band_sets(int32_t band);
 
 }  // namespace y4rabdrg

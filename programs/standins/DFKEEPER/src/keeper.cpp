@@ -48,6 +48,10 @@ bool Keeper::drop_orphan() {
   return true;
 }
 
+bool Keeper::busy_for(pid_t client) const {
+  return open_ && owner_.pid != 0 && owner_.pid != client && qor::owner_alive(owner_);
+}
+
 void Keeper::set_cursor(uint8_t* context) {
   // The number of the element just written, as the manager's internal ID
   // (every 128th ID is not an element).

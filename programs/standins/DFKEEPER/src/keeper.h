@@ -59,6 +59,10 @@ class Keeper {
   // length); the rest stays as the request had it.
   static constexpr size_t kChangedFrom = dbpipe::kCtxId, kChangedTo = dbpipe::kCtxLeng + 4;
   bool open() const { return open_; }
+  // True while a database is open for another client that still runs:
+  // the manager is busy for `client`, whose requests wait until that
+  // database is closed (or dropped).
+  bool busy_for(pid_t client) const;
   // Drops the open database, unwritten, when its client no longer runs;
   // true when it did.
   bool drop_orphan();

@@ -1,19 +1,24 @@
 // DFKEEPER, the stand-in of the drawing-database manager:
 //   DFKEEPER
 // listens on the pipe "\PIPE\DBMAN" of the open workspace and answers the
-// requests of one client connection at a time (keeper.h). It ends after
+// requests of one client connection at a time (keeper.h). While a client's
+// database is open the manager is busy for the others: their connections
+// wait, in order, until it is closed. It ends after
 // 10 s without a client while no database is open (120 s while one is),
 // or at once when another manager already listens. A database whose
 // client was killed before it closed it is dropped (keeper.h), so the
 // next client is served and the 10 s count again.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <deque>
+#include <filesystem>
 #include <vector>
 
 #include "dbpipe/dbpipe.h"
@@ -33,6 +38,8 @@ namespace {
 // its items are all read; one that is refused ends the connection.
 constexpr size_t kBlock = sizeof(dbpipe::DBPIPE_REQUEST);
 constexpr size_t kMaxReplies = dbpipe::kBatchRequests;
+// How long a manager started beside another waits for that one to listen.
+constexpr int kStartWaitMs = 30000;
 
 // `in` holds what was read and not yet answered (room for a whole batch);
 // `out` the replies not yet written. Both are kept from one client to the
@@ -81,6 +88,36 @@ void serve(int fd, dfkeeper::Keeper& keeper, std::vector<uint8_t>& in, std::vect
   if (!out.empty()) prntools::pipe_write(fd, out.data(), out.size());
 }
 
+struct Waiting {
+  int fd;
+  pid_t pid;
+};
+
+// One manager listens on the pipe: its claim is a lock beside the pipe,
+// held while it runs. A manager started while another one holds it (two
+// clients that found nobody listening start one each) waits until that
+// one listens, then leaves the pipe to it; one that holds it ends when
+// another manager listens already. False when this one is not to listen.
+bool sole_manager() {
+  const auto socket = prntools::pipe_socket_path(dbpipe::kPipeName);
+  if (!socket) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(*socket).parent_path(), ec);
+  const int lock = ::open((*socket + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lock < 0) return false;
+  // The one holding it may be ending (it no longer listens): the lock is
+  // tried again until it is free or someone listens.
+  for (int waited_ms = 0; ::flock(lock, LOCK_EX | LOCK_NB) != 0; waited_ms += 10) {
+    if (prntools::pipe_wait(dbpipe::kPipeName) || waited_ms >= kStartWaitMs) {
+      ::close(lock);
+      return false;
+    }
+    ::usleep(10000);
+  }
+  // Held (the descriptor stays open) until the manager ends.
+  return !prntools::pipe_wait(dbpipe::kPipeName);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,13 +140,27 @@ int main(int argc, char** argv) {
     ::dup2(null, 2);
     if (null > 2) ::close(null);
   }
-  if (prntools::pipe_wait(dbpipe::kPipeName)) return 0;
+  if (!sole_manager()) return 0;
   int listener = prntools::pipe_listen(dbpipe::kPipeName);
   if (listener < 0) return 1;
   dfkeeper::Keeper keeper;
   std::vector<uint8_t> in(kMaxReplies * kBlock + dbpipe::kBatchBodyBytes), out;
+  // Connections of clients for which the manager is busy (another client's
+  // database is open), in the order they came: each is served once that
+  // database is closed or dropped.
+  std::deque<Waiting> waiting;
+  auto serve_client = [&](int fd, pid_t pid) {
+    keeper.set_client(pid);
+    serve(fd, keeper, in, out);
+    prntools::pipe_close(fd);
+  };
   int idle_ms = 0;
   for (;;) {
+    while (!waiting.empty() && !keeper.busy_for(waiting.front().pid)) {
+      const Waiting w = waiting.front();
+      waiting.pop_front();
+      serve_client(w.fd, w.pid);
+    }
     // Waits a second at a time, to notice a client that was killed.
     pollfd p{listener, POLLIN, 0};
     int ready = ::poll(&p, 1, 1000);
@@ -125,10 +176,14 @@ int main(int argc, char** argv) {
     if (fd < 0) continue;
     ucred peer{};
     socklen_t peer_len = sizeof peer;
-    keeper.set_client(::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peer_len) == 0 ? peer.pid : 0);
-    serve(fd, keeper, in, out);
-    prntools::pipe_close(fd);
+    const pid_t pid = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peer_len) == 0 ? peer.pid : 0;
+    if (keeper.busy_for(pid)) {
+      waiting.push_back({fd, pid});
+      continue;
+    }
+    serve_client(fd, pid);
   }
   prntools::pipe_unlisten(listener, dbpipe::kPipeName);
+  for (const Waiting& w : waiting) prntools::pipe_close(w.fd);
   return 0;
 }

@@ -170,3 +170,32 @@ TEST(Keeper, ADatabaseOfAClientThatEndedIsDroppedForTheNext) {
   ASSERT_EQ(open_result(k, "B:\\MINE.PDB"), 0);
   EXPECT_NE(open_result(k, "B:\\SECOND.PDB"), 0) << "one database at a time";
 }
+
+namespace {
+
+// The manager is busy for every client but the one whose database is open,
+// while that one runs; with no database open, or after its client ended,
+// it is busy for nobody.
+TEST(Keeper, BusyForOtherClientsWhileADatabaseIsOpen) {
+  qortest::TempWorkspace ws;
+  dfkeeper::Keeper k;
+  const pid_t other = 1;  // init: a process that runs
+  EXPECT_FALSE(k.busy_for(other));
+  k.set_client(::getpid());
+  ASSERT_EQ(open_result(k, "B:\\MINE.PDB"), 0);
+  EXPECT_TRUE(k.busy_for(other));
+  EXPECT_TRUE(k.busy_for(0));  // a client not known
+  EXPECT_FALSE(k.busy_for(::getpid()));
+  auto c = req(dbpipe::kClose);
+  k.handle(c);
+  EXPECT_FALSE(k.busy_for(other));
+  // A client that has ended keeps nobody waiting.
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_EQ(qor::proc::wait(ended), 0);
+  k.set_client(ended);
+  ASSERT_EQ(open_result(k, "B:\\ITS.PDB"), 0);
+  EXPECT_FALSE(k.busy_for(other));
+}
+
+}  // namespace
