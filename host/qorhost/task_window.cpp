@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "qcore/library.h"
 #include "qcore/window_runtime.h"
@@ -50,8 +51,9 @@ bool window_ready(std::string& why) {
   return false;
 }
 
-int run_in_window(const std::string& title, std::function<int()> body) {
-  qor::use_window_runtime_dir();  // the toolkit's folder inside the workspace
+int run_in_window(const std::string& title, const std::string& workspace, std::function<int()> body) {
+  // The toolkit's folder inside the workspace (opened by `body` later).
+  qor::use_window_runtime_dir(std::filesystem::path(workspace) / "run");
   return g_run(title.c_str(), call_body, &body, on_close);
 }
 

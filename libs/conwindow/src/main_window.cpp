@@ -10,11 +10,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -38,21 +44,41 @@ class MainWindow : public QMainWindow {
     auto* row = new QHBoxLayout(central);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    view_box_ = new QWidget(central);
+    auto* column = new QVBoxLayout(view_box_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     view_ = new ViewWidget([this](double x, double y, double r, bool shift) { send_pick(x, y, r, shift); },
-                           [this] { send_keys(ConsoleWidget::click_bytes(2, 0, 0)); }, central);
+                           [this] { send_keys(ConsoleWidget::click_bytes(2, 0, 0)); },
+                           [this](double x, double y) { send_move(x, y); }, view_box_);
+    // Under the view: the button that shows the paper whole.
+    bar_ = new QWidget(view_box_);
+    auto* tools = new QHBoxLayout(bar_);
+    tools->setContentsMargins(2, 2, 2, 2);
+    auto* fit = new QToolButton(bar_);
+    fit->setObjectName(QStringLiteral("fitButton"));
+    fit->setText(QStringLiteral("全体表示"));
+    fit->setToolTip(QStringLiteral("用紙全体を表示 (Ctrl+Home)"));
+    fit->setFocusPolicy(Qt::NoFocus);
+    connect(fit, &QToolButton::clicked, view_, &ViewWidget::fit);
+    tools->addWidget(fit, 0, Qt::AlignTop);
+    tools->addStretch(1);
+    column->addWidget(view_, 1);
+    column->addWidget(bar_, 0);
     console_ = new ConsoleWidget([this](const std::string& b) { send_keys(b); }, central);
-    row->addWidget(view_, 0, Qt::AlignTop | Qt::AlignLeft);
+    row->addWidget(view_box_, 1);
     row->addWidget(console_, 0, Qt::AlignTop | Qt::AlignLeft);
-    view_->hide();
+    view_box_->hide();
     setCentralWidget(central);
     console_->setFixedSize(console_->sizeHint());
     console_->setFocus();
+    // Ctrl+Home is no key of the console's: the window takes it.
+    auto* whole = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), this);
+    whole->setContext(Qt::WindowShortcut);
+    connect(whole, &QShortcut::activated, view_, &ViewWidget::fit);
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, [this] {
-      if (view_->refresh() && view_->isHidden()) {
-        view_->show();
-        adjustSize();
-      }
+      if (view_->refresh() && view_box_->isHidden()) show_view();
     });
     timer->start(50);
   }
@@ -74,6 +100,14 @@ class MainWindow : public QMainWindow {
               qApp,
               [self, s = std::move(s)]() mutable {
                 if (self) self->show_screen(std::move(s));
+              },
+              Qt::QueuedConnection);
+        } else if (type == link::kFollow) {
+          const bool on = bytes == "1";
+          QMetaObject::invokeMethod(
+              qApp,
+              [self, on] {
+                if (self) self->view_->follow_pointer(on);
               },
               Qt::QueuedConnection);
         } else if (type == link::kBell) {
@@ -118,7 +152,40 @@ class MainWindow : public QMainWindow {
  private:
   void show_screen(link::Screen s) {
     console_->show_screen(std::move(s));
-    adjustSize();
+    if (console_->sizeHint() != console_->size()) {
+      console_->setFixedSize(console_->sizeHint());
+      adjustSize();
+    }
+  }
+
+  // The view shown at first at the size the host made it, kept inside the
+  // screen beside the console (the view then made the size it got).
+  void show_view() {
+    view_box_->show();
+    QSize want = view_->sizeHint();
+    const int bar = bar_->sizeHint().height();
+    if (const QScreen* screen = this->screen()) {
+      const QRect room = screen->availableGeometry();
+      const QSize frame = frameGeometry().size() - geometry().size();
+      want = want.boundedTo(QSize(room.width() - frame.width() - console_->width(),
+                                  room.height() - frame.height() - bar));
+    }
+    // The bar takes what the console is higher than the view, so that the
+    // view starts at the size it was made.
+    bar_->setFixedHeight(std::max(bar, console_->height() - want.height()));
+    view_->setMinimumSize(want);
+    layout()->activate();
+    resize(want.width() + console_->width(), std::max(console_->height(), want.height() + bar_->height()));
+    view_->setMinimumSize(64, 64);
+    if (const QScreen* screen = this->screen()) {  // inside the screen
+      const QRect room = screen->availableGeometry();
+      QRect at = frameGeometry();
+      at.moveRight(std::min(at.right(), room.right()));
+      at.moveBottom(std::min(at.bottom(), room.bottom()));
+      at.moveLeft(std::max(at.left(), room.left()));
+      at.moveTop(std::max(at.top(), room.top()));
+      move(at.topLeft());
+    }
   }
 
   void send_keys(const std::string& b) {
@@ -131,6 +198,11 @@ class MainWindow : public QMainWindow {
     if (fd_ >= 0) link::send(fd_, link::kPick, link::encode(link::Pick{x, y, r, shift}));
   }
 
+  void send_move(double x, double y) {
+    std::lock_guard lk(mu_);
+    if (fd_ >= 0) link::send(fd_, link::kMove, link::encode(link::Pick{x, y, 0, false}));
+  }
+
   void detach() {
     if (fd_ < 0) return;
     ::shutdown(fd_, SHUT_RDWR);
@@ -141,6 +213,8 @@ class MainWindow : public QMainWindow {
 
   std::function<void()> on_close_;
   bool asking_ = false, stopping_ = false;
+  QWidget* view_box_ = nullptr;  // the view and the bar under it
+  QWidget* bar_ = nullptr;
   ViewWidget* view_ = nullptr;
   ConsoleWidget* console_ = nullptr;
   std::mutex mu_;

@@ -376,7 +376,8 @@ class ScreenBackend : public Backend {
              std::to_string(mc_) + "x" + std::to_string(ml_ + 1) + "  ";
     if (mode_ == Mode::Prompt) text += std::string(prompt_shift_ ? "shift " : "") + "X Y [R]: " + prompt_;
     else if (mode_ == Mode::Menu) text += "menu: 1-9 or click, Esc closes";
-    else if (asks_confirmation(req)) text += "F8 or F5 confirm  Esc cancel  F6 pick  F10 menu";
+    else if (asks_confirmation(req))
+      text += "F8 or F5 confirm (not Enter)  Esc cancel  F6 pick  S-F6 shift pick  F10 menu";
     else text += "F6 pick  S-F6 shift pick  F10 menu  Esc cancel";
     if (mode_ == Mode::Field && req.kind == FieldKind::Function && !edit_.empty())
       text += "  > " + show_text(edit_);  // typed without a field

@@ -129,6 +129,7 @@ struct LocalDrawing {
   uint32_t serial = 0;
   uint8_t own[kDbcb] = {};
   std::filesystem::path file;  // claimed for writing while open
+  bool shown = false;          // in the host's window 1
 };
 std::array<std::optional<LocalDrawing>, 9> g_files;  // by db_id (= slot 1 .. 8)
 
@@ -332,6 +333,7 @@ struct Served {
   int slot = 0;
   uint8_t own[kDbcb] = {};
   std::filesystem::path file;  // claimed for writing while open
+  bool shown = false;          // in the host's window 1
   bool changed = false;        // a task sent a command that changes the drawing
 
   // An element a task rewrites leaves the view at its first write and is
@@ -451,16 +453,27 @@ struct Served {
     const int32_t handle = qor::ld_i32(info + 8 + 4 * kHostWindow);
     const int32_t surface = qor::ld_i32(info + 36 + 8 * kHostWindow);
     if (handle == 0 || surface == 0) return;
-    int32_t width = 0, height = 0;
-    if (!osgw_client_rect(handle, &width, &height)) return;
     command(201);
+    shown = fit();
+  }
+
+  // The paper whole at the window's size, drawn anew (under mu).
+  bool fit() {
+    int32_t width = 0, height = 0;
+    if (!osgw_window_size(kHostWindow, &width, &height)) return false;
     uint8_t block[kBlock] = {};
     command(90, block);
     double paper[4];
     for (int k = 0; k < 4; ++k) paper[k] = qor::ld_f64(block + 286 + 8 * k);
     DBCAL_VO_WMATRIX m{};
     wmatrix_paper(m, paper, width, height);
-    std::memset(block, 0, sizeof block);
+    redraw_at(m);
+    return true;
+  }
+
+  // The view at window matrix `m`, drawn anew (under mu).
+  void redraw_at(const DBCAL_VO_WMATRIX& m) {
+    uint8_t block[kBlock] = {};
     std::memcpy(block + 286, &m, sizeof m);
     command(706, block);
     keep_host_wmatrix(&m);
@@ -561,10 +574,60 @@ class Session : public nubex::Session {
 
 nubex::HostedServer hosted(kServerName, [] { return make_server(); });
 
+// The drawing of the server made last, for the host's window.
+std::mutex g_view_mu;
+std::weak_ptr<Served> g_view;
+
+// `work` on the shown drawing under its lock; false when none is shown.
+template <class Work>
+bool on_host_view(Work work) {
+  std::shared_ptr<Served> d;
+  {
+    std::lock_guard<std::mutex> lock(g_view_mu);
+    d = g_view.lock();
+  }
+  if (!d) return false;
+  std::lock_guard<std::mutex> lock(d->mu);
+  if (d->slot == 0 || !d->shown) return false;
+  return work(*d);
+}
+
 }  // namespace
+
+bool show_host_view(const DBCAL_VO_WMATRIX& record) {
+  if (record.tag != 61) return false;
+  return on_host_view([&](Served& d) {
+    d.redraw_at(record);
+    return true;
+  });
+}
+
+bool resize_host_view(int32_t width, int32_t height) {
+  return on_host_view([&](Served& d) {
+    int32_t w = 0, h = 0;
+    DBCAL_VO_WMATRIX m{};
+    if (!osgw_window_size(kHostWindow, &w, &h) || !host_wmatrix(m)) return false;
+    if (w == width && h == height) return true;
+    if (!osgw_window_resize(kHostWindow, width, height)) return false;
+    m.part[2] = width;
+    m.part[3] = height;
+    m.m[2] += (width - w) / 2.0;
+    m.m[5] += (height - h) / 2.0;
+    d.redraw_at(m);
+    return true;
+  });
+}
+
+bool fit_host_view() {
+  return on_host_view([](Served& d) { return d.fit(); });
+}
 
 std::shared_ptr<nubex::Server> make_server() {
   auto d = std::make_shared<Served>();
+  {
+    std::lock_guard<std::mutex> lock(g_view_mu);
+    g_view = d;
+  }
   return nubex::make_server([d](const nubex::ClientInfo&) -> std::unique_ptr<nubex::Session> {
     return std::make_unique<Session>(d);
   });

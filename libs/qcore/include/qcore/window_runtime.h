@@ -8,9 +8,10 @@
 
 namespace qor {
 
-// Points XDG_RUNTIME_DIR at run/xdg-runtime of the open workspace (made
-// with mode 0700, as the toolkit asks); the folder, or empty (the variable
-// left as it was) when no workspace is open or the folder cannot be made.
-std::filesystem::path use_window_runtime_dir();
+// Points XDG_RUNTIME_DIR at xdg-runtime in the run folder `run_dir` (the
+// open workspace's when empty), made with mode 0700 as the toolkit asks;
+// the folder, or empty (the variable left as it was) when there is no such
+// run folder or the folder cannot be made.
+std::filesystem::path use_window_runtime_dir(const std::filesystem::path& run_dir = {});
 
 }  // namespace qor

@@ -106,6 +106,15 @@ std::unique_ptr<Backend> terminal_backend();
 // by itself when QOR_CONSOLE=window and QOR_CONSOLE_FD names the socket.
 std::unique_ptr<Backend> window_backend(int fd);
 
+// What follows the pointer in the host's view (a rubber band, a drag): while
+// one is set, the window back end asks the window for the pointer's moves
+// and, while the console waits for input, hands each one to it as the
+// drawing point under the pointer. Null stops it; the other back ends have
+// no pointer and never call it.
+using PointerFollower = void (*)(double x, double y);
+void follow_pointer(PointerFollower follower);
+PointerFollower pointer_follower();
+
 // A read-only view of one open window for a front end that draws it.
 struct ScreenCell {
   uint8_t byte = ' ';
