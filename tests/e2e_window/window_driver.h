@@ -94,8 +94,10 @@ class WindowRun {
   }
 
   // Starts the host; true once its window is shown and the console waits.
-  bool start(std::vector<std::string> args, const qortest::Env& env = {}) {
-    args.insert(args.end(), {"--window", "--view", std::to_string(kViewW) + "x" + std::to_string(kViewH)});
+  // `view` is --view's size when given.
+  bool start(std::vector<std::string> args, const qortest::Env& env = {}, std::string view = {}) {
+    if (view.empty()) view = std::to_string(kViewW) + "x" + std::to_string(kViewH);
+    args.insert(args.end(), {"--window", "--view", view});
     qor::proc::SpawnOptions opt;
     opt.env = env;
     opt.env.emplace_back("QOR_CONSOLE_SAVE_SCRIPT", saved_.string());
@@ -133,6 +135,14 @@ class WindowRun {
     shell(c);
   }
   void wheel_up(int x, int y) { click(x, y, 4); }
+  // The pointer moved to a pixel of the window, no button held.
+  void move(int x, int y) {
+    shell("xdotool mousemove --window " + id_ + " " + std::to_string(x) + " " + std::to_string(y));
+  }
+  // The window given another size, as a person drags its corner.
+  void resize(int width, int height) {
+    shell("xdotool windowsize --sync " + id_ + " " + std::to_string(width) + " " + std::to_string(height));
+  }
   // A click on a cell of the console (its screen line and column).
   void click_cell(int line, int column, int button = 1) {
     click(kViewW + column * kCellW + kCellW / 2, line * kCellH + kCellH / 2, button);

@@ -121,7 +121,9 @@ void ViewWidget::wheelEvent(QWheelEvent* e) {
   double m[9];
   char* at_m = reinterpret_cast<char*>(&rec) + offsetof(DBCAL_VO_WMATRIX, m);
   std::memcpy(m, at_m, sizeof m);
-  zoom_wmatrix(m, rec.part[0], rec.part[1], std::pow(kZoomStep, steps), at.x(), at.y());
+  // about the centre of the pixel under the pointer
+  zoom_wmatrix(m, rec.part[0], rec.part[1], std::pow(kZoomStep, steps), std::floor(at.x()) + 0.5,
+               std::floor(at.y()) + 0.5);
   std::memcpy(at_m, m, sizeof m);
   if (!y4dbcal::show_host_view(rec)) return;
   zoom_steps_ += steps;

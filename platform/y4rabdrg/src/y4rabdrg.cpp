@@ -60,6 +60,17 @@ qor::CallLog g_log;
 // there while a band followed it.
 bool g_pointer_known = false;
 double g_pointer_x = 0, g_pointer_y = 0;
+// A band was drawn again at a move since the view was last made whole:
+// erasing its old places wiped what lay under them.
+bool g_wiped = false;
+
+// The view drawn again from the drawing once nothing follows the pointer
+// any more, so that the lines a moving band crossed are whole again.
+void mend_view(uint8_t* dbcb) {
+  if (!g_wiped || qor::con::pointer_follower() != nullptr) return;
+  g_wiped = false;
+  VO_REFRESH(dbcb);
+}
 
 bool valid(int32_t n) { return n >= 1 && n <= kCount; }
 
@@ -175,12 +186,14 @@ void pointer_moved(double x, double y) {
     Rect& r = g_rects[size_t(n)];
     if (r.started && (follows_pointer(r.a) || follows_pointer(r.b))) {
       uint8_t* dbcb = r.started;
+      g_wiped = g_wiped || r.drawn;
       erase_rect(dbcb, n);
       draw_rect(dbcb, n);
     }
     Channel& c = g_channels[size_t(n)];
     if (c.started && channel_follows(n)) {
       uint8_t* dbcb = c.started;
+      g_wiped = g_wiped || !c.drawn.empty();
       erase_channel(dbcb, n);
       draw_channel(dbcb, n);
     }
@@ -262,6 +275,7 @@ void VO_RABDRG_END(uint8_t* dbcb, int32_t rect) {
   g_rects[size_t(rect)].started = nullptr;
   g_channels[size_t(rect)].started = nullptr;
   follow_if_needed();
+  mend_view(dbcb);
 }
 
 void VO_RABDRG_CLEAR(uint8_t* dbcb, int32_t n) {
@@ -275,6 +289,7 @@ void VO_RABDRG_CLEAR(uint8_t* dbcb, int32_t n) {
   g_channels[size_t(n)] = Channel{};
   g_boxes[size_t(n)] = 0;
   follow_if_needed();
+  mend_view(dbcb);
 }
 
 void VO_RABDRG_LINE(uint8_t*, int32_t channel, double x1, double y1, double x2, double y2) {
