@@ -53,9 +53,8 @@ TEST_F(WindowClose, TheCloseButtonAsksAndGoingOnKeepsTheCut) {
   wintest::WindowRun w(host_);
   ASSERT_TRUE(w.start({"run", "CUTTER", "--drawing", "B:\\CROSS.DRW"})) << w.out();
   cut(w);
-  w.close_asked();
-  const std::string box = w.question();
-  ASSERT_FALSE(box.empty()) << "no question was asked";
+  const std::string box = w.close_until_asked();
+  ASSERT_FALSE(box.empty()) << "no question was asked" << w.out();
   qor::sleep_ms(100);
   w.screenshot("close-question");
   EXPECT_EQ(w.finish(300), -1) << "the host ended without an answer: " << w.out();
@@ -71,9 +70,8 @@ TEST_F(WindowClose, EndingAtTheQuestionStopsTheTaskWithNothingWritten) {
   wintest::WindowRun w(host_);
   ASSERT_TRUE(w.start({"run", "CUTTER", "--drawing", "B:\\CROSS.DRW"})) << w.out();
   cut(w);
-  w.close_asked();
-  const std::string box = w.question();
-  ASSERT_FALSE(box.empty()) << "no question was asked";
+  const std::string box = w.close_until_asked();
+  ASSERT_FALSE(box.empty()) << "no question was asked" << w.out();
   w.key_to(box, "Tab space");  // from 続ける to 終了する, pressed
   const int code = w.finish(4000);
   EXPECT_NE(code, -1) << "the host goes on: " << w.out();

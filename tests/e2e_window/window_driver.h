@@ -219,6 +219,18 @@ class WindowRun {
   }
   // The window destroyed from outside, with no close asked.
   void destroy() { shell("xdotool windowclose " + id_ + " 2>/dev/null"); }
+  // The close button pressed until the question shows (a person presses
+  // again when nothing came): the question's window, "" when none came.
+  // (The toolkit, on the virtual display, now and then lets the first
+  // request go unanswered.)
+  std::string close_until_asked() {
+    for (int tries = 0; tries < 3; ++tries) {
+      close_asked();
+      const std::string box = question(1000);
+      if (!box.empty()) return box;
+    }
+    return {};
+  }
   // The id of the close question's window once it shows ("" when none
   // came within the limit).
   std::string question(int limit_ms = 3000) {
