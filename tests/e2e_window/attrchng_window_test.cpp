@@ -1,7 +1,8 @@
 // ATTRCHNG in the host's window on the shipped sample plan imported into a
 // fresh workspace: the kind menu's icons drawn (never "??"), and a lot's
 // outline given a line kind by clicks and keys, drawn again in the view at
-// once in its new kind while the task waits for the next pick.
+// once in its new kind while the task waits for the next pick; a text moved
+// by a new method leaving nothing at its old place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +96,47 @@ TEST_F(WindowAttrchng, TheLotsOutlineGivenALineKindIsDrawnAgainAtOnce) {
   const int dashed = side_ink();
   EXPECT_GT(dashed, (y1 - y0) / 3) << "the side was wiped off and not drawn again";
   EXPECT_LT(dashed, solid) << "the side is not dashed";
+  w.key("Escape");
+  w.next();
+  w.key("Escape");
+  EXPECT_GE(w.finish(3000), 0) << w.out();
+}
+
+// Lot 123-1's number, picked on the kind menu (the string screen with its
+// values), given the method 1 (centred) and picked again: the text moves
+// right to its new base point, and its old place is left as bare paper
+// (white and the grid's dots), with no faint edge of the old glyphs.
+TEST_F(WindowAttrchng, AMovedTextLeavesNoTraceAtItsOldPlace) {
+  wintest::WindowRun w(host_);
+  ASSERT_TRUE(w.start({"run", "ATTRCHNG", "--drawing", "B:\\DATA\\PLAN.DRW"})) << w.out();
+  // The text "123-1" from x = 103 to 126 of the 480 x 360 view, y 183 to 192.
+  const int old_x = 100, old_y = 181, old_w = 27, old_h = 14, new_x = 128;
+  auto bare = [](long c) { return c == 0xFFFFFF || c == 0x0080C0; };
+  auto not_bare = [&](const wintest::Picture& p, int x) {
+    int n = 0;
+    for (int y = old_y; y < old_y + old_h; ++y)
+      for (int X = x; X < x + old_w; ++X) n += !bare(p.at(X, y));
+    return n;
+  };
+  qor::sleep_ms(150);
+  ASSERT_GT(not_bare(w.picture(), old_x), 10) << "the text is not where it was drawn";
+  w.click(116, 188);  // the text, on the kind menu
+  ASSERT_TRUE(w.next()) << w.saved();
+  w.click(cell_x(11) + kCellW / 2, cell_y(1) + kCellH / 2);  // 記入方法 [ ]
+  ASSERT_TRUE(w.next()) << w.saved();
+  w.type("1");
+  w.key("Return");
+  ASSERT_TRUE(w.next()) << w.saved();
+  w.click(116, 188);  // the text, at the element row
+  ASSERT_TRUE(w.next()) << w.saved();
+  qor::sleep_ms(300);
+  w.screenshot("attrchng-moved-text");
+  const wintest::Picture p = w.picture();
+  int left = 0;  // the old place left of where the moved text begins
+  for (int y = old_y; y < old_y + old_h; ++y)
+    for (int x = old_x; x < new_x - 2; ++x) left += !bare(p.at(x, y));
+  EXPECT_EQ(left, 0) << "the moved text left a trace";
+  EXPECT_GT(not_bare(p, new_x), 10) << "the text was not drawn at its new place";
   w.key("Escape");
   w.next();
   w.key("Escape");
