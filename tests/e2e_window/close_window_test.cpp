@@ -92,6 +92,7 @@ TEST_F(WindowClose, ADestroyedWindowEndsTheHostAndItsTask) {
   EXPECT_EQ(drawfix::read_elements("B:\\CROSS.DRW").size(), 2u);
   EXPECT_FALSE(w.anything_left()) << "a process of the run is left";
   EXPECT_EQ(w.out().find("QStandardPaths"), std::string::npos) << w.out();
+  EXPECT_TRUE(std::filesystem::is_directory(host_.root() / "run" / "xdg-runtime")) << "no runtime folder in the workspace";
 }
 
 }  // namespace

@@ -121,7 +121,8 @@ TEST_F(WindowView, TheAreaRubberBandFollowsThePointerBetweenTheTwoClicks) {
 
 // Two wheel steps up over the crossing: the view is drawn anew at x4 about
 // it (the crossing stays under the pointer), the horizontal line one pixel
-// high where the magnified picture had four. The fit button, and then
+// high where the magnified picture had four; a pan drawn anew the same
+// way. The fit button, and then
 // Ctrl+Home after another step, show the paper whole again.
 TEST_F(WindowView, AZoomAtFourDrawsTheLinesOnePenWideAndTheFitShowsThePaperWhole) {
   wintest::WindowRun w(host_);
@@ -144,6 +145,17 @@ TEST_F(WindowView, AZoomAtFourDrawsTheLinesOnePenWideAndTheFitShowsThePaperWhole
     EXPECT_EQ(red_rows(p, cx + dx, cy - 12, cy + 12), 1) << "the line is not one pen wide";
   }
   EXPECT_EQ(red_rows(p, 10, cy - 2, cy + 2), 1) << "the line does not reach past the view's left edge";
+
+  // a pan by the middle button, 40 right and 30 down: drawn anew there
+  w.drag(cx, cy, cx + 40, cy + 30, 2);
+  qor::sleep_ms(200);
+  HostView panned;
+  ASSERT_TRUE(panned.read());
+  EXPECT_EQ(panned.px(200, 100), zoomed.px(200, 100) + 40);
+  EXPECT_EQ(panned.py(200, 100), zoomed.py(200, 100) + 30);
+  const Picture q = w.picture();
+  EXPECT_EQ(red_rows(q, cx + 120, cy + 30 - 12, cy + 30 + 12), 1) << "the panned line is not one pen wide";
+  EXPECT_EQ(red_rows(q, cx + 120, cy - 3, cy + 3), 0) << "the line is still where it was before the pan";
 
   // the fit button under the view
   w.click(20, kViewH + 12);

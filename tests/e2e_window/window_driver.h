@@ -139,6 +139,13 @@ class WindowRun {
   void move(int x, int y) {
     shell("xdotool mousemove --window " + id_ + " " + std::to_string(x) + " " + std::to_string(y));
   }
+  // A drag with `button` held from one pixel of the window to another.
+  void drag(int x0, int y0, int x1, int y1, int button) {
+    const std::string b = std::to_string(button);
+    shell("xdotool mousemove --window " + id_ + " " + std::to_string(x0) + " " + std::to_string(y0) + " mousedown " +
+          b + " mousemove --window " + id_ + " " + std::to_string((x0 + x1) / 2) + " " + std::to_string((y0 + y1) / 2) +
+          " mousemove --window " + id_ + " " + std::to_string(x1) + " " + std::to_string(y1) + " mouseup " + b);
+  }
   // The window given another size, as a person drags its corner.
   void resize(int width, int height) {
     shell("xdotool windowsize --sync " + id_ + " " + std::to_string(width) + " " + std::to_string(height));
