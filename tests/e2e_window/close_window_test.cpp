@@ -53,7 +53,8 @@ TEST_F(WindowClose, TheCloseButtonAsksAndGoingOnKeepsTheCut) {
   wintest::WindowRun w(host_);
   ASSERT_TRUE(w.start({"run", "CUTTER", "--drawing", "B:\\CROSS.DRW"})) << w.out();
   cut(w);
-  const std::string box = w.close_until_asked();
+  w.close_asked();
+  const std::string box = w.question();
   ASSERT_FALSE(box.empty()) << "no question was asked" << w.out();
   qor::sleep_ms(100);
   w.screenshot("close-question");
@@ -70,7 +71,8 @@ TEST_F(WindowClose, EndingAtTheQuestionStopsTheTaskWithNothingWritten) {
   wintest::WindowRun w(host_);
   ASSERT_TRUE(w.start({"run", "CUTTER", "--drawing", "B:\\CROSS.DRW"})) << w.out();
   cut(w);
-  const std::string box = w.close_until_asked();
+  w.close_asked();
+  const std::string box = w.question();
   ASSERT_FALSE(box.empty()) << "no question was asked" << w.out();
   w.key_to(box, "Tab space");  // from 続ける to 終了する, pressed
   const int code = w.finish(4000);

@@ -221,23 +221,13 @@ class WindowRun {
     ev.data.data32[0] = atom("WM_DELETE_WINDOW");
     ev.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(c, 0, ev.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
-    xcb_flush(c);
+    // a round trip, so that the server has sent the request on before the
+    // connection goes (it may drop what a closed connection left unread)
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     xcb_disconnect(c);
   }
   // The window destroyed from outside, with no close asked.
   void destroy() { shell("xdotool windowclose " + id_ + " 2>/dev/null"); }
-  // The close button pressed until the question shows (a person presses
-  // again when nothing came): the question's window, "" when none came.
-  // (The toolkit, on the virtual display, now and then lets the first
-  // request go unanswered.)
-  std::string close_until_asked() {
-    for (int tries = 0; tries < 3; ++tries) {
-      close_asked();
-      const std::string box = question(1000);
-      if (!box.empty()) return box;
-    }
-    return {};
-  }
   // The id of the close question's window once it shows ("" when none
   // came within the limit).
   std::string question(int limit_ms = 3000) {

@@ -152,9 +152,10 @@ class MainWindow : public QMainWindow {
  private:
   void show_screen(link::Screen s) {
     console_->show_screen(std::move(s));
-    if (console_->sizeHint() != console_->size()) {
-      console_->setFixedSize(console_->sizeHint());
-      adjustSize();
+    const QSize was = console_->size(), now = console_->sizeHint();
+    if (now != was) {  // the view keeps its size
+      console_->setFixedSize(now);
+      resize(width() + now.width() - was.width(), std::max(height(), now.height()));
     }
   }
 
