@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <future>
@@ -149,6 +150,30 @@ class ConWindowTest : public QObject {
       if (!c.ok) continue;
       QVERIFY(std::fabs(x - c.x) < 1e-12);
       QVERIFY(std::fabs(y - c.y) < 1e-12);
+    }
+  }
+
+  // A zoom keeps the drawing point under the pixel where it is, with the
+  // window origin anywhere, and scales the rest about it.
+  void aZoomKeepsThePointUnderThePixel() {
+    struct Case {
+      double m[9], ox, oy, factor, px, py;
+    } cases[] = {
+        {{2, 0, 10, 0, -2, 300, 0, 0, 1}, 0, 0, 4, 100.5, 80.5},
+        {{0.5, 0, -3, 0, -0.5, 120, 0, 0, 1}, 7, -4, 0.5, 33.5, 12.5},
+    };
+    for (const auto& c : cases) {
+      double before_x = 0, before_y = 0, after_x = 0, after_y = 0, far_x = 0, far_y = 0;
+      QVERIFY(conwindow::view_point(c.m, c.ox, c.oy, c.px, c.py, before_x, before_y));
+      double m[9];
+      std::copy(c.m, c.m + 9, m);
+      conwindow::zoom_wmatrix(m, c.ox, c.oy, c.factor, c.px, c.py);
+      QVERIFY(conwindow::view_point(m, c.ox, c.oy, c.px, c.py, after_x, after_y));
+      QVERIFY(std::fabs(after_x - before_x) < 1e-9 && std::fabs(after_y - before_y) < 1e-9);
+      QVERIFY(std::fabs(m[0] - c.factor * c.m[0]) < 1e-12 && std::fabs(m[4] - c.factor * c.m[4]) < 1e-12);
+      // a pixel 10 to the right shows a point 10 / factor as far away
+      QVERIFY(conwindow::view_point(m, c.ox, c.oy, c.px + 10, c.py, far_x, far_y));
+      QVERIFY(std::fabs((far_x - after_x) - 10 / (c.factor * c.m[0])) < 1e-9);
     }
   }
 
