@@ -66,7 +66,8 @@ TEST_F(WindowAttrchng, TheKindMenuShowsItsIconsInsteadOfQuestionMarks) {
 
 // Lot 123-1's left side (x = 60, y from 84 to 190) drawn solid; its line
 // kind set to 4 (intervals 10, 2, 1) and the side clicked: the side is
-// drawn again dashed while the task waits, not left wiped off.
+// drawn again dashed while the task waits, not left wiped off, and the
+// road's line it lay on is whole.
 TEST_F(WindowAttrchng, TheLotsOutlineGivenALineKindIsDrawnAgainAtOnce) {
   wintest::WindowRun w(host_);
   ASSERT_TRUE(w.start({"run", "ATTRCHNG", "--drawing", "B:\\DATA\\PLAN.DRW"})) << w.out();
@@ -96,6 +97,14 @@ TEST_F(WindowAttrchng, TheLotsOutlineGivenALineKindIsDrawnAgainAtOnce) {
   const int dashed = side_ink();
   EXPECT_GT(dashed, (y1 - y0) / 3) << "the side was wiped off and not drawn again";
   EXPECT_LT(dashed, solid) << "the side is not dashed";
+  // The road's red line under the lot's bottom side (y = 84) is whole: no
+  // column along the side lost both.
+  const wintest::Picture p = w.picture();
+  const int road_y = int(top + (297 - 84) * scale);
+  int wiped = 0;
+  for (int x = side_x + 2; x < side_x + 95; ++x)
+    wiped += p.ink(x, road_y - 2, 1, 5) == 0;
+  EXPECT_EQ(wiped, 0) << "erasing the side wiped the line under it";
   w.key("Escape");
   w.next();
   w.key("Escape");

@@ -340,18 +340,17 @@ struct Served {
   // drawn again when the task's cursor moves on. A task that then waits
   // for the user (the change made, the next pick asked) would leave it
   // missing from the view all that time: once the task has been quiet for
-  // kSettleMs after a write, the element under its cursor is drawn as it
-  // now stands. Drawing it again at the cursor's move draws the same.
+  // kSettleMs after a write, the view is drawn again from the drawing: the
+  // element as it now stands, and the neighbours whose pixels its erasing
+  // wiped (a line under it, drawn over it before) as they were.
   static constexpr int kSettleMs = 60;
   std::condition_variable settle_cv;
   bool settle_due = false, stopping = false;
   std::chrono::steady_clock::time_point last_write;
-  uint8_t writer[kDbcb] = {};  // the writing task's control block after its write
   std::thread settler;
 
-  void note_request(int16_t code, const uint8_t* task_dbcb) {  // under mu
+  void note_request(int16_t code) {  // under mu
     if (code == 18) {
-      std::memcpy(writer, task_dbcb, kDbcb);
       last_write = std::chrono::steady_clock::now();
       if (!settle_due) {
         settle_due = true;
@@ -376,20 +375,8 @@ struct Served {
         continue;
       }
       settle_due = false;
-      if (slot == 0) continue;
-      // the element under the writer's cursor (its id as the task knows it)
-      uint8_t block[kBlock] = {};
-      qor::st_i16(block, 22);
-      std::memcpy(block + kDbcbOff, writer, kDbcb);
-      qor::st_i16(block + kDbcbOff + kDbId, kHostWindow);
-      uint8_t redrawn;
-      int32_t copy_back;
-      slot_exec(slot, block, &redrawn, &copy_back);
-      const int32_t id = qor::ld_i32(block + kArg);
-      if (id <= 0) continue;
-      std::memset(block, 0, sizeof block);
-      qor::st_i32(block + kArg, id);
-      command(1011, block);
+      if (slot == 0 || !shown) continue;
+      command(1001);
     }
   }
 
@@ -539,7 +526,7 @@ class Session : public nubex::Session {
     int32_t copy_back = 0;
     slot_exec(d_->slot, block, &redrawn, &copy_back);
     qor::st_i16(block + kDbcbOff + kDbId, task_id);
-    d_->note_request(code, block + kDbcbOff);
+    d_->note_request(code);
     // A window matrix handed to the host's view is kept where every process
     // of the session can read it.
     // (The engine takes only records of tag 61; others change nothing.)
