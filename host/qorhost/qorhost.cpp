@@ -821,5 +821,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qorhost: --window: %s; the task is not started\n", err.c_str());
     return 2;
   }
-  return qorhost::run_in_window("qorhost: " + opt.name, [&] { return host_main(argc, argv); });
+  return qorhost::run_in_window("qorhost: " + opt.name, opt.workspace, [&] { return host_main(argc, argv); });
 }

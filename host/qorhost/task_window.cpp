@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "qcore/library.h"
+#include "qcore/window_runtime.h"
 
 namespace qorhost {
 
@@ -49,7 +51,9 @@ bool window_ready(std::string& why) {
   return false;
 }
 
-int run_in_window(const std::string& title, std::function<int()> body) {
+int run_in_window(const std::string& title, const std::string& workspace, std::function<int()> body) {
+  // The toolkit's folder inside the workspace (opened by `body` later).
+  qor::use_window_runtime_dir(std::filesystem::path(workspace) / "run");
   return g_run(title.c_str(), call_body, &body, on_close);
 }
 

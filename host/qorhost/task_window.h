@@ -10,8 +10,10 @@ namespace qorhost {
 // Loads the window library and asks whether a window can be shown; false
 // with the reason.
 bool window_ready(std::string& why);
-// Runs `body` beside the window (window_ready first); its result.
-int run_in_window(const std::string& title, std::function<int()> body);
+// Runs `body` beside the window (window_ready first); its result. The
+// toolkit's runtime folder goes into the run folder of `workspace` (a host
+// path) when that folder is there.
+int run_in_window(const std::string& title, const std::string& workspace, std::function<int()> body);
 // A socket for the task's console: QOR_CONSOLE=window and QOR_CONSOLE_FD
 // set for the task, the host's end handed to the window. False when no
 // socket could be made.

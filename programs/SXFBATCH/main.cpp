@@ -18,6 +18,7 @@
 #include "qcore/file_lock.h"
 #include "qcore/paths.h"
 #include "qcore/usage.h"
+#include "qcore/window_runtime.h"
 #include "sxfbatch/params.h"
 
 int main(int argc, char** argv) {
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     qor::usage_error("SXFBATCH", "/p names no parameter file that is there");
     return code;
   }
+  qor::use_window_runtime_dir();  // before the toolkit starts
   QApplication app(argc, argv);
   jabuttons::install(app);
   sxfbatch::MainWindow window(params);

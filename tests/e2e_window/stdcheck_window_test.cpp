@@ -57,4 +57,29 @@ TEST_F(WindowStdcheck, ACheckChosenFromItsWindowShowsItsFindings) {
   EXPECT_NE(rec.find(cmdfix::u8(u8"<F3A0> 色  → (     1)件 [訂正]")), std::string::npos) << rec.substr(0, 4000);
 }
 
+// At the "確認：" of the dialog that moves the elements of layers outside
+// the standard, the status line names F8 and F5 as the confirming keys: a
+// longer line than the pick keys' one, inked past where that one ends.
+TEST_F(WindowStdcheck, TheStatusLineNamesTheConfirmingKeysAtTheConfirmation) {
+  wintest::WindowRun w(host_);
+  ASSERT_TRUE(w.start({"run", "STDCHECK", "--drawing", kDrawing})) << w.out();
+  using wintest::kCellH;
+  using wintest::kCellW;
+  const int status_y = 25 * kCellH, past = wintest::kViewW + 47 * kCellW, width = 29 * kCellW;
+  EXPECT_EQ(w.ink(past, status_y, width, kCellH), 0) << "the pick keys' line is longer than it was";
+  w.click_cell(10, 10, 3);
+  qor::sleep_ms(200);
+  w.click_cell(2 + 3, 6);  // 4 基準外要素を補助層へ移動
+  ASSERT_TRUE(w.next()) << w.saved();
+  qor::sleep_ms(150);
+  w.screenshot("stdcheck-confirm");
+  EXPECT_GT(w.ink(past, status_y, width, kCellH), 20) << "the status line does not name the confirming keys";
+  w.key("F5");
+  ASSERT_TRUE(w.next()) << w.saved();
+  w.key("Escape");
+  w.waits(w.waited() + 1, 1000);  // the list of findings, when it asks again
+  w.key("F8");
+  EXPECT_GE(w.finish(3000), 0) << w.out();
+}
+
 }  // namespace

@@ -9,9 +9,12 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,43 @@ inline std::string shell(const std::string& cmd) {
   return out;
 }
 
+// A picture of the screen: its pixels as 0xRRGGBB.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+
+  // -1 outside the picture.
+  long at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+    return long(rgb[size_t(y) * size_t(width) + size_t(x)]);
+  }
+  static bool dark(long c) { return c >= 0 && (((c >> 16) & 0xFF) < 160 || ((c >> 8) & 0xFF) < 160 || (c & 0xFF) < 160); }
+  // Dark pixels of a rectangle (see WindowRun::ink).
+  int ink(int x, int y, int w, int h) const {
+    int n = 0;
+    for (int Y = y; Y < y + h; ++Y)
+      for (int X = x; X < x + w; ++X) n += dark(at(X, Y));
+    return n;
+  }
+  // A binary PPM (P6, 8 bits a channel); empty when it is none.
+  static Picture from_ppm(const std::string& b) {
+    Picture p;
+    std::istringstream in(b);
+    std::string magic;
+    int maxval = 0;
+    if (!(in >> magic >> p.width >> p.height >> maxval) || magic != "P6" || maxval != 255) return {};
+    in.get();
+    const size_t at = size_t(in.tellg()), n = size_t(p.width) * size_t(p.height);
+    if (b.size() < at + 3 * n) return {};
+    p.rgb.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+      const auto* q = reinterpret_cast<const uint8_t*>(b.data() + at + 3 * k);
+      p.rgb[k] = uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2];
+    }
+    return p;
+  }
+};
+
 class WindowRun {
  public:
   explicit WindowRun(qortest::HostWorkspace& host) : host_(host) {}
@@ -54,13 +94,14 @@ class WindowRun {
   }
 
   // Starts the host; true once its window is shown and the console waits.
-  bool start(std::vector<std::string> args, const qortest::Env& env = {}) {
-    args.insert(args.end(), {"--window", "--view", std::to_string(kViewW) + "x" + std::to_string(kViewH)});
+  // `view` is --view's size when given.
+  bool start(std::vector<std::string> args, const qortest::Env& env = {}, std::string view = {}) {
+    if (view.empty()) view = std::to_string(kViewW) + "x" + std::to_string(kViewH);
+    args.insert(args.end(), {"--window", "--view", view});
     qor::proc::SpawnOptions opt;
     opt.env = env;
     opt.env.emplace_back("QOR_CONSOLE_SAVE_SCRIPT", saved_.string());
     opt.env.emplace_back("QOR_CONSOLE_RECORD", record_.string());
-    opt.env.emplace_back("XDG_RUNTIME_DIR", host_.dir().string());
     const int fd = ::open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     opt.stdout_fd = fd;
     opt.stderr_fd = fd;
@@ -83,6 +124,7 @@ class WindowRun {
   }
   // The next wait after an action.
   bool next() { return waits(waited_ + 1); }
+  int waited() const { return waited_; }
 
   // A click at a pixel of the window (button 1 left, 2 middle, 3 right).
   void click(int x, int y, int button = 1, bool shift = false) {
@@ -93,6 +135,21 @@ class WindowRun {
     shell(c);
   }
   void wheel_up(int x, int y) { click(x, y, 4); }
+  // The pointer moved to a pixel of the window, no button held.
+  void move(int x, int y) {
+    shell("xdotool mousemove --window " + id_ + " " + std::to_string(x) + " " + std::to_string(y));
+  }
+  // A drag with `button` held from one pixel of the window to another.
+  void drag(int x0, int y0, int x1, int y1, int button) {
+    const std::string b = std::to_string(button);
+    shell("xdotool mousemove --window " + id_ + " " + std::to_string(x0) + " " + std::to_string(y0) + " mousedown " +
+          b + " mousemove --window " + id_ + " " + std::to_string((x0 + x1) / 2) + " " + std::to_string((y0 + y1) / 2) +
+          " mousemove --window " + id_ + " " + std::to_string(x1) + " " + std::to_string(y1) + " mouseup " + b);
+  }
+  // The window given another size, as a person drags its corner.
+  void resize(int width, int height) {
+    shell("xdotool windowsize --sync " + id_ + " " + std::to_string(width) + " " + std::to_string(height));
+  }
   // A click on a cell of the console (its screen line and column).
   void click_cell(int line, int column, int button = 1) {
     click(kViewW + column * kCellW + kCellW / 2, line * kCellH + kCellH / 2, button);
@@ -128,6 +185,79 @@ class WindowRun {
                                 "' -format '%[hex:p{" + std::to_string(x) + "," + std::to_string(y) + "}]' info:");
     return t.size() == 6 ? std::strtol(t.c_str(), nullptr, 16) : -1;
   }
+
+  // Pixels of a rectangle of the screen whose colour is dark in some
+  // channel (below 160): the ink of lines (grey ones too) and texts on the
+  // light paper.
+  int ink(int x, int y, int w, int h) { return picture().ink(x, y, w, h); }
+
+  // The whole screen as it shows now.
+  Picture picture() {
+    const fs::path ppm = host_.dir() / "screen.ppm";
+    shell("import -window root -depth 8 'ppm:" + ppm.string() + "'");
+    return Picture::from_ppm(qortest::read_file(ppm));
+  }
+
+  // The close button of a window manager: the window is asked to close
+  // (WM_DELETE_WINDOW), as a manager asks it.
+  void close_asked() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (!c || xcb_connection_has_error(c)) {
+      if (c) xcb_disconnect(c);
+      return;
+    }
+    auto atom = [c](const char* name) {
+      xcb_intern_atom_reply_t* r =
+          xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+      const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+      std::free(r);
+      return a;
+    };
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = xcb_window_t(std::strtoul(id_.c_str(), nullptr, 10));
+    ev.type = atom("WM_PROTOCOLS");
+    ev.data.data32[0] = atom("WM_DELETE_WINDOW");
+    ev.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, ev.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
+    // a round trip, so that the server has sent the request on before the
+    // connection goes (it may drop what a closed connection left unread)
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    xcb_disconnect(c);
+  }
+  // The window destroyed from outside, with no close asked.
+  void destroy() { shell("xdotool windowclose " + id_ + " 2>/dev/null"); }
+  // The id of the close question's window once it shows ("" when none
+  // came within the limit).
+  std::string question(int limit_ms = 3000) {
+    const int64_t end = qor::now_ms() + limit_ms;
+    while (qor::now_ms() < end) {
+      std::istringstream in(shell("xdotool search --onlyvisible --name 'qorhost: ' 2>/dev/null"));
+      for (std::string w; in >> w;)
+        if (w != id_) return w;
+      qor::sleep_ms(30);
+    }
+    return {};
+  }
+  // Keys to another window of the host (the question).
+  void key_to(const std::string& window, const std::string& keys) {
+    shell("xdotool windowfocus --sync " + window + " && xdotool key --clearmodifiers " + keys);
+  }
+  // Whether a process of this run (one that has the run's workspace in its
+  // environment) is still there.
+  bool anything_left() const {
+    const std::string mark = "QOR_WORKSPACE=" + host_.root().string();
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc", ec)) {
+      const std::string env = qortest::read_file(e.path() / "environ");
+      for (size_t at = env.find(mark); at != std::string::npos; at = env.find(mark, at + 1))
+        if (at + mark.size() == env.size() || env[at + mark.size()] == '\0' || env[at + mark.size()] == '/')
+          return true;
+    }
+    return false;
+  }
+  pid_t pid() const { return pid_; }
 
   // Waits for the host to end: its exit code (-1 past the limit) and output.
   int finish(int limit_ms = 8000) {

@@ -1,12 +1,15 @@
-// The host's window on the offscreen platform: closing it asks the host to
-// stop and the window stays until the host's work has ended; a screen sent
-// over the console's socket is drawn (user-defined characters from their
-// glyphs); the drawing point under a pixel; the keys as a terminal's bytes.
+// The host's window on the offscreen platform: closing it asks the person,
+// then the host to stop, and the window stays until the host's work has
+// ended; a screen sent over the console's socket is drawn (user-defined
+// characters from their glyphs); the drawing point under a pixel; the keys
+// as a terminal's bytes.
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <future>
@@ -39,6 +42,7 @@ QWidget* shown_window() {
 struct Run {
   int sv[2] = {-1, -1};
   bool still_shown = false;
+  int answered = 0, closes_after_keep = -1;
   QString picture;
 };
 
@@ -63,11 +67,32 @@ int body(void* arg) {
   qor::con::link::send(r.sv[1], qor::con::link::kScreen, qor::con::link::encode(s));
   QThread::msleep(200);
   r.picture = on_gui([] { return qortest::save_grab(shown_window(), "console"); });
-  // Closed by the person: the host is asked to stop, the window stays.
-  on_gui([] {
-    shown_window()->close();
-    return 0;
-  });
+  // Closed by the person: the question asked; kept at the first answer,
+  // the host asked to stop at the second, the window stays.
+  for (const char16_t* answer : {u"続ける", u"終了する"}) {
+    on_gui([] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("QMainWindow")) w->close();
+      return 0;
+    });
+    bool answered = false;
+    for (int i = 0; i < 100 && !answered; ++i) {
+      QThread::msleep(10);
+      answered = on_gui([answer] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            for (QAbstractButton* b : box->buttons())
+              if (b->text() == QString::fromUtf16(answer)) {
+                b->click();
+                return true;
+              }
+        return false;
+      });
+    }
+    r.answered += answered ? 1 : 0;
+    QThread::msleep(50);
+    if (r.closes_after_keep < 0) r.closes_after_keep = g_closes;
+  }
   for (int i = 0; i < 100 && g_closes == 0; ++i) QThread::msleep(10);
   r.still_shown = on_gui([] { return shown_window() != nullptr; });
   return 5;
@@ -82,6 +107,8 @@ class ConWindowTest : public QObject {
     Run r;
     QVERIFY(::socketpair(AF_UNIX, SOCK_STREAM, 0, r.sv) == 0);
     QCOMPARE(conwindow_run("qorhost: TEST", body, &r, count_close), 5);
+    QCOMPARE(r.answered, 2);
+    QCOMPARE(r.closes_after_keep, 0);
     QCOMPARE(g_closes.load(), 1);
     QVERIFY(r.still_shown);
     QVERIFY(!r.picture.isEmpty());
@@ -123,6 +150,30 @@ class ConWindowTest : public QObject {
       if (!c.ok) continue;
       QVERIFY(std::fabs(x - c.x) < 1e-12);
       QVERIFY(std::fabs(y - c.y) < 1e-12);
+    }
+  }
+
+  // A zoom keeps the drawing point under the pixel where it is, with the
+  // window origin anywhere, and scales the rest about it.
+  void aZoomKeepsThePointUnderThePixel() {
+    struct Case {
+      double m[9], ox, oy, factor, px, py;
+    } cases[] = {
+        {{2, 0, 10, 0, -2, 300, 0, 0, 1}, 0, 0, 4, 100.5, 80.5},
+        {{0.5, 0, -3, 0, -0.5, 120, 0, 0, 1}, 7, -4, 0.5, 33.5, 12.5},
+    };
+    for (const auto& c : cases) {
+      double before_x = 0, before_y = 0, after_x = 0, after_y = 0, far_x = 0, far_y = 0;
+      QVERIFY(conwindow::view_point(c.m, c.ox, c.oy, c.px, c.py, before_x, before_y));
+      double m[9];
+      std::copy(c.m, c.m + 9, m);
+      conwindow::zoom_wmatrix(m, c.ox, c.oy, c.factor, c.px, c.py);
+      QVERIFY(conwindow::view_point(m, c.ox, c.oy, c.px, c.py, after_x, after_y));
+      QVERIFY(std::fabs(after_x - before_x) < 1e-9 && std::fabs(after_y - before_y) < 1e-9);
+      QVERIFY(std::fabs(m[0] - c.factor * c.m[0]) < 1e-12 && std::fabs(m[4] - c.factor * c.m[4]) < 1e-12);
+      // a pixel 10 to the right shows a point 10 / factor as far away
+      QVERIFY(conwindow::view_point(m, c.ox, c.oy, c.px + 10, c.py, far_x, far_y));
+      QVERIFY(std::fabs((far_x - after_x) - 10 / (c.factor * c.m[0])) < 1e-9);
     }
   }
 

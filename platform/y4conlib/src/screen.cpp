@@ -82,7 +82,15 @@ Glyph glyph(std::string_view ch) {
   }
   if (cells == 1 && (c < 0x20 || c == 0x7F)) return {" ", 1};
   std::string u;
-  if (!cp932_to_utf8(ch, u)) return {std::string(cells, '?'), cells};
+  if (!cp932_to_utf8(ch, u)) {
+    if (cells == 2) {  // a character of the console's font that code page 932 lacks
+      const std::string s = qor::con::unassigned_char_stand_in(uint16_t((c << 8) | uint8_t(ch[1])));
+      const int w = s.empty() ? -1 : text_width(s);
+      if (w == 2) return {s, 2};
+      if (w == 1) return {s + " ", 2};
+    }
+    return {std::string(cells, '?'), cells};
+  }
   int w = width_of(u);
   if (w == cells) return {u, cells};
   if (w == 1 && cells == 2) return {u + " ", 2};  // a narrow glyph for a wide character
@@ -343,6 +351,22 @@ class ScreenBackend : public Backend {
     }
   }
 
+  // A wait for a key in a window that shows the confirmation prompt
+  // "確認：": the dialogues end on F8 or F5 there, while Enter may mean
+  // something else (a tick in a table) or nothing.
+  bool asks_confirmation(const InputRequest& req) const {
+    if (mode_ != Mode::Field || req.kind != FieldKind::Function) return false;
+    const Placed* p = placed_window(req.window);
+    if (!p) return false;
+    std::string bytes;
+    for (const ScreenCell& c : p->w.cells) bytes += char(c.byte);
+    static const std::string prompt = "確認：";
+    // the prompt starts a character there, never at a trail byte
+    for (size_t at = bytes.find(prompt); at != std::string::npos; at = bytes.find(prompt, at + 1))
+      if (p->w.cells[at].kind != 2) return true;
+    return false;
+  }
+
   void status_line(const InputRequest& req) {
     const int lines = dev_->lines(), cols = dev_->columns();
     int row = std::min(ml_, lines - 1);
@@ -352,6 +376,8 @@ class ScreenBackend : public Backend {
              std::to_string(mc_) + "x" + std::to_string(ml_ + 1) + "  ";
     if (mode_ == Mode::Prompt) text += std::string(prompt_shift_ ? "shift " : "") + "X Y [R]: " + prompt_;
     else if (mode_ == Mode::Menu) text += "menu: 1-9 or click, Esc closes";
+    else if (asks_confirmation(req))
+      text += "F8 or F5 confirm (not Enter)  Esc cancel  F6 pick  S-F6 shift pick  F10 menu";
     else text += "F6 pick  S-F6 shift pick  F10 menu  Esc cancel";
     if (mode_ == Mode::Field && req.kind == FieldKind::Function && !edit_.empty())
       text += "  > " + show_text(edit_);  // typed without a field

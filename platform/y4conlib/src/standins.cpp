@@ -78,6 +78,12 @@ std::string fixed(uint16_t code) {
                                            u8"⑨", u8"⑩", u8"⑪", u8"⑫", u8"⑬", u8"⑭", u8"⑮"};
   for (size_t k = 0; k < sizeof marks / sizeof marks[0]; ++k)
     if (marks[k] == code) return u(numbers[k]);
+  // The console font's six kind icons of the attribute change (line, text,
+  // mark, symbol, arrow, paint) and their highlighted forms, which the
+  // layer tool also shows as the mark of its current operation: codes
+  // without a code page 932 form, shown as a choice and the one chosen.
+  if (code >= 0x86DD && code <= 0x86E2) return u(u8"○");
+  if (code >= 0x86EB && code <= 0x86F0) return u(u8"●");
   return "";
 }
 
@@ -246,6 +252,8 @@ std::string svyseika(int32_t n) {
 }
 
 }  // namespace
+
+std::string unassigned_char_stand_in(uint16_t code) { return code < 0xF040 ? fixed(code) : std::string(); }
 
 std::string user_char_stand_in(uint16_t code) {
   std::string s = fixed(code);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -215,6 +216,13 @@ bool receive(int fd, uint8_t& type, std::string& bytes) {
 
 }  // namespace link
 
+namespace {
+std::atomic<PointerFollower> g_follower{nullptr};
+}  // namespace
+
+void follow_pointer(PointerFollower follower) { g_follower = follower; }
+PointerFollower pointer_follower() { return g_follower; }
+
 namespace detail {
 
 namespace {
@@ -297,6 +305,7 @@ class WindowDevice : public Device {
 
   void show() override {
     if (!link::send(fd_, link::kScreen, link::encode(screen_))) gone_ = true;
+    ask_for_moves();
   }
 
   void bell() override {
@@ -320,6 +329,7 @@ class WindowDevice : public Device {
         return kIdle;
       }
       if (gone_) return kGone;
+      ask_for_moves();
       struct pollfd p{fd_, POLLIN, 0};
       const int r = ::poll(&p, 1, 50);
       if (r < 0 && errno == EINTR) continue;
@@ -343,15 +353,28 @@ class WindowDevice : public Device {
         ev.radius = pk.radius;
         ev.shift = pk.shift;
         return kEvent;
+      } else if (type == link::kMove) {
+        link::Pick pk;
+        if (!link::decode(bytes, pk)) continue;
+        if (const PointerFollower f = pointer_follower()) f(pk.x, pk.y);
       }
     }
   }
 
  private:
+  // Tells the window whether the pointer's moves are wanted, when that
+  // changed.
+  void ask_for_moves() {
+    const bool want = pointer_follower() != nullptr;
+    if (gone_ || want == following_) return;
+    following_ = want;
+    if (!link::send(fd_, link::kFollow, want ? "1" : "0")) gone_ = true;
+  }
+
   link::Cell& cell(int row, int col) { return screen_.cells[size_t(row) * size_t(columns_) + size_t(col)]; }
 
   int fd_;
-  bool gone_ = false, key_ended_ = false;
+  bool gone_ = false, key_ended_ = false, following_ = false;
   int lines_ = 26, columns_ = 80;
   link::Screen screen_;
   std::deque<char> keys_;

@@ -139,4 +139,63 @@ TEST_F(WindowLink, MessagesThatAreNotWholeOrSoundAreRefused) {
   EXPECT_FALSE(link::receive(sv_[0], type, bytes));
 }
 
+// The screen of one wait in a window of two lines: its status line and the
+// cells of the first line.
+link::Screen wait_once(int fd, const std::string& first, const std::string& second, std::thread& window) {
+  link::Screen got;
+  ::shutdown(fd, SHUT_WR);
+  window = std::thread([fd, &got] {
+    uint8_t type;
+    std::string bytes;
+    link::Screen s;
+    while (link::receive(fd, type, bytes))
+      if (type == link::kScreen && link::decode(bytes, s) && got.lines == 0) got = s;
+  });
+  CCB ccb{};
+  CON_OPEN(&ccb, 20, 2);
+  CON_LOCATE(&ccb, 0, 0);
+  DSP_STRING(&ccb, int32_t(first.size()), first.data());
+  CON_LOCATE(&ccb, 1, 0);
+  DSP_STRING(&ccb, int32_t(second.size()), second.data());
+  CON_LOCATE(&ccb, 1, 6);
+  GET_FUNCTION(&ccb);
+  return got;
+}
+
+// A wait for a key where the window shows the confirmation prompt names
+// the keys that confirm; any other wait keeps the pick and menu keys.
+TEST_F(WindowLink, TheStatusLineNamesTheConfirmingKeysAtTheConfirmationPrompt) {
+  struct Case {
+    const char* second;
+    const char* starts;
+  } cases[] = {{"確認：", "F8 or F5 confirm (not Enter)"}, {"確認してください", "F6 pick"}, {"点番号", "F6 pick"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.starts);
+    TearDown();
+    SetUp();
+    const link::Screen s = wait_once(sv_[1], "abc", c.second, window_);
+    ::shutdown(sv_[0], SHUT_RDWR);
+    window_.join();
+    ASSERT_EQ(s.lines, 26);
+    EXPECT_EQ(line_text(s, 25).rfind(c.starts, 0), 0u) << line_text(s, 25);
+  }
+}
+
+// The kind icons of the attribute change and their highlighted forms, which
+// code page 932 lacks, show as a choice and the one chosen in their two
+// cells, never as "??".
+TEST_F(WindowLink, KindIconsWithoutACodePageFormShowTheirStandIns) {
+  const std::string row = "\x86\xDD\x86\xE2\x86\xEB\x86\xF0\x86\xE5";  // plain 1, 6, highlighted 1, 6, none
+  const link::Screen s = wait_once(sv_[1], row, "", window_);
+  ::shutdown(sv_[0], SHUT_RDWR);
+  window_.join();
+  ASSERT_EQ(s.lines, 26);
+  const char8_t* want[] = {u8"○ ", u8"○ ", u8"● ", u8"● ", u8"??"};
+  for (int k = 0; k < 5; ++k) {
+    std::string got;
+    for (int c = 3 + 2 * k; c < 5 + 2 * k; ++c) got += s.cells[2 * 80 + size_t(c)].utf8;
+    EXPECT_EQ(got, reinterpret_cast<const char*>(want[k])) << k;
+  }
+}
+
 }  // namespace

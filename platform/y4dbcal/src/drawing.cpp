@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <array>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "dbengine/dbengine.h"
@@ -127,6 +129,7 @@ struct LocalDrawing {
   uint32_t serial = 0;
   uint8_t own[kDbcb] = {};
   std::filesystem::path file;  // claimed for writing while open
+  bool shown = false;          // in the host's window 1
 };
 std::array<std::optional<LocalDrawing>, 9> g_files;  // by db_id (= slot 1 .. 8)
 
@@ -330,9 +333,60 @@ struct Served {
   int slot = 0;
   uint8_t own[kDbcb] = {};
   std::filesystem::path file;  // claimed for writing while open
+  bool shown = false;          // in the host's window 1
   bool changed = false;        // a task sent a command that changes the drawing
 
+  // An element a task rewrites leaves the view at its first write and is
+  // drawn again when the task's cursor moves on. A task that then waits
+  // for the user (the change made, the next pick asked) would leave it
+  // missing from the view all that time: once the task has been quiet for
+  // kSettleMs after a write, the view is drawn again from the drawing: the
+  // element as it now stands, and the neighbours whose pixels its erasing
+  // wiped (a line under it, drawn over it before) as they were.
+  static constexpr int kSettleMs = 60;
+  std::condition_variable settle_cv;
+  bool settle_due = false, stopping = false;
+  std::chrono::steady_clock::time_point last_write;
+  std::thread settler;
+
+  void note_request(int16_t code) {  // under mu
+    if (code == 18) {
+      last_write = std::chrono::steady_clock::now();
+      if (!settle_due) {
+        settle_due = true;
+        if (!settler.joinable()) settler = std::thread([this] { settle_loop(); });
+        settle_cv.notify_one();
+      }
+    } else if (code == 10 || code == 11 || code == 12 || code == 13 || code == 14 || code == 15 || code == 21) {
+      settle_due = false;  // the engine draws it itself
+    }
+  }
+
+  void settle_loop() {
+    std::unique_lock<std::mutex> lock(mu);
+    while (!stopping) {
+      if (!settle_due) {
+        settle_cv.wait(lock);
+        continue;
+      }
+      const auto at = last_write + std::chrono::milliseconds(kSettleMs);
+      if (std::chrono::steady_clock::now() < at) {
+        settle_cv.wait_until(lock, at);
+        continue;
+      }
+      settle_due = false;
+      if (slot == 0 || !shown) continue;
+      command(1001);
+    }
+  }
+
   ~Served() {
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      stopping = true;
+    }
+    settle_cv.notify_all();
+    if (settler.joinable()) settler.join();
     if (slot == 0) return;
     // Written back only when a task changed the drawing (and the host was
     // not stopped): a drawing the tasks only read stays byte for byte, the
@@ -386,16 +440,27 @@ struct Served {
     const int32_t handle = qor::ld_i32(info + 8 + 4 * kHostWindow);
     const int32_t surface = qor::ld_i32(info + 36 + 8 * kHostWindow);
     if (handle == 0 || surface == 0) return;
-    int32_t width = 0, height = 0;
-    if (!osgw_client_rect(handle, &width, &height)) return;
     command(201);
+    shown = fit();
+  }
+
+  // The paper whole at the window's size, drawn anew (under mu).
+  bool fit() {
+    int32_t width = 0, height = 0;
+    if (!osgw_window_size(kHostWindow, &width, &height)) return false;
     uint8_t block[kBlock] = {};
     command(90, block);
     double paper[4];
     for (int k = 0; k < 4; ++k) paper[k] = qor::ld_f64(block + 286 + 8 * k);
     DBCAL_VO_WMATRIX m{};
     wmatrix_paper(m, paper, width, height);
-    std::memset(block, 0, sizeof block);
+    redraw_at(m);
+    return true;
+  }
+
+  // The view at window matrix `m`, drawn anew (under mu).
+  void redraw_at(const DBCAL_VO_WMATRIX& m) {
+    uint8_t block[kBlock] = {};
     std::memcpy(block + 286, &m, sizeof m);
     command(706, block);
     keep_host_wmatrix(&m);
@@ -461,6 +526,7 @@ class Session : public nubex::Session {
     int32_t copy_back = 0;
     slot_exec(d_->slot, block, &redrawn, &copy_back);
     qor::st_i16(block + kDbcbOff + kDbId, task_id);
+    d_->note_request(code);
     // A window matrix handed to the host's view is kept where every process
     // of the session can read it.
     // (The engine takes only records of tag 61; others change nothing.)
@@ -495,10 +561,60 @@ class Session : public nubex::Session {
 
 nubex::HostedServer hosted(kServerName, [] { return make_server(); });
 
+// The drawing of the server made last, for the host's window.
+std::mutex g_view_mu;
+std::weak_ptr<Served> g_view;
+
+// `work` on the shown drawing under its lock; false when none is shown.
+template <class Work>
+bool on_host_view(Work work) {
+  std::shared_ptr<Served> d;
+  {
+    std::lock_guard<std::mutex> lock(g_view_mu);
+    d = g_view.lock();
+  }
+  if (!d) return false;
+  std::lock_guard<std::mutex> lock(d->mu);
+  if (d->slot == 0 || !d->shown) return false;
+  return work(*d);
+}
+
 }  // namespace
+
+bool show_host_view(const DBCAL_VO_WMATRIX& record) {
+  if (record.tag != 61) return false;
+  return on_host_view([&](Served& d) {
+    d.redraw_at(record);
+    return true;
+  });
+}
+
+bool resize_host_view(int32_t width, int32_t height) {
+  return on_host_view([&](Served& d) {
+    int32_t w = 0, h = 0;
+    DBCAL_VO_WMATRIX m{};
+    if (!osgw_window_size(kHostWindow, &w, &h) || !host_wmatrix(m)) return false;
+    if (w == width && h == height) return true;
+    if (!osgw_window_resize(kHostWindow, width, height)) return false;
+    m.part[2] = width;
+    m.part[3] = height;
+    m.m[2] += (width - w) / 2.0;
+    m.m[5] += (height - h) / 2.0;
+    d.redraw_at(m);
+    return true;
+  });
+}
+
+bool fit_host_view() {
+  return on_host_view([](Served& d) { return d.fit(); });
+}
 
 std::shared_ptr<nubex::Server> make_server() {
   auto d = std::make_shared<Served>();
+  {
+    std::lock_guard<std::mutex> lock(g_view_mu);
+    g_view = d;
+  }
   return nubex::make_server([d](const nubex::ClientInfo&) -> std::unique_ptr<nubex::Session> {
     return std::make_unique<Session>(d);
   });

@@ -224,6 +224,35 @@ int32_t osgw_window_create(int32_t k, int32_t width, int32_t height) {
   return w.handle;
 }
 
+bool osgw_window_resize(int32_t k, int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return false;
+  std::lock_guard<std::mutex> g(lib().mu);
+  auto it = lib().windows.find(k);
+  if (it == lib().windows.end()) return false;
+  for (int32_t id : it->second.surface) {
+    osg::Surface* s = lib().find(id);
+    if (!s) return false;
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(image);
+      return false;
+    }
+    cairo_t* cr = cairo_create(image);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(s->cr);
+    cairo_surface_destroy(s->image);
+    s->image = image;
+    s->cr = cr;
+    s->width = width;
+    s->height = height;
+  }
+  it->second.width = width;
+  it->second.height = height;
+  return true;
+}
+
 void osgw_window_destroy(int32_t k) {
   int32_t a = 0, b = 0;
   {

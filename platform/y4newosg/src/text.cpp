@@ -79,6 +79,12 @@ void draw_text(cairo_t* cr, const std::string& cp932, const OsgFont* font, doubl
   }
   if (face) cairo_set_font_face(cr, face);
   cairo_set_font_size(cr, size_px);
+  // Whole pixels, as lines are drawn: a text erased (drawn again in the
+  // background colour) then leaves no faint edge behind.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
   double ox = 0, oy = 0;
   if (align == 1) {
     cairo_text_extents_t e;

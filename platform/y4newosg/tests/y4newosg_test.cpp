@@ -228,6 +228,42 @@ TEST_F(Osg, TextsArcsAndCopiesReachTheSurface) {
   EXPECT_EQ(osgw_pixel(other, 100 + 35, 100 - 35) & 0xFFFFFF, 0u);
 }
 
+// A text drawn again in the background colour (a moved text's old place)
+// leaves no pixel behind, at any angle and size.
+TEST_F(Osg, ATextErasedLeavesNoTrace) {
+  uint8_t text[] = {6, 0x93, 0xB9, 0x98, 0x48, 'A', 'g'};  // "道路Ag"
+  struct Case {
+    double angle, height;
+  } cases[] = {{0, 40}, {0.3, 9}, {M_PI / 2, 2.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    OSG_SYMB_EX(text, 30, 100, 150, 100, c.angle, c.height, false, 1, &font, -18, &rec);
+    ASSERT_GT(count_not_white(0, 0, 200, 200), 0);
+    OSG_SYMB_EX(text, 30, 100, 150, 100, c.angle, c.height, false, 1, &font, -19, &rec);
+    EXPECT_EQ(count_not_white(0, 0, 200, 200), 0);
+  }
+}
+
+// A window given another size keeps its surfaces, blank at the new size.
+TEST(OsgWindows, AResizedWindowKeepsItsSurfaces) {
+  osgw_reset();
+  ASSERT_NE(osgw_window_create(1, 64, 48), 0);
+  const int32_t a = osgw_window_surface(1, 0), b = osgw_window_surface(1, 1);
+  ASSERT_TRUE(osgw_window_resize(1, 100, 30));
+  EXPECT_EQ(osgw_window_surface(1, 0), a);
+  EXPECT_EQ(osgw_window_surface(1, 1), b);
+  int32_t w = 0, h = 0;
+  ASSERT_TRUE(osgw_surface_size(b, &w, &h));
+  EXPECT_EQ(w, 100);
+  EXPECT_EQ(h, 30);
+  ASSERT_TRUE(osgw_window_size(1, &w, &h));
+  EXPECT_EQ(w, 100);
+  EXPECT_EQ(osgw_pixel(a, 99, 29) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_FALSE(osgw_window_resize(1, 0, 30));
+  EXPECT_FALSE(osgw_window_resize(2, 10, 10));
+  osgw_reset();
+}
+
 TEST(OsgWindows, WindowsHaveTwoSurfacesAndASize) {
   osgw_reset();
   int32_t h = osgw_window_create(3, 640, 480);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qcore/call_log.h"
+#include "y4conlib/console.h"
 #include "y4dbcal/view.h"
 #include "y4rabdrg/call_log.h"
 
@@ -36,6 +37,7 @@ struct Rect {
   double xa = 0, ya = 0, xb = 0, yb = 0;
   bool drawn = false;
   double corner[4] = {};  // what START drew
+  uint8_t* started = nullptr;  // the caller's block from START to END, drawn again as the pointer moves
 };
 
 // The lines and text boxes of a drag channel, and what START drew of them.
@@ -44,6 +46,7 @@ struct Segment {
 };
 struct Channel {
   std::vector<Segment> lines, drawn;
+  uint8_t* started = nullptr;  // as a rectangle's
 };
 constexpr size_t kChannelLines = 64, kChannelBoxes = 16;
 
@@ -53,6 +56,21 @@ std::array<Rect, kCount + 1> g_rects;
 std::array<Channel, kCount + 1> g_channels;
 size_t g_boxes[kCount + 1] = {};
 qor::CallLog g_log;
+// The drawing point under the pointer in the host's view, once it moved
+// there while a band followed it.
+bool g_pointer_known = false;
+double g_pointer_x = 0, g_pointer_y = 0;
+// A band was drawn again at a move since the view was last made whole:
+// erasing its old places wiped what lay under them.
+bool g_wiped = false;
+
+// The view drawn again from the drawing once nothing follows the pointer
+// any more, so that the lines a moving band crossed are whole again.
+void mend_view(uint8_t* dbcb) {
+  if (!g_wiped || qor::con::pointer_follower() != nullptr) return;
+  g_wiped = false;
+  VO_REFRESH(dbcb);
+}
 
 bool valid(int32_t n) { return n >= 1 && n <= kCount; }
 
@@ -67,13 +85,24 @@ void note(const char* name, std::initializer_list<double> args) {
   g_log.note(line);
 }
 
+// A coordinate given as a cursor marker (not finite) stands for the
+// pointer's when that is known.
+double at_pointer(double v, double pointer) { return std::isfinite(v) || !g_pointer_known ? v : pointer; }
+
 // Where band n stands, or (xd, yd) for a band without parameters.
 void band_point(int32_t n, double xd, double yd, double& x, double& y) {
   x = xd, y = yd;
   if (!valid(n) || !g_bands[size_t(n)].set) return;
   const Band& b = g_bands[size_t(n)];
   if (b.rx == 0 && b.ry == 0) x = b.x, y = b.y;
-  else x = b.rx, y = b.ry;
+  else x = at_pointer(b.rx, g_pointer_x), y = at_pointer(b.ry, g_pointer_y);
+}
+
+// Whether band n stands at the pointer.
+bool follows_pointer(int32_t n) {
+  if (!valid(n) || !g_bands[size_t(n)].set) return false;
+  const Band& b = g_bands[size_t(n)];
+  return !std::isfinite(b.rx) || !std::isfinite(b.ry);
 }
 
 void outline(uint8_t* dbcb, const double c[4]) {
@@ -84,17 +113,33 @@ void outline(uint8_t* dbcb, const double c[4]) {
 }
 
 // The channel's lines where they stand now: moved with a band that follows
-// the cursor (never, here: the cursor is not known) or as given; a line
-// with a coordinate that is not finite (a cursor marker) is left out.
+// the pointer by the pointer's offset from the band's point, or as given;
+// a coordinate that is a cursor marker stands for the pointer's. Until the
+// pointer is known, what depends on it is left out.
 void draw_channel(uint8_t* dbcb, int32_t n) {
   Channel& c = g_channels[size_t(n)];
   const Band& b = g_bands[size_t(n)];
-  if (b.set && (b.rx != 0 || b.ry != 0)) return;
-  for (const Segment& l : c.lines) {
+  double dx = 0, dy = 0;
+  if (b.set && (b.rx != 0 || b.ry != 0)) {
+    double x, y;
+    band_point(n, b.x, b.y, x, y);
+    dx = x - b.x, dy = y - b.y;
+    if (!std::isfinite(dx) || !std::isfinite(dy)) return;
+  }
+  for (const Segment& given : c.lines) {
+    const Segment l{at_pointer(given.x1, g_pointer_x - dx) + dx, at_pointer(given.y1, g_pointer_y - dy) + dy,
+                    at_pointer(given.x2, g_pointer_x - dx) + dx, at_pointer(given.y2, g_pointer_y - dy) + dy};
     if (!std::isfinite(l.x1) || !std::isfinite(l.y1) || !std::isfinite(l.x2) || !std::isfinite(l.y2)) continue;
     VO_LINE(dbcb, 0, kTempColour, l.x1, l.y1, l.x2, l.y2);
     c.drawn.push_back(l);
   }
+}
+
+bool channel_follows(int32_t n) {
+  if (follows_pointer(n)) return true;
+  for (const Segment& l : g_channels[size_t(n)].lines)
+    if (!std::isfinite(l.x1) || !std::isfinite(l.y1) || !std::isfinite(l.x2) || !std::isfinite(l.y2)) return true;
+  return false;
 }
 
 void erase_channel(uint8_t* dbcb, int32_t n) {
@@ -104,6 +149,66 @@ void erase_channel(uint8_t* dbcb, int32_t n) {
   for (const Segment& l : c.drawn) VO_LINE(dbcb, 0, kTempColour, l.x1, l.y1, l.x2, l.y2);
   VO_ERASE_END(dbcb);
   c.drawn.clear();
+}
+
+// Rectangle n outlined where its bands stand now (when its corners are
+// known and differ).
+void draw_rect(uint8_t* dbcb, int32_t n) {
+  Rect& r = g_rects[size_t(n)];
+  if (!r.set || r.drawn) return;
+  double c[4];
+  band_point(r.a, r.xa, r.ya, c[0], c[1]);
+  band_point(r.b, r.xb, r.yb, c[2], c[3]);
+  for (double v : c)
+    if (!std::isfinite(v)) return;
+  if (c[0] == c[2] && c[1] == c[3]) return;
+  outline(dbcb, c);
+  r.drawn = true;
+  std::copy(c, c + 4, r.corner);
+}
+
+void erase_rect(uint8_t* dbcb, int32_t n) {
+  Rect& r = g_rects[size_t(n)];
+  if (!r.drawn) return;
+  VO_ERASE_START(dbcb);
+  outline(dbcb, r.corner);
+  VO_ERASE_END(dbcb);
+  r.drawn = false;
+}
+
+// The pointer moved in the host's view: every started rectangle and
+// channel that follows it is drawn again where it now stands.
+void pointer_moved(double x, double y) {
+  std::lock_guard lk(g_mu);
+  g_pointer_known = true;
+  g_pointer_x = x, g_pointer_y = y;
+  for (int32_t n = 1; n <= kCount; ++n) {
+    Rect& r = g_rects[size_t(n)];
+    if (r.started && (follows_pointer(r.a) || follows_pointer(r.b))) {
+      uint8_t* dbcb = r.started;
+      g_wiped = g_wiped || r.drawn;
+      erase_rect(dbcb, n);
+      draw_rect(dbcb, n);
+    }
+    Channel& c = g_channels[size_t(n)];
+    if (c.started && channel_follows(n)) {
+      uint8_t* dbcb = c.started;
+      g_wiped = g_wiped || !c.drawn.empty();
+      erase_channel(dbcb, n);
+      draw_channel(dbcb, n);
+    }
+  }
+}
+
+// The pointer's moves are asked for while something started follows it.
+void follow_if_needed() {
+  bool any = false;
+  for (int32_t n = 1; n <= kCount && !any; ++n) {
+    const Rect& r = g_rects[size_t(n)];
+    any = (r.started && (follows_pointer(r.a) || follows_pointer(r.b))) ||
+          (g_channels[size_t(n)].started && channel_follows(n));
+  }
+  qor::con::follow_pointer(any ? &pointer_moved : nullptr);
 }
 
 void add_line(int32_t n, double x1, double y1, double x2, double y2) {
@@ -153,46 +258,38 @@ void VO_RABDRG_START(uint8_t* dbcb, int32_t rect) {
   if (!valid(rect)) return;
   std::lock_guard lk(g_mu);
   Rect& r = g_rects[size_t(rect)];
-  if (g_channels[size_t(rect)].drawn.empty()) draw_channel(dbcb, rect);
-  if (!r.set || r.drawn) return;
-  double c[4];
-  band_point(r.a, r.xa, r.ya, c[0], c[1]);
-  band_point(r.b, r.xb, r.yb, c[2], c[3]);
-  for (double v : c)
-    if (!std::isfinite(v)) return;
-  if (c[0] == c[2] && c[1] == c[3]) return;
-  outline(dbcb, c);
-  r.drawn = true;
-  std::copy(c, c + 4, r.corner);
+  Channel& c = g_channels[size_t(rect)];
+  if (c.drawn.empty()) draw_channel(dbcb, rect);
+  c.started = dbcb;
+  if (r.set) r.started = dbcb;
+  draw_rect(dbcb, rect);
+  follow_if_needed();
 }
 
 void VO_RABDRG_END(uint8_t* dbcb, int32_t rect) {
   note("VO_RABDRG_END", {double(rect)});
   if (!valid(rect)) return;
   std::lock_guard lk(g_mu);
-  Rect& r = g_rects[size_t(rect)];
   erase_channel(dbcb, rect);
-  if (!r.drawn) return;
-  VO_ERASE_START(dbcb);
-  outline(dbcb, r.corner);
-  VO_ERASE_END(dbcb);
-  r.drawn = false;
+  erase_rect(dbcb, rect);
+  g_rects[size_t(rect)].started = nullptr;
+  g_channels[size_t(rect)].started = nullptr;
+  follow_if_needed();
+  mend_view(dbcb);
 }
 
 void VO_RABDRG_CLEAR(uint8_t* dbcb, int32_t n) {
   note("VO_RABDRG_CLEAR", {double(n)});
   if (!valid(n)) return;
   std::lock_guard lk(g_mu);
-  if (g_rects[size_t(n)].drawn) {  // never left on the view
-    VO_ERASE_START(dbcb);
-    outline(dbcb, g_rects[size_t(n)].corner);
-    VO_ERASE_END(dbcb);
-  }
+  erase_rect(dbcb, n);  // never left on the view
   erase_channel(dbcb, n);
   g_bands[size_t(n)] = Band{};
   g_rects[size_t(n)] = Rect{};
   g_channels[size_t(n)] = Channel{};
   g_boxes[size_t(n)] = 0;
+  follow_if_needed();
+  mend_view(dbcb);
 }
 
 void VO_RABDRG_LINE(uint8_t*, int32_t channel, double x1, double y1, double x2, double y2) {

@@ -6,6 +6,7 @@
 #include "main_window.h"
 #include "qcore/process.h"
 #include "qcore/usage.h"
+#include "qcore/window_runtime.h"
 
 int main(int argc, char** argv) {
   static const char usage[] =
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
       "Reads and writes: the form-template folders of the workspace (QOR_WORKSPACE).\n"
       "Needs a display.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
+  qor::use_window_runtime_dir();  // before the toolkit starts
   QApplication app(argc, argv);
   jabuttons::install(app);
   app.setApplicationDisplayName(QStringLiteral("帳票ﾕｰﾃｨﾘﾃｨ"));

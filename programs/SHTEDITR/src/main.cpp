@@ -11,6 +11,7 @@
 #include "main_window.h"
 #include "qcore/text.h"
 #include "qcore/usage.h"
+#include "qcore/window_runtime.h"
 #include "shteditr_core/handover.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
       "workspace, QOR_WORKSPACE).\n"
       "Needs a display.\n";
   if (qor::help_asked(argc, argv, usage)) return 0;
+  qor::use_window_runtime_dir();  // before the toolkit starts
   QApplication app(argc, argv);
   jabuttons::install(app);
   // The command line arrives as UTF-8; the suite's texts are code page 932.

@@ -16,6 +16,7 @@
 #include "main_window.h"
 #include "qcore/text.h"
 #include "qcore/usage.h"
+#include "qcore/window_runtime.h"
 
 int main(int argc, char** argv) {
   static const char usage[] =
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   const verup::CommandLine line = verup::ReadCommandLine(args, ec ? std::string() : verup::SuiteFolderOf(exe.parent_path()));
+  qor::use_window_runtime_dir();  // before the toolkit starts
   QApplication app(argc, argv);
   jabuttons::install(app);
   app.setApplicationName(QStringLiteral("Velmar Update"));

@@ -35,5 +35,8 @@ namespace conwindow {
 // back through the view's window matrix (pixel = m · point - origin, rows
 // m[0..2], m[3..5]). False when the matrix has no inverse.
 bool view_point(const double m[9], double origin_x, double origin_y, double px, double py, double& x, double& y);
+// The window matrix `m` zoomed by `factor` about the pixel (px, py): the
+// drawing point under it stays there.
+void zoom_wmatrix(double m[9], double origin_x, double origin_y, double factor, double px, double py);
 
 }  // namespace conwindow

@@ -106,6 +106,15 @@ std::unique_ptr<Backend> terminal_backend();
 // by itself when QOR_CONSOLE=window and QOR_CONSOLE_FD names the socket.
 std::unique_ptr<Backend> window_backend(int fd);
 
+// What follows the pointer in the host's view (a rubber band, a drag): while
+// one is set, the window back end asks the window for the pointer's moves
+// and, while the console waits for input, hands each one to it as the
+// drawing point under the pointer. Null stops it; the other back ends have
+// no pointer and never call it.
+using PointerFollower = void (*)(double x, double y);
+void follow_pointer(PointerFollower follower);
+PointerFollower pointer_follower();
+
 // A read-only view of one open window for a front end that draws it.
 struct ScreenCell {
   uint8_t byte = ' ';
@@ -183,6 +192,10 @@ std::vector<std::string> user_glyph(uint16_t code);
 // pattern of "CADGAIJI.PAT" the character was handed out for; a general
 // mark for any other. One table holds them all (src/standins.cpp).
 std::string user_char_stand_in(uint16_t code);
+// The same for a double-byte code of the console's font outside the
+// user-defined range that has no code page 932 form (the kind icons of
+// the attribute change); empty for any other code.
+std::string unassigned_char_stand_in(uint16_t code);
 
 // Code page 932 text to the snapshot form: UTF-8 with user-defined
 // characters (lead bytes 0xF0 to 0xF9) as <Fxxx>.

@@ -20,6 +20,8 @@ enum Type : uint8_t {
   kBell = 'B',    // console -> window: the error sound (no bytes)
   kKeys = 'K',    // window -> console: one key's (or click's) bytes as a terminal sends them
   kPick = 'P',    // window -> console: a Pick
+  kFollow = 'F',  // console -> window: "1" the pointer's moves asked for, "0" no more
+  kMove = 'M',    // window -> console: a Pick (radius 0) where the pointer moved to
 };
 
 // The most a message may carry (a screen of 200 x 400 cells and its glyphs

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "y4dbcal/view.h"
 #include "y4nubexd/nubex.h"
 
 namespace y4dbcal {
@@ -37,5 +38,15 @@ uint32_t slots_in_use();
 // is stopped keeps its drawing as the last whole save, whatever its tasks
 // had changed since (their links end as they are ended).
 void stop_writing_back();
+
+// The host's view drawn anew by the server of this process (the window's
+// zoom, pan and size): at another window matrix, kept as a task's
+// SET_VO_WMATRIX is; or first at `width` x `height` pixels (window 1 made
+// that size, the drawing point at its centre kept there) when those are
+// given; or with the paper whole again. False while the server shows no
+// drawing (or the size is refused).
+bool show_host_view(const DBCAL_VO_WMATRIX& record);
+bool resize_host_view(int32_t width, int32_t height);
+bool fit_host_view();
 
 }  // namespace y4dbcal

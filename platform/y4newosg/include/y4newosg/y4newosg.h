@@ -206,6 +206,10 @@ void OSG_GRID_DSP(double x0, double y0, double px, double py, int16_t colour, Os
 // exists replaces it.
 int32_t osgw_window_create(int32_t k, int32_t width, int32_t height);
 void osgw_window_destroy(int32_t k);
+// Window k given another client size: its surfaces keep their numbers and
+// window matrices and come back blank (white) at the new size. False when
+// there is no such window or the size is refused.
+bool osgw_window_resize(int32_t k, int32_t width, int32_t height);
 // Handle, surfaces (which 0 or 1) and client size of window k; 0 / false
 // when there is none.
 int32_t osgw_window_handle(int32_t k);

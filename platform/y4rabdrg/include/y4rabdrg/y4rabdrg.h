@@ -1,7 +1,11 @@
 // Y4RABDRG: rubber bands of the edit commands over the view output of the
 // drawing-database interface. A band is a point, fixed or following a
 // reference point (the cursor); a rubber-band rectangle joins two bands and
-// is drawn in the temporary colour between START and END.
+// is drawn in the temporary colour between START and END. Between START
+// and END a rectangle or channel that follows the cursor is drawn again at
+// each move of the pointer in the host's view (the console hands the moves
+// on while it waits, qor::con::follow_pointer); until the pointer has
+// moved, what stands at the cursor is not drawn.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +15,8 @@ extern "C" {
 // Band `band` (1..16): the point (x, y) with its scale (sx, sy), angle and
 // the factors (mx, my), (kx, ky) of the caller's form, and a reference
 // point (rx, ry). With the reference (0, 0) the band stays at (x, y);
-// otherwise it stands at the reference point.
+// otherwise it stands at the reference point (a cursor marker: at the
+// pointer).
 void VO_RABDRG_PARAM(uint8_t* dbcb, int32_t band, double x, double y, double sx, double sy, double angle,
                      double mx, double my, double rx, double ry, double kx, double ky);
 // Rectangle `rect` (1..16) from band `a` to band `b`; (xa, ya) and (xb,
