@@ -17,6 +17,7 @@
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "qortest/dbf_reader.h"
+#include "qortest/exit_guard.h"
 #include "qortest/tempdir.h"
 #include "relstor/relstor.h"
 #include "roadcmn/henkan.h"
@@ -29,23 +30,7 @@ namespace {
 using road::JOSDRCMN;
 namespace fs = std::filesystem;
 
-// An exit from inside a case (the system-id check ends the program with
-// code 0) fails the run.
-bool g_finished = false;
-class ExitGuard : public ::testing::Environment {
- public:
-  void SetUp() override {
-    std::atexit([] {
-      if (!g_finished) {
-        std::fputs("rdb_tables_test: the program ended inside a case\n", stderr);
-        std::_Exit(3);
-      }
-    });
-  }
-  void TearDown() override { g_finished = true; }
-};
-[[maybe_unused]] ::testing::Environment* const g_guard =
-    ::testing::AddGlobalTestEnvironment(new ExitGuard);
+[[maybe_unused]] ::testing::Environment* const g_guard = qortest::guard_exit("rdb_tables_test");
 
 std::string p80(const std::string& s) { return std::string(1, char(s.size())) + s; }
 const uint8_t* u(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
