@@ -33,6 +33,7 @@
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/text.h"
+#include "qortest/area_records.h"
 #include "qortest/cadastral.h"
 #include "qortest/form_template.h"
 #include "qortest/dbf_reader.h"
@@ -201,11 +202,7 @@ class E2eCashbk : public ::testing::Test {
     std::vector<int32_t> fips;
     int n = first;
     for (size_t i = 0; i < pts.size(); ++i) fips.push_back(file_point(n++, pts[i], int(i) != broken));
-    int32_t f = 0;
-    WTS_FDB_MENP(edb, &f);
-    for (int32_t p : fips) WTM_FDB_MENP(edb, p);
-    WTE_FDB_MENP(edb);
-    return f;
+    return qortest::cadastral::face_figure(edb, fips);
   }
 
   static std::string parcel_name(int number) {
@@ -215,11 +212,7 @@ class E2eCashbk : public ::testing::Test {
   }
 
   void file_parcel(int number, const Ring& pts) {
-    const int32_t f = face(pts, 100 * number);
-    int32_t child = 0;
-    PUT_EDB_INFORMATION(edb, 4, 37, f, -1, 0, qor::PStr(parcel_name(number)).raw(),
-                        &eid[number]);
-    WT_INF_JDB2(edb, 204, eid[number], &child, -1);
+    eid[number] = qortest::cadastral::file_face(edb, parcel_name(number), face(pts, 100 * number), 204);
   }
 
   // The parcel's entity turned to another face.
@@ -299,22 +292,7 @@ class E2eCashbk : public ::testing::Test {
   }
 
   // The area records of a parcel: "sequence area sheet [label]" a line.
-  static std::string records(int32_t parcel) {
-    std::string out;
-    RS_MEN_STT();
-    for (int32_t seq = 0; seq < 40; ++seq) {
-      RS_MEN_REC r{};
-      int32_t st = -1;
-      RS_MEN_GET(parcel, seq, &r, &st);
-      if (st != 0) break;
-      char line[160];
-      std::snprintf(line, sizeof line, "%d %.7f %d [%s]\n", r.sequence, r.area, r.sheet,
-                    std::string(qor::pstr_view(r.label)).c_str());
-      out += line;
-    }
-    RS_MEN_END();
-    return out;
-  }
+  static std::string records(int32_t parcel) { return qortest::area_records(parcel, 40); }
   // Piece areas summed by sheet id (generation B's ids taken back to the
   // grid's by `id_shift`), and the total of record 0.
   static std::map<int, double> areas_by_sheet(int32_t parcel, double* total, int id_shift = 0) {

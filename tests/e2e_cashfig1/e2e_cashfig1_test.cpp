@@ -132,21 +132,7 @@ class E2eCashfig1 : public ::testing::Test {
   }
 
   void file_parcel(const std::string& name, const std::vector<Pt>& pts, int first) {
-    std::vector<int32_t> fips;
-    int n = first;
-    for (const Pt& p : pts) {
-      char nm[41];
-      std::snprintf(nm, sizeof nm, " %05d#K%d", n, n);
-      fips.push_back(file_point(nm, p));
-      ++n;
-    }
-    int32_t face = 0;
-    WTS_FDB_MENP(edb, &face);
-    for (int32_t f : fips) WTM_FDB_MENP(edb, f);
-    WTE_FDB_MENP(edb);
-    int32_t eid = 0, child = 0;
-    PUT_EDB_INFORMATION(edb, 4, 37, face, -1, 0, qor::PStr(name).raw(), &eid);
-    WT_INF_JDB2(edb, 204, eid, &child, -1);
+    qortest::cadastral::file_parcel(edb, name, pts, first);
   }
 
   // The code tables: parcel 10 in district 12345 owned by OWN1, land
