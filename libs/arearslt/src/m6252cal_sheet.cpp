@@ -41,29 +41,8 @@ bool ld_on_sheet(void* edb, const SHEET_REC* sheet, const SheetBuild& build, int
     write_row(rows, i, close);
   }
 
-  ROW_REC row{};
-  for (int32_t r : {1, n}) {
-    read_row(rows, r, &row);
-    row.x = ring[size_t(r)].x;
-    row.y = ring[size_t(r)].y;
-    write_row(rows, r, row);
-  }
-  for (int32_t j = 2; j <= m; ++j) {
-    const SideRow& s = t.sides[size_t(j)];
-    read_row(rows, j, &row);
-    row.x = ring[size_t(j)].x;
-    row.y = ring[size_t(j)].y;
-    row.v[0] = s.dx;
-    row.v[1] = s.dy;
-    row.v[2] = s.dmd;
-    row.v[3] = s.product;
-    row.v[4] = s.d;
-    row.v[5] = s.d_product;
-    store_angles(build, c, s, &row);
-    row.v[8] = s.length;
-    qor::pstr_set(row.label, disp[size_t(j - 1)] + "-" + disp[size_t(j)], 33);
-    write_row(rows, j, row);
-  }
+  for (int32_t r : {1, n}) write_point_row(rows, r, ring);
+  for (int32_t j = 2; j <= m; ++j) write_side_row(rows, j, ring, t.sides[size_t(j)], disp, build, c, true);
   store_totals(edb, sheet, rows.per_page, n, t, parcel, build, c, result);
   return true;
 }

@@ -46,25 +46,8 @@ bool dmd_on_sheet(void* edb, const SHEET_REC* sheet, const SheetBuild& build, in
     write_row(rows, n, close);
   }
 
-  ROW_REC row{};
-  read_row(rows, 1, &row);
-  row.x = ring[1].x;
-  row.y = ring[1].y;
-  write_row(rows, 1, row);
-  for (int32_t j = 2; j <= n; ++j) {
-    const SideRow& s = t.sides[size_t(j)];
-    read_row(rows, j, &row);
-    row.x = ring[size_t(j)].x;
-    row.y = ring[size_t(j)].y;
-    row.v[0] = s.dx;
-    row.v[1] = s.dy;
-    row.v[2] = s.dmd;
-    row.v[3] = s.product;
-    store_angles(build, c, s, &row);
-    row.v[8] = s.length;
-    qor::pstr_set(row.label, disp[size_t(j - 1)] + "-" + disp[size_t(j)], 33);
-    write_row(rows, j, row);
-  }
+  write_point_row(rows, 1, ring);
+  for (int32_t j = 2; j <= n; ++j) write_side_row(rows, j, ring, t.sides[size_t(j)], disp, build, c, false);
 
   store_totals(edb, sheet, rows.per_page, n, t, parcel, build, c, result);
   return true;
