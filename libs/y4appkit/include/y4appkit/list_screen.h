@@ -97,6 +97,11 @@ ListLine list_input_line(const ListState& s, const ListValue& value, int32_t wid
 void list_show_input_line(ListState& s, const ListLine& line);
 // The mode buttons, the chosen one in attribute 2.
 void list_show_mode(ListState& s, int32_t mode);
+// The hit boxes of a list screen's window made and awake, the fixed areas'
+// and the list rows', and the mode buttons of row 0 as fixed areas of the
+// codes given.
+void list_open_hit_boxes(CCB& win, int16_t& fixed, int16_t& rows, int32_t select, int32_t edit,
+                         int32_t remove);
 // The fixed rows (with the input line when one is given) and the fixed hit
 // areas.
 void list_show_frame(ListState& s, const ListLine* input);

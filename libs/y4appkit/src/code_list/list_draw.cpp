@@ -115,6 +115,17 @@ void list_show_mode(ListState& s, int32_t mode) {
   CON_ATTR(&s.win, 0);
 }
 
+void list_open_hit_boxes(CCB& win, int16_t& fixed, int16_t& rows, int32_t select, int32_t edit,
+                         int32_t remove) {
+  GET_HITBOX_ID(&win, &fixed);
+  HIT_BOX_AWAKE(&win, fixed);
+  GET_HITBOX_ID(&win, &rows);
+  HIT_BOX_AWAKE(&win, rows);
+  ZOK_SET_HIT_FUNC(&win, fixed, 0, 0, 4, select);
+  ZOK_SET_HIT_FUNC(&win, fixed, 0, 5, 4, edit);
+  ZOK_SET_HIT_FUNC(&win, fixed, 0, 10, 4, remove);
+}
+
 void list_show_frame(ListState& s, const ListLine* input) {
   const int32_t W = s.W;
   ZDSP_CLR_INT();
@@ -131,14 +142,8 @@ void list_show_frame(ListState& s, const ListLine* input) {
   ZDSP_CLR_STT(&s.win, 0);
   ZDSP_MSG_STT(&s.win, 0);
 
-  GET_HITBOX_ID(&s.win, &s.fixed_hits);
-  HIT_BOX_AWAKE(&s.win, s.fixed_hits);
-  GET_HITBOX_ID(&s.win, &s.row_hits);
-  HIT_BOX_AWAKE(&s.win, s.row_hits);
+  list_open_hit_boxes(s.win, s.fixed_hits, s.row_hits, kListSelect, kListEdit, kListDelete);
   const int16_t f = s.fixed_hits;
-  ZOK_SET_HIT_FUNC(&s.win, f, 0, 0, 4, kListSelect);
-  ZOK_SET_HIT_FUNC(&s.win, f, 0, 5, 4, kListEdit);
-  ZOK_SET_HIT_FUNC(&s.win, f, 0, 10, 4, kListDelete);
   ZOK_SET_HIT_FUNC(&s.win, f, 0, W - 14, 5, 83);
   ZOK_SET_HIT_FUNC(&s.win, f, 0, W - 7, 5, 84);
   if (s.side) {
