@@ -300,6 +300,19 @@ struct Element {
   Pt pt(int at) const { return p.t.point({f64(at), f64(at + 8)}); }
   bool fixed(size_t n) { return get(p, r, n); }
 
+  // The layer, view flags and line attribute of the fixed part, the
+  // attribute read and the pen drawn with.
+  struct LinePart {
+    int16_t layer, vf, latt;
+    LineAttr a;
+    int16_t pen;
+  };
+  LinePart line_part() {
+    const int16_t latt = i16(4);
+    const LineAttr a = line_attr(p, latt);
+    return {layer_of(p, i16(0)), i16(2), latt, a, pen_of(p, a.pen)};
+  }
+
   // A point.
   int32_t point() {
     int32_t rc = 0;
@@ -320,9 +333,7 @@ struct Element {
     int32_t rc = 0;
     const size_t len[] = {0, 0, 38, 54, 30, 32};
     if (!fixed(len[base])) return kDamaged;
-    int16_t layer = layer_of(p, i16(0)), vf = i16(2), latt = i16(4);
-    LineAttr a = line_attr(p, latt);
-    int16_t pen = pen_of(p, a.pen);
+    auto [layer, vf, latt, a, pen] = line_part();
     int16_t paint = 0, pattern = 1;
     int at = base == 5 ? 8 : 6;
     if (base == 5) get_att_face(p.dr, i16(6), &paint, &pattern);
@@ -379,9 +390,7 @@ struct Element {
     Scratch& room = scratch();
     std::vector<uint8_t>& data = room.data;
     if (!rest(p, &data)) return kNoMemory;
-    int16_t layer = layer_of(p, i16(0)), vf = i16(2), latt = i16(4);
-    LineAttr a = line_attr(p, latt);
-    int16_t pen = pen_of(p, a.pen);
+    auto [layer, vf, latt, a, pen] = line_part();
     std::vector<Pt>& pts = room.pts;
     points_into(p, data, pts);
     Arrow ar;
@@ -479,9 +488,7 @@ struct Element {
   int32_t dimension() {
     int32_t rc = 0;
     if (!fixed(base == 11 ? 40 : 56)) return kDamaged;
-    int16_t layer = layer_of(p, i16(0)), vf = i16(2), latt = i16(4);
-    LineAttr a = line_attr(p, latt);
-    int16_t pen = pen_of(p, a.pen);
+    auto [layer, vf, latt, a, pen] = line_part();
     Arrow ar = arrow_attr(p, i16(6), base);
     int count = base == 11 ? 2 : 3;
     Pt q[3];
@@ -564,9 +571,7 @@ struct Element {
     if (!fixed(base == 17 ? 6 : 110)) return kDamaged;
     std::vector<uint8_t> data;
     if (base == 17 && !rest(p, &data)) return kNoMemory;
-    int16_t layer = layer_of(p, i16(0)), vf = i16(2), latt = i16(4);
-    LineAttr a = line_attr(p, latt);
-    int16_t pen = pen_of(p, a.pen);
+    auto [layer, vf, latt, a, pen] = line_part();
     std::vector<ContourItem> items;
     for (size_t at = 0; at + 32 <= data.size(); at += 32) {
       ContourItem c;
@@ -659,9 +664,7 @@ struct Element {
     if (!fixed(base == 26 ? 63 : 15)) return kDamaged;
     std::vector<uint8_t> data;
     if (base == 27 && !rest(p, &data)) return kNoMemory;
-    int16_t layer = layer_of(p, i16(0)), vf = i16(2), latt = i16(4);
-    LineAttr a = line_attr(p, latt);
-    int16_t pen = pen_of(p, a.pen);
+    auto [layer, vf, latt, a, pen] = line_part();
     std::vector<Pt> pts;
     if (base == 26) {
       // Centre, axes, axis angle, start and end angles, direction.
