@@ -478,6 +478,7 @@ class Engine final : public EngineRecords {
   struct ElementDraw;
   struct KindDraw;  // the drawing of one kind (view_push.cpp)
   struct MemberDraw;  // the drawing of one member of an insert (view_insert.cpp)
+  struct RecordPick;  // the pick test of one kind (pick_elements.cpp)
   bool element_draw(uint8_t* dbcb, const ElementDraw& d);
   bool refresh_ids(uint8_t* dbcb, const int32_t* ids, int32_t first, int32_t last);
   void refresh_linked(uint8_t* dbcb, const int32_t* list, int32_t n, bool temporary);
