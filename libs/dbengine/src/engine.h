@@ -140,6 +140,8 @@ class Engine final : public EngineRecords {
   // ---- drawing information
   void info_load();
   void info_store();
+  void info_header_command(int16_t code, uint8_t* a);
+  void info_image_command(int16_t code, uint8_t* a);
   void stamp_write(const char* text);
   void raster_opt_load();
   void background_convert();
