@@ -195,10 +195,10 @@ struct Engine::RecordPick {
     if (!q.reals(at, 6, v)) return false;
     bool hit;
     if (chords) {
-    hit = walk.arc3(v);
+      hit = walk.arc3(v);
     } else {
-    for (int i = 0; i < 3; ++i) pt(v[2 * i], v[2 * i + 1]);
-    hit = test(pick_shape(kShapeArc3, {v[0], v[1], v[2], v[3], v[4], v[5]}));
+      for (int i = 0; i < 3; ++i) pt(v[2 * i], v[2 * i + 1]);
+      hit = test(pick_shape(kShapeArc3, {v[0], v[1], v[2], v[3], v[4], v[5]}));
     }
     if (hit || kind == 3) return hit;
     // the heads sit on the placed points
@@ -227,11 +227,11 @@ struct Engine::RecordPick {
     if (!q.reals(10, 2, v)) return false;
     pt(v[0], v[1]);
     for (int32_t at = 26; q.has(at, 16); at += 16) {
-    double x = q.f(at), y = q.f(at + 8);
-    pt(x, y);
-    if (test(pick_shape(kShapeSegment, {v[0], v[1], x, y}))) return true;
-    v[0] = x;
-    v[1] = y;
+      double x = q.f(at), y = q.f(at + 8);
+      pt(x, y);
+      if (test(pick_shape(kShapeSegment, {v[0], v[1], x, y}))) return true;
+      v[0] = x;
+      v[1] = y;
     }
     if (kind == 6 || !q.reals(10, 4, v)) return false;
     // the heads of a leader sit on its first segment
@@ -248,11 +248,11 @@ struct Engine::RecordPick {
     e.atr_get_symb_detail(q.i16(6), pen, font, size, ratio, slant, base, spacing);
     const bool doubled = q.i16(48) > 0 && q.has(50, 1) && data[50] == 11;
     if (kind == 7) {
-    // fitted into its placed box as it is drawn
-    e.place_text(base, v[4], v, size, ratio);
-    double H = std::fabs(v[4] - kPi / 2) <= kPickEps ? size * ratio : size;
-    if (doubled) H *= 2;
-    return test(pick_shape(kShapeText, {v[0], v[1], v[2], v[3], H}));
+      // fitted into its placed box as it is drawn
+      e.place_text(base, v[4], v, size, ratio);
+      double H = std::fabs(v[4] - kPi / 2) <= kPickEps ? size * ratio : size;
+      if (doubled) H *= 2;
+      return test(pick_shape(kShapeText, {v[0], v[1], v[2], v[3], H}));
     }
     double H = size;
     if (std::fabs(v[4] - kPi / 2) <= kPickEps) H *= ratio;
@@ -286,26 +286,26 @@ struct Engine::RecordPick {
   bool fill() {
     if (member || e.pick_.fill_level < 1) return false;
     for (int32_t at = 10, k = 0; q.has(at, 50); at += 50, ++k) {
-    const int16_t part = q.i16(at);
-    double w[6];
-    q.reals(at + 2, 6, w);
-    PickShape s;
-    if (part == 2) {
-      pt(w[0], w[1]);
-      pt(w[2], w[3]);
-      s = pick_shape(kShapeSegment, {w[0], w[1], w[2], w[3]});
-    } else if (part == 3) {
-      for (int i = 0; i < 3; ++i) pt(w[2 * i], w[2 * i + 1]);
-      s = pick_shape(kShapeArc3, {w[0], w[1], w[2], w[3], w[4], w[5]});
-    } else if (part == 4) {
-      if (k == 0) continue;  // the bounding circle
-      pt(w[0], w[1]);
-      e.vo_trans_length(w[2]);
-      s = pick_shape(kShapeCircle, {w[0], w[1], w[2]});
-    } else {
-      continue;
-    }
-    if (test(s)) return true;
+      const int16_t part = q.i16(at);
+      double w[6];
+      q.reals(at + 2, 6, w);
+      PickShape s;
+      if (part == 2) {
+        pt(w[0], w[1]);
+        pt(w[2], w[3]);
+        s = pick_shape(kShapeSegment, {w[0], w[1], w[2], w[3]});
+      } else if (part == 3) {
+        for (int i = 0; i < 3; ++i) pt(w[2 * i], w[2 * i + 1]);
+        s = pick_shape(kShapeArc3, {w[0], w[1], w[2], w[3], w[4], w[5]});
+      } else if (part == 4) {
+        if (k == 0) continue;  // the bounding circle
+        pt(w[0], w[1]);
+        e.vo_trans_length(w[2]);
+        s = pick_shape(kShapeCircle, {w[0], w[1], w[2]});
+      } else {
+        continue;
+      }
+      if (test(s)) return true;
     }
     return false;
   }
@@ -366,17 +366,17 @@ struct Engine::RecordPick {
     const uint8_t dir = data[at + 40];
     bool hit;
     if (chords) {
-    double s = v[3], t = v[4];
-    if (!(dir & 1)) std::swap(s, t);
-    hit = walk.hit(v[0], v[1], v[2], v[2], 0, s, t);
+      double s = v[3], t = v[4];
+      if (!(dir & 1)) std::swap(s, t);
+      hit = walk.hit(v[0], v[1], v[2], v[2], 0, s, t);
     } else {
-    pt(v[0], v[1]);
-    e.vo_trans_length(v[2]);
-    e.vo_trans_angle(v[3]);
-    e.vo_trans_angle(v[4]);
-    PickShape s = pick_shape(kShapeCentreArc, {v[0], v[1], v[2], v[3], v[4]});
-    s.dir = dir;
-    hit = test(s);
+      pt(v[0], v[1]);
+      e.vo_trans_length(v[2]);
+      e.vo_trans_angle(v[3]);
+      e.vo_trans_angle(v[4]);
+      PickShape s = pick_shape(kShapeCentreArc, {v[0], v[1], v[2], v[3], v[4]});
+      s.dir = dir;
+      hit = test(s);
     }
     if (hit || kind == 30) return hit;
     // the heads of an arc dimension: its arc as three points
@@ -384,9 +384,9 @@ struct Engine::RecordPick {
     if (!(dir & 1)) std::swap(s, t);
     const double m = s + angle_diff(s, t) / 2;
     double w[6] = {v[0] + v[2] * std::cos(s), v[1] + v[2] * std::sin(s), v[0] + v[2] * std::cos(m),
-                 v[1] + v[2] * std::sin(m), v[0] + v[2] * std::cos(t), v[1] + v[2] * std::sin(t)};
+                   v[1] + v[2] * std::sin(m), v[0] + v[2] * std::cos(t), v[1] + v[2] * std::sin(t)};
     if (chords) {
-    for (int i = 0; i < 3; ++i) pt(w[2 * i], w[2 * i + 1]);
+      for (int i = 0; i < 3; ++i) pt(w[2 * i], w[2 * i + 1]);
     }
     return arrows(12, q.i16(8), w, 6);
   }

@@ -205,7 +205,6 @@ struct Engine::MemberDraw {
     if (!test(pick_shape(kShapePoint, {v[0], v[1]}))) return;
     if (k == 1) e.vo_point(L, attr, v[0], v[1]);
     else e.vo_mark(L, attr, v[0], v[1], L >= 1000 && L <= 1999);
-    return;
   }
 
   void line() {
@@ -213,18 +212,16 @@ struct Engine::MemberDraw {
     pt(v[0], v[1]);
     pt(v[2], v[3]);
     if (test(pick_shape(kShapeSegment, {v[0], v[1], v[2], v[3]}))) e.vo_line(L, attr, v[0], v[1], v[2], v[3]);
-    return;
   }
 
   void arc() {
     if (!reals(8, 6)) return;
     const PlacedCurve c = e.place_arc3(v);
     if (c.kind == 26) {
-    e.vo_ellipse_data(L, attr, c.v, c.dir);
+      e.vo_ellipse_data(L, attr, c.v, c.dir);
     } else if (test(pick_shape(kShapeArc3, {c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5]}))) {
-    e.vo_arc(L, attr, c.v);
+      e.vo_arc(L, attr, c.v);
     }
-    return;
   }
 
   void circle() {
@@ -232,7 +229,6 @@ struct Engine::MemberDraw {
     const PlacedCurve c = e.place_circle(v[0], v[1], v[2]);
     if (c.kind == 26) e.vo_ellipse_data(L, attr, c.v, c.dir);
     else if (test(pick_shape(kShapeCircle, {c.v[0], c.v[1], c.v[2]}))) e.vo_circle(L, attr, c.v[0], c.v[1], c.v[2]);
-    return;
   }
 
   void polyline() {
@@ -241,7 +237,6 @@ struct Engine::MemberDraw {
     e.vo_poly_start(L, attr, arrow);
     point_walk(10, arrow);
     e.vo_poly_end(k == 10);
-    return;
   }
 
   void text() {
@@ -253,12 +248,12 @@ struct Engine::MemberDraw {
     double p[4] = {v[0], v[1], v[2], v[3]};
     double direction = v[4];
     if (k == 7) {
-    if (transformed) e.place_text(base, direction, p, s.size, s.ratio);
+      if (transformed) e.place_text(base, direction, p, s.size, s.ratio);
     } else {
-    pt(p[0], p[1]);
-    pt(p[2], p[3]);
-    e.vo_trans_length(s.size);
-    e.vo_trans_angle(direction);
+      pt(p[0], p[1]);
+      pt(p[2], p[3]);
+      e.vo_trans_length(s.size);
+      e.vo_trans_angle(direction);
     }
     const double H = k == 7 && vertical(direction) ? s.size * s.ratio : s.size;
     if (!test(pick_shape(kShapeText, {p[0], p[1], p[2], p[3], H}))) return;
@@ -268,7 +263,6 @@ struct Engine::MemberDraw {
     if (k == 7) e.vo_long_text(ext, text);
     const double sv[5] = {p[0], p[1], p[2], p[3], direction};
     e.vo_text(L, s, text, sv, k == 14);
-    return;
   }
 
   void circled_text() {
@@ -285,7 +279,6 @@ struct Engine::MemberDraw {
     text[0] = uint8_t(n);
     std::memcpy(text + 1, r.data() + 34, size_t(n));
     e.vo_ctext(L, s, text, v[0], v[1], v[2], L >= 1000 && L <= 1999);
-    return;
   }
 
   void dim_line() {
@@ -294,26 +287,24 @@ struct Engine::MemberDraw {
     pt(v[0], v[1]);
     pt(v[2], v[3]);
     const bool in_view =
-      test(pick_shape(kShapeSegment, {v[0], v[1], v[2], v[3]})) || arrows_in_view(arrow, v[0], v[1], v[2], v[3]);
+        test(pick_shape(kShapeSegment, {v[0], v[1], v[2], v[3]})) || arrows_in_view(arrow, v[0], v[1], v[2], v[3]);
     if (in_view && !e.dim_line_capture(id)) e.vo_dim_line(L, attr, arrow, v);
-    return;
   }
 
   void dim_angle() {
     if (!has(8, 2) || !reals(10, 6)) return;
     const int16_t arrow = i16(r, 8);
     if (e.vo_trans_mode() == 2) {
-    if (e.dim_line_capture(id)) return;
-    e.vo_view_mode_set(1);
-    e.vo_dim_angle(L, attr, arrow, v);
-    e.vo_view_mode_set(0);
-    return;
+      if (e.dim_line_capture(id)) return;
+      e.vo_view_mode_set(1);
+      e.vo_dim_angle(L, attr, arrow, v);
+      e.vo_view_mode_set(0);
+      return;
     }
     for (int i = 0; i < 3; ++i) pt(v[2 * i], v[2 * i + 1]);
     const bool in_view = test(pick_shape(kShapeArc3, {v[0], v[1], v[2], v[3], v[4], v[5]})) ||
-                       arrows_in_view(arrow, v[0], v[1], v[4], v[5]);
+                         arrows_in_view(arrow, v[0], v[1], v[4], v[5]);
     if (in_view && !e.dim_line_capture(id)) e.vo_dim_angle(L, attr, arrow, v);
-    return;
   }
 
   void fill() {
@@ -321,40 +312,40 @@ struct Engine::MemberDraw {
     if (!e.vo_paint_dsp_get() || !has(10, 50) || i16(r, 10) != 4) return;
     int16_t face = i16(r, 8);
     if (!own_pens) {
-    int16_t fpen, pattern;
-    e.atr_get_face(face, fpen, pattern);
-    face = e.atr_face_def(pen, pattern);
+      int16_t fpen, pattern;
+      e.atr_get_face(face, fpen, pattern);
+      face = e.atr_face_def(pen, pattern);
     }
     double lo[2] = {1e8, 1e8}, hi[2] = {-1e8, -1e8};
     auto spread = [&](double x, double y) {
-    lo[0] = std::fmin(lo[0], x);
-    lo[1] = std::fmin(lo[1], y);
-    hi[0] = std::fmax(hi[0], x);
-    hi[1] = std::fmax(hi[1], y);
+      lo[0] = std::fmin(lo[0], x);
+      lo[1] = std::fmin(lo[1], y);
+      hi[0] = std::fmax(hi[0], x);
+      hi[1] = std::fmax(hi[1], y);
     };
     std::vector<std::vector<uint8_t>> parts;
     for (int32_t at = 60; has(at, 50); at += 50) {
-    std::vector<uint8_t> q(r.begin() + at, r.begin() + at + 50);
-    const int16_t pk = qor::ld_i16(q.data());
-    const int npts = pk == 2 ? 2 : pk == 3 ? 3 : pk == 4 || pk == 6 ? 1 : 0;
-    for (int i = 0; i < npts; ++i) {
-      double x = qor::ld_f64(q.data() + 2 + 16 * i), y = qor::ld_f64(q.data() + 10 + 16 * i);
-      pt(x, y);
-      qor::st_f64(q.data() + 2 + 16 * i, x);
-      qor::st_f64(q.data() + 10 + 16 * i, y);
-      spread(x, y);
-    }
-    if (pk == 4) {
-      double rad = qor::ld_f64(q.data() + 18);
-      e.vo_trans_length(rad);
-      qor::st_f64(q.data() + 18, rad);
-      const double cx = qor::ld_f64(q.data() + 2), cy = qor::ld_f64(q.data() + 10);
-      spread(cx - rad, cy);
-      spread(cx + rad, cy);
-      spread(cx, cy - rad);
-      spread(cx, cy + rad);
-    }
-    parts.push_back(std::move(q));
+      std::vector<uint8_t> q(r.begin() + at, r.begin() + at + 50);
+      const int16_t pk = qor::ld_i16(q.data());
+      const int npts = pk == 2 ? 2 : pk == 3 ? 3 : pk == 4 || pk == 6 ? 1 : 0;
+      for (int i = 0; i < npts; ++i) {
+        double x = qor::ld_f64(q.data() + 2 + 16 * i), y = qor::ld_f64(q.data() + 10 + 16 * i);
+        pt(x, y);
+        qor::st_f64(q.data() + 2 + 16 * i, x);
+        qor::st_f64(q.data() + 10 + 16 * i, y);
+        spread(x, y);
+      }
+      if (pk == 4) {
+        double rad = qor::ld_f64(q.data() + 18);
+        e.vo_trans_length(rad);
+        qor::st_f64(q.data() + 18, rad);
+        const double cx = qor::ld_f64(q.data() + 2), cy = qor::ld_f64(q.data() + 10);
+        spread(cx - rad, cy);
+        spread(cx + rad, cy);
+        spread(cx, cy - rad);
+        spread(cx, cy + rad);
+      }
+      parts.push_back(std::move(q));
     }
     uint8_t head[50];
     std::memcpy(head, r.data() + 10, 50);
@@ -369,22 +360,20 @@ struct Engine::MemberDraw {
     for (const auto& q : parts) e.vo_fill_shape_part(q.data());
     e.vo_fill_shape_end(false);
     e.vo_fill_rgn_end();
-    return;
   }
 
   void contour() {
     e.vo_conta_start(L, attr);
     for (int32_t at = 8; has(at, 32); at += 32) {
-    double c[5] = {f64(r, at), f64(r, at + 8), f64(r, at + 16), double(qor::ld_f32(r.data() + at + 24)),
-                   double(qor::ld_f32(r.data() + at + 28))};
-    pt(c[0], c[1]);
-    e.vo_trans_angle(c[2]);
-    e.vo_trans_length(c[3]);
-    e.vo_trans_length(c[4]);
-    e.vo_conta_point(c);
+      double c[5] = {f64(r, at), f64(r, at + 8), f64(r, at + 16), double(qor::ld_f32(r.data() + at + 24)),
+                     double(qor::ld_f32(r.data() + at + 28))};
+      pt(c[0], c[1]);
+      e.vo_trans_angle(c[2]);
+      e.vo_trans_length(c[3]);
+      e.vo_trans_length(c[4]);
+      e.vo_conta_point(c);
     }
     e.vo_conta_end();
-    return;
   }
 
   void clothoid() {
@@ -393,7 +382,6 @@ struct Engine::MemberDraw {
     pt(v[1], v[2]);
     pt(v[5], v[6]);
     e.vo_clothoid(L, attr, v);
-    return;
   }
 
   void symbol() {
@@ -404,20 +392,17 @@ struct Engine::MemberDraw {
     pt(v[0], v[1]);
     e.vo_trans_angle(v[2]);
     if (test(pick_shape(kShapeDisc, {v[0], v[1], s.size * 0.75}))) e.vo_usymbol(L, attr, i16(r, 8), v[0], v[1], v[2]);
-    return;
   }
 
   void insert() {
     if (len < kInsertLen) return;
     e.insert_draw(L, attr, r[10], own_layers && i16(r, 8) != 0, i32(r, 11), f64(r, 15), f64(r, 23), f64(r, 31),
                 f64(r, 39), f64(r, 47));
-    return;
   }
 
   void ellipse() {
     if (!reals(8, 7) || !has(64, 1)) return;
     e.vo_ellipse_data(L, attr, v, r[64]);
-    return;
   }
 
   void bezier() {
@@ -429,13 +414,12 @@ struct Engine::MemberDraw {
     for (int i = 0; i < 4; ++i) pt(b[2 * i], b[2 * i + 1]);
     e.vo_bezier(L, attr, b);
     for (int32_t at = 81; has(at, 48); at += 48) {
-    b[0] = b[6];
-    b[1] = b[7];
-    for (int i = 0; i < 6; ++i) b[2 + i] = f64(r, at + 8 * i);
-    for (int i = 1; i < 4; ++i) pt(b[2 * i], b[2 * i + 1]);
-    e.vo_bezier(L, attr, b);
+      b[0] = b[6];
+      b[1] = b[7];
+      for (int i = 0; i < 6; ++i) b[2 + i] = f64(r, at + 8 * i);
+      for (int i = 1; i < 4; ++i) pt(b[2 * i], b[2 * i + 1]);
+      e.vo_bezier(L, attr, b);
     }
-    return;
   }
 
   void fill_area() {
@@ -456,21 +440,19 @@ struct Engine::MemberDraw {
     e.vo_fill_rgn_end();
     if (border > 0) e.fill_boundary_draw(ext, L, attr, border, true);
     for (int32_t h : holes)
-    if (h > 0) e.fill_hole_draw(ext, L, attr, h, true);
-    return;
+      if (h > 0) e.fill_hole_draw(ext, L, attr, h, true);
   }
 
   void centre_arc() {
     if (!reals(8, 5) || !has(48, 1)) return;
     const PlacedCurve c = e.place_centre_arc(v[0], v[1], v[2], v[3], v[4], r[48]);
     if (c.kind == 26) {
-    e.vo_ellipse_data(L, attr, c.v, c.dir);
-    return;
+      e.vo_ellipse_data(L, attr, c.v, c.dir);
+      return;
     }
     PickShape s = pick_shape(kShapeCentreArc, {c.v[0], c.v[1], c.v[2], c.v[3], c.v[4]});
     s.dir = c.dir;
     if (test(s)) e.vo_arc2(L, attr, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.dir & 1);
-    return;
   }
 
   void dim_arc() {
@@ -491,9 +473,8 @@ struct Engine::MemberDraw {
     const double x0 = v[0] + v[2] * std::cos(v[3]), y0 = v[1] + v[2] * std::sin(v[3]);
     const double x1 = v[0] + v[2] * std::cos(v[4]), y1 = v[1] + v[2] * std::sin(v[4]);
     const bool in_view =
-      test(s) || (swapped ? arrows_in_view(arrow, x1, y1, x0, y0) : arrows_in_view(arrow, x0, y0, x1, y1));
+        test(s) || (swapped ? arrows_in_view(arrow, x1, y1, x0, y0) : arrows_in_view(arrow, x0, y0, x1, y1));
     if (in_view && !e.dim_line_capture(id)) e.vo_dim_arc(L, attr, arrow, v[0], v[1], v[2], a0, a1, false);
-    return;
   }
 };
 
@@ -508,7 +489,6 @@ void Engine::insert_member_draw(bool own_layers, uint8_t default_colour, int16_t
     if (!prm_live_read(id, m, 8, 60, r)) return;
     r.resize(60, 0);
     if (dim_group_is(r.data())) dim_group_capture(id);
-    return;
   }
   if (cached < 51 || cached > 81) return;
   const int k = cached - 50;

@@ -166,7 +166,6 @@ struct Records {
     made(u32(p));
     pens.insert(u32(p));
     o.rec(0x02FA, q);
-    return;
   }
 
   void create_brush() {
@@ -176,7 +175,6 @@ struct Records {
     q.push_back(uint16_t(u32(p + 12)));
     made(u32(p));
     o.rec(0x02FC, q);
-    return;
   }
 
   void create_mono_brush() {
@@ -188,7 +186,6 @@ struct Records {
     add_bytes(q, b.substr(rec0 + off_bmi, cb_bmi) + b.substr(rec0 + off_bits, cb_bits));
     made(u32(p));
     o.rec(0x0142, q);
-    return;
   }
 
   void create_font() {
@@ -208,7 +205,6 @@ struct Records {
     add_bytes(q, f);
     made(u32(p));
     o.rec(0x02FB, q);
-    return;
   }
 
   void create_palette() {
@@ -219,7 +215,6 @@ struct Records {
     for (uint32_t k = 0; k < count; ++k) add_u32(q, u32(p + 8 + 4 * k));
     made(u32(p));
     o.rec(0x00F7, q);
-    return;
   }
 
   void select() {
@@ -227,7 +222,6 @@ struct Records {
     auto it = slot.find(u32(p));
     if (it == slot.end()) return;  // stock objects have no slot
     o.rec(type == emr::SelectObject ? 0x012D : 0x0234, {it->second});
-    return;
   }
 
   void delete_object() {
@@ -239,7 +233,6 @@ struct Records {
     pens.erase(u32(p));
     o.free_slot(it->second);
     slot.erase(it);
-    return;
   }
 
   void move_to() {
@@ -247,7 +240,6 @@ struct Records {
     cur = xy(0);
     if (in_path) figures.push_back({cur});
     else o.rec(0x0214, {uint16_t(sat16(int64_t(cur.y))), uint16_t(sat16(int64_t(cur.x)))});
-    return;
   }
 
   void line_to() {
@@ -255,7 +247,6 @@ struct Records {
     if (in_path) figure_to(xy(0));
     else o.rec(0x0213, {uint16_t(sat16(i32(p + 4))), uint16_t(sat16(i32(p)))});
     cur = xy(0);
-    return;
   }
 
   void polyline() {
@@ -289,7 +280,6 @@ struct Records {
     q = {uint16_t(std::min<uint32_t>(count, 0xFFFF))};
     for (Pt t : pts) add_xy(q, int64_t(t.x), int64_t(t.y));
     o.rec(type == emr::Polygon || type == emr::Polygon16 ? 0x0324 : 0x0325, q);
-    return;
   }
 
   void ellipse_or_rectangle() {
@@ -303,7 +293,6 @@ struct Records {
     q = {uint16_t(sat16(i32(p + 12))), uint16_t(sat16(i32(p + 8))), uint16_t(sat16(i32(p + 4))),
          uint16_t(sat16(i32(p)))};
     o.rec(type == emr::Ellipse ? 0x0418 : 0x041B, q);
-    return;
   }
 
   void arc() {
@@ -329,7 +318,6 @@ struct Records {
       }
     }
     if (type == emr::ArcTo && !pts.empty()) cur = pts.back();
-    return;
   }
 
   void set_pixel() {
@@ -337,7 +325,6 @@ struct Records {
     add_u32(q, u32(p + 8));
     q.push_back(uint16_t(sat16(i32(p + 4)))), q.push_back(uint16_t(sat16(i32(p))));
     o.rec(0x041F, q);
-    return;
   }
 
   void text_out() {
@@ -352,7 +339,6 @@ struct Records {
     q = {uint16_t(sat16(y)), uint16_t(sat16(x)), uint16_t(bytes.size()), 0};
     add_bytes(q, bytes);
     o.rec(0x0A32, q);
-    return;
   }
 
   void comment() {
@@ -362,12 +348,10 @@ struct Records {
     q = {15, uint16_t(cb)};
     add_bytes(q, b.substr(p + 4, cb));
     o.rec(0x0626, q);
-    return;
   }
 
   void close_figure() {
     if (in_path && !figures.empty()) figures.push_back({figures.back().front()}), cur = figures.back().front();
-    return;
   }
 
   void fill_path() {
@@ -389,7 +373,6 @@ struct Records {
     o.rec(0x01F0, {np});
     o.free_slot(np);
     figures.clear();
-    return;
   }
 };
 
