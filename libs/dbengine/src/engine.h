@@ -193,6 +193,9 @@ class Engine final : public EngineRecords {
   void vo_trans_point(double& x, double& y) const;
   void vo_trans_length(double& length) const;
   void vo_trans_angle(double& angle) const;
+  // A centre arc (centre, radius, start and end angles in v) placed, and
+  // its shape with the direction byte `dir`.
+  PickShape vo_trans_centre_arc(double v[5], uint8_t dir) const;
 
   // ---- view output (view_output.cpp: access, window matrix, batches,
   // palette; view_draw.cpp: the primitives and the block commands)

@@ -370,13 +370,7 @@ struct Engine::RecordPick {
       if (!(dir & 1)) std::swap(s, t);
       hit = walk.hit(v[0], v[1], v[2], v[2], 0, s, t);
     } else {
-      pt(v[0], v[1]);
-      e.vo_trans_length(v[2]);
-      e.vo_trans_angle(v[3]);
-      e.vo_trans_angle(v[4]);
-      PickShape s = pick_shape(kShapeCentreArc, {v[0], v[1], v[2], v[3], v[4]});
-      s.dir = dir;
-      hit = test(s);
+      hit = test(e.vo_trans_centre_arc(v, dir));
     }
     if (hit || kind == 30) return hit;
     // the heads of an arc dimension: its arc as three points

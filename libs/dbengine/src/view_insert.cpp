@@ -459,12 +459,7 @@ struct Engine::MemberDraw {
     if (!has(8, 2) || !reals(10, 5) || !has(50, 1)) return;
     const int16_t arrow = i16(r, 8);
     const uint8_t dir = r[50];
-    pt(v[0], v[1]);
-    e.vo_trans_length(v[2]);
-    e.vo_trans_angle(v[3]);
-    e.vo_trans_angle(v[4]);
-    PickShape s = pick_shape(kShapeCentreArc, {v[0], v[1], v[2], v[3], v[4]});
-    s.dir = dir;
+    const PickShape s = e.vo_trans_centre_arc(v, dir);
     // the arc runs counter-clockwise from a0 to a1; its first arrow end
     // is the end-angle point when the direction byte is clear
     double a0 = v[3], a1 = v[4];
