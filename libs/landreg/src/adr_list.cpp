@@ -68,11 +68,7 @@ std::string owner_of(const uint8_t* rec) {
   return std::string(qor::pstr_view(text));
 }
 
-bool seek(const std::string& key) {
-  int32_t st = 0;
-  RDB_SEK(g.table, pstr(key).raw(), &st);
-  return st == 0;
-}
+bool seek(const std::string& key) { return appkit::list_seek(g.table, key); }
 
 // Positions on the owner's first record (at or after its number 0).
 void owner_first() { seek(g.owner + " 0"); }
@@ -117,11 +113,7 @@ void new_record(const std::string& key) {
   RDB_FIELD_PUT(g.table, g.record, 2, &number, &st);
 }
 
-void RDB_SAVE() {
-  int32_t st = 0;
-  if (seek(g.key)) RDB_CHG(g.table, g.record, &st);
-  else RDB_ADD(g.table, g.record, &st);
-}
+void RDB_SAVE() { appkit::list_save(g.table, g.key, g.record); }
 
 void put_field(const Column& c, std::string_view text, bool empty) {
   int32_t st = 0;
@@ -167,11 +159,7 @@ void WIND_COLM2(std::string_view fields) {
     total += std::max(name_width + 1, c.width + 2);
     if (k + 1 < g.cols.size()) g.cols[k + 1].start = c.start + std::max(name_width + 1, c.width + 3);
   }
-  g.W = total + 2;
-  if (g.W % 2) ++g.W;
-  g.W = std::max(g.W, kMinWidth);
-  g.side = g.W > kMaxWidth;
-  if (g.side) g.W = kMaxWidth;
+  appkit::list_fit_width(g, total, kMinWidth, kMaxWidth);
 }
 
 // ZOK_LST_SUB2: the counter, the names, the borders and the nine rows of
@@ -217,13 +205,8 @@ void ZLST_GAMEN_ON2() { appkit::list_show_frame(g, nullptr); }
 // ------------------------------------------------------------- the inputs
 
 int32_t GET_KEY_SP2() {
+  if (g.first != 1) return appkit::list_scan_key(g);
   int32_t code = 0;
-  if (g.first != 1) {
-    GET_SCAN_SP(&g.win, &code);
-    if (code != 10 && code != 11 && code != 12 && code != 13 && code != 19 && code != 20)
-      code = 9;
-    return code;
-  }
   int32_t number = 0;
   ZGET_INT_SP(&g.win, 14, 1, col(1).width, &number, &code);
   if (code == 0) {
@@ -239,27 +222,8 @@ int32_t GET_FLD_SP2(int32_t previous) {
   if (k < 1 || k > ncols()) return 0;
   if (beyond(k)) return previous == 2 ? 2 : 0;
   const Column& c = col(k);
-  const int32_t at = place(k) + 1;
-  int32_t code = 8;
   std::string text;
-  if (c.type == 'N' || c.type == 'D') {
-    int32_t v = 0;
-    ZGET_INT_SP(&g.win, 14, at, c.width, &v, &code);
-    text = std::to_string(v);
-  } else if (c.type == 'R') {
-    double v = 0;
-    const int32_t digits = c.width - c.decimals - 1;
-    ZGET_REL_SP(&g.win, 14, at, digits, c.decimals + 1, &v, &code);
-    uint8_t t[256] = {};
-    ZOK_RELSTR(v, digits, c.decimals + 1, 0, t);
-    text = std::string(qor::pstr_view(t));
-  } else if (c.type == 'C') {
-    uint8_t t[256] = {};
-    ZGET_STR_SP(&g.win, 14, at, c.width, t, &code);
-    text = std::string(qor::pstr_view(t));
-  } else {
-    return 8;
-  }
+  int32_t code = appkit::list_type_value(g, c, place(k) + 1, false, text);
   if (code == 0 || code == 5) {
     put_field(c, text, code == 5);
     code = 0;

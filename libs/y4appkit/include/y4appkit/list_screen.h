@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "y4conlib/y4conlib.h"
+#include "y4rdbhea/y4rdbhea.h"
 
 namespace appkit {
 
@@ -67,6 +68,26 @@ class ListScreen {
   // first row.
   virtual void remove(int32_t& wanted) = 0;
 };
+
+// ------------------------------------------------------------ layout,
+// table and inputs
+
+// The window's width for columns that need `total` columns: two more, even,
+// at least `min_width`; wider than `max_width`, it is shown that wide and
+// the columns scroll sideways.
+void list_fit_width(ListState& s, int32_t total, int32_t min_width, int32_t max_width);
+// The record of the key made current: true when there is one.
+bool list_seek(RDB_TABLE_BLOCK* table, const std::string& key);
+// The record saved under the key: changed, or added when none has it.
+void list_save(RDB_TABLE_BLOCK* table, const std::string& key, const uint8_t* record);
+// The key read while the columns are scrolled sideways: the scroll and
+// move codes, any other key as 9.
+int32_t list_scan_key(ListState& s);
+// A value of column c typed on the input line at `column`: the console's
+// code, the value in `text` (a whole number in the column's width with
+// `numbers_in_width`, else its digits); 8 for a type that takes no input.
+int32_t list_type_value(ListState& s, const ListColumn& c, int32_t column, bool numbers_in_width,
+                        std::string& text);
 
 // ------------------------------------------------------------ drawing
 // The screens are 15 rows: 0 the mode buttons and the counters, 1 a rule,

@@ -1,6 +1,7 @@
-// The drawing of the list screens (y4appkit/list_screen.h): the fixed rows
-// and hit areas, a page of the list with its counters, the input line and
-// the mode buttons, over the columns each screen lays out.
+// The shared part of the list screens (y4appkit/list_screen.h): the
+// window's width, the record under a key, the typed values, and the drawing
+// (the fixed rows and hit areas, a page of the list with its counters, the
+// input line and the mode buttons) over the columns each screen lays out.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -63,6 +64,61 @@ void both(const std::string& text, const std::string& colours) {
 }
 
 }  // namespace
+
+void list_fit_width(ListState& s, int32_t total, int32_t min_width, int32_t max_width) {
+  s.W = total + 2;
+  if (s.W % 2) ++s.W;
+  s.W = std::max(s.W, min_width);
+  s.side = s.W > max_width;
+  if (s.side) s.W = max_width;
+}
+
+bool list_seek(RDB_TABLE_BLOCK* table, const std::string& key) {
+  int32_t st = 0;
+  RDB_SEK(table, pstr(key).raw(), &st);
+  return st == 0;
+}
+
+void list_save(RDB_TABLE_BLOCK* table, const std::string& key, const uint8_t* record) {
+  int32_t st = 0;
+  if (list_seek(table, key)) RDB_CHG(table, record, &st);
+  else RDB_ADD(table, record, &st);
+}
+
+int32_t list_scan_key(ListState& s) {
+  int32_t code = 0;
+  GET_SCAN_SP(&s.win, &code);
+  if (code != 10 && code != 11 && code != 12 && code != 13 && code != 19 && code != 20) code = 9;
+  return code;
+}
+
+int32_t list_type_value(ListState& s, const ListColumn& c, int32_t column, bool numbers_in_width,
+                        std::string& text) {
+  int32_t code = 8;
+  if (c.type == 'N' || c.type == 'D') {
+    int32_t v = 0;
+    ZGET_INT_SP(&s.win, 14, column, c.width, &v, &code);
+    if (numbers_in_width) {
+      uint8_t t[256] = {};
+      ZOK_INTSTR(v, c.width, t);
+      text = std::string(qor::pstr_view(t));
+    } else {
+      text = std::to_string(v);
+    }
+  } else if (c.type == 'R') {
+    double v = 0;
+    const int32_t digits = c.width - c.decimals - 1;
+    ZGET_REL_SP(&s.win, 14, column, digits, c.decimals + 1, &v, &code);
+    uint8_t t[256] = {};
+    ZOK_RELSTR(v, digits, c.decimals + 1, 0, t);
+    text = std::string(qor::pstr_view(t));
+  } else if (c.type == 'C') {
+    uint8_t t[256] = {};
+    ZGET_STR_SP(&s.win, 14, column, c.width, t, &code);
+    text = std::string(qor::pstr_view(t));
+  }
+  return code;
+}
 
 std::string list_cut(std::string_view s, int32_t n) {
   qor::PStr t = pstr(s);

@@ -55,11 +55,7 @@ int32_t count_keys() {
   return st == 0 ? n : 0;
 }
 
-bool seek(const std::string& key) {
-  int32_t st = 0;
-  RDB_SEK(g.table, pstr(key).raw(), &st);
-  return st == 0;
-}
+bool seek(const std::string& key) { return appkit::list_seek(g.table, key); }
 
 std::string field_text(const uint8_t* rec, const Column& c) {
   uint8_t text[256] = {};
@@ -96,11 +92,7 @@ void DAT_INT(const std::string& key) {
 }
 
 // RDB_SAVE: the record buffer under the key text, changed or added.
-void RDB_SAVE() {
-  int32_t st = 0;
-  if (seek(g.key)) RDB_CHG(g.table, g.record, &st);
-  else RDB_ADD(g.table, g.record, &st);
-}
+void RDB_SAVE() { appkit::list_save(g.table, g.key, g.record); }
 
 // ZOK_GET_CODE: the key of the n-th record in key order.
 std::string ZOK_GET_CODE(int32_t n) {
@@ -153,11 +145,7 @@ void WIND_COLM(std::string_view key_name, std::string_view fields) {
     at = (k == 0 ? 0 : at) + std::max(name_len + 1, c.width + 3);
     total += c.window;
   }
-  g.W = total + 2;
-  if (g.W % 2) ++g.W;
-  g.W = std::max(g.W, kMinWidth);
-  g.side = g.W > kMaxWidth;
-  if (g.side) g.W = kMaxWidth;
+  appkit::list_fit_width(g, total, kMinWidth, kMaxWidth);
 }
 
 // GAMEN_OMIT: column k does not fit on the screen.
@@ -210,38 +198,13 @@ void ZLST_GAMEN_ON() {
 // A value of column k typed at (14, column); the code, with the text laid
 // out in `text` for code 0.
 int32_t type_value(const Column& c, int32_t column, std::string& text) {
-  int32_t code = 8;
-  if (c.type == 'N' || c.type == 'D') {
-    int32_t v = 0;
-    ZGET_INT_SP(&g.win, 14, column, c.width, &v, &code);
-    uint8_t t[256] = {};
-    ZOK_INTSTR(v, c.width, t);
-    text = std::string(qor::pstr_view(t));
-  } else if (c.type == 'R') {
-    double v = 0;
-    const int32_t digits = c.width - c.decimals - 1;
-    ZGET_REL_SP(&g.win, 14, column, digits, c.decimals + 1, &v, &code);
-    uint8_t t[256] = {};
-    ZOK_RELSTR(v, digits, c.decimals + 1, 0, t);
-    text = std::string(qor::pstr_view(t));
-  } else if (c.type == 'C') {
-    uint8_t t[256] = {};
-    ZGET_STR_SP(&g.win, 14, column, c.width, t, &code);
-    text = std::string(qor::pstr_view(t));
-  }
-  return code;
+  return appkit::list_type_value(g, c, column, true, text);
 }
 
 int32_t GET_KEY_SP() {
-  int32_t code = 0;
-  if (g.first != 1) {
-    GET_SCAN_SP(&g.win, &code);
-    if (code != 10 && code != 11 && code != 12 && code != 13 && code != 19 && code != 20)
-      code = 9;
-    return code;
-  }
+  if (g.first != 1) return appkit::list_scan_key(g);
   std::string text;
-  code = type_value(col(1), 1, text);
+  const int32_t code = type_value(col(1), 1, text);
   if (code == 0) {
     if (col(1).type == 'C') {
       uint8_t t[256] = {};
