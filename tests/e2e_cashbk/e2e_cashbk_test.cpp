@@ -38,7 +38,9 @@
 #include "qortest/form_template.h"
 #include "qortest/dbf_reader.h"
 #include "qortest/golden.h"
+#include "qortest/group_figure.h"
 #include "qortest/host.h"
+#include "qortest/polygon_area.h"
 #include "qortest/tempdir.h"
 #include "shtdbmgr/shtdbmgr.h"
 #include "tables_fixture.h"
@@ -91,15 +93,7 @@ const std::vector<Parcel> kParcels = {
     {7, {{230, 100}, {270, 100}, {270, 140}, {230, 140}}},
 };
 
-double shoelace(const Ring& p) {
-  long double s = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    const Pt& a = p[i];
-    const Pt& b = p[(i + 1) % p.size()];
-    s += (long double)a.x * b.y - (long double)b.x * a.y;
-  }
-  return double(std::fabs(s) / 2);
-}
+double shoelace(const Ring& p) { return qortest::twice_area(p) / 2; }
 
 std::string name41(const std::string& enm) {
   uint8_t n[41] = {};
@@ -363,33 +357,8 @@ class E2eCashbk : public ::testing::Test {
   }
 
   // Strings and counts of the figure of a document: "layer:kind" -> count.
-  struct Figure {
-    std::map<std::string, int> counts;
-    std::vector<std::string> texts;
-  };
-  static Figure figure(const std::string& document) {
-    Figure f;
-    const fs::path taken = y4cdclep::group_path(document, 9);
-    const fs::path copy = qor::host_path("B:\\FIGCHK.DRW").path;
-    std::error_code ec;
-    fs::copy_file(taken, copy, fs::copy_options::overwrite_existing, ec);
-    if (ec) return f;
-    dfa_dbcb cb{};
-    if (db_open_ex(&cb, "B:\\FIGCHK.DRW", 0, 1) != 0) return f;
-    int32_t n = 0;
-    for (db_head(&cb); db_rtn(&cb, &n) == 0; db_skp(&cb)) {
-      db_element_ex e{};
-      if (db_read_ex2(&cb, &e) != 0 || e.layno == 0) continue;
-      ++f.counts[std::to_string(e.layno) + ":" + std::to_string(e.kind)];
-      if (e.kind == 7) {
-        uint8_t text[82] = {};
-        db_str_read(&cb, text);
-        f.texts.push_back(qor::cp932_to_utf8(qor::pstr_view(text)));
-      }
-    }
-    db_close(&cb);
-    return f;
-  }
+  using Figure = qortest::GroupFigure;
+  static Figure figure(const std::string& document) { return qortest::group_figure(document, 9); }
 
   qortest::HostWorkspace host;
   uint8_t* edb = nullptr;

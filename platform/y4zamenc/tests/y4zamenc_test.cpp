@@ -10,6 +10,7 @@
 
 #include "entity_fixture.h"
 #include "qortest/cadastral.h"
+#include "qortest/polygon_area.h"
 #include "y4appkit/figures.h"
 #include "y4appkit/lookups.h"
 #include "y4zamenc/y4zamenc.h"
@@ -23,15 +24,7 @@ struct Pt {
 };
 
 // Twice the area, the textbook way: sum of x_i * y_(i+1) - x_(i+1) * y_i.
-double shoelace2(const std::vector<Pt>& p) {
-  long double s = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    const Pt& a = p[i];
-    const Pt& b = p[(i + 1) % p.size()];
-    s += (long double)a.x * b.y - (long double)b.x * a.y;
-  }
-  return double(std::fabs(s));
-}
+double shoelace2(const std::vector<Pt>& p) { return qortest::twice_area(p); }
 
 class Zamen : public enttest::EntityStoreTest {
  protected:
