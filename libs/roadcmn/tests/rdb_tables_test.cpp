@@ -18,6 +18,7 @@
 #include "qcore/text.h"
 #include "qortest/dbf_reader.h"
 #include "qortest/exit_guard.h"
+#include "qortest/road_fieldbook.h"
 #include "qortest/tempdir.h"
 #include "relstor/relstor.h"
 #include "roadcmn/henkan.h"
@@ -46,10 +47,7 @@ const char* const kIndexes[] = {"SOJRSN00.NDX", "SOJRSN00.ND2", "SOJDAT00.NDX", 
 class RdbTables : public ::testing::Test {
  protected:
   void SetUp() override {
-    const uint8_t road_id = 15, survey_id = 11;
-    AP_COM_AREA_PUT(0, 0, &road_id, 1);
-    AP_COM_AREA_PUT(1, 4096, &survey_id, 1);
-    fs::create_directories(qor::Workspace::drive_root('B') / "ROAD" / "SYS");
+    qortest::roadfb::road_system();
     road::rdb_reset();
     nubex::register_server(relstor::kServerName, relstor::make_server());
     road::JOS_LINK();

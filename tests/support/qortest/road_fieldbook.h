@@ -149,16 +149,16 @@ inline void cross_section_workspace(const std::string& drawing) {
   three_decimal_rounding(true);
 }
 
-// The fixture of a test whose cases compute over the FX tables (with
-// `RoadDb` the road-database server too) in a workspace of their own: the
-// road system and three-decimal rounding set before the tables start, the
-// process state reset after each case.
-template <bool RoadDb>
+// The fixture of a test whose cases work over the FX tables (with `RoadDb`
+// the road-database server too) in a workspace of their own: the road
+// system (and with `Rounding` three-decimal rounding) set before the tables
+// start, the process state reset after each case.
+template <bool RoadDb, bool Rounding = true>
 class FxTablesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     road_system();
-    three_decimal_rounding(false);
+    if (Rounding) three_decimal_rounding(false);
     tables_ = std::make_unique<FxTables>(RoadDb);
     ASSERT_TRUE(tables_->started);
   }
