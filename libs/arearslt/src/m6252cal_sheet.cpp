@@ -6,7 +6,6 @@
 #include "arearslt/sheet_calc.h"
 #include "qcore/text.h"
 #include "sheet_rows.h"
-#include "y4appkit/side_tables.h"
 
 namespace arearslt {
 
@@ -19,11 +18,7 @@ bool ld_on_sheet(void* edb, const SHEET_REC* sheet, const SheetBuild& build, int
   const SheetRows& rows = sp.rows;
   const uint8_t* parcel = sp.name;
   std::vector<RingRow>& ring = sp.ring;
-  STT_LRDB();
-  AreaTable t = ld_compute(ring, c, [](int32_t a, int32_t b, double* len, double* dir) {
-    return GET_LRDB(a, b, len, dir);
-  });
-  END_LRDB();
+  const AreaTable t = compute_over_lines(sp, ld_compute);
   const int32_t m = t.last;
   const int32_t n = int32_t(ring.size()) - 1;  // rows on the sheet, closing rows included
   if (m < 2) return true;

@@ -8,7 +8,6 @@
 #include "qcore/text.h"
 #include "sheet_rows.h"
 #include "y4appkit/obs_tables.h"
-#include "y4appkit/side_tables.h"
 #include "y4appkit/survey.h"
 #include "y4rdbhea/y4rdbhea.h"
 
@@ -24,11 +23,7 @@ bool dmd_on_sheet(void* edb, const SHEET_REC* sheet, const SheetBuild& build, in
   const uint8_t* parcel = sp.name;
   std::vector<RingRow>& ring = sp.ring;
   const int32_t read_rows = int32_t(ring.size()) - 1;
-  STT_LRDB();
-  AreaTable t = dmd_compute(ring, c, [](int32_t a, int32_t b, double* len, double* dir) {
-    return GET_LRDB(a, b, len, dir);
-  });
-  END_LRDB();
+  const AreaTable t = compute_over_lines(sp, dmd_compute);
   const int32_t n = t.last;
   if (n < 1) return true;
 

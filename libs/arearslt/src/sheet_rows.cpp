@@ -11,6 +11,7 @@
 #include "y4appkit/lookups.h"
 #include "y4appkit/progress.h"
 #include "y4appkit/sheet_db.h"
+#include "y4appkit/side_tables.h"
 #include "y4nonmex/y4nonmex.h"
 
 namespace arearslt {
@@ -133,6 +134,16 @@ void store_angles(const SheetBuild& b, const CalcConditions& c, const SideRow& s
   }
   row->v[6] = angle;
   row->v[7] = direction;
+}
+
+AreaTable compute_over_lines(SheetParcel& p,
+                             AreaTable (*compute)(std::vector<RingRow>&, const CalcConditions&, const SideLookup&)) {
+  STT_LRDB();
+  AreaTable t = compute(p.ring, p.conditions, [](int32_t a, int32_t b, double* len, double* dir) {
+    return GET_LRDB(a, b, len, dir);
+  });
+  END_LRDB();
+  return t;
 }
 
 void write_point_row(const SheetRows& rows, int32_t r, const std::vector<RingRow>& ring) {

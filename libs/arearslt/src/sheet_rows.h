@@ -78,6 +78,11 @@ bool start_parcel(void* edb, const SHEET_REC* sheet, SheetParcel* p, int32_t* re
 // (entry 0 unused).
 std::vector<std::string> padded_displays(const std::vector<RingRow>& ring, int32_t n);
 
+// The table of the parcel's ring computed by `compute` (dmd_compute,
+// ld_compute) over the sides of the line table, open for the computation.
+AreaTable compute_over_lines(SheetParcel& p,
+                             AreaTable (*compute)(std::vector<RingRow>&, const CalcConditions&, const SideLookup&));
+
 // Row r as stored with the coordinates of ring row r.
 void write_point_row(const SheetRows& rows, int32_t r, const std::vector<RingRow>& ring);
 
