@@ -137,6 +137,10 @@ bool view_size(const std::string& v, int32_t& w, int32_t& h, std::string& err) {
 
 }  // namespace
 
+// Over 200 lines as the one chain of the command line's words: each option
+// and command is a few lines that take its values in turn (an option's
+// value is the word after it), and the chain read whole is the list of what
+// the host takes.
 bool parse_command_line(const std::vector<std::string>& args, Options& o, std::string& err) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

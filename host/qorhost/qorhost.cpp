@@ -317,6 +317,356 @@ bool copy_template(const fs::path& from, const fs::path& to) {
   return true;
 }
 
+// The files of --sysmem read whole; false, said on standard error, when
+// one cannot be read or is empty.
+bool read_sysmem(const qorhost::Options& opt, std::vector<std::string>& sysmem_bytes) {
+  std::error_code ec;
+  for (const auto& [slot, file] : opt.sysmem) {
+    std::ifstream in;
+    if (fs::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (!in.good() && !in.eof()) bytes.clear();
+    if (!in.is_open() || bytes.empty()) {
+      std::fprintf(stderr, "qorhost: --sysmem %X=%s: cannot put the file into system memory\n",
+                   unsigned(slot), file.c_str());
+      return false;
+    }
+    sysmem_bytes.push_back(std::move(bytes));
+  }
+  return true;
+}
+
+// The workspace at `root` made (--init, from the template `tmpl`) or
+// opened, its program folder mapped and, when made, its CAD systems set,
+// its report printed and the sample's sheets filed. False, said on
+// standard error, when it cannot be used.
+bool open_workspace(const qorhost::Options& opt, const fs::path& tmpl, const fs::path& root) {
+  std::error_code ec;
+  std::string err;
+  const bool existed = fs::is_directory(root / "settings", ec);
+  if (opt.init) {
+    fs::create_directories(root, ec);
+    if (!copy_template(tmpl, root)) return false;
+  } else if (!fs::is_directory(root, ec)) {
+    std::fprintf(stderr, "qorhost: no workspace at %s; qorhost --workspace %s --init makes one\n", root.c_str(),
+                 opt.workspace.c_str());
+    return false;
+  }
+  if (!qor::Workspace::open(root, opt.init)) {
+    std::fprintf(stderr, "qorhost: cannot open the workspace %s%s\n", root.c_str(),
+                 opt.init ? "" : (" (qorhost --workspace " + opt.workspace + " --init makes one)").c_str());
+    return false;
+  }
+  // The program folder "A:": --init keeps it with the workspace (the
+  // host's own, or --bin's); a --bin of a later run names it for that run
+  // alone, the workspace keeps what it had.
+  if (opt.init || !opt.bin.empty()) {
+    fs::path b = opt.bin.empty() ? self_dir() : fs::absolute(opt.bin, ec);
+    if (!(opt.init ? qor::Workspace::map_drive('A', b) : qor::Workspace::map_drive_for_run('A', b))) {
+      std::fprintf(stderr, "qorhost: cannot map A: to %s\n", b.c_str());
+      return false;
+    }
+  }
+  if (opt.init && !qorhost::set_cad_systems()) {
+    std::fprintf(stderr, "qorhost: cannot set the CAD system conditions of the workspace %s\n", root.c_str());
+    return false;
+  }
+  if (opt.init) {
+    for (const auto& line : qorhost::init_report(root, tmpl, qor::Workspace::drive_root('A'), existed))
+      std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  }
+  // A current road route that an older workspace kept as a host path.
+  if (std::string note; !hwydat::take_kept_route(note))
+    std::fprintf(stderr, "qorhost: %s (qorhost --workspace %s --init makes B:\\ROAD\\ROUTE1 the current route)\n",
+                 note.c_str(), root.c_str());
+  else if (!note.empty())
+    std::fprintf(stderr, "qorhost: %s\n", note.c_str());
+  // The sample's input sheets, kept as text in the template.
+  if (opt.init && !qorhost::file_workspace_sheets(err)) {
+    std::fprintf(stderr, "qorhost: cannot file the workspace's sheets: %s\n", err.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The servers of the session started: the host's own and the hosted ones
+// (a `serve` host's are shared with the workspace); those the converter
+// reaches in process are registered here too and named in `in_process`.
+void serve_session(const qorhost::Options& opt, std::vector<std::unique_ptr<nubex::Listener>>& listeners,
+                   std::vector<std::string>& in_process) {
+  auto serve = [&](const std::string& n, std::shared_ptr<nubex::Server> s) {
+    // A server that a `serve` host shares with the workspace is used as it
+    // is; but the host's own drawing is served by the host that lends it.
+    if (opt.command != "serve" && nubex::server_shared(n) && !(n == y4dbcal::kServerName && !opt.drawing.empty())) {
+      std::fprintf(stderr, "qorhost: server %s is served for the workspace; left to it\n", n.c_str());
+      return false;
+    }
+    auto l = std::make_unique<nubex::Listener>();
+    if (l->start(n, std::move(s))) {
+      listeners.push_back(std::move(l));
+      return true;
+    }
+    std::fprintf(stderr, "qorhost: server %s is already served\n", n.c_str());
+    return false;
+  };
+  // The CAD host's measuring commands, run by the tasks through "Nubex".
+  qorhost::serve_measuring_commands();
+  serve("Nubex", nubex::nubex_server());
+  for (auto& h : nubex::hosted_servers()) {
+    auto s = h.make();
+    // The converter runs inside the host: it reaches the host's servers in
+    // process, the tasks it starts over the socket.
+    if (serve(h.name, s) && opt.command == "convert") {
+      nubex::register_server(h.name, s);
+      in_process.push_back(h.name);
+    }
+  }
+}
+
+// A task started by name (`run`): the sheets its records name opened, its
+// messages sent, its answers and commands taken, its end, its reports and
+// its sheets stored back. 3 when it cannot start or a sheet does not open,
+// else 0 or 1 (a step failed); `answered_failure` set when the task said it
+// failed or ended with a code other than 0.
+int run_task(const qorhost::Options& opt, qorhost::TaskRecord& task_record, bool readable_record,
+             size_t record_sheets, std::vector<std::string> msgs, const fs::path& root,
+             const std::string& drawing_suite, bool& answered_failure) {
+  int rc = 0;
+  std::error_code ec;
+  // A program the program folder does not hold: where it is, or the
+  // names nearest to it.
+  if (nubex::program_path(opt.name).empty()) {
+    std::fprintf(stderr, "qorhost: %s\n",
+                 qorhost::unknown_program(opt.name, qor::Workspace::drive_root('A')).c_str());
+    return 3;
+  }
+  nubex::set_part_no(opt.part);
+  // The drawing windows the task has the host take (y4windca) start anew.
+  fs::remove(qor::session_log_path(y4windca::kWindowList), ec);
+  nubex::TaskStart start;
+  start.program = opt.name;
+  start.task_type = opt.type;
+  start.own_id = "QORHOST";
+  TCB tcb;
+  pid_t pid = 0;
+  // The sheets the task's records name: opened before it starts, written
+  // back when it has ended.
+  std::vector<std::array<uint8_t, 24>> parts;
+  // What the task will not find (an empty selection, an input sheet that
+  // is not there) and the sheets as they were, for the report at its end.
+  const qorhost::StoredSheets sheets_before = qorhost::stored_sheets();
+  qorhost::InputNeeds needs;
+  for (size_t i = 0; readable_record && i < task_record.sheets.size(); ++i)
+    if (task_record.sheet_input[i])
+      needs.sheets.push_back({task_record.sheets[i].first, task_record.sheets[i].second});
+  needs.kind = task_record.selection_kind;
+  needs.form = qorhost::input_form(opt.name);
+  needs.item = qorhost::input_item(opt.name, needs.item_holds);
+  needs.tables = qorhost::needed_tables(opt.name);
+  const std::vector<std::string> missing =
+      readable_record ? qorhost::missing_input(qorhost::bare_name(opt.name), needs, sheets_before)
+                      : std::vector<std::string>();
+  qorhost::forget_task_messages();
+  for (const auto& [name, number] : opt.sheets) {
+    std::string cp;
+    parts.emplace_back();
+    const int result =
+        qor::utf8_to_cp932(name, cp) ? qorhost::open_sheet(cp, number, parts.back().data()) : -1;
+    std::printf("sheet %s %d: result %d part", name.c_str(), number, result);
+    for (uint8_t b : parts.back()) std::printf(" %02X", b);
+    std::printf("\n");
+    if (result != 0) return 3;
+  }
+  if (readable_record) {
+    qorhost::fill_sheet_parts(task_record, {parts.begin() + long(record_sheets), parts.end()});
+    msgs = task_record.messages;
+  }
+  // --tty: the task's console is this terminal; without --timeout the host
+  // waits for it as long as the user takes.
+  qorhost::TtyLease lease;
+  if (opt.tty) {
+    ::setenv("QOR_CONSOLE", "tty", 1);
+    lease.begin();
+    // A stop gives the terminal back too.
+    qorhost::end_run_on_stop([&lease] {
+      stop_run();
+      lease.end(false);
+    });
+  }
+  // --window: the task's console in the host's window.
+  if (opt.window && !qorhost::lend_console_socket()) {
+    std::fprintf(stderr, "qorhost: --window: no socket for the task's console\n");
+    return 3;
+  }
+  const bool person = opt.tty || opt.window;  // a person answers the task
+  int wait_ms = person && !opt.timeout_given ? -1 : opt.timeout_ms;
+  // A SIMA load: what the stores hold is told when it has ended.
+  const bool sima_load = qorhost::bare_name(opt.name) == "SIMAXCHG";
+  // The print jobs of the task's printouts are named when it has ended.
+  const qorhost::SpoolWatch spool(qor::Workspace::run_dir() / y4tqdap::kSpoolFolder);
+  const fs::path open_sections = qor::session_log_path(sima::kOpenSectionNote);
+  if (sima_load) fs::remove(open_sections, ec);
+  int32_t r = nubex::start_task(start, &tcb, &pid);
+  if (opt.window) qorhost::console_socket_lent();
+  if (r != 0) {
+    std::fprintf(stderr, "qorhost: cannot start %s (status %d)\n", opt.name.c_str(), r);
+    return 3;
+  }
+  if (opt.tty) lease.hold_report();
+  std::printf("started %s\n", opt.name.c_str());
+  for (size_t i = 0; i < msgs.size(); ++i) {
+    r = P_SEND(&tcb, msgs[i].data(), static_cast<int32_t>(msgs[i].size()));
+    if (r != 0) {
+      std::printf("send %zu: status %d\n", i + 1, r);
+      rc = 1;
+      break;
+    }
+  }
+  const auto& recvs = opt.recvs;
+  int32_t failed_result = 0;  // the failure the task answered, 0 for none
+  for (size_t i = 0; rc == 0 && i < recvs.size(); ++i) {
+    nubex::Bytes b;
+    r = nubex::receive(&tcb, b, wait_ms);
+    if (r != 0) {
+      std::printf("recv %zu: status %d (%s)\n", i + 1, r,
+                  r == 1 ? "the task has ended" : "no answer in time");
+      rc = 1;
+      break;
+    }
+    print_answer(static_cast<int>(i + 1), b);
+    // What the task's result says, when its answer carries one.
+    int32_t code = 0;
+    bool failed = false;
+    std::string text;
+    if (qorhost::task_result(opt.name, i, std::string(b.begin(), b.end()), code, failed, text)) {
+      std::printf("result %d: %s\n", code, qorhost::terminal_text(text).c_str());
+      answered_failure = answered_failure || failed;
+      if (failed) failed_result = code;
+    }
+    if (static_cast<int>(b.size()) != recvs[i]) {
+      std::printf("recv %zu: expected %d bytes\n", i + 1, recvs[i]);
+      rc = 1;
+    }
+  }
+  if (person && recvs.empty()) {
+    // Every answer the task gives until it ends.
+    nubex::Bytes b;
+    for (int i = 1; rc == 0 && nubex::receive(&tcb, b, wait_ms) == 0; ++i) print_answer(i, b);
+  }
+  const auto& commands = opt.commands;
+  for (size_t i = 0; rc == 0 && i < commands.size(); ++i) {
+    if (!send_command(pid, commands[i].first, commands[i].second, opt.timeout_ms)) {
+      std::printf("command %zu: the task took no command\n", i + 1);
+      rc = 1;
+    } else {
+      std::printf("command %zu: kind %d flag %d taken\n", i + 1, commands[i].first,
+                  commands[i].second);
+    }
+  }
+  const int code = qorhost::end_task(&tcb, pid, wait_ms);
+  if (code < 0) rc = 1;
+  // A task that ends with a code other than 0 failed, whatever it answered.
+  if (code > 0) answered_failure = true;
+  spool.report();
+  if (sima_load) qorhost::report_open_sections(open_sections);
+  if (sima_load && !qorhost::report_sima_load(qorhost::stored_figures(), root, opt.drawing,
+                                              root / "run" / "SIMADRAW.MSG"))
+    rc = 1;
+  // What a road program took by default or could not find, from what it stored.
+  if (code >= 0) qorhost::report_road_task(qorhost::bare_name(opt.name), drawing_suite);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const int result = qorhost::store_sheet(parts[i].data(), opt.sheets[i].second);
+    std::printf("sheet %s %d: stored with result %d\n", opt.sheets[i].first.c_str(),
+                opt.sheets[i].second, result);
+    if (result != 0) rc = 1;
+  }
+  // A task the host had to end failed too: its last message says why.
+  report_run(opt, answered_failure || code < 0, failed_result, missing, sheets_before, needs.sheets);
+  list_windows(!opt.drawing.empty());
+  if (opt.tty) {
+    qorhost::end_run_on_stop(stop_run);
+    lease.end(code == 0);
+  }
+  return rc;
+}
+
+// What is refused where the command line or the task's fields give a host
+// path for a suite path (the suite path meant); empty when none is.
+std::string host_path_refusal(const qorhost::Options& opt, const qorhost::TaskRecord& task_record) {
+  std::error_code ec;
+  const fs::path ws_root = fs::absolute(opt.workspace, ec);
+  std::vector<std::pair<std::string, std::string>> paths;  // what, value
+  if (!opt.drawing.empty()) paths.emplace_back("--drawing", opt.drawing);
+  if (opt.command == "convert")
+    for (const auto& v : opt.values) paths.emplace_back("convert " + opt.name, v);
+  if (opt.command == "pdf") {
+    paths.emplace_back("pdf", opt.pdf_document);
+    paths.emplace_back("pdf", opt.pdf_file);
+  }
+  for (const auto& [field, value] : task_record.paths)
+    paths.emplace_back("run " + opt.name + ": field " + field, value);
+  for (const auto& [what, value] : paths)
+    if (std::string answer; qorhost::host_path_given(value, ws_root, answer)) return what + ": " + answer;
+  return {};
+}
+
+// The commands that need no server (the sheets' text, a printout, a
+// route's files, a sheet document to PDF, the workspace alone): their exit
+// code, -1 for any other command.
+int local_command(const qorhost::Options& opt, const qorhost::RoadText& road_text, const qorhost::PdfJob& pdf_job,
+                  const std::string& drawing_suite) {
+  if (opt.command == "sheet-file")
+    return qorhost::sheet_file_command(opt.sheet_form, opt.sheet_number, opt.sheet_text_file);
+  if (opt.command == "sheet-show") return qorhost::sheet_show_command(opt.sheet_form, opt.sheet_number);
+  if (opt.command == "sheet-template") return qorhost::sheet_template_command(opt.sheet_form);
+  if (opt.command == "print") {
+    std::vector<std::string> lines;
+    if (!qorhost::sheet_lines(opt.print_sheet, opt.print_item, lines)) {
+      std::fprintf(stderr, "qorhost: sheet %d has no item %d\n", int(opt.print_sheet), int(opt.print_item));
+      return 3;
+    }
+    const bool tty = ::isatty(STDOUT_FILENO) == 1;
+    for (const auto& line : lines)
+      std::printf("%s\n", qorhost::terminal_text(tty ? qorhost::line_for_terminal(line) : line).c_str());
+    return 0;
+  }
+  // A route's design from text and back, and the current route: the road
+  // database's files only, no server.
+  if (opt.command == "road-file") return qorhost::road_file(opt.road_route, opt.road_kind, road_text);
+  if (opt.command == "road-show") return qorhost::road_show(opt.road_route, opt.road_kind);
+  if (opt.command == "road-route") return qorhost::road_route(opt.road_route);
+  // A sheet document to PDF, as an outside caller of the sheet utility
+  // library does it: no server is needed.
+  if (opt.command == "pdf") return qorhost::run_pdf(pdf_job);
+  if (opt.command.empty()) {
+    // Only the workspace and the lent drawing: its element count.
+    if (!opt.drawing.empty()) {
+      const long n = count_elements(drawing_suite);
+      if (n >= 0) std::printf("drawing %s: %ld elements\n", opt.drawing.c_str(), n);
+    }
+    return 0;
+  }
+  return -1;
+}
+
+// The view as it shows at the task's end written to `png` (when given)
+// and the device log closed; false when the picture cannot be written.
+bool view_written(const qorhost::Options& opt, const fs::path& png) {
+  bool ok = true;
+  // What the view shows when the task has ended.
+  if (!png.empty()) {
+    if (osgw_write_png(osgw_window_surface(1, 0), png.c_str())) {
+      std::printf("view written to %s\n", png.c_str());
+    } else {
+      std::printf("view: cannot write %s\n", png.c_str());
+      ok = false;
+    }
+  }
+  if (!opt.device_log.empty()) osgw_device_log(nullptr);
+  return ok;
+}
+
 }  // namespace
 
 int host_main(int argc, char** argv) {
@@ -365,22 +715,8 @@ int host_main(int argc, char** argv) {
   std::vector<qorhost::SheetStep> sheet_steps;
   if (opt.command == "sheet" && !qorhost::read_sheet_events(opt.events_file, sheet_steps, err))
     return refuse(err);
-  {
-    // A host path where a suite path is wanted: the suite path meant.
-    const fs::path ws_root = fs::absolute(opt.workspace, ec);
-    std::vector<std::pair<std::string, std::string>> paths;  // what, value
-    if (!opt.drawing.empty()) paths.emplace_back("--drawing", opt.drawing);
-    if (opt.command == "convert")
-      for (const auto& v : opt.values) paths.emplace_back("convert " + opt.name, v);
-    if (opt.command == "pdf") {
-      paths.emplace_back("pdf", opt.pdf_document);
-      paths.emplace_back("pdf", opt.pdf_file);
-    }
-    for (const auto& [field, value] : task_record.paths)
-      paths.emplace_back("run " + opt.name + ": field " + field, value);
-    for (const auto& [what, value] : paths)
-      if (std::string answer; qorhost::host_path_given(value, ws_root, answer)) return refuse(what + ": " + answer);
-  }
+  // A host path where a suite path is wanted: the suite path meant.
+  if (const std::string why = host_path_refusal(opt, task_record); !why.empty()) return refuse(why);
   std::string drawing_suite;  // the drawing's suite (code page 932) path
   if (!opt.drawing.empty()) {
     if (!qor::utf8_to_cp932(opt.drawing, drawing_suite))
@@ -406,18 +742,7 @@ int host_main(int argc, char** argv) {
   // before anything is claimed: a file that cannot be read refuses the
   // start with the workspace as it was.
   std::vector<std::string> sysmem_bytes;
-  for (const auto& [slot, file] : opt.sysmem) {
-    std::ifstream in;
-    if (fs::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    if (!in.good() && !in.eof()) bytes.clear();
-    if (!in.is_open() || bytes.empty()) {
-      std::fprintf(stderr, "qorhost: --sysmem %X=%s: cannot put the file into system memory\n",
-                   unsigned(slot), file.c_str());
-      return 3;
-    }
-    sysmem_bytes.push_back(std::move(bytes));
-  }
+  if (!read_sysmem(opt, sysmem_bytes)) return 3;
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   qorhost::catch_stop_signals();
   // The servers of `serve` are the workspace's, shared by every process of
@@ -428,51 +753,8 @@ int host_main(int argc, char** argv) {
   else
     ::setenv("QOR_SESSION", qor::owner_tag(qor::self_owner()).c_str(), 1);
 
-  fs::path root = fs::absolute(opt.workspace, ec);
-  const bool existed = fs::is_directory(root / "settings", ec);
-  if (opt.init) {
-    fs::create_directories(root, ec);
-    if (!copy_template(tmpl, root)) return 3;
-  } else if (!fs::is_directory(root, ec)) {
-    std::fprintf(stderr, "qorhost: no workspace at %s; qorhost --workspace %s --init makes one\n", root.c_str(),
-                 opt.workspace.c_str());
-    return 3;
-  }
-  if (!qor::Workspace::open(root, opt.init)) {
-    std::fprintf(stderr, "qorhost: cannot open the workspace %s%s\n", root.c_str(),
-                 opt.init ? "" : (" (qorhost --workspace " + opt.workspace + " --init makes one)").c_str());
-    return 3;
-  }
-  // The program folder "A:": --init keeps it with the workspace (the
-  // host's own, or --bin's); a --bin of a later run names it for that run
-  // alone, the workspace keeps what it had.
-  if (opt.init || !opt.bin.empty()) {
-    fs::path b = opt.bin.empty() ? self_dir() : fs::absolute(opt.bin, ec);
-    if (!(opt.init ? qor::Workspace::map_drive('A', b) : qor::Workspace::map_drive_for_run('A', b))) {
-      std::fprintf(stderr, "qorhost: cannot map A: to %s\n", b.c_str());
-      return 3;
-    }
-  }
-  if (opt.init && !qorhost::set_cad_systems()) {
-    std::fprintf(stderr, "qorhost: cannot set the CAD system conditions of the workspace %s\n", root.c_str());
-    return 3;
-  }
-  if (opt.init) {
-    for (const auto& line : qorhost::init_report(root, tmpl, qor::Workspace::drive_root('A'), existed))
-      std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-  }
-  // A current road route that an older workspace kept as a host path.
-  if (std::string note; !hwydat::take_kept_route(note))
-    std::fprintf(stderr, "qorhost: %s (qorhost --workspace %s --init makes B:\\ROAD\\ROUTE1 the current route)\n",
-                 note.c_str(), root.c_str());
-  else if (!note.empty())
-    std::fprintf(stderr, "qorhost: %s\n", note.c_str());
-  // The sample's input sheets, kept as text in the template.
-  if (opt.init && !qorhost::file_workspace_sheets(err)) {
-    std::fprintf(stderr, "qorhost: cannot file the workspace's sheets: %s\n", err.c_str());
-    return 3;
-  }
+  const fs::path root = fs::absolute(opt.workspace, ec);
+  if (!open_workspace(opt, tmpl, root)) return 3;
   // What runs that were killed left behind (work files, temporaries).
   qor::remove_paths_of_dead_owners();
   // The session's own folder goes with the host: at its end, or, when it
@@ -523,37 +805,8 @@ int host_main(int argc, char** argv) {
       return 3;
     }
   }
-  if (opt.command == "sheet-file")
-    return qorhost::sheet_file_command(opt.sheet_form, opt.sheet_number, opt.sheet_text_file);
-  if (opt.command == "sheet-show") return qorhost::sheet_show_command(opt.sheet_form, opt.sheet_number);
-  if (opt.command == "sheet-template") return qorhost::sheet_template_command(opt.sheet_form);
-  if (opt.command == "print") {
-    std::vector<std::string> lines;
-    if (!qorhost::sheet_lines(opt.print_sheet, opt.print_item, lines)) {
-      std::fprintf(stderr, "qorhost: sheet %d has no item %d\n", int(opt.print_sheet), int(opt.print_item));
-      return 3;
-    }
-    const bool tty = ::isatty(STDOUT_FILENO) == 1;
-    for (const auto& line : lines)
-      std::printf("%s\n", qorhost::terminal_text(tty ? qorhost::line_for_terminal(line) : line).c_str());
-    return 0;
-  }
-  // A route's design from text and back, and the current route: the road
-  // database's files only, no server.
-  if (opt.command == "road-file") return qorhost::road_file(opt.road_route, opt.road_kind, road_text);
-  if (opt.command == "road-show") return qorhost::road_show(opt.road_route, opt.road_kind);
-  if (opt.command == "road-route") return qorhost::road_route(opt.road_route);
-  // A sheet document to PDF, as an outside caller of the sheet utility
-  // library does it: no server is needed.
-  if (opt.command == "pdf") return qorhost::run_pdf(pdf_job);
-  if (opt.command.empty()) {
-    // Only the workspace and the lent drawing: its element count.
-    if (!opt.drawing.empty()) {
-      const long n = count_elements(drawing_suite);
-      if (n >= 0) std::printf("drawing %s: %ld elements\n", opt.drawing.c_str(), n);
-    }
-    return 0;
-  }
+  // The commands that need no server.
+  if (const int code = local_command(opt, road_text, pdf_job, drawing_suite); code >= 0) return code;
   // The view window of the lent drawing's engine slot (window 1) and the
   // device log of everything drawn.
   fs::path png = opt.png.empty() ? fs::path() : fs::absolute(opt.png, ec);
@@ -580,34 +833,8 @@ int host_main(int argc, char** argv) {
 
   // The servers of the session.
   std::vector<std::unique_ptr<nubex::Listener>> listeners;
-  auto serve = [&](const std::string& n, std::shared_ptr<nubex::Server> s) {
-    // A server that a `serve` host shares with the workspace is used as it
-    // is; but the host's own drawing is served by the host that lends it.
-    if (opt.command != "serve" && nubex::server_shared(n) && !(n == y4dbcal::kServerName && !opt.drawing.empty())) {
-      std::fprintf(stderr, "qorhost: server %s is served for the workspace; left to it\n", n.c_str());
-      return false;
-    }
-    auto l = std::make_unique<nubex::Listener>();
-    if (l->start(n, std::move(s))) {
-      listeners.push_back(std::move(l));
-      return true;
-    }
-    std::fprintf(stderr, "qorhost: server %s is already served\n", n.c_str());
-    return false;
-  };
-  // The CAD host's measuring commands, run by the tasks through "Nubex".
-  qorhost::serve_measuring_commands();
-  serve("Nubex", nubex::nubex_server());
   std::vector<std::string> in_process;  // servers the converter reaches in process
-  for (auto& h : nubex::hosted_servers()) {
-    auto s = h.make();
-    // The converter runs inside the host: it reaches the host's servers in
-    // process, the tasks it starts over the socket.
-    if (serve(h.name, s) && opt.command == "convert") {
-      nubex::register_server(h.name, s);
-      in_process.push_back(h.name);
-    }
-  }
+  serve_session(opt, listeners, in_process);
 
   int rc = 0;
   bool answered_failure = false;  // the task's answer says it failed
@@ -623,175 +850,12 @@ int host_main(int argc, char** argv) {
     // The libraries are beside the host, or in the library folder of its build.
     rc = qorhost::run_convert(opt.name, opt.values, opt.x_build, {self_dir(), self_dir() / ".." / "lib"});
   } else {
-    // A program the program folder does not hold: where it is, or the
-    // names nearest to it.
-    if (nubex::program_path(opt.name).empty()) {
-      std::fprintf(stderr, "qorhost: %s\n",
-                   qorhost::unknown_program(opt.name, qor::Workspace::drive_root('A')).c_str());
-      return 3;
-    }
-    nubex::set_part_no(opt.part);
-    // The drawing windows the task has the host take (y4windca) start anew.
-    fs::remove(qor::session_log_path(y4windca::kWindowList), ec);
-    nubex::TaskStart start;
-    start.program = opt.name;
-    start.task_type = opt.type;
-    start.own_id = "QORHOST";
-    TCB tcb;
-    pid_t pid = 0;
-    // The sheets the task's records name: opened before it starts, written
-    // back when it has ended.
-    std::vector<std::array<uint8_t, 24>> parts;
-    // What the task will not find (an empty selection, an input sheet that
-    // is not there) and the sheets as they were, for the report at its end.
-    const qorhost::StoredSheets sheets_before = qorhost::stored_sheets();
-    qorhost::InputNeeds needs;
-    for (size_t i = 0; readable_record && i < task_record.sheets.size(); ++i)
-      if (task_record.sheet_input[i])
-        needs.sheets.push_back({task_record.sheets[i].first, task_record.sheets[i].second});
-    needs.kind = task_record.selection_kind;
-    needs.form = qorhost::input_form(opt.name);
-    needs.item = qorhost::input_item(opt.name, needs.item_holds);
-    needs.tables = qorhost::needed_tables(opt.name);
-    const std::vector<std::string> missing =
-        readable_record ? qorhost::missing_input(qorhost::bare_name(opt.name), needs, sheets_before)
-                        : std::vector<std::string>();
-    qorhost::forget_task_messages();
-    for (const auto& [name, number] : opt.sheets) {
-      std::string cp;
-      parts.emplace_back();
-      const int result =
-          qor::utf8_to_cp932(name, cp) ? qorhost::open_sheet(cp, number, parts.back().data()) : -1;
-      std::printf("sheet %s %d: result %d part", name.c_str(), number, result);
-      for (uint8_t b : parts.back()) std::printf(" %02X", b);
-      std::printf("\n");
-      if (result != 0) return 3;
-    }
-    if (readable_record) {
-      qorhost::fill_sheet_parts(task_record, {parts.begin() + long(record_sheets), parts.end()});
-      msgs = task_record.messages;
-    }
-    // --tty: the task's console is this terminal; without --timeout the host
-    // waits for it as long as the user takes.
-    qorhost::TtyLease lease;
-    if (opt.tty) {
-      ::setenv("QOR_CONSOLE", "tty", 1);
-      lease.begin();
-      // A stop gives the terminal back too.
-      qorhost::end_run_on_stop([&lease] {
-        stop_run();
-        lease.end(false);
-      });
-    }
-    // --window: the task's console in the host's window.
-    if (opt.window && !qorhost::lend_console_socket()) {
-      std::fprintf(stderr, "qorhost: --window: no socket for the task's console\n");
-      return 3;
-    }
-    const bool person = opt.tty || opt.window;  // a person answers the task
-    int wait_ms = person && !opt.timeout_given ? -1 : opt.timeout_ms;
-    // A SIMA load: what the stores hold is told when it has ended.
-    const bool sima_load = qorhost::bare_name(opt.name) == "SIMAXCHG";
-    // The print jobs of the task's printouts are named when it has ended.
-    const qorhost::SpoolWatch spool(qor::Workspace::run_dir() / y4tqdap::kSpoolFolder);
-    const fs::path open_sections = qor::session_log_path(sima::kOpenSectionNote);
-    if (sima_load) fs::remove(open_sections, ec);
-    int32_t r = nubex::start_task(start, &tcb, &pid);
-    if (opt.window) qorhost::console_socket_lent();
-    if (r != 0) {
-      std::fprintf(stderr, "qorhost: cannot start %s (status %d)\n", opt.name.c_str(), r);
-      return 3;
-    }
-    if (opt.tty) lease.hold_report();
-    std::printf("started %s\n", opt.name.c_str());
-    for (size_t i = 0; i < msgs.size(); ++i) {
-      r = P_SEND(&tcb, msgs[i].data(), static_cast<int32_t>(msgs[i].size()));
-      if (r != 0) {
-        std::printf("send %zu: status %d\n", i + 1, r);
-        rc = 1;
-        break;
-      }
-    }
-    const auto& recvs = opt.recvs;
-    int32_t failed_result = 0;  // the failure the task answered, 0 for none
-    for (size_t i = 0; rc == 0 && i < recvs.size(); ++i) {
-      nubex::Bytes b;
-      r = nubex::receive(&tcb, b, wait_ms);
-      if (r != 0) {
-        std::printf("recv %zu: status %d (%s)\n", i + 1, r,
-                    r == 1 ? "the task has ended" : "no answer in time");
-        rc = 1;
-        break;
-      }
-      print_answer(static_cast<int>(i + 1), b);
-      // What the task's result says, when its answer carries one.
-      int32_t code = 0;
-      bool failed = false;
-      std::string text;
-      if (qorhost::task_result(opt.name, i, std::string(b.begin(), b.end()), code, failed, text)) {
-        std::printf("result %d: %s\n", code, qorhost::terminal_text(text).c_str());
-        answered_failure = answered_failure || failed;
-        if (failed) failed_result = code;
-      }
-      if (static_cast<int>(b.size()) != recvs[i]) {
-        std::printf("recv %zu: expected %d bytes\n", i + 1, recvs[i]);
-        rc = 1;
-      }
-    }
-    if (person && recvs.empty()) {
-      // Every answer the task gives until it ends.
-      nubex::Bytes b;
-      for (int i = 1; rc == 0 && nubex::receive(&tcb, b, wait_ms) == 0; ++i) print_answer(i, b);
-    }
-    const auto& commands = opt.commands;
-    for (size_t i = 0; rc == 0 && i < commands.size(); ++i) {
-      if (!send_command(pid, commands[i].first, commands[i].second, opt.timeout_ms)) {
-        std::printf("command %zu: the task took no command\n", i + 1);
-        rc = 1;
-      } else {
-        std::printf("command %zu: kind %d flag %d taken\n", i + 1, commands[i].first,
-                    commands[i].second);
-      }
-    }
-    const int code = qorhost::end_task(&tcb, pid, wait_ms);
-    if (code < 0) rc = 1;
-    // A task that ends with a code other than 0 failed, whatever it answered.
-    if (code > 0) answered_failure = true;
-    spool.report();
-    if (sima_load) qorhost::report_open_sections(open_sections);
-    if (sima_load && !qorhost::report_sima_load(qorhost::stored_figures(), root, opt.drawing,
-                                                root / "run" / "SIMADRAW.MSG"))
-      rc = 1;
-    // What a road program took by default or could not find, from what it stored.
-    if (code >= 0) qorhost::report_road_task(qorhost::bare_name(opt.name), drawing_suite);
-    for (size_t i = 0; i < parts.size(); ++i) {
-      const int result = qorhost::store_sheet(parts[i].data(), opt.sheets[i].second);
-      std::printf("sheet %s %d: stored with result %d\n", opt.sheets[i].first.c_str(),
-                  opt.sheets[i].second, result);
-      if (result != 0) rc = 1;
-    }
-    // A task the host had to end failed too: its last message says why.
-    report_run(opt, answered_failure || code < 0, failed_result, missing, sheets_before, needs.sheets);
-    list_windows(!opt.drawing.empty());
-    if (opt.tty) {
-      qorhost::end_run_on_stop(stop_run);
-      lease.end(code == 0);
-    }
+    rc = run_task(opt, task_record, readable_record, record_sheets, msgs, root, drawing_suite, answered_failure);
+    if (rc == 3) return 3;
   }
   // A stop that arrived meanwhile ends the host from its own thread.
   qorhost::hold_if_stopping();
-  if (opt.view_width > 0) {
-    // What the view shows when the task has ended.
-    if (!png.empty()) {
-      if (osgw_write_png(osgw_window_surface(1, 0), png.c_str())) {
-        std::printf("view written to %s\n", png.c_str());
-      } else {
-        std::printf("view: cannot write %s\n", png.c_str());
-        rc = 1;
-      }
-    }
-    if (!opt.device_log.empty()) osgw_device_log(nullptr);
-  }
+  if (opt.view_width > 0 && !view_written(opt, png)) rc = 1;
   if (!opt.drawing.empty()) {
     long n = count_elements(drawing_suite);
     if (n >= 0) std::printf("drawing %s: %ld elements\n", opt.drawing.c_str(), n);

@@ -1,12 +1,12 @@
 #include "task_params.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "message_file.h"
 #include "numbers.h"
+#include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 
@@ -449,10 +449,7 @@ const std::vector<std::pair<const char*, const char*>>& starters() {
 }  // namespace
 
 std::string bare_name(const std::string& program) {
-  std::string n = program;
-  const size_t cut = n.find_last_of(":\\/");
-  if (cut != std::string::npos) n.erase(0, cut + 1);
-  for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string n = qor::upper_sjis(std::string_view(program).substr(qor::name_start(program)));
   if (n.size() > 4 && n.compare(n.size() - 4, 4, ".EXE") == 0) n.resize(n.size() - 4);
   return n;
 }

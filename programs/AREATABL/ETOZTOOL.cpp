@@ -428,14 +428,16 @@ void read_field(int32_t& key, int32_t& eid) {
   }
 }
 
-void dispatch(int32_t key, int32_t eid) {
+// The console keys and the picks: a value taken, a point or a range picked,
+// a place given, the ends and the size; false for another key.
+bool input_key(int32_t key, int32_t eid) {
   const bool entries = !g.list.empty();
   switch (key) {
     case -10000:  // a value taken by its field
-      return;
+      return true;
     case 0:
       if (g.field == 3 && eid > 0) take_point(eid);
-      return;
+      return true;
     case 18:
       if (g.field == 3) {
         // The elements of a range, one after another.
@@ -445,7 +447,7 @@ void dispatch(int32_t key, int32_t eid) {
         }
         show_list_again();
       }
-      return;
+      return true;
     case 6:
       if ((g.field == 8 || g.field == 9) && entries) {
         double x = 0, y = 0, r = 0;
@@ -455,7 +457,7 @@ void dispatch(int32_t key, int32_t eid) {
         show_xy();
         place_here();
       }
-      return;
+      return true;
     case 5:
       if (g.field == 0) {
         g.end = true;
@@ -464,59 +466,77 @@ void dispatch(int32_t key, int32_t eid) {
         DSP_Q_SIZE(g.height, g.width, g.lines);
         g.field = 8;
       }
-      return;
+      return true;
     case 7:
     case 8:
       g.end = true;
-      return;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The settings of the table: its title, its corner and its directions;
+// false for another key.
+bool setting_key(int32_t key) {
+  switch (key) {
     case -120:
       g.set.title_on = g.set.title_on ? 0 : 1;
       g.desc.title_on = g.set.title_on;
       show_title();
       QSK_SIZE(g.desc.title_on, g.lines, g.dims, g.height, g.width);
       DSP_Q_SIZE(g.height, g.width, g.lines);
-      return;
+      return true;
     case -122:
     case -123:
     case -124:
     case -125:
       g.set.corner = int16_t(key);
       REVERSE_KIJYUN();
-      return;
+      return true;
     case -126:
       g.set.v_dir = g.set.v_dir == 1.0f ? -1.0f : 1.0f;
       show_dirs();
-      return;
+      return true;
     case -127:
       g.set.h_dir = g.set.h_dir == 1.0f ? -1.0f : 1.0f;
       show_dirs();
-      return;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The moves between the fields; false for another key.
+bool field_key(int32_t key) {
+  const bool entries = !g.list.empty();
+  switch (key) {
     case -101:
       g.field = 0;
-      return;
+      return true;
     case -102:
       if ((g.flags & 1) && g.desc.piece != 0) g.field = 1;
-      return;
+      return true;
     case -103:
       if (g.flags & 2) g.field = 2;
-      return;
+      return true;
     case -104:
       if ((g.flags & 4) && !split_table()) g.field = 3;
-      return;
+      return true;
     case -105:
     case -106:
       if (entries && (g.flags & 4)) g.field = key == -105 ? 4 : 5;
-      return;
+      return true;
     case -107:
     case -108:
       if (g.flags & 4) g.field = key == -107 ? 6 : 7;
-      return;
+      return true;
     case -109:
       if (entries && (g.flags & 4)) g.field = 8;
-      return;
+      return true;
     case -110:
       if ((g.flags & 0x100) && (g.flags & 4)) g.field = 9;
-      return;
+      return true;
     case 1:
       if (g.field == 1) {
         g.field = 0;
@@ -527,14 +547,24 @@ void dispatch(int32_t key, int32_t eid) {
       } else if (g.field > 0) {
         --g.field;
       }
-      return;
+      return true;
     case 4:
       if (g.field == 0 && g.desc.piece != 0) g.field = 1;
-      return;
+      return true;
     case 2:
       if (g.field == 1) g.field = 0;
       if (g.field == 9) g.field = 8;
-      return;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The moves through the list, a delete and the order; false for another
+// key.
+bool list_key(int32_t key) {
+  const bool entries = !g.list.empty();
+  switch (key) {
     case -129:
       if (g.top > 0) {
         --g.top;
@@ -542,7 +572,7 @@ void dispatch(int32_t key, int32_t eid) {
       } else {
         BUZZER(&g.con);
       }
-      return;
+      return true;
     case -130:
       if (g.top + 1 < g.list.size()) {
         ++g.top;
@@ -550,7 +580,7 @@ void dispatch(int32_t key, int32_t eid) {
       } else {
         BUZZER(&g.con);
       }
-      return;
+      return true;
     case -131:
     case 10:
       if (g.top == 0) {
@@ -559,7 +589,7 @@ void dispatch(int32_t key, int32_t eid) {
         g.top = g.top > 4 ? g.top - 4 : 0;
         DSP_EID_DAT(g.top);
       }
-      return;
+      return true;
     case -132:
     case 11:
       if (g.top + 1 >= g.list.size()) {
@@ -568,7 +598,7 @@ void dispatch(int32_t key, int32_t eid) {
         g.top = g.top + 4 < g.list.size() ? g.top + 4 : g.list.size() - 1;
         DSP_EID_DAT(g.top);
       }
-      return;
+      return true;
     case -128:
       if (entries && CHK_DEL() && DISP_MSG_ERR("削除してもよろしいですか？")) {
         EID_DAT_DEL();
@@ -580,13 +610,22 @@ void dispatch(int32_t key, int32_t eid) {
           show_list_again();
         }
       }
-      return;
+      return true;
     case -133:
       if (entries && !split_table()) {
         NARABI_SYORI(g.list);
         DSP_EID_DAT(g.top);
       }
-      return;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void dispatch(int32_t key, int32_t eid) {
+  if (input_key(key, eid) || setting_key(key) || field_key(key) || list_key(key)) return;
+  const bool entries = !g.list.empty();
+  switch (key) {
     case -200:
       move_with_lotshift();
       return;

@@ -121,8 +121,11 @@ class AreaResults : public ::testing::Test {
       ops.push_back(oplogsrv::add_record(rec));
     }
   }
+ public:
   static constexpr int16_t kFormFull = 31, kFormA4 = 32, kFormLdFull = 33, kFormLdA4 = 34,
                            kFormDmSheet = 35, kFormLdSheet = 36;
+
+ protected:
   std::vector<int32_t> ops;
 
   template <class Work>
@@ -135,21 +138,7 @@ class AreaResults : public ::testing::Test {
   }
 
   int32_t file_parcel(const std::string& name, const std::vector<Pt>& pts, int first) {
-    std::vector<int32_t> fips;
-    int n = first;
-    for (const Pt& p : pts) {
-      char nm[41];
-      std::snprintf(nm, sizeof nm, " %05d#K%d", n, n);
-      fips.push_back(file_point(nm, p));
-      ++n;
-    }
-    int32_t face = 0;
-    WTS_FDB_MENP(edb, &face);
-    for (int32_t f : fips) WTM_FDB_MENP(edb, f);
-    WTE_FDB_MENP(edb);
-    int32_t eid = 0, child = 0;
-    PUT_EDB_INFORMATION(edb, 4, 37, face, -1, 0, qor::PStr(name).raw(), &eid);
-    WT_INF_JDB2(edb, 204, eid, &child, -1);
+    const int32_t eid = qortest::cadastral::file_parcel(edb, name, pts, first);
     PUT_FACE_INF(edb, eid, 0);
     return eid;
   }

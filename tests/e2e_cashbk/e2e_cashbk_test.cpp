@@ -33,11 +33,14 @@
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/text.h"
+#include "qortest/area_records.h"
 #include "qortest/cadastral.h"
 #include "qortest/form_template.h"
 #include "qortest/dbf_reader.h"
 #include "qortest/golden.h"
+#include "qortest/group_figure.h"
 #include "qortest/host.h"
+#include "qortest/polygon_area.h"
 #include "qortest/tempdir.h"
 #include "shtdbmgr/shtdbmgr.h"
 #include "tables_fixture.h"
@@ -90,15 +93,7 @@ const std::vector<Parcel> kParcels = {
     {7, {{230, 100}, {270, 100}, {270, 140}, {230, 140}}},
 };
 
-double shoelace(const Ring& p) {
-  long double s = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    const Pt& a = p[i];
-    const Pt& b = p[(i + 1) % p.size()];
-    s += (long double)a.x * b.y - (long double)b.x * a.y;
-  }
-  return double(std::fabs(s) / 2);
-}
+double shoelace(const Ring& p) { return qortest::twice_area(p) / 2; }
 
 std::string name41(const std::string& enm) {
   uint8_t n[41] = {};
@@ -201,11 +196,7 @@ class E2eCashbk : public ::testing::Test {
     std::vector<int32_t> fips;
     int n = first;
     for (size_t i = 0; i < pts.size(); ++i) fips.push_back(file_point(n++, pts[i], int(i) != broken));
-    int32_t f = 0;
-    WTS_FDB_MENP(edb, &f);
-    for (int32_t p : fips) WTM_FDB_MENP(edb, p);
-    WTE_FDB_MENP(edb);
-    return f;
+    return qortest::cadastral::face_figure(edb, fips);
   }
 
   static std::string parcel_name(int number) {
@@ -215,11 +206,7 @@ class E2eCashbk : public ::testing::Test {
   }
 
   void file_parcel(int number, const Ring& pts) {
-    const int32_t f = face(pts, 100 * number);
-    int32_t child = 0;
-    PUT_EDB_INFORMATION(edb, 4, 37, f, -1, 0, qor::PStr(parcel_name(number)).raw(),
-                        &eid[number]);
-    WT_INF_JDB2(edb, 204, eid[number], &child, -1);
+    eid[number] = qortest::cadastral::file_face(edb, parcel_name(number), face(pts, 100 * number), 204);
   }
 
   // The parcel's entity turned to another face.
@@ -299,22 +286,7 @@ class E2eCashbk : public ::testing::Test {
   }
 
   // The area records of a parcel: "sequence area sheet [label]" a line.
-  static std::string records(int32_t parcel) {
-    std::string out;
-    RS_MEN_STT();
-    for (int32_t seq = 0; seq < 40; ++seq) {
-      RS_MEN_REC r{};
-      int32_t st = -1;
-      RS_MEN_GET(parcel, seq, &r, &st);
-      if (st != 0) break;
-      char line[160];
-      std::snprintf(line, sizeof line, "%d %.7f %d [%s]\n", r.sequence, r.area, r.sheet,
-                    std::string(qor::pstr_view(r.label)).c_str());
-      out += line;
-    }
-    RS_MEN_END();
-    return out;
-  }
+  static std::string records(int32_t parcel) { return qortest::area_records(parcel, 40); }
   // Piece areas summed by sheet id (generation B's ids taken back to the
   // grid's by `id_shift`), and the total of record 0.
   static std::map<int, double> areas_by_sheet(int32_t parcel, double* total, int id_shift = 0) {
@@ -385,33 +357,8 @@ class E2eCashbk : public ::testing::Test {
   }
 
   // Strings and counts of the figure of a document: "layer:kind" -> count.
-  struct Figure {
-    std::map<std::string, int> counts;
-    std::vector<std::string> texts;
-  };
-  static Figure figure(const std::string& document) {
-    Figure f;
-    const fs::path taken = y4cdclep::group_path(document, 9);
-    const fs::path copy = qor::host_path("B:\\FIGCHK.DRW").path;
-    std::error_code ec;
-    fs::copy_file(taken, copy, fs::copy_options::overwrite_existing, ec);
-    if (ec) return f;
-    dfa_dbcb cb{};
-    if (db_open_ex(&cb, "B:\\FIGCHK.DRW", 0, 1) != 0) return f;
-    int32_t n = 0;
-    for (db_head(&cb); db_rtn(&cb, &n) == 0; db_skp(&cb)) {
-      db_element_ex e{};
-      if (db_read_ex2(&cb, &e) != 0 || e.layno == 0) continue;
-      ++f.counts[std::to_string(e.layno) + ":" + std::to_string(e.kind)];
-      if (e.kind == 7) {
-        uint8_t text[82] = {};
-        db_str_read(&cb, text);
-        f.texts.push_back(qor::cp932_to_utf8(qor::pstr_view(text)));
-      }
-    }
-    db_close(&cb);
-    return f;
-  }
+  using Figure = qortest::GroupFigure;
+  static Figure figure(const std::string& document) { return qortest::group_figure(document, 9); }
 
   qortest::HostWorkspace host;
   uint8_t* edb = nullptr;

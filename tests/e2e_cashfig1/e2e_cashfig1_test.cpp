@@ -27,7 +27,9 @@
 #include "qortest/cadastral.h"
 #include "qortest/form_template.h"
 #include "qortest/golden.h"
+#include "qortest/group_figure.h"
 #include "qortest/host.h"
+#include "qortest/polygon_area.h"
 #include "qortest/tempdir.h"
 #include "shtdbmgr/shtdbmgr.h"
 #include "tables_fixture.h"
@@ -47,15 +49,7 @@ struct Pt {
 };
 
 // Twice the area: sum of x_i * y_(i+1) - x_(i+1) * y_i.
-double shoelace2(const std::vector<Pt>& p) {
-  long double s = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    const Pt& a = p[i];
-    const Pt& b = p[(i + 1) % p.size()];
-    s += (long double)a.x * b.y - (long double)b.x * a.y;
-  }
-  return double(std::fabs(s));
-}
+double shoelace2(const std::vector<Pt>& p) { return qortest::twice_area(p); }
 
 // Parcel 10 "7-1": 40 m east-west by 30 m north-south with a fifth point;
 // parcel 11 "8": a triangle.
@@ -132,21 +126,7 @@ class E2eCashfig1 : public ::testing::Test {
   }
 
   void file_parcel(const std::string& name, const std::vector<Pt>& pts, int first) {
-    std::vector<int32_t> fips;
-    int n = first;
-    for (const Pt& p : pts) {
-      char nm[41];
-      std::snprintf(nm, sizeof nm, " %05d#K%d", n, n);
-      fips.push_back(file_point(nm, p));
-      ++n;
-    }
-    int32_t face = 0;
-    WTS_FDB_MENP(edb, &face);
-    for (int32_t f : fips) WTM_FDB_MENP(edb, f);
-    WTE_FDB_MENP(edb);
-    int32_t eid = 0, child = 0;
-    PUT_EDB_INFORMATION(edb, 4, 37, face, -1, 0, qor::PStr(name).raw(), &eid);
-    WT_INF_JDB2(edb, 204, eid, &child, -1);
+    qortest::cadastral::file_parcel(edb, name, pts, first);
   }
 
   // The code tables: parcel 10 in district 12345 owned by OWN1, land
@@ -231,33 +211,8 @@ class E2eCashfig1 : public ::testing::Test {
 
   // Kinds of the elements of the figure drawing by layer: "layer:kind" ->
   // count, and the texts of the strings.
-  struct Figure {
-    std::map<std::string, int> counts;
-    std::vector<std::string> texts;
-  };
-  static Figure figure(const std::string& document, int16_t item) {
-    Figure f;
-    const fs::path taken = y4cdclep::group_path(document, item);
-    const fs::path copy = qor::host_path("B:\\FIGCHK.DRW").path;
-    std::error_code ec;
-    fs::copy_file(taken, copy, fs::copy_options::overwrite_existing, ec);
-    if (ec) return f;
-    dfa_dbcb cb{};
-    if (db_open_ex(&cb, "B:\\FIGCHK.DRW", 0, 1) != 0) return f;
-    int32_t n = 0;
-    for (db_head(&cb); db_rtn(&cb, &n) == 0; db_skp(&cb)) {
-      db_element_ex e{};
-      if (db_read_ex2(&cb, &e) != 0 || e.layno == 0) continue;
-      ++f.counts[std::to_string(e.layno) + ":" + std::to_string(e.kind)];
-      if (e.kind == 7) {
-        uint8_t text[82] = {};
-        db_str_read(&cb, text);
-        f.texts.push_back(qor::cp932_to_utf8(qor::pstr_view(text)));
-      }
-    }
-    db_close(&cb);
-    return f;
-  }
+  using Figure = qortest::GroupFigure;
+  static Figure figure(const std::string& document, int16_t item) { return qortest::group_figure(document, item); }
 
   static size_t work_files() {
     size_t n = 0;

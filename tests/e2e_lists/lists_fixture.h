@@ -83,23 +83,11 @@ class ListsSession : public ::testing::Test {
   // A parcel: a face of kind 37 over new boundary points numbered from
   // `first`.
   void file_parcel(const std::string& name, const std::vector<Pt>& pts, int first) {
-    std::vector<int32_t> fips;
-    int n = first;
-    for (const Pt& p : pts) {
-      fips.push_back(file_point(en(n, "K" + std::to_string(n)), p));
-      ++n;
-    }
-    file_face(name, fips);
+    qortest::cadastral::file_parcel(edb, name, pts, first);
   }
   // A closed face of kind 37 over figure points.
   void file_face(const std::string& name, const std::vector<int32_t>& fips) {
-    int32_t face = 0;
-    WTS_FDB_MENP(edb, &face);
-    for (int32_t f : fips) WTM_FDB_MENP(edb, f);
-    WTE_FDB_MENP(edb);
-    int32_t eid = 0, child = 0;
-    PUT_EDB_INFORMATION(edb, 4, 37, face, -1, 0, qor::PStr(name).raw(), &eid);
-    WT_INF_JDB2(edb, 204, eid, &child, -1);
+    qortest::cadastral::file_face(edb, name, qortest::cadastral::face_figure(edb, fips), 204);
   }
 
   // A boundary piece: a face of kind 37 made of the lines between the

@@ -19,6 +19,7 @@
 #include "qcore/record.h"
 #include "qortest/host.h"
 #include "qortest/road_fieldbook.h"
+#include "qortest/road_task.h"
 #include "qortest/tempdir.h"
 #include "relstor/relstor.h"
 #include "roadcmn/conditions.h"
@@ -102,14 +103,14 @@ qortest::Run convert(qortest::HostWorkspace& ws, int all, double from, double to
   return ws.host({"--drawing", kDrawing, "run", "XSLEVCNV", "--send", msg.string(), "--recv", "1"}, env);
 }
 
+class XslevcnvTask : public qortest::roadfb::CrossSectionTask {
+ protected:
+  void fill() override { fixture(); }
+};
+
 }  // namespace
 
-TEST(XslevcnvTask, WorkFilesOfModeOne) {
-  qortest::HostWorkspace ws;
-  ASSERT_EQ(ws.init().code, 0);
-  ASSERT_TRUE(ws.open());
-  fixture();
-  if (HasFatalFailure()) return;
+TEST_F(XslevcnvTask, WorkFilesOfModeOne) {
   const fs::path work = ws.root() / "drives" / "B" / "XSWORK";
   auto r = convert(ws, 0, 15, 25, 1);
   EXPECT_NE(r.out.find("task ended with code 0"), std::string::npos) << r.out;
@@ -135,12 +136,7 @@ TEST(XslevcnvTask, WorkFilesOfModeOne) {
   EXPECT_NE(r.out.find("1 byte: 01"), std::string::npos) << r.out;
 }
 
-TEST(XslevcnvTask, ModeZeroIntoTheRoadDatabase) {
-  qortest::HostWorkspace ws;
-  ASSERT_EQ(ws.init().code, 0);
-  ASSERT_TRUE(ws.open());
-  fixture();
-  if (HasFatalFailure()) return;
+TEST_F(XslevcnvTask, ModeZeroIntoTheRoadDatabase) {
   ASSERT_TRUE(hwydat::set_current_route("B:\\ROAD\\R1"));
   const std::string record = (ws.dir() / "console-record.txt").string();
   auto r = convert(ws, 0, 15, 25, 0, true, {{"QOR_CONSOLE_RECORD", record}});
@@ -164,12 +160,7 @@ TEST(XslevcnvTask, ModeZeroIntoTheRoadDatabase) {
   EXPECT_NE(rec.find("20.000"), std::string::npos) << rec;
 }
 
-TEST(XslevcnvTask, ModeZeroAgainFollowsTheFieldBook) {
-  qortest::HostWorkspace ws;
-  ASSERT_EQ(ws.init().code, 0);
-  ASSERT_TRUE(ws.open());
-  fixture();
-  if (HasFatalFailure()) return;
+TEST_F(XslevcnvTask, ModeZeroAgainFollowsTheFieldBook) {
   ASSERT_TRUE(hwydat::set_current_route("B:\\ROAD\\R1"));
   ASSERT_TRUE(y4rkouzo::write_table({y4rkouzo::record(2, "SD", "", 4, 7, 0)}));
   fs::create_directories(qor::Workspace::drive_root('B') / "ROAD" / "PAT");

@@ -17,6 +17,7 @@
 #include "qortest/golden.h"
 #include "qortest/host.h"
 #include "qortest/road_fieldbook.h"
+#include "qortest/road_task.h"
 #include "qortest/tempdir.h"
 #include "relstor/relstor.h"
 #include "roadcmn/conditions.h"
@@ -140,14 +141,14 @@ qortest::Run sheet(qortest::HostWorkspace& ws, double from, double to, int kind,
   return ws.host({"--drawing", kDrawing, "run", "XSOBSSHT", "--send", msg.string(), "--recv", "1"}, env);
 }
 
+class XsobsshtTask : public qortest::roadfb::CrossSectionTask {
+ protected:
+  void fill() override { fixture(); }
+};
+
 }  // namespace
 
-TEST(XsobsshtTask, SheetsOfTheRangeAgainstGoldenTranscripts) {
-  qortest::HostWorkspace ws;
-  ASSERT_EQ(ws.init().code, 0);
-  ASSERT_TRUE(ws.open());
-  fixture();
-  if (HasFatalFailure()) return;
+TEST_F(XsobsshtTask, SheetsOfTheRangeAgainstGoldenTranscripts) {
   // Print with no copies: the run is named as computing; the sheets are
   // still closed with print set and the copy count 0.
   const std::string record = (ws.dir() / "console-record.txt").string();
@@ -165,12 +166,7 @@ TEST(XsobsshtTask, SheetsOfTheRangeAgainstGoldenTranscripts) {
   EXPECT_NE(rec.find("NO.2"), std::string::npos) << rec;
 }
 
-TEST(XsobsshtTask, SortListShorterThanTheRangeEndsTheRun) {
-  qortest::HostWorkspace ws;
-  ASSERT_EQ(ws.init().code, 0);
-  ASSERT_TRUE(ws.open());
-  fixture();
-  if (HasFatalFailure()) return;
+TEST_F(XsobsshtTask, SortListShorterThanTheRangeEndsTheRun) {
   const qor::HostPath list = qor::host_path("XSSORTWK.FIL");
   ASSERT_TRUE(list.ok());
   const double d = 60.0;
@@ -185,12 +181,7 @@ TEST(XsobsshtTask, SortListShorterThanTheRangeEndsTheRun) {
   EXPECT_FALSE(fs::exists(list.path));  // read and deleted
 }
 
-TEST(XsobsshtTask, SketchFromTheConverterAndTheDrawingProgram) {
-  qortest::HostWorkspace ws;
-  ASSERT_EQ(ws.init().code, 0);
-  ASSERT_TRUE(ws.open());
-  fixture();
-  if (HasFatalFailure()) return;
+TEST_F(XsobsshtTask, SketchFromTheConverterAndTheDrawingProgram) {
   auto r = sheet(ws, 15, 25, 3, 2, true);
   EXPECT_NE(r.out.find("1 byte: 00"), std::string::npos) << r.out;
   const fs::path out = ws.root() / "output";
@@ -209,12 +200,7 @@ TEST(XsobsshtTask, SketchFromTheConverterAndTheDrawingProgram) {
   EXPECT_EQ(t2.find("picture"), std::string::npos) << t2;
 }
 
-TEST(XsobsshtTask, ObservedOnTheCentreTakesTheLongitudinalHeights) {
-  qortest::HostWorkspace ws;
-  ASSERT_EQ(ws.init().code, 0);
-  ASSERT_TRUE(ws.open());
-  fixture();
-  if (HasFatalFailure()) return;
+TEST_F(XsobsshtTask, ObservedOnTheCentreTakesTheLongitudinalHeights) {
   ASSERT_TRUE(hwydat::set_current_route("B:\\ROAD\\R1"));
   centre_section3(61.25f, 59.75f);
   if (HasFatalFailure()) return;

@@ -178,4 +178,20 @@ TEST(TaskParams, UsageListsEveryFieldOfTheTask) {
   EXPECT_NE(qorhost::task_usage("OPTPICK").find("It answers nothing."), std::string::npos);
 }
 
+// A program named with its drive or folder: the bare name upper-cased
+// character by character, a double-byte character kept whole ("表" ends in
+// the byte of "\", "ッ" in that of "b").
+TEST(TaskParams, BareNameKeepsDoubleByteCharactersWhole) {
+  const struct {
+    const char* program;
+    const char* bare;
+  } cases[] = {
+      {"a:simaxchg.exe", "SIMAXCHG"},
+      {"B:\\TOOLS\\Xslevcnv.EXE", "XSLEVCNV"},
+      {"B:\\表ッ.exe", "表ッ"},
+      {"A:\\表\\ッb", "ッB"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(qorhost::bare_name(c.program), c.bare) << c.program;
+}
+
 }  // namespace

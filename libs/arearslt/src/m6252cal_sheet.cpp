@@ -6,7 +6,6 @@
 #include "arearslt/sheet_calc.h"
 #include "qcore/text.h"
 #include "sheet_rows.h"
-#include "y4appkit/side_tables.h"
 
 namespace arearslt {
 
@@ -19,11 +18,7 @@ bool ld_on_sheet(void* edb, const SHEET_REC* sheet, const SheetBuild& build, int
   const SheetRows& rows = sp.rows;
   const uint8_t* parcel = sp.name;
   std::vector<RingRow>& ring = sp.ring;
-  STT_LRDB();
-  AreaTable t = ld_compute(ring, c, [](int32_t a, int32_t b, double* len, double* dir) {
-    return GET_LRDB(a, b, len, dir);
-  });
-  END_LRDB();
+  const AreaTable t = compute_over_lines(sp, ld_compute);
   const int32_t m = t.last;
   const int32_t n = int32_t(ring.size()) - 1;  // rows on the sheet, closing rows included
   if (m < 2) return true;
@@ -41,29 +36,8 @@ bool ld_on_sheet(void* edb, const SHEET_REC* sheet, const SheetBuild& build, int
     write_row(rows, i, close);
   }
 
-  ROW_REC row{};
-  for (int32_t r : {1, n}) {
-    read_row(rows, r, &row);
-    row.x = ring[size_t(r)].x;
-    row.y = ring[size_t(r)].y;
-    write_row(rows, r, row);
-  }
-  for (int32_t j = 2; j <= m; ++j) {
-    const SideRow& s = t.sides[size_t(j)];
-    read_row(rows, j, &row);
-    row.x = ring[size_t(j)].x;
-    row.y = ring[size_t(j)].y;
-    row.v[0] = s.dx;
-    row.v[1] = s.dy;
-    row.v[2] = s.dmd;
-    row.v[3] = s.product;
-    row.v[4] = s.d;
-    row.v[5] = s.d_product;
-    store_angles(build, c, s, &row);
-    row.v[8] = s.length;
-    qor::pstr_set(row.label, disp[size_t(j - 1)] + "-" + disp[size_t(j)], 33);
-    write_row(rows, j, row);
-  }
+  for (int32_t r : {1, n}) write_point_row(rows, r, ring);
+  for (int32_t j = 2; j <= m; ++j) write_side_row(rows, j, ring, t.sides[size_t(j)], disp, build, c, true);
   store_totals(edb, sheet, rows.per_page, n, t, parcel, build, c, result);
   return true;
 }

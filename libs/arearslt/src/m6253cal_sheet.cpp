@@ -8,7 +8,6 @@
 #include "qcore/text.h"
 #include "sheet_rows.h"
 #include "y4appkit/obs_tables.h"
-#include "y4appkit/side_tables.h"
 #include "y4appkit/survey.h"
 #include "y4rdbhea/y4rdbhea.h"
 
@@ -24,11 +23,7 @@ bool dmd_on_sheet(void* edb, const SHEET_REC* sheet, const SheetBuild& build, in
   const uint8_t* parcel = sp.name;
   std::vector<RingRow>& ring = sp.ring;
   const int32_t read_rows = int32_t(ring.size()) - 1;
-  STT_LRDB();
-  AreaTable t = dmd_compute(ring, c, [](int32_t a, int32_t b, double* len, double* dir) {
-    return GET_LRDB(a, b, len, dir);
-  });
-  END_LRDB();
+  const AreaTable t = compute_over_lines(sp, dmd_compute);
   const int32_t n = t.last;
   if (n < 1) return true;
 
@@ -46,25 +41,8 @@ bool dmd_on_sheet(void* edb, const SHEET_REC* sheet, const SheetBuild& build, in
     write_row(rows, n, close);
   }
 
-  ROW_REC row{};
-  read_row(rows, 1, &row);
-  row.x = ring[1].x;
-  row.y = ring[1].y;
-  write_row(rows, 1, row);
-  for (int32_t j = 2; j <= n; ++j) {
-    const SideRow& s = t.sides[size_t(j)];
-    read_row(rows, j, &row);
-    row.x = ring[size_t(j)].x;
-    row.y = ring[size_t(j)].y;
-    row.v[0] = s.dx;
-    row.v[1] = s.dy;
-    row.v[2] = s.dmd;
-    row.v[3] = s.product;
-    store_angles(build, c, s, &row);
-    row.v[8] = s.length;
-    qor::pstr_set(row.label, disp[size_t(j - 1)] + "-" + disp[size_t(j)], 33);
-    write_row(rows, j, row);
-  }
+  write_point_row(rows, 1, ring);
+  for (int32_t j = 2; j <= n; ++j) write_side_row(rows, j, ring, t.sides[size_t(j)], disp, build, c, false);
 
   store_totals(edb, sheet, rows.per_page, n, t, parcel, build, c, result);
   return true;

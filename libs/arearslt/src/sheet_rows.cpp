@@ -11,6 +11,7 @@
 #include "y4appkit/lookups.h"
 #include "y4appkit/progress.h"
 #include "y4appkit/sheet_db.h"
+#include "y4appkit/side_tables.h"
 #include "y4nonmex/y4nonmex.h"
 
 namespace arearslt {
@@ -133,6 +134,45 @@ void store_angles(const SheetBuild& b, const CalcConditions& c, const SideRow& s
   }
   row->v[6] = angle;
   row->v[7] = direction;
+}
+
+AreaTable compute_over_lines(SheetParcel& p,
+                             AreaTable (*compute)(std::vector<RingRow>&, const CalcConditions&, const SideLookup&)) {
+  STT_LRDB();
+  AreaTable t = compute(p.ring, p.conditions, [](int32_t a, int32_t b, double* len, double* dir) {
+    return GET_LRDB(a, b, len, dir);
+  });
+  END_LRDB();
+  return t;
+}
+
+void write_point_row(const SheetRows& rows, int32_t r, const std::vector<RingRow>& ring) {
+  ROW_REC row{};
+  read_row(rows, r, &row);
+  row.x = ring[size_t(r)].x;
+  row.y = ring[size_t(r)].y;
+  write_row(rows, r, row);
+}
+
+void write_side_row(const SheetRows& rows, int32_t j, const std::vector<RingRow>& ring, const SideRow& s,
+                    const std::vector<std::string>& disp, const SheetBuild& build, const CalcConditions& c,
+                    bool departures) {
+  ROW_REC row{};
+  read_row(rows, j, &row);
+  row.x = ring[size_t(j)].x;
+  row.y = ring[size_t(j)].y;
+  row.v[0] = s.dx;
+  row.v[1] = s.dy;
+  row.v[2] = s.dmd;
+  row.v[3] = s.product;
+  if (departures) {
+    row.v[4] = s.d;
+    row.v[5] = s.d_product;
+  }
+  store_angles(build, c, s, &row);
+  row.v[8] = s.length;
+  qor::pstr_set(row.label, disp[size_t(j - 1)] + "-" + disp[size_t(j)], 33);
+  write_row(rows, j, row);
 }
 
 std::vector<std::string> padded_displays(const std::vector<RingRow>& ring, int32_t n) {

@@ -78,4 +78,21 @@ bool start_parcel(void* edb, const SHEET_REC* sheet, SheetParcel* p, int32_t* re
 // (entry 0 unused).
 std::vector<std::string> padded_displays(const std::vector<RingRow>& ring, int32_t n);
 
+// The table of the parcel's ring computed by `compute` (dmd_compute,
+// ld_compute) over the sides of the line table, open for the computation.
+AreaTable compute_over_lines(SheetParcel& p,
+                             AreaTable (*compute)(std::vector<RingRow>&, const CalcConditions&, const SideLookup&));
+
+// Row r as stored with the coordinates of ring row r.
+void write_point_row(const SheetRows& rows, int32_t r, const std::vector<RingRow>& ring);
+
+// Row j as stored with the coordinates of ring row j and the values of its
+// side: the differences (v[0], v[1]), the double meridian distance (or the
+// latitude sum) and its product (v[2], v[3]), with `departures` the
+// departure sum and its product (v[4], v[5]), the angles, the length (v[8])
+// and the label "<display j-1>-<display j>".
+void write_side_row(const SheetRows& rows, int32_t j, const std::vector<RingRow>& ring, const SideRow& s,
+                    const std::vector<std::string>& disp, const SheetBuild& build, const CalcConditions& c,
+                    bool departures);
+
 }  // namespace arearslt

@@ -17,6 +17,7 @@
 #include "coordarea/hitu_utl.h"
 #include "coordarea/tis_xy.h"
 #include "coordarea/zmn_utl.h"
+#include "area_fixture.h"
 #include "entity_fixture.h"
 #include "flsvc/flsvc.h"
 #include "flsvc/server.h"
@@ -37,19 +38,11 @@ using namespace coordarea;
 using namespace coordarea::gen_b;
 using enttest::Name;
 
-struct Pt {
-  double x, y;
-};
+using areatest::Pt;
 
-class GenBCalc : public enttest::EntityStoreTest {
+class GenBCalc : public areatest::AreaStoreTest {
  protected:
-  void SetUp() override {
-    enttest::EntityStoreTest::SetUp();
-    nubex::register_server(flsvc::kServerName, flsvc::make_server());
-    flsvc::set_folder(16, "B:\\WORK");
-    fs::create_directories(qor::host_path("B:\\WORK").path);
-    qor::con::reset();
-    qor::con::use_script("");
+  std::string sheets() const override {
     // A 3 × 3 grid of kind 1 around the sheet at the origin (ids 1 to 9,
     // 5 the centre), a sheet of kind 2 over it, a sheet of another scale.
     std::string csv;
@@ -59,10 +52,10 @@ class GenBCalc : public enttest::EntityStoreTest {
         csv += std::to_string(id) + ",Z" + std::to_string(id) + ",25,35,500," +
                std::to_string(r * 125) + "," + std::to_string(c * 175) + ",1\n";
     csv += "20,K2,25,35,500,0,0,2\n21,S1000,25,35,1000,0,0,1\n";
-    const fs::path f = ws.root() / "sheets.csv";
-    qortest::write_file(f, csv);
-    std::string error;
-    ASSERT_GT(y4rdbsrv::load_map_sheets(f.string(), &error), 0) << error;
+    return csv;
+  }
+  void SetUp() override {
+    AreaStoreTest::SetUp();
     RS_ZMN_STT();
     MENTBL_STT();
     HITU_STT();
@@ -79,36 +72,7 @@ class GenBCalc : public enttest::EntityStoreTest {
     HITU_END();
     MENTBL_END();
     RS_ZMN_END();
-    qor::con::reset();
-    nubex::unregister_server(flsvc::kServerName);
-    enttest::EntityStoreTest::TearDown();
-  }
-  // Points " <number>#P<number>" and the face over them; the point of
-  // index `broken` is a point number without coordinates.
-  void face(const std::string& name, const std::vector<Pt>& pts, int32_t first = 1,
-            int32_t broken = -1) {
-    std::vector<int32_t> ps;
-    int32_t number = first;
-    for (const Pt& p : pts) {
-      COD_REC c{};
-      c.x = p.x;
-      c.y = p.y;
-      int32_t n = 0;
-      if (int32_t(ps.size()) == broken)
-        DM_FDB_PNT(edb, &n);
-      else
-        WT_FDB_PNT(edb, &n, &c);
-      char nm[41];
-      std::snprintf(nm, sizeof nm, "%6d#P%d", number, number);
-      file(1, 1, n, nm);
-      ++number;
-      ps.push_back(n);
-    }
-    int32_t n = 0;
-    WTS_FDB_MENP(edb, &n);
-    for (int32_t p : ps) WTM_FDB_MENP(edb, p);
-    WTE_FDB_MENP(edb);
-    file(4, 37, n, name);
+    AreaStoreTest::TearDown();
   }
   int32_t run(const std::string& name, int32_t system = 9) {
     int32_t scale = 0;
@@ -119,24 +83,6 @@ class GenBCalc : public enttest::EntityStoreTest {
     int32_t result = -1;
     KEISAN_SYORI_MAIN(Name(name).p(), 500, system, 3, &result);
     return result;
-  }
-  // The area records of a parcel: sequence, area, sheet, label (the table
-  // keeps texts without trailing blanks).
-  std::string records(int32_t parcel) {
-    std::string out;
-    RS_MEN_STT();
-    for (int32_t seq = 0; seq < 120; ++seq) {
-      RS_MEN_REC r{};
-      int32_t st = -1;
-      RS_MEN_GET(parcel, seq, &r, &st);
-      if (st != 0) break;
-      char line[120];
-      std::snprintf(line, sizeof line, "%d %.7f %d [%s]\n", r.sequence, r.area, r.sheet,
-                    std::string(qor::pstr_view(r.label)).c_str());
-      out += line;
-    }
-    RS_MEN_END();
-    return out;
   }
   double piece_sum(int32_t parcel) {
     double sum = 0;
@@ -150,22 +96,6 @@ class GenBCalc : public enttest::EntityStoreTest {
     }
     RS_MEN_END();
     return sum;
-  }
-  std::string rows(const std::string& name, int32_t sheet) {
-    int32_t count = -1, st = 0;
-    std::string out;
-    TISXY_GETSTR(Name(name).p(), sheet, &count);
-    for (double x = 0, y = 0; TISXY_GET(Name(name).p(), sheet, &x, &y, &st), st == 0;) {
-      char line[80];
-      std::snprintf(line, sizeof line, "%.4f %.4f\n", x, y);
-      out += line;
-    }
-    return out;
-  }
-  std::string log_text() {
-    std::string out;
-    for (const std::string& l : qor::con::call_log()) out += l + "\n";
-    return out;
   }
 };
 

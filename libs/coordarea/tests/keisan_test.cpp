@@ -14,6 +14,7 @@
 
 #include "coordarea/keisan.h"
 #include "coordarea/tis_xy.h"
+#include "area_fixture.h"
 #include "entity_fixture.h"
 #include "flsvc/flsvc.h"
 #include "flsvc/server.h"
@@ -32,95 +33,23 @@ namespace fs = std::filesystem;
 using namespace coordarea;
 using enttest::Name;
 
-struct Pt {
-  double x, y;
-};
+using areatest::Pt;
 
-class Keisan : public enttest::EntityStoreTest {
+class Keisan : public areatest::AreaStoreTest {
  protected:
+  std::string sheets() const override { return "1,A,25,35,500,0,0,2\n2,B,25,35,500,0,175,2\n"; }
   void SetUp() override {
-    enttest::EntityStoreTest::SetUp();
-    nubex::register_server(flsvc::kServerName, flsvc::make_server());
-    flsvc::set_folder(16, "B:\\WORK");
-    fs::create_directories(qor::host_path("B:\\WORK").path);
-    qor::con::reset();
-    qor::con::use_script("");
-    const fs::path f = ws.root() / "sheets.csv";
-    qortest::write_file(f, "1,A,25,35,500,0,0,2\n2,B,25,35,500,0,175,2\n");
-    std::string error;
-    ASSERT_GT(y4rdbsrv::load_map_sheets(f.string(), &error), 0) << error;
+    AreaStoreTest::SetUp();
     STT_TISXY();
   }
   void TearDown() override {
     END_TISXY();
-    qor::con::reset();
-    nubex::unregister_server(flsvc::kServerName);
-    enttest::EntityStoreTest::TearDown();
-  }
-  // Points " <number>#P<number>" and the face over them; the point of
-  // index `broken` is a point number without coordinates.
-  void face(const std::string& name, const std::vector<Pt>& pts, int32_t first = 1,
-            int32_t broken = -1) {
-    std::vector<int32_t> ps;
-    int32_t number = first;
-    for (const Pt& p : pts) {
-      COD_REC c{};
-      c.x = p.x;
-      c.y = p.y;
-      int32_t n = 0;
-      if (int32_t(ps.size()) == broken)
-        DM_FDB_PNT(edb, &n);
-      else
-        WT_FDB_PNT(edb, &n, &c);
-      char nm[41];
-      std::snprintf(nm, sizeof nm, "%6d#P%d", number, number);
-      file(1, 1, n, nm);
-      ++number;
-      ps.push_back(n);
-    }
-    int32_t n = 0;
-    WTS_FDB_MENP(edb, &n);
-    for (int32_t p : ps) WTM_FDB_MENP(edb, p);
-    WTE_FDB_MENP(edb);
-    file(4, 37, n, name);
+    AreaStoreTest::TearDown();
   }
   int32_t run(const std::string& name) {
     int32_t status = -1;
     book::KEISAN_SYORI_MAIN(edb, Name(name).p(), 500, 3, &status);
     return status;
-  }
-  // The area records of a parcel: sequence, area, sheet, label.
-  std::string records(int32_t parcel) {
-    std::string out;
-    RS_MEN_STT();
-    for (int32_t seq = 0; seq < 10; ++seq) {
-      RS_MEN_REC r{};
-      int32_t st = -1;
-      RS_MEN_GET(parcel, seq, &r, &st);
-      if (st != 0) break;
-      char line[120];
-      std::snprintf(line, sizeof line, "%d %.7f %d [%s]\n", r.sequence, r.area, r.sheet,
-                    std::string(qor::pstr_view(r.label)).c_str());
-      out += line;
-    }
-    RS_MEN_END();
-    return out;
-  }
-  std::string rows(const std::string& name, int32_t sheet) {
-    int32_t count = -1, st = 0;
-    std::string out;
-    TISXY_GETSTR(Name(name).p(), sheet, &count);
-    for (double x = 0, y = 0; TISXY_GET(Name(name).p(), sheet, &x, &y, &st), st == 0;) {
-      char line[80];
-      std::snprintf(line, sizeof line, "%.4f %.4f\n", x, y);
-      out += line;
-    }
-    return out;
-  }
-  std::string log_text() {
-    std::string out;
-    for (const std::string& l : qor::con::call_log()) out += l + "\n";
-    return out;
   }
 };
 

@@ -140,6 +140,8 @@ class Engine final : public EngineRecords {
   // ---- drawing information
   void info_load();
   void info_store();
+  void info_header_command(int16_t code, uint8_t* a);
+  void info_image_command(int16_t code, uint8_t* a);
   void stamp_write(const char* text);
   void raster_opt_load();
   void background_convert();
@@ -191,6 +193,9 @@ class Engine final : public EngineRecords {
   void vo_trans_point(double& x, double& y) const;
   void vo_trans_length(double& length) const;
   void vo_trans_angle(double& angle) const;
+  // A centre arc (centre, radius, start and end angles in v) placed, and
+  // its shape with the direction byte `dir`.
+  PickShape vo_trans_centre_arc(double v[5], uint8_t dir) const;
 
   // ---- view output (view_output.cpp: access, window matrix, batches,
   // palette; view_draw.cpp: the primitives and the block commands)
@@ -476,6 +481,9 @@ class Engine final : public EngineRecords {
     bool clip = true;      // elements are tested against the view
   } redraw_;
   struct ElementDraw;
+  struct KindDraw;  // the drawing of one kind (view_push.cpp)
+  struct MemberDraw;  // the drawing of one member of an insert (view_insert.cpp)
+  struct RecordPick;  // the pick test of one kind (pick_elements.cpp)
   bool element_draw(uint8_t* dbcb, const ElementDraw& d);
   bool refresh_ids(uint8_t* dbcb, const int32_t* ids, int32_t first, int32_t last);
   void refresh_linked(uint8_t* dbcb, const int32_t* list, int32_t n, bool temporary);

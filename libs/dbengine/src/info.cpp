@@ -138,11 +138,12 @@ static void set_field(char* dst, const uint8_t* src, size_t width) {
   qor::put_fixed(dst, width, qor::pstr_view(src));
 }
 
-void Engine::info_command(int16_t code, uint8_t* a, uint8_t* dbcb) {
+// The header fields, the frames, the change mark and the file (codes from
+// 81 on).
+void Engine::info_header_command(int16_t code, uint8_t* a) {
   auto i16 = [&](int off) { return qor::ld_i16(a + off - kArg); };
   auto s16 = [&](int off, int16_t v) { qor::st_i16(a + off - kArg, v); };
   auto at = [&](int off) { return a + off - kArg; };
-  bool has_raster = image_[0] == 1 || qor::ld_u16(image_ + 270) != 0;
   switch (code) {
     case 81:
       info_.version = qor::ld_u16(hdr_) > 8000 ? 260 : i16(286);
@@ -189,6 +190,33 @@ void Engine::info_command(int16_t code, uint8_t* a, uint8_t* dbcb) {
       s16(290, d.day);
       break;
     }
+    case 110: at(286)[0] = drawing_changed_ ? 1 : 0; break;
+    case 111: drawing_changed_ = true; break;
+    // The pages in use (those below the first free one, the header page
+    // with them, pages taken since open included) and the pages that can
+    // still be taken up to the capacity: what a copy into this drawing can
+    // count on.
+    case 112: {
+      const bool used = at(286)[0] != 0;
+      const int32_t n = map_.empty() ? 0 : (used ? std::max(next_page_, 1) : pages_free());
+      qor::st_u16(at(287), uint16_t(std::clamp<int32_t>(n, 0, 0xFFFF)));
+      break;
+    }
+    // The drawing file: its capacity in pages and its name.
+    case 113:
+      qor::st_u16(at(286), store_.capacity());
+      put_pstr(at(288), file_name_, 80);
+      break;
+    default: break;
+  }
+}
+
+// The original file name, the background image and the raster list
+// (negative codes).
+void Engine::info_image_command(int16_t code, uint8_t* a) {
+  auto at = [&](int off) { return a + off - kArg; };
+  const bool has_raster = image_[0] == 1 || qor::ld_u16(image_ + 270) != 0;
+  switch (code) {
     case -36: orgfnm_rep(at(286)); break;
     case -35: orgfnm_def(at(286)); break;
     case -54: qor::st_u16(at(286), qor::ld_u16(image_ + 270)); break;
@@ -340,25 +368,13 @@ void Engine::info_command(int16_t code, uint8_t* a, uint8_t* dbcb) {
       }
       break;
     }
-    case 110: at(286)[0] = drawing_changed_ ? 1 : 0; break;
-    case 111: drawing_changed_ = true; break;
-    // The pages in use (those below the first free one, the header page
-    // with them, pages taken since open included) and the pages that can
-    // still be taken up to the capacity: what a copy into this drawing can
-    // count on.
-    case 112: {
-      const bool used = at(286)[0] != 0;
-      const int32_t n = map_.empty() ? 0 : (used ? std::max(next_page_, 1) : pages_free());
-      qor::st_u16(at(287), uint16_t(std::clamp<int32_t>(n, 0, 0xFFFF)));
-      break;
-    }
-    // The drawing file: its capacity in pages and its name.
-    case 113:
-      qor::st_u16(at(286), store_.capacity());
-      put_pstr(at(288), file_name_, 80);
-      break;
     default: break;
   }
+}
+
+void Engine::info_command(int16_t code, uint8_t* a, uint8_t* dbcb) {
+  if (code < 0) info_image_command(code, a);
+  else info_header_command(code, a);
   (void)dbcb;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine.h"
+#include "pick.h"
 
 namespace dbeng {
 
@@ -99,6 +100,16 @@ void Engine::vo_trans_length(double& length) const {
   vo_trans_point(x0, y0);
   vo_trans_point(x1, y1);
   length = std::hypot(x1 - x0, y1 - y0);
+}
+
+PickShape Engine::vo_trans_centre_arc(double v[5], uint8_t dir) const {
+  vo_trans_point(v[0], v[1]);
+  vo_trans_length(v[2]);
+  vo_trans_angle(v[3]);
+  vo_trans_angle(v[4]);
+  PickShape s = pick_shape(kShapeCentreArc, {v[0], v[1], v[2], v[3], v[4]});
+  s.dir = dir;
+  return s;
 }
 
 void Engine::vo_trans_angle(double& angle) const {

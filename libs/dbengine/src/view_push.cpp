@@ -196,6 +196,313 @@ int16_t Engine::layer_group_colour(int32_t record) const {
   return int16_t(((int64_t(record) - 1) % r + r) % r + 1);
 }
 
+// One stored element drawn by its kind: its record, its layer, the layer
+// its colour comes from and its attribute, and a member a kind or family of
+// kinds, true when the element lies in the view.
+struct Engine::KindDraw {
+  Engine& e;
+  const ElementDraw& d;
+  const Rec q;
+  const int kind;
+  const int16_t layer, attr, cl;
+  double v[13] = {};
+
+  bool test(const PickShape& s) const { return e.vo_view_test(s); }
+  // The box around an arrow end (the arrow's size either way) in view.
+  bool arrow_box(int16_t arrow_attr, int end, double x, double y) {
+    int16_t k[2], p[2];
+    double s[2];
+    e.atr_get_arrow(arrow_attr, k, p, s);
+    if (k[end] == 0) return false;
+    const double h = std::fabs(s[end]);
+    const double box[4] = {x - h, y - h, 2 * h, 2 * h};
+    return e.vo_view_rect_test(box);
+  }
+  // Curves are tested with their stored data from where they are stored.
+  bool curve_test(int k, int32_t skip) {
+    if (!e.redraw_.clip) return true;
+    int32_t p = d.page, o = d.off;
+    e.area_skip(p, o, skip);
+    return e.pick_ext_element_hit(view_region(e.vo_.rect), k, p, o, d.len - skip);
+  }
+  // A stored text (length word at `at`, the characters after it) as a
+  // length-prefixed string; a length outside 1..80 or past the element's
+  // data marks the element damaged: reported, not drawn, kept.
+  bool text_of(int32_t at, uint8_t out[256]) {
+    const int n = q.has(at, 2) ? q.i16(at) : 0;
+    if (n < 1 || n > kTextMax || !q.has(at + 2, n)) {
+      e.db_error_set(1);
+      return false;
+    }
+    out[0] = uint8_t(n);
+    std::memcpy(out + 1, d.rec + at + 2, size_t(n));
+    return true;
+  }
+
+  bool point() {
+    if (!q.reals(8, 2, v)) return false;
+    const bool in = test(pick_shape(kShapePoint, {v[0], v[1]}));
+    if (in) e.vo_point(cl, attr, v[0], v[1]);
+    return in;
+  }
+
+  bool line() {
+    if (!q.reals(8, 4, v)) return false;
+    const bool in = test(pick_shape(kShapeSegment, {v[0], v[1], v[2], v[3]}));
+    if (in) e.vo_line(cl, attr, v[0], v[1], v[2], v[3]);
+    return in;
+  }
+
+  bool arc() {
+    if (!q.reals(8, 6, v)) return false;
+    const bool in = test(pick_shape(kShapeArc3, {v[0], v[1], v[2], v[3], v[4], v[5]}));
+    if (in) e.vo_arc(cl, attr, v);
+    return in;
+  }
+
+  bool circle() {
+    if (!q.reals(8, 3, v)) return false;
+    const bool in = test(pick_shape(kShapeCircle, {v[0], v[1], v[2]}));
+    if (in) e.vo_circle(cl, attr, v[0], v[1], v[2]);
+    return in;
+  }
+
+  bool polyline() {
+    // polyline (style word) or leader (arrow attribute), then the points
+    if (!q.reals(10, 2, v)) return false;
+    const bool leader = kind == 10;
+    const int16_t arrows = q.i16(8);
+    e.vo_poly_start(cl, attr, leader ? arrows : int16_t(-1));
+    e.vo_poly_point(v[0], v[1], false);
+    bool any = false, first = true;
+    for (int32_t at = 26; q.has(at, 16); at += 16) {
+      const double x = q.f(at), y = q.f(at + 8);
+      bool vis = test(pick_shape(kShapeSegment, {v[0], v[1], x, y}));
+      if (!vis && first && leader) vis = arrow_box(arrows, 0, v[0], v[1]);
+      any = any || vis;
+      e.vo_poly_point(x, y, vis);
+      v[0] = x;
+      v[1] = y;
+      first = false;
+    }
+    e.vo_poly_end(leader);
+    return any;
+  }
+
+  bool text() {
+    if (!q.reals(8, 5, v)) return false;
+    uint8_t t[256];
+    if (!text_of(48, t)) return false;
+    int16_t pen, font;
+    double size, ratio, slant, spacing;
+    int base;
+    e.atr_get_symb_detail(attr, pen, font, size, ratio, slant, base, spacing);
+    double h = size;
+    if (std::fabs(v[4] - kPi / 2) <= kPickEps) h *= ratio;
+    const bool in = test(pick_shape(kShapeText, {v[0], v[1], v[2], v[3], h}));
+    if (!in) return false;
+    // A text of 79 or 80 characters may go on in item -3.
+    e.vo_long_text(e.id_conv(d.id, 2), t);
+    e.vo_string(cl, attr, t, v, kind == 14);
+    return true;
+  }
+
+  bool circled_text() {
+    if (!q.reals(8, 3, v)) return false;
+    uint8_t t[256];
+    if (!text_of(32, t)) return false;
+    int16_t pen, font;
+    double size, ratio, slant, spacing;
+    int base;
+    e.atr_get_symb_detail(attr, pen, font, size, ratio, slant, base, spacing);
+    const bool in = test(pick_shape(kShapeDisc, {v[0], v[1], size / 2}));
+    if (in) e.vo_cstring(cl, attr, t, v[0], v[1], v[2], extended_layer(layer));
+    return in;
+  }
+
+  bool mark() {
+    if (!q.reals(8, 2, v)) return false;
+    const bool in = test(pick_shape(kShapePoint, {v[0], v[1]}));
+    if (in) e.vo_mark(cl, attr, v[0], v[1], extended_layer(layer));
+    return in;
+  }
+
+  bool dim_line() {
+    if (!q.reals(10, 4, v)) return false;
+    const int16_t arrows = q.i16(8);
+    const bool in = test(pick_shape(kShapeSegment, {v[0], v[1], v[2], v[3]})) || arrow_box(arrows, 0, v[0], v[1]) ||
+                    arrow_box(arrows, 1, v[2], v[3]);
+    if (in && !e.dim_line_capture(d.id)) e.vo_dim_line(cl, attr, arrows, v);
+    return in;
+  }
+
+  bool dim_angle() {
+    if (!q.reals(10, 6, v)) return false;
+    const int16_t arrows = q.i16(8);
+    const bool in = test(pick_shape(kShapeArc3, {v[0], v[1], v[2], v[3], v[4], v[5]})) ||
+                    arrow_box(arrows, 0, v[0], v[1]) || arrow_box(arrows, 1, v[4], v[5]);
+    if (in && !e.dim_line_capture(d.id)) e.vo_dim_angle(cl, attr, arrows, v);
+    return in;
+  }
+
+  bool fill() {
+    // fills only while the paint display is on; the outline header must
+    // be the bounding circle
+    if (!e.vo_.paint_dsp || !q.has(10, 50) || q.i16(10) != 4) return false;
+    const uint8_t* head = d.rec + 10;
+    if (!q.reals(12, 3, v)) return false;
+    const bool in = test(pick_shape(kShapeDisc, {v[0], v[1], v[2]}));
+    if (in && e.vo_fill_rgn_start(e.id_conv(d.id, 2), cl, attr, q.i16(8), 0, 0, head)) {
+      e.vo_fill_shape_start();
+      for (int32_t at = 60; q.has(at, 50); at += 50) e.vo_fill_shape_part(d.rec + at);
+      e.vo_fill_shape_end(false);
+      e.vo_fill_rgn_end();
+    }
+    return in;
+  }
+
+  bool contour() {
+    if (!q.has(8, 32)) return false;
+    const bool in = curve_test(17, 8);
+    if (!in) return false;
+    e.vo_conta_start(cl, attr);
+    for (int32_t at = 8; q.has(at, 32); at += 32) {
+      const double w[5] = {q.f(at), q.f(at + 8), q.f(at + 16), double(qor::ld_f32(d.rec + at + 24)),
+                           double(qor::ld_f32(d.rec + at + 28))};
+      e.vo_conta_point(w);
+    }
+    e.vo_conta_end();
+    return true;
+  }
+
+  bool clothoid() {
+    if (!q.reals(8, 9, v)) return false;
+    const bool in = curve_test(18, 8);
+    if (in) e.vo_clothoid(cl, attr, v);
+    return in;
+  }
+
+  bool symbol() {
+    if (!q.reals(10, 3, v)) return false;
+    int16_t pen, font;
+    double size, ratio, slant, spacing;
+    int base;
+    e.atr_get_symb_detail(attr, pen, font, size, ratio, slant, base, spacing);
+    const bool in = test(pick_shape(kShapeDisc, {v[0], v[1], size / 2}));
+    if (in) e.vo_usymbol(cl, attr, q.i16(8), v[0], v[1], v[2]);
+    return in;
+  }
+
+  bool raster() {
+    // a raster element keeps the raster-layer table, which draws it
+    e.raster_element(d.id, d.rec, d.len);
+    return true;
+  }
+
+  bool insert() {
+    if (!q.has(8, 47)) return false;
+    const int16_t insert_kind = d.highlight ? int16_t(0) : q.i16(8);
+    if (insert_kind == 0 && d.state == 0) return false;
+    const uint8_t default_colour = d.rec[10];
+    const int32_t block = q.i32(11);
+    q.reals(15, 5, v);
+    // the extent of the block it refers to, placed by the insert
+    const int32_t bid = e.id_conv(block, 1);
+    if (bid < 1 || bid > e.prm_last_id()) return false;
+    Entry b{};
+    e.prm_entry_get(bid, b);
+    if (b.page == 0 || (b.deleted & 1) || b.len < kBlockHead) return false;
+    uint8_t head[kBlockHead];
+    int32_t p = b.page, o = b.off;
+    e.area_read(p, o, kBlockHead, head, 3);
+    if (qor::ld_i16(head) != 28) return false;
+    const double extent[4] = {qor::ld_f64(head + 8), qor::ld_f64(head + 16), qor::ld_f64(head + 24),
+                              qor::ld_f64(head + 32)};
+    e.vo_trans_push(v[0], v[1], v[2], v[3], v[4]);
+    const bool in = e.vo_view_rect_test(extent);
+    e.vo_trans_pop();
+    if (!in) return false;
+    const int16_t forced = e.colour_.forced;
+    if (insert_kind == 0 && d.state == 2 && !d.erasing) e.colour_mark();
+    e.insert_draw(layer, attr, default_colour, insert_kind != 0, block, v[0], v[1], v[2], v[3], v[4]);
+    if (!d.erasing) e.colour_forced_set(forced);
+    return true;
+  }
+
+  bool ellipse() {
+    if (!q.reals(8, 7, v) || !q.has(64, 1)) return false;
+    const bool in = curve_test(26, 8);
+    if (in) {
+      if (!(d.rec[64] & 1)) std::swap(v[5], v[6]);
+      e.vo_ellipse(cl, attr, v);
+    }
+    return in;
+  }
+
+  bool bezier() {
+    if (!q.has(8, 9 + 64)) return false;
+    const bool in = curve_test(27, 17);
+    if (!in) return false;
+    double p[8];
+    q.reals(17, 8, p);
+    e.vo_bezier(cl, attr, p);
+    for (int32_t at = 81; q.has(at, 48); at += 48) {
+      p[0] = p[6];
+      p[1] = p[7];
+      q.reals(at, 6, p + 2);
+      e.vo_bezier(cl, attr, p);
+    }
+    return true;
+  }
+
+  bool fill_area() {
+    // head: face attribute, base point, boundary block; the outline
+    // header only when a boundary is named and 50 bytes follow
+    if (!e.vo_.paint_dsp || !q.has(8, 22)) return false;
+    const int32_t border = q.i32(26);
+    if (border == 0 || border == INT32_MIN || !q.has(30, 50) || q.i16(30) != 4) return false;
+    if (!q.reals(32, 3, v)) return false;
+    const bool in = test(pick_shape(kShapeDisc, {v[0], v[1], v[2]}));
+    if (!in) return false;
+    if (!e.vo_fill_rgn_start(e.id_conv(d.id, 2), cl, attr, q.i16(8), q.f(10), q.f(18), d.rec + 30)) return true;
+    std::vector<int32_t> holes;
+    for (int32_t at = 80; q.has(at, 4); at += 4)
+      if (q.i32(at) != 0 && q.i32(at) != INT32_MIN) holes.push_back(q.i32(at));
+    e.fill_boundary_draw(d.id, cl, attr, std::abs(border), false);
+    for (int32_t h : holes) e.fill_hole_draw(d.id, cl, attr, std::abs(h), false);
+    e.vo_fill_rgn_end();
+    if (border > 0) e.fill_boundary_draw(d.id, cl, attr, border, true);
+    for (int32_t h : holes)
+      if (h > 0) e.fill_hole_draw(d.id, cl, attr, h, true);
+    return true;
+  }
+
+  bool centre_arc() {
+    if (!q.reals(8, 5, v) || !q.has(48, 1)) return false;
+    const uint8_t dir = d.rec[48];
+    PickShape s = pick_shape(kShapeCentreArc, {v[0], v[1], v[2], v[3], v[4]});
+    s.dir = dir;
+    const bool in = test(s);
+    if (in) e.vo_arc2(cl, attr, v[0], v[1], v[2], v[3], v[4], dir & 1);
+    return in;
+  }
+
+  bool dim_arc() {
+    if (!q.reals(10, 5, v) || !q.has(50, 1)) return false;
+    const int16_t arrows = q.i16(8);
+    const uint8_t dir = d.rec[50];
+    PickShape s = pick_shape(kShapeCentreArc, {v[0], v[1], v[2], v[3], v[4]});
+    s.dir = dir;
+    double a0 = v[3], a1 = v[4];
+    const bool swapped = !(dir & 1);
+    if (swapped) std::swap(a0, a1);
+    const bool in = test(s) || arrow_box(arrows, swapped ? 1 : 0, v[0] + v[2] * std::cos(a0), v[1] + v[2] * std::sin(a0)) ||
+                    arrow_box(arrows, swapped ? 0 : 1, v[0] + v[2] * std::cos(a1), v[1] + v[2] * std::sin(a1));
+    if (in && !e.dim_line_capture(d.id)) e.vo_dim_arc(cl, attr, arrows, v[0], v[1], v[2], a0, a1, swapped);
+    return in;
+  }
+};
+
 bool Engine::element_draw(uint8_t* dbcb, const ElementDraw& d) {
   (void)dbcb;
   const Rec q{d.rec, d.len};
@@ -205,283 +512,31 @@ bool Engine::element_draw(uint8_t* dbcb, const ElementDraw& d) {
   // Elements of a layer group take their colour from the group's number.
   const int16_t cl = layer == kLayerGroup && kind != 25 ? layer_group_colour(d.group) : layer;
   if (!vo_.open) return false;
-
-  auto test = [&](const PickShape& s) { return vo_view_test(s); };
-  // The box around an arrow end (the arrow's size either way) in view.
-  auto arrow_box = [&](int16_t arrow_attr, int end, double x, double y) {
-    int16_t k[2], p[2];
-    double s[2];
-    atr_get_arrow(arrow_attr, k, p, s);
-    if (k[end] == 0) return false;
-    const double h = std::fabs(s[end]);
-    const double box[4] = {x - h, y - h, 2 * h, 2 * h};
-    return vo_view_rect_test(box);
-  };
-  // Curves are tested with their stored data from where they are stored.
-  auto curve_test = [&](int k, int32_t skip) {
-    if (!redraw_.clip) return true;
-    int32_t p = d.page, o = d.off;
-    area_skip(p, o, skip);
-    return pick_ext_element_hit(view_region(vo_.rect), k, p, o, d.len - skip);
-  };
-  // A stored text (length word at `at`, the characters after it) as a
-  // length-prefixed string; a length outside 1..80 or past the element's
-  // data marks the element damaged: reported, not drawn, kept.
-  auto text_of = [&](int32_t at, uint8_t out[256]) {
-    const int n = q.has(at, 2) ? q.i16(at) : 0;
-    if (n < 1 || n > kTextMax || !q.has(at + 2, n)) {
-      db_error_set(1);
-      return false;
-    }
-    out[0] = uint8_t(n);
-    std::memcpy(out + 1, d.rec + at + 2, size_t(n));
-    return true;
-  };
-  double v[13];
+  KindDraw k{*this, d, q, kind, layer, attr, cl};
   switch (kind) {
-    case 1: {
-      if (!q.reals(8, 2, v)) return false;
-      const bool in = test(pick_shape(kShapePoint, {v[0], v[1]}));
-      if (in) vo_point(cl, attr, v[0], v[1]);
-      return in;
-    }
-    case 2: {
-      if (!q.reals(8, 4, v)) return false;
-      const bool in = test(pick_shape(kShapeSegment, {v[0], v[1], v[2], v[3]}));
-      if (in) vo_line(cl, attr, v[0], v[1], v[2], v[3]);
-      return in;
-    }
-    case 3: {
-      if (!q.reals(8, 6, v)) return false;
-      const bool in = test(pick_shape(kShapeArc3, {v[0], v[1], v[2], v[3], v[4], v[5]}));
-      if (in) vo_arc(cl, attr, v);
-      return in;
-    }
-    case 4: {
-      if (!q.reals(8, 3, v)) return false;
-      const bool in = test(pick_shape(kShapeCircle, {v[0], v[1], v[2]}));
-      if (in) vo_circle(cl, attr, v[0], v[1], v[2]);
-      return in;
-    }
+    case 1: return k.point();
+    case 2: return k.line();
+    case 3: return k.arc();
+    case 4: return k.circle();
     case 6:
-    case 10: {
-      // polyline (style word) or leader (arrow attribute), then the points
-      if (!q.reals(10, 2, v)) return false;
-      const bool leader = kind == 10;
-      const int16_t arrows = q.i16(8);
-      vo_poly_start(cl, attr, leader ? arrows : int16_t(-1));
-      vo_poly_point(v[0], v[1], false);
-      bool any = false, first = true;
-      for (int32_t at = 26; q.has(at, 16); at += 16) {
-        const double x = q.f(at), y = q.f(at + 8);
-        bool vis = test(pick_shape(kShapeSegment, {v[0], v[1], x, y}));
-        if (!vis && first && leader) vis = arrow_box(arrows, 0, v[0], v[1]);
-        any = any || vis;
-        vo_poly_point(x, y, vis);
-        v[0] = x;
-        v[1] = y;
-        first = false;
-      }
-      vo_poly_end(leader);
-      return any;
-    }
+    case 10: return k.polyline();
     case 7:
-    case 14: {
-      if (!q.reals(8, 5, v)) return false;
-      uint8_t t[256];
-      if (!text_of(48, t)) return false;
-      int16_t pen, font;
-      double size, ratio, slant, spacing;
-      int base;
-      atr_get_symb_detail(attr, pen, font, size, ratio, slant, base, spacing);
-      double h = size;
-      if (std::fabs(v[4] - kPi / 2) <= kPickEps) h *= ratio;
-      const bool in = test(pick_shape(kShapeText, {v[0], v[1], v[2], v[3], h}));
-      if (!in) return false;
-      // A text of 79 or 80 characters may go on in item -3.
-      vo_long_text(id_conv(d.id, 2), t);
-      vo_string(cl, attr, t, v, kind == 14);
-      return true;
-    }
-    case 8: {
-      if (!q.reals(8, 3, v)) return false;
-      uint8_t t[256];
-      if (!text_of(32, t)) return false;
-      int16_t pen, font;
-      double size, ratio, slant, spacing;
-      int base;
-      atr_get_symb_detail(attr, pen, font, size, ratio, slant, base, spacing);
-      const bool in = test(pick_shape(kShapeDisc, {v[0], v[1], size / 2}));
-      if (in) vo_cstring(cl, attr, t, v[0], v[1], v[2], extended_layer(layer));
-      return in;
-    }
-    case 9: {
-      if (!q.reals(8, 2, v)) return false;
-      const bool in = test(pick_shape(kShapePoint, {v[0], v[1]}));
-      if (in) vo_mark(cl, attr, v[0], v[1], extended_layer(layer));
-      return in;
-    }
-    case 11: {
-      if (!q.reals(10, 4, v)) return false;
-      const int16_t arrows = q.i16(8);
-      const bool in = test(pick_shape(kShapeSegment, {v[0], v[1], v[2], v[3]})) || arrow_box(arrows, 0, v[0], v[1]) ||
-                      arrow_box(arrows, 1, v[2], v[3]);
-      if (in && !dim_line_capture(d.id)) vo_dim_line(cl, attr, arrows, v);
-      return in;
-    }
-    case 12: {
-      if (!q.reals(10, 6, v)) return false;
-      const int16_t arrows = q.i16(8);
-      const bool in = test(pick_shape(kShapeArc3, {v[0], v[1], v[2], v[3], v[4], v[5]})) ||
-                      arrow_box(arrows, 0, v[0], v[1]) || arrow_box(arrows, 1, v[4], v[5]);
-      if (in && !dim_line_capture(d.id)) vo_dim_angle(cl, attr, arrows, v);
-      return in;
-    }
-    case 16: {
-      // fills only while the paint display is on; the outline header must
-      // be the bounding circle
-      if (!vo_.paint_dsp || !q.has(10, 50) || q.i16(10) != 4) return false;
-      const uint8_t* head = d.rec + 10;
-      if (!q.reals(12, 3, v)) return false;
-      const bool in = test(pick_shape(kShapeDisc, {v[0], v[1], v[2]}));
-      if (in && vo_fill_rgn_start(id_conv(d.id, 2), cl, attr, q.i16(8), 0, 0, head)) {
-        vo_fill_shape_start();
-        for (int32_t at = 60; q.has(at, 50); at += 50) vo_fill_shape_part(d.rec + at);
-        vo_fill_shape_end(false);
-        vo_fill_rgn_end();
-      }
-      return in;
-    }
-    case 17: {
-      if (!q.has(8, 32)) return false;
-      const bool in = curve_test(17, 8);
-      if (!in) return false;
-      vo_conta_start(cl, attr);
-      for (int32_t at = 8; q.has(at, 32); at += 32) {
-        const double w[5] = {q.f(at), q.f(at + 8), q.f(at + 16), double(qor::ld_f32(d.rec + at + 24)),
-                             double(qor::ld_f32(d.rec + at + 28))};
-        vo_conta_point(w);
-      }
-      vo_conta_end();
-      return true;
-    }
-    case 18: {
-      if (!q.reals(8, 9, v)) return false;
-      const bool in = curve_test(18, 8);
-      if (in) vo_clothoid(cl, attr, v);
-      return in;
-    }
-    case 19: {
-      if (!q.reals(10, 3, v)) return false;
-      int16_t pen, font;
-      double size, ratio, slant, spacing;
-      int base;
-      atr_get_symb_detail(attr, pen, font, size, ratio, slant, base, spacing);
-      const bool in = test(pick_shape(kShapeDisc, {v[0], v[1], size / 2}));
-      if (in) vo_usymbol(cl, attr, q.i16(8), v[0], v[1], v[2]);
-      return in;
-    }
-    case 20:
-      // a raster element keeps the raster-layer table, which draws it
-      raster_element(d.id, d.rec, d.len);
-      return true;
-    case 25: {
-      if (!q.has(8, 47)) return false;
-      const int16_t insert_kind = d.highlight ? int16_t(0) : q.i16(8);
-      if (insert_kind == 0 && d.state == 0) return false;
-      const uint8_t default_colour = d.rec[10];
-      const int32_t block = q.i32(11);
-      q.reals(15, 5, v);
-      // the extent of the block it refers to, placed by the insert
-      const int32_t bid = id_conv(block, 1);
-      if (bid < 1 || bid > prm_last_id()) return false;
-      Entry b{};
-      prm_entry_get(bid, b);
-      if (b.page == 0 || (b.deleted & 1) || b.len < kBlockHead) return false;
-      uint8_t head[kBlockHead];
-      int32_t p = b.page, o = b.off;
-      area_read(p, o, kBlockHead, head, 3);
-      if (qor::ld_i16(head) != 28) return false;
-      const double extent[4] = {qor::ld_f64(head + 8), qor::ld_f64(head + 16), qor::ld_f64(head + 24),
-                                qor::ld_f64(head + 32)};
-      vo_trans_push(v[0], v[1], v[2], v[3], v[4]);
-      const bool in = vo_view_rect_test(extent);
-      vo_trans_pop();
-      if (!in) return false;
-      const int16_t forced = colour_.forced;
-      if (insert_kind == 0 && d.state == 2 && !d.erasing) colour_mark();
-      insert_draw(layer, attr, default_colour, insert_kind != 0, block, v[0], v[1], v[2], v[3], v[4]);
-      if (!d.erasing) colour_forced_set(forced);
-      return true;
-    }
-    case 26: {
-      if (!q.reals(8, 7, v) || !q.has(64, 1)) return false;
-      const bool in = curve_test(26, 8);
-      if (in) {
-        if (!(d.rec[64] & 1)) std::swap(v[5], v[6]);
-        vo_ellipse(cl, attr, v);
-      }
-      return in;
-    }
-    case 27: {
-      if (!q.has(8, 9 + 64)) return false;
-      const bool in = curve_test(27, 17);
-      if (!in) return false;
-      double p[8];
-      q.reals(17, 8, p);
-      vo_bezier(cl, attr, p);
-      for (int32_t at = 81; q.has(at, 48); at += 48) {
-        p[0] = p[6];
-        p[1] = p[7];
-        q.reals(at, 6, p + 2);
-        vo_bezier(cl, attr, p);
-      }
-      return true;
-    }
-    case 29: {
-      // head: face attribute, base point, boundary block; the outline
-      // header only when a boundary is named and 50 bytes follow
-      if (!vo_.paint_dsp || !q.has(8, 22)) return false;
-      const int32_t border = q.i32(26);
-      if (border == 0 || border == INT32_MIN || !q.has(30, 50) || q.i16(30) != 4) return false;
-      if (!q.reals(32, 3, v)) return false;
-      const bool in = test(pick_shape(kShapeDisc, {v[0], v[1], v[2]}));
-      if (!in) return false;
-      if (!vo_fill_rgn_start(id_conv(d.id, 2), cl, attr, q.i16(8), q.f(10), q.f(18), d.rec + 30)) return true;
-      std::vector<int32_t> holes;
-      for (int32_t at = 80; q.has(at, 4); at += 4)
-        if (q.i32(at) != 0 && q.i32(at) != INT32_MIN) holes.push_back(q.i32(at));
-      fill_boundary_draw(d.id, cl, attr, std::abs(border), false);
-      for (int32_t h : holes) fill_hole_draw(d.id, cl, attr, std::abs(h), false);
-      vo_fill_rgn_end();
-      if (border > 0) fill_boundary_draw(d.id, cl, attr, border, true);
-      for (int32_t h : holes)
-        if (h > 0) fill_hole_draw(d.id, cl, attr, h, true);
-      return true;
-    }
-    case 30: {
-      if (!q.reals(8, 5, v) || !q.has(48, 1)) return false;
-      const uint8_t dir = d.rec[48];
-      PickShape s = pick_shape(kShapeCentreArc, {v[0], v[1], v[2], v[3], v[4]});
-      s.dir = dir;
-      const bool in = test(s);
-      if (in) vo_arc2(cl, attr, v[0], v[1], v[2], v[3], v[4], dir & 1);
-      return in;
-    }
-    case 31: {
-      if (!q.reals(10, 5, v) || !q.has(50, 1)) return false;
-      const int16_t arrows = q.i16(8);
-      const uint8_t dir = d.rec[50];
-      PickShape s = pick_shape(kShapeCentreArc, {v[0], v[1], v[2], v[3], v[4]});
-      s.dir = dir;
-      double a0 = v[3], a1 = v[4];
-      const bool swapped = !(dir & 1);
-      if (swapped) std::swap(a0, a1);
-      const bool in = test(s) || arrow_box(arrows, swapped ? 1 : 0, v[0] + v[2] * std::cos(a0), v[1] + v[2] * std::sin(a0)) ||
-                      arrow_box(arrows, swapped ? 0 : 1, v[0] + v[2] * std::cos(a1), v[1] + v[2] * std::sin(a1));
-      if (in && !dim_line_capture(d.id)) vo_dim_arc(cl, attr, arrows, v[0], v[1], v[2], a0, a1, swapped);
-      return in;
-    }
+    case 14: return k.text();
+    case 8: return k.circled_text();
+    case 9: return k.mark();
+    case 11: return k.dim_line();
+    case 12: return k.dim_angle();
+    case 16: return k.fill();
+    case 17: return k.contour();
+    case 18: return k.clothoid();
+    case 19: return k.symbol();
+    case 20: return k.raster();
+    case 25: return k.insert();
+    case 26: return k.ellipse();
+    case 27: return k.bezier();
+    case 29: return k.fill_area();
+    case 30: return k.centre_arc();
+    case 31: return k.dim_arc();
     default:
       return false;  // 5, 13, 15, 21-24, 28, block members and unknown kinds draw nothing
   }

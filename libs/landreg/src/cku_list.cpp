@@ -10,6 +10,7 @@
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "y4appkit/code_list.h"
+#include "y4appkit/list_screen.h"
 #include "y4appkit/subprc.h"
 
 namespace {
@@ -198,14 +199,8 @@ void CKU_GAMEN_CLR() {
   ZDSP_CLR_STT(&g.win, 0);
   ZDSP_MSG_STT(&g.win, 0);
 
-  GET_HITBOX_ID(&g.win, &g.fixed_hits);
-  HIT_BOX_AWAKE(&g.win, g.fixed_hits);
-  GET_HITBOX_ID(&g.win, &g.row_hits);
-  HIT_BOX_AWAKE(&g.win, g.row_hits);
+  appkit::list_open_hit_boxes(g.win, g.fixed_hits, g.row_hits, kSelect, kEdit, kDelete);
   const int16_t f = g.fixed_hits;
-  ZOK_SET_HIT_FUNC(&g.win, f, 0, 0, 4, kSelect);
-  ZOK_SET_HIT_FUNC(&g.win, f, 0, 5, 4, kEdit);
-  ZOK_SET_HIT_FUNC(&g.win, f, 0, 10, 4, kDelete);
   ZOK_SET_HIT_FUNC(&g.win, f, 0, 38, 5, kCounter);
   ZOK_SET_HIT_FUNC(&g.win, f, 3, 0, 50, 10);
   ZOK_SET_HIT_FUNC(&g.win, f, 3, 50, 2, 12);

@@ -70,6 +70,312 @@ std::vector<Pt> arc_points(double l, double t, double r, double b, Pt s, Pt e) {
   return out;
 }
 
+// The records of an enhanced metafile played into Windows-metafile
+// records: the object slots, the pen selected, the current point and the
+// figures of an open path, and a member a record kind or family of kinds
+// for the record at hand (its parameters at `p`, `n` bytes of them).
+struct Records {
+  const std::string& b;
+  const char* d;
+  Out& o;
+  std::map<uint32_t, uint16_t> slot;  // object index of the EMF -> WMF slot
+  int pen_slot = -1;
+  std::set<uint32_t> pens;  // object indices of the EMF that are pens
+  Pt cur{0, 0};
+  bool in_path = false;
+  std::vector<std::vector<Pt>> figures;
+  uint32_t type = 0, size = 0;
+  size_t at = 0, p = 0, n = 0;
+  std::vector<uint16_t> q;
+
+  Records(const std::string& bytes, Out& out) : b(bytes), d(bytes.data()), o(out) {}
+
+  int32_t i32(size_t off) const { return qor::ld_i32(d + off); }
+  uint32_t u32(size_t off) const { return qor::ld_u32(d + off); }
+  Pt xy(size_t k) const { return Pt{double(i32(p + k)), double(i32(p + k + 4))}; }
+  void figure_to(Pt to) {
+    if (figures.empty()) figures.push_back({cur});
+    figures.back().push_back(to);
+  }
+  void made(uint32_t emf_ix) {
+    auto it = slot.find(emf_ix);
+    if (it != slot.end()) o.free_slot(it->second);
+    slot[emf_ix] = o.take_slot();
+    pens.erase(emf_ix);
+  }
+
+  void play(size_t hsize) {
+    for (at = hsize; at + 8 <= b.size();) {
+      type = u32(at), size = u32(at + 4);
+      if (size < 8 || size % 4 != 0 || size > b.size() - at) break;
+      p = at + 8, n = size - 8;  // parameters and their bytes
+      at += size;
+      q.clear();
+      switch (type) {
+        case emr::Eof: at = b.size(); break;
+        case emr::SetBkMode: if (n >= 4) o.rec(0x0102, {uint16_t(u32(p))}); break;
+        case emr::SetPolyFillMode: if (n >= 4) o.rec(0x0106, {uint16_t(u32(p))}); break;
+        case emr::SetRop2: if (n >= 4) o.rec(0x0104, {uint16_t(u32(p))}); break;
+        case emr::SetTextAlign: if (n >= 4) o.rec(0x012E, {uint16_t(u32(p))}); break;
+        case emr::SetTextColor: if (n >= 4) add_u32(q, u32(p)), o.rec(0x0209, q); break;
+        case emr::SetBkColor: if (n >= 4) add_u32(q, u32(p)), o.rec(0x0201, q); break;
+        case emr::CreatePen:
+        case emr::ExtCreatePen: create_pen(); break;
+        case emr::CreateBrushIndirect: create_brush(); break;
+        case emr::CreateMonoBrush: create_mono_brush(); break;
+        case emr::ExtCreateFontIndirectW: create_font(); break;
+        case emr::CreatePalette: create_palette(); break;
+        case emr::SelectObject:
+        case emr::SelectPalette: select(); break;
+        case emr::RealizePalette: o.rec(0x0035, {}); break;
+        case emr::DeleteObject: delete_object(); break;
+        case emr::MoveToEx: move_to(); break;
+        case emr::LineTo: line_to(); break;
+        case emr::Polyline: case emr::Polygon: case emr::PolylineTo:
+        case emr::Polyline16: case emr::Polygon16: polyline(); break;
+        case emr::Ellipse: case emr::Rectangle: ellipse_or_rectangle(); break;
+        case emr::Arc: case emr::ArcTo: arc(); break;
+        case emr::SetPixelV: set_pixel(); break;
+        case emr::ExtTextOutW: text_out(); break;
+        case emr::GdiComment: comment(); break;
+        case emr::BeginPath: in_path = true, figures.clear(); break;
+        case emr::EndPath: in_path = false; break;
+        case emr::CloseFigure: close_figure(); break;
+        case emr::FillPath: fill_path(); break;
+        default: break;
+      }
+      if (type == emr::SelectObject && n >= 4 && pens.count(u32(p))) {
+        auto it = slot.find(u32(p));
+        if (it != slot.end()) pen_slot = it->second;
+      }
+    }
+  }
+
+  void create_pen() {
+    const bool ext = type == emr::ExtCreatePen;
+    if (n < (ext ? 44u : 20u)) return;
+    const size_t lp = ext ? p + 20 : p + 4;
+    uint32_t style = u32(lp) & 0x0F;
+    if (style > gdi::PS_NULL) style = gdi::PS_SOLID;
+    // a one-unit pen that is not geometric is one pixel wide whatever
+    // the mapping: width 0 says so in a Windows metafile
+    const int32_t width = (u32(lp) & gdi::PS_GEOMETRIC) || i32(lp + 4) > 1 ? i32(lp + 4) : 0;
+    const uint32_t color = u32(lp + 12);  // LOGPEN and LOGPENEX alike
+    q = {uint16_t(style | (u32(lp) & 0x0F00)), uint16_t(sat16(width)), 0};
+    add_u32(q, color);
+    made(u32(p));
+    pens.insert(u32(p));
+    o.rec(0x02FA, q);
+  }
+
+  void create_brush() {
+    if (n < 16) return;
+    q = {uint16_t(u32(p + 4))};
+    add_u32(q, u32(p + 8));
+    q.push_back(uint16_t(u32(p + 12)));
+    made(u32(p));
+    o.rec(0x02FC, q);
+  }
+
+  void create_mono_brush() {
+    if (n < 24) return;
+    const uint32_t off_bmi = u32(p + 8), cb_bmi = u32(p + 12), off_bits = u32(p + 16), cb_bits = u32(p + 20);
+    const size_t rec0 = p - 8;
+    if (off_bmi + size_t(cb_bmi) > size || off_bits + size_t(cb_bits) > size) return;
+    q = {uint16_t(gdi::BS_PATTERN), 0};
+    add_bytes(q, b.substr(rec0 + off_bmi, cb_bmi) + b.substr(rec0 + off_bits, cb_bits));
+    made(u32(p));
+    o.rec(0x0142, q);
+  }
+
+  void create_font() {
+    if (n < 96) return;
+    const size_t lf = p + 4;
+    for (int k = 0; k < 5; ++k) q.push_back(uint16_t(sat16(i32(lf + 4 * k))));
+    add_bytes(q, b.substr(lf + 20, 8));
+    std::u16string face;
+    for (size_t k = 0; k < 32; ++k) {
+      const char16_t c = char16_t(qor::ld_u16(d + lf + 28 + 2 * k));
+      if (!c) break;
+      face += c;
+    }
+    std::string f = utf16_to_cp932(face);
+    f.resize(32, '\0');
+    f[31] = '\0';
+    add_bytes(q, f);
+    made(u32(p));
+    o.rec(0x02FB, q);
+  }
+
+  void create_palette() {
+    if (n < 8) return;
+    const uint32_t count = u32(p + 4) >> 16;
+    if (count > (n - 8) / 4) return;
+    q = {0x0300, uint16_t(count)};
+    for (uint32_t k = 0; k < count; ++k) add_u32(q, u32(p + 8 + 4 * k));
+    made(u32(p));
+    o.rec(0x00F7, q);
+  }
+
+  void select() {
+    if (n < 4) return;
+    auto it = slot.find(u32(p));
+    if (it == slot.end()) return;  // stock objects have no slot
+    o.rec(type == emr::SelectObject ? 0x012D : 0x0234, {it->second});
+  }
+
+  void delete_object() {
+    if (n < 4) return;
+    auto it = slot.find(u32(p));
+    if (it == slot.end()) return;
+    o.rec(0x01F0, {it->second});
+    if (pen_slot == it->second) pen_slot = -1;
+    pens.erase(u32(p));
+    o.free_slot(it->second);
+    slot.erase(it);
+  }
+
+  void move_to() {
+    if (n < 8) return;
+    cur = xy(0);
+    if (in_path) figures.push_back({cur});
+    else o.rec(0x0214, {uint16_t(sat16(int64_t(cur.y))), uint16_t(sat16(int64_t(cur.x)))});
+  }
+
+  void line_to() {
+    if (n < 8) return;
+    if (in_path) figure_to(xy(0));
+    else o.rec(0x0213, {uint16_t(sat16(i32(p + 4))), uint16_t(sat16(i32(p)))});
+    cur = xy(0);
+  }
+
+  void polyline() {
+    const bool wide = type != emr::Polyline16 && type != emr::Polygon16;
+    if (n < 20) return;
+    const uint32_t count = u32(p + 16), each = wide ? 8 : 4;
+    if (count > (n - 20) / each) return;
+    std::vector<Pt> pts;
+    for (uint32_t k = 0; k < count; ++k) {
+      const size_t e = p + 20 + size_t(k) * each;
+      pts.push_back(wide ? Pt{double(i32(e)), double(i32(e + 4))}
+                         : Pt{double(qor::ld_i16(d + e)), double(qor::ld_i16(d + e + 2))});
+    }
+    if (type == emr::PolylineTo) {
+      if (in_path) {
+        for (Pt t : pts) figure_to(t);
+      } else {
+        q = {uint16_t(count + 1)};
+        add_xy(q, int64_t(cur.x), int64_t(cur.y));
+        for (Pt t : pts) add_xy(q, int64_t(t.x), int64_t(t.y));
+        o.rec(0x0325, q);
+        if (count) o.rec(0x0214, {uint16_t(sat16(int64_t(pts.back().y))), uint16_t(sat16(int64_t(pts.back().x)))});
+      }
+      if (count) cur = pts.back();
+      return;
+    }
+    if (in_path) {
+      figures.push_back(pts);
+      return;
+    }
+    q = {uint16_t(std::min<uint32_t>(count, 0xFFFF))};
+    for (Pt t : pts) add_xy(q, int64_t(t.x), int64_t(t.y));
+    o.rec(type == emr::Polygon || type == emr::Polygon16 ? 0x0324 : 0x0325, q);
+  }
+
+  void ellipse_or_rectangle() {
+    if (n < 16) return;
+    if (in_path) {
+      const double l = i32(p), t = i32(p + 4), r = i32(p + 8), bo = i32(p + 12);
+      figures.push_back(type == emr::Ellipse ? arc_points(l, t, r, bo, {r, (t + bo) / 2}, {r, (t + bo) / 2})
+                                             : std::vector<Pt>{{l, t}, {r, t}, {r, bo}, {l, bo}});
+      return;
+    }
+    q = {uint16_t(sat16(i32(p + 12))), uint16_t(sat16(i32(p + 8))), uint16_t(sat16(i32(p + 4))),
+         uint16_t(sat16(i32(p)))};
+    o.rec(type == emr::Ellipse ? 0x0418 : 0x041B, q);
+  }
+
+  void arc() {
+    if (n < 32) return;
+    const double l = i32(p), t = i32(p + 4), r = i32(p + 8), bo = i32(p + 12);
+    const std::vector<Pt> pts = arc_points(l, t, r, bo, xy(16), xy(24));
+    if (in_path) {
+      if (type == emr::ArcTo) for (Pt t2 : pts) figure_to(t2);
+      else figures.push_back(pts);
+    } else {
+      // Arcs go over as the polylines they are: the Windows-metafile
+      // readers differ on arcs under a scaled mapping.
+      if (!pts.empty()) {
+        q = {uint16_t(std::min<size_t>(pts.size(), 0xFFFF))};
+        for (Pt t2 : pts) add_xy(q, std::llround(t2.x), std::llround(t2.y));
+        if (type == emr::ArcTo) {
+          o.rec(0x0213, {uint16_t(sat16(std::llround(pts.front().y))), uint16_t(sat16(std::llround(pts.front().x)))});
+        }
+        o.rec(0x0325, q);
+        if (type == emr::ArcTo) {
+          o.rec(0x0214, {uint16_t(sat16(std::llround(pts.back().y))), uint16_t(sat16(std::llround(pts.back().x)))});
+        }
+      }
+    }
+    if (type == emr::ArcTo && !pts.empty()) cur = pts.back();
+  }
+
+  void set_pixel() {
+    if (n < 12) return;
+    add_u32(q, u32(p + 8));
+    q.push_back(uint16_t(sat16(i32(p + 4)))), q.push_back(uint16_t(sat16(i32(p))));
+    o.rec(0x041F, q);
+  }
+
+  void text_out() {
+    if (n < 68) return;
+    const int32_t x = i32(p + 28), y = i32(p + 32);
+    const uint32_t chars = u32(p + 36), off = u32(p + 40);
+    if (off < 8 || chars > (size - std::min<size_t>(off, size)) / 2) return;
+    std::u16string text;
+    for (uint32_t k = 0; k < chars; ++k) text += char16_t(qor::ld_u16(d + p - 8 + off + 2 * k));
+    const std::string bytes = utf16_to_cp932(text);
+    if (bytes.size() > 0x7FFF) return;
+    q = {uint16_t(sat16(y)), uint16_t(sat16(x)), uint16_t(bytes.size()), 0};
+    add_bytes(q, bytes);
+    o.rec(0x0A32, q);
+  }
+
+  void comment() {
+    if (n < 4) return;
+    const uint32_t cb = u32(p);
+    if (cb > n - 4 || cb > 0xFFF0) return;
+    q = {15, uint16_t(cb)};
+    add_bytes(q, b.substr(p + 4, cb));
+    o.rec(0x0626, q);
+  }
+
+  void close_figure() {
+    if (in_path && !figures.empty()) figures.push_back({figures.back().front()}), cur = figures.back().front();
+  }
+
+  void fill_path() {
+    std::vector<const std::vector<Pt>*> polys;
+    for (auto& f : figures)
+      if (f.size() >= 3) polys.push_back(&f);
+    if (polys.empty()) return;
+    // the fill has no outline: a null pen for the polygons
+    const uint16_t np = o.take_slot();
+    q = {uint16_t(gdi::PS_NULL), 0, 0, 0, 0};
+    o.rec(0x02FA, q);
+    o.rec(0x012D, {np});
+    q = {uint16_t(polys.size())};
+    for (auto* f : polys) q.push_back(uint16_t(std::min<size_t>(f->size(), 0xFFFF)));
+    for (auto* f : polys)
+      for (Pt t : *f) add_xy(q, std::llround(t.x), std::llround(t.y));
+    o.rec(0x0538, q);
+    if (pen_slot >= 0) o.rec(0x012D, {uint16_t(pen_slot)});
+    o.rec(0x01F0, {np});
+    o.free_slot(np);
+    figures.clear();
+  }
+};
+
 }  // namespace
 
 std::string emf_to_wmf(const std::string& b) {
@@ -110,270 +416,8 @@ std::string emf_to_wmf(const std::string& b) {
   o.rec(0x0103, {uint16_t(gdi::MM_ANISOTROPIC)});
   o.rec(0x020B, {uint16_t(sat16(oy)), uint16_t(sat16(ox))});
   o.rec(0x020C, {uint16_t(sat16(ey)), uint16_t(sat16(ex))});
-
-  std::map<uint32_t, uint16_t> slot;  // object index of the EMF -> WMF slot
-  int pen_slot = -1;
-  std::set<uint32_t> pens;  // object indices of the EMF that are pens
-  Pt cur{0, 0};
-  bool in_path = false;
-  std::vector<std::vector<Pt>> figures;
-  auto figure_to = [&](Pt p) {
-    if (figures.empty()) figures.push_back({cur});
-    figures.back().push_back(p);
-  };
-  auto made = [&](uint32_t emf_ix) {
-    auto it = slot.find(emf_ix);
-    if (it != slot.end()) o.free_slot(it->second);
-    slot[emf_ix] = o.take_slot();
-    pens.erase(emf_ix);
-  };
-
-  for (size_t at = hsize; at + 8 <= b.size();) {
-    const uint32_t type = u32(at), size = u32(at + 4);
-    if (size < 8 || size % 4 != 0 || size > b.size() - at) break;
-    const size_t p = at + 8, n = size - 8;  // parameters and their bytes
-    at += size;
-    auto xy = [&](size_t k) { return Pt{double(i32(p + k)), double(i32(p + k + 4))}; };
-    std::vector<uint16_t> q;
-    switch (type) {
-      case emr::Eof: at = b.size(); break;
-      case emr::SetBkMode: if (n >= 4) o.rec(0x0102, {uint16_t(u32(p))}); break;
-      case emr::SetPolyFillMode: if (n >= 4) o.rec(0x0106, {uint16_t(u32(p))}); break;
-      case emr::SetRop2: if (n >= 4) o.rec(0x0104, {uint16_t(u32(p))}); break;
-      case emr::SetTextAlign: if (n >= 4) o.rec(0x012E, {uint16_t(u32(p))}); break;
-      case emr::SetTextColor: if (n >= 4) add_u32(q, u32(p)), o.rec(0x0209, q); break;
-      case emr::SetBkColor: if (n >= 4) add_u32(q, u32(p)), o.rec(0x0201, q); break;
-      case emr::CreatePen:
-      case emr::ExtCreatePen: {
-        const bool ext = type == emr::ExtCreatePen;
-        if (n < (ext ? 44u : 20u)) break;
-        const size_t lp = ext ? p + 20 : p + 4;
-        uint32_t style = u32(lp) & 0x0F;
-        if (style > gdi::PS_NULL) style = gdi::PS_SOLID;
-        // a one-unit pen that is not geometric is one pixel wide whatever
-        // the mapping: width 0 says so in a Windows metafile
-        const int32_t width = (u32(lp) & gdi::PS_GEOMETRIC) || i32(lp + 4) > 1 ? i32(lp + 4) : 0;
-        const uint32_t color = u32(lp + 12);  // LOGPEN and LOGPENEX alike
-        q = {uint16_t(style | (u32(lp) & 0x0F00)), uint16_t(sat16(width)), 0};
-        add_u32(q, color);
-        made(u32(p));
-        pens.insert(u32(p));
-        o.rec(0x02FA, q);
-        break;
-      }
-      case emr::CreateBrushIndirect:
-        if (n < 16) break;
-        q = {uint16_t(u32(p + 4))};
-        add_u32(q, u32(p + 8));
-        q.push_back(uint16_t(u32(p + 12)));
-        made(u32(p));
-        o.rec(0x02FC, q);
-        break;
-      case emr::CreateMonoBrush: {
-        if (n < 24) break;
-        const uint32_t off_bmi = u32(p + 8), cb_bmi = u32(p + 12), off_bits = u32(p + 16), cb_bits = u32(p + 20);
-        const size_t rec0 = p - 8;
-        if (off_bmi + size_t(cb_bmi) > size || off_bits + size_t(cb_bits) > size) break;
-        q = {uint16_t(gdi::BS_PATTERN), 0};
-        add_bytes(q, b.substr(rec0 + off_bmi, cb_bmi) + b.substr(rec0 + off_bits, cb_bits));
-        made(u32(p));
-        o.rec(0x0142, q);
-        break;
-      }
-      case emr::ExtCreateFontIndirectW: {
-        if (n < 96) break;
-        const size_t lf = p + 4;
-        for (int k = 0; k < 5; ++k) q.push_back(uint16_t(sat16(i32(lf + 4 * k))));
-        add_bytes(q, b.substr(lf + 20, 8));
-        std::u16string face;
-        for (size_t k = 0; k < 32; ++k) {
-          const char16_t c = char16_t(qor::ld_u16(d + lf + 28 + 2 * k));
-          if (!c) break;
-          face += c;
-        }
-        std::string f = utf16_to_cp932(face);
-        f.resize(32, '\0');
-        f[31] = '\0';
-        add_bytes(q, f);
-        made(u32(p));
-        o.rec(0x02FB, q);
-        break;
-      }
-      case emr::CreatePalette: {
-        if (n < 8) break;
-        const uint32_t count = u32(p + 4) >> 16;
-        if (count > (n - 8) / 4) break;
-        q = {0x0300, uint16_t(count)};
-        for (uint32_t k = 0; k < count; ++k) add_u32(q, u32(p + 8 + 4 * k));
-        made(u32(p));
-        o.rec(0x00F7, q);
-        break;
-      }
-      case emr::SelectObject:
-      case emr::SelectPalette: {
-        if (n < 4) break;
-        auto it = slot.find(u32(p));
-        if (it == slot.end()) break;  // stock objects have no slot
-        o.rec(type == emr::SelectObject ? 0x012D : 0x0234, {it->second});
-        break;
-      }
-      case emr::RealizePalette: o.rec(0x0035, {}); break;
-      case emr::DeleteObject: {
-        if (n < 4) break;
-        auto it = slot.find(u32(p));
-        if (it == slot.end()) break;
-        o.rec(0x01F0, {it->second});
-        if (pen_slot == it->second) pen_slot = -1;
-        pens.erase(u32(p));
-        o.free_slot(it->second);
-        slot.erase(it);
-        break;
-      }
-      case emr::MoveToEx:
-        if (n < 8) break;
-        cur = xy(0);
-        if (in_path) figures.push_back({cur});
-        else o.rec(0x0214, {uint16_t(sat16(int64_t(cur.y))), uint16_t(sat16(int64_t(cur.x)))});
-        break;
-      case emr::LineTo:
-        if (n < 8) break;
-        if (in_path) figure_to(xy(0));
-        else o.rec(0x0213, {uint16_t(sat16(i32(p + 4))), uint16_t(sat16(i32(p)))});
-        cur = xy(0);
-        break;
-      case emr::Polyline: case emr::Polygon: case emr::PolylineTo:
-      case emr::Polyline16: case emr::Polygon16: {
-        const bool wide = type != emr::Polyline16 && type != emr::Polygon16;
-        if (n < 20) break;
-        const uint32_t count = u32(p + 16), each = wide ? 8 : 4;
-        if (count > (n - 20) / each) break;
-        std::vector<Pt> pts;
-        for (uint32_t k = 0; k < count; ++k) {
-          const size_t e = p + 20 + size_t(k) * each;
-          pts.push_back(wide ? Pt{double(i32(e)), double(i32(e + 4))}
-                             : Pt{double(qor::ld_i16(d + e)), double(qor::ld_i16(d + e + 2))});
-        }
-        if (type == emr::PolylineTo) {
-          if (in_path) {
-            for (Pt t : pts) figure_to(t);
-          } else {
-            q = {uint16_t(count + 1)};
-            add_xy(q, int64_t(cur.x), int64_t(cur.y));
-            for (Pt t : pts) add_xy(q, int64_t(t.x), int64_t(t.y));
-            o.rec(0x0325, q);
-            if (count) o.rec(0x0214, {uint16_t(sat16(int64_t(pts.back().y))), uint16_t(sat16(int64_t(pts.back().x)))});
-          }
-          if (count) cur = pts.back();
-          break;
-        }
-        if (in_path) {
-          figures.push_back(pts);
-          break;
-        }
-        q = {uint16_t(std::min<uint32_t>(count, 0xFFFF))};
-        for (Pt t : pts) add_xy(q, int64_t(t.x), int64_t(t.y));
-        o.rec(type == emr::Polygon || type == emr::Polygon16 ? 0x0324 : 0x0325, q);
-        break;
-      }
-      case emr::Ellipse: case emr::Rectangle:
-        if (n < 16) break;
-        if (in_path) {
-          const double l = i32(p), t = i32(p + 4), r = i32(p + 8), bo = i32(p + 12);
-          figures.push_back(type == emr::Ellipse ? arc_points(l, t, r, bo, {r, (t + bo) / 2}, {r, (t + bo) / 2})
-                                                 : std::vector<Pt>{{l, t}, {r, t}, {r, bo}, {l, bo}});
-          break;
-        }
-        q = {uint16_t(sat16(i32(p + 12))), uint16_t(sat16(i32(p + 8))), uint16_t(sat16(i32(p + 4))),
-             uint16_t(sat16(i32(p)))};
-        o.rec(type == emr::Ellipse ? 0x0418 : 0x041B, q);
-        break;
-      case emr::Arc: case emr::ArcTo: {
-        if (n < 32) break;
-        const double l = i32(p), t = i32(p + 4), r = i32(p + 8), bo = i32(p + 12);
-        const std::vector<Pt> pts = arc_points(l, t, r, bo, xy(16), xy(24));
-        if (in_path) {
-          if (type == emr::ArcTo) for (Pt t2 : pts) figure_to(t2);
-          else figures.push_back(pts);
-        } else {
-          // Arcs go over as the polylines they are: the Windows-metafile
-          // readers differ on arcs under a scaled mapping.
-          if (!pts.empty()) {
-            q = {uint16_t(std::min<size_t>(pts.size(), 0xFFFF))};
-            for (Pt t2 : pts) add_xy(q, std::llround(t2.x), std::llround(t2.y));
-            if (type == emr::ArcTo) {
-              o.rec(0x0213, {uint16_t(sat16(std::llround(pts.front().y))), uint16_t(sat16(std::llround(pts.front().x)))});
-            }
-            o.rec(0x0325, q);
-            if (type == emr::ArcTo) {
-              o.rec(0x0214, {uint16_t(sat16(std::llround(pts.back().y))), uint16_t(sat16(std::llround(pts.back().x)))});
-            }
-          }
-        }
-        if (type == emr::ArcTo && !pts.empty()) cur = pts.back();
-        break;
-      }
-      case emr::SetPixelV:
-        if (n < 12) break;
-        add_u32(q, u32(p + 8));
-        q.push_back(uint16_t(sat16(i32(p + 4)))), q.push_back(uint16_t(sat16(i32(p))));
-        o.rec(0x041F, q);
-        break;
-      case emr::ExtTextOutW: {
-        if (n < 68) break;
-        const int32_t x = i32(p + 28), y = i32(p + 32);
-        const uint32_t chars = u32(p + 36), off = u32(p + 40);
-        if (off < 8 || chars > (size - std::min<size_t>(off, size)) / 2) break;
-        std::u16string text;
-        for (uint32_t k = 0; k < chars; ++k) text += char16_t(qor::ld_u16(d + p - 8 + off + 2 * k));
-        const std::string bytes = utf16_to_cp932(text);
-        if (bytes.size() > 0x7FFF) break;
-        q = {uint16_t(sat16(y)), uint16_t(sat16(x)), uint16_t(bytes.size()), 0};
-        add_bytes(q, bytes);
-        o.rec(0x0A32, q);
-        break;
-      }
-      case emr::GdiComment: {
-        if (n < 4) break;
-        const uint32_t cb = u32(p);
-        if (cb > n - 4 || cb > 0xFFF0) break;
-        q = {15, uint16_t(cb)};
-        add_bytes(q, b.substr(p + 4, cb));
-        o.rec(0x0626, q);
-        break;
-      }
-      case emr::BeginPath: in_path = true, figures.clear(); break;
-      case emr::EndPath: in_path = false; break;
-      case emr::CloseFigure:
-        if (in_path && !figures.empty()) figures.push_back({figures.back().front()}), cur = figures.back().front();
-        break;
-      case emr::FillPath: {
-        std::vector<const std::vector<Pt>*> polys;
-        for (auto& f : figures)
-          if (f.size() >= 3) polys.push_back(&f);
-        if (polys.empty()) break;
-        // the fill has no outline: a null pen for the polygons
-        const uint16_t np = o.take_slot();
-        q = {uint16_t(gdi::PS_NULL), 0, 0, 0, 0};
-        o.rec(0x02FA, q);
-        o.rec(0x012D, {np});
-        q = {uint16_t(polys.size())};
-        for (auto* f : polys) q.push_back(uint16_t(std::min<size_t>(f->size(), 0xFFFF)));
-        for (auto* f : polys)
-          for (Pt t : *f) add_xy(q, std::llround(t.x), std::llround(t.y));
-        o.rec(0x0538, q);
-        if (pen_slot >= 0) o.rec(0x012D, {uint16_t(pen_slot)});
-        o.rec(0x01F0, {np});
-        o.free_slot(np);
-        figures.clear();
-        break;
-      }
-      default: break;
-    }
-    if (type == emr::SelectObject && n >= 4 && pens.count(u32(p))) {
-      auto it = slot.find(u32(p));
-      if (it != slot.end()) pen_slot = it->second;
-    }
-  }
+  Records r(b, o);
+  r.play(hsize);
   o.rec(0x0000, {});
 
   // header: type 1 (memory), 9 words, version 3.0, size, objects, largest record

@@ -17,6 +17,8 @@
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "qortest/dbf_reader.h"
+#include "qortest/exit_guard.h"
+#include "qortest/road_fieldbook.h"
 #include "qortest/tempdir.h"
 #include "relstor/relstor.h"
 #include "roadcmn/henkan.h"
@@ -29,23 +31,7 @@ namespace {
 using road::JOSDRCMN;
 namespace fs = std::filesystem;
 
-// An exit from inside a case (the system-id check ends the program with
-// code 0) fails the run.
-bool g_finished = false;
-class ExitGuard : public ::testing::Environment {
- public:
-  void SetUp() override {
-    std::atexit([] {
-      if (!g_finished) {
-        std::fputs("rdb_tables_test: the program ended inside a case\n", stderr);
-        std::_Exit(3);
-      }
-    });
-  }
-  void TearDown() override { g_finished = true; }
-};
-[[maybe_unused]] ::testing::Environment* const g_guard =
-    ::testing::AddGlobalTestEnvironment(new ExitGuard);
+[[maybe_unused]] ::testing::Environment* const g_guard = qortest::guard_exit("rdb_tables_test");
 
 std::string p80(const std::string& s) { return std::string(1, char(s.size())) + s; }
 const uint8_t* u(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
@@ -61,10 +47,7 @@ const char* const kIndexes[] = {"SOJRSN00.NDX", "SOJRSN00.ND2", "SOJDAT00.NDX", 
 class RdbTables : public ::testing::Test {
  protected:
   void SetUp() override {
-    const uint8_t road_id = 15, survey_id = 11;
-    AP_COM_AREA_PUT(0, 0, &road_id, 1);
-    AP_COM_AREA_PUT(1, 4096, &survey_id, 1);
-    fs::create_directories(qor::Workspace::drive_root('B') / "ROAD" / "SYS");
+    qortest::roadfb::road_system();
     road::rdb_reset();
     nubex::register_server(relstor::kServerName, relstor::make_server());
     road::JOS_LINK();

@@ -13,6 +13,7 @@
 #include "qcore/paths.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "qortest/road_fieldbook.h"
 #include "qortest/tempdir.h"
 #include "relstor/relstor.h"
 #include "roadcmn/henkan.h"
@@ -28,30 +29,7 @@ namespace fs = std::filesystem;
 std::string p80(const std::string& s) { return std::string(1, char(s.size())) + s; }
 const uint8_t* u(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
-class XsectTables : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const uint8_t road_id = 15, survey_id = 11;
-    AP_COM_AREA_PUT(0, 0, &road_id, 1);
-    AP_COM_AREA_PUT(1, 4096, &survey_id, 1);
-    fs::create_directories(qor::Workspace::drive_root('B') / "ROAD" / "SYS");
-    road::rdb_reset();
-    nubex::register_server(relstor::kServerName, relstor::make_server());
-    road::JOS_LINK();
-    int32_t st = -1;
-    road::JOS_START(st);
-    ASSERT_EQ(st, 0);
-  }
-  void TearDown() override {
-    int32_t st = 0;
-    road::JOS_END(st);
-    road::JOS_UNLINK();
-    road::rdb_reset();
-    nubex::unregister_server(relstor::kServerName);
-    nubex::reset_process_state();
-  }
-  qortest::TempWorkspace ws;
-};
+class XsectTables : public qortest::roadfb::FxTablesTest<false, false> {};
 
 std::string fx_row(int section, int n) {
   std::string r = "S" + std::to_string(section) + " row " + std::to_string(n);

@@ -150,6 +150,11 @@ void run_corrections(double w, int32_t n, int32_t digits, std::vector<Station>& 
   }
 }
 
+// Over 200 lines as one computation in order: the stations read, the
+// directions, the angular misclosure and its corrections, the latitudes and
+// departures, the compass rule, then the rows and the summary. Each step
+// rounds what the one before rounded and uses its stations and running
+// totals; apart, the steps would hand a dozen values from one to the next.
 int32_t Calc::run() {
   const int32_t n = survcalc::record_count(row_label);
   // SHEET_MAX.

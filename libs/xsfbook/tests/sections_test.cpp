@@ -12,6 +12,8 @@
 
 #include "qcore/paths.h"
 #include "qcore/record.h"
+#include "qortest/exit_guard.h"
+#include "qortest/road_fieldbook.h"
 #include "qortest/tempdir.h"
 #include "relstor/relstor.h"
 #include "roadcmn/conditions.h"
@@ -26,55 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool g_finished = false;
-class ExitGuard : public ::testing::Environment {
- public:
-  void SetUp() override {
-    std::atexit([] {
-      if (!g_finished) {
-        std::fputs("xsfbook_sections_test: the program ended inside a case\n", stderr);
-        std::_Exit(3);
-      }
-    });
-  }
-  void TearDown() override { g_finished = true; }
-};
-[[maybe_unused]] ::testing::Environment* const g_guard = ::testing::AddGlobalTestEnvironment(new ExitGuard);
+[[maybe_unused]] ::testing::Environment* const g_guard = qortest::guard_exit("xsfbook_sections_test");
 
-class Sections : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const uint8_t road_id = 15, survey_id = 11;
-    AP_COM_AREA_PUT(0, 0, &road_id, 1);
-    AP_COM_AREA_PUT(1, 4096, &survey_id, 1);
-    fs::create_directories(qor::Workspace::drive_root('B') / "ROAD" / "SYS");
-    uint8_t k1[768] = {};
-    road::RCL_GRJKN(1, k1);
-    const uint8_t pairs[] = {0, 3, 0, 3};
-    std::memcpy(k1 + 31, pairs, 4);
-    std::memcpy(k1 + 37, pairs, 2);
-    road::STR_GRJKN(1, k1);
-    uint8_t k2[257] = {2};
-    road::GR_JKN_GET(k2);
-    std::memcpy(k2 + 4, pairs, 4);
-    road::GR_JKN_PUT(k2);
-    road::rdb_reset();
-    nubex::register_server(relstor::kServerName, relstor::make_server());
-    road::JOS_LINK();
-    int32_t st = -1;
-    road::JOS_START(st);
-    ASSERT_EQ(st, 0);
-  }
-  void TearDown() override {
-    int32_t st = 0;
-    road::JOS_END(st);
-    road::JOS_UNLINK();
-    road::rdb_reset();
-    nubex::unregister_server(relstor::kServerName);
-    nubex::reset_process_state();
-  }
-  qortest::TempWorkspace ws;
-};
+class Sections : public qortest::roadfb::FxTablesTest<false> {};
 
 // A section of a set-up (instrument 101.5 over ground 100) and one level
 // sight 2 m to the right reading 1.0.

@@ -169,6 +169,10 @@ void boundary(Feature& f, const Args& a, size_t k, int off_outline, int off_hole
 
 using Handler = std::function<void(const Args&, Builder&, uint32_t src, const std::string& entity)>;
 
+// The handler of each entity name, made once. Over 200 lines as the one
+// table of the entities the reader takes: each entry is a few lines that
+// lay out one entity's parameters, and the table read whole is the list of
+// what is read.
 const std::map<std::string, Handler>& handlers() {
   static const std::map<std::string, Handler> table = {
       // ------------------------------------------------------------ tables

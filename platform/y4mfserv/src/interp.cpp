@@ -407,10 +407,9 @@ void Interp::emit() {
 
 // ------------------------------------------------------------ records
 
-void Interp::record(const uint8_t* rec, uint32_t size) {
-  kind_ = 0;
-  if (size < 8) return;
-  const uint32_t type = u32(rec, 0);
+// The records that draw: lines, curves, shapes, paths, blocks, texts and
+// comments; false for a record of another kind.
+bool Interp::shape_record(uint32_t type, const uint8_t* rec, uint32_t size) {
   auto has = [&](uint32_t n) { return size >= n; };
   // points of a poly record: 32-bit or 16-bit pairs after bounds and count
   auto points = [&](bool sixteen, std::vector<P>& out) {
@@ -523,6 +522,18 @@ void Interp::record(const uint8_t* rec, uint32_t size) {
     case emr::GdiComment:
       comment(rec, size);
       break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+// The records that make, select and delete pens, brushes, fonts and
+// palettes; false for a record of another kind.
+bool Interp::object_record(uint32_t type, const uint8_t* rec, uint32_t size) {
+  auto has = [&](uint32_t n) { return size >= n; };
+  namespace emr = metafile::emr;
+  switch (type) {
     case emr::CreatePen: {
       if (!has(28) || objects_.size() >= kMaxObjects) break;
       Object o;
@@ -619,6 +630,22 @@ void Interp::record(const uint8_t* rec, uint32_t size) {
       if (it != objects_.end()) objects_.erase(it);
       break;
     }
+    case emr::CreatePalette:
+      if (has(16)) default_count_[0] = default_count_[1] = qor::ld_u16(rec + 14);
+      break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+// The records that set the drawing state: colours, text alignment, mix
+// mode, mapping, arc direction, saved states and transforms; false for a
+// record of another kind.
+bool Interp::state_record(uint32_t type, const uint8_t* rec, uint32_t size) {
+  auto has = [&](uint32_t n) { return size >= n; };
+  namespace emr = metafile::emr;
+  switch (type) {
     case emr::SetTextColor:
       if (has(12)) text_color_ = color_number(u32(rec, 8), true);
       break;
@@ -690,12 +717,17 @@ void Interp::record(const uint8_t* rec, uint32_t size) {
       if (type == kModifyWorldTransform) apply_xf_ = has(36) && u32(rec, 32) != 0;
       break;
     }
-    case emr::CreatePalette:
-      if (has(16)) default_count_[0] = default_count_[1] = qor::ld_u16(rec + 14);
-      break;
     default:
-      break;
+      return false;
   }
+  return true;
+}
+
+void Interp::record(const uint8_t* rec, uint32_t size) {
+  kind_ = 0;
+  if (size < 8) return;
+  const uint32_t type = u32(rec, 0);
+  if (!shape_record(type, rec, size) && !object_record(type, rec, size)) state_record(type, rec, size);
   if (kind_ != 0) emit();
 }
 

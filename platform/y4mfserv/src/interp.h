@@ -96,6 +96,11 @@ class Interp {
   void rect_fill(int32_t l, int32_t t, int32_t r, int32_t b, int16_t mode, int32_t fill, int32_t outline);
   void ellipse(const uint8_t* rec);
   void arc(const uint8_t* rec);
+  // The three families of records (interp.cpp); false for a record of
+  // another family.
+  bool shape_record(uint32_t type, const uint8_t* rec, uint32_t size);
+  bool object_record(uint32_t type, const uint8_t* rec, uint32_t size);
+  bool state_record(uint32_t type, const uint8_t* rec, uint32_t size);
   void text(const uint8_t* rec, uint32_t size, bool wide);
   void comment(const uint8_t* rec, uint32_t size);
   void add_item(const FillItem& f);

@@ -36,6 +36,10 @@ class Raster : public Device {
   void call(const Call& c) override;
 
  private:
+  // The three families of calls; false for a call of another family.
+  bool state_call(const Call& c);
+  bool shape_call(const Call& c);
+  bool area_call(const Call& c);
   // Drawing context of one call on one surface.
   struct Ctx {
     Surface* s = nullptr;
@@ -591,24 +595,25 @@ void Raster::clothoid(cairo_t* cr, const double* v) {
   }
 }
 
-void Raster::call(const Call& c) {
+// The calls that set the library state, the palette, the pen and the view,
+// and the copies between surfaces; false for a call of another family.
+bool Raster::state_call(const Call& c) {
   Library& l = lib();
   Pen& pen = l.pen;
-  Ctx x;
   switch (c.op) {
     case Op::AccessStt: case Op::AccessWdrwset: case Op::AccessEnd: case Op::DspScaleRead: case Op::SetDispDetail:
       if (c.op == Op::SetDispDetail) pen.detail = int32_t(c.I(0));
-      return;
-    case Op::DbidSet: l.dbid.store(int32_t(c.I(0)), std::memory_order_relaxed); return;
-    case Op::PlaneChange: pen.plane = {uint8_t(c.I(0)), uint8_t(c.I(1)), uint8_t(c.I(2))}; return;
+      return true;
+    case Op::DbidSet: l.dbid.store(int32_t(c.I(0)), std::memory_order_relaxed); return true;
+    case Op::PlaneChange: pen.plane = {uint8_t(c.I(0)), uint8_t(c.I(1)), uint8_t(c.I(2))}; return true;
     case Op::PaletSet: {
       int32_t n = int32_t(c.I(0)), count = int32_t(c.I(1)), stride = int32_t(c.I(2));
-      if (n != 1 && n != 2) return;
+      if (n != 1 && n != 2) return true;
       const std::string& e = c.S(3);
       for (int32_t k = 0; k < count; ++k)
         for (int j = 0; j < 3; ++j) l.palette[size_t((n - 1) * 256 + k)][size_t(j)] = uint8_t(e[size_t(k * stride + j)]);
       l.palette_set[n - 1] = true;
-      return;
+      return true;
     }
     case Op::SetLineType:
       pen.unit = int16_t(c.I(0));
@@ -616,12 +621,12 @@ void Raster::call(const Call& c) {
       pen.type.number = int16_t(c.I(2));
       pen.type.count = int16_t(c.I(3));
       for (int k = 0; k < 10; ++k) pen.type.segs[k] = float(c.R(size_t(4 + k)));
-      return;
+      return true;
     case Op::SetViewMode:
       for (int k = 0; k < 6; ++k) pen.view[k] = c.R(size_t(k));
       pen.view_mode = int16_t(c.I(6));
-      return;
-    case Op::ArrowAng: pen.arrow_angle = c.R(0); return;
+      return true;
+    case Op::ArrowAng: pen.arrow_angle = c.R(0); return true;
     case Op::Erase: {
       Surface* s = l.find(c.rec->surface);
       cairo_save(s->cr);
@@ -630,12 +635,22 @@ void Raster::call(const Call& c) {
       cairo_set_operator(s->cr, CAIRO_OPERATOR_SOURCE);
       cairo_paint(s->cr);
       cairo_restore(s->cr);
-      return;
+      return true;
     }
-    case Op::Bitblt3: bitblt(c); return;
-    case Op::Bitblt: case Op::Bitblt2: case Op::BitbltColor: scaled_copy(c); return;
+    case Op::Bitblt3: bitblt(c); return true;
+    case Op::Bitblt: case Op::Bitblt2: case Op::BitbltColor: scaled_copy(c); return true;
+    default:
+      return false;
+  }
+}
+
+// The calls that draw points, lines, curves, texts, marks, symbols and
+// dimensions; false for a call of another family.
+bool Raster::shape_call(const Call& c) {
+  Ctx x;
+  switch (c.op) {
     case Op::Point:
-      if (!begin(c, x)) return;
+      if (!begin(c, x)) return true;
       {
         double px = c.R(0), py = c.R(1);
         cairo_user_to_device(x.cr, &px, &py);
@@ -643,54 +658,54 @@ void Raster::call(const Call& c) {
         cairo_rectangle(x.cr, std::floor(px) - 1, std::floor(py) - 1, 3, 3);
         fill(x, int16_t(c.I(2)));
       }
-      return;
+      return true;
     case Op::Line:
-      if (hairline(c)) return;
-      if (!begin(c, x)) return;
+      if (hairline(c)) return true;
+      if (!begin(c, x)) return true;
       cairo_move_to(x.cr, c.R(0), c.R(1));
       cairo_line_to(x.cr, c.R(2), c.R(3));
-      return stroke(x, int16_t(c.I(4)), int16_t(c.I(5)));
+      return stroke(x, int16_t(c.I(4)), int16_t(c.I(5))), true;
     case Op::Arc: {
-      if (!begin(c, x)) return;
+      if (!begin(c, x)) return true;
       double v[6];
       for (int k = 0; k < 6; ++k) v[k] = c.R(size_t(k));
       arc3(x.cr, v);
-      return stroke(x, int16_t(c.I(6)), int16_t(c.I(7)));
+      return stroke(x, int16_t(c.I(6)), int16_t(c.I(7))), true;
     }
     case Op::Arc2:
-      if (!begin(c, x)) return;
+      if (!begin(c, x)) return true;
       cairo_new_sub_path(x.cr);
       cairo_arc(x.cr, c.R(0), c.R(1), std::fabs(c.R(2)), c.R(3), c.R(4));
-      return stroke(x, int16_t(c.I(5)), int16_t(c.I(6)));
+      return stroke(x, int16_t(c.I(5)), int16_t(c.I(6))), true;
     case Op::Circle:
-      if (!begin(c, x)) return;
+      if (!begin(c, x)) return true;
       cairo_new_sub_path(x.cr);
       cairo_arc(x.cr, c.R(0), c.R(1), std::fabs(c.R(2)), 0, 2 * kPi);
       cairo_close_path(x.cr);
-      return stroke(x, int16_t(c.I(3)), int16_t(c.I(4)));
+      return stroke(x, int16_t(c.I(3)), int16_t(c.I(4))), true;
     case Op::Ellipse:
-      if (std::fabs(c.R(2)) < 1e-12 || std::fabs(c.R(3)) < 1e-12 || !begin(c, x)) return;
+      if (std::fabs(c.R(2)) < 1e-12 || std::fabs(c.R(3)) < 1e-12 || !begin(c, x)) return true;
       cairo_translate(x.cr, c.R(0), c.R(1));
       cairo_rotate(x.cr, c.R(4));
       cairo_scale(x.cr, c.R(2), c.R(3));
       cairo_new_sub_path(x.cr);
       cairo_arc(x.cr, 0, 0, 1, c.R(5), c.R(6));
-      return stroke(x, int16_t(c.I(7)), int16_t(c.I(8)));
+      return stroke(x, int16_t(c.I(7)), int16_t(c.I(8))), true;
     case Op::Bezier:
-      if (!begin(c, x)) return;
+      if (!begin(c, x)) return true;
       cairo_move_to(x.cr, c.R(0), c.R(1));
       cairo_curve_to(x.cr, c.R(2), c.R(3), c.R(4), c.R(5), c.R(6), c.R(7));
-      return stroke(x, int16_t(c.I(8)), int16_t(c.I(9)));
+      return stroke(x, int16_t(c.I(8)), int16_t(c.I(9))), true;
     case Op::Clothoid: {
-      if (!begin(c, x)) return;
+      if (!begin(c, x)) return true;
       double v[9];
       for (int k = 0; k < 9; ++k) v[k] = c.R(size_t(k));
       clothoid(x.cr, v);
-      return stroke(x, int16_t(c.I(9)), int16_t(c.I(10)));
+      return stroke(x, int16_t(c.I(9)), int16_t(c.I(10))), true;
     }
     case Op::Conta: {
       int32_t n = int32_t(c.I(0));
-      if (n < 2 || !begin(c, x)) return;
+      if (n < 2 || !begin(c, x)) return true;
       auto v = [&](int32_t k, int j) { return c.R(size_t(1 + 5 * k + j)); };
       cairo_move_to(x.cr, v(0, 0), v(0, 1));
       for (int32_t k = 0; k + 1 < n; ++k) {
@@ -699,25 +714,25 @@ void Raster::call(const Call& c) {
                        v(k + 1, 0) - s1 * std::cos(a1) / 3, v(k + 1, 1) - s1 * std::sin(a1) / 3, v(k + 1, 0),
                        v(k + 1, 1));
       }
-      return stroke(x, int16_t(c.I(size_t(1 + 5 * n))), int16_t(c.I(size_t(2 + 5 * n))));
+      return stroke(x, int16_t(c.I(size_t(1 + 5 * n))), int16_t(c.I(size_t(2 + 5 * n)))), true;
     }
     case Op::SymbEx: case Op::SymbSpEx: case Op::CsymbEx: case Op::CsymbSpEx:
-      if (!begin(c, x)) return;
-      return text(c, x);
+      if (!begin(c, x)) return true;
+      return text(c, x), true;
     case Op::Mark: case Op::MarkSp: case Op::MarkSysplot: {
-      if (!begin(c, x)) return;
+      if (!begin(c, x)) return true;
       double px = c.R(0), py = c.R(1);
       cairo_user_to_device(x.cr, &px, &py);
       bool sys = c.op == Op::MarkSysplot;
       double size = sys ? 3.0 : c.R(2);
       mark(x.cr, px, py, size * kPxPerMm, int(c.I(sys ? 2 : 3)), int16_t(c.I(sys ? 3 : 4)));
       cairo_restore(x.cr);
-      return;
+      return true;
     }
     case Op::Usymbol: {
       // No symbol definitions live here: the symbol's square with its
       // diagonals marks its place.
-      if (!begin(c, x)) return;
+      if (!begin(c, x)) return true;
       double h = std::fabs(c.R(4)) / 2;
       cairo_translate(x.cr, c.R(1), c.R(2));
       cairo_rotate(x.cr, c.R(3));
@@ -726,20 +741,20 @@ void Raster::call(const Call& c) {
       cairo_line_to(x.cr, h, h);
       cairo_move_to(x.cr, -h, h);
       cairo_line_to(x.cr, h, -h);
-      return stroke(x, 0, int16_t(c.I(5)));
+      return stroke(x, 0, int16_t(c.I(5))), true;
     }
     case Op::DimLine: {
-      if (!begin(c, x)) return;
+      if (!begin(c, x)) return true;
       double xs = c.R(0), ys = c.R(1), xe = c.R(2), ye = c.R(3);
       int16_t code = int16_t(c.I(11));
       arrow_at(x, xs, ys, xs - xe, ys - ye, int(c.I(4)), c.R(5), c.R(6), code);
       arrow_at(x, xe, ye, xe - xs, ye - ys, int(c.I(7)), c.R(8), c.R(9), code);
       cairo_move_to(x.cr, xs, ys);
       cairo_line_to(x.cr, xe, ye);
-      return stroke(x, int16_t(c.I(10)), code);
+      return stroke(x, int16_t(c.I(10)), code), true;
     }
     case Op::DimArc: {
-      if (!begin(c, x)) return;
+      if (!begin(c, x)) return true;
       double cx = c.R(0), cy = c.R(1), r = std::fabs(c.R(2)), a0 = c.R(3), a1 = c.R(4);
       int16_t code = int16_t(c.I(12));
       arrow_at(x, cx + r * std::cos(a0), cy + r * std::sin(a0), std::sin(a0), -std::cos(a0), int(c.I(5)), c.R(6),
@@ -748,13 +763,23 @@ void Raster::call(const Call& c) {
                c.R(10), code);
       cairo_new_sub_path(x.cr);
       cairo_arc(x.cr, cx, cy, r, a0, a1);
-      return stroke(x, int16_t(c.I(11)), code);
+      return stroke(x, int16_t(c.I(11)), code), true;
     }
-    case Op::PolySet: poly_.emplace_back(c.R(0), c.R(1)); return;
+    default:
+      return false;
+  }
+}
+
+// The calls that gather and draw polylines, fills, fill regions, hatch
+// settings, shapes and the grid; false for a call of another family.
+bool Raster::area_call(const Call& c) {
+  Ctx x;
+  switch (c.op) {
+    case Op::PolySet: poly_.emplace_back(c.R(0), c.R(1)); return true;
     case Op::PolyDraw: case Op::PolyDraw2: {
       auto pts = std::move(poly_);
       poly_.clear();
-      if (pts.size() < 2 || !begin(c, x)) return;
+      if (pts.size() < 2 || !begin(c, x)) return true;
       bool arrows = c.op == Op::PolyDraw2;
       size_t si = arrows ? 6 : 0;
       int16_t code = int16_t(c.I(si + 1));
@@ -767,26 +792,26 @@ void Raster::call(const Call& c) {
       }
       cairo_move_to(x.cr, pts[0].first, pts[0].second);
       for (size_t k = 1; k < pts.size(); ++k) cairo_line_to(x.cr, pts[k].first, pts[k].second);
-      return stroke(x, int16_t(c.I(si)), code);
+      return stroke(x, int16_t(c.I(si)), code), true;
     }
     case Op::FillStart:
       fill_pattern_ = int16_t(c.I(0));
       fill_colour_ = int16_t(c.I(1));
       fill_outline_ = int16_t(c.I(2));
       fillpts_.clear();
-      return;
-    case Op::FillMidle: fillpts_.emplace_back(c.R(0), c.R(1)); return;
+      return true;
+    case Op::FillMidle: fillpts_.emplace_back(c.R(0), c.R(1)); return true;
     case Op::FillEnd: {
       auto pts = std::move(fillpts_);
       fillpts_.clear();
-      if (pts.size() < 3 || !begin(c, x)) return;
+      if (pts.size() < 3 || !begin(c, x)) return true;
       cairo_set_fill_rule(x.cr, CAIRO_FILL_RULE_EVEN_ODD);
       cairo_move_to(x.cr, pts[0].first, pts[0].second);
       for (size_t k = 1; k < pts.size(); ++k) cairo_line_to(x.cr, pts[k].first, pts[k].second);
       cairo_close_path(x.cr);
       colour(x.cr, fill_colour_);
       cairo_fill_preserve(x.cr);
-      return stroke(x, 0, fill_outline_);
+      return stroke(x, 0, fill_outline_), true;
     }
     case Op::FillStartRgn:
       rgn_ = true;
@@ -795,22 +820,22 @@ void Raster::call(const Call& c) {
       rgn_outline_ = int16_t(c.I(2));
       rgn_type_ = int16_t(c.I(3));
       shapes_.clear();
-      return;
+      return true;
     case Op::FillEndRgn:
       region_end(c);
       rgn_ = false;
       shapes_.clear();
-      return;
+      return true;
     case Op::HatchSet:
       hatch_styles_ = c.S(1);
       hatch_geometry_ = c.S(2);
       hatch_set_ = true;
-      return;
+      return true;
     case Op::HatchRelease:
       hatch_set_ = false;
       hatch_styles_.clear();
       hatch_geometry_.clear();
-      return;
+      return true;
     case Op::ShapeS: {
       shape_ = Part{};
       shape_open_ = true;
@@ -819,24 +844,24 @@ void Raster::call(const Call& c) {
         shape_.placed = true;
         std::copy(p.view, p.view + 6, shape_.view);
       }
-      return;
+      return true;
     }
     case Op::ShapeM:
       if (shape_open_) shape_.parts.push_back(c.S(0));
-      return;
+      return true;
     case Op::ShapeEFlame: case Op::ShapeENuki:
-      if (!shape_open_) return;
+      if (!shape_open_) return true;
       shape_.hole = c.op == Op::ShapeENuki;
       if (rgn_) shapes_.push_back(std::move(shape_));
       shape_ = Part{};
       shape_open_ = false;
-      return;
+      return true;
     case Op::GridDsp: {
       double px = c.R(2), py = c.R(3);
-      if (!(px > 0) || !(py > 0) || !begin(c, x)) return;
+      if (!(px > 0) || !(py > 0) || !begin(c, x)) return true;
       double x0, y0, x1, y1;
       cairo_clip_extents(x.cr, &x0, &y0, &x1, &y1);
-      if (!((x1 - x0) / px * (y1 - y0) / py < 1e6)) return void(cairo_restore(x.cr));
+      if (!((x1 - x0) / px * (y1 - y0) / py < 1e6)) return cairo_restore(x.cr), true;
       for (double gx = c.R(0) + std::floor((x0 - c.R(0)) / px) * px; gx <= x1; gx += px)
         for (double gy = c.R(1) + std::floor((y0 - c.R(1)) / py) * py; gy <= y1; gy += py) {
           double dx = gx, dy = gy;
@@ -846,9 +871,15 @@ void Raster::call(const Call& c) {
           cairo_rectangle(x.cr, std::floor(dx), std::floor(dy), 1, 1);
           cairo_restore(x.cr);
         }
-      return fill(x, int16_t(c.I(4)));
+      return fill(x, int16_t(c.I(4))), true;
     }
+    default:
+      return false;
   }
+}
+
+void Raster::call(const Call& c) {
+  if (!state_call(c) && !shape_call(c)) area_call(c);
 }
 
 }  // namespace

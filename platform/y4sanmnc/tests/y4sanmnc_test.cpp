@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "entity_fixture.h"
+#include "qortest/polygon_area.h"
 #include "y4appkit/figures.h"
 #include "y4sanmnc/y4sanmnc.h"
 
@@ -25,15 +26,7 @@ struct Pt {
 };
 
 // The area, the textbook way: half the sum of x_i * y_(i+1) - x_(i+1) * y_i.
-double shoelace(const std::vector<Pt>& p) {
-  long double s = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    const Pt& a = p[i];
-    const Pt& b = p[(i + 1) % p.size()];
-    s += (long double)a.x * b.y - (long double)b.x * a.y;
-  }
-  return double(std::fabs(s) / 2);
-}
+double shoelace(const std::vector<Pt>& p) { return qortest::twice_area(p) / 2; }
 
 class Sanmen : public enttest::EntityStoreTest {
  protected:

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "entity_fixture.h"
+#include "qortest/cadastral.h"
+#include "qortest/polygon_area.h"
 #include "y4appkit/figures.h"
 #include "y4appkit/lookups.h"
 #include "y4zamenc/y4zamenc.h"
@@ -22,39 +24,13 @@ struct Pt {
 };
 
 // Twice the area, the textbook way: sum of x_i * y_(i+1) - x_(i+1) * y_i.
-double shoelace2(const std::vector<Pt>& p) {
-  long double s = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    const Pt& a = p[i];
-    const Pt& b = p[(i + 1) % p.size()];
-    s += (long double)a.x * b.y - (long double)b.x * a.y;
-  }
-  return double(std::fabs(s));
-}
+double shoelace2(const std::vector<Pt>& p) { return qortest::twice_area(p); }
 
 class Zamen : public enttest::EntityStoreTest {
  protected:
   // Points named " <number>#P<number>" and the face entity over them.
   void face(const std::string& name, const std::vector<Pt>& pts, int32_t first_number = 1) {
-    std::vector<int32_t> ps;
-    int32_t number = first_number;
-    for (const Pt& p : pts) {
-      COD_REC c{};
-      c.x = p.x;
-      c.y = p.y;
-      int32_t n = 0;
-      WT_FDB_PNT(edb, &n, &c);
-      char nm[41];
-      std::snprintf(nm, sizeof nm, "%6d#P%d", number, number);
-      file(1, 1, n, nm);
-      ++number;
-      ps.push_back(n);
-    }
-    int32_t n = 0;
-    WTS_FDB_MENP(edb, &n);
-    for (int32_t p : ps) WTM_FDB_MENP(edb, p);
-    WTE_FDB_MENP(edb);
-    file(4, 37, n, name);
+    qortest::cadastral::file_numbered_face(edb, name, pts, first_number);
   }
   int32_t run(const std::string& name, int32_t* count = nullptr) {
     STT_ZAMEN_CAL();

@@ -2,6 +2,7 @@
 #include "convert.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -279,374 +280,458 @@ bool move_boundary(const Pass& p, uint8_t* rec) {
   }
 }
 
-int32_t convert_kind(Pass& p) {
-  const int16_t kind = p.kind;
-  const int16_t sign = sign_of(kind);
-  const int base = kind < 0 ? -kind : kind;
-  const bool full = p.level == 0;
+// One element being converted: its pass, its kind (the sign kept apart,
+// `full` false in the copy-and-expand pass) and its fixed part as read.
+// A member converts one kind or a family of kinds alike.
+struct Element {
+  Pass& p;
+  const int16_t kind;
+  const int16_t sign;
+  const int base;
+  const bool full;
   uint8_t r[128] = {};
-  auto i16 = [&](int at) { return qor::ld_i16(r + at); };
-  auto f64 = [&](int at) { return qor::ld_f64(r + at); };
-  auto pt = [&](int at) { return p.t.point({f64(at), f64(at + 8)}); };
-  auto fixed = [&](size_t n) { return get(p, r, n); };
-  int32_t number = 0, rc = 0;
 
-  switch (base) {
-    case 1: {  // point
-      if (!fixed(22)) return kDamaged;
-      int16_t pen = 1;
-      get_att_pnt(p.dr, i16(4), &pen);
-      pen = pen_of(p, pen);
-      if (full) {
-        Head h(kind, layer_of(p, i16(0)), i16(2), pen);
-        h.pt(8, pt(6));
-        if ((rc = emit(p, h, {}, nullptr)) != 0) return rc;
-      }
-      return p.ext->register_pen(p.dr, pen);
-    }
-    case 2: case 3: case 4: case 5: {  // line, arc, circle, painted circle
-      const size_t len[] = {0, 0, 38, 54, 30, 32};
-      if (!fixed(len[base])) return kDamaged;
-      int16_t layer = layer_of(p, i16(0)), vf = i16(2), latt = i16(4);
-      LineAttr a = line_attr(p, latt);
-      int16_t pen = pen_of(p, a.pen);
-      int16_t paint = 0, pattern = 1;
-      int at = base == 5 ? 8 : 6;
-      if (base == 5) get_att_face(p.dr, i16(6), &paint, &pattern);
-      if (a.dashed()) {
-        std::vector<Pt> path;
-        if (base == 2) path = {pt(at), pt(at + 16)};
-        if (base == 3 && (rc = arc_path(pt(at), pt(at + 16), pt(at + 32), &path)) != 0) return rc;
-        if (base >= 4) {
-          double radius = p.t.length(f64(at + 16));
-          if (ellipse_points(pt(at), radius, radius, 0, 0, 0, true, true, 1.0, &path) != 0) return kCurveFailed;
-        }
-        if ((rc = dash(p, sign, layer, pen, latt, path)) != 0) return rc;
-        if (base == 5) {
-          Head h(static_cast<int16_t>(16 * sign), layer, vf, pen);
-          h.i16(8, 0);
-          h.i16(34, paint);
-          h.i16(36, pattern);
-          std::vector<uint8_t> rec(100, 0);
-          Pt c = pt(at);
-          for (int k = 0; k < 2; ++k) {
-            qor::st_i16(&rec[50 * k], 4);
-            qor::st_f64(&rec[50 * k + 2], c.x);
-            qor::st_f64(&rec[50 * k + 10], c.y);
-            qor::st_f64(&rec[50 * k + 18], p.t.length(f64(at + 16)));
-          }
-          if ((rc = emit(p, h, rec, nullptr)) != 0) return rc;
-        }
-        if (!full && (rc = delete_copied(p)) != 0) return rc;
-      } else if (full) {
-        Head h(kind, layer, vf, pen);
-        put_line(h, a);
-        int out = 34;
-        if (base == 5) {
-          h.i16(34, paint);
-          h.i16(36, pattern);
-          out = 38;
-        }
-        if (base == 2 || base == 3) {
-          for (int k = 0; k < (base == 2 ? 2 : 3); ++k) h.pt(out + 16 * k, pt(at + 16 * k));
-        } else {
-          h.pt(out, pt(at));
-          h.f64(out + 16, p.t.length(f64(at + 16)));
-        }
-        if ((rc = emit(p, h, {}, nullptr)) != 0) return rc;
-      }
-      if (base == 5 && (rc = p.ext->register_paint(p.dr, paint)) != 0) return rc;
-      return p.ext->register_pen(p.dr, pen);
-    }
-    case 6: case 10: {  // polyline, leader
-      if (!fixed(8)) return kDamaged;
-      Scratch& room = scratch();
-      std::vector<uint8_t>& data = room.data;
-      if (!rest(p, &data)) return kNoMemory;
-      int16_t layer = layer_of(p, i16(0)), vf = i16(2), latt = i16(4);
-      LineAttr a = line_attr(p, latt);
-      int16_t pen = pen_of(p, a.pen);
-      std::vector<Pt>& pts = room.pts;
-      points_into(p, data, pts);
-      Arrow ar;
-      int16_t paint = 0, pattern = 1;
-      if (base == 6) get_att_face(p.dr, i16(6), &paint, &pattern);
-      else ar = arrow_attr(p, i16(6), 10);
-      if (a.dashed()) {
-        if ((rc = dash(p, sign, layer, pen, latt, pts)) != 0) return rc;
-        if (base == 10 && pts.size() >= 2) {
-          size_t n = pts.size();
-          rc = arrowheads(p, sign, layer, pen, ar.kind, ar.pos, ar.size, pts[0], point_at(pts[0], pts[1], 0.1),
-                          pts[n - 1], point_at(pts[n - 1], pts[n - 2], 0.1));
-          if (rc != 0) return rc;
-        }
-        if (!full && (rc = delete_copied(p)) != 0) return rc;
-      } else if (full) {
-        Head h(kind, layer, vf, pen);
-        put_line(h, a);
-        if (base == 6) {
-          h.i16(34, paint);
-          h.i16(36, pattern);
-        } else {
-          h.i16(34, ar.kind);
-          h.i16(36, ar.pos);
-          h.f64(38, ar.size);
-        }
-        bytes_into(pts, room.out);
-        if ((rc = emit(p, h, room.out, nullptr)) != 0) return rc;
-      }
-      return p.ext->register_pen(p.dr, pen);
-    }
-    case 7: case 8: {  // string, circled string
-      // The record ends in the text's 16-bit length; the text follows.
-      const int length_at = base == 7 ? 46 : 30;
-      if (!fixed(static_cast<size_t>(length_at + 2))) return kDamaged;
-      Scratch& room = scratch();
-      std::vector<uint8_t>& data = room.data;
-      if (!rest(p, &data)) return kNoMemory;
-      size_t n = std::min(static_cast<size_t>(std::max<int16_t>(0, i16(length_at))), data.size());
-      int16_t layer = layer_of(p, i16(0)), vf = i16(2), satt = i16(4);
-      // The attribute and its font are read once for the element and its
-      // extension entries.
-      const StringDetail detail = string_detail(p.dr, satt);
-      const FontName font_of = font_name(p.dr, detail.font);
-      const int16_t pen = pen_of(p, detail.pen), font = detail.font;
-      double size = detail.size;
-      int32_t element = p.number;
-      if (full) {
-        Head h(kind, layer, vf, pen);
-        h.i16(8, font);
-        if (base == 7) {
-          const bool vertical = font_of.vertical();
-          const double ratio = detail.ratio;
-          h.pt(18, pt(6));
-          h.pt(34, pt(22));
-          h.f64(50, vertical ? 0.0 : f64(38));
-          if (vertical) size *= ratio;
-        } else {
-          h.pt(18, pt(6));
-          h.f64(34, p.t.angle(f64(22)));
-        }
-        h.f64(10, size);
-        std::vector<uint8_t>& text = room.out;
-        text.resize(2 + n);
-        qor::st_i16(text.data(), static_cast<int16_t>(n));
-        if (n) std::memcpy(text.data() + 2, data.data(), n);
-        // Only a string with extras names its new element.
-        if ((rc = emit(p, h, text, detail.extras() ? &element : nullptr)) != 0) return rc;
-      }
-      if ((rc = p.ext->register_pen(p.dr, pen)) != 0) return rc;
-      return p.ext->register_string(detail, font_of, element, full && base == 7);
-    }
-    case 9: {  // mark
-      if (!fixed(22)) return kDamaged;
-      if (!full) return 0;
-      int16_t pen = 1, mark = 1;
-      double size = 5.3;
-      get_att_mark(p.dr, i16(4), &pen, &mark, &size);
-      pen = pen_of(p, pen);
+  explicit Element(Pass& pass)
+      : p(pass), kind(pass.kind), sign(sign_of(pass.kind)), base(pass.kind < 0 ? -pass.kind : pass.kind),
+        full(pass.level == 0) {}
+
+  int16_t i16(int at) const { return qor::ld_i16(r + at); }
+  double f64(int at) const { return qor::ld_f64(r + at); }
+  Pt pt(int at) const { return p.t.point({f64(at), f64(at + 8)}); }
+  bool fixed(size_t n) { return get(p, r, n); }
+
+  // The layer, view flags and line attribute of the fixed part, the
+  // attribute read and the pen drawn with.
+  struct LinePart {
+    int16_t layer, vf, latt;
+    LineAttr a;
+    int16_t pen;
+  };
+  LinePart line_part() {
+    const int16_t latt = i16(4);
+    const LineAttr a = line_attr(p, latt);
+    return {layer_of(p, i16(0)), i16(2), latt, a, pen_of(p, a.pen)};
+  }
+
+  // A point.
+  int32_t point() {
+    int32_t rc = 0;
+    if (!fixed(22)) return kDamaged;
+    int16_t pen = 1;
+    get_att_pnt(p.dr, i16(4), &pen);
+    pen = pen_of(p, pen);
+    if (full) {
       Head h(kind, layer_of(p, i16(0)), i16(2), pen);
-      h.i16(8, mark);
-      h.f64(10, size);
-      h.pt(18, pt(6));
+      h.pt(8, pt(6));
       if ((rc = emit(p, h, {}, nullptr)) != 0) return rc;
-      return p.ext->register_pen(p.dr, pen);
     }
-    case 11: case 12: {  // dimension, arc dimension
-      if (!fixed(base == 11 ? 40 : 56)) return kDamaged;
-      int16_t layer = layer_of(p, i16(0)), vf = i16(2), latt = i16(4);
-      LineAttr a = line_attr(p, latt);
-      int16_t pen = pen_of(p, a.pen);
-      Arrow ar = arrow_attr(p, i16(6), base);
-      int count = base == 11 ? 2 : 3;
-      Pt q[3];
-      for (int k = 0; k < count; ++k) q[k] = pt(8 + 16 * k);
-      if (a.dashed()) {
-        std::vector<Pt> path;
-        if (base == 11) path = {q[0], q[1]};
-        else if ((rc = arc_path(q[0], q[1], q[2], &path)) != 0) return rc;
-        if ((rc = dash(p, sign, layer, pen, latt, path)) != 0) return rc;
-        Pt s1 = point_at(q[0], q[1], 0.1), e1 = point_at(q[count - 1], q[count - 2], 0.1);
-        if (base == 12) {
-          arc_walk(q[0], q[1], q[2], q[0], 0.1, [&](Pt x) { s1 = x; return false; });
-          arc_walk(q[2], q[1], q[0], q[2], 0.1, [&](Pt x) { e1 = x; return false; });
+    return p.ext->register_pen(p.dr, pen);
+  }
+
+  // A line, arc, circle or painted circle.
+  int32_t line_or_circle() {
+    int32_t rc = 0;
+    const size_t len[] = {0, 0, 38, 54, 30, 32};
+    if (!fixed(len[base])) return kDamaged;
+    auto [layer, vf, latt, a, pen] = line_part();
+    int16_t paint = 0, pattern = 1;
+    int at = base == 5 ? 8 : 6;
+    if (base == 5) get_att_face(p.dr, i16(6), &paint, &pattern);
+    if (a.dashed()) {
+      std::vector<Pt> path;
+      if (base == 2) path = {pt(at), pt(at + 16)};
+      if (base == 3 && (rc = arc_path(pt(at), pt(at + 16), pt(at + 32), &path)) != 0) return rc;
+      if (base >= 4) {
+        double radius = p.t.length(f64(at + 16));
+        if (ellipse_points(pt(at), radius, radius, 0, 0, 0, true, true, 1.0, &path) != 0) return kCurveFailed;
+      }
+      if ((rc = dash(p, sign, layer, pen, latt, path)) != 0) return rc;
+      if (base == 5) {
+        Head h(static_cast<int16_t>(16 * sign), layer, vf, pen);
+        h.i16(8, 0);
+        h.i16(34, paint);
+        h.i16(36, pattern);
+        std::vector<uint8_t> rec(100, 0);
+        Pt c = pt(at);
+        for (int k = 0; k < 2; ++k) {
+          qor::st_i16(&rec[50 * k], 4);
+          qor::st_f64(&rec[50 * k + 2], c.x);
+          qor::st_f64(&rec[50 * k + 10], c.y);
+          qor::st_f64(&rec[50 * k + 18], p.t.length(f64(at + 16)));
         }
-        if ((rc = arrowheads(p, sign, layer, pen, ar.kind, ar.pos, ar.size, q[0], s1, q[count - 1], e1)) != 0)
-          return rc;
-        if (!full && (rc = delete_copied(p)) != 0) return rc;
-      } else if (full) {
-        Head h(kind, layer, vf, pen);
-        put_line(h, a);
+        if ((rc = emit(p, h, rec, nullptr)) != 0) return rc;
+      }
+      if (!full && (rc = delete_copied(p)) != 0) return rc;
+    } else if (full) {
+      Head h(kind, layer, vf, pen);
+      put_line(h, a);
+      int out = 34;
+      if (base == 5) {
+        h.i16(34, paint);
+        h.i16(36, pattern);
+        out = 38;
+      }
+      if (base == 2 || base == 3) {
+        for (int k = 0; k < (base == 2 ? 2 : 3); ++k) h.pt(out + 16 * k, pt(at + 16 * k));
+      } else {
+        h.pt(out, pt(at));
+        h.f64(out + 16, p.t.length(f64(at + 16)));
+      }
+      if ((rc = emit(p, h, {}, nullptr)) != 0) return rc;
+    }
+    if (base == 5 && (rc = p.ext->register_paint(p.dr, paint)) != 0) return rc;
+    return p.ext->register_pen(p.dr, pen);
+  }
+
+  // A polyline or leader.
+  int32_t polyline_or_leader() {
+    int32_t rc = 0;
+    if (!fixed(8)) return kDamaged;
+    Scratch& room = scratch();
+    std::vector<uint8_t>& data = room.data;
+    if (!rest(p, &data)) return kNoMemory;
+    auto [layer, vf, latt, a, pen] = line_part();
+    std::vector<Pt>& pts = room.pts;
+    points_into(p, data, pts);
+    Arrow ar;
+    int16_t paint = 0, pattern = 1;
+    if (base == 6) get_att_face(p.dr, i16(6), &paint, &pattern);
+    else ar = arrow_attr(p, i16(6), 10);
+    if (a.dashed()) {
+      if ((rc = dash(p, sign, layer, pen, latt, pts)) != 0) return rc;
+      if (base == 10 && pts.size() >= 2) {
+        size_t n = pts.size();
+        rc = arrowheads(p, sign, layer, pen, ar.kind, ar.pos, ar.size, pts[0], point_at(pts[0], pts[1], 0.1),
+                        pts[n - 1], point_at(pts[n - 1], pts[n - 2], 0.1));
+        if (rc != 0) return rc;
+      }
+      if (!full && (rc = delete_copied(p)) != 0) return rc;
+    } else if (full) {
+      Head h(kind, layer, vf, pen);
+      put_line(h, a);
+      if (base == 6) {
+        h.i16(34, paint);
+        h.i16(36, pattern);
+      } else {
         h.i16(34, ar.kind);
         h.i16(36, ar.pos);
         h.f64(38, ar.size);
-        for (int k = 0; k < count; ++k) h.pt(46 + 16 * k, q[k]);
-        if ((rc = emit(p, h, {}, nullptr)) != 0) return rc;
-      } else {
-        return 0;
       }
-      return p.ext->register_pen(p.dr, pen);
+      bytes_into(pts, room.out);
+      if ((rc = emit(p, h, room.out, nullptr)) != 0) return rc;
     }
-    case 16: {  // fill
-      if (!fixed(8)) return kDamaged;
-      std::vector<uint8_t> data;
-      if (!rest(p, &data)) return kNoMemory;
-      if (data.size() < 50) return kDamaged;
-      int16_t layer = layer_of(p, i16(0)), vf = i16(2);
-      int16_t paint = 0, pattern = 1;
-      get_att_face(p.dr, i16(6), &paint, &pattern);
-      // Fills whose drawing keeps no hole list for them carry no holes.
-      if (!full) {
-        if (pattern >= 0 && p.ext->holes(p.dr, p.number, p.number) == kNoMemory) return kNoMemory;
-        return p.ext->register_paint(p.dr, paint);
-      }
-      move_boundary(p, &data[0]);
-      std::vector<uint8_t> kept(data.begin(), data.begin() + 50);
-      for (size_t at = 50; at + 50 <= data.size(); at += 50) {
-        uint8_t* rec = &data[at];
-        int16_t type = qor::ld_i16(rec);
-        if (!move_boundary(p, rec)) {
-          TqdTrace("未定義の塗り潰し形状[%d]", type);
-          continue;
-        }
-        kept.insert(kept.end(), rec, rec + 50);
-        if (type == 4) break;
-      }
-      if (kept.size() > 50) {
-        LineAttr a = line_attr(p, i16(4));
-        if (pattern < 0) {
-          TqdTrace("ハッチング  pid[%d] ppat[%d]", p.number, pattern);
-        } else {
-          Head h(kind, layer, vf, pen_of(p, a.pen));
-          put_line(h, a);
-          h.i16(34, paint);
-          h.i16(36, pattern);
-          if ((rc = emit(p, h, kept, &number)) != 0) return rc;
-          p.ext->holes(p.dr, p.number, number);
-        }
+    return p.ext->register_pen(p.dr, pen);
+  }
+
+  // A string or circled string.
+  int32_t text() {
+    int32_t rc = 0;
+    // The record ends in the text's 16-bit length; the text follows.
+    const int length_at = base == 7 ? 46 : 30;
+    if (!fixed(static_cast<size_t>(length_at + 2))) return kDamaged;
+    Scratch& room = scratch();
+    std::vector<uint8_t>& data = room.data;
+    if (!rest(p, &data)) return kNoMemory;
+    size_t n = std::min(static_cast<size_t>(std::max<int16_t>(0, i16(length_at))), data.size());
+    int16_t layer = layer_of(p, i16(0)), vf = i16(2), satt = i16(4);
+    // The attribute and its font are read once for the element and its
+    // extension entries.
+    const StringDetail detail = string_detail(p.dr, satt);
+    const FontName font_of = font_name(p.dr, detail.font);
+    const int16_t pen = pen_of(p, detail.pen), font = detail.font;
+    double size = detail.size;
+    int32_t element = p.number;
+    if (full) {
+      Head h(kind, layer, vf, pen);
+      h.i16(8, font);
+      if (base == 7) {
+        const bool vertical = font_of.vertical();
+        const double ratio = detail.ratio;
+        h.pt(18, pt(6));
+        h.pt(34, pt(22));
+        h.f64(50, vertical ? 0.0 : f64(38));
+        if (vertical) size *= ratio;
       } else {
-        return 0;
+        h.pt(18, pt(6));
+        h.f64(34, p.t.angle(f64(22)));
       }
+      h.f64(10, size);
+      std::vector<uint8_t>& text = room.out;
+      text.resize(2 + n);
+      qor::st_i16(text.data(), static_cast<int16_t>(n));
+      if (n) std::memcpy(text.data() + 2, data.data(), n);
+      // Only a string with extras names its new element.
+      if ((rc = emit(p, h, text, detail.extras() ? &element : nullptr)) != 0) return rc;
+    }
+    if ((rc = p.ext->register_pen(p.dr, pen)) != 0) return rc;
+    return p.ext->register_string(detail, font_of, element, full && base == 7);
+  }
+
+  // A mark.
+  int32_t mark() {
+    int32_t rc = 0;
+    if (!fixed(22)) return kDamaged;
+    if (!full) return 0;
+    int16_t pen = 1, mark = 1;
+    double size = 5.3;
+    get_att_mark(p.dr, i16(4), &pen, &mark, &size);
+    pen = pen_of(p, pen);
+    Head h(kind, layer_of(p, i16(0)), i16(2), pen);
+    h.i16(8, mark);
+    h.f64(10, size);
+    h.pt(18, pt(6));
+    if ((rc = emit(p, h, {}, nullptr)) != 0) return rc;
+    return p.ext->register_pen(p.dr, pen);
+  }
+
+  // A dimension or arc dimension.
+  int32_t dimension() {
+    int32_t rc = 0;
+    if (!fixed(base == 11 ? 40 : 56)) return kDamaged;
+    auto [layer, vf, latt, a, pen] = line_part();
+    Arrow ar = arrow_attr(p, i16(6), base);
+    int count = base == 11 ? 2 : 3;
+    Pt q[3];
+    for (int k = 0; k < count; ++k) q[k] = pt(8 + 16 * k);
+    if (a.dashed()) {
+      std::vector<Pt> path;
+      if (base == 11) path = {q[0], q[1]};
+      else if ((rc = arc_path(q[0], q[1], q[2], &path)) != 0) return rc;
+      if ((rc = dash(p, sign, layer, pen, latt, path)) != 0) return rc;
+      Pt s1 = point_at(q[0], q[1], 0.1), e1 = point_at(q[count - 1], q[count - 2], 0.1);
+      if (base == 12) {
+        arc_walk(q[0], q[1], q[2], q[0], 0.1, [&](Pt x) { s1 = x; return false; });
+        arc_walk(q[2], q[1], q[0], q[2], 0.1, [&](Pt x) { e1 = x; return false; });
+      }
+      if ((rc = arrowheads(p, sign, layer, pen, ar.kind, ar.pos, ar.size, q[0], s1, q[count - 1], e1)) != 0)
+        return rc;
+      if (!full && (rc = delete_copied(p)) != 0) return rc;
+    } else if (full) {
+      Head h(kind, layer, vf, pen);
+      put_line(h, a);
+      h.i16(34, ar.kind);
+      h.i16(36, ar.pos);
+      h.f64(38, ar.size);
+      for (int k = 0; k < count; ++k) h.pt(46 + 16 * k, q[k]);
+      if ((rc = emit(p, h, {}, nullptr)) != 0) return rc;
+    } else {
+      return 0;
+    }
+    return p.ext->register_pen(p.dr, pen);
+  }
+
+  // A fill.
+  int32_t fill() {
+    int32_t rc = 0, number = 0;
+    if (!fixed(8)) return kDamaged;
+    std::vector<uint8_t> data;
+    if (!rest(p, &data)) return kNoMemory;
+    if (data.size() < 50) return kDamaged;
+    int16_t layer = layer_of(p, i16(0)), vf = i16(2);
+    int16_t paint = 0, pattern = 1;
+    get_att_face(p.dr, i16(6), &paint, &pattern);
+    // Fills whose drawing keeps no hole list for them carry no holes.
+    if (!full) {
+      if (pattern >= 0 && p.ext->holes(p.dr, p.number, p.number) == kNoMemory) return kNoMemory;
       return p.ext->register_paint(p.dr, paint);
     }
-    case 17: case 18: {  // contour, clothoid
-      if (!fixed(base == 17 ? 6 : 110)) return kDamaged;
-      std::vector<uint8_t> data;
-      if (base == 17 && !rest(p, &data)) return kNoMemory;
-      int16_t layer = layer_of(p, i16(0)), vf = i16(2), latt = i16(4);
-      LineAttr a = line_attr(p, latt);
-      int16_t pen = pen_of(p, a.pen);
-      std::vector<ContourItem> items;
-      for (size_t at = 0; at + 32 <= data.size(); at += 32) {
-        ContourItem c;
-        c.p = p.t.point({qor::ld_f64(&data[at]), qor::ld_f64(&data[at + 8])});
-        c.angle = p.t.angle(qor::ld_f64(&data[at + 16]));
-        c.t0 = p.t.length(qor::ld_f32(&data[at + 24]));
-        c.t1 = p.t.length(qor::ld_f32(&data[at + 28]));
-        items.push_back(c);
+    move_boundary(p, &data[0]);
+    std::vector<uint8_t> kept(data.begin(), data.begin() + 50);
+    for (size_t at = 50; at + 50 <= data.size(); at += 50) {
+      uint8_t* rec = &data[at];
+      int16_t type = qor::ld_i16(rec);
+      if (!move_boundary(p, rec)) {
+        TqdTrace("未定義の塗り潰し形状[%d]", type);
+        continue;
       }
-      double v[13];
-      for (int k = 0; k < 13; ++k) v[k] = f64(6 + 8 * k);
-      // Reals 2-3, 6-7, 10-11 and 12-13 are points; 1, 4, 5, 8 and 9 lengths.
-      for (int k : {1, 5, 9, 11}) {
-        Pt q = p.t.point({v[k], v[k + 1]});
-        v[k] = q.x;
-        v[k + 1] = q.y;
-      }
-      for (int k : {0, 3, 4, 7, 8}) v[k] = p.t.length(v[k]);
-      if (a.dashed()) {
-        std::vector<Pt> path;
-        int32_t c = base == 17 ? contour_points(items, &path)
-                               : clothoid_points(v[0], v[3], v[7], {v[1], v[2]}, {v[5], v[6]}, &path);
-        if (c != 0) return kCurveFailed;
-        if ((rc = dash(p, sign, layer, pen, latt, path)) != 0) return rc;
-        if (!full && (rc = delete_copied(p)) != 0) return rc;
-      } else if (full) {
-        Head h(kind, layer, vf, pen);
+      kept.insert(kept.end(), rec, rec + 50);
+      if (type == 4) break;
+    }
+    if (kept.size() > 50) {
+      LineAttr a = line_attr(p, i16(4));
+      if (pattern < 0) {
+        TqdTrace("ハッチング  pid[%d] ppat[%d]", p.number, pattern);
+      } else {
+        Head h(kind, layer, vf, pen_of(p, a.pen));
         put_line(h, a);
-        std::vector<uint8_t> out;
-        if (base == 18) {
-          for (int k = 0; k < 13; ++k) h.f64(34 + 8 * k, v[k]);
-        } else {
-          out.resize(items.size() * 32);
-          for (size_t i = 0; i < items.size(); ++i) {
-            qor::st_f64(&out[32 * i], items[i].p.x);
-            qor::st_f64(&out[32 * i + 8], items[i].p.y);
-            qor::st_f64(&out[32 * i + 16], items[i].angle);
-            qor::st_f32(&out[32 * i + 24], static_cast<float>(items[i].t0));
-            qor::st_f32(&out[32 * i + 28], static_cast<float>(items[i].t1));
-          }
-        }
-        if ((rc = emit(p, h, out, nullptr)) != 0) return rc;
+        h.i16(34, paint);
+        h.i16(36, pattern);
+        if ((rc = emit(p, h, kept, &number)) != 0) return rc;
+        p.ext->holes(p.dr, p.number, number);
       }
-      return p.ext->register_pen(p.dr, pen);
-    }
-    case 19: {  // symbol
-      if (!fixed(32)) return kDamaged;
-      int16_t pen = 1, font = 0;
-      double size = 5.3;
-      get_att_symb(p.dr, i16(4), &pen, &font, &size);
-      pen = pen_of(p, pen);
-      if (full) {
-        Head h(kind, layer_of(p, i16(0)), i16(2), pen);
-        h.f64(8, size);
-        h.i16(16, i16(6));
-        h.pt(18, pt(8));
-        h.f64(34, p.t.angle(f64(24)));
-        if ((rc = emit(p, h, {}, nullptr)) != 0) return rc;
-      }
-      return p.ext->register_pen(p.dr, pen);
-    }
-    case 20: {  // image
-      if (!fixed(6)) return kDamaged;
-      std::vector<uint8_t> data;
-      if (!rest(p, &data)) return kNoMemory;
-      ++p.images;
-      if (!full) return 0;
-      Head h(kind, layer_of(p, i16(0)), i16(2), i16(4));
-      return emit(p, h, data, nullptr);
-    }
-    case 21: case 22: {  // program stop, forced stop
-      if (!full) return 0;
-      std::vector<uint8_t> word(2);
-      qor::st_i16(word.data(), kind);
-      if (dbpipe::db_element_data(p.ctx, word.data(), 2) != 0 || dbpipe::db_next_element(p.ctx) != 0)
-        return kManagerFailed;
+    } else {
       return 0;
     }
-    case 25:
-      return placement(p);
-    case 29:
-      return fill_area(p);
-    case 26: case 27: {  // ellipse, Bezier curve
-      if (!fixed(base == 26 ? 63 : 15)) return kDamaged;
-      std::vector<uint8_t> data;
-      if (base == 27 && !rest(p, &data)) return kNoMemory;
-      int16_t layer = layer_of(p, i16(0)), vf = i16(2), latt = i16(4);
-      LineAttr a = line_attr(p, latt);
-      int16_t pen = pen_of(p, a.pen);
-      std::vector<Pt> pts;
-      if (base == 26) {
-        // Centre, axes, axis angle, start and end angles, direction.
-        double s = f64(46), e = f64(54);
-        bool turn_full = normalise(e - s) < 1e-7;
-        if (ellipse_points(pt(6), p.t.length(f64(22)), p.t.length(f64(30)), s, e, p.t.angle(f64(38)), r[62] != 0,
-                           turn_full, 1.0, &pts) != 0)
-          return kCurveFailed;
-      } else if (bezier_points(points_of(p, data), &pts) != 0) {
-        return kCurveFailed;
-      }
-      if (a.dashed()) {
-        if ((rc = dash(p, sign, layer, pen, latt, pts)) != 0) return rc;
-      } else if ((rc = polylines(p, sign, layer, vf, pen, a, pts)) != 0) {
-        return rc;
-      }
-      if (!full && (rc = delete_copied(p)) != 0) return rc;
-      return p.ext->register_pen(p.dr, pen);
-    }
-    default:
-      return 0;
+    return p.ext->register_paint(p.dr, paint);
   }
+
+  // A contour or clothoid.
+  int32_t contour_or_clothoid() {
+    int32_t rc = 0;
+    if (!fixed(base == 17 ? 6 : 110)) return kDamaged;
+    std::vector<uint8_t> data;
+    if (base == 17 && !rest(p, &data)) return kNoMemory;
+    auto [layer, vf, latt, a, pen] = line_part();
+    std::vector<ContourItem> items;
+    for (size_t at = 0; at + 32 <= data.size(); at += 32) {
+      ContourItem c;
+      c.p = p.t.point({qor::ld_f64(&data[at]), qor::ld_f64(&data[at + 8])});
+      c.angle = p.t.angle(qor::ld_f64(&data[at + 16]));
+      c.t0 = p.t.length(qor::ld_f32(&data[at + 24]));
+      c.t1 = p.t.length(qor::ld_f32(&data[at + 28]));
+      items.push_back(c);
+    }
+    double v[13];
+    for (int k = 0; k < 13; ++k) v[k] = f64(6 + 8 * k);
+    // Reals 2-3, 6-7, 10-11 and 12-13 are points; 1, 4, 5, 8 and 9 lengths.
+    for (int k : {1, 5, 9, 11}) {
+      Pt q = p.t.point({v[k], v[k + 1]});
+      v[k] = q.x;
+      v[k + 1] = q.y;
+    }
+    for (int k : {0, 3, 4, 7, 8}) v[k] = p.t.length(v[k]);
+    if (a.dashed()) {
+      std::vector<Pt> path;
+      int32_t c = base == 17 ? contour_points(items, &path)
+                             : clothoid_points(v[0], v[3], v[7], {v[1], v[2]}, {v[5], v[6]}, &path);
+      if (c != 0) return kCurveFailed;
+      if ((rc = dash(p, sign, layer, pen, latt, path)) != 0) return rc;
+      if (!full && (rc = delete_copied(p)) != 0) return rc;
+    } else if (full) {
+      Head h(kind, layer, vf, pen);
+      put_line(h, a);
+      std::vector<uint8_t> out;
+      if (base == 18) {
+        for (int k = 0; k < 13; ++k) h.f64(34 + 8 * k, v[k]);
+      } else {
+        out.resize(items.size() * 32);
+        for (size_t i = 0; i < items.size(); ++i) {
+          qor::st_f64(&out[32 * i], items[i].p.x);
+          qor::st_f64(&out[32 * i + 8], items[i].p.y);
+          qor::st_f64(&out[32 * i + 16], items[i].angle);
+          qor::st_f32(&out[32 * i + 24], static_cast<float>(items[i].t0));
+          qor::st_f32(&out[32 * i + 28], static_cast<float>(items[i].t1));
+        }
+      }
+      if ((rc = emit(p, h, out, nullptr)) != 0) return rc;
+    }
+    return p.ext->register_pen(p.dr, pen);
+  }
+
+  // A symbol.
+  int32_t symbol() {
+    int32_t rc = 0;
+    if (!fixed(32)) return kDamaged;
+    int16_t pen = 1, font = 0;
+    double size = 5.3;
+    get_att_symb(p.dr, i16(4), &pen, &font, &size);
+    pen = pen_of(p, pen);
+    if (full) {
+      Head h(kind, layer_of(p, i16(0)), i16(2), pen);
+      h.f64(8, size);
+      h.i16(16, i16(6));
+      h.pt(18, pt(8));
+      h.f64(34, p.t.angle(f64(24)));
+      if ((rc = emit(p, h, {}, nullptr)) != 0) return rc;
+    }
+    return p.ext->register_pen(p.dr, pen);
+  }
+
+  // An image.
+  int32_t image() {
+    if (!fixed(6)) return kDamaged;
+    std::vector<uint8_t> data;
+    if (!rest(p, &data)) return kNoMemory;
+    ++p.images;
+    if (!full) return 0;
+    Head h(kind, layer_of(p, i16(0)), i16(2), i16(4));
+    return emit(p, h, data, nullptr);
+  }
+
+  // A program stop or forced stop.
+  int32_t stop() {
+    if (!full) return 0;
+    std::vector<uint8_t> word(2);
+    qor::st_i16(word.data(), kind);
+    if (dbpipe::db_element_data(p.ctx, word.data(), 2) != 0 || dbpipe::db_next_element(p.ctx) != 0)
+      return kManagerFailed;
+    return 0;
+  }
+
+  // An ellipse or Bezier curve.
+  int32_t ellipse_or_bezier() {
+    int32_t rc = 0;
+    if (!fixed(base == 26 ? 63 : 15)) return kDamaged;
+    std::vector<uint8_t> data;
+    if (base == 27 && !rest(p, &data)) return kNoMemory;
+    auto [layer, vf, latt, a, pen] = line_part();
+    std::vector<Pt> pts;
+    if (base == 26) {
+      // Centre, axes, axis angle, start and end angles, direction.
+      double s = f64(46), e = f64(54);
+      bool turn_full = normalise(e - s) < 1e-7;
+      if (ellipse_points(pt(6), p.t.length(f64(22)), p.t.length(f64(30)), s, e, p.t.angle(f64(38)), r[62] != 0,
+                         turn_full, 1.0, &pts) != 0)
+        return kCurveFailed;
+    } else if (bezier_points(points_of(p, data), &pts) != 0) {
+      return kCurveFailed;
+    }
+    if (a.dashed()) {
+      if ((rc = dash(p, sign, layer, pen, latt, pts)) != 0) return rc;
+    } else if ((rc = polylines(p, sign, layer, vf, pen, a, pts)) != 0) {
+      return rc;
+    }
+    if (!full && (rc = delete_copied(p)) != 0) return rc;
+    return p.ext->register_pen(p.dr, pen);
+  }
+
+  int32_t placed() { return placement(p); }
+  int32_t filled_area() { return fill_area(p); }
+};
+
+using Converter = int32_t (Element::*)();
+
+// The converter of each element kind (without its sign); a kind without
+// one is passed over.
+constexpr struct {
+  int16_t kind;
+  Converter convert;
+} kConverters[] = {
+    {1, &Element::point},
+    {2, &Element::line_or_circle},
+    {3, &Element::line_or_circle},
+    {4, &Element::line_or_circle},
+    {5, &Element::line_or_circle},
+    {6, &Element::polyline_or_leader},
+    {7, &Element::text},
+    {8, &Element::text},
+    {9, &Element::mark},
+    {10, &Element::polyline_or_leader},
+    {11, &Element::dimension},
+    {12, &Element::dimension},
+    {16, &Element::fill},
+    {17, &Element::contour_or_clothoid},
+    {18, &Element::contour_or_clothoid},
+    {19, &Element::symbol},
+    {20, &Element::image},
+    {21, &Element::stop},
+    {22, &Element::stop},
+    {25, &Element::placed},
+    {26, &Element::ellipse_or_bezier},
+    {27, &Element::ellipse_or_bezier},
+    {29, &Element::filled_area},
+};
+
+constexpr auto kByKind = [] {
+  std::array<Converter, 30> t{};
+  for (const auto& c : kConverters) t[size_t(c.kind)] = c.convert;
+  return t;
+}();
+
+int32_t convert_kind(Pass& p) {
+  Element e(p);
+  const Converter convert = size_t(e.base) < kByKind.size() ? kByKind[size_t(e.base)] : nullptr;
+  return convert ? (e.*convert)() : 0;
 }
 
 int32_t placement(Pass& p) {

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "qcore/paths.h"
+
 namespace prndb {
 
 std::string work_database_file(unsigned long pid) {
@@ -12,8 +14,7 @@ std::string work_database_file(unsigned long pid) {
 }
 
 bool is_work_database(std::string_view path, unsigned long* pid) {
-  const size_t slash = path.find_last_of("\\/");
-  const std::string_view n = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::string_view n = path.substr(qor::name_start(path));
   if (n.size() < 8 || n.substr(0, 3) != "~PD" || n.substr(n.size() - 4) != ".TMP") return false;
   unsigned long value = 0;
   for (char c : n.substr(3, n.size() - 7)) {

@@ -11,8 +11,8 @@ namespace prndb {
 
 // The file name (no folder) of the work database of process `pid`.
 std::string work_database_file(unsigned long pid);
-// True when the last component of `path` (after "\" or "/") is such a work
-// name; `pid` (when given) gets its process id.
+// True when the last component of `path` (after "\" or "/", never the
+// trail byte of a double-byte character) is such a work name; `pid` (when given) gets its process id.
 bool is_work_database(std::string_view path, unsigned long* pid = nullptr);
 
 }  // namespace prndb

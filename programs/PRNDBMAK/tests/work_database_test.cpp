@@ -21,6 +21,9 @@ TEST(WorkDatabase, NamesAreMadeAndRecognised) {
       {"~PD12.tmp", false, 0},
       {"~PD11111111111111111.TMP", false, 0},  // more than a process id holds
       {"B:\\~PD12.TMP\\T.PDB", false, 0},
+      // "表" ends in the byte of "\": the name is the whole "表~PD12.TMP"
+      {"B:\\OUT\\表~PD12.TMP", false, 0},
+      {"B:\\表\\~PD12.TMP", true, 0x12},
   };
   for (const Case& c : cases) {
     unsigned long pid = 0;

@@ -1,8 +1,8 @@
-// The cross-section field book of the road end-to-end tests: the FX tables
-// served in this process, point rows and sections written into them, and
-// the workspace a cross-section task starts from (system ids, rounding
-// pairs, the work folder and an empty drawing). For tests that link
-// roadcmn, relstor, hwydat, drawfix and y4dir_lo.
+// The cross-section field book of the road tests: the FX tables served in
+// this process, point rows and sections written into them, the fixture of
+// unit tests over them, and the workspace a cross-section task starts from
+// (system ids, rounding pairs, the work folder and an empty drawing). For
+// tests that link roadcmn, relstor, hwydat, drawfix and y4dir_lo.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "hwydat/server.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
+#include "qortest/tempdir.h"
 #include "relstor/relstor.h"
 #include "roadcmn/conditions.h"
 #include "roadcmn/drawing_file.h"
@@ -65,7 +67,7 @@ class FxTables {
 // A point row of a section: its kind and name, fields set at their offsets.
 struct Row {
   uint8_t b[road::kFxRow] = {};
-  Row(uint8_t kind, const std::string& name) {
+  explicit Row(uint8_t kind, const std::string& name = "") {
     b[0] = kind;
     b[1] = uint8_t(name.size());
     std::memcpy(b + 2, name.data(), name.size());
@@ -106,26 +108,21 @@ inline void put_section(int section, double distance, float obs_elevation, const
   road::JOF_OTKL_CLOSE(st);
 }
 
-// The workspace open in this process made ready for a cross-section task:
-// the CAD system ids, the folders B:\ROAD\SYS and the drawing's, the empty
-// drawing `drawing` (on drive B), folder 100 as B:\XSWORK\ and rounding
-// pairs of three decimals in conditions 1 and 2.
-inline void cross_section_workspace(const std::string& drawing) {
-  namespace fs = std::filesystem;
+// The CAD system ids of the road and survey programs, and the road's
+// system folder B:\ROAD\SYS, in the workspace open in this process.
+inline void road_system() {
   const uint8_t road_id = 15, survey_id = 11;
   AP_COM_AREA_PUT(0, 0, &road_id, 1);
   AP_COM_AREA_PUT(1, 4096, &survey_id, 1);
-  fs::create_directories(qor::Workspace::drive_root('B') / "ROAD" / "SYS");
-  fs::create_directories(qor::host_path(drawing).path.parent_path());
-  {
-    drawfix::Builder b(drawing);
-    ASSERT_TRUE(b.ok());
-    b.close();
-  }
-  ASSERT_TRUE(qor::dirs::set_folder(100, "B:\\XSWORK\\"));
+  std::filesystem::create_directories(qor::Workspace::drive_root('B') / "ROAD" / "SYS");
+}
+
+// Rounding pairs of three decimals in conditions 1 and 2 (after
+// road_system); with `first_zero` the first byte of condition 1 is 0 too.
+inline void three_decimal_rounding(bool first_zero) {
   uint8_t k1[768] = {};
   road::RCL_GRJKN(1, k1);
-  k1[0] = 0;
+  if (first_zero) k1[0] = 0;
   const uint8_t pairs[] = {0, 3, 0, 3};
   std::memcpy(k1 + 31, pairs, 4);
   std::memcpy(k1 + 37, pairs, 2);
@@ -135,5 +132,44 @@ inline void cross_section_workspace(const std::string& drawing) {
   std::memcpy(k2 + 4, pairs, 4);
   road::GR_JKN_PUT(k2);
 }
+
+// The workspace open in this process made ready for a cross-section task:
+// the road system, the drawing's folder, the empty drawing `drawing` (on
+// drive B), folder 100 as B:\XSWORK\ and rounding pairs of three decimals
+// in conditions 1 and 2.
+inline void cross_section_workspace(const std::string& drawing) {
+  road_system();
+  std::filesystem::create_directories(qor::host_path(drawing).path.parent_path());
+  {
+    drawfix::Builder b(drawing);
+    ASSERT_TRUE(b.ok());
+    b.close();
+  }
+  ASSERT_TRUE(qor::dirs::set_folder(100, "B:\\XSWORK\\"));
+  three_decimal_rounding(true);
+}
+
+// The fixture of a test whose cases work over the FX tables (with `RoadDb`
+// the road-database server too) in a workspace of their own: the road
+// system (and with `Rounding` three-decimal rounding) set before the tables
+// start, the process state reset after each case.
+template <bool RoadDb, bool Rounding = true>
+class FxTablesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    road_system();
+    if (Rounding) three_decimal_rounding(false);
+    tables_ = std::make_unique<FxTables>(RoadDb);
+    ASSERT_TRUE(tables_->started);
+  }
+  void TearDown() override {
+    tables_.reset();
+    nubex::reset_process_state();
+  }
+  TempWorkspace ws;
+
+ private:
+  std::unique_ptr<FxTables> tables_;
+};
 
 }  // namespace qortest::roadfb

@@ -21,31 +21,18 @@
 
 namespace {
 
-constexpr int32_t kRows = 15, kListRows = 9, kMaxWidth = 76, kMinWidth = 30;
+constexpr int32_t kRows = 15, kMaxWidth = 76, kMinWidth = 30;
 constexpr int32_t kSelect = appkit::kListSelect, kEdit = appkit::kListEdit, kDelete = appkit::kListDelete;
 constexpr size_t kRecordBytes = 512;
 
-// User-defined characters of the frame.
-constexpr char kRule[] = "\xF0\xD7", kUpMark[] = "\xF0\x40", kDownMark[] = "\xF0\x41";
-constexpr char kLeftMark[] = "\xF0\xA1", kRightMark[] = "\xF0\xA2", kEmptyRow[] = "\xF2\x4B";
-
-struct Column {
-  std::string name;  // up to 10 characters
-  int32_t field = 0;  // its number in the table, from 1
-  char type = 'C';
-  int32_t width = 0, decimals = 0;
-  int32_t start = 0;   // place on the line, from 1
-  int32_t window = 0;  // columns it needs in the window
-};
+// A column reads and writes its own field by number.
+using Column = appkit::ListColumn;
 
 // The list state of the loop (y4appkit/list_screen.h): the key state is its
-// list state, the field state its field state.
+// list state, the field state its field state. cols[0] is the key field.
 struct Screen : appkit::ListState {
   RDB_TABLE_BLOCK* table = nullptr;
-  std::vector<Column> cols;  // cols[0] is column 1, the key field
   std::string edited;        // key of the record being edited
-  bool side = false;
-  int16_t fixed_hits = 0, row_hits = 0;
   std::string key;           // the key text typed or taken
   uint8_t record[kRecordBytes] = {};
 };
@@ -58,21 +45,7 @@ const Column& col(int32_t k) { return g.cols[size_t(k - 1)]; }
 int32_t ncols() { return int32_t(g.cols.size()); }
 
 // Screen column of column k's area (its bracket on the data row).
-int32_t place(int32_t k) { return col(k).start - col(g.first).start; }
-
-std::string padded(std::string s, size_t n) {
-  if (s.size() < n) s.resize(n, ' ');
-  return s;
-}
-
-// ZOK_STR_CUT: exactly n bytes, never half a character.
-std::string cut(std::string_view s, int32_t n) {
-  qor::PStr t = pstr(s);
-  uint8_t buf[256];
-  std::memcpy(buf, t.raw(), 256);
-  ZOK_STR_CUT(buf, n);
-  return std::string(qor::pstr_view(buf));
-}
+int32_t place(int32_t k) { return appkit::list_place(g, k); }
 
 // ------------------------------------------------------------- the table
 
@@ -82,17 +55,13 @@ int32_t count_keys() {
   return st == 0 ? n : 0;
 }
 
-bool seek(const std::string& key) {
-  int32_t st = 0;
-  RDB_SEK(g.table, pstr(key).raw(), &st);
-  return st == 0;
-}
+bool seek(const std::string& key) { return appkit::list_seek(g.table, key); }
 
 std::string field_text(const uint8_t* rec, const Column& c) {
   uint8_t text[256] = {};
   int32_t st = 0;
   RDB_FIELD_CAT(g.table, rec, pstr(std::to_string(c.field)).raw(), text, &st);
-  return cut(qor::pstr_view(text), c.width);
+  return appkit::list_cut(qor::pstr_view(text), c.width);
 }
 
 // The field's value from a text typed or laid out. A column reads and
@@ -123,11 +92,7 @@ void DAT_INT(const std::string& key) {
 }
 
 // RDB_SAVE: the record buffer under the key text, changed or added.
-void RDB_SAVE() {
-  int32_t st = 0;
-  if (seek(g.key)) RDB_CHG(g.table, g.record, &st);
-  else RDB_ADD(g.table, g.record, &st);
-}
+void RDB_SAVE() { appkit::list_save(g.table, g.key, g.record); }
 
 // ZOK_GET_CODE: the key of the n-th record in key order.
 std::string ZOK_GET_CODE(int32_t n) {
@@ -180,181 +145,52 @@ void WIND_COLM(std::string_view key_name, std::string_view fields) {
     at = (k == 0 ? 0 : at) + std::max(name_len + 1, c.width + 3);
     total += c.window;
   }
-  g.W = total + 2;
-  if (g.W % 2) ++g.W;
-  g.W = std::max(g.W, kMinWidth);
-  g.side = g.W > kMaxWidth;
-  if (g.side) g.W = kMaxWidth;
+  appkit::list_fit_width(g, total, kMinWidth, kMaxWidth);
 }
 
 // GAMEN_OMIT: column k does not fit on the screen.
 bool GAMEN_OMIT(int32_t k) { return place(k) + 1 + col(k).window > kMaxWidth; }
 
-std::string repeat(std::string_view s, int32_t bytes) {
-  std::string out;
-  while (int32_t(out.size()) + int32_t(s.size()) <= bytes) out += s;
-  return out;
-}
-
-// Row 3 (top, with the side marks) and row 13.
-std::string rule(bool top) {
-  const int32_t half = (g.W - 2) / 2;
-  const bool odd = half % 2 != 0;
-  const int32_t h = odd ? half - 1 : half - 2;
-  std::string arrow = top ? "▲" : "▼";
-  if (!odd) arrow = " " + arrow + " ";
-  std::string r = repeat(kRule, h) + arrow + repeat(kRule, h) + (top ? kUpMark : kDownMark);
-  if (top && g.side) {
-    r.replace(0, 2, kLeftMark);
-    r.replace(r.size() - 4, 2, kRightMark);
-  }
-  return r;
-}
-
-std::string names_row() {
-  std::string row;
-  for (int32_t k = g.first; k <= ncols(); ++k) {
-    row = padded(row, size_t(place(k)));
-    row += col(k).name;
-  }
-  return cut(row, g.W);
-}
+std::string value_of(const uint8_t* rec, int32_t k) { return field_text(rec, col(k)); }
 
 // ZOK_LST_SUB: the counters, then rows 2 to 13 with the records from the
 // current one on.
 void ZOK_LST_SUB() {
-  CON_LOCATE(&g.win, 0, g.W - 14);
-  DSP_INT(&g.win, g.current, 5);
-  CON_LOCATE(&g.win, 0, g.W - 7);
-  DSP_INT(&g.win, g.count, 5);
-  HIT_BOX_CLEAR(&g.win, g.row_hits);
   int32_t st = 0;
   RDB_TOP(g.table, &st);
   if (g.current > 1) RDB_SK2(g.table, g.current - 1, &st);
-  std::vector<std::string> rows;
-  int32_t marked = 0;
-  for (int32_t r = 1; r <= kListRows; ++r) {
-    const int32_t number = g.current + r - 1;
-    std::string row;
-    if (number <= g.count) {
-      uint8_t rec[kRecordBytes];
-      std::memset(rec, ' ', sizeof rec);
-      RDB_GET(g.table, rec, &st);
-      for (int32_t k = g.first; k <= ncols() && row.size() <= 128; ++k) {
-        row = padded(row, size_t(place(k)));
-        row += " " + field_text(rec, col(k)) + " ";
-      }
-      ZOK_SET_HIT_FUNC(&g.win, g.row_hits, r + 3, 0, g.W - 2, -number);
-      if (!g.edited.empty() && g.edited == field_text(rec, col(1))) marked = r;
-      RDB_SKP(g.table, &st);
-    }
-    rows.push_back(cut(row, g.W - 2));
-  }
-  ZDSP_CLR_INT();
-  ZDSP_MSG_INT();
-  auto both = [](const std::string& text, const std::string& colours) {
-    ZDSP_MSG_SET(pstr(text).raw());
-    ZDSP_CLR_SET(pstr(colours).raw());
-  };
-  both(names_row(), std::string(size_t(g.W), '1'));
-  both(rule(true), std::string(size_t(g.W), '4'));
-  for (const std::string& row : rows)
-    both(row + "  ", std::string(size_t(g.W - 2), '3') + "44");
-  both(rule(false), std::string(size_t(g.W), '4'));
-  ZDSP_CLR_STT(&g.win, 2);
-  ZDSP_MSG_STT(&g.win, 2);
-  if (marked) {
-    CON_ATTR(&g.win, 2);
-    const std::string row = padded(rows[size_t(marked - 1)], size_t(g.W - 2));
-    ZDSP_STR_SP(&g.win, marked + 3, 0, pstr(row).raw());
-    CON_ATTR(&g.win, 0);
-  }
+  appkit::list_show_page(g, [&st](int32_t, std::string& row, bool& marked) {
+    uint8_t rec[kRecordBytes];
+    std::memset(rec, ' ', sizeof rec);
+    RDB_GET(g.table, rec, &st);
+    row = appkit::list_row(g, [&rec](int32_t k) { return value_of(rec, k); });
+    marked = !g.edited.empty() && g.edited == field_text(rec, col(1));
+    RDB_SKP(g.table, &st);
+    return true;
+  });
 }
 
 // Row 14 from the record buffer: each shown column's value in brackets.
-void data_row(std::string& row, std::string& colours) {
-  row.clear();
-  colours.clear();
-  for (int32_t k = g.first; k <= ncols(); ++k) {
-    row = padded(row, size_t(place(k)));
-    colours.resize(row.size(), '1');
-    const std::string value = field_text(g.record, col(k));
-    row += "[" + value + "]";
-    colours += "1" + std::string(value.size(), '3') + "1";
-  }
-  row = cut(row, g.W);
-  colours.resize(size_t(g.W), '1');
+appkit::ListLine data_row() {
+  return appkit::list_input_line(g, [](int32_t k) { return value_of(g.record, k); }, g.W);
 }
 
 // DSP_DATA: the data row from the record buffer.
-void DSP_DATA() {
-  std::string row, colours;
-  data_row(row, colours);
-  ZDSP_CLR_INT();
-  ZDSP_CLR_SET(pstr(colours).raw());
-  ZDSP_CLR_STT(&g.win, 14);
-  CON_ERASE(&g.win, 14, 0, 14, g.W - 1);
-  ZDSP_STR_SP(&g.win, 14, 0, pstr(row).raw());
-}
+void DSP_DATA() { appkit::list_show_input_line(g, data_row()); }
 
 void GAMEN_SIDE_SCROLL() {
   ZOK_LST_SUB();
   DSP_DATA();
 }
 
-// DSP_MODE: the buttons, the chosen one in attribute 2.
-void DSP_MODE(int32_t mode) {
-  ZDSP_STR_SP(&g.win, 0, 0, pstr("選択 編集 削除").raw());
-  CON_ATTR(&g.win, 2);
-  if (mode == kSelect) ZDSP_STR_SP(&g.win, 0, 0, pstr("選択").raw());
-  if (mode == kEdit) ZDSP_STR_SP(&g.win, 0, 5, pstr("編集").raw());
-  if (mode == kDelete) ZDSP_STR_SP(&g.win, 0, 10, pstr("削除").raw());
-  CON_ATTR(&g.win, 0);
-}
+void DSP_MODE(int32_t mode) { appkit::list_show_mode(g, mode); }
 
-// ZLST_GAMEN_ON: the fixed screen and the fixed hit areas.
+// ZLST_GAMEN_ON: the fixed screen, with the data row, and the fixed hit
+// areas.
 void ZLST_GAMEN_ON() {
-  const int32_t W = g.W;
-  ZDSP_CLR_INT();
-  ZDSP_MSG_INT();
-  auto both = [](const std::string& text, const std::string& colours) {
-    ZDSP_MSG_SET(pstr(text).raw());
-    ZDSP_CLR_SET(pstr(colours).raw());
-  };
-  both("選択 編集 削除" + std::string(size_t(W - 29), ' ') + "[     ]/     件",
-       "55551555515555" + std::string(size_t(W - 29), '1') + "133333113333311");
-  both(repeat(kRule, W), std::string(size_t(W), '4'));
-  both(names_row(), std::string(size_t(W), '1'));
-  both(rule(true), std::string(size_t(W), '4'));
-  for (int32_t r = 0; r < kListRows; ++r)
-    both(padded(kEmptyRow, size_t(W)), std::string(size_t(W - 2), '3') + "44");
-  both(rule(false), std::string(size_t(W), '4'));
-  std::string data, data_colours;
-  data_row(data, data_colours);
-  both(padded(data, size_t(W)), data_colours);
-  ZDSP_CLR_STT(&g.win, 0);
-  ZDSP_MSG_STT(&g.win, 0);
-
-  GET_HITBOX_ID(&g.win, &g.fixed_hits);
-  HIT_BOX_AWAKE(&g.win, g.fixed_hits);
-  GET_HITBOX_ID(&g.win, &g.row_hits);
-  HIT_BOX_AWAKE(&g.win, g.row_hits);
-  const int16_t f = g.fixed_hits;
-  ZOK_SET_HIT_FUNC(&g.win, f, 0, 0, 4, kSelect);
-  ZOK_SET_HIT_FUNC(&g.win, f, 0, 5, 4, kEdit);
-  ZOK_SET_HIT_FUNC(&g.win, f, 0, 10, 4, kDelete);
-  ZOK_SET_HIT_FUNC(&g.win, f, 0, W - 14, 5, 83);
-  ZOK_SET_HIT_FUNC(&g.win, f, 0, W - 7, 5, 84);
-  if (g.side) {
-    ZOK_SET_HIT_FUNC(&g.win, f, 3, 0, 2, 19);
-    ZOK_SET_HIT_FUNC(&g.win, f, 3, 2, W - 6, 10);
-    ZOK_SET_HIT_FUNC(&g.win, f, 3, W - 4, 2, 20);
-  } else {
-    ZOK_SET_HIT_FUNC(&g.win, f, 3, 0, W - 2, 10);
-  }
-  ZOK_SET_HIT_FUNC(&g.win, f, 3, W - 2, 2, 12);
-  ZOK_SET_HIT_FUNC(&g.win, f, 13, 0, W - 2, 11);
-  ZOK_SET_HIT_FUNC(&g.win, f, 13, W - 2, 2, 13);
+  appkit::ListLine data = data_row();
+  data.text.resize(std::max(data.text.size(), size_t(g.W)), ' ');
+  appkit::list_show_frame(g, &data);
 }
 
 // ------------------------------------------------------------- the inputs
@@ -362,38 +198,13 @@ void ZLST_GAMEN_ON() {
 // A value of column k typed at (14, column); the code, with the text laid
 // out in `text` for code 0.
 int32_t type_value(const Column& c, int32_t column, std::string& text) {
-  int32_t code = 8;
-  if (c.type == 'N' || c.type == 'D') {
-    int32_t v = 0;
-    ZGET_INT_SP(&g.win, 14, column, c.width, &v, &code);
-    uint8_t t[256] = {};
-    ZOK_INTSTR(v, c.width, t);
-    text = std::string(qor::pstr_view(t));
-  } else if (c.type == 'R') {
-    double v = 0;
-    const int32_t digits = c.width - c.decimals - 1;
-    ZGET_REL_SP(&g.win, 14, column, digits, c.decimals + 1, &v, &code);
-    uint8_t t[256] = {};
-    ZOK_RELSTR(v, digits, c.decimals + 1, 0, t);
-    text = std::string(qor::pstr_view(t));
-  } else if (c.type == 'C') {
-    uint8_t t[256] = {};
-    ZGET_STR_SP(&g.win, 14, column, c.width, t, &code);
-    text = std::string(qor::pstr_view(t));
-  }
-  return code;
+  return appkit::list_type_value(g, c, column, true, text);
 }
 
 int32_t GET_KEY_SP() {
-  int32_t code = 0;
-  if (g.first != 1) {
-    GET_SCAN_SP(&g.win, &code);
-    if (code != 10 && code != 11 && code != 12 && code != 13 && code != 19 && code != 20)
-      code = 9;
-    return code;
-  }
+  if (g.first != 1) return appkit::list_scan_key(g);
   std::string text;
-  code = type_value(col(1), 1, text);
+  const int32_t code = type_value(col(1), 1, text);
   if (code == 0) {
     if (col(1).type == 'C') {
       uint8_t t[256] = {};

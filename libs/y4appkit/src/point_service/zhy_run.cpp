@@ -82,7 +82,10 @@ struct Runner {
     return n;
   }
 
-  // The input of one point; false when it was left with key 7 or 8.
+  // The input of one point; false when it was left with key 7 or 8. Over
+  // 200 lines as one state machine: the loop of the point's fields (name,
+  // X, Y), whose keys move between them, pick, take, revise and leave, all
+  // on the point being typed.
   bool ask(NMREC& rec, uint8_t* enm, int32_t& jid, int32_t own_fip, const COD_REC* own,
            const std::string& step_name) {
     Window& w = *a.window;
