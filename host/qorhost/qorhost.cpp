@@ -669,6 +669,38 @@ bool view_written(const qorhost::Options& opt, const fs::path& png) {
 
 }  // namespace
 
+// What the host sets for its task in its own session: the selections, the
+// modes (kept for later runs too) and the system memory; 0, or the host's
+// exit code when one is refused.
+int seed_session(const qorhost::Options& opt, const std::vector<std::string>& sysmem_bytes) {
+  for (const auto& [kind, ids] : opt.selections) oplogsrv::fill_selection(kind, ids);
+  if (!opt.picks.empty()) oplogsrv::fill_picks(opt.picks);
+  if (!opt.work_sheets.empty()) oplogsrv::fill_work_sheets(opt.work_sheets);
+  if (!opt.input_sheets.empty()) {
+    std::string err;
+    if (!qorhost::select_input_sheets(opt.name, opt.input_sheets, err)) {
+      std::fprintf(stderr, "qorhost: %s\n", err.c_str());
+      return 2;
+    }
+  }
+  for (const auto& [item, value] : opt.modes) {
+    oplogsrv::set_mode_item(item, value);
+    // the workspace keeps the host's modes for later runs
+    oplogsrv::keep_mode_item(item, value);
+  }
+  for (size_t i = 0; i < opt.sysmem.size(); ++i) {
+    // what another program of the session left in system memory for the task
+    const auto& [slot, file] = opt.sysmem[i];
+    const std::string& bytes = sysmem_bytes[i];
+    if (SYS_MEM_PUT(slot, bytes.data(), int32_t(bytes.size())) != 0) {
+      std::fprintf(stderr, "qorhost: --sysmem %X=%s: cannot put the file into system memory\n",
+                   unsigned(slot), file.c_str());
+      return 3;
+    }
+  }
+  return 0;
+}
+
 int host_main(int argc, char** argv) {
   if (qorhost::task_help_asked(argc, argv)) return 0;
   if (qor::help_asked(argc, argv, kUsage)) return 0;
@@ -780,31 +812,7 @@ int host_main(int argc, char** argv) {
   // Only now, with the drawing claimed: what the host sets for its tasks
   // goes into its own session; a host refused above has changed nothing.
   const oplogsrv::State seed = opt.command == "serve" ? oplogsrv::State() : oplogsrv::load();
-  for (const auto& [kind, ids] : opt.selections) oplogsrv::fill_selection(kind, ids);
-  if (!opt.picks.empty()) oplogsrv::fill_picks(opt.picks);
-  if (!opt.work_sheets.empty()) oplogsrv::fill_work_sheets(opt.work_sheets);
-  if (!opt.input_sheets.empty()) {
-    std::string err;
-    if (!qorhost::select_input_sheets(opt.name, opt.input_sheets, err)) {
-      std::fprintf(stderr, "qorhost: %s\n", err.c_str());
-      return 2;
-    }
-  }
-  for (const auto& [item, value] : opt.modes) {
-    oplogsrv::set_mode_item(item, value);
-    // the workspace keeps the host's modes for later runs
-    oplogsrv::keep_mode_item(item, value);
-  }
-  for (size_t i = 0; i < opt.sysmem.size(); ++i) {
-    // what another program of the session left in system memory for the task
-    const auto& [slot, file] = opt.sysmem[i];
-    const std::string& bytes = sysmem_bytes[i];
-    if (SYS_MEM_PUT(slot, bytes.data(), int32_t(bytes.size())) != 0) {
-      std::fprintf(stderr, "qorhost: --sysmem %X=%s: cannot put the file into system memory\n",
-                   unsigned(slot), file.c_str());
-      return 3;
-    }
-  }
+  if (const int code = seed_session(opt, sysmem_bytes); code != 0) return code;
   // The commands that need no server.
   if (const int code = local_command(opt, road_text, pdf_job, drawing_suite); code >= 0) return code;
   // The view window of the lent drawing's engine slot (window 1) and the
