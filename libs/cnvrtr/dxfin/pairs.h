@@ -58,9 +58,10 @@ class DxfLines {
 };
 
 // One group-code pair. The code's text and the two lines as read are
-// views into lines the pair holds itself: they last until the next pair is
-// read into it (a read that ends without a pair leaves them as they were).
-// A pair is not copied (its views would name the other's lines).
+// views into lines the pair holds itself, or into the records its source
+// made ahead: they last until the next pair is read into it (a read that
+// ends without a pair leaves them as they were). A pair is not copied (its
+// views would name the other's lines).
 struct DxfPair {
   DxfPair() = default;
   DxfPair(const DxfPair&) = delete;
@@ -71,15 +72,19 @@ struct DxfPair {
   std::string_view value;       // the value after the blank rule above
   std::string_view raw_code;    // both lines exactly as read (block work
   std::string_view raw_value;   // files are copied from these)
+  // The value already read as a number where the pair was made ahead, on
+  // the thread that made it: number_kind_of(code) (dxfin/values.h) when
+  // it was, 0 when not; `number` is then what number_of(code, value) gives.
+  uint8_t number_kind = 0;
+  double number = 0.0;
 
   // The pair of group `group` made of texts back to back in `texts` (the
   // raw code line, the code text, the raw value line and, unless `same`
   // says the value is the raw value line, the value; of the lengths
-  // `len`), copied into the set of lines its views do not name (a pair
-  // the DXF file's reading ahead made).
-  void take(int32_t group, std::string_view texts, const uint16_t len[4], bool same);
-  // The same pair named where its texts lie, without a copy (made pairs of
-  // a block file, which hold them until the file is opened again or goes).
+  // `len`), named where its texts lie, without a copy: made pairs of a
+  // block file, which hold them until the file is opened again or goes,
+  // and of the DXF file's reading ahead, which holds them until the pair
+  // after the next is taken.
   void name(int32_t group, std::string_view texts, const uint16_t len[4], bool same);
 
  private:
