@@ -399,9 +399,80 @@ bool file_line(DxfInput& in, std::string_view* line, size_t* bytes) {
   return true;
 }
 
+}  // namespace
+
+// The pair rule over the lines of `src` (READ_DXF_PAIR of a source that
+// made no pairs ahead): a template so that the read-ahead thread's own
+// lines are read without a call through the source for each line.
+template <class Lines>
+bool DxfPair::read_lines(Lines& src) {
+  // The lines are copied into the set of lines the pair's views do not
+  // name, and the views move over only when the pair is whole: a source
+  // that ends leaves the pair as it was (its value too). A line's view
+  // lasts only until the next line of the source: the code line is copied
+  // before the value line is read.
+  auto& set = lines_[at_ ^ 1];
+  std::string_view line, ctext, vline;
+  int32_t number = 0;
+  for (;;) {
+    if (!src.view(&line)) return false;
+    line = line.substr(0, kDxfLineMax);  // a source's lines are never longer
+    // The code without its blanks, and its number while it is all digits.
+    char* to = set[1];
+    size_t n = 0;
+    uint32_t digits = 0;
+    bool plain = true;
+    for (char c : line) {
+      if (is_blank(c)) continue;
+      to[n++] = c;
+      const uint32_t d = static_cast<unsigned char>(c) - uint32_t{'0'};
+      plain = plain && d <= 9;
+      digits = digits * 10 + d;
+    }
+    ctext = std::string_view(to, n);
+    if (plain && n >= 1 && n <= 3) {
+      number = static_cast<int32_t>(digits);
+    } else {
+      if (!code_in_range(ctext)) continue;
+      number = code_number(ctext);
+    }
+    line = copy_into(set[0], line);
+    if (!src.view(&vline)) return false;
+    vline = copy_into(set[2], vline.substr(0, kDxfLineMax));
+    break;
+  }
+  const int16_t group = static_cast<int16_t>(number);
+  // The value lies in the pair's own room: taken whole, trimmed as a
+  // part of it, or copied without its blanks when it has any.
+  std::string_view v = vline;
+  const bool text = ctext.size() == 1 && ctext[0] == '1';  // group 1 keeps every blank
+  if (!text && dxf_keeps_blanks(group))
+    v = trimmed(vline);
+  else if (!text && any_blank_in_room(vline))
+    v = strip_into(set[3], vline);
+  // Names of layers, blocks, line types and styles (not the text chunks
+  // of group 3) take their "\U+" and "\M+" escapes as the texts do.
+  if ((group == 2 || group == 6 || group == 7 || group == 8) &&
+      v.find('\\') != std::string_view::npos) {  // a name without a backslash has no escape
+    std::string& room = names_[at_ ^ 1];
+    room = cnvtext::dxf_unicode_escapes(v);
+    v = room;
+  }
+  code = group;
+  value = v;
+  number_kind = 0;
+  at_ ^= 1;
+  raw_code = line;
+  code_text = ctext;
+  raw_value = vline;
+  return true;
+}
+
+namespace {
+
 // The file's lines as the read-ahead thread takes them: the bytes of each
 // line are noted for the pair being made.
-class AheadLines : public DxfLines {
+class AheadLines final : public DxfLines {
  public:
   AheadLines(DxfInput& in, ReadAhead& to) : in_(in), to_(to) {}
   bool read(std::string* line) override {
@@ -554,7 +625,7 @@ void ReadAhead::produce(DxfInput& in) {
   AheadLines src(in, *this);
   DxfPair p;
   for (;;) {
-    const bool got = READ_DXF_PAIR(src, &p);
+    const bool got = p.read_lines(src);
     if (src.stopped()) return;
     size_t n = 0;
     const size_t* bytes = src.taken(&n);
@@ -755,66 +826,7 @@ bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
       (g_in.ahead.running() || (!g_in.by_lines && g_in.ahead.start(g_in)))) {
     return g_in.ahead.next(pair, g_in.st);
   }
-  // The lines are copied into the set of lines the pair's views do not
-  // name, and the views move over only when the pair is whole: a source
-  // that ends leaves the pair as it was (its value too). A line's view
-  // lasts only until the next line of the source: the code line is copied
-  // before the value line is read.
-  auto& set = pair->lines_[pair->at_ ^ 1];
-  std::string_view line, code, value;
-  int32_t number = 0;
-  for (;;) {
-    if (!src.view(&line)) return false;
-    line = line.substr(0, kDxfLineMax);  // a source's lines are never longer
-    // The code without its blanks, and its number while it is all digits.
-    char* to = set[1];
-    size_t n = 0;
-    uint32_t digits = 0;
-    bool plain = true;
-    for (char c : line) {
-      if (is_blank(c)) continue;
-      to[n++] = c;
-      const uint32_t d = static_cast<unsigned char>(c) - uint32_t{'0'};
-      plain = plain && d <= 9;
-      digits = digits * 10 + d;
-    }
-    code = std::string_view(to, n);
-    if (plain && n >= 1 && n <= 3) {
-      number = static_cast<int32_t>(digits);
-    } else {
-      if (!code_in_range(code)) continue;
-      number = code_number(code);
-    }
-    line = copy_into(set[0], line);
-    if (!src.view(&value)) return false;
-    value = copy_into(set[2], value.substr(0, kDxfLineMax));
-    break;
-  }
-  const int16_t group = static_cast<int16_t>(number);
-  // The value lies in the pair's own room: taken whole, trimmed as a
-  // part of it, or copied without its blanks when it has any.
-  std::string_view v = value;
-  const bool text = code.size() == 1 && code[0] == '1';  // group 1 keeps every blank
-  if (!text && dxf_keeps_blanks(group))
-    v = trimmed(value);
-  else if (!text && any_blank_in_room(value))
-    v = strip_into(set[3], value);
-  // Names of layers, blocks, line types and styles (not the text chunks
-  // of group 3) take their "\U+" and "\M+" escapes as the texts do.
-  if ((group == 2 || group == 6 || group == 7 || group == 8) &&
-      v.find('\\') != std::string_view::npos) {  // a name without a backslash has no escape
-    std::string& room = pair->names_[pair->at_ ^ 1];
-    room = cnvtext::dxf_unicode_escapes(v);
-    v = room;
-  }
-  pair->code = group;
-  pair->value = v;
-  pair->number_kind = 0;
-  pair->at_ ^= 1;
-  pair->raw_code = line;
-  pair->code_text = code;
-  pair->raw_value = value;
-  return true;
+  return pair->read_lines(src);
 }
 
 int32_t DXF_FILE_READ_START(const std::string& name) {

@@ -86,9 +86,12 @@ struct DxfPair {
   // and of the DXF file's reading ahead, which holds them until the pair
   // after the next is taken.
   void name(int32_t group, std::string_view texts, const uint16_t len[4], bool same);
+  // The next pair of the lines of `src` by the pair rule (dxfin/pairs.cpp);
+  // false when the source ends.
+  template <class Lines>
+  bool read_lines(Lines& src);
 
  private:
-  friend bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair);
   // Two sets of the code line, its text, the value line and the value
   // without its blanks (each at most kDxfLineMax bytes), and a name with
   // its escapes taken: a pair is read into the set its views do not name.
