@@ -386,7 +386,9 @@ void DXFINCONVERTSUB(uint8_t* dbcb, const std::string& name, bool AutoSize, int3
                      bool AutoScale, double Scale, int32_t* RTN) {
   *RTN = DXF_FILE_READ_START(name);
   if (*RTN != 0) return;
-  // A file that is not whole is refused before the drawing is touched.
+  // Its pairs are made ahead while the whole-file check reads it. A file
+  // that is not whole is refused before the drawing is touched.
+  DXF_FILE_READ_AHEAD();
   if (!DXF_FILE_WHOLE(name)) {
     DXF_FILE_READ_END(RTN);
     *RTN = DXFIN_ERROR_FILE_READ;

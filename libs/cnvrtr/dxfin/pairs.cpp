@@ -847,6 +847,10 @@ int32_t DXF_FILE_READ_START(const std::string& name) {
   return 0;
 }
 
+void DXF_FILE_READ_AHEAD() {
+  if (g_in.st.open && !g_in.by_lines && !g_in.ahead.running()) g_in.ahead.start(g_in);
+}
+
 bool DXF_FILE_VIEW(std::string_view* line) {
   if (!g_in.st.open || g_in.ahead.running()) return false;
   size_t n = 0;

@@ -120,6 +120,10 @@ bool DXF_FILE_READ(std::string* line);
 // A file read by pairs from its start (READ_DXF_PAIR of dxf_file()) is
 // read ahead by a thread of its own and hands out no lines.
 bool DXF_FILE_VIEW(std::string_view* line);
+// Starts making the open file's pairs ahead now (a reader about to read
+// it by pairs from its start, which would start it with its first pair),
+// while it does other work first; the file then hands out no lines.
+void DXF_FILE_READ_AHEAD();
 // Closes the DXF file when open; the result is left as it is.
 void DXF_FILE_READ_END(int32_t* result);
 void DISPLAYREADRITU();
@@ -133,7 +137,7 @@ DxfLines& dxf_file();
 // Whether the DXF file `name` is whole: read by the pair rule it comes to
 // the pair (0, "EOF"). A file that is missing, empty, cut short or not DXF
 // text never does. One pass, the file's size in time: a large file is
-// read in parts at once, a thread for each megabyte up to the cores (at
+// read in parts at once, a thread for each 256 KB up to the cores (at
 // most eight).
 bool DXF_FILE_WHOLE(const std::string& name);
 // The number of parts DXF_FILE_WHOLE reads a file in (tests; 0, the
