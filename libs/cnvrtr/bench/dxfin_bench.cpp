@@ -13,8 +13,8 @@
 // elements and those of the texts, marks, user symbols and dimensions.
 //
 // BM_DxfAgainstGdal/elements:<n>/dims:<1|0>: the same mix at 10,000,
-// 100,000, 300,000 and 1,000,000 elements (and 500,000 without dimensions),
-// with its dimensions or with a line in place of each, written as DXF and
+// 100,000 and 500,000 elements with its dimensions, and at 10,000, 100,000,
+// 300,000, 500,000 and 1,000,000 with a line in place of each, written as DXF and
 // read into a new drawing of the size class estimated from the DXF's size
 // (new_capacity; an estimate that proved short shows as read_code 1102);
 // anchor:
@@ -70,10 +70,17 @@ constexpr int kKinds = 9;
 double x_of(int i) { return (i % 1000) * 2.0; }
 double y_of(int i) { return (i / 1000) * 3.0; }
 
+// The ninth slot of the mix holds a dimension in one round of <every> (a
+// line in the others; every 0: no dimensions). BM_DxfRoundTrip has one each
+// round; BM_DxfAgainstGdal one in three rounds (one dimension in 27
+// elements, about 37 a thousand): each dimension is written with a block of
+// its own, and the reader holds 25,000 blocks, so that mix stays inside the
+// limit up to 600,000 elements.
+bool dim_at(int i, int every) { return every > 0 && i % kKinds == 8 && (i / kKinds) % every == 0; }
+
 // The geometric kinds through the fixture builder; texts, marks, symbols
 // and dimensions are appended by append_drawn() once the drawing is open.
-// Without dimensions a line takes the place of each.
-void make_drawing(const std::string& path, int count = kElements, bool dims = true) {
+void make_drawing(const std::string& path, int count = kElements, int dims = 1) {
   drawfix::Builder b(path, 2);
   for (int i = 0; i < count; ++i) {
     const double x = x_of(i), y = y_of(i);
@@ -84,7 +91,7 @@ void make_drawing(const std::string& path, int count = kElements, bool dims = tr
       case 3: b.circle(x, y, 0.8); break;
       case 4: b.polyline({{x, y}, {x + 1, y + 1}, {x + 1.5, y}}); break;
       case 8:
-        if (!dims) b.line(x, y, x + 1.5, y);
+        if (!dim_at(i, dims)) b.line(x, y, x + 1.5, y);
         break;
       default: break;
     }
@@ -121,7 +128,7 @@ bool append(uint8_t* dbcb, const cnvrtr::shape& s, const qor::PStr* text = nullp
 
 // Texts (end point at the measured length), marks, user symbols and
 // dimensions of the mix, appended to the open drawing.
-bool append_drawn(uint8_t* dbcb, int count = kElements, bool dims = true) {
+bool append_drawn(uint8_t* dbcb, int count = kElements, int dims = 1) {
   const int16_t fno = DB_PUTQORFONTINFOMATION(dbcb, "GOTH", "GOTHIC");
   if (fno <= 0) return false;
   for (int i = 0; i < count; ++i) {
@@ -149,7 +156,7 @@ bool append_drawn(uint8_t* dbcb, int count = kElements, bool dims = true) {
         ok = append(dbcb, s);
         break;
       case 8:
-        if (!dims) break;
+        if (!dim_at(i, dims)) break;
         s = record(cnvrtr::PKD_SZLine);
         s.measure.arwk = 4, s.measure.arwp = 3, s.measure.arws = 0.3;
         s.measure.xs = x, s.measure.ys = y, s.measure.xe = x + 1.5, s.measure.ye = y;
@@ -336,17 +343,18 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
   }
   const int count = int(state.range(0));
   const bool dims = state.range(1) != 0;
+  const int dim_every = dims ? 3 : 0;
   qortest::TempWorkspace ws;
   TempSetting temp_setting;
   prepare_workspace();
-  make_drawing("B:\\SRC.DRW", count, dims);
+  make_drawing("B:\\SRC.DRW", count, dim_every);
   uint8_t src[kDbcalDbcbSize] = {};
   DB_OPEN_LONG(src, "B:\\SRC.DRW");
   SET_PSIZE(src, 0, 0, 2000, 300);
   SET_PFRAME(src, 0, 0, 2000, 300);
   uint8_t block72[72] = {};
   DEF_LAYER(src, 1, qor::PStr("").raw(), 0, 0, block72);
-  if (!append_drawn(src, count, dims)) {
+  if (!append_drawn(src, count, dim_every)) {
     state.SkipWithError("drawing not made");
     DB_CLOSE(src);
     return;
@@ -397,11 +405,10 @@ void BM_DxfAgainstGdal(benchmark::State& state) {
       DB_CLOSE(chk);
     }
     new_pages = double(std::filesystem::file_size(qor::host_path("B:\\NEW.DRW").path)) / 2048.0;
-    // Each dimension comes with a block of its own, and the reader holds
-    // 25,000 blocks: from 225,000 elements of the mix with dimensions on the
-    // reader answers 1202 and only the write is measured. Without them the
-    // mix read back at 1,000,000 elements takes about 27,000 of a drawing's
-    // 32,000 pages (new_pages).
+    // A file of more than 25,000 blocks is refused (1202) and only the
+    // write is measured; the mix keeps inside (dim_at). Without dimensions
+    // the mix read back at 1,000,000 elements takes about 27,000 of a
+    // drawing's 32,000 pages (new_pages).
     read_ok = rtn == 0;
     const int64_t gc = children_cpu_ns();
     const int64_t g = gdal_read_ns(dxf);
@@ -447,8 +454,7 @@ BENCHMARK(BM_DxfAgainstGdal)
     ->ArgNames({"elements", "dims"})
     ->Args({10000, 1})
     ->Args({100000, 1})
-    ->Args({300000, 1})
-    ->Args({1000000, 1})
+    ->Args({500000, 1})
     ->Args({10000, 0})
     ->Args({100000, 0})
     ->Args({300000, 0})

@@ -172,7 +172,7 @@ void read_blocks(DxfLines& src, const std::string* rebuild, int32_t* RTN) {
     // The buffer is read here only for the block's own groups (its name
     // and base point, until it is registered) and for an insert; the
     // groups of the other entities are copied as they stand.
-    if (!registered || kind == ENT_INSERT) PARAM_BUFF_PUT(p.code, p.value);
+    if (!registered || kind == ENT_INSERT) PARAM_BUFF_PUT(p);
   }
 }
 
@@ -289,7 +289,7 @@ bool open_insert_block(const std::string& fnam, BlockFile* f, int32_t* RTN) {
 bool next_entity_pair(BlockFile& f, DxfPair* p) {
   while (!stop() && READ_DXF_PAIR(f, p)) {
     if (p->code == 0) return true;
-    PARAM_BUFF_PUT(p->code, p->value);
+    PARAM_BUFF_PUT(*p);
   }
   return false;
 }

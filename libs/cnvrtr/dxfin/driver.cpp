@@ -205,7 +205,7 @@ void get_header_section(uint8_t* dbcb, bool AutoSize, int32_t CoordMode, bool Au
       kind = GET_HEADER_KIND(p.value);
       continue;
     }
-    PARAM_BUFF_PUT(p.code, p.value);
+    PARAM_BUFF_PUT(p);
   }
 }
 
@@ -229,7 +229,7 @@ void get_tables_section(uint8_t* dbcb, int32_t CoordMode) {
       PARAM_BUFF_INIT();
       if (kind == TBL_LTYPE) PARAM_LTYPE_START();
     }
-    PARAM_BUFF_PUT(p.code, p.value);
+    PARAM_BUFF_PUT(p);
   }
 }
 
@@ -254,7 +254,7 @@ void get_entities_section(uint8_t* dbcb, int32_t* RTN) {
       ENTITY_SIDE_START(kind, false, false);
       continue;
     }
-    PARAM_BUFF_PUT(p.code, p.value);
+    PARAM_BUFF_PUT(p);
   }
   // A drawing that refused an element gets back what the run wrote: the
   // run answers its error with the drawing's elements as they were.
@@ -386,7 +386,9 @@ void DXFINCONVERTSUB(uint8_t* dbcb, const std::string& name, bool AutoSize, int3
                      bool AutoScale, double Scale, int32_t* RTN) {
   *RTN = DXF_FILE_READ_START(name);
   if (*RTN != 0) return;
-  // A file that is not whole is refused before the drawing is touched.
+  // Its pairs are made ahead while the whole-file check reads it. A file
+  // that is not whole is refused before the drawing is touched.
+  DXF_FILE_READ_AHEAD();
   if (!DXF_FILE_WHOLE(name)) {
     DXF_FILE_READ_END(RTN);
     *RTN = DXFIN_ERROR_FILE_READ;

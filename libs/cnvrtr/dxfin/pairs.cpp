@@ -27,6 +27,7 @@
 #include "core/progress.h"
 #include "dxfin/cut_lines.h"
 #include "dxfin/line_rule.h"
+#include "dxfin/values.h"
 #include "qcore/paths.h"
 #include "qcore/text.h"
 
@@ -153,8 +154,13 @@ class ReadAhead {
   std::vector<Batch> spare_;
   bool cancel_ = false;
   alignas(128) Batch out_;  // the batch being filled (the thread's side)
-  // The batch being taken (the reader's side).
+  // The batch being taken (the reader's side). The pairs handed out name
+  // their texts in it: the batch before it (prev_) is kept too, as a pair
+  // keeps the lines of the pair before it, and the last two once stopped
+  // (kept_) until the next start.
   alignas(128) Batch in_;
+  Batch prev_;
+  Batch kept_[2];
   size_t at_ = 0;
   bool ended_ = false;
 };
@@ -393,9 +399,80 @@ bool file_line(DxfInput& in, std::string_view* line, size_t* bytes) {
   return true;
 }
 
+}  // namespace
+
+// The pair rule over the lines of `src` (READ_DXF_PAIR of a source that
+// made no pairs ahead): a template so that the read-ahead thread's own
+// lines are read without a call through the source for each line.
+template <class Lines>
+bool DxfPair::read_lines(Lines& src) {
+  // The lines are copied into the set of lines the pair's views do not
+  // name, and the views move over only when the pair is whole: a source
+  // that ends leaves the pair as it was (its value too). A line's view
+  // lasts only until the next line of the source: the code line is copied
+  // before the value line is read.
+  auto& set = lines_[at_ ^ 1];
+  std::string_view line, ctext, vline;
+  int32_t number = 0;
+  for (;;) {
+    if (!src.view(&line)) return false;
+    line = line.substr(0, kDxfLineMax);  // a source's lines are never longer
+    // The code without its blanks, and its number while it is all digits.
+    char* to = set[1];
+    size_t n = 0;
+    uint32_t digits = 0;
+    bool plain = true;
+    for (char c : line) {
+      if (is_blank(c)) continue;
+      to[n++] = c;
+      const uint32_t d = static_cast<unsigned char>(c) - uint32_t{'0'};
+      plain = plain && d <= 9;
+      digits = digits * 10 + d;
+    }
+    ctext = std::string_view(to, n);
+    if (plain && n >= 1 && n <= 3) {
+      number = static_cast<int32_t>(digits);
+    } else {
+      if (!code_in_range(ctext)) continue;
+      number = code_number(ctext);
+    }
+    line = copy_into(set[0], line);
+    if (!src.view(&vline)) return false;
+    vline = copy_into(set[2], vline.substr(0, kDxfLineMax));
+    break;
+  }
+  const int16_t group = static_cast<int16_t>(number);
+  // The value lies in the pair's own room: taken whole, trimmed as a
+  // part of it, or copied without its blanks when it has any.
+  std::string_view v = vline;
+  const bool text = ctext.size() == 1 && ctext[0] == '1';  // group 1 keeps every blank
+  if (!text && dxf_keeps_blanks(group))
+    v = trimmed(vline);
+  else if (!text && any_blank_in_room(vline))
+    v = strip_into(set[3], vline);
+  // Names of layers, blocks, line types and styles (not the text chunks
+  // of group 3) take their "\U+" and "\M+" escapes as the texts do.
+  if ((group == 2 || group == 6 || group == 7 || group == 8) &&
+      v.find('\\') != std::string_view::npos) {  // a name without a backslash has no escape
+    std::string& room = names_[at_ ^ 1];
+    room = cnvtext::dxf_unicode_escapes(v);
+    v = room;
+  }
+  code = group;
+  value = v;
+  number_kind = 0;
+  at_ ^= 1;
+  raw_code = line;
+  code_text = ctext;
+  raw_value = vline;
+  return true;
+}
+
+namespace {
+
 // The file's lines as the read-ahead thread takes them: the bytes of each
 // line are noted for the pair being made.
-class AheadLines : public DxfLines {
+class AheadLines final : public DxfLines {
  public:
   AheadLines(DxfInput& in, ReadAhead& to) : in_(in), to_(to) {}
   bool read(std::string* line) override {
@@ -437,8 +514,10 @@ class AheadLines : public DxfLines {
 // code and the lengths of its texts, then the texts back to back: the raw
 // code line, the code text, the raw value line and (unless the tag says it
 // is that line) the value. Most records are short: counts and lengths of
-// a byte each; a record with any of them larger is written wide.
-enum : uint8_t { kEnd = 0, kPair = 1, kLines = 2, kKind = 3, kSame = 4, kWide = 8 };
+// a byte each; a record with any of them larger is written wide. A pair
+// whose value the parameter buffer reads as a number has it after its
+// head (kNumber): read here, on the thread that makes the records.
+enum : uint8_t { kEnd = 0, kPair = 1, kLines = 2, kKind = 3, kSame = 4, kWide = 8, kNumber = 16 };
 struct WideHead {
   int32_t code = 0;
   uint32_t lines = 0;
@@ -483,10 +562,12 @@ bool ReadAhead::put(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t 
   bool wide = n > 255 || len[0] > 255 || len[1] > 255 || len[2] > 255 || (pair && p->value.size() > 255);
   for (size_t i = 0; i < n && !wide; ++i) wide = bytes[i] > 255;
   const size_t texts = len[0] + len[1] + len[2] + len[3];
-  const size_t head = wide ? 1 + sizeof(WideHead) + n * sizeof(size_t) : 2 + (pair ? 6 : 0) + n;
+  const bool number = pair && number_kind_of(p->code) != 0;
+  const size_t head = (wide ? 1 + sizeof(WideHead) + n * sizeof(size_t) : 2 + (pair ? 6 : 0) + n) +
+                      (number ? sizeof(double) : 0);
   char* to = room_for(head + texts);
   if (to == nullptr) return false;
-  *to++ = static_cast<char>(kind | (same ? kSame : 0) | (wide ? kWide : 0));
+  *to++ = static_cast<char>(kind | (same ? kSame : 0) | (wide ? kWide : 0) | (number ? kNumber : 0));
   if (wide) {
     WideHead h;
     h.code = pair ? p->code : 0;
@@ -509,6 +590,11 @@ bool ReadAhead::put(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t 
     }
     for (size_t i = 0; i < n; ++i) *to++ = static_cast<char>(bytes[i]);
   }
+  if (number) {
+    const double v = number_of(p->code, p->value);
+    std::memcpy(to, &v, sizeof v);
+    to += sizeof v;
+  }
   if (pair) {
     std::memcpy(to, p->raw_code.data(), len[0]);
     std::memcpy(to + len[0], p->code_text.data(), len[1]);
@@ -522,6 +608,8 @@ bool ReadAhead::put_lines(const size_t* bytes, size_t n) { return put(kLines, nu
 
 bool ReadAhead::start(DxfInput& in) {
   stop();
+  kept_[0] = Batch{};
+  kept_[1] = Batch{};
   cancel_ = false;
   ended_ = false;
   at_ = 0;
@@ -537,7 +625,7 @@ void ReadAhead::produce(DxfInput& in) {
   AheadLines src(in, *this);
   DxfPair p;
   for (;;) {
-    const bool got = READ_DXF_PAIR(src, &p);
+    const bool got = p.read_lines(src);
     if (src.stopped()) return;
     size_t n = 0;
     const size_t* bytes = src.taken(&n);
@@ -551,11 +639,16 @@ void ReadAhead::produce(DxfInput& in) {
 }
 
 bool ReadAhead::next(DxfPair* pair, DxfReadState& st) {
+  // Without the progress display only the bytes are counted.
+  const bool display = PROCESSDISPLAY();
   for (;;) {
     if (ended_) return false;
     if (at_ >= in_.size) {
       std::unique_lock lock(mutex_);
-      if (in_.data) spare_.push_back(std::move(in_));
+      // The pair taken last still names the batch before this one: that
+      // batch is given back only now.
+      if (prev_.data) spare_.push_back(std::move(prev_));
+      prev_ = std::move(in_);
       moved_.wait(lock, [&] { return !ready_.empty(); });
       in_ = std::move(ready_.front());
       ready_.pop_front();
@@ -570,11 +663,11 @@ bool ReadAhead::next(DxfPair* pair, DxfReadState& st) {
     const uint8_t tag = static_cast<uint8_t>(*from++);
     int32_t code = 0;
     uint16_t len[4] = {};
-    auto count = [&st](size_t n) {
+    auto count = [&st, display](size_t n) {
       // The progress of the lines the record took, line by line as the
       // file's own reading counts them.
       st.readsize += static_cast<int64_t>(n);
-      if (PROCESSDISPLAY()) DISPLAYREADRITU();
+      if (display) DISPLAYREADRITU();
     };
     if ((tag & kWide) != 0) {
       WideHead h;
@@ -604,8 +697,17 @@ bool ReadAhead::next(DxfPair* pair, DxfReadState& st) {
       continue;
     }
     const bool same = (tag & kSame) != 0;
+    double number = 0.0;
+    if ((tag & kNumber) != 0) {
+      std::memcpy(&number, from, sizeof number);
+      from += sizeof number;
+    }
     const size_t texts = size_t{len[0]} + len[1] + len[2] + (same ? 0 : len[3]);
-    pair->take(code, std::string_view(from, texts), len, same);
+    pair->name(code, std::string_view(from, texts), len, same);
+    if ((tag & kNumber) != 0) {
+      pair->number_kind = number_kind_of(code);
+      pair->number = number;
+    }
     at_ = static_cast<size_t>(from + texts - in_.data.get());
     return true;
   }
@@ -621,7 +723,12 @@ void ReadAhead::stop() {
     thread_.join();
   }
   ready_.clear();
+  // The last pairs taken name the last two batches: they stay until the
+  // next reading starts.
+  kept_[0] = std::move(in_);
+  kept_[1] = std::move(prev_);
   in_ = Batch{};
+  prev_ = Batch{};
   out_ = Batch{};
   at_ = 0;
 }
@@ -636,37 +743,18 @@ bool DxfLines::view(std::string_view* line) {
   return true;
 }
 
-void DxfPair::take(int32_t group, std::string_view texts, const uint16_t len[4], bool same) {
-  // The texts lie back to back: they are copied as one into the set (its
-  // four rooms are one run of bytes), texts longer than the rooms into a
-  // room of their own.
-  auto& set = lines_[at_ ^ 1];
-  static_assert(sizeof set == 4 * (kDxfLineMax + 1));
-  char* to = set[0];
-  if (len[0] <= kDxfLineMax && len[1] <= kDxfLineMax && len[2] <= kDxfLineMax && len[3] <= kDxfLineMax) {
-    std::memcpy(to, texts.data(), texts.size());
-  } else {
-    names_[at_ ^ 1].assign(texts);
-    to = names_[at_ ^ 1].data();
-  }
-  raw_code = std::string_view(to, len[0]);
-  code_text = std::string_view(to + len[0], len[1]);
-  raw_value = std::string_view(to + len[0] + len[1], len[2]);
-  value = same ? raw_value : std::string_view(to + len[0] + len[1] + len[2], len[3]);
-  code = group;
-  at_ ^= 1;
-}
-
 namespace {
 
 // A record of made pairs: the code, the lengths of the texts (as
-// DxfPair::take has them) and whether the value is the raw value line,
-// then the texts back to back.
+// DxfPair::name has them), whether the value is the raw value line and
+// whether its number follows (the value of a group the parameter buffer
+// reads as a number, read by the thread that makes the records), then the
+// texts back to back.
 struct MadeHead {
   int16_t code = 0;
   uint16_t len[4] = {};
   uint8_t same = 0;
-  uint8_t unused = 0;
+  uint8_t number = 0;
 };
 static_assert(sizeof(MadeHead) == 12);
 
@@ -680,11 +768,18 @@ void made_pair_put(std::string& out, const DxfPair& p) {
   h.len[1] = static_cast<uint16_t>(p.code_text.size());
   h.len[2] = static_cast<uint16_t>(p.raw_value.size());
   h.len[3] = static_cast<uint16_t>(p.value.size());
+  h.number = number_kind_of(p.code) != 0 ? 1 : 0;
   const size_t at = out.size();
-  out.resize(at + sizeof h + h.len[0] + h.len[1] + h.len[2] + (h.same != 0 ? 0 : h.len[3]));
+  out.resize(at + sizeof h + (h.number != 0 ? sizeof(double) : 0) + h.len[0] + h.len[1] + h.len[2] +
+             (h.same != 0 ? 0 : h.len[3]));
   char* to = out.data() + at;
   std::memcpy(to, &h, sizeof h);
   to += sizeof h;
+  if (h.number != 0) {
+    const double v = number_of(p.code, p.value);
+    std::memcpy(to, &v, sizeof v);
+    to += sizeof v;
+  }
   std::memcpy(to, p.raw_code.data(), h.len[0]);
   to += h.len[0];
   std::memcpy(to, p.code_text.data(), h.len[1]);
@@ -701,6 +796,7 @@ void DxfPair::name(int32_t group, std::string_view texts, const uint16_t len[4],
   raw_value = std::string_view(at + len[0] + len[1], len[2]);
   value = same ? raw_value : std::string_view(at + len[0] + len[1] + len[2], len[3]);
   code = group;
+  number_kind = 0;
 }
 
 bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
@@ -709,10 +805,20 @@ bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
     if (src.made_ >= src.made_end_) return false;
     MadeHead h;
     std::memcpy(&h, src.made_, sizeof h);
+    const char* at = src.made_ + sizeof h;
+    double number = 0.0;
+    if (h.number != 0) {
+      std::memcpy(&number, at, sizeof number);
+      at += sizeof number;
+    }
     const bool same = h.same != 0;
     const size_t texts = size_t{h.len[0]} + h.len[1] + h.len[2] + (same ? 0 : h.len[3]);
-    pair->name(h.code, std::string_view(src.made_ + sizeof h, texts), h.len, same);
-    src.made_ += sizeof h + texts;
+    pair->name(h.code, std::string_view(at, texts), h.len, same);
+    if (h.number != 0) {
+      pair->number_kind = number_kind_of(h.code);
+      pair->number = number;
+    }
+    src.made_ = at + texts;
     return true;
   }
   // The DXF file read by pairs from its start: its pairs are made ahead.
@@ -720,65 +826,7 @@ bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
       (g_in.ahead.running() || (!g_in.by_lines && g_in.ahead.start(g_in)))) {
     return g_in.ahead.next(pair, g_in.st);
   }
-  // The lines are copied into the set of lines the pair's views do not
-  // name, and the views move over only when the pair is whole: a source
-  // that ends leaves the pair as it was (its value too). A line's view
-  // lasts only until the next line of the source: the code line is copied
-  // before the value line is read.
-  auto& set = pair->lines_[pair->at_ ^ 1];
-  std::string_view line, code, value;
-  int32_t number = 0;
-  for (;;) {
-    if (!src.view(&line)) return false;
-    line = line.substr(0, kDxfLineMax);  // a source's lines are never longer
-    // The code without its blanks, and its number while it is all digits.
-    char* to = set[1];
-    size_t n = 0;
-    uint32_t digits = 0;
-    bool plain = true;
-    for (char c : line) {
-      if (is_blank(c)) continue;
-      to[n++] = c;
-      const uint32_t d = static_cast<unsigned char>(c) - uint32_t{'0'};
-      plain = plain && d <= 9;
-      digits = digits * 10 + d;
-    }
-    code = std::string_view(to, n);
-    if (plain && n >= 1 && n <= 3) {
-      number = static_cast<int32_t>(digits);
-    } else {
-      if (!code_in_range(code)) continue;
-      number = code_number(code);
-    }
-    line = copy_into(set[0], line);
-    if (!src.view(&value)) return false;
-    value = copy_into(set[2], value.substr(0, kDxfLineMax));
-    break;
-  }
-  const int16_t group = static_cast<int16_t>(number);
-  // The value lies in the pair's own room: taken whole, trimmed as a
-  // part of it, or copied without its blanks when it has any.
-  std::string_view v = value;
-  const bool text = code.size() == 1 && code[0] == '1';  // group 1 keeps every blank
-  if (!text && dxf_keeps_blanks(group))
-    v = trimmed(value);
-  else if (!text && any_blank_in_room(value))
-    v = strip_into(set[3], value);
-  // Names of layers, blocks, line types and styles (not the text chunks
-  // of group 3) take their "\U+" and "\M+" escapes as the texts do.
-  if ((group == 2 || group == 6 || group == 7 || group == 8) &&
-      v.find('\\') != std::string_view::npos) {  // a name without a backslash has no escape
-    std::string& room = pair->names_[pair->at_ ^ 1];
-    room = cnvtext::dxf_unicode_escapes(v);
-    v = room;
-  }
-  pair->code = group;
-  pair->value = v;
-  pair->at_ ^= 1;
-  pair->raw_code = line;
-  pair->code_text = code;
-  pair->raw_value = value;
-  return true;
+  return pair->read_lines(src);
 }
 
 int32_t DXF_FILE_READ_START(const std::string& name) {
@@ -797,6 +845,10 @@ int32_t DXF_FILE_READ_START(const std::string& name) {
   g_in.st.open = true;
   g_in.st.eof = g_in.st.fsize == 0;
   return 0;
+}
+
+void DXF_FILE_READ_AHEAD() {
+  if (g_in.st.open && !g_in.by_lines && !g_in.ahead.running()) g_in.ahead.start(g_in);
 }
 
 bool DXF_FILE_VIEW(std::string_view* line) {

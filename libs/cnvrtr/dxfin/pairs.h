@@ -58,9 +58,10 @@ class DxfLines {
 };
 
 // One group-code pair. The code's text and the two lines as read are
-// views into lines the pair holds itself: they last until the next pair is
-// read into it (a read that ends without a pair leaves them as they were).
-// A pair is not copied (its views would name the other's lines).
+// views into lines the pair holds itself, or into the records its source
+// made ahead: they last until the next pair is read into it (a read that
+// ends without a pair leaves them as they were). A pair is not copied (its
+// views would name the other's lines).
 struct DxfPair {
   DxfPair() = default;
   DxfPair(const DxfPair&) = delete;
@@ -71,19 +72,26 @@ struct DxfPair {
   std::string_view value;       // the value after the blank rule above
   std::string_view raw_code;    // both lines exactly as read (block work
   std::string_view raw_value;   // files are copied from these)
+  // The value already read as a number where the pair was made ahead, on
+  // the thread that made it: number_kind_of(code) (dxfin/values.h) when
+  // it was, 0 when not; `number` is then what number_of(code, value) gives.
+  uint8_t number_kind = 0;
+  double number = 0.0;
 
   // The pair of group `group` made of texts back to back in `texts` (the
   // raw code line, the code text, the raw value line and, unless `same`
   // says the value is the raw value line, the value; of the lengths
-  // `len`), copied into the set of lines its views do not name (a pair
-  // the DXF file's reading ahead made).
-  void take(int32_t group, std::string_view texts, const uint16_t len[4], bool same);
-  // The same pair named where its texts lie, without a copy (made pairs of
-  // a block file, which hold them until the file is opened again or goes).
+  // `len`), named where its texts lie, without a copy: made pairs of a
+  // block file, which hold them until the file is opened again or goes,
+  // and of the DXF file's reading ahead, which holds them until the pair
+  // after the next is taken.
   void name(int32_t group, std::string_view texts, const uint16_t len[4], bool same);
+  // The next pair of the lines of `src` by the pair rule (dxfin/pairs.cpp);
+  // false when the source ends.
+  template <class Lines>
+  bool read_lines(Lines& src);
 
  private:
-  friend bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair);
   // Two sets of the code line, its text, the value line and the value
   // without its blanks (each at most kDxfLineMax bytes), and a name with
   // its escapes taken: a pair is read into the set its views do not name.
@@ -112,6 +120,10 @@ bool DXF_FILE_READ(std::string* line);
 // A file read by pairs from its start (READ_DXF_PAIR of dxf_file()) is
 // read ahead by a thread of its own and hands out no lines.
 bool DXF_FILE_VIEW(std::string_view* line);
+// Starts making the open file's pairs ahead now (a reader about to read
+// it by pairs from its start, which would start it with its first pair),
+// while it does other work first; the file then hands out no lines.
+void DXF_FILE_READ_AHEAD();
 // Closes the DXF file when open; the result is left as it is.
 void DXF_FILE_READ_END(int32_t* result);
 void DISPLAYREADRITU();
@@ -125,7 +137,7 @@ DxfLines& dxf_file();
 // Whether the DXF file `name` is whole: read by the pair rule it comes to
 // the pair (0, "EOF"). A file that is missing, empty, cut short or not DXF
 // text never does. One pass, the file's size in time: a large file is
-// read in parts at once, a thread for each megabyte up to the cores (at
+// read in parts at once, a thread for each 256 KB up to the cores (at
 // most eight).
 bool DXF_FILE_WHOLE(const std::string& name);
 // The number of parts DXF_FILE_WHOLE reads a file in (tests; 0, the

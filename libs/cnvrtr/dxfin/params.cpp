@@ -15,6 +15,7 @@
 #include "dxfin/cut_lines.h"
 #include "dxfin/hatch.h"
 #include "dxfin/nurbs.h"
+#include "dxfin/pairs.h"
 #include "dxfin/tables.h"
 #include "dxfin/transform.h"
 #include "dxfin/values.h"
@@ -41,21 +42,48 @@ struct Slots {
   int16_t xi[12] = {};        // 1060..1071
   int32_t i90[10] = {};       // 90..99
   std::bitset<kCodeMax> seen;
+  // The number slots written since the last reset (an entity writes a few
+  // of its many): only those are emptied again, all of them once more
+  // were written than the list holds.
+  int16_t written[32] = {};
+  size_t nwritten = 0;
+
+  void wrote(int32_t code) {
+    if (nwritten < std::size(written)) written[nwritten] = static_cast<int16_t>(code);
+    ++nwritten;
+  }
 
   // Every slot empty again; the texts keep their room (an entity's reset
   // costs no heap work).
   void reset() {
     for (std::string& t : text) t.clear();
     for (std::string& t : xtext) t.clear();
-    std::fill(std::begin(real), std::end(real), 0.0);
-    std::fill(std::begin(real140), std::end(real140), 0.0);
-    std::fill(std::begin(real210), std::end(real210), 0.0);
-    std::fill(std::begin(xreal), std::end(xreal), 0.0);
-    std::fill(std::begin(i60), std::end(i60), int16_t{0});
-    std::fill(std::begin(i170), std::end(i170), int16_t{0});
-    std::fill(std::begin(xi), std::end(xi), int16_t{0});
-    std::fill(std::begin(i90), std::end(i90), 0);
+    if (nwritten <= std::size(written)) {
+      for (size_t k = 0; k < nwritten; ++k) zero(written[k]);
+    } else {
+      std::fill(std::begin(real), std::end(real), 0.0);
+      std::fill(std::begin(real140), std::end(real140), 0.0);
+      std::fill(std::begin(real210), std::end(real210), 0.0);
+      std::fill(std::begin(xreal), std::end(xreal), 0.0);
+      std::fill(std::begin(i60), std::end(i60), int16_t{0});
+      std::fill(std::begin(i170), std::end(i170), int16_t{0});
+      std::fill(std::begin(xi), std::end(xi), int16_t{0});
+      std::fill(std::begin(i90), std::end(i90), 0);
+    }
+    nwritten = 0;
     seen.reset();
+  }
+
+ private:
+  void zero(int32_t c) {
+    if (c >= 10 && c <= 59) real[c - 10] = 0.0;
+    else if (c >= 140 && c <= 147) real140[c - 140] = 0.0;
+    else if (c >= 210 && c <= 239) real210[c - 210] = 0.0;
+    else if (c >= 1010 && c <= 1059) xreal[c - 1010] = 0.0;
+    else if (c >= 60 && c <= 79) i60[c - 60] = 0;
+    else if (c >= 170 && c <= 175) i170[c - 170] = 0;
+    else if (c >= 1060 && c <= 1071) xi[c - 1060] = 0;
+    else if (c >= 90 && c <= 99) i90[c - 90] = 0;
   }
 };
 
@@ -89,6 +117,21 @@ State g;
 
 const std::string kEmpty;
 
+// The pair whose value PARAM_BUFF_PUT is storing, when its number was read
+// ahead (DxfPair::number_kind); the readers below take that number for
+// its own value and read any other text.
+const DxfPair* g_read = nullptr;
+
+bool read_ahead(std::string_view data, uint8_t kind) {
+  return g_read != nullptr && g_read->number_kind == kind && data.data() == g_read->value.data() &&
+         data.size() == g_read->value.size();
+}
+double real_of(std::string_view data) { return read_ahead(data, 1) ? g_read->number : val_real(data); }
+int32_t int32_of(std::string_view data) {
+  return read_ahead(data, 2) ? static_cast<int32_t>(g_read->number) : val_int32(data);
+}
+int16_t int_of(std::string_view data) { return static_cast<int16_t>(int32_of(data)); }
+
 double* real_slot(int32_t c) {
   if (c >= 10 && c <= 59) return &g.s.real[c - 10];
   if (c >= 140 && c <= 147) return &g.s.real140[c - 140];
@@ -117,11 +160,14 @@ void store(int32_t code, std::string_view data) {
   if (std::string* t = text_slot(code)) {
     *t = data.size() > 255 ? data.substr(0, qor::safe_cut(data, 255, qor::LeadSet::Ext)) : data;
   } else if (double* r = real_slot(code)) {
-    *r = val_real(data);
+    *r = real_of(data);
+    g.s.wrote(code);
   } else if (int16_t* i = int_slot(code)) {
-    *i = val_int(data);
+    *i = int_of(data);
+    g.s.wrote(code);
   } else if (code >= 90 && code <= 99) {
-    g.s.i90[code - 90] = val_int32(data);
+    g.s.i90[code - 90] = int32_of(data);
+    g.s.wrote(code);
   } else {
     return;
   }
@@ -167,15 +213,15 @@ bool put_vertex_on(int32_t code, std::string_view data) {
     case 8:
       return true;
     case 10: case 20: case 30:
-      vertex_collect(code, val_real(data), 0.0, false);
+      vertex_collect(code, real_of(data), 0.0, false);
       return true;
     case 42: {
       const int32_t n = POLY_POINT_BUFFER_MAX();
-      if (n >= 1 && n <= kDxfPointMax) g.pts[static_cast<size_t>(n - 1)].bulige = val_real(data);
+      if (n >= 1 && n <= kDxfPointMax) g.pts[static_cast<size_t>(n - 1)].bulige = real_of(data);
       return true;
     }
     case 70: {
-      const int16_t f = val_int(data);
+      const int16_t f = int_of(data);
       const int32_t spoly = GETENTITIEDXFINJOKEN(_SPOLY);
       if (f == 1 || f == 8 || f == 16) {
         if ((spoly == 0 && f == 16) || (spoly == 1 && (f == 1 || f == 8)))
@@ -187,7 +233,7 @@ bool put_vertex_on(int32_t code, std::string_view data) {
     }
     case 71: case 72: case 73: case 74:
       if (!g.polymesh_on) return false;
-      g.mesh_face[code - 71] = val_int(data);
+      g.mesh_face[code - 71] = int_of(data);
       g.mesh_flg[code - 71] = true;
       if (g.mesh_flg[0] && g.mesh_flg[1] && g.mesh_flg[2] && g.mesh_flg[3]) {
         POINTBUFFERMESHPUT(g.mesh_face);
@@ -203,10 +249,10 @@ bool put_vertex_on(int32_t code, std::string_view data) {
 bool put_lwpoly_on(int32_t code, std::string_view data) {
   switch (code) {
     case 10: case 20:
-      vertex_collect(code, val_real(data), PARAM_REAL(38), true);
+      vertex_collect(code, real_of(data), PARAM_REAL(38), true);
       return true;
     case 42:
-      if (GETENTITIEDXFINJOKEN(_CPOLY) == 0 && !g.pts.empty()) g.pts.back().bulige = val_real(data);
+      if (GETENTITIEDXFINJOKEN(_CPOLY) == 0 && !g.pts.empty()) g.pts.back().bulige = real_of(data);
       return true;
     default:
       return false;
@@ -216,7 +262,7 @@ bool put_lwpoly_on(int32_t code, std::string_view data) {
 // PARAM_BUFF_PUT_MLINE_ON.
 bool put_mline_on(int32_t code, std::string_view data) {
   if (code != 11 && code != 21 && code != 31) return false;
-  vertex_collect(code, val_real(data), 0.0, false);
+  vertex_collect(code, real_of(data), 0.0, false);
   return true;
 }
 
@@ -230,12 +276,12 @@ bool put_spline_on(int32_t code, std::string_view data) {
       return rtn;
     }
     case 11: case 21: case 31:
-      vertex_collect(code, val_real(data), 0.0, false);
+      vertex_collect(code, real_of(data), 0.0, false);
       return true;
-    case 12: g.svec[0] = val_real(data); g.spline_af = true; return true;
-    case 22: g.svec[1] = val_real(data); g.spline_af = true; return true;
-    case 13: g.evec[0] = val_real(data); g.spline_af = true; return true;
-    case 23: g.evec[1] = val_real(data); g.spline_af = true; return true;
+    case 12: g.svec[0] = real_of(data); g.spline_af = true; return true;
+    case 22: g.svec[1] = real_of(data); g.spline_af = true; return true;
+    case 13: g.evec[0] = real_of(data); g.spline_af = true; return true;
+    case 23: g.evec[1] = real_of(data); g.spline_af = true; return true;
     default:
       return false;
   }
@@ -245,11 +291,11 @@ bool put_spline_on(int32_t code, std::string_view data) {
 bool put_leader_on(int32_t code, std::string_view data) {
   switch (code) {
     case 10: case 20: case 30:
-      vertex_collect(code, val_real(data), 0.0, false);
+      vertex_collect(code, real_of(data), 0.0, false);
       return true;
-    case 41: g.hook_wide = val_real(data); return true;
-    case 74: g.hook_dir = val_int(data) == 1; return true;
-    case 75: g.hook_line = val_int(data) == 1; return true;
+    case 41: g.hook_wide = real_of(data); return true;
+    case 74: g.hook_dir = int_of(data) == 1; return true;
+    case 75: g.hook_line = int_of(data) == 1; return true;
     default:
       return false;
   }
@@ -263,7 +309,7 @@ bool put_ltype_on(int32_t code, std::string_view data) {
   }
   if (code == 49) {
     ++g.lt.count;
-    if (g.lt.count <= 10) g.lt.len[g.lt.count - 1] = val_real(data);
+    if (g.lt.count <= 10) g.lt.len[g.lt.count - 1] = real_of(data);
     return true;
   }
   return false;
@@ -360,6 +406,12 @@ void PARAM_BUFF_PUT(int32_t code, std::string_view data) {
   store(code, data);
 }
 
+void PARAM_BUFF_PUT(const DxfPair& p) {
+  g_read = p.number_kind != 0 ? &p : nullptr;
+  PARAM_BUFF_PUT(p.code, p.value);
+  g_read = nullptr;
+}
+
 void PARAM_BUFF_PUT_END() {
   if (g.hatch_on) HATCH_COLLECT_END();
 }
@@ -379,10 +431,16 @@ int16_t PARAM_INT(int32_t code) {
 }
 int32_t PARAM_INT32(int32_t code) { return code >= 90 && code <= 99 ? g.s.i90[code - 90] : 0; }
 void PARAM_REAL_SET(int32_t code, double v) {
-  if (double* r = real_slot(code)) *r = v;
+  if (double* r = real_slot(code)) {
+    *r = v;
+    g.s.wrote(code);
+  }
 }
 void PARAM_INT_SET(int32_t code, int16_t v) {
-  if (int16_t* i = int_slot(code)) *i = v;
+  if (int16_t* i = int_slot(code)) {
+    *i = v;
+    g.s.wrote(code);
+  }
 }
 void MTEXT_TEXT_JOIN() {
   if (g.text3.empty()) return;
@@ -430,7 +488,11 @@ void CSTRING_TEXT_SET(const std::string& moji) {
 bool POLY_CLOSED() { return (PARAM_INT(70) & 1) != 0; }
 bool TEXT_TATE() { return (PARAM_INT(70) & 4) != 0; }
 int16_t GET_PARA60_79(int32_t ParaNo) { return ParaNo >= 60 && ParaNo <= 79 ? PARAM_INT(ParaNo) : 0; }
-void ARC_ANG_CHANGE() { std::swap(g.s.real[50 - 10], g.s.real[51 - 10]); }
+void ARC_ANG_CHANGE() {
+  std::swap(g.s.real[50 - 10], g.s.real[51 - 10]);
+  g.s.wrote(50);
+  g.s.wrote(51);
+}
 // SPLINE_ANGLE_GET.
 void PARAM_SPLINE_GET(bool* SpFlg, double* Sang, double* Eang) {
   *SpFlg = g.spline_on && g.spline_af;

@@ -33,6 +33,8 @@
 
 namespace cnvrtr::dxfin {
 
+struct DxfPair;
+
 // A point of the reader's point buffer.
 struct QOR_PACKED dxf_point_rec {
   double X, y, z;
@@ -70,6 +72,9 @@ void PARAM_LEADER_START();
 void PARAM_HATCH_START(bool insflg, bool arcchg);
 // Stores one pair (code as a number, value as read).
 void PARAM_BUFF_PUT(int32_t code, std::string_view data);
+// The same for a pair of the file, its value's number taken as read ahead
+// when it was (DxfPair::number_kind).
+void PARAM_BUFF_PUT(const DxfPair& p);
 void PARAM_BUFF_PUT_END();
 
 // ------------------------------------------------------------- slots

@@ -132,7 +132,7 @@ PartWalk walk_part(const char* host, int64_t begin, int64_t end, bool both) {
   return w;
 }
 
-constexpr int64_t kPartMin = int64_t(1) << 20;  // the least bytes worth a thread
+constexpr int64_t kPartMin = int64_t(256) << 10;  // the least bytes worth a thread
 constexpr unsigned kPartsMax = 8;
 unsigned g_whole_parts = 0;  // the parts asked for (tests), 0: by size and cores
 

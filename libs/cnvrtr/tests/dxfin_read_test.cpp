@@ -14,6 +14,7 @@
 #include "dxfin/pairs.h"
 #include "dxfin/params.h"
 #include "dxfin/polyface.h"
+#include "dxfin/values.h"
 #include "qortest/tempdir.h"
 #include "tests/fixture.h"
 
@@ -415,6 +416,32 @@ TEST(DxfPairs, FileReadAheadAsByLines) {
     EXPECT_EQ(pair_fields(dxf_file()), want) << stop_after;
     DXF_FILE_READ_END(&r);
   }
+
+  // The pairs made ahead name their texts where they were made: the pair
+  // before stays whole while the next is taken, across every batch of
+  // them, and the last one after the file is closed; a number read ahead
+  // is the number of its value.
+  ASSERT_EQ(DXF_FILE_READ_START("B:\\MANY.DXF"), 0);
+  DxfPair p;
+  std::string_view before;
+  std::string before_copy;
+  size_t numbers = 0;
+  while (READ_DXF_PAIR(dxf_file(), &p)) {
+    ASSERT_EQ(before, before_copy);
+    if (p.code == 10) {
+      ASSERT_EQ(p.number_kind, 1);
+      ASSERT_EQ(p.number, val_real(p.value)) << p.value;
+      ++numbers;
+    } else {
+      ASSERT_EQ(p.number_kind, 0) << p.code;
+    }
+    before = p.value;
+    before_copy = p.value;
+  }
+  int32_t r = 0;
+  DXF_FILE_READ_END(&r);
+  EXPECT_EQ(before, before_copy);
+  EXPECT_GT(numbers, size_t{50000});
 }
 
 void put(std::initializer_list<std::pair<int32_t, const char*>> pairs) {

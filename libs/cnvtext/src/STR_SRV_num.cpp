@@ -64,20 +64,45 @@ bool plain_decimal(std::string_view s, double& value) {
   const char* const end = p + s.size();
   const bool minus = p != end && *p == '-';
   if (minus) ++p;
-  uint64_t m = 0;
-  unsigned d = 0;
+  if (end - p > 16) return false;  // more than 15 digits and a point
   const char* const first = p;
-  for (; p != end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) m = m * 10 + d;
-  size_t digits = static_cast<size_t>(p - first), decimals = 0;
-  if (p != end && *p == '.') {
-    const char* const frac = ++p;
-    for (; p != end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) m = m * 10 + d;
-    decimals = static_cast<size_t>(p - frac);
-    digits += decimals;
+  const char* point = nullptr;
+  uint64_t m = 0;
+  for (; p != end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d <= 9) {
+      m = m * 10 + d;
+    } else if (*p == '.' && point == nullptr) {
+      point = p;
+    } else {
+      return false;
+    }
   }
-  if (p != end || digits == 0 || digits > 15) return false;
+  const size_t decimals = point == nullptr ? 0 : static_cast<size_t>(end - point - 1);
+  const size_t digits = static_cast<size_t>(end - first) - (point == nullptr ? 0 : 1);
+  if (digits == 0 || digits > 15) return false;
   const double v = static_cast<double>(m) / kExact10[decimals];
   value = minus ? -v : v;
+  return true;
+}
+
+// A plain whole number ("   -128": blanks before it, a minus, at most nine
+// digits; nothing after them), which the integers of a drawing file are;
+// false for any other text (read in full).
+bool plain_integer(std::string_view s, double& value) {
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  while (p != end && *p == ' ') ++p;
+  const bool minus = p != end && *p == '-';
+  if (minus) ++p;
+  if (p == end || end - p > 9) return false;
+  int32_t v = 0;
+  for (; p != end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d > 9) return false;
+    v = v * 10 + static_cast<int32_t>(d);
+  }
+  value = static_cast<double>(minus ? -v : v);
   return true;
 }
 
@@ -87,7 +112,7 @@ bool plain_decimal(std::string_view s, double& value) {
 // the normal range) is read by strtod, whose answer counts.
 bool read_number(std::string_view text, bool integer, double& value) {
   text = text.substr(0, std::min<size_t>(text.size(), 80));
-  if (!integer && plain_decimal(text, value)) return true;
+  if (integer ? plain_integer(text, value) : plain_decimal(text, value)) return true;
   const uint8_t top = integer ? 2 : 3;
   bool blanks = false;
   for (const char c : text) {

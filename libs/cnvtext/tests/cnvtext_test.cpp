@@ -310,6 +310,11 @@ TEST(StrSrv, NumberTexts) {
       {"2147483648", 0, 2147483648.0},
       // out of the range of a double, or below its normal range: no number
       {"1e999", 0, 0}, {"1e-400", 0, 0}, {"1e-310", 0, 0}, {"0e-999", 0, 0}, {"-0.0", 0, -0.0},
+      // whole numbers as a drawing file writes them, at the edges of the
+      // quick reading (blanks before, a minus, nine digits and ten)
+      {"   -128", -128, -128}, {"     3", 3, 3}, {"999999999", 999999999, 999999999},
+      {"-1234567890", -1234567890, -1234567890.0}, {"- 5", -5, -5}, {"12 ", 12, 12}, {"   ", 0, 0},
+      {"-0", 0, -0.0}, {" 1.5", 0, 1.5},
   };
   for (const auto& v : vals) {
     qor::PStr t(v.s);
