@@ -55,6 +55,13 @@ if(QOR_SANITIZE)
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# The timeouts of tests that run the programs many times over (scripts
+# around qorhost) are multiplied by this: instrumented programs start and
+# run several times slower, the more so on a loaded machine.
+set(QOR_TIMEOUT_FACTOR 1)
+if(QOR_SANITIZE)
+  set(QOR_TIMEOUT_FACTOR 3)
+endif()
 
 function(qor_settings target)
   target_compile_options(${target} PRIVATE ${QOR_COMPILE_OPTIONS})

@@ -342,7 +342,7 @@ int32_t EngineTables::dir8_page(Dir8& d, int32_t k) {
   return cur;
 }
 
-// A count beyond the directory pages that can be reached (a damaged file)
+// A count beyond the directory pages of the file that can be reached (a damaged file)
 // is cut back, so that walks over the table end where its entries end.
 void EngineTables::dir8_limit(Dir8& d) {
   if (d.h.count < 0) d.h.count = 0;  // a damaged header: no entries
@@ -351,7 +351,7 @@ void EngineTables::dir8_limit(Dir8& d) {
   std::vector<bool> seen(65536, false);
   while (k < need && k < int32_t(drawfile::kMaxMapPages)) {
     int32_t pg = dir8_page(d, k + 1);
-    if (pg <= 0 || !store_.usable(uint32_t(pg))) break;
+    if (!directory_page_held(pg)) break;
     if (seen[size_t(pg & 0xFFFF)]) {
       // A link back to a page of the chain ends it; the next page is
       // allocated afresh when it is needed.

@@ -98,12 +98,12 @@ void EngineDirectory::dir_open(const drawfile::AreaDesc& h) {
     if (next == 0) break;
     cur = next;
   }
-  // A count beyond the directory pages that can be reached (a damaged file)
+  // A count beyond the directory pages of the file that can be reached (a damaged file)
   // is cut back, so that walks end where the directory ends.
   int32_t k = 0;
   while (k < kMaxMap && int64_t(k) * 128 - 1 < dir_.count) {
     int32_t pg = k + 1 <= n ? int32_t(dir_.first) + k : dir_pages_[size_t(k + 1)];
-    if (pg <= 0 || !store_.usable(uint32_t(pg))) break;
+    if (!directory_page_held(pg)) break;
     ++k;
   }
   if (dir_.count > k * 128 - 1) {

@@ -49,6 +49,12 @@ class EnginePages {
   const std::string& file_name() const { return file_name_; }
 
   // ---- page store
+  // A page a table's directory can be on when the drawing is opened: one
+  // the file holds (a damaged header may name pages past the file's end,
+  // which read as zeros and hold no entry).
+  bool directory_page_held(int32_t page) const {
+    return page > 0 && store_.usable(uint32_t(page)) && uint32_t(page) < store_.page_count();
+  }
   // A run inside a page whose use reports nothing (`quiet`) is copied here;
   // the rest go the long way.
   bool page_get(int32_t page, int32_t off, int32_t count, void* buf) {

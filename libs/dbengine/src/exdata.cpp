@@ -234,14 +234,14 @@ void EngineExdata::exd_open() {
   if (exd_hdr_.count < 0) exd_hdr_.count = 0;  // a damaged header: no records
   hwm_[7] = {exd_hdr_.end_page, int16_t(exd_hdr_.end_off)};
   if (hwm_[7].page < 1 || hwm_[7].off < 1) hwm_[7] = {1, 1};
-  // A count beyond the directory pages that can be reached (a damaged
+  // A count beyond the directory pages of the file that can be reached (a damaged
   // file) is cut back, so that the table ends where its entries end.
   if (exd_hdr_.count > 0) {
     int32_t need = (exd_hdr_.count - 1) / kPer + 1, k = 0, prev = 0;
     std::vector<bool> seen(65536, false);
     while (k < need && k < int32_t(drawfile::kMaxMapPages)) {
       int32_t pg = exd_dir_page(k + 1);
-      if (pg <= 0 || !store_.usable(uint32_t(pg))) break;
+      if (!directory_page_held(pg)) break;
       if (seen[size_t(pg & 0xFFFF)]) {
         // A link back to a page of the chain ends it; the next page is
         // allocated afresh when it is needed.

@@ -238,6 +238,35 @@ TEST_F(Damaged, CountsBeyondTheDirectoryAreCutBack) {
   eng.zumen_close(blk.dbcb());
 }
 
+// A header whose directory runs name pages past the end of the file (and
+// whose page capacity lets them be used) is cut back to the pages the file
+// holds: such pages read as zeros and hold no entry, and walking them made
+// a small damaged file take long.
+TEST_F(Damaged, DirectoriesEndWithTheFile) {
+  auto img = good();
+  const int32_t pages = int32_t(img.size() / 2048);
+  qor::st_u16(img.data() + 512, 65000);  // capacity
+  for (size_t run : {528, 540, 552}) {   // layer, attribute and element directories
+    qor::st_u16(img.data() + run, 30000);
+    qor::st_i32(img.data() + run + 2, 0x7fffffff);
+  }
+  Engine eng{SlotConfig{3, false, false}};
+  Block blk;
+  open(eng, blk, img);
+  EXPECT_GE(eng.max_id(), 140);
+  EXPECT_LT(eng.max_id(), pages * 128);
+  EXPECT_LT(eng.atr_max_id(), pages * 256);
+  cmd(eng, blk, 12);
+  int32_t live = 0;
+  for (int i = 0; i < 400 && blk.rtn1() == 0; ++i) {
+    cmd(eng, blk, 14);
+    if (blk.rtn1() == 0) ++live;
+  }
+  EXPECT_GE(live, 140) << "the elements of the file are still found";
+  cmd(eng, blk, 10);
+  eng.zumen_close(blk.dbcb());
+}
+
 // A directory entry or a control block whose data offset lies outside its
 // page moves no bytes: the walk reads zeros, and nothing runs past the
 // command block.

@@ -1,6 +1,6 @@
 // Hatchings read back from converted drawings: the fill elements, their
 // pattern blocks, the outline written into the paint area, the holes, and
-// the run failing on a hole curve the file does not hold.
+// the run failing on a curve the file does not hold.
 #include <sxfimprt/converter.h>
 #include <sxfimprt/numeric.h>
 #include <sxfimprt/registration.h>
@@ -17,6 +17,7 @@
 #include "element_readback.h"
 
 #include <common_lib/sxf_records.h>
+#include <qcore/settings.h>
 #include <qortest/tempdir.h>
 
 using namespace sxfimprt;
@@ -151,4 +152,17 @@ TEST(Hatching, AnUnknownHoleCurveFailsTheWrite) {
   EXPECT_EQ(write_features(conv, conv.drawing), 70);
   EXPECT_EQ(conv.current_kind, kColourFill) << "the failing feature is named";
   db_close(&conv.drawing);
+}
+
+// A fill naming curves the file does not hold (an instance that is no curve
+// and one that is not there) fails the run with 70, and the log's record of
+// the failing fill names both instances, each as the negative of its number.
+TEST_F(Conversion, AFillOfMissingCurvesNamesThemInTheLog) {
+  std::vector<std::string> e = curves();
+  e.push_back("fill_area_style_colour_feature('1','1','#10','2','(#18,#99)')");
+  ASSERT_EQ(convert(drawing_file(e)), 70);
+  const auto log = host("B:\\SXF.LOG");
+  EXPECT_EQ(qor::ini::get_or(log, "CONVERTERROR", "DATA_3", ""), "外形フィーチャコード [-10]");
+  EXPECT_EQ(qor::ini::get_or(log, "CONVERTERROR", "DATA_5", ""), "1領域目 中抜きフィーチャコード [2]");
+  EXPECT_EQ(qor::ini::get_or(log, "CONVERTERROR", "DATA_6", ""), "2領域目 中抜きフィーチャコード [-99]");
 }

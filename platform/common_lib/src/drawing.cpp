@@ -4,6 +4,7 @@
 #include <qcore/text.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace sxf::lib {
@@ -150,16 +151,20 @@ void Builder::sheet(const SheetRecord& rec, uint32_t src) { close(kSheet, &rec, 
 
 namespace {
 
+// The number of the curve instance `ref`; for an instance that is no curve
+// the negative of the instance number, which no curve has (curves are
+// numbered from 1) and which still names what the file gave.
 int32_t curve_number(const Drawing& d, uint32_t ref) {
   const auto& sorted = d.curve_numbers;
   auto it = std::lower_bound(sorted.begin(), sorted.end(), std::make_pair(ref, int32_t{0}));
-  return it != sorted.end() && it->first == ref ? it->second : 0;
+  if (it != sorted.end() && it->first == ref) return it->second;
+  return ref > 0 && ref <= uint32_t(INT32_MAX) ? -static_cast<int32_t>(ref) : 0;
 }
 
 // Puts the curve numbers of the curves a hatching names into it; false
 // when one of them is missing. A fill whose curve is missing is kept with
-// curve number 0, a number no curve has: the reader of the fill finds it
-// missing.
+// a number no curve has (above): the reader of the fill finds it missing
+// and can say which instance the file named.
 bool resolve_curves(const Drawing& d, Feature& f) {
   int32_t outline = curve_number(d, f.outline_ref);
   bool ok = outline > 0;

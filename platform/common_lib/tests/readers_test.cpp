@@ -73,7 +73,7 @@ TEST(FeatureComments, DamagedFeaturesAreLoggedAndPassedOver) {
     Drawing d;
     EXPECT_EQ(read_feature_comments(sfc(c.comments), d), 0);
     // A fill naming a missing curve is kept for the reader of the fill to
-    // judge, with curve number 0.
+    // judge, with a curve number no curve has.
     const std::string what = c.what;
     const size_t kept = what == "hatching of a missing curve" ? 1u : what == "hole of a missing curve" ? 2u : 0u;
     EXPECT_EQ(features(d), kept);
