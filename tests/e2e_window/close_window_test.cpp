@@ -24,10 +24,7 @@ class WindowClose : public ::testing::Test {
     auto init = host_.init();
     ASSERT_EQ(init.code, 0) << init.out;
     ASSERT_TRUE(host_.open());
-    qortest::write_file(qor::host_path("B:\\CROSS.DXF").path,
-                        qortest::read_file(std::string(E2E_WINDOW_FIXTURES) + "/cross.dxf"));
-    auto conv = host_.host({"convert", "DXF2NEWDRAFTCONVERT", "B:\\CROSS.DXF", "B:\\CROSS.DRW", "0", "297", "420",
-                            "0", "0", "1", "0", "0"});
+    auto conv = wintest::make_cross_drawing(host_);
     ASSERT_EQ(conv.code, 0) << conv.out;
     DBCAL_VO_WMATRIX rec{};
     const double paper[4] = {0, 0, 420, 297};

@@ -64,10 +64,7 @@ class WindowCutter : public ::testing::Test {
 TEST_F(WindowCutter, ALineOfADxfDrawingCutAtTheClickedCuttingLine) {
   // A line from (50, 100) to (350, 100) crossed by one from (200, 20) to
   // (200, 250), read into a new drawing on A3 paper.
-  qortest::write_file(qor::host_path("B:\\CROSS.DXF").path,
-                      qortest::read_file(std::string(E2E_WINDOW_FIXTURES) + "/cross.dxf"));
-  auto conv = host_.host({"convert", "DXF2NEWDRAFTCONVERT", "B:\\CROSS.DXF", "B:\\CROSS.DRW", "0", "297", "420", "0",
-                          "0", "1", "0", "0"});
+  auto conv = wintest::make_cross_drawing(host_);
   ASSERT_EQ(conv.code, 0) << conv.out;
   ASSERT_EQ(drawfix::read_elements("B:\\CROSS.DRW").size(), 2u);
 

@@ -31,6 +31,16 @@ namespace fs = std::filesystem;
 // gives cells of 8 x 17 (checked against the window's width).
 constexpr int kViewW = 480, kViewH = 360, kCellW = 8, kCellH = 17;
 
+// The crossing of the fixtures (a line from (50, 100) to (350, 100) crossed
+// by one from (200, 20) to (200, 250)) read into B:\CROSS.DRW on A3 paper;
+// the converter's answer.
+inline qortest::Run make_cross_drawing(qortest::HostWorkspace& host) {
+  qortest::write_file(qor::host_path("B:\\CROSS.DXF").path,
+                      qortest::read_file(std::string(E2E_WINDOW_FIXTURES) + "/cross.dxf"));
+  return host.host({"convert", "DXF2NEWDRAFTCONVERT", "B:\\CROSS.DXF", "B:\\CROSS.DRW", "0", "297", "420", "0", "0",
+                    "1", "0", "0"});
+}
+
 inline int count_lines(const std::string& text, const std::string& line) {
   int n = 0;
   for (size_t at = 0; (at = text.find(line + "\n", at)) != std::string::npos; at += line.size())
