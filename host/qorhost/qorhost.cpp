@@ -420,9 +420,9 @@ int host_main(int argc, char** argv) {
   // it; any other command's host has a session of its own, whose addresses
   // it and every process below it use first.
   if (opt.command == "serve")
-    ::unsetenv("QOR_SESSION");
+    qor::set_session_key(nullptr);
   else
-    ::setenv("QOR_SESSION", qor::owner_tag(qor::self_owner()).c_str(), 1);
+    qor::set_session_key(qor::owner_tag(qor::self_owner()).c_str());
 
   fs::path root = fs::absolute(opt.workspace, ec);
   const bool existed = fs::is_directory(root / "settings", ec);
