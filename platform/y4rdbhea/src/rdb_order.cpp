@@ -167,12 +167,15 @@ std::map<fs::path, KeptOrder>& kept() {
   static auto* k = new std::map<fs::path, KeptOrder>;  // outlives every static user
   return *k;
 }
+// At most so many index files, and so many entries in all (a set larger
+// than that is not kept), the oldest let go first.
 constexpr size_t kKeptFiles = 32;
+constexpr size_t kKeptEntries = 1000000;
 
 }  // namespace
 
 void keep_order(const Table& t, Order& o) {
-  if (o.file.empty() || o.dirty) return;
+  if (o.file.empty() || o.dirty || o.set.size() > kKeptEntries) return;
   KeptOrder k;
   if (!table_stamp(t, k.stamp) || !file_id(o.file, k.file)) return;
   static uint64_t clock = 0;
@@ -184,7 +187,12 @@ void keep_order(const Table& t, Order& o) {
   k.set = std::move(o.set);
   auto& all = kept();
   all.erase(o.file);
-  if (all.size() >= kKeptFiles) {
+  auto entries = [&] {
+    size_t n = k.set.size();
+    for (const auto& [file, other] : all) n += other.set.size();
+    return n;
+  };
+  while (!all.empty() && (all.size() >= kKeptFiles || entries() > kKeptEntries)) {
     auto oldest = all.begin();
     for (auto it = all.begin(); it != all.end(); ++it)
       if (it->second.kept_at < oldest->second.kept_at) oldest = it;
