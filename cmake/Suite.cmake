@@ -496,6 +496,36 @@ function(qor_benchmark name)
   add_dependencies(benchmarks ${name})
 endfunction()
 
+# qor_benchmarks_start_programs(): run once after every component is added.
+# Benchmarks start the suite's programs and load its libraries by name (a
+# manager, a checker, the host, a converter library, the archiver), which
+# no link line says: the "benchmarks" target builds every program and
+# shared library of the default build, so that it works from a clean build
+# folder. Tests, benchmarks, fuzz targets and what is left out of the
+# default build are not among them.
+function(qor_benchmarks_start_programs)
+  if(NOT QOR_BENCHMARKS)
+    return()
+  endif()
+  _qor_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  set(wanted)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(kind ${t} QOR_KIND)
+    get_target_property(excluded ${t} EXCLUDE_FROM_ALL)
+    if(kind MATCHES "^(test|benchmark|fuzzer|support)$" OR excluded)
+      continue()
+    endif()
+    list(APPEND wanted ${t})
+  endforeach()
+  if(wanted)
+    add_dependencies(benchmarks ${wanted})
+  endif()
+endfunction()
+
 # qor_fuzzer(NAME SOURCES ... [INCLUDE dirs] [DEFINES ...] [LIBS ...]) : a
 # libFuzzer target (ASan and UBSan, every report fatal), built only with
 # -DQOR_FUZZERS=ON and clang by the "fuzzers" target, never by a normal build

@@ -781,9 +781,9 @@ int host_main(int argc, char** argv) {
   // it; any other command's host has a session of its own, whose addresses
   // it and every process below it use first.
   if (opt.command == "serve")
-    ::unsetenv("QOR_SESSION");
+    qor::set_session_key(nullptr);
   else
-    ::setenv("QOR_SESSION", qor::owner_tag(qor::self_owner()).c_str(), 1);
+    qor::set_session_key(qor::owner_tag(qor::self_owner()).c_str());
 
   const fs::path root = fs::absolute(opt.workspace, ec);
   if (!open_workspace(opt, tmpl, root)) return 3;

@@ -19,6 +19,8 @@
 //  - BM_AppendRefused times appends (commands 13 and 18) that a full
 //    drawing refuses, and as many successful appends to a new drawing:
 //      vs_append       refused append / successful append
+//      ins_vs_append   the same in user-space instructions (with
+//                      refused_ins and taken_ins, per append)
 //
 // QOR_BENCH_KEEP=<folder> copies the drawings the workloads leave into that
 // folder (for byte comparisons between builds).
@@ -36,6 +38,7 @@
 #include "qcore/clock.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
+#include "qortest/instructions.h"
 #include "qortest/plain_io.h"
 #include "qortest/tempdir.h"
 
@@ -155,15 +158,19 @@ void BM_AppendRefused(benchmark::State& state) {
   }
   const auto full_img = qortest::slurp(full);
   int64_t refused_ns = 0, ok_ns = 0;
+  uint64_t refused_ins = 0, ok_ins = 0;
+  const qortest::InstructionCounter ins;
   for (auto _ : state) {
     state.PauseTiming();
     write_file(full, full_img);
     Block b;
     open_drawing(b, "B:\\FULL.DWG");
     state.ResumeTiming();
+    const uint64_t i0 = ins.read();
     int64_t t0 = qor::now_ns();
     for (int i = 0; i < kRefused; ++i) append(b);
     int64_t t1 = qor::now_ns();
+    refused_ins += ins.read() - i0;
     state.PauseTiming();
     cmd(b, 12);
     ZUMEN_CLOSE_X1(b.dbcb());
@@ -171,9 +178,11 @@ void BM_AppendRefused(benchmark::State& state) {
     // As many appends to a new drawing, each one taken.
     write_file(ws.drive('B') / "OK.DWG", new_drawing(0));
     open_drawing(b, "B:\\OK.DWG");
+    const uint64_t i2 = ins.read();
     int64_t t2 = qor::now_ns();
     for (int i = 0; i < kRefused; ++i) append(b);
     int64_t t3 = qor::now_ns();
+    ok_ins += ins.read() - i2;
     cmd(b, 12);
     ZUMEN_CLOSE_X1(b.dbcb());
     ok_ns += t3 - t2;
@@ -183,6 +192,13 @@ void BM_AppendRefused(benchmark::State& state) {
   keep(ws.drive('B') / "OK.DWG", "append_taken.dwg");
   state.SetItemsProcessed(int64_t(state.iterations()) * kRefused);
   if (ok_ns > 0) state.counters["vs_append"] = double(refused_ns) / double(ok_ns);
+  // The same in user-space instructions (steady under any load), and per append.
+  if (ins.valid() && ok_ins > 0) {
+    const double n = double(state.iterations()) * kRefused;
+    state.counters["ins_vs_append"] = double(refused_ins) / double(ok_ins);
+    state.counters["refused_ins"] = double(refused_ins) / n;
+    state.counters["taken_ins"] = double(ok_ins) / n;
+  }
 }
 BENCHMARK(BM_AppendRefused)->Unit(benchmark::kMillisecond);
 

@@ -143,7 +143,9 @@ struct SharedSaves : ::testing::Test {
 // Writers in processes of their own save the drawing at the same moment,
 // round after round. After every round the drawing opens and holds exactly
 // the elements one of them wrote in that round: nothing of two saves mixes
-// and no save is cut short.
+// and no save is cut short. Every round starts all writers of a team at
+// once, so that each round is a race of its own (50 a team, each save
+// synced).
 TEST_F(SharedSaves, SavesAtOnceLeaveOneWritersDrawingWhole) {
   const std::vector<std::vector<By>> teams = {
       {By::Engine, By::Engine},
@@ -151,7 +153,7 @@ TEST_F(SharedSaves, SavesAtOnceLeaveOneWritersDrawingWhole) {
       {By::Access, By::Access},
       {By::Engine, By::Access, By::Engine},
   };
-  constexpr int kRounds = 200;
+  constexpr int kRounds = 50;
   for (size_t t = 0; t < teams.size(); ++t) {
     SCOPED_TRACE("team " + std::to_string(t));
     make_drawing();

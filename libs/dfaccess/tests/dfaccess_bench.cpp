@@ -26,7 +26,10 @@
 //    and, in the same iteration, the walk that fills the expanded record of
 //    every element (db_read_ex2):
 //      records_vs_read that walk / the plain read
-//    at 10,000 and 100,000 lines, for the growth (ns_per_element).
+//    at 10,000 and 100,000 lines, for the growth (ns_per_element), with
+//    the user-space instructions per element of the walk and of the plain
+//    read (ins_per_element, read_ins_per_element: the processor's counter,
+//    steady under any load).
 //
 // QOR_BENCH_KEEP=<folder> first runs the workloads once and leaves what
 // they write in that folder: the drawings after each step and the answers
@@ -43,6 +46,7 @@
 #include "qcore/clock.h"
 #include "qcore/paths.h"
 #include "qcore/record.h"
+#include "qortest/instructions.h"
 #include "qortest/plain_io.h"
 #include "qortest/tempdir.h"
 
@@ -184,15 +188,20 @@ void BM_ReadBack(benchmark::State& st) {
   }
   const fs::path dwg = host(kDrawing);
   int64_t dfa_ns = 0, read_ns = 0, dfa_cpu = 0, read_cpu = 0, records_ns = 0;
+  uint64_t dfa_ins = 0, read_ins = 0;
   size_t bytes = 0;
   uint64_t sum = 0;
+  const qortest::InstructionCounter ins;
   for (auto _ : st) {
+    const uint64_t i0 = ins.read();
     const int64_t c0 = qortest::thread_cpu_ns();
     const int64_t t0 = qor::now_ns();
     const int count = view_all(kDrawing, protect, sum);
     const int64_t t = qor::now_ns() - t0;
     const int64_t c1 = qortest::thread_cpu_ns();
+    const uint64_t i1 = ins.read();
     dfa_cpu += c1 - c0;
+    dfa_ins += i1 - i0;
     if (count != lines) {
       st.SkipWithError("wrong count");
       return;
@@ -201,6 +210,7 @@ void BM_ReadBack(benchmark::State& st) {
     st.SetIterationTime(double(t) * 1e-9);
     const int64_t a = qortest::plain_read(dwg, &bytes);
     read_cpu += qortest::thread_cpu_ns() - c1;
+    read_ins += ins.read() - i1;
     if (a < 0) {
       st.SkipWithError("plain read failed");
       return;
@@ -220,6 +230,13 @@ void BM_ReadBack(benchmark::State& st) {
   st.counters["vs_read"] = double(dfa_ns) / double(read_ns);
   st.counters["cpu_vs_read"] = double(dfa_cpu) / double(read_cpu);
   st.counters["records_vs_read"] = double(records_ns) / double(read_ns);
+  // User-space instructions per element of the walk and of the plain read
+  // (absent where the processor's counter is not allowed).
+  if (ins.valid()) {
+    const double per = double(lines) * double(st.iterations());
+    st.counters["ins_per_element"] = double(dfa_ins) / per;
+    st.counters["read_ins_per_element"] = double(read_ins) / per;
+  }
 }
 BENCHMARK(BM_ReadBack)->ArgsProduct({{0, 1}, {10000, kLines}})->Unit(benchmark::kMillisecond)->UseManualTime();
 

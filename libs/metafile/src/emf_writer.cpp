@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "metafile/emf.h"
+#include "qcore/file_replace.h"
 #include "qcore/record.h"
 #include "qcore/text.h"
 
@@ -43,6 +46,7 @@ EmfWriter::EmfWriter(const RefDevice& dev, int32_t l, int32_t t, int32_t r, int3
 }
 
 std::string& EmfWriter::rec(uint32_t type, size_t size) {
+  if (fd_ >= 0 && buf_.size() >= kStreamPiece) flush();
   put_u32(type);
   put_u32(uint32_t(size));
   ++records_;
@@ -291,11 +295,41 @@ void EmfWriter::fill_path() {
   put_i32(int32_t(bl_)), put_i32(int32_t(bt_)), put_i32(int32_t(br_)), put_i32(int32_t(bb_));
 }
 
+void EmfWriter::stream_to(int fd) {
+  fd_ = fd;
+  stream_ok_ = fd >= 0;
+}
+
+// What the buffer holds goes to the file; the header record (at the start
+// of the first piece) is kept for finish().
+void EmfWriter::flush() {
+  if (written_ == 0 && header_.empty()) header_.assign(buf_, 0, qor::ld_u32(buf_.data() + 4));
+  if (stream_ok_ && !qor::write_all(fd_, buf_.data(), buf_.size())) stream_ok_ = false;
+  written_ += buf_.size();
+  buf_.clear();
+}
+
 std::string EmfWriter::finish() {
   if (finished_) return {};
   finished_ = true;
   rec(emr::Eof, 20), put_u32(0), put_u32(16), put_u32(20);
-  char* h = buf_.data();
+  const size_t total = written_ + buf_.size();
+  if (fd_ < 0 || written_ == 0) {
+    fill_header(buf_.data(), total);
+    if (fd_ < 0) return std::move(buf_);
+    if (stream_ok_ && !qor::write_all(fd_, buf_.data(), buf_.size())) stream_ok_ = false;
+    written_ += buf_.size();
+    buf_.clear();
+    return {};
+  }
+  flush();
+  fill_header(header_.data(), total);
+  if (stream_ok_ && ::pwrite(fd_, header_.data(), header_.size(), 0) != ssize_t(header_.size())) stream_ok_ = false;
+  return {};
+}
+
+// The header's bounds, size, record count and handle count, in `h`.
+void EmfWriter::fill_header(char* h, size_t total) const {
   auto clamp = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
   if (any_) {
     qor::st_i32(h + 8, clamp(bl_)), qor::st_i32(h + 12, clamp(bt_));
@@ -304,10 +338,9 @@ std::string EmfWriter::finish() {
     // an empty picture: the bounds hold nothing
     qor::st_i32(h + 8, 0), qor::st_i32(h + 12, 0), qor::st_i32(h + 16, -1), qor::st_i32(h + 20, -1);
   }
-  qor::st_u32(h + 48, uint32_t(buf_.size()));
+  qor::st_u32(h + 48, uint32_t(total));
   qor::st_u32(h + 52, uint32_t(records_));
   qor::st_u16(h + 56, uint16_t(std::min<size_t>(used_.size(), 0xFFFF)));
-  return std::move(buf_);
 }
 
 std::u16string cp932_to_utf16(std::string_view s) {

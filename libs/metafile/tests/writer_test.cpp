@@ -1,6 +1,8 @@
 // The enhanced-metafile writer, its Windows-metafile form and the
 // placeable file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 
@@ -89,6 +91,41 @@ TEST(EmfWriter, TextBoundsHoldTheCharacterCells) {
     ASSERT_EQ(b.size(), 2u);
     EXPECT_EQ(b[1], c.bounds) << "the record";
     EXPECT_EQ(b[0], c.bounds) << "the picture";
+  }
+}
+
+// A writer that streams to a file writes the bytes the one in memory
+// answers: a picture of one piece, and one of several (the header written
+// last at the start).
+TEST(EmfWriter, StreamedToAFileTheSameBytes) {
+  for (int lines : {3, 200000}) {
+    SCOPED_TRACE(lines);
+    auto draw = [&](EmfWriter& w) {
+      w.create_pen(0, 1, rgb(1, 2, 3));
+      for (int i = 0; i < lines; ++i) {
+        w.move_to({i, -i});
+        w.line_to({i + 7, 3 * i});
+      }
+      w.text_out({5, 5}, u"end", {10, 10, 10});
+    };
+    EmfWriter memory(RefDevice{}, 0, 0, 21000, 29700, u"Tessara:GDIMeta");
+    draw(memory);
+    const std::string want = memory.finish();
+    qortest::TempDir dir;
+    const auto file = dir.path() / "s.emf";
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    EmfWriter streamed(RefDevice{}, 0, 0, 21000, 29700, u"Tessara:GDIMeta");
+    streamed.stream_to(fd);
+    draw(streamed);
+    EXPECT_TRUE(streamed.finish().empty());
+    EXPECT_EQ(streamed.bytes(), want.size());
+    EXPECT_TRUE(streamed.stream_ok());
+    ::close(fd);
+    if (lines > 3) {
+      EXPECT_GT(want.size(), 2 * EmfWriter::kStreamPiece);
+    }
+    EXPECT_TRUE(qortest::read_file(file) == want);
   }
 }
 

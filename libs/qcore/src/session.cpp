@@ -1,5 +1,6 @@
 #include "qcore/session.h"
 
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 
@@ -7,6 +8,18 @@
 #include "qcore/run_log.h"
 
 namespace qor {
+
+namespace {
+std::atomic<uint64_t> g_session_generation{1};
+}  // namespace
+
+void set_session_key(const char* key) {
+  if (key && *key) ::setenv("QOR_SESSION", key, 1);
+  else ::unsetenv("QOR_SESSION");
+  g_session_generation.fetch_add(1, std::memory_order_acq_rel);
+}
+
+uint64_t session_generation() { return g_session_generation.load(std::memory_order_acquire); }
 
 std::string session_key() {
   const char* s = std::getenv("QOR_SESSION");

@@ -255,8 +255,7 @@ std::string SimaWrite::dump_tables() {
   return got ? *got : std::string();
 }
 
-void SimaWrite::expect_golden(const std::string& name) {
-  std::string dir = QOR_SIMA_GOLDEN;
+void SimaWrite::expect_golden_in(const std::string& dir, const std::string& name) {
   qortest::expect_golden_file(dir + "/" + name + ".txt", dump_databases());
   std::string tables = dump_tables();
   if (tables.empty()) GTEST_SKIP() << "python3-dbfread is not installed";

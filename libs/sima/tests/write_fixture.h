@@ -45,7 +45,13 @@ class SimaWrite : public ::testing::Test {
   // observation tables as an independent dBASE reader sees them.
   std::string dump_databases();
   std::string dump_tables();
-  void expect_golden(const std::string& name);
+  // The dumps against the golden files `name`.txt and `name`.tables.txt of
+  // the test's own golden folder (QOR_SIMA_GOLDEN of the test's target: the
+  // fixture is compiled once for them all).
+#ifdef QOR_SIMA_GOLDEN
+  void expect_golden(const std::string& name) { expect_golden_in(QOR_SIMA_GOLDEN, name); }
+#endif
+  void expect_golden_in(const std::string& dir, const std::string& name);
 
   qortest::TempWorkspace ws;
   uint8_t edb[1536] = {};

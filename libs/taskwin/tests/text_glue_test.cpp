@@ -113,6 +113,26 @@ TEST(Wdebstr, DebugOutputGoesToTheTraceFile) {
             std::string(reinterpret_cast<const char*>(u8"(LAYER_INF_COPY):  3[表層]\n")));
 }
 
+// The trace file is kept open between lines: a file removed meanwhile, or
+// another trace file named, gets the next line, and a line that reached a
+// file is there before the process ends.
+TEST(Wdebstr, TheNextLineFindsATraceFileRemovedOrRenamed) {
+  qortest::TempDir dir;
+  const std::string first = (dir.path() / "first.txt").string(), second = (dir.path() / "second.txt").string();
+  qor::PStr a("one"), b("two"), c("three");
+  setenv("QOR_DEBUG_TRACE", first.c_str(), 1);
+  W32SOUTPUTDEBUGSTRING(a.raw());
+  EXPECT_EQ(qortest::read_file(first), "one\n");
+  std::filesystem::remove(first);
+  W32SOUTPUTDEBUGSTRING(b.raw());
+  EXPECT_EQ(qortest::read_file(first), "two\n");
+  setenv("QOR_DEBUG_TRACE", second.c_str(), 1);
+  W32SOUTPUTDEBUGSTRING(c.raw());
+  unsetenv("QOR_DEBUG_TRACE");
+  EXPECT_EQ(qortest::read_file(first), "two\n");
+  EXPECT_EQ(qortest::read_file(second), "three\n");
+}
+
 TEST(Baicut, ProgramNamesOfTheCuttingRoutines) {
   const std::string fifteen = "ABCDEFGHIJKLMNO";
   struct Cut { std::string text; int count; std::string want; } cuts[] = {

@@ -1,4 +1,6 @@
 // The library's exports over one metafile in the making.
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 
@@ -6,6 +8,7 @@
 #include "metafile/lookup.h"
 #include "metafile/painter.h"
 #include "metafile/wmf.h"
+#include "qcore/file_replace.h"
 #include "qcore/paths.h"
 #include "y4gdimet/y4gdimet.h"
 
@@ -17,6 +20,10 @@ struct State {
   DrawingConditions conditions;
   std::unique_ptr<metafile::Painter> painter;
   std::string out;
+  // An enhanced metafile goes to its file as it is drawn (the records do
+  // not pile up in memory): into the replacement's temporary, put in place
+  // whole when the picture is finished.
+  std::unique_ptr<qor::FileReplacement> stream;
 };
 
 State& state() {
@@ -48,8 +55,8 @@ extern "C" {
 
 int32_t CLIPBOARDPUTINIT2(const char* out, const char*, const char*, int32_t direct, int32_t switch16, int32_t,
                           int32_t, int32_t width, int32_t height) {
-  (void)direct;
   state().painter.reset();
+  state().stream.reset();
   state().out.clear();
   if (!gdimet::can_be_file(out)) return 0;
   metafile::PainterSetup s;
@@ -65,15 +72,39 @@ int32_t CLIPBOARDPUTINIT2(const char* out, const char*, const char*, int32_t dir
   s.conditions = &state().conditions;
   state().painter = std::make_unique<metafile::Painter>(s);
   state().out = std::string(out).substr(0, 256);
+  if (direct & 0xFF) {
+    auto rep = std::make_unique<qor::FileReplacement>();
+    if (rep->begin(qor::host_path(state().out).path, ".mftmp")) {
+      painter()->writer().stream_to(rep->fd());
+      state().stream = std::move(rep);
+    }
+  }
   return 1;
 }
 
 int32_t CLIPBOARDPUTFINISH2(int32_t direct) {
   if (!painter()) return 0;
-  const std::string emf = painter()->finish();
+  std::string emf = painter()->finish();
+  const bool streamed_ok = painter()->writer().stream_ok();
   state().painter.reset();
-  if (direct & 0xFF) metafile::write_whole(state().out.c_str(), emf);
-  else metafile::write_placeable(emf, state().out.c_str());
+  auto stream = std::move(state().stream);
+  if (stream && (direct & 0xFF)) {
+    if (streamed_ok) stream->commit();  // a failed write leaves the old file (the replacement drops its temporary)
+  } else if (stream) {
+    // Drawn as an enhanced metafile and asked for as a placeable one: the
+    // metafile is read back from the temporary for the conversion.
+    emf.clear();
+    if (streamed_ok) {
+      emf.resize(size_t(::lseek(stream->fd(), 0, SEEK_END)));
+      if (::pread(stream->fd(), emf.data(), emf.size(), 0) != ssize_t(emf.size())) emf.clear();
+    }
+    stream->abandon();
+    if (!emf.empty()) metafile::write_placeable(emf, state().out.c_str());
+  } else if (direct & 0xFF) {
+    metafile::write_whole(state().out.c_str(), emf);
+  } else {
+    metafile::write_placeable(emf, state().out.c_str());
+  }
   state().out.clear();
   return 0;
 }

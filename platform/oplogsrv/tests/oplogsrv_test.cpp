@@ -12,6 +12,7 @@
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/record.h"
+#include "qcore/session.h"
 #include "qortest/file_limit.h"
 #include "qortest/tempdir.h"
 
@@ -430,8 +431,8 @@ TEST(Oplogsrv, SessionsWriteBackTheirOwnChanges) {
   const int32_t gone = oplogsrv::add_record(record(1, 2, 2));
   oplogsrv::set_mode_item(16, 1);
   struct Session {
-    explicit Session(const char* key) { ::setenv("QOR_SESSION", key, 1); }
-    ~Session() { ::unsetenv("QOR_SESSION"); }
+    explicit Session(const char* key) { qor::set_session_key(key); }
+    ~Session() { qor::set_session_key(nullptr); }
   };
   oplogsrv::State seed_a, seed_b;
   int32_t id_a = 0, id_b = 0;

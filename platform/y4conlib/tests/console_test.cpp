@@ -562,7 +562,7 @@ TEST(Stformat, FitsWholeCharactersToTheWidth) {
 TEST_F(Console, MessageWindowsAreNotedForTheHostOfTheSession) {
   qortest::TempDir dir;
   ASSERT_TRUE(qor::Workspace::open(dir.path() / "ws"));
-  setenv("QOR_SESSION", "123-456", 1);
+  qor::set_session_key("123-456");
   const auto log = qor::session_log_path(qor::kMessageLog);
   CON_OPEN(&ccb, 40, 1);
   show(&ccb, "精度区分が許容範囲表にありません。");
@@ -583,7 +583,7 @@ TEST_F(Console, MessageWindowsAreNotedForTheHostOfTheSession) {
   const std::string pid = std::to_string(::getpid());
   EXPECT_EQ(qortest::read_file(log),
             pid + "\t" + u8(u8"精度区分が許容範囲表にありません。") + "\n" + pid + "\tOVERWRITE?\n");
-  unsetenv("QOR_SESSION");
+  qor::set_session_key(nullptr);
   CON_OPEN(&menu, 20, 1);
   show(&menu, "OUTSIDE");
   GET_FUNCTION(&menu);

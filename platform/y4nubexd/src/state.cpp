@@ -104,6 +104,7 @@ struct Mapping {
   std::string root;         // the folder of the file
   uint64_t generation = 0;  // the workspace's generation the mapping belongs to
   std::string key;          // the session it was made for
+  uint64_t session_generation = 0;  // qor::session_generation() when the key was read
 };
 Mapping g_session_map, g_workspace_map;
 
@@ -183,13 +184,24 @@ State* workspace_state() {
 // application common areas, command states and remembered paths are kept
 // for later runs: they are always the workspace's (workspace_state()).
 State* state() {
+  // The session's key is read again only when it was changed (through
+  // qor::set_session_key) or the workspace changed: not at every call.
+  const uint64_t session = qor::session_generation();
+  {
+    std::lock_guard lk(g_map_m);
+    if (g_session_map.state && g_session_map.generation == qor::Workspace::generation() &&
+        g_session_map.session_generation == session)
+      return g_session_map.state;
+  }
   const char* key = std::getenv("QOR_SESSION");
   if (!key) key = "";
   {
     std::lock_guard lk(g_map_m);
     if (g_session_map.state && g_session_map.generation == qor::Workspace::generation() &&
-        g_session_map.key == key)
+        g_session_map.key == key) {
+      g_session_map.session_generation = session;
       return g_session_map.state;
+    }
   }
   if (!qor::Workspace::is_open()) return nullptr;
   const std::string root = qor::session_run_dir().string();
@@ -200,11 +212,13 @@ State* state() {
       ::munmap(g_session_map.state, sizeof(State));
     g_session_map = g_workspace_map;
     g_session_map.key = key;
+    g_session_map.session_generation = session;
     return w;
   }
   bool made = false;
   State* s = mapped(g_session_map, root, made);
   g_session_map.key = key;
+  g_session_map.session_generation = session;
   if (s && made && w) {
     robust_lock(&w->lock);
     std::memcpy(s->sysmem, w->sysmem, sizeof s->sysmem);
@@ -259,6 +273,11 @@ std::thread::id g_main_thread;
 bool g_main_set = false;
 bool g_stopped = false;
 bool g_suspended = false;
+// Whether the main task may have to wait at a checkpoint (set, and stopped
+// or suspended), written with the three above under g_main_m: a checkpoint
+// of a task that runs freely takes no lock.
+std::atomic<bool> g_may_wait{false};
+void note_may_wait() { g_may_wait.store(g_main_set && (g_stopped || g_suspended), std::memory_order_release); }
 
 constexpr int32_t kSemBase = 0x1000, kEventBase = 0x2000, kMutexBase = 0x3000, kSegBase = 0x4000;
 
@@ -303,6 +322,7 @@ int32_t add_segment(void* addr, size_t size, bool local) {
 namespace detail {
 
 void checkpoint() {
+  if (!g_may_wait.load(std::memory_order_acquire)) return;
   std::unique_lock lk(g_main_m);
   if (!g_main_set || std::this_thread::get_id() != g_main_thread) return;
   g_main_cv.wait(lk, [] { return !g_stopped && !g_suspended; });
@@ -354,6 +374,7 @@ void reset_main_task() {
   g_main_set = false;
   g_stopped = false;
   g_suspended = false;
+  note_may_wait();
   g_main_cv.notify_all();
 }
 
@@ -378,6 +399,7 @@ int16_t own_task_no() { return g_task_no; }
 void suspend_main_task() {
   std::lock_guard lk(g_main_m);
   g_suspended = true;
+  note_may_wait();
 }
 
 bool event_signal(int32_t h) {
@@ -628,11 +650,13 @@ int32_t MUTEXFREE(int32_t handle) {
 void StopMainTask() {
   std::lock_guard lk(g_main_m);
   g_stopped = true;
+  note_may_wait();
 }
 
 void StartMainTask() {
   std::lock_guard lk(g_main_m);
   g_stopped = false;
+  note_may_wait();
   g_main_cv.notify_all();
 }
 
@@ -685,6 +709,7 @@ void RABER_INIT(double* x, double* y, double* angle) {
     std::lock_guard lk(g_main_m);
     g_main_thread = std::this_thread::get_id();
     g_main_set = true;
+    note_may_wait();
   }
   static const uint8_t unset[3][8] = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
                                       {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
@@ -871,8 +896,19 @@ int32_t REP_CAD_VERSION() {
 
 void SETNUBEXDBERROR(int32_t code) {
   // The last database error of the session, in system memory slot 0xF9F0.
-  int32_t c = code;
-  SYS_MEM_PUT(0xF9F0, &c, 4);
+  // A slot that holds the code already is left as it is: the engine reports
+  // the same refusal at every command of a full drawing, and an aligned
+  // word is read whole without the lock (a write of another process in
+  // between is as if it came after this report).
+  constexpr size_t kSlot = 0xF9F0;
+  static_assert(offsetof(State, sysmem) % alignof(int32_t) == 0 && kSlot % alignof(int32_t) == 0);
+  checkpoint();
+  State* s = state();
+  if (!s) return;
+  auto* at = reinterpret_cast<int32_t*>(s->sysmem + kSlot);
+  if (__atomic_load_n(at, __ATOMIC_ACQUIRE) == code) return;
+  Locked l(s);
+  __atomic_store_n(at, code, __ATOMIC_RELEASE);
 }
 
 void GETPATHNAME(int32_t slot, uint8_t* path) {

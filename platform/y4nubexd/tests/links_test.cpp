@@ -14,6 +14,7 @@
 
 #include "qcore/paths.h"
 #include "qcore/process.h"
+#include "qcore/session.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
 #include "y4nubexd/nubex.h"
@@ -536,12 +537,9 @@ TEST_F(Base, SecondListenerOfOneNameIsRefused) {
 // workspace shares.
 TEST_F(Base, EachHostSessionReachesItsOwnServers) {
   struct Reset {
-    ~Reset() { ::unsetenv("QOR_SESSION"); }
+    ~Reset() { qor::set_session_key(nullptr); }
   } reset;
-  auto in_session = [](const char* key) {
-    if (key) ::setenv("QOR_SESSION", key, 1);
-    else ::unsetenv("QOR_SESSION");
-  };
+  auto in_session = [](const char* key) { qor::set_session_key(key); };
   auto naming = [](std::string who) {
     struct Named : nubex::Session {
       std::string who;

@@ -17,6 +17,7 @@
 #include "qcore/paths.h"
 #include "qcore/process.h"
 #include "qcore/record.h"
+#include "qcore/session.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
 #include "y4nubexd/nubex.h"
@@ -53,8 +54,8 @@ TEST_F(State, SystemMemorySlotsKeepWhatIsPut) {
 // areas) is the workspace's in every session.
 TEST_F(State, EachHostSessionHasSystemMemoryOfItsOwn) {
   struct Session {
-    explicit Session(const char* key) { ::setenv("QOR_SESSION", key, 1); }
-    ~Session() { ::unsetenv("QOR_SESSION"); }
+    explicit Session(const char* key) { qor::set_session_key(key); }
+    ~Session() { qor::set_session_key(nullptr); }
   };
   const uint8_t left[2] = {1, 7};
   ASSERT_EQ(SYS_MEM_PUT(0xFC50, left, 2), 0);  // outside any session

@@ -160,6 +160,8 @@ std::string key_of(const Table& t, const Order& o, const uint8_t* data);
 int32_t build_order(Table& t, Order& o);
 bool save_index(const Table& t, Order& o);
 bool load_index(const Table& t, Order& o);
+// Keeps a saved order of a table being closed (rdb_order.cpp).
+void keep_order(const Table& t, Order& o);
 bool parse_fields(const Table& t, std::string_view spec, Prefer prefer, std::vector<int>& out);
 int32_t order_for(Table& t, const std::vector<int>& fields, const fs::path& file, int16_t& sel);
 void mark_dirty(Table& t);

@@ -96,11 +96,16 @@ std::vector<uint8_t> index_image(const Table& t, const Order& o) {
   table_stamp(t, s);
   put_stamp(b, s);
   u32(static_cast<uint32_t>(o.set.size()));
-  b.reserve(b.size() + o.set.size() * (static_cast<size_t>(o.width) + 4) + 4);
+  // The entries go straight into their place (keys are `width` bytes).
+  const size_t step = static_cast<size_t>(o.width) + 4;
+  size_t at = b.size();
+  b.resize(at + o.set.size() * step + 4);
   for (const auto& e : o.set) {
-    b.insert(b.end(), e.key.begin(), e.key.end());
-    u32(static_cast<uint32_t>(e.rec));
+    std::memcpy(b.data() + at, e.key.data(), std::min(e.key.size(), static_cast<size_t>(o.width)));
+    st_u32(b.data() + at + o.width, static_cast<uint32_t>(e.rec));
+    at += step;
   }
+  b.resize(at);
   u32(fnv1a(b.data(), b.size()));
   return b;
 }
@@ -114,6 +119,107 @@ bool save_index(const Table& t, Order& o) {
   if (ok) o.dirty = false;
   return ok;
 }
+
+// ------------------------------------------------------------ kept orders
+//
+// The orders of a table closed here stay in memory with what they were
+// true for: the table file (its identity and stamp) and the index file as
+// it lay on disk when they were saved or loaded. An order opened again on
+// that index file takes them back instead of reading and checking the
+// whole file, as long as neither file changed since; otherwise the file is
+// read as always. A caller that closes and opens a table per step (one
+// section at a time) so pays for its index once, not at every open.
+
+namespace {
+
+struct FileId {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  int64_t size = 0, mtime_ns = 0;
+  bool operator==(const FileId&) const = default;
+};
+
+bool file_id(const fs::path& p, FileId& id) {
+  struct stat st{};
+  if (::stat(p.c_str(), &st) != 0) return false;
+  id = {st.st_dev, st.st_ino, static_cast<int64_t>(st.st_size),
+        static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  return true;
+}
+
+bool same_stamp(const Stamp& a, const Stamp& b) {
+  return a.nrecs == b.nrecs && a.gen == b.gen && a.tag == b.tag && a.size == b.size && a.mtime_ns == b.mtime_ns;
+}
+
+struct KeptOrder {
+  dev_t table_dev = 0;
+  ino_t table_ino = 0;
+  Stamp stamp{};
+  FileId file;
+  std::vector<int> fields;
+  int width = 0;
+  uint64_t kept_at = 0;  // for letting the oldest go
+  EntrySet set;
+};
+
+// Index files whose orders are kept (under the registry's lock).
+std::map<fs::path, KeptOrder>& kept() {
+  static auto* k = new std::map<fs::path, KeptOrder>;  // outlives every static user
+  return *k;
+}
+// At most so many index files, and so many entries in all (a set larger
+// than that is not kept), the oldest let go first.
+constexpr size_t kKeptFiles = 32;
+constexpr size_t kKeptEntries = 1000000;
+
+}  // namespace
+
+void keep_order(const Table& t, Order& o) {
+  if (o.file.empty() || o.dirty || o.set.size() > kKeptEntries) return;
+  KeptOrder k;
+  if (!table_stamp(t, k.stamp) || !file_id(o.file, k.file)) return;
+  static uint64_t clock = 0;
+  k.table_dev = t.dev;
+  k.table_ino = t.ino;
+  k.fields = o.fields;
+  k.width = o.width;
+  k.kept_at = ++clock;
+  k.set = std::move(o.set);
+  auto& all = kept();
+  all.erase(o.file);
+  auto entries = [&] {
+    size_t n = k.set.size();
+    for (const auto& [file, other] : all) n += other.set.size();
+    return n;
+  };
+  while (!all.empty() && (all.size() >= kKeptFiles || entries() > kKeptEntries)) {
+    auto oldest = all.begin();
+    for (auto it = all.begin(); it != all.end(); ++it)
+      if (it->second.kept_at < oldest->second.kept_at) oldest = it;
+    all.erase(oldest);
+  }
+  all.emplace(o.file, std::move(k));
+}
+
+namespace {
+
+// The kept order of `o`'s index file, when both files are as they were.
+bool take_kept_order(const Table& t, Order& o) {
+  auto& all = kept();
+  auto it = all.find(o.file);
+  if (it == all.end()) return false;
+  KeptOrder k = std::move(it->second);
+  all.erase(it);
+  Stamp now{};
+  FileId file;
+  if (k.table_dev != t.dev || k.table_ino != t.ino || k.fields != o.fields || k.width != o.width ||
+      !table_stamp(t, now) || !same_stamp(now, k.stamp) || !file_id(o.file, file) || !(file == k.file))
+    return false;
+  o.set = std::move(k.set);
+  return true;
+}
+
+}  // namespace
 
 // Loads an index file when it belongs to this table as it stands now and to
 // this key; false when it is missing, stale or damaged.
@@ -245,7 +351,7 @@ int32_t order_for(Table& t, const std::vector<int>& fields, const fs::path& file
   o->fields = fields;
   o->width = w;
   o->file = file;
-  if (file.empty() || !load_index(t, *o)) {
+  if (file.empty() || (!take_kept_order(t, *o) && !load_index(t, *o))) {
     int32_t st = build_order(t, *o);
     if (st != RDB_OK) return st;
     if (!file.empty() && !save_index(t, *o)) return RDB_IO;

@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace rdb {
 
@@ -62,10 +64,93 @@ Table* table_of(const RDB_TABLE_BLOCK* b) {
   return it == r.tables.end() ? nullptr : it->second.get();
 }
 
+// The deletion marks of tables closed here, kept with the state of the file
+// they were true for (its identity, size, time and the header's record
+// count, change counter and tag; every write of a record changes the
+// counter). A table opened again while its file is as it was takes them
+// back instead of reading every record (a caller that opens and closes a
+// table per step so reads them once).
+namespace {
+
+struct KeptLive {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  int64_t size = 0, mtime_ns = 0;
+  uint32_t nrecs = 0, gen = 0, tag = 0;
+  uint64_t kept_at = 0;
+  std::vector<uint8_t> live;
+  int32_t live_count = 0;
+};
+
+std::vector<KeptLive>& kept_live() {
+  static auto* k = new std::vector<KeptLive>;  // outlives every static user
+  return *k;
+}
+constexpr size_t kKeptTables = 32;
+
+bool file_state(const Table& t, KeptLive& k) {
+  struct stat st{};
+  if (::fstat(t.fd, &st) != 0) return false;
+  k.dev = st.st_dev;
+  k.ino = st.st_ino;
+  k.size = static_cast<int64_t>(st.st_size);
+  k.mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  k.nrecs = static_cast<uint32_t>(t.nrecs);
+  k.gen = t.gen;
+  k.tag = ld_u32(t.head + kTagAt);
+  return true;
+}
+
+bool same_state(const KeptLive& a, const KeptLive& b) {
+  return a.dev == b.dev && a.ino == b.ino && a.size == b.size && a.mtime_ns == b.mtime_ns && a.nrecs == b.nrecs &&
+         a.gen == b.gen && a.tag == b.tag;
+}
+
+void keep_live(Table& t) {
+  KeptLive k;
+  if (!file_state(t, k)) return;
+  static uint64_t clock = 0;
+  k.kept_at = ++clock;
+  k.live = std::move(t.live);
+  k.live_count = t.live_count;
+  auto& all = kept_live();
+  std::erase_if(all, [&](const KeptLive& o) { return o.dev == k.dev && o.ino == k.ino; });
+  if (all.size() >= kKeptTables)
+    all.erase(std::min_element(all.begin(), all.end(),
+                               [](const KeptLive& a, const KeptLive& b) { return a.kept_at < b.kept_at; }));
+  all.push_back(std::move(k));
+}
+
+// The deletion marks of `t` (its header just read): the kept ones when its
+// file is as it was, else read from the file.
+int32_t live_of(Table& t) {
+  KeptLive now;
+  auto& all = kept_live();
+  if (file_state(t, now)) {
+    for (auto it = all.begin(); it != all.end(); ++it) {
+      if (it->dev != now.dev || it->ino != now.ino) continue;
+      const bool same = same_state(*it, now) && it->live.size() == static_cast<size_t>(t.nrecs) + 1;
+      if (same) {
+        t.live = std::move(it->live);
+        t.live_count = it->live_count;
+      }
+      all.erase(it);
+      if (same) return RDB_OK;
+      break;
+    }
+  }
+  return scan_live(t);
+}
+
+}  // namespace
+
 void close_table(Table* t) {
-  for (auto& o : t->orders)
+  for (auto& o : t->orders) {
     if (o->dirty && !o->file.empty()) save_index(*t, *o);
+    keep_order(*t, *o);
+  }
   if (reg().shared == t) reg().shared = nullptr;  // the close lets it go
+  keep_live(*t);
   unmap_head(*t);
   ::close(t->fd);
   reg().tables.erase(t->serial);
@@ -129,7 +214,7 @@ int32_t open_table(RDB_TABLE_BLOCK* b, const uint8_t* name) {
     nt->dev = sb.st_dev;
     nt->ino = sb.st_ino;
     hold_shared(*nt);
-    if ((st = read_header(fd, *nt)) != RDB_OK || (st = scan_live(*nt)) != RDB_OK) {
+    if ((st = read_header(fd, *nt)) != RDB_OK || (st = live_of(*nt)) != RDB_OK) {
       release_shared();
       ::close(fd);
       return st;

@@ -313,6 +313,41 @@ TEST_F(Small, WritesOfAnotherProcessAreSeen) {
   close(b);
 }
 
+// A table and its index closed here and opened again: what another process
+// wrote in between is seen (a closed table's orders and deletion marks are
+// kept only while neither file changes), and what nobody wrote is the same.
+TEST_F(Small, ReopenedTablesShowWhatAnotherProcessWroteMeanwhile) {
+  make(5);
+  close(b);
+  ASSERT_EQ(opn(b, "点ＤＢ２.DBF"), 0);
+  ASSERT_EQ(index(b, "B:\\WORK\\点ＤＢ２.IDX", "点ＮＯ"), 0);
+  EXPECT_EQ(count(b), 5);
+  EXPECT_EQ(seek(b, "   21"), 0);
+  close(b);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    alarm(20);
+    RDB_TABLE_BLOCK c{};
+    int ok = opn(c, "点ＤＢ２.DBF") == 0 && index(c, "B:\\WORK\\点ＤＢ２.IDX", "点ＮＯ") == 0 &&
+             seek(c, "   21") == 0;
+    int32_t st;
+    RDB_DEL(&c, &st);
+    ok = ok && st == 0 && put(c, 3, 4.5) == 0;
+    close(c);
+    _exit(ok ? 0 : 1);
+  }
+  int wst = 0;
+  ASSERT_EQ(waitpid(pid, &wst, 0), pid);
+  ASSERT_TRUE(WIFEXITED(wst) && WEXITSTATUS(wst) == 0);
+  ASSERT_EQ(opn(b, "点ＤＢ２.DBF"), 0);
+  ASSERT_EQ(index(b, "B:\\WORK\\点ＤＢ２.IDX", "点ＮＯ"), 0);
+  EXPECT_EQ(count(b), 5);
+  EXPECT_EQ(seek(b, "   21"), RDB_NOT_FOUND);
+  EXPECT_EQ(seek(b, "    3"), 0);
+  close(b);
+}
+
 }  // namespace
 
 // A number field wider than dBASE makes them (a table written elsewhere):

@@ -20,6 +20,7 @@
 #include "qcore/owner.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
+#include "qcore/session.h"
 #include "qortest/run.h"
 #include "qortest/tempdir.h"
 #include "y4nubexd/nubex.h"
@@ -163,11 +164,10 @@ class InSession {
  public:
   explicit InSession(const std::string& key) {
     if (const char* old = std::getenv("QOR_SESSION")) old_ = old, had_ = true;
-    if (!key.empty()) ::setenv("QOR_SESSION", key.c_str(), 1);
+    if (!key.empty()) qor::set_session_key(key.c_str());
   }
   ~InSession() {
-    if (had_) ::setenv("QOR_SESSION", old_.c_str(), 1);
-    else ::unsetenv("QOR_SESSION");
+    qor::set_session_key(had_ ? old_.c_str() : nullptr);
   }
   InSession(const InSession&) = delete;
   InSession& operator=(const InSession&) = delete;

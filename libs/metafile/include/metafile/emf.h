@@ -119,11 +119,23 @@ class EmfWriter {
   void fill_path();
 
   // Ends the metafile (end record, header filled in) and answers its
-  // bytes. The writer is finished afterwards.
+  // bytes. The writer is finished afterwards. A writer that streams
+  // (stream_to) writes the rest and the header to its file instead and
+  // answers nothing.
   std::string finish();
 
+  // From now on the records go to the file `fd` (positioned at its start,
+  // nothing written yet) as they are made, in pieces of about
+  // kStreamPiece bytes, and finish() writes the header at the start last:
+  // the metafile's bytes are the same, and memory stays that of one piece
+  // whatever the picture's size.
+  void stream_to(int fd);
+  // False once a write to the file failed (the file is then no metafile).
+  bool stream_ok() const { return stream_ok_; }
+  static constexpr size_t kStreamPiece = size_t(1) << 20;
+
   size_t records() const { return records_; }
-  size_t bytes() const { return buf_.size(); }
+  size_t bytes() const { return written_ + buf_.size(); }
   uint32_t handles() const { return uint32_t(used_.size()); }
 
  private:
@@ -156,6 +168,13 @@ class EmfWriter {
   bool any_ = false;
   int64_t bl_ = 0, bt_ = 0, br_ = 0, bb_ = 0;
   bool finished_ = false;
+  // streaming
+  void flush();
+  void fill_header(char* h, size_t total) const;
+  int fd_ = -1;
+  bool stream_ok_ = true;
+  size_t written_ = 0;     // bytes already in the file
+  std::string header_;     // the header record, once it went to the file
 };
 
 // UTF-16 of code page 932 text (an unconvertible byte becomes U+FFFD).

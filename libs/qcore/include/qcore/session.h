@@ -8,6 +8,7 @@
 // state in the run folder itself.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,14 @@ namespace qor {
 
 // QOR_SESSION of this process; empty outside a session.
 std::string session_key();
+
+// Sets this process's QOR_SESSION (nullptr or "" takes it away) and counts
+// the change, so that layers that keep what they made for a session
+// (nubex's mapping of its state) see it without reading the environment at
+// every call. Code of the suite changes QOR_SESSION only through it.
+void set_session_key(const char* key);
+// Counts the changes made through set_session_key.
+uint64_t session_generation();
 
 // The folder of the session's state: run/sessions/<key> in a session,
 // else run/ itself; empty while no workspace is open. Not made here.
