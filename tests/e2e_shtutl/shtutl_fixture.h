@@ -31,13 +31,7 @@ namespace fs = std::filesystem;
 namespace shtutl_test {
 
 
-// The build's programs: QOR_BIN, else bin/ beside this test's folder.
-inline std::string bin_dir() {
-  if (const char* b = std::getenv("QOR_BIN")) return b;
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : (self.parent_path().parent_path() / "bin").string();
-}
+using qortest::bin_dir;
 
 inline fs::path output_dir() {
   const char* out = std::getenv("QOR_TEST_OUTPUT");

@@ -24,39 +24,19 @@
 #include "qcore/clock.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
+#include "qortest/run.h"
 #include "qortest/tempdir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string bin_dir() {
-  if (const char* b = std::getenv("QOR_BIN")) return b;
-  char self[4096] = {};
-  ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  return fs::path(std::string(self, n > 0 ? size_t(n) : 0)).parent_path().parent_path() / "bin";
-}
-
-void make_drawing(const char* name, int elements) {
-  const int every = elements >= 1000000 ? 32 : 4;
-  drawfix::Builder b(name, 2);
-  for (int i = 0; i < elements; ++i) {
-    double x = i % 1000, y = i / 1000;
-    const int k = i % every;
-    switch (k == 2 || k == 3 ? k : k % 2) {
-      case 0: b.add(drawfix::line_rec(x, y, x + 1, y + 1, int16_t(1 + i % 8))); break;
-      case 1: b.add(drawfix::circle_rec(x, y, 0.5, int16_t(1 + i % 8))); break;
-      case 2: b.text(x, y, "ABC"); break;
-      default: b.polyline({{x, y}, {x + 1, y}, {x + 1, y + 1}}); break;
-    }
-  }
-  b.close();
-}
+using qortest::bin_dir;
 
 void BM_Drw2MetaMemory(benchmark::State& state) {
   const int elements = int(state.range(0));
   qortest::TempWorkspace ws;
-  make_drawing("B:\\BIG.001", elements);
+  drawfix::mixed_drawing("B:\\BIG.001", elements);
   const fs::path drawing = qor::host_path("B:\\BIG.001").path;
   const fs::path meta = qor::host_path("B:\\BIG.EMF").path;
   double peak = 0, run_s = 0;

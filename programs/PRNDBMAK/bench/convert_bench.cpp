@@ -32,18 +32,14 @@
 #include "qcore/clock.h"
 #include "qcore/paths.h"
 #include "qcore/process.h"
+#include "qortest/run.h"
 #include "qortest/tempdir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string bin_dir() {
-  if (const char* b = std::getenv("QOR_BIN")) return b;
-  char self[4096] = {};
-  ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  return fs::path(std::string(self, n > 0 ? size_t(n) : 0)).parent_path().parent_path() / "bin";
-}
+using qortest::bin_dir;
 
 // The drawing's bytes through a pipe to `dd`, which writes and syncs them
 // under `temp`; then `temp` renamed to `target` and the folder synced.
@@ -98,23 +94,7 @@ void BM_FullConversion(benchmark::State& state) {
   qortest::TempWorkspace ws;
   fs::create_directories(ws.drive('A'));
   for (const char* p : {"DFKEEPER", "DFCHECKR"}) fs::create_symlink(bin_dir() + "/" + p, ws.drive('A') / p);
-  {
-    // The largest drawing holds 64 MiB: at a million elements texts and
-    // polylines come one in 32 each (one in 4 below that).
-    const int every = elements >= 1000000 ? 32 : 4;
-    drawfix::Builder b("B:\\BIG.001", 2);
-    for (int i = 0; i < elements; ++i) {
-      double x = i % 1000, y = i / 1000;
-      const int k = i % every;
-      switch (k == 2 || k == 3 ? k : k % 2) {
-        case 0: b.add(drawfix::line_rec(x, y, x + 1, y + 1, int16_t(1 + i % 8))); break;
-        case 1: b.add(drawfix::circle_rec(x, y, 0.5, int16_t(1 + i % 8))); break;
-        case 2: b.text(x, y, "ABC"); break;
-        default: b.polyline({{x, y}, {x + 1, y}, {x + 1, y + 1}}); break;
-      }
-    }
-    b.close();
-  }
+  drawfix::mixed_drawing("B:\\BIG.001", elements);
   const fs::path drawing = qor::host_path("B:\\BIG.001").path;
   const fs::path folder = drawing.parent_path();
   const std::string program = bin_dir() + "/PRNDBMAK";

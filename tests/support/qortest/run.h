@@ -24,6 +24,15 @@ namespace qortest {
 // Variables added to (or replaced in) a child's environment.
 using Env = std::vector<std::pair<std::string, std::string>>;
 
+// The build's programs: QOR_BIN, else bin/ beside the folder of this
+// test or benchmark.
+inline std::string bin_dir() {
+  if (const char* b = std::getenv("QOR_BIN")) return b;
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : (self.parent_path().parent_path() / "bin").string();
+}
+
 // The program `name` of the build (QOR_BIN), or the bare name.
 inline std::string bin_program(const std::string& name) {
   const char* b = std::getenv("QOR_BIN");
