@@ -204,12 +204,19 @@ TEST_F(WindowView, ALargerWindowGrowsTheView) {
 TEST_F(WindowView, AViewLargerThanTheScreenIsMadeToFitInside) {
   wintest::WindowRun w(host_);
   ASSERT_TRUE(w.start({"run", "CUTTER", "--drawing", "B:\\CROSS.DRW"}, {}, "1200x800")) << w.out();
+  // The view is made smaller once the window is shown: on a loaded machine
+  // that may take a while after the first prompt.
+  HostView v;
+  const int64_t until = qor::now_ms() + 5000;
+  do {
+    qor::sleep_ms(100);
+    ASSERT_TRUE(v.read());
+  } while (v.width + 80 * wintest::kCellW > 1200 && qor::now_ms() < until);
   qor::sleep_ms(300);
   w.screenshot("view-inside-screen");
   const auto [width, height] = w.size();
   EXPECT_LE(width, 1200);
   EXPECT_LE(height, 480);
-  HostView v;
   ASSERT_TRUE(v.read());
   EXPECT_LE(v.width + 80 * wintest::kCellW, 1200);
   EXPECT_LE(v.height, 480);
