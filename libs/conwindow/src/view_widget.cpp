@@ -59,6 +59,10 @@ bool ViewWidget::refresh() {
   const int32_t surface = osgw_window_surface(1, 0);
   int32_t w = 0, h = 0;
   if (surface == 0 || !osgw_surface_size(surface, &w, &h) || w <= 0 || h <= 0) return false;
+  // A size the widget took before the drawing was shown (the window fitted
+  // to the screen at once) is given to the view once it can take it.
+  if (isVisible() && !image_.isNull() && (w != width() || h != height()) && !resize_timer_.isActive())
+    resize_timer_.start();
   std::vector<uint32_t> now(size_t(w) * size_t(h));
   if (!osgw_surface_get_argb(surface, 0, 0, w, h, now.data(), w)) return false;
   if (now == pixels_ && image_.width() == w && image_.height() == h) return true;
