@@ -132,16 +132,19 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv, usage)) return 0;
   std::signal(SIGPIPE, SIG_IGN);
   // A server outlives the program that started it: it keeps none of that
-  // program's output channels open.
+  // program's output channels open. Its standard output goes once it
+  // listens (or at its end): a client that started it waits for that.
   int null = ::open("/dev/null", O_RDWR);
   if (null >= 0) {
     ::dup2(null, 0);
-    ::dup2(null, 1);
     ::dup2(null, 2);
-    if (null > 2) ::close(null);
   }
   if (!sole_manager()) return 0;
   int listener = prntools::pipe_listen(dbpipe::kPipeName);
+  if (null >= 0) {
+    ::dup2(null, 1);
+    if (null > 2) ::close(null);
+  }
   if (listener < 0) return 1;
   dfkeeper::Keeper keeper;
   std::vector<uint8_t> in(kMaxReplies * kBlock + dbpipe::kBatchBodyBytes), out;
