@@ -720,6 +720,12 @@ int32_t db_set_value(uint8_t* ctx, int16_t value) {
   return simple(ctx, r);
 }
 
+int32_t db_work_database(uint8_t* ctx) {
+  DBPIPE_REQUEST r;
+  start_request(r, kWorkDatabase, ctx);
+  return simple(ctx, r, false);
+}
+
 int32_t db_define_layer(uint8_t* ctx, int16_t layer, const char* name, int16_t v1, int16_t v2,
                         const uint8_t record[72]) {
   DBPIPE_REQUEST r;

@@ -247,7 +247,7 @@ constexpr const char* kSaveSuffix = ".~sv";
 }  // namespace
 
 bool PageStore::save_whole(const std::filesystem::path& path, uint32_t pages,
-                           const std::vector<uint8_t>& tail) {
+                           const std::vector<uint8_t>& tail, bool durable) {
   qor::FileReplacement rep;
   if (!rep.begin(path, kSaveSuffix)) return false;
   const int fd = rep.fd();
@@ -280,7 +280,7 @@ bool PageStore::save_whole(const std::filesystem::path& path, uint32_t pages,
       parts[i].iov_len -= done;
     }
   }
-  if (!ok || !rep.commit()) return false;  // the replacement drops its temporary
+  if (!ok || !rep.commit(durable)) return false;  // the replacement drops its temporary
   clear_dirty();
   return true;
 }

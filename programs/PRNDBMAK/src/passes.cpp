@@ -139,6 +139,8 @@ int32_t full_pass(const PassFiles& f, Extension& ext) {
     return code;
   };
   if (dbpipe::db_open(ctx.data(), f.database.c_str()) != 0) return fail_start(kOpenFailed);
+  // A manager that syncs it all the same is as good.
+  dbpipe::db_work_database(ctx.data());
   auto fail_open = [&](int32_t code) {
     close_database(ctx.data(), true);
     return fail_start(code);
@@ -225,6 +227,7 @@ int32_t copy_expand_pass(const PassFiles& f, Extension& ext) {
     return code;
   };
   if (dbpipe::db_open(c, f.database.c_str()) != 0) return fail(kOpenFailed, false);
+  dbpipe::db_work_database(c);
   if (dbpipe::db_hold(c) != 0) return fail(kOpenFailed, true);
   if (f.source_kind == 4 || f.source_kind == 5) {
     uint8_t name[17] = {};

@@ -14,6 +14,8 @@ namespace prndb {
 constexpr int32_t kOpenFailed = 21;
 constexpr int32_t kCloseFailed = 22;
 
+// `database` is a work file that the run puts in place (synced) when it is
+// whole: the manager is told it need not sync it.
 struct PassFiles {
   std::string drawing, database;
   int32_t source_kind = 0;
