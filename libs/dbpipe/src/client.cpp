@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -128,11 +129,13 @@ constexpr size_t kFirstBatchSendBytes = 16 * 1024;
 static_assert(kBatchSendBytes + kItemMaxBytes <= kBatchBodyBytes);
 static_assert(kFirstBatchSendBytes > kItemMaxBytes && kFirstBatchSendBytes <= kBatchSendBytes);
 
+using Echo = std::array<uint8_t, kHeadBytes>;
+
 struct Waiting {
   int16_t code;
   bool streamed;
   bool copy;
-  int32_t echo;  // where the head its reply echoes is kept, or -1
+  int32_t echo;  // the head its reply echoes: its index in the echoes, or -1
   int32_t echo_bytes;  // that head up to its last non-zero byte
 };
 
@@ -158,16 +161,16 @@ struct Batch {
   ElementItem element;
   std::vector<uint8_t> out, in;
   std::vector<Waiting> waiting;
-  std::vector<uint8_t> echoes;  // the heads the waiting requests' replies echo
+  std::vector<Echo> echoes;  // the heads the waiting requests' replies echo
   // A batch request sent and not yet answered, its echoes and its head's
   // context.
   std::vector<Waiting> sent;
-  std::vector<uint8_t> sent_echoes;
+  std::vector<Echo> sent_echoes;
   uint8_t sent_context[kContextBytes];
 };
 
-const uint8_t* echo_of(const std::vector<uint8_t>& echoes, const Waiting& w) {
-  return w.echo < 0 ? nullptr : echoes.data() + w.echo;
+const uint8_t* echo_of(const std::vector<Echo>& echoes, const Waiting& w) {
+  return w.echo < 0 ? nullptr : echoes[size_t(w.echo)].data();
 }
 
 // The connection's requests in hand; one connection is held at a time.
@@ -494,7 +497,7 @@ int32_t queue_item(uint8_t* ctx, Batch& b, int16_t code, const uint8_t* args, si
                                                        ? echo_likely
                                                        : used_bytes(echo, kHeadBytes, echo_likely))
                             : 0});
-  if (echo) b.echoes.insert(b.echoes.end(), echo, echo + kHeadBytes);
+  if (echo) std::memcpy(b.echoes.emplace_back().data(), echo, kHeadBytes);
   if (!b.items) return b.waiting.size() >= size_t(kBatchRequests) ? flush(ctx) : 0;
   if (b.waiting.size() < size_t(kBatchItems) && b.out.size() + kItemMaxBytes <= b.send_bytes) return 0;
   b.send_bytes = std::min(2 * b.send_bytes, kBatchSendBytes);
