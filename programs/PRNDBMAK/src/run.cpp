@@ -172,15 +172,15 @@ int run(const std::vector<std::string>& words) {
     remove_file(ext_file);
     return kNoDrawing;
   }
-  // While the checker examines the copy, the full pass's new database is
-  // opened (that reads nothing of the drawing); the copy is read once the
-  // checker has ended. The copy-and-expand pass starts from the copy.
+  // The checker examines the copy first; only then is the new database
+  // opened, so that a checker that never ends holds this run alone and not
+  // the manager every other run of the workspace waits for.
   const pid_t checker = start_checker(copy);
+  if (checker > 0) qor::proc::wait(checker);
   int32_t level = a.conditions.empty() ? 0 : condition_value(a.conditions, "DownLevel", 0);
   PassFiles f{copy, work_db, a.source_kind, a.dashes};
   NewDatabase db;
   if (level != 1) db = open_new_database(work_db);
-  if (checker > 0) qor::proc::wait(checker);
   int32_t rc = level == 1 ? copy_expand_pass(f, ext) : full_pass(f, ext, db);
   remove_file(copy);
   TqdTrace("    Make_PDB_Draft() rtn[%d] level[%d]", rc, level);
