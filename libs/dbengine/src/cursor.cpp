@@ -306,7 +306,7 @@ bool EngineRecords::end_on_append_slot(uint8_t* dbcb) {
   if (located) {
     // The read and the write of the same page in one command report the
     // same condition; the bytes written are those the page holds.
-    locate(located);
+    place_report(located);
     entry_flush();
   }
   if (c.rtn1 != 1) {

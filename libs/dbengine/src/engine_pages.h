@@ -201,6 +201,12 @@ class EnginePages {
     return page >= 0 && page <= last_page_ && page < chunks_ * kStoreChunkPages &&
            (page <= int32_t(store_.capacity()) || page == 0);
   }
+  // What locate reports of a page it locates: fewer than ten pages left
+  // below the capacity (2 for a capacity of at most 4000, 6 above).
+  void place_report(int32_t page) {
+    const int32_t cap = store_.capacity();
+    if (page > cap - 10) db_error_set(cap <= 4000 ? 2 : 6);
+  }
   void quiet_update() {
     quiet_top_ = std::min({last_page_, chunks_ * kStoreChunkPages - 1, int32_t(store_.capacity()) - 10,
                            int32_t(drawfile::kMaxStorePages) - 1});
