@@ -291,10 +291,13 @@ endfunction()
 
 # qor_unity(TARGET [BATCH N]): TARGET's sources compile in unity batches of
 # up to N (16 unless told), each batch one object that reads the headers
-# once; for a component of many small sources. Not for a static library: a
-# program takes from it only the objects it needs, and a batch would bring
-# the needs of its neighbours along. The batches are made when the build is
-# configured (again whenever one of the sources changes) by
+# and makes the inline code they share once. Every library, object library
+# and program of the suite batches its sources so; qor_unity(TARGET BATCH 1)
+# keeps a target's sources apart. A static library keeps them apart where
+# a program takes only some of its objects and a batch would bring the
+# others along: one that calls hooks the program defines (MAIN, PGM_END),
+# or defines defaults a program defines anew. The batches are made when the
+# build is configured (again whenever one of the sources changes) by
 # cmake/unity_groups.py, so that no batch changes a name lookup: sources
 # whose file-local names meet share none, and using-directives stay inside
 # their batch; a source that fits no batch compiles on its own. A batch
@@ -330,12 +333,23 @@ function(qor_unity_batches)
   foreach(t ${targets})
     get_target_property(batch ${t} QOR_UNITY_BATCH)
     get_target_property(type ${t} TYPE)
-    if(NOT batch OR type STREQUAL "STATIC_LIBRARY")
+    get_target_property(kind ${t} QOR_KIND)
+    if(kind MATCHES "^(support|fuzzer)$"
+       OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    if(NOT batch)
+      get_target_property(options ${t} COMPILE_OPTIONS)
+      if(NOT options OR NOT "-finput-charset=UTF-8" IN_LIST options)
+        continue()
+      endif()
+      set(batch 16)
+    endif()
+    if(batch LESS 2)
       continue()
     endif()
     get_target_property(dir ${t} SOURCE_DIR)
     get_target_property(sources ${t} SOURCES)
-    get_target_property(kind ${t} QOR_KIND)
     set(files)
     foreach(src ${sources})
       if(src MATCHES "\\.(cpp|cc|cxx)$" AND NOT src MATCHES "^\\$<")
