@@ -6,6 +6,21 @@
 
 namespace dfa {
 
+// Bytes 267..274 of the control block: length, position, page and offset
+// of the cursor, as one little-endian word (length lowest). A step of a
+// walk writes them in one store and a view reads them in one load, so that
+// the load finds the store it follows.
+static_assert(offsetof(dfa_dbcb, leng) == 267 && offsetof(dfa_dbcb, pos) == 269 &&
+              offsetof(dfa_dbcb, r_pno) == 271 && offsetof(dfa_dbcb, l_dno) == 273);
+[[gnu::always_inline]] static inline uint64_t load_place(const dfa_dbcb* cb) {
+  uint64_t w;
+  std::memcpy(&w, reinterpret_cast<const uint8_t*>(cb) + 267, 8);
+  return w;
+}
+[[gnu::always_inline]] static inline void store_place(dfa_dbcb* cb, uint64_t w) {
+  std::memcpy(reinterpret_cast<uint8_t*>(cb) + 267, &w, 8);
+}
+
 // The entry of `id` read from where the directory puts it (`reachable`
 // false: nowhere), validated.
 static df::PrmEntry prm_at(int32_t id, bool reachable, uint32_t page, size_t off) {
@@ -92,13 +107,16 @@ static struct ElemView {
   uint64_t changes = ~uint64_t(0);
   uint16_t logical = 0;
   const uint8_t* bytes = nullptr;
+  // Position 1 on that page as bytes 269..272 of a control block hold it
+  // (position, page): what db_view compares in one.
+  uint32_t first_on = 0;
 } elem_view;
 
 const uint8_t* elem_page(uint16_t logical) {
   if (elem_view.changes == g.store.changes() && elem_view.logical == logical) return elem_view.bytes;
   const uint8_t* b = g.map.held(df::kAreaElem, logical);
   if (b) {
-    elem_view = {g.store.changes(), logical, b};
+    elem_view = {g.store.changes(), logical, b, 1u | uint32_t(logical) << 16};
     // The walk of a page goes on to the next one: its first bytes are
     // asked for now, as for the directory pages.
     if (const uint8_t* next = logical < 0xFFFF ? g.map.held(df::kAreaElem, uint16_t(logical + 1)) : nullptr)
@@ -493,10 +511,9 @@ uint8_t db_skp(dfa_dbcb* cb) {
       cb->state = DFA_SKP_ON;
       cb->rtn1 = 0;
       cb->id = cur + 1;
-      cb->leng = len;
-      cb->pos = 1;
-      cb->r_pno = page;
-      cb->l_dno = off;
+      // Length, position 1, page and offset (bytes 267..274 of the block)
+      // in one store, which db_view reads back as one.
+      store_place(cb, uint64_t(len) | uint64_t(1) << 16 | (lo & 0xFFFFFFFF00000000ull));
       return 0;
     }
   }
@@ -772,13 +789,15 @@ int32_t db_view(dfa_dbcb* cb, const uint8_t** bytes) {
   // elem_page gave last (the walk of a page): its bytes there, as below.
   // (A view of the store's present changes holds only while the drawing
   // is open.)
-  if (cb && bytes && cb->id > 0 && cb->state != DFA_SINKI && (cb->rtn1 == 0 || cb->rtn1 == 2) && cb->pos == 1) {
-    const uint16_t page = cb->r_pno, off = cb->l_dno, len = cb->leng;
-    if (off >= 1 && size_t(off) - 1 + len <= df::kPageSize && elem_view.logical == page &&
+  if (cb && bytes && cb->id > 0 && cb->state != DFA_SINKI && (cb->rtn1 & 0xFD) == 0) {
+    const uint64_t w = load_place(cb);
+    const uint32_t len = uint16_t(w), off = uint16_t(w >> 48);
+    // Position 1 on the page in view, the element inside it.
+    if (uint32_t(w >> 16) == elem_view.first_on && off - 1 + len <= df::kPageSize && off != 0 &&
         elem_view.changes == g.store.changes()) {
       *bytes = elem_view.bytes + (off - 1);
       __builtin_prefetch(*bytes + 1024);  // the bytes of the elements some steps on, as in db_skp
-      return len;
+      return int32_t(len);
     }
   }
   return view_full(cb, bytes);

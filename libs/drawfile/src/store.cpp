@@ -54,7 +54,7 @@ void PageStore::reset() {
   ++loads_;
   chunks_.clear();
   arena_.release_all();
-  unmap();
+  park_mapping();
   pages_ = 0;
   capacity_ = 0;
   clear_dirty();
@@ -133,6 +133,43 @@ void PageStore::unmap() {
   if (mapped_) ::munmap(mapped_, mapped_bytes_);
   mapped_ = nullptr;
   mapped_bytes_ = 0;
+  mapped_pages_ = 0;
+  mapped_file_ = FileId{};
+  mapped_replaced_ = false;
+  copied_.clear();
+  refill_.clear();
+}
+
+void PageStore::park_mapping() {
+  if (!mapped_) return;
+  mapped_pages_ = 0;
+  if (mapped_replaced_) {
+    unmap();
+    return;
+  }
+  // The private copies of the pages written go (whole pages of the system
+  // around them; a page not written shows the file all the same): the
+  // mapping then shows the file's bytes again, and holds no memory of its
+  // own while it waits.
+  const size_t sys = size_t(::sysconf(_SC_PAGESIZE));
+  const uint32_t pages = uint32_t(copied_.size() * 8);
+  for (uint32_t p = 0; p < pages;) {
+    if (!(copied_[p >> 3] >> (p & 7) & 1)) {
+      p = (p & 7) == 0 && copied_[p >> 3] == 0 ? p + 8 : p + 1;
+      continue;
+    }
+    uint32_t q = p;
+    while (q < pages && (copied_[q >> 3] >> (q & 7) & 1)) ++q;
+    const size_t from = size_t(p) * kPageSize / sys * sys;
+    const size_t to = std::min(mapped_bytes_, (size_t(q) * kPageSize + sys - 1) / sys * sys);
+    if (::madvise(mapped_ + from, to - from, MADV_DONTNEED) != 0) {
+      unmap();
+      return;
+    }
+    refill_.emplace_back(from, to - from);
+    p = q;
+  }
+  std::fill(copied_.begin(), copied_.end(), 0);
 }
 
 bool PageStore::map_fd(int fd) {
@@ -143,23 +180,38 @@ bool PageStore::map_fd(int fd) {
   const size_t full = whole / kChunkPages;  // chunks that lie in the file whole
   if (full == 0) return load_fd(fd);
   const size_t bytes = full * ChunkArena::kChunkBytes;
-  // Writable, its page table filled from the page cache at once for
-  // reading, so that a page is copied only at its first write. Where the
-  // system cannot fill it so, the file is mapped for reading with the table
-  // filled (a writable private mapping filled at mapping time would copy
-  // every page) and only then made writable, which walks the table again.
-  void* m = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
-  if (m != MAP_FAILED && ::madvise(m, bytes, MADV_POPULATE_READ) != 0) {
-    ::munmap(m, bytes);
-    m = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    if (m != MAP_FAILED && ::mprotect(m, bytes, PROT_READ | PROT_WRITE) != 0) {
+  const FileId id{uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size)};
+  if (mapped_ && id.dev == mapped_file_.dev && id.ino == mapped_file_.ino && id.size == mapped_file_.size &&
+      bytes == mapped_bytes_) {
+    // The mapping kept from the last open of this file: the pages whose
+    // copies went are filled from the page cache again (a hint: a page
+    // left out is read at its first look).
+    for (const auto& [from, n] : refill_) ::madvise(mapped_ + from, n, MADV_POPULATE_READ);
+    refill_.clear();
+  } else {
+    unmap();
+    // Writable, its page table filled from the page cache at once for
+    // reading, so that a page is copied only at its first write. Where the
+    // system cannot fill it so, the file is mapped for reading with the
+    // table filled (a writable private mapping filled at mapping time would
+    // copy every page) and only then made writable, which walks the table
+    // again.
+    void* m = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+    if (m != MAP_FAILED && ::madvise(m, bytes, MADV_POPULATE_READ) != 0) {
       ::munmap(m, bytes);
-      m = MAP_FAILED;
+      m = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+      if (m != MAP_FAILED && ::mprotect(m, bytes, PROT_READ | PROT_WRITE) != 0) {
+        ::munmap(m, bytes);
+        m = MAP_FAILED;
+      }
     }
+    if (m == MAP_FAILED) return load_fd(fd);
+    mapped_ = static_cast<uint8_t*>(m);
+    mapped_bytes_ = bytes;
+    mapped_file_ = id;
+    copied_.assign((full * kChunkPages + 7) / 8, 0);
   }
-  if (m == MAP_FAILED) return load_fd(fd);
-  mapped_ = static_cast<uint8_t*>(m);
-  mapped_bytes_ = bytes;
+  mapped_pages_ = uint32_t(full * kChunkPages);
   chunks_.resize((whole + kChunkPages - 1) / kChunkPages);
   for (size_t c = 0; c < full; ++c) chunks_[c] = mapped_ + c * ChunkArena::kChunkBytes;
   if (full < chunks_.size()) {
@@ -198,6 +250,7 @@ bool PageStore::write_changing(uint32_t page, size_t off, size_t n, const void* 
     keep.reset(new uint8_t[kPageSize]);
     std::memcpy(keep.get(), s, kPageSize);
   }
+  if (page < mapped_pages_) copied_[page >> 3] |= uint8_t(1u << (page & 7));  // the mapping's copy of the page
   if (n > 0) std::memcpy(s + off, in, n);
   ++changes_;
   if (watched) ++watched_writes_;
@@ -281,6 +334,9 @@ bool PageStore::save_whole(const std::filesystem::path& path, uint32_t pages,
     }
   }
   if (!ok || !rep.commit()) return false;  // the replacement drops its temporary
+  // The file mapped is no longer the one at `path`: its mapping is not
+  // kept past the next reset.
+  if (mapped_) mapped_replaced_ = true;
   clear_dirty();
   return true;
 }
