@@ -42,6 +42,10 @@ static struct DirView {
   uint32_t index = ~0u;  // directory page from 0
   uint32_t page = 0;
   const uint8_t* bytes = nullptr;
+  // The cursor ids from `from` on, `span` of them, whose next entry lies
+  // on this page (not in its link slot): what db_skp steps over in one
+  // comparison. The entry of such an id + 1 lies at bytes + 16 * (id - from + lead).
+  uint32_t from = 0, span = 0, lead = 0;
 } dir_view;
 
 // The bytes of entry `id` (not reserved) in memory, with its page and
@@ -54,7 +58,8 @@ static struct DirView {
     size_t o;
     const uint8_t* b = g.elem.locate(id, p, o) ? g.store.peek(p) : nullptr;
     if (!b) return nullptr;
-    dir_view = {g.store.loads(), j, p, b};
+    const uint32_t from = std::max<uint32_t>(j * 128, 1);
+    dir_view = {g.store.loads(), j, p, b, from, j * 128 + 127 - from, from - j * 128};
     // A walk goes on to the next directory page: its first entries are
     // asked for now (the processor's own look-ahead stops at the edge of
     // a memory page).
@@ -492,11 +497,11 @@ uint8_t db_skp(dfa_dbcb* cb) {
   // way does then, without a call. A view of the store's present load
   // holds only while the drawing is open.
   const int32_t cur = cb->id;
-  if ((cb->rtn1 & 0xFD) == 0 && cur > 0 && cur < g.elem.count() && (cur & 127) != 127 &&
-      dir_view.index == uint32_t(cur) >> 7 && dir_view.loads == g.store.loads() && cb->state != DFA_SINKI &&
-      !g.wrote && g.moved.id != cur) {
+  const uint32_t k = uint32_t(cur) - dir_view.from;  // cur on the page in view, its next entry too
+  if ((cb->rtn1 & 0xFD) == 0 && k < dir_view.span && cur < g.elem.count() && dir_view.loads == g.store.loads() &&
+      cb->state != DFA_SINKI && !g.wrote && g.moved.id != cur) {
     // The entry of cur + 1: id, page, offset | length, deleted, ...
-    const uint8_t* at = dir_view.bytes + size_t(cur & 127) * sizeof(df::PrmEntry);
+    const uint8_t* at = dir_view.bytes + size_t(k + dir_view.lead) * sizeof(df::PrmEntry);
     uint64_t w[2];  // little-endian as the file
     std::memcpy(w, at, sizeof w);
     // The entries a walk reaches some steps on are asked for now: the

@@ -22,6 +22,19 @@ void index_add(int32_t id, const df::ExdEntry& e, const uint8_t* head, size_t he
 
 bool pos_ok(const df::ExdEntry& e) { return e.page != 0 && e.off >= 1 && e.off <= 2048; }
 
+// Directory::read of an entry, taken where it lies when its page is held
+// (the tables of a drawing are read entry by entry at every open and close).
+[[gnu::always_inline]] inline bool read_entry(int32_t id, df::ExdEntry& e) {
+  uint32_t pg;
+  size_t off;
+  if (g.exd.locate(id, pg, off))
+    if (const uint8_t* b = g.store.peek(pg)) {
+      std::memcpy(&e, b + off, sizeof e);
+      return true;
+    }
+  return g.exd.read(id, &e);
+}
+
 }  // namespace
 
 // The index emptied; its memory stays for the next drawing (the tables of
@@ -51,7 +64,7 @@ void ex_open() {
       continue;
     }
     df::ExdEntry e{};
-    g.exd.read(id, &e);
+    read_entry(id, e);
     if (e.id != id || !pos_ok(e)) continue;
     uint8_t head[8] = {};
     size_t hl = 0;
@@ -65,7 +78,7 @@ void ex_open() {
 }
 
 bool ex_entry(int32_t id, df::ExdEntry& e) {
-  if (id <= 0 || !g.exd.read(id, &e)) return false;
+  if (id <= 0 || !read_entry(id, e)) return false;
   return e.id == id && pos_ok(e);
 }
 
@@ -163,10 +176,15 @@ int32_t ex_nth_live(int kind, int32_t n) {
 
 void ex_get_all(int kind, std::vector<uint8_t>& out) {
   out.clear();
-  std::vector<uint8_t> rec;
   for (int32_t id : g.ex_kind[kind].ids) {
     if (g.ex_items[size_t(id)].deleted) continue;
-    if (ex_read(id, rec)) out.insert(out.end(), rec.begin(), rec.end());
+    // Each record read onto the end of `out`, as ex_read gives it.
+    df::ExdEntry e;
+    if (!ex_entry(id, e)) continue;
+    const size_t at = out.size();
+    out.resize(at + e.len);
+    df::AreaPos p{e.page, e.off};
+    g.map.read(df::kAreaExData, p, out.data() + at, e.len);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -355,17 +356,28 @@ uint64_t load_u64(const uint8_t* p) {
 }
 }  // namespace
 
+namespace {
+// Free entries as a new file holds them, for runs of them compared at once.
+constexpr uint32_t kFreeRun = 64;
+const std::array<uint8_t, sizeof(MapEntry) * kFreeRun>& free_run() {
+  static const auto run = [] {
+    std::array<uint8_t, sizeof(MapEntry) * kFreeRun> r{};
+    for (uint32_t i = 0; i < kFreeRun; ++i) r[i * sizeof(MapEntry) + 1] = kAreaFree;
+    return r;
+  }();
+  return run;
+}
+}  // namespace
+
 void PageMap::open(PageStore* store, uint32_t n) {
   store_ = store;
   // Only entries that lie on the map pages of the capacity take part.
   map_pages_ = map_pages_for(std::min<uint32_t>(n, kMaxMapPages));
   n_ = std::min({n, kMaxMapPages, map_pages_ * kMapEntriesPerPage - 1});
-  // Every entry free to begin with, filled by doubling copies (a fill of
-  // the packed entries goes byte by byte).
-  map_.resize(n_ + 1);
-  map_[0] = MapEntry{0, kAreaFree, 0};
-  for (size_t have = 1; have < map_.size(); have *= 2)
-    std::memcpy(map_.data() + have, map_.data(), std::min(have, map_.size() - have) * sizeof(MapEntry));
+  // Entries are held up to the last one that is not free (most of a
+  // drawing's map lies free above its pages); those past it read as free.
+  map_.clear();
+  map_.push_back(MapEntry{0, kAreaFree, 0});
   for (auto& l : lookup_) l.clear();
   full_ = false;
   next_ = 0;
@@ -379,8 +391,8 @@ void PageMap::open(PageStore* store, uint32_t n) {
     if (p == 1 || mo == 0) map_page = store_->usable(mp) ? store_->peek(mp) : nullptr;
     MapEntry e{};
     if (map_page) {
-      // A free page of logical 0 (most of a drawing's map) finds its entry
-      // as the map was filled above.
+      // A free page of logical 0 (most of a drawing's map) needs no entry
+      // of its own: the map holds it as free.
       if ((qor::ld_u32(map_page + mo) >> 8) == kAreaFree) {
         if (next_ == 0 && p > map_pages_) next_ = p;
         // Once the first free page is known, the like entries that follow
@@ -388,7 +400,13 @@ void PageMap::open(PageStore* store, uint32_t n) {
         if (next_ != 0) {
           const uint32_t last = std::min(n_, mp * kMapEntriesPerPage - 1);
           const uint8_t* at = map_page + mo;  // entry p
-          // Four entries at a time, then two: each {any, free, 0, 0}.
+          // Runs of entries as a new file has them ({0, free, 0, 0}) a
+          // compare of many bytes at a time; then four entries at a time,
+          // then two: each {any, free, 0, 0}.
+          while (p + kFreeRun <= last && std::memcmp(at + 4, free_run().data(), sizeof(MapEntry) * kFreeRun) == 0) {
+            p += kFreeRun;
+            at += sizeof(MapEntry) * kFreeRun;
+          }
           constexpr uint64_t kMask = 0xFFFFFF00FFFFFF00ull, kFree = uint64_t(kAreaFree) << 40 | kAreaFree << 8;
           while (p + 4 <= last && (((load_u64(at + 4) & kMask) ^ kFree) | ((load_u64(at + 12) & kMask) ^ kFree)) == 0) {
             p += 4;
@@ -412,7 +430,7 @@ void PageMap::open(PageStore* store, uint32_t n) {
     } else if (e.area == kAreaTable && e.used == 255 && e.logical > 0) {
       e.area = kAreaExData;
     }
-    map_[p] = MapEntry{0, e.area, e.logical};
+    if (e.area != kAreaFree || e.logical != 0) hold_entry(p) = MapEntry{0, e.area, e.logical};
     if (e.area < kAreaCount && e.area != kAreaFree && e.area != kAreaTable && e.logical > 0) {
       auto& l = lookup_[e.area];
       // Grown by halves at least (a logical page past the end reads as 0 all
@@ -426,9 +444,23 @@ void PageMap::open(PageStore* store, uint32_t n) {
   if (next_ == 0) next_ = n_ + 1;
 }
 
+void PageMap::grow_map(uint32_t page) {
+  // Grown by halves at least, the new entries free (a fill of the packed
+  // entries goes byte by byte: doubling copies instead).
+  const size_t have = map_.size();
+  map_.resize(std::min<size_t>(std::max<size_t>(size_t(page) + 1, have * 3 / 2), size_t(n_) + 1));
+  map_[have] = MapEntry{0, kAreaFree, 0};
+  for (size_t done = 1, left = map_.size() - have - 1; left > 0;) {
+    const size_t k = std::min(done, left);
+    std::memcpy(map_.data() + have + done, map_.data() + have, k * sizeof(MapEntry));
+    done += k;
+    left -= k;
+  }
+}
+
 MapEntry PageMap::entry(uint32_t page) const {
   if (page == 0 || page > n_) return MapEntry{0, 0, 0};
-  return map_[page];
+  return page < map_.size() ? map_[page] : MapEntry{0, kAreaFree, 0};
 }
 
 uint32_t PageMap::allocate(uint8_t area, uint16_t logical) {
@@ -437,7 +469,7 @@ uint32_t PageMap::allocate(uint8_t area, uint16_t logical) {
     return 0;
   }
   uint32_t p = next_++;
-  map_[p] = MapEntry{1, area, logical};
+  hold_entry(p) = MapEntry{1, area, logical};
   lowest_changed_ = std::min(lowest_changed_, p);
   if (area != kAreaTable && logical > 0) {
     auto& l = lookup_[area];
@@ -476,7 +508,7 @@ bool PageMap::room_counted(uint8_t area, AreaPos pos, size_t n, uint32_t extra) 
 
 void PageMap::store() {
   // Only pages given out since open are changed, from the lowest on.
-  for (uint32_t p = std::max<uint32_t>(lowest_changed_, 1); p <= n_; ++p) {
+  for (uint32_t p = std::max<uint32_t>(lowest_changed_, 1); p <= n_ && p < map_.size(); ++p) {
     if (!map_[p].used) continue;
     map_[p].used = 0;
     MapEntry w{255, map_[p].area == kAreaExData ? uint8_t(kAreaTable) : map_[p].area, map_[p].logical};
@@ -566,6 +598,7 @@ void Directory::open(PageStore* store, PageMap* map, const AreaDesc& desc, DirGe
   uint32_t cur = pages_.back();
   const size_t link = size_t(e - 1) * g_.entry_size;
   if (in_use > pages_.size()) pages_.reserve(std::min<size_t>(in_use, kMaxMapPages));
+  uint32_t last_stride = 0;
   while (pages_.size() < in_use && pages_.size() < kMaxMapPages) {
     uint8_t nx[2];
     store_->read(cur, link + 4, 2, nx);
@@ -577,10 +610,13 @@ void Directory::open(PageStore* store, PageMap* map, const AreaDesc& desc, DirGe
     // Each link is known only once the page before it is read: the links
     // a few steps on at the stride of this step (directory pages of a
     // drawing written in one go lie evenly apart) are asked for meanwhile.
+    // At the stride of the step before, the links up to seven steps on
+    // were asked for already: only the one a further step on is new.
     if (next > cur) {
       const uint32_t stride = next - cur;
-      for (uint32_t k = 2; k <= 8; ++k)
+      for (uint32_t k = stride == last_stride ? 8 : 2; k <= 8; ++k)
         if (const uint8_t* ahead = store_->peek(cur + k * stride)) __builtin_prefetch(ahead + link + 4);
+      last_stride = stride;
     }
     pages_.push_back(next);
     cur = next;

@@ -322,6 +322,12 @@ class PageMap {
 
  private:
   uint32_t allocate(uint8_t area, uint16_t logical);
+  // The held entry of a page (1..n), the map grown to it.
+  MapEntry& hold_entry(uint32_t page) {
+    if (page >= map_.size()) grow_map(page);
+    return map_[page];
+  }
+  void grow_map(uint32_t page);
   bool room_counted(uint8_t area, AreaPos pos, size_t n, uint32_t extra) const;
   void read_runs(uint8_t area, AreaPos& pos, void* buf, size_t n);
   void write_runs(uint8_t area, AreaPos& pos, const void* buf, size_t n, AreaDesc* high_water);
@@ -332,7 +338,7 @@ class PageMap {
   uint32_t next_ = 1;
   bool full_ = false;
   uint32_t lowest_changed_ = UINT32_MAX;  // lowest page given out since open
-  std::vector<MapEntry> map_;  // index = physical page; used byte = changed flag
+  std::vector<MapEntry> map_;  // index = physical page; used byte = changed flag; free past its end
   std::vector<uint16_t> lookup_[kAreaCount];  // logical -> physical
 };
 
