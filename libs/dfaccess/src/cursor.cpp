@@ -796,11 +796,12 @@ int32_t db_view(dfa_dbcb* cb, const uint8_t** bytes) {
   // is open.)
   if (cb && bytes && cb->id > 0 && cb->state != DFA_SINKI && (cb->rtn1 & 0xFD) == 0) {
     const uint64_t w = load_place(cb);
-    const uint32_t len = uint16_t(w), off = uint16_t(w >> 48);
+    // Offset - 1 (0xFFFF for offset 0, which no element has) and length.
+    const uint32_t len = uint16_t(w), at = uint16_t((w >> 48) - 1);
     // Position 1 on the page in view, the element inside it.
-    if (uint32_t(w >> 16) == elem_view.first_on && off - 1 + len <= df::kPageSize && off != 0 &&
+    if (uint32_t(w >> 16) == elem_view.first_on && at + len <= df::kPageSize &&
         elem_view.changes == g.store.changes()) {
-      *bytes = elem_view.bytes + (off - 1);
+      *bytes = elem_view.bytes + at;
       __builtin_prefetch(*bytes + 1024);  // the bytes of the elements some steps on, as in db_skp
       return int32_t(len);
     }

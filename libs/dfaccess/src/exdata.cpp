@@ -176,11 +176,19 @@ int32_t ex_nth_live(int kind, int32_t n) {
 
 void ex_get_all(int kind, std::vector<uint8_t>& out) {
   out.clear();
-  for (int32_t id : g.ex_kind[kind].ids) {
+  const auto& ids = g.ex_kind[kind].ids;
+  out.reserve(ids.size() * size_t(std::max(df::ex_record_length(kind), 1)));
+  for (int32_t id : ids) {
     if (g.ex_items[size_t(id)].deleted) continue;
-    // Each record read onto the end of `out`, as ex_read gives it.
+    // Each record onto the end of `out`, as ex_read gives it: from its
+    // page where it lies whole in one held, else by a read of the area.
     df::ExdEntry e;
     if (!ex_entry(id, e)) continue;
+    if (size_t(e.off) - 1 + e.len <= df::kPageSize)
+      if (const uint8_t* page = g.map.held(df::kAreaExData, e.page)) {
+        out.insert(out.end(), page + (e.off - 1), page + (e.off - 1) + e.len);
+        continue;
+      }
     const size_t at = out.size();
     out.resize(at + e.len);
     df::AreaPos p{e.page, e.off};

@@ -598,7 +598,6 @@ void Directory::open(PageStore* store, PageMap* map, const AreaDesc& desc, DirGe
   uint32_t cur = pages_.back();
   const size_t link = size_t(e - 1) * g_.entry_size;
   if (in_use > pages_.size()) pages_.reserve(std::min<size_t>(in_use, kMaxMapPages));
-  uint32_t last_stride = 0;
   while (pages_.size() < in_use && pages_.size() < kMaxMapPages) {
     uint8_t nx[2];
     store_->read(cur, link + 4, 2, nx);
@@ -610,13 +609,10 @@ void Directory::open(PageStore* store, PageMap* map, const AreaDesc& desc, DirGe
     // Each link is known only once the page before it is read: the links
     // a few steps on at the stride of this step (directory pages of a
     // drawing written in one go lie evenly apart) are asked for meanwhile.
-    // At the stride of the step before, the links up to seven steps on
-    // were asked for already: only the one a further step on is new.
     if (next > cur) {
       const uint32_t stride = next - cur;
-      for (uint32_t k = stride == last_stride ? 8 : 2; k <= 8; ++k)
+      for (uint32_t k = 2; k <= 8; ++k)
         if (const uint8_t* ahead = store_->peek(cur + k * stride)) __builtin_prefetch(ahead + link + 4);
-      last_stride = stride;
     }
     pages_.push_back(next);
     cur = next;
