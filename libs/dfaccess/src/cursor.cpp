@@ -777,12 +777,20 @@ void db_rest_record(dfa_dbcb* cb, int16_t* rest) {
   df::AreaPos p = at;
   size_t done = 0;
   while (done < len && p.page != 0 && p.off >= 1 && p.off <= df::kPageSize) {
-    const uint8_t* page = elem_page(p.page);
+    const uint8_t* page = elem_view.logical == p.page && elem_view.changes == g.store.changes()
+                              ? elem_view.bytes
+                              : elem_page(p.page);
     if (!page) break;
     const size_t part = std::min<size_t>(len - done, df::kPageSize + 1 - p.off);
     std::memcpy(gathered.data() + done, page + (p.off - 1), part);
     done += part;
-    df::PageMap::skip(p, part);
+    // PageMap::skip over a part that ends at most at its page's end.
+    if (p.off + part > df::kPageSize) {
+      p.page = p.page == 0xFFFF ? 0 : uint16_t(p.page + 1);  // 0: past the last page number
+      p.off = 1;
+    } else {
+      p.off = uint16_t(p.off + part);
+    }
   }
   if (done < len) elem_read(at, gathered.data(), len);
   *bytes = gathered.data();
