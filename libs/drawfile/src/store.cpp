@@ -179,7 +179,10 @@ bool PageStore::map_fd(int fd) {
   if (::fstat(fd, &st) != 0) return false;
   const size_t whole = std::min<size_t>(size_t(st.st_size) / kPageSize, kMaxStorePages);
   const size_t full = whole / kChunkPages;  // chunks that lie in the file whole
-  if (full == 0) return load_fd(fd);
+  if (full == 0) {
+    unmap();  // a mapping kept is of another file (or of this one at another size)
+    return load_fd(fd);
+  }
   const size_t bytes = full * ChunkArena::kChunkBytes;
   const FileId id{uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size)};
   if (mapped_ && id.dev == mapped_file_.dev && id.ino == mapped_file_.ino && id.size == mapped_file_.size &&
