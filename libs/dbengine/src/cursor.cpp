@@ -287,35 +287,61 @@ bool EngineRecords::end_after_append(uint8_t* dbcb) {
 
 // Command 13 with the cursor on the empty append slot after the last
 // element (a program that closed its element with a skip asks for the end
-// again): prm_rtn walks to the first element and cur_new_slot comes back to
-// this very slot, its entry and the cursor as they are. Done without the
-// walk when the first element is live on a page in use (where the walk
-// stops) and the slot's entry is as cur_new_slot makes it; false (nothing
-// done) when the case is another.
+// again, or asks for it after a write that a full drawing refused):
+// prm_rtn walks to the first element and cur_new_slot comes back to this
+// very slot, its entry and the cursor as they are but for the cursor's
+// answer, which is 1 again. Done without the walk when the first element
+// is live on a page in use (where the walk stops) and the slot's entry is
+// as cur_new_slot makes it; false (nothing done) when the case is another.
+// A slot's directory page near the capacity reports its condition as the
+// entry's read and write by cur_new_slot would (a full drawing's last
+// pages), with the entry held before flushed as that write would flush it.
 bool EngineRecords::end_on_append_slot(uint8_t* dbcb) {
-  const PrmCb c = load_cb(dbcb);
+  PrmCb c = load_cb(dbcb);
+  int32_t located = 0;
+  if ((c.rtn1 != 1 && c.rtn1 != 3) || redraw_pending_ || held_.id == 1 || !on_empty_slot(c, located)) return false;
+  Entry one;
+  if (!first_live_on_page_in_use(one)) return false;
+  if (moved_.id == c.id) moved_ = Moved{};  // cur_finish of the slot
+  if (located) {
+    // The read and the write of the same page in one command report the
+    // same condition; the bytes written are those the page holds.
+    place_report(located);
+    entry_flush();
+  }
+  if (c.rtn1 != 1) {
+    c.rtn1 = 1;
+    store_cb(dbcb, c);
+  }
+  return true;
+}
+
+// True when `c` stands on the empty append slot after the last element
+// (nothing written to it yet) and the slot's entry is as cur_new_slot
+// makes it: held, or on its directory page when that page is in use, in
+// which case `located` is that page when its use reports a condition
+// (near the capacity) and 0 otherwise. Neither a link slot nor the last
+// slot of a directory page (their reads may link the next page).
+bool EngineRecords::on_empty_slot(const PrmCb& c, int32_t& located) const {
   const int32_t n = c.id;
-  if (c.state != SINKI || c.rtn1 != 1 || c.pos != 1 || c.leng != 0 || n <= 1 || n != dir_.count ||
-      !dir_is_open_ || redraw_pending_ || (n & 127) == 0 || (n & 127) == 127)
+  located = 0;
+  if (c.state != SINKI || c.pos != 1 || c.leng != 0 || n <= 1 || n != dir_.count || !dir_is_open_ ||
+      (n & 127) == 0 || (n & 127) == 127)
     return false;
-  // The slot's entry: held, or on its directory page when that is in use.
   Entry cur{};
   if (held_plain(n) && held_.e.id == n) {
     cur = held_.e;
   } else {
     if (held_.id == n) return false;
     const int32_t dp = dir_page_of(n);
-    const uint8_t* dpage = dp > 0 && quiet(dp) ? store_.peek(uint32_t(dp)) : nullptr;
+    const uint8_t* dpage = dp > 0 && located_already(dp) ? store_.peek(uint32_t(dp)) : nullptr;
     if (!dpage) return false;
+    if (!quiet(dp)) located = dp;
     std::memcpy(&cur, dpage + ((n - 1) % 128) * 16, sizeof cur);
   }
   const Entry slot = slot_entry(n);
-  if (std::memcmp(&cur, &slot, sizeof slot) != 0 || c.r_pno != slot.page || c.l_dno != int16_t(slot.off))
-    return false;
-  Entry one;
-  if (!first_live_on_page_in_use(one)) return false;
-  if (moved_.id == n) moved_ = Moved{};  // cur_finish of the slot
-  return true;
+  return std::memcmp(&cur, &slot, sizeof slot) == 0 && c.r_pno == slot.page && c.l_dno == int16_t(slot.off) &&
+         slot.off >= 1 && slot.off <= drawfile::kPageSize;
 }
 
 void EngineRecords::prm_end_full(uint8_t* dbcb) {
@@ -402,6 +428,15 @@ void EngineRecords::prm_read(uint8_t* dbcb, void* buf, int32_t count) {
 // The cursor answers 3, so that further writes are refused, and the full
 // drawing is reported.
 void EngineRecords::write_refused(PrmCb& c) {
+  // On the empty slot, as a write refused before leaves it: the entry's
+  // read gives the cursor back the place it has, and the condition its
+  // page reports is followed by the full drawing's within the command.
+  int32_t located = 0;
+  if (report_depth_ > 0 && moved_.id != c.id && on_empty_slot(c, located)) {
+    c.rtn1 = 3;
+    db_error_set(3);
+    return;
+  }
   if (c.state == SINKI && dir_holds(c.id)) {
     Entry e{};
     prm_entry_get(c.id, e);

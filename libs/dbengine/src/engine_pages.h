@@ -193,6 +193,20 @@ class EnginePages {
   // pages below the capacity and the store's pages. Set again wherever one
   // of them changes (a load, a page located past them, the store freed).
   int32_t quiet_top_ = -1;
+  // A page that locate finds where it is: within the capacity, the chunks
+  // in use and the last page, so that locating it again reports the
+  // condition of its place (near the capacity: 2 or 6) and changes
+  // nothing else. Every quiet page is one.
+  [[gnu::always_inline]] bool located_already(int32_t page) const {
+    return page >= 0 && page <= last_page_ && page < chunks_ * kStoreChunkPages &&
+           (page <= int32_t(store_.capacity()) || page == 0);
+  }
+  // What locate reports of a page it locates: fewer than ten pages left
+  // below the capacity (2 for a capacity of at most 4000, 6 above).
+  void place_report(int32_t page) {
+    const int32_t cap = store_.capacity();
+    if (page > cap - 10) db_error_set(cap <= 4000 ? 2 : 6);
+  }
   void quiet_update() {
     quiet_top_ = std::min({last_page_, chunks_ * kStoreChunkPages - 1, int32_t(store_.capacity()) - 10,
                            int32_t(drawfile::kMaxStorePages) - 1});

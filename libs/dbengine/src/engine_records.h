@@ -91,6 +91,7 @@ class EngineRecords : public EngineTables {
   }
   bool end_after_append(uint8_t* dbcb);
   bool end_on_append_slot(uint8_t* dbcb);
+  bool on_empty_slot(const PrmCb& c, int32_t& located) const;
   bool first_live_on_page_in_use(Entry& one) const;
   void new_slot_after(PrmCb& c, int32_t n, bool held = false);
   void prm_end_full(uint8_t* dbcb);

@@ -77,6 +77,11 @@ const uint8_t* EnginePages::page_view_fill(PageView& v, uint32_t page) const {
 // Checks that a page can be used, reporting the conditions found, and
 // extends the store's chunk count and last page to it.
 bool EnginePages::locate(int32_t page) {
+  // A page found where it is moves no mark: only its place is reported.
+  if (located_already(page)) {
+    place_report(page);
+    return true;
+  }
   if (page < 0) {
     db_error_set(1);
     return false;
@@ -91,7 +96,7 @@ bool EnginePages::locate(int32_t page) {
     db_error_set(3);
     return false;
   }
-  if (page > cap - 10) db_error_set(cap <= 4000 ? 2 : 6);
+  place_report(page);
   if (c == chunks_ + 1) ++chunks_;
   if (page > last_page_) last_page_ = page;
   quiet_update();

@@ -19,6 +19,7 @@
 #include "qcore/record.h"
 #include "qcore/text.h"
 #include "qortest/tempdir.h"
+#include "y4nubexd/y4nubexd.h"
 
 using namespace dbeng::testing;
 using Elements = std::map<int32_t, std::vector<uint8_t>>;
@@ -123,6 +124,72 @@ TEST_F(FullDrawing, RefusedElementKeepsNoneOfItsPieces) {
   c.cmd(10);
   ZUMEN_CLOSE_X3(c.blk.dbcb());
   EXPECT_EQ(file_elements(file), taken);
+}
+
+// Appends that a full drawing refuses, each after an end (13), answer as
+// the same appends after a rewind (12) and an end, which goes the whole way
+// round: the control block and the condition the base system holds after
+// every command, and the drawing saved at close, which is the full drawing
+// as it was. Line-sized elements leave the directory's last entries on a
+// page near the capacity, whose every use reports it (2 after the end, 3
+// after the write); elements of one piece of 448 bytes leave them on a page
+// further below it, where the end reports nothing.
+TEST_F(FullDrawing, RefusedAppendsAnswerAsAfterARewind) {
+  struct Case {
+    size_t body;
+    int32_t after_end;  // the condition held after the end
+  } cases[] = {{40, 2}, {440, 3}};
+  const auto other = ws.drive('B') / "OTHER.DRW";
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.body);
+    write_file(file, new_drawing(0));
+    {
+      Caller c = slot3();
+      c.open("B:\\FULL.DRW");
+      int first_refused = 0;
+      fill(c, k.body, k.body < 100 ? 150000 : 20000, first_refused);
+      ASSERT_GT(first_refused, 0);
+      c.cmd(10);
+      ZUMEN_CLOSE_X3(c.blk.dbcb());
+    }
+    const auto full = read_file(file);
+    write_file(other, full);
+    Caller fast = slot1(), round = slot3();
+    fast.open("B:\\FULL.DRW");
+    round.open("B:\\OTHER.DRW");
+    auto reported = [] {
+      int32_t code = -1;
+      SYS_MEM_GET(0xF9F0, &code, 4);
+      return code;
+    };
+    auto block = [](Caller& c) { return std::vector<uint8_t>(c.blk.dbcb(), c.blk.dbcb() + 284); };
+    for (int i = 1; i <= 40; ++i) {
+      SCOPED_TRACE(i);
+      const auto e = element(2, 1, k.body, uint8_t(i));
+      fast.cmd(13);
+      const int32_t fast_end = reported();
+      round.cmd(12);
+      round.cmd(13);
+      EXPECT_EQ(reported(), fast_end);
+      if (i > 1) {
+        EXPECT_EQ(fast_end, k.after_end);
+      }
+      EXPECT_EQ(block(fast), block(round));
+      fast.write(e);
+      const int32_t fast_write = reported();
+      round.write(e);
+      EXPECT_EQ(reported(), fast_write);
+      EXPECT_EQ(fast_write, 3);
+      EXPECT_EQ(fast.blk.rtn1(), 3);
+      EXPECT_EQ(block(fast), block(round));
+    }
+    fast.cmd(10);
+    round.cmd(10);
+    ZUMEN_CLOSE_X1(fast.blk.dbcb());
+    ZUMEN_CLOSE_X3(round.blk.dbcb());
+    EXPECT_TRUE(read_file(file) == full);
+    EXPECT_TRUE(read_file(other) == full);
+  }
 }
 
 namespace {

@@ -1,6 +1,11 @@
 // Requests to the drawing-database manager: the request cycle, streamed
 // replies, pieces, and open and close with the manager's start.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -124,11 +129,13 @@ constexpr size_t kFirstBatchSendBytes = 16 * 1024;
 static_assert(kBatchSendBytes + kItemMaxBytes <= kBatchBodyBytes);
 static_assert(kFirstBatchSendBytes > kItemMaxBytes && kFirstBatchSendBytes <= kBatchSendBytes);
 
+using Echo = std::array<uint8_t, kHeadBytes>;
+
 struct Waiting {
   int16_t code;
   bool streamed;
   bool copy;
-  int32_t echo;  // where the head its reply echoes is kept, or -1
+  int32_t echo;  // the head its reply echoes: its index in the echoes, or -1
   int32_t echo_bytes;  // that head up to its last non-zero byte
 };
 
@@ -154,21 +161,25 @@ struct Batch {
   ElementItem element;
   std::vector<uint8_t> out, in;
   std::vector<Waiting> waiting;
-  std::vector<uint8_t> echoes;  // the heads the waiting requests' replies echo
+  std::vector<Echo> echoes;  // the heads the waiting requests' replies echo
   // A batch request sent and not yet answered, its echoes and its head's
   // context.
   std::vector<Waiting> sent;
-  std::vector<uint8_t> sent_echoes;
+  std::vector<Echo> sent_echoes;
   uint8_t sent_context[kContextBytes];
 };
 
-const uint8_t* echo_of(const std::vector<uint8_t>& echoes, const Waiting& w) {
-  return w.echo < 0 ? nullptr : echoes.data() + w.echo;
+const uint8_t* echo_of(const std::vector<Echo>& echoes, const Waiting& w) {
+  return w.echo < 0 ? nullptr : echoes[size_t(w.echo)].data();
 }
 
 // The connection's requests in hand; one connection is held at a time.
 Batch g_batch;
 Batch& batch() { return g_batch; }
+
+// True while the requests outside hold and release share one connection
+// (a new database's defaults), opened and closed around them.
+bool g_one_connection = false;
 
 // One request: over the held connection, or a connection of its own.
 int32_t cycle(uint8_t* ctx, DBPIPE_REQUEST& r, bool streamed = false) {
@@ -177,6 +188,7 @@ int32_t cycle(uint8_t* ctx, DBPIPE_REQUEST& r, bool streamed = false) {
     int32_t rc = flush(ctx);
     if (rc != 0) return rc;
   }
+  held = held || g_one_connection;
   if (!held) {
     std::string name(pipe_of(ctx), strnlen(pipe_of(ctx), 81));
     int32_t rc = Open_Client_IPC(ctx, name.c_str());
@@ -219,12 +231,30 @@ int32_t connect_with_start(uint8_t* ctx, DBPIPE_REQUEST& r) {
   std::string exe;
   if (rc != 0) {
     exe = manager_program();
-    const pid_t manager = exe.empty() ? -1 : qor::proc::spawn({exe});
-    // Looked for often at first (a manager listens within milliseconds),
-    // then every 50 ms.
-    for (int pause_ms = 1; manager > 0 && !prntools::pipe_wait(kPipeName) && qor::proc::wait(manager, 0) == -1;
-         pause_ms = std::min(2 * pause_ms, 50))
-      qor::sleep_ms(pause_ms);
+    // The manager keeps its standard output, the write end of `ready`,
+    // until it listens or ends: the end of `ready` wakes the client at
+    // once. Without it (or past it) the pipe is looked for often at first
+    // (a manager listens within milliseconds), then every 50 ms.
+    int ready[2] = {-1, -1};
+    if (!exe.empty() && ::pipe2(ready, O_CLOEXEC) != 0) ready[0] = ready[1] = -1;
+    qor::proc::SpawnOptions o;
+    o.stdout_fd = ready[1];
+    const pid_t manager = exe.empty() ? -1 : qor::proc::spawn({exe}, o);
+    if (ready[1] >= 0) ::close(ready[1]);
+    for (int pause_ms = 1; manager > 0 && !prntools::pipe_wait(kPipeName) && qor::proc::wait(manager, 0) == -1;) {
+      if (ready[0] < 0) {
+        qor::sleep_ms(pause_ms);
+        pause_ms = std::min(2 * pause_ms, 50);
+        continue;
+      }
+      pollfd p{ready[0], POLLIN, 0};
+      char byte;
+      if (::poll(&p, 1, 50) > 0 && ::read(ready[0], &byte, 1) <= 0) {
+        ::close(ready[0]);
+        ready[0] = -1;
+      }
+    }
+    if (ready[0] >= 0) ::close(ready[0]);
     rc = Open_Client_IPC(ctx, kPipeName);
   }
   if (rc != 0) {
@@ -467,7 +497,7 @@ int32_t queue_item(uint8_t* ctx, Batch& b, int16_t code, const uint8_t* args, si
                                                        ? echo_likely
                                                        : used_bytes(echo, kHeadBytes, echo_likely))
                             : 0});
-  if (echo) b.echoes.insert(b.echoes.end(), echo, echo + kHeadBytes);
+  if (echo) std::memcpy(b.echoes.emplace_back().data(), echo, kHeadBytes);
   if (!b.items) return b.waiting.size() >= size_t(kBatchRequests) ? flush(ctx) : 0;
   if (b.waiting.size() < size_t(kBatchItems) && b.out.size() + kItemMaxBytes <= b.send_bytes) return 0;
   b.send_bytes = std::min(2 * b.send_bytes, kBatchSendBytes);
@@ -592,8 +622,18 @@ int32_t db_open(uint8_t* ctx, const char* path) {
   qor::st_i32(ctx + kCtxHandle, -1);
   ctx[kCtxHeld] = 0;
   int32_t result = qor::ld_i32(at(r, 550));
-  if (result != 0) return result;
-  return existed ? 0 : write_defaults(ctx);
+  if (result != 0 || existed) return result;
+  // The defaults' requests, each answered before the next goes, share one
+  // connection.
+  if ((rc = Open_Client_IPC(ctx, kPipeName)) != 0) {
+    TqdTrace("dbcal.lib  Error! Open_Client_IPC() rc[%d]", rc);
+    return rc;
+  }
+  g_one_connection = true;
+  rc = write_defaults(ctx);
+  g_one_connection = false;
+  Close_Client_IPC(ctx);
+  return rc;
 }
 
 int32_t db_close(uint8_t* ctx) {
@@ -681,6 +721,12 @@ int32_t db_set_value(uint8_t* ctx, int16_t value) {
   start_request(r, kSetValue, ctx);
   qor::st_i16(at(r, 290), value);
   return simple(ctx, r);
+}
+
+int32_t db_work_database(uint8_t* ctx) {
+  DBPIPE_REQUEST r;
+  start_request(r, kWorkDatabase, ctx);
+  return simple(ctx, r, false);
 }
 
 int32_t db_define_layer(uint8_t* ctx, int16_t layer, const char* name, int16_t v1, int16_t v2,

@@ -71,12 +71,20 @@ class RecordingServer {
     std::lock_guard lk(m_);
     return element_items_seen_;
   }
+  int connections() {
+    std::lock_guard lk(m_);
+    return connections_;
+  }
 
  private:
   void loop() {
     while (!stop_) {
       int c = prntools::pipe_accept(fd_);
       if (c < 0) return;
+      {
+        std::lock_guard lk(m_);
+        ++connections_;
+      }
       Request r(kRequestBytes);
       while (prntools::pipe_read(c, r.data(), r.size()) == kRequestBytes) {
         const int16_t code = qor::ld_i16(r.data());
@@ -204,6 +212,7 @@ class RecordingServer {
   std::vector<Request> seen_;
   int batches_seen_ = 0;
   int element_items_seen_ = 0;
+  int connections_ = 0;
 };
 
 }  // namespace
@@ -223,6 +232,11 @@ TEST(DbPipeClient, NewDatabaseGetsItsDefaults) {
                     kReadModeInf, kWriteModeInf})
     want.push_back(c);
   EXPECT_EQ(server.codes(), want);
+  // The open has a connection of its own, the defaults share one; none of
+  // them marks the context held.
+  EXPECT_EQ(server.connections(), 2);
+  for (const Request& r : reqs) EXPECT_EQ(r[2 + kCtxHeld], 0);
+  EXPECT_EQ(qor::ld_i32(ctx + kCtxHandle), -1);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(reqs[1].data()) + 291, 16), "Tessara         ");
   EXPECT_EQ(std::string(reinterpret_cast<char*>(reqs[4].data()) + 293, 16), "手入力データ    ");
 

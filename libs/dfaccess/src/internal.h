@@ -58,6 +58,7 @@ struct State {
   bool mode_changed = false;
 
   bool not_update = false;
+  bool unsynced = false;  // db_save_unsynced: the close's save is not synced
   bool converted = false;
   bool wrote = false;  // a db_put happened since open or the last move
   // An element moved to the end of the element area by a growing write,

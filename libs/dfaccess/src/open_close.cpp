@@ -209,7 +209,7 @@ bool save_back() {
     if (!g.store.dirty(g.held_pages)) g.store.write(g.held_pages, 0, tail.size(), tail.data());
     tail.clear();
   }
-  return g.store.save_whole(g.path, pages, tail);
+  return g.store.save_whole(g.path, pages, tail, !g.unsynced);
 }
 
 }  // namespace
@@ -254,6 +254,7 @@ int16_t db_open_ex(dfa_dbcb* cb, const char* path, int16_t size_class, uint8_t p
   g.open = true;
   g.held_pages = g.store.page_count();
   g.not_update = false;
+  g.unsynced = false;
   g.converted = false;
   g.hdr_changed = g.img_changed = g.mode_changed = false;
 
@@ -343,6 +344,8 @@ int16_t db_open_ex(dfa_dbcb* cb, const char* path, int16_t size_class, uint8_t p
 int16_t db_open_long(dfa_dbcb* cb, const char* path) { return db_open_ex(cb, path, 0, 0); }
 
 void db_not_update(void) { g.not_update = true; }
+
+void db_save_unsynced(void) { g.unsynced = true; }
 
 uint8_t db_converted(dfa_dbcb*) { return g.converted ? 1 : 0; }
 

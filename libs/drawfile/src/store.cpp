@@ -304,7 +304,7 @@ constexpr const char* kSaveSuffix = ".~sv";
 }  // namespace
 
 bool PageStore::save_whole(const std::filesystem::path& path, uint32_t pages,
-                           const std::vector<uint8_t>& tail) {
+                           const std::vector<uint8_t>& tail, bool durable) {
   qor::FileReplacement rep;
   if (!rep.begin(path, kSaveSuffix)) return false;
   const int fd = rep.fd();
@@ -337,7 +337,7 @@ bool PageStore::save_whole(const std::filesystem::path& path, uint32_t pages,
       parts[i].iov_len -= done;
     }
   }
-  if (!ok || !rep.commit()) return false;  // the replacement drops its temporary
+  if (!ok || !rep.commit(durable)) return false;  // the replacement drops its temporary
   // The file mapped is no longer the one at `path`: its mapping is not
   // kept past the next reset.
   if (mapped_) mapped_replaced_ = true;

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "prntools/programs.h"
 #include "prntools/prntools.h"
 #include "qcore/paths.h"
+#include "qcore/process.h"
 #include "qortest/tempdir.h"
 
 namespace {
@@ -131,4 +133,11 @@ TEST(RunProgram, CommandLinesWaitedForOrLeftRunning) {
   EXPECT_EQ(TqdDos_RunProgram("", true, &code), -9446);
   EXPECT_EQ(TqdDos_RunProgram("   ", true, &code), -9446);
   EXPECT_EQ(TqdDos_RunProgram("A:\\NOSUCH.EXE x", true, &code), -9447);
+
+  // Started alone: the process, for the caller to wait for.
+  const pid_t pid = prntools::start_program("A:\\TQDTEST.EXE \"B:\\MY DIR\\A.DRW\" 0");
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(qor::proc::wait(pid), 7);
+  for (const char* none : {"", "   ", "A:\\NOSUCH.EXE x"}) EXPECT_EQ(prntools::start_program(none), -1) << none;
+  EXPECT_EQ(prntools::start_program(nullptr), -1);
 }

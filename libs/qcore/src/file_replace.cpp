@@ -120,14 +120,14 @@ bool FileReplacement::begin(const fs::path& path, std::string_view suffix) {
   return false;
 }
 
-bool FileReplacement::commit() {
+bool FileReplacement::commit(bool durable) {
   if (fd_ < 0) return false;
-  bool ok = ::fsync(fd_) == 0;
+  bool ok = !durable || ::fsync(fd_) == 0;
   if (ok && ::rename(temp_.c_str(), target_.c_str()) != 0) ok = false;
   if (!ok) ::unlink(temp_.c_str());
   ::close(fd_);  // releases the lock
   fd_ = -1;
-  if (ok) sync_folder(target_, ok);
+  if (ok && durable) sync_folder(target_, ok);
   return ok;
 }
 

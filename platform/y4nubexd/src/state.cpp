@@ -108,6 +108,88 @@ struct Mapping {
 };
 Mapping g_session_map, g_workspace_map;
 
+// The session's mapping as state() answered it last, with the generations
+// it holds for, so that a call that finds both unchanged (every call but
+// the first after a change) answers without g_map_m: written under
+// g_map_m, read as a sequence lock (an odd count while it is written).
+struct Published {
+  std::atomic<uint64_t> seq{0};
+  std::atomic<State*> state{nullptr};
+  std::atomic<uint64_t> generation{0};
+  std::atomic<uint64_t> session_generation{0};
+};
+Published g_published;
+
+void publish(const Mapping& m) {
+  const uint64_t s = g_published.seq.load(std::memory_order_relaxed);
+  g_published.seq.store(s + 1, std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_release);
+  g_published.state.store(m.state, std::memory_order_relaxed);
+  g_published.generation.store(m.generation, std::memory_order_relaxed);
+  g_published.session_generation.store(m.session_generation, std::memory_order_relaxed);
+  g_published.seq.store(s + 2, std::memory_order_release);
+}
+
+// The mapping published for these generations; nullptr when there is none.
+State* published(uint64_t generation, uint64_t session) {
+  const uint64_t s = g_published.seq.load(std::memory_order_acquire);
+  if (s & 1) return nullptr;
+  State* st = g_published.state.load(std::memory_order_relaxed);
+  const uint64_t g = g_published.generation.load(std::memory_order_relaxed);
+  const uint64_t k = g_published.session_generation.load(std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_acquire);
+  if (g_published.seq.load(std::memory_order_relaxed) != s || g != generation || k != session) return nullptr;
+  return st;
+}
+
+// The last database error of the session (SETNUBEXDBERROR): one aligned
+// word of system memory that a report writes by one atomic store, without
+// the lock, as it is read. Copies of system memory under the lock take and
+// give the bytes of it that they cover by one atomic operation on the word,
+// so that no copy and no report sees or leaves a word made of two writes.
+constexpr int32_t kDbErrorSlot = 0xF9F0;
+static_assert(offsetof(State, sysmem) % alignof(uint32_t) == 0 && kDbErrorSlot % alignof(uint32_t) == 0);
+
+uint32_t* db_error_word(uint8_t* sysmem) { return reinterpret_cast<uint32_t*>(sysmem + kDbErrorSlot); }
+
+// The bytes [lo, hi) of [offset, offset + n) that lie in the error word.
+bool db_error_bytes(int32_t offset, int32_t n, int32_t& lo, int32_t& hi) {
+  lo = std::max(offset, kDbErrorSlot);
+  hi = std::min(offset + n, kDbErrorSlot + 4);
+  return lo < hi;
+}
+
+// n bytes of system memory from `offset` to `out`.
+void sysmem_copy_out(uint8_t* sysmem, int32_t offset, uint8_t* out, int32_t n) {
+  int32_t lo = 0, hi = 0;
+  if (!db_error_bytes(offset, n, lo, hi)) {
+    std::memcpy(out, sysmem + offset, static_cast<size_t>(n));
+    return;
+  }
+  std::memcpy(out, sysmem + offset, static_cast<size_t>(lo - offset));
+  const uint32_t w = __atomic_load_n(db_error_word(sysmem), __ATOMIC_ACQUIRE);
+  std::memcpy(out + (lo - offset), reinterpret_cast<const uint8_t*>(&w) + (lo - kDbErrorSlot),
+              static_cast<size_t>(hi - lo));
+  std::memcpy(out + (hi - offset), sysmem + hi, static_cast<size_t>(offset + n - hi));
+}
+
+// n bytes from `in` to system memory at `offset`.
+void sysmem_copy_in(uint8_t* sysmem, int32_t offset, const uint8_t* in, int32_t n) {
+  int32_t lo = 0, hi = 0;
+  if (!db_error_bytes(offset, n, lo, hi)) {
+    std::memcpy(sysmem + offset, in, static_cast<size_t>(n));
+    return;
+  }
+  std::memcpy(sysmem + offset, in, static_cast<size_t>(lo - offset));
+  uint32_t* at = db_error_word(sysmem);
+  uint32_t old = __atomic_load_n(at, __ATOMIC_ACQUIRE), w = 0;
+  do {
+    w = old;
+    std::memcpy(reinterpret_cast<uint8_t*>(&w) + (lo - kDbErrorSlot), in + (lo - offset), static_cast<size_t>(hi - lo));
+  } while (!__atomic_compare_exchange_n(at, &old, w, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE));
+  std::memcpy(sysmem + hi, in + (hi - offset), static_cast<size_t>(offset + n - hi));
+}
+
 void init_state(State* s) {
   std::memset(s, 0, sizeof(State));
   init_robust(&s->lock);
@@ -187,11 +269,14 @@ State* state() {
   // The session's key is read again only when it was changed (through
   // qor::set_session_key) or the workspace changed: not at every call.
   const uint64_t session = qor::session_generation();
+  if (State* s = published(qor::Workspace::generation(), session)) return s;
   {
     std::lock_guard lk(g_map_m);
     if (g_session_map.state && g_session_map.generation == qor::Workspace::generation() &&
-        g_session_map.session_generation == session)
+        g_session_map.session_generation == session) {
+      publish(g_session_map);
       return g_session_map.state;
+    }
   }
   const char* key = std::getenv("QOR_SESSION");
   if (!key) key = "";
@@ -200,6 +285,7 @@ State* state() {
     if (g_session_map.state && g_session_map.generation == qor::Workspace::generation() &&
         g_session_map.key == key) {
       g_session_map.session_generation = session;
+      publish(g_session_map);
       return g_session_map.state;
     }
   }
@@ -213,6 +299,7 @@ State* state() {
     g_session_map = g_workspace_map;
     g_session_map.key = key;
     g_session_map.session_generation = session;
+    if (g_session_map.state == w) publish(g_session_map);
     return w;
   }
   bool made = false;
@@ -221,9 +308,10 @@ State* state() {
   g_session_map.session_generation = session;
   if (s && made && w) {
     robust_lock(&w->lock);
-    std::memcpy(s->sysmem, w->sysmem, sizeof s->sysmem);
+    sysmem_copy_out(w->sysmem, 0, s->sysmem, kAreaBytes);
     pthread_mutex_unlock(&w->lock);
   }
+  publish(g_session_map);  // once its system memory is there
   return s;
 }
 
@@ -727,10 +815,15 @@ int32_t area_io(State* s, uint8_t* base, int32_t offset, void* buf, int32_t leng
   if (offset >= kAreaBytes) return kInvalid;
   int32_t n = std::min(length, kAreaBytes - offset);
   Locked l(s);
-  if (put)
-    std::memcpy(base + offset, buf, static_cast<size_t>(n));
-  else
-    std::memcpy(buf, base + offset, static_cast<size_t>(n));
+  auto* b = static_cast<uint8_t*>(buf);
+  if (base == s->sysmem) {
+    if (put) sysmem_copy_in(base, offset, b, n);
+    else sysmem_copy_out(base, offset, b, n);
+  } else if (put) {
+    std::memcpy(base + offset, b, static_cast<size_t>(n));
+  } else {
+    std::memcpy(b, base + offset, static_cast<size_t>(n));
+  }
   return n == length ? kOk : kLength;
 }
 }  // namespace
@@ -755,8 +848,24 @@ int32_t nubex::sysmem_take(int32_t slot, void* buffer, int32_t length) {
   if (!s || !buffer || slot < 0 || length <= 0 || slot >= kAreaBytes) return kInvalid;
   const int32_t n = std::min(length, kAreaBytes - slot);
   Locked l(s);
-  std::memcpy(buffer, s->sysmem + slot, static_cast<size_t>(n));
-  if (s->sysmem[slot] & 1) s->sysmem[slot] = 0;
+  auto* out = static_cast<uint8_t*>(buffer);
+  sysmem_copy_out(s->sysmem, slot, out, n);
+  if (slot >= kDbErrorSlot && slot < kDbErrorSlot + 4) {
+    // A take of the error word: the bytes given are those its clearing saw.
+    int32_t lo = 0, hi = 0;
+    db_error_bytes(slot, n, lo, hi);
+    uint32_t* at = db_error_word(s->sysmem);
+    uint32_t old = __atomic_load_n(at, __ATOMIC_ACQUIRE), w = 0;
+    do {
+      w = old;
+      auto* first = reinterpret_cast<uint8_t*>(&w) + (slot - kDbErrorSlot);
+      if (*first & 1) *first = 0;
+    } while (!__atomic_compare_exchange_n(at, &old, w, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE));
+    std::memcpy(out + (lo - slot), reinterpret_cast<const uint8_t*>(&old) + (lo - kDbErrorSlot),
+                static_cast<size_t>(hi - lo));
+  } else if (s->sysmem[slot] & 1) {
+    s->sysmem[slot] = 0;
+  }
   return n == length ? kOk : kLength;
 }
 
@@ -895,20 +1004,18 @@ int32_t REP_CAD_VERSION() {
 }
 
 void SETNUBEXDBERROR(int32_t code) {
-  // The last database error of the session, in system memory slot 0xF9F0.
-  // A slot that holds the code already is left as it is: the engine reports
-  // the same refusal at every command of a full drawing, and an aligned
-  // word is read whole without the lock (a write of another process in
-  // between is as if it came after this report).
-  constexpr size_t kSlot = 0xF9F0;
-  static_assert(offsetof(State, sysmem) % alignof(int32_t) == 0 && kSlot % alignof(int32_t) == 0);
+  // The last database error of the session, in system memory slot 0xF9F0
+  // (kDbErrorSlot): one atomic word, written without the lock, as every
+  // copy of system memory takes and gives it whole. A slot that holds the
+  // code already is left as it is: the engine reports the same refusal at
+  // every command of a full drawing.
   checkpoint();
   State* s = state();
   if (!s) return;
-  auto* at = reinterpret_cast<int32_t*>(s->sysmem + kSlot);
-  if (__atomic_load_n(at, __ATOMIC_ACQUIRE) == code) return;
-  Locked l(s);
-  __atomic_store_n(at, code, __ATOMIC_RELEASE);
+  uint32_t* at = db_error_word(s->sysmem);
+  const auto word = static_cast<uint32_t>(code);
+  if (__atomic_load_n(at, __ATOMIC_ACQUIRE) == word) return;
+  __atomic_store_n(at, word, __ATOMIC_RELEASE);
 }
 
 void GETPATHNAME(int32_t slot, uint8_t* path) {

@@ -49,6 +49,52 @@ TEST_F(State, SystemMemorySlotsKeepWhatIsPut) {
   EXPECT_EQ(SYS_MEM_GET(-1, tail, 1), 4);
 }
 
+// The last database error is one word that its reports write without the
+// lock: puts and gets of system memory around it, while reports change it,
+// give and see it whole (the report's code or the put's bytes, never a mix);
+// a put over part of it changes those bytes only; a take of it clears its
+// first byte when that is odd and gives what it cleared.
+TEST_F(State, DatabaseErrorWordStaysWholeBesideCopiesOfSystemMemory) {
+  constexpr int32_t kWord = 0xF9F0;
+  uint8_t put[16];
+  std::memset(put, 0x11, sizeof put);
+  std::atomic<bool> stop{false};
+  std::thread reports([&] {
+    for (int i = 0; !stop.load(); ++i) SETNUBEXDBERROR(i % 2 ? 2 : 3);
+  });
+  int mixed = 0;
+  for (int i = 0; i < 20000; ++i) {
+    if (SYS_MEM_PUT(kWord - 8, put, 16) != 0) ++mixed;
+    uint8_t got[16] = {};
+    if (SYS_MEM_GET(kWord - 6, got, 12) != 0) ++mixed;
+    uint32_t w = 0;
+    std::memcpy(&w, got + 6, 4);
+    if (w != 2 && w != 3 && w != 0x11111111u) ++mixed;
+    if (got[0] != 0x11 || got[11] != 0x11) ++mixed;
+  }
+  stop = true;
+  reports.join();
+  EXPECT_EQ(mixed, 0);
+
+  SETNUBEXDBERROR(0x0203);
+  const uint8_t high = 0x7F;
+  ASSERT_EQ(SYS_MEM_PUT(kWord + 1, &high, 1), 0);
+  int32_t code = 0;
+  ASSERT_EQ(SYS_MEM_GET(kWord, &code, 4), 0);
+  EXPECT_EQ(code, 0x7F03);
+  SETNUBEXDBERROR(3);
+  int32_t taken = 0;
+  ASSERT_EQ(nubex::sysmem_take(kWord, &taken, 4), 0);
+  EXPECT_EQ(taken, 3);
+  ASSERT_EQ(SYS_MEM_GET(kWord, &code, 4), 0);
+  EXPECT_EQ(code, 0);
+  SETNUBEXDBERROR(2);
+  ASSERT_EQ(nubex::sysmem_take(kWord, &taken, 4), 0);
+  EXPECT_EQ(taken, 2);
+  ASSERT_EQ(SYS_MEM_GET(kWord, &code, 4), 0);
+  EXPECT_EQ(code, 2);
+}
+
 // Two host sessions of one workspace: each has system memory of its own,
 // which starts as the workspace's; what is kept for later runs (the common
 // areas) is the workspace's in every session.

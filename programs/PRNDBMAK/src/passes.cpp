@@ -108,12 +108,28 @@ void remove_file(const std::string& suite) {
 
 }  // namespace
 
-int32_t full_pass(const PassFiles& f, Extension& ext) {
+NewDatabase open_new_database(const std::string& database) {
+  NewDatabase db;
+  db.ctx.assign(dbpipe::kContextBytes, 0);
+  remove_file(database);
+  if (dbpipe::db_open(db.ctx.data(), database.c_str()) != 0) return db;
+  // A manager that syncs it all the same is as good.
+  dbpipe::db_work_database(db.ctx.data());
+  if (dbpipe::db_hold(db.ctx.data()) != 0) {
+    close_database(db.ctx.data(), true);
+    return db;
+  }
+  db.result = 0;
+  return db;
+}
+
+int32_t full_pass(const PassFiles& f, Extension& ext, NewDatabase& db) {
   uint8_t head[2048] = {};
   bool head_read = TqdDb_Head_DirectRead(f.drawing.c_str(), head) == 1;
   dfa_dbcb dr{};
   int32_t rc = db_open_ex(&dr, f.drawing.c_str(), 2, 1);
   if (rc != 0) {
+    if (db.result == 0) close_database(db.ctx.data(), true);
     TqdTrace("    CAD図面のオープン(初期化)失敗 rc[%d]", rc);
     return rc;
   }
@@ -130,21 +146,18 @@ int32_t full_pass(const PassFiles& f, Extension& ext) {
   // Drawings made from image sources take the image's drawing name.
   if (f.source_kind == 4 || f.source_kind == 5) TqdIMG_ZmnID_GetZmnName(102, selnam, 0, 0);
 
-  remove_file(f.database);
-  std::vector<uint8_t> ctx(dbpipe::kContextBytes, 0);
   auto fail_start = [&](int32_t code) {
     db_not_update();
     db_close(&dr);
     TqdTrace("    CAD図面のオープン(初期化)失敗 rc[%d]", code);
     return code;
   };
-  if (dbpipe::db_open(ctx.data(), f.database.c_str()) != 0) return fail_start(kOpenFailed);
+  if (db.result != 0) return fail_start(kOpenFailed);
+  uint8_t* c = db.ctx.data();
   auto fail_open = [&](int32_t code) {
-    close_database(ctx.data(), true);
+    close_database(c, true);
     return fail_start(code);
   };
-  if (dbpipe::db_hold(ctx.data()) != 0) return fail_open(kOpenFailed);
-  uint8_t* c = ctx.data();
   std::string msg_text(reinterpret_cast<const char*>(msg + 1), std::min<size_t>(msg[0], 60));
   bool ok = dbpipe::db_set_name(c, dbpipe::kSystemName, text17(sysnam).c_str(), sysval) == 0 &&
             dbpipe::db_set_name(c, dbpipe::kSheetName, text17(pname).c_str(), pval) == 0 &&
@@ -225,6 +238,7 @@ int32_t copy_expand_pass(const PassFiles& f, Extension& ext) {
     return code;
   };
   if (dbpipe::db_open(c, f.database.c_str()) != 0) return fail(kOpenFailed, false);
+  dbpipe::db_work_database(c);
   if (dbpipe::db_hold(c) != 0) return fail(kOpenFailed, true);
   if (f.source_kind == 4 || f.source_kind == 5) {
     uint8_t name[17] = {};

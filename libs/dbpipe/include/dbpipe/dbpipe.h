@@ -69,7 +69,7 @@ enum Code : int16_t {
   kSheetSize = 89, kSheetMessage = 91, kGroupName = 93, kSelectionName = 103,
   kHeaderValues = 105, kBackground = 111, kBackgroundOptions = 116, kImageCount = 118,
   kReadModeInf = 121, kWriteModeInf = 122, kSheetPrintStart = 972, kSheetPrintPiece = 973,
-  kHold = 978, kRelease = 979, kBatch = 980,
+  kHold = 978, kRelease = 979, kBatch = 980, kWorkDatabase = 982,
 };
 
 // The new database's mode information (2048 bytes) before the open's own
@@ -102,6 +102,11 @@ int32_t db_next_element(uint8_t* ctx);
 int32_t db_element_data(uint8_t* ctx, const uint8_t* data, int32_t length);
 int32_t db_delete_element(uint8_t* ctx, int32_t element);
 int32_t db_set_value(uint8_t* ctx, int16_t value);
+// Tells the manager that the open database is a work file which the client
+// syncs when it puts it in place: the manager's close need not sync it. A
+// manager that does not take the request refuses it (non-zero here), which
+// changes nothing else.
+int32_t db_work_database(uint8_t* ctx);
 // Puts an element head (138 bytes) and defines the attributes its kind uses.
 int32_t db_put_element(uint8_t* ctx, const uint8_t head[138]);
 int32_t db_define_layer(uint8_t* ctx, int16_t layer, const char* name, int16_t v1, int16_t v2,

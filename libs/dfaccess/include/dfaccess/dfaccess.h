@@ -86,6 +86,10 @@ int16_t db_open_long(dfa_dbcb* cb, const char* path);
 // protected mode: the work file for the changed pages could not be made).
 int16_t db_close(dfa_dbcb* cb);
 void db_not_update(void);
+// The open drawing is a work file that its maker syncs when it puts it in
+// place: the close saves it whole as ever, renamed over it, but unsynced.
+// Each open ends it.
+void db_save_unsynced(void);
 uint8_t db_converted(dfa_dbcb* cb);
 
 // ------------------------------------------------------------ cursor

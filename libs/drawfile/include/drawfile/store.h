@@ -192,7 +192,9 @@ class PageStore {
   // temporary of this save's own beside it, synced and renamed over it
   // (qcore/file_replace.h). Then the changed set is clear. False leaves the
   // file and the changed set as they were.
-  bool save_whole(const std::filesystem::path& path, uint32_t pages, const std::vector<uint8_t>& tail);
+  // Not `durable`, the new file is put in place unsynced (a work file).
+  bool save_whole(const std::filesystem::path& path, uint32_t pages, const std::vector<uint8_t>& tail,
+                  bool durable = true);
 
  private:
   uint8_t* slot(uint32_t page, bool make);

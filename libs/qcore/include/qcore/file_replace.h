@@ -40,8 +40,9 @@ class FileReplacement {
   // Syncs and closes the temporary, renames it over the target and syncs
   // the folder. False leaves the target as it was (or, when only the
   // folder sync failed, renamed but not known to be durable) and removes
-  // the temporary.
-  bool commit();
+  // the temporary. Not `durable`, nothing is synced: for a work file that
+  // its owner syncs when it puts it in place.
+  bool commit(bool durable = true);
   // Drops the temporary (also done by the destructor when not committed).
   void abandon();
 

@@ -133,6 +133,10 @@ int16_t Keeper::answer(int16_t code, uint8_t* a, uint8_t* context) {
     case kMoveToEnd:
       db_eof(&cb_);
       return code;
+    case kWorkDatabase:
+      // Its client syncs it when it puts it in place.
+      db_save_unsynced();
+      return code;
     case kNextElement:
       if (!pending_.head && pending_.data.empty()) return code;
       if (put_pending() != 0) return refuse();

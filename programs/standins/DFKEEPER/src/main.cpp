@@ -19,6 +19,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "dbpipe/dbpipe.h"
@@ -41,10 +42,19 @@ constexpr size_t kMaxReplies = dbpipe::kBatchRequests;
 // How long a manager started beside another waits for that one to listen.
 constexpr int kStartWaitMs = 30000;
 
-// `in` holds what was read and not yet answered (room for a whole batch);
-// `out` the replies not yet written. Both are kept from one client to the
-// next.
-void serve(int fd, dfkeeper::Keeper& keeper, std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
+// What was read and not yet answered: room for a whole batch, left
+// uninitialised (only what was read is looked at), so that its pages are
+// touched only as far as batches fill them.
+struct Input {
+  static constexpr size_t kBytes = kMaxReplies * kBlock + dbpipe::kBatchBodyBytes;
+  std::unique_ptr<uint8_t[]> bytes{new uint8_t[kBytes]};
+  uint8_t* data() { return bytes.get(); }
+  size_t size() const { return kBytes; }
+};
+
+// `in` holds what was read and not yet answered; `out` the replies not yet
+// written. Both are kept from one client to the next.
+void serve(int fd, dfkeeper::Keeper& keeper, Input& in, std::vector<uint8_t>& out) {
   out.clear();
   prntools::pipe_reserve(fd, 2 * kMaxReplies * kBlock);
   size_t have = 0;
@@ -132,19 +142,23 @@ int main(int argc, char** argv) {
   if (qor::help_asked(argc, argv, usage)) return 0;
   std::signal(SIGPIPE, SIG_IGN);
   // A server outlives the program that started it: it keeps none of that
-  // program's output channels open.
+  // program's output channels open. Its standard output goes once it
+  // listens (or at its end): a client that started it waits for that.
   int null = ::open("/dev/null", O_RDWR);
   if (null >= 0) {
     ::dup2(null, 0);
-    ::dup2(null, 1);
     ::dup2(null, 2);
-    if (null > 2) ::close(null);
   }
   if (!sole_manager()) return 0;
   int listener = prntools::pipe_listen(dbpipe::kPipeName);
+  if (null >= 0) {
+    ::dup2(null, 1);
+    if (null > 2) ::close(null);
+  }
   if (listener < 0) return 1;
   dfkeeper::Keeper keeper;
-  std::vector<uint8_t> in(kMaxReplies * kBlock + dbpipe::kBatchBodyBytes), out;
+  Input in;
+  std::vector<uint8_t> out;
   // Connections of clients for which the manager is busy (another client's
   // database is open), in the order they came: each is served once that
   // database is closed or dropped.

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "dfaccess/dfaccess.h"
 #include "drawfix/drawfix.h"
@@ -117,14 +120,53 @@ TEST(Keeper, WritesElementsAsADrawingFile) {
 TEST(Keeper, RefusesWithoutAnOpenDatabase) {
   qortest::TempWorkspace ws;
   dfkeeper::Keeper k;
-  auto r = req(dbpipe::kPutElement);
-  k.handle(r);
-  EXPECT_EQ(r.code, dfkeeper::kRefused);
+  for (int16_t code : {dbpipe::kPutElement, dbpipe::kWorkDatabase}) {
+    auto r = req(code);
+    k.handle(r);
+    EXPECT_EQ(r.code, dfkeeper::kRefused) << code;
+  }
   auto o = req(dbpipe::kOpen);
   o.args[0] = 3;
   std::memcpy(o.args + 1, "***", 3);
   k.handle(o);
   EXPECT_NE(qor::ld_i32(reinterpret_cast<uint8_t*>(&o) + 550), 0);
+}
+
+// A work database (its client syncs it when it puts it in place) is saved
+// whole at its close all the same, renamed over its name: no temporary
+// stays beside it.
+TEST(Keeper, AWorkDatabaseIsSavedWholeAtItsClose) {
+  qortest::TempWorkspace ws;
+  dfkeeper::Keeper k;
+  auto o = req(dbpipe::kOpen);
+  const char* path = "B:\\WORK.PDB";
+  o.args[0] = static_cast<uint8_t>(std::strlen(path));
+  std::memcpy(o.args + 1, path, std::strlen(path));
+  k.handle(o);
+  ASSERT_EQ(qor::ld_i32(reinterpret_cast<uint8_t*>(&o) + 550), 0);
+  auto w = req(dbpipe::kWorkDatabase);
+  k.handle(w);
+  EXPECT_EQ(w.code, dbpipe::kWorkDatabase);
+  uint8_t line[138] = {};
+  qor::st_i16(line, 2);
+  qor::st_i16(line + 2, 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(put(k, line), i + 1);
+  auto c = req(dbpipe::kClose);
+  k.handle(c);
+  EXPECT_EQ(qor::ld_i32(reinterpret_cast<uint8_t*>(&c) + 294), 0);
+
+  const auto folder = qor::host_path(path).path.parent_path();
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"WORK.PDB"});
+  dfa_dbcb cb{};
+  ASSERT_EQ(db_open_ex(&cb, path, 2, 1), 0);
+  int32_t count = 0;
+  db_head(&cb);
+  for (int32_t n = 0; db_rtn(&cb, &n) != 1; db_skp(&cb)) ++count;
+  EXPECT_EQ(count, 3);
+  db_not_update();
+  db_close(&cb);
 }
 
 }  // namespace
