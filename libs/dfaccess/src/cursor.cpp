@@ -6,6 +6,21 @@
 
 namespace dfa {
 
+// Bytes 267..274 of the control block: length, position, page and offset
+// of the cursor, as one little-endian word (length lowest). A step of a
+// walk writes them in one store and a view reads them in one load, so that
+// the load finds the store it follows.
+static_assert(offsetof(dfa_dbcb, leng) == 267 && offsetof(dfa_dbcb, pos) == 269 &&
+              offsetof(dfa_dbcb, r_pno) == 271 && offsetof(dfa_dbcb, l_dno) == 273);
+[[gnu::always_inline]] static inline uint64_t load_place(const dfa_dbcb* cb) {
+  uint64_t w;
+  std::memcpy(&w, reinterpret_cast<const uint8_t*>(cb) + 267, 8);
+  return w;
+}
+[[gnu::always_inline]] static inline void store_place(dfa_dbcb* cb, uint64_t w) {
+  std::memcpy(reinterpret_cast<uint8_t*>(cb) + 267, &w, 8);
+}
+
 // The entry of `id` read from where the directory puts it (`reachable`
 // false: nowhere), validated.
 static df::PrmEntry prm_at(int32_t id, bool reachable, uint32_t page, size_t off) {
@@ -27,6 +42,10 @@ static struct DirView {
   uint32_t index = ~0u;  // directory page from 0
   uint32_t page = 0;
   const uint8_t* bytes = nullptr;
+  // The cursor ids from `from` on, `span` of them, whose next entry lies
+  // on this page (not in its link slot): what db_skp steps over in one
+  // comparison. The entry of such an id + 1 lies at bytes + 16 * (id - from + lead).
+  uint32_t from = 0, span = 0, lead = 0;
 } dir_view;
 
 // The bytes of entry `id` (not reserved) in memory, with its page and
@@ -39,7 +58,8 @@ static struct DirView {
     size_t o;
     const uint8_t* b = g.elem.locate(id, p, o) ? g.store.peek(p) : nullptr;
     if (!b) return nullptr;
-    dir_view = {g.store.loads(), j, p, b};
+    const uint32_t from = std::max<uint32_t>(j * 128, 1);
+    dir_view = {g.store.loads(), j, p, b, from, j * 128 + 127 - from, from - j * 128};
     // A walk goes on to the next directory page: its first entries are
     // asked for now (the processor's own look-ahead stops at the edge of
     // a memory page).
@@ -92,13 +112,16 @@ static struct ElemView {
   uint64_t changes = ~uint64_t(0);
   uint16_t logical = 0;
   const uint8_t* bytes = nullptr;
+  // Position 1 on that page as bytes 269..272 of a control block hold it
+  // (position, page): what db_view compares in one.
+  uint32_t first_on = 0;
 } elem_view;
 
 const uint8_t* elem_page(uint16_t logical) {
   if (elem_view.changes == g.store.changes() && elem_view.logical == logical) return elem_view.bytes;
   const uint8_t* b = g.map.held(df::kAreaElem, logical);
   if (b) {
-    elem_view = {g.store.changes(), logical, b};
+    elem_view = {g.store.changes(), logical, b, 1u | uint32_t(logical) << 16};
     // The walk of a page goes on to the next one: its first bytes are
     // asked for now, as for the directory pages.
     if (const uint8_t* next = logical < 0xFFFF ? g.map.held(df::kAreaElem, uint16_t(logical + 1)) : nullptr)
@@ -474,11 +497,11 @@ uint8_t db_skp(dfa_dbcb* cb) {
   // way does then, without a call. A view of the store's present load
   // holds only while the drawing is open.
   const int32_t cur = cb->id;
-  if ((cb->rtn1 & 0xFD) == 0 && cur > 0 && cur < g.elem.count() && (cur & 127) != 127 &&
-      dir_view.index == uint32_t(cur) >> 7 && dir_view.loads == g.store.loads() && cb->state != DFA_SINKI &&
-      !g.wrote && g.moved.id != cur) {
+  const uint32_t k = uint32_t(cur) - dir_view.from;  // cur on the page in view, its next entry too
+  if ((cb->rtn1 & 0xFD) == 0 && k < dir_view.span && cur < g.elem.count() && dir_view.loads == g.store.loads() &&
+      cb->state != DFA_SINKI && !g.wrote && g.moved.id != cur) {
     // The entry of cur + 1: id, page, offset | length, deleted, ...
-    const uint8_t* at = dir_view.bytes + size_t(cur & 127) * sizeof(df::PrmEntry);
+    const uint8_t* at = dir_view.bytes + size_t(k + dir_view.lead) * sizeof(df::PrmEntry);
     uint64_t w[2];  // little-endian as the file
     std::memcpy(w, at, sizeof w);
     // The entries a walk reaches some steps on are asked for now: the
@@ -493,10 +516,9 @@ uint8_t db_skp(dfa_dbcb* cb) {
       cb->state = DFA_SKP_ON;
       cb->rtn1 = 0;
       cb->id = cur + 1;
-      cb->leng = len;
-      cb->pos = 1;
-      cb->r_pno = page;
-      cb->l_dno = off;
+      // Length, position 1, page and offset (bytes 267..274 of the block)
+      // in one store, which db_view reads back as one.
+      store_place(cb, uint64_t(len) | uint64_t(1) << 16 | (lo & 0xFFFFFFFF00000000ull));
       return 0;
     }
   }
@@ -755,12 +777,20 @@ void db_rest_record(dfa_dbcb* cb, int16_t* rest) {
   df::AreaPos p = at;
   size_t done = 0;
   while (done < len && p.page != 0 && p.off >= 1 && p.off <= df::kPageSize) {
-    const uint8_t* page = elem_page(p.page);
+    const uint8_t* page = elem_view.logical == p.page && elem_view.changes == g.store.changes()
+                              ? elem_view.bytes
+                              : elem_page(p.page);
     if (!page) break;
     const size_t part = std::min<size_t>(len - done, df::kPageSize + 1 - p.off);
     std::memcpy(gathered.data() + done, page + (p.off - 1), part);
     done += part;
-    df::PageMap::skip(p, part);
+    // PageMap::skip over a part that ends at most at its page's end.
+    if (p.off + part > df::kPageSize) {
+      p.page = p.page == 0xFFFF ? 0 : uint16_t(p.page + 1);  // 0: past the last page number
+      p.off = 1;
+    } else {
+      p.off = uint16_t(p.off + part);
+    }
   }
   if (done < len) elem_read(at, gathered.data(), len);
   *bytes = gathered.data();
@@ -772,13 +802,16 @@ int32_t db_view(dfa_dbcb* cb, const uint8_t** bytes) {
   // elem_page gave last (the walk of a page): its bytes there, as below.
   // (A view of the store's present changes holds only while the drawing
   // is open.)
-  if (cb && bytes && cb->id > 0 && cb->state != DFA_SINKI && (cb->rtn1 == 0 || cb->rtn1 == 2) && cb->pos == 1) {
-    const uint16_t page = cb->r_pno, off = cb->l_dno, len = cb->leng;
-    if (off >= 1 && size_t(off) - 1 + len <= df::kPageSize && elem_view.logical == page &&
+  if (cb && bytes && cb->id > 0 && cb->state != DFA_SINKI && (cb->rtn1 & 0xFD) == 0) {
+    const uint64_t w = load_place(cb);
+    // Offset - 1 (0xFFFF for offset 0, which no element has) and length.
+    const uint32_t len = uint16_t(w), at = uint16_t((w >> 48) - 1);
+    // Position 1 on the page in view, the element inside it.
+    if (uint32_t(w >> 16) == elem_view.first_on && at + len <= df::kPageSize &&
         elem_view.changes == g.store.changes()) {
-      *bytes = elem_view.bytes + (off - 1);
+      *bytes = elem_view.bytes + at;
       __builtin_prefetch(*bytes + 1024);  // the bytes of the elements some steps on, as in db_skp
-      return len;
+      return int32_t(len);
     }
   }
   return view_full(cb, bytes);

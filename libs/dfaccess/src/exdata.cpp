@@ -22,6 +22,19 @@ void index_add(int32_t id, const df::ExdEntry& e, const uint8_t* head, size_t he
 
 bool pos_ok(const df::ExdEntry& e) { return e.page != 0 && e.off >= 1 && e.off <= 2048; }
 
+// Directory::read of an entry, taken where it lies when its page is held
+// (the tables of a drawing are read entry by entry at every open and close).
+[[gnu::always_inline]] inline bool read_entry(int32_t id, df::ExdEntry& e) {
+  uint32_t pg;
+  size_t off;
+  if (g.exd.locate(id, pg, off))
+    if (const uint8_t* b = g.store.peek(pg)) {
+      std::memcpy(&e, b + off, sizeof e);
+      return true;
+    }
+  return g.exd.read(id, &e);
+}
+
 }  // namespace
 
 // The index emptied; its memory stays for the next drawing (the tables of
@@ -51,7 +64,7 @@ void ex_open() {
       continue;
     }
     df::ExdEntry e{};
-    g.exd.read(id, &e);
+    read_entry(id, e);
     if (e.id != id || !pos_ok(e)) continue;
     uint8_t head[8] = {};
     size_t hl = 0;
@@ -64,9 +77,23 @@ void ex_open() {
   }
 }
 
-bool ex_entry(int32_t id, df::ExdEntry& e) {
-  if (id <= 0 || !g.exd.read(id, &e)) return false;
+[[gnu::always_inline]] static inline bool entry_of(int32_t id, df::ExdEntry& e) {
+  if (id <= 0 || !read_entry(id, e)) return false;
   return e.id == id && pos_ok(e);
+}
+
+bool ex_entry(int32_t id, df::ExdEntry& e) { return entry_of(id, e); }
+
+// True when the record of entry `e` holds these very bytes already, inside
+// one page and below the area's end: writing it again would change nothing
+// (a close stores every definition record so).
+[[gnu::always_inline]] static inline bool holds_bytes(const df::ExdEntry& e, const void* data, size_t len) {
+  const df::AreaDesc& d = g.exd.desc();
+  if (len == e.len && len > 0 && size_t(e.off) - 1 + len < df::kPageSize &&
+      (e.page < d.end_page || (e.page == d.end_page && e.off + len <= d.end_off)))
+    if (const uint8_t* at = g.map.held(df::kAreaExData, e.page))
+      return std::memcmp(at + (e.off - 1), data, len) == 0;
+  return false;
 }
 
 bool ex_read(int32_t id, std::vector<uint8_t>& out) {
@@ -103,16 +130,10 @@ int32_t ex_append_auto(int kind, const void* data, size_t len) {
 
 void ex_rewrite(int32_t id, const void* data, size_t len) {
   df::ExdEntry e;
-  if (!ex_entry(id, e)) return;
+  if (!entry_of(id, e)) return;
   if (len > 0xFFFF) len = 0xFFFF;
   df::AreaDesc& d = g.exd.desc();
-  // A record that holds these very bytes already, inside one page and
-  // below the area's end, stays as it is: writing it again would change
-  // nothing (a close stores every definition record so).
-  if (len == e.len && len > 0 && size_t(e.off) - 1 + len < df::kPageSize &&
-      (e.page < d.end_page || (e.page == d.end_page && e.off + len <= d.end_off)))
-    if (const uint8_t* at = g.map.held(df::kAreaExData, e.page))
-      if (std::memcmp(at + (e.off - 1), data, len) == 0) return;
+  if (holds_bytes(e, data, len)) return;  // stays as it is
   if (len > e.len) {
     e.page = d.end_page;
     e.off = d.end_off;
@@ -163,10 +184,23 @@ int32_t ex_nth_live(int kind, int32_t n) {
 
 void ex_get_all(int kind, std::vector<uint8_t>& out) {
   out.clear();
-  std::vector<uint8_t> rec;
-  for (int32_t id : g.ex_kind[kind].ids) {
+  const auto& ids = g.ex_kind[kind].ids;
+  out.reserve(ids.size() * size_t(std::max(df::ex_record_length(kind), 1)));
+  for (int32_t id : ids) {
     if (g.ex_items[size_t(id)].deleted) continue;
-    if (ex_read(id, rec)) out.insert(out.end(), rec.begin(), rec.end());
+    // Each record onto the end of `out`, as ex_read gives it: from its
+    // page where it lies whole in one held, else by a read of the area.
+    df::ExdEntry e;
+    if (!entry_of(id, e)) continue;
+    if (size_t(e.off) - 1 + e.len <= df::kPageSize)
+      if (const uint8_t* page = g.map.held(df::kAreaExData, e.page)) {
+        out.insert(out.end(), page + (e.off - 1), page + (e.off - 1) + e.len);
+        continue;
+      }
+    const size_t at = out.size();
+    out.resize(at + e.len);
+    df::AreaPos p{e.page, e.off};
+    g.map.read(df::kAreaExData, p, out.data() + at, e.len);
   }
 }
 
@@ -182,8 +216,15 @@ void ex_put_records(int kind, const void* data, size_t n_records) {
   const uint8_t* b = static_cast<const uint8_t*>(data);
   std::vector<int32_t> live = ex_live_ids(kind);
   for (size_t i = 0; i < n_records; ++i) {
-    if (i < live.size()) ex_rewrite(live[i], b + i * size_t(rl), size_t(rl));
-    else ex_append_auto(kind, b + i * size_t(rl), size_t(rl));
+    const uint8_t* rec = b + i * size_t(rl);
+    if (i >= live.size()) {
+      ex_append_auto(kind, rec, size_t(rl));
+      continue;
+    }
+    // A record that holds its bytes already is passed here (what
+    // ex_rewrite finds for it), without the call.
+    df::ExdEntry e;
+    if (!(entry_of(live[i], e) && holds_bytes(e, rec, size_t(rl)))) ex_rewrite(live[i], rec, size_t(rl));
   }
 }
 

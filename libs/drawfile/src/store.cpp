@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -54,7 +55,7 @@ void PageStore::reset() {
   ++loads_;
   chunks_.clear();
   arena_.release_all();
-  unmap();
+  park_mapping();
   pages_ = 0;
   capacity_ = 0;
   clear_dirty();
@@ -133,6 +134,43 @@ void PageStore::unmap() {
   if (mapped_) ::munmap(mapped_, mapped_bytes_);
   mapped_ = nullptr;
   mapped_bytes_ = 0;
+  mapped_pages_ = 0;
+  mapped_file_ = FileId{};
+  mapped_replaced_ = false;
+  copied_.clear();
+  refill_.clear();
+}
+
+void PageStore::park_mapping() {
+  if (!mapped_) return;
+  mapped_pages_ = 0;
+  if (mapped_replaced_) {
+    unmap();
+    return;
+  }
+  // The private copies of the pages written go (whole pages of the system
+  // around them; a page not written shows the file all the same): the
+  // mapping then shows the file's bytes again, and holds no memory of its
+  // own while it waits.
+  const size_t sys = size_t(::sysconf(_SC_PAGESIZE));
+  const uint32_t pages = uint32_t(copied_.size() * 8);
+  for (uint32_t p = 0; p < pages;) {
+    if (!(copied_[p >> 3] >> (p & 7) & 1)) {
+      p = (p & 7) == 0 && copied_[p >> 3] == 0 ? p + 8 : p + 1;
+      continue;
+    }
+    uint32_t q = p;
+    while (q < pages && (copied_[q >> 3] >> (q & 7) & 1)) ++q;
+    const size_t from = size_t(p) * kPageSize / sys * sys;
+    const size_t to = std::min(mapped_bytes_, (size_t(q) * kPageSize + sys - 1) / sys * sys);
+    if (::madvise(mapped_ + from, to - from, MADV_DONTNEED) != 0) {
+      unmap();
+      return;
+    }
+    refill_.emplace_back(from, to - from);
+    p = q;
+  }
+  std::fill(copied_.begin(), copied_.end(), 0);
 }
 
 bool PageStore::map_fd(int fd) {
@@ -141,25 +179,43 @@ bool PageStore::map_fd(int fd) {
   if (::fstat(fd, &st) != 0) return false;
   const size_t whole = std::min<size_t>(size_t(st.st_size) / kPageSize, kMaxStorePages);
   const size_t full = whole / kChunkPages;  // chunks that lie in the file whole
-  if (full == 0) return load_fd(fd);
-  const size_t bytes = full * ChunkArena::kChunkBytes;
-  // Writable, its page table filled from the page cache at once for
-  // reading, so that a page is copied only at its first write. Where the
-  // system cannot fill it so, the file is mapped for reading with the table
-  // filled (a writable private mapping filled at mapping time would copy
-  // every page) and only then made writable, which walks the table again.
-  void* m = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
-  if (m != MAP_FAILED && ::madvise(m, bytes, MADV_POPULATE_READ) != 0) {
-    ::munmap(m, bytes);
-    m = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    if (m != MAP_FAILED && ::mprotect(m, bytes, PROT_READ | PROT_WRITE) != 0) {
-      ::munmap(m, bytes);
-      m = MAP_FAILED;
-    }
+  if (full == 0) {
+    unmap();  // a mapping kept is of another file (or of this one at another size)
+    return load_fd(fd);
   }
-  if (m == MAP_FAILED) return load_fd(fd);
-  mapped_ = static_cast<uint8_t*>(m);
-  mapped_bytes_ = bytes;
+  const size_t bytes = full * ChunkArena::kChunkBytes;
+  const FileId id{uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size)};
+  if (mapped_ && id.dev == mapped_file_.dev && id.ino == mapped_file_.ino && id.size == mapped_file_.size &&
+      bytes == mapped_bytes_) {
+    // The mapping kept from the last open of this file: the pages whose
+    // copies went are filled from the page cache again (a hint: a page
+    // left out is read at its first look).
+    for (const auto& [from, n] : refill_) ::madvise(mapped_ + from, n, MADV_POPULATE_READ);
+    refill_.clear();
+  } else {
+    unmap();
+    // Writable, its page table filled from the page cache at once for
+    // reading, so that a page is copied only at its first write. Where the
+    // system cannot fill it so, the file is mapped for reading with the
+    // table filled (a writable private mapping filled at mapping time would
+    // copy every page) and only then made writable, which walks the table
+    // again.
+    void* m = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+    if (m != MAP_FAILED && ::madvise(m, bytes, MADV_POPULATE_READ) != 0) {
+      ::munmap(m, bytes);
+      m = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+      if (m != MAP_FAILED && ::mprotect(m, bytes, PROT_READ | PROT_WRITE) != 0) {
+        ::munmap(m, bytes);
+        m = MAP_FAILED;
+      }
+    }
+    if (m == MAP_FAILED) return load_fd(fd);
+    mapped_ = static_cast<uint8_t*>(m);
+    mapped_bytes_ = bytes;
+    mapped_file_ = id;
+    copied_.assign((full * kChunkPages + 7) / 8, 0);
+  }
+  mapped_pages_ = uint32_t(full * kChunkPages);
   chunks_.resize((whole + kChunkPages - 1) / kChunkPages);
   for (size_t c = 0; c < full; ++c) chunks_[c] = mapped_ + c * ChunkArena::kChunkBytes;
   if (full < chunks_.size()) {
@@ -198,6 +254,7 @@ bool PageStore::write_changing(uint32_t page, size_t off, size_t n, const void* 
     keep.reset(new uint8_t[kPageSize]);
     std::memcpy(keep.get(), s, kPageSize);
   }
+  if (page < mapped_pages_) copied_[page >> 3] |= uint8_t(1u << (page & 7));  // the mapping's copy of the page
   if (n > 0) std::memcpy(s + off, in, n);
   ++changes_;
   if (watched) ++watched_writes_;
@@ -281,6 +338,9 @@ bool PageStore::save_whole(const std::filesystem::path& path, uint32_t pages,
     }
   }
   if (!ok || !rep.commit(durable)) return false;  // the replacement drops its temporary
+  // The file mapped is no longer the one at `path`: its mapping is not
+  // kept past the next reset.
+  if (mapped_) mapped_replaced_ = true;
   clear_dirty();
   return true;
 }
@@ -299,17 +359,28 @@ uint64_t load_u64(const uint8_t* p) {
 }
 }  // namespace
 
+namespace {
+// Free entries as a new file holds them, for runs of them compared at once.
+constexpr uint32_t kFreeRun = 64;
+const std::array<uint8_t, sizeof(MapEntry) * kFreeRun>& free_run() {
+  static const auto run = [] {
+    std::array<uint8_t, sizeof(MapEntry) * kFreeRun> r{};
+    for (uint32_t i = 0; i < kFreeRun; ++i) r[i * sizeof(MapEntry) + 1] = kAreaFree;
+    return r;
+  }();
+  return run;
+}
+}  // namespace
+
 void PageMap::open(PageStore* store, uint32_t n) {
   store_ = store;
   // Only entries that lie on the map pages of the capacity take part.
   map_pages_ = map_pages_for(std::min<uint32_t>(n, kMaxMapPages));
   n_ = std::min({n, kMaxMapPages, map_pages_ * kMapEntriesPerPage - 1});
-  // Every entry free to begin with, filled by doubling copies (a fill of
-  // the packed entries goes byte by byte).
-  map_.resize(n_ + 1);
-  map_[0] = MapEntry{0, kAreaFree, 0};
-  for (size_t have = 1; have < map_.size(); have *= 2)
-    std::memcpy(map_.data() + have, map_.data(), std::min(have, map_.size() - have) * sizeof(MapEntry));
+  // Entries are held up to the last one that is not free (most of a
+  // drawing's map lies free above its pages); those past it read as free.
+  map_.clear();
+  map_.push_back(MapEntry{0, kAreaFree, 0});
   for (auto& l : lookup_) l.clear();
   full_ = false;
   next_ = 0;
@@ -323,8 +394,8 @@ void PageMap::open(PageStore* store, uint32_t n) {
     if (p == 1 || mo == 0) map_page = store_->usable(mp) ? store_->peek(mp) : nullptr;
     MapEntry e{};
     if (map_page) {
-      // A free page of logical 0 (most of a drawing's map) finds its entry
-      // as the map was filled above.
+      // A free page of logical 0 (most of a drawing's map) needs no entry
+      // of its own: the map holds it as free.
       if ((qor::ld_u32(map_page + mo) >> 8) == kAreaFree) {
         if (next_ == 0 && p > map_pages_) next_ = p;
         // Once the first free page is known, the like entries that follow
@@ -332,7 +403,13 @@ void PageMap::open(PageStore* store, uint32_t n) {
         if (next_ != 0) {
           const uint32_t last = std::min(n_, mp * kMapEntriesPerPage - 1);
           const uint8_t* at = map_page + mo;  // entry p
-          // Four entries at a time, then two: each {any, free, 0, 0}.
+          // Runs of entries as a new file has them ({0, free, 0, 0}) a
+          // compare of many bytes at a time; then four entries at a time,
+          // then two: each {any, free, 0, 0}.
+          while (p + kFreeRun <= last && std::memcmp(at + 4, free_run().data(), sizeof(MapEntry) * kFreeRun) == 0) {
+            p += kFreeRun;
+            at += sizeof(MapEntry) * kFreeRun;
+          }
           constexpr uint64_t kMask = 0xFFFFFF00FFFFFF00ull, kFree = uint64_t(kAreaFree) << 40 | kAreaFree << 8;
           while (p + 4 <= last && (((load_u64(at + 4) & kMask) ^ kFree) | ((load_u64(at + 12) & kMask) ^ kFree)) == 0) {
             p += 4;
@@ -356,7 +433,7 @@ void PageMap::open(PageStore* store, uint32_t n) {
     } else if (e.area == kAreaTable && e.used == 255 && e.logical > 0) {
       e.area = kAreaExData;
     }
-    map_[p] = MapEntry{0, e.area, e.logical};
+    if (e.area != kAreaFree || e.logical != 0) hold_entry(p) = MapEntry{0, e.area, e.logical};
     if (e.area < kAreaCount && e.area != kAreaFree && e.area != kAreaTable && e.logical > 0) {
       auto& l = lookup_[e.area];
       // Grown by halves at least (a logical page past the end reads as 0 all
@@ -370,9 +447,23 @@ void PageMap::open(PageStore* store, uint32_t n) {
   if (next_ == 0) next_ = n_ + 1;
 }
 
+void PageMap::grow_map(uint32_t page) {
+  // Grown by halves at least, the new entries free (a fill of the packed
+  // entries goes byte by byte: doubling copies instead).
+  const size_t have = map_.size();
+  map_.resize(std::min<size_t>(std::max<size_t>(size_t(page) + 1, have * 3 / 2), size_t(n_) + 1));
+  map_[have] = MapEntry{0, kAreaFree, 0};
+  for (size_t done = 1, left = map_.size() - have - 1; left > 0;) {
+    const size_t k = std::min(done, left);
+    std::memcpy(map_.data() + have + done, map_.data() + have, k * sizeof(MapEntry));
+    done += k;
+    left -= k;
+  }
+}
+
 MapEntry PageMap::entry(uint32_t page) const {
   if (page == 0 || page > n_) return MapEntry{0, 0, 0};
-  return map_[page];
+  return page < map_.size() ? map_[page] : MapEntry{0, kAreaFree, 0};
 }
 
 uint32_t PageMap::allocate(uint8_t area, uint16_t logical) {
@@ -381,7 +472,7 @@ uint32_t PageMap::allocate(uint8_t area, uint16_t logical) {
     return 0;
   }
   uint32_t p = next_++;
-  map_[p] = MapEntry{1, area, logical};
+  hold_entry(p) = MapEntry{1, area, logical};
   lowest_changed_ = std::min(lowest_changed_, p);
   if (area != kAreaTable && logical > 0) {
     auto& l = lookup_[area];
@@ -420,7 +511,7 @@ bool PageMap::room_counted(uint8_t area, AreaPos pos, size_t n, uint32_t extra) 
 
 void PageMap::store() {
   // Only pages given out since open are changed, from the lowest on.
-  for (uint32_t p = std::max<uint32_t>(lowest_changed_, 1); p <= n_; ++p) {
+  for (uint32_t p = std::max<uint32_t>(lowest_changed_, 1); p <= n_ && p < map_.size(); ++p) {
     if (!map_[p].used) continue;
     map_[p].used = 0;
     MapEntry w{255, map_[p].area == kAreaExData ? uint8_t(kAreaTable) : map_[p].area, map_[p].logical};

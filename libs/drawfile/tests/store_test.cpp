@@ -176,6 +176,93 @@ TEST(DrawFile, MappedLoadHoldsTheFileAsOpened) {
   }
 }
 
+// A store that maps the same file again takes the mapping it kept: it
+// shows the file's present bytes, never those written into the store
+// before, a file changed under it (in place, cut, regrown, replaced) as a
+// new mapping would, and nothing of the file a save of its own replaced.
+TEST(DrawFile, MappingKeptForTheSameFileShowsItsPresentBytes) {
+  qortest::TempDir dir;
+  const auto path = dir.path() / "k.drw";
+  const size_t pages = 95;  // three whole chunks and a part
+  std::string img(pages * df::kPageSize, '\0');
+  for (size_t i = 0; i < img.size(); ++i) img[i] = char((i * 13 + i / 2048) & 0xFF);
+  qor::st_u16(reinterpret_cast<uint8_t*>(img.data()) + df::kAreaTableOff, 4000);
+  qortest::write_file(path, img);
+  auto page_is = [&](const df::PageStore& st, uint32_t p, const std::string& want) {
+    return st.peek(p) && std::memcmp(st.peek(p), want.data() + size_t(p) * df::kPageSize, df::kPageSize) == 0;
+  };
+  auto map = [&](df::PageStore& st) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool ok = fd >= 0 && st.map_fd(fd);
+    if (fd >= 0) ::close(fd);
+    return ok;
+  };
+  df::PageStore st;
+  ASSERT_TRUE(map(st));
+  // Pages written all over the mapping, odd and even (two pages of the
+  // file share a page of the system), then the store dropped.
+  const uint8_t b[8] = {9, 8, 7, 6, 5, 4, 3, 2};
+  for (uint32_t p : {1u, 2u, 7u, 30u, 31u, 59u, 89u}) ASSERT_TRUE(st.write(p, 100, 8, b));
+  st.reset();
+  ASSERT_TRUE(map(st));
+  for (uint32_t p = 0; p < pages; ++p) ASSERT_TRUE(page_is(st, p, img)) << "page " << p;
+
+  // Written in place by another program between two opens.
+  ASSERT_TRUE(st.write(4, 0, 8, b));
+  st.reset();
+  std::string now = img;
+  for (size_t i = 4 * df::kPageSize; i < 6 * df::kPageSize; ++i) now[i] = char(~now[i]);
+  {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, now.data() + 4 * df::kPageSize, 2 * df::kPageSize, 4 * df::kPageSize),
+              ssize_t(2 * df::kPageSize));
+    ::close(fd);
+  }
+  ASSERT_TRUE(map(st));
+  for (uint32_t p = 0; p < pages; ++p) ASSERT_TRUE(page_is(st, p, now)) << "page " << p;
+
+  // Cut and grown back to its size with other bytes; then replaced by a
+  // shorter file, then by one of the same size.
+  st.reset();
+  ASSERT_EQ(::truncate(path.c_str(), off_t(10 * df::kPageSize)), 0);
+  std::string regrown = now.substr(0, 10 * df::kPageSize) + std::string((pages - 10) * df::kPageSize, 'r');
+  {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, regrown.data() + 10 * df::kPageSize, (pages - 10) * df::kPageSize),
+              ssize_t((pages - 10) * df::kPageSize));
+    ::close(fd);
+  }
+  ASSERT_TRUE(map(st));
+  for (uint32_t p = 0; p < pages; ++p) ASSERT_TRUE(page_is(st, p, regrown)) << "page " << p;
+  st.reset();
+  const std::string shorter = img.substr(0, 61 * df::kPageSize);
+  qortest::write_file(dir.path() / "n.drw", shorter);
+  std::filesystem::rename(dir.path() / "n.drw", path);
+  ASSERT_TRUE(map(st));
+  EXPECT_EQ(st.page_count(), 61u);
+  for (uint32_t p = 0; p < 61; ++p) ASSERT_TRUE(page_is(st, p, shorter)) << "page " << p;
+  st.reset();
+  std::string other(img.size(), '\0');
+  for (size_t i = 0; i < other.size(); ++i) other[i] = char((i * 5 + 1) & 0xFF);
+  qor::st_u16(reinterpret_cast<uint8_t*>(other.data()) + df::kAreaTableOff, 4000);
+  qortest::write_file(dir.path() / "n.drw", other);
+  std::filesystem::rename(dir.path() / "n.drw", path);
+  ASSERT_TRUE(map(st));
+  for (uint32_t p = 0; p < pages; ++p) ASSERT_TRUE(page_is(st, p, other)) << "page " << p;
+
+  // A save of its own: the next open shows what it saved.
+  ASSERT_TRUE(st.write(40, 0, 8, b));
+  ASSERT_TRUE(st.save_whole(path, uint32_t(pages), {}));
+  st.reset();
+  std::string saved = other;
+  std::memcpy(saved.data() + 40 * df::kPageSize, b, 8);
+  EXPECT_EQ(qortest::read_file(path), saved);
+  ASSERT_TRUE(map(st));
+  for (uint32_t p = 0; p < pages; ++p) ASSERT_TRUE(page_is(st, p, saved)) << "page " << p;
+}
+
 // Writes in place go only to pages of the file changed already that nobody
 // watches, count as changes, and the views of such pages end with a watch,
 // a write-back or a new load.

@@ -84,6 +84,12 @@ class PageStore {
   // never cut or written in place while it is held: a page cut off under
   // the mapping could not be read. Falls back to load_fd when the file
   // cannot be mapped.
+  //
+  // The mapping outlives a reset, for the next map_fd of the same file
+  // (the same file system, inode and size), with its page table filled:
+  // the reset drops the copies of the pages written, so that the mapping
+  // then shows what a new one would (the file's present bytes). A file
+  // this store replaced (save_whole) or another file unmaps it.
   bool map_fd(int fd);
 
   uint16_t capacity() const { return capacity_; }
@@ -193,6 +199,7 @@ class PageStore {
  private:
   uint8_t* slot(uint32_t page, bool make);
   void unmap();
+  void park_mapping();
   bool write_changing(uint32_t page, size_t off, size_t n, const void* in);
   bool read_missing(uint32_t page, size_t off, size_t n, void* out) const;
 
@@ -200,6 +207,14 @@ class PageStore {
   std::vector<uint8_t*> chunks_;  // in arena_ or mapped_; nullptr: not held
   uint8_t* mapped_ = nullptr;     // the file's whole chunks (map_fd)
   size_t mapped_bytes_ = 0;
+  uint32_t mapped_pages_ = 0;     // pages the chunks take from mapped_ now (0: kept for the next map_fd)
+  struct FileId {
+    uint64_t dev = 0, ino = 0;
+    int64_t size = -1;
+  } mapped_file_;                 // the file mapped_ shows
+  bool mapped_replaced_ = false;  // save_whole put another file in its place
+  std::vector<uint8_t> copied_;   // pages of the mapping a write copied (a bit each)
+  std::vector<std::pair<size_t, size_t>> refill_;  // byte runs whose copies the last reset dropped
   uint32_t pages_ = 0;
   uint16_t capacity_ = 0;
   std::vector<uint8_t> dirty_ = std::vector<uint8_t>((kMaxStorePages + 7) / 8);
@@ -309,6 +324,12 @@ class PageMap {
 
  private:
   uint32_t allocate(uint8_t area, uint16_t logical);
+  // The held entry of a page (1..n), the map grown to it.
+  MapEntry& hold_entry(uint32_t page) {
+    if (page >= map_.size()) grow_map(page);
+    return map_[page];
+  }
+  void grow_map(uint32_t page);
   bool room_counted(uint8_t area, AreaPos pos, size_t n, uint32_t extra) const;
   void read_runs(uint8_t area, AreaPos& pos, void* buf, size_t n);
   void write_runs(uint8_t area, AreaPos& pos, const void* buf, size_t n, AreaDesc* high_water);
@@ -319,7 +340,7 @@ class PageMap {
   uint32_t next_ = 1;
   bool full_ = false;
   uint32_t lowest_changed_ = UINT32_MAX;  // lowest page given out since open
-  std::vector<MapEntry> map_;  // index = physical page; used byte = changed flag
+  std::vector<MapEntry> map_;  // index = physical page; used byte = changed flag; free past its end
   std::vector<uint16_t> lookup_[kAreaCount];  // logical -> physical
 };
 
