@@ -24,6 +24,15 @@ DBPIPE_REQUEST req(int16_t code) {
   return r;
 }
 
+// Opens `path` through the keeper: the open's result.
+int32_t open_result(dfkeeper::Keeper& k, const char* path) {
+  auto o = req(dbpipe::kOpen);
+  o.args[0] = static_cast<uint8_t>(std::strlen(path));
+  std::memcpy(o.args + 1, path, std::strlen(path));
+  k.handle(o);
+  return qor::ld_i32(reinterpret_cast<uint8_t*>(&o) + 550);
+}
+
 // Puts an element as the client does: head, attributes, data, next.
 int32_t put(dfkeeper::Keeper& k, const uint8_t head[138], const std::vector<uint8_t>& data = {}) {
   auto r = req(dbpipe::kPutElement);
@@ -59,12 +68,8 @@ int32_t put(dfkeeper::Keeper& k, const uint8_t head[138], const std::vector<uint
 TEST(Keeper, WritesElementsAsADrawingFile) {
   qortest::TempWorkspace ws;
   dfkeeper::Keeper k;
-  auto o = req(dbpipe::kOpen);
   const char* path = "B:\\P.PDB";
-  o.args[0] = static_cast<uint8_t>(std::strlen(path));
-  std::memcpy(o.args + 1, path, std::strlen(path));
-  k.handle(o);
-  ASSERT_EQ(qor::ld_i32(reinterpret_cast<uint8_t*>(&o) + 550), 0);
+  ASSERT_EQ(open_result(k, path), 0);
 
   uint8_t line[138] = {};
   qor::st_i16(line, -2);
@@ -138,12 +143,8 @@ TEST(Keeper, RefusesWithoutAnOpenDatabase) {
 TEST(Keeper, AWorkDatabaseIsSavedWholeAtItsClose) {
   qortest::TempWorkspace ws;
   dfkeeper::Keeper k;
-  auto o = req(dbpipe::kOpen);
   const char* path = "B:\\WORK.PDB";
-  o.args[0] = static_cast<uint8_t>(std::strlen(path));
-  std::memcpy(o.args + 1, path, std::strlen(path));
-  k.handle(o);
-  ASSERT_EQ(qor::ld_i32(reinterpret_cast<uint8_t*>(&o) + 550), 0);
+  ASSERT_EQ(open_result(k, path), 0);
   auto w = req(dbpipe::kWorkDatabase);
   k.handle(w);
   EXPECT_EQ(w.code, dbpipe::kWorkDatabase);
@@ -167,18 +168,6 @@ TEST(Keeper, AWorkDatabaseIsSavedWholeAtItsClose) {
   EXPECT_EQ(count, 3);
   db_not_update();
   db_close(&cb);
-}
-
-}  // namespace
-
-namespace {
-
-int32_t open_result(dfkeeper::Keeper& k, const char* path) {
-  auto o = req(dbpipe::kOpen);
-  o.args[0] = static_cast<uint8_t>(std::strlen(path));
-  std::memcpy(o.args + 1, path, std::strlen(path));
-  k.handle(o);
-  return qor::ld_i32(reinterpret_cast<uint8_t*>(&o) + 550);
 }
 
 }  // namespace
