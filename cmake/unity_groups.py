@@ -14,8 +14,10 @@ a static, an enumerator of such a type, a macro) appears anywhere in the
 other or in the suite's headers the other reads; a using-directive or
 using-declaration outside a function stays in force for the sources after
 it, so a source joins only a batch whose using lines it has itself; a
-#define ends its batch; a source with an anonymous namespace and a class
-outside it compiles on its own (GCC warns when a class of an included file
+#define ends its batch; an alias (a namespace alias, or a type alias of
+"using NAME = ...") that two sources define alike is no meeting of their
+names, as C++ takes the same alias declared again; a source with an
+anonymous namespace and a class outside it compiles on its own (GCC warns when a class of an included file
 holds a type of an anonymous namespace), unless the batches compile with
 that warning quiet. A source that fits no batch opens a new one; a
 batch of one is compiled on its own.
@@ -80,6 +82,7 @@ def local_names(code, isolate=True):
     """File-local names and whether the file leaks names to later ones."""
     names = set()
     leaks = set()
+    aliases = {}  # the file-local aliases: name -> what it stands for
     has_anon = False  # an anonymous namespace
     has_class = False  # a class defined outside one
     for m in re.finditer(r"^\s*#\s*define\s+([A-Za-z_][A-Za-z0-9_]*)", code, re.M):
@@ -124,9 +127,11 @@ def local_names(code, isolate=True):
                     pass
                 elif at is not None:
                     # A class or enumeration: its name follows the keyword
-                    # (what follows the name is its bases or its type).
-                    decl = [x for x in stmt[at:] if IDENT.fullmatch(x) and x not in KEYWORDS]
-                    if decl:
+                    # (what follows the name is its bases or its type; an
+                    # enumeration without a name has its type there).
+                    rest = stmt[at:]
+                    decl = [x for x in rest if IDENT.fullmatch(x) and x not in KEYWORDS]
+                    if decl and rest[:1] != [":"]:
                         names.add(decl[0])
                 elif not any(x in ("(", "=", "[") for x in stmt):
                     # (a function's or a variable's name was taken at its
@@ -160,7 +165,13 @@ def local_names(code, isolate=True):
                 leaks.add(" | ".join(ns_names + [" ".join(stmt)]))
             elif stmt[:1] == ["namespace"]:
                 # A namespace alias: its name was taken at its "=".
-                pass
+                if in_anon and len(stmt) > 3 and stmt[2] == "=":
+                    aliases[stmt[1]] = " ".join(stmt[3:])
+            elif stmt[:1] == ["using"] and (in_anon or "static" in stmt):
+                # A type alias: its name is the word after "using" (taken
+                # at its "="), what it stands for the rest.
+                if len(stmt) > 3 and stmt[2] == "=" and IDENT.fullmatch(stmt[1]):
+                    aliases[stmt[1]] = " ".join(stmt[3:])
             elif in_anon or "static" in stmt:
                 decl = [x for x in stmt if IDENT.fullmatch(x) and x not in KEYWORDS]
                 if decl:
@@ -185,7 +196,7 @@ def local_names(code, isolate=True):
     if has_anon and has_class and isolate:
         leaks.add(None)
         names.add(None)
-    return names, leaks
+    return names, leaks, aliases
 
 
 KEYWORDS = set("""alignas alignof auto bool break case catch char char8_t char16_t
@@ -245,20 +256,26 @@ def batches(sources, batch, isolate=True):
     for path in sources:
         with open(path, encoding="utf-8", errors="replace") as f:
             code = strip(f.read())
-        names, leaks = local_names(code, isolate)
+        names, leaks, aliases = local_names(code, isolate)
         # What a source sees: its own names and its headers' names.
         tokens = set(IDENT.findall(code)) | header_tokens(path, set())
-        info.append((path, names, tokens, leaks))
+        info.append((path, names, tokens, leaks, aliases))
     # A batch's using-directives and -declarations stay in force for the
     # sources after them: a source joins only a batch whose using lines it
     # has itself (a #define ends its batch).
     groups = []  # [members, using lines in force]
+    def meet(names, tokens, aliases, other):
+        _, n, t, _, a = other
+        shared = (names & t) | (n & tokens)
+        # The same alias declared alike by both is no meeting.
+        return {x for x in shared if x is None or x not in aliases or a.get(x) != aliases[x]}
+
     for member in info:
-        path, names, tokens, leaks = member
+        path, names, tokens, leaks, aliases = member
         for g in groups:
             if None in names or None in g[1] or len(g[0]) >= batch or not g[1] <= leaks:
                 continue
-            if all(not (names & t) and not (n & tokens) for _, n, t, _ in g[0]):
+            if all(not meet(names, tokens, aliases, other) for other in g[0]):
                 g[0].append(member)
                 g[1] = g[1] | leaks
                 break

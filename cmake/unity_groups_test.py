@@ -11,7 +11,7 @@ import unity_groups as ug  # noqa: E402
 
 
 def names_of(code, isolate=True):
-    names, leaks = ug.local_names(ug.strip(code), isolate)
+    names, leaks, _ = ug.local_names(ug.strip(code), isolate)
     return {n for n in names if n}, None in names, leaks
 
 
@@ -32,6 +32,10 @@ class LocalNames(unittest.TestCase):
             ("static const char* const kNames[] = {\"a\"};", {"kNames"}, set()),
             ("namespace { TEST(Sheet, Reads) { EXPECT_TRUE(true); } }",
              set(), {"TEST", "Sheet", "Reads"}),
+            ("namespace { using Pairs = std::vector<std::pair<int, std::string>>; }",
+             {"Pairs"}, {"string", "pair", "vector"}),
+            ("namespace { enum : uint8_t { kEnd = 0, kPair = 1 }; }",
+             {"kEnd", "kPair"}, {"uint8_t"}),
         ]
         for code, found, absent in cases:
             with self.subTest(code=code):
@@ -90,6 +94,21 @@ class Batches(unittest.TestCase):
         sources = [fixture % ("A", "A"), fixture % ("B", "B")]
         self.assertEqual(self.batches(sources), [])
         self.assertEqual(self.batches(sources, isolate=False), [[0, 1]])
+
+    def test_aliases_declared_alike_share_a_batch(self):
+        alias = "namespace { namespace fs = %s; using Bytes = std::vector<%s>; }\nTEST(S%d, T) { }\n"
+        alike = [alias % ("std::filesystem", "uint8_t", 0), alias % ("std::filesystem", "uint8_t", 1)]
+        self.assertEqual(self.batches(alike), [[0, 1]])
+        # Another namespace or another type under the same name, or the
+        # name used by a source that does not declare it, keeps them apart.
+        cases = [
+            [alias % ("std::filesystem", "uint8_t", 0), alias % ("qor::fs", "uint8_t", 1)],
+            [alias % ("std::filesystem", "uint8_t", 0), alias % ("std::filesystem", "char", 1)],
+            [alias % ("std::filesystem", "uint8_t", 0), "TEST(S1, T) { Bytes b; }\n"],
+        ]
+        for sources in cases:
+            with self.subTest(sources=sources):
+                self.assertEqual(self.batches(sources), [])
 
     def test_sources_whose_own_names_meet_stay_apart(self):
         helper = "namespace { int helper() { return %d; } }\nTEST(S%d, T) { helper(); }\n"
