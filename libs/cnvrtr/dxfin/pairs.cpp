@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -54,6 +55,10 @@ size_t utf8_whole(std::string_view s, size_t keep) {
   return lead - 1 + len > keep ? lead - 1 : keep;
 }
 
+// Where a thread making pairs ahead notes the lines it cuts (null: in the
+// register of cut lines at once).
+thread_local std::vector<std::pair<std::string, size_t>>* t_cuts = nullptr;
+
 void cook_line(std::string_view body, bool cr, bool utf8, std::string& s) {
   size_t keep = std::min(body.size(), kLineKeep);
   if (utf8 && keep == kLineKeep) keep = utf8_whole(body, keep);
@@ -63,7 +68,10 @@ void cook_line(std::string_view body, bool cr, bool utf8, std::string& s) {
   if (s.size() > kDxfLineMax) {
     const size_t bytes = s.size();
     s.resize(qor::safe_cut(s, kDxfLineMax, qor::LeadSet::Ext));
-    cut_line_note(s, bytes);
+    if (t_cuts != nullptr)
+      t_cuts->emplace_back(s, bytes);
+    else
+      cut_line_note(s, bytes);
   }
 }
 
@@ -97,12 +105,37 @@ std::FILE* open_lines(const char* host) {
   return fp;
 }
 
+// The lines of the DXF file as the pair rule takes them, with what the
+// reading has learnt of the file on the way (its text's encoding).
+struct LineSource {
+  ChunkLines lines;
+  // Text of files of version AC1021 and later is UTF-8: the header's
+  // $ACADVER (its value within the two lines after the name) switches the
+  // lines after it over.
+  int version_lines = 0;
+  bool utf8 = false;
+  std::string cooked;  // a line that had to be converted or cut
+};
+
+// What the lines before a place of the file leave the reading in.
+struct LineState {
+  int version_lines = 0;
+  bool utf8 = false;
+  bool operator==(const LineState&) const = default;
+};
+
 struct DxfInput;
 
-// The pairs of the DXF file made by a thread of its own while the reader
-// converts the pairs before them: records of the pairs (their texts and
-// the bytes of each line they took) in batches, a few batches ahead. The
-// thread owns the file's lines while it runs.
+// The pairs of the DXF file made ahead of the reader while it converts the
+// pairs before them, as records of the pairs (their texts and the bytes of
+// each line they took) in batches. The file is made in parts of about a
+// megabyte by a few threads at once, each part from a line that is most
+// likely a code line "0" (one before an entity's name). Where a part
+// really starts is known only once the part before it is made: a part
+// made from another line or in another encoding than the one the part
+// before it leaves is made again, here, from there. So the pairs are
+// those of one reading from the file's start, whatever the parts. The
+// threads own the file's lines while they run.
 class ReadAhead {
  public:
   ReadAhead() = default;
@@ -112,48 +145,64 @@ class ReadAhead {
 
   // False when no thread could be started (the file is then read here).
   bool start(DxfInput& in);
-  bool running() const { return thread_.joinable(); }
+  bool running() const { return !threads_.empty(); }
   // The next pair, the bytes of the lines it took (or, at the end of the
   // file, of the lines after the last pair) added to the bytes read of
   // `st`; false at the end.
   bool next(DxfPair* pair, DxfReadState& st);
-  // Stops the thread and forgets what it made.
+  // Stops the threads and forgets what they made.
   void stop();
 
-  // The thread's side: the bytes of lines taken so far (a long run of
-  // lines that are no pair is handed on in pieces), and a pair's record;
-  // false once stopped.
-  bool put_lines(const size_t* bytes, size_t n);
-
- private:
-  static constexpr size_t kBatch = size_t(256) << 10;
-  static constexpr size_t kAhead = 8;
-
-  // Records back to back in a room of their own.
+  // Records back to back in a room of their own, with the lines of the
+  // file cut to a value's length while they were made (noted for the
+  // reader once it takes the batch, in the file's order).
   struct Batch {
     std::unique_ptr<char[]> data;
     size_t size = 0, room = 0;
+    std::vector<std::pair<std::string, size_t>> cuts;
+  };
+  // One part: the pair readings that start in [begin, limit), from `in`.
+  struct Part {
+    int64_t begin = 0, limit = 0;
+    LineState in;
+    // Made: its batches in order (handed on as they fill), where the
+    // reading after its last pair starts and what its lines leave.
+    std::deque<Batch> ready;
+    bool taken = false;  // its place and encoding are set
+    bool made = false;
+    int64_t next = 0;
+    LineState out;
   };
 
-  void produce(DxfInput& in);
-  // A record of `kind` (a pair's, or lines only) with the bytes of its
-  // lines; false once stopped.
-  bool put(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t n);
-  // Room for `n` more bytes in the batch being filled; nullptr once stopped.
-  char* room_for(size_t n);
-  // The batch being filled handed to the reader; false once stopped.
-  bool hand_on(bool last);
+  static constexpr size_t kBatch = size_t(256) << 10;
+  // The thread's side: a new batch (a spare one when there is), a batch
+  // handed on to the reader, and whether the reading was stopped.
+  Batch new_batch();
+  bool hand_on(Part& part, Batch&& b, bool last);
+  bool cancelled() const { return cancel_.load(std::memory_order_relaxed); }
 
-  // What the two threads share, what the thread fills and what the reader
-  // takes lie on lines of memory of their own: a write of one side never
-  // takes the other's line away from its core.
-  std::thread thread_;
+ private:
+  // The parts in flight at most (the records ahead of the reader).
+  static constexpr size_t kWindow = 8;
+
+  void work();
+  // Makes `part` from the file (on the calling thread).
+  void make(Part& part);
+  // Moves the reader on to part `k`: made again when it does not start
+  // where the part before it left off.
+  void enter(size_t k);
+
+  int fd_ = -1;           // the file (read by position, by every thread)
+  int64_t size_ = 0;
+  int64_t part_bytes_ = 0;
+  std::vector<std::unique_ptr<Part>> parts_;
+  std::vector<std::thread> threads_;
+  std::atomic<bool> cancel_{false};
   alignas(128) std::mutex mutex_;
   std::condition_variable moved_;
-  std::deque<Batch> ready_;
   std::vector<Batch> spare_;
-  bool cancel_ = false;
-  alignas(128) Batch out_;  // the batch being filled (the thread's side)
+  size_t to_make_ = 0;    // the next part a thread takes
+  size_t taking_ = 0;     // the part the reader takes
   // The batch being taken (the reader's side). The pairs handed out name
   // their texts in it: the batch before it (prev_) is kept too, as a pair
   // keeps the lines of the pair before it, and the last two once stopped
@@ -163,17 +212,10 @@ class ReadAhead {
   Batch kept_[2];
   size_t at_ = 0;
   bool ended_ = false;
+  bool entered_ = false;  // the reader has entered part taking_
 };
 
-struct DxfInput {
-  // The lines (the read-ahead thread's while it runs).
-  ChunkLines lines;
-  // Text of files of version AC1021 and later is UTF-8: the header's
-  // $ACADVER (its value within the two lines after the name) switches the
-  // lines after it over.
-  int version_lines = 0;
-  bool utf8 = false;
-  std::string cooked;  // a line that had to be converted or cut
+struct DxfInput : LineSource {
   // The reader's (on a line of memory of its own).
   alignas(128) DxfReadState st;
   std::string name;
@@ -182,9 +224,13 @@ struct DxfInput {
 };
 DxfInput g_in;
 
+// The bytes of a part of the file made ahead (tests; 0, the default: a
+// megabyte).
+int64_t g_ahead_part = 0;
+
 // Follows the lines up to the version: sets `utf8` from the value of
 // $ACADVER ("AC1021" and later).
-void note_version(DxfInput& in, std::string_view line) {
+void note_version(LineSource& in, std::string_view line) {
   if (in.version_lines == 0) {  // only a line whose first byte past its blanks is '$' names one
     size_t i = 0;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
@@ -385,7 +431,7 @@ std::string_view trimmed(std::string_view s) {
 
 // The next line of the DXF file as the pair rule takes it (converted
 // from UTF-8 or cut where it must be) and the bytes it took in the file.
-bool file_line(DxfInput& in, std::string_view* line, size_t* bytes) {
+bool file_line(LineSource& in, std::string_view* line, size_t* bytes) {
   std::string_view body;
   bool cr = false;
   if (!in.lines.next(&body, &cr, bytes)) return false;
@@ -470,45 +516,6 @@ bool DxfPair::read_lines(Lines& src) {
 
 namespace {
 
-// The file's lines as the read-ahead thread takes them: the bytes of each
-// line are noted for the pair being made.
-class AheadLines final : public DxfLines {
- public:
-  AheadLines(DxfInput& in, ReadAhead& to) : in_(in), to_(to) {}
-  bool read(std::string* line) override {
-    std::string_view v;
-    if (!view(&v)) return false;
-    line->assign(v);
-    return true;
-  }
-  bool view(std::string_view* line) override {
-    size_t n = 0;
-    if (stopped_ || !file_line(in_, line, &n)) return false;
-    if (count_ == kHeld) {  // a long run of lines that are no pair
-      stopped_ = !to_.put_lines(bytes_, count_);
-      count_ = 0;
-      if (stopped_) return false;
-    }
-    bytes_[count_++] = n;
-    return true;
-  }
-  // The lines taken since the last call, forgotten.
-  const size_t* taken(size_t* n) {
-    *n = count_;
-    count_ = 0;
-    return bytes_;
-  }
-  bool stopped() const { return stopped_; }
-
- private:
-  static constexpr size_t kHeld = 256;
-  DxfInput& in_;
-  ReadAhead& to_;
-  size_t bytes_[kHeld] = {};
-  size_t count_ = 0;
-  bool stopped_ = false;
-};
-
 // A record in a batch: a tag (its kind, and whether the value is the raw
 // value line itself), the bytes of each line it took and, for a pair, its
 // code and the lengths of its texts, then the texts back to back: the raw
@@ -524,14 +531,84 @@ struct WideHead {
   uint16_t len[4] = {};  // raw code, code text, raw value, value
 };
 
-char* ReadAhead::room_for(size_t n) {
+// The records of one part as a thread makes them, batch by batch, each
+// handed on to the reader once full; the lines cut on the way are noted
+// with the batch being filled.
+class PartWriter {
+ public:
+  PartWriter(ReadAhead& to, ReadAhead::Part& part) : to_(to), part_(part) { t_cuts = &out_.cuts; }
+  ~PartWriter() { t_cuts = nullptr; }
+  PartWriter(const PartWriter&) = delete;
+  PartWriter& operator=(const PartWriter&) = delete;
+
+  // A record of `kind` (a pair's, or lines only) with the bytes of its
+  // lines; false once the reading is stopped.
+  bool put(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t n);
+  // The last batch handed on: the part is made.
+  void finish() { to_.hand_on(part_, std::move(out_), true); }
+
+ private:
+  char* room_for(size_t n);
+
+  ReadAhead& to_;
+  ReadAhead::Part& part_;
+  ReadAhead::Batch out_;
+};
+
+// A part's lines as its thread takes them: the bytes of each line are
+// noted for the pair being made, and the place of the next line kept.
+class PartLines final : public DxfLines {
+ public:
+  PartLines(LineSource& in, int64_t at, PartWriter& to) : in_(in), to_(to), at_(at) {}
+  bool read(std::string* line) override {
+    std::string_view v;
+    if (!view(&v)) return false;
+    line->assign(v);
+    return true;
+  }
+  bool view(std::string_view* line) override {
+    size_t n = 0;
+    if (stopped_ || !file_line(in_, line, &n)) return false;
+    if (count_ == kHeld) {  // a long run of lines that are no pair
+      stopped_ = !to_.put(kLines, nullptr, bytes_, count_);
+      count_ = 0;
+      if (stopped_) return false;
+    }
+    bytes_[count_++] = n;
+    at_ += static_cast<int64_t>(n);
+    return true;
+  }
+  // The lines taken since the last call, forgotten.
+  const size_t* taken(size_t* n) {
+    *n = count_;
+    count_ = 0;
+    return bytes_;
+  }
+  bool stopped() const { return stopped_; }
+  // Where the next line starts in the file.
+  int64_t at() const { return at_; }
+
+ private:
+  static constexpr size_t kHeld = 256;
+  LineSource& in_;
+  PartWriter& to_;
+  size_t bytes_[kHeld] = {};
+  size_t count_ = 0;
+  int64_t at_ = 0;
+  bool stopped_ = false;
+};
+
+char* PartWriter::room_for(size_t n) {
   if (out_.size + n > out_.room) {
-    if (out_.size > 0 && !hand_on(false)) return nullptr;
+    if (out_.size > 0) {
+      if (!to_.hand_on(part_, std::move(out_), false)) return nullptr;
+      out_ = to_.new_batch();
+    } else if (to_.cancelled()) {
+      return nullptr;
+    }
     if (out_.size + n > out_.room) {  // no batch yet, or a record larger than one
-      Batch b;
-      b.room = std::max(n, kBatch + 4096);
-      b.data = std::make_unique<char[]>(b.room);
-      out_ = std::move(b);
+      out_.room = std::max(n, ReadAhead::kBatch + 4096);
+      out_.data = std::make_unique<char[]>(out_.room);
     }
   }
   char* at = out_.data.get() + out_.size;
@@ -539,22 +616,7 @@ char* ReadAhead::room_for(size_t n) {
   return at;
 }
 
-bool ReadAhead::hand_on(bool last) {
-  std::unique_lock lock(mutex_);
-  moved_.wait(lock, [&] { return cancel_ || ready_.size() < kAhead; });
-  if (cancel_) return false;
-  ready_.push_back(std::move(out_));
-  out_ = Batch{};
-  if (!last && !spare_.empty()) {
-    out_ = std::move(spare_.back());
-    spare_.pop_back();
-    out_.size = 0;
-  }
-  moved_.notify_all();
-  return true;
-}
-
-bool ReadAhead::put(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t n) {
+bool PartWriter::put(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t n) {
   const bool pair = kind == kPair;
   const bool same = pair && p->value.data() == p->raw_value.data() && p->value.size() == p->raw_value.size();
   const size_t len[4] = {pair ? p->raw_code.size() : 0, pair ? p->code_text.size() : 0,
@@ -604,7 +666,72 @@ bool ReadAhead::put(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t 
   return true;
 }
 
-bool ReadAhead::put_lines(const size_t* bytes, size_t n) { return put(kLines, nullptr, bytes, n); }
+// Where a part of the file made ahead most likely starts, looked for from
+// `at` (a part's share of the file): the first line "0" (among blanks)
+// within `window` bytes that comes before a line whose first byte past
+// its blanks is a capital letter, as a code 0 before an entity's name
+// does; else the first line that starts at or after `at`; `size` when
+// none does.
+int64_t part_start(int fd, int64_t at, int64_t size, size_t window) {
+  std::vector<char> buf(window + 1);
+  int64_t pos = at - 1;  // the byte before: whether a line starts at `at`
+  ssize_t got = 0;
+  do got = ::pread(fd, buf.data(), buf.size(), pos);
+  while (got < 0 && errno == EINTR);
+  if (got <= 0) return size;
+  const char* const b = buf.data();
+  const char* const e = b + got;
+  const char* nl = static_cast<const char*>(std::memchr(b, '\n', static_cast<size_t>(got)));
+  if (nl == nullptr) {  // a long line: the next line start, however far
+    for (pos += got;; pos += got) {
+      do got = ::pread(fd, buf.data(), buf.size(), pos);
+      while (got < 0 && errno == EINTR);
+      if (got <= 0) return size;
+      if (const void* n = std::memchr(b, '\n', static_cast<size_t>(got)))
+        return pos + (static_cast<const char*>(n) - b) + 1;
+    }
+  }
+  const int64_t first = pos + (nl - b) + 1;
+  auto zero_line = [](const char* p, const char* end) {
+    bool zero = false;
+    for (; p < end; ++p) {
+      if (*p == ' ' || *p == '\t' || (*p == '\r' && p + 1 == end)) continue;
+      if (*p != '0' || zero) return false;
+      zero = true;
+    }
+    return zero;
+  };
+  for (const char* line = nl + 1; line < e;) {
+    const char* end = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(e - line)));
+    if (end == nullptr) break;
+    if (zero_line(line, end)) {
+      const char* c = end + 1;
+      while (c < e && (*c == ' ' || *c == '\t')) ++c;
+      if (c < e && *c >= 'A' && *c <= 'Z') return pos + (line - b);
+    }
+    line = end + 1;
+  }
+  return first;
+}
+
+ReadAhead::Batch ReadAhead::new_batch() {
+  std::lock_guard lock(mutex_);
+  if (spare_.empty()) return Batch{};
+  Batch b = std::move(spare_.back());
+  spare_.pop_back();
+  b.size = 0;
+  b.cuts.clear();
+  return b;
+}
+
+bool ReadAhead::hand_on(Part& part, Batch&& b, bool last) {
+  std::lock_guard lock(mutex_);
+  if (cancel_.load(std::memory_order_relaxed)) return false;
+  if (b.size > 0 || !b.cuts.empty()) part.ready.push_back(std::move(b));
+  if (last) part.made = true;
+  moved_.notify_all();
+  return true;
+}
 
 bool ReadAhead::start(DxfInput& in) {
   stop();
@@ -613,29 +740,107 @@ bool ReadAhead::start(DxfInput& in) {
   cancel_ = false;
   ended_ = false;
   at_ = 0;
-  try {
-    thread_ = std::thread([this, &in] { produce(in); });
-  } catch (const std::system_error&) {
+  to_make_ = 0;
+  taking_ = 0;
+  entered_ = true;  // the first part starts where the file does
+  fd_ = in.lines.is_open() ? ::fcntl(in.lines.fd(), F_DUPFD_CLOEXEC, 0) : -1;
+  if (fd_ < 0) return false;
+  size_ = std::max<int64_t>(in.st.fsize, 0);
+  part_bytes_ = g_ahead_part > 0 ? g_ahead_part : int64_t(1) << 20;
+  const size_t parts = static_cast<size_t>(std::max<int64_t>(1, (size_ + part_bytes_ - 1) / part_bytes_));
+  for (size_t k = 0; k < parts; ++k) parts_.push_back(std::make_unique<Part>());
+  const size_t threads = std::min<size_t>(parts, std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1);
+  for (size_t i = 0; i < threads; ++i) {
+    try {
+      threads_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  if (threads_.empty()) {
+    stop();
     return false;
   }
   return true;
 }
 
-void ReadAhead::produce(DxfInput& in) {
-  AheadLines src(in, *this);
-  DxfPair p;
+void ReadAhead::work() {
+  const size_t window = static_cast<size_t>(std::min<int64_t>(int64_t(64) << 10, std::max<int64_t>(part_bytes_ / 2, 1)));
   for (;;) {
-    const bool got = p.read_lines(src);
-    if (src.stopped()) return;
-    size_t n = 0;
-    const size_t* bytes = src.taken(&n);
-    if (!got) {  // the end, with the lines after the last pair
-      if (put(kEnd, nullptr, bytes, n)) hand_on(true);
-      return;
+    size_t k = 0;
+    LineState in;
+    {
+      // A part after the first is made in the encoding the first leaves
+      // (the header, which names it, lies at the file's start).
+      std::unique_lock lock(mutex_);
+      moved_.wait(lock, [&] {
+        return cancelled() || to_make_ >= parts_.size() ||
+               (to_make_ < taking_ + kWindow && (to_make_ == 0 || parts_[0]->made));
+      });
+      if (cancelled() || to_make_ >= parts_.size()) return;
+      k = to_make_++;
+      if (k > 0) in.utf8 = parts_[0]->out.utf8;
     }
-    if (!put(kPair, &p, bytes, n)) return;
-    if (out_.size >= kBatch && !hand_on(false)) return;
+    Part& part = *parts_[k];
+    const int64_t begin = k == 0 ? 0 : part_start(fd_, static_cast<int64_t>(k) * part_bytes_, size_, window);
+    const int64_t limit = k + 1 == parts_.size() ? std::numeric_limits<int64_t>::max()
+                                                 : part_start(fd_, static_cast<int64_t>(k + 1) * part_bytes_, size_, window);
+    {
+      std::lock_guard lock(mutex_);
+      part.begin = begin;
+      part.limit = limit;
+      part.in = in;
+      part.taken = true;
+      moved_.notify_all();
+    }
+    make(part);
   }
+}
+
+void ReadAhead::make(Part& part) {
+  LineSource in;
+  in.version_lines = part.in.version_lines;
+  in.utf8 = part.in.utf8;
+  PartWriter w(*this, part);
+  PartLines src(in, part.begin, w);
+  if (in.lines.open_at(fd_, part.begin)) {
+    DxfPair p;
+    while (src.at() < part.limit) {
+      const bool got = p.read_lines(src);
+      if (src.stopped()) return;
+      size_t n = 0;
+      const size_t* bytes = src.taken(&n);
+      if (!got) {  // the end, with the lines after the last pair
+        if (!w.put(kEnd, nullptr, bytes, n)) return;
+        break;
+      }
+      if (!w.put(kPair, &p, bytes, n)) return;
+    }
+  } else {
+    const size_t none = 0;
+    if (!w.put(kEnd, nullptr, &none, 0)) return;  // no lines: the file ends here
+  }
+  part.next = src.at();
+  part.out = LineState{in.version_lines, in.utf8};
+  w.finish();
+}
+
+void ReadAhead::enter(size_t k) {
+  Part& before = *parts_[k - 1];
+  Part& part = *parts_[k];
+  {
+    std::unique_lock lock(mutex_);
+    moved_.wait(lock, [&] { return part.taken; });
+    if (part.begin == before.next && part.in == before.out) return;
+    // Made from another place: what it made goes, and it is made again
+    // from where the part before it left off.
+    moved_.wait(lock, [&] { return part.made; });
+    part.ready.clear();
+    part.made = false;
+  }
+  part.begin = before.next;
+  part.in = before.out;
+  make(part);
 }
 
 bool ReadAhead::next(DxfPair* pair, DxfReadState& st) {
@@ -649,11 +854,33 @@ bool ReadAhead::next(DxfPair* pair, DxfReadState& st) {
       // batch is given back only now.
       if (prev_.data) spare_.push_back(std::move(prev_));
       prev_ = std::move(in_);
-      moved_.wait(lock, [&] { return !ready_.empty(); });
-      in_ = std::move(ready_.front());
-      ready_.pop_front();
+      in_ = Batch{};
+      for (;;) {
+        if (!entered_) {
+          lock.unlock();
+          enter(taking_);
+          lock.lock();
+          entered_ = true;
+        }
+        Part& part = *parts_[taking_];
+        moved_.wait(lock, [&] { return !part.ready.empty() || part.made; });
+        if (!part.ready.empty()) {
+          in_ = std::move(part.ready.front());
+          part.ready.pop_front();
+          break;
+        }
+        if (taking_ + 1 == parts_.size()) {  // no end record: a reading that failed
+          ended_ = true;
+          return false;
+        }
+        ++taking_;  // the part is taken whole: a thread may make one more
+        entered_ = false;
+        moved_.notify_all();
+      }
+      lock.unlock();
       at_ = 0;
-      moved_.notify_all();
+      for (const auto& [kept, bytes] : in_.cuts) cut_line_note(kept, bytes);
+      if (in_.size == 0) continue;
     }
     const char* from = in_.data.get() + at_;
     // The records are made on another core: the lines a little ahead are
@@ -714,22 +941,24 @@ bool ReadAhead::next(DxfPair* pair, DxfReadState& st) {
 }
 
 void ReadAhead::stop() {
-  if (thread_.joinable()) {
+  if (!threads_.empty() || fd_ >= 0) {
     {
       std::lock_guard lock(mutex_);
       cancel_ = true;
     }
     moved_.notify_all();
-    thread_.join();
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
   }
-  ready_.clear();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  parts_.clear();
   // The last pairs taken name the last two batches: they stay until the
   // next reading starts.
   kept_[0] = std::move(in_);
   kept_[1] = std::move(prev_);
   in_ = Batch{};
   prev_ = Batch{};
-  out_ = Batch{};
   at_ = 0;
 }
 
@@ -884,6 +1113,7 @@ void DISPLAYREADRITU() {
 }
 
 DxfLines& dxf_file() { return g_file_lines; }
+void dxf_ahead_part_bytes(int64_t bytes) { g_ahead_part = bytes; }
 const DxfReadState& dxf_read_state() { return g_in.st; }
 
 BlockFile::~BlockFile() {
