@@ -749,7 +749,7 @@ bool ReadAhead::start(DxfInput& in) {
   part_bytes_ = g_ahead_part > 0 ? g_ahead_part : int64_t(1) << 20;
   const size_t parts = static_cast<size_t>(std::max<int64_t>(1, (size_ + part_bytes_ - 1) / part_bytes_));
   for (size_t k = 0; k < parts; ++k) parts_.push_back(std::make_unique<Part>());
-  const size_t threads = std::min<size_t>(parts, std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1);
+  const size_t threads = std::min<size_t>(parts, std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1);
   for (size_t i = 0; i < threads; ++i) {
     try {
       threads_.emplace_back([this] { work(); });
