@@ -1,3 +1,4 @@
+#include "dxfin/drawcalls.h"
 #include "dxfin/pairs.h"
 
 #include <fcntl.h>
@@ -1109,7 +1110,7 @@ void DISPLAYREADRITU() {
       std::lround(static_cast<double>(g_in.st.readsize) / static_cast<double>(g_in.st.fsize) * 100.0));
   if (pct == g_in.st.readritu) return;
   g_in.st.readritu = pct;
-  PROCESSMESSAGEDISPLAY(pct);
+  draw::progress(pct);
 }
 
 DxfLines& dxf_file() { return g_file_lines; }
