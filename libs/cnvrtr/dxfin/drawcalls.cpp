@@ -108,6 +108,8 @@ thread_local Channel* t_rec = nullptr;
 // writes the drawing.
 std::vector<int32_t> g_numbers;
 
+bool g_apart = true;  // convert_apart
+
 template <class T>
 void add_value(Op op, const T& v) {
   t_rec->add(op, &v, sizeof v);
@@ -330,7 +332,10 @@ bool refused() {
   return t_rec->stopped();
 }
 
+void convert_apart(bool on) { g_apart = on; }
+
 bool converted_apart(uint8_t* dbcb, const std::function<void()>& convert) {
+  if (!g_apart) return false;
   Channel ch;
   std::thread t;
   try {

@@ -53,5 +53,8 @@ bool refused();
 // come, until `convert` returns. False when no thread could be started
 // (nothing was run).
 bool converted_apart(uint8_t* dbcb, const std::function<void()>& convert);
+// Whether converted_apart starts its thread (tests: false, and the
+// section is converted on the reader's thread).
+void convert_apart(bool on);
 
 }  // namespace cnvrtr::dxfin::draw
