@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <string>
@@ -337,11 +338,16 @@ void convert_apart(bool on) { g_apart = on; }
 bool converted_apart(uint8_t* dbcb, const std::function<void()>& convert) {
   if (!g_apart) return false;
   Channel ch;
+  std::exception_ptr thrown;  // what the conversion threw, thrown again here
   std::thread t;
   try {
     t = std::thread([&] {
       t_rec = &ch;
-      convert();
+      try {
+        convert();
+      } catch (...) {
+        thrown = std::current_exception();
+      }
       ch.add(kDone);
       ch.hand_on();
       t_rec = nullptr;
@@ -351,6 +357,7 @@ bool converted_apart(uint8_t* dbcb, const std::function<void()>& convert) {
   }
   replay(dbcb, ch);
   t.join();
+  if (thrown) std::rethrow_exception(thrown);
   return true;
 }
 

@@ -50,8 +50,9 @@ bool refused();
 
 // Runs `convert` (the conversion of the ENTITIES section) on a thread of
 // its own, its drawing calls recorded, and replays them here as they
-// come, until `convert` returns. False when no thread could be started
-// (nothing was run).
+// come, until `convert` returns (what it throws is thrown here once its
+// calls are replayed). False when no thread could be started (nothing was
+// run).
 bool converted_apart(uint8_t* dbcb, const std::function<void()>& convert);
 // Whether converted_apart starts its thread (tests: false, and the
 // section is converted on the reader's thread).
