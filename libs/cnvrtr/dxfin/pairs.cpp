@@ -12,6 +12,7 @@
 #include <atomic>
 #include <bit>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <cmath>
 #include <condition_variable>
@@ -81,10 +82,15 @@ void cook_line(std::string_view body, bool cr, bool utf8, std::string& s) {
 bool read_file_line(std::FILE* fp, std::string* line, size_t* bytes, bool utf8 = false) {
   if (fp == nullptr) return false;
   // getline finds the line end in the stream's buffer; its buffer is kept
-  // for the next line.
-  static thread_local char* raw = nullptr;
-  static thread_local size_t room = 0;
-  const ssize_t got = ::getline(&raw, &room, fp);
+  // for the next line, and freed when the thread ends.
+  struct Room {
+    char* raw = nullptr;
+    size_t room = 0;
+    ~Room() { std::free(raw); }
+  };
+  static thread_local Room kept;
+  char*& raw = kept.raw;
+  const ssize_t got = ::getline(&raw, &kept.room, fp);
   if (got <= 0) return false;
   size_t n = static_cast<size_t>(got);
   size_t body = n;  // the line without its LF
