@@ -52,6 +52,14 @@ class Channel {
     if (out_.size() + 1 + n > kChunk && !out_.empty()) hand_on();
     out_.push_back(static_cast<char>(op));
     if (n > 0) out_.append(static_cast<const char*>(data), n);
+    checked_ = false;
+  }
+  // A check, unless the last call recorded was one (no call between two
+  // checks: the second finds what the first found).
+  void check() {
+    if (checked_) return;
+    add(kCheck);
+    checked_ = true;
   }
   void hand_on() {
     std::unique_lock lock(mu_);
@@ -98,6 +106,7 @@ class Channel {
   std::condition_variable moved_;
   std::deque<std::string> ready_;
   std::string out_;
+  bool checked_ = false;
   std::atomic<bool> stopped_{false};
 };
 
@@ -329,7 +338,7 @@ void progress(int32_t percent) {
 
 bool refused() {
   if (!t_rec) return element_refused();
-  t_rec->add(kCheck);
+  t_rec->check();
   return t_rec->stopped();
 }
 
