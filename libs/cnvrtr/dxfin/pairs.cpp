@@ -28,6 +28,7 @@
 #include "cnvtext/cnvtext.h"
 #include "core/entry.h"
 #include "core/progress.h"
+#include "dxfin/ahead.h"
 #include "dxfin/cut_lines.h"
 #include "dxfin/line_rule.h"
 #include "dxfin/values.h"
@@ -35,6 +36,8 @@
 #include "qcore/text.h"
 
 namespace cnvrtr::dxfin {
+
+using namespace ahead;
 
 namespace {
 
@@ -124,103 +127,7 @@ struct LineSource {
   std::string cooked;  // a line that had to be converted or cut
 };
 
-// What the lines before a place of the file leave the reading in.
-struct LineState {
-  int version_lines = 0;
-  bool utf8 = false;
-  bool operator==(const LineState&) const = default;
-};
-
 struct DxfInput;
-
-// The pairs of the DXF file made ahead of the reader while it converts the
-// pairs before them, as records of the pairs (their texts and the bytes of
-// each line they took) in batches. The file is made in parts of about a
-// megabyte by a few threads at once, each part from a line that is most
-// likely a code line "0" (one before an entity's name). Where a part
-// really starts is known only once the part before it is made: a part
-// made from another line or in another encoding than the one the part
-// before it leaves is made again, here, from there. So the pairs are
-// those of one reading from the file's start, whatever the parts. The
-// threads own the file's lines while they run.
-class ReadAhead {
- public:
-  ReadAhead() = default;
-  ~ReadAhead() { stop(); }
-  ReadAhead(const ReadAhead&) = delete;
-  ReadAhead& operator=(const ReadAhead&) = delete;
-
-  // False when no thread could be started (the file is then read here).
-  bool start(DxfInput& in);
-  bool running() const { return !threads_.empty(); }
-  // The next pair, the bytes of the lines it took (or, at the end of the
-  // file, of the lines after the last pair) added to the bytes read of
-  // `st`; false at the end.
-  bool next(DxfPair* pair, DxfReadState& st);
-  // Stops the threads and forgets what they made.
-  void stop();
-
-  // Records back to back in a room of their own, with the lines of the
-  // file cut to a value's length while they were made (noted for the
-  // reader once it takes the batch, in the file's order).
-  struct Batch {
-    std::unique_ptr<char[]> data;
-    size_t size = 0, room = 0;
-    std::vector<std::pair<std::string, size_t>> cuts;
-  };
-  // One part: the pair readings that start in [begin, limit), from `in`.
-  struct Part {
-    int64_t begin = 0, limit = 0;
-    LineState in;
-    // Made: its batches in order (handed on as they fill), where the
-    // reading after its last pair starts and what its lines leave.
-    std::deque<Batch> ready;
-    bool taken = false;  // its place and encoding are set
-    bool made = false;
-    int64_t next = 0;
-    LineState out;
-  };
-
-  static constexpr size_t kBatch = size_t(256) << 10;
-  // The thread's side: a new batch (a spare one when there is), a batch
-  // handed on to the reader, and whether the reading was stopped.
-  Batch new_batch();
-  bool hand_on(Part& part, Batch&& b, bool last);
-  bool cancelled() const { return cancel_.load(std::memory_order_relaxed); }
-
- private:
-  // The parts in flight at most (the records ahead of the reader).
-  static constexpr size_t kWindow = 8;
-
-  void work();
-  // Makes `part` from the file (on the calling thread).
-  void make(Part& part);
-  // Moves the reader on to part `k`: made again when it does not start
-  // where the part before it left off.
-  void enter(size_t k);
-
-  int fd_ = -1;           // the file (read by position, by every thread)
-  int64_t size_ = 0;
-  int64_t part_bytes_ = 0;
-  std::vector<std::unique_ptr<Part>> parts_;
-  std::vector<std::thread> threads_;
-  std::atomic<bool> cancel_{false};
-  alignas(128) std::mutex mutex_;
-  std::condition_variable moved_;
-  std::vector<Batch> spare_;
-  size_t to_make_ = 0;    // the next part a thread takes
-  size_t taking_ = 0;     // the part the reader takes
-  // The batch being taken (the reader's side). The pairs handed out name
-  // their texts in it: the batch before it (prev_) is kept too, as a pair
-  // keeps the lines of the pair before it, and the last two once stopped
-  // (kept_) until the next start.
-  alignas(128) Batch in_;
-  Batch prev_;
-  Batch kept_[2];
-  size_t at_ = 0;
-  bool ended_ = false;
-  bool entered_ = false;  // the reader has entered part taking_
-};
 
 struct DxfInput : LineSource {
   // The reader's (on a line of memory of its own).
@@ -231,9 +138,6 @@ struct DxfInput : LineSource {
 };
 DxfInput g_in;
 
-// The bytes of a part of the file made ahead (tests; 0, the default: a
-// megabyte).
-int64_t g_ahead_part = 0;
 
 // Follows the lines up to the version: sets `utf8` from the value of
 // $ACADVER ("AC1021" and later).
@@ -523,21 +427,6 @@ bool DxfPair::read_lines(Lines& src) {
 
 namespace {
 
-// A record in a batch: a tag (its kind, and whether the value is the raw
-// value line itself), the bytes of each line it took and, for a pair, its
-// code and the lengths of its texts, then the texts back to back: the raw
-// code line, the code text, the raw value line and (unless the tag says it
-// is that line) the value. Most records are short: counts and lengths of
-// a byte each; a record with any of them larger is written wide. A pair
-// whose value the parameter buffer reads as a number has it after its
-// head (kNumber): read here, on the thread that makes the records.
-enum : uint8_t { kEnd = 0, kPair = 1, kLines = 2, kKind = 3, kSame = 4, kWide = 8, kNumber = 16 };
-struct WideHead {
-  int32_t code = 0;
-  uint32_t lines = 0;
-  uint16_t len[4] = {};  // raw code, code text, raw value, value
-};
-
 // The records of one part as a thread makes them, batch by batch, each
 // handed on to the reader once full; the lines cut on the way are noted
 // with the batch being filled.
@@ -673,138 +562,9 @@ bool PartWriter::put(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t
   return true;
 }
 
-// Where a part of the file made ahead most likely starts, looked for from
-// `at` (a part's share of the file): the first line "0" (among blanks)
-// within `window` bytes that comes before a line whose first byte past
-// its blanks is a capital letter, as a code 0 before an entity's name
-// does; else the first line that starts at or after `at`; `size` when
-// none does.
-int64_t part_start(int fd, int64_t at, int64_t size, size_t window) {
-  std::vector<char> buf(window + 1);
-  int64_t pos = at - 1;  // the byte before: whether a line starts at `at`
-  ssize_t got = 0;
-  do got = ::pread(fd, buf.data(), buf.size(), pos);
-  while (got < 0 && errno == EINTR);
-  if (got <= 0) return size;
-  const char* const b = buf.data();
-  const char* const e = b + got;
-  const char* nl = static_cast<const char*>(std::memchr(b, '\n', static_cast<size_t>(got)));
-  if (nl == nullptr) {  // a long line: the next line start, however far
-    for (pos += got;; pos += got) {
-      do got = ::pread(fd, buf.data(), buf.size(), pos);
-      while (got < 0 && errno == EINTR);
-      if (got <= 0) return size;
-      if (const void* n = std::memchr(b, '\n', static_cast<size_t>(got)))
-        return pos + (static_cast<const char*>(n) - b) + 1;
-    }
-  }
-  const int64_t first = pos + (nl - b) + 1;
-  auto zero_line = [](const char* p, const char* end) {
-    bool zero = false;
-    for (; p < end; ++p) {
-      if (*p == ' ' || *p == '\t' || (*p == '\r' && p + 1 == end)) continue;
-      if (*p != '0' || zero) return false;
-      zero = true;
-    }
-    return zero;
-  };
-  for (const char* line = nl + 1; line < e;) {
-    const char* end = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(e - line)));
-    if (end == nullptr) break;
-    if (zero_line(line, end)) {
-      const char* c = end + 1;
-      while (c < e && (*c == ' ' || *c == '\t')) ++c;
-      if (c < e && *c >= 'A' && *c <= 'Z') return pos + (line - b);
-    }
-    line = end + 1;
-  }
-  return first;
-}
+}  // namespace
 
-ReadAhead::Batch ReadAhead::new_batch() {
-  std::lock_guard lock(mutex_);
-  if (spare_.empty()) return Batch{};
-  Batch b = std::move(spare_.back());
-  spare_.pop_back();
-  b.size = 0;
-  b.cuts.clear();
-  return b;
-}
-
-bool ReadAhead::hand_on(Part& part, Batch&& b, bool last) {
-  std::lock_guard lock(mutex_);
-  if (cancel_.load(std::memory_order_relaxed)) return false;
-  if (b.size > 0 || !b.cuts.empty()) part.ready.push_back(std::move(b));
-  if (last) part.made = true;
-  moved_.notify_all();
-  return true;
-}
-
-bool ReadAhead::start(DxfInput& in) {
-  stop();
-  kept_[0] = Batch{};
-  kept_[1] = Batch{};
-  cancel_ = false;
-  ended_ = false;
-  at_ = 0;
-  to_make_ = 0;
-  taking_ = 0;
-  entered_ = true;  // the first part starts where the file does
-  fd_ = in.lines.is_open() ? ::fcntl(in.lines.fd(), F_DUPFD_CLOEXEC, 0) : -1;
-  if (fd_ < 0) return false;
-  size_ = std::max<int64_t>(in.st.fsize, 0);
-  part_bytes_ = g_ahead_part > 0 ? g_ahead_part : int64_t(1) << 20;
-  const size_t parts = static_cast<size_t>(std::max<int64_t>(1, (size_ + part_bytes_ - 1) / part_bytes_));
-  for (size_t k = 0; k < parts; ++k) parts_.push_back(std::make_unique<Part>());
-  const size_t threads = std::min<size_t>(parts, std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1);
-  for (size_t i = 0; i < threads; ++i) {
-    try {
-      threads_.emplace_back([this] { work(); });
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  if (threads_.empty()) {
-    stop();
-    return false;
-  }
-  return true;
-}
-
-void ReadAhead::work() {
-  const size_t window = static_cast<size_t>(std::min<int64_t>(int64_t(64) << 10, std::max<int64_t>(part_bytes_ / 2, 1)));
-  for (;;) {
-    size_t k = 0;
-    LineState in;
-    {
-      // A part after the first is made in the encoding the first leaves
-      // (the header, which names it, lies at the file's start).
-      std::unique_lock lock(mutex_);
-      moved_.wait(lock, [&] {
-        return cancelled() || to_make_ >= parts_.size() ||
-               (to_make_ < taking_ + kWindow && (to_make_ == 0 || parts_[0]->made));
-      });
-      if (cancelled() || to_make_ >= parts_.size()) return;
-      k = to_make_++;
-      if (k > 0) in.utf8 = parts_[0]->out.utf8;
-    }
-    Part& part = *parts_[k];
-    const int64_t begin = k == 0 ? 0 : part_start(fd_, static_cast<int64_t>(k) * part_bytes_, size_, window);
-    const int64_t limit = k + 1 == parts_.size() ? std::numeric_limits<int64_t>::max()
-                                                 : part_start(fd_, static_cast<int64_t>(k + 1) * part_bytes_, size_, window);
-    {
-      std::lock_guard lock(mutex_);
-      part.begin = begin;
-      part.limit = limit;
-      part.in = in;
-      part.taken = true;
-      moved_.notify_all();
-    }
-    make(part);
-  }
-}
-
-void ReadAhead::make(Part& part) {
+void ahead::ReadAhead::make(Part& part) {
   LineSource in;
   in.version_lines = part.in.version_lines;
   in.utf8 = part.in.utf8;
@@ -832,142 +592,7 @@ void ReadAhead::make(Part& part) {
   w.finish();
 }
 
-void ReadAhead::enter(size_t k) {
-  Part& before = *parts_[k - 1];
-  Part& part = *parts_[k];
-  {
-    std::unique_lock lock(mutex_);
-    moved_.wait(lock, [&] { return part.taken; });
-    if (part.begin == before.next && part.in == before.out) return;
-    // Made from another place: what it made goes, and it is made again
-    // from where the part before it left off.
-    moved_.wait(lock, [&] { return part.made; });
-    part.ready.clear();
-    part.made = false;
-  }
-  part.begin = before.next;
-  part.in = before.out;
-  make(part);
-}
-
-bool ReadAhead::next(DxfPair* pair, DxfReadState& st) {
-  // Without the progress display only the bytes are counted.
-  const bool display = PROCESSDISPLAY();
-  for (;;) {
-    if (ended_) return false;
-    if (at_ >= in_.size) {
-      std::unique_lock lock(mutex_);
-      // The pair taken last still names the batch before this one: that
-      // batch is given back only now.
-      if (prev_.data) spare_.push_back(std::move(prev_));
-      prev_ = std::move(in_);
-      in_ = Batch{};
-      for (;;) {
-        if (!entered_) {
-          lock.unlock();
-          enter(taking_);
-          lock.lock();
-          entered_ = true;
-        }
-        Part& part = *parts_[taking_];
-        moved_.wait(lock, [&] { return !part.ready.empty() || part.made; });
-        if (!part.ready.empty()) {
-          in_ = std::move(part.ready.front());
-          part.ready.pop_front();
-          break;
-        }
-        if (taking_ + 1 == parts_.size()) {  // no end record: a reading that failed
-          ended_ = true;
-          return false;
-        }
-        ++taking_;  // the part is taken whole: a thread may make one more
-        entered_ = false;
-        moved_.notify_all();
-      }
-      lock.unlock();
-      at_ = 0;
-      for (const auto& [kept, bytes] : in_.cuts) cut_line_note(kept, bytes);
-      if (in_.size == 0) continue;
-    }
-    const char* from = in_.data.get() + at_;
-    // The records are made on another core: the lines a little ahead are
-    // asked for before they are read.
-    __builtin_prefetch(from + 256);
-    __builtin_prefetch(from + 320);
-    const uint8_t tag = static_cast<uint8_t>(*from++);
-    int32_t code = 0;
-    uint16_t len[4] = {};
-    auto count = [&st, display](size_t n) {
-      // The progress of the lines the record took, line by line as the
-      // file's own reading counts them.
-      st.readsize += static_cast<int64_t>(n);
-      if (display) DISPLAYREADRITU();
-    };
-    if ((tag & kWide) != 0) {
-      WideHead h;
-      std::memcpy(&h, from, sizeof h);
-      from += sizeof h;
-      for (uint32_t i = 0; i < h.lines; ++i, from += sizeof(size_t)) {
-        size_t n = 0;
-        std::memcpy(&n, from, sizeof n);
-        count(n);
-      }
-      code = h.code;
-      std::memcpy(len, h.len, sizeof len);
-    } else {
-      const size_t lines = static_cast<uint8_t>(*from++);
-      if ((tag & kKind) == kPair) {
-        int16_t c = 0;
-        std::memcpy(&c, from, 2);
-        code = c;
-        for (int i = 0; i < 4; ++i) len[i] = static_cast<uint8_t>(from[2 + i]);
-        from += 6;
-      }
-      for (size_t i = 0; i < lines; ++i) count(static_cast<uint8_t>(*from++));
-    }
-    if ((tag & kKind) != kPair) {
-      at_ = static_cast<size_t>(from - in_.data.get());
-      if ((tag & kKind) == kEnd) ended_ = true;
-      continue;
-    }
-    const bool same = (tag & kSame) != 0;
-    double number = 0.0;
-    if ((tag & kNumber) != 0) {
-      std::memcpy(&number, from, sizeof number);
-      from += sizeof number;
-    }
-    const size_t texts = size_t{len[0]} + len[1] + len[2] + (same ? 0 : len[3]);
-    pair->name(code, std::string_view(from, texts), len, same);
-    if ((tag & kNumber) != 0) {
-      pair->number_kind = number_kind_of(code);
-      pair->number = number;
-    }
-    at_ = static_cast<size_t>(from + texts - in_.data.get());
-    return true;
-  }
-}
-
-void ReadAhead::stop() {
-  if (!threads_.empty() || fd_ >= 0) {
-    {
-      std::lock_guard lock(mutex_);
-      cancel_ = true;
-    }
-    moved_.notify_all();
-    for (std::thread& t : threads_) t.join();
-    threads_.clear();
-  }
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  parts_.clear();
-  // The last pairs taken name the last two batches: they stay until the
-  // next reading starts.
-  kept_[0] = std::move(in_);
-  kept_[1] = std::move(prev_);
-  in_ = Batch{};
-  prev_ = Batch{};
-  at_ = 0;
-}
+namespace {
 
 }  // namespace
 
@@ -1059,7 +684,7 @@ bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
   }
   // The DXF file read by pairs from its start: its pairs are made ahead.
   if (&src == &g_file_lines && g_in.st.open &&
-      (g_in.ahead.running() || (!g_in.by_lines && g_in.ahead.start(g_in)))) {
+      (g_in.ahead.running() || (!g_in.by_lines && g_in.ahead.start(g_in.lines.is_open() ? g_in.lines.fd() : -1, g_in.st.fsize)))) {
     return g_in.ahead.next(pair, g_in.st);
   }
   return pair->read_lines(src);
@@ -1084,7 +709,7 @@ int32_t DXF_FILE_READ_START(const std::string& name) {
 }
 
 void DXF_FILE_READ_AHEAD() {
-  if (g_in.st.open && !g_in.by_lines && !g_in.ahead.running()) g_in.ahead.start(g_in);
+  if (g_in.st.open && !g_in.by_lines && !g_in.ahead.running()) g_in.ahead.start(g_in.lines.is_open() ? g_in.lines.fd() : -1, g_in.st.fsize);
 }
 
 bool DXF_FILE_VIEW(std::string_view* line) {
@@ -1120,7 +745,6 @@ void DISPLAYREADRITU() {
 }
 
 DxfLines& dxf_file() { return g_file_lines; }
-void dxf_ahead_part_bytes(int64_t bytes) { g_ahead_part = bytes; }
 const DxfReadState& dxf_read_state() { return g_in.st; }
 
 BlockFile::~BlockFile() {
