@@ -1,3 +1,4 @@
+#include "dxfin/drawcalls.h"
 #include "dxfin/blocks.h"
 
 #include <cmath>
@@ -55,7 +56,7 @@ Copy g_copy;
 
 bool stop() {
   DxfInRun& run = dxfin_run();
-  run.stop = run.stop || BREAKKEYON() || element_refused();
+  run.stop = run.stop || BREAKKEYON() || draw::refused();
   return run.stop;
 }
 
@@ -63,10 +64,10 @@ void fail(int32_t code, const char* text, bool reput, int32_t* RTN) {
   *RTN = code;
   dxfin_run().stop = true;
   qor::PStr m(text);
-  LOGOUT(code, m.raw());
+  draw::log(code, m.raw());
   if (reput) {
     qor::PStr d("####,S080,REPUT");
-    DOUT(d.raw());
+    draw::dout(d.raw());
   }
 }
 
@@ -637,9 +638,9 @@ void INSERT_SYMMARK_PUT(uint8_t* dbcb, const InsertParams& ip, int32_t* RTN) {
     s.mark.y = y;
   }
   if (!DB_SHAPE_OK(s)) return;
-  DB_EOF(dbcb);
-  DB_WRITE_EX(dbcb, &s);
-  close_element(dbcb);
+  draw::eof(dbcb);
+  draw::write(dbcb, s);
+  draw::close(dbcb);
 }
 
 }  // namespace cnvrtr::dxfin

@@ -1,3 +1,4 @@
+#include "dxfin/drawcalls.h"
 #include "dxfin/bulge.h"
 
 #include <cmath>
@@ -84,9 +85,9 @@ void POLY_BULGE_DBPUT(uint8_t* dbcb, int16_t layno, int16_t penno, const ltype_r
       s.line.ye = b.y;
     }
     if (!DB_SHAPE_OK(s)) return;
-    DB_EOF(dbcb);
-    DB_WRITE_EX(dbcb, &s);
-    close_element(dbcb);
+    draw::eof(dbcb);
+    draw::write(dbcb, s);
+    draw::close(dbcb);
   };
   for (size_t i = 1; i < n; ++i) segment(pts[i - 1], pts[i], pts[i - 1].bulige);
   if (closed && (n > 2 || std::fabs(pts[n - 1].bulige) > 1e-5)) segment(pts[n - 1], pts[0], pts[n - 1].bulige);

@@ -6,6 +6,7 @@
 
 #include "cnvgeom/cnvgeom.h"
 #include "cnvtext/cnvtext.h"
+#include "dxfin/drawcalls.h"
 #include "dxfin/blktable.h"
 #include "dxfin/convert_parts.h"
 #include "dxfin/driver.h"
@@ -91,7 +92,7 @@ bool conv_text(uint8_t* dbcb, shape& s) {
   OCS_TO_WCS(ex, ey, ez);
   double slant = 0.0;
   ANGE_GET(&slant);
-  STR_BUFF_PUT(f.font, DB_FONTHANKAKUOK(dbcb, f.font) != 0, f.tate, f.tate_fnt, f.hs, 1.0, f.as, size, 1.0, slant,
+  STR_BUFF_PUT(f.font, draw::font_half(dbcb, f.font), f.tate, f.tate_fnt, f.hs, 1.0, f.as, size, 1.0, slant,
                sx, sy, ex, ey, text.view());
   fill_record(s, f, size, dir, sx, sy, ex, ey);
   return STR_BUFF_COUNT() > 0;
@@ -118,7 +119,7 @@ bool conv_mtext(uint8_t* dbcb, shape& s) {
   double dir = 0.0;
   MTEXTHAITI(dbcb, text.view(), PARAM_INT(71), PARAM_INT(72), f.tate, f.font, size, f.as, f.hs, dir, sx, sy, ex,
              ey);
-  STR_BUFF_PUT(f.font, DB_FONTHANKAKUOK(dbcb, f.font) != 0, f.tate, f.tate_fnt, f.hs, 1.0, f.as, size, 1.0, 0.0, sx,
+  STR_BUFF_PUT(f.font, draw::font_half(dbcb, f.font), f.tate, f.tate_fnt, f.hs, 1.0, f.as, size, 1.0, 0.0, sx,
                sy, ex, ey, text.view());
   fill_record(s, f, size, dir, sx, sy, ex, ey);
   return STR_BUFF_COUNT() > 0;

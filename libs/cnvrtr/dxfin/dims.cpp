@@ -1,3 +1,4 @@
+#include "dxfin/drawcalls.h"
 #include "dxfin/dims.h"
 
 #include <algorithm>
@@ -122,7 +123,7 @@ void linear_put(uint8_t* dbcb, int16_t vfno, int16_t layno, int16_t penno, int16
 double text_length(uint8_t* dbcb, int16_t Font, const dimmode& dm, std::string_view text) {
   if (text.empty()) return 0.0;
   const qor::PStr t(text);
-  return std::fabs(::DB_GETSTRINGLENG(dbcb, Font, 0.0, dm.dim_mode1_rec.dim_arrow_rec.str_size, 1.0, t.raw()));
+  return std::fabs(draw::string_length(dbcb, Font, 0.0, dm.dim_mode1_rec.dim_arrow_rec.str_size, 1.0, t.raw()));
 }
 
 double angle_of(Pt from, Pt to) {
@@ -229,7 +230,6 @@ const std::vector<DimRecord>& DIMENSIONBUFF() { return g_buf; }
 
 void DIMENSIONDBWRITE(uint8_t* dbcb, int16_t vfno, int16_t layno, int16_t penno, int16_t Font) {
   if (g_buf.empty()) return;
-  std::vector<int32_t> ids;
   for (const DimRecord& r : g_buf) {
     shape s = r.s;
     s.point.layno = layno;
@@ -239,25 +239,23 @@ void DIMENSIONDBWRITE(uint8_t* dbcb, int16_t vfno, int16_t layno, int16_t penno,
       s.str.font = Font;
       s.str.ratio = 1.0;
     }
-    ::DB_EOF(dbcb);
-    int32_t id = 0;
-    ::DB_RTN(dbcb, &id);
-    DB_WRITE_EX(dbcb, &s);
+    draw::eof(dbcb);
+    draw::keep_number(dbcb);
+    draw::write(dbcb, s);
     if (s.prm_kind == PKD_STRING) {
       const qor::PStr p(r.text);
-      ::DB_STR_WRITE(dbcb, p.raw());
+      draw::str(dbcb, p.raw());
     }
-    close_element(dbcb);
-    ids.push_back(id);
+    draw::close(dbcb);
   }
   shape set{};
   set.set.pkd = PKD_SETPRM;
   set.set.set_kind = 0;
   std::memset(set.set.set_name, ' ', sizeof set.set.set_name);
-  ::DB_EOF(dbcb);
-  DB_WRITE_EX(dbcb, &set);
-  put_element_data(dbcb, ids.data(), static_cast<int16_t>(ids.size() * sizeof(int32_t)));
-  close_element(dbcb);
+  draw::eof(dbcb);
+  draw::write(dbcb, set);
+  draw::put_numbers(dbcb);
+  draw::close(dbcb);
   DIMENSIONBUFFINIT();
 }
 

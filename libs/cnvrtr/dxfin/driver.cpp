@@ -18,6 +18,7 @@
 #include "cnvrtr/left_out.h"
 #include "dxfin/blktable.h"
 #include "dxfin/blocks.h"
+#include "dxfin/drawcalls.h"
 #include "dxfin/fillbuf.h"
 #include "dxfin/hatch.h"
 #include "dxfin/nurbs.h"
@@ -90,7 +91,7 @@ void log_what_was_kept(uint8_t* dbcb) {
 // The next pair of the DXF file; false at its end or once a stop is asked.
 bool next_pair(DxfPair* p) {
   // A drawing that refused an element takes no more: the run stops.
-  g_run.stop = g_run.stop || BREAKKEYON() || element_refused();
+  g_run.stop = g_run.stop || BREAKKEYON() || draw::refused();
   if (g_run.stop) return false;
   return READ_DXF_PAIR(dxf_file(), p);
 }
@@ -233,10 +234,9 @@ void get_tables_section(uint8_t* dbcb, int32_t CoordMode) {
   }
 }
 
-void get_entities_section(uint8_t* dbcb, int32_t* RTN) {
-  PARAM_BUFF_INIT();
+// The entities of the section converted and written, entity by entity.
+void convert_entities(uint8_t* dbcb, int32_t* RTN) {
   int32_t kind = ENTITY_OTHER;
-  DB_BLOCK_START(dbcb);
   DxfPair p;
   while (next_pair(&p)) {
     if (p.code == 0) {
@@ -256,6 +256,20 @@ void get_entities_section(uint8_t* dbcb, int32_t* RTN) {
     }
     PARAM_BUFF_PUT(p);
   }
+}
+
+// The ENTITIES section. Its entities are converted on a thread of their
+// own while this one writes what they make into the drawing, in their
+// order (dxfin/drawcalls.h); with the layers' own coordinates
+// (CoordMode 1) every point is transformed by the drawing, so they are
+// converted here.
+void get_entities_section(uint8_t* dbcb, int32_t CoordMode, int32_t* RTN) {
+  PARAM_BUFF_INIT();
+  DB_BLOCK_START(dbcb);
+  int32_t rtn = *RTN;
+  if (CoordMode == 1 || !draw::converted_apart(dbcb, [&] { convert_entities(dbcb, &rtn); }))
+    convert_entities(dbcb, &rtn);
+  *RTN = rtn;
   // A drawing that refused an element gets back what the run wrote: the
   // run answers its error with the drawing's elements as they were.
   if (element_refused()) DB_STEP_RECOVER(dbcb);
@@ -436,7 +450,7 @@ void DXFINCONVERTSUB(uint8_t* dbcb, const std::string& name, bool AutoSize, int3
       else if (p.value == "BLOCKS")
         GET_BLOCKS_SECTION(dbcb, RTN);
       else if (p.value == "ENTITIES")
-        get_entities_section(dbcb, RTN);
+        get_entities_section(dbcb, CoordMode, RTN);
     }
     section = false;
   }

@@ -1,3 +1,4 @@
+#include "dxfin/drawcalls.h"
 #include "dxfin/fillbuf.h"
 
 #include <memory>
@@ -31,7 +32,7 @@ void refuse() {
   if (f.refused) return;
   f.refused = true;
   qor::PStr m("塗りつぶしの境界が5120要素を超えました。超えた要素は読み込みません。");
-  LOGOUT(kFillRecMax, m.raw());
+  draw::log(kFillRecMax, m.raw());
 }
 
 }  // namespace

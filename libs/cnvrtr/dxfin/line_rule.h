@@ -72,6 +72,21 @@ class ChunkLines {
     stop_ = end;
     return true;
   }
+  // The lines from `begin` (a line's start) to the end of the file open
+  // as `fd`, read through a descriptor of its own by position.
+  bool open_at(int fd, int64_t begin) {
+    close();
+    fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (fd_ < 0) return false;
+    if (buf_.size() != kChunk) buf_.assign(kChunk, 0);
+    beg_ = end_ = 0;
+    eof_ = false;
+    off_ = begin;
+    stop_ = std::numeric_limits<int64_t>::max();
+    cut_short_ = false;
+    return true;
+  }
+  int fd() const { return fd_; }
   // Whether the range ended before its end (a read that failed).
   bool cut_short() const { return cut_short_; }
   void close() {

@@ -1,3 +1,4 @@
+#include "dxfin/drawcalls.h"
 #include "dxfin/nurbs.h"
 
 #include <cmath>
@@ -52,7 +53,7 @@ void refuse(bool& once, int32_t code, const char* msg) {
   if (once) return;
   once = true;
   qor::PStr m(msg);
-  LOGOUT(code, m.raw());
+  draw::log(code, m.raw());
 }
 
 // Entry `count` (1-based) of the control-point store, made when new; null
@@ -356,14 +357,14 @@ std::vector<conta_point_rec> nurbs_vertices(uint8_t* dbcb, int32_t* rtn) {
   } else {
     *rtn = NURBS_ERROR_DXFDATA_BROKEN;
     qor::PStr m(cnvrtr::result_message(NURBS_ERROR_DXFDATA_BROKEN));
-    LOGOUT(NURBS_ERROR_DXFDATA_BROKEN, m.raw());
+    draw::log(NURBS_ERROR_DXFDATA_BROKEN, m.raw());
   }
   NURBS_FINISH();
   return out;
 }
 
 void SPLINE_PRIMITIVE_DBPUT_FROM_NURB(uint8_t* dbcb, int32_t* rtn) {
-  for (const conta_point_rec& v : nurbs_vertices(dbcb, rtn)) put_element_data(dbcb, &v, static_cast<int16_t>(sizeof v));
+  for (const conta_point_rec& v : nurbs_vertices(dbcb, rtn)) draw::put(dbcb, &v, static_cast<int16_t>(sizeof v));
 }
 
 void SPLINE_SHAPE_PUT(uint8_t* dbcb, bool insflg, int32_t* RTN) {
@@ -393,10 +394,10 @@ void SPLINE_SHAPE_PUT(uint8_t* dbcb, bool insflg, int32_t* RTN) {
       const std::vector<conta_point_rec> v =
           nurbs ? nurbs_vertices(dbcb, RTN) : spline_fit_vertices(dbcb, POLY_CLOSED());
       if (!v.empty()) {
-        DB_EOF(dbcb);
-        DB_WRITE_EX(dbcb, &s);
-        for (const conta_point_rec& p : v) put_element_data(dbcb, &p, static_cast<int16_t>(sizeof p));
-        close_element(dbcb);
+        draw::eof(dbcb);
+        draw::write(dbcb, s);
+        for (const conta_point_rec& p : v) draw::put(dbcb, &p, static_cast<int16_t>(sizeof p));
+        draw::close(dbcb);
       }
       END_VERTEX_SHAPE();
     }

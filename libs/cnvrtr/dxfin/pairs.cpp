@@ -1,3 +1,4 @@
+#include "dxfin/drawcalls.h"
 #include "dxfin/pairs.h"
 
 #include <fcntl.h>
@@ -8,8 +9,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <cmath>
 #include <condition_variable>
@@ -25,6 +28,7 @@
 #include "cnvtext/cnvtext.h"
 #include "core/entry.h"
 #include "core/progress.h"
+#include "dxfin/ahead.h"
 #include "dxfin/cut_lines.h"
 #include "dxfin/line_rule.h"
 #include "dxfin/values.h"
@@ -32,6 +36,8 @@
 #include "qcore/text.h"
 
 namespace cnvrtr::dxfin {
+
+using namespace ahead;
 
 namespace {
 
@@ -54,6 +60,10 @@ size_t utf8_whole(std::string_view s, size_t keep) {
   return lead - 1 + len > keep ? lead - 1 : keep;
 }
 
+// Where a thread making pairs ahead notes the lines it cuts (null: in the
+// register of cut lines at once).
+thread_local std::vector<std::pair<std::string, size_t>>* t_cuts = nullptr;
+
 void cook_line(std::string_view body, bool cr, bool utf8, std::string& s) {
   size_t keep = std::min(body.size(), kLineKeep);
   if (utf8 && keep == kLineKeep) keep = utf8_whole(body, keep);
@@ -63,7 +73,10 @@ void cook_line(std::string_view body, bool cr, bool utf8, std::string& s) {
   if (s.size() > kDxfLineMax) {
     const size_t bytes = s.size();
     s.resize(qor::safe_cut(s, kDxfLineMax, qor::LeadSet::Ext));
-    cut_line_note(s, bytes);
+    if (t_cuts != nullptr)
+      t_cuts->emplace_back(s, bytes);
+    else
+      cut_line_note(s, bytes);
   }
 }
 
@@ -72,10 +85,15 @@ void cook_line(std::string_view body, bool cr, bool utf8, std::string& s) {
 bool read_file_line(std::FILE* fp, std::string* line, size_t* bytes, bool utf8 = false) {
   if (fp == nullptr) return false;
   // getline finds the line end in the stream's buffer; its buffer is kept
-  // for the next line.
-  static thread_local char* raw = nullptr;
-  static thread_local size_t room = 0;
-  const ssize_t got = ::getline(&raw, &room, fp);
+  // for the next line, and freed when the thread ends.
+  struct Room {
+    char* raw = nullptr;
+    size_t room = 0;
+    ~Room() { std::free(raw); }
+  };
+  static thread_local Room kept;
+  char*& raw = kept.raw;
+  const ssize_t got = ::getline(&raw, &kept.room, fp);
   if (got <= 0) return false;
   size_t n = static_cast<size_t>(got);
   size_t body = n;  // the line without its LF
@@ -97,76 +115,9 @@ std::FILE* open_lines(const char* host) {
   return fp;
 }
 
-struct DxfInput;
-
-// The pairs of the DXF file made by a thread of its own while the reader
-// converts the pairs before them: records of the pairs (their texts and
-// the bytes of each line they took) in batches, a few batches ahead. The
-// thread owns the file's lines while it runs.
-class ReadAhead {
- public:
-  ReadAhead() = default;
-  ~ReadAhead() { stop(); }
-  ReadAhead(const ReadAhead&) = delete;
-  ReadAhead& operator=(const ReadAhead&) = delete;
-
-  // False when no thread could be started (the file is then read here).
-  bool start(DxfInput& in);
-  bool running() const { return thread_.joinable(); }
-  // The next pair, the bytes of the lines it took (or, at the end of the
-  // file, of the lines after the last pair) added to the bytes read of
-  // `st`; false at the end.
-  bool next(DxfPair* pair, DxfReadState& st);
-  // Stops the thread and forgets what it made.
-  void stop();
-
-  // The thread's side: the bytes of lines taken so far (a long run of
-  // lines that are no pair is handed on in pieces), and a pair's record;
-  // false once stopped.
-  bool put_lines(const size_t* bytes, size_t n);
-
- private:
-  static constexpr size_t kBatch = size_t(256) << 10;
-  static constexpr size_t kAhead = 8;
-
-  // Records back to back in a room of their own.
-  struct Batch {
-    std::unique_ptr<char[]> data;
-    size_t size = 0, room = 0;
-  };
-
-  void produce(DxfInput& in);
-  // A record of `kind` (a pair's, or lines only) with the bytes of its
-  // lines; false once stopped.
-  bool put(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t n);
-  // Room for `n` more bytes in the batch being filled; nullptr once stopped.
-  char* room_for(size_t n);
-  // The batch being filled handed to the reader; false once stopped.
-  bool hand_on(bool last);
-
-  // What the two threads share, what the thread fills and what the reader
-  // takes lie on lines of memory of their own: a write of one side never
-  // takes the other's line away from its core.
-  std::thread thread_;
-  alignas(128) std::mutex mutex_;
-  std::condition_variable moved_;
-  std::deque<Batch> ready_;
-  std::vector<Batch> spare_;
-  bool cancel_ = false;
-  alignas(128) Batch out_;  // the batch being filled (the thread's side)
-  // The batch being taken (the reader's side). The pairs handed out name
-  // their texts in it: the batch before it (prev_) is kept too, as a pair
-  // keeps the lines of the pair before it, and the last two once stopped
-  // (kept_) until the next start.
-  alignas(128) Batch in_;
-  Batch prev_;
-  Batch kept_[2];
-  size_t at_ = 0;
-  bool ended_ = false;
-};
-
-struct DxfInput {
-  // The lines (the read-ahead thread's while it runs).
+// The lines of the DXF file as the pair rule takes them, with what the
+// reading has learnt of the file on the way (its text's encoding).
+struct LineSource {
   ChunkLines lines;
   // Text of files of version AC1021 and later is UTF-8: the header's
   // $ACADVER (its value within the two lines after the name) switches the
@@ -174,6 +125,11 @@ struct DxfInput {
   int version_lines = 0;
   bool utf8 = false;
   std::string cooked;  // a line that had to be converted or cut
+};
+
+struct DxfInput;
+
+struct DxfInput : LineSource {
   // The reader's (on a line of memory of its own).
   alignas(128) DxfReadState st;
   std::string name;
@@ -182,9 +138,10 @@ struct DxfInput {
 };
 DxfInput g_in;
 
+
 // Follows the lines up to the version: sets `utf8` from the value of
 // $ACADVER ("AC1021" and later).
-void note_version(DxfInput& in, std::string_view line) {
+void note_version(LineSource& in, std::string_view line) {
   if (in.version_lines == 0) {  // only a line whose first byte past its blanks is '$' names one
     size_t i = 0;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
@@ -385,7 +342,7 @@ std::string_view trimmed(std::string_view s) {
 
 // The next line of the DXF file as the pair rule takes it (converted
 // from UTF-8 or cut where it must be) and the bytes it took in the file.
-bool file_line(DxfInput& in, std::string_view* line, size_t* bytes) {
+bool file_line(LineSource& in, std::string_view* line, size_t* bytes) {
   std::string_view body;
   bool cr = false;
   if (!in.lines.next(&body, &cr, bytes)) return false;
@@ -470,11 +427,35 @@ bool DxfPair::read_lines(Lines& src) {
 
 namespace {
 
-// The file's lines as the read-ahead thread takes them: the bytes of each
-// line are noted for the pair being made.
-class AheadLines final : public DxfLines {
+// The records of one part as a thread makes them, batch by batch, each
+// handed on to the reader once full; the lines cut on the way are noted
+// with the batch being filled.
+class PartWriter {
  public:
-  AheadLines(DxfInput& in, ReadAhead& to) : in_(in), to_(to) {}
+  PartWriter(ReadAhead& to, ReadAhead::Part& part) : to_(to), part_(part) { t_cuts = &out_.cuts; }
+  ~PartWriter() { t_cuts = nullptr; }
+  PartWriter(const PartWriter&) = delete;
+  PartWriter& operator=(const PartWriter&) = delete;
+
+  // A record of `kind` (a pair's, or lines only) with the bytes of its
+  // lines; false once the reading is stopped.
+  bool put(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t n);
+  // The last batch handed on: the part is made.
+  void finish() { to_.hand_on(part_, std::move(out_), true); }
+
+ private:
+  char* room_for(size_t n);
+
+  ReadAhead& to_;
+  ReadAhead::Part& part_;
+  ReadAhead::Batch out_;
+};
+
+// A part's lines as its thread takes them: the bytes of each line are
+// noted for the pair being made, and the place of the next line kept.
+class PartLines final : public DxfLines {
+ public:
+  PartLines(LineSource& in, int64_t at, PartWriter& to) : in_(in), to_(to), at_(at) {}
   bool read(std::string* line) override {
     std::string_view v;
     if (!view(&v)) return false;
@@ -485,11 +466,12 @@ class AheadLines final : public DxfLines {
     size_t n = 0;
     if (stopped_ || !file_line(in_, line, &n)) return false;
     if (count_ == kHeld) {  // a long run of lines that are no pair
-      stopped_ = !to_.put_lines(bytes_, count_);
+      stopped_ = !to_.put(kLines, nullptr, bytes_, count_);
       count_ = 0;
       if (stopped_) return false;
     }
     bytes_[count_++] = n;
+    at_ += static_cast<int64_t>(n);
     return true;
   }
   // The lines taken since the last call, forgotten.
@@ -499,39 +481,30 @@ class AheadLines final : public DxfLines {
     return bytes_;
   }
   bool stopped() const { return stopped_; }
+  // Where the next line starts in the file.
+  int64_t at() const { return at_; }
 
  private:
   static constexpr size_t kHeld = 256;
-  DxfInput& in_;
-  ReadAhead& to_;
+  LineSource& in_;
+  PartWriter& to_;
   size_t bytes_[kHeld] = {};
   size_t count_ = 0;
+  int64_t at_ = 0;
   bool stopped_ = false;
 };
 
-// A record in a batch: a tag (its kind, and whether the value is the raw
-// value line itself), the bytes of each line it took and, for a pair, its
-// code and the lengths of its texts, then the texts back to back: the raw
-// code line, the code text, the raw value line and (unless the tag says it
-// is that line) the value. Most records are short: counts and lengths of
-// a byte each; a record with any of them larger is written wide. A pair
-// whose value the parameter buffer reads as a number has it after its
-// head (kNumber): read here, on the thread that makes the records.
-enum : uint8_t { kEnd = 0, kPair = 1, kLines = 2, kKind = 3, kSame = 4, kWide = 8, kNumber = 16 };
-struct WideHead {
-  int32_t code = 0;
-  uint32_t lines = 0;
-  uint16_t len[4] = {};  // raw code, code text, raw value, value
-};
-
-char* ReadAhead::room_for(size_t n) {
+char* PartWriter::room_for(size_t n) {
   if (out_.size + n > out_.room) {
-    if (out_.size > 0 && !hand_on(false)) return nullptr;
+    if (out_.size > 0) {
+      if (!to_.hand_on(part_, std::move(out_), false)) return nullptr;
+      out_ = to_.new_batch();
+    } else if (to_.cancelled()) {
+      return nullptr;
+    }
     if (out_.size + n > out_.room) {  // no batch yet, or a record larger than one
-      Batch b;
-      b.room = std::max(n, kBatch + 4096);
-      b.data = std::make_unique<char[]>(b.room);
-      out_ = std::move(b);
+      out_.room = std::max(n, ReadAhead::kBatch + 4096);
+      out_.data = std::make_unique<char[]>(out_.room);
     }
   }
   char* at = out_.data.get() + out_.size;
@@ -539,22 +512,7 @@ char* ReadAhead::room_for(size_t n) {
   return at;
 }
 
-bool ReadAhead::hand_on(bool last) {
-  std::unique_lock lock(mutex_);
-  moved_.wait(lock, [&] { return cancel_ || ready_.size() < kAhead; });
-  if (cancel_) return false;
-  ready_.push_back(std::move(out_));
-  out_ = Batch{};
-  if (!last && !spare_.empty()) {
-    out_ = std::move(spare_.back());
-    spare_.pop_back();
-    out_.size = 0;
-  }
-  moved_.notify_all();
-  return true;
-}
-
-bool ReadAhead::put(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t n) {
+bool PartWriter::put(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t n) {
   const bool pair = kind == kPair;
   const bool same = pair && p->value.data() == p->raw_value.data() && p->value.size() == p->raw_value.size();
   const size_t len[4] = {pair ? p->raw_code.size() : 0, pair ? p->code_text.size() : 0,
@@ -604,134 +562,37 @@ bool ReadAhead::put(uint8_t kind, const DxfPair* p, const size_t* bytes, size_t 
   return true;
 }
 
-bool ReadAhead::put_lines(const size_t* bytes, size_t n) { return put(kLines, nullptr, bytes, n); }
+}  // namespace
 
-bool ReadAhead::start(DxfInput& in) {
-  stop();
-  kept_[0] = Batch{};
-  kept_[1] = Batch{};
-  cancel_ = false;
-  ended_ = false;
-  at_ = 0;
-  try {
-    thread_ = std::thread([this, &in] { produce(in); });
-  } catch (const std::system_error&) {
-    return false;
-  }
-  return true;
-}
-
-void ReadAhead::produce(DxfInput& in) {
-  AheadLines src(in, *this);
-  DxfPair p;
-  for (;;) {
-    const bool got = p.read_lines(src);
-    if (src.stopped()) return;
-    size_t n = 0;
-    const size_t* bytes = src.taken(&n);
-    if (!got) {  // the end, with the lines after the last pair
-      if (put(kEnd, nullptr, bytes, n)) hand_on(true);
-      return;
-    }
-    if (!put(kPair, &p, bytes, n)) return;
-    if (out_.size >= kBatch && !hand_on(false)) return;
-  }
-}
-
-bool ReadAhead::next(DxfPair* pair, DxfReadState& st) {
-  // Without the progress display only the bytes are counted.
-  const bool display = PROCESSDISPLAY();
-  for (;;) {
-    if (ended_) return false;
-    if (at_ >= in_.size) {
-      std::unique_lock lock(mutex_);
-      // The pair taken last still names the batch before this one: that
-      // batch is given back only now.
-      if (prev_.data) spare_.push_back(std::move(prev_));
-      prev_ = std::move(in_);
-      moved_.wait(lock, [&] { return !ready_.empty(); });
-      in_ = std::move(ready_.front());
-      ready_.pop_front();
-      at_ = 0;
-      moved_.notify_all();
-    }
-    const char* from = in_.data.get() + at_;
-    // The records are made on another core: the lines a little ahead are
-    // asked for before they are read.
-    __builtin_prefetch(from + 256);
-    __builtin_prefetch(from + 320);
-    const uint8_t tag = static_cast<uint8_t>(*from++);
-    int32_t code = 0;
-    uint16_t len[4] = {};
-    auto count = [&st, display](size_t n) {
-      // The progress of the lines the record took, line by line as the
-      // file's own reading counts them.
-      st.readsize += static_cast<int64_t>(n);
-      if (display) DISPLAYREADRITU();
-    };
-    if ((tag & kWide) != 0) {
-      WideHead h;
-      std::memcpy(&h, from, sizeof h);
-      from += sizeof h;
-      for (uint32_t i = 0; i < h.lines; ++i, from += sizeof(size_t)) {
-        size_t n = 0;
-        std::memcpy(&n, from, sizeof n);
-        count(n);
+void ahead::ReadAhead::make(Part& part) {
+  LineSource in;
+  in.version_lines = part.in.version_lines;
+  in.utf8 = part.in.utf8;
+  PartWriter w(*this, part);
+  PartLines src(in, part.begin, w);
+  if (in.lines.open_at(fd_, part.begin)) {
+    DxfPair p;
+    while (src.at() < part.limit) {
+      const bool got = p.read_lines(src);
+      if (src.stopped()) return;
+      size_t n = 0;
+      const size_t* bytes = src.taken(&n);
+      if (!got) {  // the end, with the lines after the last pair
+        if (!w.put(kEnd, nullptr, bytes, n)) return;
+        break;
       }
-      code = h.code;
-      std::memcpy(len, h.len, sizeof len);
-    } else {
-      const size_t lines = static_cast<uint8_t>(*from++);
-      if ((tag & kKind) == kPair) {
-        int16_t c = 0;
-        std::memcpy(&c, from, 2);
-        code = c;
-        for (int i = 0; i < 4; ++i) len[i] = static_cast<uint8_t>(from[2 + i]);
-        from += 6;
-      }
-      for (size_t i = 0; i < lines; ++i) count(static_cast<uint8_t>(*from++));
+      if (!w.put(kPair, &p, bytes, n)) return;
     }
-    if ((tag & kKind) != kPair) {
-      at_ = static_cast<size_t>(from - in_.data.get());
-      if ((tag & kKind) == kEnd) ended_ = true;
-      continue;
-    }
-    const bool same = (tag & kSame) != 0;
-    double number = 0.0;
-    if ((tag & kNumber) != 0) {
-      std::memcpy(&number, from, sizeof number);
-      from += sizeof number;
-    }
-    const size_t texts = size_t{len[0]} + len[1] + len[2] + (same ? 0 : len[3]);
-    pair->name(code, std::string_view(from, texts), len, same);
-    if ((tag & kNumber) != 0) {
-      pair->number_kind = number_kind_of(code);
-      pair->number = number;
-    }
-    at_ = static_cast<size_t>(from + texts - in_.data.get());
-    return true;
+  } else {
+    const size_t none = 0;
+    if (!w.put(kEnd, nullptr, &none, 0)) return;  // no lines: the file ends here
   }
+  part.next = src.at();
+  part.out = LineState{in.version_lines, in.utf8};
+  w.finish();
 }
 
-void ReadAhead::stop() {
-  if (thread_.joinable()) {
-    {
-      std::lock_guard lock(mutex_);
-      cancel_ = true;
-    }
-    moved_.notify_all();
-    thread_.join();
-  }
-  ready_.clear();
-  // The last pairs taken name the last two batches: they stay until the
-  // next reading starts.
-  kept_[0] = std::move(in_);
-  kept_[1] = std::move(prev_);
-  in_ = Batch{};
-  prev_ = Batch{};
-  out_ = Batch{};
-  at_ = 0;
-}
+namespace {
 
 }  // namespace
 
@@ -823,7 +684,7 @@ bool READ_DXF_PAIR(DxfLines& src, DxfPair* pair) {
   }
   // The DXF file read by pairs from its start: its pairs are made ahead.
   if (&src == &g_file_lines && g_in.st.open &&
-      (g_in.ahead.running() || (!g_in.by_lines && g_in.ahead.start(g_in)))) {
+      (g_in.ahead.running() || (!g_in.by_lines && g_in.ahead.start(g_in.lines.is_open() ? g_in.lines.fd() : -1, g_in.st.fsize)))) {
     return g_in.ahead.next(pair, g_in.st);
   }
   return pair->read_lines(src);
@@ -848,7 +709,7 @@ int32_t DXF_FILE_READ_START(const std::string& name) {
 }
 
 void DXF_FILE_READ_AHEAD() {
-  if (g_in.st.open && !g_in.by_lines && !g_in.ahead.running()) g_in.ahead.start(g_in);
+  if (g_in.st.open && !g_in.by_lines && !g_in.ahead.running()) g_in.ahead.start(g_in.lines.is_open() ? g_in.lines.fd() : -1, g_in.st.fsize);
 }
 
 bool DXF_FILE_VIEW(std::string_view* line) {
@@ -880,7 +741,7 @@ void DISPLAYREADRITU() {
       std::lround(static_cast<double>(g_in.st.readsize) / static_cast<double>(g_in.st.fsize) * 100.0));
   if (pct == g_in.st.readritu) return;
   g_in.st.readritu = pct;
-  PROCESSMESSAGEDISPLAY(pct);
+  draw::progress(pct);
 }
 
 DxfLines& dxf_file() { return g_file_lines; }

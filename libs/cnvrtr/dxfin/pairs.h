@@ -128,10 +128,11 @@ void DXF_FILE_READ_AHEAD();
 void DXF_FILE_READ_END(int32_t* result);
 void DISPLAYREADRITU();
 // The open DXF file as a line source (reads through DXF_FILE_READ). Its
-// pairs, read from the start of the file, are made by a second thread a
-// little ahead of the reader (the same pairs in the same order, the
-// progress counted line by line as they are taken); DXF_FILE_READ_END
-// stops it.
+// pairs, read from the start of the file, are made a little ahead of the
+// reader by a few threads, each a part of the file of about a megabyte
+// (the same pairs in the same order as one reading from the start makes,
+// the progress counted line by line as they are taken);
+// DXF_FILE_READ_END stops them.
 DxfLines& dxf_file();
 
 // Whether the DXF file `name` is whole: read by the pair rule it comes to
@@ -143,6 +144,10 @@ bool DXF_FILE_WHOLE(const std::string& name);
 // The number of parts DXF_FILE_WHOLE reads a file in (tests; 0, the
 // default: by its size and the cores).
 void dxf_whole_parts(unsigned parts);
+
+// The bytes of a part of the DXF file whose pairs are made ahead by a
+// thread of their own (tests; 0, the default: a megabyte).
+void dxf_ahead_part_bytes(int64_t bytes);
 
 // Reading state (tests): size, bytes read, last percentage reported.
 struct DxfReadState {

@@ -1,3 +1,4 @@
+#include "dxfin/drawcalls.h"
 #include "dxfin/params.h"
 
 #include "dxfin/cut_lines.h"
@@ -530,7 +531,7 @@ bool POLY_POINT_BUFFER_PUT(const dxf_point_rec& rec) {
   if (static_cast<int32_t>(g.pts.size()) >= kDxfPointMax) {
     if (!g.pts_refused) {
       qor::PStr m("DXFの図形の点が30000点を超えました。超えた点は読み込みません。");
-      LOGOUT(kDxfPointMax, m.raw());
+      draw::log(kDxfPointMax, m.raw());
       g.pts_refused = true;
     }
     return false;

@@ -1,3 +1,4 @@
+#include "dxfin/drawcalls.h"
 #include "dxfin/polyface.h"
 
 #include <cstdlib>
@@ -25,7 +26,7 @@ void log_limit(bool& logged, int32_t code, const char* msg) {
   if (logged) return;
   logged = true;
   qor::PStr m(msg);
-  LOGOUT(code, m.raw());
+  draw::log(code, m.raw());
 }
 
 bool used(const int16_t f[4]) { return f[0] == -1 && f[1] == -1 && f[2] == -1 && f[3] == -1; }

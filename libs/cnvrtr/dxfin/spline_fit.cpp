@@ -1,3 +1,4 @@
+#include "dxfin/drawcalls.h"
 #include "dxfin/spline_fit.h"
 
 #include <cmath>
@@ -129,7 +130,7 @@ std::vector<conta_point_rec> spline_fit_vertices(uint8_t* dbcb, bool spl_closed)
 
 void SPLINE_PRIMITIVE_DBPUT(uint8_t* dbcb, bool spl_closed) {
   for (const conta_point_rec& v : spline_fit_vertices(dbcb, spl_closed)) {
-    put_element_data(dbcb, &v, static_cast<int16_t>(sizeof v));
+    draw::put(dbcb, &v, static_cast<int16_t>(sizeof v));
   }
 }
 

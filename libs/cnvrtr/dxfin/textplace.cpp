@@ -1,3 +1,4 @@
+#include "dxfin/drawcalls.h"
 #include "dxfin/textplace.h"
 
 #include <cmath>
@@ -27,7 +28,7 @@ void STRING_HAITI(uint8_t* dbcb, int16_t font, double dir, std::string_view moji
   siz = std::fabs(siz);
   double rot = dir;
   if (tate) rot = dir + 3.0 * pi / 2.0;
-  const double hs = DB_FONTHANKAKUOK(dbcb, font) ? hscl / 2.0 : hscl;
+  const double hs = draw::font_half(dbcb, font) ? hscl / 2.0 : hscl;
   const double len = tate ? text_vertical_length(moji, siz) : text_horizontal_length(moji, siz, 1.0, hs, ascl);
   const double back = (g71 & 2) ? -len : len;
 
@@ -76,7 +77,7 @@ void MTEXTHAITI(uint8_t* dbcb, std::string_view moji, int16_t atach, int16_t drw
   if (drw_dir < 1 || drw_dir > 5) drw_dir = 1;
   if (drw_dir == 5) drw_dir = tategaki ? 3 : 1;
   const bool upright = drw_dir == 3 || drw_dir == 4;
-  const double hs = !upright && DB_FONTHANKAKUOK(dbcb, font) ? hscl / 2.0 : hscl;
+  const double hs = !upright && draw::font_half(dbcb, font) ? hscl / 2.0 : hscl;
   const double len = text_horizontal_length(moji, siz, 1.0, hs, ascl);
   const double phi = std::hypot(ex - sx, ey - sy) > kTol ? cnvgeom::ATAN(ex - sx, ey - sy) : 0.0;
   const double w = upright ? siz : len, h = upright ? len : siz;

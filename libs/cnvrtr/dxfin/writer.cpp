@@ -1,3 +1,4 @@
+#include "dxfin/drawcalls.h"
 #include "dxfin/writer.h"
 
 #include <cmath>
@@ -26,14 +27,14 @@ namespace cnvrtr::dxfin {
 namespace {
 
 void put_record(uint8_t* dbcb, const shape& s) {
-  DB_EOF(dbcb);
-  DB_WRITE_EX(dbcb, &s);
+  draw::eof(dbcb);
+  draw::write(dbcb, s);
 }
 
 void write_if_ok(uint8_t* dbcb, const shape& s) {
   if (!DB_SHAPE_OK(s)) return;
   put_record(dbcb, s);
-  close_element(dbcb);
+  draw::close(dbcb);
 }
 
 void point(uint8_t* dbcb, double& x, double& y) { COORD_TRANS_POINT(dbcb, x, y); }
@@ -63,7 +64,7 @@ class PolyWriter {
   void add(double x, double y) {
     if (nbuf_ == kVertexBufferPoints || in_record_ == kPolyRecordPoints) flush();
     if (in_record_ == kPolyRecordPoints) {
-      close_element(dbcb_);
+      draw::close(dbcb_);
       open_ = false;
     }
     if (!open_) {
@@ -78,7 +79,7 @@ class PolyWriter {
 
   void finish() {
     flush();
-    if (open_) close_element(dbcb_);
+    if (open_) draw::close(dbcb_);
     open_ = false;
   }
 
@@ -92,7 +93,7 @@ class PolyWriter {
     ly_ = y;
   }
   void flush() {
-    if (nbuf_ > 0) put_element_data(dbcb_, buf_, static_cast<int16_t>(nbuf_ * 16));
+    if (nbuf_ > 0) draw::put(dbcb_, buf_, static_cast<int16_t>(nbuf_ * 16));
     nbuf_ = 0;
   }
 
@@ -245,8 +246,8 @@ void put_string(uint8_t* dbcb, const shape& conv) {
     if (!DB_SHAPE_OK(s)) continue;
     put_record(dbcb, s);
     const qor::PStr p(text);
-    DB_STR_WRITE(dbcb, p.raw());
-    close_element(dbcb);
+    draw::str(dbcb, p.raw());
+    draw::close(dbcb);
   }
 }
 
@@ -269,8 +270,8 @@ void put_cstring(uint8_t* dbcb, shape s, bool insflg) {
   if (!DB_SHAPE_OK(s)) return;
   put_record(dbcb, s);
   const qor::PStr p(text);
-  DB_STR_WRITE(dbcb, p.raw());
-  close_element(dbcb);
+  draw::str(dbcb, p.raw());
+  draw::close(dbcb);
 }
 
 void put_leader(uint8_t* dbcb, const shape& s, bool insflg) {
@@ -303,8 +304,8 @@ void put_contour(uint8_t* dbcb, const shape& s) {
   const std::vector<conta_point_rec> v = spline_fit_vertices(dbcb, POLY_CLOSED());
   if (!v.empty()) {
     put_record(dbcb, s);
-    for (const conta_point_rec& p : v) put_element_data(dbcb, &p, static_cast<int16_t>(sizeof p));
-    close_element(dbcb);
+    for (const conta_point_rec& p : v) draw::put(dbcb, &p, static_cast<int16_t>(sizeof p));
+    draw::close(dbcb);
   }
   END_VERTEX_SHAPE();
 }
@@ -392,7 +393,7 @@ void FILL_RECORD_PUT(uint8_t* dbcb, int32_t first, int32_t count) {
   out.c.cr = std::hypot(b[2] - b[0], b[3] - b[1]) / 2.0;
   TRANS_PT(out.c.cxc, out.c.cyc);
   TRANS_LEN(out.c.cr);
-  put_element_data(dbcb, &out, static_cast<int16_t>(sizeof out));
+  draw::put(dbcb, &out, static_cast<int16_t>(sizeof out));
   each_fill(first, count, [&](fil_rec& r) {
     switch (r.bound_kind) {
       case 2:
@@ -412,7 +413,7 @@ void FILL_RECORD_PUT(uint8_t* dbcb, int32_t first, int32_t count) {
     }
     fil_rec2d d{};
     MOVEFILL3D_TO_2D(r, &d);
-    put_element_data(dbcb, &d, static_cast<int16_t>(sizeof d));
+    draw::put(dbcb, &d, static_cast<int16_t>(sizeof d));
   });
 }
 
@@ -423,7 +424,7 @@ void FILL_PATHS_PUT(uint8_t* dbcb, const shape& s) {
     if (first <= 0 || count <= 0) continue;
     put_record(dbcb, s);
     FILL_RECORD_PUT(dbcb, first, count);
-    close_element(dbcb);
+    draw::close(dbcb);
   }
 }
 
@@ -432,7 +433,7 @@ void ENTITY_SHAPE_PUT(uint8_t* dbcb, int32_t kind, bool insflg, bool arcchg, int
   shape s{};
   if (GET_PARAM_BUFF_SHAPE(dbcb, kind, s)) {
     s.point.vfno = DXFIN_ZUBAN();
-    DB_EOF(dbcb);
+    draw::eof(dbcb);
     switch (s.prm_kind) {
       case PKD_Point:
         TRANS_PT(s.point.X, s.point.y);

@@ -12,6 +12,7 @@
 #include "core/newdraft.h"
 #include "core/result_codes.h"
 #include "core/workfile.h"
+#include "dxfin/drawcalls.h"
 #include "dxfin/driver.h"
 #include "dxfin/params.h"
 #include "tests/cond_fixture.h"
@@ -192,6 +193,78 @@ TEST_F(DxfDriver, FullDrawingStopsTheRun) {
   EXPECT_EQ(rtn, ERROR_DISK_FREE_SIZE);
   EXPECT_EQ(stored, 0);  // what the run wrote was taken back
   EXPECT_NE(log().find("DXFN,S080,"), std::string::npos);
+}
+
+// The entities converted on a thread of their own while the drawing is
+// written come out as when they are converted where it is written: the
+// same drawing and log (each broken spline's line among the elements'
+// writes), and in a drawing that fills up part way the same stop (no line
+// of a spline after it).
+TEST_F(DxfDriver, EntitiesConvertedApartAsWhereTheDrawingIsWritten) {
+  std::string text = kHeader + kTables + kBlocks + dxf({{0, "SECTION"}, {2, "ENTITIES"}});
+  for (int i = 0; i < 3000; ++i) {
+    const std::string x = std::to_string(i % 100), y = std::to_string(i / 100);
+    text += dxf({{0, "LINE"}, {8, "A B"}, {10, x}, {20, y}, {11, x + ".5"}, {21, y + ".5"}});
+    if (i % 7 == 0) text += dxf({{0, "TEXT"}, {8, "AB"}, {10, x}, {20, y}, {40, "2.5"}, {1, "T" + x}});
+    if (i % 11 == 0) text += dxf({{0, "INSERT"}, {8, "0"}, {2, "B1"}, {10, x}, {20, y}});
+    if (i % 400 == 5)  // degree 1 with three control points: broken, and logged
+      text += dxf({{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "1"}, {72, "5"}, {73, "3"}, {40, "0"}, {40, "0"},
+                   {40, "1"}, {40, "2"}, {40, "2"}, {10, "0"}, {20, "0"}, {30, "0"}, {10, "1"}, {20, "1"},
+                   {30, "0"}, {10, "2"}, {20, "0"}, {30, "0"}});
+  }
+  text += dxf({{0, "ENDSEC"}, {0, "EOF"}});
+  qortest::write_file(cnvtest::host("B:\\IN.DXF"), text);
+  if (!cnvtest::engine_refuses_when_full("B:\\PROBE.DRW", 30))
+    GTEST_SKIP() << "this engine drops what does not fit without a word";
+  struct Out {
+    int32_t rtn = -99;
+    std::string log, dump;
+    size_t elements = 0;
+  };
+  auto read = [&](uint16_t pages, bool apart) {
+    draw::convert_apart(apart);
+    uint8_t cb[kDbcalDbcbSize] = {};
+    const char* path = apart ? "B:\\APART.DRW" : "B:\\HERE.DRW";
+    std::filesystem::remove(cnvtest::host(path));
+    EXPECT_TRUE(cnvtest::open_small_drawing(cb, path, pages));
+    NEW_ZUMEN_SETTING(cb, 297.0, 420.0);
+    Out o;
+    DXFINCONVERTMAIN(cb, "B:\\IN.DXF", false, false, 0, false, 1.0, false, &o.rtn);
+    for (const cnvtest::Elem& e : cnvtest::dump_elements(cb)) {
+      o.dump += std::to_string(e.kind) + "," + std::to_string(e.lay) + "," + std::to_string(e.pen) + "," +
+                std::to_string(e.lno) + ":";
+      for (const double v : e.v) o.dump += " " + std::to_string(v);
+      o.dump += "|" + e.text + "\n";
+      ++o.elements;
+    }
+    DB_CLOSE(cb);
+    const std::string l = log();
+    for (size_t at = 0, end = 0; at < l.size(); at = end) {  // each line but the time it was written
+      end = std::min(l.find('\n', at), l.size() - 1) + 1;
+      if (l.compare(at, 5, "TIME,") != 0) o.log += l.substr(at, end - at);
+    }
+    draw::convert_apart(true);
+    return o;
+  };
+  auto lines_of = [](const std::string& log, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+    return n;
+  };
+  for (const uint16_t pages : {uint16_t{2000}, uint16_t{30}}) {
+    SCOPED_TRACE(pages);
+    const Out here = read(pages, false), apart = read(pages, true);
+    EXPECT_EQ(apart.rtn, here.rtn);
+    EXPECT_EQ(apart.log, here.log);
+    EXPECT_EQ(apart.dump, here.dump);
+    if (pages == 30) {
+      EXPECT_EQ(here.rtn, ERROR_DISK_FREE_SIZE);
+      EXPECT_LT(lines_of(here.log, "CODE,S080,1401"), 3u);
+    } else {
+      EXPECT_EQ(lines_of(here.log, "CODE,S080,1401"), 8u);
+      EXPECT_GT(here.elements, 3000u);
+    }
+  }
 }
 
 TEST_F(DxfDriver, PrintSystemLayerNames) {

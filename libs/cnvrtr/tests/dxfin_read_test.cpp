@@ -444,6 +444,57 @@ TEST(DxfPairs, FileReadAheadAsByLines) {
   EXPECT_GT(numbers, size_t{50000});
 }
 
+// The file's pairs made ahead in parts, each from a place it guesses: the
+// pairs and the progress are those of one reading from the start whatever
+// the parts, also where a part's guess is wrong (a "0" that is a value, a
+// pair across the part's end, a run of lines that are no group codes, a
+// UTF-8 file whose version a part after the first does not see), and a
+// line cut to a value's length is noted before its pair is taken.
+TEST(DxfPairs, FileReadAheadInPartsAsFromTheStart) {
+  qortest::TempWorkspace ws;
+  auto fields = [] {
+    std::vector<std::string> out;
+    DxfPair p;
+    while (READ_DXF_PAIR(dxf_file(), &p)) {
+      out.push_back(std::to_string(p.code) + "|" + std::string(p.value) + "|" + std::string(p.raw_code) + "|" +
+                    std::string(p.raw_value));
+      if (p.value.size() >= 250) out.back() += "|" + std::to_string(cut_line_bytes(p.value));
+    }
+    return out;
+  };
+  for (const bool utf8 : {false, true}) {
+    SCOPED_TRACE(utf8);
+    std::string text;  // comments before the version, beyond the first part
+    for (int k = 0; k < 12; ++k) text += "999\n" + std::string(80, 'c') + "\n";
+    text += utf8 ? "  9\n$ACADVER\n  1\nAC1021\n" : "  9\n$ACADVER\n  1\nAC1015\n";
+    for (int i = 0; text.size() < 30000; ++i) {
+      text += "  0\nLINE\n  8\nL" + std::to_string(i % 5) + "\n 70\n0\nAcDbLine\n 10\n" + std::to_string(i) + ".5\r\n";
+      if (i % 13 == 0) text += "  1\n\xE3\x81\x82 " + std::to_string(i) + "\n";
+      if (i % 17 == 0) text += "  1\n" + std::string(300 + i % 7, 'a' + i % 26) + "\n";
+      if (i % 29 == 0) text += "  0\nTEXT\nno code\n  0\n  0\nARC\n";
+      if (i % 41 == 0)
+        for (int k = 0; k < 300; ++k) text += "junk\n";
+    }
+    text += "  0\nEOF\n  8\n";
+    qortest::write_file(cnvtest::host("B:\\PARTS.DXF"), text);
+    dxf_ahead_part_bytes(0);  // one part: one reading from the start
+    std::vector<std::string> want;
+    const std::string want_progress = progress_of("B:\\PARTS.DXF", [&] { want = fields(); });
+    if (!utf8) {
+      TextLines src(text);
+      EXPECT_EQ(pair_fields(src).size(), want.size());
+    }
+    ASSERT_GT(want.size(), 1000u);
+    for (const int64_t part : {61, 700, 4096}) {
+      dxf_ahead_part_bytes(part);
+      std::vector<std::string> got;
+      EXPECT_EQ(progress_of("B:\\PARTS.DXF", [&] { got = fields(); }), want_progress) << part;
+      EXPECT_EQ(got, want) << part;
+    }
+    dxf_ahead_part_bytes(0);
+  }
+}
+
 void put(std::initializer_list<std::pair<int32_t, const char*>> pairs) {
   for (const auto& [c, v] : pairs) PARAM_BUFF_PUT(c, v);
 }
