@@ -25,6 +25,7 @@
 #include <mutex>
 #include <thread>
 
+#include "error_word.h"
 #include "internal.h"
 #include "qcore/paths.h"
 #include "qcore/session.h"
@@ -142,53 +143,7 @@ State* published(uint64_t generation, uint64_t session) {
   return st;
 }
 
-// The last database error of the session (SETNUBEXDBERROR): one aligned
-// word of system memory that a report writes by one atomic store, without
-// the lock, as it is read. Copies of system memory under the lock take and
-// give the bytes of it that they cover by one atomic operation on the word,
-// so that no copy and no report sees or leaves a word made of two writes.
-constexpr int32_t kDbErrorSlot = 0xF9F0;
-static_assert(offsetof(State, sysmem) % alignof(uint32_t) == 0 && kDbErrorSlot % alignof(uint32_t) == 0);
-
-uint32_t* db_error_word(uint8_t* sysmem) { return reinterpret_cast<uint32_t*>(sysmem + kDbErrorSlot); }
-
-// The bytes [lo, hi) of [offset, offset + n) that lie in the error word.
-bool db_error_bytes(int32_t offset, int32_t n, int32_t& lo, int32_t& hi) {
-  lo = std::max(offset, kDbErrorSlot);
-  hi = std::min(offset + n, kDbErrorSlot + 4);
-  return lo < hi;
-}
-
-// n bytes of system memory from `offset` to `out`.
-void sysmem_copy_out(uint8_t* sysmem, int32_t offset, uint8_t* out, int32_t n) {
-  int32_t lo = 0, hi = 0;
-  if (!db_error_bytes(offset, n, lo, hi)) {
-    std::memcpy(out, sysmem + offset, static_cast<size_t>(n));
-    return;
-  }
-  std::memcpy(out, sysmem + offset, static_cast<size_t>(lo - offset));
-  const uint32_t w = __atomic_load_n(db_error_word(sysmem), __ATOMIC_ACQUIRE);
-  std::memcpy(out + (lo - offset), reinterpret_cast<const uint8_t*>(&w) + (lo - kDbErrorSlot),
-              static_cast<size_t>(hi - lo));
-  std::memcpy(out + (hi - offset), sysmem + hi, static_cast<size_t>(offset + n - hi));
-}
-
-// n bytes from `in` to system memory at `offset`.
-void sysmem_copy_in(uint8_t* sysmem, int32_t offset, const uint8_t* in, int32_t n) {
-  int32_t lo = 0, hi = 0;
-  if (!db_error_bytes(offset, n, lo, hi)) {
-    std::memcpy(sysmem + offset, in, static_cast<size_t>(n));
-    return;
-  }
-  std::memcpy(sysmem + offset, in, static_cast<size_t>(lo - offset));
-  uint32_t* at = db_error_word(sysmem);
-  uint32_t old = __atomic_load_n(at, __ATOMIC_ACQUIRE), w = 0;
-  do {
-    w = old;
-    std::memcpy(reinterpret_cast<uint8_t*>(&w) + (lo - kDbErrorSlot), in + (lo - offset), static_cast<size_t>(hi - lo));
-  } while (!__atomic_compare_exchange_n(at, &old, w, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE));
-  std::memcpy(sysmem + hi, in + (hi - offset), static_cast<size_t>(offset + n - hi));
-}
+static_assert(offsetof(State, sysmem) % alignof(uint32_t) == 0);
 
 void init_state(State* s) {
   std::memset(s, 0, sizeof(State));
@@ -851,18 +806,7 @@ int32_t nubex::sysmem_take(int32_t slot, void* buffer, int32_t length) {
   auto* out = static_cast<uint8_t*>(buffer);
   sysmem_copy_out(s->sysmem, slot, out, n);
   if (slot >= kDbErrorSlot && slot < kDbErrorSlot + 4) {
-    // A take of the error word: the bytes given are those its clearing saw.
-    int32_t lo = 0, hi = 0;
-    db_error_bytes(slot, n, lo, hi);
-    uint32_t* at = db_error_word(s->sysmem);
-    uint32_t old = __atomic_load_n(at, __ATOMIC_ACQUIRE), w = 0;
-    do {
-      w = old;
-      auto* first = reinterpret_cast<uint8_t*>(&w) + (slot - kDbErrorSlot);
-      if (*first & 1) *first = 0;
-    } while (!__atomic_compare_exchange_n(at, &old, w, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE));
-    std::memcpy(out + (lo - slot), reinterpret_cast<const uint8_t*>(&old) + (lo - kDbErrorSlot),
-                static_cast<size_t>(hi - lo));
+    sysmem_take_error_word(s->sysmem, slot, n, out);
   } else if (s->sysmem[slot] & 1) {
     s->sysmem[slot] = 0;
   }
