@@ -130,9 +130,17 @@ def local_names(code, isolate=True):
                     # (what follows the name is its bases or its type; an
                     # enumeration without a name has its type there).
                     rest = stmt[at:]
-                    decl = [x for x in rest if IDENT.fullmatch(x) and x not in KEYWORDS]
+                    # The name is the last word before the bases, the type
+                    # or a specialisation's arguments (words before it are
+                    # attributes: "struct QOR_PACKED Entry").
+                    head = []
+                    for x in rest:
+                        if x in (":", "<", "final"):
+                            break
+                        head.append(x)
+                    decl = [x for x in head if IDENT.fullmatch(x) and x not in KEYWORDS]
                     if decl and rest[:1] != [":"]:
-                        names.add(decl[0])
+                        names.add(decl[-1])
                 elif not any(x in ("(", "=", "[") for x in stmt):
                     # (a function's or a variable's name was taken at its
                     # first "(", "=" or "[")
@@ -173,14 +181,25 @@ def local_names(code, isolate=True):
                 if len(stmt) > 3 and stmt[2] == "=" and IDENT.fullmatch(stmt[1]):
                     aliases[stmt[1]] = " ".join(stmt[3:])
             elif in_anon or "static" in stmt:
-                decl = [x for x in stmt if IDENT.fullmatch(x) and x not in KEYWORDS]
-                if decl:
-                    names.add(decl[-1])
+                if not any(x in ("(", "=", "[") for x in stmt):
+                    decl = [x for x in stmt if IDENT.fullmatch(x) and x not in KEYWORDS]
+                    if decl:
+                        names.add(decl[-1])
+                elif "," in stmt:
+                    # A declaration with one of those had its name taken
+                    # there; the name of the last of several follows the
+                    # last comma.
+                    last = stmt[len(stmt) - stmt[::-1].index(","):]
+                    decl = [x for x in last if IDENT.fullmatch(x) and x not in KEYWORDS]
+                    if decl:
+                        names.add(decl[0])
             stmt = []
             continue
         if t in ("(", "=", "[") and (in_anon or "static" in stmt) and stmt and \
                 stmt[0] not in TEST_MACROS and \
-                "(" not in stmt and "=" not in stmt and "[" not in stmt:
+                "(" not in stmt and "=" not in stmt and "[" not in stmt and \
+                not (t == "(" and len(stmt) == 1):
+            # (a word alone before "(" is a macro's use, no declaration)
             decl = [x for x in stmt if IDENT.fullmatch(x) and x not in KEYWORDS]
             if decl:
                 names.add(decl[-1])

@@ -36,6 +36,10 @@ class LocalNames(unittest.TestCase):
              {"Pairs"}, {"string", "pair", "vector"}),
             ("namespace { enum : uint8_t { kEnd = 0, kPair = 1 }; }",
              {"kEnd", "kPair"}, {"uint8_t"}),
+            ("namespace { constexpr size_t kMax = size_t(1) << 30; }", {"kMax"}, {"size_t"}),
+            ("namespace { struct QOR_PACKED Entry { int a; }; QOR_RECORD(Entry, 4); }",
+             {"Entry"}, {"QOR_PACKED", "QOR_RECORD"}),
+            ("static void DRAW_LINE(int x) { }", {"DRAW_LINE"}, {"x"}),
         ]
         for code, found, absent in cases:
             with self.subTest(code=code):
