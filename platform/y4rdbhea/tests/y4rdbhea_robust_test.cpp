@@ -38,6 +38,30 @@ struct Small : Rdb {
     RDB_ADD(&t, rec, &st);
     return st;
   }
+
+  // The current record deleted: whether the table took it.
+  static bool del(RDB_TABLE_BLOCK& c) {
+    int32_t st;
+    RDB_DEL(&c, &st);
+    return st == 0;
+  }
+
+  // `work` run in a child process on the table opened there with its index,
+  // then closed: whether the child got through it.
+  template <class Work>
+  static bool in_another_process(Work work) {
+    pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+      alarm(20);
+      RDB_TABLE_BLOCK c{};
+      const bool ok = opn(c, "点ＤＢ２.DBF") == 0 && index(c, "B:\\WORK\\点ＤＢ２.IDX", "点ＮＯ") == 0 && work(c);
+      close(c);
+      _exit(ok ? 0 : 1);
+    }
+    int wst = 0;
+    return waitpid(pid, &wst, 0) == pid && WIFEXITED(wst) && WEXITSTATUS(wst) == 0;
+  }
   // Walks a table every way it can be walked and reads every field; the
   // answer is the number of records read.
   static int exercise(RDB_TABLE_BLOCK& t) {
@@ -285,22 +309,9 @@ TEST_F(Small, BlocksThatHoldNoTable) {
 TEST_F(Small, WritesOfAnotherProcessAreSeen) {
   make(5);
   ASSERT_EQ(seek(b, "   14"), 0);
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    alarm(20);
-    RDB_TABLE_BLOCK c{};
-    int ok = opn(c, "点ＤＢ２.DBF") == 0 && index(c, "B:\\WORK\\点ＤＢ２.IDX", "点ＮＯ") == 0 &&
-             put(c, 15, 1.0) == 0 && seek(c, "   21") == 0;
-    int32_t st;
-    RDB_DEL(&c, &st);
-    ok = ok && st == 0;
-    close(c);
-    _exit(ok ? 0 : 1);
-  }
-  int wst = 0;
-  ASSERT_EQ(waitpid(pid, &wst, 0), pid);
-  ASSERT_TRUE(WIFEXITED(wst) && WEXITSTATUS(wst) == 0);
+  ASSERT_TRUE(in_another_process([](RDB_TABLE_BLOCK& c) {
+    return put(c, 15, 1.0) == 0 && seek(c, "   21") == 0 && del(c);
+  }));
   EXPECT_EQ(count(b), 5);
   EXPECT_EQ(skip(b), 0);
   EXPECT_EQ(current_key(b, "点ＮＯ"), "   15");
@@ -324,22 +335,9 @@ TEST_F(Small, ReopenedTablesShowWhatAnotherProcessWroteMeanwhile) {
   EXPECT_EQ(count(b), 5);
   EXPECT_EQ(seek(b, "   21"), 0);
   close(b);
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    alarm(20);
-    RDB_TABLE_BLOCK c{};
-    int ok = opn(c, "点ＤＢ２.DBF") == 0 && index(c, "B:\\WORK\\点ＤＢ２.IDX", "点ＮＯ") == 0 &&
-             seek(c, "   21") == 0;
-    int32_t st;
-    RDB_DEL(&c, &st);
-    ok = ok && st == 0 && put(c, 3, 4.5) == 0;
-    close(c);
-    _exit(ok ? 0 : 1);
-  }
-  int wst = 0;
-  ASSERT_EQ(waitpid(pid, &wst, 0), pid);
-  ASSERT_TRUE(WIFEXITED(wst) && WEXITSTATUS(wst) == 0);
+  ASSERT_TRUE(in_another_process([](RDB_TABLE_BLOCK& c) {
+    return seek(c, "   21") == 0 && del(c) && put(c, 3, 4.5) == 0;
+  }));
   ASSERT_EQ(opn(b, "点ＤＢ２.DBF"), 0);
   ASSERT_EQ(index(b, "B:\\WORK\\点ＤＢ２.IDX", "点ＮＯ"), 0);
   EXPECT_EQ(count(b), 5);
