@@ -100,6 +100,19 @@ int32_t finish(dfa_dbcb* dr, uint8_t* ctx, bool open, int32_t loop, bool level1)
   return closed;
 }
 
+// `database` opened through the manager as a work database, its
+// connection held: 0, or kOpenFailed with nothing left open.
+int32_t open_work_database(uint8_t* c, const std::string& database) {
+  if (dbpipe::db_open(c, database.c_str()) != 0) return kOpenFailed;
+  // A manager that syncs it all the same is as good.
+  dbpipe::db_work_database(c);
+  if (dbpipe::db_hold(c) != 0) {
+    close_database(c, true);
+    return kOpenFailed;
+  }
+  return 0;
+}
+
 void remove_file(const std::string& suite) {
   auto h = qor::host_path(suite);
   std::error_code ec;
@@ -108,28 +121,12 @@ void remove_file(const std::string& suite) {
 
 }  // namespace
 
-NewDatabase open_new_database(const std::string& database) {
-  NewDatabase db;
-  db.ctx.assign(dbpipe::kContextBytes, 0);
-  remove_file(database);
-  if (dbpipe::db_open(db.ctx.data(), database.c_str()) != 0) return db;
-  // A manager that syncs it all the same is as good.
-  dbpipe::db_work_database(db.ctx.data());
-  if (dbpipe::db_hold(db.ctx.data()) != 0) {
-    close_database(db.ctx.data(), true);
-    return db;
-  }
-  db.result = 0;
-  return db;
-}
-
-int32_t full_pass(const PassFiles& f, Extension& ext, NewDatabase& db) {
+int32_t full_pass(const PassFiles& f, Extension& ext) {
   uint8_t head[2048] = {};
   bool head_read = TqdDb_Head_DirectRead(f.drawing.c_str(), head) == 1;
   dfa_dbcb dr{};
   int32_t rc = db_open_ex(&dr, f.drawing.c_str(), 2, 1);
   if (rc != 0) {
-    if (db.result == 0) close_database(db.ctx.data(), true);
     TqdTrace("    CAD図面のオープン(初期化)失敗 rc[%d]", rc);
     return rc;
   }
@@ -146,14 +143,16 @@ int32_t full_pass(const PassFiles& f, Extension& ext, NewDatabase& db) {
   // Drawings made from image sources take the image's drawing name.
   if (f.source_kind == 4 || f.source_kind == 5) TqdIMG_ZmnID_GetZmnName(102, selnam, 0, 0);
 
+  remove_file(f.database);
+  std::vector<uint8_t> ctx(dbpipe::kContextBytes, 0);
+  uint8_t* c = ctx.data();
   auto fail_start = [&](int32_t code) {
     db_not_update();
     db_close(&dr);
     TqdTrace("    CAD図面のオープン(初期化)失敗 rc[%d]", code);
     return code;
   };
-  if (db.result != 0) return fail_start(kOpenFailed);
-  uint8_t* c = db.ctx.data();
+  if (open_work_database(c, f.database) != 0) return fail_start(kOpenFailed);
   auto fail_open = [&](int32_t code) {
     close_database(c, true);
     return fail_start(code);
@@ -237,9 +236,7 @@ int32_t copy_expand_pass(const PassFiles& f, Extension& ext) {
     TqdTrace("    CAD図面のオープン(初期化)失敗(=Level1) rc[%d]", code);
     return code;
   };
-  if (dbpipe::db_open(c, f.database.c_str()) != 0) return fail(kOpenFailed, false);
-  dbpipe::db_work_database(c);
-  if (dbpipe::db_hold(c) != 0) return fail(kOpenFailed, true);
+  if (open_work_database(c, f.database) != 0) return fail(kOpenFailed, false);
   if (f.source_kind == 4 || f.source_kind == 5) {
     uint8_t name[17] = {};
     TqdIMG_ZmnID_GetZmnName(102, name, 0, 0);

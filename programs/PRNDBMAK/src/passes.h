@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "extension.h"
 
@@ -23,18 +22,7 @@ struct PassFiles {
   bool dashes = false;
 };
 
-// The new database of the full pass, opened through the manager with its
-// connection held before the drawing is read (the checker may still be
-// examining the copy meanwhile): its context, and the open's result (0, or
-// kOpenFailed with the database closed again).
-struct NewDatabase {
-  std::vector<uint8_t> ctx;
-  int32_t result = kOpenFailed;
-};
-NewDatabase open_new_database(const std::string& database);
-
-// The full pass into `db` (from open_new_database), which it closes.
-int32_t full_pass(const PassFiles& f, Extension& ext, NewDatabase& db);
+int32_t full_pass(const PassFiles& f, Extension& ext);
 int32_t copy_expand_pass(const PassFiles& f, Extension& ext);
 
 }  // namespace prndb

@@ -93,15 +93,15 @@ int failed(int code, const std::string& text) {
   return code;
 }
 
-// The drawing-file checker started on the copy: its process, waited for
-// before the copy is read (its result is not used), or -1. The copy's name
-// goes quoted, so that a folder with a blank stays one word.
-pid_t start_checker(const std::string& copy) {
+// The drawing-file checker on the copy, waited for; its result is not used.
+// The copy's name goes quoted, so that a folder with a blank stays one word.
+void run_checker(const std::string& copy) {
   char dir[260] = {};
   if (TqdIni_GetQorprogsDir(dir, sizeof dir) == 0) dir[0] = '\0';
   if (dir[0]) TqdDos_AddBackslash(dir);
   const std::string line = std::string(dir) + "DFCHECKR.EXE \"" + copy + "\"";
-  return prntools::start_program(line.c_str());
+  uint32_t code = 0;
+  TqdDos_RunProgram(line.c_str(), true, &code);
 }
 
 }  // namespace
@@ -172,16 +172,13 @@ int run(const std::vector<std::string>& words) {
     remove_file(ext_file);
     return kNoDrawing;
   }
-  // The checker examines the copy first; only then is the new database
-  // opened, so that a checker that never ends holds this run alone and not
-  // the manager every other run of the workspace waits for.
-  const pid_t checker = start_checker(copy);
-  if (checker > 0) qor::proc::wait(checker);
+  // The checker ends before a pass opens the new database: a checker that
+  // never ends holds this run alone, not the manager every other run of
+  // the workspace waits for.
+  run_checker(copy);
   int32_t level = a.conditions.empty() ? 0 : condition_value(a.conditions, "DownLevel", 0);
   PassFiles f{copy, work_db, a.source_kind, a.dashes};
-  NewDatabase db;
-  if (level != 1) db = open_new_database(work_db);
-  int32_t rc = level == 1 ? copy_expand_pass(f, ext) : full_pass(f, ext, db);
+  int32_t rc = level == 1 ? copy_expand_pass(f, ext) : full_pass(f, ext);
   remove_file(copy);
   TqdTrace("    Make_PDB_Draft() rtn[%d] level[%d]", rc, level);
   if (rc != 0) {
